@@ -1,0 +1,60 @@
+# Helpers shared by every library folder: include/ public headers, src/ sources,
+# tests/ GoogleTest sources, bench/ Google Benchmark sources.
+
+# zeran_library(<Name> [LINKS <public libs>] [PRIVATE_LINKS <libs>])
+# Builds lib<Name>.so from every src/*.cpp of the calling folder.
+function(zeran_library NAME)
+  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.c)
+  add_library(${NAME} SHARED ${sources})
+  target_include_directories(${NAME}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET default)
+endfunction()
+
+# zeran_tests(<Name> [SOURCES <files>] [LINKS <libs>] [PROPERTIES <test props>])
+# One test program <Name>_tests from every tests/*.cpp (or the SOURCES given),
+# registered with CTest test by test.
+function(zeran_tests NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PROPERTIES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  add_executable(${NAME}_tests ${ARG_SOURCES})
+  target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_compile_definitions(${NAME}_tests PRIVATE ZERAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${NAME}_tests
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ${ARG_PROPERTIES})
+endfunction()
+
+# zeran_benchmarks(<Name> [LINKS <libs>]): <Name>_bench from every bench/*.cpp;
+# built, not run by CTest.
+function(zeran_benchmarks NAME)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  if(NOT ZERAN_BENCHMARKS)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${NAME}_bench ${sources})
+  target_link_libraries(${NAME}_bench PRIVATE ${NAME} ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# zeran_fuzzer(<target> <source> LINKS <libs>): a libFuzzer target, clang builds only.
+function(zeran_fuzzer TARGET SOURCE)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  if(NOT ZERAN_FUZZERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${TARGET} ${SOURCE})
+  target_compile_options(${TARGET} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${TARGET} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${TARGET} PRIVATE ${ARG_LINKS})
+endfunction()
