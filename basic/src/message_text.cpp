@@ -2,6 +2,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/messages.h"
+#include "fundel/numbers.h"
 #include "win/module.h"
 
 namespace {
@@ -14,7 +15,7 @@ std::wstring sLoadErrorText(HINSTANCE module, DWORD id, LANGID langId) {
     case 39133: return L"%1 | %2";
     case 39134: return L"%1 | %2 | %3";
     case 39135: return L"%1 | %2 | %3 | %4";
-    default: return L"Error No. " + std::to_wstring(id) + L" is unknown.";
+    default: return L"Error No. " + sGetStrW(id) + L" is unknown.";
   }
 }
 
