@@ -1,4 +1,9 @@
 // Weekly time windows.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 reports a false "may be used uninitialized" inside std::regex when
+// building with the sanitizers.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "fundel/time_slots.h"
 
 #include <cmath>

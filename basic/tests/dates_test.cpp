@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <regex>
 
 #include "fundel/dates.h"
 #include "tz_guard.h"
@@ -129,8 +128,11 @@ TEST(Dates, ClocksAndTextsOfNow) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  EXPECT_TRUE(std::regex_match(sGetNowUTCA(), std::regex("[0-9]+\\.[0-9]{5}"))) << sGetNowUTCA();
-  EXPECT_TRUE(std::regex_match(sGetNowLocA(), std::regex("[0-9]+\\.[0-9]{5}")));
+  for (const std::string& text : {sGetNowUTCA(), sGetNowLocA()}) {
+    std::size_t point = text.find('.');
+    EXPECT_EQ(point, text.size() - 6) << text;
+    EXPECT_EQ(text.find_first_not_of("0123456789."), std::string::npos) << text;
+  }
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(sGetNowUTCW().size(), sGetNowUTCA().size());
 }
