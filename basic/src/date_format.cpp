@@ -7,6 +7,7 @@
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
+#include "local_time.h"
 
 namespace {
 std::wstring sAscTime(const struct tm& f) {

@@ -7,6 +7,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "fundel/messages.h"
+#include "local_time.h"
 #include "tz_guard.h"
 
 namespace {

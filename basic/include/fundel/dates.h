@@ -58,9 +58,6 @@ DWORD uGetDatePartLoc(double date, eDatePart part);
 bool oIsSchaltjahr(DWORD year);
 // The calendar date exists (years taken as given; year 0 is invalid).
 bool oDateRangeValid(DWORD year, DWORD month, DWORD day);
-// Day number (whole OLE date) of a calendar date after widening the year as
-// dGetDateUTC does; -1 when the date does not exist.
-std::int64_t iGetDayNumber(int year, unsigned month, int day);
 // |to - from| as "HH:MM:SS" or "HH:MM:SS.mmm"; hours do not wrap.
 std::string sGetTimeDurationA(double from, double to, bool withMilliseconds);
 std::wstring sGetTimeDurationW(double from, double to, bool withMilliseconds);
@@ -81,8 +78,3 @@ std::wstring sGetNowLocW();
 // after the operator; any other value gives "1=0", which selects no row.
 std::string sMakeDateFilter(const std::string& value, const std::string& column);
 std::wstring sMakeDateFilter(const std::wstring& value, const std::wstring& column);
-
-// Calendar fields of an OLE date (seconds rounded to the nearest), read in
-// local time when `local`; fields 1970-01-01 00:00:00 when out of range.
-struct tm;
-void SplitOleDate(bool local, double date, struct tm& fields);
