@@ -14,6 +14,8 @@ namespace {
 constexpr unsigned kBlock = 2048;
 
 bool oReadPlain(unzFile archive, const unz_file_info64& info, const EntrySink& sink) {
+  // Other methods would be handed over still compressed.
+  if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return false;
   if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
   unsigned char buffer[kBlock];
   std::uint64_t total = 0;

@@ -99,7 +99,7 @@ bool CUnzipper::UnzipFile(const char* folder, bool bIgnorePath, const char* pass
 
   std::string name(bIgnorePath ? svLastComponent(info.szName) : std::string_view(info.szName));
   // Names from the archive stay inside the target folder.
-  if (!oIsContainedName(name) || svLastComponent(name) == "..") return false;
+  if (!oIsContainedName(name)) return false;
   std::string target = sJoin(base, name);
   if (target.size() > MAX_PATH) return false;
   if (!moOverwrite && oFileExist(target)) return true;

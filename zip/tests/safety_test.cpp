@@ -49,13 +49,24 @@ class CUmlautProbe : public CUnzipper {
 TEST(Safety, ZipSlipIsRefusedWhateverTheSeparator) {
   CTempDir dir;
   const std::string absolute = dir / "abs.txt";
-  const std::string cases[] = {
+  const std::vector<std::string> cases = {
       "../evil.txt", "..\\evil.txt", "a/../../evil.txt", "a\\..\\..\\evil.txt",
       absolute,      "\\abs.txt",    "C:\\evil.txt",     "../evil/",
   };
-  for (const std::string& bad : cases) {
-    std::string zip = dir / "slip.zip";
-    WriteArchive(zip, {"ok.txt", "ok", bad, "evil"});
+  // One archive per name, each holding ok.txt first.
+  const char* script =
+      "import sys, zipfile\n"
+      "for i, bad in enumerate(sys.argv[2:]):\n"
+      "  with zipfile.ZipFile('%s/%d.zip' % (sys.argv[1], i), 'w') as z:\n"
+      "    z.writestr('ok.txt', 'ok')\n"
+      "    z.writestr(bad, 'evil')\n";
+  std::vector<std::string> args = {dir / "zips"};
+  args.insert(args.end(), cases.begin(), cases.end());
+  WriteFile(dir / "zips/.keep", "");
+  ASSERT_EQ(iPython(script, args), 0);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string& bad = cases[i];
+    std::string zip = dir / ("zips/" + std::to_string(i) + ".zip");
     std::string target = dir / "out/target";
     CUnzipper reader(zip.c_str());
     EXPECT_FALSE(reader.UnzipTo(target.c_str(), false, nullptr)) << bad;
@@ -63,8 +74,7 @@ TEST(Safety, ZipSlipIsRefusedWhateverTheSeparator) {
     EXPECT_FALSE(reader.UnzipFile(target.c_str(), false, nullptr)) << bad;
     EXPECT_EQ(vFolderNames(target), Names{"ok.txt"}) << bad;
     EXPECT_EQ(vFolderNames(dir / "out"), Names{"target"}) << bad;
-    EXPECT_FALSE(oExists(absolute)) << bad;
-    EXPECT_EQ(vFolderNames(dir.path()), (Names{"out", "slip.zip"})) << bad;
+    EXPECT_EQ(vFolderNames(dir.path()), (Names{"out", "zips"})) << bad;
   }
 }
 
