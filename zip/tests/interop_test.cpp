@@ -71,6 +71,7 @@ TEST_F(InteropTest, TheirsOpenHere) {
     const char* password;
   };
   std::string zip = mDir / "theirs.zip";
+  WriteFile(mDir / "src/tree/\xC3\xBC.txt", "u");  // UTF-8 names carry the Unicode flag
   const Case cases[] = {
       {"zip", {"zip", "-r", "-q", zip, "tree"}, nullptr},
       {"zip with password", {"zip", "-r", "-q", "-P", "pw", zip, "tree"}, "pw"},
@@ -96,6 +97,7 @@ TEST_F(InteropTest, TheirsOpenHere) {
     EXPECT_EQ(sReadFile(out / "tree/a.txt"), "alpha") << c.what;
     EXPECT_EQ(sReadFile(out / "tree/sub/b.bin"), sReadFile(mDir / "src/tree/sub/b.bin")) << c.what;
     EXPECT_TRUE(oExists(out / "tree/empty.txt")) << c.what;
+    EXPECT_EQ(sReadFile(out / "tree/\xC3\xBC.txt"), "u") << c.what;
     EXPECT_TRUE(reader.GotoFile("TREE\\SUB\\B.BIN", false) || reader.GotoFile("b.bin", true)) << c.what;
     EXPECT_EQ(reader.sGetCurrentFileName(), "tree\\sub\\b.bin") << c.what;
   }
