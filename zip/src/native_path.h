@@ -30,7 +30,7 @@ inline bool oIsAbsolute(std::string_view path) { return !path.empty() && oIsSepa
 std::string sMakeAbsolute(std::string_view path);
 // Part after the last separator.
 std::string_view svLastComponent(std::string_view path);
-// Part before the last separator; npos-free: "" when there is none.
+// Part before the last separator, "" when there is none.
 std::string_view svParent(std::string_view path);
 // Extension of the last component without its dot, "" when none.
 std::string_view svExtension(std::string_view path);
