@@ -213,7 +213,7 @@ TEST_F(ZipperTest, TimesAndAttributesComeFromTheSource) {
   EXPECT_EQ(info.uDosDateTime, dos);
 }
 
-TEST_F(ZipperTest, SourceOver4GiBIsRefused) {
+TEST_F(ZipperTest, Over4GiBIsRefused) {
   std::string big = mDir / "big.bin";
   WriteFile(big, "");
   // Sparse: takes no room on disk.
@@ -227,6 +227,19 @@ TEST_F(ZipperTest, SourceOver4GiBIsRefused) {
   EXPECT_EQ(info.iFiles, 1);
   EXPECT_TRUE(zipper.CloseZip());
   EXPECT_EQ(vEntryNames(mZip), Names{"x.txt"});
+
+  // An archive that already ends beyond 4 GiB (4 GiB of sparse data in
+  // front of it) takes no further entry.
+  std::string late = mDir / "late.zip";
+  const char* script =
+      "import sys, zipfile, io\n"
+      "b = io.BytesIO()\n"
+      "with zipfile.ZipFile(b, 'w') as z: z.writestr('a.txt', 'a')\n"
+      "with open(sys.argv[1], 'wb') as f: f.seek(1 << 32); f.write(b.getvalue())\n";
+  ASSERT_EQ(iPython(script, {late}), 0);
+  CZipper appender(late.c_str(), nullptr, true);
+  ASSERT_TRUE(appender.isOpen());
+  EXPECT_FALSE(appender.AddFileToZip((mDir / "x.txt").c_str(), false, nullptr));
 }
 
 TEST_F(ZipperTest, WideFormsNarrowByCodeUnit) {
