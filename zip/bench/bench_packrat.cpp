@@ -1,0 +1,203 @@
+// Throughput of the zip classes against the command-line tools and zlib.
+//
+// PACKRAT_BENCH_MB sets the size of the generated folder (default 1024);
+// PACKRAT_BENCH_DIR the folder it is generated in (default the temp folder).
+// Run: Packrat_bench --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "packrat/unzipper.h"
+#include "packrat/zipper.h"
+#include "packrat/zlib_buffer.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t uBenchBytes() {
+  const char* mb = std::getenv("PACKRAT_BENCH_MB");
+  return static_cast<std::size_t>(mb != nullptr ? std::atol(mb) : 1024) << 20;
+}
+
+// Text-like data that deflates to about a third, or random bytes.
+std::string sData(std::size_t size, std::mt19937& random, bool compressible) {
+  static const char* words[] = {"data module ", "applicability ", "figure ", "<para>", "</para>\n",
+                                "maintenance ", "procedure ", "warning ", "0815 ", "step "};
+  std::string data;
+  data.reserve(size + 32);
+  while (data.size() < size) {
+    if (compressible) {
+      data += words[random() % 10];
+      if (random() % 8 == 0) data += std::to_string(random() % 100000);
+    } else {
+      std::uint32_t value = random();
+      data.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+  }
+  data.resize(size);
+  return data;
+}
+
+// The generated folder: many small text files, some large text files and
+// incompressible binaries, about one third each by size.
+struct SCorpus {
+  fs::path base;
+  fs::path folder;
+  fs::path cliZip;
+  std::size_t bytes = 0;
+
+  SCorpus() {
+    const char* dir = std::getenv("PACKRAT_BENCH_DIR");
+    base = fs::path(dir != nullptr ? dir : fs::temp_directory_path().string()) / "packrat-bench";
+    folder = base / "corpus";
+    cliZip = base / "cli.zip";
+    fs::remove_all(base);
+    std::mt19937 random(42);
+    std::size_t target = uBenchBytes();
+    int index = 0;
+    for (int round = 0; bytes < target; ++round) {
+      int kind = round % 3;
+      std::size_t size = kind == 0 ? 20000 + random() % 60000 : (kind == 1 ? 4 << 20 : 2 << 20);
+      fs::path file = folder / ("dir" + std::to_string(index % 17)) / ("file" + std::to_string(index) + (kind == 2 ? ".bin" : ".xml"));
+      fs::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << sData(size, random, kind != 2);
+      bytes += size;
+      ++index;
+      // Small files: a third of the bytes means many more of them.
+      if (kind == 0) {
+        for (int extra = 0; extra < 50 && bytes < target; ++extra, ++index) {
+          std::size_t small = 20000 + random() % 60000;
+          fs::path more = folder / ("dir" + std::to_string(index % 17)) / ("small" + std::to_string(index) + ".txt");
+          std::ofstream(more, std::ios::binary) << sData(small, random, true);
+          bytes += small;
+        }
+      }
+    }
+  }
+  ~SCorpus() { fs::remove_all(base); }
+};
+
+SCorpus& Corpus() {
+  static SCorpus corpus;
+  return corpus;
+}
+
+int iRun(std::vector<std::string> argv, const fs::path& cwd) {
+  std::vector<std::string> full = {"sh", "-c", "cd \"$0\" && exec \"$@\"", cwd.string()};
+  full.insert(full.end(), argv.begin(), argv.end());
+  std::vector<char*> args;
+  for (std::string& arg : full) args.push_back(arg.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0) waitpid(pid, &status, 0);
+  return status;
+}
+
+void ZipPackrat(benchmark::State& state) {
+  SCorpus& corpus = Corpus();
+  fs::path zip = corpus.base / "packrat.zip";
+  for (auto _ : state) {
+    CZipper zipper(zip.c_str(), corpus.base.c_str(), false);
+    if (!zipper.AddFolderToZip(corpus.folder.c_str(), false, nullptr)) state.SkipWithError("zipping failed");
+    zipper.CloseZip();
+  }
+  state.counters["ratio_of_input"] = static_cast<double>(fs::file_size(zip)) / static_cast<double>(corpus.bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.bytes));
+}
+
+void ZipCli(benchmark::State& state) {
+  SCorpus& corpus = Corpus();
+  for (auto _ : state) {
+    fs::remove(corpus.cliZip);
+    if (iRun({"zip", "-r", "-6", "-q", corpus.cliZip.string(), "corpus"}, corpus.base) != 0)
+      state.SkipWithError("zip failed");
+  }
+  state.counters["ratio_of_input"] = static_cast<double>(fs::file_size(corpus.cliZip)) / static_cast<double>(corpus.bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.bytes));
+}
+
+// Both extractors read the archive written by zip.
+void UnzipPackrat(benchmark::State& state) {
+  SCorpus& corpus = Corpus();
+  fs::path out = corpus.base / "out-packrat";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    state.ResumeTiming();
+    CUnzipper reader(corpus.cliZip.c_str());
+    if (!reader.UnzipTo(out.c_str(), false, nullptr)) state.SkipWithError("extracting failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.bytes));
+}
+
+void UnzipCli(benchmark::State& state) {
+  SCorpus& corpus = Corpus();
+  fs::path out = corpus.base / "out-cli";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    state.ResumeTiming();
+    if (iRun({"unzip", "-q", "-o", corpus.cliZip.string(), "-d", out.string()}, corpus.base) != 0)
+      state.SkipWithError("unzip failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.bytes));
+}
+
+// 256 MiB of mixed data: two parts text, one part random.
+const std::string& Buffer() {
+  static const std::string buffer = [] {
+    std::mt19937 random(7);
+    std::string data;
+    while (data.size() < (256u << 20)) data += sData(3 << 20, random, data.size() % (9 << 20) != 6 << 20);
+    data.resize(256u << 20);
+    return data;
+  }();
+  return buffer;
+}
+
+void BufferPackrat(benchmark::State& state) {
+  const std::string& source = Buffer();
+  std::vector<BYTE> dest(compressBound(source.size()));
+  for (auto _ : state) {
+    DWORD length = static_cast<DWORD>(dest.size());
+    if (ZLibCompress(dest.data(), &length, reinterpret_cast<const BYTE*>(source.data()),
+                     static_cast<DWORD>(source.size())) != Z_OK)
+      state.SkipWithError("compress failed");
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+void BufferCompress2(benchmark::State& state) {
+  const std::string& source = Buffer();
+  std::vector<Bytef> dest(compressBound(source.size()));
+  for (auto _ : state) {
+    uLongf length = dest.size();
+    if (compress2(dest.data(), &length, reinterpret_cast<const Bytef*>(source.data()), source.size(),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+      state.SkipWithError("compress2 failed");
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+}  // namespace
+
+// zip runs first: its archive feeds both extractors.
+BENCHMARK(ZipCli)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(2);
+BENCHMARK(ZipPackrat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(2);
+BENCHMARK(UnzipCli)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(UnzipPackrat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BufferCompress2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BufferPackrat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);

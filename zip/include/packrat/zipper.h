@@ -1,0 +1,96 @@
+// Zip archive writer: files and folders with entry names relative to a root
+// folder, optional traditional PKWARE encryption and a global comment.
+//
+// Paths are narrow (Latin-1) strings with "\" or "/" as separators; wide
+// forms are narrowed with sToString. Entry names use "\" as separator; a
+// folder entry ends with one. No Zip64: a source or an archive that would
+// reach 4 GiB is refused. No operation throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "win/types.h"
+
+struct Z_FileInfo {
+  int iFiles;    // entries opened for files since the archive was opened
+  int iFolders;  // AddFolderToZip calls, nested ones included
+  DWORD uSize;   // bytes read from added files (wraps at 4 GiB)
+};
+
+// Writes one archive at a time. Used by one thread at a time; not copyable.
+class CZipper {
+ public:
+  // Opens zip when it is not null.
+  explicit CZipper(const char* zip = nullptr, const char* rootFolder = nullptr, bool bAppend = false);
+  CZipper(const wchar_t* zip, const wchar_t* rootFolder, bool bAppend);
+  // Always open; an empty root counts as none.
+  CZipper(const std::string& zip, const std::string& rootFolder, bool bAppend);
+  CZipper(const std::wstring& zip, const std::wstring& rootFolder, bool bAppend);
+  virtual ~CZipper();
+  CZipper(const CZipper&) = delete;
+  CZipper& operator=(const CZipper&) = delete;
+
+  // Closes the open archive, then creates zip (with bAppend: appends when it
+  // exists). Root: null = the archive's folder, "" = none. True when open.
+  bool OpenZip(const char* zip, const char* rootFolder = nullptr, bool bAppend = false);
+  bool OpenZip(const wchar_t* zip, const wchar_t* rootFolder, bool bAppend);
+  bool OpenZip(const std::string& zip, const std::string& rootFolder, bool bAppend);
+  bool OpenZip(const std::wstring& zip, const std::wstring& rootFolder, bool bAppend);
+
+  // Adds file under its bare name in zipFolder (null or "": the top); false
+  // when zipFolder holds ":". A null password stores the entry unencrypted.
+  bool AddFileToZip(const char* file, const char* zipFolder, const char* password);
+  // Adds file named relative to the root folder, or by its bare name with
+  // bIgnorePath; false for a path outside the root or starting with "..\".
+  bool AddFileToZip(const char* file, bool bIgnorePath, const char* password);
+  bool AddFileToZip(const std::string& file, const char* zipFolder, const char* password);
+  bool AddFileToZip(const std::string& file, const std::string& zipFolder, const char* password);
+  bool AddFileToZip(const std::string& file, bool bIgnorePath, const char* password);
+  bool AddFileToZip(const wchar_t* file, const wchar_t* zipFolder, const char* password);
+  bool AddFileToZip(const wchar_t* file, bool bIgnorePath, const char* password);
+  bool AddFileToZip(const std::wstring& file, const std::wstring& zipFolder, const char* password);
+  bool AddFileToZip(const std::wstring& file, bool bIgnorePath, const char* password);
+
+  // Adds a folder entry and the folder's contents at every depth (names
+  // starting with "." are skipped); false when any entry failed.
+  bool AddFolderToZip(const char* folder, bool bIgnorePath, const char* password);
+  bool AddFolderToZip(const std::string& folder, bool bIgnorePath, const char* password);
+  bool AddFolderToZip(const wchar_t* folder, bool bIgnorePath, const char* password);
+  bool AddFolderToZip(const std::wstring& folder, bool bIgnorePath, const char* password);
+
+  // Global comment written by the next CloseZip (at most 65535 bytes kept).
+  void SetComment(const std::string& comment) { msComment = comment; }
+  void SetComment(const std::wstring& comment);
+
+  // Writes the central directory and comment; true when that worked or
+  // nothing was open. Clears the counts, comment and root folder.
+  bool CloseZip();
+  void GetFileInfo(Z_FileInfo& info) const;
+  bool isOpen() const { return mpArchive != nullptr; }
+  DWORD uGetUncompressedSize() const { return muUncompressed; }
+
+  // Archives path into the same folder as <base name>.zip.
+  static bool ZipFile(const char* path);
+  // Archives the folder into <folder>.zip beside it.
+  static bool ZipFolder(const char* path, bool bIgnorePath);
+
+ protected:
+  // A relative path (not starting with a separator) gets the root folder
+  // in front.
+  void PrepareSourcePath(std::string& path) const;
+
+ private:
+  bool oAddEntry(const std::string& source, const std::string& entryName, const char* password);
+  bool oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password);
+
+  void* mpArchive = nullptr;
+  std::string msRootFolder;  // backslash form, ends with "\" when set
+  int miFiles = 0;
+  int miFolders = 0;
+  DWORD muUncompressed = 0;
+  std::string msComment;
+  // Archive layout tally for the 4 GiB limit.
+  std::uint64_t muCentralBytes = 0;
+  void* mpStream = nullptr;  // the archive's stdio stream, for its position
+};

@@ -1,0 +1,141 @@
+#include "entry_writer.h"
+
+#include <sys/random.h>
+#include <zlib.h>
+
+#include <cstring>
+
+#include "pkware_cipher.h"
+
+namespace packrat {
+namespace {
+
+constexpr std::size_t kBlock = 2048;
+
+int iOpenEntry(zipFile archive, const SEntryWrite& entry, bool raw) {
+  // Raw entries carry data deflated and encrypted here; flag bit 0 marks them.
+  return zipOpenNewFileInZip4_64(archive, entry.pcName, &entry.fileInfo, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr,
+                                 entry.uCrc, 0, raw ? 1 : 0, 0);
+}
+
+// Reads the next block; -1 on a read error.
+long iReadBlock(std::FILE* source, unsigned char* buffer) {
+  if (source == nullptr) return 0;
+  std::size_t got = std::fread(buffer, 1, kBlock, source);
+  if (got == 0 && std::ferror(source)) return -1;
+  return static_cast<long>(got);
+}
+
+bool oWritePlain(zipFile archive, const SEntryWrite& entry, SEntryResult& result) {
+  unsigned char buffer[kBlock];
+  for (;;) {
+    long got = iReadBlock(entry.pSource, buffer);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    result.uBytesRead += static_cast<std::uint64_t>(got);
+    if (result.uBytesRead > entry.uExpectedSize) return false;
+    if (zipWriteInFileInZip(archive, buffer, static_cast<unsigned>(got)) != ZIP_OK) return false;
+  }
+}
+
+class CEncryptedWriter {
+ public:
+  CEncryptedWriter(zipFile archive, const SEntryWrite& entry) : mArchive(archive), mEntry(entry) {}
+  ~CEncryptedWriter() {
+    if (moDeflating) deflateEnd(&mStream);
+  }
+
+  bool oWrite(SEntryResult& result) {
+    if (!oWriteHeader()) return false;
+    std::memset(&mStream, 0, sizeof mStream);
+    if (deflateInit2(&mStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+      return false;
+    moDeflating = true;
+    uLong crc = crc32(0, nullptr, 0);
+    unsigned char buffer[kBlock];
+    for (;;) {
+      long got = iReadBlock(mEntry.pSource, buffer);
+      if (got < 0) return false;
+      result.uBytesRead += static_cast<std::uint64_t>(got);
+      if (result.uBytesRead > mEntry.uExpectedSize) return false;
+      crc = crc32(crc, buffer, static_cast<uInt>(got));
+      if (!oDeflate(buffer, static_cast<std::size_t>(got), got == 0 ? Z_FINISH : Z_NO_FLUSH)) return false;
+      if (got == 0) break;
+    }
+    mUncompressed = result.uBytesRead;
+    // A source that changed since its CRC was taken would not decrypt.
+    return crc == mEntry.uCrc;
+  }
+
+  std::uint64_t uUncompressed() const { return mUncompressed; }
+
+ private:
+  bool oWriteHeader() {
+    unsigned char header[PACKRAT_CRYPT_HEADER_LEN];
+    if (getrandom(header, PACKRAT_CRYPT_HEADER_LEN - 2, 0) != PACKRAT_CRYPT_HEADER_LEN - 2) return false;
+    header[PACKRAT_CRYPT_HEADER_LEN - 2] = static_cast<unsigned char>((mEntry.uCrc >> 16) & 0xFF);
+    header[PACKRAT_CRYPT_HEADER_LEN - 1] = static_cast<unsigned char>((mEntry.uCrc >> 24) & 0xFF);
+    PackratInitKeys(&mKeys, mEntry.pcPassword);
+    PackratEncrypt(&mKeys, header, sizeof header);
+    return zipWriteInFileInZip(mArchive, header, sizeof header) == ZIP_OK;
+  }
+
+  bool oDeflate(unsigned char* data, std::size_t len, int flush) {
+    mStream.next_in = data;
+    mStream.avail_in = static_cast<uInt>(len);
+    int status = Z_OK;
+    do {
+      unsigned char out[16384];
+      mStream.next_out = out;
+      mStream.avail_out = sizeof out;
+      status = deflate(&mStream, flush);
+      if (status == Z_STREAM_ERROR) return false;
+      std::size_t produced = sizeof out - mStream.avail_out;
+      PackratEncrypt(&mKeys, out, produced);
+      if (produced > 0 && zipWriteInFileInZip(mArchive, out, static_cast<unsigned>(produced)) != ZIP_OK) return false;
+    } while (mStream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    return true;
+  }
+
+  zipFile mArchive;
+  const SEntryWrite& mEntry;
+  SPkwareKeys mKeys{};
+  z_stream mStream{};
+  bool moDeflating = false;
+  std::uint64_t mUncompressed = 0;
+};
+
+}  // namespace
+
+bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result) {
+  bool encrypted = entry.pcPassword != nullptr;
+  if (iOpenEntry(archive, entry, encrypted) != ZIP_OK) {
+    zipCloseFileInZip(archive);
+    return false;
+  }
+  result.oOpened = true;
+  if (!encrypted) {
+    bool written = oWritePlain(archive, entry, result);
+    return zipCloseFileInZip(archive) == ZIP_OK && written;
+  }
+  CEncryptedWriter writer(archive, entry);
+  bool written = writer.oWrite(result);
+  return zipCloseFileInZipRaw64(archive, writer.uUncompressed(), entry.uCrc) == ZIP_OK && written;
+}
+
+bool oStreamCrc(std::FILE* source, std::uint64_t limit, unsigned long& crc) {
+  crc = crc32(0, nullptr, 0);
+  if (source == nullptr) return true;
+  unsigned char buffer[8192];
+  std::uint64_t total = 0;
+  for (;;) {
+    std::size_t got = std::fread(buffer, 1, sizeof buffer, source);
+    if (got == 0) return !std::ferror(source);
+    total += got;
+    if (total > limit) return false;
+    crc = crc32(crc, buffer, static_cast<uInt>(got));
+  }
+}
+
+}  // namespace packrat

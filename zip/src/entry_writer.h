@@ -1,0 +1,33 @@
+// Writing one entry's data into an open archive. Internal only.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace packrat {
+
+struct SEntryWrite {
+  const char* pcName;          // entry name as stored
+  zip_fileinfo fileInfo;       // DOS date and time, attributes
+  std::FILE* pSource;          // null: an entry without data
+  std::uint64_t uExpectedSize; // bytes the source may deliver at most
+  const char* pcPassword;      // null: unencrypted
+  unsigned long uCrc;          // CRC of the whole source, for encryption
+};
+
+struct SEntryResult {
+  bool oOpened = false;        // the entry was opened in the archive
+  std::uint64_t uBytesRead = 0;
+};
+
+// Deflates the source into a new entry (level -1, windowBits -15, memLevel 8).
+// True when every block was written and the entry closed.
+bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result);
+
+// CRC-32 of the rest of a stream, read in 8192-byte blocks; false on a read
+// error or more than limit bytes.
+bool oStreamCrc(std::FILE* source, std::uint64_t limit, unsigned long& crc);
+
+}  // namespace packrat

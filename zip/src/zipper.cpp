@@ -1,0 +1,158 @@
+// Opening and closing archives for writing; the static one-call forms.
+#include "packrat/zipper.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cstdio>
+
+#include "fundel/convert.h"
+#include "native_path.h"
+
+using namespace packrat;
+
+namespace {
+
+// Opens like the zip library's stdio functions and remembers the stream, so
+// that the archive's position can be read for the 4 GiB limit.
+voidpf OpenTracked(voidpf opaque, const void* filename, int mode) {
+  zlib_filefunc64_def base;
+  fill_fopen64_filefunc(&base);
+  voidpf stream = base.zopen64_file(base.opaque, filename, mode);
+  *static_cast<void**>(opaque) = stream;
+  return stream;
+}
+
+const char* pcOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+}  // namespace
+
+CZipper::CZipper(const char* zip, const char* rootFolder, bool bAppend) {
+  if (zip != nullptr) OpenZip(zip, rootFolder, bAppend);
+}
+
+CZipper::CZipper(const wchar_t* zip, const wchar_t* rootFolder, bool bAppend) {
+  if (zip != nullptr) OpenZip(zip, rootFolder, bAppend);
+}
+
+CZipper::CZipper(const std::string& zip, const std::string& rootFolder, bool bAppend) {
+  OpenZip(zip, rootFolder, bAppend);
+}
+
+CZipper::CZipper(const std::wstring& zip, const std::wstring& rootFolder, bool bAppend) {
+  OpenZip(zip, rootFolder, bAppend);
+}
+
+CZipper::~CZipper() { CloseZip(); }
+
+bool CZipper::OpenZip(const char* zip, const char* rootFolder, bool bAppend) {
+  CloseZip();
+  if (zip == nullptr || *zip == '\0') return false;
+  std::string absolute = sMakeAbsolute(zip);
+  if (absolute.empty()) return false;
+  std::string fsPath = sToFsPath(absolute);
+  struct stat existing {};
+  bool append = bAppend && stat(fsPath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+  zlib_filefunc64_def io;
+  fill_fopen64_filefunc(&io);
+  io.zopen64_file = OpenTracked;
+  io.opaque = &mpStream;
+  mpArchive = zipOpen2_64(fsPath.c_str(), append ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE, nullptr, &io);
+  if (mpArchive == nullptr) {
+    mpStream = nullptr;
+    return false;
+  }
+  if (append) {
+    // The kept central directory and end record are written again on close.
+    off_t position = ftello(static_cast<std::FILE*>(mpStream));
+    muCentralBytes = position >= 0 && position < existing.st_size ? static_cast<std::uint64_t>(existing.st_size - position)
+                                                                  : 0;
+  }
+  if (rootFolder == nullptr) {
+    msRootFolder = std::string(svParent(absolute)) + '\\';
+  } else if (*rootFolder != '\0') {
+    msRootFolder = sWithBackslashes(rootFolder);
+    if (msRootFolder.back() != '\\') msRootFolder += '\\';
+  }
+  return true;
+}
+
+bool CZipper::OpenZip(const wchar_t* zip, const wchar_t* rootFolder, bool bAppend) {
+  if (zip == nullptr) return OpenZip(static_cast<const char*>(nullptr), nullptr, bAppend);
+  std::string narrowZip = sToString(zip);
+  std::string narrowRoot = rootFolder != nullptr ? sToString(rootFolder) : std::string();
+  return OpenZip(narrowZip.c_str(), rootFolder != nullptr ? narrowRoot.c_str() : nullptr, bAppend);
+}
+
+bool CZipper::OpenZip(const std::string& zip, const std::string& rootFolder, bool bAppend) {
+  return OpenZip(zip.c_str(), pcOrNull(rootFolder), bAppend);
+}
+
+bool CZipper::OpenZip(const std::wstring& zip, const std::wstring& rootFolder, bool bAppend) {
+  return OpenZip(sToString(zip), sToString(rootFolder), bAppend);
+}
+
+void CZipper::SetComment(const std::wstring& comment) { msComment = sToString(comment); }
+
+bool CZipper::CloseZip() {
+  bool closed = true;
+  if (mpArchive != nullptr) {
+    // The end record holds the comment length in 16 bits.
+    std::string comment = msComment.substr(0, 0xFFFF);
+    closed = zipClose(static_cast<zipFile>(mpArchive), pcOrNull(comment)) == ZIP_OK;
+  }
+  mpArchive = nullptr;
+  mpStream = nullptr;
+  msComment.clear();
+  msRootFolder.clear();
+  miFiles = 0;
+  miFolders = 0;
+  muUncompressed = 0;
+  muCentralBytes = 0;
+  return closed;
+}
+
+void CZipper::GetFileInfo(Z_FileInfo& info) const {
+  info.iFiles = miFiles;
+  info.iFolders = miFolders;
+  info.uSize = muUncompressed;
+}
+
+void CZipper::PrepareSourcePath(std::string& path) const {
+  if (!oIsAbsolute(path)) path = msRootFolder + path;
+}
+
+namespace {
+// path with the extension of its last component replaced by "zip".
+std::string sZipBeside(std::string path) {
+  while (path.size() > 1 && oIsSeparator(path.back())) path.pop_back();
+  std::string_view name = svLastComponent(path);
+  std::size_t dot = name.rfind('.');
+  std::size_t cut = dot == std::string_view::npos ? path.size() : path.size() - name.size() + dot;
+  return path.substr(0, cut) + ".zip";
+}
+}  // namespace
+
+namespace {
+// Opens <path with extension "zip">, adds path with add and closes.
+template <typename Add>
+bool oZipBeside(const char* path, Add add) {
+  std::string source = path != nullptr ? sMakeAbsolute(path) : std::string();
+  if (source.empty()) return false;
+  CZipper zipper;
+  if (!zipper.OpenZip(sZipBeside(source).c_str(), nullptr, false)) return false;
+  bool added = add(zipper, source.c_str());
+  return zipper.CloseZip() && added;
+}
+}  // namespace
+
+bool CZipper::ZipFile(const char* path) {
+  return oZipBeside(path, [](CZipper& zipper, const char* source) { return zipper.AddFileToZip(source, false, nullptr); });
+}
+
+bool CZipper::ZipFolder(const char* path, bool bIgnorePath) {
+  return oZipBeside(path, [bIgnorePath](CZipper& zipper, const char* source) {
+    return zipper.AddFolderToZip(source, bIgnorePath, nullptr);
+  });
+}

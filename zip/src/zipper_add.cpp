@@ -1,0 +1,190 @@
+// Adding files and folders to the open archive.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <memory>
+#include <cstdio>
+#include <vector>
+
+#include "entry_writer.h"
+#include "fundel/convert.h"
+#include "native_path.h"
+#include "packrat/zipper.h"
+
+using namespace packrat;
+
+namespace {
+
+constexpr std::uint64_t kArchiveLimit = 0xFFFFFFFFu;
+
+std::string sDropLeadingSeparators(std::string_view name) {
+  while (!name.empty() && oIsSeparator(name.front())) name.remove_prefix(1);
+  return std::string(name);
+}
+
+std::string sNarrow(const wchar_t* text) { return text != nullptr ? sToString(text) : std::string(); }
+const char* pcOrNull(const wchar_t* wide, const std::string& narrow) { return wide != nullptr ? narrow.c_str() : nullptr; }
+
+struct SFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+zip_fileinfo FileInfoOf(const struct stat& st) {
+  zip_fileinfo info{};
+  info.dosDate = uToDosDateTime(st.st_mtime);
+  info.external_fa = uFileAttributes(st.st_mode);
+  info.internal_fa = 0;
+  return info;
+}
+
+}  // namespace
+
+bool CZipper::AddFileToZip(const char* file, const char* zipFolder, const char* password) {
+  if (mpArchive == nullptr || file == nullptr) return false;
+  std::string folder = zipFolder != nullptr ? sWithBackslashes(zipFolder) : std::string();
+  if (folder.find(':') != std::string::npos) return false;
+  std::string name(svLastComponent(file));
+  if (!folder.empty()) name = folder + (folder.back() == '\\' ? "" : "\\") + name;
+  return oAddEntry(sWithBackslashes(file), sDropLeadingSeparators(name), password);
+}
+
+bool CZipper::AddFileToZip(const char* file, bool bIgnorePath, const char* password) {
+  if (mpArchive == nullptr || file == nullptr) return false;
+  std::string path = sWithBackslashes(file);
+  if (!bIgnorePath && path.rfind("..\\", 0) == 0) return false;
+  std::string name;
+  if (bIgnorePath) {
+    name = svLastComponent(path);
+  } else if (oIsAbsolute(path)) {
+    if (!oStartsWithNoCase(path, msRootFolder)) return false;
+    name = path.substr(msRootFolder.size());
+  } else {
+    std::string_view rest = path;
+    while (rest.rfind(".\\", 0) == 0) rest.remove_prefix(2);
+    name = rest;
+  }
+  return oAddEntry(path, sDropLeadingSeparators(name), password);
+}
+
+bool CZipper::AddFileToZip(const std::string& file, const char* zipFolder, const char* password) {
+  return AddFileToZip(file.c_str(), zipFolder, password);
+}
+bool CZipper::AddFileToZip(const std::string& file, const std::string& zipFolder, const char* password) {
+  return AddFileToZip(file.c_str(), zipFolder.c_str(), password);
+}
+bool CZipper::AddFileToZip(const std::string& file, bool bIgnorePath, const char* password) {
+  return AddFileToZip(file.c_str(), bIgnorePath, password);
+}
+bool CZipper::AddFileToZip(const wchar_t* file, const wchar_t* zipFolder, const char* password) {
+  std::string narrowFile = sNarrow(file);
+  std::string narrowFolder = sNarrow(zipFolder);
+  return AddFileToZip(pcOrNull(file, narrowFile), pcOrNull(zipFolder, narrowFolder), password);
+}
+bool CZipper::AddFileToZip(const wchar_t* file, bool bIgnorePath, const char* password) {
+  std::string narrowFile = sNarrow(file);
+  return AddFileToZip(pcOrNull(file, narrowFile), bIgnorePath, password);
+}
+bool CZipper::AddFileToZip(const std::wstring& file, const std::wstring& zipFolder, const char* password) {
+  return AddFileToZip(sToString(file).c_str(), sToString(zipFolder).c_str(), password);
+}
+bool CZipper::AddFileToZip(const std::wstring& file, bool bIgnorePath, const char* password) {
+  return AddFileToZip(sToString(file).c_str(), bIgnorePath, password);
+}
+
+bool CZipper::oAddEntry(const std::string& source, const std::string& entryName, const char* password) {
+  std::string path = source;
+  PrepareSourcePath(path);
+  if (entryName.empty() || path.size() > MAX_PATH) return false;
+  std::string fsPath = sToFsPath(path);
+  struct stat st {};
+  if (stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // No Zip64: the entry, its headers and the central directory must stay
+  // below 4 GiB, as must the archive.
+  std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  off_t position = mpStream != nullptr ? ftello(static_cast<std::FILE*>(mpStream)) : 0;
+  std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muCentralBytes +
+                         2 * (entryName.size() + 46) + 12 + compressBound(size) + 22 + 0xFFFF;
+  if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
+
+  std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(fsPath.c_str(), "rbe"));
+  if (!file) return false;
+  std::setvbuf(file.get(), nullptr, _IOFBF, 65536);
+  SEntryWrite entry{entryName.c_str(), FileInfoOf(st), file.get(), size, password, 0};
+  if (password != nullptr) {
+    if (!oStreamCrc(file.get(), size, entry.uCrc) || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+  }
+  SEntryResult result;
+  bool written = oWriteEntry(static_cast<zipFile>(mpArchive), entry, result);
+  if (result.oOpened) {
+    ++miFiles;
+    muCentralBytes += entryName.size() + 46;
+  }
+  muUncompressed += static_cast<DWORD>(result.uBytesRead);
+  return written;
+}
+
+bool CZipper::oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password) {
+  struct stat st {};
+  if (stat(sToFsPath(source).c_str(), &st) != 0) return false;
+  SEntryWrite entry{entryName.c_str(), FileInfoOf(st), nullptr, 0, password, 0};
+  SEntryResult result;
+  bool written = oWriteEntry(static_cast<zipFile>(mpArchive), entry, result);
+  if (result.oOpened) muCentralBytes += entryName.size() + 46;
+  return written;
+}
+
+bool CZipper::AddFolderToZip(const char* folder, bool bIgnorePath, const char* password) {
+  if (mpArchive == nullptr || folder == nullptr) return false;
+  ++miFolders;
+  std::string path = sWithBackslashes(folder);
+  PrepareSourcePath(path);
+  while (path.size() > 1 && path.back() == '\\') path.pop_back();
+  if (path.size() > MAX_PATH || !oDirExist(path)) return false;
+
+  std::string name;
+  if (bIgnorePath) {
+    name = svLastComponent(path);
+  } else {
+    if (!oStartsWithNoCase(path + '\\', msRootFolder)) return false;
+    name = path.size() > msRootFolder.size() ? path.substr(msRootFolder.size()) : std::string();
+  }
+  name = sDropLeadingSeparators(name);
+  bool allAdded = true;
+  // The root folder itself gets no entry of its own, only its contents.
+  if (!name.empty()) allAdded = oAddFolderEntry(path, name + '\\', password);
+
+  DIR* listing = opendir(sToFsPath(path).c_str());
+  if (listing == nullptr) return false;
+  std::vector<std::string> children;
+  while (const dirent* item = readdir(listing)) {
+    if (item->d_name[0] != '.') children.emplace_back(item->d_name);
+  }
+  closedir(listing);
+  std::sort(children.begin(), children.end());
+  for (const std::string& child : children) {
+    std::string narrow;
+    if (!oFromFsName(child, narrow)) {
+      allAdded = false;  // not representable as a narrow name
+      continue;
+    }
+    std::string childPath = path + '\\' + narrow;
+    bool added = oDirExist(childPath) ? AddFolderToZip(childPath.c_str(), bIgnorePath, password)
+                                      : AddFileToZip(childPath.c_str(), bIgnorePath, password);
+    allAdded = allAdded && added;
+  }
+  return allAdded;
+}
+
+bool CZipper::AddFolderToZip(const std::string& folder, bool bIgnorePath, const char* password) {
+  return AddFolderToZip(folder.c_str(), bIgnorePath, password);
+}
+bool CZipper::AddFolderToZip(const wchar_t* folder, bool bIgnorePath, const char* password) {
+  std::string narrow = sNarrow(folder);
+  return AddFolderToZip(pcOrNull(folder, narrow), bIgnorePath, password);
+}
+bool CZipper::AddFolderToZip(const std::wstring& folder, bool bIgnorePath, const char* password) {
+  return AddFolderToZip(sToString(folder).c_str(), bIgnorePath, password);
+}

@@ -1,0 +1,253 @@
+// Entry names, counts, folders, comments and limits of the writer.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <ctime>
+#include <gtest/gtest.h>
+
+#include "fundel/convert.h"
+#include "packrat/unzipper.h"
+#include "packrat/zipper.h"
+#include "test_support.h"
+
+using namespace packrat_test;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class ZipperTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(mDir / "root/a/b.txt", "bee");
+    WriteFile(mDir / "x.txt", "ex");
+    WriteFile(mDir / "outside.txt", "out");
+    mRoot = mDir / "root";
+    mZip = mDir / "out.zip";
+  }
+  CTempDir mDir;
+  std::string mRoot;
+  std::string mZip;
+};
+
+// Changes the current directory for one scope.
+class CCurrentDir {
+ public:
+  explicit CCurrentDir(const std::string& path) {
+    char buffer[4096];
+    msOld = getcwd(buffer, sizeof buffer);
+    EXPECT_EQ(chdir(path.c_str()), 0);
+  }
+  ~CCurrentDir() { EXPECT_EQ(chdir(msOld.c_str()), 0); }
+
+ private:
+  std::string msOld;
+};
+
+}  // namespace
+
+TEST_F(ZipperTest, EntryNameRelativeToRoot) {
+  struct Case {
+    const char* what;
+    std::string file;
+    bool ignorePath;
+    const char* name;  // null: refused
+  };
+  const Case cases[] = {
+      {"relative", "a/b.txt", false, "a\\b.txt"},
+      {"dot relative", "./a/b.txt", false, "a\\b.txt"},
+      {"backslash relative", "a\\b.txt", false, "a\\b.txt"},
+      {"climbing out", "../x.txt", false, nullptr},
+      {"climbing out, bare name", "../x.txt", true, "x.txt"},
+      {"absolute under root", mRoot + "/a/b.txt", false, "a\\b.txt"},
+      {"absolute, bare name", mRoot + "/a/b.txt", true, "b.txt"},
+      {"absolute outside root", mDir / "outside.txt", false, nullptr},
+      {"missing file", "a/none.txt", false, nullptr},
+      {"a folder", "a", false, nullptr},
+  };
+  CCurrentDir elsewhere(mDir / "..");
+  for (const Case& c : cases) {
+    CZipper zipper(mZip.c_str(), mRoot.c_str(), false);
+    ASSERT_TRUE(zipper.isOpen()) << c.what;
+    EXPECT_EQ(zipper.AddFileToZip(c.file.c_str(), c.ignorePath, nullptr), c.name != nullptr) << c.what;
+    ASSERT_TRUE(zipper.CloseZip()) << c.what;
+    EXPECT_EQ(vEntryNames(mZip), c.name ? Names{c.name} : Names{}) << c.what;
+  }
+}
+
+TEST_F(ZipperTest, RootComparedWithoutCase) {
+  WriteFile(mDir / "PUB/a/b.txt", "bee");
+  CZipper zipper(mZip.c_str(), (mDir / "pub").c_str(), false);
+  EXPECT_TRUE(zipper.AddFileToZip((mDir / "PUB/a/b.txt").c_str(), false, nullptr));
+  zipper.CloseZip();
+  EXPECT_EQ(vEntryNames(mZip), Names{"a\\b.txt"});
+}
+
+TEST_F(ZipperTest, EntryNameInZipFolder) {
+  struct Case {
+    const char* folder;
+    const char* name;  // null: refused
+  };
+  const Case cases[] = {
+      {"docs", "docs\\b.txt"}, {"docs\\", "docs\\b.txt"}, {"a/b", "a\\b\\b.txt"}, {nullptr, "b.txt"},
+      {"", "b.txt"},           {"\\top", "top\\b.txt"},   {"C:\\x", nullptr},
+  };
+  for (const Case& c : cases) {
+    CZipper zipper(mZip.c_str(), nullptr, false);
+    std::string file = mRoot + "/a/b.txt";
+    EXPECT_EQ(zipper.AddFileToZip(file.c_str(), c.folder, nullptr), c.name != nullptr) << (c.folder ? c.folder : "null");
+    zipper.CloseZip();
+    EXPECT_EQ(vEntryNames(mZip), c.name ? Names{c.name} : Names{}) << (c.folder ? c.folder : "null");
+  }
+}
+
+TEST_F(ZipperTest, FolderWalkNamesAndCounts) {
+  WriteFile(mRoot + "/tree/.hidden/x.txt", "hidden");
+  WriteFile(mRoot + "/tree/readme.txt", "read me");
+  WriteFile(mRoot + "/tree/sub/deep.txt", "deep");
+  WriteFile(mRoot + "/tree/my.docs/n.txt", "n");
+  struct Case {
+    bool ignorePath;
+    Names names;
+  };
+  const Case cases[] = {
+      {false,
+       {"tree\\", "tree\\my.docs\\", "tree\\my.docs\\n.txt", "tree\\readme.txt", "tree\\sub\\", "tree\\sub\\deep.txt"}},
+      {true, {"tree\\", "my.docs\\", "n.txt", "readme.txt", "sub\\", "deep.txt"}},
+  };
+  for (const Case& c : cases) {
+    CZipper zipper(mZip.c_str(), mRoot.c_str(), false);
+    EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/tree", c.ignorePath, nullptr));
+    Z_FileInfo info{};
+    zipper.GetFileInfo(info);
+    EXPECT_EQ(info.iFiles, 3);
+    EXPECT_EQ(info.iFolders, 3);
+    EXPECT_EQ(info.uSize, 7u + 4u + 1u);
+    EXPECT_EQ(zipper.uGetUncompressedSize(), 12u);
+    zipper.CloseZip();
+    zipper.GetFileInfo(info);
+    EXPECT_EQ(info.iFiles, 0);
+    EXPECT_EQ(vEntryNames(mZip), c.names) << c.ignorePath;
+  }
+}
+
+TEST_F(ZipperTest, FolderWalkReportsFailedEntries) {
+  WriteFile(mRoot + "/tree/good.txt", "good");
+  // A name with characters beyond the narrow code page cannot be added.
+  WriteFile(mRoot + "/tree/\xE6\x97\xA5.txt", "sun");
+  CZipper zipper(mZip.c_str(), mRoot.c_str(), false);
+  EXPECT_FALSE(zipper.AddFolderToZip(mRoot + "/tree", false, nullptr));
+  EXPECT_FALSE(zipper.AddFolderToZip(mDir / "outside-folder", false, nullptr));
+  EXPECT_FALSE(zipper.AddFolderToZip(mDir.path(), false, nullptr)) << "outside the root";
+  zipper.CloseZip();
+  EXPECT_EQ(vEntryNames(mZip), (Names{"tree\\", "tree\\good.txt"}));
+}
+
+TEST_F(ZipperTest, CommentGoesToTheArchiveBeingClosed) {
+  std::string second = mDir / "second.zip";
+  CZipper zipper(mZip.c_str(), nullptr, false);
+  zipper.AddFileToZip((mDir / "x.txt").c_str(), false, nullptr);
+  zipper.SetComment(std::wstring(L"Paket f\u00fcr dich"));
+  ASSERT_TRUE(zipper.OpenZip(second.c_str(), nullptr, false));
+  zipper.CloseZip();
+  const char* script = "import sys, zipfile\nfor p in sys.argv[1:]: print(repr(zipfile.ZipFile(p).comment))";
+  std::string output;
+  ASSERT_EQ(iPython(script, {mZip, second}, &output), 0);
+  EXPECT_EQ(output, "b'Paket f\\xfcr dich'\nb''\n");
+}
+
+TEST_F(ZipperTest, AppendKeepsEntries) {
+  {
+    CZipper zipper(mZip, std::string(), false);
+    EXPECT_TRUE(zipper.AddFileToZip(mDir / "x.txt", false, nullptr));
+  }
+  {
+    CZipper zipper(mZip, std::string(), true);
+    EXPECT_TRUE(zipper.AddFileToZip(mDir / "outside.txt", false, "pw"));
+  }
+  EXPECT_EQ(vEntryNames(mZip), (Names{"x.txt", "outside.txt"}));
+  // Without the append switch the archive is replaced.
+  CZipper(mZip, std::string(), false).AddFileToZip(mRoot + "/a/b.txt", true, nullptr);
+  EXPECT_EQ(vEntryNames(mZip), Names{"b.txt"});
+}
+
+TEST_F(ZipperTest, StaticFormsWriteBesideTheSource) {
+  WriteFile(mDir / "t/report.pdf", "%PDF");
+  WriteFile(mDir / "data/f.txt", "f");
+  EXPECT_TRUE(CZipper::ZipFile((mDir / "t/report.pdf").c_str()));
+  EXPECT_EQ(vEntryNames(mDir / "t/report.zip"), Names{"report.pdf"});
+  EXPECT_TRUE(CZipper::ZipFolder((mDir / "data").c_str(), false));
+  EXPECT_EQ(vEntryNames(mDir / "data.zip"), (Names{"data\\", "data\\f.txt"}));
+}
+
+TEST_F(ZipperTest, TimesAndAttributesComeFromTheSource) {
+  struct tm local {};
+  local.tm_year = 2021 - 1900;
+  local.tm_mon = 5;
+  local.tm_mday = 15;
+  local.tm_hour = 10;
+  local.tm_min = 20;
+  local.tm_sec = 30;
+  local.tm_isdst = -1;
+  struct utimbuf times {mktime(&local), mktime(&local)};
+  ASSERT_EQ(utime((mRoot + "/a/b.txt").c_str(), &times), 0);
+  ASSERT_EQ(utime((mRoot + "/a").c_str(), &times), 0);
+  {
+    CCurrentDir elsewhere(mDir.path());
+    CZipper zipper(mZip.c_str(), mRoot.c_str(), false);
+    EXPECT_TRUE(zipper.AddFileToZip("a/b.txt", false, nullptr));
+    EXPECT_TRUE(zipper.AddFolderToZip("a", false, nullptr));
+  }
+  CUnzipper reader(mZip.c_str());
+  const DWORD dos = ((2021u - 1980u) << 25) | (6u << 21) | (15u << 16) | (10u << 11) | (20u << 5) | 15u;
+  UZ_FileInfo info;
+  ASSERT_TRUE(reader.GotoFile("a\\b.txt", false));
+  ASSERT_TRUE(reader.GetFileInfo(info));
+  EXPECT_EQ(info.uDosDateTime, dos);
+  EXPECT_EQ(info.uExternalAttr, 0x20u);
+  EXPECT_FALSE(info.oFolder);
+  EXPECT_EQ(info.uMethod, 8u);
+  ASSERT_TRUE(reader.GotoFile("a\\", false));
+  ASSERT_TRUE(reader.GetFileInfo(info));
+  EXPECT_TRUE(info.oFolder);
+  EXPECT_EQ(info.uDosDateTime, dos);
+}
+
+TEST_F(ZipperTest, Over4GiBIsRefused) {
+  std::string big = mDir / "big.bin";
+  WriteFile(big, "");
+  // Sparse: takes no room on disk.
+  ASSERT_EQ(truncate(big.c_str(), 0x100000000LL + 10), 0);
+  CZipper zipper(mZip.c_str(), nullptr, false);
+  EXPECT_FALSE(zipper.AddFileToZip(big.c_str(), false, nullptr));
+  EXPECT_FALSE(zipper.AddFileToZip(big.c_str(), false, "pw"));
+  EXPECT_TRUE(zipper.AddFileToZip((mDir / "x.txt").c_str(), false, nullptr));
+  Z_FileInfo info{};
+  zipper.GetFileInfo(info);
+  EXPECT_EQ(info.iFiles, 1);
+  EXPECT_TRUE(zipper.CloseZip());
+  EXPECT_EQ(vEntryNames(mZip), Names{"x.txt"});
+
+  // An archive that already ends beyond 4 GiB (4 GiB of sparse data in
+  // front of it) takes no further entry.
+  std::string late = mDir / "late.zip";
+  const char* script =
+      "import sys, zipfile, io\n"
+      "b = io.BytesIO()\n"
+      "with zipfile.ZipFile(b, 'w') as z: z.writestr('a.txt', 'a')\n"
+      "with open(sys.argv[1], 'wb') as f: f.seek(1 << 32); f.write(b.getvalue())\n";
+  ASSERT_EQ(iPython(script, {late}), 0);
+  CZipper appender(late.c_str(), nullptr, true);
+  ASSERT_TRUE(appender.isOpen());
+  EXPECT_FALSE(appender.AddFileToZip((mDir / "x.txt").c_str(), false, nullptr));
+}
+
+TEST_F(ZipperTest, WideFormsNarrowByCodeUnit) {
+  WriteFile(mDir / "\xC3\xA4.txt", "umlaut");  // "ä.txt" on disk
+  std::wstring zip = sToWString(mZip);
+  CZipper zipper(zip, std::wstring(), false);
+  EXPECT_TRUE(zipper.AddFileToZip(sToWString(mDir.path()) + L"/\u00e4.txt", true, nullptr));
+  EXPECT_TRUE(zipper.AddFileToZip(sToWString(mDir / "x.txt").c_str(), L"d\u00f6cs", nullptr));
+  zipper.CloseZip();
+  EXPECT_EQ(vEntryNames(mZip), (Names{"\xE4.txt", "d\xF6" "cs\\x.txt"}));
+}
