@@ -80,7 +80,5 @@ void StripBlankTexts(xmlNodePtr node, bool preserve);
 void InitXmlLayer();
 // Whether an external resource may be read under the roots (local file only).
 bool oExternalAllowed(const char* url, const std::vector<std::string>& roots);
-// True when the text is an XML name (with colons when qualified is set).
-bool oIsXmlName(const std::wstring& name, bool qualified);
 // An error built from the last libxml2 error of this thread, or the text given.
 [[noreturn]] void ThrowXml(HRESULT hr, const std::wstring& fallback);

@@ -4,6 +4,7 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -58,6 +59,8 @@ bool oFinishLoad(SXmlDocImpl& impl, xmlDocPtr doc) {
 }
 
 }  // namespace
+
+bool oXmlLayerAvailable() { return std::atoi(xmlParserVersion) >= LIBXML_VERSION; }
 
 CXmlDocument CXmlDocument::create() { return CXmlDocument(std::make_shared<SXmlDocImpl>()); }
 

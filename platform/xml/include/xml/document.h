@@ -27,6 +27,9 @@ struct SXmlParseError {
   LONG iLinePos = 0;
 };
 
+// True when the XML libraries found at run time serve the layer.
+bool oXmlLayerAvailable();
+
 class CXmlDocument {
  public:
   CXmlDocument() = default;  // the null handle

@@ -45,6 +45,9 @@ enum eXmlNodeType : LONG {
   eXmlNotation = 12,
 };
 
+// True when the text is an XML name (qualified: prefix and colon allowed).
+bool oIsXmlName(const std::wstring& name, bool qualified);
+
 class CXmlNode {
  public:
   CXmlNode() = default;  // the null handle
@@ -107,8 +110,9 @@ class CXmlNode {
 // A snapshot of nodes (a selection or the children at the time of the call).
 class CXmlNodeList {
  public:
-  CXmlNodeList() = default;
-  explicit CXmlNodeList(std::vector<CXmlNode> nodes) : mvNodes(std::move(nodes)) {}
+  CXmlNodeList() = default;  // the null list
+  explicit CXmlNodeList(std::vector<CXmlNode> nodes) : mvNodes(std::move(nodes)), moValid(true) {}
+  explicit operator bool() const { return moValid; }
   LONG length() const { return static_cast<LONG>(mvNodes.size()); }
   // The node at the index; null outside 0 .. length - 1.
   CXmlNode item(LONG index) const;
@@ -117,6 +121,7 @@ class CXmlNodeList {
 
  private:
   std::vector<CXmlNode> mvNodes;
+  bool moValid = false;
 };
 
 // The attributes of one element, in document order.
