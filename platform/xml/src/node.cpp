@@ -255,6 +255,9 @@ CXmlNode CXmlNode::insertBefore(const CXmlNode& newChild, const CXmlNode& refChi
     throw CXmlError(E_INVALIDARG, L"This node cannot be inserted.");
   if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE && parent->type != XML_DOCUMENT_FRAG_NODE)
     throw CXmlError(E_FAIL, L"This node cannot have children.");
+  if (parent->type == XML_DOCUMENT_NODE && child->type == XML_ELEMENT_NODE && xmlDocGetRootElement(parent->doc) != nullptr &&
+      xmlDocGetRootElement(parent->doc) != child)
+    throw CXmlError(E_FAIL, L"A document has only one document element.");
   if (oIsAncestorOrSelf(child, parent)) throw CXmlError(E_INVALIDARG, L"A node cannot contain itself.");
   xmlNodePtr ref = refChild.mpNode;
   if (ref != nullptr && ref->parent != parent) throw CXmlError(E_INVALIDARG, L"The reference node is no child.");
