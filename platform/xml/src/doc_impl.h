@@ -15,6 +15,7 @@ struct SParsePolicy {
   bool oResolveExternals = false;
   bool oValidate = false;
   bool oMultipleErrors = false;
+  bool oDropBlanks = false;  // let the parser skip most white-space-only texts
   std::vector<std::string> vExternalRoots;  // UTF-8, each ending in "/"
 };
 

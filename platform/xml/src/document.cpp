@@ -72,13 +72,18 @@ SXmlDocImpl& CXmlDocument::rImpl() const {
 bool CXmlDocument::load(const std::wstring& path) {
   SXmlDocImpl& impl = rImpl();
   std::string file = sToXml(path);
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     impl.vErrors = {SXmlParseError{XML_E_FILE, L"The system cannot locate the object specified.", {}, path, 0, 0}};
     return oFinishLoad(impl, nullptr);
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, impl.policy, impl.vErrors);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  SParsePolicy policy = impl.policy;
+  policy.oDropBlanks = !impl.oPreserveWhiteSpace;
+  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, policy, impl.vErrors);
   for (auto& e : impl.vErrors)
     if (e.sUrl.empty()) e.sUrl = path;
   return oFinishLoad(impl, doc);
@@ -89,7 +94,9 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
   std::string bytes = sToXml(text);
   // The text is UTF-16 already: an encoding named in its declaration does not apply.
   DeclareUtf8(bytes);
-  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), impl.policy, impl.vErrors);
+  SParsePolicy policy = impl.policy;
+  policy.oDropBlanks = !impl.oPreserveWhiteSpace;
+  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
   return oFinishLoad(impl, doc);
 }
 

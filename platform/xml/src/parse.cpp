@@ -155,6 +155,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
     int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
     if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
     if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;
     doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), url.empty() ? nullptr : url.c_str(), nullptr,
