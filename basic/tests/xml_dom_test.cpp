@@ -156,6 +156,13 @@ TEST(XmlDom, TransformWithParameters) {
     EXPECT_EQ(e.rsGetParam3(), wXmlFixture("broken.xsl"));
   }
   EXPECT_FALSE(std::filesystem::exists(out + "2"));
+  try {  // the input may have a DTD, but its external entity is not read
+    oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("xxe_input.xml"), {}, tmp.sFile("leak.xml"));
+    FAIL();
+  } catch (const CVXExceptionA& e) {
+    EXPECT_EQ(e.uGetErrID(), 39042u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp.sFile("leak.xml")));
   try {
     oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("dm_issue2.xml"), {}, tmp.sFile("no/such"));
     FAIL();
