@@ -32,8 +32,9 @@ struct SParseState {
 SParseState* pSwapParseState(SParseState* state);
 // The DTD check for a parser's internalSubset event.
 void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID);
-// A leading XML declaration names UTF-8 as its encoding afterwards.
-void DeclareUtf8(std::string& text);
+// A leading XML declaration names UTF-8 as its encoding afterwards; returns
+// the encoding it named before (empty when none).
+std::string DeclareUtf8(std::string& text);
 
 struct SXmlDocImpl {
   SXmlDocImpl();

@@ -44,6 +44,8 @@ void SXmlDocImpl::Replace(xmlDocPtr doc) {
 
 namespace {
 
+void SilentError(void*, const char*, ...) {}
+
 bool oFinishLoad(SXmlDocImpl& impl, xmlDocPtr doc) {
   if (doc == nullptr) {
     impl.Replace(nullptr);
@@ -93,10 +95,14 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
   SXmlDocImpl& impl = rImpl();
   std::string bytes = sToXml(text);
   // The text is UTF-16 already: an encoding named in its declaration does not apply.
-  DeclareUtf8(bytes);
+  std::string declared = DeclareUtf8(bytes);
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
+  if (doc != nullptr && !declared.empty()) {  // saving keeps the declared encoding
+    xmlFree(const_cast<xmlChar*>(doc->encoding));
+    doc->encoding = xmlStrdup(pXml(declared));
+  }
   return oFinishLoad(impl, doc);
 }
 
@@ -106,8 +112,13 @@ const std::vector<SXmlParseError>& CXmlDocument::vGetAllErrors() const { return 
 void CXmlDocument::save(const std::wstring& path) const {
   SXmlDocImpl& impl = rImpl();
   const char* encoding = impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
-  if (xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding) < 0)
-    throw CXmlError(XML_E_FILE, L"The file cannot be written: " + path);
+  xmlGenericErrorFunc previous = xmlGenericError;
+  void* previousContext = xmlGenericErrorContext;
+  xmlSetGenericErrorFunc(nullptr, SilentError);
+  int written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
+  xmlSetGenericErrorFunc(previousContext, previous);
+  xmlResetLastError();
+  if (written < 0) throw CXmlError(XML_E_FILE, L"The file cannot be written: " + path);
 }
 
 std::wstring CXmlDocument::sXml() const {

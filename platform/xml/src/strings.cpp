@@ -35,13 +35,15 @@ bool oIsXmlName(const std::wstring& name, bool qualified) {
   throw CXmlError(hr, text);
 }
 
-void DeclareUtf8(std::string& text) {
-  if (text.rfind("<?xml", 0) != 0) return;
+std::string DeclareUtf8(std::string& text) {
+  if (text.rfind("<?xml", 0) != 0) return {};
   std::size_t end = text.find("?>");
   std::size_t enc = text.find("encoding");
-  if (end == std::string::npos || enc == std::string::npos || enc > end) return;
+  if (end == std::string::npos || enc == std::string::npos || enc > end) return {};
   std::size_t q1 = text.find_first_of("\"'", enc);
   std::size_t q2 = q1 == std::string::npos ? q1 : text.find(text[q1], q1 + 1);
-  if (q2 == std::string::npos || q2 > end) return;
+  if (q2 == std::string::npos || q2 > end) return {};
+  std::string declared = text.substr(q1 + 1, q2 - q1 - 1);
   text.replace(q1 + 1, q2 - q1 - 1, "UTF-8");
+  return declared;
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "xml/document.h"
@@ -47,6 +52,41 @@ TEST(XmlDocument, UnsafeDocumentsAreRefused) {
     EXPECT_FALSE(doc.load(kData + c.file)) << std::wstring(c.file).size();
     EXPECT_EQ(doc.sXml().find(L"root:"), std::wstring::npos);
   }
+}
+
+TEST(XmlDocument, ExternalDtdOnlyFromRegisteredFolders) {
+  std::string dir = std::filesystem::temp_directory_path() / "zeran_xml_ext_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  std::ofstream(dir + "/m.dtd") << "<!ENTITY who 'from the DTD'>";
+  std::ofstream(dir + "/m.xml") << "<!DOCTYPE a SYSTEM 'm.dtd'><a>&who;</a>";
+  std::wstring file(dir.begin(), dir.end());
+  file += L"/m.xml";
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetProhibitDTD(false);
+  doc.SetValidateOnParse(false);
+  doc.SetResolveExternals(true);
+  EXPECT_FALSE(doc.load(file));  // no folder registered
+  EXPECT_EQ(doc.parseError().hrErrorCode, XML_E_EXTERNAL_REFUSED);
+  doc.AddExternalRoot(std::wstring(dir.begin(), dir.end()));
+  ASSERT_TRUE(doc.load(file));
+  EXPECT_EQ(doc.documentElement().sText(), L"from the DTD");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(XmlDocument, SaveWritesTheDeclaredEncoding) {
+  std::string dir = std::filesystem::temp_directory_path() / "zeran_xml_save_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  CXmlDocument doc = Load(L"<?xml version='1.0' encoding='ISO-8859-1'?><a>\u00FC</a>");
+  std::wstring file = std::wstring(dir.begin(), dir.end()) + L"/s.xml";
+  doc.save(file);
+  std::ifstream in(dir + "/s.xml", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("<a>\xFC</a>"), std::string::npos);
+  CXmlDocument again = CXmlDocument::create();
+  ASSERT_TRUE(again.load(file));
+  EXPECT_EQ(again.documentElement().sText(), L"\u00FC");
+  EXPECT_THROW(doc.save(std::wstring(dir.begin(), dir.end()) + L"/no/such/s.xml"), CXmlError);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(XmlDocument, DtdIsProhibitedByDefaultAndInternalEntitiesExpandWhenAllowed) {
