@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "fundel/attribute_finder.h"
@@ -12,7 +13,7 @@
 namespace {
 std::string TempPath() {
   static std::string path = [] {
-    std::string tmpl = "/tmp/zeran_head_fuzz_XXXXXX";
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zeran_head_fuzz_XXXXXX").string();
     int fd = mkstemp(tmpl.data());
     if (fd >= 0) close(fd);
     return tmpl;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,7 +24,7 @@ constexpr int kQueries = 1000;
 // The generated document, removed when the program ends.
 struct SBenchFile {
   SBenchFile() {
-    std::string tmpl = "/tmp/zeran_xpath_bench_XXXXXX";
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zeran_xpath_bench_XXXXXX").string();
     int fd = mkstemp(tmpl.data());
     if (fd >= 0) close(fd);
     std::ofstream out(tmpl, std::ios::binary);
