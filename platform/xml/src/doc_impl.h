@@ -13,7 +13,7 @@
 struct SParsePolicy {
   bool oProhibitDTD = true;
   bool oResolveExternals = false;
-  bool oValidate = false;
+  bool oValidate = true;
   bool oMultipleErrors = false;
   bool oDropBlanks = false;  // let the parser skip most white-space-only texts
   std::vector<std::string> vExternalRoots;  // UTF-8, each ending in "/"
