@@ -160,7 +160,10 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
     if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;
     doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), url.empty() ? nullptr : url.c_str(), nullptr,
                             options);
-    bool ok = doc != nullptr && ctxt->wellFormed && (!policy.oValidate || !policy.oResolveExternals || ctxt->valid);
+    // Validity counts only for a document that has a DTD.
+    bool hasDtd = doc != nullptr && (doc->intSubset != nullptr || doc->extSubset != nullptr);
+    bool ok = doc != nullptr && ctxt->wellFormed &&
+              (!policy.oValidate || !policy.oResolveExternals || !hasDtd || ctxt->valid);
     if (state.oRefused) {
       ok = false;
       errors.insert(errors.begin(), SXmlParseError{XML_E_EXTERNAL_REFUSED,

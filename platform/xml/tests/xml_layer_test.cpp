@@ -57,8 +57,9 @@ TEST(XmlDocument, UnsafeDocumentsAreRefused) {
 TEST(XmlDocument, ExternalDtdOnlyFromRegisteredFolders) {
   std::string dir = std::filesystem::temp_directory_path() / "zeran_xml_ext_XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  std::ofstream(dir + "/m.dtd") << "<!ENTITY who 'from the DTD'>";
+  std::ofstream(dir + "/m.dtd") << "<!ELEMENT a (#PCDATA)><!ENTITY who 'from the DTD'>";
   std::ofstream(dir + "/m.xml") << "<!DOCTYPE a SYSTEM 'm.dtd'><a>&who;</a>";
+  std::ofstream(dir + "/v.xml") << "<!DOCTYPE a SYSTEM 'm.dtd'><a><b/></a>";  // not valid
   std::wstring file(dir.begin(), dir.end());
   file += L"/m.xml";
   CXmlDocument doc = CXmlDocument::create();
@@ -70,6 +71,11 @@ TEST(XmlDocument, ExternalDtdOnlyFromRegisteredFolders) {
   doc.AddExternalRoot(std::wstring(dir.begin(), dir.end()));
   ASSERT_TRUE(doc.load(file));
   EXPECT_EQ(doc.documentElement().sText(), L"from the DTD");
+  std::wstring invalid = std::wstring(dir.begin(), dir.end()) + L"/v.xml";
+  EXPECT_TRUE(doc.load(invalid));
+  doc.SetValidateOnParse(true);
+  EXPECT_FALSE(doc.load(invalid));
+  EXPECT_TRUE(doc.load(file));
   std::filesystem::remove_all(dir);
 }
 
