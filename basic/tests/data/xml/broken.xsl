@@ -1,0 +1,3 @@
+<?xml version="1.0"?>
+<!-- Does not parse: the stylesheet element is never closed. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">

@@ -1,0 +1,47 @@
+// XSLT 1.0: a compiled stylesheet (template) and processors made from it.
+//
+// Stylesheets may read local files (xsl:import, xsl:include, document()) but
+// never write files, create folders or reach the network.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "xml/document.h"
+
+struct SXslTemplateImpl;
+struct SXslProcessorImpl;
+class CXslProcessor;
+
+class CXslTemplate {
+ public:
+  CXslTemplate() = default;
+  // Compiles the stylesheet document; throws XML_E_XSLT with the compiler's
+  // messages when it is no valid stylesheet. The template may be shared by
+  // threads; each uses its own processor.
+  explicit CXslTemplate(const CXmlDocument& stylesheet);
+  CXslProcessor createProcessor() const;
+
+ private:
+  std::shared_ptr<SXslTemplateImpl> mpImpl;
+};
+
+class CXslProcessor {
+ public:
+  explicit CXslProcessor(std::shared_ptr<SXslTemplateImpl> tmpl);
+  void SetInput(const CXmlDocument& input);
+  // A top-level parameter with a string value (never evaluated as an
+  // expression); a later call for the same name replaces the value.
+  void AddParameter(const std::wstring& name, const std::wstring& value, const std::wstring& namespaceURI);
+  // Runs the transformation. False when the stylesheet ended it
+  // (xsl:message terminate="yes"); throws XML_E_XSLT on other run-time errors.
+  bool transform();
+  // The result as text. An XML declaration in it names UTF-8, the encoding in
+  // which text results are written.
+  std::wstring sOutput() const;
+  // The result tree as a new document.
+  CXmlDocument outputDocument() const;
+
+ private:
+  std::shared_ptr<SXslProcessorImpl> mpImpl;
+};

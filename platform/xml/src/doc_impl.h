@@ -1,0 +1,86 @@
+// Internal state shared by the layer's sources.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "xml/document.h"
+#include "xml/error.h"
+
+struct SParsePolicy {
+  bool oProhibitDTD = true;
+  bool oResolveExternals = false;
+  bool oValidate = true;
+  bool oMultipleErrors = false;
+  bool oDropBlanks = false;  // let the parser skip most white-space-only texts
+  std::vector<std::string> vExternalRoots;  // UTF-8, each ending in "/"
+};
+
+// What the entity loader and the DTD check of the current parse on this
+// thread follow and what they found.
+struct SParseState {
+  const SParsePolicy* pPolicy = nullptr;
+  std::vector<SXmlParseError>* pErrors = nullptr;
+  bool oRefused = false;
+  std::string sRefusedUrl;
+  bool oDtdRefused = false;
+};
+// Makes the state current on this thread; returns the one it replaces.
+SParseState* pSwapParseState(SParseState* state);
+// The DTD check for a parser's internalSubset event.
+void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID);
+// A leading XML declaration names UTF-8 as its encoding afterwards; returns
+// the encoding it named before (empty when none).
+std::string DeclareUtf8(std::string& text);
+
+struct SXmlDocImpl {
+  SXmlDocImpl();
+  ~SXmlDocImpl();
+  SXmlDocImpl(const SXmlDocImpl&) = delete;
+  SXmlDocImpl& operator=(const SXmlDocImpl&) = delete;
+
+  // Replaces the tree; the old one stays alive until the document goes, so
+  // node handles into it stay valid.
+  void Replace(xmlDocPtr doc);
+  // An unlinked node this document must free unless it is linked again.
+  void AdoptOrphan(xmlNodePtr node) { mvOrphans.push_back(node); }
+
+  xmlDocPtr pDoc = nullptr;
+  std::vector<xmlDocPtr> mvRetired;
+  std::vector<xmlNodePtr> mvOrphans;
+  SParsePolicy policy;
+  bool oPreserveWhiteSpace = false;
+  std::wstring sSelectionNamespaces;
+  std::vector<std::pair<std::string, std::string>> vSelectionNamespaces;  // prefix, URI
+  SXmlParseError parseError;
+  std::vector<SXmlParseError> vErrors;
+};
+
+// UTF-8 from libxml2 to UTF-16 and back.
+std::wstring sFromXml(const xmlChar* text);
+std::wstring sFromXml(const char* text, std::size_t len);
+std::string sToXml(const std::wstring& text);
+inline const xmlChar* pXml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+// Parses bytes with the policy; errors are collected. Null when it fails.
+// With a dictionary the document shares it (libxslt wants that for imports).
+xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,
+                       std::vector<SXmlParseError>& errors, xmlDictPtr dict = nullptr);
+// Messages of libxslt collected on this thread while a collector is active.
+struct SXsltMessages {
+  SXsltMessages();
+  ~SXsltMessages();
+  std::wstring sText;
+  SXsltMessages* pPrevious;
+};
+// Removes white-space-only text nodes outside xml:space="preserve".
+void StripBlankTexts(xmlNodePtr node, bool preserve);
+// Installs the layer's entity loader and error sinks (once per process).
+void InitXmlLayer();
+// Whether an external resource may be read under the roots (local file only).
+bool oExternalAllowed(const char* url, const std::vector<std::string>& roots);
+// An error built from the last libxml2 error of this thread, or the text given.
+[[noreturn]] void ThrowXml(HRESULT hr, const std::wstring& fallback);

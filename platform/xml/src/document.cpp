@@ -1,0 +1,260 @@
+// Documents: load, save, properties, node creation.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "doc_impl.h"
+
+SXmlDocImpl::SXmlDocImpl() {
+  InitXmlLayer();
+  pDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  if (pDoc == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+}
+
+SXmlDocImpl::~SXmlDocImpl() {
+  // Free the orphans that were never linked again (checked before any free).
+  std::vector<xmlNodePtr> loose;
+  for (xmlNodePtr node : mvOrphans)
+    if (node->parent == nullptr) loose.push_back(node);
+  std::sort(loose.begin(), loose.end());
+  loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
+  for (xmlNodePtr node : loose) {
+    if (node->type == XML_ATTRIBUTE_NODE)
+      xmlFreeProp(reinterpret_cast<xmlAttrPtr>(node));
+    else
+      xmlFreeNode(node);
+  }
+  for (xmlDocPtr doc : mvRetired) xmlFreeDoc(doc);
+  if (pDoc != nullptr) xmlFreeDoc(pDoc);
+}
+
+void SXmlDocImpl::Replace(xmlDocPtr doc) {
+  if (pDoc != nullptr) mvRetired.push_back(pDoc);
+  pDoc = doc;
+  if (pDoc == nullptr) {
+    pDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (pDoc == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  }
+}
+
+namespace {
+
+void SilentError(void*, const char*, ...) {}
+
+bool oFinishLoad(SXmlDocImpl& impl, xmlDocPtr doc) {
+  if (doc == nullptr) {
+    impl.Replace(nullptr);
+    impl.parseError = impl.vErrors.empty() ? SXmlParseError{} : impl.vErrors.front();
+    if (!impl.policy.oMultipleErrors && impl.vErrors.size() > 1) impl.vErrors.resize(1);
+    return false;
+  }
+  if (!impl.oPreserveWhiteSpace) StripBlankTexts(reinterpret_cast<xmlNodePtr>(doc), false);
+  impl.Replace(doc);
+  impl.parseError = SXmlParseError{};
+  impl.vErrors.clear();
+  return true;
+}
+
+}  // namespace
+
+bool oXmlLayerAvailable() { return std::atoi(xmlParserVersion) >= LIBXML_VERSION; }
+
+CXmlDocument CXmlDocument::create() { return CXmlDocument(std::make_shared<SXmlDocImpl>()); }
+
+SXmlDocImpl& CXmlDocument::rImpl() const {
+  if (!mpImpl) throw CXmlError(E_POINTER, L"Null document.");
+  return *mpImpl;
+}
+
+bool CXmlDocument::load(const std::wstring& path) {
+  SXmlDocImpl& impl = rImpl();
+  std::string file = sToXml(path);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) {
+    impl.vErrors = {SXmlParseError{XML_E_FILE, L"The system cannot locate the object specified.", {}, path, 0, 0}};
+    return oFinishLoad(impl, nullptr);
+  }
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  SParsePolicy policy = impl.policy;
+  policy.oDropBlanks = !impl.oPreserveWhiteSpace;
+  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, policy, impl.vErrors);
+  for (auto& e : impl.vErrors)
+    if (e.sUrl.empty()) e.sUrl = path;
+  return oFinishLoad(impl, doc);
+}
+
+bool CXmlDocument::loadXML(const std::wstring& text) {
+  SXmlDocImpl& impl = rImpl();
+  std::string bytes = sToXml(text);
+  // The text is UTF-16 already: an encoding named in its declaration does not apply.
+  std::string declared = DeclareUtf8(bytes);
+  SParsePolicy policy = impl.policy;
+  policy.oDropBlanks = !impl.oPreserveWhiteSpace;
+  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
+  if (doc != nullptr && !declared.empty()) {  // saving keeps the declared encoding
+    xmlFree(const_cast<xmlChar*>(doc->encoding));
+    doc->encoding = xmlStrdup(pXml(declared));
+  }
+  return oFinishLoad(impl, doc);
+}
+
+const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }
+const std::vector<SXmlParseError>& CXmlDocument::vGetAllErrors() const { return rImpl().vErrors; }
+
+void CXmlDocument::save(const std::wstring& path) const {
+  SXmlDocImpl& impl = rImpl();
+  const char* encoding = impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
+  xmlGenericErrorFunc previous = xmlGenericError;
+  void* previousContext = xmlGenericErrorContext;
+  xmlSetGenericErrorFunc(nullptr, SilentError);
+  int written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
+  xmlSetGenericErrorFunc(previousContext, previous);
+  xmlResetLastError();
+  if (written < 0) throw CXmlError(XML_E_FILE, L"The file cannot be written: " + path);
+}
+
+std::wstring CXmlDocument::sXml() const {
+  SXmlDocImpl& impl = rImpl();
+  xmlChar* mem = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(impl.pDoc, &mem, &size, "UTF-8");
+  std::wstring out = mem != nullptr ? sFromXml(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size)) : L"";
+  xmlFree(mem);
+  return out;
+}
+
+void CXmlDocument::SetAsync(bool) { rImpl(); }
+void CXmlDocument::SetPreserveWhiteSpace(bool value) { rImpl().oPreserveWhiteSpace = value; }
+bool CXmlDocument::oGetPreserveWhiteSpace() const { return rImpl().oPreserveWhiteSpace; }
+void CXmlDocument::SetResolveExternals(bool value) { rImpl().policy.oResolveExternals = value; }
+void CXmlDocument::SetValidateOnParse(bool value) { rImpl().policy.oValidate = value; }
+void CXmlDocument::SetProhibitDTD(bool value) { rImpl().policy.oProhibitDTD = value; }
+void CXmlDocument::SetMultipleErrorMessages(bool value) { rImpl().policy.oMultipleErrors = value; }
+
+void CXmlDocument::AddExternalRoot(const std::wstring& folder) {
+  std::string root = sToXml(folder);
+  char resolved[4096];
+  if (root.empty() || root[0] != '/' || realpath(root.c_str(), resolved) == nullptr)
+    throw CXmlError(E_INVALIDARG, L"Not an existing absolute folder: " + folder);
+  root = resolved;
+  if (root.back() != '/') root += '/';
+  rImpl().policy.vExternalRoots.push_back(root);
+}
+
+void CXmlDocument::SetSelectionNamespaces(const std::wstring& declarations) {
+  SXmlDocImpl& impl = rImpl();
+  std::vector<std::pair<std::string, std::string>> parsed;
+  std::size_t i = 0;
+  auto blank = [&](std::size_t k) {
+    return k < declarations.size() && (declarations[k] == L' ' || declarations[k] == L'\t' ||
+                                       declarations[k] == L'\r' || declarations[k] == L'\n');
+  };
+  while (true) {
+    while (blank(i)) ++i;
+    if (i >= declarations.size()) break;
+    if (declarations.compare(i, 5, L"xmlns") != 0) throw CXmlError(E_INVALIDARG, L"Bad SelectionNamespaces.");
+    i += 5;
+    std::wstring prefix;
+    if (i < declarations.size() && declarations[i] == L':') {
+      std::size_t eq = declarations.find(L'=', i);
+      if (eq == std::wstring::npos) throw CXmlError(E_INVALIDARG, L"Bad SelectionNamespaces.");
+      prefix = declarations.substr(i + 1, eq - i - 1);
+      while (!prefix.empty() && (prefix.back() == L' ' || prefix.back() == L'\t')) prefix.pop_back();
+      if (!oIsXmlName(prefix, false)) throw CXmlError(E_INVALIDARG, L"Bad prefix in SelectionNamespaces.");
+      i = eq;
+    }
+    while (blank(i)) ++i;
+    if (i >= declarations.size() || declarations[i] != L'=') throw CXmlError(E_INVALIDARG, L"Bad SelectionNamespaces.");
+    ++i;
+    while (blank(i)) ++i;
+    if (i >= declarations.size() || (declarations[i] != L'"' && declarations[i] != L'\''))
+      throw CXmlError(E_INVALIDARG, L"Bad SelectionNamespaces.");
+    std::size_t close = declarations.find(declarations[i], i + 1);
+    if (close == std::wstring::npos) throw CXmlError(E_INVALIDARG, L"Bad SelectionNamespaces.");
+    std::wstring uri = declarations.substr(i + 1, close - i - 1);
+    if (!prefix.empty()) parsed.emplace_back(sToXml(prefix), sToXml(uri));  // a default namespace has no XPath meaning
+    i = close + 1;
+  }
+  impl.vSelectionNamespaces = std::move(parsed);
+  impl.sSelectionNamespaces = declarations;
+}
+
+const std::wstring& CXmlDocument::rsGetSelectionNamespaces() const { return rImpl().sSelectionNamespaces; }
+
+CXmlNode CXmlDocument::documentElement() const {
+  SXmlDocImpl& impl = rImpl();
+  return CXmlNode(mpImpl, xmlDocGetRootElement(impl.pDoc));
+}
+
+CXmlNode CXmlDocument::asNode() const {
+  SXmlDocImpl& impl = rImpl();
+  return CXmlNode(mpImpl, reinterpret_cast<xmlNodePtr>(impl.pDoc));
+}
+
+CXmlNode CXmlDocument::createNode(eXmlNodeType type, const std::wstring& name, const std::wstring& namespaceURI) {
+  SXmlDocImpl& impl = rImpl();
+  xmlNodePtr node = nullptr;
+  std::string qname = sToXml(name);
+  switch (type) {
+    case eXmlElement: {
+      if (!oIsXmlName(name, true)) throw CXmlError(E_INVALIDARG, L"Not a valid element name: " + name);
+      std::string local = qname, prefix;
+      if (auto colon = qname.find(':'); colon != std::string::npos) {
+        prefix = qname.substr(0, colon);
+        local = qname.substr(colon + 1);
+      }
+      node = xmlNewDocNode(impl.pDoc, nullptr, pXml(local), nullptr);
+      if (node != nullptr && !namespaceURI.empty()) {
+        xmlNsPtr ns = xmlNewNs(node, pXml(sToXml(namespaceURI)), prefix.empty() ? nullptr : pXml(prefix));
+        xmlSetNs(node, ns);
+      } else if (node != nullptr && !prefix.empty()) {
+        xmlNodeSetName(node, pXml(qname));
+      }
+      break;
+    }
+    case eXmlAttribute:
+      if (!oIsXmlName(name, true)) throw CXmlError(E_INVALIDARG, L"Not a valid attribute name: " + name);
+      node = reinterpret_cast<xmlNodePtr>(xmlNewDocProp(impl.pDoc, pXml(qname), nullptr));
+      break;
+    case eXmlText: node = xmlNewDocText(impl.pDoc, nullptr); break;
+    case eXmlCData: node = xmlNewCDataBlock(impl.pDoc, nullptr, 0); break;
+    case eXmlComment: node = xmlNewDocComment(impl.pDoc, nullptr); break;
+    case eXmlPI:
+      if (!oIsXmlName(name, false)) throw CXmlError(E_INVALIDARG, L"Not a valid target: " + name);
+      node = xmlNewDocPI(impl.pDoc, pXml(qname), nullptr);
+      break;
+    case eXmlFragment: node = xmlNewDocFragment(impl.pDoc); break;
+    default: throw CXmlError(E_INVALIDARG, L"This node type cannot be created.");
+  }
+  if (node == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  impl.AdoptOrphan(node);
+  return CXmlNode(mpImpl, node);
+}
+
+CXmlNode CXmlDocument::createElement(const std::wstring& name) { return createNode(eXmlElement, name, L""); }
+
+CXmlNode CXmlDocument::createTextNode(const std::wstring& data) {
+  CXmlNode node = createNode(eXmlText, L"", L"");
+  node.SetNodeValue(data);
+  return node;
+}
+
+CXmlNode CXmlDocument::createComment(const std::wstring& data) {
+  CXmlNode node = createNode(eXmlComment, L"", L"");
+  node.SetNodeValue(data);
+  return node;
+}
+
+CXmlNode CXmlDocument::createProcessingInstruction(const std::wstring& target, const std::wstring& data) {
+  CXmlNode node = createNode(eXmlPI, target, L"");
+  node.SetNodeValue(data);
+  return node;
+}

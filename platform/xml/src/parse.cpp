@@ -1,0 +1,207 @@
+// Parsing with the layer's safety policy: no network, external resources only
+// from registered folders, no DTD unless allowed, libxml2's entity limits.
+#include <libxml/catalog.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
+#include <libxml/xmlIO.h>
+#include <libxslt/xsltutils.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "doc_impl.h"
+
+namespace {
+
+thread_local SParseState* gtpState = nullptr;
+xmlExternalEntityLoader gpDefaultLoader = nullptr;
+
+std::wstring sSourceLine(xmlParserCtxtPtr ctxt) {
+  if (ctxt == nullptr || ctxt->input == nullptr || ctxt->input->base == nullptr || ctxt->input->cur == nullptr)
+    return {};
+  const xmlChar* base = ctxt->input->base;
+  const xmlChar* cur = ctxt->input->cur;
+  const xmlChar* end = ctxt->input->end != nullptr ? ctxt->input->end : cur;
+  if (cur > end) cur = end;
+  const xmlChar* start = cur;
+  if (start > base && (*start == '\n' || start == end)) --start;
+  while (start > base && start[-1] != '\n' && cur - start < 1000) --start;
+  const xmlChar* stop = cur;
+  while (stop < end && *stop != '\n' && *stop != '\r' && stop - start < 2000) ++stop;
+  return sFromXml(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+}
+
+void OnParseError(void* userData, xmlErrorPtr err) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  if (gtpState == nullptr || gtpState->pErrors == nullptr || err == nullptr) return;
+  if (err->level < XML_ERR_ERROR) return;
+  SXmlParseError e;
+  e.hrErrorCode = XML_E_PARSE_BASE | static_cast<HRESULT>(err->code & 0xFFF);
+  std::wstring reason = sFromXml(reinterpret_cast<const xmlChar*>(err->message));
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L' ')) reason.pop_back();
+  e.sReason = reason;
+  e.iLine = err->line;
+  e.iLinePos = err->int2;
+  if (err->file != nullptr) e.sUrl = sFromXml(reinterpret_cast<const xmlChar*>(err->file));
+  if (ctxt != nullptr && err->domain == XML_FROM_PARSER) e.sSrcText = sSourceLine(ctxt);
+  gtpState->pErrors->push_back(std::move(e));
+}
+
+xmlParserInputPtr LayerEntityLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+  if (gtpState == nullptr || gtpState->pPolicy == nullptr)
+    return xmlNoNetExternalEntityLoader(url, id, ctxt);
+  const SParsePolicy& policy = *gtpState->pPolicy;
+  if (url != nullptr && policy.oResolveExternals && oExternalAllowed(url, policy.vExternalRoots))
+    return gpDefaultLoader(url, id, ctxt);
+  if (!gtpState->oRefused) {
+    gtpState->oRefused = true;
+    gtpState->sRefusedUrl = url != nullptr ? url : (id != nullptr ? id : "");
+  }
+  return nullptr;
+}
+
+thread_local SXsltMessages* gtpMessages = nullptr;
+
+void CollectGeneric(void*, const char* format, ...) {
+  if (gtpMessages == nullptr) return;
+  char buf[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  gtpMessages->sText += sFromXml(reinterpret_cast<const xmlChar*>(buf));
+}
+
+}  // namespace
+
+void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  if (gtpState != nullptr && gtpState->pPolicy != nullptr && gtpState->pPolicy->oProhibitDTD) {
+    gtpState->oDtdRefused = true;
+    SXmlParseError e;
+    e.hrErrorCode = XML_E_DTD_PROHIBITED;
+    e.sReason = L"DTD is prohibited.";
+    e.iLine = xmlSAX2GetLineNumber(ctxt);
+    e.iLinePos = xmlSAX2GetColumnNumber(ctxt);
+    e.sSrcText = sSourceLine(ctxt);
+    if (gtpState->pErrors != nullptr) gtpState->pErrors->push_back(std::move(e));
+    xmlStopParser(ctxt);
+    return;
+  }
+  xmlSAX2InternalSubset(userData, name, externalID, systemID);
+}
+
+SParseState* pSwapParseState(SParseState* state) {
+  SParseState* previous = gtpState;
+  gtpState = state;
+  return previous;
+}
+
+void InitXmlLayer() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    xmlCatalogSetDefaults(XML_CATA_ALLOW_NONE);  // the system's catalogues are not ours
+    gpDefaultLoader = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(LayerEntityLoader);
+    xsltSetGenericErrorFunc(nullptr, CollectGeneric);
+  });
+}
+
+SXsltMessages::SXsltMessages() : pPrevious(gtpMessages) { gtpMessages = this; }
+SXsltMessages::~SXsltMessages() { gtpMessages = pPrevious; }
+
+bool oExternalAllowed(const char* url, const std::vector<std::string>& roots) {
+  std::string path = url;
+  if (path.rfind("file://", 0) == 0) {
+    path.erase(0, 7);
+    if (path.rfind("localhost/", 0) == 0) path.erase(0, 9);
+  }
+  if (path.find("://") != std::string::npos || path.empty() || path[0] != '/') return false;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return false;
+  std::string real = resolved;
+  for (const auto& root : roots)
+    if (real.rfind(root, 0) == 0) return true;
+  return false;
+}
+
+xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,
+                       std::vector<SXmlParseError>& errors, xmlDictPtr dict) {
+  InitXmlLayer();
+  errors.clear();
+  if (size > static_cast<std::size_t>(INT_MAX)) {
+    errors.push_back({XML_E_PARSE_BASE, L"Document too large.", {}, {}, 0, 0});
+    return nullptr;
+  }
+  SParseState state;
+  state.pPolicy = &policy;
+  state.pErrors = &errors;
+  SParseState* previous = pSwapParseState(&state);
+
+  xmlDocPtr doc = nullptr;
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (ctxt != nullptr && dict != nullptr) {
+    xmlDictFree(ctxt->dict);
+    ctxt->dict = dict;
+    xmlDictReference(dict);
+  }
+  if (ctxt != nullptr) {
+    ctxt->sax->serror = OnParseError;
+    ctxt->sax->internalSubset = OnInternalSubset;
+    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
+    if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
+    if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;
+    doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), url.empty() ? nullptr : url.c_str(), nullptr,
+                            options);
+    // Validity counts only for a document that has a DTD.
+    bool hasDtd = doc != nullptr && (doc->intSubset != nullptr || doc->extSubset != nullptr);
+    bool ok = doc != nullptr && ctxt->wellFormed &&
+              (!policy.oValidate || !policy.oResolveExternals || !hasDtd || ctxt->valid);
+    if (state.oRefused) {
+      ok = false;
+      errors.insert(errors.begin(), SXmlParseError{XML_E_EXTERNAL_REFUSED,
+                                                   L"Reading the external resource is not allowed: " +
+                                                       sFromXml(pXml(state.sRefusedUrl)),
+                                                   {}, sFromXml(pXml(url)), 0, 0});
+    }
+    if (state.oDtdRefused) ok = false;
+    if (!ok) {
+      if (errors.empty()) errors.push_back({XML_E_PARSE_BASE, L"The document could not be parsed.", {}, {}, 0, 0});
+      if (doc != nullptr) xmlFreeDoc(doc);
+      doc = nullptr;
+    }
+    xmlFreeParserCtxt(ctxt);
+  } else {
+    errors.push_back({E_OUTOFMEMORY, L"Out of memory.", {}, {}, 0, 0});
+  }
+  pSwapParseState(previous);
+  return doc;
+}
+
+void StripBlankTexts(xmlNodePtr node, bool preserve) {
+  for (xmlNodePtr child = node->children; child != nullptr;) {
+    xmlNodePtr next = child->next;
+    if (child->type == XML_ELEMENT_NODE) {
+      bool keep = preserve;
+      for (xmlAttrPtr attr = child->properties; attr != nullptr; attr = attr->next) {
+        if (attr->ns == nullptr || !xmlStrEqual(attr->ns->href, XML_XML_NAMESPACE) ||
+            !xmlStrEqual(attr->name, reinterpret_cast<const xmlChar*>("space")))
+          continue;
+        const xmlChar* value = attr->children != nullptr ? attr->children->content : nullptr;
+        keep = value != nullptr && xmlStrEqual(value, reinterpret_cast<const xmlChar*>("preserve"));
+      }
+      StripBlankTexts(child, keep);
+    } else if (child->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(child)) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    }
+    child = next;
+  }
+}

@@ -1,0 +1,178 @@
+// XSLT templates and processors with the layer's security preferences.
+#include <iconv.h>
+#include <libxml/parser.h>
+#include <libxslt/documents.h>
+#include <libxslt/imports.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "doc_impl.h"
+#include "xml/xslt.h"
+
+struct SXslTemplateImpl {
+  xsltStylesheetPtr pStyle = nullptr;
+  ~SXslTemplateImpl() {
+    if (pStyle != nullptr) xsltFreeStylesheet(pStyle);
+  }
+};
+
+struct SXslProcessorImpl {
+  std::shared_ptr<SXslTemplateImpl> pTemplate;
+  CXmlDocument input;
+  std::vector<std::pair<std::string, std::string>> vParams;
+  xmlDocPtr pResult = nullptr;
+  ~SXslProcessorImpl() {
+    if (pResult != nullptr) xmlFreeDoc(pResult);
+  }
+};
+
+namespace {
+
+xsltSecurityPrefsPtr gpPrefs = nullptr;
+
+// Stylesheets and document() read local files only, parsed with the policy.
+xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType) {
+  std::string path = reinterpret_cast<const char*>(uri);
+  if (path.rfind("file://", 0) == 0) path.erase(0, 7);
+  if (path.find("://") != std::string::npos) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SParsePolicy policy;
+  policy.oProhibitDTD = false;
+  std::vector<SXmlParseError> errors;
+  return pParseMemory(bytes.data(), bytes.size(), path, policy, errors, dict);
+}
+
+void InitXslt() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    InitXmlLayer();
+    gpPrefs = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(gpPrefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(gpPrefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(gpPrefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(gpPrefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    xsltSetDefaultSecurityPrefs(gpPrefs);
+    xsltSetLoaderFunc(LayerXsltLoader);
+  });
+}
+
+std::string sConvertToUtf8(const std::string& bytes, const std::string& encoding) {
+  iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw CXmlError(XML_E_XSLT, L"Unknown output encoding.");
+  std::string out(bytes.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* dst = out.data();
+  std::size_t outLeft = out.size();
+  std::size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1)) throw CXmlError(XML_E_XSLT, L"The output cannot be converted.");
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+}  // namespace
+
+CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
+  InitXslt();
+  const auto& docImpl = stylesheet.pGetImpl();
+  if (!docImpl) throw CXmlError(E_POINTER, L"Null stylesheet.");
+  xmlDocPtr copy = xmlCopyDoc(docImpl->pDoc, 1);
+  if (copy == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  SXsltMessages messages;
+  xsltStylesheetPtr style = xsltParseStylesheetDoc(copy);
+  if (style == nullptr || style->errors > 0) {
+    if (style != nullptr) xsltFreeStylesheet(style); else xmlFreeDoc(copy);
+    throw CXmlError(XML_E_XSLT, L"The stylesheet is not valid. " + messages.sText);
+  }
+  mpImpl = std::make_shared<SXslTemplateImpl>();
+  mpImpl->pStyle = style;
+}
+
+CXslProcessor CXslTemplate::createProcessor() const {
+  if (!mpImpl) throw CXmlError(E_POINTER, L"Null template.");
+  return CXslProcessor(mpImpl);
+}
+
+CXslProcessor::CXslProcessor(std::shared_ptr<SXslTemplateImpl> tmpl) : mpImpl(std::make_shared<SXslProcessorImpl>()) {
+  mpImpl->pTemplate = std::move(tmpl);
+}
+
+void CXslProcessor::SetInput(const CXmlDocument& input) {
+  if (!input) throw CXmlError(E_POINTER, L"Null input.");
+  mpImpl->input = input;
+}
+
+void CXslProcessor::AddParameter(const std::wstring& name, const std::wstring& value, const std::wstring& namespaceURI) {
+  if (!oIsXmlName(name, false)) throw CXmlError(E_INVALIDARG, L"Not a valid parameter name: " + name);
+  std::string key = namespaceURI.empty() ? sToXml(name) : "{" + sToXml(namespaceURI) + "}" + sToXml(name);
+  for (auto& [k, v] : mpImpl->vParams)
+    if (k == key) {
+      v = sToXml(value);
+      return;
+    }
+  mpImpl->vParams.emplace_back(key, sToXml(value));
+}
+
+bool CXslProcessor::transform() {
+  if (!mpImpl->input) throw CXmlError(E_POINTER, L"No input document.");
+  xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
+  xmlDocPtr doc = mpImpl->input.pGetImpl()->pDoc;
+  if (mpImpl->pResult != nullptr) {
+    xmlFreeDoc(mpImpl->pResult);
+    mpImpl->pResult = nullptr;
+  }
+  SXsltMessages messages;
+  xsltTransformContextPtr ctxt = xsltNewTransformContext(style, doc);
+  if (ctxt == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  xsltSetCtxtSecurityPrefs(gpPrefs, ctxt);
+  for (const auto& [k, v] : mpImpl->vParams) xsltQuoteOneUserParam(ctxt, pXml(k), pXml(v));
+  xmlDocPtr result = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, ctxt);
+  xsltTransformState state = ctxt->state;
+  xsltFreeTransformContext(ctxt);
+  if (state == XSLT_STATE_STOPPED) {
+    if (result != nullptr) xmlFreeDoc(result);
+    return false;
+  }
+  if (result == nullptr || state == XSLT_STATE_ERROR) {
+    if (result != nullptr) xmlFreeDoc(result);
+    throw CXmlError(XML_E_XSLT, L"The transformation failed. " + messages.sText);
+  }
+  mpImpl->pResult = result;
+  return true;
+}
+
+std::wstring CXslProcessor::sOutput() const {
+  if (mpImpl->pResult == nullptr) return {};
+  xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
+  xmlChar* mem = nullptr;
+  int len = 0;
+  if (xsltSaveResultToString(&mem, &len, mpImpl->pResult, style) != 0) throw CXmlError(XML_E_XSLT, L"No output.");
+  std::string bytes = mem != nullptr ? std::string(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(len)) : "";
+  xmlFree(mem);
+  const xmlChar* encoding = nullptr;
+  XSLT_GET_IMPORT_PTR(encoding, style, encoding)
+  if (encoding != nullptr && xmlStrcasecmp(encoding, reinterpret_cast<const xmlChar*>("UTF-8")) != 0)
+    bytes = sConvertToUtf8(bytes, reinterpret_cast<const char*>(encoding));
+  DeclareUtf8(bytes);
+  return sFromXml(bytes.data(), bytes.size());
+}
+
+CXmlDocument CXslProcessor::outputDocument() const {
+  CXmlDocument out = CXmlDocument::create();
+  if (mpImpl->pResult != nullptr) {
+    xmlDocPtr copy = xmlCopyDoc(mpImpl->pResult, 1);
+    if (copy == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+    out.pGetImpl()->Replace(copy);
+  }
+  return out;
+}
