@@ -65,9 +65,11 @@ S AddBaseT(const S& base, const S& path) {
 
 template <class S>
 S RemoveBaseT(const S& base, const S& path) {
-  using V = std::basic_string_view<typename S::value_type>;
   if (base.empty() || path.size() < base.size()) return path;
-  if (!fundel::oEqualNoCase(V(path).substr(0, base.size()), V(base))) return path;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    bool same = oIsSep(base[i]) ? oIsSep(path[i]) : fundel::cLower(base[i]) == fundel::cLower(path[i]);
+    if (!same) return path;
+  }
   if (path.size() == base.size()) return S();
   if (oIsSep(base.back())) return path.substr(base.size());
   if (!oIsSep(path[base.size()])) return path;  // "/ab/x" does not lie in "/a"
