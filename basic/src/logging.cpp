@@ -93,7 +93,7 @@ void CLogging::Fail(bool bWide) {
 }
 
 void CLogging::CapFile(bool bWide) {
-  CloseFile();
+  ForceClose();
   std::string sys = fundel::sSys(msFilePath), data;
   fundel::oReadAll(sys, data);
   std::size_t from = uKeepFrom(data, muMaxSize / 2);
