@@ -87,26 +87,31 @@ TEST(FileQuery, LockedByFlockOrRecordLockOfAnotherHolder) {
   close(fd);
   EXPECT_FALSE(oIsFileLocked(file.c_str()));
 
-  int ready[2];
+  int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
   pid_t child = fork();
   if (child == 0) {
+    close(ready[0]);
+    close(done[1]);
     int w = open(file.c_str(), O_RDWR);
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     if (w < 0 || fcntl(w, F_SETLK, &lock) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
     char c;
-    if (read(ready[0], &c, 1) < 0) _exit(1);  // hold until the parent has looked
+    if (read(done[0], &c, 1) < 0) _exit(1);  // hold until the parent has looked
     _exit(0);
   }
+  close(ready[1]);
+  close(done[0]);
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   EXPECT_TRUE(oIsFileLocked(file.c_str()));
-  ASSERT_EQ(write(ready[1], "x", 1), 1);
+  ASSERT_EQ(write(done[1], "x", 1), 1);
   waitpid(child, nullptr, 0);
   EXPECT_FALSE(oIsFileLocked(file.c_str()));
-  EXPECT_EQ(GetFile(file), "data");
   close(ready[0]);
-  close(ready[1]);
+  close(done[1]);
+  EXPECT_EQ(GetFile(file), "data");
 }
