@@ -1,4 +1,9 @@
 // Literal and regular-expression replacement in files.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 reports a false "may be used uninitialized" inside std::regex when
+// building with the sanitizers.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "fundel/file_edit.h"
 
 #include <regex>
