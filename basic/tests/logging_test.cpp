@@ -15,6 +15,13 @@
 #include "temp_folder.h"
 
 namespace {
+// Shows the size the logger counts, which drives the cap.
+class CCountingLog : public CLogging {
+ public:
+  using CLogging::CLogging;
+  using CLogging::iGetRunningSize;
+};
+
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> lines;
   ReadFile(path.c_str(), lines);
@@ -25,7 +32,7 @@ std::vector<std::string> Lines(const std::string& path) {
 TEST(Logging, LineFormatWithDateTagAndThread) {
   CTempFolder tmp;
   std::string path = tmp / "sub/run.log";
-  CLogging log(path);  // creates the folders
+  CCountingLog log(path);  // creates the folders
   EXPECT_TRUE(oDirExist(tmp / "sub"));
   log.UseDate(true);
   log.UseThreadInfo(true);
@@ -40,6 +47,7 @@ TEST(Logging, LineFormatWithDateTagAndThread) {
   std::string rest = bytes.substr(m.length());
   EXPECT_EQ(rest, std::string("wide \xE4 ?\r\n\xAC\x20\r\0\n\0", 16));
   EXPECT_EQ(static_cast<std::int64_t>(bytes.size()), iGetFileSize(path));
+  EXPECT_EQ(log.iGetRunningSize(), iGetFileSize(path)) << "the cap counts the bytes written";
   EXPECT_EQ(CLogging::sThreadPart(6700), L"<0x1A2C> ");
   EXPECT_EQ(CLogging::sThreadPart(70000), L"<0x00011170> ");
 }
