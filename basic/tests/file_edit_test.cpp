@@ -138,18 +138,26 @@ class TraceFile : public ::testing::Test {
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     msOld = old ? old : "";
     mbHadOld = old != nullptr;
+    const char* tmp = std::getenv("TMPDIR");
+    mbHadTmp = tmp != nullptr;
+    msOldTmp = tmp ? tmp : "";
     chmod(mTmp.Path().c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", mTmp.Path().c_str(), 1);
+    setenv("TMPDIR", mTmp.Path().c_str(), 1);  // the fallback folder stays inside the test's own
   }
   void TearDown() override {
     if (mbHadOld)
       setenv("XDG_RUNTIME_DIR", msOld.c_str(), 1);
     else
       unsetenv("XDG_RUNTIME_DIR");
+    if (mbHadTmp)
+      setenv("TMPDIR", msOldTmp.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
   CTempFolder mTmp;
-  std::string msOld;
-  bool mbHadOld = false;
+  std::string msOld, msOldTmp;
+  bool mbHadOld = false, mbHadTmp = false;
 };
 
 TEST_F(TraceFile, AppendsNarrowAndWideLinesInTheUsersFolder) {
@@ -178,4 +186,5 @@ TEST_F(TraceFile, NeverFollowsLinksOrLeavesTheFolder) {
   chmod((mTmp / "zeran").c_str(), 0755);  // a folder others can enter is refused
   TestLogFile("open.log", "s", 1, "x");
   EXPECT_FALSE(oFileExist(mTmp / "zeran/open.log"));
+  EXPECT_TRUE(oFileExist(mTmp / ("zeran-" + std::to_string(geteuid()) + "/open.log"))) << "the fallback folder";
 }

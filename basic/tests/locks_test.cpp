@@ -5,12 +5,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace {
 std::string UniqueName(const char* what) { return std::string("fundel-test-") + what + "-" + std::to_string(getpid()); }
+
+// The lock files go to a runtime folder of the test's own.
+class MutexSect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    mbHadOld = old != nullptr;
+    msOld = old ? old : "";
+    chmod(mTmp.Path().c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", mTmp.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (mbHadOld)
+      setenv("XDG_RUNTIME_DIR", msOld.c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
+  }
+  CTempFolder mTmp;
+  std::string msOld;
+  bool mbHadOld = false;
+};
 }  // namespace
 
 TEST(CritSect, NullPointerAndNestingDoNotBlock) {
@@ -36,7 +62,7 @@ TEST(CritSect, ExcludesOtherThreads) {
   EXPECT_EQ(counter, 80000);
 }
 
-TEST(MutexSect, ReentrantAcrossObjectsOfOneName) {
+TEST_F(MutexSect, ReentrantAcrossObjectsOfOneName) {
   std::string name = UniqueName("reentrant");
   CMutexSectObj a(name.c_str()), b(name.c_str());
   ASSERT_TRUE(a.oIsValid());
@@ -47,7 +73,7 @@ TEST(MutexSect, ReentrantAcrossObjectsOfOneName) {
   SUCCEED();
 }
 
-TEST(MutexSect, ExcludesThreadsOfOneProcess) {
+TEST_F(MutexSect, ExcludesThreadsOfOneProcess) {
   std::string name = UniqueName("threads");
   CMutexSectObj mutex(name.c_str());
   long counter = 0;
@@ -65,7 +91,7 @@ TEST(MutexSect, ExcludesThreadsOfOneProcess) {
 
 // A child takes the lock and dies holding it; the parent's wait ends only
 // then and takes the abandoned lock over.
-TEST(MutexSect, ChildDyingWhileHoldingHandsTheLockOver) {
+TEST_F(MutexSect, ChildDyingWhileHoldingHandsTheLockOver) {
   std::string name = UniqueName("abandoned");
   CMutexSectObj parentObj(name.c_str());  // opened before the fork: the child must not share its lock
   int ready[2];
