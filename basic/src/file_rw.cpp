@@ -1,0 +1,126 @@
+// Whole-file reading and writing.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "file_system.h"
+#include "fundel/files.h"
+#include "sys_text.h"
+
+namespace {
+using fundel::sSys;
+
+void ReadLinesSys(const std::string& p, std::vector<std::string>& lines) {
+  std::FILE* f = p.empty() ? nullptr : std::fopen(p.c_str(), "rb");
+  if (!f) return;
+  char buffer[2048];
+  while (std::fgets(buffer, sizeof buffer, f)) {
+    std::size_t n = std::strlen(buffer);
+    auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
+    if (n > 0 && isEnd(buffer[n - 1])) {
+      --n;
+      if (n > 0 && isEnd(buffer[n - 1])) --n;
+    }
+    lines.emplace_back(buffer, n);
+  }
+  std::fclose(f);
+}
+
+void ReadWideLinesSys(const std::string& p, std::vector<std::wstring>& lines, bool bom) {
+  std::string data;
+  if (p.empty() || !fundel::oReadAll(p, data)) return;
+  std::size_t pos = 0;
+  bool big = false;
+  if (bom && data.size() >= 2) {
+    auto b0 = static_cast<unsigned char>(data[0]), b1 = static_cast<unsigned char>(data[1]);
+    if (b0 == 0xFF && b1 == 0xFE) pos = 2;
+    if (b0 == 0xFE && b1 == 0xFF) pos = 2, big = true;
+  }
+  std::wstring piece;
+  auto flush = [&] {
+    auto isEnd = [](wchar_t c) { return c == L'\n' || c == L'\r'; };
+    if (!piece.empty() && isEnd(piece.back())) {
+      piece.pop_back();
+      if (!piece.empty() && isEnd(piece.back())) piece.pop_back();
+    }
+    lines.push_back(piece);
+    piece.clear();
+  };
+  for (; pos + 1 < data.size(); pos += 2) {
+    auto lo = static_cast<unsigned char>(data[pos + (big ? 1 : 0)]);
+    auto hi = static_cast<unsigned char>(data[pos + (big ? 0 : 1)]);
+    wchar_t unit = static_cast<wchar_t>(lo | (hi << 8));
+    piece += unit;
+    if (unit == L'\n' || piece.size() == 2047) flush();
+  }
+  if (!piece.empty()) flush();
+}
+
+void ReadTextSys(const std::string& p, char* buffer, DWORD size) {
+  if (!buffer) return;
+  buffer[0] = '\0';
+  std::string data;
+  if (p.empty() || !fundel::oReadAll(p, data)) return;
+  DWORD n = 0;
+  for (std::size_t i = 0; i < data.size() && n < size; ++i) {
+    char c = data[i];
+    if (c == '\x1A') break;
+    if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') continue;
+    buffer[n++] = c;
+  }
+  buffer[n] = '\0';
+}
+
+template <class S>
+void WriteT(const std::string& data, const S& path, const std::string& mode) {
+  std::string sys = sSys(path);
+  if (!mode.empty() && mode[0] == 'w') {
+    if (fundel::iReplaceFile(sys, data) != 0) fundel::Throw(39018, path);
+    return;
+  }
+  std::FILE* f = sys.empty() ? nullptr : std::fopen(sys.c_str(), mode.c_str());
+  if (!f) fundel::Throw(39018, path);
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) fundel::Throw(39018, path);
+}
+
+std::string sMode(const wchar_t* mode) { return mode ? sUtf16ToUtf8(mode) : std::string("wb"); }
+std::string sMode(const char* mode) { return mode ? std::string(mode) : std::string("wb"); }
+}  // namespace
+
+void ReadFile(const wchar_t* p, std::string& data) {
+  data.clear();
+  fundel::oReadAll(sSys(p), data);
+}
+void ReadFile(const char* p, std::string& data) {
+  data.clear();
+  fundel::oReadAll(sSys(p), data);
+}
+std::string sReadFile(const wchar_t* p) {
+  std::string data;
+  ReadFile(p, data);
+  return data;
+}
+std::string sReadFile(const char* p) {
+  std::string data;
+  ReadFile(p, data);
+  return data;
+}
+void ReadFile(const wchar_t* p, std::vector<std::string>& lines) { ReadLinesSys(sSys(p), lines); }
+void ReadFile(const char* p, std::vector<std::string>& lines) { ReadLinesSys(sSys(p), lines); }
+void ReadFile(const wchar_t* p, std::vector<std::wstring>& lines, bool bom) { ReadWideLinesSys(sSys(p), lines, bom); }
+void ReadFile(const char* p, std::vector<std::wstring>& lines, bool bom) { ReadWideLinesSys(sSys(p), lines, bom); }
+void ReadFile(const wchar_t* p, char* buffer, DWORD size) { ReadTextSys(sSys(p), buffer, size); }
+void ReadFile(const char* p, char* buffer, DWORD size) { ReadTextSys(sSys(p), buffer, size); }
+
+void WriteFile(const std::string& data, const wchar_t* p, const wchar_t* mode) {
+  WriteT(data, p ? std::wstring(p) : std::wstring(), sMode(mode));
+}
+void WriteFile(const std::string& data, const std::wstring& p, const wchar_t* mode) { WriteT(data, p, sMode(mode)); }
+void WriteFile(const std::string& data, const char* p, const char* mode) {
+  WriteT(data, p ? std::string(p) : std::string(), sMode(mode));
+}
+void WriteFile(const std::string& data, const std::string& p, const char* mode) { WriteT(data, p, sMode(mode)); }
+void AppendFile(const std::string& data, const wchar_t* p) { WriteFile(data, p, L"a+b"); }
+void AppendFile(const std::string& data, const char* p) { WriteFile(data, p, "a+b"); }

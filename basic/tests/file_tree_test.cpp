@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "temp_folder.h"
+
+TEST(DeleteTree, EmptiesOrRemovesWithoutFollowingLinks) {
+  CTempFolder tmp, outside;
+  PutFile(outside / "precious.txt", "keep");
+  PutFile(tmp / "t/sub/ro.txt", "x");
+  chmod((tmp / "t/sub/ro.txt").c_str(), 0444);
+  ASSERT_EQ(symlink(outside.Path().c_str(), (tmp / "t/sub/link").c_str()), 0);
+  ASSERT_EQ(symlink((outside / "precious.txt").c_str(), (tmp / "t/file-link").c_str()), 0);
+
+  EXPECT_TRUE(DeletePathComplete(tmp / "t", true));
+  EXPECT_TRUE(oDirExist(tmp / "t"));
+  EXPECT_EQ(uFileCount(tmp / "t/*") + uDirCount((tmp / "t").c_str()), 0u);
+  EXPECT_EQ(GetFile(outside / "precious.txt"), "keep");
+
+  EXPECT_TRUE(DeletePathComplete(std::wstring(tmp.Wide("t")), false));
+  EXPECT_FALSE(oDirExist(tmp / "t"));
+  EXPECT_FALSE(DeletePathComplete(tmp / "t", false));
+  EXPECT_TRUE(DeletePathComplete(tmp / "t", true));
+  EXPECT_FALSE(DeletePathComplete(std::string(), true));
+}
+
+TEST(DeleteTree, FilesByPattern) {
+  CTempFolder tmp;
+  PutFile(tmp / "a.log", "");
+  PutFile(tmp / "b.log", "");
+  PutFile(tmp / "c.txt", "");
+  EXPECT_TRUE(DeleteFilesFilter(tmp / "*.log"));
+  EXPECT_EQ(uFileCount(tmp / "*"), 1u);
+  EXPECT_TRUE(DeleteFilesFilter(tmp / "*.none"));
+  EXPECT_FALSE(DeleteFilesFilter(std::string()));
+}
+
+TEST(CopyFolder, CopiesFilesWithTimesAndLinksAsLinks) {
+  CTempFolder tmp, outside;
+  PutFile(outside / "secret.txt", "outside");
+  PutFile(tmp / "src/a.txt", "alpha");
+  PutFile(tmp / "src/sub/deep/b.bin", std::string(100000, '\x7F'));
+  chmod((tmp / "src/a.txt").c_str(), 0640);
+  ASSERT_TRUE(oSetFileTime(tmp / "src/a.txt", 1000000000));
+  ASSERT_EQ(symlink((outside / "secret.txt").c_str(), (tmp / "src/link").c_str()), 0);
+  ASSERT_EQ(symlink(outside.Path().c_str(), (tmp / "src/dirlink").c_str()), 0);
+
+  CopyFolder(tmp / "src", tmp / "dst", false);
+  EXPECT_EQ(GetFile(tmp / "dst/a.txt"), "alpha");
+  EXPECT_EQ(GetFile(tmp / "dst/sub/deep/b.bin"), std::string(100000, '\x7F'));
+  EXPECT_EQ(iGetFileTime(tmp / "dst/a.txt", -1), 1000000000);
+  struct stat st {};
+  ASSERT_EQ(stat((tmp / "dst/a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(lstat((tmp / "dst/link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(lstat((tmp / "dst/dirlink").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "a linked folder is not walked into";
+
+  auto id = [](auto fn) -> DWORD {
+    try {
+      fn();
+    } catch (const CVXExceptionA& e) {
+      return e.uGetErrID();
+    } catch (const CVXExceptionW& e) {
+      return e.uGetErrID();
+    }
+    return 0;
+  };
+  PutFile(tmp / "dst/a.txt", "changed");
+  EXPECT_EQ(id([&] { CopyFolder(tmp / "src", tmp / "dst", false); }), 39010u);
+  EXPECT_EQ(GetFile(tmp / "dst/a.txt"), "changed");
+  CopyFolder(tmp.Wide("src"), tmp.Wide("dst"), true);
+  EXPECT_EQ(GetFile(tmp / "dst/a.txt"), "alpha");
+  EXPECT_EQ(id([&] { CopyFolder(tmp / "src", tmp / "SRC", true); }), 39010u);
+  EXPECT_EQ(id([&] { CopyFolder(tmp / "src", tmp / "src/", true); }), 39010u);
+  EXPECT_EQ(id([&] { CopyFolder(tmp.Wide("none"), tmp.Wide("x"), true); }), 39034u);
+}

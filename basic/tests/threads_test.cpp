@@ -1,0 +1,89 @@
+#include "fundel/threads.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+namespace {
+// Blocks until released, then returns its code.
+class CGate : public IRunnable {
+ public:
+  explicit CGate(DWORD code) : muCode(code) {}
+  DWORD uRun() override {
+    miNice = getpriority(PRIO_PROCESS, 0);
+    while (!mbOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return muCode;
+  }
+  std::atomic<bool> mbOpen{false};
+  std::atomic<int> miNice{100};
+
+ private:
+  DWORD muCode;
+};
+}  // namespace
+
+TEST(Thread, RunWithoutWaitReturnsAtOnceAndKeepsTheExitCode) {
+  CGate gate(42);
+  CThread thread(&gate);
+  EXPECT_EQ(thread.hGetHandle(), nullptr);
+  thread.Run(0, false);
+  HANDLE h = thread.hGetHandle();
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(thread.uGetID(), 0u);
+  DWORD code = 0;
+  EXPECT_FALSE(oGetThreadExitCode(h, code));
+  gate.mbOpen = true;
+  EXPECT_EQ(WaitForThread(h, INFINITE_WAIT), WAIT_THREAD_ENDED);
+  ASSERT_TRUE(oGetThreadExitCode(h, code));
+  EXPECT_EQ(code, 42u);
+  EXPECT_TRUE(CloseThreadHandle(h));
+}
+
+TEST(Thread, TimedRunReturnsWhenTheTimePasses) {
+  CGate gate(1);
+  CThread thread(&gate);
+  thread.Run(50, false);  // the body is still blocked: Run comes back after the wait
+  DWORD code = 0;
+  EXPECT_FALSE(oGetThreadExitCode(thread.hGetHandle(), code));
+  EXPECT_EQ(WaitForThread(thread.hGetHandle(), 10), WAIT_THREAD_TIMEOUT);
+  gate.mbOpen = true;
+  EXPECT_EQ(WaitForThread(thread.hGetHandle(), 5000), WAIT_THREAD_ENDED);
+  CloseThreadHandle(thread.hGetHandle());
+}
+
+TEST(Thread, TimedRunReturnsWhenTheThreadEnds) {
+  CGate gate(7);
+  gate.mbOpen = true;
+  CThread thread(&gate);
+  thread.Run(INFINITE_WAIT, false);
+  DWORD code = 0;
+  ASSERT_TRUE(oGetThreadExitCode(thread.hGetHandle(), code));
+  EXPECT_EQ(code, 7u);
+  CloseThreadHandle(thread.hGetHandle());
+}
+
+TEST(Thread, WaitsForASetAndPriorityAppliesToTheNextRun) {
+  CGate a(1), b(2);
+  CThread ta(&a), tb(&b);
+  tb.Run(0, false);
+  tb.SetPriority(THREAD_PRIORITY_LOWEST);  // after Run: only the next run
+  ta.SetPriority(THREAD_PRIORITY_BELOW_NORMAL);
+  ta.Run(0, false);
+  HANDLE both[2] = {ta.hGetHandle(), tb.hGetHandle()};
+  EXPECT_EQ(WaitForThreads(2, both, true, 20), WAIT_THREAD_TIMEOUT);
+  a.mbOpen = true;
+  EXPECT_EQ(WaitForThreads(2, both, false, 5000), WAIT_THREAD_ENDED + 0);
+  b.mbOpen = true;
+  EXPECT_EQ(WaitForThreads(2, both, true, 5000), WAIT_THREAD_ENDED);
+  int base = getpriority(PRIO_PROCESS, 0);
+  EXPECT_EQ(a.miNice, std::min(19, base + 5));
+  EXPECT_EQ(b.miNice, base);
+  CloseThreadHandle(both[0]);
+  CloseThreadHandle(both[1]);
+  tb.Run(INFINITE_WAIT, true);  // detached pattern: the handle is closed by Run
+  EXPECT_EQ(b.miNice, std::min(19, base + 10));
+  EXPECT_EQ(WaitForThread(nullptr, 0), WAIT_THREAD_FAILED);
+}
