@@ -165,16 +165,16 @@ TEST_F(Http, FailuresBeforeAnAnswer) {
 }
 
 TEST_F(Http, ReceiveTimeOut) {
-  HttpSetDefaultReceiveTimeout(300);
+  HttpSetDefaultReceiveTimeout(200);
   CLoopbackServer server([](const std::string& request) {
     SLoopbackReply reply = Reply(CLoopbackServer::sAnswer("200 OK", std::string(64, 'b')));
-    if (request.find("GET /late ") == 0) reply.iDelayMs = 1100;
-    if (request.find("GET /stall ") == 0) reply.iStallMs = 1100;
+    if (request.find("GET /late ") == 0) reply.iDelayMs = 700;
+    if (request.find("GET /stall ") == 0) reply.iStallMs = 700;
     return reply;
   });
   DWORD status = 0;
   std::string response;
-  // 30000 or less leaves the default (here 300 ms) in force; 30001 sets it.
+  // 30000 or less leaves the default (here 200 ms) in force; 30001 sets it.
   EXPECT_EQ(eTearGet(server.sUrl("/late").c_str(), status, response, nullptr, 30000, nullptr, false, nullptr),
             TearSendFailed);
   EXPECT_EQ(status, 12002u);
