@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "fundel/exception.h"
+#include "thrown_id.h"
 #include "win/utf8.h"
 
 namespace {
@@ -77,17 +78,6 @@ class Shell : public ::testing::Test {
     std::filesystem::remove(file);
     return args;
   }
-  template <class F>
-  static DWORD uThrown(F&& call) {
-    try {
-      call();
-    } catch (const CVXExceptionA& e) {
-      return e.uGetErrID();
-    } catch (const CVXExceptionW& e) {
-      return e.uGetErrID();
-    }
-    return 0;
-  }
   std::string msRoot, mOldPath;
 };
 
@@ -104,9 +94,9 @@ TEST_F(Shell, DefaultProgramOfAnExtension) {
   struct SCase { const char* extension; DWORD id; } cases[] = {
       {".unknown", 39026}, {"none", 39041}, {".bad", 39024},
   };
-  for (const auto& c : cases) EXPECT_EQ(uThrown([&] { GetAppPath(c.extension, path); }), c.id) << c.extension;
+  for (const auto& c : cases) EXPECT_EQ(uThrownId([&] { GetAppPath(c.extension, path); }), c.id) << c.extension;
   Write("/config/mimeapps.list", "[Default Applications]\ntext/x-zrn=broken.desktop\n");
-  EXPECT_EQ(uThrown([&] { GetAppPath(L"zrn", wide); }), 39025u);
+  EXPECT_EQ(uThrownId([&] { GetAppPath(L"zrn", wide); }), 39025u);
 }
 
 TEST_F(Shell, ProgramsOfferedForAnExtension) {
@@ -127,9 +117,9 @@ TEST_F(Shell, StartedProgramReceivesExactlyItsArguments) {
 
   std::string inDottedFolder = msRoot + "/docs.v2";
   std::filesystem::create_directories(inDottedFolder);
-  EXPECT_EQ(uThrown([&] { OpenAppWithFile(std::string(msRoot + "/docs/noext")); }), 39012u);
-  EXPECT_EQ(uThrown([&] { OpenAppWithFile(inDottedFolder + "/file"); }), 39026u) << "the extension is '.v2/file'";
-  EXPECT_EQ(uThrown([&] { OpenAppWithFile(std::wstring(L"/nowhere/missing.zrn")); }), 0u) << "nothing started";
+  EXPECT_EQ(uThrownId([&] { OpenAppWithFile(std::string(msRoot + "/docs/noext")); }), 39012u);
+  EXPECT_EQ(uThrownId([&] { OpenAppWithFile(inDottedFolder + "/file"); }), 39026u) << "the extension is '.v2/file'";
+  EXPECT_EQ(uThrownId([&] { OpenAppWithFile(std::wstring(L"/nowhere/missing.zrn")); }), 0u) << "nothing started";
   EXPECT_FALSE(std::filesystem::exists(msRoot + "/args"));
 }
 
