@@ -57,22 +57,20 @@ bool oDeleteValue(HKEY root, const C* key, const C* value, DWORD extra) {
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
-// Reads a text value whole from an opened key; false when it is missing or no text.
+// Reads a text value whole; false when it is missing or no text. `root` may
+// be an opened key and `key` empty.
 template <class C>
-bool oReadText(HKEY key, const C* value, TString<C>& text) {
-  DWORD type = 0, size = 0;
-  if (SRegApi<C>::Query(key, value, &type, nullptr, &size) != ERROR_SUCCESS) return false;
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
-  TString<C> buffer(size / sizeof(C) + 1, C(0));
+bool oReadText(HKEY root, const C* key, const C* value, TString<C>& text) {
+  constexpr DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+  TString<C> buffer(512, C(0));
   for (;;) {
-    DWORD capacity = static_cast<DWORD>((buffer.size() - 1) * sizeof(C));
-    size = capacity;
-    LSTATUS rc = SRegApi<C>::Query(key, value, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
-    if (rc == ERROR_MORE_DATA) {  // grew meanwhile
+    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(C));
+    LSTATUS rc = SRegApi<C>::Get(root, key, value, flags, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size);
+    if (rc == ERROR_MORE_DATA) {  // longer texts are read whole
       buffer.assign(size / sizeof(C) + 1, C(0));
       continue;
     }
-    if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+    if (rc != ERROR_SUCCESS) return false;
     buffer.resize(size / sizeof(C));
     break;
   }
@@ -83,10 +81,8 @@ bool oReadText(HKEY key, const C* value, TString<C>& text) {
 }
 
 template <class C>
-bool oGetText(HKEY root, const C* key, const C* value, TString<C>& text, DWORD extra) {
-  CRegKey opened;
-  if (SRegApi<C>::Open(root, key, KEY_READ | extra, opened.pOut()) != ERROR_SUCCESS) return false;
-  return oReadText<C>(opened, value, text);
+bool oGetText(HKEY root, const C* key, const C* value, TString<C>& text, DWORD) {
+  return oReadText<C>(root, key, value, text);
 }
 
 template <class C>
@@ -94,24 +90,20 @@ bool oGetDefault(HKEY root, const C* key, TString<C>& text, DWORD extra) {
   CRegKey opened;
   if (SRegApi<C>::Open(root, key, KEY_READ | extra, opened.pOut()) != ERROR_SUCCESS) return false;
   const C empty[1] = {C(0)};
-  if (!oReadText<C>(opened, empty, text)) text.clear();
+  if (!oReadText<C>(opened, empty, empty, text)) text.clear();
   return true;
 }
 
 template <class C>
-bool oGetBytes(HKEY root, const C* key, const C* value, BYTE* data, DWORD& size, DWORD extra) {
-  CRegKey opened;
-  if (SRegApi<C>::Open(root, key, KEY_READ | extra, opened.pOut()) != ERROR_SUCCESS) return false;
-  return SRegApi<C>::Query(opened, value, nullptr, data, &size) == ERROR_SUCCESS;
+bool oGetBytes(HKEY root, const C* key, const C* value, BYTE* data, DWORD& size, DWORD) {
+  return SRegApi<C>::Get(root, key, value, RRF_RT_ANY, nullptr, data, &size) == ERROR_SUCCESS;
 }
 
 template <class C>
-bool oGetNumber(HKEY root, const C* key, const C* value, DWORD& number, DWORD extra) {
-  CRegKey opened;
-  if (SRegApi<C>::Open(root, key, KEY_READ | extra, opened.pOut()) != ERROR_SUCCESS) return false;
+bool oGetNumber(HKEY root, const C* key, const C* value, DWORD& number, DWORD) {
   BYTE bytes[4];
   DWORD type = 0, size = sizeof(bytes);
-  if (SRegApi<C>::Query(opened, value, &type, bytes, &size) != ERROR_SUCCESS) return false;
+  if (SRegApi<C>::Get(root, key, value, RRF_RT_ANY, &type, bytes, &size) != ERROR_SUCCESS) return false;
   if (type == REG_DWORD && size == 4) {
     std::memcpy(&number, bytes, 4);
     return true;

@@ -19,6 +19,9 @@ struct SRegApi<char> {
   static LSTATUS Query(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {
     return RegQueryValueExA(key, name, nullptr, type, data, size);
   }
+  static LSTATUS Get(HKEY root, const char* key, const char* name, DWORD flags, DWORD* type, BYTE* data, DWORD* size) {
+    return RegGetValueA(root, key, name, flags, type, data, size);
+  }
   static LSTATUS Set(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size) {
     return RegSetValueExA(key, name, 0, type, data, size);
   }
@@ -40,6 +43,10 @@ struct SRegApi<wchar_t> {
   }
   static LSTATUS Query(HKEY key, const wchar_t* name, DWORD* type, BYTE* data, DWORD* size) {
     return RegQueryValueExW(key, name, nullptr, type, data, size);
+  }
+  static LSTATUS Get(HKEY root, const wchar_t* key, const wchar_t* name, DWORD flags, DWORD* type, BYTE* data,
+                     DWORD* size) {
+    return RegGetValueW(root, key, name, flags, type, data, size);
   }
   static LSTATUS Set(HKEY key, const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
     return RegSetValueExW(key, name, 0, type, data, size);

@@ -77,6 +77,22 @@ LONG lRegQuery(HKEY key, const std::wstring& name, DWORD& type, std::string& dat
   return base.pStore->lQueryValue(base.iId, name, type, data);
 }
 
+LONG lRegGetValue(HKEY key, const std::wstring& subKey, const std::wstring& name, DWORD flags, DWORD& type,
+                  std::string& data) {
+  SRegBase base;
+  LONG rc = lRegBase(key, base);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (!(base.uSam & KEY_QUERY_VALUE) && subKey.empty()) return ERROR_ACCESS_DENIED;
+  std::vector<std::wstring> parts;
+  if (!oRegSplitPath(subKey, parts)) return ERROR_FILE_NOT_FOUND;
+  rc = base.pStore->lQueryPathValue(base.iId, parts, name, type, data);
+  if (rc != ERROR_SUCCESS) return rc;
+  DWORD bit = type == REG_SZ ? RRF_RT_REG_SZ : type == REG_EXPAND_SZ ? RRF_RT_REG_EXPAND_SZ
+            : type == REG_BINARY ? RRF_RT_REG_BINARY : type == REG_DWORD ? RRF_RT_REG_DWORD
+            : type == REG_MULTI_SZ ? RRF_RT_REG_MULTI_SZ : type == REG_QWORD ? RRF_RT_REG_QWORD : 0x01;
+  return (flags & RRF_RT_ANY) == RRF_RT_ANY || (flags & bit) ? ERROR_SUCCESS : ERROR_UNSUPPORTED_TYPE;
+}
+
 LONG lRegDeleteValue(HKEY key, const std::wstring& name) {
   SRegBase base;
   LONG rc = lRegBase(key, base);
@@ -185,6 +201,16 @@ LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD*, DWORD* type, BYT
   if (rc != ERROR_SUCCESS) return rc;
   if (type) *type = storedType;
   return lRegCopyOut(oRegIsText(storedType) ? sWideFromStored(value) : value, data, cbData);
+}
+
+LSTATUS RegGetValueW(HKEY key, const wchar_t* subKey, const wchar_t* name, DWORD flags, DWORD* type, void* data,
+                     DWORD* cbData) {
+  DWORD storedType = REG_NONE;
+  std::string value;
+  LONG rc = lRegGetValue(key, sWide(subKey), sWide(name), flags, storedType, value);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (type) *type = storedType;
+  return lRegCopyOut(oRegIsText(storedType) ? sWideFromStored(value) : value, static_cast<BYTE*>(data), cbData);
 }
 
 LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD, DWORD type, const BYTE* data, DWORD cbData) {

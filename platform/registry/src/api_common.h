@@ -16,6 +16,8 @@ LONG lRegOpen(HKEY key, const std::wstring& subKey, REGSAM sam, bool create, PHK
 LONG lRegDeleteKey(HKEY key, const std::wstring& subKey);
 LONG lRegSet(HKEY key, const std::wstring& name, DWORD type, const std::string& data);
 LONG lRegQuery(HKEY key, const std::wstring& name, DWORD& type, std::string& data);
+LONG lRegGetValue(HKEY key, const std::wstring& subKey, const std::wstring& name, DWORD flags, DWORD& type,
+                  std::string& data);
 LONG lRegDeleteValue(HKEY key, const std::wstring& name);
 LONG lRegEnumKey(HKEY key, DWORD index, std::wstring& name);
 LONG lRegEnumValue(HKEY key, DWORD index, std::wstring& name, DWORD& type, std::string& data);

@@ -65,6 +65,16 @@ LSTATUS RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* 
   return lRegCopyOut(oRegIsText(storedType) ? sNarrowFromStored(value) : value, data, cbData);
 }
 
+LSTATUS RegGetValueA(HKEY key, const char* subKey, const char* name, DWORD flags, DWORD* type, void* data,
+                     DWORD* cbData) {
+  DWORD storedType = REG_NONE;
+  std::string value;
+  LONG rc = lRegGetValue(key, sWiden(subKey), sWiden(name), flags, storedType, value);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (type) *type = storedType;
+  return lRegCopyOut(oRegIsText(storedType) ? sNarrowFromStored(value) : value, static_cast<BYTE*>(data), cbData);
+}
+
 LSTATUS RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD cbData) {
   if (!data && cbData) return ERROR_INVALID_PARAMETER;
   std::string value = oRegIsText(type) ? sStoredFromNarrow(data, cbData)

@@ -136,7 +136,10 @@ CRegStore::CRegStore(sqlite3* db, bool readOnly) : mDb(db), mbReadOnly(readOnly)
   mpGetValue = pPrepare("SELECT type, data FROM vals WHERE key=?1 AND folded=?2");
   mpDeleteValue = pPrepare("DELETE FROM vals WHERE key=?1 AND folded=?2");
   mpEnumValue = pPrepare("SELECT name, type, data FROM vals WHERE key=?1 ORDER BY rowid LIMIT 1 OFFSET ?2");
-  if (!mpFindKey || !mpInsertKey || !mpKeyAlive || !mpHasChild || !mpDeleteKey || !mpDeleteKeyValues ||
+  mpDataVersion = pPrepare("PRAGMA data_version");
+  mpBegin = pPrepare("BEGIN");
+  mpCommit = pPrepare("COMMIT");
+  if (!mpDataVersion || !mpBegin || !mpCommit || !mpFindKey || !mpInsertKey || !mpKeyAlive || !mpHasChild || !mpDeleteKey || !mpDeleteKeyValues ||
       !mpEnumKey || !mpSetValue || !mpGetValue || !mpDeleteValue || !mpEnumValue)
     mpFindKey = nullptr;
 }
@@ -147,13 +150,30 @@ sqlite3_stmt* CRegStore::pPrepare(const char* sql) {
   return stmt;
 }
 
+void CRegStore::RefreshCache() {
+  sqlite3_int64 version = -2;
+  {
+    CUse use(mpDataVersion);
+    if (sqlite3_step(mpDataVersion) == SQLITE_ROW) version = sqlite3_column_int64(mpDataVersion, 0);
+  }
+  if (version != miDataVersion || version == -2) mKeyIds.clear();
+  miDataVersion = version;
+}
+
 LONG CRegStore::lFind(sqlite3_int64 parent, const std::string& folded, sqlite3_int64& id) {
+  std::string cacheKey = std::to_string(parent) + '\x01' + folded;
+  if (auto it = mKeyIds.find(cacheKey); it != mKeyIds.end()) {
+    id = it->second;
+    return ERROR_SUCCESS;
+  }
   CUse use(mpFindKey);
   sqlite3_bind_int64(mpFindKey, 1, parent);
   sqlite3_bind_text(mpFindKey, 2, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
   int rc = sqlite3_step(mpFindKey);
   if (rc == SQLITE_ROW) {
     id = sqlite3_column_int64(mpFindKey, 0);
+    if (mKeyIds.size() > 4096) mKeyIds.clear();
+    mKeyIds.emplace(std::move(cacheKey), id);
     return ERROR_SUCCESS;
   }
   return rc == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ERROR_BADDB;
@@ -196,6 +216,7 @@ LONG CRegStore::lOpen(sqlite3_int64 base, const std::vector<std::wstring>& path,
                       bool& created) {
   std::lock_guard<std::mutex> lock(mMutex);
   created = false;
+  RefreshCache();
   if (!create) return lResolve(base, path, false, id, created);
   if (mbReadOnly) return ERROR_ACCESS_DENIED;
   CTransaction tx(mDb);
@@ -220,6 +241,7 @@ LONG CRegStore::lDeleteKey(sqlite3_int64 base, const std::vector<std::wstring>& 
     sqlite3_bind_int64(mpHasChild, 1, id);
     if (sqlite3_step(mpHasChild) == SQLITE_ROW) return ERROR_ACCESS_DENIED;
   }
+  mKeyIds.clear();  // the id of a deleted key must not be found again
   for (sqlite3_stmt* stmt : {mpDeleteKeyValues, mpDeleteKey}) {
     CUse use(stmt);
     sqlite3_bind_int64(stmt, 1, id);
@@ -246,6 +268,10 @@ LONG CRegStore::lSetValue(sqlite3_int64 key, const std::wstring& name, DWORD typ
 
 LONG CRegStore::lQueryValue(sqlite3_int64 key, const std::wstring& name, DWORD& type, std::string& data) {
   std::lock_guard<std::mutex> lock(mMutex);
+  return lQueryLocked(key, name, type, data);
+}
+
+LONG CRegStore::lQueryLocked(sqlite3_int64 key, const std::wstring& name, DWORD& type, std::string& data) {
   std::string folded = sRegFoldedName(name);
   CUse use(mpGetValue);
   sqlite3_bind_int64(mpGetValue, 1, key);
@@ -257,6 +283,27 @@ LONG CRegStore::lQueryValue(sqlite3_int64 key, const std::wstring& name, DWORD& 
   const void* blob = sqlite3_column_blob(mpGetValue, 1);
   data.assign(static_cast<const char*>(blob), blob ? sqlite3_column_bytes(mpGetValue, 1) : 0);
   return ERROR_SUCCESS;
+}
+
+LONG CRegStore::lQueryPathValue(sqlite3_int64 base, const std::vector<std::wstring>& path, const std::wstring& name,
+                                DWORD& type, std::string& data) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  // One read transaction: one snapshot, one round of file locks.
+  bool inTransaction = false;
+  {
+    CUse use(mpBegin);
+    inTransaction = sqlite3_step(mpBegin) == SQLITE_DONE;
+  }
+  RefreshCache();
+  sqlite3_int64 id = 0;
+  bool created = false;
+  LONG rc = lResolve(base, path, false, id, created);
+  if (rc == ERROR_SUCCESS) rc = lQueryLocked(id, name, type, data);
+  if (inTransaction) {
+    CUse use(mpCommit);
+    sqlite3_step(mpCommit);
+  }
+  return rc;
 }
 
 LONG CRegStore::lDeleteValue(sqlite3_int64 key, const std::wstring& name) {

@@ -8,6 +8,7 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "registry/registry.h"
@@ -35,6 +36,9 @@ class CRegStore {
   LONG lDeleteKey(sqlite3_int64 base, const std::vector<std::wstring>& path);
   LONG lSetValue(sqlite3_int64 key, const std::wstring& name, DWORD type, const void* data, std::size_t size);
   LONG lQueryValue(sqlite3_int64 key, const std::wstring& name, DWORD& type, std::string& data);
+  // Resolves the path and reads the value within one read transaction.
+  LONG lQueryPathValue(sqlite3_int64 base, const std::vector<std::wstring>& path, const std::wstring& name,
+                       DWORD& type, std::string& data);
   LONG lDeleteValue(sqlite3_int64 key, const std::wstring& name);
   LONG lEnumKey(sqlite3_int64 key, DWORD index, std::wstring& name);
   LONG lEnumValue(sqlite3_int64 key, DWORD index, std::wstring& name, DWORD& type, std::string& data);
@@ -45,10 +49,13 @@ class CRegStore {
   CRegStore& operator=(const CRegStore&) = delete;
 
   sqlite3_stmt* pPrepare(const char* sql);
+  LONG lQueryLocked(sqlite3_int64 key, const std::wstring& name, DWORD& type, std::string& data);
   LONG lFind(sqlite3_int64 parent, const std::string& folded, sqlite3_int64& id);
   LONG lResolve(sqlite3_int64 base, const std::vector<std::wstring>& path, bool create, sqlite3_int64& id,
                 bool& created);
   bool oKeyAlive(sqlite3_int64 id);
+  // Forgets the cached key ids when another connection has committed.
+  void RefreshCache();
 
   std::mutex mMutex;
   sqlite3* mDb;
@@ -64,6 +71,12 @@ class CRegStore {
   sqlite3_stmt* mpGetValue;
   sqlite3_stmt* mpDeleteValue;
   sqlite3_stmt* mpEnumValue;
+  sqlite3_stmt* mpDataVersion;
+  sqlite3_stmt* mpBegin;
+  sqlite3_stmt* mpCommit;
+  // Key ids by parent id and folded name, valid while the data version holds.
+  std::unordered_map<std::string, sqlite3_int64> mKeyIds;
+  sqlite3_int64 miDataVersion = -1;
 };
 
 // Names in their stored form (UTF-8) and their comparison form (upper case).

@@ -116,6 +116,15 @@ TEST_F(RegistryStore, ValuesOfEveryTypeRoundTripInBothWidths) {
   EXPECT_EQ(RegQueryValueExW(key, L"dw", nullptr, &type, buffer, &size), ERROR_MORE_DATA);
   EXPECT_EQ(size, 4u);
 
+  // Subkey and value in one call, with a type filter.
+  size = 64;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"TYPES", L"dw", RRF_RT_REG_DWORD, &type, buffer, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Types", L"dw", RRF_RT_REG_SZ, &type, buffer, &size),
+            ERROR_UNSUPPORTED_TYPE);
+  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, "Types\\Missing", "dw", RRF_RT_ANY, &type, buffer, &size),
+            ERROR_FILE_NOT_FOUND);
+
   // Values enumerate in creation order; overwriting keeps the place.
   ASSERT_EQ(RegSetValueExA(key, "DW", 0, REG_DWORD, reinterpret_cast<BYTE*>(&dw), 4), ERROR_SUCCESS);
   std::vector<std::string> names;
@@ -232,6 +241,32 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnce) {
   }
   EXPECT_EQ(keys, kWriters);
   RegCloseKey(shared);
+}
+
+// A key that another process deletes and makes anew is found anew, not by
+// an id this process remembered.
+TEST_F(RegistryStore, KeyReplacedByAnotherProcessIsFoundAnew) {
+  HKEY key = hCreate(HKEY_CURRENT_USER, L"Cached\\Key");
+  SetText(key, L"v", L"old");
+  RegCloseKey(key);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    bool ok = RegDeleteKeyExW(HKEY_CURRENT_USER, L"Cached\\Key", 0, 0) == ERROR_SUCCESS;
+    HKEY fresh = nullptr;
+    ok = ok && RegCreateKeyExW(HKEY_CURRENT_USER, L"Cached\\Key", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &fresh,
+                               nullptr) == ERROR_SUCCESS;
+    std::wstring text = L"new";
+    ok = ok && RegSetValueExW(fresh, L"v", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Cached\\Key", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(sQueryText(key, L"v"), L"new");
+  RegCloseKey(key);
 }
 
 }  // namespace

@@ -97,6 +97,23 @@ LSTATUS RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* typ
 LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* reserved, DWORD* type, BYTE* data,
                          DWORD* cbData);
 
+// Reads a value of a subkey (null or empty: the key itself) in one step, as
+// RegOpenKeyEx plus RegQueryValueEx would; `flags` restricts the types
+// accepted (RRF_RT_*), else ERROR_UNSUPPORTED_TYPE. Buffer rules as above.
+constexpr DWORD RRF_RT_REG_SZ = 0x02;
+constexpr DWORD RRF_RT_REG_EXPAND_SZ = 0x04;
+constexpr DWORD RRF_RT_REG_BINARY = 0x08;
+constexpr DWORD RRF_RT_REG_DWORD = 0x10;
+constexpr DWORD RRF_RT_REG_MULTI_SZ = 0x20;
+constexpr DWORD RRF_RT_REG_QWORD = 0x40;
+constexpr DWORD RRF_RT_ANY = 0xFFFF;
+constexpr DWORD RRF_NOEXPAND = 0x10000000;
+constexpr LONG ERROR_UNSUPPORTED_TYPE = 1630;
+LSTATUS RegGetValueA(HKEY key, const char* subKey, const char* name, DWORD flags, DWORD* type, void* data,
+                     DWORD* cbData);
+LSTATUS RegGetValueW(HKEY key, const wchar_t* subKey, const wchar_t* name, DWORD flags, DWORD* type, void* data,
+                     DWORD* cbData);
+
 // Creates or replaces a value; the key must be open with KEY_SET_VALUE.
 LSTATUS RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, const BYTE* data, DWORD cbData);
 LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD reserved, DWORD type, const BYTE* data,
