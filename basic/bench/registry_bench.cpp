@@ -1,6 +1,6 @@
 // 100,000 value writes and reads through the registry functions (each call
-// opens its key by path, as callers use them), and the same operations on a
-// bare SQLite table in the same run.
+// opens its key by path, as callers use them), through the store's calls on an
+// opened key, and the same operations on a bare SQLite table in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -37,6 +37,34 @@ void BM_SetGetRegValue(benchmark::State& state) {
       benchmark::DoNotOptimize(v);
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+// The store's calls on one opened key.
+void BM_RegOnOpenKey(benchmark::State& state) {
+  std::string dir = sTempDir();
+  setenv("ZERAN_REGISTRY_DIR", dir.c_str(), 1);
+  HKEY key = nullptr;
+  RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Bench", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  bool write = state.range(0) == 0;
+  auto writeOne = [&](int i) {
+    DWORD v = static_cast<DWORD>(i);
+    RegSetValueExW(key, (L"v" + std::to_wstring(i)).c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4);
+  };
+  if (!write)
+    for (int i = 0; i < kCount; ++i) writeOne(i);
+  for (auto _ : state) {
+    for (int i = 0; i < kCount; ++i) {
+      if (write) {
+        writeOne(i);
+        continue;
+      }
+      DWORD v = 0, size = 4, type = 0;
+      RegQueryValueExW(key, (L"v" + std::to_wstring(i)).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&v), &size);
+      benchmark::DoNotOptimize(v);
+    }
+  }
+  RegCloseKey(key);
   std::filesystem::remove_all(dir);
 }
 
@@ -88,4 +116,5 @@ void BM_BareSqlite(benchmark::State& state) {
 
 // Argument 0: 100,000 writes; 1: 100,000 reads.
 BENCHMARK(BM_BareSqlite)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegOnOpenKey)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetGetRegValue)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -185,6 +185,23 @@ TEST_F(Http, ReceiveTimeOut) {
   EXPECT_EQ(status, 200u);
 }
 
+TEST_F(Http, ProxyAndBypassList) {
+  CLoopbackServer proxy([](const std::string&) { return Reply(CLoopbackServer::sAnswer("200 OK", "via proxy")); });
+  std::string address = proxy.sUrl("").substr(7);  // "127.0.0.1:port"
+  DWORD status = 0;
+  std::string response;
+  SProxyInfo info{"http=" + address + " https=127.0.0.1:1", ""};
+  ASSERT_EQ(eTearGet("http://example.invalid/page", status, response, nullptr, 0, nullptr, false, &info), TearOk);
+  EXPECT_EQ(response, "via proxy");
+  EXPECT_EQ(proxy.vRequests().at(0).substr(0, 44), "GET http://example.invalid/page HTTP/1.0\r\nHo");
+
+  CLoopbackServer direct([](const std::string&) { return Reply(CLoopbackServer::sAnswer("200 OK", "direct")); });
+  SProxyInfo bypass{"127.0.0.1:1", "localhost;127.0.0.1"};
+  response.clear();
+  ASSERT_EQ(eTearGet(direct.sUrl("/").c_str(), status, response, nullptr, 0, nullptr, false, &bypass), TearOk);
+  EXPECT_EQ(response, "direct");
+}
+
 TEST_F(Http, HttpsVerifiesTheCertificate) {
   CLoopbackServer server([](const std::string&) { return Reply(CLoopbackServer::sAnswer("200 OK", "secure")); }, true);
   DWORD status = 0;
