@@ -36,6 +36,7 @@ class CTearSink : public IHttpSink {
     mrStatus = status;
     if (status < 200 || status > 299) return oEnd(TearHttpStatus);
     if (mpcFile && !(mpFile = std::fopen(mpcFile, "wb"))) return oEnd(TearFileError);
+    if (mpFile) std::setvbuf(mpFile, nullptr, _IONBF, 0);  // a short write shows at once
     if (!mpcFile && !mpResponse) return oEnd(TearOk);
     if (mpHeaders && raw.size() < 4097) ParseRawHeaders(raw.data(), raw.data() + raw.size(), *mpHeaders);
     return true;

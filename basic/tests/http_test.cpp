@@ -120,6 +120,19 @@ TEST_F(Http, StatusHandling) {
   SetBasicLanguage(eLangGerman, false);
 }
 
+TEST_F(Http, OutputFileFailures) {
+  CLoopbackServer server([](const std::string&) { return Reply(CLoopbackServer::sAnswer("200 OK", "body")); });
+  struct SCase { std::string file; } cases[] = {{msDir + "/no/such/folder/out"}, {"/dev/full"}};
+  for (const auto& c : cases) {
+    DWORD status = 0;
+    std::string response;
+    EXPECT_EQ(eTearGet(server.sUrl("/").c_str(), status, response, c.file.c_str(), 0, nullptr, false, nullptr),
+              TearFileError)
+        << c.file;
+    EXPECT_EQ(status, 200u) << c.file;
+  }
+}
+
 TEST_F(Http, HeadersAreParsedIntoTheMap) {
   CLoopbackServer server([](const std::string&) {
     return Reply(CLoopbackServer::sAnswer("200 OK", "x", "X-Twice: first\r\nX-Twice: second\r\nX-Empty:\r\nX-Tight:v\r\n"));

@@ -16,9 +16,15 @@ std::string sStored(const char* key, const char* value) {
   return text;
 }
 
-TEST_F(MruList, ConstructionCreatesAnEmptyStoredList) {
-  { CMruListBaseA list("Software\\Zeran\\Project2Toc", 30); }
-  EXPECT_EQ(sStored("Software\\Zeran\\Project2Toc", "MRU"), "");
+TEST_F(MruList, ConstructionCreatesAnEmptyStoredListAndCapsTheCount) {
+  {
+    CMruListBaseA list("Software\\Zeran\\Project2Toc", 30);
+    EXPECT_EQ(sStored("Software\\Zeran\\Project2Toc", "MRU"), "");
+    for (int i = 0; i < 27; ++i) list.AddNewElem("p" + std::to_string(i));
+    EXPECT_EQ(list.sGetLatest(25), "p1") << "26 kept: p0 dropped";
+    EXPECT_EQ(list.sGetLatest(26), "");
+  }
+  EXPECT_EQ(sStored("Software\\Zeran\\Project2Toc", "MRU").size(), 26u);
 }
 
 TEST_F(MruList, LettersAndOrderAsStored) {
