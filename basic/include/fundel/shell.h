@@ -1,0 +1,46 @@
+// File associations and starting programs, from the desktop's standards:
+// shared MIME info for extensions, desktop entries and mimeapps.list (along
+// the XDG base directories). Programs are started with an argument vector,
+// never through a shell, and are not waited for.
+//
+// Lookups throw CVXExceptionA (narrow) or CVXExceptionW (wide), level 3:
+// 39001 program cannot be started, 39012 file has no extension, 39023 bad
+// command, 39024 unsupported command, 39025 program missing, 39026 extension
+// not registered, 39041 extension without a program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes the path of the default program for files with the extension (a "."
+// is put in front when missing) into `path`, a buffer of MAX_PATH characters.
+void GetAppPath(const wchar_t* extension, wchar_t* path);
+void GetAppPath(const char* extension, char* path);
+
+// Appends every program offered for the extension (given with its dot): its
+// display name to `names` and its path to `paths`, at the same index. Programs
+// whose command is unusable are skipped; throws nothing of its own.
+void GetAppPaths(const wchar_t* extension, std::vector<std::wstring>& names, std::vector<std::wstring>& paths);
+void GetAppPaths(const char* extension, std::vector<std::string>& names, std::vector<std::string>& paths);
+
+// Starts the default program for the extension (null: the file's own, from its
+// last ".") with the file. Starts nothing, silently, when the file is missing.
+void OpenAppWithFile(const std::wstring& file, const wchar_t* extension = nullptr);
+void OpenAppWithFile(const std::string& file, const char* extension = nullptr);
+
+// The display name of a program (file name and path): its desktop entry's
+// name, else the file's name as its folder holds it. Always true; `name` is
+// left alone when nothing is found.
+bool oGetFriendlyName(const std::wstring& programName, const std::wstring& programPath, std::wstring& name);
+bool oGetFriendlyName(const std::string& programName, const std::string& programPath, std::string& name);
+
+// Opens an http(s) URL or an existing local file (a query after "?" is
+// allowed) in the desktop's web browser; with `appWindow` a Chromium browser
+// shows it as an application window. Chromium browsers get a private profile
+// folder. False when there is no browser, the file is missing or it fails.
+bool oOpenWithBrowser(const std::wstring& url, bool appWindow);
+bool oOpenWithBrowser(const std::string& url, bool appWindow);
+
+// Replaces "%NAME%" by the environment variable's value where it is set.
+void resolveEnvVars(std::wstring& text);
+void resolveEnvVars(std::string& text);

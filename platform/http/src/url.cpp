@@ -1,0 +1,48 @@
+#include <curl/curl.h>
+
+#include <cstdlib>
+
+#include "http/http.h"
+
+namespace {
+
+// Reads one part; a missing part is empty. False on any other failure.
+bool oPart(CURLU* handle, CURLUPart part, std::string& out) {
+  char* text = nullptr;
+  CURLUcode rc = curl_url_get(handle, part, &text, 0);
+  if (rc == CURLUE_OK) {
+    out = text;
+    curl_free(text);
+    return true;
+  }
+  out.clear();
+  return rc == CURLUE_NO_QUERY || rc == CURLUE_NO_FRAGMENT || rc == CURLUE_NO_USER || rc == CURLUE_NO_PASSWORD ||
+         rc == CURLUE_NO_PORT;
+}
+
+}  // namespace
+
+bool oHttpCrackUrl(const std::string& url, SHttpUrlParts& parts) {
+  if (url.find('\0') != std::string::npos) return false;
+  CURLU* handle = curl_url();
+  if (!handle) return false;
+  bool ok = curl_url_set(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+  std::string query, fragment, port;
+  SHttpUrlParts found;
+  ok = ok && oPart(handle, CURLUPART_SCHEME, found.sScheme) && oPart(handle, CURLUPART_HOST, found.sHost) &&
+       oPart(handle, CURLUPART_USER, found.sUser) && oPart(handle, CURLUPART_PASSWORD, found.sPassword) &&
+       oPart(handle, CURLUPART_PATH, found.sPath) && oPart(handle, CURLUPART_QUERY, query) &&
+       oPart(handle, CURLUPART_FRAGMENT, fragment) && oPart(handle, CURLUPART_PORT, port);
+  curl_url_cleanup(handle);
+  if (!ok) return false;
+  for (char& c : found.sScheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  if (found.sScheme != "http" && found.sScheme != "https") return false;
+  if (!query.empty() || url.find('?') != std::string::npos) found.sExtra = "?" + query;
+  if (!fragment.empty()) found.sExtra += "#" + fragment;
+  found.uPort = port.empty() ? (found.sScheme == "https" ? 443u : 80u) : static_cast<unsigned>(std::atoi(port.c_str()));
+  for (const std::string* part : {&found.sScheme, &found.sHost, &found.sUser, &found.sPassword, &found.sPath})
+    if (part->size() > 255) return false;
+  if (found.sExtra.size() > 1023 || found.sHost.empty()) return false;
+  parts = std::move(found);
+  return true;
+}

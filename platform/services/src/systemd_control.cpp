@@ -1,0 +1,84 @@
+#include "systemd_control.h"
+
+#include <systemd/sd-bus.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* gpcDest = "org.freedesktop.systemd1";
+constexpr const char* gpcPath = "/org/freedesktop/systemd1";
+constexpr const char* gpcManager = "org.freedesktop.systemd1.Manager";
+constexpr const char* gpcUnit = "org.freedesktop.systemd1.Unit";
+
+std::string sUnitName(const std::string& name) {
+  return name.find('.') == std::string::npos ? name + ".service" : name;
+}
+
+class CSystemdControl : public IServiceControl {
+ public:
+  CSystemdControl() {
+    if (sd_bus_open_system(&mpBus) < 0) mpBus = nullptr;
+  }
+  ~CSystemdControl() override { sd_bus_flush_close_unref(mpBus); }
+  CSystemdControl(const CSystemdControl&) = delete;
+  CSystemdControl& operator=(const CSystemdControl&) = delete;
+
+  bool oConnected() const override { return mpBus != nullptr; }
+
+  bool oExists(const std::string& name) override {
+    std::string state;
+    return oUnitProperty(name, "LoadState", state) && state != "not-found";
+  }
+
+  bool oStart(const std::string& name) override { return oJob("StartUnit", name); }
+  bool oStop(const std::string& name) override { return oJob("StopUnit", name); }
+
+  bool oQueryState(const std::string& name, DWORD& state) override {
+    std::string active;
+    if (!oUnitProperty(name, "ActiveState", active)) return false;
+    if (active == "active" || active == "reloading") state = SERVICE_RUNNING;
+    else if (active == "activating") state = SERVICE_START_PENDING;
+    else if (active == "deactivating") state = SERVICE_STOP_PENDING;
+    else state = SERVICE_STOPPED;  // inactive, failed
+    return true;
+  }
+
+ private:
+  bool oJob(const char* method, const std::string& name) {
+    if (!mpBus) return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    int rc = sd_bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, method, &error, &reply, "ss",
+                                sUnitName(name).c_str(), "replace");
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    return rc >= 0;
+  }
+
+  bool oUnitProperty(const std::string& name, const char* property, std::string& value) {
+    if (!mpBus) return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    const char* path = nullptr;
+    bool ok = sd_bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, "LoadUnit", &error, &reply, "s",
+                                 sUnitName(name).c_str()) >= 0 &&
+              sd_bus_message_read(reply, "o", &path) >= 0;
+    std::string unitPath = ok ? path : "";
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    if (!ok) return false;
+    char* text = nullptr;
+    ok = sd_bus_get_property_string(mpBus, gpcDest, unitPath.c_str(), gpcUnit, property, &error, &text) >= 0;
+    if (ok) value = text;
+    free(text);
+    sd_bus_error_free(&error);
+    return ok;
+  }
+
+  sd_bus* mpBus = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<IServiceControl> pOpenSystemdControl() { return std::make_unique<CSystemdControl>(); }
