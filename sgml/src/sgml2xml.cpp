@@ -1,0 +1,111 @@
+// CParserSGML2XML: the event handlers that write the XML text.
+#include "parsimo/sgml2xml.h"
+
+#include "sgml2xml_tables.h"
+#include "text_local.h"
+#include "xml_chars.h"
+
+namespace {
+
+// Attributes lower-cased only on some elements.
+bool oLowerCaseValue(const std::wstring& element, const std::wstring& attr) {
+  if (attr == L"uom") return element == L"thi" || element == L"threshold";
+  if (attr == L"type")
+    return element == L"issno" || element == L"limittype" || element == L"firstver" || element == L"secver" ||
+           element == L"caption";
+  if (attr == L"prefix") return element == L"randlist";
+  return parsimo_detail::rLowerCaseAttrs().count(attr) != 0;
+}
+
+// References resolved to characters, then the markup characters escaped.
+void ResolveAndEscape(std::wstring& text) {
+  parsimo_local::ReplaceCharSGML(text, false);
+  parsimo_local::ReplaceCharForXML(text, true, false);
+}
+
+}  // namespace
+
+CParserSGML2XML::CParserSGML2XML(bool bSGML) : CParserBase(bSGML) {}
+
+CParserSGML2XML::~CParserSGML2XML() = default;
+
+void CParserSGML2XML::EvalComments() { mCKit.setOption(ParserEventGeneratorKit::outputCommentDecls); }
+
+void CParserSGML2XML::EvalEntities() { mCKit.setOption(ParserEventGeneratorKit::outputGeneralEntities); }
+
+std::wstring CParserSGML2XML::sName(const CharString& chars) const {
+  std::wstring name = sConvertW(chars);
+  if (mbSGML) parsimo_local::ToLower(name);
+  return name;
+}
+
+void CParserSGML2XML::startDtd(const StartDtdEvent& event) {
+  msMainTag = sName(event.name);
+  if (event.haveExternalId && event.externalId.havePublicId) msPublicID = sConvertW(event.externalId.publicId);
+}
+
+void CParserSGML2XML::startElement(const StartElementEvent& event) {
+  const std::wstring element = sName(event.gi);
+  msXML += L'<';
+  msXML += element;
+  for (std::size_t i = 0; i < event.nAttributes; ++i) {
+    const Attribute& attr = event.attributes[i];
+    if (attr.type == Attribute::implied) continue;
+    const std::wstring name = sName(attr.name);
+    std::wstring value = sGetAttrDataW(attr);
+    if (oLowerCaseValue(element, name)) parsimo_local::ToLower(value);
+    ResolveAndEscape(value);
+    msXML += L' ';
+    msXML += name;
+    msXML += L"='";
+    parsimo_detail::AppendXmlChars(msXML, value);
+    msXML += L'\'';
+  }
+  msXML += L'>';
+}
+
+void CParserSGML2XML::endElement(const EndElementEvent& event) {
+  msXML += L"</";
+  msXML += sName(event.gi);
+  msXML += L">\r\n";
+}
+
+void CParserSGML2XML::data(const DataEvent& event) {
+  if (event.data.len == 1 && event.data.ptr[0] == '\r') {
+    msXML += L"\r\n";
+    return;
+  }
+  std::wstring text = sConvertW(event.data);
+  parsimo_local::ReplaceCharForXML(text, true, false);
+  parsimo_detail::AppendXmlChars(msXML, text);
+}
+
+void CParserSGML2XML::sdata(const SdataEvent& event) {
+  std::wstring reference = L"&" + sConvertW(event.entityName) + L";";
+  ResolveAndEscape(reference);
+  parsimo_detail::AppendXmlChars(msXML, reference);
+}
+
+void CParserSGML2XML::commentDecl(const CommentDeclEvent& event) {
+  std::wstring text;
+  for (std::size_t i = 0; i < event.nComments; ++i) text += sConvertW(event.comments[i]);
+  msXML += L"<!--";
+  parsimo_detail::AppendXmlChars(msXML, text);
+  msXML += L"-->";
+}
+
+void CParserSGML2XML::generalEntity(const GeneralEntityEvent& event) {
+  const Entity& entity = event.entity;
+  if (entity.isInternal) return;
+  SSGMLEntity record;
+  record.sName = sConvertW(entity.name);
+  if (entity.externalId.haveSystemId) record.sSystemId = sConvertW(entity.externalId.systemId);
+  record.sNotation = sConvertW(entity.notation.name);
+  mvSEntities.push_back(std::move(record));
+}
+
+void CParserSGML2XML::FindDocType(std::wstring publicId, std::wstring& result) {
+  const auto& map = parsimo_detail::rDocTypeMap();
+  auto row = map.find(publicId);
+  result = row == map.end() ? std::wstring() : row->second;
+}
