@@ -69,7 +69,8 @@ SErrorVerdict StoreError(std::unique_ptr<E>& pending, S message, const C* prolog
 
 }  // namespace
 
-CParserBase::CParserBase(bool bSGML) : mbSGML(bSGML) {
+CParserBase::CParserBase(bool bSGML)
+    : mbSGML(bSGML), mpCKitOwner(parsimo_detail::pCMakeKit()), mCKit(*mpCKitOwner) {
   // Only files below the search directories can be read; the document's and
   // the catalogues' folders are added as search directories.
   mCKit.setOption(ParserEventGeneratorKit::restrictFileReading);

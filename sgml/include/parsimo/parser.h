@@ -62,7 +62,17 @@ class CParserBase : public SGMLApplication {
   bool mbSGML;
   bool mbValidation = true;  // false: "will parse without validation" is ignored
   bool mbWide = false;
-  ParserEventGeneratorKit mCKit;
+
+ private:
+  // The kit keeps pointers to its arguments: every argument given lives here
+  // (UTF-8, stable addresses) as long as the kit.
+  std::list<std::string> mlsKitArgs;      // catalogues
+  std::list<std::string> mlsAllowedDirs;  // search dirs, catalogue and document folders
+  // The parser reads its environment when the kit is made.
+  std::unique_ptr<ParserEventGeneratorKit> mpCKitOwner;
+
+ protected:
+  ParserEventGeneratorKit& mCKit;
   EventGenerator* mpCGenerator = nullptr;  // valid only inside Parse
 
  private:
@@ -73,15 +83,13 @@ class CParserBase : public SGMLApplication {
   bool mbPrologDeferred = false;  // the stored error waits for its second message
   std::unique_ptr<CVXExceptionA> mpCErrorA;
   std::unique_ptr<CVXExceptionW> mpCErrorW;
-  // The kit keeps pointers to its arguments: every argument given lives here
-  // (UTF-8, stable addresses) for the object's life.
-  std::list<std::string> mlsKitArgs;      // catalogues
-  std::list<std::string> mlsAllowedDirs;  // search dirs, catalogue and document folders
 };
 
 // Holds the process-wide parser lock for its life; with bXML also sets the
 // parser's XML environment (SP_CHARSET_FIXED=YES, SP_ENCODING=XML) and
-// clears it again before leaving the lock.
+// clears it again before leaving the lock. A parser reads that environment
+// when it is constructed: construct it while this object lives. Parsers that
+// other threads construct meanwhile keep the plain environment.
 class CParserEnviron {
  public:
   explicit CParserEnviron(bool bXML);
