@@ -1,6 +1,8 @@
 // CParserSGML2XML: the event handlers that write the XML text.
 #include "parsimo/sgml2xml.h"
 
+#include <cwctype>
+
 #include "sgml2xml_tables.h"
 #include "text_local.h"
 #include "xml_chars.h"
@@ -17,10 +19,11 @@ bool oLowerCaseValue(const std::wstring& element, const std::wstring& attr) {
   return parsimo_detail::rLowerCaseAttrs().count(attr) != 0;
 }
 
-// References resolved to characters, then the markup characters escaped.
-void ResolveAndEscape(std::wstring& text) {
+// References resolved to characters, then appended with the markup
+// characters escaped.
+void AppendResolved(std::wstring& out, std::wstring text) {
   parsimo_local::ReplaceCharSGML(text, false);
-  parsimo_local::ReplaceCharForXML(text, true, false);
+  parsimo_detail::AppendEscapedXml(out, text.data(), text.size());
 }
 
 }  // namespace
@@ -34,9 +37,23 @@ void CParserSGML2XML::EvalComments() { mCKit.setOption(ParserEventGeneratorKit::
 void CParserSGML2XML::EvalEntities() { mCKit.setOption(ParserEventGeneratorKit::outputGeneralEntities); }
 
 std::wstring CParserSGML2XML::sName(const CharString& chars) const {
-  std::wstring name = sConvertW(chars);
-  if (mbSGML) parsimo_local::ToLower(name);
+  std::wstring name;
+  AppendName(name, chars);
   return name;
+}
+
+void CParserSGML2XML::AppendName(std::wstring& out, const CharString& chars) const {
+  if (!mbSGML) {
+    out += sConvertW(chars);
+    return;
+  }
+  for (std::size_t i = 0; i < chars.len; ++i) {
+    const Char c = chars.ptr[i];
+    if (c < 0x80)
+      out += static_cast<wchar_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    else
+      out += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  }
 }
 
 void CParserSGML2XML::startDtd(const StartDtdEvent& event) {
@@ -45,20 +62,24 @@ void CParserSGML2XML::startDtd(const StartDtdEvent& event) {
 }
 
 void CParserSGML2XML::startElement(const StartElementEvent& event) {
-  const std::wstring element = sName(event.gi);
+  // Buffers kept between events: no allocation per tag.
+  std::wstring& element = msElementBuffer;
+  std::wstring& name = msNameBuffer;
+  element.clear();
+  AppendName(element, event.gi);
   msXML += L'<';
   msXML += element;
   for (std::size_t i = 0; i < event.nAttributes; ++i) {
     const Attribute& attr = event.attributes[i];
     if (attr.type == Attribute::implied) continue;
-    const std::wstring name = sName(attr.name);
+    name.clear();
+    AppendName(name, attr.name);
     std::wstring value = sGetAttrDataW(attr);
     if (oLowerCaseValue(element, name)) parsimo_local::ToLower(value);
-    ResolveAndEscape(value);
     msXML += L' ';
     msXML += name;
     msXML += L"='";
-    parsimo_detail::AppendXmlChars(msXML, value);
+    AppendResolved(msXML, std::move(value));
     msXML += L'\'';
   }
   msXML += L'>';
@@ -66,7 +87,7 @@ void CParserSGML2XML::startElement(const StartElementEvent& event) {
 
 void CParserSGML2XML::endElement(const EndElementEvent& event) {
   msXML += L"</";
-  msXML += sName(event.gi);
+  AppendName(msXML, event.gi);
   msXML += L">\r\n";
 }
 
@@ -75,15 +96,11 @@ void CParserSGML2XML::data(const DataEvent& event) {
     msXML += L"\r\n";
     return;
   }
-  std::wstring text = sConvertW(event.data);
-  parsimo_local::ReplaceCharForXML(text, true, false);
-  parsimo_detail::AppendXmlChars(msXML, text);
+  parsimo_detail::AppendEscapedXml(msXML, event.data.ptr, event.data.len);
 }
 
 void CParserSGML2XML::sdata(const SdataEvent& event) {
-  std::wstring reference = L"&" + sConvertW(event.entityName) + L";";
-  ResolveAndEscape(reference);
-  parsimo_detail::AppendXmlChars(msXML, reference);
+  AppendResolved(msXML, L"&" + sConvertW(event.entityName) + L";");
 }
 
 void CParserSGML2XML::commentDecl(const CommentDeclEvent& event) {

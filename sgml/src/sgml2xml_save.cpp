@@ -20,7 +20,6 @@ void CParserSGML2XML::SaveAsXML(const std::wstring& path) {
   if (dtd.empty())
     throw CVXExceptionW(39036, L"PublicID '" + msPublicID + L"' not found in DocTypeMap", eLogError);
   std::wstring file;
-  file.reserve(msXML.size() + 256);
   file += L"<?xml version='1.0'?>\r\n<!DOCTYPE ";
   file += msMainTag;
   file += L" SYSTEM \"";
@@ -39,6 +38,5 @@ void CParserSGML2XML::SaveAsXML(const std::wstring& path) {
     file += L">\r\n";
   }
   file += L"]>\r\n";
-  file += msXML;
-  parsimo_local::WriteFileUtf8(file, path.c_str(), false);
+  parsimo_local::WriteFileUtf8(file, msXML, path.c_str(), false);
 }

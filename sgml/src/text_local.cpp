@@ -2,6 +2,7 @@
 // and file helpers, with a small built-in entity table.
 #include "text_local.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
 #include <map>
@@ -75,10 +76,35 @@ unsigned uParseNumber(std::wstring_view digits, int base) {
   return (value < 0 || value >= 0x10000) ? 0u : static_cast<unsigned>(value);
 }
 
+// ASCII runs are copied as they are; the rest goes through the converter.
+bool oWriteUtf8(std::FILE* out, std::wstring_view text) {
+  std::string bytes(text.size(), '\0');
+  std::size_t used = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] < 0x80) {
+      bytes[used++] = static_cast<char>(text[at++]);
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= 0x80) ++end;
+    const std::string encoded = sUtf16ToUtf8(text.substr(at, end - at));
+    bytes.resize(bytes.size() + encoded.size());
+    bytes.replace(used, encoded.size(), encoded);
+    used += encoded.size();
+    at = end;
+  }
+  return std::fwrite(bytes.data(), 1, used, out) == used;
+}
+
 }  // namespace
 
 void ToLower(std::wstring& text) {
-  for (auto& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (auto& c : text) {
+    if (c < 0x80)
+      c = (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    else
+      c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  }
 }
 void ToUpper(std::string& text) {
   for (auto& c : text)
@@ -139,41 +165,21 @@ void ReplaceCharSGML(std::wstring& text, bool bHex) {
   text.swap(out);
 }
 
-void ReplaceCharForXML(std::wstring& text, bool bMarkup, bool bHigh) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    if (c >= 0x80) {
-      if (bHigh) {
-        wchar_t buf[16];
-        std::swprintf(buf, 16, L"&#x%X;", static_cast<unsigned>(c));
-        out += buf;
-      } else {
-        out += c;
-      }
-      continue;
-    }
-    if (bMarkup) {
-      switch (c) {
-        case L'"': out += L"&quot;"; continue;
-        case L'&': out += L"&amp;"; continue;
-        case L'\'': out += L"&apos;"; continue;
-        case L'<': out += L"&lt;"; continue;
-        case L'>': out += L"&gt;"; continue;
-        default: break;
-      }
-    }
-    out += c;
-  }
-  text.swap(out);
-}
-
-void WriteFileUtf8(const std::wstring& text, const wchar_t* file, bool bBom) {
+void WriteFileUtf8(const std::wstring& head, const std::wstring& body, const wchar_t* file, bool bBom) {
   const std::wstring path = file ? file : L"";
-  const std::string bytes = (bBom ? std::string("\xEF\xBB\xBF") : std::string()) + sUtf16ToUtf8(text);
   std::FILE* out = path.empty() ? nullptr : std::fopen(sUtf16ToUtf8(path).c_str(), "wb");
   if (!out) throw CVXExceptionW(39018, path, eLogError);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  bool written = !bBom || std::fwrite("\xEF\xBB\xBF", 1, 3, out) == 3;
+  // Converted in blocks that never split a surrogate pair.
+  constexpr std::size_t kBlock = 1 << 16;
+  for (const std::wstring* text : {&head, &body}) {
+    for (std::size_t at = 0; written && at < text->size();) {
+      std::size_t n = std::min(kBlock, text->size() - at);
+      if (at + n < text->size() && (*text)[at + n - 1] >= 0xD800 && (*text)[at + n - 1] <= 0xDBFF) ++n;
+      written = oWriteUtf8(out, std::wstring_view(*text).substr(at, n));
+      at += n;
+    }
+  }
   if (std::fclose(out) != 0 || !written) throw CVXExceptionW(39018, path, eLogError);
 }
 

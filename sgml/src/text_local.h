@@ -21,11 +21,8 @@ bool oIsKnownEntity(std::wstring& name);
 // Resolves "&#x..;", "&#..;" and known "&name;" references above U+0020 into
 // the character (bHex: into "&#x%X;").
 void ReplaceCharSGML(std::wstring& text, bool bHex);
-// bMarkup: the five markup characters become entity references; bHigh: every
-// unit from U+0080 up becomes "&#x%X;".
-void ReplaceCharForXML(std::wstring& text, bool bMarkup, bool bHigh);
-// Writes the text as UTF-8 (BOM when asked), replacing the file; throws
-// CVXExceptionW 39018 with the path when it cannot be written.
-void WriteFileUtf8(const std::wstring& text, const wchar_t* file, bool bBom);
+// Writes the texts one after the other as UTF-8 (BOM when asked), replacing
+// the file; throws CVXExceptionW 39018 with the path when it cannot be written.
+void WriteFileUtf8(const std::wstring& head, const std::wstring& body, const wchar_t* file, bool bBom);
 
 }  // namespace parsimo_local

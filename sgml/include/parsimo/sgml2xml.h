@@ -47,10 +47,13 @@ class CParserSGML2XML : public CParserBase {
   void generalEntity(const GeneralEntityEvent& event) override;
 
  private:
-  std::wstring sName(const CharString& chars) const;  // lower-cased in SGML mode
+  // A name as written, lower-cased in SGML mode.
+  std::wstring sName(const CharString& chars) const;
+  void AppendName(std::wstring& out, const CharString& chars) const;
 
   std::wstring msXML;
   std::wstring msMainTag;
   std::wstring msPublicID;
   std::vector<SSGMLEntity> mvSEntities;
+  std::wstring msElementBuffer, msNameBuffer;
 };
