@@ -1,10 +1,13 @@
 // CParserSGML2XML: the event handlers that write the XML text.
 #include "parsimo/sgml2xml.h"
 
+#include <cstdint>
 #include <cwctype>
+#include <filesystem>
 
 #include "sgml2xml_tables.h"
 #include "text_local.h"
+#include "win/utf8.h"
 #include "xml_chars.h"
 
 namespace {
@@ -31,6 +34,22 @@ void AppendResolved(std::wstring& out, std::wstring text) {
 CParserSGML2XML::CParserSGML2XML(bool bSGML) : CParserBase(bSGML) {}
 
 CParserSGML2XML::~CParserSGML2XML() = default;
+
+void CParserSGML2XML::ReserveFor(const std::string& utf8File) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(utf8File, ec);
+  if (!ec && bytes < (std::uintmax_t{1} << 32)) msXML.reserve(msXML.size() + 2 * static_cast<std::size_t>(bytes));
+}
+
+void CParserSGML2XML::Parse(const char* file, const char* displayName) {
+  if (file) ReserveFor(sLatin1ToUtf8(file));
+  CParserBase::Parse(file, displayName);
+}
+
+void CParserSGML2XML::Parse(const wchar_t* file, const wchar_t* displayName) {
+  if (file) ReserveFor(sUtf16ToUtf8(file));
+  CParserBase::Parse(file, displayName);
+}
 
 void CParserSGML2XML::EvalComments() { mCKit.setOption(ParserEventGeneratorKit::outputCommentDecls); }
 

@@ -21,6 +21,11 @@ class CParserSGML2XML : public CParserBase {
   explicit CParserSGML2XML(bool bSGML);
   ~CParserSGML2XML() override;
 
+  // CParserBase::Parse, with room for the XML text reserved up front (memory
+  // not written to is never touched, so the reserve costs nothing).
+  void Parse(const char* file, const char* displayName);
+  void Parse(const wchar_t* file, const wchar_t* displayName);
+
   // Report comment declarations / general entities; call before Parse.
   void EvalComments();
   void EvalEntities();
@@ -50,6 +55,7 @@ class CParserSGML2XML : public CParserBase {
   // A name as written, lower-cased in SGML mode.
   std::wstring sName(const CharString& chars) const;
   void AppendName(std::wstring& out, const CharString& chars) const;
+  void ReserveFor(const std::string& utf8File);
 
   std::wstring msXML;
   std::wstring msMainTag;
