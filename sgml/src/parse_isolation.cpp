@@ -47,10 +47,16 @@ bool oDenySockets() {
          prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
 }
 
-// The "C" locale for the helper thread: message catalogues are not consulted,
-// so the parser's messages stay English whatever the user's locale.
+// The helper thread's locale: "C" messages, so that no message catalogue is
+// consulted and the parser's messages stay English whatever the user's
+// locale (and LANGUAGE); Unicode character classes and case mapping.
 locale_t hEnglishLocale() {
-  static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  static locale_t locale = [] {
+    locale_t base = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (!base) return base;
+    locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", base);
+    return unicode ? unicode : base;
+  }();
   return locale;
 }
 
