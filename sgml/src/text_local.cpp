@@ -78,21 +78,21 @@ unsigned uParseNumber(std::wstring_view digits, int base) {
 
 // ASCII runs are copied as they are; the rest goes through the converter.
 bool oWriteUtf8(std::FILE* out, std::wstring_view text) {
-  std::string bytes(text.size(), '\0');
-  std::size_t used = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text[at] < 0x80) {
-      bytes[used++] = static_cast<char>(text[at++]);
+  std::string bytes(3 * text.size(), '\0');
+  char* next = bytes.data();
+  const wchar_t* unit = text.data();
+  const wchar_t* const end = unit + text.size();
+  while (unit < end) {
+    if (*unit < 0x80) {
+      *next++ = static_cast<char>(*unit++);
       continue;
     }
-    std::size_t end = at;
-    while (end < text.size() && text[end] >= 0x80) ++end;
-    const std::string encoded = sUtf16ToUtf8(text.substr(at, end - at));
-    bytes.resize(bytes.size() + encoded.size());
-    bytes.replace(used, encoded.size(), encoded);
-    used += encoded.size();
-    at = end;
+    const wchar_t* run = unit;
+    while (unit < end && *unit >= 0x80) ++unit;
+    const std::string encoded = sUtf16ToUtf8(std::wstring_view(run, static_cast<std::size_t>(unit - run)));
+    next = std::copy(encoded.begin(), encoded.end(), next);
   }
+  const auto used = static_cast<std::size_t>(next - bytes.data());
   return std::fwrite(bytes.data(), 1, used, out) == used;
 }
 
