@@ -15,13 +15,23 @@
 
 namespace {
 
-const std::string& rsWorkDir() {
-  static const std::string dir = [] {
+// The input and output files' folder, removed at exit.
+struct SWorkDir {
+  SWorkDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "parsimo-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return dir;
+    sPath = pattern;
+  }
+  ~SWorkDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(sPath, ec);
+  }
+  std::string sPath;
+};
+
+const std::string& rsWorkDir() {
+  static const SWorkDir dir;
+  return dir.sPath;
 }
 
 std::string sReadAll(const std::string& path) {
