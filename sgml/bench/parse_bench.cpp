@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "parsimo/sgml2xml.h"
+#include "test_support.h"
 #include "win/utf8.h"
 
 extern char** environ;
@@ -22,24 +23,11 @@ extern char** environ;
 namespace {
 
 const std::string gsData = ZERAN_TEST_DATA;
-const std::string gsIsoCatalog = "/usr/share/sgml/entities/sgml-iso-entities-8879.1986/catalog";
-
-// The generated files' folder, removed at exit.
-struct SBenchDir {
-  SBenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "parsimo-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) sPath = pattern;
-  }
-  ~SBenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(sPath, ec);
-  }
-  std::string sPath;
-};
+const std::string gsIsoCatalog = gpcIsoCatalog;
 
 const std::string& rsBenchDir() {
-  static const SBenchDir dir;
-  return dir.sPath;
+  static const CTempDir dir;
+  return dir.rsPath();
 }
 
 // A description module of about `bytes` bytes.

@@ -1,42 +1,21 @@
 // Fuzz target: a mutated instance against the fixture DTD and catalogue,
 // converted to XML. Every parse error must arrive as CVXExceptionW, and every
 // document that parsed must give well-formed XML.
-#include <libxml/parser.h>
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "parsimo/sgml2xml.h"
+#include "test_support.h"
 #include "win/utf8.h"
 
 namespace {
 
-// The input and output files' folder, removed at exit.
-struct SWorkDir {
-  SWorkDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "parsimo-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    sPath = pattern;
-  }
-  ~SWorkDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(sPath, ec);
-  }
-  std::string sPath;
-};
-
 const std::string& rsWorkDir() {
-  static const SWorkDir dir;
-  return dir.sPath;
-}
-
-std::string sReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  static const CTempDir dir;
+  return dir.rsPath();
 }
 
 }  // namespace
@@ -48,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CParserSGML2XML converter(true);
   converter.EvalEntities();
   converter.EvalComments();
-  converter.AddCatalog(ZERAN_TEST_DATA "/catalog");
-  converter.AddCatalog("/usr/share/sgml/entities/sgml-iso-entities-8879.1986/catalog");
+  converter.AddCatalog(sDataPath("catalog").c_str());
+  converter.AddCatalog(gpcIsoCatalog);
   try {
     converter.Parse(sUtf8ToUtf16(doc).c_str(), nullptr);
   } catch (const CVXExceptionW&) {
@@ -61,12 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // no mapped public identifier
   }
   const std::string xml = sReadAll(out);
-  xmlDocPtr parsed = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "out.xml", nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-  if (!parsed) {
-    std::fprintf(stderr, "converter output is not well-formed XML\n");
+  const std::string problem = sXmlProblem(xml);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "converter output is not well-formed XML: %s\n", problem.c_str());
     std::abort();
   }
-  xmlFreeDoc(parsed);
   return 0;
 }
