@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <cwchar>
 
 #include "fundel/convert.h"
 #include "fundel/messages.h"
@@ -97,11 +96,9 @@ std::string sGetStrDblA(double value, const char* format) {
   withCLocale([&] { return std::snprintf(buf, sizeof buf, format, value); });
   return buf;
 }
+// Formats are ASCII: the narrow formatter cuts cleanly where swprintf would fail.
 std::wstring sGetStrDblW(double value, const wchar_t* format) {
-  wchar_t buf[64] = {};
-  withCLocale([&] { return std::swprintf(buf, 64, format, value); });
-  buf[63] = L'\0';
-  return buf;
+  return widen(sGetStrDblA(value, format ? sToString(format).c_str() : ""));
 }
 
 std::string sGetStrDblCompA(double value) { return compact(sGetStrDblA(value)); }
