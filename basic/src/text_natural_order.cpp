@@ -2,6 +2,8 @@
 #include "fundel/convert.h"
 #include "fundel/natural_order.h"
 
+#include <string_view>
+
 namespace {
 
 int sign(bool less, bool greater) { return less ? -1 : greater ? 1 : 0; }
@@ -9,7 +11,7 @@ int sign(bool less, bool greater) { return less ? -1 : greater ? 1 : 0; }
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // Unit by unit as unsigned 16-bit values, then the shorter first.
-int compareUnits(const std::wstring& a, const std::wstring& b) {
+int compareUnits(std::wstring_view a, std::wstring_view b) {
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
     auto ua = static_cast<std::uint32_t>(a[i]), ub = static_cast<std::uint32_t>(b[i]);
@@ -83,16 +85,48 @@ void CStringNumMix::Split() {
   }
 }
 
+// Walks the runs of both texts directly; this gives exactly the result of
+// comparing the parts pairwise (each run classed and compared as its part
+// would be) without touching the parts, which keeps sorting cache-friendly.
 int CStringNumMix::iCompare(const CStringNumMix& other) const {
-  if (msText == other.msText) return 0;
-  const std::size_t n = mvParts.size(), m = other.mvParts.size();
-  for (std::size_t i = 0;; ++i) {
-    // Both ran out with all parts equal ("a07" against "a7"): the texts decide,
-    // which keeps the order total and antisymmetric.
-    if (i >= n && i >= m) return compareUnits(msText, other.msText);
-    if (i >= n) return -1;
-    if (i >= m) return 1;
-    int c = mvParts[i]->iCompareVal(*other.mvParts[i]);
+  const wchar_t* a = msText.data();
+  const wchar_t* b = other.msText.data();
+  const std::size_t na = msText.size(), nb = other.msText.size();
+  std::size_t k = 0;
+  while (k < na && k < nb && a[k] == b[k]) ++k;
+  if (k == na && k == nb) return 0;
+  // Runs that end before the first difference are equal parts: start at the
+  // run holding the last common unit.
+  std::size_t i = k;
+  if (i > 0) {
+    const bool digits = isDigit(a[k - 1]);
+    while (i > 0 && isDigit(a[i - 1]) == digits) --i;
+  }
+  std::size_t j = i;
+  for (;;) {
+    // All parts equal ("a07" against "a7"): the texts decide, which keeps the
+    // order total and antisymmetric.
+    if (i >= na && j >= nb) return compareUnits(msText, other.msText);
+    if (i >= na) return -1;
+    if (j >= nb) return 1;
+    const bool da = isDigit(a[i]), db = isDigit(b[j]);
+    std::size_t ie = i, je = j;
+    while (ie < na && isDigit(a[ie]) == da) ++ie;
+    while (je < nb && isDigit(b[je]) == db) ++je;
+    const bool numA = da && ie - i <= 9, numB = db && je - j <= 9;
+    int c;
+    if (numA && numB) {
+      unsigned va = 0, vb = 0;
+      for (std::size_t x = i; x < ie; ++x) va = va * 10 + static_cast<unsigned>(a[x] - L'0');
+      for (std::size_t x = j; x < je; ++x) vb = vb * 10 + static_cast<unsigned>(b[x] - L'0');
+      c = sign(va < vb, va > vb);
+    } else if (numA || numB) {
+      c = numA ? -1 : 1;  // a number sorts before every text
+    } else {
+      c = compareUnits(std::wstring_view(a + i, ie - i), std::wstring_view(b + j, je - j));
+    }
     if (c != 0) return c;
+    i = ie;
+    j = je;
   }
 }

@@ -46,11 +46,10 @@ bool truncateValUtf8(const Str<Ch>& text, Str<Ch>& out, DWORD limit) {
 
 }  // namespace
 
+// Only a NUL byte decodes to U+0000, and it ends any pending sequence, so
+// decoding the bytes before the first NUL gives the text up to the first NUL.
 std::wstring sMultiByteToWString(const std::string& utf8) {
-  std::wstring out = sUtf8ToUtf16(utf8);
-  std::size_t nul = out.find(L'\0');
-  if (nul != std::wstring::npos) out.resize(nul);
-  return out;
+  return sUtf8ToUtf16(std::string_view(utf8).substr(0, utf8.find('\0')));
 }
 std::wstring sMultiByteToWString(const std::wstring& text) { return text; }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <memory>
 #include <random>
 
 #include "fundel/natural_order.h"
@@ -59,5 +61,47 @@ TEST(NaturalOrder, SortIsAStrictOrder) {
     for (const auto& t : texts) keys.emplace_back(t);
     std::sort(keys.begin(), keys.end());
     for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_LT(keys[i - 1].iCompare(keys[i]), 0);
+  }
+}
+
+namespace {
+
+// The ordering by parts, through the parts' own double dispatch.
+std::vector<std::unique_ptr<CStringNumMix::CVal>> partsOf(const std::wstring& text) {
+  std::vector<std::unique_ptr<CStringNumMix::CVal>> parts;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    bool digits = iswdigit(text[i]) && text[i] < 0x80;
+    while (i < text.size() && (iswdigit(text[i]) && text[i] < 0x80) == digits) ++i;
+    if (digits && i - start <= 9)
+      parts.push_back(std::make_unique<CStringNumMix::CValNum>(std::stoul(text.substr(start, i - start))));
+    else
+      parts.push_back(std::make_unique<CStringNumMix::CValStr>(text.substr(start, i - start)));
+  }
+  return parts;
+}
+
+int byParts(const std::wstring& a, const std::wstring& b) {
+  auto pa = partsOf(a), pb = partsOf(b);
+  for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i)
+    if (int c = pa[i]->iCompareVal(*pb[i])) return c;
+  if (pa.size() != pb.size()) return pa.size() < pb.size() ? -1 : 1;
+  return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+}  // namespace
+
+TEST(NaturalOrder, AgreesWithThePartwiseComparison) {
+  const wchar_t alphabet[] = L"0019a b-.\u00E4";
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::size_t> len(0, 14), pick(0, std::size(alphabet) - 2);
+  auto make = [&] {
+    std::wstring s;
+    for (std::size_t n = len(rng); n > 0; --n) s.push_back(alphabet[pick(rng)]);
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::wstring a = make(), b = round % 3 ? make() : a.substr(0, a.size() / 2) + make();
+    ASSERT_EQ(CStringNumMix(a).iCompare(CStringNumMix(b)), byParts(a, b)) << a << " vs " << b;
   }
 }
