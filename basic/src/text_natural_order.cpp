@@ -2,6 +2,8 @@
 #include "fundel/convert.h"
 #include "fundel/natural_order.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -70,6 +72,9 @@ void CStringNumMix::DeleteParts() {
 
 void CStringNumMix::Split() {
   const std::size_t n = msText.size();
+  std::size_t runs = n > 0;
+  for (std::size_t k = 1; k < n; ++k) runs += isDigit(msText[k]) != isDigit(msText[k - 1]);
+  mvParts.reserve(runs);
   std::size_t i = 0;
   while (i < n) {
     std::size_t start = i;
@@ -92,15 +97,21 @@ int CStringNumMix::iCompare(const CStringNumMix& other) const {
   const wchar_t* a = msText.data();
   const wchar_t* b = other.msText.data();
   const std::size_t na = msText.size(), nb = other.msText.size();
+  const std::size_t m = na < nb ? na : nb;
   std::size_t k = 0;
-  while (k < na && k < nb && a[k] == b[k]) ++k;
+  while (k + 4 <= m && std::memcmp(a + k, b + k, 4 * sizeof(wchar_t)) == 0) k += 4;
+  while (k < m && a[k] == b[k]) ++k;
   if (k == na && k == nb) return 0;
-  // Runs that end before the first difference are equal parts: start at the
-  // run holding the last common unit.
   std::size_t i = k;
-  if (i > 0) {
-    const bool digits = isDigit(a[k - 1]);
-    while (i > 0 && isDigit(a[i - 1]) == digits) --i;
+  if (k > 0 && !isDigit(a[k - 1])) {
+    // Inside a text run: where both runs go on, the differing unit decides;
+    // where only one goes on, the other run is the shorter and smaller one.
+    const bool goesOnA = k < na && !isDigit(a[k]), goesOnB = k < nb && !isDigit(b[k]);
+    if (goesOnA && goesOnB) return static_cast<std::uint32_t>(a[k]) < static_cast<std::uint32_t>(b[k]) ? -1 : 1;
+    if (goesOnA != goesOnB) return goesOnA ? 1 : -1;
+  } else {
+    // Inside a digit run (or at the start): compare from the run's start.
+    while (i > 0 && isDigit(a[i - 1])) --i;
   }
   std::size_t j = i;
   for (;;) {
