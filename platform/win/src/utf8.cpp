@@ -64,6 +64,7 @@ std::string sUtf16ToUtf8(std::wstring_view text) {
       i += 4;
     }
     if (i >= n) break;
+    if (end - dst < 4) continue;  // room for the longest sequence: flush first
     auto unit = static_cast<std::uint32_t>(src[i++]);
     if (unit < 0x80) {
       *dst++ = static_cast<char>(unit);

@@ -50,3 +50,14 @@ TEST(Utf8, LongMixedTextRoundTripsAcrossBlocks) {
     ASSERT_EQ(sUtf16ToUtf8(sUtf8ToUtf16(utf8)), utf8) << round;
   }
 }
+
+TEST(Utf8, SequencesAtEveryBlockEdge) {
+  // The longest sequences placed at every offset around the internal block.
+  for (std::size_t pad = 4070; pad < 4110; ++pad) {
+    std::wstring wide(pad, L'a');
+    wide += std::wstring{0xD83D, 0xDE00, 0x20AC, 0xE4, 0xD83D, 0xDE00};
+    std::string utf8 = sUtf16ToUtf8(wide);
+    ASSERT_EQ(utf8.size(), pad + 4 + 3 + 2 + 4) << pad;
+    ASSERT_EQ(sUtf8ToUtf16(utf8), wide) << pad;
+  }
+}
