@@ -92,6 +92,7 @@ std::wstring sGetStr64W(std::uint64_t value) { return widen(decimal(value)); }
 std::string sGetStrDblA(double value) { return sGetStrDblA(value, "%.5f"); }
 std::wstring sGetStrDblW(double value) { return sGetStrDblW(value, L"%.5f"); }
 std::string sGetStrDblA(double value, const char* format) {
+  if (!format) return {};
   char buf[64] = {};
   withCLocale([&] { return std::snprintf(buf, sizeof buf, format, value); });
   return buf;
