@@ -87,6 +87,15 @@ void BM_Utf8ToWide_Iconv(benchmark::State& state) {
   setBytes(state, in.size());
 }
 
+// The same conversion into 4-byte units, the width of our wide strings.
+void BM_Utf8ToWide_IconvWcharT(benchmark::State& state) {
+  const std::string& in = mixedUtf8();
+  iconv_t cd = iconv_open("WCHAR_T", "UTF-8");
+  for (auto _ : state) benchmark::DoNotOptimize(iconvAll(cd, in.data(), in.size(), in.size() * 4));
+  iconv_close(cd);
+  setBytes(state, in.size());
+}
+
 void BM_WideToUtf8_Codec(benchmark::State& state) {
   const std::wstring& in = mixedWide();
   for (auto _ : state) benchmark::DoNotOptimize(sUtf16ToUtf8(in));
@@ -157,6 +166,7 @@ void BM_Sort_WString(benchmark::State& state) {
 BENCHMARK(BM_Utf8ToWide_Codec)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Utf8ToWide_MultiByteToWString)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Utf8ToWide_Iconv)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Utf8ToWide_IconvWcharT)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WideToUtf8_Codec)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WideToUtf8_EncodeUTF8)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WideToUtf8_Iconv)->Unit(benchmark::kMillisecond)->Iterations(10);
