@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -37,12 +38,9 @@ CStringNumMix::CStringNumMix(const std::string& text) : msText(sToWString(text))
 
 CStringNumMix::CStringNumMix(const CStringNumMix& other) : msText(other.msText) { Split(); }
 
+// Built aside first, so a failed allocation leaves the target as it was.
 CStringNumMix& CStringNumMix::operator=(const CStringNumMix& other) {
-  if (this != &other) {
-    DeleteParts();
-    msText = other.msText;
-    Split();
-  }
+  if (this != &other) *this = CStringNumMix(other);
   return *this;
 }
 
@@ -74,19 +72,25 @@ void CStringNumMix::Split() {
   const std::size_t n = msText.size();
   std::size_t runs = n > 0;
   for (std::size_t k = 1; k < n; ++k) runs += isDigit(msText[k]) != isDigit(msText[k - 1]);
-  mvParts.reserve(runs);
-  std::size_t i = 0;
-  while (i < n) {
-    std::size_t start = i;
-    bool digits = isDigit(msText[i]);
-    while (i < n && isDigit(msText[i]) == digits) ++i;
-    if (digits && i - start <= 9) {
-      unsigned value = 0;
-      for (std::size_t k = start; k < i; ++k) value = value * 10 + static_cast<unsigned>(msText[k] - L'0');
-      mvParts.push_back(new CValNum(value));
-    } else {
-      mvParts.push_back(new CValStr(msText.substr(start, i - start)));
+  try {
+    mvParts.reserve(runs);
+    std::size_t i = 0;
+    while (i < n) {
+      std::size_t start = i;
+      bool digits = isDigit(msText[i]);
+      while (i < n && isDigit(msText[i]) == digits) ++i;
+      if (digits && i - start <= 9) {
+        unsigned value = 0;
+        for (std::size_t k = start; k < i; ++k) value = value * 10 + static_cast<unsigned>(msText[k] - L'0');
+        mvParts.push_back(new CValNum(value));
+      } else {
+        auto part = std::make_unique<CValStr>(msText.substr(start, i - start));
+        mvParts.push_back(part.release());  // cannot throw: reserved
+      }
     }
+  } catch (...) {
+    DeleteParts();  // a constructor that throws runs no destructor
+    throw;
   }
 }
 
