@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <cwchar>
 
 #include "fundel/convert.h"
 #include "fundel/messages.h"
@@ -93,15 +92,14 @@ std::wstring sGetStr64W(std::uint64_t value) { return widen(decimal(value)); }
 std::string sGetStrDblA(double value) { return sGetStrDblA(value, "%.5f"); }
 std::wstring sGetStrDblW(double value) { return sGetStrDblW(value, L"%.5f"); }
 std::string sGetStrDblA(double value, const char* format) {
+  if (!format) return {};
   char buf[64] = {};
   withCLocale([&] { return std::snprintf(buf, sizeof buf, format, value); });
   return buf;
 }
+// Formats are ASCII: the narrow formatter cuts cleanly where swprintf would fail.
 std::wstring sGetStrDblW(double value, const wchar_t* format) {
-  wchar_t buf[64] = {};
-  withCLocale([&] { return std::swprintf(buf, 64, format, value); });
-  buf[63] = L'\0';
-  return buf;
+  return widen(sGetStrDblA(value, format ? sToString(format).c_str() : ""));
 }
 
 std::string sGetStrDblCompA(double value) { return compact(sGetStrDblA(value)); }

@@ -1,4 +1,9 @@
 // Regular expressions: ECMAScript, case-sensitive, compiled on every call.
+// libstdc++ 12's <regex> trips a false -Wmaybe-uninitialized when built with
+// the sanitizers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 #include "fundel/find_replace.h"

@@ -1,5 +1,7 @@
 // UTF-8 conversions of both widths and the UTF-8 size cut, all over the one
 // codec of win/utf8.h.
+#include <new>
+
 #include "fundel/convert.h"
 #include "text_generic.h"
 #include "win/utf8.h"
@@ -46,11 +48,15 @@ bool truncateValUtf8(const Str<Ch>& text, Str<Ch>& out, DWORD limit) {
 
 }  // namespace
 
+// Only a NUL byte decodes to U+0000, and it ends any pending sequence, so
+// decoding the bytes before the first NUL gives the text up to the first NUL.
+// An output that cannot be allocated gives an empty text.
 std::wstring sMultiByteToWString(const std::string& utf8) {
-  std::wstring out = sUtf8ToUtf16(utf8);
-  std::size_t nul = out.find(L'\0');
-  if (nul != std::wstring::npos) out.resize(nul);
-  return out;
+  try {
+    return sUtf8ToUtf16(std::string_view(utf8).substr(0, utf8.find('\0')));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 std::wstring sMultiByteToWString(const std::wstring& text) { return text; }
 
@@ -65,15 +71,15 @@ bool oContainsUnicode(const std::string&) { return false; }
 bool oContainsUnicode(const char*) { return false; }
 
 std::string sEncodeUTF8(const std::wstring& text) {
-  View<wchar_t> v = untilNul(text);
-  bool ascii = true;
-  for (wchar_t c : v)
-    if (static_cast<unsigned>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (ascii) return sToString(text);
-  return sUtf16ToUtf8(v);
+  std::size_t i = 0;
+  while (i < text.size() && text[i] != L'\0' && static_cast<unsigned>(text[i]) < 0x80) ++i;
+  if (i == text.size() || text[i] == L'\0') return sToString(text);
+  // Only U+0000 encodes as a zero byte, so cutting there ends the text at its
+  // first NUL.
+  std::string out = sUtf16ToUtf8(text);
+  std::size_t nul = out.find('\0');
+  if (nul != std::string::npos) out.resize(nul);
+  return out;
 }
 std::string sEncodeUTF8(const std::string& latin1) { return sEncodeUTF8(sToWString(latin1)); }
 

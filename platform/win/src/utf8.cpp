@@ -1,89 +1,147 @@
 #include "win/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::size_t kBlock = 4096;  // units of the cache-resident output buffer
 
-void appendUtf8(std::string& out, char32_t cp) {
+char* writeUtf8(char* dst, char32_t cp) {
   if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
+    *dst++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *dst++ = static_cast<char>(0xC0 | (cp >> 6));
+    *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *dst++ = static_cast<char>(0xE0 | (cp >> 12));
+    *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *dst++ = static_cast<char>(0xF0 | (cp >> 18));
+    *dst++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
-}
-
-void appendUtf16(std::wstring& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<wchar_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
-  }
+  return dst;
 }
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+// Leads whose continuation bytes may take any value 0x80-0xBF.
+bool isLead2(unsigned char c) { return c >= 0xC2 && c <= 0xDF; }
+bool isPlainLead3(unsigned char c) { return (c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED; }
 
 }  // namespace
 
+// Both directions write into a small buffer that stays in cache and append it
+// block by block; runs of ASCII move several units per step, and runs of
+// well-formed two- and three-byte sequences skip the full validation.
+
 std::string sUtf16ToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 2);
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto unit = static_cast<std::uint32_t>(text[i]);
-    if (unit < 0x80) {
-      out.push_back(static_cast<char>(unit));
-      continue;
+  std::string out;
+  out.reserve(n + n / 2);
+  char buf[kBlock];
+  char* dst = buf;
+  char* const end = buf + kBlock;
+  const wchar_t* src = text.data();
+  std::size_t i = 0;
+  while (i < n) {
+    if (end - dst < 8) {
+      out.append(buf, static_cast<std::size_t>(dst - buf));
+      dst = buf;
     }
-    char32_t cp;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (i + 1 < n) {
-        auto low = static_cast<std::uint32_t>(text[i + 1]);
+    // ASCII fast path, four units at a time.
+    while (i + 4 <= n && end - dst >= 4 &&
+           (static_cast<std::uint32_t>(src[i]) | static_cast<std::uint32_t>(src[i + 1]) |
+            static_cast<std::uint32_t>(src[i + 2]) | static_cast<std::uint32_t>(src[i + 3])) < 0x80) {
+      dst[0] = static_cast<char>(src[i]);
+      dst[1] = static_cast<char>(src[i + 1]);
+      dst[2] = static_cast<char>(src[i + 2]);
+      dst[3] = static_cast<char>(src[i + 3]);
+      dst += 4;
+      i += 4;
+    }
+    if (i >= n) break;
+    if (end - dst < 4) continue;  // room for the longest sequence: flush first
+    auto unit = static_cast<std::uint32_t>(src[i++]);
+    if (unit < 0x80) {
+      *dst++ = static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      dst[0] = static_cast<char>(0xC0 | (unit >> 6));
+      dst[1] = static_cast<char>(0x80 | (unit & 0x3F));
+      dst += 2;
+    } else if (unit < 0xD800 || (unit > 0xDFFF && unit <= 0xFFFF)) {
+      dst[0] = static_cast<char>(0xE0 | (unit >> 12));
+      dst[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      dst[2] = static_cast<char>(0x80 | (unit & 0x3F));
+      dst += 3;
+    } else {
+      char32_t cp = kReplacement;
+      if (unit <= 0xDBFF && i < n) {
+        auto low = static_cast<std::uint32_t>(src[i]);
         if (low >= 0xDC00 && low <= 0xDFFF) {
           cp = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
           ++i;
-          appendUtf8(out, cp);
-          continue;
         }
       }
-      cp = kReplacement;
-    } else if ((unit >= 0xDC00 && unit <= 0xDFFF) || unit > 0xFFFF) {
-      cp = kReplacement;
-    } else {
-      cp = unit;
+      // A lone surrogate or a unit above 0xFFFF is no UTF-16: U+FFFD.
+      dst = writeUtf8(dst, cp);
     }
-    appendUtf8(out, cp);
   }
+  out.append(buf, static_cast<std::size_t>(dst - buf));
   return out;
 }
 
 std::wstring sUtf8ToUtf16(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::wstring out;
+  out.reserve(n);
+  // Decoded into a small buffer that stays in cache, appended block by block.
+  wchar_t buf[kBlock];
+  wchar_t* dst = buf;
+  wchar_t* const end = buf + kBlock;
   std::size_t i = 0;
   while (i < n) {
+    if (end - dst < 8) {
+      out.append(buf, static_cast<std::size_t>(dst - buf));
+      dst = buf;
+    }
+    // ASCII fast path, eight bytes at a time.
+    while (i + 8 <= n && dst + 8 <= end) {
+      std::uint64_t block;
+      std::memcpy(&block, p + i, 8);
+      if (block & 0x8080808080808080ull) break;
+      for (int k = 0; k < 8; ++k) dst[k] = static_cast<wchar_t>(p[i + k]);
+      dst += 8;
+      i += 8;
+    }
+    if (i >= n || end - dst < 2) continue;
     unsigned char c = p[i];
     if (c < 0x80) {
-      out.push_back(static_cast<wchar_t>(c));
-      ++i;
+      do *dst++ = static_cast<wchar_t>(p[i++]);
+      while (i < n && p[i] < 0x80 && dst < end);
       continue;
     }
-    // Expected length and the valid range of the second byte (RFC 3629 table),
+    // Runs of well-formed two- or three-byte sequences (a word of one script).
+    if (isLead2(c) && i + 1 < n && isContinuation(p[i + 1])) {
+      do {
+        *dst++ = static_cast<wchar_t>(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F));
+        i += 2;
+      } while (i + 1 < n && dst < end && isLead2(p[i]) && isContinuation(p[i + 1]));
+      continue;
+    }
+    if (isPlainLead3(c) && i + 2 < n && isContinuation(p[i + 1]) && isContinuation(p[i + 2])) {
+      do {
+        *dst++ = static_cast<wchar_t>(((p[i] & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+        i += 3;
+      } while (i + 2 < n && dst < end && isPlainLead3(p[i]) && isContinuation(p[i + 1]) &&
+               isContinuation(p[i + 2]));
+      continue;
+    }
+    // Everything else, validated in full. Expected length and the valid range of the second byte (RFC 3629 table),
     // which rules out overlong forms, surrogates and values above U+10FFFF.
     std::size_t len;
     unsigned char lo = 0x80, hi = 0xBF;
@@ -99,7 +157,7 @@ std::wstring sUtf8ToUtf16(std::string_view text) {
       if (c == 0xF0) lo = 0x90;
       if (c == 0xF4) hi = 0x8F;
     } else {
-      out.push_back(static_cast<wchar_t>(kReplacement));
+      *dst++ = static_cast<wchar_t>(kReplacement);
       ++i;
       continue;
     }
@@ -111,20 +169,29 @@ std::wstring sUtf8ToUtf16(std::string_view text) {
     }
     if (k < len) {
       // Maximal subpart of an invalid sequence: one U+FFFD, resume at the offending byte.
-      out.push_back(static_cast<wchar_t>(kReplacement));
+      *dst++ = static_cast<wchar_t>(kReplacement);
       i += k;
       continue;
     }
-    appendUtf16(out, cp);
+    if (cp < 0x10000) {
+      *dst++ = static_cast<wchar_t>(cp);
+    } else {
+      cp -= 0x10000;
+      dst[0] = static_cast<wchar_t>(0xD800 + (cp >> 10));
+      dst[1] = static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
+      dst += 2;
+    }
     i += len;
   }
+  out.append(buf, static_cast<std::size_t>(dst - buf));
   return out;
 }
 
 std::string sLatin1ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) appendUtf8(out, c);
+  std::string out(text.size() * 2, '\0');
+  char* dst = out.data();
+  for (unsigned char c : text) dst = writeUtf8(dst, c);
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return out;
 }
 
