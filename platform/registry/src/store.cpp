@@ -216,7 +216,10 @@ LONG CRegStore::lResolve(sqlite3_int64 base, const std::vector<std::wstring>& pa
     current = next;
   }
   id = current;
-  if (!created) mKeyIds.emplace(std::move(pathKey), id);  // ids made in an open transaction are not kept
+  if (!created) {  // ids made in an open transaction are not kept
+    if (mKeyIds.size() > 4096) mKeyIds.clear();
+    mKeyIds.emplace(std::move(pathKey), id);
+  }
   return ERROR_SUCCESS;
 }
 
