@@ -178,24 +178,28 @@ TEST_F(Http, FailuresBeforeAnAnswer) {
 }
 
 TEST_F(Http, ReceiveTimeOut) {
-  HttpSetDefaultReceiveTimeout(200);
-  CLoopbackServer server([](const std::string& request) {
-    SLoopbackReply reply = Reply(CLoopbackServer::sAnswer("200 OK", std::string(64, 'b')));
-    if (request.find("GET /late ") == 0) reply.iDelayMs = 700;
-    if (request.find("GET /stall ") == 0) reply.iStallMs = 700;
-    return reply;
-  });
+  HttpSetDefaultReceiveTimeout(500);
+  // One server per case: a server still waiting on an abandoned answer delays no other case.
+  auto answer = [](int delayMs, int stallMs) {
+    return [=](const std::string&) {
+      SLoopbackReply reply = Reply(CLoopbackServer::sAnswer("200 OK", std::string(64, 'b')));
+      reply.iDelayMs = delayMs;
+      reply.iStallMs = stallMs;
+      return reply;
+    };
+  };
+  CLoopbackServer late(answer(1000, 0)), lateAgain(answer(1000, 0)), stalling(answer(0, 1000));
   DWORD status = 0;
   std::string response;
-  // 30000 or less leaves the default (here 200 ms) in force; 30001 sets it.
-  EXPECT_EQ(eTearGet(server.sUrl("/late").c_str(), status, response, nullptr, 30000, nullptr, false, nullptr),
-            TearSendFailed);
+  // 30000 or less leaves the default (here 500 ms) in force; 30001 sets it.
+  EXPECT_EQ(eTearGet(late.sUrl("/").c_str(), status, response, nullptr, 30000, nullptr, false, nullptr), TearSendFailed);
   EXPECT_EQ(status, 12002u);
-  EXPECT_EQ(eTearGet(server.sUrl("/late").c_str(), status, response, nullptr, 30001, nullptr, false, nullptr), TearOk);
+  EXPECT_EQ(eTearGet(lateAgain.sUrl("/").c_str(), status, response, nullptr, 30001, nullptr, false, nullptr), TearOk);
   response.clear();
-  EXPECT_EQ(eTearGet(server.sUrl("/stall").c_str(), status, response, nullptr, 0, nullptr, false, nullptr),
+  EXPECT_EQ(eTearGet(stalling.sUrl("/").c_str(), status, response, nullptr, 0, nullptr, false, nullptr),
             TearReadFailed);
   EXPECT_EQ(status, 200u);
+  EXPECT_EQ(response, std::string(12, 'b')) << "what came before the stall stays";
 }
 
 TEST_F(Http, ProxyAndBypassList) {

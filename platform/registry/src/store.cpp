@@ -189,6 +189,13 @@ bool CRegStore::oKeyAlive(sqlite3_int64 id) {
 LONG CRegStore::lResolve(sqlite3_int64 base, const std::vector<std::wstring>& path, bool create,
                          sqlite3_int64& id, bool& created) {
   if (!oKeyAlive(base)) return ERROR_KEY_DELETED;
+  // The whole path first: one lookup for a path resolved before.
+  std::string pathKey = std::to_string(base) + '\x02';
+  for (const std::wstring& part : path) pathKey += sRegFoldedName(part) + '\\';
+  if (auto it = mKeyIds.find(pathKey); it != mKeyIds.end()) {
+    id = it->second;
+    return ERROR_SUCCESS;
+  }
   sqlite3_int64 current = base;
   for (const std::wstring& part : path) {
     std::string folded = sRegFoldedName(part);
@@ -209,6 +216,10 @@ LONG CRegStore::lResolve(sqlite3_int64 base, const std::vector<std::wstring>& pa
     current = next;
   }
   id = current;
+  if (!created) {  // ids made in an open transaction are not kept
+    if (mKeyIds.size() > 4096) mKeyIds.clear();
+    mKeyIds.emplace(std::move(pathKey), id);
+  }
   return ERROR_SUCCESS;
 }
 
