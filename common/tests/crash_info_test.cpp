@@ -66,6 +66,7 @@ TEST_F(CrashInfo, CrashTriggerNeedsNameAndSetting) {
   devCrashClientNow(L"dev_crash_client.now");
   devCrashServerNow("dev_crash_server.now");
 #ifndef NDEBUG
+  ASSERT_TRUE(oCreateRegKey(HKEY_CURRENT_USER, sGetRegKeyClient().c_str()));
   ASSERT_TRUE(oSetRegValue(HKEY_CURRENT_USER, sGetRegKeyClient().c_str(), L"DevAllowCrash", DWORD{1}));
   EXPECT_EXIT(devCrashClientNow("dev_crash_client.now"), testing::KilledBySignal(SIGSEGV), "");
   devCrashClientNow("other.now");
