@@ -302,6 +302,11 @@ std::wstring sAdaptSql(eEngine engine, const std::wstring& sql) {
         ++i;
         continue;
       }
+      // Unquoted names fold to lower case; the quoted form must match them.
+      bool plain = !std::iswdigit(inner[0]) &&
+                   std::all_of(inner.begin(), inner.end(), [](wchar_t ch) { return std::iswalnum(ch) || ch == L'_'; });
+      if (plain)
+        for (auto& ch : inner) ch = static_cast<wchar_t>(std::towlower(ch));
       out += L'"' + inner + L'"';
       i = k + 1;
     } else {
