@@ -1,3 +1,4 @@
+// The layer on database files of the file-database driver.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,7 +6,6 @@
 
 #include "odbc/command.h"
 #include "odbc/connection.h"
-#include "odbc/connstr.h"
 #include "odbc/recordset.h"
 #include "win/utf8.h"
 
@@ -21,12 +21,15 @@ class SqliteFile : public ::testing::Test {
     dir = tmpl;
     conn = CConnection::Create();
     ASSERT_TRUE(conn);
-    conn->Open(L"DRIVER=libsqlite3odbc.so;Database=" + sUtf8ToUtf16(dir + "/t.db"), L"", L"");
+    Open();
+    Exec(L"CREATE TABLE t (id INTEGER, name VARCHAR(50), b BLOB)");
+    Exec(L"INSERT INTO t VALUES (1, 'one', NULL), (2, 'two', X'01')");
   }
   void TearDown() override {
     conn.reset();
     std::filesystem::remove_all(dir);
   }
+  void Open() { conn->Open(L"DRIVER=libsqlite3odbc.so;Database=" + sUtf8ToUtf16(dir + "/t.db"), L"", L""); }
   LONG Exec(const std::wstring& sql) {
     LONG n = 0;
     conn->Execute(sql, &n, adExecuteNoRecords);
@@ -36,28 +39,82 @@ class SqliteFile : public ::testing::Test {
   std::shared_ptr<CConnection> conn;
 };
 
-TEST_F(SqliteFile, ProbeTypes) {
-  Exec(L"CREATE TABLE t (id INTEGER, name VARCHAR(50), d DECIMAL(20,2), f DOUBLE, b BLOB)");
-  EXPECT_EQ(Exec(L"INSERT INTO t VALUES (1, N'a''b', 12.75, 0.5, NULL), (2, 'x', 12345678901.25, 1, X'0102')"), 2);
-  auto rs = conn->Execute(L"SELECT id, name, d, f, b, count(*) OVER () FROM t ORDER BY id", nullptr, 0);
+TEST_F(SqliteFile, KeysetRowIsUpdatedFromChunks) {
+  auto rs = CRecordset::Create();
+  rs->Open(L"SELECT b FROM t WHERE id = 1", conn, adOpenKeyset, adLockOptimistic, adCmdText);
+  std::vector<BYTE> big(1 << 20);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<BYTE>(i * 7);
+  rs->Fields()->Item(0L).AppendChunk(CVariant::FromBytes({big.begin(), big.begin() + 1000}));
+  rs->Fields()->Item(0L).AppendChunk(CVariant::FromBytes({big.begin() + 1000, big.end()}));
+  rs->Update();
+  rs->Close();
+  auto check = conn->Execute(L"SELECT b FROM t WHERE id = 1", nullptr, 0);
+  EXPECT_EQ(check->Fields()->Item(0L).Value().bytes, big);
+  CField& field = check->Fields()->Item(L"B");
+  EXPECT_EQ(field.ActualSize(), 1 << 20);
+  EXPECT_EQ(field.GetChunk(1000).bytes.size(), 1000u);
+
+  auto many = CRecordset::Create();
+  many->Open(L"SELECT b FROM t", conn, adOpenKeyset, adLockOptimistic, adCmdText);
+  many->Fields()->Item(0L).SetValue(CVariant::Null());
+  EXPECT_THROW(many->Update(), CComError) << "an update needs one row";
+  auto forward = conn->Execute(L"SELECT b FROM t", nullptr, 0);
+  EXPECT_THROW(forward->Fields()->Item(0L).AppendChunk(CVariant::FromBytes({1})), CComError);
+}
+
+TEST_F(SqliteFile, ClosingTheConnectionClosesItsResults) {
+  auto rs = conn->Execute(L"SELECT id FROM t", nullptr, 0);
   ASSERT_TRUE(rs);
-  auto f = rs->Fields();
-  for (LONG i = 0; i < f->Count(); ++i)
-    std::printf("%ls type %d vt %d val %ls\n", f->Item(i).Name().c_str(), f->Item(i).Type(), f->Item(i).Value().vt,
-                sVariantToString(f->Item(i).Value()).c_str());
-  rs->MoveNext();
-  for (LONG i = 0; i < f->Count(); ++i)
-    std::printf("%ls type %d vt %d val %ls\n", f->Item(i).Name().c_str(), f->Item(i).Type(), f->Item(i).Value().vt,
-                sVariantToString(f->Item(i).Value()).c_str());
-  auto c = conn->Execute(L"SELECT count(*) FROM t", nullptr, 0);
-  std::printf("count type %d vt %d\n", c->Fields()->Item(0L).Type(), c->Fields()->Item(0L).Value().vt);
-  auto cols = conn->OpenSchema(adSchemaColumns);
+  auto cmd = CCommand::Create();
+  cmd->SetActiveConnection(conn);
+  cmd->SetCommandText(L"INSERT INTO t (id) VALUES (?)");
+  cmd->SetPrepared(true);
+  cmd->Parameters().Append(cmd->CreateParameter(adInteger, adParamInput, 4, CVariant::FromI4(3)));
+  LONG n = 0;
+  cmd->Execute(&n, adExecuteNoRecords);
+  EXPECT_EQ(n, 1);
+  conn->Close();
+  EXPECT_EQ(rs->State(), adStateClosed);
+  try {
+    rs->IsEOF();
+    FAIL();
+  } catch (const CComError& e) {
+    EXPECT_EQ(e.Error(), adErrObjectClosed);
+  }
+  Open();
+  cmd->Parameters().Item(0).SetValue(CVariant::FromI4(4));
+  cmd->Execute(&n, adExecuteNoRecords);  // prepared again on the new connection
+  auto count = conn->Execute(L"SELECT count(*) FROM t", nullptr, 0);
+  EXPECT_EQ(iVariantToInt64(count->Fields()->Item(0L).Value()), 4);
+}
+
+TEST_F(SqliteFile, SchemaListingsUseInterfaceTypeCodes) {
+  std::vector<std::optional<std::wstring>> only{std::nullopt, std::nullopt, L"t", std::nullopt};
+  auto cols = conn->OpenSchema(adSchemaColumns, &only);
+  std::vector<std::pair<std::wstring, LONGLONG>> seen;
   while (!cols->IsEOF()) {
-    std::printf("%ls.%ls %ls\n", sVariantToString(cols->Fields()->Item(L"TABLE_NAME").Value()).c_str(),
-                sVariantToString(cols->Fields()->Item(L"COLUMN_NAME").Value()).c_str(),
-                sVariantToString(cols->Fields()->Item(L"DATA_TYPE").Value()).c_str());
+    seen.emplace_back(sVariantToString(cols->Fields()->Item(L"COLUMN_NAME").Value()),
+                      iVariantToInt64(cols->Fields()->Item(L"DATA_TYPE").Value()));
     cols->MoveNext();
   }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::wstring, LONGLONG>>{{L"id", 3}, {L"name", 130}, {L"b", 128}}));
+  EXPECT_THROW(conn->OpenSchema(static_cast<SchemaEnum>(99)), CComError);
+}
+
+TEST_F(SqliteFile, ErrorsCarryTheDriversDiagnostic) {
+  try {
+    Exec(L"SELEKT 1");
+    FAIL();
+  } catch (const CComError& e) {
+    EXPECT_FALSE(e.SqlState().empty());
+    EXPECT_NE(e.Description().find(L"syntax error"), std::wstring::npos) << e.what();
+  }
+  EXPECT_THROW(conn->CommitTrans(), CComError);
+  EXPECT_EQ(conn->BeginTrans(), 1);
+  Exec(L"DELETE FROM t");
+  conn->RollbackTrans();
+  auto count = conn->Execute(L"SELECT count(*) FROM t", nullptr, 0);
+  EXPECT_EQ(iVariantToInt64(count->Fields()->Item(0L).Value()), 2);
 }
 
 }  // namespace
