@@ -21,7 +21,8 @@ void CPrepStatement::Set(LONG index, const VARIANT& value) {
 
 void CPrepStatement::Run() {
   if (!mpCommand) odbc::ThrowComError(E_POINTER, L"No command");
-  mpCommand->Execute(nullptr, odbc::adCmdText);
+  // A result set of the statement is not wanted.
+  mpCommand->Execute(nullptr, static_cast<LONG>(odbc::adCmdText) | odbc::adExecuteNoRecords);
 }
 
 void CPrepStatement::Execute() { Run(); }

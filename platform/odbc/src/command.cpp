@@ -34,7 +34,7 @@ std::shared_ptr<CRecordset> CCommand::Execute(LONG* affected, LONG options) {
   if (!mpConnection) ThrowComError(E_POINTER, L"No active connection");
   std::vector<detail::SParam> params;
   params.reserve(mParameters.mItems.size());
-  for (const auto& p : mParameters.mItems) params.push_back({p->Type(), p->Size(), p->Value()});
+  for (const auto& p : mParameters.mItems) params.push_back({p->Type(), p->Size(), &p->Value()});
 
   std::unique_ptr<detail::CStmt> once;
   detail::CStmt* stmt = nullptr;
@@ -47,10 +47,10 @@ std::shared_ptr<CRecordset> CCommand::Execute(LONG* affected, LONG options) {
       detail::SqlString sql = detail::sToSql(mpConnection->sAdapt(msText));
       fresh->Check(SQLPrepareW(fresh->h, sql.data(), static_cast<SQLINTEGER>(sql.size())));
       mpPrepared = std::move(fresh);
+      mpBindings = std::make_unique<detail::SBindings>();
     }
     stmt = mpPrepared.get();
-    SQLFreeStmt(stmt->h, SQL_CLOSE);
-    rc = detail::ExecuteBound(*stmt, params, nullptr);
+    rc = detail::ExecuteBound(*stmt, params, nullptr, mpBindings.get());
   } else {
     once = std::make_unique<detail::CStmt>(mpConnection, static_cast<ULONG>(miTimeout));
     stmt = once.get();
@@ -64,14 +64,15 @@ std::shared_ptr<CRecordset> CCommand::Execute(LONG* affected, LONG options) {
     *affected = static_cast<LONG>(rows);
   }
   SQLSMALLINT cols = 0;
-  if ((options & adExecuteNoRecords) || rc == SQL_NO_DATA || !detail::oOk(SQLNumResultCols(stmt->h, &cols)) ||
-      cols == 0) {
+  if (rc == SQL_NO_DATA || !detail::oOk(SQLNumResultCols(stmt->h, &cols)) || cols == 0) return nullptr;
+  if (options & adExecuteNoRecords) {
     if (mbPrepared) SQLFreeStmt(stmt->h, SQL_CLOSE);
     return nullptr;
   }
   if (mbPrepared) {
     // The result keeps the statement; the next run prepares a new one.
     once = std::move(mpPrepared);
+    mpBindings.reset();
   }
   auto rs = CRecordset::Create();
   rs->Attach(std::move(once));

@@ -4,10 +4,6 @@
 #include <cstring>
 
 namespace odbc::detail {
-namespace {
-
-constexpr std::size_t kPieceLimit = 256 * 1024;
-constexpr std::size_t kPiece = 1024 * 1024;
 
 // Buffers of one bound parameter; they stay in place until the run ends.
 struct SBuffer {
@@ -21,7 +17,27 @@ struct SBuffer {
   const BYTE* data = nullptr;
   std::size_t length = 0;  // bytes of data
   bool pieces = false;
+  // The binding made last.
+  bool bound = false;
+  SQLSMALLINT ctype = 0, sqltype = 0, digits = 0;
+  SQLULEN colsize = 0;
+  SQLPOINTER ptr = nullptr;
+  SQLLEN buflen = 0;
 };
+
+SBindings::SBindings() = default;
+SBindings::~SBindings() = default;
+
+namespace {
+
+constexpr std::size_t kPieceLimit = 256 * 1024;
+constexpr std::size_t kPiece = 1024 * 1024;
+
+// Assigns in place, so that the buffer keeps its address while it is large enough.
+void AssignSql(SqlString& out, const std::wstring& text) {
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<SQLWCHAR>(text[i]);
+}
 
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
@@ -41,7 +57,7 @@ bool oBytes(DataTypeEnum t) { return t == adBinary || t == adVarBinary || t == a
 // The declared type, or one inferred from the value when none was declared.
 DataTypeEnum eTypeOf(const SParam& p) {
   if (p.type != adEmpty) return p.type;
-  switch (p.value.vt) {
+  switch (p.pValue->vt) {
     case VT_I2:
     case VT_I4:
     case VT_UI4: return adInteger;
@@ -57,8 +73,12 @@ DataTypeEnum eTypeOf(const SParam& p) {
   }
 }
 
-void Bind(CStmt& stmt, SQLUSMALLINT index, const SParam& p, SBuffer& b) {
-  DataTypeEnum type = eTypeOf(p);
+void Bind(CStmt& stmt, SQLUSMALLINT index, const SParam& param, SBuffer& b) {
+  DataTypeEnum type = eTypeOf(param);
+  struct {
+    const CVariant& value;
+    ULONG size;
+  } p{*param.pValue, param.size};
   bool null = p.value.oIsNull();
   SQLSMALLINT ctype = SQL_C_WCHAR, sqltype = SQL_WVARCHAR, digits = 0;
   SQLULEN colsize = p.size ? p.size : 1;
@@ -136,7 +156,12 @@ void Bind(CStmt& stmt, SQLUSMALLINT index, const SParam& p, SBuffer& b) {
           b.length = p.value.bytes.size();
         }
       } else {
-        if (!null) b.wtext = sToSql(p.value.vt == VT_BSTR ? p.value.bstrVal : sVariantToString(p.value));
+        if (null)
+          b.wtext.clear();
+        else if (p.value.vt == VT_BSTR)
+          AssignSql(b.wtext, p.value.bstrVal);
+        else
+          AssignSql(b.wtext, sVariantToString(p.value));
         bool wide = type == adWChar || type == adVarWChar || type == adLongVarWChar || !oText(type);
         bool longText = type == adLongVarWChar || type == adLongVarChar || b.wtext.size() > 4000;
         sqltype = wide ? (longText ? SQL_WLONGVARCHAR : SQL_WVARCHAR) : (longText ? SQL_LONGVARCHAR : SQL_VARCHAR);
@@ -155,13 +180,29 @@ void Bind(CStmt& stmt, SQLUSMALLINT index, const SParam& p, SBuffer& b) {
   }
   if (null) b.ind = SQL_NULL_DATA;
   else if (ctype != SQL_C_CHAR && ctype != SQL_C_WCHAR && ctype != SQL_C_BINARY) b.ind = 0;
+  if (b.bound && b.ctype == ctype && b.sqltype == sqltype && b.colsize == colsize && b.digits == digits &&
+      b.ptr == ptr && b.buflen == buflen)
+    return;
   stmt.Check(SQLBindParameter(stmt.h, index, SQL_PARAM_INPUT, ctype, sqltype, colsize, digits, ptr, buflen, &b.ind));
+  b.bound = true;
+  b.ctype = ctype;
+  b.sqltype = sqltype;
+  b.colsize = colsize;
+  b.digits = digits;
+  b.ptr = ptr;
+  b.buflen = buflen;
 }
 
 }  // namespace
 
-SQLRETURN ExecuteBound(CStmt& stmt, const std::vector<SParam>& params, const SqlString* sql) {
-  std::vector<SBuffer> buffers(params.size());
+SQLRETURN ExecuteBound(CStmt& stmt, const std::vector<SParam>& params, const SqlString* sql, SBindings* bindings) {
+  std::vector<SBuffer> local;
+  std::vector<SBuffer>& buffers = bindings ? bindings->buffers : local;
+  if (buffers.size() != params.size()) {
+    if (!buffers.empty()) stmt.Check(SQLFreeStmt(stmt.h, SQL_RESET_PARAMS));
+    buffers.clear();
+    buffers.resize(params.size());
+  }
   for (std::size_t i = 0; i < params.size(); ++i)
     Bind(stmt, static_cast<SQLUSMALLINT>(i + 1), params[i], buffers[i]);
   SQLRETURN rc = sql ? SQLExecDirectW(stmt.h, const_cast<SQLWCHAR*>(sql->c_str()), static_cast<SQLINTEGER>(sql->size()))

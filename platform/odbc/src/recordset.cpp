@@ -214,7 +214,7 @@ void CRecordset::Update() {
     if (!f.mbChanged) continue;
     if (!params.empty()) sql += L", ";
     sql += f.msName + L" = ?";
-    params.push_back({f.meType, 0, f.mNew});
+    params.push_back({f.meType, 0, &f.mNew});
   }
   if (params.empty()) return;
   if (!msWhere.empty()) sql += L" WHERE " + msWhere;

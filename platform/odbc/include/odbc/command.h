@@ -17,6 +17,7 @@ class CConnection;
 class CRecordset;
 namespace detail {
 class CStmt;
+struct SBindings;
 }
 
 class CParameter {
@@ -81,6 +82,7 @@ class CCommand {
   LONG miTimeout = 30;
   CParameters mParameters;
   std::unique_ptr<detail::CStmt> mpPrepared;
+  std::unique_ptr<detail::SBindings> mpBindings;  // of mpPrepared
 };
 
 }  // namespace odbc
