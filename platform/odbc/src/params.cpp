@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "ole_date.h"
+
 namespace odbc::detail {
 
 // Buffers of one bound parameter; they stay in place until the run ends.
@@ -37,15 +39,6 @@ constexpr std::size_t kPiece = 1024 * 1024;
 void AssignSql(SqlString& out, const std::wstring& text) {
   out.resize(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<SQLWCHAR>(text[i]);
-}
-
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  long long era = (y >= 0 ? y : y - 399) / 400;
-  unsigned yoe = static_cast<unsigned>(y - era * 400);
-  unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
 bool oText(DataTypeEnum t) {
@@ -222,34 +215,21 @@ SQLRETURN ExecuteBound(CStmt& stmt, const std::vector<SParam>& params, const Sql
 }
 
 SQL_TIMESTAMP_STRUCT TimestampOfDate(double oleDate) {
-  double whole = oleDate < 0 ? std::ceil(oleDate) : std::floor(oleDate);
-  long long ms = std::llround(std::fabs(oleDate - whole) * 86400000.0);
-  if (ms >= 86400000) {
-    ms -= 86400000;
-    whole += oleDate < 0 ? -1 : 1;
-  }
-  long long z = static_cast<long long>(whole) - 25569 + 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  unsigned doe = static_cast<unsigned>(z - era * 146097);
-  unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long y = static_cast<long long>(yoe) + era * 400;
-  unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  unsigned mp = (5 * doy + 2) / 153;
+  SCivil c = CivilOfOleDate(oleDate);
   SQL_TIMESTAMP_STRUCT ts{};
-  ts.day = static_cast<SQLUSMALLINT>(doy - (153 * mp + 2) / 5 + 1);
-  ts.month = static_cast<SQLUSMALLINT>(mp < 10 ? mp + 3 : mp - 9);
-  ts.year = static_cast<SQLSMALLINT>(y + (ts.month <= 2));
-  ts.hour = static_cast<SQLUSMALLINT>(ms / 3600000);
-  ts.minute = static_cast<SQLUSMALLINT>(ms / 60000 % 60);
-  ts.second = static_cast<SQLUSMALLINT>(ms / 1000 % 60);
-  ts.fraction = static_cast<SQLUINTEGER>(ms % 1000 * 1000000);
+  ts.year = static_cast<SQLSMALLINT>(c.year);
+  ts.month = static_cast<SQLUSMALLINT>(c.month);
+  ts.day = static_cast<SQLUSMALLINT>(c.day);
+  ts.hour = static_cast<SQLUSMALLINT>(c.ms / 3600000);
+  ts.minute = static_cast<SQLUSMALLINT>(c.ms / 60000 % 60);
+  ts.second = static_cast<SQLUSMALLINT>(c.ms / 1000 % 60);
+  ts.fraction = static_cast<SQLUINTEGER>(c.ms % 1000 * 1000000);
   return ts;
 }
 
 double dDateOfTimestamp(const SQL_TIMESTAMP_STRUCT& ts) {
-  double days = static_cast<double>(DaysFromCivil(ts.year, ts.month, ts.day) + 25569);
-  double frac = (ts.hour * 3600.0 + ts.minute * 60.0 + ts.second + ts.fraction / 1e9) / 86400.0;
-  return days >= 0 ? days + frac : days - frac;
+  long long ms = ((ts.hour * 60LL + ts.minute) * 60 + ts.second) * 1000 + ts.fraction / 1000000;
+  return dOleDateOfCivil({ts.year, ts.month, ts.day, ms});
 }
 
 }  // namespace odbc::detail

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "odbc/error.h"
+#include "ole_date.h"
 #include "win/utf8.h"
 
 namespace odbc {
@@ -219,35 +220,14 @@ namespace {
 std::wstring sAscii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 std::wstring sDate(double oleDate) {
-  // Days since 1899-12-30; the time of day is the fraction's absolute value.
-  double whole = std::floor(oleDate);
-  double frac = std::fabs(oleDate - whole);
-  if (oleDate < 0) {
-    whole = std::ceil(oleDate);
-    frac = std::fabs(oleDate - whole);
-  }
-  long long secs = std::llround(frac * 86400.0);
-  if (secs >= 86400) {
-    secs -= 86400;
-    whole += oleDate < 0 ? -1 : 1;
-  }
-  // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
-  long long z = static_cast<long long>(whole) - 25569 + 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  unsigned doe = static_cast<unsigned>(z - era * 146097);
-  unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long y = static_cast<long long>(yoe) + era * 400;
-  unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  unsigned mp = (5 * doy + 2) / 153;
-  unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  if (m <= 2) ++y;
+  detail::SCivil c = detail::CivilOfOleDate(oleDate);
+  long long secs = c.ms / 1000;
   char buf[64];
   if (secs == 0)
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", y, m, d);
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", c.year, c.month, c.day);
   else
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, secs / 3600, secs / 60 % 60,
-                  secs % 60);
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", c.year, c.month, c.day, secs / 3600,
+                  secs / 60 % 60, secs % 60);
   return sAscii(buf);
 }
 
