@@ -82,6 +82,14 @@ TEST_F(PgServer, CommandTimeOutEndsALongStatement) {
   }
   EXPECT_TRUE(CDBCoreBaseBase::oGetDBCoreExecute()) << "a failed execution leaves the flag set";
   EXPECT_EQ(db.uGetSingleRslt(L"SELECT 7"), 7u) << "the connection stays usable";
+  // A time-out first applied inside a transaction that is rolled back still holds afterwards.
+  CDBCoreW other;
+  Open(other);
+  other.BeginTrans();
+  other.SetCommandTimeout(1);
+  other.Execute(L"SELECT 1");
+  other.Rollback();
+  EXPECT_THROW(other.iExecute(L"SELECT pg_sleep(5)"), _com_error);
 }
 
 TEST_F(PgServer, TransactionsCommitAndRollBack) {

@@ -52,6 +52,7 @@ void CConnection::Open(const std::wstring& connection, const std::wstring& user,
   }
   mbOpen = true;
   mbInTrans = false;
+  miSessionTimeout = -1;
   SQLWCHAR name[128] = {};
   SQLSMALLINT len = 0;
   meEngine = eEngineOfConnectionString(text);
@@ -75,6 +76,19 @@ void CConnection::Close() noexcept {
   }
   mbOpen = false;
   mbInTrans = false;
+}
+
+void CConnection::ApplyQueryTimeout(void* stmt, ULONG seconds) {
+  if (meEngine != eEngine::PostgreSQL) {
+    if (seconds != 0)
+      SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+    return;
+  }
+  if (miSessionTimeout == static_cast<LONGLONG>(seconds)) return;
+  detail::SqlString set = sToSql(L"SET statement_timeout = " + std::to_wstring(seconds * 1000ULL));
+  Check(SQLExecDirectW(stmt, set.data(), static_cast<SQLINTEGER>(set.size())), SQL_HANDLE_STMT, stmt, msSecret);
+  SQLFreeStmt(stmt, SQL_CLOSE);
+  miSessionTimeout = seconds;
 }
 
 std::wstring CConnection::sAdapt(const std::wstring& sql) const { return sAdaptSql(meEngine, sql); }
@@ -129,6 +143,9 @@ void EndTrans(void* dbc, bool& inTrans, bool open, SQLSMALLINT how, const std::w
 }  // namespace
 
 void CConnection::CommitTrans() { EndTrans(mhDbc, mbInTrans, mbOpen, SQL_COMMIT, msSecret); }
-void CConnection::RollbackTrans() { EndTrans(mhDbc, mbInTrans, mbOpen, SQL_ROLLBACK, msSecret); }
+void CConnection::RollbackTrans() {
+  miSessionTimeout = -1;  // a setting made in the transaction is undone
+  EndTrans(mhDbc, mbInTrans, mbOpen, SQL_ROLLBACK, msSecret);
+}
 
 }  // namespace odbc

@@ -74,9 +74,14 @@ CStmt::CStmt(const std::shared_ptr<CConnection>& connection, ULONG queryTimeout)
   if (!mpConnection || mpConnection->State() != adStateOpen) ThrowComError(adErrObjectClosed, L"The connection is closed");
   SQLHDBC dbc = mpConnection->hGetDbc();
   detail::Check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h), SQL_HANDLE_DBC, dbc);
-  if (queryTimeout != 0)
-    SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(queryTimeout)), 0);
   mpConnection->Register(this);
+  try {
+    mpConnection->ApplyQueryTimeout(h, queryTimeout);
+  } catch (...) {
+    mpConnection->Unregister(this);
+    Release();
+    throw;
+  }
 }
 
 CStmt::~CStmt() {

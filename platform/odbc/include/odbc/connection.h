@@ -66,6 +66,10 @@ class CConnection : public std::enable_shared_from_this<CConnection> {
   void* hGetDbc() const { return mhDbc; }
   const std::wstring& rsGetSecret() const { return msSecret; }
   std::wstring sAdapt(const std::wstring& sql) const;
+  // Limits the statements of this connection to the time-out (seconds, 0
+  // none). PostgreSQL gets it once per session value rather than per
+  // statement, where the driver would add two statements to every run.
+  void ApplyQueryTimeout(void* stmt, ULONG seconds);
   void Register(detail::CStmt* stmt);
   void Unregister(detail::CStmt* stmt);
 
@@ -79,6 +83,7 @@ class CConnection : public std::enable_shared_from_this<CConnection> {
   LONG miCommandTimeout = 30;
   LONG miConnectionTimeout = 15;
   std::wstring msSecret;
+  LONGLONG miSessionTimeout = -1;  // statement_timeout set on the session, -1 unknown
   std::mutex mStmtLock;
   std::set<detail::CStmt*> mStmts;
 };
