@@ -28,8 +28,8 @@ struct SDatabase {
 const SDatabase& rSqlite() {
   static SDatabase db = [] {
     static std::string dir = [] {
-      char tmpl[] = "/tmp/tabulo-benchXXXXXX";
-      return std::string(mkdtemp(tmpl));
+      std::string tmpl = (std::filesystem::temp_directory_path() / "tabulo-benchXXXXXX").string();
+      return std::string(mkdtemp(tmpl.data()));
     }();
     std::atexit([] { std::filesystem::remove_all(dir); });
     return SDatabase{"DRIVER=libsqlite3odbc.so;Database=" + dir + "/bench.db;", "", ""};

@@ -12,8 +12,8 @@
 class SqliteDb : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tabuloXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tabuloXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     msDir = tmpl;
     db.Connect(sDirect("t.db").c_str(), "", "");
   }

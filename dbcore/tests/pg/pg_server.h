@@ -31,8 +31,10 @@ class CTestPgServer {
   bool Start(std::string& reason) {
     std::string bin = sFindBin();
     if (bin.empty()) return Fail(reason, "no PostgreSQL server binaries");
-    char tmpl[] = "/tmp/zeran-pgXXXXXX";
-    if (!mkdtemp(tmpl)) return Fail(reason, "no temporary folder");
+    // As root the server's user must reach the folder: /tmp is open to all.
+    std::filesystem::path base = ::geteuid() == 0 ? "/tmp" : std::filesystem::temp_directory_path();
+    std::string tmpl = (base / "zeran-pgXXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return Fail(reason, "no temporary folder");
     msDir = tmpl;
     std::string data = msDir + "/data", pwfile = msDir + "/pw";
     std::ofstream(pwfile) << kPassword << "\n";

@@ -16,8 +16,8 @@ namespace {
 class SqliteFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/odbcXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "odbcXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
     conn = CConnection::Create();
     ASSERT_TRUE(conn);
