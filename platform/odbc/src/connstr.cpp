@@ -157,7 +157,7 @@ std::wstring sDb2(const std::vector<SPair>& pairs) {
 }
 
 // Rebuilds the string with the DRIVER value replaced and, for PostgreSQL,
-// the options the layer relies on (typed booleans and byte columns).
+// the options the layer relies on (typed booleans and byte columns, no logs).
 std::wstring sWithDriver(const std::wstring& text, const SPair& driver, const std::wstring& path, bool postgres,
                          const std::vector<SPair>& pairs) {
   std::wstring out = text.substr(0, driver.valueBegin) + sBraced(path) + text.substr(driver.valueEnd);
@@ -165,6 +165,9 @@ std::wstring sWithDriver(const std::wstring& text, const SPair& driver, const st
     if (!out.empty() && out.back() != L';') out += L';';
     if (!pFind(pairs, {L"BoolsAsChar", L"B5"})) out += L"BoolsAsChar=0;";
     if (!pFind(pairs, {L"ByteaAsLongVarBinary", L"B7"})) out += L"ByteaAsLongVarBinary=1;";
+    // No protocol logs in the temporary folder, whatever the driver's defaults say.
+    if (!pFind(pairs, {L"CommLog", L"B3"})) out += L"CommLog=0;";
+    if (!pFind(pairs, {L"Debug", L"B2"})) out += L"Debug=0;";
   }
   return out;
 }

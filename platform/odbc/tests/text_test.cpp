@@ -31,7 +31,7 @@ TEST(ConnectionStrings, ProductsTranslateToTheirDrivers) {
       {L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/pub.mdb", L"DRIVER=" + lite + L";Database=/data/pub.mdb;NoCreat=1;"},
       {L"Provider=IBMDADB2;Database=PUBS;Hostname=db2host;Port=50000;User ID=u;Password=p",
        L"DRIVER={IBM DB2 ODBC DRIVER};DATABASE=PUBS;HOSTNAME=db2host;PORT=50000;PROTOCOL=TCPIP;UID=u;PWD=p;"},
-      {L"Driver={PostgreSQL Unicode};Server=h;", L"Driver=" + pg + L";Server=h;BoolsAsChar=0;ByteaAsLongVarBinary=1;"},
+      {L"Driver={PostgreSQL Unicode};Server=h;", L"Driver=" + pg + L";Server=h;BoolsAsChar=0;ByteaAsLongVarBinary=1;CommLog=0;Debug=0;"},
       {L"DSN=x;UID=a", L"DSN=x;UID=a"},
   };
   for (const auto& c : cases) EXPECT_EQ(sTranslateConnectionString(c.in), c.out) << std::string(c.in.begin(), c.in.end());
