@@ -16,4 +16,4 @@ bool oLocalInstance(const std::string& connection, std::string& instance);
 // The login mode of the local instance the connection string names.
 eLoginMode eProbeLoginMode(const std::string& connection);
 // The file-database driver that stands in for the Access driver is present.
-bool oIsAccessODBCDriverInstalled();
+bool oIsFileDatabaseDriverInstalled();

@@ -1,7 +1,10 @@
 // The base of every database object, and the process-wide statement recording.
 #include <mutex>
 
-#include "local_text.h"
+#include "fundel/convert.h"
+#include "fundel/numbers.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
 #include "odbc/connstr.h"
 #include "tabulo/db_core.h"
 
@@ -35,11 +38,11 @@ void CDBCoreBaseBase::Execute(const std::string&) {}
 DWORD CDBCoreBaseBase::uGetNextPrimKey(const std::string&, const std::string&, DWORD minimum) { return minimum; }
 
 std::string CDBCoreBaseBase::sQuot(const std::string& text) const {
-  return (moNForVarchar ? "N" : "") + tabulo_local::sQuotStrNoN(text);
+  return (moNForVarchar ? "N" : "") + sQuotStrNoN(text);
 }
 
 std::wstring CDBCoreBaseBase::sQuot(const std::wstring& text) const {
-  return (moNForVarchar ? L"N" : L"") + tabulo_local::sQuotStrNoN(text);
+  return (moNForVarchar ? L"N" : L"") + sQuotStrNoN(text);
 }
 
 std::string CDBCoreBaseBase::sClobAsVarchar(const std::string& expression) const {

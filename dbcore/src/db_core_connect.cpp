@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "connect_analysis.h"
-#include "local_text.h"
+#include "fundel/convert.h"
+#include "fundel/numbers.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
 #include "fundel/convert.h"
 #include "tabulo/db_core.h"
 
@@ -66,12 +69,12 @@ void CDBCoreBase::Connect(const char* connection, const char* user, const char* 
   if (!mpCConnection) Init();
   std::string conn = connection ? connection : "", uid = user ? user : "", pwd = password ? password : "";
   // Other credentials on the same connection string get a connection of their own.
-  if (tabulo_local::oCompEqualNoCase(conn, mSConnectionData.sConnection) && uid == mSConnectionData.sUserID &&
+  if (oCompEqualNoCase(conn, mSConnectionData.sConnection) && uid == mSConnectionData.sUserID &&
       pwd == mSConnectionData.sPassword && oIsConnOpen())
     return;
   if (oIsConnOpen()) mpCConnection->Close();
   mSConnectionData = {conn, uid, pwd};
-  std::string upper = tabulo_local::sToUpper(conn);
+  std::string upper = sToUpper(conn);
   if (upper.find("SERVER=.") != std::string::npos) {
     std::fputs(
         "WARNING: Your Connection String has the Pattern 'Server=.'\n"

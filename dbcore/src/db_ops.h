@@ -4,7 +4,10 @@
 
 #include <functional>
 
-#include "local_text.h"
+#include "fundel/convert.h"
+#include "fundel/numbers.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
 

@@ -1,7 +1,12 @@
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "connect_analysis.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
+#include "fundel/registry.h"
 #include "sqlite_fixture.h"
 #include "win/module.h"
 #include "win/utf8.h"
@@ -51,7 +56,29 @@ TEST(DBCoreText, LocalInstanceProbe) {
     }
   }
   EXPECT_TRUE(oIsSqlServerConnection("provider=SQLOLEDB;Data Source=x"));
-  EXPECT_EQ(eProbeLoginMode("Provider=sqloledb;Server=.\\SQLEXPRESS;"), eLoginMode::None);
+}
+
+TEST(DBCoreText, LoginModeOfTheLocalInstanceFromTheRegistry) {
+  char folder[] = "/tmp/zeran-tabulo-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  setenv("ZERAN_REGISTRY_DIR", folder, 1);
+  const std::string connection = "Provider=sqloledb;Server=.\\SQLEXPRESS;";
+  EXPECT_EQ(eProbeLoginMode(connection), eLoginMode::None);  // no instance registered
+
+  const char* names = "SOFTWARE\\Microsoft\\Microsoft SQL Server\\Instance Names\\SQL";
+  const char* server = "SOFTWARE\\Microsoft\\Microsoft SQL Server\\MSSQL15.SQLEXPRESS\\MSSQLServer";
+  ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, names));
+  ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, names, "SQLEXPRESS", std::string("MSSQL15.SQLEXPRESS")));
+  EXPECT_EQ(eProbeLoginMode(connection), eLoginMode::None);  // no login mode stored
+  ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, server));
+  for (auto [value, mode] : {std::pair{1u, eLoginMode::WindowsOnly}, std::pair{2u, eLoginMode::Mixed},
+                             std::pair{0u, eLoginMode::None}}) {
+    ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, server, "LoginMode", DWORD{value}));
+    EXPECT_EQ(eProbeLoginMode(connection), mode) << value;
+  }
+  EXPECT_EQ(eProbeLoginMode("Provider=sqloledb;Server=dbhost\\SQLEXPRESS;"), eLoginMode::None);
+  unsetenv("ZERAN_REGISTRY_DIR");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(DBCoreText, ModuleAndMessages) {
