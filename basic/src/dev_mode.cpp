@@ -1,16 +1,16 @@
 #include "fundel/dev_mode.h"
 
-#include <openssl/evp.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <vector>
 
 #include "fundel/convert.h"
+#include "fundel/digests.h"
 #include "fundel/registry.h"
+#include "fundel/strings.h"
 
 namespace {
 
@@ -18,29 +18,6 @@ namespace {
 // Whoever produces a "_DevHash_" value must use the same two texts.
 constexpr const char* gpcDevSaltHead = "Zr#Dv9q!x";  // 9 characters
 constexpr const char* gpcDevSaltTail = "k7$Lw2";     // 6 characters
-
-// local until the shared helper lands
-std::string sMd5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr)) return {};
-  std::string hex;
-  char pair[3];
-  for (unsigned int i = 0; i < length; ++i) {
-    std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
-}
-
-// local until the shared helper lands
-std::string sLowerLatin1(std::string text) {
-  for (char& c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 32);
-  }
-  return text;
-}
 
 struct SDriver {
   std::string sName;
@@ -108,7 +85,9 @@ bool oEndsWith(const std::string& text, const std::string& end) {
 std::string sGetDevHashCur() {
   char name[1024] = {};
   if (gethostname(name, sizeof(name) - 1) != 0 || !name[0]) return {};
-  return sMd5Hex(std::string(gpcDevSaltHead) + name + gpcDevSaltTail);
+  std::string digest;
+  CalcMD5HashFromString(std::string(gpcDevSaltHead) + name + gpcDevSaltTail, digest);
+  return digest;
 }
 
 std::string sGetDevHashReg() {
@@ -118,7 +97,7 @@ std::string sGetDevHashReg() {
 }
 
 bool oIsDeveloperMode(const std::string& commandLine) {
-  std::string line = sLowerLatin1(commandLine) + " ";
+  std::string line = sToLower(commandLine) + " ";
   if (line.size() < 6 || line.find(" -dev ") == std::string::npos) return false;
   std::string stored = sGetDevHashReg(), current = sGetDevHashCur();
   return !stored.empty() && !current.empty() && stored == current;
