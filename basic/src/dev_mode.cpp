@@ -11,6 +11,7 @@
 #include "fundel/digests.h"
 #include "fundel/registry.h"
 #include "fundel/strings.h"
+#include "fundel/text_tests.h"
 
 namespace {
 
@@ -76,10 +77,6 @@ bool oFirstAccessDriver(SDriver& found) {
   return false;
 }
 
-bool oEndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 std::string sGetDevHashCur() {
@@ -139,8 +136,8 @@ int iGetAccessEngineType() {
   if (oFirstAccessDriver(driver)) path = driver.values["Driver"];
   for (char& c : path)
     if (c == '\\') c = '/';
-  if (oEndsWith(path, "/odbcjt32.dll")) return 4;
-  if (oEndsWith(path, "OFFICE14/ACEODBC.DLL")) return 14;
-  if (oEndsWith(path, "OFFICE16/ACEODBC.DLL")) return 16;
+  if (oEndsWith(path, "/odbcjt32.dll", true)) return 4;
+  if (oEndsWith(path, "OFFICE14/ACEODBC.DLL", true)) return 14;
+  if (oEndsWith(path, "OFFICE16/ACEODBC.DLL", true)) return 16;
   return 0;
 }
