@@ -4,7 +4,7 @@
 #include <map>
 
 #include "fundel/convert.h"
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ S sSchemaFromDocType(const S& text) {
   if (start == S::npos) return {};
   std::size_t end = text.find(static_cast<typename S::value_type>('>'), start + 17);
   if (end == S::npos) return {};
-  S decl = sToLowerLocal(text.substr(start, end - start));
+  S decl = sToLower(text.substr(start, end - start));
   std::size_t dtd = decl.rfind(L<S>(".dtd\""));
   if (dtd == S::npos) return {};
   std::size_t quote = decl.rfind(static_cast<typename S::value_type>('"'), dtd);
@@ -153,7 +153,7 @@ S sSchemaFromDocType(const S& text) {
   const auto& table = rTable(name);
   auto it = table.find(name);
   S answer = it != table.end() ? it->second : name;
-  FindReplLocal(answer, L<S>("/xml_schema_flat/"), L<S>("/"));
+  FindRepl(answer, L<S>("/xml_schema_flat/"), L<S>("/"));
   return answer;
 }
 
@@ -227,7 +227,7 @@ bool CFindAttribT<S>::oAppendFromFile() {
   if (moFirstBlock) {
     moFirstBlock = false;
     bool mark = false;
-    moUtf16 = oIsUnicodeByteLocal(block, static_cast<unsigned long>(n), moBigEndian, mark);
+    moUtf16 = oIsUnicodeByte(block, static_cast<DWORD>(n), moBigEndian, mark);
   }
   if (!moUtf16) {
     AppendUnits(msText, sToWString(std::string(reinterpret_cast<const char*>(block), n)));

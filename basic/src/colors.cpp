@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fundel/convert.h"
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ bool oParseColor(const std::string& text, DWORD& color) {
   std::size_t b = text.find_first_not_of(" \t");
   if (b == std::string::npos) return false;
   std::size_t e = text.find_last_not_of(" \t");
-  std::string t = sToLowerLocal(text.substr(b, e - b + 1));
+  std::string t = sToLower(text.substr(b, e - b + 1));
   double red = 0, green = 0, blue = 0, alpha = 1;
   if (t[0] == '#') {
     std::string hex = t.substr(1);

@@ -6,7 +6,9 @@
 #include <array>
 #include <mutex>
 
+#include "fundel/find_replace.h"
 #include "fundel/messages.h"
+#include "fundel/strings.h"
 #include "win/module.h"
 
 namespace {
@@ -27,26 +29,6 @@ const SLocaleConventions gaConventions[] = {
     {LANG_ID_ENGLISH, L"M/d/yyyy", L"h:mm:ss tt", L"/", L":", L"AM", L"PM"},
     {LANG_ID_FRENCH, L"dd/MM/yyyy", L"HH:mm:ss", L"/", L":", L"", L""},
 };
-
-// local until the shared helper lands: replaces every non-overlapping
-// occurrence, left to right, without rescanning inserted text.
-void ReplaceAll(std::wstring& text, const std::wstring& from, const std::wstring& to) {
-  std::size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::wstring::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
-// local until the shared helper lands: trims spaces and tabs.
-void TrimBlanks(std::wstring& text) {
-  std::size_t first = text.find_first_not_of(L" \t");
-  if (first == std::wstring::npos) {
-    text.clear();
-    return;
-  }
-  text = text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
 
 LCID uUserDefaultLocale() {
   std::wstring name = sGetUserDefaultLocaleName();
@@ -94,25 +76,25 @@ bool oLoadDateLocale(SDateLocale& record, LCID locale) {
     record.sAM = conv->pcAM;
     record.sPM = conv->pcPM;
   }
-  ReplaceAll(d, L"dd", L"d");
-  ReplaceAll(d, L"MM", L"M");
-  ReplaceAll(d, L"yy", L"y");
-  ReplaceAll(d, L"yy", L"y");
-  ReplaceAll(d, L"'", L"");
-  ReplaceAll(t, L"hh", L"h");
-  ReplaceAll(t, L"HH", L"H");
-  ReplaceAll(t, L"mm", L"m");
-  ReplaceAll(t, L"ss", L"s");
-  ReplaceAll(t, L"tt", L"t");
+  FindRepl(d, L"dd", L"d");
+  FindRepl(d, L"MM", L"M");
+  FindRepl(d, L"yy", L"y");
+  FindRepl(d, L"yy", L"y");
+  FindRepl(d, L"'", L"");
+  FindRepl(t, L"hh", L"h");
+  FindRepl(t, L"HH", L"H");
+  FindRepl(t, L"mm", L"m");
+  FindRepl(t, L"ss", L"s");
+  FindRepl(t, L"tt", L"t");
   record.bTwelveHour = t.find(L'h') != std::wstring::npos && t.find(L't') != std::wstring::npos;
-  if (!record.bTwelveHour) ReplaceAll(t, L"t", L"");
-  ReplaceAll(t, L"h", L"H");
+  if (!record.bTwelveHour) FindRepl(t, L"t", L"");
+  FindRepl(t, L"h", L"H");
   TrimBlanks(d);
   TrimBlanks(t);
-  ReplaceAll(d, L"d", L"dd");
-  ReplaceAll(d, L"M", L"MM");
-  ReplaceAll(t, L"H", L"HH");
-  ReplaceAll(t, L"m", L"mm");
+  FindRepl(d, L"d", L"dd");
+  FindRepl(d, L"M", L"MM");
+  FindRepl(t, L"H", L"HH");
+  FindRepl(t, L"m", L"mm");
   std::wstring t1 = t;
   std::size_t s = t1.find(L's');
   if (s != std::wstring::npos) {
@@ -120,9 +102,9 @@ bool oLoadDateLocale(SDateLocale& record, LCID locale) {
     if (s > 0 && t[s - 1] != L'm') t1.erase(s - 1, 1);
   }
   std::wstring t2 = t, d2 = d, d4 = d;
-  ReplaceAll(t2, L"s", L"ss");
-  ReplaceAll(d2, L"y", L"yy");
-  ReplaceAll(d4, L"y", L"yyyy");
+  FindRepl(t2, L"s", L"ss");
+  FindRepl(d2, L"y", L"yy");
+  FindRepl(d4, L"y", L"yyyy");
   const std::wstring texts[7] = {d2, d4, d2 + L" " + t1, d4 + L" " + t1, d4 + L" " + t2, L"yyyy-MM-dd",
                                  L"yyyyMMdd-HHmmss"};
   for (int i = 0; i < 7; ++i) record.aTemplates[i] = MakeTemplate(texts[i]);

@@ -1,16 +1,17 @@
 #include "fundel/dev_mode.h"
 
-#include <openssl/evp.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <vector>
 
 #include "fundel/convert.h"
+#include "fundel/digests.h"
 #include "fundel/registry.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
 
 namespace {
 
@@ -18,29 +19,6 @@ namespace {
 // Whoever produces a "_DevHash_" value must use the same two texts.
 constexpr const char* gpcDevSaltHead = "Zr#Dv9q!x";  // 9 characters
 constexpr const char* gpcDevSaltTail = "k7$Lw2";     // 6 characters
-
-// local until the shared helper lands
-std::string sMd5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr)) return {};
-  std::string hex;
-  char pair[3];
-  for (unsigned int i = 0; i < length; ++i) {
-    std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
-}
-
-// local until the shared helper lands
-std::string sLowerLatin1(std::string text) {
-  for (char& c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 32);
-  }
-  return text;
-}
 
 struct SDriver {
   std::string sName;
@@ -99,16 +77,14 @@ bool oFirstAccessDriver(SDriver& found) {
   return false;
 }
 
-bool oEndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 std::string sGetDevHashCur() {
   char name[1024] = {};
   if (gethostname(name, sizeof(name) - 1) != 0 || !name[0]) return {};
-  return sMd5Hex(std::string(gpcDevSaltHead) + name + gpcDevSaltTail);
+  std::string digest;
+  CalcMD5HashFromString(std::string(gpcDevSaltHead) + name + gpcDevSaltTail, digest);
+  return digest;
 }
 
 std::string sGetDevHashReg() {
@@ -118,7 +94,7 @@ std::string sGetDevHashReg() {
 }
 
 bool oIsDeveloperMode(const std::string& commandLine) {
-  std::string line = sLowerLatin1(commandLine) + " ";
+  std::string line = sToLower(commandLine) + " ";
   if (line.size() < 6 || line.find(" -dev ") == std::string::npos) return false;
   std::string stored = sGetDevHashReg(), current = sGetDevHashCur();
   return !stored.empty() && !current.empty() && stored == current;
@@ -160,8 +136,8 @@ int iGetAccessEngineType() {
   if (oFirstAccessDriver(driver)) path = driver.values["Driver"];
   for (char& c : path)
     if (c == '\\') c = '/';
-  if (oEndsWith(path, "/odbcjt32.dll")) return 4;
-  if (oEndsWith(path, "OFFICE14/ACEODBC.DLL")) return 14;
-  if (oEndsWith(path, "OFFICE16/ACEODBC.DLL")) return 16;
+  if (oEndsWith(path, "/odbcjt32.dll", true)) return 4;
+  if (oEndsWith(path, "OFFICE14/ACEODBC.DLL", true)) return 14;
+  if (oEndsWith(path, "OFFICE16/ACEODBC.DLL", true)) return 16;
   return 0;
 }

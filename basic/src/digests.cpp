@@ -1,10 +1,11 @@
 // SHA-256 and MD5 digests of texts and files.
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "file_bytes.h"
+#include "file_system.h"
 #include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "win/utf8.h"
@@ -51,14 +52,14 @@ std::string sMD5(const std::string& bytes) { return sDigest(EVP_md5(), bytes.dat
 bool oMD5OfFileAtOnce(const std::string& utf8Path, std::string& out) {
   std::string content;
   out.clear();
-  if (!oReadWholeFile(utf8Path, content)) return false;
+  if (!fundel::oReadAll(utf8Path, content)) return false;
   out = sMD5(content);
   return !out.empty();
 }
 
 bool oMD5OfFileInBlocks(const std::string& utf8Path, std::string& out) {
   out.clear();
-  std::FILE* file = pOpenForReading(utf8Path);
+  std::FILE* file = std::fopen(utf8Path.c_str(), "rb");
   if (!file) return false;
   PMdCtx ctx = pStart(EVP_md5());
   bool ok = static_cast<bool>(ctx);

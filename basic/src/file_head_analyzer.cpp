@@ -3,7 +3,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool CFileHeadAnalyzer::oReadBlock() {
     bool mark = false;
     if (n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) {
       skip = 3;
-    } else if (oIsUnicodeByteLocal(block, static_cast<unsigned long>(n), moBigEndian, mark)) {
+    } else if (oIsUnicodeByte(block, static_cast<DWORD>(n), moBigEndian, mark)) {
       moUtf16 = true;
       skip = mark ? 2 : 0;
     }
@@ -153,7 +153,7 @@ void CFileHeadAnalyzer::Scan(std::wstring& rootName, bool* hasSchema, DWORD* iss
       *hasSchema = tag.find(L"xmlns:xsi") != std::wstring::npos || tag.find(L"noNamespaceSchemaLocation") != std::wstring::npos;
     std::size_t loc = tag.find(L"xsi:noNamespaceSchemaLocation");
     if (issue != nullptr && loc != std::wstring::npos) {
-      std::wstring rest = sToUpperLocal(tag.substr(loc + 29));
+      std::wstring rest = sToUpper(tag.substr(loc + 29));
       std::size_t s = rest.find(L"S1000D_");
       if (s != std::wstring::npos && s + 7 < rest.size()) {
         wchar_t d = rest[s + 7];

@@ -6,7 +6,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "xml/error.h"
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ std::wstring sTrimAll(const std::wstring& text) {
 
 void Finish(SPathMatcher& m) {
   switch (m.meOperator) {
-    case eStrOpUpper: m.msValue = sToUpperLocal(m.msValue); break;
-    case eStrOpLower: m.msValue = sToLowerLocal(m.msValue); break;
-    case eStrOpFill2: m.msValue = m.msValue.empty() ? m.msValue : sFillZeroLocal(m.msValue, 2); break;
-    case eStrOpFill3: m.msValue = m.msValue.empty() ? m.msValue : sFillZeroLocal(m.msValue, 3); break;
+    case eStrOpUpper: m.msValue = sToUpper(m.msValue); break;
+    case eStrOpLower: m.msValue = sToLower(m.msValue); break;
+    case eStrOpFill2: m.msValue = m.msValue.empty() ? m.msValue : sFillZero(m.msValue, 2); break;
+    case eStrOpFill3: m.msValue = m.msValue.empty() ? m.msValue : sFillZero(m.msValue, 3); break;
     default: break;
   }
   if (m.mpsOutA != nullptr) *m.mpsOutA = sToString(m.msValue);

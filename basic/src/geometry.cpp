@@ -2,32 +2,15 @@
 #include "fundel/geometry.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "fundel/exception.h"
+#include "fundel/numbers.h"
 
 namespace {
 
 constexpr double kTol = 1e-6;
 constexpr double kK1 = 0.3333333333333333;
 constexpr double kK2 = 0.6666666666666666;
-
-// local until the shared helper lands: "%.5f", trailing zeros and point
-// dropped, a zero before the point dropped when the text is longer than two.
-std::string sGetStrDblCompLocal(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.5f", value);
-  std::string s = buf;
-  if (s.find('.') != std::string::npos) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  }
-  std::size_t point = s.find('.');
-  if (s.size() > 2 && point != std::string::npos && point > 0 && s[point - 1] == '0' &&
-      (point == 1 || s[point - 2] == '-'))
-    s.erase(point - 1, 1);
-  return s;
-}
 
 long long iRoundHalfUp(double v) {
   double f = std::floor(v);
@@ -112,7 +95,7 @@ bool SPoint::oIsInside(const SPoint* corners) const {
   return corners[0].x <= x && x <= corners[1].x && corners[0].y <= y && y <= corners[1].y;
 }
 std::string SPoint::sGetPoint(const std::string& separator) const {
-  return sGetStrDblCompLocal(x) + separator + sGetStrDblCompLocal(y);
+  return sGetStrDblCompA(x) + separator + sGetStrDblCompA(y);
 }
 std::string SPoint::sGetPointRound(const std::string& separator) const {
   return std::to_string(iRoundHalfUp(x)) + separator + std::to_string(iRoundHalfUp(y));

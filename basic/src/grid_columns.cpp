@@ -1,11 +1,11 @@
 // Grid column descriptors: the stored value of a shown text.
 #include "fundel/grid_columns.h"
 
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
-std::wstring sYes(const std::wstring&) { return sGetYesNoLocalW(true); }
-std::string sYes(const std::string&) { return sGetYesNoLocalA(true); }
+std::wstring sYes(const std::wstring&) { return sGetYesNoW(eGetBasicLanguage(), true); }
+std::string sYes(const std::string&) { return sGetYesNoA(eGetBasicLanguage(), true); }
 std::wstring sDecimal(std::uint32_t v, const std::wstring&) { return std::to_wstring(v); }
 std::string sDecimal(std::uint32_t v, const std::string&) { return std::to_string(v); }
 }  // namespace

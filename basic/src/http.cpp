@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "fundel/messages.h"
+#include "fundel/strings.h"
 #include "http/http.h"
 #include "http_parts.h"
 #include "win/utf8.h"
@@ -64,16 +65,6 @@ class CTearSink : public IHttpSink {
   eTearStat meResult = TearOk;
 };
 
-// local until the shared helper lands
-template <class S>
-void TrimBlanksAndBreaks(S& text) {
-  auto blank = [](auto c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.back())) text.pop_back();
-  std::size_t start = 0;
-  while (start < text.size() && blank(text[start])) ++start;
-  text.erase(0, start);
-}
-
 const char* pcReason(LONG status) {
   switch (status) {
     case 400: return " Bad Request";
@@ -110,7 +101,7 @@ std::string sFormatTear(eTearStat result, DWORD status) {
                                                                                           : status;
   std::string text;
   if (code >= 12000 && code <= 12193 && oHttpErrorText(code, uGetBasicLangID(eGetBasicLanguage()), text)) {
-    TrimBlanksAndBreaks(text);
+    TrimBlanks(text, true);
     if (!text.empty()) return text;
   }
   LONG signedStatus = static_cast<LONG>(status);

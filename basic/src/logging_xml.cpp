@@ -6,7 +6,8 @@
 #include "sys_text.h"
 
 namespace {
-// A path as a file URL; local until the shared helper lands.
+// A path as a file URL: an absolute Linux path gets "file://" in front
+// (sFileToURL only knows drive-letter paths).
 std::string sFileUrl(std::string path) {
   for (char& c : path)
     if (c == '\\') c = '/';

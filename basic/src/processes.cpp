@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "fundel/convert.h"
+#include "fundel/versions.h"
 #include "win/utf8.h"
 
 namespace {
@@ -102,9 +103,6 @@ bool oMatchSet(const std::wstring& pattern, std::size_t p, wchar_t c, std::size_
   return hit != negate;
 }
 
-// local until the shared helper lands: the file version text of a module.
-std::string sModuleVersion(const std::string&) { return {}; }
-
 }  // namespace
 
 bool oLikeMatch(const std::wstring& pattern, const std::wstring& text) {
@@ -169,6 +167,6 @@ void GetModuleListVersions(DWORD processId, std::vector<std::string>& modules) {
   }
   for (const std::string& path : files) {
     modules.push_back(sUtf8ToLatin1(sBaseName(path)));
-    modules.push_back(sModuleVersion(path));
+    modules.push_back(sToString(sGetFileVersionW(sUtf8ToUtf16(path).c_str())));
   }
 }

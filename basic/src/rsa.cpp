@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "file_bytes.h"
+#include "file_system.h"
 #include "fundel/digests.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
@@ -71,7 +71,7 @@ void CCryptRSA::ReadKey(const std::string& path) {
   struct stat info {};
   if (stat(utf8.c_str(), &info) != 0 || info.st_size <= 0) throw CVXExceptionA(kIdFileNotFound, path, eLogError);
   std::string der;
-  if (!oReadWholeFile(utf8, der)) throw CVXExceptionA(kIdFileNotReadable, path, eLogError);
+  if (!fundel::oReadAll(utf8, der)) throw CVXExceptionA(kIdFileNotReadable, path, eLogError);
   EVP_PKEY* key = nullptr;
   OSSL_DECODER_CTX* decoder = OSSL_DECODER_CTX_new_for_pkey(&key, "DER", "type-specific", "RSA",
                                                             EVP_PKEY_PUBLIC_KEY, mpState->pProvider, nullptr);

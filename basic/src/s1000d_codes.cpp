@@ -4,7 +4,7 @@
 #include "fundel/convert.h"
 #include "fundel/xml_dom.h"
 #include "xml/error.h"
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
 
@@ -62,13 +62,13 @@ void GetDMCFromNode(CXmlNode node, std::wstring& out) {
                    {L"itemLocationCode"}},
                   [&](std::initializer_list<const wchar_t*> g) { return sAttrs(e, g); });
   }
-  out = sToUpperLocal(out);
+  out = sToUpper(out);
 }
 
 void GetDMCFromNode(CXmlNode node, std::string& out) {
   std::wstring wide = sToWString(out);
   GetDMCFromNode(node, wide);
-  out = sToUpperLocal(sToString(wide));
+  out = sToUpper(sToString(wide));
 }
 
 bool oGetSubCFromNode(CXmlNode node, std::wstring& out) {
@@ -87,14 +87,14 @@ bool oGetSubCFromNode(CXmlNode node, std::wstring& out) {
     out = sXMLGetNodeTexts(e, L"-", {L"modelic", L"dspublisher", L"dstype", L"dsyear", L"dsseqnum"});
   else
     out.clear();
-  out = sToUpperLocal(out);
+  out = sToUpper(out);
   return !out.empty();
 }
 
 bool oGetSubCFromNode(CXmlNode node, std::string& out) {
   std::wstring wide = sToWString(out);
   bool ok = oGetSubCFromNode(node, wide);
-  out = sToUpperLocal(sToString(wide));
+  out = sToUpper(sToString(wide));
   return ok;
 }
 

@@ -18,7 +18,8 @@ constexpr bool oIsSep(C c) {
   return c == C('/') || c == C('\\');
 }
 
-// Latin-1 lower case of one unit; local until the shared helper lands.
+// Latin-1 lower case of one unit, independent of the C locale (paths and
+// names compare alike under every locale).
 template <class C>
 C cLower(C c) {
   auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<C>>(c));

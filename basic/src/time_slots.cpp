@@ -11,31 +11,10 @@
 
 #include "fundel/convert.h"
 #include "fundel/dates.h"
+#include "fundel/strings.h"
 
 namespace {
 const char* const gppcDays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-
-// local until the shared helper lands
-std::string sTrimBlanksAndBreaks(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// local until the shared helper lands: splits at every separator, keeping
-// empty pieces except a last one after a final separator.
-std::vector<std::string> vSplitComma(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t pos = text.find(',', start);
-    if (pos == std::string::npos) pos = text.size();
-    pieces.push_back(text.substr(start, pos - start));
-    start = pos + 1;
-  }
-  return pieces;
-}
 
 // Decimal digits as a number, saturating far above any valid clock value.
 unsigned uDigits(const std::string& digits) {
@@ -69,11 +48,12 @@ void CTaskTime::AddSlotAlways() {
 }
 
 bool CTaskTime::oAddSlots(const std::string& text) {
-  std::vector<std::string> pieces = vSplitComma(text);
+  std::vector<std::string> pieces;
+  SplitString(pieces, text, std::string(","));
   if (pieces.empty()) return false;
   static const std::regex range("\\s*([0-9]+):([0-9]+)\\s*-\\s*([0-9]+):([0-9]+)");
   for (const std::string& raw : pieces) {
-    std::string piece = sTrimBlanksAndBreaks(raw);
+    std::string piece = sTrimBlanks(raw, true);
     if (piece.size() < 11) return false;
     int day = -1;
     for (int i = 0; i < 7; ++i)

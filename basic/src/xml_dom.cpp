@@ -8,7 +8,7 @@
 #include "fundel/exception.h"
 #include "xml/error.h"
 #include "xml/xslt.h"
-#include "xml_local_helpers.h"
+#include "xml_helpers.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ CXmlNode ParentOf(const CXmlNode& ref) {
 
 std::wstring sNoCaseXPath(const std::wstring& name) {
   return L"*[translate(local-name(), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ','abcdefghijklmnopqrstuvwxyz')='" +
-         sToLowerLocal(name) + L"']";
+         sToLower(name) + L"']";
 }
 
 // A name that can stand in the expression: an XML name without colon.
@@ -372,13 +372,13 @@ void XMLGetNodeTexts(const CXmlNode& element, const char* xpath, std::vector<std
 
 std::wstring sShrinkWhitespaces(const std::wstring& text) {
   std::wstring out = text;
-  ShrinkWhitespacesLocal(out);
-  FindReplLocal(out, std::wstring(L"> <"), std::wstring(L"><"));
+  ShrinkWhitespaces(out);
+  FindRepl(out, std::wstring(L"> <"), std::wstring(L"><"));
   return out;
 }
 std::string sShrinkWhitespaces(const std::string& text) {
   std::string out = text;
-  ShrinkWhitespacesLocal(out);
-  FindReplLocal(out, std::string("> <"), std::string("><"));
+  ShrinkWhitespaces(out);
+  FindRepl(out, std::string("> <"), std::string("><"));
   return out;
 }

@@ -4,6 +4,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "temp_folder.h"
+#include "thrown_id.h"
 
 TEST(ReadFile, WholeFilesAndLines) {
   CTempFolder tmp;
@@ -61,19 +62,9 @@ TEST(WriteFile, WritesAppendsAndReportsFailures) {
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
 
-  auto id = [](auto fn) -> DWORD {
-    try {
-      fn();
-    } catch (const CVXExceptionA& e) {
-      return e.uGetErrID();
-    } catch (const CVXExceptionW& e) {
-      return e.uGetErrID();
-    }
-    return 0;
-  };
-  EXPECT_EQ(id([&] { WriteFile(std::string("x"), (tmp / "no/such/file").c_str(), "wb"); }), 39018u);
-  EXPECT_EQ(id([&] { WriteFile(std::string("x"), tmp.Wide("no/such/file"), L"wb"); }), 39018u);
+  EXPECT_EQ(uThrownId([&] { WriteFile(std::string("x"), (tmp / "no/such/file").c_str(), "wb"); }), 39018u);
+  EXPECT_EQ(uThrownId([&] { WriteFile(std::string("x"), tmp.Wide("no/such/file"), L"wb"); }), 39018u);
   // A full device: the write is an error, not a success.
-  EXPECT_EQ(id([&] { WriteFile(std::string(100000, 'x'), "/dev/full", "wb"); }), 39018u);
-  EXPECT_EQ(id([&] { AppendFile(std::string(100000, 'x'), "/dev/full"); }), 39018u);
+  EXPECT_EQ(uThrownId([&] { WriteFile(std::string(100000, 'x'), "/dev/full", "wb"); }), 39018u);
+  EXPECT_EQ(uThrownId([&] { AppendFile(std::string(100000, 'x'), "/dev/full"); }), 39018u);
 }

@@ -5,6 +5,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "temp_folder.h"
+#include "thrown_id.h"
 
 TEST(DeleteTree, EmptiesOrRemovesWithoutFollowingLinks) {
   CTempFolder tmp, outside;
@@ -59,22 +60,12 @@ TEST(CopyFolder, CopiesFilesWithTimesAndLinksAsLinks) {
   ASSERT_EQ(lstat((tmp / "dst/dirlink").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "a linked folder is not walked into";
 
-  auto id = [](auto fn) -> DWORD {
-    try {
-      fn();
-    } catch (const CVXExceptionA& e) {
-      return e.uGetErrID();
-    } catch (const CVXExceptionW& e) {
-      return e.uGetErrID();
-    }
-    return 0;
-  };
   PutFile(tmp / "dst/a.txt", "changed");
-  EXPECT_EQ(id([&] { CopyFolder(tmp / "src", tmp / "dst", false); }), 39010u);
+  EXPECT_EQ(uThrownId([&] { CopyFolder(tmp / "src", tmp / "dst", false); }), 39010u);
   EXPECT_EQ(GetFile(tmp / "dst/a.txt"), "changed");
   CopyFolder(tmp.Wide("src"), tmp.Wide("dst"), true);
   EXPECT_EQ(GetFile(tmp / "dst/a.txt"), "alpha");
-  EXPECT_EQ(id([&] { CopyFolder(tmp / "src", tmp / "SRC", true); }), 39010u);
-  EXPECT_EQ(id([&] { CopyFolder(tmp / "src", tmp / "src/", true); }), 39010u);
-  EXPECT_EQ(id([&] { CopyFolder(tmp.Wide("none"), tmp.Wide("x"), true); }), 39034u);
+  EXPECT_EQ(uThrownId([&] { CopyFolder(tmp / "src", tmp / "SRC", true); }), 39010u);
+  EXPECT_EQ(uThrownId([&] { CopyFolder(tmp / "src", tmp / "src/", true); }), 39010u);
+  EXPECT_EQ(uThrownId([&] { CopyFolder(tmp.Wide("none"), tmp.Wide("x"), true); }), 39034u);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 extern char** environ;
 
@@ -87,6 +88,23 @@ TEST_F(Processes, ModulesOfAProcess) {
   std::vector<std::string> none;
   GetModuleListVersions(0x7FFFFFF0u, none);
   EXPECT_TRUE(none.empty());
+}
+
+TEST(ProcessModules, VersionTextsComeFromTheVersionResource) {
+  std::vector<std::string> modules;
+  GetModuleListVersions(static_cast<DWORD>(getpid()), modules);
+  ASSERT_EQ(modules.size() % 2, 0u);
+  auto version = [&](const char* name) -> const std::string* {
+    for (std::size_t i = 0; i + 1 < modules.size(); i += 2)
+      if (modules[i] == name) return &modules[i + 1];
+    return nullptr;
+  };
+  const std::string* own = version("libFundel.so");
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(std::regex_match(*own, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"))) << *own;
+  const std::string* libc = version("libc.so.6");
+  ASSERT_NE(libc, nullptr);
+  EXPECT_EQ(*libc, "") << "a module without a version resource";
 }
 
 }  // namespace

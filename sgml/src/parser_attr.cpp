@@ -1,7 +1,8 @@
 // CParserBase: parser strings and attribute values.
 #include "fundel/convert.h"
+#include "fundel/special_chars.h"
+#include "fundel/strings.h"
 #include "parsimo/parser.h"
-#include "text_local.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ void ReplaceSdataTexts(S& value) {
       continue;
     }
     S name = value.substr(open + 1, 6);
-    parsimo_local::TrimBlanks(name, false);
-    if (!parsimo_local::oIsKnownEntity(name)) {
+    TrimBlanks(name);
+    if (!oIsKnownEntity(name)) {
       scan = close + 1;
       continue;
     }
@@ -56,7 +57,7 @@ S sFindAttr(const SGMLApplication::StartElementEvent& event, const S& name, bool
             Data data) {
   for (std::size_t i = 0; i < event.nAttributes; ++i) {
     S attrName = convert(event.attributes[i].name);
-    if (bUpper) parsimo_local::ToUpper(attrName);
+    if (bUpper) ToUpper(attrName);
     if (attrName == name) return data(event.attributes[i]);
   }
   return S();

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "fundel/convert.h"
+#include "fundel/find_replace.h"
+#include "fundel/strings.h"
 #include "parse_isolation.h"
 #include "parsimo/parser.h"
-#include "text_local.h"
 #include "win/utf8.h"
 
 namespace {
@@ -56,7 +57,7 @@ struct SErrorVerdict {
 template <class E, class S, class C>
 SErrorVerdict StoreError(std::unique_ptr<E>& pending, S message, const C* prolog, const C* phrase,
                          bool bValidation, bool bPrologHeld) {
-  parsimo_local::TrimBlanks(message, true);
+  TrimBlanks(message, true);
   const SErrorVerdict verdict{!oApplyValidationRule(message, phrase, bValidation),
                               message.find(prolog) != S::npos};
   if (verdict.bIgnored) {
@@ -138,10 +139,10 @@ void CParserBase::Parse(const char* file, const char* displayName) {
   RunParse(sLatin1ToUtf8(name));
   if (!mpCErrorA) return;
   // The parser names the file by its full path; messages name it as given.
-  std::string message = parsimo_local::sFindReplConst(mpCErrorA->rsGetParam1(),
+  std::string message = sFindReplConst(mpCErrorA->rsGetParam1(),
                                                       sUtf8ToLatin1(sFileSystemPath(sLatin1ToUtf8(name))).c_str(),
                                                       name.c_str());
-  if (displayName) message = parsimo_local::sFindReplConst(message, name.c_str(), displayName);
+  if (displayName) message = sFindReplConst(message, name.c_str(), displayName);
   mpCErrorA->SetParam1(message);
   throw CVXExceptionA(*mpCErrorA);
 }
@@ -151,9 +152,9 @@ void CParserBase::Parse(const wchar_t* file, const wchar_t* displayName) {
   const std::wstring name = file ? file : L"";
   RunParse(sUtf16ToUtf8(name));
   if (!mpCErrorW) return;
-  std::wstring message = parsimo_local::sFindReplConst(
+  std::wstring message = sFindReplConst(
       mpCErrorW->rsGetParam1(), sUtf8ToUtf16(sFileSystemPath(sUtf16ToUtf8(name))).c_str(), name.c_str());
-  if (displayName) message = parsimo_local::sFindReplConst(message, name.c_str(), displayName);
+  if (displayName) message = sFindReplConst(message, name.c_str(), displayName);
   mpCErrorW->SetParam1(message);
   throw CVXExceptionW(*mpCErrorW);
 }

@@ -6,7 +6,7 @@
 #include "parse_isolation.h"
 #include "parsimo/parser.h"
 
-std::recursive_mutex CParserEnviron::gmCCrSecParser;
+CCritSectObj CParserEnviron::gmCCrSecParser;
 
 namespace {
 
@@ -54,7 +54,7 @@ std::unique_ptr<ParserEventGeneratorKit> pCMakeKit() {
 
 }  // namespace parsimo_detail
 
-CParserEnviron::CParserEnviron(bool bXML) : mCLock(gmCCrSecParser), mbXML(bXML) {
+CParserEnviron::CParserEnviron(bool bXML) : mCLock(&gmCCrSecParser), mbXML(bXML) {
   if (!mbXML) return;
   ++tliXmlEnvirons;
   SetXmlEnvironment(true);

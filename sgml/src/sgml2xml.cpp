@@ -5,8 +5,9 @@
 #include <cwctype>
 #include <filesystem>
 
+#include "fundel/special_chars.h"
+#include "fundel/strings.h"
 #include "sgml2xml_tables.h"
-#include "text_local.h"
 #include "win/utf8.h"
 #include "xml_chars.h"
 
@@ -25,7 +26,7 @@ bool oLowerCaseValue(const std::wstring& element, const std::wstring& attr) {
 // References resolved to characters, then appended with the markup
 // characters escaped.
 void AppendResolved(std::wstring& out, std::wstring text) {
-  parsimo_local::ReplaceCharSGML(text, false);
+  ReplaceCharSGML(text, false);
   parsimo_detail::AppendEscapedXml(out, text.data(), text.size());
 }
 
@@ -94,7 +95,7 @@ void CParserSGML2XML::startElement(const StartElementEvent& event) {
     name.clear();
     AppendName(name, attr.name);
     std::wstring value = sGetAttrDataW(attr);
-    if (oLowerCaseValue(element, name)) parsimo_local::ToLower(value);
+    if (oLowerCaseValue(element, name)) ToLower(value);
     msXML += L' ';
     msXML += name;
     msXML += L"='";

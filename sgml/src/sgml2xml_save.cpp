@@ -1,6 +1,7 @@
 // CParserSGML2XML::SaveAsXML: the XML file with its DOCTYPE.
 #include "parsimo/sgml2xml.h"
-#include "text_local.h"
+
+#include "fundel/encodings.h"
 #include "xml_chars.h"
 
 namespace {
@@ -38,5 +39,6 @@ void CParserSGML2XML::SaveAsXML(const std::wstring& path) {
     file += L">\r\n";
   }
   file += L"]>\r\n";
-  parsimo_local::WriteFileUtf8(file, msXML, path.c_str(), false);
+  file += msXML;
+  WriteFileEncoding(file, path.c_str(), eEncodingUTF8, false);
 }

@@ -78,9 +78,10 @@ TEST(SGML2XML, EntitiesCommentsRecordEndsAndCharacters) {
   converter.Parse(sDataPathW("entities.sgm").c_str(), nullptr);
   const std::wstring& xml = converter.rsGetXML();
   // Comments run together; a record end gives CR LF; an unknown SDATA entity
-  // stays a reference, a known one becomes its character.
+  // stays a reference, a known one becomes its character (also beyond Latin-1
+  // and the publishing set).
   EXPECT_NE(xml.find(L"<content><!-- one  two --><descript>"), std::wstring::npos);
-  EXPECT_NE(xml.find(L">line one\r\nline two&amp;qq;\u2013</para>\r\n"), std::wstring::npos);
+  EXPECT_NE(xml.find(L">line one\r\nline two&amp;qq;\u2013\u2122\u03B1</para>\r\n"), std::wstring::npos);
   // Characters no XML document may hold are replaced.
   EXPECT_NE(xml.find(L"caveat='\uFFFD\uFFFDA'"), std::wstring::npos);
 

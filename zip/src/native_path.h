@@ -43,7 +43,9 @@ bool oStartsWithNoCase(std::string_view text, std::string_view prefix);
 // prefix, no ".." level, not empty.
 bool oIsContainedName(std::string_view name);
 
-// local until the shared helper lands
+// The exact name exists as a file / as a folder. Unlike the shared
+// oFileExist/oDirExist, "*" and "?" are plain characters here (entry names may
+// hold them) and a folder written with a trailing separator still counts.
 bool oFileExist(std::string_view narrow);
 bool oDirExist(std::string_view narrow);
 

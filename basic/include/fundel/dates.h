@@ -12,16 +12,6 @@
 
 #include "win/types.h"
 
-// The performance-counter value of GetStartTime / uEndTime (nanoseconds of
-// the monotonic clock in QuadPart).
-union LARGE_INTEGER {
-  struct {
-    DWORD LowPart;
-    LONG HighPart;
-  } u;
-  LONGLONG QuadPart;
-};
-
 enum eDatePart : std::int32_t {
   eDatePartYear = 0,
   eDatePartMonth = 1,
@@ -63,8 +53,8 @@ std::string sGetTimeDurationA(double from, double to, bool withMilliseconds);
 std::wstring sGetTimeDurationW(double from, double to, bool withMilliseconds);
 // Milliseconds since 1970-01-01 00:00 UTC.
 std::uint64_t uGetNowEpochUTC();
-// Stores the counter; uEndTime gives the microseconds since then (64 bits,
-// so long runs do not wrap).
+// Stores the counter (nanoseconds of the monotonic clock in QuadPart);
+// uEndTime gives the microseconds since then (64 bits, so long runs do not wrap).
 void GetStartTime(LARGE_INTEGER& start);
 std::uint64_t uEndTime(const LARGE_INTEGER& start);
 // dGetNowUTC / dGetNowLoc printed with "%.5f".

@@ -135,6 +135,33 @@ LONG lRegCopyOut(const std::string& value, BYTE* data, DWORD* cbData) {
 
 bool oRegIsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+LONG lRegQueryOut(HKEY key, const std::wstring& name, PFromStored fromStored, DWORD* type, BYTE* data,
+                  DWORD* cbData) {
+  DWORD storedType = REG_NONE;
+  std::string value;
+  LONG rc = lRegQuery(key, name, storedType, value);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (type) *type = storedType;
+  return lRegCopyOut(oRegIsText(storedType) ? fromStored(value) : value, data, cbData);
+}
+
+LONG lRegGetValueOut(HKEY key, const std::wstring& subKey, const std::wstring& name, DWORD flags,
+                     PFromStored fromStored, DWORD* type, void* data, DWORD* cbData) {
+  DWORD storedType = REG_NONE;
+  std::string value;
+  LONG rc = lRegGetValue(key, subKey, name, flags, storedType, value);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (type) *type = storedType;
+  return lRegCopyOut(oRegIsText(storedType) ? fromStored(value) : value, static_cast<BYTE*>(data), cbData);
+}
+
+LONG lRegSetIn(HKEY key, const std::wstring& name, DWORD type, const BYTE* data, DWORD cbData, PToStored toStored) {
+  if (!data && cbData) return ERROR_INVALID_PARAMETER;
+  std::string value = oRegIsText(type) ? toStored(data, cbData)
+                                       : std::string(reinterpret_cast<const char*>(data), data ? cbData : 0);
+  return lRegSet(key, name, type, value);
+}
+
 // --- Wide forms ---------------------------------------------------------
 
 namespace {
@@ -195,29 +222,16 @@ LSTATUS RegDeleteKeyExW(HKEY key, const wchar_t* subKey, REGSAM, DWORD) {
 }
 
 LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD*, DWORD* type, BYTE* data, DWORD* cbData) {
-  DWORD storedType = REG_NONE;
-  std::string value;
-  LONG rc = lRegQuery(key, sWide(name), storedType, value);
-  if (rc != ERROR_SUCCESS) return rc;
-  if (type) *type = storedType;
-  return lRegCopyOut(oRegIsText(storedType) ? sWideFromStored(value) : value, data, cbData);
+  return lRegQueryOut(key, sWide(name), sWideFromStored, type, data, cbData);
 }
 
 LSTATUS RegGetValueW(HKEY key, const wchar_t* subKey, const wchar_t* name, DWORD flags, DWORD* type, void* data,
                      DWORD* cbData) {
-  DWORD storedType = REG_NONE;
-  std::string value;
-  LONG rc = lRegGetValue(key, sWide(subKey), sWide(name), flags, storedType, value);
-  if (rc != ERROR_SUCCESS) return rc;
-  if (type) *type = storedType;
-  return lRegCopyOut(oRegIsText(storedType) ? sWideFromStored(value) : value, static_cast<BYTE*>(data), cbData);
+  return lRegGetValueOut(key, sWide(subKey), sWide(name), flags, sWideFromStored, type, data, cbData);
 }
 
 LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD, DWORD type, const BYTE* data, DWORD cbData) {
-  if (!data && cbData) return ERROR_INVALID_PARAMETER;
-  std::string value = oRegIsText(type) ? sStoredFromWide(data, cbData)
-                                       : std::string(reinterpret_cast<const char*>(data), data ? cbData : 0);
-  return lRegSet(key, sWide(name), type, value);
+  return lRegSetIn(key, sWide(name), type, data, cbData, sStoredFromWide);
 }
 
 LSTATUS RegDeleteValueW(HKEY key, const wchar_t* name) { return lRegDeleteValue(key, sWide(name)); }

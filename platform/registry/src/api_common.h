@@ -24,3 +24,14 @@ LONG lRegEnumValue(HKEY key, DWORD index, std::wstring& name, DWORD& type, std::
 // Copies a value out under the buffer rules of the query functions.
 LONG lRegCopyOut(const std::string& value, BYTE* data, DWORD* cbData);
 bool oRegIsText(DWORD type);
+
+// Texts between the stored UTF-16LE bytes and the caller's width.
+using PFromStored = std::string (*)(const std::string& stored);
+using PToStored = std::string (*)(const BYTE* data, DWORD cb);
+// The query, get and set calls once the names are wide: texts go through the
+// width's converter, other values are copied as they are.
+LONG lRegQueryOut(HKEY key, const std::wstring& name, PFromStored fromStored, DWORD* type, BYTE* data,
+                  DWORD* cbData);
+LONG lRegGetValueOut(HKEY key, const std::wstring& subKey, const std::wstring& name, DWORD flags,
+                     PFromStored fromStored, DWORD* type, void* data, DWORD* cbData);
+LONG lRegSetIn(HKEY key, const std::wstring& name, DWORD type, const BYTE* data, DWORD cbData, PToStored toStored);

@@ -57,29 +57,16 @@ LSTATUS RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSA
 LSTATUS RegDeleteKeyExA(HKEY key, const char* subKey, REGSAM, DWORD) { return lRegDeleteKey(key, sWiden(subKey)); }
 
 LSTATUS RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* cbData) {
-  DWORD storedType = REG_NONE;
-  std::string value;
-  LONG rc = lRegQuery(key, sWiden(name), storedType, value);
-  if (rc != ERROR_SUCCESS) return rc;
-  if (type) *type = storedType;
-  return lRegCopyOut(oRegIsText(storedType) ? sNarrowFromStored(value) : value, data, cbData);
+  return lRegQueryOut(key, sWiden(name), sNarrowFromStored, type, data, cbData);
 }
 
 LSTATUS RegGetValueA(HKEY key, const char* subKey, const char* name, DWORD flags, DWORD* type, void* data,
                      DWORD* cbData) {
-  DWORD storedType = REG_NONE;
-  std::string value;
-  LONG rc = lRegGetValue(key, sWiden(subKey), sWiden(name), flags, storedType, value);
-  if (rc != ERROR_SUCCESS) return rc;
-  if (type) *type = storedType;
-  return lRegCopyOut(oRegIsText(storedType) ? sNarrowFromStored(value) : value, static_cast<BYTE*>(data), cbData);
+  return lRegGetValueOut(key, sWiden(subKey), sWiden(name), flags, sNarrowFromStored, type, data, cbData);
 }
 
 LSTATUS RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD cbData) {
-  if (!data && cbData) return ERROR_INVALID_PARAMETER;
-  std::string value = oRegIsText(type) ? sStoredFromNarrow(data, cbData)
-                                       : std::string(reinterpret_cast<const char*>(data), data ? cbData : 0);
-  return lRegSet(key, sWiden(name), type, value);
+  return lRegSetIn(key, sWiden(name), type, data, cbData, sStoredFromNarrow);
 }
 
 LSTATUS RegDeleteValueA(HKEY key, const char* name) { return lRegDeleteValue(key, sWiden(name)); }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fundel/locks.h"
 
 class CParserBase : public SGMLApplication {
  public:
@@ -98,9 +99,8 @@ class CParserEnviron {
   CParserEnviron& operator=(const CParserEnviron&) = delete;
 
  private:
-  // local until the shared helper lands (CCritSectObj / CCritSect)
-  static std::recursive_mutex gmCCrSecParser;
-  std::unique_lock<std::recursive_mutex> mCLock;
+  static CCritSectObj gmCCrSecParser;
+  CCritSect mCLock;
   bool mbXML;
 };
 

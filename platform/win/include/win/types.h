@@ -22,6 +22,15 @@ using LANGID = WORD;
 using LCID = DWORD;
 using HANDLE = void*;
 
+// A signed 64-bit value, also readable as its low and high 32-bit halves.
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+};
+
 #ifndef TRUE
 #define TRUE 1
 #endif
