@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -28,7 +29,7 @@ class Processes : public ::testing::Test {
       ASSERT_EQ(posix_spawn(&pid, msProgram.c_str(), nullptr, nullptr, argv, environ), 0);
     }
     // Wait until both have executed the copy.
-    for (int i = 0; i < 200 && uExistProcess(msName) < 2; ++i) usleep(10000);
+    for (int i = 0; i < 1000 && uExistProcess(msName) < 2; ++i) usleep(10000);
   }
   void TearDown() override {
     for (pid_t pid : mChildren) Reap(pid);
@@ -78,8 +79,14 @@ TEST_F(Processes, LifeOfAProcess) {
 }
 
 TEST_F(Processes, ModulesOfAProcess) {
-  std::vector<std::string> modules{"before"};
-  GetModuleListVersions(static_cast<DWORD>(mChildren[0]), modules);
+  // The loader maps the shared libraries shortly after the program starts.
+  std::vector<std::string> modules;
+  for (int i = 0; i < 1000; ++i) {
+    modules = {"before"};
+    GetModuleListVersions(static_cast<DWORD>(mChildren[0]), modules);
+    if (std::find(modules.begin(), modules.end(), "libc.so.6") != modules.end()) break;
+    usleep(10000);
+  }
   ASSERT_GE(modules.size(), 5u);
   EXPECT_EQ(modules[0], "before");
   EXPECT_EQ(modules[1], msName) << "the program comes first";
