@@ -49,17 +49,10 @@ std::vector<std::string> vDirList(const char* var, const std::string& fallback) 
   return dirs;
 }
 
-// Data folders, most important first.
-std::vector<std::string> vDataDirs() {
-  std::vector<std::string> dirs{sDataHome()};
-  for (const std::string& dir : vDirList("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) dirs.push_back(dir);
-  return dirs;
-}
-
 std::vector<std::string> vMimeAppsFiles() {
   std::vector<std::string> files{sConfigHome() + "/mimeapps.list"};
   for (const std::string& dir : vDirList("XDG_CONFIG_DIRS", "/etc/xdg")) files.push_back(dir + "/mimeapps.list");
-  for (const std::string& dir : vDataDirs()) files.push_back(dir + "/applications/mimeapps.list");
+  for (const std::string& dir : vXdgDataDirs()) files.push_back(dir + "/applications/mimeapps.list");
   return files;
 }
 
@@ -102,11 +95,17 @@ bool oParseEntry(const std::string& id, const std::string& file, SDesktopEntry& 
 
 }  // namespace
 
+std::vector<std::string> vXdgDataDirs() {
+  std::vector<std::string> dirs{sDataHome()};
+  for (const std::string& dir : vDirList("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) dirs.push_back(dir);
+  return dirs;
+}
+
 std::vector<std::string> vXdgMimeTypesOfExtension(const std::string& extension) {
   std::string wanted = sLower(extension);
   std::vector<std::pair<int, std::string>> found;  // weight, type
   std::set<std::string> seen;
-  for (const std::string& dir : vDataDirs()) {
+  for (const std::string& dir : vXdgDataDirs()) {
     bool weighted = true;
     std::ifstream in(dir + "/mime/globs2");
     if (!in) {
@@ -135,7 +134,7 @@ std::vector<std::string> vXdgMimeTypesOfExtension(const std::string& extension) 
 
 bool oXdgFindEntry(const std::string& id, SDesktopEntry& entry) {
   if (id.empty() || id.find('/') != std::string::npos || id.find("..") != std::string::npos) return false;
-  for (const std::string& dir : vDataDirs()) {
+  for (const std::string& dir : vXdgDataDirs()) {
     std::string file = dir + "/applications/" + id;
     if (access(file.c_str(), R_OK) == 0) return oParseEntry(id, file, entry);  // the first found hides the others
   }
@@ -145,7 +144,7 @@ bool oXdgFindEntry(const std::string& id, SDesktopEntry& entry) {
 std::vector<SDesktopEntry> vXdgAllEntries() {
   std::vector<SDesktopEntry> entries;
   std::set<std::string> ids;
-  for (const std::string& dir : vDataDirs()) {
+  for (const std::string& dir : vXdgDataDirs()) {
     DIR* handle = opendir((dir + "/applications").c_str());
     if (!handle) continue;
     std::vector<std::string> names;

@@ -14,6 +14,9 @@ struct SDesktopEntry {
   std::vector<std::string> vMimeTypes;
 };
 
+// The data folders ($XDG_DATA_HOME, then $XDG_DATA_DIRS), most important first.
+std::vector<std::string> vXdgDataDirs();
+
 // MIME types for a file extension with its dot (".xml"), best first; empty
 // when the extension is not registered.
 std::vector<std::string> vXdgMimeTypesOfExtension(const std::string& extension);

@@ -169,3 +169,30 @@ TEST_F(Shell, EnvironmentReferences) {
 }
 
 }  // namespace
+
+TEST_F(Shell, IconOfAFileType) {
+  std::filesystem::create_directories(msRoot + "/data/icons/hicolor/48x48/mimetypes");
+  std::filesystem::create_directories(msRoot + "/data/icons/hicolor/32x32/mimetypes");
+  std::filesystem::create_directories(msRoot + "/data/icons/Other/16x16/mimetypes");
+  Write("/data/icons/hicolor/48x48/mimetypes/text-x-zrn.png", "png");
+  Write("/data/icons/hicolor/32x32/mimetypes/text-x-zrn.png", "png");
+  Write("/data/icons/Other/16x16/mimetypes/text-x-generic.svg", "svg");
+  Write("/data/mime/generic-icons", "text/x-none:text-x-generic\n");
+  struct Case { const char* extension; std::string image; };
+  const Case cases[] = {
+      {".zrn", msRoot + "/data/icons/hicolor/32x32/mimetypes/text-x-zrn.png"},  // nearest the large size
+      {".ZRN", msRoot + "/data/icons/hicolor/32x32/mimetypes/text-x-zrn.png"},
+      {".none", msRoot + "/data/icons/Other/16x16/mimetypes/text-x-generic.svg"},  // the generic icon
+      {".xml", ""},                                                                 // registered, no image
+      {".unknown", ""},
+  };
+  for (const auto& c : cases) {
+    HICON icon = hGetDefaultIcon(c.extension);
+    EXPECT_EQ(sGetIconFile(icon), c.image) << c.extension;
+    EXPECT_EQ(DestroyIcon(icon), !c.image.empty()) << c.extension;
+    HICON wide = hGetDefaultIcon(std::wstring(c.extension, c.extension + strlen(c.extension)).c_str());
+    EXPECT_EQ(sGetIconFile(wide), c.image) << c.extension;
+    DestroyIcon(wide);
+  }
+  EXPECT_EQ(hGetDefaultIcon(static_cast<const char*>(nullptr)), nullptr);
+}

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "win/icon.h"
+
 // Writes the path of the default program for files with the extension (a "."
 // is put in front when missing) into `path`, a buffer of MAX_PATH characters.
 void GetAppPath(const wchar_t* extension, wchar_t* path);
@@ -27,6 +29,12 @@ void GetAppPaths(const char* extension, std::vector<std::string>& names, std::ve
 // last ".") with the file. Starts nothing, silently, when the file is missing.
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension = nullptr);
 void OpenAppWithFile(const std::string& file, const char* extension = nullptr);
+
+// The icon of the file type of an extension (given with its dot): the image
+// that the installed icon themes hold for its MIME type; null when the type is
+// not registered or has no icon. The caller owns it (DestroyIcon).
+HICON hGetDefaultIcon(const wchar_t* extension);
+HICON hGetDefaultIcon(const char* extension);
 
 // The display name of a program (file name and path): its desktop entry's
 // name, else the file's name as its folder holds it. Always true; `name` is
