@@ -10,19 +10,10 @@
 
 #include "file_system.h"
 #include "fundel/encodings.h"
+#include "fundel/find_replace.h"
 #include "sys_text.h"
 
 namespace {
-// Replaces every occurrence, resuming after the inserted text; local until
-// the shared helper lands.
-template <class S>
-S sReplaceAll(S text, const S& search, const S& replace) {
-  if (search.empty()) return text;
-  for (std::size_t pos = text.find(search); pos != S::npos; pos = text.find(search, pos + replace.size()))
-    text.replace(pos, search.size(), replace);
-  return text;
-}
-
 template <class P, class Edit>
 bool oEditBytes(const P& path, Edit edit) {
   std::string sys = fundel::sSys(path), content;
@@ -47,11 +38,11 @@ bool oEditDecoded(const P& path, Edit edit) {
 
 template <class P>
 bool oLiteralBytes(const P& p, const std::string& s, const std::string& r) {
-  return oEditBytes(p, [&](const std::string& t) { return sReplaceAll(t, s, r); });
+  return oEditBytes(p, [&](const std::string& t) { return sFindReplConst(t, s, r); });
 }
 template <class P>
 bool oLiteralWide(const P& p, const std::wstring& s, const std::wstring& r) {
-  return oEditDecoded(p, [&](const std::wstring& t) { return sReplaceAll(t, s, r); });
+  return oEditDecoded(p, [&](const std::wstring& t) { return sFindReplConst(t, s, r); });
 }
 // The pattern compiles before the file is read, so a bad one changes nothing.
 template <class P>
