@@ -179,6 +179,8 @@ class CStructCGM {
   // Writes len bytes at a parameter offset of an own encoding, stepping over
   // the partition words of a list longer than one partition.
   void WriteParamBytes(DWORD offset, const char* bytes, DWORD len);
+  // SetHeader for size + extra bytes, then the first size bytes from bytes.
+  void SetHeaderAndWrite(const char* bytes, DWORD size, DWORD extra);
   // The parameter at offset, checked to lie with size bytes in the element.
   const char* pcGetParam(DWORD offset, DWORD size) const;
   // Throws 38901 for a parameter at offset that does not fit.

@@ -99,6 +99,11 @@ void CStructCGM::WriteParamBytes(DWORD offset, const char* bytes, DWORD len) {
   }
 }
 
+void CStructCGM::SetHeaderAndWrite(const char* bytes, DWORD size, DWORD extra) {
+  SetHeader(size + extra);
+  WriteParamBytes(0, bytes, size);
+}
+
 void CStructCGM::CopyData(int delta) {
   if (oOwnsData && delta == 0) return;
   const DWORD oldLen = SElemInfo.uLen;

@@ -18,8 +18,7 @@ CStructColor::CStructColor(eCGMElem type, int color, SGlobalParams& state)
   const DWORD size = state.uGetColorSize();
   char bytes[12];
   state.WriteColor(bytes, color);
-  SetHeader(size);
-  WriteParamBytes(0, bytes, size);
+  SetHeaderAndWrite(bytes, size, 0);
 }
 
 CStructColor::CStructColor(eCGMElem type, int red, int green, int blue, SGlobalParams& state)
@@ -31,8 +30,7 @@ CStructColor::CStructColor(eCGMElem type, int red, int green, int blue, SGlobalP
   WriteIntOfPrec(bytes, red, state.uColorPrec);
   WriteIntOfPrec(bytes + size, green, state.uColorPrec);
   WriteIntOfPrec(bytes + 2 * size, blue, state.uColorPrec);
-  SetHeader(3 * size);
-  WriteParamBytes(0, bytes, 3 * size);
+  SetHeaderAndWrite(bytes, 3 * size, 0);
 }
 
 CStructColor::CStructColor(eCGMElem type, int cyan, int magenta, int yellow, int black, SGlobalParams& state)
@@ -41,8 +39,7 @@ CStructColor::CStructColor(eCGMElem type, int cyan, int magenta, int yellow, int
   char bytes[16];
   int i = 0;
   for (int component : {cyan, magenta, yellow, black}) WriteIntOfPrec(bytes + size * i++, component, state.uColorPrec);
-  SetHeader(4 * size);
-  WriteParamBytes(0, bytes, 4 * size);
+  SetHeaderAndWrite(bytes, 4 * size, 0);
 }
 
 DWORD CStructColor::iGetRgbFromCmyk(int cyan, int magenta, int yellow, int black) {

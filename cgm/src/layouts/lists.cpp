@@ -19,16 +19,14 @@ CStructRealN::CStructRealN(eCGMElem type, const std::vector<double>& values, SGl
     : CStructCGM(type, state), mvdValues(values) {
   const std::string bytes =
       sEncodeEach(values, state.uGetRealSize(), [&](char* out, double v) { state.WriteReal(out, v); });
-  SetHeader(static_cast<DWORD>(bytes.size()));
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
 CStructVdcN::CStructVdcN(eCGMElem type, const std::vector<double>& values, SGlobalParams& state)
     : CStructCGM(type, state), mvdValues(values) {
   const std::string bytes =
       sEncodeEach(values, state.uGetVdcSize(), [&](char* out, double v) { state.WriteVdc(out, v); });
-  SetHeader(static_cast<DWORD>(bytes.size()));
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
 CStructIndexPrecN::CStructIndexPrecN(eCGMElem type, const std::vector<int>& values, SGlobalParams& state,
@@ -36,8 +34,7 @@ CStructIndexPrecN::CStructIndexPrecN(eCGMElem type, const std::vector<int>& valu
     : CStructCGM(type, state), mviValues(values) {
   const std::string bytes =
       sEncodeEach(values, state.uGetIndexSize(), [&](char* out, int v) { state.WriteIndex(out, v); });
-  SetHeader(static_cast<DWORD>(bytes.size()) + extra);
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
 }
 
 CStructPointNVdcN::CStructPointNVdcN(eCGMElem type, const std::vector<double>& first,
@@ -46,6 +43,5 @@ CStructPointNVdcN::CStructPointNVdcN(eCGMElem type, const std::vector<double>& f
   auto write = [&](char* out, double v) { state.WriteVdc(out, v); };
   const std::string bytes = sEncodeEach(first, state.uGetVdcSize(), write) +
                             sEncodeEach(second, state.uGetVdcSize(), write);
-  SetHeader(static_cast<DWORD>(bytes.size()));
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }

@@ -136,8 +136,7 @@ void CStructPointN::WritePoints(DWORD extra) {
   std::string bytes(mvSPoints.size() * size, '\0');
   for (std::size_t i = 0; i < mvSPoints.size(); ++i)
     CStructPoint::Write(mvSPoints[i], bytes.data() + i * size, state.SVdc);
-  SetHeader(static_cast<DWORD>(bytes.size()) + extra);
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
 }
 
 const SPoint& CStructPointN::rSGetFirstPoint() const {

@@ -16,7 +16,11 @@ void CStructPoint::Write(const SPoint& point, char* out, const SVdcPrec& vdc) {
 }
 
 void CStructPoint::Out(const SPoint& point, std::string& text) {
-  text += "(" + sGetStrDblA(point.x, "%g") + ", " + sGetStrDblA(point.y, "%g") + ")";
+  text += '(';
+  text += sGetStrDblA(point.x, "%g");
+  text += ", ";
+  text += sGetStrDblA(point.y, "%g");
+  text += ')';
 }
 
 namespace {
@@ -43,8 +47,7 @@ CStructPoint::CStructPoint(const SInfo& info) : CStructCGM(info) {
 CStructPoint::CStructPoint(eCGMElem type, const SPoint& point, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), mSPoint(point) {
   const std::string bytes = sEncodePoints(&point, 1, state);
-  SetHeader(static_cast<DWORD>(bytes.size()) + extra);
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
 }
 
 CStructPoint2::CStructPoint2(const SInfo& info) : CStructCGM(info) {
@@ -60,8 +63,7 @@ CStructPoint2::CStructPoint2(eCGMElem type, const SPoint& first, const SPoint& s
     : CStructCGM(type, state), mSFirst(first), mSSecond(second) {
   const SPoint points[2] = {first, second};
   const std::string bytes = sEncodePoints(points, 2, state);
-  SetHeader(static_cast<DWORD>(bytes.size()) + extra);
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
 }
 
 CStructPoint2::CStructPoint2(eCGMElem type, double x1, double y1, double x2, double y2, SGlobalParams& state,
@@ -79,8 +81,7 @@ CStructPoint3::CStructPoint3(const SPoint& first, const SPoint& second, const SP
                              SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), maSPoints{first, second, third} {
   const std::string bytes = sEncodePoints(maSPoints, 3, state);
-  SetHeader(static_cast<DWORD>(bytes.size()) + extra);
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
 }
 
 CStructPoint3::CStructPoint3(double x1, double y1, double x2, double y2, double x3, double y3, eCGMElem type,

@@ -50,8 +50,7 @@ CStructRepresentation::CStructRepresentation(eCGMElem type, int index, int kind,
   state.WriteIndex(bytes.data() + i, kind);
   state.WriteRealOrVdc(bytes.data() + 2 * i, width, real);
   state.WriteColor(bytes.data() + 2 * i + w, color);
-  SetHeader(static_cast<DWORD>(bytes.size()));
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
 void CStructRepresentation::StoreInGlobals() { ReportNotBuiltYet(rState(), "CStructRepresentation::StoreInGlobals"); }

@@ -18,9 +18,8 @@ CStructName::CStructName(const SInfo& info) : CStructCGM(info), miValue(iGetName
 CStructName::CStructName(eCGMElem type, int value, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), miValue(value) {
   char bytes[4];
-  SetHeader(state.uGetNameSize() + extra);
   state.WriteName(bytes, value);
-  WriteParamBytes(0, bytes, state.uGetNameSize());
+  SetHeaderAndWrite(bytes, state.uGetNameSize(), extra);
 }
 
 CStructEnum::CStructEnum(const SInfo& info) : CStructCGM(info), miValue(sGetEnumP(0)) {}
@@ -28,9 +27,8 @@ CStructEnum::CStructEnum(const SInfo& info) : CStructCGM(info), miValue(sGetEnum
 CStructEnum::CStructEnum(eCGMElem type, int value, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), miValue(static_cast<short>(value)) {
   char bytes[2];
-  SetHeader(2 + extra);
   WriteEnum(bytes, value);
-  WriteParamBytes(0, bytes, 2);
+  SetHeaderAndWrite(bytes, 2, extra);
 }
 
 CStructIntPrec::CStructIntPrec(const SInfo& info) : CStructCGM(info), miValue(iGetIntPrecP(0)) {}
@@ -38,9 +36,8 @@ CStructIntPrec::CStructIntPrec(const SInfo& info) : CStructCGM(info), miValue(iG
 CStructIntPrec::CStructIntPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), miValue(value) {
   char bytes[4];
-  SetHeader(state.uGetIntSize() + extra);
   state.WriteInt(bytes, value);
-  WriteParamBytes(0, bytes, state.uGetIntSize());
+  SetHeaderAndWrite(bytes, state.uGetIntSize(), extra);
 }
 
 CStructIndexPrec::CStructIndexPrec(const SInfo& info) : CStructCGM(info), miValue(iGetIndexPrecP(0)) {}
@@ -48,9 +45,8 @@ CStructIndexPrec::CStructIndexPrec(const SInfo& info) : CStructCGM(info), miValu
 CStructIndexPrec::CStructIndexPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), miValue(value) {
   char bytes[4];
-  SetHeader(state.uGetIndexSize() + extra);
   state.WriteIndex(bytes, value);
-  WriteParamBytes(0, bytes, state.uGetIndexSize());
+  SetHeaderAndWrite(bytes, state.uGetIndexSize(), extra);
 }
 
 CStructIndexPrec::CStructIndexPrec(bool, eCGMElem type, int value, SGlobalParams& state)
@@ -63,9 +59,8 @@ CStructColorIndexPrec::CStructColorIndexPrec(eCGMElem type, int value, SGlobalPa
     : CStructCGM(type, state), muValue(static_cast<DWORD>(value)) {
   char bytes[4];
   const DWORD size = uGetSizeOfBits(state.uColorIndexPrec);
-  SetHeader(size + extra);
   WriteIntOfPrec(bytes, value, state.uColorIndexPrec);
-  WriteParamBytes(0, bytes, size);
+  SetHeaderAndWrite(bytes, size, extra);
 }
 
 CStructRealPrec::CStructRealPrec(const SInfo& info) : CStructCGM(info), mdValue(dGetRealPrecP(0)) {}
@@ -73,9 +68,8 @@ CStructRealPrec::CStructRealPrec(const SInfo& info) : CStructCGM(info), mdValue(
 CStructRealPrec::CStructRealPrec(eCGMElem type, double value, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), mdValue(value) {
   char bytes[8];
-  SetHeader(state.uGetRealSize() + extra);
   state.WriteReal(bytes, value);
-  WriteParamBytes(0, bytes, state.uGetRealSize());
+  SetHeaderAndWrite(bytes, state.uGetRealSize(), extra);
 }
 
 CStructVDC::CStructVDC(const SInfo& info) : CStructCGM(info), mdValue(dGetVDCP(0)) {}
@@ -104,7 +98,6 @@ CStructWidth::CStructWidth(double value, const int* mode, eCGMElem type, SGlobal
   const bool real = *mode != 0;
   const DWORD size = state.uGetRealOrVdcSize(real);
   char bytes[8];
-  SetHeader(size);
   state.WriteRealOrVdc(bytes, value, real);
-  WriteParamBytes(0, bytes, size);
+  SetHeaderAndWrite(bytes, size, 0);
 }

@@ -11,8 +11,7 @@ CStructString::CStructString(eCGMElem type, const std::string& text, SGlobalPara
   const DWORD size = uGetSingleStrLen(text, state.oUtf16);
   std::string bytes(size, '\0');
   WriteString(bytes.data(), text, state.oUtf16);
-  SetHeader(size + extra);
-  WriteParamBytes(0, bytes.data(), size);
+  SetHeaderAndWrite(bytes.data(), size, extra);
 }
 
 CStructString::CStructString(bool, eCGMElem type, const std::string& text, SGlobalParams& state)
@@ -27,6 +26,5 @@ CStructStringN::CStructStringN(eCGMElem type, const std::vector<std::string>& te
     WriteString(one.data(), text, state.oUtf16);
     bytes += one;
   }
-  SetHeader(static_cast<DWORD>(bytes.size()) + extra);
-  WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
 }

@@ -95,12 +95,24 @@ TEST(MetafoldLayouts, ColourFromComponents) {
   EXPECT_EQ(color.uGetColor(), 44u + 2 * 256 + 3 * 65536);
   CStructColor back(color.rSGetInfo());
   EXPECT_EQ(back.uGetColor(), color.uGetColor());
+  // Read back as its components, red first.
+  EXPECT_EQ(state.S.iReadColor(sBytes("10 20 30").data()), 0x302010);
   CStructColor red(eCGMLineColour, 0, 255, 255, 0, state.S);
   EXPECT_EQ(red.uGetColor(), 255u);
   EXPECT_EQ(CStructColor::iGetRgbFromCmyk(0, 0, 0, 255), 0u);
   state.S.uColorPrec = 16;
   EXPECT_EQ(SThrownBy([&] { CStructColor wide(eCGMLineColour, 0x10203, state.S); }).sParam1,
             "CGM - Integer Precision with BitsPerInt(48)");
+  EXPECT_EQ(SThrownBy([&] { state.S.iReadColor("\0\0\0\0\0\0"); }).sParam1,
+            "CGM - Integer Precision with BitsPerInt(48)");
+  EXPECT_EQ(state.S.uGetColorSize(), 6u);
+}
+
+TEST(MetafoldLayouts, PointText) {
+  std::string text = "P=";
+  CStructPoint::Out(SPoint(0.5, 32767), text);
+  CStructPoint::Out(SPoint(-1e6, 0), text);
+  EXPECT_EQ(text, "P=(0.5, 32767)(-1e+06, 0)");
 }
 
 TEST(MetafoldLayouts, StringsOfEveryLength) {

@@ -113,6 +113,7 @@ TEST(MetafoldState, SavedContextsRestoreThePrimitiveAttributes) {
   EXPECT_EQ(state.S.vsFontList.size(), 1u);
   copy.AddMessage("from the copy");
   EXPECT_EQ(state.Messages.count("from the copy"), 1u);
-  copy = copy;
+  SGlobalParams& alias = copy;
+  copy = alias;
   EXPECT_EQ(copy.vsFontList.size(), 2u);
 }
