@@ -58,7 +58,7 @@ void BM_HandWrittenLoad(benchmark::State& bench) {
       const std::uint8_t* p = bytes + pos;
       pos += left;
       while (have && left) {
-        pending[have++] = *p++;
+        pending[have++ & 3] = *p++;
         --left;
         if (have == 4) {
           points.emplace_back(static_cast<std::int16_t>((pending[0] << 8) | pending[1]),
@@ -68,7 +68,7 @@ void BM_HandWrittenLoad(benchmark::State& bench) {
       }
       for (; left >= 4; left -= 4, p += 4)
         points.emplace_back(static_cast<std::int16_t>((p[0] << 8) | p[1]), static_cast<std::int16_t>((p[2] << 8) | p[3]));
-      while (left--) pending[have++] = *p++;
+      while (left--) pending[have++ & 3] = *p++;
       if (!(word & 0x8000)) break;
     }
     benchmark::DoNotOptimize(points.data());
