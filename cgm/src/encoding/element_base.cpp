@@ -149,11 +149,11 @@ void CStructCGM::Out(FILE* file) const {
 
 void CStructCGM::GetHeader(const char* end, SInfo& info) {
   const char* p = info.pcData;
-  const auto avail = static_cast<std::uint64_t>(end - p);
-  if (avail < 2) {
+  if (p >= end || end - p < 2) {
     info.uLen = 0xFFFFFFFF;
     return;
   }
+  const auto avail = static_cast<std::uint64_t>(end - p);
   const auto word = static_cast<unsigned>(static_cast<unsigned short>(sGetShort(p)));
   info.iClass = static_cast<std::int32_t>(word >> 12);
   info.uID = (word >> 5) & 0x7F;

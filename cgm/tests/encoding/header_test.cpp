@@ -145,6 +145,25 @@ TEST(MetafoldHeader, ListingHead) {
   EXPECT_EQ(line, "UNKNOWN\n");
 }
 
+TEST(MetafoldHeader, LinksAndFigures) {
+  CTestState state;
+  CStructCGMZero figure(eCGMBeginFigure, state.S, nullptr);
+  CStructCGMZero picture(eCGMBeginPicture, state.S, nullptr);
+  CStructPoint point(eCGMFillReferencePoint, SPoint(1, 2), state.S, 0);
+  EXPECT_FALSE(point.oIsFigure());
+  point.SetParent(&picture);
+  EXPECT_FALSE(point.oIsFigure());
+  point.SetParent(&figure);
+  EXPECT_TRUE(point.oIsFigure());
+  point.SetPrevStruct(&figure);
+  point.SetDepth(2);
+  CStructPoint copy(point);
+  EXPECT_EQ(copy.pCGetPrev(), &figure);
+  EXPECT_EQ(copy.uGetDepth(), 2u);
+  EXPECT_NE(copy.rSGetInfo().pcData, point.rSGetInfo().pcData);  // an owned encoding is copied
+  EXPECT_EQ(sEncoding(copy), sEncoding(point));
+}
+
 TEST(MetafoldHeader, ExtentPointWidensTheBox) {
   SPoint box[2] = {SPoint(1.7976931348623157e308, 0), SPoint()};
   CStructCGM::GetExtentPoint(SPoint(3, 4), box);
