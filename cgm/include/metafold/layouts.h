@@ -1,0 +1,358 @@
+// Parameter-layout classes: one per shape of parameter list of the binary
+// encoding (ISO/IEC 8632-3). Each decodes an element read from a file (the
+// SInfo constructor) and builds the encoding of an element from values with
+// the precisions of the metafile state (the value constructors).
+//
+// Offsets count from the parameter start. "extra" is the number of parameter
+// bytes a subclass writes behind the layout's own. Decoders throw 38901 for a
+// parameter that ends past the element, 38903/38911 for a precision the
+// codecs do not support; value constructors throw the same codec errors.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fundel/geometry.h"
+#include "metafold/element.h"
+#include "metafold/sdr.h"
+#include "win/types.h"
+
+// No parameters; an END element refers to the BEGIN element it closes.
+class CStructCGMZero : public CStructCGM {
+ public:
+  CStructCGMZero(const SInfo& info, CStructCGM* related);
+  CStructCGMZero(eCGMElem type, SGlobalParams& state, CStructCGM* related);
+  CStructCGM* pCGetStructPtr() const { return mpCStruct; }
+  void SetStructPtr(CStructCGM* related) { mpCStruct = related; }
+
+ protected:
+  CStructCGM* mpCStruct;
+};
+
+// One name (name precision).
+class CStructName : public CStructCGM {
+ public:
+  explicit CStructName(const SInfo& info);
+  CStructName(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
+  int iGetValue() const { return miValue; }
+
+ protected:
+  int miValue;
+};
+
+// One enumeration: 16 bits, signed.
+class CStructEnum : public CStructCGM {
+ public:
+  explicit CStructEnum(const SInfo& info);
+  CStructEnum(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
+  int iGetValue() const { return miValue; }
+
+ protected:
+  int miValue;
+};
+
+// One integer (integer precision).
+class CStructIntPrec : public CStructCGM {
+ public:
+  explicit CStructIntPrec(const SInfo& info);
+  CStructIntPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
+  int iGetValue() const { return miValue; }
+
+ protected:
+  int miValue;
+};
+
+// A precision element built from values: one integer, nothing behind it.
+class CStrctPrec : public CStructIntPrec {
+ public:
+  using CStructIntPrec::CStructIntPrec;
+  CStrctPrec(eCGMElem type, int value, SGlobalParams& state) : CStructIntPrec(type, value, state, 0) {}
+};
+
+// One index (index precision).
+class CStructIndexPrec : public CStructCGM {
+ public:
+  explicit CStructIndexPrec(const SInfo& info);
+  CStructIndexPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
+  // Keeps the value only; the subclass writes the whole encoding.
+  CStructIndexPrec(bool noWrite, eCGMElem type, int value, SGlobalParams& state);
+  int iGetValue() const { return miValue; }
+
+ protected:
+  int miValue;
+};
+
+// One colour index (colour-index precision).
+class CStructColorIndexPrec : public CStructCGM {
+ public:
+  explicit CStructColorIndexPrec(const SInfo& info);
+  CStructColorIndexPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
+  DWORD uGetValue() const { return muValue; }
+
+ protected:
+  DWORD muValue;
+};
+
+// One real (real precision).
+class CStructRealPrec : public CStructCGM {
+ public:
+  explicit CStructRealPrec(const SInfo& info);
+  CStructRealPrec(eCGMElem type, double value, SGlobalParams& state, DWORD extra);
+  double dGetValue() const { return mdValue; }
+
+ protected:
+  double mdValue;
+};
+
+// One VDC value.
+class CStructVDC : public CStructCGM {
+ public:
+  explicit CStructVDC(const SInfo& info);
+  CStructVDC(eCGMElem type, double value, SGlobalParams& state);
+  double dGetValue() const { return mdValue; }
+  // Stores the value and writes it at offset 0 as VDC.
+  void SetValue(double value);
+
+ protected:
+  double mdValue;
+};
+
+// A width or size: a real when the specification mode is not 0 (scaled,
+// fractional, mm), else a VDC value. The mode stays with the element.
+class CStructWidth : public CStructCGM {
+ public:
+  CStructWidth(const SInfo& info, const int* mode);
+  CStructWidth(double value, const int* mode, eCGMElem type, SGlobalParams& state);
+  double dGetValue() const { return mdValue; }
+
+ protected:
+  double mdValue;
+  const int* mpiMode;
+};
+
+// One colour by the colour selection mode.
+class CStructColor : public CStructCGM {
+ public:
+  explicit CStructColor(const SInfo& info);
+  // Direct: R + G*256 + B*65536 written as R, G, B; indexed: the index.
+  CStructColor(eCGMElem type, int color, SGlobalParams& state);
+  // Three components with the colour precision; the colour keeps their low bytes.
+  CStructColor(eCGMElem type, int red, int green, int blue, SGlobalParams& state);
+  // Four components with the colour precision; the colour is their RGB.
+  CStructColor(eCGMElem type, int cyan, int magenta, int yellow, int black, SGlobalParams& state);
+  DWORD uGetColor() const { return muColor; }
+  bool oIsDirect() const { return moDirect; }
+
+  // RGB of CMYK components 0 to 255, each rounded half up, cut to 8 bits.
+  static DWORD iGetRgbFromCmyk(int cyan, int magenta, int yellow, int black);
+  // "#RRGGBB" from the low byte up, or "#RGB" when every pair has equal digits.
+  static std::string sGetColorFromDword(DWORD color);
+
+ protected:
+  DWORD muColor;
+  bool moDirect;
+};
+
+// One string.
+class CStructString : public CStructCGM {
+ public:
+  // clean: control characters become placeholders.
+  CStructString(const SInfo& info, bool clean);
+  CStructString(eCGMElem type, const std::string& text, SGlobalParams& state, DWORD extra);
+  // Keeps the text only; the subclass writes the whole encoding.
+  CStructString(bool noWrite, eCGMElem type, const std::string& text, SGlobalParams& state);
+  const std::string& rsGetStrg() const { return msText; }
+
+ protected:
+  std::string msText;
+};
+
+// Several strings (from values only).
+class CStructStringN : public CStructCGM {
+ public:
+  CStructStringN(eCGMElem type, const std::vector<std::string>& texts, SGlobalParams& state, DWORD extra);
+  const std::vector<std::string>& rvGetStrings() const { return mvsTexts; }
+
+ protected:
+  std::vector<std::string> mvsTexts;
+};
+
+// Several reals (from values only).
+class CStructRealN : public CStructCGM {
+ public:
+  CStructRealN(eCGMElem type, const std::vector<double>& values, SGlobalParams& state);
+  const std::vector<double>& rvGetReals() const { return mvdValues; }
+
+ protected:
+  std::vector<double> mvdValues;
+};
+
+// Several VDC values (from values only).
+class CStructVdcN : public CStructCGM {
+ public:
+  CStructVdcN(eCGMElem type, const std::vector<double>& values, SGlobalParams& state);
+  const std::vector<double>& rvGetValues() const { return mvdValues; }
+
+ protected:
+  std::vector<double> mvdValues;
+};
+
+// Several indexes (from values only).
+class CStructIndexPrecN : public CStructCGM {
+ public:
+  CStructIndexPrecN(eCGMElem type, const std::vector<int>& values, SGlobalParams& state, DWORD extra);
+  const std::vector<int>& rvGetValues() const { return mviValues; }
+
+ protected:
+  std::vector<int> mviValues;
+};
+
+// Two runs of VDC values (from values only).
+class CStructPointNVdcN : public CStructCGM {
+ public:
+  CStructPointNVdcN(eCGMElem type, const std::vector<double>& first, const std::vector<double>& second,
+                    SGlobalParams& state);
+  const std::vector<double>& rvGetFirst() const { return mvdFirst; }
+  const std::vector<double>& rvGetSecond() const { return mvdSecond; }
+
+ protected:
+  std::vector<double> mvdFirst;
+  std::vector<double> mvdSecond;
+};
+
+// One point.
+class CStructPoint : public CStructCGM, public CStructConnectable {
+ public:
+  explicit CStructPoint(const SInfo& info);
+  CStructPoint(eCGMElem type, const SPoint& point, SGlobalParams& state, DWORD extra);
+  const SPoint& rSGetPoint() const { return mSPoint; }
+  const SPoint& rSGetFirstPoint() const override { return mSPoint; }
+  const SPoint& rSGetLastPoint() const override { return mSPoint; }
+
+  // x then y as VDC values of the state.
+  static void Read(SPoint& point, const char* in, const SGlobalParams& state);
+  static void Write(const SPoint& point, char* out, const SVdcPrec& vdc);
+  // Appends "(" x ", " y ")", both "%g".
+  static void Out(const SPoint& point, std::string& text);
+  using CStructCGM::Out;
+
+ protected:
+  SPoint mSPoint;
+};
+
+// Two points.
+class CStructPoint2 : public CStructCGM, public CStructConnectable {
+ public:
+  explicit CStructPoint2(const SInfo& info);
+  CStructPoint2(eCGMElem type, const SPoint& first, const SPoint& second, SGlobalParams& state, DWORD extra);
+  CStructPoint2(eCGMElem type, double x1, double y1, double x2, double y2, SGlobalParams& state, DWORD extra);
+  const SPoint& rSGetFirstPoint() const override { return mSFirst; }
+  const SPoint& rSGetLastPoint() const override { return mSSecond; }
+
+ protected:
+  SPoint mSFirst;
+  SPoint mSSecond;
+};
+
+// Three points.
+class CStructPoint3 : public CStructCGM, public CStructConnectable {
+ public:
+  explicit CStructPoint3(const SInfo& info);
+  CStructPoint3(const SPoint& first, const SPoint& second, const SPoint& third, eCGMElem type,
+                SGlobalParams& state, DWORD extra);
+  CStructPoint3(double x1, double y1, double x2, double y2, double x3, double y3, eCGMElem type,
+                SGlobalParams& state, DWORD extra);
+  const SPoint& rSGetFirstPoint() const override { return maSPoints[0]; }
+  const SPoint& rSGetLastPoint() const override { return maSPoints[2]; }
+  const SPoint& rSGetPoint(int i) const { return maSPoints[i]; }
+
+ protected:
+  SPoint maSPoints[3];
+};
+
+// Three points, then a start and an end vector.
+class CStructPoint3V4 : public CStructPoint3 {
+ public:
+  explicit CStructPoint3V4(const SInfo& info);
+  // values: the three points (six), then start dx, dy and end dx, dy; at
+  // least ten values (38910 otherwise).
+  CStructPoint3V4(const std::vector<double>& values, eCGMElem type, SGlobalParams& state, DWORD extra);
+  const SPoint& rSGetStartVector() const { return mSStart; }
+  const SPoint& rSGetEndVector() const { return mSEnd; }
+
+ protected:
+  SPoint mSStart;
+  SPoint mSEnd;
+};
+
+// A point list; skip bytes follow each point in the encoding.
+class CStructPointN : public CStructCGM, public CStructConnectable {
+ public:
+  CStructPointN(const SInfo& info, DWORD skip);
+  CStructPointN(eCGMElem type, const SPoint& first, const SPoint& second, SGlobalParams& state);
+  // One point from each pair (x, y); an odd value count throws 38910.
+  CStructPointN(eCGMElem type, const std::vector<double>& values, SGlobalParams& state);
+  CStructPointN(eCGMElem type, const std::vector<SPoint>& points, SGlobalParams& state, DWORD extra);
+  CStructPointN(eCGMElem type, const SPoint* points, DWORD count, SGlobalParams& state);
+  const std::vector<SPoint>& rvGetPoints() const { return mvSPoints; }
+  DWORD uGetSkip() const { return muSkip; }
+  // The first and last point; a shared empty point for an empty list.
+  const SPoint& rSGetFirstPoint() const override;
+  const SPoint& rSGetLastPoint() const override;
+
+ protected:
+  void WritePoints(DWORD extra);
+
+  std::vector<SPoint> mvSPoints;
+  DWORD muSkip = 0;
+};
+
+// Bundle representation: index, type, width or size, colour.
+class CStructRepresentation : public CStructCGM {
+ public:
+  // readCommon: the four common parameters are read; else the subclass decodes.
+  CStructRepresentation(const SInfo& info, bool readCommon);
+  CStructRepresentation(eCGMElem type, int index, int kind, double width, int color, SGlobalParams& state,
+                        bool writeCommon);
+  int iGetIndex() const { return miIndex; }
+  int iGetType() const { return miType; }
+  double dGetWidth() const { return mdWidth; }
+  int iGetColr() const { return miColor; }
+
+  // Width specification mode of the element: line, marker or edge mode, 0 else.
+  static DWORD uGetSpecMode(eCGMElem type, const SGlobalParams& state);
+
+  // Stores the element in its bundle map of the state.
+  virtual void StoreInGlobals();
+  // Copies the bundle's attributes into the state.
+  virtual void ApplyToGlobals();
+
+ protected:
+  int miIndex = 0;
+  int miType = 0;
+  double mdWidth = 0.0;
+  int miColor = 0;
+};
+
+// Head of a TILE or BITONAL TILE: compression type (the value), then the
+// method-specific parameters as a structured data record.
+class CStructBaseTile : public CStructIndexPrec {
+ public:
+  CStructBaseTile(const SInfo& info, bool bitonal);
+  CStructBaseTile(bool bitonal, eCGMElem type, int compression, SGlobalParams& state);
+  CStructBaseTile(bool bitonal, eCGMElem type, int compression, SGlobalParams& state, const CSDR* record);
+  CStructBaseTile(const CStructBaseTile& other);
+  CStructBaseTile& operator=(const CStructBaseTile& other);
+  const CSDR* pCGetCSDR() const { return mpCSDR.get(); }
+  DWORD uGetSequence() const { return muSequence; }
+  void SetSequence(DWORD sequence) { muSequence = sequence; }
+  bool oIsBitonal() const { return moBitonal; }
+  // Offset of the record from the parameter start.
+  DWORD uGetSdrOffset() const;
+
+ protected:
+  std::unique_ptr<CSDR> mpCSDR;
+  DWORD muSequence = 0;
+  bool moBitonal;
+};

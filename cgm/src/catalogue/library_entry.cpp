@@ -1,0 +1,20 @@
+// Load and unload work of the library: its module and its message range.
+#include "catalogue/message_table.h"
+#include "fundel/messages.h"
+#include "metafold/messages.h"
+#include "win/module.h"
+
+namespace {
+HINSTANCE ghMetafold = nullptr;
+
+__attribute__((constructor)) void MetafoldAttach() {
+  ghMetafold = RegisterModule("Metafold64.dll", "libMetafold.so", MetafoldMessageTable());
+  SetErrorRange(ghMetafold, guCgmMsgFirst, guCgmRangeCount, false);
+}
+
+__attribute__((destructor)) void MetafoldDetach() {
+  DelErrorRange(ghMetafold);
+  UnregisterModule(ghMetafold);
+  ghMetafold = nullptr;
+}
+}  // namespace
