@@ -171,16 +171,18 @@ bool oDecodeDib(CxImage& image, const BYTE* dib, std::size_t size, std::size_t p
       }
     }
   }
-  if (icon) {
+  if (icon && !image.AlphaIsValid()) {
+    // The AND mask: set bits are transparent; an icon without any stays opaque.
     std::size_t maskBytes = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
-    bool haveAlpha = image.AlphaIsValid();
-    if (!haveAlpha) image.AlphaCreate();
-    for (LONG y = 0; y < h; ++y) {
+    for (LONG i = 0; i < h; ++i) {
       const BYTE* m = r.Take(maskBytes);
-      if (!m) break;  // a missing mask leaves the icon opaque
-      if (haveAlpha) continue;
-      for (LONG x = 0; x < w; ++x)
-        if ((m[x >> 3] >> (7 - (x & 7))) & 1) image.AlphaSet(x, topDown ? h - 1 - y : y, 0);
+      if (!m) break;
+      LONG y = topDown ? h - 1 - i : i;
+      for (LONG x = 0; x < w; ++x) {
+        if (!((m[x >> 3] >> (7 - (x & 7))) & 1)) continue;
+        image.AlphaCreate();
+        image.AlphaSet(x, y, 0);
+      }
     }
   }
   return true;
