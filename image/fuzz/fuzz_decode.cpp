@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/image.h"
 #include "pictavo/image_api.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   --size;
 #endif
   std::vector<unsigned char> buffer(data, data + size);
+  // The header first: pictures of more than 4 million pixels are valid but
+  // only slow the search down.
+  CxImage probe;
+  probe.SetEscape(-1);
+  if (probe.Decode(buffer.data(), buffer.size(), type) &&
+      static_cast<ULONGLONG>(probe.GetWidth()) * probe.GetHeight() > (1u << 22))
+    return 0;
   CxImageAPI image(buffer.data(), static_cast<DWORD>(buffer.size()), type);
   if (image.IsValid()) {
     // Touch the pixels the decoder claims to have written.

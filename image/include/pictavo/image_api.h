@@ -16,7 +16,7 @@ extern const char* gpcDllNamePictavo;
 class CxImageAPI {
  public:
   // An empty image of the type (no pixels).
-  CxImageAPI(DWORD type = 0);
+  explicit CxImageAPI(DWORD type = 0);
   // A blank image: depth 1, 4, 8 or 24 (the smallest that holds bpp), every
   // pixel 0, palette black. A size of 0 or too large leaves it without pixels
   // and the reason in GetLastError.

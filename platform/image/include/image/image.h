@@ -195,6 +195,8 @@ class CxImage {
 
  private:
   bool oEncodeTo(std::vector<BYTE>& out, DWORD type);
+  // Hands an operation's result to the target, or takes its pixels and alpha in place.
+  void Deliver(CxImage& result, CxImage* pDst);
   static int iSlot(DWORD type);
 
   BYTE* mpDib = nullptr;

@@ -269,3 +269,12 @@ void CxImage::AdoptBlock(CxImage& src) {
   mEffWidth = src.mEffWidth;
   mNearestValid = false;
 }
+
+void CxImage::Deliver(CxImage& result, CxImage* pDst) {
+  if (pDst) {
+    pDst->Transfer(result);
+    return;
+  }
+  AdoptBlock(result);
+  mAlpha = std::move(result.mAlpha);
+}

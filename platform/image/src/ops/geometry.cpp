@@ -60,12 +60,7 @@ bool CxImage::Crop(LONG left, LONG top, LONG right, LONG bottom, CxImage* pDst) 
       for (LONG x = 0; x < nw; ++x) CopyPixel(*this, left + x, startRow + y, out, x, y);
     }
   }
-  if (pDst) {
-    pDst->Transfer(out);
-  } else {
-    AdoptBlock(out);
-    mAlpha = std::move(out.mAlpha);
-  }
+  Deliver(out, pDst);
   return true;
 }
 
@@ -95,12 +90,7 @@ bool CxImage::Expand(LONG left, LONG top, LONG right, LONG bottom, RGBQUAD colou
       }
     }
   }
-  if (pDst) {
-    pDst->Transfer(out);
-  } else {
-    AdoptBlock(out);
-    mAlpha = std::move(out.mAlpha);
-  }
+  Deliver(out, pDst);
   return true;
 }
 
@@ -146,11 +136,6 @@ bool CxImage::Rotate(float angle, CxImage* pDst) {
       }
     }
   }
-  if (pDst) {
-    pDst->Transfer(out);
-  } else {
-    AdoptBlock(out);
-    mAlpha = std::move(out.mAlpha);
-  }
+  Deliver(out, pDst);
   return true;
 }

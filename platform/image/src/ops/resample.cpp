@@ -181,15 +181,10 @@ bool CxImage::Resample2(LONG width, LONG height, InterpolationMethod method, Ove
       }
     }
   }
-  if (pDst) {
-    pDst->Transfer(out);
-  } else {
-    AdoptBlock(out);
-    mAlpha = std::move(out.mAlpha);
-    if (!nearest) {
-      mTransIndex = -1;
-      mAlphaPalette = false;
-    }
+  if (!pDst && !nearest) {
+    mTransIndex = -1;
+    mAlphaPalette = false;
   }
+  Deliver(out, pDst);
   return true;
 }
