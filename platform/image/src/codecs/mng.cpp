@@ -26,7 +26,11 @@ struct SMngState {
 
 SMngState* pState(mng_handle h) { return static_cast<SMngState*>(mng_get_userdata(h)); }
 
-mng_ptr MNG_DECL MngAlloc(mng_size_t n) { return std::calloc(1, n); }
+// libmng sizes its objects from the chunks it reads: refuse any block larger
+// than a picture at the creation limit in 16-bit RGBA.
+constexpr mng_size_t kMngLargestBlock = static_cast<mng_size_t>(IMAGE_MAX_BITS / 24 * 8);
+
+mng_ptr MNG_DECL MngAlloc(mng_size_t n) { return n > kMngLargestBlock ? nullptr : std::calloc(1, n); }
 void MNG_DECL MngFree(mng_ptr p, mng_size_t) { std::free(p); }
 mng_bool MNG_DECL MngOpen(mng_handle) { return MNG_TRUE; }
 mng_bool MNG_DECL MngClose(mng_handle) { return MNG_TRUE; }

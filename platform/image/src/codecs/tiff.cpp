@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "codecs/codecs.h"
@@ -92,6 +93,8 @@ TIFF* pOpenTiff(STiffStream& s, const char* mode) {
   TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
   TIFFOpenOptionsSetErrorHandlerExtR(opts, TiffError, &s);
   TIFFOpenOptionsSetWarningHandlerExtR(opts, TiffWarning, &s);
+  // No single block of the codec beyond a picture at the creation limit in 16-bit RGBA.
+  TIFFOpenOptionsSetMaxSingleMemAlloc(opts, static_cast<tmsize_t>(IMAGE_MAX_BITS / 24 * 8));
   TIFF* tif = TIFFClientOpenExt("memory", mode, &s, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
                                 TiffUnmap, opts);
   TIFFOpenOptionsFree(opts);
@@ -147,13 +150,13 @@ bool oReadRgbaTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD h) 
   TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
   if (!image.Create(w, h, 24, IMAGE_TYPE_TIF)) return false;
   if (extra > 0) image.AlphaCreate();
-  std::vector<uint32_t> raster(static_cast<std::size_t>(w) * h);
-  if (!TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_BOTLEFT, 0))
+  auto raster = std::make_unique_for_overwrite<uint32_t[]>(static_cast<std::size_t>(w) * h);
+  if (!TIFFReadRGBAImageOriented(tif, w, h, raster.get(), ORIENTATION_TOPLEFT, 0))
     return oFail(image, s.error.empty() ? "the TIFF data cannot be read" : s.error.c_str());
   for (DWORD y = 0; y < h; ++y) {
     BYTE* row = image.GetBits(y);
     BYTE* alpha = image.AlphaGetPointer(0, static_cast<LONG>(y));
-    const uint32_t* src = raster.data() + static_cast<std::size_t>(y) * w;
+    const uint32_t* src = raster.get() + static_cast<std::size_t>(h - 1 - y) * w;
     for (DWORD x = 0; x < w; ++x) {
       row[x * 3] = static_cast<BYTE>(TIFFGetB(src[x]));
       row[x * 3 + 1] = static_cast<BYTE>(TIFFGetG(src[x]));
