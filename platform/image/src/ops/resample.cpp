@@ -7,8 +7,7 @@
 namespace {
 
 struct STap {
-  int first;                   // first source index of the run
-  std::vector<int> index;      // source index per weight, -1 for background
+  std::vector<int> index;  // source index per weight, -1 for background
   std::vector<float> weight;
 };
 
@@ -69,7 +68,6 @@ std::vector<STap> vBuildTaps(int srcSize, int dstSize, InterpolationMethod metho
       sum = 1.0f;
     }
     for (float& wgt : tap.weight) wgt /= sum;
-    tap.first = tap.index.front();
   }
   return taps;
 }
