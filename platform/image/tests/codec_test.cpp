@@ -118,7 +118,12 @@ TEST(Codecs, DamagedDataFailsWithAReason) {
     for (std::size_t cut : {std::size_t{1}, std::size_t{7}, data.size() / 3, data.size() / 2, data.size() - 2}) {
       std::vector<BYTE> part(data.begin(), data.begin() + static_cast<long>(cut));
       CxImage image;
-      if (!image.Decode(part.data(), part.size(), type)) {
+      bool ok = image.Decode(part.data(), part.size(), type);
+      // Half a file fails; OpenJPEG alone may keep what the first half holds.
+      if (cut == data.size() / 2 && type != IMAGE_TYPE_JP2 && type != IMAGE_TYPE_JPC) {
+        EXPECT_FALSE(ok) << type << " cut " << cut;
+      }
+      if (!ok) {
         EXPECT_FALSE(image.GetLastError().empty()) << type << " cut " << cut;
         EXPECT_FALSE(image.IsValid()) << type << " cut " << cut;
       }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "codecs/codecs.h"
 
@@ -14,6 +15,7 @@ struct SJpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool truncated;
 };
 
 void JpegErrorExit(j_common_ptr info) {
@@ -24,11 +26,18 @@ void JpegErrorExit(j_common_ptr info) {
 
 void JpegOutputMessage(j_common_ptr) {}
 
+// Warnings are not shown; the one for data that ends early fails the decode.
+void JpegEmitMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<SJpegError*>(info->err)->truncated = true;
+}
+
 void InitJpegError(SJpegError& err) {
   jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegErrorExit;
   err.mgr.output_message = JpegOutputMessage;
+  err.mgr.emit_message = JpegEmitMessage;
   err.message[0] = 0;
+  err.truncated = false;
 }
 
 bool oReadJpeg(CxImage& image, jpeg_decompress_struct& info, const BYTE* data, std::size_t size,
@@ -109,6 +118,10 @@ bool oDecodeJpeg(CxImage& image, const BYTE* data, std::size_t size) {
   jpeg_create_decompress(&info);
   bool ok = oReadJpeg(image, info, data, size, line);
   jpeg_destroy_decompress(&info);
+  if (ok && err.truncated) {
+    image.Destroy();
+    return oFail(image, "the JPEG data is truncated");
+  }
   return ok;
 }
 

@@ -18,14 +18,20 @@ struct STiffStream {
   std::size_t pos = 0;
   std::string error;
   DWORD faxErrors = 0;
+  DWORD otherErrors = 0;  // errors outside the fax decoder: the file is damaged
+  bool shortRead = false;  // a read ran past the end: the file is truncated
 };
 
 tmsize_t TiffRead(thandle_t h, void* buf, tmsize_t n) {
   auto* s = static_cast<STiffStream*>(h);
   std::size_t size = s->out ? s->out->size() : s->size;
   const BYTE* data = s->out ? s->out->data() : s->data;
-  if (n < 0 || s->pos >= size) return 0;
+  if (n < 0 || s->pos >= size) {
+    s->shortRead = n > 0;
+    return 0;
+  }
   std::size_t k = static_cast<std::size_t>(n) < size - s->pos ? static_cast<std::size_t>(n) : size - s->pos;
+  if (k < static_cast<std::size_t>(n)) s->shortRead = true;
   std::memcpy(buf, data + s->pos, k);
   s->pos += k;
   return static_cast<tmsize_t>(k);
@@ -77,6 +83,7 @@ int TiffMessage(TIFF*, void* user, const char* module, const char* fmt, va_list 
   std::vsnprintf(text, sizeof(text), fmt, ap);
   bool fax = oIsFaxMessage(module, text);
   if (fax) ++s->faxErrors;
+  if (error && !fax) ++s->otherErrors;
   if (error || fax) s->error = text;
   return 1;
 }
@@ -196,7 +203,13 @@ bool oDecodeTiff(CxImage& image, const BYTE* data, std::size_t size) {
     image.SetHeader(w, h, bpp);
     return true;
   }
+  if (s.otherErrors > 0 || s.shortRead)
+    return oFail(image, s.error.empty() ? "the TIFF data is truncated" : s.error.c_str());
   bool ok = indexed ? oReadPaletteTiff(image, tif, s, w, h, bps, photometric) : oReadRgbaTiff(image, tif, s, w, h);
+  if (ok && (s.otherErrors > 0 || s.shortRead)) {
+    image.Destroy();
+    return oFail(image, s.error.empty() ? "the TIFF data is truncated" : s.error.c_str());
+  }
   if (ok) image.SetErrorCount(s.faxErrors);
   return ok;
 }
