@@ -162,14 +162,14 @@ bool oReadRgbaTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD h) 
     return oFail(image, s.error.empty() ? "the TIFF data cannot be read" : s.error.c_str());
   for (DWORD y = 0; y < h; ++y) {
     BYTE* row = image.GetBits(y);
-    BYTE* alpha = image.AlphaGetPointer(0, static_cast<LONG>(y));
     const uint32_t* src = raster.get() + static_cast<std::size_t>(h - 1 - y) * w;
     for (DWORD x = 0; x < w; ++x) {
       row[x * 3] = static_cast<BYTE>(TIFFGetB(src[x]));
       row[x * 3 + 1] = static_cast<BYTE>(TIFFGetG(src[x]));
       row[x * 3 + 2] = static_cast<BYTE>(TIFFGetR(src[x]));
-      if (alpha) alpha[x] = static_cast<BYTE>(TIFFGetA(src[x]));
     }
+    if (BYTE* alpha = image.AlphaGetPointer(0, static_cast<LONG>(y)))
+      for (DWORD x = 0; x < w; ++x) alpha[x] = static_cast<BYTE>(TIFFGetA(src[x]));
   }
   return true;
 }
@@ -269,14 +269,19 @@ bool oEncodeTiff(CxImage& image, ByteVector& out) {
     const BYTE* src = image.GetBits(dibRow);
     if (indexed) {
       std::memcpy(line.data(), src, (static_cast<std::size_t>(w) * bpp + 7) / 8);
+    } else if (!alpha) {
+      for (DWORD x = 0; x < w; ++x) {
+        line[x * 3] = src[x * 3 + 2];
+        line[x * 3 + 1] = src[x * 3 + 1];
+        line[x * 3 + 2] = src[x * 3];
+      }
     } else {
       const BYTE* a = image.AlphaGetPointer(0, static_cast<LONG>(dibRow));
-      int ch = alpha ? 4 : 3;
       for (DWORD x = 0; x < w; ++x) {
-        line[x * ch] = src[x * 3 + 2];
-        line[x * ch + 1] = src[x * 3 + 1];
-        line[x * ch + 2] = src[x * 3];
-        if (alpha) line[x * ch + 3] = a[x];
+        line[x * 4] = src[x * 3 + 2];
+        line[x * 4 + 1] = src[x * 3 + 1];
+        line[x * 4 + 2] = src[x * 3];
+        line[x * 4 + 3] = a[x];
       }
     }
     if (TIFFWriteScanline(tif, line.data(), y, 0) < 0)
