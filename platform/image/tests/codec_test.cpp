@@ -243,3 +243,16 @@ TEST(Codecs, TiffOneStripLiesAtOffsetEightBeforeTheDirectory) {
   EXPECT_EQ(sFirstDifference(image, back), "");
   EXPECT_EQ(back.GetErrorCount(), 0u);
 }
+
+TEST(Codecs, RemovedTiffHandlersReportToNobody) {
+  // Before: libtiff's own handler prints; after: nothing, while the kit's
+  // decoders still see their messages (the fax error count tests).
+  testing::internal::CaptureStderr();
+  TIFFError("probe", "%s", "before");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("before"), std::string::npos);
+  RemoveTiffMessageHandlers();
+  testing::internal::CaptureStderr();
+  TIFFError("probe", "%s", "after");
+  TIFFWarning("probe", "%s", "after");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
