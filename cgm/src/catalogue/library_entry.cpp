@@ -1,7 +1,9 @@
-// Load and unload work of the library: its module and its message range.
+// Load and unload work of the library: its module, its message range, and
+// the image kit kept from printing its own messages.
 #include "catalogue/message_table.h"
 #include "fundel/messages.h"
 #include "metafold/messages.h"
+#include "pictavo/image_api.h"
 #include "win/module.h"
 
 namespace {
@@ -10,6 +12,7 @@ HINSTANCE ghMetafold = nullptr;
 __attribute__((constructor)) void MetafoldAttach() {
   ghMetafold = RegisterModule("Metafold64.dll", "libMetafold.so", MetafoldMessageTable());
   SetErrorRange(ghMetafold, guCgmMsgFirst, guCgmRangeCount, false);
+  CxImageAPI::NoErrorMessages();
 }
 
 __attribute__((destructor)) void MetafoldDetach() {
