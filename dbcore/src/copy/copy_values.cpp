@@ -91,6 +91,7 @@ void DropRelationsOf(DB& db) {
     if (object.compare(0, 4, sLit<Text>("MSys")) != 0) relations.emplace_back(object, relation);
     rs.MoveNext();
   }
+  rs.Close();  // the server driver leaks a statement run beside an open result set
   for (const auto& [object, relation] : relations)
     db.Execute(sLit<Text>("ALTER TABLE ") + tabulo_copy::rCheckedName(object, "DropRelations") +
                sLit<Text>(" DROP CONSTRAINT ") + tabulo_copy::rCheckedName(relation, "DropRelations"));
