@@ -52,6 +52,10 @@ class CDBOrmListenerT {
   CDBCoreBaseBase& rDB(const Text& table) const;
   // "," before every value of a row but the first.
   void CheckFirstValue();
+  // The value forms both listeners write alike: signed decimal, "%.5f", 1/0.
+  void AppendSigned(DWORD value);
+  void AppendDouble(double value);
+  void AppendYesNo(bool value);
 
   Text msRow;
   int miValueWritten = 0;
@@ -69,9 +73,9 @@ class CDBOrmListenerDBT : public CDBOrmListenerT<Char> {
   using typename CDBOrmListenerT<Char>::Cols;
   using typename CDBOrmListenerT<Char>::SPrepInsert;
 
-  void Insert(bool value) override;
-  void Insert(double value) override;
-  void Insert(DWORD value) override;
+  void Insert(bool value) override { this->AppendYesNo(value); }
+  void Insert(double value) override { this->AppendDouble(value); }
+  void Insert(DWORD value) override { this->AppendSigned(value); }
   void Insert(const Text& value) override;
   void InsertNull() override;
   void Start() override;
@@ -92,9 +96,9 @@ class CDBOrmListenerISAMT : public CDBOrmListenerT<Char> {
   using typename CDBOrmListenerT<Char>::Text;
   using typename CDBOrmListenerT<Char>::Cols;
 
-  void Insert(bool value) override;
-  void Insert(double value) override;
-  void Insert(DWORD value) override;
+  void Insert(bool value) override { this->AppendYesNo(value); }
+  void Insert(double value) override { this->AppendDouble(value); }
+  void Insert(DWORD value) override { this->AppendSigned(value); }
   void Insert(const Text& value) override;
   void InsertNull() override;
   void Start() override;

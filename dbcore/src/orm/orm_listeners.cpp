@@ -30,6 +30,24 @@ void CDBOrmListenerT<Char>::CheckFirstValue() {
 }
 
 template <class Char>
+void CDBOrmListenerT<Char>::AppendSigned(DWORD value) {
+  CheckFirstValue();
+  msRow += tabulo_orm::sSignedT<Char>(value);
+}
+
+template <class Char>
+void CDBOrmListenerT<Char>::AppendDouble(double value) {
+  CheckFirstValue();
+  msRow += tabulo_orm::sDoubleT<Char>(value);
+}
+
+template <class Char>
+void CDBOrmListenerT<Char>::AppendYesNo(bool value) {
+  CheckFirstValue();
+  msRow += Char(value ? '1' : '0');
+}
+
+template <class Char>
 void CDBOrmListenerT<Char>::AddDependency(const Text& table, const Text& other) {
   SPrepInsert* record = pCGetHead(table);
   SPrepInsert* before = pCGetHead(other);
@@ -80,24 +98,6 @@ void CDBOrmListenerDBT<Char>::Insert(const Text& value) {
     }
   }
   this->msRow += sQuotStrNoN(value);
-}
-
-template <class Char>
-void CDBOrmListenerDBT<Char>::Insert(DWORD value) {
-  this->CheckFirstValue();
-  this->msRow += tabulo_orm::sSignedT<Char>(value);
-}
-
-template <class Char>
-void CDBOrmListenerDBT<Char>::Insert(double value) {
-  this->CheckFirstValue();
-  this->msRow += tabulo_orm::sDoubleT<Char>(value);
-}
-
-template <class Char>
-void CDBOrmListenerDBT<Char>::Insert(bool value) {
-  this->CheckFirstValue();
-  this->msRow += Char(value ? '1' : '0');
 }
 
 template <class Char>
@@ -207,24 +207,6 @@ void CDBOrmListenerISAMT<Char>::Insert(const Text& value) {
     row += c;
   }
   row += Char('"');
-}
-
-template <class Char>
-void CDBOrmListenerISAMT<Char>::Insert(DWORD value) {
-  this->CheckFirstValue();
-  this->msRow += tabulo_orm::sSignedT<Char>(value);
-}
-
-template <class Char>
-void CDBOrmListenerISAMT<Char>::Insert(double value) {
-  this->CheckFirstValue();
-  this->msRow += tabulo_orm::sDoubleT<Char>(value);
-}
-
-template <class Char>
-void CDBOrmListenerISAMT<Char>::Insert(bool value) {
-  this->CheckFirstValue();
-  this->msRow += Char(value ? '1' : '0');
 }
 
 template <class Char>

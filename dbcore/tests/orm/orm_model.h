@@ -99,6 +99,16 @@ struct SDocumentTables {
   CDBOrmTableT<Char> pages;
 };
 
+// The model written to a database through a database listener.
+template <class DB>
+void WriteModelTo(DB& db) {
+  CDBOrmListenerDBW listener;
+  listener.SetDB(&db);
+  std::vector<CDBOrmListenerW*> listeners{&listener};
+  SDocumentTables<wchar_t> model(listeners);
+  model.Write();
+}
+
 // The CREATE statements of the model's tables; yes/no as the type given.
 inline std::vector<std::wstring> vsModelSchema(const std::wstring& yesNo) {
   return {L"CREATE TABLE Doc (ID_Doc INT, Title VARCHAR(20), Pages INT, Price DOUBLE PRECISION, Draft " + yesNo +

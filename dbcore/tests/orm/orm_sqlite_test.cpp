@@ -17,11 +17,7 @@ class OrmSqlite : public SqliteDb {
 
 TEST_F(OrmSqlite, ModelIsStoredInBatchesAndReadBackEqual) {
   db.SetMultiInsertLen(120);
-  CDBOrmListenerDBW listener;
-  listener.SetDB(&db);
-  std::vector<CDBOrmListenerW*> listeners{&listener};
-  SDocumentTables<wchar_t> model(listeners);
-  model.Write();
+  WriteModelTo(db);
   ExpectModelStored(db, 0, 0);
 }
 

@@ -39,11 +39,7 @@ TEST_F(PgTables, ModelIsStoredInBatchesAndReadBackEqual) {
   for (const auto& sql : vsModelSchema(L"SMALLINT")) db.Execute(sql);
   db.SetNForVarchar();
   db.SetMultiInsertLen(150);
-  CDBOrmListenerDBW listener;
-  listener.SetDB(&db);
-  std::vector<CDBOrmListenerW*> listeners{&listener};
-  SDocumentTables<wchar_t> model(listeners);
-  model.Write();
+  WriteModelTo(db);
   ExpectModelStored(db, 0, 0);
 }
 
