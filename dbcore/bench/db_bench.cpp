@@ -239,5 +239,7 @@ BENCHMARK(OnSqlite<InsertBare>)->Name("Insert100k/Sqlite/BareOdbc")->Unit(benchm
 BENCHMARK(OnSqlite<InsertPrepared>)->Name("Insert100k/Sqlite/CPrepStatement")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(OnPostgres<InsertBare>)->Name("Insert100k/Postgres/BareOdbc")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OnPostgres<InsertPrepared>)->Name("Insert100k/Postgres/CPrepStatement")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(OnSqlite<InsertOrm>)->Name("Insert100k/Sqlite/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(OnPostgres<InsertOrm>)->Name("Insert100k/Postgres/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OnSqlite<InsertOrm>)->Name("Insert100k/Sqlite/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK(OnPostgres<InsertOrm>)->Name("Insert100k/Postgres/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

@@ -66,12 +66,11 @@ void CDBFileISAMT<Char>::OpenTable(const Text& table, const Text& definitions) {
   }
   mmFiles[table] = file;
   mmLineCounts[table] = 0;
-  if (!mpDefinitions)
-    mpDefinitions = std::fopen(tabulo_ops::sSysPath(msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt")).c_str(), "wb");
+  const Text definitionsPath = msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt");
+  if (!mpDefinitions) mpDefinitions = std::fopen(tabulo_ops::sSysPath(definitionsPath).c_str(), "wb");
   if (mpDefinitions) {
     std::string line = sDefinitionLine(table, definitions);
-    if (!oWriteAll(mpDefinitions, line.data(), line.size()))
-      ThrowFile(msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt"));
+    if (!oWriteAll(mpDefinitions, line.data(), line.size())) ThrowFile(definitionsPath);
   }
 }
 

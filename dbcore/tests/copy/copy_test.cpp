@@ -39,7 +39,8 @@ TEST_F(CopySqlite, StructuresAndRowsWithTheirValueForms) {
   EXPECT_EQ(sCreateOf(target, L"Empty"), L"CREATE TABLE Empty([Id] INT)");
   target.CopyTableValues(db);
   std::vector<std::wstring> rows;
-  target.FillStringVector(L"SELECT coalesce(Id, 'null'), Flag * 1, coalesce(Name, 'null') FROM T ORDER BY rowid", rows, 3);
+  target.FillStringVector(L"SELECT coalesce(Id, 'null'), Flag * 1, coalesce(Name, 'null') FROM T ORDER BY rowid", rows,
+                          3);
   EXPECT_EQ(rows, (std::vector<std::wstring>{L"null", L"1", L"O'Neil", L"42", L"0", L"null", L"-7", L"1", L""}));
   EXPECT_EQ(target.uGetResultCount(L"SELECT * FROM Empty"), 0u);
 

@@ -98,7 +98,8 @@ TEST_F(SqliteFile, SchemaListingsUseInterfaceTypeCodes) {
   while (!cols->IsEOF()) {
     auto f = cols->Fields();
     seen.emplace_back(sVariantToString(f->Item(L"COLUMN_NAME").Value()), iVariantToInt64(f->Item(L"DATA_TYPE").Value()),
-                      orNull(f->Item(L"CHARACTER_MAXIMUM_LENGTH").Value()), orNull(f->Item(L"NUMERIC_PRECISION").Value()));
+                      orNull(f->Item(L"CHARACTER_MAXIMUM_LENGTH").Value()),
+                      orNull(f->Item(L"NUMERIC_PRECISION").Value()));
     cols->MoveNext();
   }
   // The driver reports 9 digits for INTEGER; a 4-byte integer has 10.
