@@ -1,6 +1,7 @@
 // Fetching 1,000,000 rows of five columns and 100,000 prepared inserts in one
 // transaction, through the library and through a bare ODBC loop on the same
-// driver, on a database file and on a PostgreSQL server.
+// driver, on a database file and on a PostgreSQL server; the same 100,000
+// rows through an object-relational table and its database listener.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "odbc_sql.h"
 #include "pg_server.h"
 #include "tabulo/db_core_aw.h"
+#include "tabulo/orm_listeners.h"
 #include "tabulo/rec_set.h"
 #include "win/utf8.h"
 
@@ -172,6 +174,44 @@ void InsertBare(benchmark::State& state, const SDatabase& d) {
   state.SetItemsProcessed(state.iterations() * kInserts);
 }
 
+// The rows of InsertBare as one object each, several rows per statement.
+class CInsRow : public CDBOrmBaseW {
+ public:
+  DWORD i = 0;
+  void PersistObj(CDBOrmTableBaseW& t) override {
+    t.AddValue(i);
+    t.AddValue(i * 0.25);
+    t.AddValue(L"inserted row");
+  }
+  void PersistObj(CDBOrmTableBaseW& t, DWORD) override { PersistObj(t); }
+};
+
+void InsertOrm(benchmark::State& state, const SDatabase& d) {
+  CDBCoreW db;
+  db.Connect(d.connection.c_str(), d.user.c_str(), d.password.c_str());
+  db.SetMultiInsertLen(static_cast<DWORD>(state.range(0)));
+  for (auto _ : state) {
+    db.Execute(L"DELETE FROM ins");
+    db.BeginTrans();
+    CDBOrmListenerDBW listener;
+    listener.SetDB(&db);
+    std::vector<CDBOrmListenerW*> listeners{&listener};
+    CDBOrmTableBaseW table(listeners, L"ins");
+    table.DefineCol(L"a", CDBOrmTableBaseW::eColInt, CDBOrmTableBaseW::eColFlagNone, 0, false);
+    table.DefineCol(L"b", CDBOrmTableBaseW::eColDouble, CDBOrmTableBaseW::eColFlagNone, 0, false);
+    table.DefineCol(L"c", CDBOrmTableBaseW::eColVarchar, CDBOrmTableBaseW::eColFlagNone, 40, false);
+    table.PersistStart();
+    CInsRow row;
+    for (int i = 0; i < kInserts; ++i) {
+      row.i = static_cast<DWORD>(i);
+      table.Persist(row);
+    }
+    table.PersistFinish();
+    db.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * kInserts);
+}
+
 template <void (*Run)(benchmark::State&, const SDatabase&)>
 void OnSqlite(benchmark::State& state) {
   Fill(rSqlite(), false);
@@ -199,3 +239,7 @@ BENCHMARK(OnSqlite<InsertBare>)->Name("Insert100k/Sqlite/BareOdbc")->Unit(benchm
 BENCHMARK(OnSqlite<InsertPrepared>)->Name("Insert100k/Sqlite/CPrepStatement")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(OnPostgres<InsertBare>)->Name("Insert100k/Postgres/BareOdbc")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OnPostgres<InsertPrepared>)->Name("Insert100k/Postgres/CPrepStatement")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OnSqlite<InsertOrm>)->Name("Insert100k/Sqlite/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK(OnPostgres<InsertOrm>)->Name("Insert100k/Postgres/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

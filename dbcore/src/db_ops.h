@@ -10,6 +10,8 @@
 #include "fundel/text_tests.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
+#include "win/utf8.h"
+#include "fundel/exception.h"
 
 namespace tabulo_ops {
 
@@ -30,6 +32,14 @@ template <class Text>
 Text sLit(const char* ascii) {
   return Text(ascii, ascii + std::char_traits<char>::length(ascii));
 }
+
+// A path as the system takes it: UTF-8 (narrow texts are Latin-1).
+inline std::string sSysPath(const std::wstring& path) { return sUtf16ToUtf8(path); }
+inline std::string sSysPath(const std::string& path) { return sLatin1ToUtf8(path); }
+
+// The exception of the text's width, log level 3.
+[[noreturn]] inline void ThrowOfWidth(DWORD id, const std::wstring& p1) { throw CVXExceptionW(id, p1, eLogError); }
+[[noreturn]] inline void ThrowOfWidth(DWORD id, const std::string& p1) { throw CVXExceptionA(id, p1, eLogError); }
 
 // Runs the query and calls row for every row; the result set is released on
 // every way out.

@@ -115,6 +115,19 @@ class CDBCoreBase : public CDBCoreBaseBase {
   void BeginTrans() override;
   void Commit() override;
   void Disconnect() override;  // closes and releases; never throws
+
+  // The next key for the table from the process-wide cache of this
+  // connection string: the first request reads MAX(column), later ones count
+  // on in memory. The two-argument form names the column "ID_" + table.
+  DWORD uGetNextPrimKey(const std::string& table, const std::string& column, DWORD minimum) override;
+  DWORD uGetNextPrimKey(const std::string& table, DWORD minimum);
+  // Forget the counters of one connection string, or all of them.
+  static void ResetPrimKey(const std::string& connection);
+  static void ClearMap();
+  // From now on connections without counters of their own use those of the
+  // first connection string in the cache.
+  static void SetSingleDB();
+
   virtual void CloseConnect();  // closes, keeps the objects; never throws
   virtual void ThrowException(DWORD id, const char* text) = 0;
   virtual void ThrowException(DWORD id, _com_error error) = 0;

@@ -68,6 +68,13 @@ struct S_ID_StringA {
   void GetTableNames(std::vector<Text>& out);                                                                     \
   void GetTableCols(std::map<Text, Text>& out, const Text& table);                                                \
   eCharType eGetCharType() const override;                                                                        \
+  /* One CREATE TABLE per table of the source (INT, BIT, VARCHAR columns only). */                                \
+  void CopyTableStructs(Class& source);                                                                           \
+  /* One INSERT INTO per row of every table of the source. */                                                     \
+  void CopyTableValues(Class& source);                                                                            \
+  /* Drops the relationships listed in MSysRelationships. */                                                      \
+  void DropRelations();                                                                                           \
+  void DropTables();                                                                                              \
                                                                                                                   \
  protected:                                                                                                       \
   RecordsetPtr OpenSchema(odbc::SchemaEnum kind, const Char* const* restrictions, DWORD count);

@@ -4,29 +4,12 @@
 #include <thread>
 
 #include "fundel/exception.h"
-#include "pg_server.h"
+#include "pg_environment.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
 #include "win/utf8.h"
 
 namespace {
-
-CTestPgServer* gpServer = nullptr;
-std::string gsSkip;
-
-class CPgEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static CTestPgServer server;
-    if (server.Start(gsSkip)) gpServer = &server;
-    else server.Stop();
-  }
-  void TearDown() override {
-    if (gpServer) gpServer->Stop();
-  }
-};
-
-[[maybe_unused]] auto* gEnv = ::testing::AddGlobalTestEnvironment(new CPgEnvironment);
 
 class PgServer : public ::testing::Test {
  protected:

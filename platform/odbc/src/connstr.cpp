@@ -262,10 +262,23 @@ std::wstring sMaskSecrets(const std::wstring& text, const std::wstring& secret) 
 std::wstring sAdaptSql(eEngine engine, const std::wstring& sql) {
   bool postgres = engine == eEngine::PostgreSQL;
   if (engine != eEngine::SQLite && !postgres) return sql;
-  if (sql.find(L'\'') == std::wstring::npos && (!postgres || sql.find(L'[') == std::wstring::npos)) return sql;
+  auto identChar = [](wchar_t c) { return std::iswalnum(c) || c == L'_' || c == L'$' || c == L'@' || c == L'#'; };
+  // Its BIT refuses 1 and 0: yes/no columns are SMALLINT there.
+  auto isBitWord = [&](std::size_t i) {
+    return i + 3 <= sql.size() && std::towupper(sql[i]) == L'B' && std::towupper(sql[i + 1]) == L'I' &&
+           std::towupper(sql[i + 2]) == L'T' && (i == 0 || !identChar(sql[i - 1])) &&
+           (i + 3 == sql.size() || !identChar(sql[i + 3]));
+  };
+  auto hasBitWord = [&] {
+    for (std::size_t i = 0; i < sql.size(); ++i)
+      if (isBitWord(i)) return true;
+    return false;
+  };
+  if (sql.find(L'\'') == std::wstring::npos &&
+      (!postgres || (sql.find(L'[') == std::wstring::npos && !hasBitWord())))
+    return sql;
   std::wstring out;
   out.reserve(sql.size());
-  auto identChar = [](wchar_t c) { return std::iswalnum(c) || c == L'_' || c == L'$' || c == L'@' || c == L'#'; };
   std::size_t i = 0, n = sql.size();
   while (i < n) {
     wchar_t c = sql[i];
@@ -295,6 +308,9 @@ std::wstring sAdaptSql(eEngine engine, const std::wstring& sql) {
       i = k;
     } else if ((c == L'N' || c == L'n') && i + 1 < n && sql[i + 1] == L'\'' && (i == 0 || !identChar(sql[i - 1]))) {
       ++i;  // drop the national prefix; the literal follows
+    } else if (postgres && isBitWord(i)) {
+      out += L"SMALLINT";
+      i += 3;
     } else if (postgres && c == L'[') {
       std::size_t k = sql.find(L']', i + 1);
       std::wstring inner = k == std::wstring::npos ? std::wstring() : sql.substr(i + 1, k - i - 1);

@@ -25,6 +25,16 @@ SArg Arg(const std::vector<std::optional<std::wstring>>* r, std::size_t i) {
   return a;
 }
 
+bool oIsTextType(DataTypeEnum t) {
+  return t == adChar || t == adWChar || t == adVarChar || t == adVarWChar || t == adLongVarChar ||
+         t == adLongVarWChar;
+}
+
+bool oIsNumberType(DataTypeEnum t) {
+  return t == adSmallInt || t == adInteger || t == adBigInt || t == adTinyInt || t == adUnsignedTinyInt ||
+         t == adSingle || t == adDouble || t == adDecimal || t == adNumeric;
+}
+
 }  // namespace
 
 std::shared_ptr<CRecordset> CConnection::OpenSchema(SchemaEnum kind,
@@ -51,13 +61,15 @@ std::shared_ptr<CRecordset> CConnection::OpenSchema(SchemaEnum kind,
     from = {0, 1, 2, 3};
   } else {
     names = {L"TABLE_CATALOG", L"TABLE_SCHEMA", L"TABLE_NAME", L"COLUMN_NAME", L"ORDINAL_POSITION",
-             L"IS_NULLABLE", L"DATA_TYPE", L"CHARACTER_MAXIMUM_LENGTH"};
-    types = {adVarWChar, adVarWChar, adVarWChar, adVarWChar, adInteger, adBoolean, adUnsignedTinyInt, adInteger};
-    from = {0, 1, 2, 3, 16, 10, 4, 6};
+             L"IS_NULLABLE", L"DATA_TYPE", L"CHARACTER_MAXIMUM_LENGTH", L"NUMERIC_PRECISION"};
+    types = {adVarWChar, adVarWChar, adVarWChar, adVarWChar, adInteger,
+             adBoolean,  adUnsignedTinyInt, adInteger, adInteger};
+    from = {0, 1, 2, 3, 16, 10, 4, 6, 6};
   }
   std::vector<std::vector<CVariant>> rows;
   while (!source->IsEOF()) {
     std::vector<CVariant> row;
+    DataTypeEnum type = adEmpty;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (from[i] >= fields->Count()) {
         row.push_back(CVariant::Null());
@@ -65,12 +77,18 @@ std::shared_ptr<CRecordset> CConnection::OpenSchema(SchemaEnum kind,
       }
       const CVariant& v = fields->Item(from[i]).Value();
       if (names[i] == L"DATA_TYPE") {
+        type = detail::eSchemaType(static_cast<SQLSMALLINT>(iVariantToInt64(v)), meEngine);
         CVariant t;
         t.vt = VT_I2;
-        t.llVal = detail::eSchemaType(static_cast<SQLSMALLINT>(iVariantToInt64(v)), meEngine);
+        t.llVal = type;
         row.push_back(t);
       } else if (names[i] == L"IS_NULLABLE") {
         row.push_back(CVariant::FromBool(!v.oIsNull() && iVariantToInt64(v) != 0));
+      } else if (names[i] == L"CHARACTER_MAXIMUM_LENGTH") {
+        row.push_back(oIsTextType(type) ? v : CVariant::Null());
+      } else if (names[i] == L"NUMERIC_PRECISION") {
+        // A 4-byte integer has ten digits whatever the driver reports.
+        row.push_back(type == adInteger ? CVariant::FromI4(10) : oIsNumberType(type) ? v : CVariant::Null());
       } else {
         row.push_back(v);
       }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "odbc/command.h"
 #include "odbc/connection.h"
@@ -91,13 +92,19 @@ TEST_F(SqliteFile, ClosingTheConnectionClosesItsResults) {
 TEST_F(SqliteFile, SchemaListingsUseInterfaceTypeCodes) {
   std::vector<std::optional<std::wstring>> only{std::nullopt, std::nullopt, L"t", std::nullopt};
   auto cols = conn->OpenSchema(adSchemaColumns, &only);
-  std::vector<std::pair<std::wstring, LONGLONG>> seen;
+  // Name, type, CHARACTER_MAXIMUM_LENGTH and NUMERIC_PRECISION (-1 for NULL).
+  std::vector<std::tuple<std::wstring, LONGLONG, LONGLONG, LONGLONG>> seen;
+  auto orNull = [](const CVariant& v) { return v.oIsNull() ? -1 : iVariantToInt64(v); };
   while (!cols->IsEOF()) {
-    seen.emplace_back(sVariantToString(cols->Fields()->Item(L"COLUMN_NAME").Value()),
-                      iVariantToInt64(cols->Fields()->Item(L"DATA_TYPE").Value()));
+    auto f = cols->Fields();
+    seen.emplace_back(sVariantToString(f->Item(L"COLUMN_NAME").Value()), iVariantToInt64(f->Item(L"DATA_TYPE").Value()),
+                      orNull(f->Item(L"CHARACTER_MAXIMUM_LENGTH").Value()),
+                      orNull(f->Item(L"NUMERIC_PRECISION").Value()));
     cols->MoveNext();
   }
-  EXPECT_EQ(seen, (std::vector<std::pair<std::wstring, LONGLONG>>{{L"id", 3}, {L"name", 130}, {L"b", 128}}));
+  // The driver reports 9 digits for INTEGER; a 4-byte integer has 10.
+  EXPECT_EQ(seen, (std::vector<std::tuple<std::wstring, LONGLONG, LONGLONG, LONGLONG>>{
+                      {L"id", 3, -1, 10}, {L"name", 130, 50, -1}, {L"b", 128, -1, -1}}));
   EXPECT_THROW(conn->OpenSchema(static_cast<SchemaEnum>(99)), CComError);
 }
 

@@ -60,6 +60,10 @@ TEST(SqlText, AdaptedPerEngine) {
       {eEngine::PostgreSQL, L"SELECT xN'a', \"N'q\" /* N'z' */", L"SELECT xN'a', \"N'q\" /* N'z' */"},
       {eEngine::SQLServer, L"SELECT [Name] FROM t WHERE x = N'y'", L"SELECT [Name] FROM t WHERE x = N'y'"},
       {eEngine::DB2, L"SELECT N'y'", L"SELECT N'y'"},
+      {eEngine::PostgreSQL, L"CREATE TABLE T([Flag] BIT, [Bit] INT, orbit bit, bits INT, c VARCHAR(5) DEFAULT 'BIT')",
+       L"CREATE TABLE T(\"flag\" SMALLINT, \"bit\" INT, orbit SMALLINT, bits INT, c VARCHAR(5) DEFAULT 'BIT')"},
+      {eEngine::PostgreSQL, L"ALTER TABLE t ADD b BIT", L"ALTER TABLE t ADD b SMALLINT"},
+      {eEngine::SQLite, L"CREATE TABLE t(b BIT)", L"CREATE TABLE t(b BIT)"},
   };
   for (const auto& c : cases) EXPECT_EQ(sAdaptSql(c.engine, c.in), c.out) << std::string(c.in.begin(), c.in.end());
 }

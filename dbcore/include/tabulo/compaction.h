@@ -1,0 +1,29 @@
+// Compacting a file database in place, and a guard that makes the calling
+// thread format and read numbers with "." as decimal point.
+#pragma once
+
+#include <locale.h>
+
+#include <string>
+
+// Writes a compacted copy next to the file (its name with the last four
+// characters replaced by "_.mdb", more "_" while such a name exists), then
+// renames it over the file. The caller has closed its connections to it.
+// Failures raise _com_error; the original then stays as it was and the
+// copy is deleted.
+void CompactDatabase(const std::string& path);
+
+// For its lifetime the calling thread's numeric conventions are those of
+// the "C" locale; the destructor restores the previous ones. Guards nest.
+class CDBNumberFormat {
+ public:
+  CDBNumberFormat();
+  CDBNumberFormat(const CDBNumberFormat&) = delete;
+  // Takes over the other guard's saved conventions.
+  CDBNumberFormat& operator=(const CDBNumberFormat& other);
+  ~CDBNumberFormat();
+
+ private:
+  locale_t mSaved;  // the thread's locale before the guard, not owned
+  locale_t mOwn;    // the locale in force during the guard
+};

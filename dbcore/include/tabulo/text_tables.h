@@ -1,0 +1,61 @@
+// Text-table databases: a folder with one comma-separated file per table
+// (UTF-16 with byte-order mark for the wide class, bytes as given for the
+// narrow one) and "Table-Defs.txt" listing every table opened with its
+// column definitions (Latin-1, CR LF lines).
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tabulo/db_core.h"
+
+template <class Char>
+class CDBFileISAMT : public CDBCoreBaseBase {
+ public:
+  using Text = std::basic_string<Char>;
+
+  // Nothing is created on disk before the first OpenTable.
+  explicit CDBFileISAMT(const Text& folder) : msFolder(folder) {}
+  CDBFileISAMT(const CDBFileISAMT&) = delete;
+  CDBFileISAMT& operator=(const CDBFileISAMT&) = delete;
+  // Closes; errors of that close are lost (call Close to see them).
+  ~CDBFileISAMT() override;
+
+  using CDBCoreBaseBase::Execute;
+  using CDBCoreBaseBase::OpenTable;
+  eDBType eGetDBType() const override { return eDBTypeTextTables; }
+  // Creates the folder (39038), the table file (39018 with its path) and,
+  // with the first table, "Table-Defs.txt"; an open table stays as it is.
+  void OpenTable(const Text& table, const Text& definitions) override;
+  // Appends the text to the table's file: 39018 with the file's path when
+  // the table is not open or the write fails.
+  void Execute(const Text& table, const Text& text) override;
+  // Closes every file and deletes the table files that got fewer than two
+  // texts; a failed write-out or close raises 39018 after all are closed.
+  void Close() override;
+
+ private:
+  Text sTablePath(const Text& table) const;
+  [[noreturn]] void ThrowFile(const Text& path) const;
+
+  Text msFolder;
+  std::map<Text, DWORD> mmLineCounts;
+  std::map<Text, std::FILE*> mmFiles;
+  std::FILE* mpDefinitions = nullptr;
+  std::vector<unsigned char> mvBuffer;
+};
+
+extern template class CDBFileISAMT<wchar_t>;
+extern template class CDBFileISAMT<char>;
+
+class CDBFileISAMW : public CDBFileISAMT<wchar_t> {
+ public:
+  using CDBFileISAMT::CDBFileISAMT;
+};
+
+class CDBFileISAMA : public CDBFileISAMT<char> {
+ public:
+  using CDBFileISAMT::CDBFileISAMT;
+};

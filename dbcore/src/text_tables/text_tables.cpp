@@ -1,0 +1,120 @@
+// Text-table databases: table files and "Table-Defs.txt" in one folder.
+#include "tabulo/text_tables.h"
+
+#include <cstdio>
+
+#include "db_ops.h"
+#include "fundel/files.h"
+
+namespace {
+
+// Bytes of the text as the table file holds them: UTF-16 little-endian
+// units for wide texts, the bytes themselves for narrow ones.
+void TableBytes(const std::wstring& text, std::vector<unsigned char>& out) {
+  out.resize(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto unit = static_cast<std::uint32_t>(text[i]);
+    out[2 * i] = static_cast<unsigned char>(unit & 0xFF);
+    out[2 * i + 1] = static_cast<unsigned char>((unit >> 8) & 0xFF);
+  }
+}
+
+std::string sDefinitionLine(const std::wstring& table, const std::wstring& definitions) {
+  return sToString(table) + "\t" + sToString(definitions) + "\r\n";
+}
+std::string sDefinitionLine(const std::string& table, const std::string& definitions) {
+  return table + "\t" + definitions + "\r\n";
+}
+
+bool oWriteAll(std::FILE* file, const void* data, std::size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, file) == size;
+}
+
+}  // namespace
+
+template <class Char>
+CDBFileISAMT<Char>::~CDBFileISAMT() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+template <class Char>
+typename CDBFileISAMT<Char>::Text CDBFileISAMT<Char>::sTablePath(const Text& table) const {
+  return msFolder + tabulo_ops::sLit<Text>("/") + table + tabulo_ops::sLit<Text>(".txt");
+}
+
+template <class Char>
+void CDBFileISAMT<Char>::ThrowFile(const Text& path) const {
+  tabulo_ops::ThrowOfWidth(39018, path);
+}
+
+template <class Char>
+void CDBFileISAMT<Char>::OpenTable(const Text& table, const Text& definitions) {
+  if (mmFiles.count(table)) return;
+  CreatePath(msFolder);
+  const Text path = sTablePath(table);
+  std::FILE* file = std::fopen(tabulo_ops::sSysPath(path).c_str(), "wb");
+  if (!file) ThrowFile(path);
+  if constexpr (std::is_same_v<Char, wchar_t>) {
+    static const unsigned char kBom[2] = {0xFF, 0xFE};
+    if (!oWriteAll(file, kBom, 2)) {
+      std::fclose(file);
+      ThrowFile(path);
+    }
+  }
+  mmFiles[table] = file;
+  mmLineCounts[table] = 0;
+  const Text definitionsPath = msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt");
+  if (!mpDefinitions) mpDefinitions = std::fopen(tabulo_ops::sSysPath(definitionsPath).c_str(), "wb");
+  if (mpDefinitions) {
+    std::string line = sDefinitionLine(table, definitions);
+    if (!oWriteAll(mpDefinitions, line.data(), line.size())) ThrowFile(definitionsPath);
+  }
+}
+
+template <class Char>
+void CDBFileISAMT<Char>::Execute(const Text& table, const Text& text) {
+  auto found = mmFiles.find(table);
+  if (found == mmFiles.end()) ThrowFile(sTablePath(table));
+  bool written;
+  if constexpr (std::is_same_v<Char, wchar_t>) {
+    TableBytes(text, mvBuffer);
+    written = oWriteAll(found->second, mvBuffer.data(), mvBuffer.size());
+  } else {
+    written = oWriteAll(found->second, text.data(), text.size());
+  }
+  if (!written) ThrowFile(sTablePath(table));
+  ++mmLineCounts[table];
+}
+
+template <class Char>
+void CDBFileISAMT<Char>::Close() {
+  Text failed;
+  bool anyFailed = false;
+  for (auto& [table, file] : mmFiles) {
+    const Text path = sTablePath(table);
+    bool closed = std::fclose(file) == 0;
+    if (mmLineCounts[table] < 2) {
+      std::remove(tabulo_ops::sSysPath(path).c_str());
+    } else if (!closed && !anyFailed) {
+      failed = path;
+      anyFailed = true;
+    }
+  }
+  mmFiles.clear();
+  mmLineCounts.clear();
+  if (mpDefinitions) {
+    bool closed = std::fclose(mpDefinitions) == 0;
+    mpDefinitions = nullptr;
+    if (!closed && !anyFailed) {
+      failed = msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt");
+      anyFailed = true;
+    }
+  }
+  if (anyFailed) ThrowFile(failed);
+}
+
+template class CDBFileISAMT<wchar_t>;
+template class CDBFileISAMT<char>;
