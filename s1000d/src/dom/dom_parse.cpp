@@ -1,0 +1,222 @@
+// The XML module reader: loading, entities, status and handing out.
+#include <regex>
+
+#include "fundel/convert.h"
+#include "fundel/encodings.h"
+#include "fundel/special_chars.h"
+#include "fundel/xml_dom.h"
+#include "tessaly/applic.h"
+#include "tessaly/dom_reader.h"
+#include "xml/error.h"
+#include "tessaly/text_helpers.h"
+#include "xml/doctype.h"
+#include "xml/schema.h"
+
+namespace {
+
+const char kFixedNotations[] =
+    "<!NOTATION cgm SYSTEM 'cgm'><!NOTATION jpg SYSTEM 'jpg'><!NOTATION jpeg SYSTEM 'jpeg'>"
+    "<!NOTATION pdf SYSTEM 'pdf'><!NOTATION swf SYSTEM 'swf'><!NOTATION tif SYSTEM 'tif'>"
+    "<!NOTATION tiff SYSTEM 'tiff'><!NOTATION gif SYSTEM 'gif'><!NOTATION png SYSTEM 'png'>";
+const char kUpperNotations[] =
+    "<!NOTATION CGM SYSTEM 'CGM'><!NOTATION JPG SYSTEM 'JPG'><!NOTATION JPEG SYSTEM 'JPEG'>"
+    "<!NOTATION PDF SYSTEM 'PDF'><!NOTATION SWF SYSTEM 'SWF'><!NOTATION TIF SYSTEM 'TIF'>"
+    "<!NOTATION TIFF SYSTEM 'TIFF'><!NOTATION GIF SYSTEM 'GIF'><!NOTATION PNG SYSTEM 'PNG'>";
+
+struct SDomModType {
+  const char* pcPath;
+  DWORD uType;
+};
+const SDomModType kDomModTypes[] = {
+    {"content/descript", eModDesc},
+    {"content/proced", eModProc},
+    {"content/ipc", eModIpc},
+    {"content/afi", eModAfi},
+    {"content/afr", eModAfr},
+    {"content/acrw", eModAcrw},
+    {"content/brex", eModBrex},
+    {"content/container", eModContainer},
+    {"content/schedule", eModSchedule},
+    {"content/techrep", eModTechRep},
+    {"content/prdcrossreftable", eModPrdCrossRefTable},
+    {"content/techcondcrossreftable", eModTechCondCrossRefTable},
+    {"content/wrngdata", eModWrngData},
+    {"content/wrngflds", eModWrngFlds},
+    {"content/pmentry", eModPmEntry},
+    {"content/process", eModProcess},
+};
+
+// True when the notation is declared by the fixed lists.
+bool oFixedNotation(const std::string& name, bool upperNotations) {
+  const std::string declaration = "<!NOTATION " + name + " SYSTEM";
+  return std::string(kFixedNotations).find(declaration) != std::string::npos ||
+         (upperNotations && std::string(kUpperNotations).find(declaration) != std::string::npos);
+}
+
+}  // namespace
+
+void CQuirevoReadDOM::Init(const SIniParsS1000D& settings, IpcFieldDefMap* ipcDefs) {
+  mvsSelList1 = settings.mvsList1;
+  mvsSelList2 = settings.mvsList2;
+  mpIpcDefs = ipcDefs;
+}
+
+void CQuirevoReadDOM::InitApplic(CApplicData* applic, DWORD value) {
+  mpApplic = applic;
+  if (mpApplic) mpApplic->SetInit(value);
+}
+
+void CQuirevoReadDOM::Reset(DWORD& chapter) {
+  mpuChapter = &chapter;
+  mbIsDModule = false;
+  meModType = eModNone;
+  muDmcForm = muQaFlags = muItemsWithoutId = muCsnRefsWithoutId = 0;
+  muFoldoutCount = muFigureCount = muTableCount = 0;
+  for (std::string* text : {&msTechName, &msDmcPartsSel1, &msDmcPartsSel2, &msInfoName, &msDmc, &msIssueNo,
+                            &msSecurityClass, &msOrig, &msRfu, &msFaultDesc, &msIssueYear, &msIssueMonth,
+                            &msIssueDay})
+    text->clear();
+  mvCsnRows.clear();
+  mvFoldouts.clear();
+  mvsDmcParts.clear();
+  mvEntities.clear();
+  mvsEntityNames.clear();
+  mvsBoardNos.clear();
+  mvsIds.clear();
+  mmRefdm.clear();
+  mvFigures.clear();
+  mmTargets.clear();
+  mvXrefs.clear();
+  mmSupplyItems.clear();
+  mmCsnRefs.clear();
+  mvErrors.clear();
+  CQuirevoReadBase::InitChapNum(mvuChapLevels);
+}
+
+void CQuirevoReadDOM::Parse(const char* file, DWORD& chapter, bool& ipcFlag, bool upperNotations,
+                            const char* displayName) {
+  Reset(chapter);
+  const std::string path = file ? file : "";
+  CheckMSXML6A();
+  CXmlSchemaCollection schemas = CXmlSchemaCollection::create();
+  AddSchemaOfFile(schemas, msSchemaDir, path.c_str(), displayName);
+  CXmlDocument doc = pCXMLCreateInstanceA();
+  doc.SetValidateOnParse(true);
+  doc.SetProhibitDTD(false);
+  std::wstring text = sFromEncoding(sToWString(path).c_str());
+  ReplaceCharSGML(text, true);
+  if (!oLoadXMLValidated(doc, schemas, text)) XMLThrowParserErrorA(doc);
+  ReadEntities(doc, upperNotations);
+
+  const CXmlNode root = doc.documentElement();
+  if (!root || root.sBaseName() != L"dmodule") {
+    ipcFlag = false;
+    return;
+  }
+  mbIsDModule = true;
+  if (mpApplic) mpApplic->ReadFromModule(root);
+  msSecurityClass = sXMLGetAttrib(root.selectSingleNode(L"idstatus/status/security"), "class");
+  msOrig = sXMLGetNodeText(root, "idstatus/status/orig");
+  msRfu = sXMLGetNodeText(root, "idstatus/status/rfu");
+  for (const SDomModType& type : kDomModTypes)
+    if (root.selectSingleNode(sToWString(type.pcPath))) {
+      meModType = type.uType;
+      break;
+    }
+  if (meModType == eModIpc && (mpIpcDefs == nullptr || mpIpcDefs->empty())) {
+    ipcFlag = true;
+    return;
+  }
+  if (const CXmlNode dmaddres = root.selectSingleNode(L"idstatus/dmaddres")) ReadDmAddress(dmaddres);
+  if (const CXmlNode qa = root.selectSingleNode(L"idstatus/status/qa")) muQaFlags = CQuirevoReadBase::uParseQA(qa);
+  const CXmlNode content = root.selectSingleNode(L"content");
+  if (!content || content.eType() != eXmlElement) throw CXmlError(E_POINTER, L"The module has no content.");
+  ReadContent(content);
+  ipcFlag = false;
+}
+
+void CQuirevoReadDOM::ReadEntities(const CXmlDocument& doc, bool upperNotations) {
+  const CXmlDocType type = CXmlDocType::FromDocument(doc);
+  if (!type) return;
+  std::string declaration = sToString(type.sXml());
+  declaration = std::regex_replace(declaration, std::regex("<!NOTATION[^>]*>"), "");
+  const std::size_t bracket = declaration.find(']');
+  if (bracket == std::string::npos) return;
+  const std::string name = sToString(type.sName());
+  std::string text = "<?xml version='1.0'?>" + declaration.substr(0, bracket) + kFixedNotations;
+  if (upperNotations) text += kUpperNotations;
+  // Further notations that the entities name, so that they stay readable.
+  std::vector<std::string> added;
+  for (const SXmlEntityDecl& entity : type.vEntities()) {
+    const std::string notation = sToString(entity.sNotationName);
+    if (notation.empty() || oFixedNotation(notation, upperNotations)) continue;
+    bool known = false;
+    for (const std::string& other : added) known = known || other == notation;
+    if (known) continue;
+    added.push_back(notation);
+    text += "<!NOTATION " + notation + " SYSTEM '" + notation + "'>";
+  }
+  text += "<!ELEMENT " + name + " EMPTY>]><" + name + "></" + name + ">";
+
+  CXmlDocument entityDoc = pCXMLCreateInstanceA();
+  entityDoc.SetProhibitDTD(false);
+  if (!entityDoc.loadXML(sToWString(text))) XMLThrowParserErrorA(entityDoc);
+  for (const SXmlEntityDecl& entity : CXmlDocType::FromDocument(entityDoc).vEntities()) {
+    mvsEntityNames.push_back(sToString(entity.sName));
+    mvEntities.push_back(SEntity{sToString(entity.sSystemId), sToString(entity.sNotationName), ""});
+  }
+}
+
+void CQuirevoReadDOM::GetModuleInfo(SModuleInfo& info, std::vector<std::string>& entityNames,
+                                    std::vector<SEntity>& entities, std::vector<std::string>& targetIds,
+                                    std::vector<SXREFTarget>& targets, std::vector<std::string>& supplyIds,
+                                    std::vector<SSplySeqiSpre>& supplies, std::vector<std::string>& csnRefKeys,
+                                    std::vector<SCsnRef>& csnRefs, std::vector<SRefdm>& refdms,
+                                    std::vector<SXREF>& xrefs) {
+  info.moValid = true;
+  info.muDmcForm = muDmcForm;
+  info.muQaFlags = muQaFlags;
+  info.msDmc = msDmc;
+  info.msIssueNo = msIssueNo;
+  info.msSecurityClass = msSecurityClass;
+  info.msOrig = msOrig;
+  info.msTechName = msTechName;
+  info.msRfu = msRfu;
+  info.msDmcPartsSel1 = msDmcPartsSel1;
+  info.msDmcPartsSel2 = msDmcPartsSel2;
+  info.msInfoName = msInfoName;
+  info.msFaultDesc = msFaultDesc;
+  info.msIssueYear = msIssueYear;
+  info.msIssueMonth = msIssueMonth;
+  info.msIssueDay = msIssueDay;
+  info.muReserved = 0;
+  info.mvsDmcParts = mvsDmcParts;
+  info.mvFigures = mvFigures;
+  info.meModType = meModType;
+  info.mvFoldouts = mvFoldouts;
+  info.mvsBoardNos = mvsBoardNos;
+  info.msIppn = msIppn;
+  info.msIps = msIps;
+  info.msFid = msFid;
+  info.msLge = msLge;
+  info.mvCsnRows = mvCsnRows;
+  info.muItemsWithoutId = muItemsWithoutId;
+  info.muCsnRefsWithoutId = muCsnRefsWithoutId;
+  info.mvsIds = mvsIds;
+  entityNames = mvsEntityNames;
+  entities = mvEntities;
+  for (const auto& [id, target] : mmTargets) {
+    targetIds.push_back(id);
+    targets.push_back(target);
+  }
+  for (const auto& [id, item] : mmSupplyItems) {
+    supplyIds.push_back(id);
+    supplies.push_back(item);
+  }
+  for (const auto& [key, ref] : mmCsnRefs) {
+    csnRefKeys.push_back(key);
+    csnRefs.push_back(ref);
+  }
+  CQuirevoReadBase::ConvertRefdmMap(mmRefdm, refdms);
+  xrefs = mvXrefs;
+}
