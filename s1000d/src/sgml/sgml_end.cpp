@@ -37,10 +37,11 @@ void CQuirevoReadXML::endElement(const EndElementEvent&) {
   const std::string parentId = mvsIdStack.empty() ? "" : mvsIdStack.back();
   if ((name == "TITLE" || name == "NOMEN") && !parentId.empty()) {
     auto target = mmTargets.find(parentId);
-    if (name == "NOMEN" && (parent == "SUPPLY" || parent == "SUPEQUI" || parent == "SPARE")) {
+    if (name == "NOMEN" && oIsSupplyKind(parent)) {
       if (target != mmTargets.end()) target->second.msTitle = msSupplyText;
       msSupplyText.clear();
-    } else if (parent != "FIGURE" && parent != "HOTSPOT" && target != mmTargets.end()) {
+    } else if (name == "TITLE" && parent != "FIGURE" && parent != "HOTSPOT" && target != mmTargets.end()) {
+      // Only a TITLE collects the title text; a NOMEN elsewhere leaves the title.
       target->second.msTitle = msTitleText;
     }
     miTextMode = 0;
