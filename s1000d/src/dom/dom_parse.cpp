@@ -1,6 +1,4 @@
 // The XML module reader: loading, entities, status and handing out.
-#include <regex>
-
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/special_chars.h"
@@ -51,6 +49,15 @@ bool oFixedNotation(const std::string& name, bool upperNotations) {
   const std::string declaration = "<!NOTATION " + name + " SYSTEM";
   return std::string(kFixedNotations).find(declaration) != std::string::npos ||
          (upperNotations && std::string(kUpperNotations).find(declaration) != std::string::npos);
+}
+
+// Removes every "<!NOTATION" up to the next ">" (or to the end).
+void RemoveNotationDeclarations(std::string& text) {
+  for (std::size_t at = text.find("<!NOTATION"); at != std::string::npos; at = text.find("<!NOTATION", at)) {
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;  // an unclosed declaration stays
+    text.erase(at, end - at + 1);
+  }
 }
 
 }  // namespace
@@ -139,7 +146,7 @@ void CQuirevoReadDOM::ReadEntities(const CXmlDocument& doc, bool upperNotations)
   const CXmlDocType type = CXmlDocType::FromDocument(doc);
   if (!type) return;
   std::string declaration = sToString(type.sXml());
-  declaration = std::regex_replace(declaration, std::regex("<!NOTATION[^>]*>"), "");
+  RemoveNotationDeclarations(declaration);
   const std::size_t bracket = declaration.find(']');
   if (bracket == std::string::npos) return;
   const std::string name = sToString(type.sName());
