@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ class CQuirevoReadXML : public CParserBase {
 
  private:
   void Reset();
+  void ThrowReaderError();
   void AppendData(const std::string& text);
   bool oIsPartOf(const char* name) const;
   std::string sAttr(const StartElementEvent& event, const std::string& upperName) const;
@@ -132,4 +134,7 @@ class CQuirevoReadXML : public CParserBase {
   DWORD muFigureCount = 0, muTableCount = 0;
   std::vector<DWORD> mvuChapLevels;
   int miOpenElements = 0;
+  // An error of the reader itself: the parse is halted and it is thrown once
+  // the parser has returned (exceptions must not unwind through the parser).
+  std::unique_ptr<CVXExceptionA> mpCReaderError;
 };

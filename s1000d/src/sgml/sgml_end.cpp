@@ -21,6 +21,7 @@ bool oInListNoCase(const std::vector<std::string>& list, const std::string& name
 }  // namespace
 
 void CQuirevoReadXML::endElement(const EndElementEvent&) {
+  if (mpCReaderError) return;  // halted
   const std::size_t depth = mvsElements.size();
   if (depth == 0) return;
   const std::string name = sToUpper(mvsElements[depth - 1]);
@@ -74,7 +75,12 @@ bool CQuirevoReadXML::oEndRules(const std::string& name, const std::string& pare
                              miPartIndex < 1 || miPartIndex > 15;
     const char* separator = noSeparator ? "" : "-";
     if (miDmcMode == 11) {
-      if (msPart.empty()) throw CVXExceptionA(kDmcNotValid, nullptr, nullptr, nullptr, nullptr, eLogError);
+      if (msPart.empty()) {
+        if (!mpCReaderError) mpCReaderError = std::make_unique<CVXExceptionA>(kDmcNotValid, nullptr, nullptr, nullptr,
+                                                                              nullptr, eLogError);
+        if (mpCGenerator) mpCGenerator->halt();
+        return true;
+      }
       msDmc += msPart + separator;
       mvsDmcParts.push_back(msPart);
     } else {
@@ -165,12 +171,12 @@ bool CQuirevoReadXML::oEndRules(const std::string& name, const std::string& pare
 }
 
 void CQuirevoReadXML::data(const DataEvent& event) {
-  if (!mbIsDModule) return;
+  if (!mbIsDModule || mpCReaderError) return;
   AppendData(sConvertA(event.data));
 }
 
 void CQuirevoReadXML::sdata(const SdataEvent& event) {
-  if (!mbIsDModule) return;
+  if (!mbIsDModule || mpCReaderError) return;
   std::string text = "&" + sConvertA(event.entityName) + ";";
   ReplaceCharSGML(text, true);
   AppendData(text);

@@ -26,6 +26,7 @@ void CQuirevoReadXML::Parse(const char* file, DWORD& chapter, bool* ipcFlag, con
   if (ipcFlag) *ipcFlag = false;
   Reset();
   CParserBase::Parse(file, displayName);
+  ThrowReaderError();
 }
 
 void CQuirevoReadXML::Parse(const wchar_t* file, DWORD& chapter, const wchar_t* displayName) {
@@ -38,6 +39,14 @@ void CQuirevoReadXML::Parse(const wchar_t* file, DWORD& chapter, bool* ipcFlag, 
   if (ipcFlag) *ipcFlag = false;
   Reset();
   CParserBase::Parse(file, displayName);
+  ThrowReaderError();
+}
+
+void CQuirevoReadXML::ThrowReaderError() {
+  if (!mpCReaderError) return;
+  const CVXExceptionA error = *mpCReaderError;
+  mpCReaderError.reset();
+  throw error;
 }
 
 void CQuirevoReadXML::ResetStrings() {
@@ -95,6 +104,7 @@ void CQuirevoReadXML::Reset() {
   mFigure = SFigure{};
   mvErrors.clear();
   miOpenElements = 0;
+  mpCReaderError.reset();
   CQuirevoReadBase::InitChapNum(mvuChapLevels);
 }
 

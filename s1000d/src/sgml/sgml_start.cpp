@@ -51,6 +51,7 @@ bool CQuirevoReadXML::oIsPartOf(const char* name) const {
 }
 
 void CQuirevoReadXML::startElement(const StartElementEvent& event) {
+  if (mpCReaderError) return;  // halted
   std::string written = sConvertA(event.gi);
   if (mbSGML) ToUpper(written);
   mvsElements.push_back(written);
