@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "tessaly/reader.h"
 
 class CFuzzDir {
  public:
@@ -27,3 +30,16 @@ class CFuzzDir {
  private:
   std::string msPath;
 };
+
+// Hands out everything the front read (the results are dropped).
+inline void HandOutAll(CQuirevoReadBase& front) {
+  SModuleInfo info;
+  std::vector<std::string> names, ids, supplyIds, keys;
+  std::vector<SEntity> entities;
+  std::vector<SXREFTarget> targets;
+  std::vector<SSplySeqiSpre> supplies;
+  std::vector<SCsnRef> refs;
+  std::vector<SRefdm> refdms;
+  std::vector<SXREF> xrefs;
+  front.GetModuleInfo(info, names, entities, ids, targets, supplyIds, supplies, keys, refs, refdms, xrefs);
+}

@@ -23,15 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool ipc = false;
   try {
     front.Parse(file.c_str(), chapter, ipc, false, nullptr);
-    SModuleInfo info;
-    std::vector<std::string> names, ids, supplyIds, keys;
-    std::vector<SEntity> entities;
-    std::vector<SXREFTarget> targets;
-    std::vector<SSplySeqiSpre> supplies;
-    std::vector<SCsnRef> refs;
-    std::vector<SRefdm> refdms;
-    std::vector<SXREF> xrefs;
-    front.GetModuleInfo(info, names, entities, ids, targets, supplyIds, supplies, keys, refs, refdms, xrefs);
+    HandOutAll(front);
   } catch (const CVXExceptionA&) {
   } catch (const CVXExceptionW&) {
   }

@@ -118,18 +118,7 @@ bool oFinishValidatedLoad(SXmlDocImpl& impl, xmlDocPtr doc, const CXmlSchemaColl
       impl.vErrors = {error};
     }
   }
-  if (doc == nullptr) {
-    impl.Replace(nullptr);
-    impl.parseError = impl.vErrors.empty() ? SXmlParseError{E_FAIL, L"The document could not be parsed.", {}, {}, 0, 0}
-                                           : impl.vErrors.front();
-    if (!impl.policy.oMultipleErrors && impl.vErrors.size() > 1) impl.vErrors.resize(1);
-    return false;
-  }
-  if (!impl.oPreserveWhiteSpace) StripBlankTexts(reinterpret_cast<xmlNodePtr>(doc), false);
-  impl.Replace(doc);
-  impl.parseError = SXmlParseError{};
-  impl.vErrors.clear();
-  return true;
+  return oFinishLoad(impl, doc);
 }
 
 SXmlDocImpl& rDocImpl(CXmlDocument& document) {

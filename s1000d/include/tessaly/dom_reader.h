@@ -35,6 +35,14 @@ class CQuirevoReadDOM {
   bool oIsDMODULE() const { return mbIsDModule; }
 
  private:
+  template <class TReader>
+  friend void tessaly_detail::HandOut(const TReader& reader, SModuleInfo& info, std::vector<std::string>& entityNames,
+                                      std::vector<SEntity>& entities, std::vector<std::string>& targetIds,
+                                      std::vector<SXREFTarget>& targets, std::vector<std::string>& supplyIds,
+                                      std::vector<SSplySeqiSpre>& supplies, std::vector<std::string>& csnRefKeys,
+                                      std::vector<SCsnRef>& csnRefs, std::vector<SRefdm>& refdms,
+                                      std::vector<SXREF>& xrefs);
+
   void Reset(DWORD& chapter);
   void ReadEntities(const CXmlDocument& doc, bool upperNotations);
   void ReadDmAddress(const CXmlNode& dmaddres);
@@ -43,6 +51,8 @@ class CQuirevoReadDOM {
   void ReadContent(const CXmlNode& content);
   void ReadRefdms(const CXmlNode& content);
   void ReadXrefs(const CXmlNode& content);
+  // xrefid, target, destitle and the kind of xidtype.
+  static void ReadXrefAttributes(const CXmlNode& xref, SXREF& record);
   void WalkTargets(const CXmlNode& content);
   // Figures and foldouts.
   void ReadFigures(const CXmlNode& content);
@@ -88,4 +98,5 @@ class CQuirevoReadDOM {
   DWORD muFigureCount = 0, muTableCount = 0;
   std::vector<DWORD> mvuChapLevels;
   CApplicData* mpApplic = nullptr;
+  std::uint64_t muReserved = 0;  // never set by this reader
 };

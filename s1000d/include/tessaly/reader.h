@@ -44,6 +44,16 @@ struct SIpcFieldDef {
 // Element name ("CSN", "ISN") to field name to definition.
 using IpcFieldDefMap = std::map<std::string, std::map<std::string, SIpcFieldDef>>;
 
+namespace tessaly_detail {
+// Hands the results of a reader out as GetModuleInfo says (both readers).
+template <class TReader>
+void HandOut(const TReader& reader, SModuleInfo& info, std::vector<std::string>& entityNames,
+             std::vector<SEntity>& entities, std::vector<std::string>& targetIds, std::vector<SXREFTarget>& targets,
+             std::vector<std::string>& supplyIds, std::vector<SSplySeqiSpre>& supplies,
+             std::vector<std::string>& csnRefKeys, std::vector<SCsnRef>& csnRefs, std::vector<SRefdm>& refdms,
+             std::vector<SXREF>& xrefs);
+}  // namespace tessaly_detail
+
 class CQuirevoReadBase {
  public:
   static const DWORD uChapNumLevels = 7;

@@ -52,6 +52,16 @@ class CQuirevoReadXML : public CParserBase {
   void generalEntity(const GeneralEntityEvent& event) override;
 
  private:
+  template <class TReader>
+  friend void tessaly_detail::HandOut(const TReader& reader, SModuleInfo& info, std::vector<std::string>& entityNames,
+                                      std::vector<SEntity>& entities, std::vector<std::string>& targetIds,
+                                      std::vector<SXREFTarget>& targets, std::vector<std::string>& supplyIds,
+                                      std::vector<SSplySeqiSpre>& supplies, std::vector<std::string>& csnRefKeys,
+                                      std::vector<SCsnRef>& csnRefs, std::vector<SRefdm>& refdms,
+                                      std::vector<SXREF>& xrefs);
+
+  template <class C>
+  void ParseFile(const C* file, DWORD& chapter, bool* ipcFlag, const C* displayName);
   void Reset();
   void ThrowReaderError();
   void AppendData(const std::string& text);
@@ -123,7 +133,7 @@ class CQuirevoReadXML : public CParserBase {
   std::vector<SXREF> mvXrefs;
   SSplySeqiSpre mSupply;
   std::string msSupplyId;
-  std::map<std::string, SSplySeqiSpre> mmSupplies;
+  std::map<std::string, SSplySeqiSpre> mmSupplyItems;
   std::string msCsnRefKey;
   SCsnRef mCsnRef;
   std::map<std::string, SCsnRef> mmCsnRefs;

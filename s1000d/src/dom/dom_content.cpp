@@ -110,13 +110,17 @@ void CQuirevoReadDOM::ReadRefdms(const CXmlNode& content) {
   }
 }
 
+void CQuirevoReadDOM::ReadXrefAttributes(const CXmlNode& node, SXREF& record) {
+  record.msXrefId = sXMLGetAttrib(node, "xrefid");
+  record.msTarget = sXMLGetAttrib(node, "target");
+  record.msDesTitle = sXMLGetAttrib(node, "destitle");
+  record.muKind = CQuirevoReadBase::eGetXRefType(sXMLGetAttrib(node, "xidtype"), false);
+}
+
 void CQuirevoReadDOM::ReadXrefs(const CXmlNode& content) {
   for (const CXmlNode& node : content.selectNodes(L".//xref")) {
     SXREF xref;
-    xref.msXrefId = sXMLGetAttrib(node, "xrefid");
-    xref.msTarget = sXMLGetAttrib(node, "target");
-    xref.msDesTitle = sXMLGetAttrib(node, "destitle");
-    xref.muKind = CQuirevoReadBase::eGetXRefType(sXMLGetAttrib(node, "xidtype"), false);
+    ReadXrefAttributes(node, xref);
     xref.msText = sTrimBlanks(sToString(node.sText()));
     const CXmlNode parent = node.parentNode();
     const CXmlNode grand = parent ? parent.parentNode() : CXmlNode();

@@ -67,10 +67,7 @@ void CQuirevoReadDOM::ReadFigure(const CXmlNode& figure, SFigure& record) {
       hotspot.msTitle = sResolvedAttrib(hotspotNode, "title");
       for (const CXmlNode& xrefNode : hotspotNode.selectNodes(L"xref")) {
         SXREF xref;
-        xref.msXrefId = sXMLGetAttrib(xrefNode, "xrefid");
-        xref.msTarget = sXMLGetAttrib(xrefNode, "target");
-        xref.msDesTitle = sXMLGetAttrib(xrefNode, "destitle");
-        xref.muKind = CQuirevoReadBase::eGetXRefType(sXMLGetAttrib(xrefNode, "xidtype"), false);
+        ReadXrefAttributes(xrefNode, xref);
         if (oKeptHotspotXref(xref.muKind)) hotspot.mvXrefs.push_back(std::move(xref));
       }
       graphic.mvHotspots.push_back(std::move(hotspot));

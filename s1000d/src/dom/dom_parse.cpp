@@ -3,6 +3,7 @@
 #include "fundel/encodings.h"
 #include "fundel/special_chars.h"
 #include "fundel/xml_dom.h"
+#include "front/hand_out.h"
 #include "tessaly/applic.h"
 #include "tessaly/dom_reader.h"
 #include "xml/error.h"
@@ -180,50 +181,6 @@ void CQuirevoReadDOM::GetModuleInfo(SModuleInfo& info, std::vector<std::string>&
                                     std::vector<SSplySeqiSpre>& supplies, std::vector<std::string>& csnRefKeys,
                                     std::vector<SCsnRef>& csnRefs, std::vector<SRefdm>& refdms,
                                     std::vector<SXREF>& xrefs) {
-  info.moValid = true;
-  info.muDmcForm = muDmcForm;
-  info.muQaFlags = muQaFlags;
-  info.msDmc = msDmc;
-  info.msIssueNo = msIssueNo;
-  info.msSecurityClass = msSecurityClass;
-  info.msOrig = msOrig;
-  info.msTechName = msTechName;
-  info.msRfu = msRfu;
-  info.msDmcPartsSel1 = msDmcPartsSel1;
-  info.msDmcPartsSel2 = msDmcPartsSel2;
-  info.msInfoName = msInfoName;
-  info.msFaultDesc = msFaultDesc;
-  info.msIssueYear = msIssueYear;
-  info.msIssueMonth = msIssueMonth;
-  info.msIssueDay = msIssueDay;
-  info.muReserved = 0;
-  info.mvsDmcParts = mvsDmcParts;
-  info.mvFigures = mvFigures;
-  info.meModType = meModType;
-  info.mvFoldouts = mvFoldouts;
-  info.mvsBoardNos = mvsBoardNos;
-  info.msIppn = msIppn;
-  info.msIps = msIps;
-  info.msFid = msFid;
-  info.msLge = msLge;
-  info.mvCsnRows = mvCsnRows;
-  info.muItemsWithoutId = muItemsWithoutId;
-  info.muCsnRefsWithoutId = muCsnRefsWithoutId;
-  info.mvsIds = mvsIds;
-  entityNames = mvsEntityNames;
-  entities = mvEntities;
-  for (const auto& [id, target] : mmTargets) {
-    targetIds.push_back(id);
-    targets.push_back(target);
-  }
-  for (const auto& [id, item] : mmSupplyItems) {
-    supplyIds.push_back(id);
-    supplies.push_back(item);
-  }
-  for (const auto& [key, ref] : mmCsnRefs) {
-    csnRefKeys.push_back(key);
-    csnRefs.push_back(ref);
-  }
-  CQuirevoReadBase::ConvertRefdmMap(mmRefdm, refdms);
-  xrefs = mvXrefs;
+  tessaly_detail::HandOut(*this, info, entityNames, entities, targetIds, targets, supplyIds, supplies, csnRefKeys,
+                          csnRefs, refdms, xrefs);
 }

@@ -1,5 +1,6 @@
 // The SGML event reader: construction, parse, reset and handing out.
 #include "fundel/strings.h"
+#include "front/hand_out.h"
 #include "tessaly/sgml_reader.h"
 
 CQuirevoReadXML::CQuirevoReadXML() : CQuirevoReadXML(true) {}
@@ -20,13 +21,18 @@ void CQuirevoReadXML::Parse(const char* file, DWORD& chapter, const char* displa
   Parse(file, chapter, nullptr, displayName);
 }
 
-void CQuirevoReadXML::Parse(const char* file, DWORD& chapter, bool* ipcFlag, const char* displayName) {
+template <class C>
+void CQuirevoReadXML::ParseFile(const C* file, DWORD& chapter, bool* ipcFlag, const C* displayName) {
   mpuChapter = &chapter;
   mpbIpcFlag = ipcFlag;
   if (ipcFlag) *ipcFlag = false;
   Reset();
   CParserBase::Parse(file, displayName);
   ThrowReaderError();
+}
+
+void CQuirevoReadXML::Parse(const char* file, DWORD& chapter, bool* ipcFlag, const char* displayName) {
+  ParseFile(file, chapter, ipcFlag, displayName);
 }
 
 void CQuirevoReadXML::Parse(const wchar_t* file, DWORD& chapter, const wchar_t* displayName) {
@@ -34,12 +40,7 @@ void CQuirevoReadXML::Parse(const wchar_t* file, DWORD& chapter, const wchar_t* 
 }
 
 void CQuirevoReadXML::Parse(const wchar_t* file, DWORD& chapter, bool* ipcFlag, const wchar_t* displayName) {
-  mpuChapter = &chapter;
-  mpbIpcFlag = ipcFlag;
-  if (ipcFlag) *ipcFlag = false;
-  Reset();
-  CParserBase::Parse(file, displayName);
-  ThrowReaderError();
+  ParseFile(file, chapter, ipcFlag, displayName);
 }
 
 void CQuirevoReadXML::ThrowReaderError() {
@@ -88,7 +89,7 @@ void CQuirevoReadXML::Reset() {
   mvFoldouts.clear();
   mFoldout = SFoldout{};
   mbFigInFoldout = mbTableInFoldout = false;
-  mmSupplies.clear();
+  mmSupplyItems.clear();
   mSupply = SSplySeqiSpre{};
   msSupplyId.clear();
   mmCsnRefs.clear();
@@ -114,52 +115,8 @@ void CQuirevoReadXML::GetModuleInfo(SModuleInfo& info, std::vector<std::string>&
                                     std::vector<SSplySeqiSpre>& supplies, std::vector<std::string>& csnRefKeys,
                                     std::vector<SCsnRef>& csnRefs, std::vector<SRefdm>& refdms,
                                     std::vector<SXREF>& xrefs) {
-  info.moValid = true;
-  info.muDmcForm = muDmcForm;
-  info.muQaFlags = muQaFlags;
-  info.msDmc = msDmc;
-  info.msIssueNo = msIssueNo;
-  info.msSecurityClass = msSecurityClass;
-  info.msOrig = msOrig;
-  info.msTechName = msTechName;
-  info.msRfu = msRfu;
-  info.msDmcPartsSel1 = msDmcPartsSel1;
-  info.msDmcPartsSel2 = msDmcPartsSel2;
-  info.msInfoName = msInfoName;
-  info.msFaultDesc = msFaultDesc;
-  info.msIssueYear = msIssueYear;
-  info.msIssueMonth = msIssueMonth;
-  info.msIssueDay = msIssueDay;
-  info.muReserved = muReserved;
-  info.mvsDmcParts = mvsDmcParts;
-  info.mvFigures = mvFigures;
-  info.meModType = meModType;
-  info.mvFoldouts = mvFoldouts;
-  info.mvsBoardNos = mvsBoardNos;
-  info.msIppn = msIppn;
-  info.msIps = msIps;
-  info.msFid = msFid;
-  info.msLge = msLge;
-  info.mvCsnRows = mvCsnRows;
-  info.muItemsWithoutId = muItemsWithoutId;
-  info.muCsnRefsWithoutId = muCsnRefsWithoutId;
-  info.mvsIds = mvsIds;
-  entityNames = mvsEntityNames;
-  entities = mvEntities;
-  for (const auto& [id, target] : mmTargets) {
-    targetIds.push_back(id);
-    targets.push_back(target);
-  }
-  for (const auto& [id, supply] : mmSupplies) {
-    supplyIds.push_back(id);
-    supplies.push_back(supply);
-  }
-  for (const auto& [key, ref] : mmCsnRefs) {
-    csnRefKeys.push_back(key);
-    csnRefs.push_back(ref);
-  }
-  CQuirevoReadBase::ConvertRefdmMap(mmRefdm, refdms);
-  xrefs = mvXrefs;
+  tessaly_detail::HandOut(*this, info, entityNames, entities, targetIds, targets, supplyIds, supplies, csnRefKeys,
+                          csnRefs, refdms, xrefs);
 }
 
 void CQuirevoReadXML::GetModuleInfo(SModuleInfo&, std::vector<std::string>&, std::vector<std::string>&,

@@ -63,7 +63,7 @@ void CQuirevoReadXML::EndSupply() {
     ++muItemsWithoutId;
     return;
   }
-  mmSupplies[msSupplyId] = mSupply;
+  mmSupplyItems[msSupplyId] = mSupply;
   msSupplyId.clear();
 }
 
