@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "fundel/exception.h"
+#include "fundel/language.h"
 #include "tessaly/reader.h"
+#include "win/module.h"
 #include "xml/document.h"
 
 namespace {
@@ -98,6 +101,22 @@ TEST(TessalyStatics, BlanksAndReferenceLists) {
   EXPECT_EQ(out[1].msDmc, "A");
   EXPECT_EQ(out[2].msDmc, "B");
   EXPECT_EQ(out[2].mvsTargets, (std::vector<std::string>{"", "t2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TessalyModule, RegistersItsNamesAndMessages) {
+  EXPECT_STREQ(gpcDllNameTessaly, "Tessaly.dll");
+  EXPECT_EQ(GetModuleHandleA("Tessaly.dll"), GetModuleHandleA("libTessaly.so"));
+  EXPECT_NE(GetModuleHandleA("Tessaly.dll"), nullptr);
+  const CVXExceptionA boardNo(37800, std::string("ICN-1"));
+  EXPECT_EQ(boardNo.sGetMsg(static_cast<DWORD>(eLangEnglish)), "Parser error: BOARDNO 'ICN-1' not in entity list!");
+  EXPECT_EQ(boardNo.sGetMsg(static_cast<DWORD>(eLangGerman)),
+            "Parserfehler: BOARDNO 'ICN-1' wurde nicht in den Entityt\xE4ten gefunden!");  // Latin-1
+  const CVXExceptionA dmc(37801, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(dmc.sGetMsg(static_cast<DWORD>(eLangGerman)), "Parserfehler: ung\xFCltiger DMC!");
 }
 
 }  // namespace
