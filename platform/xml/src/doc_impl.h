@@ -76,6 +76,9 @@ struct SXsltMessages {
   std::wstring sText;
   SXsltMessages* pPrevious;
 };
+// Ends a load: the parsed tree (null: the load failed with impl.vErrors)
+// replaces the document's, with the parse error set; false when it failed.
+bool oFinishLoad(SXmlDocImpl& impl, xmlDocPtr doc);
 // Removes white-space-only text nodes outside xml:space="preserve".
 void StripBlankTexts(xmlNodePtr node, bool preserve);
 // Installs the layer's entity loader and error sinks (once per process).

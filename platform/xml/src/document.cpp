@@ -46,6 +46,8 @@ namespace {
 
 void SilentError(void*, const char*, ...) {}
 
+}  // namespace
+
 bool oFinishLoad(SXmlDocImpl& impl, xmlDocPtr doc) {
   if (doc == nullptr) {
     impl.Replace(nullptr);
@@ -59,8 +61,6 @@ bool oFinishLoad(SXmlDocImpl& impl, xmlDocPtr doc) {
   impl.vErrors.clear();
   return true;
 }
-
-}  // namespace
 
 bool oXmlLayerAvailable() { return std::atoi(xmlParserVersion) >= LIBXML_VERSION; }
 

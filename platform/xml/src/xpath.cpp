@@ -2,6 +2,9 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "doc_impl.h"
 
 namespace {
@@ -18,21 +21,63 @@ void OnXPathError(void* data, xmlErrorPtr err) {
   }
 }
 
+// One evaluation context per thread, kept for the thread's life: making a
+// context registers every XPath function anew, which costs more than most
+// evaluations.
+// Compiled expressions are kept as well, a bounded number per thread.
+struct SThreadXPathContext {
+  xmlXPathContextPtr pCtx = nullptr;
+  std::unordered_map<std::string, xmlXPathCompExprPtr> mCompiled;
+  void ClearCompiled() {
+    for (auto& entry : mCompiled) xmlXPathFreeCompExpr(entry.second);
+    mCompiled.clear();
+  }
+  ~SThreadXPathContext() {
+    ClearCompiled();
+    if (pCtx != nullptr) xmlXPathFreeContext(pCtx);
+  }
+};
+constexpr std::size_t kMaxCompiledXPaths = 512;
+thread_local SThreadXPathContext gtXPath;
+
+xmlXPathContextPtr pThreadContext(xmlDocPtr doc) {
+  if (gtXPath.pCtx == nullptr) gtXPath.pCtx = xmlXPathNewContext(doc);
+  if (gtXPath.pCtx == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  xmlXPathContextPtr ctx = gtXPath.pCtx;
+  xmlXPathRegisteredNsCleanup(ctx);
+  ctx->doc = doc;
+  ctx->contextSize = -1;
+  ctx->proximityPosition = -1;
+  return ctx;
+}
+
 // Evaluates the expression from the node; the caller frees the result.
 xmlXPathObjectPtr pEvaluate(const CXmlNode& from, const std::wstring& xpath) {
   xmlNodePtr node = from.pGetRaw();
   if (node == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   const SXmlDocImpl& impl = *from.pGetDoc();
-  xmlXPathContextPtr ctx = xmlXPathNewContext(node->doc);
-  if (ctx == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  xmlXPathContextPtr ctx = pThreadContext(node->doc);
   SXPathErrors errors;
   ctx->error = OnXPathError;
   ctx->userData = &errors;
   ctx->node = node;
   for (const auto& [prefix, uri] : impl.vSelectionNamespaces) xmlXPathRegisterNs(ctx, pXml(prefix), pXml(uri));
   std::string expr = sToXml(xpath);
-  xmlXPathObjectPtr result = xmlXPathEvalExpression(pXml(expr), ctx);
-  xmlXPathFreeContext(ctx);
+  xmlXPathCompExprPtr compiled = nullptr;
+  if (auto found = gtXPath.mCompiled.find(expr); found != gtXPath.mCompiled.end()) {
+    compiled = found->second;
+  } else {
+    compiled = xmlXPathCtxtCompile(ctx, pXml(expr));
+    if (compiled != nullptr) {
+      if (gtXPath.mCompiled.size() >= kMaxCompiledXPaths) gtXPath.ClearCompiled();
+      gtXPath.mCompiled.emplace(expr, compiled);
+    }
+  }
+  xmlXPathObjectPtr result = compiled != nullptr ? xmlXPathCompiledEval(compiled, ctx) : nullptr;
+  ctx->error = nullptr;
+  ctx->userData = nullptr;
+  ctx->node = nullptr;
+  ctx->doc = nullptr;
   if (result == nullptr) {
     xmlResetLastError();
     throw CXmlError(XML_E_XPATH, (errors.sFirst.empty() ? L"Invalid XPath" : errors.sFirst) + L": " + xpath);

@@ -1,0 +1,25 @@
+// The schema of a module file, added to a schema collection.
+#include "fundel/attribute_finder.h"
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/paths.h"
+#include "tessaly/text_helpers.h"
+#include "xml/schema.h"
+
+void AddSchemaOfFile(CXmlSchemaCollection& schemas, const std::string& searchDir, const char* path,
+                     const char* displayName) {
+  const std::string module = path ? path : "";
+  const std::string location = sGetSchemaLoc(module.c_str());
+  if (location.empty()) throw CVXExceptionA(39092, std::string(displayName ? displayName : module), eLogError);
+  std::string schemaPath;
+  if (location.find('/') != std::string::npos) {
+    schemaPath = searchDir + "/" + location;
+  } else {
+    std::string folder;
+    SplitPath(module, &folder);
+    schemaPath = (folder.empty() ? std::string(".") : folder) + "/" + location;
+  }
+  if (!oFileExist(schemaPath)) throw CVXExceptionA(39014, schemaPath, eLogError);
+  schemas.add(L"", sToWString(schemaPath));
+}
