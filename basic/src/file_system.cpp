@@ -159,6 +159,29 @@ int iWriteDirect(const std::string& path, std::string_view data) {
   if (fd < 0) return errno;
   return iFinish(fd, iWriteAll(fd, data));
 }
+
+// Rewrites a regular file over its old bytes. The whole new size is reserved
+// before the first old byte is overwritten, so a full disk or a file-size
+// limit fails with the old content intact; the file is cut to length last.
+int iWriteInPlace(const std::string& path, std::string_view data) {
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return iFinish(fd, errno);
+  const off_t size = static_cast<off_t>(data.size());
+  if (size > 0) {
+    int err = posix_fallocate(fd, 0, size);
+    if (err != 0) {
+      // The reservation may have grown the file: give it back its old length.
+      int cut = ftruncate(fd, st.st_size);
+      static_cast<void>(cut);
+      return iFinish(fd, err);
+    }
+  }
+  int err = iWriteAll(fd, data);
+  if (err == 0 && ftruncate(fd, size) != 0) err = errno;
+  return iFinish(fd, err);
+}
 }  // namespace
 
 int iReplaceFile(const std::string& path, std::string_view data) {
@@ -188,7 +211,7 @@ int iReplaceFile(const std::string& path, std::string_view data) {
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     // A folder we may not write into: the file itself is writable, so write it in place.
-    return (errno == EACCES || errno == EPERM || errno == EROFS) ? iWriteDirect(target, data) : errno;
+    return (errno == EACCES || errno == EPERM || errno == EROFS) ? iWriteInPlace(target, data) : errno;
   }
   int err = iWriteAll(fd, data);
   if (err == 0 && fchmod(fd, st.st_mode & 07777) != 0) err = errno;

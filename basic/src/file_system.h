@@ -48,7 +48,9 @@ int iWriteAll(int fd, std::string_view data);
 // temporary file in its folder and renamed over it only when every write
 // succeeded (mode and owner kept; a link is replaced at its target); a
 // missing file is created; anything else (a device) is written directly.
-// 0 or the errno of the failure; the original stays intact on failure.
+// A writable file in a folder that refuses new files is rewritten in place,
+// its whole new size reserved first. 0 or the errno of the failure; a
+// regular file keeps its old content on failure.
 int iReplaceFile(const std::string& path, std::string_view data);
 
 }  // namespace fundel

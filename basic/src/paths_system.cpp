@@ -1,6 +1,7 @@
 // Names on disk and the program's places: executable, current, desktop and
 // temporary folders, new temporary files.
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,7 +144,8 @@ template <class S>
 S TempNameT(const S& folder, const S& prefix, const S& ext) {
   std::string dir = sSys(folder.empty() ? sFromSys<S>(sCwdSys()) : folder);
   std::string pre = sSys(prefix.substr(0, 3));
-  std::string dotExt = "." + (ext.empty() ? std::string("tmp") : sSys(ext));
+  std::string sysExt = sSys(ext);
+  std::string dotExt = "." + (sysExt.empty() || strcasecmp(sysExt.c_str(), "tmp") == 0 ? std::string("tmp") : sysExt);
   if (pre.find('/') != std::string::npos || dotExt.find('/') != std::string::npos) return {};
   static thread_local std::mt19937 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {

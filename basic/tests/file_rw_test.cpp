@@ -1,7 +1,16 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <fcntl.h>
+
+#include "fundel/encodings.h"
 #include "fundel/exception.h"
+#include "fundel/file_edit.h"
 #include "fundel/files.h"
 #include "temp_folder.h"
 #include "thrown_id.h"
@@ -67,4 +76,64 @@ TEST(WriteFile, WritesAppendsAndReportsFailures) {
   // A full device: the write is an error, not a success.
   EXPECT_EQ(uThrownId([&] { WriteFile(std::string(100000, 'x'), "/dev/full", "wb"); }), 39018u);
   EXPECT_EQ(uThrownId([&] { AppendFile(std::string(100000, 'x'), "/dev/full"); }), 39018u);
+}
+
+namespace {
+constexpr int kSkip = 77;
+constexpr rlim_t kFileLimit = 64 * 1024;
+
+// Runs in a child: under a 64 KiB file-size limit, rewrites that need more
+// space must fail and leave the file as it was. With bInPlace the folder
+// refuses new files (root drops to an unprivileged user to feel that).
+int iFileLimitChild(const std::string& folder, bool bInPlace) {
+  const std::string doc = folder + "/doc.txt";
+  if (bInPlace) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                           setresuid(65534, 65534, 65534) != 0))
+      return kSkip;
+    int probe = open((folder + "/probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (probe >= 0) return kSkip;  // this user writes into any folder
+  }
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{kFileLimit, kFileLimit};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return kSkip;
+
+  // Rewrites within the limit work, shorter and longer ones.
+  const std::string original(8192, 'a');
+  WriteFile(std::string("short"), doc, "wb");
+  if (GetFile(doc) != "short") return 1;
+  WriteFile(original, doc, "wb");
+  if (GetFile(doc) != original) return 2;
+
+  const std::string big(300 * 1024, 'b');
+  if (uThrownId([&] { WriteFileEncoding(std::wstring(big.begin(), big.end()), doc.c_str(), eEncodingUTF8, true); }) == 0)
+    return 3;
+  if (GetFile(doc) != original) return 4;
+  if (uThrownId([&] { WriteFile(big, doc, "wb"); }) == 0) return 5;
+  if (GetFile(doc) != original) return 6;
+  if (oFindReplFile(doc.c_str(), std::string("a"), std::string(64, 'c'))) return 7;
+  if (GetFile(doc) != original) return 8;
+  if (uFileCount(folder + "/.*") != 0) return 9;  // no temporary file left behind
+  return 0;
+}
+}  // namespace
+
+TEST(WriteFile, RewritesBeyondTheFileSizeLimitKeepTheOldContent) {
+  for (bool bInPlace : {false, true}) {
+    CTempFolder tmp;
+    chmod(tmp.Path().c_str(), 0755);
+    std::string folder = tmp / "docs";
+    PutFile(folder + "/doc.txt", "first");
+    chmod((folder + "/doc.txt").c_str(), 0666);
+    if (bInPlace) chmod(folder.c_str(), 0555);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(iFileLimitChild(folder, bInPlace));
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status)) << "in place: " << bInPlace;
+    if (WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no unprivileged user for a folder that refuses new files";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "in place: " << bInPlace << ", the step that went wrong";
+  }
 }

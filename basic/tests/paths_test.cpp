@@ -135,6 +135,10 @@ TEST(PathsOnDisk, LongNamesRealNamesAndTempFiles) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::wstring tmpName = sGetTempFilename(tmp.Wide().c_str(), L"z", nullptr);
   EXPECT_EQ(tmpName.substr(tmpName.size() - 4), L".tmp");
+  for (const char* ext : {"tmp", "TMP", "Tmp"}) {
+    std::string named = sGetTempFilename(tmp.Path().c_str(), "z", ext);
+    EXPECT_EQ(named.substr(named.size() - 4), ".tmp") << ext;
+  }
   EXPECT_NE(sGetTempFilename(tmp.Path().c_str(), "z", "xml"), xml);
   EXPECT_EQ(sGetTempFilename((tmp.Path() + "/missing").c_str(), "z", "xml"), "");
 }
