@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "fundel/machine.h"
-#include "text_machine.h"
+#include "text/text_machine.h"
 
 TEST(Machine, ComputerNameFromHostName) {
   EXPECT_EQ(sComputerNameFromHost("build-host.example.org"), "build-host");

@@ -3,13 +3,13 @@
 
 #include <ctime>
 
-#include "file_system.h"
+#include "files/file_system.h"
 #include "fundel/console.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/locks.h"
 #include "fundel/threads.h"
-#include "sys_text.h"
+#include "files/sys_text.h"
 
 namespace {
 CCritSectObj& LoggerLock() {

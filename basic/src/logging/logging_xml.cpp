@@ -3,7 +3,7 @@
 
 #include "fundel/logging.h"
 #include "fundel/paths.h"
-#include "sys_text.h"
+#include "files/sys_text.h"
 
 namespace {
 // A path as a file URL: an absolute Linux path gets "file://" in front

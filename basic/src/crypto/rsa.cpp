@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "file_system.h"
+#include "files/file_system.h"
 #include "fundel/digests.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <string>
 
-#include "file_system.h"
+#include "files/file_system.h"
 #include "fundel/file_edit.h"
 #include "fundel/locks.h"
-#include "sys_text.h"
-#include "user_folder.h"
+#include "files/sys_text.h"
+#include "files/user_folder.h"
 
 namespace {
 CCritSectObj& TraceLock() {

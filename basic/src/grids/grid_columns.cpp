@@ -1,7 +1,7 @@
 // Grid column descriptors: the stored value of a shown text.
 #include "fundel/grid_columns.h"
 
-#include "xml_helpers.h"
+#include "documents/xml_helpers.h"
 
 namespace {
 std::wstring sYes(const std::wstring&) { return sGetYesNoW(eGetBasicLanguage(), true); }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "file_system.h"
+#include "files/file_system.h"
 #include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "win/utf8.h"

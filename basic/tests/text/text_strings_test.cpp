@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "fundel/strings.h"
-#include "text_ini.h"
+#include "text/text_ini.h"
 #include "text_test_util.h"
 
 using V = std::vector<std::string>;

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "user_folder.h"
+#include "files/user_folder.h"
 
 struct SNamedMutex {
   std::string sFile;  // lock file (UTF-8); empty for a process-local lock

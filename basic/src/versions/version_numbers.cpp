@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "fundel/versions.h"
-#include "sys_text.h"
+#include "files/sys_text.h"
 
 namespace {
 template <class S>

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "date_locale.h"
+#include "dates/date_locale.h"
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "fundel/messages.h"
-#include "local_time.h"
+#include "dates/local_time.h"
 #include "tz_guard.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fundel/convert.h"
-#include "xml_helpers.h"
+#include "documents/xml_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fundel/special_chars.h"
-#include "special_chars_data.h"
+#include "special_chars/special_chars_data.h"
 
 namespace {
 std::string sSGML(std::string text, bool hex = false) {

@@ -9,7 +9,7 @@
 
 #include "fundel/messages.h"
 #include "http/http.h"
-#include "http_parts.h"
+#include "system/http_parts.h"
 #include "loopback_server.h"
 
 namespace {

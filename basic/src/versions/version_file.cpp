@@ -9,7 +9,7 @@
 
 #include "fundel/paths.h"
 #include "fundel/versions.h"
-#include "sys_text.h"
+#include "files/sys_text.h"
 
 namespace {
 struct SVersionResource {
