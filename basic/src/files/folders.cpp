@@ -189,44 +189,40 @@ DWORD uCountTreeT(const S& pattern, DWORD limit) {
   return total;
 }
 
-template <class C>
-std::basic_string<C> sOf(const C* p) {
-  return p ? std::basic_string<C>(p) : std::basic_string<C>();
-}
 }  // namespace
 
-void CheckPath(const wchar_t* p) { CheckT(sOf(p)); }
-void CheckPath(const char* p) { CheckT(sOf(p)); }
-void CreatePath(const wchar_t* p) { CreateT(sOf(p)); }
+void CheckPath(const wchar_t* p) { CheckT(fundel::sOf(p)); }
+void CheckPath(const char* p) { CheckT(fundel::sOf(p)); }
+void CreatePath(const wchar_t* p) { CreateT(fundel::sOf(p)); }
 void CreatePath(const std::wstring& p) { CreateT(p); }
-void CreatePath(const char* p) { CreateT(sOf(p)); }
+void CreatePath(const char* p) { CreateT(fundel::sOf(p)); }
 void CreatePath(const std::string& p) { CreateT(p); }
-void CreatePathForFile(const wchar_t* p) { CreateForFileT(sOf(p)); }
+void CreatePathForFile(const wchar_t* p) { CreateForFileT(fundel::sOf(p)); }
 void CreatePathForFile(const std::wstring& p) { CreateForFileT(p); }
-void CreatePathForFile(const char* p) { CreateForFileT(sOf(p)); }
+void CreatePathForFile(const char* p) { CreateForFileT(fundel::sOf(p)); }
 void CreatePathForFile(const std::string& p) { CreateForFileT(p); }
 bool oCreatePath(const std::wstring& p) { return oNoThrow<std::wstring>(CreateT, p); }
 bool oCreatePath(const std::string& p) { return oNoThrow<std::string>(CreateT, p); }
 bool oCreatePathForFile(const std::wstring& p) { return oNoThrow<std::wstring>(CreateForFileT, p); }
 bool oCreatePathForFile(const std::string& p) { return oNoThrow<std::string>(CreateForFileT, p); }
 
-void DirFind(const wchar_t* f, std::vector<std::wstring>& l, bool full) { FindT(sOf(f), false, true, true, l, full); }
+void DirFind(const wchar_t* f, std::vector<std::wstring>& l, bool full) { FindT(fundel::sOf(f), false, true, true, l, full); }
 void DirFind(const std::wstring& f, std::vector<std::wstring>& l, bool full) { FindT(f, false, true, true, l, full); }
-void DirFind(const char* f, std::vector<std::string>& l, bool full) { FindT(sOf(f), false, true, true, l, full); }
+void DirFind(const char* f, std::vector<std::string>& l, bool full) { FindT(fundel::sOf(f), false, true, true, l, full); }
 void DirFind(const std::string& f, std::vector<std::string>& l, bool full) { FindT(f, false, true, true, l, full); }
-void FileFind(const wchar_t* p, std::vector<std::wstring>& l, bool full) { FindT(sOf(p), true, false, true, l, full); }
+void FileFind(const wchar_t* p, std::vector<std::wstring>& l, bool full) { FindT(fundel::sOf(p), true, false, true, l, full); }
 void FileFind(const std::wstring& p, std::vector<std::wstring>& l, bool full) { FindT(p, true, false, true, l, full); }
-void FileFind(const char* p, std::vector<std::string>& l, bool full) { FindT(sOf(p), true, false, true, l, full); }
+void FileFind(const char* p, std::vector<std::string>& l, bool full) { FindT(fundel::sOf(p), true, false, true, l, full); }
 void FileFind(const std::string& p, std::vector<std::string>& l, bool full) { FindT(p, true, false, true, l, full); }
-void DirTree(const wchar_t* f, std::vector<std::wstring>& l) { fundel::TreeT(sOf(f), l); }
-void DirTree(const char* f, std::vector<std::string>& l) { fundel::TreeT(sOf(f), l); }
-void FileTree(const wchar_t* p, std::vector<std::wstring>& l) { FileTreeT(sOf(p), l); }
-void FileTree(const char* p, std::vector<std::string>& l) { FileTreeT(sOf(p), l); }
-DWORD uDirCount(const wchar_t* f) { return uCountDirsT(sOf(f)); }
-DWORD uDirCount(const char* f) { return uCountDirsT(sOf(f)); }
-DWORD uFileCount(const wchar_t* p) { return uCountFilesT(sOf(p)); }
+void DirTree(const wchar_t* f, std::vector<std::wstring>& l) { fundel::TreeT(fundel::sOf(f), l); }
+void DirTree(const char* f, std::vector<std::string>& l) { fundel::TreeT(fundel::sOf(f), l); }
+void FileTree(const wchar_t* p, std::vector<std::wstring>& l) { FileTreeT(fundel::sOf(p), l); }
+void FileTree(const char* p, std::vector<std::string>& l) { FileTreeT(fundel::sOf(p), l); }
+DWORD uDirCount(const wchar_t* f) { return uCountDirsT(fundel::sOf(f)); }
+DWORD uDirCount(const char* f) { return uCountDirsT(fundel::sOf(f)); }
+DWORD uFileCount(const wchar_t* p) { return uCountFilesT(fundel::sOf(p)); }
 DWORD uFileCount(const std::wstring& p) { return uCountFilesT(p); }
-DWORD uFileCount(const char* p) { return uCountFilesT(sOf(p)); }
+DWORD uFileCount(const char* p) { return uCountFilesT(fundel::sOf(p)); }
 DWORD uFileCount(const std::string& p) { return uCountFilesT(p); }
-DWORD uFileCountTree(const wchar_t* p, DWORD limit) { return uCountTreeT(sOf(p), limit); }
-DWORD uFileCountTree(const char* p, DWORD limit) { return uCountTreeT(sOf(p), limit); }
+DWORD uFileCountTree(const wchar_t* p, DWORD limit) { return uCountTreeT(fundel::sOf(p), limit); }
+DWORD uFileCountTree(const char* p, DWORD limit) { return uCountTreeT(fundel::sOf(p), limit); }

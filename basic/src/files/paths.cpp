@@ -129,41 +129,37 @@ bool IsExecutableT(const S& path) {
   return false;
 }
 
-template <class C>
-std::basic_string<C> sOf(const C* p) {
-  return p ? std::basic_string<C>(p) : std::basic_string<C>();
-}
 }  // namespace
 
 void SplitPath(const std::wstring& p, std::wstring* f, std::wstring* n, std::wstring* e) { SplitT(p, f, n, e); }
-void SplitPath(const wchar_t* p, std::wstring* f, std::wstring* n, std::wstring* e) { SplitT(sOf(p), f, n, e); }
+void SplitPath(const wchar_t* p, std::wstring* f, std::wstring* n, std::wstring* e) { SplitT(fundel::sOf(p), f, n, e); }
 void SplitPath(const std::string& p, std::string* f, std::string* n, std::string* e) { SplitT(p, f, n, e); }
-void SplitPath(const char* p, std::string* f, std::string* n, std::string* e) { SplitT(sOf(p), f, n, e); }
+void SplitPath(const char* p, std::string* f, std::string* n, std::string* e) { SplitT(fundel::sOf(p), f, n, e); }
 void SplitPath(const std::wstring& p, std::wstring* f, std::wstring* fn) { SplitFileT(p, f, fn); }
-void SplitPath(const wchar_t* p, std::wstring* f, std::wstring* fn) { SplitFileT(sOf(p), f, fn); }
+void SplitPath(const wchar_t* p, std::wstring* f, std::wstring* fn) { SplitFileT(fundel::sOf(p), f, fn); }
 void SplitPath(const std::string& p, std::string* f, std::string* fn) { SplitFileT(p, f, fn); }
-void SplitPath(const char* p, std::string* f, std::string* fn) { SplitFileT(sOf(p), f, fn); }
+void SplitPath(const char* p, std::string* f, std::string* fn) { SplitFileT(fundel::sOf(p), f, fn); }
 void SplitPath(const std::wstring& p, std::wstring* f) { SplitT<std::wstring>(p, f, nullptr, nullptr); }
-void SplitPath(const wchar_t* p, std::wstring* f) { SplitT<std::wstring>(sOf(p), f, nullptr, nullptr); }
+void SplitPath(const wchar_t* p, std::wstring* f) { SplitT<std::wstring>(fundel::sOf(p), f, nullptr, nullptr); }
 void SplitPath(const std::string& p, std::string* f) { SplitT<std::string>(p, f, nullptr, nullptr); }
-void SplitPath(const char* p, std::string* f) { SplitT<std::string>(sOf(p), f, nullptr, nullptr); }
+void SplitPath(const char* p, std::string* f) { SplitT<std::string>(fundel::sOf(p), f, nullptr, nullptr); }
 
 std::wstring sNormalizeFilePath(const std::wstring& path) { return NormalizeT(path); }
 std::string sNormalizeFilePath(const std::string& path) { return NormalizeT(path); }
 
-std::wstring sAddBaseToPath(const wchar_t* b, const wchar_t* p) { return AddBaseT(sOf(b), sOf(p)); }
+std::wstring sAddBaseToPath(const wchar_t* b, const wchar_t* p) { return AddBaseT(fundel::sOf(b), fundel::sOf(p)); }
 std::wstring sAddBaseToPath(const std::wstring& b, const std::wstring& p) { return AddBaseT(b, p); }
-std::string sAddBaseToPath(const char* b, const char* p) { return AddBaseT(sOf(b), sOf(p)); }
+std::string sAddBaseToPath(const char* b, const char* p) { return AddBaseT(fundel::sOf(b), fundel::sOf(p)); }
 std::string sAddBaseToPath(const std::string& b, const std::string& p) { return AddBaseT(b, p); }
 
-std::wstring sRemoveBaseFromPath(const wchar_t* b, const wchar_t* p) { return RemoveBaseT(sOf(b), sOf(p)); }
+std::wstring sRemoveBaseFromPath(const wchar_t* b, const wchar_t* p) { return RemoveBaseT(fundel::sOf(b), fundel::sOf(p)); }
 std::wstring sRemoveBaseFromPath(const std::wstring& b, const std::wstring& p) { return RemoveBaseT(b, p); }
-std::string sRemoveBaseFromPath(const char* b, const char* p) { return RemoveBaseT(sOf(b), sOf(p)); }
+std::string sRemoveBaseFromPath(const char* b, const char* p) { return RemoveBaseT(fundel::sOf(b), fundel::sOf(p)); }
 std::string sRemoveBaseFromPath(const std::string& b, const std::string& p) { return RemoveBaseT(b, p); }
 
-bool oIsPathValid(const wchar_t* p, bool w) { return IsPathValidT(sOf(p), w); }
+bool oIsPathValid(const wchar_t* p, bool w) { return IsPathValidT(fundel::sOf(p), w); }
 bool oIsPathValid(const std::wstring& p, bool w) { return IsPathValidT(p, w); }
-bool oIsPathValid(const char* p, bool w) { return IsPathValidT(sOf(p), w); }
+bool oIsPathValid(const char* p, bool w) { return IsPathValidT(fundel::sOf(p), w); }
 bool oIsPathValid(const std::string& p, bool w) { return IsPathValidT(p, w); }
 
 void ReplaceInvalidFileChar(std::wstring& name) { ReplaceInvalidT(name); }

@@ -162,10 +162,6 @@ S TempNameT(const S& folder, const S& prefix, const S& ext) {
   return {};
 }
 
-template <class C>
-std::basic_string<C> sOf(const C* p) {
-  return p ? std::basic_string<C>(p) : std::basic_string<C>();
-}
 }  // namespace
 
 bool oGetLongFileName(const wchar_t* p, wchar_t* out) { return oLongBufferT(p, out); }
@@ -174,8 +170,8 @@ bool oGetLongFileName(const char* p, char* out) { return oLongBufferT(p, out); }
 bool oGetLongFileName(const char* p, std::string& out) { return oLongT(p, out); }
 bool oGetShortFileName(std::wstring& p) { return oShortT(p); }
 bool oGetShortFileName(std::string& p) { return oShortT(p); }
-bool oGetShortFileName(wchar_t* p) { return oShortT(sOf(p)); }
-bool oGetShortFileName(char* p) { return oShortT(sOf<char>(p)); }
+bool oGetShortFileName(wchar_t* p) { return oShortT(fundel::sOf(p)); }
+bool oGetShortFileName(char* p) { return oShortT(fundel::sOf<char>(p)); }
 bool oGetRealFileName(const std::wstring& p, std::wstring& n) { return oRealNameT(p, n); }
 bool oGetRealFileName(const std::string& p, std::string& n) { return oRealNameT(p, n); }
 std::wstring sResolveNetShareAlias(const wchar_t*) { return {}; }
@@ -203,6 +199,6 @@ std::wstring sGetTempPathW() { return sFromSys<std::wstring>(sTempSys()); }
 std::string sGetTempPathA() { return sFromSys<std::string>(sTempSys()); }
 
 std::wstring sGetTempFilename(const wchar_t* f, const wchar_t* p, const wchar_t* e) {
-  return TempNameT(sOf(f), sOf(p), sOf(e));
+  return TempNameT(fundel::sOf(f), fundel::sOf(p), fundel::sOf(e));
 }
-std::string sGetTempFilename(const char* f, const char* p, const char* e) { return TempNameT(sOf(f), sOf(p), sOf(e)); }
+std::string sGetTempFilename(const char* f, const char* p, const char* e) { return TempNameT(fundel::sOf(f), fundel::sOf(p), fundel::sOf(e)); }

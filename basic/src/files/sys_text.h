@@ -63,6 +63,18 @@ inline std::wstring sFromSys<std::wstring>(std::string_view utf8) {
   return sUtf8ToUtf16(utf8);
 }
 
+// The text of a null pointer is empty.
+template <class C>
+std::basic_string<C> sOf(const C* p) {
+  return p ? std::basic_string<C>(p) : std::basic_string<C>();
+}
+
+// The last component of a system path.
+inline std::string sBaseName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 template <class C>
 std::basic_string<C> sLit(const char* ascii) {
   return std::basic_string<C>(ascii, ascii + std::char_traits<char>::length(ascii));

@@ -16,6 +16,7 @@
 #include "shell_core.h"
 #include "win/types.h"
 #include "win/utf8.h"
+#include "files/sys_text.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ struct SWidth<wchar_t> {
   [[noreturn]] static void Throw(const SShellError& e) { throw CVXExceptionW(e.uId, sOut(e.sParam)); }
 };
 
-std::string sBaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string sWithDot(const std::string& extension) {
   return !extension.empty() && extension[0] == '.' ? extension : "." + extension;
@@ -51,7 +48,7 @@ std::string sWithDot(const std::string& extension) {
 std::string sRealFileName(const std::string& path) {
   std::size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  std::string name = sBaseName(path);
+  std::string name = fundel::sBaseName(path);
   struct stat info;
   if (stat(path.c_str(), &info) == 0) return name;
   DIR* handle = opendir(dir.c_str());
@@ -66,7 +63,7 @@ std::string sRealFileName(const std::string& path) {
 bool oFriendlyName(const std::string& programName, const std::string& programPath, std::string& name) {
   for (const SDesktopEntry& entry : vXdgAllEntries()) {
     std::vector<std::string> args = vXdgExecArguments(entry.sExec);
-    if (!args.empty() && sBaseName(args[0]) == programName && !entry.sName.empty()) {
+    if (!args.empty() && fundel::sBaseName(args[0]) == programName && !entry.sName.empty()) {
       name = entry.sName;
       return true;
     }
@@ -95,7 +92,7 @@ bool oBrowserProfile(std::string& dir) {
 }
 
 bool oIsChromium(const std::string& program) {
-  std::string name = sBaseName(program);
+  std::string name = fundel::sBaseName(program);
   for (const char* prefix : {"chromium", "chrome", "google-chrome", "msedge", "microsoft-edge"})
     if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0) return true;
   return false;
@@ -186,7 +183,7 @@ void AppPaths(const C* extension, std::vector<typename SWidth<C>::String>& names
         continue;  // a program without a usable command is not offered
       }
       std::string name = entry.sName;
-      if (name.empty()) oFriendlyName(sBaseName(program), program, name);
+      if (name.empty()) oFriendlyName(fundel::sBaseName(program), program, name);
       names.push_back(W::sOut(name));
       paths.push_back(W::sOut(program));
     }

@@ -1,4 +1,5 @@
 #include "shell_core.h"
+#include "files/sys_text.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -13,10 +14,6 @@ bool oIsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string sBaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -33,7 +30,7 @@ std::string sProgramOfCommand(const std::string& command) {
     const char* value = std::getenv(program.substr(1, close - 1).c_str());
     program = std::string(value ? value : "") + program.substr(close + 1);
   }
-  if (strncasecmp(sBaseName(program).c_str(), "rundll32", 8) == 0) throw SShellError{39024, program};
+  if (strncasecmp(fundel::sBaseName(program).c_str(), "rundll32", 8) == 0) throw SShellError{39024, program};
   if (program.find('/') == std::string::npos) {
     const char* path = std::getenv("PATH");
     std::string list = path ? path : "";

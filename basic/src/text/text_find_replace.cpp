@@ -24,10 +24,6 @@ void findRepl(Str<Ch>& text, View<Ch> search, View<Ch> repl) {
   text.swap(out);
 }
 
-template <typename Ch>
-View<Ch> cview(const Ch* s) {
-  return s ? View<Ch>(s) : View<Ch>();
-}
 
 template <typename Ch>
 void findReplChar(Str<Ch>& text, Ch search, Ch repl, std::size_t start) {

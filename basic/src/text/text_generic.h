@@ -37,6 +37,12 @@ View<Ch> untilNul(const Str<Ch>& text) {
   return nul == View<Ch>::npos ? v : v.substr(0, nul);
 }
 
+// The view of a C text; a null pointer is the empty view.
+template <typename Ch>
+View<Ch> cview(const Ch* text) {
+  return text ? View<Ch>(text) : View<Ch>();
+}
+
 // A copy of text passed through the in-place procedure.
 template <typename S>
 S copyThen(const S& text, void (*procedure)(S&)) {

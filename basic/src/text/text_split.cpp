@@ -118,10 +118,6 @@ void splitNumberAndUnit(const Str<Ch>& text, Str<Ch>& number, Str<Ch>& unit) {
   if (i < copy.size()) unit = sTrimBlanks(copy.substr(i));
 }
 
-template <typename Ch>
-View<Ch> cview(const Ch* text) {
-  return text ? View<Ch>(text) : View<Ch>();
-}
 
 }  // namespace
 

@@ -46,7 +46,7 @@ TEST(FindAttrib, FilesInEveryEncoding) {
     return out;
   };
   for (const std::string& bytes : {ascii, utf16(false, true), utf16(true, true), utf16(false, false), utf16(true, false)}) {
-    std::string path = tmp.sWrite("f.xml", bytes);
+    std::string path = sWriteTemp(tmp, "f.xml", bytes);
     CFindAttribW wide(std::wstring(path.begin(), path.end()).c_str(), L"noNamespaceSchemaLocation", nullptr);
     EXPECT_EQ(wide.rsGetValue(), L"../S1000D_4-1/descript.xsd") << bytes.size();
     CFindAttribA narrow(path.c_str(), "noNamespaceSchemaLocation", nullptr);
@@ -60,13 +60,13 @@ TEST(SchemaLoc, LocationOrDtd) {
   EXPECT_EQ(sGetSchemaLoc(sXmlFixture("dm_issue4.xml").c_str()), "S1000D_4-1/xml_schema_flat/descript.xsd");
   EXPECT_EQ(sGetSchemaLoc(wXmlFixture("doctype_dtd.xml").c_str()), L"S1000D_2-0/proced.xsd");
   CTempFolder tmp;
-  std::string other = tmp.sWrite("o.xml", "<!DOCTYPE dmodule SYSTEM \"../dtd/MyDM.dtd\"><dmodule/>");
+  std::string other = sWriteTemp(tmp, "o.xml", "<!DOCTYPE dmodule SYSTEM \"../dtd/MyDM.dtd\"><dmodule/>");
   EXPECT_EQ(sGetSchemaLoc(other.c_str()), "../dtd/mydm.dtd");
-  std::string both = tmp.sWrite("b.xml", "<!DOCTYPE dmodule SYSTEM \"d_230.dtd\"><dmodule noNamespaceSchemaLocation='https://h/x.xsd'/>");
+  std::string both = sWriteTemp(tmp, "b.xml", "<!DOCTYPE dmodule SYSTEM \"d_230.dtd\"><dmodule noNamespaceSchemaLocation='https://h/x.xsd'/>");
   EXPECT_EQ(sGetSchemaLoc(both.c_str()), "https://h/x.xsd");
-  std::string dtd23 = tmp.sWrite("d.xml", "<!DOCTYPE dmodule SYSTEM \"D_230.dtd\"><dmodule/>");
+  std::string dtd23 = sWriteTemp(tmp, "d.xml", "<!DOCTYPE dmodule SYSTEM \"D_230.dtd\"><dmodule/>");
   EXPECT_EQ(sGetSchemaLoc(dtd23.c_str()), "S1000D_2-3/descript.xsd");
-  EXPECT_EQ(sGetSchemaLoc(tmp.sWrite("n.xml", "<dmodule/>").c_str()), "");
+  EXPECT_EQ(sGetSchemaLoc(sWriteTemp(tmp, "n.xml", "<dmodule/>").c_str()), "");
   EXPECT_EQ(sGetSchemaLoc("/no/such/file"), "");
 }
 

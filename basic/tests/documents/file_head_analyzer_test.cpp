@@ -57,7 +57,7 @@ TEST(FileHeadAnalyzer, Utf16TwinsGiveTheSameResult) {
     bool be, mark;
   } cases[] = {{false, false}, {false, true}, {true, true}, {true, false}};
   for (const auto& c : cases) {
-    SResult r = Analyse(tmp.sWrite("u16.xml", sUtf16(ascii, c.be, c.mark)));
+    SResult r = Analyse(sWriteTemp(tmp, "u16.xml", sUtf16(ascii, c.be, c.mark)));
     EXPECT_EQ(r.root, plain.root) << c.be << c.mark;
     EXPECT_EQ(r.pos, plain.pos) << c.be << c.mark;
     EXPECT_EQ(r.issue, 4u);
@@ -94,7 +94,7 @@ TEST(FileHeadAnalyzer, LongSubsetEmptyRootAndIssues) {
       {"<dmodule>", false, 1},
   };
   for (const auto& c : cases) {
-    SResult s = Analyse(tmp.sWrite("i.xml", std::string("<?xml version='1.0'?>") + c.tag + "</dmodule>"));
+    SResult s = Analyse(sWriteTemp(tmp, "i.xml", std::string("<?xml version='1.0'?>") + c.tag + "</dmodule>"));
     EXPECT_EQ(s.schema, c.schema) << c.tag;
     EXPECT_EQ(s.issue, c.issue) << c.tag;
   }
@@ -103,7 +103,7 @@ TEST(FileHeadAnalyzer, LongSubsetEmptyRootAndIssues) {
 TEST(FileHeadAnalyzer, EmptyTruncatedAndMissingFiles) {
   CTempFolder tmp;
   for (const char* bytes : {"", "<?xml version='1.0'?>", "<!DOCTYPE x [ <!ENTITY a 'b'>", "<!-- open"}) {
-    CFileHeadAnalyzer a(tmp.sWrite("e.xml", bytes));
+    CFileHeadAnalyzer a(sWriteTemp(tmp, "e.xml", bytes));
     std::string root = "kept";
     DWORD issue = 7;
     a.Go(root, nullptr, &issue);

@@ -139,7 +139,7 @@ TEST(XmlDom, ShrinkWhitespaces) {
 
 TEST(XmlDom, TransformWithParameters) {
   CTempFolder tmp;
-  std::string out = tmp.sFile("out.xml");
+  std::string out = tmp / "out.xml";
   std::vector<std::string> params{"lang", "de", "unpaired"};
   ASSERT_TRUE(oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("dm_issue2.xml"), params, out));
   std::string text = sReadAll(out);
@@ -157,14 +157,14 @@ TEST(XmlDom, TransformWithParameters) {
   }
   EXPECT_FALSE(std::filesystem::exists(out + "2"));
   try {  // the input may have a DTD, but its external entity is not read
-    oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("xxe_input.xml"), {}, tmp.sFile("leak.xml"));
+    oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("xxe_input.xml"), {}, tmp / "leak.xml");
     FAIL();
   } catch (const CVXExceptionA& e) {
     EXPECT_EQ(e.uGetErrID(), 39042u);
   }
-  EXPECT_FALSE(std::filesystem::exists(tmp.sFile("leak.xml")));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "leak.xml"));
   try {
-    oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("dm_issue2.xml"), {}, tmp.sFile("no/such"));
+    oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("dm_issue2.xml"), {}, tmp / "no/such");
     FAIL();
   } catch (const CVXExceptionA& e) {
     EXPECT_EQ(e.uGetErrID(), 39018u);
