@@ -15,12 +15,14 @@ function(zeran_library NAME)
 endfunction()
 
 # zeran_tests(<Name> [SOURCES <files>] [LINKS <libs>] [PROPERTIES <test props>])
-# One test program <Name>_tests from every tests/*.cpp (or the SOURCES given),
-# registered with CTest test by test.
+# One test program <Name>_tests from every tests/**/*.cpp (or the SOURCES given),
+# registered with CTest test by test. tests/data/ holds fixtures; tests/modules/
+# and tests/pg/ are built by the library as programs of their own.
 function(zeran_tests NAME)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    list(FILTER ARG_SOURCES EXCLUDE REGEX "/tests/(data|modules|pg)/")
   endif()
   add_executable(${NAME}_tests ${ARG_SOURCES})
   target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)

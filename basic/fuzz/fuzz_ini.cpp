@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fundel/strings.h"
-#include "text_ini.h"
+#include "text/text_ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view all(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fundel/processes.h"
-#include "http_parts.h"
-#include "xdg_apps.h"
+#include "system/http_parts.h"
+#include "system/xdg_apps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

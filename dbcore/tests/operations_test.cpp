@@ -122,11 +122,11 @@ TEST_F(Operations, FillsAppendExceptIdArrays) {
   std::vector<S_ID_StringW> ids{{5, L"stale"}};
   db.FillIDArray(L"SELECT ID_Pub, Name FROM Pub ORDER BY ID_Pub", ids, true);
   ASSERT_EQ(ids.size(), 3u);
-  EXPECT_EQ(ids[1].uID, 2u);
-  EXPECT_EQ(ids[1].sText, L"Beta");
+  EXPECT_EQ(ids[1].muID, 2u);
+  EXPECT_EQ(ids[1].msText, L"Beta");
   db.FillIDArray(L"SELECT Name FROM Pub", ids, false);
   ASSERT_EQ(ids.size(), 3u);
-  EXPECT_EQ(ids[0].uID, 4294967295u);
+  EXPECT_EQ(ids[0].muID, 4294967295u);
 }
 
 TEST_F(Operations, SchemaListings) {

@@ -1,6 +1,5 @@
 // Extracting entries into folders of the file system.
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
@@ -13,6 +12,7 @@
 #include "entry_reader.h"
 #include "native_path.h"
 #include "packrat/unzipper.h"
+#include "temp_file.h"
 
 using namespace packrat;
 
@@ -56,22 +56,6 @@ class CFileSink {
   int mFd;
   std::vector<unsigned char> mBuffer;
 };
-
-// Creates a new file beside target under a random name; -1 on failure.
-int iCreateTemporary(const std::string& target, std::string& tempName) {
-  std::string folder(svParent(target));
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    unsigned char random[6];
-    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".pk%02x%02x%02x%02x%02x%02x", random[0], random[1], random[2], random[3],
-                  random[4], random[5]);
-    tempName = folder.empty() ? std::string(suffix) : folder + '\\' + suffix;
-    int fd = open(sToFsPath(tempName).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
 
 }  // namespace
 

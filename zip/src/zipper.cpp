@@ -1,13 +1,16 @@
 // Opening and closing archives for writing; the static one-call forms.
 #include "packrat/zipper.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
 
 #include "fundel/convert.h"
 #include "native_path.h"
+#include "temp_file.h"
 
 using namespace packrat;
 
@@ -52,15 +55,46 @@ bool CZipper::OpenZip(const char* zip, const char* rootFolder, bool bAppend) {
   if (absolute.empty()) return false;
   std::string fsPath = sToFsPath(absolute);
   struct stat existing {};
-  bool append = bAppend && stat(fsPath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  bool exists = stat(fsPath.c_str(), &existing) == 0;
+  bool append = bAppend && exists && S_ISREG(existing.st_mode);
+  // A regular or new archive is written as a temporary file beside it and
+  // renamed over it by CloseZip; until then the old archive stays as it was.
+  std::string writePath = fsPath;
+  if (!exists || S_ISREG(existing.st_mode)) {
+    std::string tempName;
+    int fd = iCreateTemporary(absolute, tempName);
+    if (fd < 0) return false;
+    writePath = sToFsPath(tempName);
+    bool ready = true;
+    if (exists) {
+      if (append) {
+        int old = open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+        ready = old >= 0 && oCopyContent(old, fd);
+        if (old >= 0) close(old);
+      }
+      ready = ready && fchmod(fd, existing.st_mode & 07777) == 0;
+      if (ready && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
+        int owned = fchown(fd, existing.st_uid, existing.st_gid);  // best effort: the content matters
+        static_cast<void>(owned);
+      }
+    }
+    ready = close(fd) == 0 && ready;
+    if (!ready) {
+      unlink(writePath.c_str());
+      return false;
+    }
+    msTempPath = writePath;
+    msTargetPath = fsPath;
+  }
 
   zlib_filefunc64_def io;
   fill_fopen64_filefunc(&io);
   io.zopen64_file = OpenTracked;
   io.opaque = &mpStream;
-  mpArchive = zipOpen2_64(fsPath.c_str(), append ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE, nullptr, &io);
+  mpArchive = zipOpen2_64(writePath.c_str(), append ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE, nullptr, &io);
   if (mpArchive == nullptr) {
     mpStream = nullptr;
+    DropTemporary();
     return false;
   }
   if (append) {
@@ -95,12 +129,25 @@ bool CZipper::OpenZip(const std::wstring& zip, const std::wstring& rootFolder, b
 
 void CZipper::SetComment(const std::wstring& comment) { msComment = sToString(comment); }
 
+void CZipper::DropTemporary() {
+  if (!msTempPath.empty()) unlink(msTempPath.c_str());
+  msTempPath.clear();
+  msTargetPath.clear();
+}
+
 bool CZipper::CloseZip() {
   bool closed = true;
   if (mpArchive != nullptr) {
+    // A write that failed on the way (a full disk) leaves its mark on the stream.
+    bool written = mpStream != nullptr && std::ferror(static_cast<std::FILE*>(mpStream)) == 0;
     // The end record holds the comment length in 16 bits.
     std::string comment = msComment.substr(0, 0xFFFF);
-    closed = zipClose(static_cast<zipFile>(mpArchive), pcOrNull(comment)) == ZIP_OK;
+    closed = zipClose(static_cast<zipFile>(mpArchive), pcOrNull(comment)) == ZIP_OK && written;
+    if (closed && !msTempPath.empty()) {
+      closed = rename(msTempPath.c_str(), msTargetPath.c_str()) == 0;
+      if (closed) msTempPath.clear();
+    }
+    DropTemporary();
   }
   mpArchive = nullptr;
   mpStream = nullptr;

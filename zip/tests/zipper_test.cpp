@@ -1,9 +1,15 @@
 // Entry names, counts, folders, comments and limits of the writer.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <csignal>
 #include <ctime>
+#include <filesystem>
+#include <map>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "fundel/convert.h"
@@ -161,11 +167,15 @@ TEST_F(ZipperTest, AppendKeepsEntries) {
     CZipper zipper(mZip, std::string(), false);
     EXPECT_TRUE(zipper.AddFileToZip(mDir / "x.txt", false, nullptr));
   }
+  ASSERT_EQ(chmod(mZip.c_str(), 0640), 0);
   {
     CZipper zipper(mZip, std::string(), true);
     EXPECT_TRUE(zipper.AddFileToZip(mDir / "outside.txt", false, "pw"));
   }
   EXPECT_EQ(vEntryNames(mZip), (Names{"x.txt", "outside.txt"}));
+  struct stat st {};
+  ASSERT_EQ(stat(mZip.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the archive keeps its mode";
   // Without the append switch the archive is replaced.
   CZipper(mZip, std::string(), false).AddFileToZip(mRoot + "/a/b.txt", true, nullptr);
   EXPECT_EQ(vEntryNames(mZip), Names{"b.txt"});
@@ -250,4 +260,64 @@ TEST_F(ZipperTest, WideFormsNarrowByCodeUnit) {
   EXPECT_TRUE(zipper.AddFileToZip(sToWString(mDir / "x.txt").c_str(), L"d\u00f6cs", nullptr));
   zipper.CloseZip();
   EXPECT_EQ(vEntryNames(mZip), (Names{"\xE4.txt", "d\xF6" "cs\\x.txt"}));
+}
+
+namespace {
+// Runs in a child under a 64 KiB file-size limit: adding 1 MiB of random
+// bytes cannot be written, so the add or the close must report it.
+int iZipBeyondLimitChild(const std::string& zip, const std::string& big, bool bAppend) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{64 * 1024, 64 * 1024};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 77;
+  CZipper zipper(zip, std::string(), bAppend);
+  if (!zipper.isOpen()) return 1;
+  bool added = zipper.AddFileToZip(big, true, nullptr);
+  bool closed = zipper.CloseZip();
+  return added && closed ? 2 : 0;
+}
+
+// Every entry of an archive extracted: name and content.
+std::map<std::string, std::string> mExtracted(const std::string& zip, const std::string& folder) {
+  std::map<std::string, std::string> out;
+  if (!CUnzipper::Unzip(zip.c_str(), folder.c_str())) {
+    out["unzip failed"] = zip;
+    return out;
+  }
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder))
+    if (item.is_regular_file()) out[item.path().lexically_relative(folder).string()] = sReadFile(item.path().string());
+  return out;
+}
+}  // namespace
+
+TEST_F(ZipperTest, WritesThatRunOutOfSpaceKeepTheOldArchive) {
+  std::string random(1 << 20, '\0');
+  std::mt19937 generator(7);
+  for (char& c : random) c = static_cast<char>(generator());
+  WriteFile(mDir / "big.bin", random);
+  for (bool bAppend : {true, false}) {
+    std::string zip = mDir / (bAppend ? "append/old.zip" : "replace/old.zip");
+    {
+      WriteFile(zip, "");
+      CZipper zipper(zip, mRoot, false);
+      ASSERT_TRUE(zipper.AddFileToZip(mRoot + "/a/b.txt", false, nullptr));
+      ASSERT_TRUE(zipper.AddFileToZip(mDir / "x.txt", true, nullptr));
+      ASSERT_TRUE(zipper.CloseZip());
+    }
+    const std::string before = sReadFile(zip);
+    const Names names = vEntryNames(zip);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(iZipBeyondLimitChild(zip, mDir / "big.bin", bAppend));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no file-size limit here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "append: " << bAppend;
+    EXPECT_TRUE(sReadFile(zip) == before) << "the old archive changed; append: " << bAppend;
+    EXPECT_EQ(vEntryNames(zip), names);
+    std::string folder = std::filesystem::path(zip).parent_path().string();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left behind";
+    EXPECT_EQ(mExtracted(zip, folder + "/out"),
+              (std::map<std::string, std::string>{{"a/b.txt", "bee"}, {"x.txt", "ex"}}));
+  }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/choice_list.h"
 #include "win/types.h"
 
 class CWnd;
@@ -24,14 +25,6 @@ constexpr DWORD guGridDecimal = 0x100;
 constexpr DWORD guGridInteger = 0x200;
 constexpr DWORD guGridPositive = 0x400;
 constexpr DWORD guGridNotNegative = 0x800;
-
-template <class S>
-struct S_ID_StringT {
-  std::uint32_t muID = 0;
-  S msText;
-};
-using S_ID_StringW = S_ID_StringT<std::wstring>;
-using S_ID_StringA = S_ID_StringT<std::string>;
 
 template <class S>
 struct SGridColBaseT {

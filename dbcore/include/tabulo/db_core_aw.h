@@ -9,16 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "fundel/choice_list.h"
 #include "tabulo/db_core.h"
-
-struct S_ID_StringW {
-  DWORD uID;
-  std::wstring sText;
-};
-struct S_ID_StringA {
-  DWORD uID;
-  std::string sText;
-};
 
 #define TABULO_DBCORE_OPERATIONS(Class, Text, IdString, Char)                                                     \
  public:                                                                                                          \

@@ -33,6 +33,8 @@ class CZipper {
 
   // Closes the open archive, then creates zip (with bAppend: appends when it
   // exists). Root: null = the archive's folder, "" = none. True when open.
+  // The new archive is built as a temporary file beside zip; an existing zip
+  // stays as it was until CloseZip has written the whole archive.
   bool OpenZip(const char* zip, const char* rootFolder = nullptr, bool bAppend = false);
   bool OpenZip(const wchar_t* zip, const wchar_t* rootFolder, bool bAppend);
   bool OpenZip(const std::string& zip, const std::string& rootFolder, bool bAppend);
@@ -63,8 +65,10 @@ class CZipper {
   void SetComment(const std::string& comment) { msComment = comment; }
   void SetComment(const std::wstring& comment);
 
-  // Writes the central directory and comment; true when that worked or
-  // nothing was open. Clears the counts, comment and root folder.
+  // Writes the central directory and comment, then puts the archive in
+  // place; true when that worked or nothing was open. After any failed write
+  // the archive is dropped and false returned. Clears the counts, comment and
+  // root folder.
   bool CloseZip();
   void GetFileInfo(Z_FileInfo& info) const;
   bool isOpen() const { return mpArchive != nullptr; }
@@ -93,4 +97,9 @@ class CZipper {
   // Archive layout tally for the 4 GiB limit.
   std::uint64_t muCentralBytes = 0;
   void* mpStream = nullptr;  // the archive's stdio stream, for its position
+  // The archive is written to msTempPath and renamed to msTargetPath on close
+  // (system paths); both empty when it is written directly (a device).
+  std::string msTempPath;
+  std::string msTargetPath;
+  void DropTemporary();
 };

@@ -1,0 +1,137 @@
+// Computer, domain and user names, memory and processors, from Linux.
+#include "text_machine.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "fundel/convert.h"
+#include "fundel/machine.h"
+#include "win/utf8.h"
+
+namespace {
+
+constexpr const char* kUnknown = "Unknown";
+
+std::string readFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The host name as UTF-8; empty when it cannot be read.
+std::string hostName() {
+  char buf[256] = {};
+  if (gethostname(buf, sizeof buf - 1) != 0) return {};
+  return buf;
+}
+
+std::string computerNameUtf8() {
+  std::string name = sComputerNameFromHost(hostName());
+  return name.empty() ? kUnknown : name;
+}
+
+std::string dnsDomainUtf8() { return sDnsDomainFrom(hostName(), readFile("/etc/resolv.conf")); }
+
+// The effective user's login name as UTF-8, at most 256 characters.
+std::string userNameUtf8() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd pw{};
+  passwd* result = nullptr;
+  if (getpwuid_r(geteuid(), &pw, buf.data(), buf.size(), &result) != 0 || !result || !pw.pw_name) return kUnknown;
+  std::string name = pw.pw_name;
+  if (name.empty() || sUtf8ToUtf16(name).size() > 256) return kUnknown;
+  return name;
+}
+
+std::optional<SMemCounters> selfCounters() { return oParseProcStatus(readFile("/proc/self/status")); }
+
+std::string_view trimField(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The value in kB of a "Name:   1234 kB" line, in bytes.
+std::optional<std::uint64_t> kiloBytes(std::string_view line) {
+  std::string_view v = trimField(line);
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end == v.data()) return std::nullopt;
+  return value * 1024;
+}
+
+}  // namespace
+
+std::string sComputerNameFromHost(std::string_view host) {
+  std::string_view label = host.substr(0, host.find('.'));
+  // Cut on a whole UTF-8 character so the name stays valid text.
+  std::wstring wide = sUtf8ToUtf16(label);
+  if (wide.size() > 15) wide.resize(15);
+  if (!wide.empty() && wide.back() >= 0xD800 && wide.back() <= 0xDBFF) wide.pop_back();
+  return sUtf16ToUtf8(wide);
+}
+
+std::string sDnsDomainFrom(std::string_view host, std::string_view resolvConf) {
+  std::size_t dot = host.find('.');
+  if (dot != std::string_view::npos && dot + 1 < host.size()) return std::string(host.substr(dot + 1));
+  std::string domain;
+  while (!resolvConf.empty()) {
+    std::size_t eol = resolvConf.find('\n');
+    std::string_view line = trimField(resolvConf.substr(0, eol));
+    resolvConf.remove_prefix(eol == std::string_view::npos ? resolvConf.size() : eol + 1);
+    if (line.substr(0, 6) == "domain" && line.size() > 6 && (line[6] == ' ' || line[6] == '\t')) {
+      std::string_view value = trimField(line.substr(7));
+      domain = std::string(value.substr(0, value.find_first_of(" \t")));  // the last entry wins
+    }
+  }
+  if (domain.size() > 255) domain.clear();
+  return domain;
+}
+
+std::optional<SMemCounters> oParseProcStatus(std::string_view status) {
+  std::optional<std::uint64_t> rss, hwm;
+  while (!status.empty()) {
+    std::size_t eol = status.find('\n');
+    std::string_view line = status.substr(0, eol);
+    status.remove_prefix(eol == std::string_view::npos ? status.size() : eol + 1);
+    if (line.starts_with("VmRSS:")) rss = kiloBytes(line.substr(6));
+    else if (line.starts_with("VmHWM:")) hwm = kiloBytes(line.substr(6));
+  }
+  if (!rss || !hwm) return std::nullopt;
+  return SMemCounters{*rss, *hwm};
+}
+
+std::string sFormatMemUsage(const SMemCounters& counters) {
+  return "Memory-Usage: " + std::to_string(counters.uWorkingSet / 1024) + "/" +
+         std::to_string(counters.uPeakWorkingSet / 1024);
+}
+
+std::string sGetComputerNameA() { return sUtf8ToLatin1(computerNameUtf8()); }
+std::wstring sGetComputerNameW() { return sUtf8ToUtf16(computerNameUtf8()); }
+std::string sGetComputerDnsDomainA() { return sUtf8ToLatin1(dnsDomainUtf8()); }
+std::wstring sGetComputerDnsDomainW() { return sUtf8ToUtf16(dnsDomainUtf8()); }
+std::string sGetComputerWinDomainA() { return {}; }
+std::wstring sGetComputerWinDomainW() { return {}; }
+std::string sGetUserNameA() { return sUtf8ToLatin1(userNameUtf8()); }
+std::wstring sGetUserNameW() { return sUtf8ToUtf16(userNameUtf8()); }
+
+std::string sGetMemUsageInfo() {
+  auto counters = selfCounters();
+  return counters ? sFormatMemUsage(*counters) : std::string();
+}
+
+DWORD uGetMemUsage() {
+  auto counters = selfCounters();
+  return counters ? static_cast<DWORD>(counters->uWorkingSet & 0xFFFFFFFFu) : 0;
+}
+
+DWORD uGetNumberOfProcessors() {
+  long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<DWORD>(n) : 1;
+}

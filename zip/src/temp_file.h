@@ -1,0 +1,17 @@
+// Temporary files beside a target, so that a target is replaced by a
+// rename only once its new content is complete. Internal only.
+#pragma once
+
+#include <string>
+
+namespace packrat {
+
+// Creates a new file beside target (narrow path) under a random hidden name,
+// mode 0666 less the umask; the descriptor, or -1 with errno set.
+int iCreateTemporary(const std::string& target, std::string& tempName);
+
+// Copies the whole content of in to out from the start, holes kept as
+// holes; false on any read or write error.
+bool oCopyContent(int in, int out);
+
+}  // namespace packrat
