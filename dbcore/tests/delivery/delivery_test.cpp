@@ -61,7 +61,7 @@ TEST_F(Delivery, RowsKeysAndStatementsThroughTheConnection) {
   std::vector<S_ID_StringA> list;
   base.FillIDArray("SELECT ID_Item, Name FROM Item ORDER BY ID_Item", list, true);
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[2].uID, 10u);
+  EXPECT_EQ(list[2].muID, 10u);
 
   // The wide operations are left to a source that serves the dialog.
   std::vector<S_ID_StringW> wide;
