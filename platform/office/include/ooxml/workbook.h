@@ -63,7 +63,7 @@ std::wstring sReference(const SRect& rect);
 
 // A change to a cell format.
 struct SStyleChange {
-  enum eKind { Bold, FontSize, FillColor, HAlign, VAlign, Wrap, NumberFormat, BorderEdge, NamedStyle } eKind;
+  enum eChange { Bold, FontSize, FillColor, HAlign, VAlign, Wrap, NumberFormat, BorderEdge, NamedStyle } eKind;
   double dValue = 0;     // FontSize points; Wrap 0 or 1
   COLORREF uColor = 0;   // FillColor: red in the low byte
   std::wstring sValue;   // alignment ("center", ...), number format code, edge ("top", ...), style name
