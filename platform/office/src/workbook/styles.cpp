@@ -147,7 +147,8 @@ DWORD CStyleTable::uIndexAttr(const SXmlElem* xf, const wchar_t* name, std::size
 
 DWORD CStyleTable::uNumberFormatId(const std::wstring& code) {
   if (code.empty() || sLowerText(code) == L"general") return 0;
-  for (DWORD id = 1; id < 50; ++id)
+  // Built-in dates mean the reader's own short date: dates are always written with their code.
+  for (DWORD id : {1u, 2u, 3u, 4u, 9u, 10u, 11u, 49u})
     if (sBuiltinFormatCode(id) == code) return id;
   DWORD next = 164;
   for (const auto& [id, existing] : mNumFmts) {
