@@ -109,7 +109,8 @@ std::string sWriteSheet(const CSheet& sheet) {
     out += "<sheetData>";
     for (const SRow& row : impl.vRows) {
       bool anyCell = false;
-      for (const SCell& c : row.vCells) anyCell = anyCell || c.eType != eCellType::Empty || c.uStyle != 0;
+      for (const SCell& c : row.vCells)
+        anyCell = anyCell || c.eType != eCellType::Empty || c.uStyle != 0 || c.iFormula >= 0;
       if (!anyCell && !row.oCustomHeight && !row.oHidden) continue;
       out += "<row r=\"";
       AppendUnsigned(out, row.uRow + 1);
@@ -123,7 +124,7 @@ std::string sWriteSheet(const CSheet& sheet) {
       if (row.oHidden) out += " hidden=\"1\"";
       out += '>';
       for (const SCell& c : row.vCells) {
-        if (c.eType == eCellType::Empty && c.uStyle == 0) continue;
+        if (c.eType == eCellType::Empty && c.uStyle == 0 && c.iFormula < 0) continue;
         if (c.uCol >= columnNames.size()) {
           for (DWORD k = static_cast<DWORD>(columnNames.size()); k <= c.uCol; ++k)
             columnNames.push_back(sUtf16ToUtf8(sColumnName(k)));
