@@ -2,6 +2,7 @@
 
 #include "dispatch/objects.h"
 #include "excel/book_files.h"
+#include "fundel/strings.h"
 
 using calvo::CBookObject;
 using calvo::CExcelObject;
@@ -10,12 +11,6 @@ using calvo::SBook;
 namespace {
 
 CExcelObject& rApp(IDispatch* dispatch) { return calvo::rObject<CExcelObject>(dispatch, L"The application"); }
-
-std::wstring sLowerName(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return text;
-}
 
 std::wstring sFileName(const std::wstring& path) {
   std::size_t slash = path.find_last_of(L"/\\");
@@ -104,26 +99,27 @@ bool CExlAppl::oCreateBook(DWORD nSheets) {
   return true;
 }
 
-bool CExlAppl::oOpen(const std::wstring& path) {
-  if (m_lpDispatch == nullptr) return false;
+namespace {
+
+bool oOpenWith(CExlAppl& driver, COleDispatchDriver& workbooks, _Workbook& held, const std::wstring& path,
+               std::unique_ptr<ooxml::CWorkbook> (*open)(const std::wstring&)) {
+  if (driver.m_lpDispatch == nullptr) return false;
   try {
-    auto book = ooxml::CWorkbook::pOpen(path);
-    Keep(*this, mWorkbooks, mBook, std::move(book), sFileName(path));
+    Keep(driver, workbooks, held, open(path), sFileName(path));
     return true;
   } catch (const ooxml::COfficeError&) {
     return false;
   }
 }
 
+}  // namespace
+
+bool CExlAppl::oOpen(const std::wstring& path) {
+  return oOpenWith(*this, mWorkbooks, mBook, path, ooxml::CWorkbook::pOpen);
+}
+
 bool CExlAppl::oOpenXML(const std::wstring& path) {
-  if (m_lpDispatch == nullptr) return false;
-  try {
-    auto book = ooxml::CWorkbook::pOpenSpreadsheetXml(path);
-    Keep(*this, mWorkbooks, mBook, std::move(book), sFileName(path));
-    return true;
-  } catch (const ooxml::COfficeError&) {
-    return false;
-  }
+  return oOpenWith(*this, mWorkbooks, mBook, path, ooxml::CWorkbook::pOpenSpreadsheetXml);
 }
 
 namespace {
@@ -161,7 +157,7 @@ bool CExlAppl::oActivateWindow(const std::wstring& name) {
   auto* app = dynamic_cast<CExcelObject*>(mWorkbooks.m_lpDispatch);
   if (app == nullptr) return false;
   for (const auto& book : app->vBooks) {
-    if (sLowerName(book->sName) == sLowerName(name)) {
+    if (sToLower(book->sName) == sToLower(name)) {
       app->pActive = book;
       return true;
     }

@@ -30,12 +30,6 @@ const char* const kContentTypes = "[Content_Types].xml";
 const wchar_t* const kRelsNs = L"http://schemas.openxmlformats.org/package/2006/relationships";
 const wchar_t* const kTypesNs = L"http://schemas.openxmlformats.org/package/2006/content-types";
 
-std::string sLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 std::string sFolderOf(const std::string& part) {
   std::size_t slash = part.rfind('/');
   return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
@@ -74,9 +68,9 @@ const std::string* CPackage::pPart(const std::string& name) const {
   auto it = mParts.find(name);
   if (it != mParts.end()) return &it->second;
   // Part names compare without case.
-  std::string lower = sLower(name);
+  std::string lower = sAsciiLower(name);
   for (const auto& [key, value] : mParts)
-    if (sLower(key) == lower) return &value;
+    if (sAsciiLower(key) == lower) return &value;
   return nullptr;
 }
 
@@ -187,9 +181,9 @@ std::unique_ptr<SXmlElem> pTypesTree(const CPackage& package) {
 
 void CPackage::SetDefaultType(const std::string& extension, const std::string& type) {
   auto root = pTypesTree(*this);
-  std::wstring ext = sUtf8ToUtf16(sLower(extension));
+  std::wstring ext = sUtf8ToUtf16(sAsciiLower(extension));
   for (SXmlElem* def : root->vChildElems(L"Default"))
-    if (sUtf8ToUtf16(sLower(sUtf16ToUtf8(def->sAttr(L"Extension")))) == ext) return;
+    if (sUtf8ToUtf16(sAsciiLower(sUtf16ToUtf8(def->sAttr(L"Extension")))) == ext) return;
   SXmlElem& def = root->rInsert(0, L"Default");
   def.SetAttr(L"Extension", ext);
   def.SetAttr(L"ContentType", sUtf8ToUtf16(type));
@@ -214,13 +208,13 @@ void CPackage::SetOverrideType(const std::string& part, const std::string& type)
 
 std::string CPackage::sContentType(const std::string& part) const {
   auto root = pTypesTree(*this);
-  std::string name = sLower("/" + part);
+  std::string name = sAsciiLower("/" + part);
   for (SXmlElem* over : root->vChildElems(L"Override"))
-    if (sLower(sUtf16ToUtf8(over->sAttr(L"PartName"))) == name) return sUtf16ToUtf8(over->sAttr(L"ContentType"));
+    if (sAsciiLower(sUtf16ToUtf8(over->sAttr(L"PartName"))) == name) return sUtf16ToUtf8(over->sAttr(L"ContentType"));
   std::size_t dot = part.rfind('.');
-  std::string ext = dot == std::string::npos ? std::string() : sLower(part.substr(dot + 1));
+  std::string ext = dot == std::string::npos ? std::string() : sAsciiLower(part.substr(dot + 1));
   for (SXmlElem* def : root->vChildElems(L"Default"))
-    if (sLower(sUtf16ToUtf8(def->sAttr(L"Extension"))) == ext) return sUtf16ToUtf8(def->sAttr(L"ContentType"));
+    if (sAsciiLower(sUtf16ToUtf8(def->sAttr(L"Extension"))) == ext) return sUtf16ToUtf8(def->sAttr(L"ContentType"));
   return std::string();
 }
 

@@ -2,9 +2,26 @@
 
 #include "ooxml/package.h"
 #include "win/utf8.h"
-#include "xml/sax.h"
 
 namespace ooxml {
+
+std::wstring sAsciiLower(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return text;
+}
+
+std::string sAsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+HRESULT CSaxBase::startPrefixMapping(const wchar_t* prefix, int prefixLen, const wchar_t* uri, int uriLen) {
+  std::wstring name = prefixLen > 0 ? L"xmlns:" + std::wstring(prefix, static_cast<std::size_t>(prefixLen)) : L"xmlns";
+  mvMappings.emplace_back(std::move(name), std::wstring(uri, static_cast<std::size_t>(uriLen)));
+  return S_OK;
+}
 
 std::wstring_view SXmlElem::sLocal() const {
   std::wstring_view name(sName);
@@ -75,25 +92,16 @@ std::wstring SXmlElem::sAllText() const {
 
 namespace {
 
-class CTreeBuilder : public ISAXContentHandler {
+class CTreeBuilder : public CSaxBase {
  public:
   std::unique_ptr<SXmlElem> mpRoot;
 
-  HRESULT putDocumentLocator(ISAXLocator*) override { return S_OK; }
-  HRESULT startDocument() override { return S_OK; }
-  HRESULT endDocument() override { return S_OK; }
-  HRESULT startPrefixMapping(const wchar_t* prefix, int prefixLen, const wchar_t* uri, int uriLen) override {
-    std::wstring name = prefixLen > 0 ? L"xmlns:" + std::wstring(prefix, static_cast<std::size_t>(prefixLen)) : L"xmlns";
-    mvPending.emplace_back(std::move(name), std::wstring(uri, static_cast<std::size_t>(uriLen)));
-    return S_OK;
-  }
-  HRESULT endPrefixMapping(const wchar_t*, int) override { return S_OK; }
   HRESULT startElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* qName, int qNameLen,
                        ISAXAttributes* attributes) override {
     auto elem = std::make_unique<SXmlElem>();
     elem->sName.assign(qName, static_cast<std::size_t>(qNameLen));
-    elem->vAttrs = std::move(mvPending);
-    mvPending.clear();
+    elem->vAttrs = std::move(mvMappings);
+    mvMappings.clear();
     int count = attributes->iGetLength();
     for (int i = 0; i < count; ++i) elem->vAttrs.emplace_back(attributes->sGetQName(i), attributes->sGetValue(i));
     SXmlElem* raw = elem.get();
@@ -121,13 +129,9 @@ class CTreeBuilder : public ISAXContentHandler {
     }
     return S_OK;
   }
-  HRESULT ignorableWhitespace(const wchar_t* chars, int len) override { return characters(chars, len); }
-  HRESULT processingInstruction(const wchar_t*, int, const wchar_t*, int) override { return S_OK; }
-  HRESULT skippedEntity(const wchar_t*, int) override { return S_OK; }
 
  private:
   std::vector<SXmlElem*> mvStack;
-  std::vector<std::pair<std::wstring, std::wstring>> mvPending;
 };
 
 }  // namespace

@@ -8,7 +8,31 @@
 #include <utility>
 #include <vector>
 
+#include "xml/sax.h"
+
 namespace ooxml {
+
+// Lower case of the ASCII letters (part and sheet names compare so).
+std::wstring sAsciiLower(std::wstring text);
+std::string sAsciiLower(std::string text);
+
+// A content handler that collects namespace declarations for the next element
+// and ignores what the readers here do not use.
+class CSaxBase : public ISAXContentHandler {
+ public:
+  HRESULT putDocumentLocator(ISAXLocator*) override { return S_OK; }
+  HRESULT startDocument() override { return S_OK; }
+  HRESULT endDocument() override { return S_OK; }
+  HRESULT startPrefixMapping(const wchar_t* prefix, int prefixLen, const wchar_t* uri, int uriLen) override;
+  HRESULT endPrefixMapping(const wchar_t*, int) override { return S_OK; }
+  HRESULT ignorableWhitespace(const wchar_t* chars, int len) override { return characters(chars, len); }
+  HRESULT processingInstruction(const wchar_t*, int, const wchar_t*, int) override { return S_OK; }
+  HRESULT skippedEntity(const wchar_t*, int) override { return S_OK; }
+
+ protected:
+  ~CSaxBase() = default;
+  std::vector<std::pair<std::wstring, std::wstring>> mvMappings;
+};
 
 struct SXmlElem {
   std::wstring sName;  // qualified name as written; empty for a text node

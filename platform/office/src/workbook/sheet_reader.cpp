@@ -79,24 +79,6 @@ class CRawWriter {
   std::vector<std::wstring> mvNames;
 };
 
-class CSaxBase : public ISAXContentHandler {
- public:
-  HRESULT putDocumentLocator(ISAXLocator*) override { return S_OK; }
-  HRESULT startDocument() override { return S_OK; }
-  HRESULT endDocument() override { return S_OK; }
-  HRESULT startPrefixMapping(const wchar_t* prefix, int prefixLen, const wchar_t* uri, int uriLen) override {
-    std::wstring name = prefixLen > 0 ? L"xmlns:" + std::wstring(prefix, static_cast<std::size_t>(prefixLen)) : L"xmlns";
-    mvMappings.emplace_back(std::move(name), std::wstring(uri, static_cast<std::size_t>(uriLen)));
-    return S_OK;
-  }
-  HRESULT endPrefixMapping(const wchar_t*, int) override { return S_OK; }
-  HRESULT ignorableWhitespace(const wchar_t* chars, int len) override { return characters(chars, len); }
-  HRESULT processingInstruction(const wchar_t*, int, const wchar_t*, int) override { return S_OK; }
-  HRESULT skippedEntity(const wchar_t*, int) override { return S_OK; }
-
- protected:
-  std::vector<std::pair<std::wstring, std::wstring>> mvMappings;
-};
 
 bool oReadDword(const std::wstring& text, DWORD& value) {
   double number = 0;

@@ -71,12 +71,7 @@ std::vector<SStyleChange> vStyleChanges(const SXmlElem& style) {
     }
   }
   if (const SXmlElem* alignment = style.pChild(L"Alignment")) {
-    auto lower = [](std::wstring text) {
-      for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-      return text;
-    };
-    std::wstring h = lower(sSsAttr(*alignment, L"Horizontal")), v = lower(sSsAttr(*alignment, L"Vertical"));
+    std::wstring h = sAsciiLower(sSsAttr(*alignment, L"Horizontal")), v = sAsciiLower(sSsAttr(*alignment, L"Vertical"));
     if (h == L"left" || h == L"center" || h == L"right" || h == L"justify")
       changes.push_back(SStyleChange{SStyleChange::HAlign, 0, 0, h, L""});
     if (v == L"top" || v == L"center" || v == L"bottom" || v == L"justify")

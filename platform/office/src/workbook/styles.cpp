@@ -41,13 +41,6 @@ const SNamedStyle kNamedStyles[] = {
     {L"Currency [0]", 7, L"_-* #,##0 \"$\"_-;-* #,##0 \"$\"_-;_-* \"-\" \"$\"_-;_-@_-"},
 };
 
-std::wstring sLowerText(const std::wstring& text) {
-  std::wstring lower = text;
-  for (wchar_t& c : lower)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return lower;
-}
-
 std::string sKey(const SXmlElem& elem) {
   std::string key;
   AppendXml(key, elem);
@@ -146,7 +139,7 @@ DWORD CStyleTable::uIndexAttr(const SXmlElem* xf, const wchar_t* name, std::size
 }
 
 DWORD CStyleTable::uNumberFormatId(const std::wstring& code) {
-  if (code.empty() || sLowerText(code) == L"general") return 0;
+  if (code.empty() || sAsciiLower(code) == L"general") return 0;
   // Built-in dates mean the reader's own short date: dates are always written with their code.
   for (DWORD id : {1u, 2u, 3u, 4u, 9u, 10u, 11u, 49u})
     if (sBuiltinFormatCode(id) == code) return id;
@@ -250,14 +243,14 @@ DWORD CStyleTable::uDerive(DWORD xfIndex, const SStyleChange& change) {
       SXmlElem& styles = rContainer(L"cellStyles", 7);
       const SXmlElem* found = nullptr;
       for (const SXmlElem* style : styles.vChildElems(L"cellStyle"))
-        if (sLowerText(style->sAttr(L"name")) == sLowerText(change.sValue)) found = style;
+        if (sAsciiLower(style->sAttr(L"name")) == sAsciiLower(change.sValue)) found = style;
       DWORD styleXf = 0;
       if (found != nullptr) {
         styleXf = uIndexAttr(found, L"xfId", mvStyleXfs.size());
       } else {
         const SNamedStyle* known = nullptr;
         for (const SNamedStyle& named : kNamedStyles)
-          if (sLowerText(named.pcName) == sLowerText(change.sValue)) known = &named;
+          if (sAsciiLower(named.pcName) == sAsciiLower(change.sValue)) known = &named;
         if (known == nullptr) throw COfficeError(L"There is no cell style named " + change.sValue + L".");
         auto entry = mvStyleXfs.empty() ? pParseXml("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>", "xf")
                                         : pCloneXml(*mvStyleXfs[0]);

@@ -11,13 +11,6 @@ const char* const kSheetType = "application/vnd.openxmlformats-officedocument.sp
 const char* const kStringsType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
 const char* const kStylesType = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 
-std::wstring sLowerName(const std::wstring& text) {
-  std::wstring lower = text;
-  for (wchar_t& c : lower)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return lower;
-}
-
 // The value of an attribute in the relationships namespace ("r:id" or another prefix).
 std::wstring sRelId(const SXmlElem& elem) {
   for (const auto& [name, value] : elem.vAttrs)
@@ -193,9 +186,9 @@ CSheet& CWorkbook::rSheet(DWORD index) {
 }
 
 int CWorkbook::iFindSheet(const std::wstring& name) const {
-  std::wstring lower = sLowerName(name);
+  std::wstring lower = sAsciiLower(name);
   for (std::size_t i = 0; i < mpImpl->vSheets.size(); ++i)
-    if (sLowerName(mpImpl->vSheets[i].sName) == lower) return static_cast<int>(i);
+    if (sAsciiLower(mpImpl->vSheets[i].sName) == lower) return static_cast<int>(i);
   return -1;
 }
 
