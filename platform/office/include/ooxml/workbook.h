@@ -179,7 +179,7 @@ class CWorkbook {
 
   // Cell formats.
   DWORD uDerivedStyle(DWORD style, const SStyleChange& change);
-  std::wstring sNumberFormat(DWORD style) const;
+  const std::wstring& rsNumberFormat(DWORD style) const;
   double dFontSize(DWORD style) const;
   bool oBold(DWORD style) const;
   double dDefaultColumnWidth() const;

@@ -185,7 +185,15 @@ void AppendEscapedUtf8(std::string& out, std::string_view text, bool quote) {
 }
 
 void AppendEscaped(std::string& out, std::wstring_view text, bool quote) {
-  AppendEscapedUtf8(out, sUtf16ToUtf8(text), quote);
+  // Plain ASCII without markup goes straight through; the rest through the codec.
+  std::size_t plain = 0;
+  while (plain < text.size()) {
+    wchar_t c = text[plain];
+    if (c >= 0x80 || c < 0x20 || c == L'&' || c == L'<' || c == L'>' || c == L'"') break;
+    ++plain;
+  }
+  for (std::size_t i = 0; i < plain; ++i) out += static_cast<char>(text[i]);
+  if (plain < text.size()) AppendEscapedUtf8(out, sUtf16ToUtf8(text.substr(plain)), quote);
 }
 
 void AppendXml(std::string& out, const SXmlElem& elem) {

@@ -1,7 +1,9 @@
 // What a workbook and its sheets hold besides the public model.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -45,9 +47,9 @@ struct CWorkbook::SImpl {
   std::vector<SSheetEntry> vSheets;
 
   std::string sStringsPart;
-  std::vector<std::wstring> vStrings;
+  std::deque<std::wstring> vStrings;  // stable places: the index holds views of them
   std::vector<std::string> vStringXml;  // <si> elements of the file that hold more than a plain text
-  std::unordered_map<std::wstring, std::int32_t> index;
+  std::unordered_map<std::wstring_view, std::int32_t> index;
   std::size_t uIndexed = 0;
   std::size_t uFileStrings = 0;
 

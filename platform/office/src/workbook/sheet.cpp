@@ -77,8 +77,11 @@ std::wstring CSheet::sDisplayText(DWORD col, DWORD row) const {
 
 std::wstring CSheet::sDisplayText(const SCell& cell) const {
   switch (cell.eType) {
-    case eCellType::Number: return sFormatNumber(cell.dNumber, mpBook->sNumberFormat(cell.uStyle), mpBook->oDate1904());
-    case eCellType::Text: return sFormatText(mpBook->rsString(cell.iString), mpBook->sNumberFormat(cell.uStyle));
+    case eCellType::Number: return sFormatNumber(cell.dNumber, mpBook->rsNumberFormat(cell.uStyle), mpBook->oDate1904());
+    case eCellType::Text: {
+      const std::wstring& code = mpBook->rsNumberFormat(cell.uStyle);
+      return code.empty() ? mpBook->rsString(cell.iString) : sFormatText(mpBook->rsString(cell.iString), code);
+    }
     case eCellType::Boolean: return cell.dNumber != 0 ? L"TRUE" : L"FALSE";
     case eCellType::Error: return mpBook->rsString(cell.iString);
     default: return std::wstring();

@@ -281,13 +281,25 @@ DWORD CStyleTable::uDerive(DWORD xfIndex, const SStyleChange& change) {
   return uAdd(mvXfs, mSeenXfs, L"cellXfs", std::move(xf));
 }
 
-std::wstring CStyleTable::sNumberFormat(DWORD xfIndex) const {
-  const SXmlElem* xf = xfIndex < mvXfs.size() ? mvXfs[xfIndex] : nullptr;
-  double id = 0;
-  if (xf == nullptr || !oReadNumber(xf->sAttr(L"numFmtId"), id) || id < 0) return std::wstring();
-  auto it = mNumFmts.find(static_cast<DWORD>(id));
-  if (it != mNumFmts.end()) return it->second;
-  return sBuiltinFormatCode(static_cast<DWORD>(id));
+const std::wstring& CStyleTable::rsNumberFormat(DWORD xfIndex) const {
+  static const std::wstring kGeneral;
+  if (xfIndex >= mvXfs.size()) return kGeneral;
+  // Formats are only ever added, so what is known stays true.
+  if (mvCodes.size() < mvXfs.size()) {
+    mvCodes.resize(mvXfs.size());
+    mvCodeKnown.resize(mvXfs.size(), false);
+  }
+  if (!mvCodeKnown[xfIndex]) {
+    double id = 0;
+    std::wstring code;
+    if (oReadNumber(mvXfs[xfIndex]->sAttr(L"numFmtId"), id) && id >= 0) {
+      auto it = mNumFmts.find(static_cast<DWORD>(id));
+      code = it != mNumFmts.end() ? it->second : sBuiltinFormatCode(static_cast<DWORD>(id));
+    }
+    mvCodes[xfIndex] = std::move(code);
+    mvCodeKnown[xfIndex] = true;
+  }
+  return mvCodes[xfIndex];
 }
 
 double CStyleTable::dFontSize(DWORD xfIndex) const {

@@ -20,7 +20,8 @@ class CStyleTable {
   std::string sWrite() const { return sWriteXml(*mpRoot); }
 
   DWORD uDerive(DWORD xf, const SStyleChange& change);
-  std::wstring sNumberFormat(DWORD xf) const;
+  // The format code of a cell format; valid until the next format is added.
+  const std::wstring& rsNumberFormat(DWORD xf) const;
   double dFontSize(DWORD xf) const;
   bool oBold(DWORD xf) const;
   DWORD uCount() const { return static_cast<DWORD>(mvXfs.size()); }
@@ -38,6 +39,8 @@ class CStyleTable {
   std::map<DWORD, std::wstring> mNumFmts;
   std::map<std::string, DWORD> mSeenFonts, mSeenFills, mSeenBorders, mSeenXfs;
   bool moChanged = false;
+  mutable std::vector<std::wstring> mvCodes;
+  mutable std::vector<bool> mvCodeKnown;
 };
 
 std::unique_ptr<SXmlElem> pCloneXml(const SXmlElem& elem);

@@ -220,12 +220,13 @@ std::int32_t CWorkbook::iAddString(const std::wstring& text) {
     bool rich = impl.uIndexed < impl.vStringXml.size() && !impl.vStringXml[impl.uIndexed].empty();
     if (!rich) impl.index.emplace(impl.vStrings[impl.uIndexed], static_cast<std::int32_t>(impl.uIndexed));
   }
-  auto [it, added] = impl.index.emplace(text, static_cast<std::int32_t>(impl.vStrings.size()));
-  if (added) {
-    impl.vStrings.push_back(text);
-    impl.uIndexed = impl.vStrings.size();
-  }
-  return it->second;
+  auto found = impl.index.find(std::wstring_view(text));
+  if (found != impl.index.end()) return found->second;
+  auto index = static_cast<std::int32_t>(impl.vStrings.size());
+  impl.vStrings.push_back(text);
+  impl.index.emplace(std::wstring_view(impl.vStrings.back()), index);
+  impl.uIndexed = impl.vStrings.size();
+  return index;
 }
 
 const std::wstring& CWorkbook::rsString(std::int32_t index) const {
@@ -235,7 +236,7 @@ const std::wstring& CWorkbook::rsString(std::int32_t index) const {
 }
 
 DWORD CWorkbook::uDerivedStyle(DWORD style, const SStyleChange& change) { return mpImpl->styles.uDerive(style, change); }
-std::wstring CWorkbook::sNumberFormat(DWORD style) const { return mpImpl->styles.sNumberFormat(style); }
+const std::wstring& CWorkbook::rsNumberFormat(DWORD style) const { return mpImpl->styles.rsNumberFormat(style); }
 double CWorkbook::dFontSize(DWORD style) const { return mpImpl->styles.dFontSize(style); }
 bool CWorkbook::oBold(DWORD style) const { return mpImpl->styles.oBold(style); }
 
