@@ -250,3 +250,7 @@ HRESULT CSAXReader::parse(const std::wstring& text) {
   DeclareUtf8(bytes);
   return mpImpl->Run(bytes.data(), bytes.size(), nullptr, std::string());
 }
+
+HRESULT CSAXReader::parseBytes(const char* data, std::size_t size) {
+  return mpImpl->Run(data != nullptr ? data : "", data != nullptr ? size : 0, nullptr, std::string());
+}

@@ -86,6 +86,9 @@ class CSAXReader {
   // XML_E_FILE otherwise.
   HRESULT parseURL(const std::wstring& path);
   HRESULT parse(const std::wstring& text);
+  // As parse, for an encoded document in memory (its declaration or BOM
+  // names the encoding; UTF-8 without one). The bytes are not copied.
+  HRESULT parseBytes(const char* data, std::size_t size);
 
   struct SImpl;
 
