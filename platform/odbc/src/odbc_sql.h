@@ -14,7 +14,6 @@
 #ifndef SQL_API
 #define SQL_API
 #endif
-using HWND = void*;
 using CHAR = char;
 using TCHAR = char;
 using WCHAR = unsigned short;
