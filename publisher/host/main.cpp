@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "fundel/convert.h"
+#include "host_signals.h"
 #include "fundel/paths.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
@@ -33,8 +33,6 @@ class CCriticalWatch : public CMessageListener {
   }
   bool mbCritical = false;
 };
-
-void OnInterrupt(int) { SetPubDllStop(); }
 
 int Usage(const char* message) {
   std::fprintf(stderr,
@@ -106,7 +104,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   });
-  std::signal(SIGINT, OnInterrupt);
+  InstallStopOnInterrupt();
 
   CCriticalWatch watch;
   rCGetMsgInst().AddListener(&watch);
