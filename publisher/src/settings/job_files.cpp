@@ -15,6 +15,7 @@
 namespace {
 CXmlDocument LoadJobDocument(const std::wstring& path) {
   CXmlDocument doc = CXmlDocument::create();
+  doc.SetPreserveWhiteSpace(true);  // a rewritten file keeps its layout
   if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
   return doc;
 }

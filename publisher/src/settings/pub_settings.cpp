@@ -63,6 +63,7 @@ void SavePubDocument(const CXmlDocument& doc, const std::wstring& path) {
 namespace {
 CXmlDocument LoadSettingsDocument(const std::wstring& path) {
   CXmlDocument doc = CXmlDocument::create();
+  doc.SetPreserveWhiteSpace(true);  // a rewritten file keeps its layout
   if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
   return doc;
 }

@@ -82,7 +82,9 @@ TEST(HostRun, LogsMatchGoldenFiles) {
     int code = iRunHost({"--lang", "en", "--config", temp.Path(), job}, temp / "out.txt");
     EXPECT_EQ(code, c.exitCode) << c.name << "\n" << GetFile(temp / "out.txt");
     ExpectGolden(c.name, sNormalisedLog(temp));
-    if (c.exitCode == 0) EXPECT_FALSE(fs::exists(temp / "job/__Work")) << c.name;
+    if (c.exitCode == 0) {
+      EXPECT_FALSE(fs::exists(temp / "job/__Work")) << c.name;
+    }
   }
 }
 
