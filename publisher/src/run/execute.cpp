@@ -147,6 +147,10 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     msProjName = mpToc->rsGetCode();
     msProjLang = mpToc->sGetTxtLang();
   }
+  // Name and language become one folder of the output: no separator, no "." or "..".
+  for (const std::wstring* part : {&msProjName, &msProjLang})
+    if (part->find_first_of(L"/\\") != std::wstring::npos || *part == L"." || *part == L"..")
+      hub.Write(MSG_CRITICAL, 39038, sGetProjInstPath());
   pressel::steps::DoInit(context);
 
   const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");

@@ -82,6 +82,7 @@ TEST(HostRun, LogsMatchGoldenFiles) {
     int code = iRunHost({"--lang", "en", "--config", temp.Path(), job}, temp / "out.txt");
     EXPECT_EQ(code, c.exitCode) << c.name << "\n" << GetFile(temp / "out.txt");
     ExpectGolden(c.name, sNormalisedLog(temp));
+    EXPECT_EQ(GetFile(temp / "job/Log.xml").find("Secret-1"), std::string::npos) << "no password in the log";
     if (c.exitCode == 0) {
       EXPECT_FALSE(fs::exists(temp / "job/__Work")) << c.name;
     }

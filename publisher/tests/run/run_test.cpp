@@ -182,6 +182,26 @@ TEST(PublishingThread, StopBeforeStartIsLostAndParametersApply) {
   EXPECT_FALSE(fs::exists(sample.mTemp / "job/__Work"));
 }
 
+TEST(PublishingThread, ProjectNameAndLanguageNameOneFolder) {
+  struct SCase {
+    const char* code;
+    const char* lang;
+    bool refused;
+  } cases[] = {{"a/b", "en", true}, {"SAMPLE", "..", true}, {"a\\b", "en", true}, {".", "en", true},
+               {"SAMPLE-TOC", "en", false}};
+  for (const SCase& c : cases) {
+    CHubReset reset;
+    CSampleRun sample;
+    PutFile(sample.mTemp / "job/PubInfo.xml",
+            std::string("<publish type='suspend' version='1'><TOCStructFlag>TOCCODE</TOCStructFlag><TocCode>") +
+                c.code + "</TocCode><TocLang>" + c.lang + "</TocLang></publish>");
+    sample.Run();
+    std::string log = sample.sLog();
+    EXPECT_EQ(log.find("<entry type='Critical' id='39038'>") != std::string::npos, c.refused) << c.code << log;
+    EXPECT_EQ(log.substr(log.size() - 8), "</log>\r\n") << c.code;
+  }
+}
+
 TEST(HostSignals, InterruptSetsTheStopFlag) {
   ResetPubDllStop();
   InstallStopOnInterrupt();

@@ -1,6 +1,8 @@
 // The job files: PubInfo.xml and PubInfo_Parts.xml.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "fundel/exception.h"
@@ -80,6 +82,23 @@ TEST(JobFile, KindsMandatorsAndFolders) {
   EXPECT_NE(saved.find("mandator=\"PLV_3.4.0\""), std::string::npos) << saved;
   EXPECT_EQ(settings.rCGetIniPath().rsGetInModul(), L"P") << "pubFolder wins";
   EXPECT_EQ(settings.rCGetIniTOC().rsGetTocFile(), temp.Wide("job/P/t.xml"));
+
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp / "job"), {}), 1) << "no staging file left";
+
+  // A rewrite that cannot be staged beside the file leaves the file whole.
+  if (geteuid() != 0) {
+    std::string job = "<publish type='check' mandator='3.4'><mainToc>t.xml</mainToc></publish>";
+    PutFile(temp / "job/PubInfo.xml", job);
+    std::filesystem::permissions(temp / "job", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    CPubSettings locked;
+    std::wstring folder = temp.Wide("job");
+    bool debug = false, existing = false;
+    eCreation kind = CREA_NONE;
+    std::string version;
+    EXPECT_THROW(locked.ReadExternal(folder, debug, kind, version, existing), CVXExceptionW);
+    std::filesystem::permissions(temp / "job", std::filesystem::perms::owner_all);
+    EXPECT_EQ(GetFile(temp / "job/PubInfo.xml"), job);
+  }
 
   std::string unchanged = "<publish type='check' version='1.0' mandator='PLV_3.4.0'><mainToc>t.xml</mainToc></publish>";
   ReadJob(temp, settings, unchanged);
