@@ -13,13 +13,6 @@
 #include "xml/document.h"
 
 namespace {
-CXmlDocument LoadJobDocument(const std::wstring& path) {
-  CXmlDocument doc = CXmlDocument::create();
-  doc.SetPreserveWhiteSpace(true);  // a rewritten file keeps its layout
-  if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
-  return doc;
-}
-
 bool oJobText(const CXmlNode& root, const wchar_t* xpath, std::wstring& out) {
   return pressel::oSettingText(root, xpath, out);
 }
@@ -63,7 +56,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
       hub.Write(MSG_CRITICAL, 39014, path);
     }
   }
-  CXmlDocument doc = LoadJobDocument(path);
+  CXmlDocument doc = pressel::LoadSettingDocument(path);
   CXmlNode root = doc.documentElement();
   if (!root || root.sNodeName() != L"publish") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"publish"));
 
@@ -256,7 +249,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
 void CPubSettings::ReadParts(const std::wstring& path, DWORD part, eCreation& kind) {
   CMessage& hub = rCGetMsgInst();
   if (!oFileExist(path)) hub.Write(MSG_CRITICAL, 39014, path);
-  CXmlDocument doc = LoadJobDocument(path);
+  CXmlDocument doc = pressel::LoadSettingDocument(path);
   CXmlNode root = doc.documentElement();
   if (!root || root.sBaseName() != L"publishParts") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"publishParts"));
   for (CXmlNode node = root.firstChild(); node; node = node.nextSibling()) {

@@ -61,13 +61,6 @@ void SavePubDocument(const CXmlDocument& doc, const std::wstring& path) {
 }
 
 namespace {
-CXmlDocument LoadSettingsDocument(const std::wstring& path) {
-  CXmlDocument doc = CXmlDocument::create();
-  doc.SetPreserveWhiteSpace(true);  // a rewritten file keeps its layout
-  if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
-  return doc;
-}
-
 CXmlNode pFirstChildElement(const CXmlNode& parent, const wchar_t* name) {
   for (CXmlNode child = parent ? parent.firstChild() : CXmlNode(); child; child = child.nextSibling())
     if (child.eType() == eXmlElement && child.sNodeName() == name) return child;
@@ -153,7 +146,7 @@ void CPubSettings::ReadIni(const std::wstring& path) {
   std::wstring folder;
   SplitPath(path, &folder);
   mPath.SetINIPath(folder);
-  CXmlDocument doc = LoadSettingsDocument(path);
+  CXmlDocument doc = pressel::LoadSettingDocument(path);
   CXmlNode root = doc.documentElement();
   if (!root || root.sBaseName() != L"Quirevo") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"Quirevo"));
   try {
@@ -173,7 +166,7 @@ void CPubSettings::ReadIni(const std::wstring& path) {
 void CPubSettings::ReorgIni(const std::wstring& source, const std::wstring& target) {
   CMessage& hub = rCGetMsgInst();
   if (!oFileExist(source)) hub.Write(MSG_CRITICAL, 39014, source);
-  CXmlDocument doc = LoadSettingsDocument(source);
+  CXmlDocument doc = pressel::LoadSettingDocument(source);
   CXmlNode root = doc.documentElement();
   if (!root || root.sBaseName() != L"Quirevo") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"Quirevo"));
   try {

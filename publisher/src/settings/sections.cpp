@@ -1,4 +1,5 @@
 // The section records Config, Path, Main, Images, Database and Output.
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 
@@ -219,17 +220,11 @@ void CIniImages::Fill(const CXmlNode& section) {
 }
 
 bool CIniImages::oHasFigType(const std::wstring& extension) const {
-  std::wstring lower = sToLower(extension);
-  for (const std::wstring& type : mvsFigTypes)
-    if (type == lower) return true;
-  return false;
+  return std::find(mvsFigTypes.begin(), mvsFigTypes.end(), sToLower(extension)) != mvsFigTypes.end();
 }
 
 bool CIniImages::oHasSymType(const std::wstring& extension) const {
-  std::wstring lower = sToLower(extension);
-  for (const std::wstring& type : mvsSymTypes)
-    if (type == lower) return true;
-  return false;
+  return std::find(mvsSymTypes.begin(), mvsSymTypes.end(), sToLower(extension)) != mvsSymTypes.end();
 }
 
 // ----- Database

@@ -2,6 +2,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/strings.h"
+#include "pressel/messages.h"
 
 namespace pressel {
 CXmlNode pSettingNode(const CXmlNode& element, const wchar_t* xpath) {
@@ -30,6 +31,13 @@ void ReadIniFlag(const CXmlNode& element, const wchar_t* xpath, bool& value) {
 void ReadJobFlag(const CXmlNode& element, const wchar_t* xpath, bool& value) {
   std::wstring text;
   if (oSettingText(element, xpath, text)) value = sToLower(text) == L"yes";
+}
+
+CXmlDocument LoadSettingDocument(const std::wstring& path) {
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetPreserveWhiteSpace(true);  // a rewritten file keeps its layout
+  if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
+  return doc;
 }
 
 std::wstring sSettingAttr(const CXmlNode& element, const wchar_t* name) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "xml/document.h"
 #include "xml/node.h"
 
 namespace pressel {
@@ -16,6 +17,9 @@ bool oSettingText(const CXmlNode& element, const wchar_t* xpath, std::wstring& o
 void ReadIniFlag(const CXmlNode& element, const wchar_t* xpath, bool& value);
 // Job files: the lower-cased text "yes" is true; a missing element keeps the value.
 void ReadJobFlag(const CXmlNode& element, const wchar_t* xpath, bool& value);
+// Loads a settings or job file keeping its layout for a rewrite; a file that
+// does not load raises the hub's parser-error exception.
+CXmlDocument LoadSettingDocument(const std::wstring& path);
 // The raw value of an attribute; empty when missing.
 std::wstring sSettingAttr(const CXmlNode& element, const wchar_t* name);
 }  // namespace pressel

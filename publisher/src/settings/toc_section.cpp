@@ -1,4 +1,6 @@
 // The TOC section: profile list, TOC metadata and its checks.
+#include <algorithm>
+
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -89,9 +91,7 @@ DWORD CIniTOC::uGetMandatorIndex(const std::wstring& name, DWORD fallback) const
 }
 
 bool CIniTOC::oIsValidMandator(const std::wstring& name) const {
-  for (const std::wstring& entry : mvsMandators)
-    if (entry == name) return true;
-  return false;
+  return std::find(mvsMandators.begin(), mvsMandators.end(), name) != mvsMandators.end();
 }
 
 bool CIniTOC::oIsMandantOf(const wchar_t* prefix) const { return oStartsWith(rsGetMandator(), prefix, false); }
