@@ -14,6 +14,12 @@ CCritSectObj& rHubLock() {
   static CCritSectObj lock;
   return lock;
 }
+
+// The calling thread's id, asked of the system once per thread.
+DWORD uHubThreadId() {
+  thread_local const DWORD id = uGetCurrentThreadId();
+  return id;
+}
 }  // namespace
 
 CMessage& rCGetMsgInst() {
@@ -118,7 +124,7 @@ DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const 
 DWORD CMessage::WriteIntern(eMessageType type, DWORD id, const std::wstring& text) {
   if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
   CCritSect lock(&rHubLock());
-  auto block = mBlocks.find(uGetCurrentThreadId());
+  auto block = mBlocks.empty() ? mBlocks.end() : mBlocks.find(uHubThreadId());
   if (block != mBlocks.end()) {
     block->second->AddMsg(type, id, text);
   } else {
@@ -169,7 +175,7 @@ CMessage::CBlock::CBlock(CMessage& hub, DWORD id, const std::wstring& title, con
 void CMessage::CBlock::Init(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2) {
   mpHub = &hub;
   CCritSect lock(&rHubLock());
-  hub.mBlocks[uGetCurrentThreadId()] = this;
+  hub.mBlocks[uHubThreadId()] = this;
   hub.Write(MSG_FILE, id, title.c_str(), p2 != nullptr ? p2 : L"", L"", L"");
 }
 
@@ -180,7 +186,7 @@ void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& t
 CMessage::CBlock::~CBlock() {
   if (mpHub != nullptr) {
     CCritSect lock(&rHubLock());
-    auto it = mpHub->mBlocks.find(uGetCurrentThreadId());
+    auto it = mpHub->mBlocks.find(uHubThreadId());
     // Listener failures must not escape a destructor that may run while a
     // critical message unwinds the stack.
     try {
