@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fundel/logging.h"
 #include "pressel/listeners.h"
@@ -23,14 +24,35 @@ std::string sBenchFolder() {
   return folder;
 }
 
+// The message parameters, made once so both sides time only the writing.
+const std::vector<std::wstring>& rvsNumbers() {
+  static std::vector<std::wstring> numbers = [] {
+    std::vector<std::wstring> v;
+    for (int i = 0; i < kMessages; ++i) v.push_back(std::to_wstring(i));
+    return v;
+  }();
+  return numbers;
+}
+
+const std::vector<std::string>& rvsBareLines() {
+  static std::vector<std::string> lines = [] {
+    std::vector<std::string> v;
+    for (int i = 0; i < kMessages; ++i)
+      v.push_back("<entry type='Info' id='36280'>Processed data modules: " + std::to_string(i) + "</entry>");
+    return v;
+  }();
+  return lines;
+}
+
 void BM_HubIntoLogXml(benchmark::State& state) {
   CMessage& hub = rCGetMsgInst();
+  const std::vector<std::wstring>& numbers = rvsNumbers();
   SetPubDllLanguage(eLangEnglish);
   hub.SetMsgLang(eLangEnglish);
   for (auto _ : state) {
     CMessageListenerXML log(sBenchFolder() + "/Log.xml", sBenchFolder());
     log.SetLogTime(false);
-    for (int i = 0; i < kMessages; ++i) hub.Write(MSG_INFO, 36280, std::to_wstring(i));
+    for (const std::wstring& number : numbers) hub.Write(MSG_INFO, 36280, number);
     log.FinishListener();
   }
   state.SetItemsProcessed(state.iterations() * kMessages);
@@ -38,13 +60,13 @@ void BM_HubIntoLogXml(benchmark::State& state) {
 BENCHMARK(BM_HubIntoLogXml)->Unit(benchmark::kMillisecond);
 
 void BM_BareLoggingXml(benchmark::State& state) {
+  const std::vector<std::string>& lines = rvsBareLines();
   for (auto _ : state) {
     CLoggingXML log;
     log.Init(sBenchFolder() + "/Bare.xml", true);
     log.SetKeepOpen();
     log.WriteHead(eEncodingUTF8, "log", sBenchFolder() + "/Log.xsl");
-    for (int i = 0; i < kMessages; ++i)
-      log.WriteLine("<entry type='Info' id='36280'>Processed data modules: " + std::to_string(i) + "</entry>");
+    for (const std::string& line : lines) log.WriteLine(line);
     log.Finish();
   }
   state.SetItemsProcessed(state.iterations() * kMessages);
