@@ -82,6 +82,12 @@ TEST(SettingsCheck, EveryMessagePerKind) {
        {36265, 36341}, 36341},
       {"graphics in temp folder", CREA_NEW, [](CPubSettings& s) { s.rGetIniPath().SetInGraphic(L"__Tmp"); },
        {36270, 36341}, 36341},
+      {"modules in temp folder", CREA_NEW, [](CPubSettings& s) { s.rGetIniPath().SetInModul(L"__Tmp"); },
+       {36269, 36341}, 36341},
+      {"graphics in work folder", CREA_NEW, [](CPubSettings& s) { s.rGetIniPath().SetInGraphic(L"__Work"); },
+       {36266, 36341}, 36341},
+      {"tocs in temp folder", CREA_NEW, [](CPubSettings& s) { s.rGetIniTOC().SetTocPath(L"__Tmp"); },
+       {36271, 36341}, 36341},
       {"no module folder", CREA_NEW, [](CPubSettings& s) { s.rGetIniPath().SetInModul(L""); }, {36528, 36341}, 36341},
       {"tocs in work folder", CREA_NEW, [](CPubSettings& s) { s.rGetIniTOC().SetTocPath(L"__Work"); },
        {36267, 36341}, 36341},
@@ -106,9 +112,10 @@ TEST(SettingsCheck, EveryMessagePerKind) {
       {"toc metadata", CREA_CHECK,
        [](CPubSettings& s) {
          s.rGetIniTOC().AddTocMeta(L"a.xml", L"", L"M1", L"");
-         s.rGetIniTOC().AddTocMeta(L"b.xml", L"", L"m1", L"");
+         s.rGetIniTOC().AddTocMeta(L"b.xml", L"", L"m1", L"R");
+         s.rGetIniTOC().AddTocMeta(L"c.xml", L"", L"", L"r");
        },
-       {36720, 36734, 36720, 36734}, 0},
+       {36720, 36734, 36720, 36734, 36733, 36720, 36733}, 0},
   };
   for (const SCase& c : cases) {
     SCheckResult result = Check(c.kind, c.prepare, c.environ, c.flags);
