@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pressel/messages.h"
+#include "pressel/run.h"
 
 // Records every event it receives; registers itself for its lifetime.
 class CRecordingListener : public CMessageListener {
@@ -32,5 +33,6 @@ class CHubReset {
     hub.Init();
     hub.SetDebug(false);
     hub.SetMsgLang(eLangEnglish);
+    SetPubDllLanguage(eLangEnglish);
   }
 };
