@@ -177,7 +177,7 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   static void XMLThrowParserErrorW(const CXmlDocument& doc, const std::wstring& file);
 
  private:
-  DWORD WriteIntern(eMessageType type, DWORD id, const std::wstring& text);
+  DWORD WriteIntern(eMessageType type, DWORD id, std::wstring text);
   void WriteDirect(const SMsgEvent* event);
   void EndBlock();
   static void XMLThrowParserErrorMulti(const CXmlDocument& doc, const std::wstring& file);

@@ -80,7 +80,11 @@ void CMessageListenerXML::Listen(const SMsgEvent* event) {
     case MSG_CRITICAL:
     case MSG_WARN_NOCOUNT: {
       const char* type = event->eType == MSG_WARN_NOCOUNT ? "Warn" : kEntryTypes[event->eType];
-      WriteLine(std::string("<entry type='") + type + "' id='" + std::to_string(event->uId) + "'>" + text + "</entry>");
+      std::string line;
+      line.reserve(text.size() + 48);
+      line.append("<entry type='").append(type).append("' id='").append(std::to_string(event->uId));
+      line.append("'>").append(text).append("</entry>");
+      WriteLine(line);
       break;
     }
     case MSG_STEP:

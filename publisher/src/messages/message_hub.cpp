@@ -91,8 +91,7 @@ void CMessage::SetIgnoreWarnings(std::wstring text) {
 
 DWORD CMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                       const wchar_t* p4) {
-  std::wstring text = id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4);
-  return WriteIntern(type, id, text);
+  return WriteIntern(type, id, id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4));
 }
 
 DWORD CMessage::Write(eMessageType type, DWORD id) { return Write(type, id, L"", L"", L"", L""); }
@@ -121,14 +120,14 @@ DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const 
   return Write(type, id, sToWString(p1), sToWString(p2), sToWString(p3));
 }
 
-DWORD CMessage::WriteIntern(eMessageType type, DWORD id, const std::wstring& text) {
+DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
   if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
   CCritSect lock(&rHubLock());
   auto block = mBlocks.empty() ? mBlocks.end() : mBlocks.find(uHubThreadId());
   if (block != mBlocks.end()) {
     block->second->AddMsg(type, id, text);
   } else {
-    SMsgEvent event {type, id, text};
+    SMsgEvent event {type, id, std::move(text)};
     WriteDirect(&event);
   }
   if (type == MSG_CRITICAL) throw CVXAbort(id);
