@@ -1,0 +1,57 @@
+// Run kinds with their job words and names, and the small naming helpers
+// the phases share.
+#pragma once
+
+#include <string>
+
+#include "win/types.h"
+
+enum eCreation : std::int32_t {
+  CREA_NONE = 0,
+  CREA_NEW = 1,
+  CREA_SUSPEND = 2,
+  CREA_RESUME = 3,
+  CREA_DELETE = 4,
+  CREA_DELETEALL = 5,
+  CREA_CHECK = 6,
+  CREA_PrvwHTML = 7,
+  CREA_PrvwIETD = 8,
+  CREA_DRAFT = 9,
+  CREA_FM = 10,
+  CREA_Part = 11,
+  CREA_SUPPL = 12,
+  CREA_SUSPEND_Part = 13,
+  CREA_RESUME_Part = 14,
+  CREA_APPLIC = 15,
+  CREA_UPDATEPART = 16,
+};
+
+// The run kind of a job word, lower-cased first (no trimming); CREA_NONE for
+// a word not in the table. The empty word is CREA_NEW.
+eCreation eGetCreationByName(const std::wstring& word);
+// The printable name ("RELEASE", "DeleteALL", ...); empty for CREA_Part and
+// values outside the table.
+std::wstring sGetCreationName(eCreation kind);
+// "Draft" for a draft run of the current run object, else "Release"; "/"
+// appended with the flag.
+std::wstring sGetDraftReleaseDir(bool withSlash);
+// The S1000D SGML catalogue below a DTD folder.
+std::wstring sGetCatalogPath(const std::wstring& folder);
+// The text of a security classification code 1 to 4 in the language of the
+// run's TOC; any other code unchanged.
+std::wstring sGetSecClassText(const std::wstring& code);
+// 2 when a second verification is set (low byte 16 or more), 1 for a first
+// one, else 0.
+DWORD uCalcQALvl(DWORD flags);
+// "unverif", "firstver", "secver"; "<unknown>" for other levels.
+std::wstring sGetQALvlText(int level);
+
+// A reference of a documentation supplement to a code, with the variants of
+// its number written with one, two or three digits.
+struct SRefCode {
+  std::wstring sRefCode;
+  std::wstring sVariant1;
+  std::wstring sVariant2;
+  std::wstring sVariant3;
+  void MakeNumVariants();
+};

@@ -1,0 +1,199 @@
+// The message hub of a publishing run: typed messages with ids, the ignore
+// list, the counters, per-thread blocks and the run summary.
+//
+// Every message enters through CMessage::Write. The hub turns the id into
+// text in its message language, drops ignored ids (below critical), counts,
+// collects a worker thread's lines in its block and hands every message to
+// the listeners in registration order. A critical message always throws
+// CVXAbort with its id after it was handed on.
+//
+// Thread safety: routing, listener calls and blocks run under one re-entrant
+// process-wide lock. Listeners, the ignore list, the debug flag, the language
+// and the counters are changed only while no worker pool runs.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fundel/language.h"
+#include "win/types.h"
+
+class CXmlDocument;
+
+enum eMessageType : std::int32_t {
+  MSG_INFO = 0,
+  MSG_DEBUG = 1,
+  MSG_INIT = 2,
+  MSG_CORRECTION = 3,
+  MSG_WARN = 4,
+  MSG_ERROR = 5,
+  MSG_MAJOR = 6,
+  MSG_CRITICAL = 7,
+  MSG_STEP = 8,
+  MSG_SUBSTEP = 9,
+  MSG_FILE = 10,
+  MSG_SUMMARY = 11,
+  MSG_START = 12,
+  MSG_BLOCK = 13,
+  MSG_BLOCK_END = 14,
+  MSG_DETAIL = 15,
+  MSG_WARN_NOCOUNT = 16,
+  MSG_POOL_PROGRESS = 17,
+  MSG_FINISHED = 18,
+};
+
+// One message as listeners receive it.
+struct SMsgEvent {
+  eMessageType eType = MSG_INFO;
+  DWORD uId = 0;
+  std::wstring sText;
+};
+
+// A sink of messages (the PDF library writes through it).
+class IMessageWriter {
+ public:
+  virtual ~IMessageWriter() = default;
+  virtual DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+                      const wchar_t* p4) = 0;
+};
+
+// Progress of a worker pool: called as each item is taken.
+class CThreadPoolNextListener {
+ public:
+  virtual ~CThreadPoolNextListener() = default;
+  virtual void Next(DWORD index, DWORD count, void* item) = 0;
+};
+
+// Base of every listener. The hub does not own listeners.
+class CMessageListener {
+ public:
+  CMessageListener() = default;
+  virtual ~CMessageListener() = default;
+  CMessageListener(const CMessageListener&) = delete;
+  CMessageListener& operator=(const CMessageListener&) = delete;
+
+  virtual void Listen(const SMsgEvent* event) = 0;
+  // Called after a block of messages was written out.
+  virtual void EndBlock() {}
+  virtual void ReduceMaxSteps(DWORD) {}
+  virtual void SetMaxSteps(DWORD) {}
+
+  void SetLogTime(bool on) { moLogTime = on; }
+  bool oIsLogTime() const { return moLogTime; }
+
+ private:
+  bool moLogTime = true;
+};
+
+class CMessage : public CThreadPoolNextListener, public IMessageWriter {
+ public:
+  // Collects the messages of one thread until it is destroyed, then writes
+  // them out in one piece. Destroy it on the thread that opened it.
+  class CBlock {
+   public:
+    CBlock() = default;
+    CBlock(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2);
+    ~CBlock();
+    CBlock(const CBlock&) = delete;
+    CBlock& operator=(const CBlock&) = delete;
+
+    // Makes this block the calling thread's collector and writes the item's
+    // MSG_FILE message with title as %1 and p2 as %2.
+    void Init(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2);
+    void AddMsg(eMessageType type, DWORD id, const std::wstring& text);
+
+   private:
+    friend class CMessage;
+    CMessage* mpHub = nullptr;
+    std::vector<SMsgEvent*> mvEvents;
+  };
+
+  CMessage() = default;
+  ~CMessage() override;
+  CMessage(const CMessage&) = delete;
+  CMessage& operator=(const CMessage&) = delete;
+
+  // Counters to 0, counting on.
+  void Init();
+  // Empties the ignore list, forgets every block unwritten, removes listeners.
+  void CleanUp();
+
+  void AddListener(CMessageListener* listener);
+  void RemoveListener(CMessageListener* listener);  // first occurrence
+  void RemoveListeners();
+  bool oHasListener() const;
+
+  void SetMaxSteps(DWORD steps);
+  void ReduceMaxSteps(DWORD steps);
+  // Sets the time-stamp flag of every listener registered now.
+  void SetLogTime(bool on);
+  void SetDebug(bool on) { moDebug = on; }
+  bool oIsDebug() const { return moDebug; }
+  void SetMsgLang(eLanguage language) { meLanguage = language; }
+  eLanguage eGetMsgLang() const { return meLanguage; }
+
+  // Replaces the ignore list with the decimal numbers found in the text.
+  void SetIgnoreWarnings(std::wstring text);
+  std::set<DWORD> rvGetIgnoreWarningList() const { return mIgnore; }
+
+  // errors + majors + criticals
+  DWORD uGetErrorCount() const { return muErrors + muMajors + muCriticals; }
+  DWORD uGetCriticals() const { return muCriticals; }
+  DWORD uGetMajors() const { return muMajors; }
+  DWORD uGetErrors() const { return muErrors; }
+  DWORD uGetWarnings() const { return muWarnings; }
+  DWORD uGetCorrections() const { return muCorrections; }
+
+  // The one entry of every message: the text of the id in the message
+  // language with the parameters. Returns the id, or 0 when the id is ignored
+  // (below critical) or 0. Throws CVXAbort after a critical message.
+  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+              const wchar_t* p4) override;
+  DWORD Write(eMessageType type, DWORD id);
+  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1);
+  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2);
+  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3);
+  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
+              const std::wstring& p4);
+  // Narrow parameters, widened byte by byte.
+  DWORD Write(eMessageType type, DWORD id, const std::string& p1);
+  DWORD Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2);
+  DWORD Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2, const std::string& p3);
+
+  // Pool progress: MSG_POOL_PROGRESS "index+1/count" to every listener, without
+  // the lock, blocks, ignore list or counters.
+  void Next(DWORD index, DWORD count, void* item) override;
+
+  void WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD supplements, DWORD attachments);
+  void WriteSummaryErr(bool inSummary);
+
+  // Throws CVXExceptionW 39031 with the document's parse error; no message.
+  [[noreturn]] static void XMLThrowParserErrorW(const CXmlDocument& doc);
+  // Writes the parse error(s) as messages and throws CVXAbort (39031, 39042
+  // or 39045); a null document does nothing.
+  static void XMLThrowParserErrorW(const CXmlDocument& doc, const std::wstring& file);
+
+ private:
+  DWORD WriteIntern(eMessageType type, DWORD id, std::wstring text);
+  void WriteDirect(const SMsgEvent* event);
+  void EndBlock();
+  static void XMLThrowParserErrorMulti(const CXmlDocument& doc, const std::wstring& file);
+
+  DWORD muCriticals = 0;
+  DWORD muMajors = 0;
+  DWORD muErrors = 0;
+  DWORD muWarnings = 0;
+  DWORD muCorrections = 0;
+  bool moDebug = false;
+  bool moCounting = true;
+  eLanguage meLanguage = eLangGerman;
+  std::map<DWORD, CBlock*> mBlocks;
+  std::unique_ptr<std::vector<CMessageListener*>> mpListeners;
+  std::set<DWORD> mIgnore;
+};
+
+// The process-wide hub.
+CMessage& rCGetMsgInst();

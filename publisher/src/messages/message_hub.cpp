@@ -1,0 +1,199 @@
+// The message hub: text of an id, ignore list, counting and routing.
+#include <cstdio>
+
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/locks.h"
+#include "fundel/messages.h"
+#include "fundel/threads.h"
+#include "pressel/messages.h"
+#include "library/pub_text.h"
+
+namespace {
+CCritSectObj& rHubLock() {
+  static CCritSectObj lock;
+  return lock;
+}
+
+// The calling thread's id, asked of the system once per thread.
+DWORD uHubThreadId() {
+  thread_local const DWORD id = uGetCurrentThreadId();
+  return id;
+}
+}  // namespace
+
+CMessage& rCGetMsgInst() {
+  static CMessage hub;
+  return hub;
+}
+
+CMessage::~CMessage() { CleanUp(); }
+
+void CMessage::Init() {
+  muCriticals = muMajors = muErrors = muWarnings = muCorrections = 0;
+  moCounting = true;
+}
+
+void CMessage::CleanUp() {
+  mIgnore.clear();
+  mBlocks.clear();
+  RemoveListeners();
+}
+
+void CMessage::AddListener(CMessageListener* listener) {
+  if (!mpListeners) mpListeners = std::make_unique<std::vector<CMessageListener*>>();
+  mpListeners->push_back(listener);
+}
+
+void CMessage::RemoveListener(CMessageListener* listener) {
+  if (!mpListeners) return;
+  for (auto it = mpListeners->begin(); it != mpListeners->end(); ++it) {
+    if (*it == listener) {
+      mpListeners->erase(it);
+      return;
+    }
+  }
+}
+
+void CMessage::RemoveListeners() { mpListeners.reset(); }
+
+bool CMessage::oHasListener() const { return mpListeners && !mpListeners->empty(); }
+
+void CMessage::SetMaxSteps(DWORD steps) {
+  if (mpListeners)
+    for (CMessageListener* l : *mpListeners) l->SetMaxSteps(steps);
+}
+
+void CMessage::ReduceMaxSteps(DWORD steps) {
+  if (mpListeners)
+    for (CMessageListener* l : *mpListeners) l->ReduceMaxSteps(steps);
+}
+
+void CMessage::SetLogTime(bool on) {
+  if (mpListeners)
+    for (CMessageListener* l : *mpListeners) l->SetLogTime(on);
+}
+
+void CMessage::SetIgnoreWarnings(std::wstring text) {
+  mIgnore.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] < L'0' || text[i] > L'9') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= L'0' && text[end] <= L'9') ++end;
+    mIgnore.insert(static_cast<DWORD>(pressel::iWtoi(text.substr(i, end - i))));
+    i = end;
+  }
+}
+
+DWORD CMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+                      const wchar_t* p4) {
+  return WriteIntern(type, id, id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4));
+}
+
+DWORD CMessage::Write(eMessageType type, DWORD id) { return Write(type, id, L"", L"", L"", L""); }
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1) {
+  return Write(type, id, p1.c_str(), L"", L"", L"");
+}
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2) {
+  return Write(type, id, p1.c_str(), p2.c_str(), L"", L"");
+}
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+                      const std::wstring& p3) {
+  return Write(type, id, p1.c_str(), p2.c_str(), p3.c_str(), L"");
+}
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+                      const std::wstring& p3, const std::wstring& p4) {
+  return Write(type, id, p1.c_str(), p2.c_str(), p3.c_str(), p4.c_str());
+}
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1) {
+  return Write(type, id, sToWString(p1));
+}
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2) {
+  return Write(type, id, sToWString(p1), sToWString(p2));
+}
+DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2,
+                      const std::string& p3) {
+  return Write(type, id, sToWString(p1), sToWString(p2), sToWString(p3));
+}
+
+DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
+  if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
+  CCritSect lock(&rHubLock());
+  auto block = mBlocks.empty() ? mBlocks.end() : mBlocks.find(uHubThreadId());
+  if (block != mBlocks.end()) {
+    block->second->AddMsg(type, id, text);
+  } else {
+    SMsgEvent event {type, id, std::move(text)};
+    WriteDirect(&event);
+  }
+  if (type == MSG_CRITICAL) throw CVXAbort(id);
+  return id;
+}
+
+void CMessage::WriteDirect(const SMsgEvent* event) {
+  if (event->eType == MSG_DEBUG && !moDebug) return;
+  if (moCounting) {
+    switch (event->eType) {
+      case MSG_CORRECTION: ++muCorrections; break;
+      case MSG_WARN: ++muWarnings; break;
+      case MSG_ERROR: ++muErrors; break;
+      case MSG_MAJOR: ++muMajors; break;
+      case MSG_CRITICAL: ++muCriticals; break;
+      default: break;
+    }
+  }
+  if (!oHasListener()) {
+    std::printf("no listener: %s\n", sToString(event->sText).c_str());
+    return;
+  }
+  for (CMessageListener* l : *mpListeners) l->Listen(event);
+}
+
+void CMessage::EndBlock() {
+  if (!oHasListener()) {
+    std::printf("no listener\n");
+    return;
+  }
+  for (CMessageListener* l : *mpListeners) l->EndBlock();
+}
+
+void CMessage::Next(DWORD index, DWORD count, void*) {
+  if (!oHasListener()) return;
+  SMsgEvent event {MSG_POOL_PROGRESS, 39035, std::to_wstring(index + 1) + L"/" + std::to_wstring(count)};
+  for (CMessageListener* l : *mpListeners) l->Listen(&event);
+}
+
+CMessage::CBlock::CBlock(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2) {
+  Init(hub, id, title, p2);
+}
+
+void CMessage::CBlock::Init(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2) {
+  mpHub = &hub;
+  CCritSect lock(&rHubLock());
+  hub.mBlocks[uHubThreadId()] = this;
+  hub.Write(MSG_FILE, id, title.c_str(), p2 != nullptr ? p2 : L"", L"", L"");
+}
+
+void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& text) {
+  mvEvents.push_back(new SMsgEvent {type, id, text});
+}
+
+CMessage::CBlock::~CBlock() {
+  if (mpHub != nullptr) {
+    CCritSect lock(&rHubLock());
+    auto it = mpHub->mBlocks.find(uHubThreadId());
+    // Listener failures must not escape a destructor that may run while a
+    // critical message unwinds the stack.
+    try {
+      for (SMsgEvent* event : mvEvents) mpHub->WriteDirect(event);
+      mpHub->EndBlock();
+    } catch (...) {
+    }
+    if (it != mpHub->mBlocks.end() && it->second == this) mpHub->mBlocks.erase(it);
+  }
+  for (SMsgEvent* event : mvEvents) delete event;
+}

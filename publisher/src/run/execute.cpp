@@ -1,0 +1,204 @@
+// The phases of a run in their order, and the clean-up after a failure.
+#include <cerrno>
+
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/strings.h"
+#include "library/pub_text.h"
+#include "named_steps.h"
+#include "odbc/error.h"
+#include "pressel/db_publish.h"
+#include "pressel/helpers.h"
+#include "pressel/listeners.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/toc_file.h"
+#include "run/engine_flags.h"
+#include "run/main_struct.h"
+#include "xml/error.h"
+
+namespace {
+DWORD uLifeCycleOf(eCreation kind, bool foreignRePub) {
+  DWORD id = 20;
+  switch (kind) {
+    case CREA_SUSPEND: id = 30; break;
+    case CREA_RESUME: id = 40; break;
+    case CREA_DRAFT: id = 10; break;
+    case CREA_SUPPL:
+    case CREA_APPLIC: id = 22; break;
+    case CREA_SUSPEND_Part: id = 32; break;
+    case CREA_RESUME_Part: id = 42; break;
+    default: break;
+  }
+  return foreignRePub ? id + 1000 : id;
+}
+}  // namespace
+
+void CPubMain::Execute(bool stateOnly, DWORD mode) {
+  CMessage& hub = rCGetMsgInst();
+  ResetPubDllStop();
+  SMainStruct context;
+  moMarkedRun = false;
+  const eCreation kind = eKind();
+  if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
+                      oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
+    if (pressel::steps::oIsOtherRunMarked()) hub.Write(MSG_CRITICAL, 36675);
+    pressel::steps::SetRunMarker(true);
+    moMarkedRun = true;
+  }
+  context.oStateOnly = stateOnly;
+  DWORD error = 0;
+  try {
+    ExecuteProtected(context, mode);
+  } catch (const CVXExceptionW& e) {
+    error = e.uGetErrID() == 0 ? 1067 : e.uGetErrID();
+  } catch (const CVXExceptionA& e) {
+    error = e.uGetErrID() == 0 ? 1067 : e.uGetErrID();
+  } catch (const CVXAbort& e) {
+    error = e.uGetErrID() == 0 ? 1067 : e.uGetErrID();
+  } catch (const _com_error&) {
+    error = 39003;
+  } catch (const CXmlError&) {
+    error = 39003;
+  } catch (const std::exception&) {
+    error = errno != 0 ? static_cast<DWORD>(errno) : 39020;
+  } catch (...) {
+    error = 39020;
+  }
+  if (moMarkedRun) {
+    pressel::steps::SetRunMarker(false);
+    moMarkedRun = false;
+  }
+  if (error != 0) {
+    CleanUpAfterError(context, error);
+    throw CVXAbort(error);
+  }
+}
+
+void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
+  if (context.oDataProvided && context.oDbFinished) pressel::steps::RemoveUnusedData(context);
+  if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
+  if (mpDBPublish != nullptr) {
+    delete mpDBPublish;
+    mpDBPublish = nullptr;
+  }
+  pressel::steps::DbProgressFinish(context);
+}
+
+void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
+  CMessage& hub = rCGetMsgInst();
+  const eCreation kind = eKind();
+  gpCPubMain = this;
+  context.oFullRun = kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_CHECK;
+
+  pressel::steps::OpenInternalLog(pressel::sJoinPath(mSettings.rCGetIniPath().rsGetINIPath(), L"VXIntern.log"));
+  hub.SetDebug(moDebug);
+  hub.SetLogTime(mSettings.rCGetIniConfig().oIsLogTime());
+
+  if (kind == CREA_DELETE || kind == CREA_DELETEALL) {
+    pressel::steps::DoDelete(context);
+    hub.WriteSummaryErr(false);
+    return;
+  }
+  context.oForeignRePub = !oIsEnvironZERAN() && oIsRePub();
+  context.oRenameRelease = false;
+  context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
+  const bool preview = kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
+  const bool webCalls = (muUnitTestFlags & 2u) != 0;
+  if (!preview) {
+    muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
+    if (webCalls) {
+      pressel::steps::CheckWebServer();
+      double start = mpXMLListener != nullptr ? mpXMLListener->dGetDateStart() : 0;
+      pressel::steps::SendEventLog(0, start);
+    }
+    if (context.oForeignRePub) pressel::steps::CheckSuspendMarker(context);
+    CheckPubDllStop();
+  }
+
+  const std::wstring work = rsGetPathWork();
+  if (mode == 1) {
+    if (oDirExist(work)) DeletePathComplete(work, true);
+    const std::wstring xml = pressel::sJoinPath(work, L"XML");
+    CreatePathLogged(xml);
+    if (pressel::steps::ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(),
+                                         mpJob->hWnd))
+      DoCleanUpSP();
+  } else {
+    DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);
+    DeletePathComplete(pressel::sJoinPath(work, L"META-INF"), true);
+    DeleteFilesFilter(pressel::sJoinPath(work, L"*.zip"));
+  }
+  CheckPubDllStop();
+  hub.Write(MSG_STEP, 36641);
+
+  const CIniTOC& toc = mSettings.rCGetIniTOC();
+  if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
+    pressel::steps::DoAnalyse(context);
+    if ((kind == CREA_SUPPL && !pressel::steps::oHasDataSetSuppls()) ||
+        (kind == CREA_APPLIC && !pressel::steps::oHasApplicCfgs()))
+      hub.Write(MSG_CRITICAL, 36768);
+  }
+  if (toc.oIsTocStructTOCCODE()) {
+    msProjName = oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
+    msProjLang = oIsCrea_Part() ? toc.rsGetPubTocLang() : toc.rsGetTocLang();
+  } else {
+    pressel::steps::DoTOCRead(context);
+    msProjName = mpToc->rsGetCode();
+    msProjLang = mpToc->sGetTxtLang();
+  }
+  // Name and language become one folder of the output: no separator, no "." or "..".
+  for (const std::wstring* part : {&msProjName, &msProjLang})
+    if (part->find_first_of(L"/\\") != std::wstring::npos || *part == L"." || *part == L"..")
+      hub.Write(MSG_CRITICAL, 39038, sGetProjInstPath());
+  pressel::steps::DoInit(context);
+
+  const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
+  if (!context.oStateOnly && (context.oFullRun || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM)) {
+    pressel::steps::DoCollect(context);
+    pressel::steps::DoParse(context);
+    pressel::steps::DoCheck(context);
+    if (kind != CREA_CHECK) pressel::steps::DoWrite(context);
+  } else if (kind == CREA_SUPPL) {
+    hub.Write(MSG_STEP, 36642);
+    pressel::steps::DoCollectSuppl(context);
+    pressel::steps::DataSetCheckPDFs();
+    hub.Write(MSG_STEP, 36432);
+    pressel::steps::DataSetCheckSuppls();
+    CreatePathLogged(metaInf);
+    hub.Write(MSG_SUBSTEP, 36662);
+    pressel::steps::DataSetWriteCsvFileSuppl(metaInf);
+    hub.Write(MSG_STEP, 36643);
+    pressel::steps::DataSetWriteSuppls();
+  } else if (oIsEnvironKORLA() && kind == CREA_APPLIC) {
+    hub.Write(MSG_STEP, 36432);
+    if (!pressel::steps::oDataSetCheckCfgs()) hub.Write(MSG_CRITICAL, 36768);
+    CheckPubDllStop();
+  } else if (oIsEnvironKORLA() && (kind == CREA_SUSPEND_Part || kind == CREA_RESUME_Part)) {
+    CreatePathLogged(metaInf);
+    hub.Write(MSG_SUBSTEP, 36662);
+    pressel::steps::DataSetWriteCsvFileSuspend(metaInf);
+  }
+
+  if (preview) {
+    if (kind == CREA_PrvwIETD) pressel::steps::DoCompletePrvwIETD(context);
+    if (kind == CREA_FM) pressel::steps::DataSetWriteFM();
+  } else {
+    bool filled = pressel::steps::oDoFillDBAndCopy(context);
+    if (!context.sOutPath.empty() && !msPubCopyPath.empty()) CopyFolder(context.sOutPath, msPubCopyPath, true);
+    if (!filled) hub.Write(MSG_CRITICAL, 36815);
+    if (context.oDataProvided || context.oSavePub) {
+      hub.Write(MSG_STEP, 36008);
+      if (context.oDataProvided) pressel::steps::RemoveUnusedData(context);
+      if (context.oRenameRelease) pressel::steps::RenameStateFolder(context);
+      if (context.oSavePub) pressel::steps::SaveRePubInput(msRePubLogPath, muLifeCycle);
+    }
+  }
+  hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);
+  if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
+  if (!oIsEnvironKORLA() || (context.pDBProgress != nullptr && context.oPubInDb))
+    hub.RemoveListener(&context.progressListener);
+  pressel::steps::DbProgressFinish(context);
+  if (oIsRePub() && !oIsUTest())
+    DeletePathComplete(rsAddBasePath(mSettings.rCGetIniPath().rsGetBaseOut(), ePubPathOut), false);
+}

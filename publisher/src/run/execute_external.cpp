@@ -1,0 +1,101 @@
+// Reading the job and the opening messages of a run.
+#include <dlfcn.h>
+
+#include <map>
+
+#include "fundel/convert.h"
+#include "fundel/files.h"
+#include "fundel/messages.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "fundel/versions.h"
+#include "fundel/xml_dom.h"
+#include "library/pub_text.h"
+#include "pressel/host.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+
+namespace {
+// The parameters of the job's parameter text: name and value lines in
+// pairs; a last unpaired line is ignored, a later name replaces an earlier.
+std::map<std::wstring, std::wstring> mReadJobParams(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  SplitStringByStr(lines, text, L"\r\n");
+  std::map<std::wstring, std::wstring> params;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) params[lines[i]] = lines[i + 1];
+  return params;
+}
+
+std::wstring sJobParam(const std::map<std::wstring, std::wstring>& params, const wchar_t* name) {
+  auto it = params.find(name);
+  return it == params.end() ? std::wstring() : it->second;
+}
+
+// The file version of the library's own shared object.
+std::wstring sOwnLibraryVersion() {
+  Dl_info info {};
+  if (dladdr(reinterpret_cast<void*>(&SetPubDllStop), &info) == 0 || info.dli_fname == nullptr) return std::wstring();
+  return sGetFileVersionW(sToWString(std::string(info.dli_fname)).c_str());
+}
+}  // namespace
+
+void CPubMain::WriteGeneralBlock() {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_BLOCK, 36023);
+  if ((muUnitTestFlags & 4u) != 0) {
+    if (oIsEnvironKORLA()) hub.Write(MSG_INIT, 36490, sGetErrorTextW(eLangNeutral, 36890));
+    std::wstring program = sGetFileVersionW(sGetExeFilenameW().c_str());
+    if (!program.empty()) hub.Write(MSG_INIT, 36230, program);
+    hub.Write(MSG_INIT, 36229, msDLLVersion);
+  }
+  hub.Write(MSG_INIT, 36239, std::wstring(L"64-bit"));
+  const wchar_t* environment = L"NONE";
+  if (mpJob->eEnviron == PUBENV_ZERAN) environment = L"ZERAN";
+  if (mpJob->eEnviron == PUBENV_KORLA) environment = L"KORLA";
+  if (mpJob->eEnviron == PUBENV_GUI) environment = L"GUI";
+  hub.Write(MSG_INIT, 36029, std::wstring(environment));
+  hub.Write(MSG_BLOCK_END, 36023);
+}
+
+void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
+  CMessage& hub = rCGetMsgInst();
+  msJobFolder = jobFolder;
+  CheckMSXML6W();
+  const std::map<std::wstring, std::wstring> params = mReadJobParams(mpJob->sParams);
+
+  const std::wstring pubInfo = pressel::sJoinPath(msJobFolder, L"PubInfo.xml");
+  if (oFileExist(pubInfo)) {
+    std::string raw = sReadFile(pubInfo.c_str());
+    if (raw.size() > 20 && raw.find("<LogTime>no</LogTime>") != std::string::npos) hub.SetLogTime(false);
+  }
+  hub.Init();
+  hub.Write(MSG_START, 39035, sGetPublisherName(*mpJob));
+  hub.Write(MSG_STEP, 36044);
+  msDLLVersion = sOwnLibraryVersion();
+  hub.Write(MSG_SUBSTEP, 36078);
+
+  bool stateOnly = false;
+  if (mpJob->oIsKORLAPubChecker()) {
+    mSettings.InitCheck(sGetCurrentDirW(), msJobFolder, sJobParam(params, L"TmpPath"), sJobParam(params, L"TocFile"),
+                        sJobParam(params, L"UsedCores"), sJobParam(params, L"FeatFlags"),
+                        sJobParam(params, L"Mandator"));
+  } else {
+    mSettings.ReadIni(pressel::sJoinPath(sGetCurrentDirW(), L"publish.xml"));
+    std::string version;
+    mSettings.ReadExternal(msJobFolder, moDebug, mpJob->eType, version, stateOnly);
+  }
+  if (mpJob->eType == CREA_NONE) return;
+  auto ignore = params.find(L"IgnoreWarnings");
+  if (ignore != params.end()) hub.SetIgnoreWarnings(ignore->second);
+  if (!moDebug) moDebug = mSettings.rCGetIniConfig().oIsDebug();
+  if (mpJob->eType == CREA_Part && (muUnitTestFlags & 0x1000u) != 0) {
+    mSettings.ReadParts(pressel::sJoinPath(msJobFolder, L"PubInfo_Parts.xml"), mode, mpJob->eType);
+    if (mSettings.rCGetIniPath().rvsGetInFiles().empty() && mSettings.rCGetIniTOC().rsGetTocCode().empty())
+      hub.Write(MSG_CRITICAL, 39035, std::wstring(L"no part information"));
+  }
+  WriteGeneralBlock();
+  mSettings.LogInit(mpJob->eType, moDebug, muUnitTestFlags);
+  hub.Write(MSG_SUBSTEP, 36206);
+  mSettings.CheckSettings(mpJob->eType);
+  Execute(stateOnly, mode);
+}

@@ -1,0 +1,29 @@
+// The run context handed to the phases of one Execute.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "pressel/listeners.h"
+
+struct SMainStruct {
+  bool oForeignRePub = false;
+  bool oRenameRelease = false;
+  bool oSavePub = false;
+  bool oPdfCreated = false;
+  bool oFullRun = false;
+  bool oPubInDb = false;
+  bool oStateOnly = false;
+  bool oDataProvided = false;
+  bool oDbFinished = false;
+  std::wstring sTempPath;
+  DWORD uTocs = 0;
+  DWORD uModules = 0;
+  DWORD uGraphics = 0;
+  DWORD uSuppls = 0xFFFFFFFFu;
+  DWORD uAttachments = 0xFFFFFFFFu;
+  std::uint64_t uMissingModules = 0;
+  CDBProgress* pDBProgress = nullptr;
+  CMessageListenerProgress progressListener;
+  std::wstring sOutPath;  // output folder of the publication output
+};

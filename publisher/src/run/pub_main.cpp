@@ -1,0 +1,75 @@
+// CPubMain: construction and the answers from the job and the settings.
+#include "fundel/convert.h"
+#include "fundel/strings.h"
+#include "pressel/listeners.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+
+CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlListener,
+                   CMessageListenerConsole* consoleListener)
+    : mpJob(&job), meLanguage(language), mpXMLListener(xmlListener), mpConsoleListener(consoleListener) {
+  rCGetMsgInst().SetMsgLang(language);
+  SetPubDllLanguage(language);
+  gpCPubMain = this;
+}
+
+CPubMain::~CPubMain() {
+  if (gpCPubMain == this) gpCPubMain = nullptr;
+}
+
+void CPubMain::SetMessageListener(CMessageListenerXML* xmlListener, CMessageListenerConsole* consoleListener) {
+  mpXMLListener = xmlListener;
+  mpConsoleListener = consoleListener;
+}
+
+void CPubMain::AddListener(CMessageListener* listener) { rCGetMsgInst().AddListener(listener); }
+
+const std::wstring& CPubMain::rsGetDTDCatalog() const { return mSettings.rCGetIniMain().rsGetDTDCatalog(); }
+const std::wstring& CPubMain::rsGetDTDCatalogSchema() const {
+  return mSettings.rCGetIniMain().rsGetDTDCatalogSchema();
+}
+const std::wstring& CPubMain::rsGetPathInModule() {
+  return mSettings.rsAddBasePath(mSettings.rCGetIniPath().rsGetInModul(), ePubPathIn);
+}
+const std::wstring& CPubMain::rsGetPathInGraphic() {
+  return mSettings.rsAddBasePath(mSettings.rCGetIniPath().rsGetInGraphic(), ePubPathIn);
+}
+const std::wstring& CPubMain::rsGetPathWork() { return mSettings.rsAddBasePath(L"__Work", ePubPathOut); }
+std::wstring CPubMain::sGetPathRePub() const { return mSettings.rCGetIniPath().sGetRePub(); }
+const std::wstring& CPubMain::rsGetPathOut() const { return mSettings.rCGetIniOutput().rsGetOutPath(); }
+const std::wstring& CPubMain::rsGetTStyle() const { return mSettings.rCGetIniMain().rsGetTStyle(); }
+const std::wstring& CPubMain::rsGetCSSPath() const { return mSettings.rCGetIniMain().rsGetCSSPath(); }
+DWORD CPubMain::uGetSymScale() const { return mSettings.rCGetIniImages().uGetSymScale(); }
+DWORD CPubMain::uGetUsedCores() const { return mSettings.rCGetIniConfig().uGetUsedCores(); }
+bool CPubMain::oOptimizeSVG() const { return mSettings.rCGetIniConfig().oOptimizeSVG(); }
+bool CPubMain::oIsCreatePDF() const { return mSettings.rCGetIniConfig().oIsCreatePDF(); }
+bool CPubMain::oIsCreatePackages() const { return mSettings.rCGetIniConfig().oIsCreatePackages(); }
+bool CPubMain::oIsCreateElectric() const { return mSettings.rCGetIniConfig().oIsCreateElectric(); }
+bool CPubMain::oIsRefPursuit() const { return mSettings.rCGetIniConfig().oIsRefPursuit(); }
+bool CPubMain::oHasFeatFlagIcnKey() const { return mSettings.rCGetIniConfig().oHasFeatFlagIcnKey(); }
+bool CPubMain::oIsMandantAUTO() const { return mSettings.rCGetIniTOC().oIsMandantAUTO(); }
+bool CPubMain::oIsMandantPLV() const { return mSettings.rCGetIniTOC().oIsMandantPLV(); }
+bool CPubMain::oIsMandantQOR() const { return mSettings.rCGetIniTOC().oIsMandantQOR(); }
+bool CPubMain::oIsMandant(const std::wstring& name) const { return mSettings.rCGetIniTOC().oIsMandant(name); }
+const std::wstring& CPubMain::rsGetMandator() const { return mSettings.rCGetIniTOC().rsGetMandator(); }
+bool CPubMain::oIsTocStructTOCLIST() const { return mSettings.rCGetIniTOC().oIsTocStructTOCLIST(); }
+std::wstring CPubMain::sGetSchemaSuffix() const { return mSettings.rCGetIniTOC().sGetSchemaSuffix(); }
+const std::wstring& CPubMain::rsAddBasePath(const std::wstring& path, ePubPath kind) {
+  return mSettings.rsAddBasePath(path, kind);
+}
+bool CPubMain::oHasGraphicExt(const std::wstring& extension, bool figure) const {
+  const CIniImages& images = mSettings.rCGetIniImages();
+  return figure ? images.oHasFigType(extension) : images.oHasSymType(extension);
+}
+// The production environment is reported by the database writer, which
+// does not exist yet: never production.
+bool CPubMain::oIsServerEnvProd() const { return false; }
+bool CPubMain::oIsDelInput() const { return mSettings.rCGetIniConfig().oIsDelInput(); }
+bool CPubMain::oIsSavePub() const { return mSettings.rCGetIniConfig().oIsSavePub() && !oIsRePub(); }
+bool CPubMain::oIsSavePubGUIPossible() const { return mSettings.oIsSavePubGUIPossible() && !oIsRePub(); }
+
+std::wstring CPubMain::sGetCreaText() const {
+  return (oIsRePub() ? L"RePub-" : L"") + sGetCreationName(eKind());
+}
+
+std::string CPubMain::sGetCreaText(eCreation kind) { return sToString(sGetCreationName(kind)); }

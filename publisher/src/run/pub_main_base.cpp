@@ -1,0 +1,46 @@
+// CPubMainBase: the query interface with its neutral answers.
+#include "fundel/find_replace.h"
+#include "pressel/data_set.h"
+#include "pressel/file_list.h"
+#include "pressel/helpers.h"
+#include "pressel/run.h"
+#include "pressel/toc_file.h"
+
+CPubMainBase::CPubMainBase()
+    : mpDataSet(new CPubDataSet()), mpFileList(new CFileList()), mpToc(new CTOCFile()) {}
+
+CPubMainBase::~CPubMainBase() {
+  delete mpDataSet;
+  mpDataSet = nullptr;
+  delete mpFileList;
+  mpFileList = nullptr;
+  delete mpToc;
+  mpToc = nullptr;
+}
+
+const std::wstring& CPubMainBase::rsGetMandator() const { return gsPubEmpty; }
+const std::wstring& CPubMainBase::rsGetMIDescPDF() const { return gsPubEmpty; }
+
+std::wstring CPubMainBase::sGetTocLang() const {
+  const CTOCFile* toc = pCGetToc();
+  return toc != nullptr ? toc->rSGetLangUsed().sLang : std::wstring(L"de");
+}
+
+bool CPubMainBase::oIsTocPM() const {
+  const CTOCFile* toc = pCGetToc();
+  return toc != nullptr && toc->oIsTocPM();
+}
+
+void CPubMainBase::ExecuteExternal(const std::wstring&, DWORD) {}
+
+std::wstring CPubMainBase::sGetProjInstPath() const {
+  if (msProjName.empty() && msProjLang.empty()) return std::wstring();
+  return msProjName + L"_" + msProjLang;
+}
+
+std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
+  std::wstring path = oIsCreaPrvwIETD() ? rsGetTStyle() : rsAddBasePath(rsGetTStyle(), ePubPathIni);
+  std::wstring lang = language == L"de" || language == L"en" ? language : L"en";
+  FindRepl(path, L"$$lang$$", lang.c_str());
+  return path;
+}

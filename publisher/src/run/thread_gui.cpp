@@ -1,0 +1,148 @@
+// The publishing thread of a client run and the engine's process clean-up.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/paths.h"
+#include "fundel/special_chars.h"
+#include "fundel/threads.h"
+#include "library/pub_text.h"
+#include "named_steps.h"
+#include "odbc/error.h"
+#include "parsimo/parser.h"
+#include "pressel/listeners.h"
+#include "pressel/messages.h"
+#include "pressel/regex_cache.h"
+#include "pressel/run.h"
+#include "run/engine_flags.h"
+#include "xml/error.h"
+
+namespace {
+std::wstring sTypeName(const std::exception& e) {
+  const char* mangled = typeid(e).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  return sToWString(status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled));
+}
+
+void WriteClosing(DWORD id, const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, id, text); }
+}  // namespace
+
+// The thread of one client run; deletes itself at the end of uRun.
+class CThreadVXPubGUI final : public IRunnable {
+ public:
+  CThreadVXPubGUI(CPubMain& run, const SPublish& job, const std::wstring& jobFolder)
+      : mRun(run), mJob(job), mrsJobFolder(jobFolder) {}
+  DWORD uRun() override;
+
+ private:
+  void RunProtected();
+  CPubMain& mRun;
+  SPublish mJob;
+  const std::wstring& mrsJobFolder;
+};
+
+void CThreadVXPubGUI::RunProtected() {
+  try {
+    mRun.ExecuteExternal(mrsJobFolder, 1);
+    if (!mRun.oIsCreaPrvwHTML()) DeletePathComplete(pressel::sJoinPath(mrsJobFolder, L"__Work"), false);
+  } catch (const CVXExceptionW& e) {
+    std::wstring text = e.sGetMsg(eGetPubDllLanguage());
+    WriteClosing(39035, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
+  } catch (const CVXExceptionA& e) {
+    std::wstring text = sToWString(e.sGetMsg(eGetPubDllLanguage()));
+    WriteClosing(39035, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
+  } catch (const CVXAbort&) {
+    if (oGetPubDllStop())
+      rCGetMsgInst().Write(MSG_CRITICAL, 36236);
+    else
+      WriteClosing(39035, L"PubMain: Abort!");
+  } catch (const _com_error& e) {
+    WriteClosing(39035, e.Description().empty() ? std::wstring(L"PubMain: COM error") : L"PubMain: " + e.Description());
+  } catch (const CXmlError& e) {
+    WriteClosing(39035, e.rsGetText().empty() ? std::wstring(L"PubMain: COM error") : L"PubMain: " + e.rsGetText());
+  } catch (const std::exception& e) {
+    std::wstring text = L"PubMain: Unknown exception, " + sTypeName(e);
+    if (e.what() != nullptr) text += L", error=" + sToWString(std::string(e.what()));
+    WriteClosing(39035, text);
+  } catch (...) {
+    WriteClosing(39035, L"PubMain: Unknown error!");
+  }
+}
+
+DWORD CThreadVXPubGUI::uRun() {
+  const std::string logPath = sToString(pressel::sJoinPath(mrsJobFolder, L"Log.xml"));
+  std::string zipLog = logPath;
+  const std::string styleFolder = pressel::sJoinPath(sGetCurrentDirA(), ".log-style");
+  std::unique_ptr<CMessageListenerXML> listener;
+  try {
+    listener = std::make_unique<CMessageListenerXML>(logPath, styleFolder);
+    mRun.SetMessageListener(listener.get(), nullptr);
+    RunProtected();
+  } catch (...) {  // the closing message was written; its abort ends here
+  }
+  listener.reset();
+  mRun.SetMessageListener(nullptr, nullptr);
+  try {
+    const std::string copy = sToString(mRun.rsGetPubCopyPathTo());
+    if (!copy.empty()) {
+      if (mRun.oIsRePub() || mRun.oIsSavePub()) {
+        std::string target = pressel::sJoinPath(sToString(mRun.rsGetRePubLogPath()), "Log.xml");
+        WriteFile(sReadFile(logPath.c_str()), target, "wb");
+        pressel::steps::SetLogStyle(target, "../.log-style", "Log.xsl");
+      }
+      if (mRun.oIsCreaNEW()) {
+        std::string target = pressel::sJoinPath(pressel::sJoinPath(copy, "Release"), "Log.xml");
+        WriteFile(sReadFile(logPath.c_str()), target, "wb");
+        pressel::steps::SetLogStyle(target, "../../.log-style", "Log.xsl");
+        zipLog = target;
+      }
+    } else if (mRun.oIsEnvironZERAN()) {
+      if (mRun.oIsCreaCHECK() || mRun.oIsCreaPrvwHTML())
+        pressel::steps::SetLogStyle(logPath, sNormalizeFilePath(std::string("../../__WorkPublish/.log-style")), "Log.xsl");
+      else if (mRun.oIsCreaNEW())
+        pressel::steps::SetLogStyle(logPath, sNormalizeFilePath(sGetCurrentDirA() + "/.log-style"), "Log.xsl");
+    }
+  } catch (...) {  // the log copies never stop the end of the run
+  }
+  try {
+    pressel::steps::AppendLogToZip(zipLog);
+    pressel::steps::CallEventLogServlet();
+  } catch (...) {  // nor do the package and the viewer's event
+  }
+  try {
+    pressel::steps::NotBuiltYet(L"CDBCoreBase::ClearMap");
+  } catch (...) {
+  }
+  SendPubWindowMessage(mJob.hWnd, 13, 0);
+  delete this;
+  return 0;
+}
+
+void CPubMain::ExecuteGUI(const std::wstring& jobFolder) {
+  moDebug = false;
+  CThread thread(new CThreadVXPubGUI(*this, *mpJob, jobFolder));
+  thread.Run(0, true);
+}
+
+void CPubMain::DoCleanUpSP() { gPubCleanUpSP = true; }
+void CPubMain::DoNotCleanUpSP() { gPubCleanUpSP = false; }
+
+void CPubMain::CleanUp() {
+  rCGetMsgInst().RemoveListeners();
+  gmVXInternalLog.CleanUp();
+  if (gPubCleanUpSP.exchange(false)) {
+    try {
+      SP_ParserCleanUp();
+    } catch (...) {  // the parser's clean-up never stops the process's
+    }
+  }
+  CRegexCache::CleanUp();
+  SpecCharCleanUp();
+}

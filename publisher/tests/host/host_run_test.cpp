@@ -1,0 +1,110 @@
+// pressel-run over fixture jobs: Log.xml against golden files, exit codes,
+// the standard-output protocol and bad usage.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "pressel_test_helpers.h"
+#include "temp_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Runs pressel-run with the arguments; stdout and stderr go to the file.
+int iRunHost(const std::vector<std::string>& args, const std::string& output) {
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> argv;
+    std::string program = PRESSEL_RUN;
+    argv.push_back(program.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A copy of the sample installation with the fixture job's files over it.
+std::string sPrepareJob(const CTempFolder& temp, const std::string& fixture) {
+  fs::copy(PRESSEL_SAMPLE, temp.Path(), fs::copy_options::recursive);
+  if (!fixture.empty()) {
+    std::string from = std::string(ZERAN_TEST_DATA) + "/jobs/" + fixture;
+    fs::copy(from + "/PubInfo.xml", temp / "job/PubInfo.xml", fs::copy_options::overwrite_existing);
+    if (fs::exists(from + "/publish.xml"))
+      fs::copy(from + "/publish.xml", temp / "publish.xml", fs::copy_options::overwrite_existing);
+  }
+  return temp / "job";
+}
+
+// Log.xml with the machine's parts replaced: folder, computer, versions, dates.
+std::string sNormalisedLog(const CTempFolder& temp) {
+  std::string log = GetFile(temp / "job/Log.xml");
+  std::string folder = temp.Path();
+  for (std::size_t at = log.find(folder); at != std::string::npos; at = log.find(folder, at))
+    log.replace(at, folder.size(), "{FOLDER}");
+  log = std::regex_replace(log, std::regex(" (date|duration)='[^']*'"), "");
+  log = std::regex_replace(log, std::regex("(id='36058'>[^\t]*\t)[^<]*"), "$1{COMPUTER}");
+  log = std::regex_replace(log, std::regex("(id='3622[9]'>[^\t]*\t)[^<]*"), "$1{VERSION}");
+  return log;
+}
+
+void ExpectGolden(const std::string& name, const std::string& log) {
+  std::string path = std::string(ZERAN_TEST_DATA) + "/golden/" + name + ".xml";
+  if (std::getenv("ZERAN_UPDATE_GOLDEN") != nullptr) PutFile(path, log);
+  EXPECT_EQ(log, GetFile(path)) << "golden " << name;
+}
+}  // namespace
+
+TEST(HostRun, LogsMatchGoldenFiles) {
+  struct SCase {
+    const char* name;
+    const char* fixture;
+    int exitCode;
+  } cases[] = {
+      {"check", "", 0},          {"release", "release", 1}, {"delete", "delete", 0},
+      {"unknown", "unknown", 1}, {"toccode", "toccode", 1},
+  };
+  for (const SCase& c : cases) {
+    CTempFolder temp;
+    std::string job = sPrepareJob(temp, c.fixture);
+    int code = iRunHost({"--lang", "en", "--config", temp.Path(), job}, temp / "out.txt");
+    EXPECT_EQ(code, c.exitCode) << c.name << "\n" << GetFile(temp / "out.txt");
+    ExpectGolden(c.name, sNormalisedLog(temp));
+    EXPECT_EQ(GetFile(temp / "job/Log.xml").find("Secret-1"), std::string::npos) << "no password in the log";
+    if (c.exitCode == 0) {
+      EXPECT_FALSE(fs::exists(temp / "job/__Work")) << c.name;
+    }
+  }
+}
+
+TEST(HostRun, StepsProtocolOnStandardOutput) {
+  CTempFolder temp;
+  std::string job = sPrepareJob(temp, "");
+  ASSERT_EQ(iRunHost({"--steps", "--lang", "en", "--config", temp.Path(), job}, temp / "out.txt"), 0);
+  std::string out = GetFile(temp / "out.txt");
+  EXPECT_NE(out.find("STEP: Initialise...\nPROG: 0%\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("SUBSTEP: Read initialisation...\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("STATUS: Errors: 0\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not built yet"), std::string::npos) << "warnings are not shown";
+  EXPECT_EQ(out.substr(out.size() - 11), "PROG: 100%\n") << out;
+}
+
+TEST(HostRun, BadUsageExitsWithTwo) {
+  CTempFolder temp;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+           {}, {"--param", "NoValue", "job"}, {"--env", "7", "job"}, {"--bogus", "job"}, {"a", "b"}}) {
+    EXPECT_EQ(iRunHost(args, temp / "out.txt"), 2) << args.size();
+  }
+}

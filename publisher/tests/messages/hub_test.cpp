@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "fundel/exception.h"
+#include "pressel/messages.h"
+#include "pressel_test_helpers.h"
+#include "xml/document.h"
+
+TEST(MessageHub, IgnoreListParsesNumbersAndDropsOnlyBelowCritical) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  struct SCase {
+    const wchar_t* text;
+    std::set<DWORD> ids;
+  } cases[] = {
+      {L"36001, 36002;x36003", {36001, 36002, 36003}},
+      {L"", {}},
+      {L"-36005 36005", {36005}},
+      {L"abc", {}},
+  };
+  for (const SCase& c : cases) {
+    hub.SetIgnoreWarnings(c.text);
+    EXPECT_EQ(hub.rvGetIgnoreWarningList(), c.ids) << "case " << (&c - cases);
+  }
+  CRecordingListener listener;
+  hub.SetIgnoreWarnings(L"36236");
+  EXPECT_EQ(hub.Write(MSG_WARN, 36236), 0u);
+  EXPECT_EQ(hub.uGetWarnings(), 0u);
+  EXPECT_TRUE(listener.mvEvents.empty());
+  EXPECT_THROW(hub.Write(MSG_CRITICAL, 36236), CVXAbort);
+  ASSERT_EQ(listener.mvEvents.size(), 1u);
+  EXPECT_EQ(listener.mvEvents[0].sText, L"Termination by user");
+  EXPECT_EQ(hub.uGetCriticals(), 1u);
+}
+
+TEST(MessageHub, CountsTextsAndDebugFilter) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  CRecordingListener listener;
+  EXPECT_EQ(hub.Write(MSG_INFO, 0), 0u);  // id 0: empty text
+  EXPECT_EQ(listener.mvEvents.back().sText, L"");
+  EXPECT_EQ(hub.Write(MSG_WARN, 36652, std::wstring(L"X")), 36652u);
+  EXPECT_EQ(listener.mvEvents.back().sText, L"Mandator unknown: X");
+  hub.Write(MSG_WARN, 36652, std::wstring(L"Y"));
+  hub.Write(MSG_ERROR, 39035, std::wstring(L"e"));
+  hub.Write(MSG_CORRECTION, 39035, std::string("c"));
+  std::size_t before = listener.mvEvents.size();
+  hub.Write(MSG_DEBUG, 39035, std::wstring(L"hidden"));
+  EXPECT_EQ(listener.mvEvents.size(), before);
+  hub.SetDebug(true);
+  hub.Write(MSG_DEBUG, 39035, std::wstring(L"shown"));
+  EXPECT_EQ(listener.mvEvents.back().sText, L"shown");
+  EXPECT_EQ(hub.uGetErrorCount(), 1u);  // warnings and corrections not included
+  EXPECT_EQ(hub.uGetWarnings(), 2u);
+  EXPECT_EQ(hub.uGetCorrections(), 1u);
+  hub.SetMsgLang(eLangGerman);
+  hub.Write(MSG_INFO, 36236);
+  EXPECT_EQ(listener.mvEvents.back().sText, L"Benutzerabbruch");
+}
+
+TEST(MessageHub, SummaryLinesAndClosingCounts) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  {
+    CRecordingListener listener;
+    hub.WriteSummary(1, 2, 3, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    std::vector<std::pair<eMessageType, DWORD>> expected = {
+        {MSG_SUMMARY, 36084}, {MSG_BLOCK, 0},  {MSG_INFO, 36282}, {MSG_INFO, 36280}, {MSG_INFO, 36281},
+        {MSG_INFO, 39035},    {MSG_INFO, 36087}, {MSG_INFO, 36086}, {MSG_BLOCK_END, 0}, {MSG_FINISHED, 0}};
+    ASSERT_EQ(listener.mvEvents.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(listener.mvEvents[i].eType, expected[i].first) << i;
+      EXPECT_EQ(listener.mvEvents[i].uId, expected[i].second) << i;
+    }
+    EXPECT_EQ(listener.mvEvents[5].sText, std::wstring(51, L'-'));
+  }
+  hub.Init();
+  hub.Write(MSG_WARN, 36652, std::wstring(L"w"));
+  hub.Write(MSG_MAJOR, 39035, std::wstring(L"m"));
+  hub.Write(MSG_CORRECTION, 39035, std::wstring(L"c"));
+  EXPECT_THROW(hub.Write(MSG_CRITICAL, 39035, std::wstring(L"k")), CVXAbort);
+  CRecordingListener listener;
+  EXPECT_THROW(hub.WriteSummaryErr(false), CVXAbort);  // the abort errors line ends it
+  EXPECT_TRUE(listener.oHas(MSG_CORRECTION, 36085));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, 36087));
+  EXPECT_TRUE(listener.oHas(MSG_INFO, 36086));
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 36649));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 36650));
+  EXPECT_FALSE(listener.oHas(MSG_FINISHED, 0));
+  EXPECT_EQ(hub.uGetCriticals(), 1u);  // summary lines are not counted
+}
+
+TEST(MessageHub, BlocksOfEightThreadsStayContiguous) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  CRecordingListener listener;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 8; ++t) {
+    workers.emplace_back([t, &hub] {
+      for (int item = 0; item < 20; ++item) {
+        CMessage::CBlock block(hub, 39035, L"T" + std::to_wstring(t), nullptr);
+        for (int line = 0; line < 5; ++line) hub.Write(MSG_INFO, 39035, L"T" + std::to_wstring(t));
+      }
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  ASSERT_EQ(listener.mvEvents.size(), 8u * 20u * 7u);
+  for (std::size_t i = 0; i < listener.mvEvents.size(); i += 7) {
+    ASSERT_EQ(listener.mvEvents[i].eType, MSG_FILE) << i;
+    const std::wstring& owner = listener.mvEvents[i].sText;
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(listener.mvEvents[i + k].sText, owner) << i + k;
+    EXPECT_EQ(listener.mvEvents[i + 6].uId, 0xFFFFFFFFu) << "end of block " << i;
+  }
+}
+
+TEST(MessageHub, CriticalInsideBlockStillReachesListeners) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  CRecordingListener listener;
+  try {
+    CMessage::CBlock block(hub, 36261, L"f.xml", nullptr);
+    hub.Write(MSG_CRITICAL, 39035, std::wstring(L"boom"));
+  } catch (const CVXAbort& abort) {
+    EXPECT_EQ(abort.uGetErrID(), 39035u);
+  }
+  ASSERT_EQ(listener.mvEvents.size(), 3u);
+  EXPECT_EQ(listener.mvEvents[0].eType, MSG_FILE);
+  EXPECT_EQ(listener.mvEvents[1].sText, L"boom");
+  EXPECT_EQ(hub.uGetCriticals(), 1u);
+}
+
+TEST(MessageHub, PoolProgressAndParseErrors) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  CRecordingListener listener;
+  hub.Next(0, 40, nullptr);
+  hub.Next(2, 40, nullptr);
+  ASSERT_EQ(listener.mvEvents.size(), 2u);
+  EXPECT_EQ(listener.mvEvents[0].sText, L"1/40");
+  EXPECT_EQ(listener.mvEvents[1].eType, MSG_POOL_PROGRESS);
+  EXPECT_EQ(listener.mvEvents[1].sText, L"3/40");
+
+  CXmlDocument doc = CXmlDocument::create();
+  ASSERT_FALSE(doc.loadXML(L"<a><b></a>"));
+  EXPECT_THROW(CMessage::XMLThrowParserErrorW(doc), CVXExceptionW);
+  try {
+    CMessage::XMLThrowParserErrorW(doc, L"job.xml");
+    ADD_FAILURE() << "no abort";
+  } catch (const CVXAbort& abort) {
+    EXPECT_EQ(abort.uGetErrID(), 39042u);
+  }
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39042));
+  try {
+    CMessage::XMLThrowParserErrorW(doc, L"");
+    ADD_FAILURE() << "no abort";
+  } catch (const CVXAbort& abort) {
+    EXPECT_EQ(abort.uGetErrID(), 39031u);
+  }
+  CMessage::XMLThrowParserErrorW(CXmlDocument(), L"x");  // null document: nothing
+}

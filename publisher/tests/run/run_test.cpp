@@ -1,0 +1,212 @@
+// The job description, the run object's answers and a run on its thread:
+// stop requests, parameters and the end message.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <mutex>
+
+#include "host_signals.h"
+#include "pressel/listeners.h"
+#include "pressel/run.h"
+#include "pressel_test_helpers.h"
+#include "temp_folder.h"
+#include "win/window.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Runs the job of the sample installation copied to a temporary folder, on
+// the publishing thread, and waits for the end message.
+class CSampleRun {
+ public:
+  CSampleRun() {
+    fs::copy(PRESSEL_SAMPLE, mTemp.Path(), fs::copy_options::recursive);
+    mJob.eEnviron = PUBENV_ZERAN;
+    mJob.hWnd = hCreateWindowReceiver([this](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+      const auto* record = reinterpret_cast<const SPubWindowRecord*>(lParam);
+      if (message == WM_PUB_MESSAGE && record->uCode == 13) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++miEndMessages;
+        mEnded.notify_all();
+      }
+      return 0;
+    });
+  }
+  ~CSampleRun() { oDestroyWindowReceiver(mJob.hWnd); }
+
+  void Run(const std::function<void()>& beforeStart = {}) {
+    std::string previous = fs::current_path().string();
+    fs::current_path(mTemp.Path());
+    msFolder = mTemp.Wide("job");
+    CPubMain run(mJob, eLangEnglish, nullptr, nullptr);
+    if (beforeStart) beforeStart();
+    run.ExecuteGUI(msFolder);
+    std::unique_lock<std::mutex> lock(mMutex);
+    mEnded.wait(lock, [this] { return miEndMessages > 0; });
+    fs::current_path(previous);
+  }
+  std::string sLog() const { return GetFile(mTemp / "job/Log.xml"); }
+
+  CTempFolder mTemp;
+  SPublish mJob;
+  std::wstring msFolder;
+  std::mutex mMutex;
+  std::condition_variable mEnded;
+  int miEndMessages = 0;
+};
+
+// Holds the run at the first message whose text starts with the prefix
+// until Release is called.
+class CHoldingListener : public CMessageListener {
+ public:
+  explicit CHoldingListener(std::wstring prefix) : msPrefix(std::move(prefix)) {}
+  void Listen(const SMsgEvent* event) override {
+    if (mbHeld || event->sText.rfind(msPrefix, 0) != 0) return;
+    std::unique_lock<std::mutex> lock(mMutex);
+    mbHeld = true;
+    mChanged.notify_all();
+    mChanged.wait(lock, [this] { return mbReleased; });
+  }
+  void WaitHeld() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mChanged.wait(lock, [this] { return mbHeld; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mbReleased = true;
+    mChanged.notify_all();
+  }
+
+ private:
+  std::wstring msPrefix;
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  bool mbHeld = false;
+  bool mbReleased = false;
+};
+}  // namespace
+
+TEST(JobDescription, ParametersAndDefaults) {
+  SPublish job;
+  EXPECT_EQ(job.eType, CREA_NONE);
+  EXPECT_EQ(job.hWnd, nullptr);
+  EXPECT_EQ(job.eTocLang, eLangGerman);
+  job.addParam(L"Empty", L"");
+  EXPECT_EQ(job.sParams, L"") << "an empty value adds nothing";
+  job.addParam(L"TocFile", L"T");
+  job.addParam(L"UsedCores", L"4");
+  EXPECT_EQ(job.sParams, L"TocFile\r\nT\r\nUsedCores\r\n4");
+  SPublish copy = job;
+  EXPECT_EQ(copy.sParams, job.sParams);
+  struct SCase {
+    ePubEnviron environ;
+    eCreation kind;
+    bool checker;
+  } cases[] = {{PUBENV_KORLA, CREA_CHECK, true}, {PUBENV_ZERAN, CREA_CHECK, false}, {PUBENV_KORLA, CREA_NEW, false}};
+  for (const SCase& c : cases) {
+    job.eEnviron = c.environ;
+    job.eType = c.kind;
+    EXPECT_EQ(job.oIsKORLAPubChecker(), c.checker) << c.environ << " " << c.kind;
+  }
+}
+
+TEST(RunObject, AnswersFromJobSettingsAndSwitches) {
+  CHubReset reset;
+  SPublish job;
+  job.eType = CREA_Part;
+  job.uFlags = 2;
+  {
+    CPubMain run(job, eLangEnglish, nullptr, nullptr);
+    EXPECT_EQ(gpCPubMain, &run);
+    EXPECT_EQ(eGetPubDllLanguage(), eLangEnglish);
+    EXPECT_FALSE(run.oIsUTest());
+    run.SetUnitTestFlags(0);
+    EXPECT_TRUE(run.oIsUTest());
+    EXPECT_FALSE(run.oIsCrea_Part()) << "kind 11 is no part kind";
+    EXPECT_TRUE(run.oIsRePub());
+    job.eType = CREA_SUSPEND;
+    EXPECT_EQ(run.sGetCreaText(), L"RePub-SUSPEND");
+    EXPECT_EQ(CPubMain::sGetCreaText(CREA_RESUME_Part), "RESUME_Part");
+    EXPECT_EQ(run.sGetProjInstPath(), L"");
+    EXPECT_EQ(run.sGetTocLang(), L"de");
+    EXPECT_TRUE(run.oIsDebug() == false);
+    EXPECT_EQ(run.uGetLifeCycle(), 0u);
+    EXPECT_EQ(run.pCGetDBPublish(), nullptr);
+    CPubSettings& s = *run.pCGetPubSetsNotConst();
+    s.rGetIniPath().SetINIPath(L"/inst");
+    s.rGetIniMain().SetTStyle(L"xsl/toc_$$lang$$.xsl");
+    EXPECT_EQ(run.sGetStylesheetPath(L"fr"), L"/inst/xsl/toc_en.xsl");
+    EXPECT_EQ(run.sGetStylesheetPath(L"de"), L"/inst/xsl/toc_de.xsl");
+    EXPECT_TRUE(run.oHasGraphicExt(L"X3D", true));
+    EXPECT_FALSE(run.oHasGraphicExt(L"x3d", false));
+    EXPECT_EQ(run.rsGetPathWork(), L"/__Work");
+  }
+  EXPECT_EQ(gpCPubMain, nullptr);
+}
+
+TEST(PublishingThread, StopDuringTheRunEndsWithTerminationByUser) {
+  CHubReset reset;
+  CSampleRun sample;
+  CHoldingListener hold(L"OpenInternalLog");
+  rCGetMsgInst().AddListener(&hold);
+  std::thread stopper([&] {
+    hold.WaitHeld();
+    SetPubDllStop();
+    hold.Release();
+  });
+  sample.Run();
+  stopper.join();
+  rCGetMsgInst().RemoveListener(&hold);
+  std::string log = sample.sLog();
+  EXPECT_NE(log.find("<entry type='Critical' id='36236'>Termination by user</entry>"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Summary"), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 8), "</log>\r\n");
+  EXPECT_EQ(sample.miEndMessages, 1);
+  ResetPubDllStop();
+}
+
+TEST(PublishingThread, StopBeforeStartIsLostAndParametersApply) {
+  CHubReset reset;
+  CSampleRun sample;
+  sample.mJob.sParams = L"IgnoreWarnings\r\n1\r\nIgnoreWarnings\r\n39035, 36087\r\nIgnoreWarnings";
+  sample.Run([] { SetPubDllStop(); });
+  std::string log = sample.sLog();
+  EXPECT_EQ(log.find("36236"), std::string::npos) << log;
+  EXPECT_NE(log.find("<summary"), std::string::npos);
+  EXPECT_EQ(log.find("not built yet"), std::string::npos) << "the later pair replaced the earlier";
+  EXPECT_NE(log.find("   - Ignore Warnings:\t36087, 39035"), std::string::npos) << log;
+  EXPECT_EQ(sample.miEndMessages, 1);
+  EXPECT_FALSE(fs::exists(sample.mTemp / "job/__Work"));
+}
+
+TEST(PublishingThread, ProjectNameAndLanguageNameOneFolder) {
+  struct SCase {
+    const char* code;
+    const char* lang;
+    bool refused;
+  } cases[] = {{"a/b", "en", true}, {"SAMPLE", "..", true}, {"a\\b", "en", true}, {".", "en", true},
+               {"SAMPLE-TOC", "en", false}};
+  for (const SCase& c : cases) {
+    CHubReset reset;
+    CSampleRun sample;
+    PutFile(sample.mTemp / "job/PubInfo.xml",
+            std::string("<publish type='suspend' version='1'><TOCStructFlag>TOCCODE</TOCStructFlag><TocCode>") +
+                c.code + "</TocCode><TocLang>" + c.lang + "</TocLang></publish>");
+    sample.Run();
+    std::string log = sample.sLog();
+    EXPECT_EQ(log.find("<entry type='Critical' id='39038'>") != std::string::npos, c.refused) << c.code << log;
+    EXPECT_EQ(log.substr(log.size() - 8), "</log>\r\n") << c.code;
+  }
+}
+
+TEST(HostSignals, InterruptSetsTheStopFlag) {
+  ResetPubDllStop();
+  InstallStopOnInterrupt();
+  std::raise(SIGINT);
+  EXPECT_TRUE(oGetPubDllStop());
+  ResetPubDllStop();
+  std::signal(SIGINT, SIG_DFL);
+}
