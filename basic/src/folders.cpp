@@ -64,6 +64,7 @@ template std::vector<std::wstring> TreeFolders(const std::wstring&, std::wstring
 namespace {
 using fundel::FindT;
 using fundel::sLit;
+using fundel::sOf;
 
 template <class S>
 [[noreturn]] void ThrowInvalid(const S& text) {
@@ -189,10 +190,6 @@ DWORD uCountTreeT(const S& pattern, DWORD limit) {
   return total;
 }
 
-template <class C>
-std::basic_string<C> sOf(const C* p) {
-  return p ? std::basic_string<C>(p) : std::basic_string<C>();
-}
 }  // namespace
 
 void CheckPath(const wchar_t* p) { CheckT(sOf(p)); }

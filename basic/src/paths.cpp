@@ -5,6 +5,7 @@
 
 namespace {
 using fundel::oIsSep;
+using fundel::sOf;
 
 template <class S>
 void SplitT(const S& path, S* folder, S* name, S* ext) {
@@ -129,10 +130,6 @@ bool IsExecutableT(const S& path) {
   return false;
 }
 
-template <class C>
-std::basic_string<C> sOf(const C* p) {
-  return p ? std::basic_string<C>(p) : std::basic_string<C>();
-}
 }  // namespace
 
 void SplitPath(const std::wstring& p, std::wstring* f, std::wstring* n, std::wstring* e) { SplitT(p, f, n, e); }

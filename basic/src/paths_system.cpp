@@ -18,6 +18,7 @@
 namespace {
 using fundel::sFromSys;
 using fundel::sSys;
+using fundel::sOf;
 
 std::string sExeSys() {
   std::string buffer(PATH_MAX, '\0');
@@ -160,10 +161,6 @@ S TempNameT(const S& folder, const S& prefix, const S& ext) {
   return {};
 }
 
-template <class C>
-std::basic_string<C> sOf(const C* p) {
-  return p ? std::basic_string<C>(p) : std::basic_string<C>();
-}
 }  // namespace
 
 bool oGetLongFileName(const wchar_t* p, wchar_t* out) { return oLongBufferT(p, out); }

@@ -25,7 +25,7 @@ std::string sReadFile(const std::string& path) {
   return all.str();
 }
 
-std::string sBaseName(const std::string& path) {
+std::string sExeName(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -50,13 +50,13 @@ bool oDescribe(DWORD pid, std::string& caption, std::string& path) {
     const std::string deleted = " (deleted)";
     if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
       path.resize(path.size() - deleted.size());
-    caption = sBaseName(path);
+    caption = sExeName(path);
     return true;
   }
   std::string cmdline = sReadFile(base + "/cmdline");
   std::string argv0 = cmdline.substr(0, cmdline.find('\0'));
   if (!argv0.empty()) {
-    caption = sBaseName(argv0);
+    caption = sExeName(argv0);
   } else {
     caption = sReadFile(base + "/comm");
     if (!caption.empty() && caption.back() == '\n') caption.pop_back();
@@ -166,7 +166,7 @@ void GetModuleListVersions(DWORD processId, std::vector<std::string>& modules) {
     if (seen.insert(path).second) files.push_back(path);
   }
   for (const std::string& path : files) {
-    modules.push_back(sUtf8ToLatin1(sBaseName(path)));
+    modules.push_back(sUtf8ToLatin1(sExeName(path)));
     modules.push_back(sToString(sGetFileVersionW(sUtf8ToUtf16(path).c_str())));
   }
 }

@@ -38,11 +38,6 @@ struct SWidth<wchar_t> {
   [[noreturn]] static void Throw(const SShellError& e) { throw CVXExceptionW(e.uId, sOut(e.sParam)); }
 };
 
-std::string sBaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string sWithDot(const std::string& extension) {
   return !extension.empty() && extension[0] == '.' ? extension : "." + extension;
 }

@@ -20,5 +20,10 @@ std::string sProgramOfCommand(const std::string& command);
 void FindDefaultApp(const std::string& extension, SDesktopEntry& entry, std::string& program);
 // The Exec arguments with the field codes filled in by `target`.
 std::vector<std::string> vLaunchArguments(const SDesktopEntry& entry, const std::string& target);
+// The last element of a "/" path.
+inline std::string sBaseName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 // The text before the first "?".
 std::string sCutQuery(const std::string& url);

@@ -8,7 +8,7 @@
 
 namespace {
 template <class S>
-S sLit(const char* ascii) {
+S sLitAs(const char* ascii) {
   S out;
   for (; *ascii; ++ascii) out.push_back(static_cast<typename S::value_type>(*ascii));
   return out;
@@ -18,7 +18,7 @@ template <class S>
 void AppendHexRef(S& out, unsigned long value) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "&#x%lX;", value);
-  out += sLit<S>(buf);
+  out += sLitAs<S>(buf);
 }
 
 // The unit as an unsigned value (narrow: the byte's Latin-1 code point).
@@ -99,7 +99,7 @@ void ForSGML(S& text) {
       out.push_back('?');
     } else {
       out.push_back('&');
-      out += sLit<S>(gaGeneralEntities[row].pcName);
+      out += sLitAs<S>(gaGeneralEntities[row].pcName);
       out.push_back(';');
     }
   }
@@ -139,15 +139,15 @@ S sForXML(const S& text, bool markup, bool nonAscii) {
       else
         out.push_back(c);
     } else if (markup && c == '"') {
-      out += sLit<S>("&quot;");
+      out += sLitAs<S>("&quot;");
     } else if (markup && c == '&') {
-      out += sLit<S>("&amp;");
+      out += sLitAs<S>("&amp;");
     } else if (markup && c == '\'') {
-      out += sLit<S>("&apos;");
+      out += sLitAs<S>("&apos;");
     } else if (markup && c == '<') {
-      out += sLit<S>("&lt;");
+      out += sLitAs<S>("&lt;");
     } else if (markup && c == '>') {
-      out += sLit<S>("&gt;");
+      out += sLitAs<S>("&gt;");
     } else {
       out.push_back(c);
     }
@@ -184,11 +184,11 @@ S sXMLAttr(const S& name, const S& value) {
     } else if (!oXmlAllowed(u) || (sizeof(c) > 1 && (oHighSurrogate(u) || oLowSurrogate(u)))) {
       out.push_back('?');
     } else if (c == '&') {
-      out += sLit<S>("&amp;");
+      out += sLitAs<S>("&amp;");
     } else if (c == '<') {
-      out += sLit<S>("&lt;");
+      out += sLitAs<S>("&lt;");
     } else if (c == '"') {
-      out += sLit<S>("&quot;");
+      out += sLitAs<S>("&quot;");
     } else {
       out.push_back(c);
     }

@@ -35,6 +35,12 @@ bool oEqualNoCase(std::basic_string_view<C> a, std::basic_string_view<C> b) {
   return true;
 }
 
+// A C string that may be null as a string (empty for null).
+template <class C>
+std::basic_string<C> sOf(const C* p) {
+  return p ? std::basic_string<C>(p) : std::basic_string<C>();
+}
+
 // A path text as the system takes it: UTF-8 with "\" turned into "/".
 inline std::string sSys(std::string_view latin1) {
   std::string out = sLatin1ToUtf8(latin1);

@@ -51,7 +51,7 @@ std::string userNameUtf8() {
 
 std::optional<SMemCounters> selfCounters() { return oParseProcStatus(readFile("/proc/self/status")); }
 
-std::string_view trim(std::string_view s) {
+std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
@@ -59,7 +59,7 @@ std::string_view trim(std::string_view s) {
 
 // The value in kB of a "Name:   1234 kB" line, in bytes.
 std::optional<std::uint64_t> kiloBytes(std::string_view line) {
-  std::string_view v = trim(line);
+  std::string_view v = trimBlanks(line);
   std::uint64_t value = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
   if (ec != std::errc() || end == v.data()) return std::nullopt;
@@ -83,10 +83,10 @@ std::string sDnsDomainFrom(std::string_view host, std::string_view resolvConf) {
   std::string domain;
   while (!resolvConf.empty()) {
     std::size_t eol = resolvConf.find('\n');
-    std::string_view line = trim(resolvConf.substr(0, eol));
+    std::string_view line = trimBlanks(resolvConf.substr(0, eol));
     resolvConf.remove_prefix(eol == std::string_view::npos ? resolvConf.size() : eol + 1);
     if (line.substr(0, 6) == "domain" && line.size() > 6 && (line[6] == ' ' || line[6] == '\t')) {
-      std::string_view value = trim(line.substr(7));
+      std::string_view value = trimBlanks(line.substr(7));
       domain = std::string(value.substr(0, value.find_first_of(" \t")));  // the last entry wins
     }
   }

@@ -119,50 +119,50 @@ void splitNumberAndUnit(const Str<Ch>& text, Str<Ch>& number, Str<Ch>& unit) {
 }
 
 template <typename Ch>
-View<Ch> cview(const Ch* text) {
+View<Ch> viewOf(const Ch* text) {
   return text ? View<Ch>(text) : View<Ch>();
 }
 
 }  // namespace
 
 void SplitString(std::vector<std::string>& out, const std::string& text, char sep, DWORD maxParts) {
-  splitChar<char>(out, cview(text.c_str()), sep, maxParts);
+  splitChar<char>(out, viewOf(text.c_str()), sep, maxParts);
 }
 void SplitString(std::vector<std::string>& out, const char* text, char sep, DWORD maxParts) {
-  splitChar<char>(out, cview(text), sep, maxParts);
+  splitChar<char>(out, viewOf(text), sep, maxParts);
 }
 void SplitString(std::vector<std::wstring>& out, const std::wstring& text, wchar_t sep, DWORD maxParts) {
-  splitChar<wchar_t>(out, cview(text.c_str()), sep, maxParts);
+  splitChar<wchar_t>(out, viewOf(text.c_str()), sep, maxParts);
 }
 void SplitString(std::vector<std::wstring>& out, const wchar_t* text, wchar_t sep, DWORD maxParts) {
-  splitChar<wchar_t>(out, cview(text), sep, maxParts);
+  splitChar<wchar_t>(out, viewOf(text), sep, maxParts);
 }
 
 void SplitString(std::vector<std::string>& out, const std::string& text, const std::string& sepSet,
                  DWORD maxParts) {
-  splitSet<char>(out, cview(text.c_str()), sepSet, maxParts);
+  splitSet<char>(out, viewOf(text.c_str()), sepSet, maxParts);
 }
 void SplitString(std::vector<std::string>& out, const char* text, const std::string& sepSet, DWORD maxParts) {
-  splitSet<char>(out, cview(text), sepSet, maxParts);
+  splitSet<char>(out, viewOf(text), sepSet, maxParts);
 }
 void SplitString(std::vector<std::wstring>& out, const std::wstring& text, const std::wstring& sepSet,
                  DWORD maxParts) {
-  splitSet<wchar_t>(out, cview(text.c_str()), sepSet, maxParts);
+  splitSet<wchar_t>(out, viewOf(text.c_str()), sepSet, maxParts);
 }
 void SplitString(std::vector<std::wstring>& out, const wchar_t* text, const std::wstring& sepSet,
                  DWORD maxParts) {
-  splitSet<wchar_t>(out, cview(text), sepSet, maxParts);
+  splitSet<wchar_t>(out, viewOf(text), sepSet, maxParts);
 }
 
 void SplitString(std::vector<DWORD>& out, const std::string& text, char sep) {
-  splitNumbers<char>(out, cview(text.c_str()), sep);
+  splitNumbers<char>(out, viewOf(text.c_str()), sep);
 }
-void SplitString(std::vector<DWORD>& out, const char* text, char sep) { splitNumbers<char>(out, cview(text), sep); }
+void SplitString(std::vector<DWORD>& out, const char* text, char sep) { splitNumbers<char>(out, viewOf(text), sep); }
 void SplitString(std::vector<DWORD>& out, const std::wstring& text, wchar_t sep) {
-  splitNumbers<wchar_t>(out, cview(text.c_str()), sep);
+  splitNumbers<wchar_t>(out, viewOf(text.c_str()), sep);
 }
 void SplitString(std::vector<DWORD>& out, const wchar_t* text, wchar_t sep) {
-  splitNumbers<wchar_t>(out, cview(text), sep);
+  splitNumbers<wchar_t>(out, viewOf(text), sep);
 }
 
 void SplitStringByStr(std::vector<std::string>& out, const std::string& text, const std::string& sep) {
@@ -173,10 +173,10 @@ void SplitStringByStr(std::vector<std::wstring>& out, const std::wstring& text, 
 }
 
 void SplitStringFollow(std::vector<std::string>& out, const char* text, char sep) {
-  splitFollow<char>(out, cview(text), sep);
+  splitFollow<char>(out, viewOf(text), sep);
 }
 void SplitStringFollow(std::vector<std::wstring>& out, const wchar_t* text, wchar_t sep) {
-  splitFollow<wchar_t>(out, cview(text), sep);
+  splitFollow<wchar_t>(out, viewOf(text), sep);
 }
 
 void SplitNumberAndUnit(const std::string& text, std::string& number, std::string& unit) {

@@ -37,7 +37,7 @@ TEST(FindAttrib, SearchRules) {
 }
 
 TEST(FindAttrib, FilesInEveryEncoding) {
-  CTempFolder tmp;
+  CXmlTempFolder tmp;
   std::string ascii = "<?xml version='1.0'?>\r\n<!-- a comment that is long enough to need a few blocks -->\r\n"
                       "<dmodule xsi:noNamespaceSchemaLocation=\"../S1000D_4-1/descript.xsd\">\r\n</dmodule>";
   auto utf16 = [&](bool be, bool mark) {
@@ -59,7 +59,7 @@ TEST(FindAttrib, FilesInEveryEncoding) {
 TEST(SchemaLoc, LocationOrDtd) {
   EXPECT_EQ(sGetSchemaLoc(sXmlFixture("dm_issue4.xml").c_str()), "S1000D_4-1/xml_schema_flat/descript.xsd");
   EXPECT_EQ(sGetSchemaLoc(wXmlFixture("doctype_dtd.xml").c_str()), L"S1000D_2-0/proced.xsd");
-  CTempFolder tmp;
+  CXmlTempFolder tmp;
   std::string other = tmp.sWrite("o.xml", "<!DOCTYPE dmodule SYSTEM \"../dtd/MyDM.dtd\"><dmodule/>");
   EXPECT_EQ(sGetSchemaLoc(other.c_str()), "../dtd/mydm.dtd");
   std::string both = tmp.sWrite("b.xml", "<!DOCTYPE dmodule SYSTEM \"d_230.dtd\"><dmodule noNamespaceSchemaLocation='https://h/x.xsd'/>");

@@ -138,7 +138,7 @@ TEST(XmlDom, ShrinkWhitespaces) {
 }
 
 TEST(XmlDom, TransformWithParameters) {
-  CTempFolder tmp;
+  CXmlTempFolder tmp;
   std::string out = tmp.sFile("out.xml");
   std::vector<std::string> params{"lang", "de", "unpaired"};
   ASSERT_TRUE(oTransformXSLWithParams(sXmlFixture("transform.xsl"), sXmlFixture("dm_issue2.xml"), params, out));

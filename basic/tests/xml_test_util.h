@@ -15,13 +15,13 @@ inline std::wstring wXmlFixture(const std::string& name) {
 }
 
 // A folder made for one test and removed with it.
-class CTempFolder {
+class CXmlTempFolder {
  public:
-  CTempFolder() {
+  CXmlTempFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zeran_xml_XXXXXX").string();
     msPath = mkdtemp(tmpl.data()) != nullptr ? tmpl : std::string();
   }
-  ~CTempFolder() {
+  ~CXmlTempFolder() {
     std::error_code ec;
     if (!msPath.empty()) std::filesystem::remove_all(msPath, ec);
   }

@@ -11,17 +11,17 @@
 namespace packrat {
 namespace {
 
-constexpr unsigned kBlock = 2048;
+constexpr unsigned kReadBlock = 2048;
 
 bool oReadPlain(unzFile archive, const unz_file_info64& info, const EntrySink& sink) {
   // Other methods would be handed over still compressed.
   if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return false;
   if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
-  unsigned char buffer[kBlock];
+  unsigned char buffer[kReadBlock];
   std::uint64_t total = 0;
   bool ok = true;
   for (;;) {
-    int got = unzReadCurrentFile(archive, buffer, kBlock);
+    int got = unzReadCurrentFile(archive, buffer, kReadBlock);
     if (got == 0) break;
     if (got < 0 || !sink(buffer, static_cast<std::size_t>(got))) {
       ok = false;
@@ -122,10 +122,10 @@ bool oReadEncrypted(unzFile archive, const unz_file_info64& info, const char* pa
                                         : static_cast<unsigned char>((info.crc >> 24) & 0xFF);
   unsigned char header[PACKRAT_CRYPT_HEADER_LEN];
   std::size_t headerHave = 0;
-  unsigned char buffer[kBlock];
+  unsigned char buffer[kReadBlock];
   bool ok = true;
   for (;;) {
-    int got = unzReadCurrentFile(archive, buffer, kBlock);
+    int got = unzReadCurrentFile(archive, buffer, kReadBlock);
     if (got == 0) break;
     if (got < 0) {
       ok = false;
