@@ -30,6 +30,7 @@ function(zeran_tests NAME)
   target_compile_definitions(${NAME}_tests PRIVATE ZERAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${NAME}_tests
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${ARG_PROPERTIES})
 endfunction()
