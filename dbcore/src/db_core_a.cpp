@@ -9,11 +9,5 @@
 #define EXCEPTION CVXExceptionA
 #define NARROWTEXT std::string
 #include "db_core_ops.inc"
-#undef DBCLASS
-#undef TEXT
-#undef IDSTRING
-#undef CHARTYPE
-#undef EXCEPTION
-#undef NARROWTEXT
 
 eCharType CDBCoreA::eGetCharType() const { return eCharTypeNarrow; }

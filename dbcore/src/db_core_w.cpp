@@ -9,11 +9,5 @@
 #define EXCEPTION CVXExceptionW
 #define NARROWTEXT sToWString
 #include "db_core_ops.inc"
-#undef DBCLASS
-#undef TEXT
-#undef IDSTRING
-#undef CHARTYPE
-#undef EXCEPTION
-#undef NARROWTEXT
 
 eCharType CDBCoreW::eGetCharType() const { return eCharTypeWide; }
