@@ -1,5 +1,7 @@
 # Helpers shared by every library folder: include/ public headers, src/ sources,
-# tests/ GoogleTest sources, bench/ Google Benchmark sources.
+# tests/ GoogleTest sources, bench/ Google Benchmark sources, fuzz/ fuzz targets.
+
+set(ZERAN_FUZZ_DRIVER ${CMAKE_CURRENT_LIST_DIR}/fuzz_driver.cpp)
 
 # zeran_library(<Name> [LINKS <public libs>] [PRIVATE_LINKS <libs>])
 # Builds lib<Name>.so from every src/*.cpp of the calling folder.
@@ -30,6 +32,7 @@ function(zeran_tests NAME)
   target_compile_definitions(${NAME}_tests PRIVATE ZERAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${NAME}_tests
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${ARG_PROPERTIES})
 endfunction()
@@ -49,14 +52,24 @@ function(zeran_benchmarks NAME)
   target_link_libraries(${NAME}_bench PRIVATE ${NAME} ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# zeran_fuzzer(<target> <source> LINKS <libs>): a libFuzzer target, clang builds only.
+# zeran_fuzzer(<target> <source> LINKS <libs>): a fuzz target, built in every
+# configuration so it cannot rot. Clang links it with libFuzzer; other
+# compilers with a small main that runs each input named on the command line
+# once. The seed inputs in fuzz/seeds/<target>/, when the folder exists, run as
+# the CTest test <target>_seeds.
 function(zeran_fuzzer TARGET SOURCE)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  if(NOT ZERAN_FUZZERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    return()
-  endif()
   add_executable(${TARGET} ${SOURCE})
-  target_compile_options(${TARGET} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${TARGET} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_include_directories(${TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${TARGET} PRIVATE ${ARG_LINKS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${TARGET} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${TARGET} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${TARGET} PRIVATE ${ZERAN_FUZZ_DRIVER})
+  endif()
+  file(GLOB seeds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${TARGET}/*)
+  if(seeds)
+    add_test(NAME ${TARGET}_seeds COMMAND ${TARGET} ${seeds})
+  endif()
 endfunction()

@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test:
-#   1. the release build (RelWithDebInfo) with all tests;
-#   2. a build with AddressSanitizer and UndefinedBehaviorSanitizer, all tests
-#      again (skip with ZERAN_SKIP_SANITIZE=1).
+# Installs what the project needs, builds everything and runs every test, in
+# one stage: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# optimised (-O1), every target compiled as a few unity sources. The fuzz
+# targets are built and run their seed inputs as tests; the benchmarks are
+# built, not run.
+#   ZERAN_JOBS   build and test jobs (default: all cores)
+#   CCACHE_DIR   compiler cache, shared by clones in any folder
+#                (default: ~/.cache/ccache)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${ZERAN_JOBS:-$(nproc)}
 export CTEST_OUTPUT_ON_FAILURE=1
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-run_stage() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --timeout 600
-}
-
-echo "== release build and tests"
-run_stage build
-if [ "${ZERAN_SKIP_SANITIZE:-0}" != 1 ]; then
-  echo "== sanitizer build and tests (ASan + UBSan)"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_stage build-asan -DCMAKE_BUILD_TYPE=Debug -DZERAN_SANITIZE=ON -DZERAN_BENCHMARKS=OFF
-fi
+# Paths in the objects relative to the clone, so that clones share the cache.
+flags="-O1 -g1 -ffile-prefix-map=$root/="
+cmake -S . -B build-test -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
+  -DZERAN_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test -j "$jobs" --timeout 300

@@ -10,7 +10,7 @@
 namespace packrat {
 namespace {
 
-constexpr std::size_t kBlock = 2048;
+constexpr std::size_t kWriteBlock = 2048;
 
 int iOpenEntry(zipFile archive, const SEntryWrite& entry, bool raw) {
   // Raw entries carry data deflated and encrypted here; flag bit 0 marks them.
@@ -22,13 +22,13 @@ int iOpenEntry(zipFile archive, const SEntryWrite& entry, bool raw) {
 // Reads the next block; -1 on a read error.
 long iReadBlock(std::FILE* source, unsigned char* buffer) {
   if (source == nullptr) return 0;
-  std::size_t got = std::fread(buffer, 1, kBlock, source);
+  std::size_t got = std::fread(buffer, 1, kWriteBlock, source);
   if (got == 0 && std::ferror(source)) return -1;
   return static_cast<long>(got);
 }
 
 bool oWritePlain(zipFile archive, const SEntryWrite& entry, SEntryResult& result) {
-  unsigned char buffer[kBlock];
+  unsigned char buffer[kWriteBlock];
   for (;;) {
     long got = iReadBlock(entry.pSource, buffer);
     if (got < 0) return false;
@@ -53,7 +53,7 @@ class CEncryptedWriter {
       return false;
     moDeflating = true;
     uLong crc = crc32(0, nullptr, 0);
-    unsigned char buffer[kBlock];
+    unsigned char buffer[kWriteBlock];
     for (;;) {
       long got = iReadBlock(mEntry.pSource, buffer);
       if (got < 0) return false;

@@ -9,7 +9,7 @@
 
 namespace {
 template <class Fn>
-DWORD uThrownId(Fn fn, std::string* param = nullptr) {
+DWORD uThrownIdParam(Fn fn, std::string* param = nullptr) {
   try {
     fn();
   } catch (const CVXExceptionA& e) {
@@ -29,16 +29,16 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 
 TEST(CheckPath, RefusesLongEmptyAndEscapingPaths) {
   std::string param;
-  EXPECT_EQ(uThrownId([] { CheckPath(("/" + std::string(243, 'a')).c_str()); }), 39039u);
-  EXPECT_EQ(uThrownId([] { CheckPath(("/" + std::string(242, 'a')).c_str()); }), 0u);
-  EXPECT_EQ(uThrownId([] { CheckPath("   "); }, &param), 39037u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath(("/" + std::string(243, 'a')).c_str()); }), 39039u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath(("/" + std::string(242, 'a')).c_str()); }), 0u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath("   "); }, &param), 39037u);
   EXPECT_EQ(param, " ");
-  EXPECT_EQ(uThrownId([] { CheckPath("/a/../../b"); }), 39037u);
-  EXPECT_EQ(uThrownId([] { CheckPath("/a/../b"); }), 0u);
-  EXPECT_EQ(uThrownId([] { CheckPath(L"\\a\\.\\..\\..\\b"); }), 39037u);
-  EXPECT_EQ(uThrownId([] { CheckPath("relative/dir"); }), 0u);
-  EXPECT_EQ(uThrownId([] { CreatePathForFile(("/" + std::string(260, 'a')).c_str()); }), 39039u);
-  EXPECT_EQ(uThrownId([] { CreatePathForFile("bare.txt"); }, &param), 39037u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath("/a/../../b"); }), 39037u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath("/a/../b"); }), 0u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath(L"\\a\\.\\..\\..\\b"); }), 39037u);
+  EXPECT_EQ(uThrownIdParam([] { CheckPath("relative/dir"); }), 0u);
+  EXPECT_EQ(uThrownIdParam([] { CreatePathForFile(("/" + std::string(260, 'a')).c_str()); }), 39039u);
+  EXPECT_EQ(uThrownIdParam([] { CreatePathForFile("bare.txt"); }, &param), 39037u);
   EXPECT_EQ(param, " ");
 }
 
@@ -55,7 +55,7 @@ TEST(CreatePath, CreatesMissingLevelsAndToleratesOthersCreatingThem) {
 
   PutFile(tmp / "file", "x");
   std::string param;
-  EXPECT_EQ(uThrownId([&] { CreatePath(tmp / "file/sub"); }, &param), 39038u);
+  EXPECT_EQ(uThrownIdParam([&] { CreatePath(tmp / "file/sub"); }, &param), 39038u);
   EXPECT_EQ(param, tmp / "file/sub");
   EXPECT_FALSE(oCreatePath(tmp / "file/sub"));
 

@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "fundel/exception.h"
+#include "thrown_id.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-DWORD uThrownId(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CVXExceptionA& e) {
-    return e.uGetErrID();
-  }
-  return 0;
-}
 
 TEST(Geometry, PointBasics) {
   EXPECT_TRUE(std::isnan(SPoint().dGetWinkel()));

@@ -55,7 +55,8 @@ TEST(Exceptions, CopiesAreDeepAndSetParam1ToleratesSelf) {
   CVXExceptionW copy(original);
   copy.SetParam1(L"changed");
   EXPECT_EQ(original.rsGetParam1(), L"one");
-  copy = copy;  // NOLINT: self-assignment changes nothing
+  const CVXExceptionW& self = copy;
+  copy = self;  // self-assignment changes nothing
   copy.SetParam1(copy.rsGetParam1());
   EXPECT_EQ(copy.rsGetParam1(), L"changed");
   EXPECT_EQ(copy.rsGetParam2(), L"two");

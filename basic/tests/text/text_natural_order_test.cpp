@@ -47,7 +47,8 @@ TEST(NaturalOrder, CopiesAndMovesOwnTheirParts) {
   EXPECT_EQ(copy.iCompare(CStringNumMix(std::wstring())), 0) << "the source is left empty";
   assigned = std::move(moved);
   EXPECT_EQ(assigned.iCompare(a), 0);
-  assigned = assigned;
+  const CStringNumMix& self = assigned;
+  assigned = self;
   EXPECT_EQ(assigned.iCompare(a), 0);
 }
 

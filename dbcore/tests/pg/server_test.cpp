@@ -130,10 +130,18 @@ TEST_F(PgServer, ThreadsWorkOnConnectionsOfTheirOwn) {
   db.Execute(L"DROP TABLE th");
 }
 
+// The driver grows its buffers step by step; under the address sanitizer's
+// allocator every step copies the whole buffer, so sanitized builds send less.
+#ifdef ZERAN_SANITIZED
+constexpr std::size_t kBlobBytes = 8u << 20;
+#else
+constexpr std::size_t kBlobBytes = 50u << 20;
+#endif
+
 TEST_F(PgServer, FiftyMebibyteBlobRoundTrip) {
   db.Execute(L"CREATE TABLE Pub (ID_Pub INTEGER PRIMARY KEY, Data BYTEA)");
   db.Execute(L"INSERT INTO Pub VALUES (7, NULL)");
-  std::vector<unsigned char> blob(50u << 20);
+  std::vector<unsigned char> blob(kBlobBytes);
   for (std::size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
   db.UpdateBlob(blob.data(), static_cast<DWORD>(blob.size()), 7, "Pub", "Data", "");
   unsigned char* data = nullptr;

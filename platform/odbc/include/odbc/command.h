@@ -31,7 +31,7 @@ class CParameter {
 
  private:
   DataTypeEnum meType;
-  ParameterDirectionEnum meDirection;
+  [[maybe_unused]] ParameterDirectionEnum meDirection;
   ULONG muSize;
   CVariant mValue;
 };
