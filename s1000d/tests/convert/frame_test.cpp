@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fundel/exception.h"
 #include "tessaly/csn_table.h"
 #include "writer/writer_support.h"
 
@@ -136,6 +137,23 @@ TEST(TessalyXmlKind, XmlModuleThroughTheParser) {
                                  "<PARA xlink:href='u'>a &#x26; b &#x2126; c</PARA>\r\n\t<PARA>d</PARA></DESCRIPT>"
                                  "</CONTENT></DMODULE>");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TessalyFrameMaker, UnknownMultimediaBoardNoFails) {
+  SWriterCall call;
+  call.frame = true;
+  CWriterRun run;
+  try {
+    run.sConvert(sWriterModule("<dmodule><multimediaobject boardno=\"nope\"></multimediaobject></dmodule>"), call);
+    ADD_FAILURE() << "no exception";
+  } catch (const CVXExceptionA& error) {
+    EXPECT_EQ(error.uGetErrID(), 37800u);
+  }
+  EXPECT_EQ(run.sRead("DMC-X.fxml"), "");
 }
 
 }  // namespace
