@@ -83,6 +83,7 @@ class CQuirevoWriteXML : public CParserBase {
   void FinishFoldoutTable();
   void WriteFoldoutFile(const std::string& text);
   std::string sCurrentUpper() const;
+  static bool oIsCatalogField(const std::string& name);
 
   // References, identifiers and graphics.
   void IdRule(const std::string& name, std::string& value);

@@ -15,6 +15,9 @@ std::string sEscapeWriterValue(const std::string& text, char quote);
 // entities becomes "&#x26;", in place.
 void EscapeLooseAmpersands(std::string& text);
 
+// Removes separators ("/" or "\\") at the end of a folder path.
+void TrimTrailingSeparators(std::string& folder);
+
 // An output file written to a temporary file beside it and renamed over the
 // path by Commit. Destroyed (or Abort) before Commit: the temporary file is
 // removed and the path is left as it was.

@@ -5,16 +5,13 @@
 #include "tessaly/csn_table.h"
 #include "tessaly/write_xml.h"
 
-namespace {
-
-bool oIsCatalogItemField(const std::string& name) {
+// The item fields of a catalogue sequence number.
+bool CQuirevoWriteXML::oIsCatalogField(const std::string& name) {
   static const char* const kItemFields[] = {"QNA", "MFC", "PNR", "DFP", "UOI", "UCE", "UCA", "ICY", "SMR", "EFY"};
   for (const char* field : kItemFields)
     if (name == field) return true;
   return false;
 }
-
-}  // namespace
 
 // True when the end tag is written.
 bool CQuirevoWriteXML::oEndRules(const std::string& name) {
@@ -71,7 +68,7 @@ bool CQuirevoWriteXML::oEndRules(const std::string& name) {
       mbInCsn = false;
     } else if (name == "ISN") {
       WriteCsnRows(mCOut.pGet(), mmCsnValues, mmItemValues);
-    } else if (oIsCatalogItemField(name)) {
+    } else if (oIsCatalogField(name)) {
       mmItemValues[name] = sReplaceCharForXML(msBuffer, false, true);
     }
     return false;
@@ -107,7 +104,7 @@ void CQuirevoWriteXML::FinishFoldoutTable() {
 
 void CQuirevoWriteXML::WriteFoldoutFile(const std::string& text) {
   std::string folder = msOutputFolder;
-  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  TrimTrailingSeparators(folder);
   const std::string path = folder + "/" + msModuleCode + "-F" + std::to_string(muFoldoutCount) + ".xml";
   // The module code names the file only as a single name.
   if (msModuleCode.empty() || msModuleCode.find_first_of("/\\") != std::string::npos ||

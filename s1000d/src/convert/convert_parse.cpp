@@ -46,13 +46,6 @@ bool oIsCodeWord(const std::string& text) {
   return false;
 }
 
-bool oIsCatalogField(const std::string& name) {
-  static const char* const kFields[] = {"QNA", "MFC", "PNR", "DFP", "UOI", "UCE", "UCA", "ICY", "SMR", "EFY"};
-  for (const char* field : kFields)
-    if (name == field) return true;
-  return false;
-}
-
 }  // namespace
 
 CQuirevoWriteXML::CQuirevoWriteXML() : CParserBase(true) {
@@ -152,7 +145,7 @@ void CQuirevoWriteXML::ParseEdit(
   std::string name;
   SplitPath(file ? file : "", nullptr, &name, nullptr);
   std::string folder = msOutputFolder;
-  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  TrimTrailingSeparators(folder);
   const std::string path = folder + "/" + name + (mbFrame ? ".fxml" : ".xml");
   mCOut.Open(path);
   try {

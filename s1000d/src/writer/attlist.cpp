@@ -40,7 +40,7 @@ bool CQuirevoWriteBase::AddCatalog(const char* catalog) {
   } else {
     folder = catalog ? catalog : "";
   }
-  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  TrimTrailingSeparators(folder);
   const bool read = oReadAttlist(folder + "/../xml/ATTLIST_Uppercase.txt", mSetAttlist);
   if (mpCWriteXML)
     mpCWriteXML->SetAttlist(&mSetAttlist);

@@ -71,6 +71,10 @@ std::string sEscapeWriterValue(const std::string& text, char quote) {
   return result;
 }
 
+void TrimTrailingSeparators(std::string& folder) {
+  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+}
+
 CWriterFile::~CWriterFile() { Abort(); }
 
 void CWriterFile::Open(const std::string& path) {
