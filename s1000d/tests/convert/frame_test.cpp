@@ -11,16 +11,16 @@
 
 namespace {
 
-const std::string kCode = "<avee><modelic>AE</modelic><sdc>A</sdc><chapnum>32</chapnum><section>1</section>"
+const std::string kFrameRefCode = "<avee><modelic>AE</modelic><sdc>A</sdc><chapnum>32</chapnum><section>1</section>"
                           "<subsect>0</subsect><subject>00</subject><discode>00</discode><discodev>A</discodev>"
                           "<incode>040</incode><incodev>A</incodev><itemloc>A</itemloc></avee>";
 
 // The code elements as FrameMaker output writes them: upper case, each start on a new line.
 std::string sFrameCode() {
   std::string out;
-  for (std::size_t i = 0; i < kCode.size(); ++i) {
-    if (kCode[i] == '<' && kCode[i + 1] != '/') out += '\n';
-    out += static_cast<char>(std::toupper(static_cast<unsigned char>(kCode[i])));
+  for (std::size_t i = 0; i < kFrameRefCode.size(); ++i) {
+    if (kFrameRefCode[i] == '<' && kFrameRefCode[i + 1] != '/') out += '\n';
+    out += static_cast<char>(std::toupper(static_cast<unsigned char>(kFrameRefCode[i])));
   }
   return out;
 }
@@ -49,7 +49,7 @@ TEST(TessalyFrameMaker, ModuleReferencesBecomeXrefsOutsideRefs) {
   call.names = {SRefDmName{"T & U", "I"}};
   CWriterRun run;
   const std::string output = run.sConvert(
-      sWriterModule("<dmodule><content><refs><refdm>" + kCode + "</refdm></refs><para><refdm>" + kCode +
+      sWriterModule("<dmodule><content><refs><refdm>" + kFrameRefCode + "</refdm></refs><para><refdm>" + kFrameRefCode +
                     "</refdm></para></content></dmodule>"),
       call);
   const std::string names = "<REFTECHNAME>T &amp; U</REFTECHNAME><REFINFONAME>I</REFINFONAME>";
