@@ -1,0 +1,264 @@
+// The SGML conversion engine: setup, the parse, routing of output text and
+// the character events.
+#include <cctype>
+#include <cstdio>
+
+#include "fundel/exception.h"
+#include "fundel/find_replace.h"
+#include "fundel/paths.h"
+#include "fundel/special_chars.h"
+#include "fundel/strings.h"
+#include "tessaly/reader.h"
+#include "tessaly/text_helpers.h"
+#include "tessaly/write_xml.h"
+
+namespace {
+
+// The parser's text as Latin-1; a character above U+00FF becomes its own
+// character reference.
+std::string sWriterText(const SGMLApplication::CharString& chars) {
+  std::string out;
+  out.reserve(chars.len);
+  for (std::size_t i = 0; i < chars.len; ++i) {
+    const unsigned long c = static_cast<unsigned long>(chars.ptr[i]);
+    if (c <= 0xFF) {
+      out += static_cast<char>(c);
+    } else {
+      char ref[24];
+      std::snprintf(ref, sizeof ref, "&#x%lX;", c);
+      out += ref;
+    }
+  }
+  return out;
+}
+
+// "]]>" may not stand in character data.
+void EscapeCdataEnd(std::string& text) {
+  for (std::size_t pos = text.find("]]>"); pos != std::string::npos; pos = text.find("]]>", pos + 2))
+    text.replace(pos + 2, 1, "&#x3E;");
+}
+
+bool oIsCodeWord(const std::string& text) {
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '_') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CQuirevoWriteXML::CQuirevoWriteXML() : CParserBase(true) {
+  CQuirevoReadBase::InitChapNum(mvuChapLevels);
+  CQuirevoReadBase::InitChapNum(mvuSeqLevels);
+}
+
+CQuirevoWriteXML::~CQuirevoWriteXML() = default;
+
+void CQuirevoWriteXML::Init(const SIniParsS1000DToXML& settings, const std::string& outputFolder,
+                            const std::string& language) {
+  mSettings = settings;
+  msOutputFolder = outputFolder;
+  msLanguage = language;
+}
+
+template <class F>
+void CQuirevoWriteXML::Guarded(F&& handler) {
+  if (mpError) return;  // halted
+  try {
+    handler();
+  } catch (...) {
+    mpError = std::current_exception();
+    if (mpCGenerator) mpCGenerator->halt();
+  }
+}
+
+std::string CQuirevoWriteXML::sCurrentUpper() const {
+  return mvsElements.empty() ? std::string() : sToUpper(mvsElements.back());
+}
+
+void CQuirevoWriteXML::Reset(DWORD& chapter) {
+  mpuChapter = &chapter;
+  muFigure = muTable = muCsnCount = 0;
+  miFigure = miSheet = -1;
+  CQuirevoReadBase::InitChapNum(mvuChapLevels);
+  CQuirevoReadBase::InitChapNum(mvuSeqLevels);
+  miSeqDepth = -1;
+  mmCsnValues.clear();
+  mmItemValues.clear();
+  muFoldoutCount = 0;
+  mbInFoldout = mbCollectFoldout = mbInContent = mbInRefs = mbInCsn = false;
+  muFoldoutDepth = muCollectDepth = muCsnDepth = muCsnTableDepth = 0;
+  msFoldoutText.clear();
+  miCollect = 0;
+  miCodeBlock = 0;
+  msBuffer.clear();
+  msRefCode.clear();
+  msXrefText.clear();
+  msXrefTarget.clear();
+  msIppText.clear();
+  mbBlank = false;
+  mpError = nullptr;
+}
+
+void CQuirevoWriteXML::ParseEdit(
+    const char* file, const std::string& moduleCode, const std::string& title1, const std::string& title2,
+    const std::string& moduleText, const std::vector<SFigure>& figures, const std::vector<std::string>& entityNames,
+    const std::vector<SEntity>& entities, const std::vector<std::string>& targetIds,
+    const std::vector<SXREFTarget>& targets, const std::vector<SXREF>& xrefs,
+    const std::vector<std::string>& missingModules, const std::vector<std::string>& referencedIds,
+    const std::vector<std::string>& nameCodes, const std::vector<SRefDmName>& names,
+    const std::vector<SFoldout>& foldouts, const std::vector<std::string>& supplyIds,
+    const std::vector<SSplySeqiSpre>& supplies, const std::vector<std::string>& csnRefKeys,
+    const std::vector<SCsnRef>& csnRefs, std::vector<std::string> typeCodes, std::vector<eModTypes> types,
+    DWORD& chapter, bool stylesheet, bool dropWhiteData, bool frameMaker, bool foldoutsInline) {
+  mvsElements.clear();
+  mbFoldoutsInline = foldoutsInline;
+  mpvFigures = &figures;
+  msModuleCode = moduleCode;
+  msTitle1 = sEscapeXmlNamed(title1);
+  msTitle2 = sEscapeXmlNamed(title2);
+  msModuleText = sEscapeXmlNamed(moduleText);
+  mbDropWhite = dropWhiteData;
+  mvFoldouts = foldouts;
+
+  auto pairUp = [](auto& map, const std::vector<std::string>& keys, const auto& values) {
+    map.clear();
+    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) map.emplace(keys[i], values[i]);
+  };
+  pairUp(mmEntities, entityNames, entities);
+  pairUp(mmTargets, targetIds, targets);
+  mvXrefs = xrefs;
+  miXref = -1;
+  mSetReferencedIds.clear();
+  for (const SXREF& xref : xrefs) mSetReferencedIds.insert(sToUpper(xref.msXrefId));
+  for (const std::string& id : referencedIds) mSetReferencedIds.insert(sToUpper(id));
+  mSetMissing = std::set<std::string>(missingModules.begin(), missingModules.end());
+  pairUp(mmNames, nameCodes, names);
+  pairUp(mmSupplies, supplyIds, supplies);
+  pairUp(mmCsnRefs, csnRefKeys, csnRefs);
+  pairUp(mmTypes, typeCodes, types);
+
+  Reset(chapter);
+  mbFrame = frameMaker;
+
+  std::string name;
+  SplitPath(file ? file : "", nullptr, &name, nullptr);
+  std::string folder = msOutputFolder;
+  TrimTrailingSeparators(folder);
+  const std::string path = folder + "/" + name + (mbFrame ? ".fxml" : ".xml");
+  mCOut.Open(path);
+  try {
+    if (mbFrame) {
+      Write("<?Fm Document " + name + ".fm?>");
+    } else {
+      Write("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+      std::string& sheet = mSettings.msStylesheet;
+      for (char& c : sheet)
+        if (c == '\\') c = '/';
+      if (stylesheet && !sheet.empty())
+        Write("\n<?xml:stylesheet type='text/xsl' href='" + sEscapeWriterValue(sheet, '\'') + "'?>");
+    }
+    CParserBase::Parse(file, nullptr);
+    if (mpError) std::rethrow_exception(mpError);
+    mCOut.Commit();
+  } catch (...) {
+    // The next module starts clean; the output is not left half-written.
+    miTableDepth = 0;
+    mGrid.EndGroup();
+    mpError = nullptr;
+    mCOut.Abort();
+    throw;
+  }
+}
+
+void CQuirevoWriteXML::Write(const std::string& text) {
+  if (mCOut.oIsOpen()) std::fwrite(text.data(), 1, text.size(), mCOut.pGet());
+}
+
+void CQuirevoWriteXML::CopyInto(const std::string& text, bool bData, bool bRaw) {
+  if (mbFrame && mbInCsn) {
+    if (bData && oIsCatalogField(sCurrentUpper())) msBuffer += text;
+    return;
+  }
+  if (mbCollectFoldout) {
+    msFoldoutText += text;
+    return;
+  }
+  if (miCollect == 5) {
+    msBuffer += text;
+    if (bData && miCodeBlock == 1) {
+      const std::string code = sTrimBlanks(text);
+      if (oIsCodeWord(code)) {
+        msRefCode += code;
+        const std::string current = sCurrentUpper();
+        if (mbFrame && current != "SECTION" && current != "DISCODE" && current != "INCODE" && current != "ITEMLOC")
+          msRefCode += "-";
+      }
+    }
+    return;
+  }
+  if (miCollect == 6) {
+    (bData ? msXrefText : msBuffer) += text;
+    return;
+  }
+  Write(bRaw ? text : sReplaceCharForXML(text, false, true));
+}
+
+void CQuirevoWriteXML::WriteCrlfTab(unsigned long /*depth*/) {
+  if (mbFrame) CopyInto("\n", false);
+}
+
+void CQuirevoWriteXML::TextData(std::string text) {
+  if (text == "&") {
+    text = "&amp;";
+    ReplaceCharSGML(text, true);
+  } else if (text.find('<') != std::string::npos) {
+    FindRepl(text, "<", "&lt;");
+    ReplaceCharSGML(text, true);
+  }
+  EscapeLooseAmpersands(text);
+  EscapeCdataEnd(text);
+  if (mbFrame) {
+    if (mbDropWhite && text.find_first_not_of("\t\r\n") == std::string::npos)
+      text.clear();
+    else
+      text = sCollapseWhiteSpace(text);
+    if (mbBlank && !text.empty() && text[0] == ' ') text.erase(0, 1);
+    if (!text.empty()) mbBlank = text.back() == ' ';
+  }
+  if (!text.empty()) CopyInto(text, true);
+}
+
+void CQuirevoWriteXML::data(const DataEvent& event) {
+  Guarded([&] { TextData(sWriterText(event.data)); });
+}
+
+void CQuirevoWriteXML::sdata(const SdataEvent& event) {
+  Guarded([&] {
+    std::string text = "&" + sWriterText(event.entityName) + ";";
+    ReplaceCharSGML(text, true);
+    EscapeLooseAmpersands(text);
+    CopyInto(text, true);
+    if (mbFrame) mbBlank = false;
+  });
+}
+
+void CQuirevoWriteXML::nonSgmlChar(const NonSgmlCharEvent& event) {
+  Guarded([&] {
+    std::string text(1, static_cast<char>(event.c & 0xFF));
+    if (text == "&" || text == "<") text = text == "&" ? "&#x26;" : "&#x3C;";
+    CopyInto(text, true);
+    if (mbFrame) mbBlank = false;
+  });
+}
+
+void CQuirevoWriteXML::generalEntity(const GeneralEntityEvent& /*event*/) {}
+
+void CQuirevoWriteXML::startElement(const StartElementEvent& event) {
+  Guarded([&] { StartElement(event); });
+}
+
+void CQuirevoWriteXML::endElement(const EndElementEvent& event) {
+  Guarded([&] { EndElement(sWriterText(event.gi)); });
+}
