@@ -25,6 +25,8 @@ class CStructCGMZero : public CStructCGM {
   CStructCGMZero(eCGMElem type, SGlobalParams& state, CStructCGM* related);
   CStructCGM* pCGetStructPtr() const { return mpCStruct; }
   void SetStructPtr(CStructCGM* related) { mpCStruct = related; }
+  // Finds the opening element through the previous-element links.
+  void PostConstructor() override;
 
  protected:
   CStructCGM* mpCStruct;
@@ -78,6 +80,8 @@ class CStructIndexPrec : public CStructCGM {
   // Keeps the value only; the subclass writes the whole encoding.
   CStructIndexPrec(bool noWrite, eCGMElem type, int value, SGlobalParams& state);
   int iGetValue() const { return miValue; }
+  // BEGIN PROTECTION REGION enters its region; bundle indexes add 38941.
+  void PostConstructor() override;
 
  protected:
   int miValue;
