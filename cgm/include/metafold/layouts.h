@@ -163,6 +163,8 @@ class CStructString : public CStructCGM {
  public:
   // clean: control characters become placeholders.
   CStructString(const SInfo& info, bool clean);
+  // Keeps the info only; the subclass decodes the string.
+  CStructString(const SInfo& info, bool clean, bool noRead);
   CStructString(eCGMElem type, const std::string& text, SGlobalParams& state, DWORD extra);
   // Keeps the text only; the subclass writes the whole encoding.
   CStructString(bool noWrite, eCGMElem type, const std::string& text, SGlobalParams& state);

@@ -10,7 +10,7 @@
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
-CStrctBegMetaFile::CStrctBegMetaFile(const SInfo& info) : CStructString(info, false) {
+CStrctBegMetaFile::CStrctBegMetaFile(const SInfo& info) : CStructString(info, false, true) {
   SGlobalParams& state = rState();
   state.oUtf8 = state.oUtf16 = false;
   const DWORD bytes = uGetParamBytes();

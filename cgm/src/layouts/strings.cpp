@@ -6,6 +6,8 @@ CStructString::CStructString(const SInfo& info, bool clean) : CStructCGM(info) {
   if (info.uLen != 0) msText = sGetStringP(0, 0, clean);
 }
 
+CStructString::CStructString(const SInfo& info, bool, bool) : CStructCGM(info) {}
+
 CStructString::CStructString(eCGMElem type, const std::string& text, SGlobalParams& state, DWORD extra)
     : CStructCGM(type, state), msText(text) {
   const DWORD size = uGetSingleStrLen(text, state.oUtf16);
