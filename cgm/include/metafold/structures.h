@@ -149,6 +149,8 @@ class CStrctText : public CStructPoint {
   // Fits width / height to the measured aspect of one line of the text.
   static void CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height,
                              ITextMeasure& measure);
+  // Measured with the system's fonts at 512 pixels.
+  static void CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height);
   static bool oIsBlank(const std::string& text);
   static std::string sGetTxtScoreAttr(const SGlobalParams& state);
 

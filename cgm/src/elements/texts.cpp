@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "fonts/text_metrics.h"
 #include "metafold/attributes.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
@@ -78,6 +79,23 @@ void CStrctText::CalcTextHeight(const std::string& text, const std::string& font
     height = r * width;
   else
     width = height / r;
+}
+
+namespace {
+
+// One line at 512 pixels with the face of the name.
+class CSystemTextMeasure : public ITextMeasure {
+ public:
+  bool oMeasure(const std::string& text, const std::string& font, double& width, double& height) override {
+    return fonts::oMeasureLine(text, font, 512, width, height);
+  }
+};
+
+}  // namespace
+
+void CStrctText::CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height) {
+  CSystemTextMeasure measure;
+  CalcTextHeight(text, font, width, height, measure);
 }
 
 bool CStrctText::oIsBlank(const std::string& text) {

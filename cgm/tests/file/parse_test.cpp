@@ -259,6 +259,11 @@ TEST(MetafoldParse, TextHeightFromMeasure) {
   w = 10, h = 3;
   CStrctText::CalcTextHeight("x", "Arial", w, h, tall);
   EXPECT_DOUBLE_EQ(w, 1.5);
+  // The system's fonts: a long line is wider than high.
+  w = 100, h = 100;
+  CStrctText::CalcTextHeight("a long line of text", "Liberation Sans", w, h);
+  EXPECT_DOUBLE_EQ(w, 100);
+  EXPECT_LT(h, 30);
 }
 
 TEST(MetafoldParse, WritesBackByteForByte) {
