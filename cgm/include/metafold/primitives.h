@@ -83,7 +83,6 @@ class CStrctCellArr : public CStructPoint3 {
  private:
   DWORD muNx = 0;
   DWORD muNy = 0;
-  DWORD muPad = 0;
   int miLocalPrec = 0;
   bool moPacked = false;
   std::vector<int> mviCells;

@@ -16,11 +16,6 @@
 
 namespace {
 
-using namespace cgmw;
-
-std::string Msg(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr) {
-  return sGetErrorTextA(eGetBasicLanguage(), id, p1, p2, p3);
-}
 
 // The whole element as the writer writes it, pad byte included.
 std::string Whole(const CStructCGM& e) {
@@ -33,6 +28,7 @@ std::string Whole(const CStructCGM& e) {
 }  // namespace
 
 TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
+  using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
   const struct {
@@ -71,6 +67,7 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
 }
 
 TEST(MetafoldElements, DecodeParameters) {
+  using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
   {
@@ -81,7 +78,7 @@ TEST(MetafoldElements, DecodeParameters) {
   {
     CFramed f(Elem(4, 8, I16(0) + I16(0) + I16(1) + I16(1) + I16(1) + I16(7) + I16(2) + I16(2) + I16(3)), s, eCGMPolygonSet);
     EXPECT_EQ(SThrownBy([&] { CStrctPolygonSet set(f.Info); }).uId, 38910u);
-    EXPECT_TRUE(t.Messages.count(Msg(38936, "POLYGONSET", "Param 6(Enum)", "{0, 1, 2, 3}")));
+    EXPECT_TRUE(t.Messages.count(sCgmMsg(38936, "POLYGONSET", "Param 6(Enum)", "{0, 1, 2, 3}")));
   }
   {
     CFramed f(Elem(5, 41, I16(1) + I16(1) + I16(3) + I16(0) + I16(7) + I16(1)), s, eCGMTextScoreType);
@@ -123,6 +120,7 @@ TEST(MetafoldElements, DecodeParameters) {
 }
 
 TEST(MetafoldElements, StateEffects) {
+  using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
   // Line width in VDC with mode 0: 16-bit integer VDC 00 03 is 3.0.
@@ -137,7 +135,7 @@ TEST(MetafoldElements, StateEffects) {
     t.Messages.clear();
     CStrctMfVersion version(v, s);
     EXPECT_EQ(s.iMfVersion, 1);
-    EXPECT_TRUE(t.Messages.count(Msg(38933)));
+    EXPECT_TRUE(t.Messages.count(sCgmMsg(38933)));
   }
   CStrctMfVersion four(4, s);
   EXPECT_EQ(s.iMfVersion, 4);
@@ -146,10 +144,10 @@ TEST(MetafoldElements, StateEffects) {
   CStrctHatchStyleDef first(-3, 1, SPoint(), SPoint(), 1.0, {2, 0, -4}, {1, 1, 1}, s);
   first.PostConstructor();
   EXPECT_EQ(first.viGetGapWidths(), (std::vector<int>{2, 0, 4}));
-  EXPECT_TRUE(t.Messages.count(Msg(38936, "HATCHSTYLEDEF", "Gap Widths", "positive")));
+  EXPECT_TRUE(t.Messages.count(sCgmMsg(38936, "HATCHSTYLEDEF", "Gap Widths", "positive")));
   CStrctHatchStyleDef second(-3, 1, SPoint(), SPoint(), 1.0, {1}, {1}, s);
   second.PostConstructor();
-  EXPECT_TRUE(t.Messages.count(Msg(38968, "HATCHSTYLEDEF", "-3")));
+  EXPECT_TRUE(t.Messages.count(sCgmMsg(38968, "HATCHSTYLEDEF", "-3")));
   EXPECT_EQ(s.mpHatchStyleDefs.at(-3), &first);
   // Escape texts are counted; other identifiers leave the counter alone.
   const std::string record = I8(7) + I16(14) + I16(1) + Str("tx");
@@ -177,6 +175,7 @@ TEST(MetafoldElements, StateEffects) {
 }
 
 TEST(MetafoldElements, BeginMetafileEscapesAndDefaults) {
+  using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
   CFramed utf8(Elem(0, 1, Str("\x1b%/I\xc3\xa4")), s, eCGMBeginMetafile);
@@ -204,6 +203,7 @@ TEST(MetafoldElements, BeginMetafileEscapesAndDefaults) {
 }
 
 TEST(MetafoldElements, CellArrayAndPatternTable) {
+  using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
   s.oDirectColor = true;

@@ -19,12 +19,6 @@
 
 namespace {
 
-using namespace cgmw;
-
-std::string Msg(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
-                const char* p4 = nullptr) {
-  return sGetErrorTextA(eGetBasicLanguage(), id, p1, p2, p3, p4);
-}
 
 struct CParsed {
   CTempFolder Folder;
@@ -46,11 +40,14 @@ struct CParsed {
   bool Has(const std::string& text) const { return Messages.count(text) > 0; }
 };
 
-std::string Wrap(const std::string& body) { return BegMf("m") + MfVersion(1) + BegPic("p") + BegPicBody() + body + EndPic() + EndMf(); }
+std::string Wrap(const std::string& body) {
+  using namespace cgmw;
+  return BegMf("m") + MfVersion(1) + BegPic("p") + BegPicBody() + body + EndPic() + EndMf(); }
 
 }  // namespace
 
 TEST(MetafoldWriter, MatchesHandMadeBytes) {
+  using namespace cgmw;
   const struct {
     std::string Written, Expected;
   } cases[] = {
@@ -71,6 +68,7 @@ TEST(MetafoldWriter, MatchesHandMadeBytes) {
 }
 
 TEST(MetafoldParse, LoadingErrors) {
+  using namespace cgmw;
   CTempFolder folder;
   CFileCGM missing(folder / "none.cgm");
   EXPECT_EQ(SThrownBy([&] { missing.Parse(CStructCGM::eOutSaveSvg, nullptr); }).uId, 39014u);
@@ -90,24 +88,25 @@ TEST(MetafoldParse, LoadingErrors) {
 }
 
 TEST(MetafoldParse, BinaryLoopMessagesAndRepair) {
+  using namespace cgmw;
   CParsed twice(BegMf("a") + BegMf("b") + EndMf());
   EXPECT_EQ(twice.Thrown.uId, 0u);
-  EXPECT_TRUE(twice.Has(Msg(38970, "0x0004")));
+  EXPECT_TRUE(twice.Has(sCgmMsg(38970, "0x0004")));
   EXPECT_EQ(twice.Types(), (std::vector<eCGMElem>{eCGMBeginMetafile, eCGMEndMetafile}));
 
   CParsed padded(BegMf("a") + EndMf() + std::string(1, '\0'));
-  EXPECT_TRUE(padded.Has(Msg(38964)));
+  EXPECT_TRUE(padded.Has(sCgmMsg(38964)));
   CParsed exact(BegMf("a") + EndMf());
-  EXPECT_FALSE(exact.Has(Msg(38964)));
+  EXPECT_FALSE(exact.Has(sCgmMsg(38964)));
 
   CParsed wrongEnd(BegMf("a") + BegPic("p") + BegFig() + EndPic() + EndFig() + EndPic() + EndMf());
   EXPECT_EQ(wrongEnd.Thrown.uId, 0u);
-  EXPECT_TRUE(wrongEnd.Has(Msg(38902)));
+  EXPECT_TRUE(wrongEnd.Has(sCgmMsg(38902)));
 
   CParsed unclosed(BegMf("a") + BegPic("p") + Polyline({0, 0, 1, 1}));
   EXPECT_EQ(unclosed.Thrown.uId, 0u);
-  EXPECT_TRUE(unclosed.Has(Msg(38971, "BEGPIC")));
-  EXPECT_TRUE(unclosed.Has(Msg(38971, "BEGMF")));
+  EXPECT_TRUE(unclosed.Has(sCgmMsg(38971, "BEGPIC")));
+  EXPECT_TRUE(unclosed.Has(sCgmMsg(38971, "BEGMF")));
   const auto types = unclosed.Types();
   ASSERT_EQ(types.size(), 5u);
   EXPECT_EQ(types[3], eCGMEndPicture);
@@ -118,6 +117,7 @@ TEST(MetafoldParse, BinaryLoopMessagesAndRepair) {
 }
 
 TEST(MetafoldParse, SizesFactoriesAndCleanUp) {
+  using namespace cgmw;
   CParsed metric(BegMf("a") + ScalingMetric(0.5) + BegPic("p") + VdcExt(0, 0, 10, 10) + VdcExt(0, 0, 200, 100) +
                  BegPicBody() + EndPic() + EndMf());
   double w = 0, h = 0;
@@ -152,17 +152,18 @@ TEST(MetafoldParse, SizesFactoriesAndCleanUp) {
 }
 
 TEST(MetafoldParse, StateEffects) {
+  using namespace cgmw;
   CParsed p(Wrap(Elem(1, 1, I16(5)) + Elem(1, 12, Elem(5, 3, Fx32(2.0))) + Polyline({0, 0}) +
                  Elem(5, 34, I8(0) + I8(255) + I8(0) + I8(0) + I8(0) + I8(0) + I8(255)) + Circle(1, 1, 0) +
                  BegProt(3) + ProtInd(4, 1) + BegFig() + BegFig() + EndFig() + EndFig()));
   ASSERT_EQ(p.Thrown.uId, 0u) << p.Thrown.sParam1;
   const SGlobalParams& s = p.File->rSGetGlobalParams();
   EXPECT_EQ(s.iMfVersion, 1);
-  EXPECT_TRUE(p.Has(Msg(38933)));
+  EXPECT_TRUE(p.Has(sCgmMsg(38933)));
   EXPECT_DOUBLE_EQ(s.dLineWidth, 2.0);
-  EXPECT_TRUE(p.Has(Msg(38967, "Polyline", "2")));
-  EXPECT_TRUE(p.Has(Msg(38943)));
-  EXPECT_TRUE(p.Has(Msg(38928, "PROTECTION REGION INDICATOR")));
+  EXPECT_TRUE(p.Has(sCgmMsg(38967, "Polyline", "2")));
+  EXPECT_TRUE(p.Has(sCgmMsg(38943)));
+  EXPECT_TRUE(p.Has(sCgmMsg(38928, "PROTECTION REGION INDICATOR")));
   std::vector<const CStructCGMZero*> ends;
   std::vector<const CStructCGM*> begins;
   for (const CStructCGM* e : p.File->rGetElements()) {
@@ -175,6 +176,7 @@ TEST(MetafoldParse, StateEffects) {
 }
 
 TEST(MetafoldParse, ColourTablesAndRealPrecisions) {
+  using namespace cgmw;
   CParsed table(Wrap(Elem(5, 34, I8(2) + I8(255) + I8(0) + I8(0) + I8(0) + I8(0) + I8(255)) +
                      Elem(5, 34, I8(3) + I8(1) + I8(2) + I8(3))));
   ASSERT_EQ(table.Thrown.uId, 0u);
@@ -195,7 +197,7 @@ TEST(MetafoldParse, ColourTablesAndRealPrecisions) {
     if (!c.Thrown) {
       EXPECT_EQ(p.File->rSGetGlobalParams().eRealPrec, c.Code);
     }
-    EXPECT_EQ(p.Has(Msg(38932)), c.Code == CStructCGM::eFixed64 && !c.Thrown);
+    EXPECT_EQ(p.Has(sCgmMsg(38932)), c.Code == CStructCGM::eFixed64 && !c.Thrown);
   }
   // An 8-bit integer precision changes how a later METAFILE VERSION reads.
   CParsed prec(BegMf("m") + Elem(1, 4, I16(8)) + Elem(1, 1, I8(4)) + EndMf());
@@ -204,6 +206,7 @@ TEST(MetafoldParse, ColourTablesAndRealPrecisions) {
 }
 
 TEST(MetafoldParse, Hotspots) {
+  using namespace cgmw;
   CParsed p(Wrap(BegAps("IsoLayer1", "grobject") + ApsAttrStr("linkuri", "x") + EndAps() +
                  BegAps("isolayer1", "grobject") + ApsAttrStr("linkuri", "x") + ApsAttrStr("visibility", "Off") +
                  Text(0, 0, "A") + Text(0, 0, "B") + AppendText("C") + EndAps() +
@@ -217,8 +220,8 @@ TEST(MetafoldParse, Hotspots) {
   EXPECT_FALSE(hotspots[0]->oIsVisible());
   EXPECT_FALSE(hotspots[1]->oIsGrObject());
   EXPECT_TRUE(hotspots[1]->oIsVisible());
-  EXPECT_TRUE(p.Has(Msg(38965, "r5", "5", "1", "4")));
-  EXPECT_TRUE(p.Has(Msg(38936, "BegApsAttr", "Param 1 (String)", "{on | off | inherit}")));
+  EXPECT_TRUE(p.Has(sCgmMsg(38965, "r5", "5", "1", "4")));
+  EXPECT_TRUE(p.Has(sCgmMsg(38936, "BegApsAttr", "Param 1 (String)", "{on | off | inherit}")));
   EXPECT_TRUE(hotspots[1]->oIsSingleChar());
   EXPECT_TRUE(hotspots[1]->oCorrectHotspot());
   EXPECT_EQ(hotspots[1]->rsGetHSName(), "$_$K");
@@ -240,6 +243,7 @@ TEST(MetafoldParse, Hotspots) {
 }
 
 TEST(MetafoldParse, TextHeightFromMeasure) {
+  using namespace cgmw;
   struct CFake : ITextMeasure {
     double W, H;
     CFake(double w, double h) : W(w), H(h) {}
@@ -267,6 +271,7 @@ TEST(MetafoldParse, TextHeightFromMeasure) {
 }
 
 TEST(MetafoldParse, WritesBackByteForByte) {
+  using namespace cgmw;
   const std::string file = BegMf(std::string("\x1b%/I") + "na\xc3\xa4me") + MfDesc("d") +
                            Elem(1, 12, Elem(5, 3, Fx32(2.0))) + BegPic("p") + BegPicBody() +
                            Polyline(std::vector<int>(40, 7)) + Text(1, 2, "abc") + EndPic() + EndMf();
@@ -281,6 +286,7 @@ TEST(MetafoldParse, WritesBackByteForByte) {
 }
 
 TEST(MetafoldParse, ThreadsParseDifferentFiles) {
+  using namespace cgmw;
   std::vector<std::thread> threads;
   std::vector<int> ok(8, 0);
   for (int t = 0; t < 8; ++t)
