@@ -135,6 +135,7 @@ class CStrctTxtAlign : public CStructCGM {
   void SetVerAlign(DWORD value);
 
  private:
+  void WriteAlign(DWORD offset, DWORD value);
   DWORD muHorAlign = 0;
   DWORD muVerAlign = 0;
   double mdContHor = 0.0;

@@ -179,6 +179,8 @@ class CStructStringN : public CStructCGM {
  public:
   CStructStringN(eCGMElem type, const std::vector<std::string>& texts, SGlobalParams& state, DWORD extra);
   const std::vector<std::string>& rvGetStrings() const { return mvsTexts; }
+  // The strings one after another, each with its count.
+  static std::string sEncodeStrings(const std::vector<std::string>& texts, bool twoBytes);
 
  protected:
   std::vector<std::string> mvsTexts;

@@ -89,21 +89,21 @@ CStrctTxtAlign::CStrctTxtAlign(DWORD horizontal, DWORD vertical, double contHori
 }
 
 void CStrctTxtAlign::SetHorAlign(DWORD value) {
-  pcGetParam(0, 2);
+  WriteAlign(0, value);
   muHorAlign = value;
-  CopyData(0);
-  char bytes[2];
-  WriteEnum(bytes, static_cast<int>(value));
-  WriteParamBytes(0, bytes, 2);
 }
 
 void CStrctTxtAlign::SetVerAlign(DWORD value) {
-  pcGetParam(2, 2);
+  WriteAlign(2, value);
   muVerAlign = value;
+}
+
+void CStrctTxtAlign::WriteAlign(DWORD offset, DWORD value) {
+  pcGetParam(offset, 2);
   CopyData(0);
   char bytes[2];
   WriteEnum(bytes, static_cast<int>(value));
-  WriteParamBytes(2, bytes, 2);
+  WriteParamBytes(offset, bytes, 2);
 }
 
 CStrctPatternTable::CStrctPatternTable(const SInfo& info) : CStructIndexPrec(info) {

@@ -277,12 +277,7 @@ CStrctFontList::CStrctFontList(const SInfo& info) : CStructCGM(info) {
 
 CStrctFontList::CStrctFontList(const std::vector<std::string>& names, SGlobalParams& state)
     : CStructCGM(eCGMFontList, state), mvsNames(names) {
-  std::string bytes;
-  for (const std::string& name : names) {
-    std::string one(uGetSingleStrLen(name, state.oUtf16), '\0');
-    WriteString(one.data(), name, state.oUtf16);
-    bytes += one;
-  }
+  const std::string bytes = CStructStringN::sEncodeStrings(names, state.oUtf16);
   SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
