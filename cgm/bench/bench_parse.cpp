@@ -45,6 +45,7 @@ SParseBenchFile& rParseBenchFile() {
 }
 
 void BM_ParseFlags32(benchmark::State& state) {
+  rParseBenchFile();
   for (auto _ : state) {
     CFileCGM file(rParseBenchFile().Path);
     file.Parse(CStructCGM::eOutSaveSvg, nullptr);
@@ -53,6 +54,7 @@ void BM_ParseFlags32(benchmark::State& state) {
 }
 
 void BM_ParseFlags0(benchmark::State& state) {
+  rParseBenchFile();
   for (auto _ : state) {
     CFileCGM file(rParseBenchFile().Path);
     file.Parse(CStructCGM::eOutParseHotspots, nullptr);

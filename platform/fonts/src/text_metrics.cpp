@@ -14,17 +14,27 @@ namespace fonts {
 
 namespace {
 
+// The configuration of this library, loaded once and freed at exit.
+struct SFontConfig {
+  FcConfig* pConfig = FcInitLoadConfigAndFonts();
+  ~SFontConfig() {
+    if (pConfig) FcConfigDestroy(pConfig);
+  }
+};
+
 // The file and face index fontconfig matches to the name.
 bool FindFace(const std::string& face, std::string& file, int& index) {
-  static std::mutex lock;  // fontconfig's default configuration is shared
+  static std::mutex lock;  // one configuration for all threads
+  static SFontConfig config;
   std::lock_guard<std::mutex> guard(lock);
+  if (!config.pConfig) return false;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config.pConfig, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config.pConfig, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return false;
   FcChar8* path = nullptr;
