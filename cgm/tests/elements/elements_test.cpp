@@ -202,6 +202,18 @@ TEST(MetafoldElements, BeginMetafileEscapesAndDefaults) {
   EXPECT_EQ(past.sParam1, "BEGMFDEFAULTS");
 }
 
+TEST(MetafoldElements, TextAlignmentRewrite) {
+  using namespace cgmw;
+  CTestState t;
+  CFramed f(Elem(5, 18, I16(1) + I16(2) + Fx32(0) + Fx32(0)), t.S, eCGMTextAlignment);
+  CStrctTxtAlign align(f.Info);
+  EXPECT_EQ(t.S.pCTxtAlign, &align);
+  align.SetHorAlign(3);
+  align.SetVerAlign(5);
+  EXPECT_EQ(sHex(align.rSGetInfo().pcData, 6), "52 4c 00 03 00 05");
+  EXPECT_EQ(sHex(f.Bytes.data(), 6), "52 4c 00 01 00 02");
+}
+
 TEST(MetafoldElements, CellArrayAndPatternTable) {
   using namespace cgmw;
   CTestState t;

@@ -145,6 +145,12 @@ TEST(MetafoldParse, SizesFactoriesAndCleanUp) {
       EXPECT_EQ(typeid(*e), typeid(CStructCGM));
     }
 
+  // A second Parse frees what the first built and starts afresh.
+  const std::size_t count = all.File->rGetElements().size();
+  all.File->Parse(CStructCGM::eOutSaveSvg, nullptr);
+  EXPECT_EQ(all.File->rGetElements().size(), count);
+  EXPECT_EQ(all.File->rvGetPictures().size(), 1u);
+
   CleanUpCGM();
   CParsed again(file);
   EXPECT_EQ(again.Thrown.uId, 0u);
