@@ -120,6 +120,10 @@ class CStrctAppStrAttr : public CStructString {
   const CSDR& rCGetSDR() const { return *mpCSDR; }
   bool oIsScrew() const;
   void SetValue(const std::string& text);
+  void SetValueSDR(DWORD index, const std::string& text);
+  void SetValueSDR(DWORD index, double value);
+  // Attributes with oIsScrew move by members 1 and 2 of the record.
+  void Shift(double dx, double dy) override;
 
  protected:
   void HotspotLinkParent();
@@ -176,6 +180,14 @@ class CStrctResText : public CStructCGM {
   DWORD uGetHorAlign() const;
   void PostConstructor() override;
   SPoint SGetEffectivePoint() const;
+  void SetAll(const std::string& text, double x, double y, double width, double height, bool freshBuffer, bool final);
+  void SetText(const std::string& text);
+  void SetHorAlign(DWORD value);
+  void Shift(double dx, double dy) override;
+  void GetExtent(SPoint* extent) override;
+  bool oIsInside(const SPoint* box) const;
+  bool oIsInsideRightBottom(const SPoint* box) const;
+  bool oIsInsideOfCanvas() override;
 
   static void HotspotLinkParent(const SInfo& info, const std::string& text, bool separate);
   // Trims, upper-cases and strips an "ICN-" prefix; true for an ICN.

@@ -227,6 +227,23 @@ void CStrctAppStrAttr::SetValue(const std::string& text) {
   WriteSDR(true);
 }
 
+void CStrctAppStrAttr::SetValueSDR(DWORD index, const std::string& text) {
+  mpCSDR->SetValueAt(index, text);
+  WriteSDR(false);
+}
+
+void CStrctAppStrAttr::SetValueSDR(DWORD index, double value) {
+  mpCSDR->SetValueAt(index, value);
+  WriteSDR(false);
+}
+
+void CStrctAppStrAttr::Shift(double dx, double dy) {
+  if (!oIsScrew()) return;
+  mpCSDR->SetValueAt(1, mpCSDR->dGetValueAt(1) + dx);
+  mpCSDR->SetValueAt(2, mpCSDR->dGetValueAt(2) + dy);
+  WriteSDR(false);
+}
+
 void CStrctAppStrAttr::HotspotLinkParent() {
   const std::string& name = msText;
   if (name == "layer" || name == "name" || name == "screentip" || name == "visibility") {

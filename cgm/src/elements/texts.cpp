@@ -135,17 +135,8 @@ CStrctResText::CStrctResText(const std::string& text, double x, double y, double
                              SGlobalParams& state)
     : CStructCGM(eCGMRestrictedText, state), msText(text), mSPoint(x, y), mdDeltaW(width), mdDeltaH(height),
       moFinal(final) {
-  const DWORD v = state.uGetVdcSize();
-  const DWORD s = uGetSingleStrLen(text, state.oUtf16);
-  std::string bytes(4 * v + 2 + s, '\0');
-  char* p = bytes.data();
-  state.WriteVdc(p, width);
-  state.WriteVdc(p + v, height);
-  state.WriteVdc(p + 2 * v, x);
-  state.WriteVdc(p + 3 * v, y);
-  WriteEnum(p + 4 * v, final ? 1 : 0);
-  WriteString(p + 4 * v + 2, text, state.oUtf16);
-  SetHeaderAndWrite(p, static_cast<DWORD>(bytes.size()), 0);
+  SetHeader(4 * state.uGetVdcSize() + 2 + uGetSingleStrLen(text, state.oUtf16));
+  SetAll(text, x, y, width, height, true, final);
   if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(state);
 }
 
@@ -223,4 +214,99 @@ CStrctAppText::CStrctAppText(const SInfo& info) : CStructEnum(info) {
   msText = sGetStringP(2, 0, true);
   if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(rState());
   CStrctText::HotspotLinkParent(info, msText, false);
+}
+
+void CStrctResText::SetAll(const std::string& text, double x, double y, double width, double height,
+                           bool freshBuffer, bool final) {
+  const SGlobalParams& state = rState();
+  const DWORD v = state.uGetVdcSize();
+  if (!freshBuffer) {
+    CopyData(static_cast<int>(uGetSingleStrLen(text, state.oUtf16)) -
+             static_cast<int>(uGetSingleStrLen(msText, state.oUtf16)));
+  }
+  msText = text;
+  mSPoint = SPoint(x, y);
+  mdDeltaW = width;
+  mdDeltaH = height;
+  moFinal = final;
+  std::string bytes(4 * v + 2 + uGetSingleStrLen(text, state.oUtf16), '\0');
+  char* p = bytes.data();
+  state.WriteVdc(p, width);
+  state.WriteVdc(p + v, height);
+  state.WriteVdc(p + 2 * v, x);
+  state.WriteVdc(p + 3 * v, y);
+  WriteEnum(p + 4 * v, final ? 1 : 0);
+  WriteString(p + 4 * v + 2, text, state.oUtf16);
+  WriteParamBytes(0, p, static_cast<DWORD>(bytes.size()));
+}
+
+void CStrctResText::SetText(const std::string& text) {
+  const std::size_t oldLen = msText.size();
+  if (oldLen != 0 && !text.empty()) mdDeltaW *= static_cast<double>(text.size()) / static_cast<double>(oldLen);
+  SetAll(text, mSPoint.x, mSPoint.y, mdDeltaW, mdDeltaH, false, moFinal);
+}
+
+void CStrctResText::SetHorAlign(DWORD value) {
+  mSPoint.x += mdDeltaW;
+  SetAll(msText, mSPoint.x, mSPoint.y, mdDeltaW, mdDeltaH, false, moFinal);
+  if (mpCTxtAlign) const_cast<CStrctTxtAlign*>(mpCTxtAlign)->SetHorAlign(value);
+}
+
+void CStrctResText::Shift(double dx, double dy) {
+  SetAll(msText, mSPoint.x + dx, mSPoint.y + dy, mdDeltaW, mdDeltaH, false, moFinal);
+}
+
+void CStrctResText::GetExtent(SPoint* extent) {
+  SPoint first = mSPoint, second = mSPoint;
+  if (mpCTxtAlign) {
+    switch (mpCTxtAlign->uGetHorAlign()) {
+      case 0:
+      case 1: second.x += mdDeltaW; break;
+      case 2:
+        first.x -= mdDeltaW / 2;
+        second.x += mdDeltaW / 2;
+        break;
+      case 3: first.x -= mdDeltaW; break;
+      default: break;
+    }
+    switch (mpCTxtAlign->uGetVerAlign()) {
+      case 0:
+      case 4: first.y -= 0.2 * mdDeltaH; break;
+      case 1: first.y -= mdDeltaH; break;
+      case 2: first.y -= 0.9333333333333333 * mdDeltaH; break;
+      case 3: first.y -= 0.5666666666666667 * mdDeltaH; break;
+      default: break;
+    }
+  }
+  second.y = first.y + 0.9333333333333333 * mdDeltaH;
+  GetExtentPoint(first, extent);
+  GetExtentPoint(second, extent);
+}
+
+namespace {
+
+bool InBox(const SPoint& p, const SPoint* box) {
+  return p.x >= box[0].x && p.x <= box[1].x && p.y >= box[0].y && p.y <= box[1].y;
+}
+
+}  // namespace
+
+bool CStrctResText::oIsInside(const SPoint* box) const {
+  if (!mpCTxtAlign) return false;
+  const DWORD h = mpCTxtAlign->uGetHorAlign();
+  if (h != 1 && h != 3) return false;
+  const SPoint other(h == 1 ? mSPoint.x + mdDeltaW : mSPoint.x - mdDeltaW, mSPoint.y);
+  return InBox(mSPoint, box) && InBox(other, box);
+}
+
+bool CStrctResText::oIsInsideRightBottom(const SPoint* box) const {
+  if (!mpCTxtAlign) return false;
+  const DWORD h = mpCTxtAlign->uGetHorAlign();
+  if (h == 3) return InBox(mSPoint, box);
+  if (h == 1) return InBox(SPoint(mSPoint.x + mdDeltaW, mSPoint.y), box);
+  return false;
+}
+
+bool CStrctResText::oIsInsideOfCanvas() {
+  return oIsInsideOfCanvasPt(mSPoint, SPoint(mSPoint.x + mdDeltaW, mSPoint.y + mdDeltaH));
 }

@@ -214,6 +214,30 @@ TEST(MetafoldElements, TextAlignmentRewrite) {
   EXPECT_EQ(sHex(f.Bytes.data(), 6), "52 4c 00 01 00 02");
 }
 
+TEST(MetafoldElements, RestrictedTextEditing) {
+  using namespace cgmw;
+  CTestState t;
+  CStrctTxtAlign align(1, 5, 0, 0, t.S);
+  CStrctResText text("ab", 10, 20, 8, 4, true, t.S);
+  const std::string built = sHex(text.rSGetInfo().pcData, text.rSGetInfo().uLen + 2);
+  const std::string expected = Elem(4, 5, I16(8) + I16(4) + I16(10) + I16(20) + I16(1) + Str("ab"));
+  EXPECT_EQ(built, sHex(expected.data(), text.rSGetInfo().uLen + 2));
+  text.PostConstructor();
+  text.SetText("abcd");
+  EXPECT_DOUBLE_EQ(text.dGetDeltaW(), 16);
+  text.Shift(1, 2);
+  CFramed back(std::string(text.rSGetInfo().pcData, text.rSGetInfo().uLen + 2), t.S, eCGMRestrictedText);
+  CStrctResText read(back.Info);
+  EXPECT_EQ(read.rsGetText(), "abcd");
+  EXPECT_DOUBLE_EQ(read.rSGetPoint().x, 11);
+  EXPECT_DOUBLE_EQ(read.dGetDeltaW(), 16);
+  const SPoint box[2] = {SPoint(0, 0), SPoint(100, 100)};
+  EXPECT_TRUE(text.oIsInside(box));
+  SPoint extent[2] = {SPoint(1e300, 1e300), SPoint(-1e300, -1e300)};
+  text.GetExtent(extent);
+  EXPECT_DOUBLE_EQ(extent[1].x, 27);
+}
+
 TEST(MetafoldElements, CellArrayAndPatternTable) {
   using namespace cgmw;
   CTestState t;
