@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fundel/messages.h"
 #include "metafold/element.h"
 #include "metafold/state.h"
 
@@ -91,4 +92,10 @@ SThrown SThrownBy(F&& call) {
 inline std::string sEncoding(const CStructCGM& element) {
   const SInfo& info = element.rSGetInfo();
   return std::string(info.pcData, info.uLen + 2);
+}
+
+// The text of a message id in the current language with its parameters.
+inline std::string sCgmMsg(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
+                           const char* p4 = nullptr) {
+  return sGetErrorTextA(eGetBasicLanguage(), id, p1, p2, p3, p4);
 }

@@ -1,15 +1,76 @@
-// The CGM file object. This header declares its static half: the clear-text
-// keyword maps and the class/id map of the binary reader.
+// The CGM file object: loads a file, builds its element list, repairs the
+// nesting of BEGIN and END elements and keeps the pictures, hotspots, state
+// and size of the graphic. Its static half holds the clear-text keyword maps,
+// the class/id map of the binary reader and the element factories.
 #pragma once
 
+#include <cstdio>
+#include <list>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "fundel/geometry.h"
 #include "metafold/catalogue.h"
+#include "metafold/element.h"
+#include "metafold/state.h"
 #include "win/types.h"
+
+class CStrctBegPicture;
+class CStrctBegAppStr;
 
 class CFileCGM {
  public:
+  explicit CFileCGM(const std::string& fileName);
+  explicit CFileCGM(const std::wstring& fileName);
+  CFileCGM(const CFileCGM&) = delete;
+  CFileCGM& operator=(const CFileCGM&) = delete;
+  ~CFileCGM();
+
+  // Loads and parses the file; messages (may be null) receives the texts.
+  // A second call frees what the first built and starts afresh.
+  void Parse(CStructCGM::eOutput output, std::set<std::string>* messages);
+
+  void AddElem(CStructCGM* element);
+  void AddElem(std::list<CStructCGM*>::iterator position, CStructCGM* element);
+  void AddBegPic(CStrctBegPicture* picture);
+
+  void GetSize(double& width, double& height) const {
+    width = ptSize.x;
+    height = ptSize.y;
+  }
+  const SPoint* pSGetVdcExtent() const { return globalParams.aSVdcExtent; }
+  SGlobalParams& rSGetGlobalParams() { return globalParams; }
+  const char* pcGetFileBeg() const { return pcFileBeg; }
+  bool oIsBinary() const { return oBinary; }
+  void SetDebugMode(bool on) { oDebugMode = on; }
+  bool isDebugMode() const { return oDebugMode; }
+  void SetOutputFile(const std::string& path) {
+    if (&path != &sOutPath) sOutPath = path;
+  }
+  const std::string& rsGetOutPath() const { return sOutPath; }
+  void SetSvgOptimizer(bool on) { moSvgOptimizer = on; }
+  bool oSvgOptimizer() const { return moSvgOptimizer; }
+  void SetWritePlotmorphGeneratorStr(bool on) { moWriteGenerator = on; }
+  bool oWritePlotmorphGeneratorStr() const { return moWriteGenerator; }
+  void InitGlobalParams();
+  void ResetMetaData();
+  void CheckIfCgmStructStackBroken();
+  void tryAutoFixCgmStack();
+  void dbgLog(const std::string& line);
+
+  const std::list<CStructCGM*>& rGetElements() const { return lstElements; }
+  const std::vector<CStrctBegPicture*>& rvGetPictures() const { return vPictures; }
+  const std::vector<CStrctBegAppStr*>& rvGetHotspots() const { return vHotspots; }
+  const SPoint& rSGetExtent1() const { return ptExtent1; }
+  const SPoint& rSGetExtent2() const { return ptExtent2; }
+  double dGetMetricScale() const { return dMetricScale; }
+
+  static CStructCGM* pCCreateStructAll(const SInfo& info);
+  static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);
+  static CStructCGM* pCCreateStructOnlyMeta(const SInfo& info);
+
   // Clear-text keyword to element type; built at load from 179 pairs
   // ("TRANSPARENCY" twice), 178 keys; exact, case-sensitive lookups.
   static const std::map<std::string, eCGMElem> gvKeywords;
@@ -29,4 +90,40 @@ class CFileCGM {
   // Frees the class/id map and empties the inverse keyword map; the next use
   // builds them again. Not to be run while other threads use the maps.
   static void CleanUp();
+
+ protected:
+  // Reads a clear-text file (ISO/IEC 8632-4).
+  void ParseTextCGM(SInfo& info, CStructCGM::eOutput output);
+  bool PreCreation(SInfo& info, bool& closed);
+  void PostCreation(SInfo& info, CStructCGM* element, bool closed, CStructCGM::eOutput output);
+
+ private:
+  void FreeElements();
+  void ParseBinary(SInfo& info, CStructCGM::eOutput output);
+  void AppendRepair(CStructCGM* element);
+
+  std::string sFileName;
+  std::wstring wsFileName;
+  std::string sOutPath;
+  std::vector<char> vcBuffer;  // the file and a terminating 0
+  const char* pcStart = nullptr;
+  const char* pcFileBeg = nullptr;
+  const char* pcEnd = nullptr;
+  bool oBinary = false;
+  bool moWriteGenerator = true;
+  bool moSvgOptimizer = false;
+  bool oDebugMode = false;
+  FILE* pDebugLog = nullptr;
+  std::list<CStructCGM*> lstElements;
+  std::vector<CStrctBegPicture*> vPictures;
+  std::list<CStructCGM*> lstOpenStructs;
+  std::vector<CStrctBegAppStr*> vHotspots;
+  SGlobalParams globalParams;
+  double dMetricScale = 0.0;
+  SPoint ptSize;
+  SPoint ptExtent1;
+  SPoint ptExtent2;
 };
+
+// CFileCGM::CleanUp and the font-list clean-up; once, at shutdown.
+void CleanUpCGM();

@@ -25,6 +25,8 @@ class CStructCGMZero : public CStructCGM {
   CStructCGMZero(eCGMElem type, SGlobalParams& state, CStructCGM* related);
   CStructCGM* pCGetStructPtr() const { return mpCStruct; }
   void SetStructPtr(CStructCGM* related) { mpCStruct = related; }
+  // Finds the opening element through the previous-element links.
+  void PostConstructor() override;
 
  protected:
   CStructCGM* mpCStruct;
@@ -78,6 +80,8 @@ class CStructIndexPrec : public CStructCGM {
   // Keeps the value only; the subclass writes the whole encoding.
   CStructIndexPrec(bool noWrite, eCGMElem type, int value, SGlobalParams& state);
   int iGetValue() const { return miValue; }
+  // BEGIN PROTECTION REGION enters its region; bundle indexes add 38941.
+  void PostConstructor() override;
 
  protected:
   int miValue;
@@ -159,6 +163,8 @@ class CStructString : public CStructCGM {
  public:
   // clean: control characters become placeholders.
   CStructString(const SInfo& info, bool clean);
+  // Keeps the info only; the subclass decodes the string.
+  CStructString(const SInfo& info, bool clean, bool noRead);
   CStructString(eCGMElem type, const std::string& text, SGlobalParams& state, DWORD extra);
   // Keeps the text only; the subclass writes the whole encoding.
   CStructString(bool noWrite, eCGMElem type, const std::string& text, SGlobalParams& state);
@@ -173,6 +179,8 @@ class CStructStringN : public CStructCGM {
  public:
   CStructStringN(eCGMElem type, const std::vector<std::string>& texts, SGlobalParams& state, DWORD extra);
   const std::vector<std::string>& rvGetStrings() const { return mvsTexts; }
+  // The strings one after another, each with its count.
+  static std::string sEncodeStrings(const std::vector<std::string>& texts, bool twoBytes);
 
  protected:
   std::vector<std::string> mvsTexts;

@@ -224,7 +224,8 @@ std::string CFileCGM::sGetKeyword(eCGMElem type) {
       for (const auto& [keyword, element] : gvKeywords) gvKeywordsInv[element] = keyword;
   }
   auto it = gvKeywordsInv.find(type);
-  return it == gvKeywordsInv.end() ? std::string() : it->second;
+  if (it != gvKeywordsInv.end()) return it->second;
+  return "Elem[" + std::to_string(static_cast<DWORD>(type)) + "]";
 }
 
 void CFileCGM::CleanUp() {

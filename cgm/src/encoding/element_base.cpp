@@ -192,8 +192,8 @@ const char* CStructCGM::pcGetParam(DWORD offset, DWORD size) const {
 }
 
 void CStructCGM::ThrowPastEnd(DWORD offset) const {
-  std::string keyword = CFileCGM::sGetKeyword(SElemInfo.eType);
-  if (keyword.empty()) keyword = "UNKNOWN";
+  const bool known = SElemInfo.eType >= 0 && static_cast<DWORD>(SElemInfo.eType) < guCGMElemCount;
+  const std::string keyword = known ? CFileCGM::sGetKeyword(SElemInfo.eType) : std::string("UNKNOWN");
   ThrowCgm(guCgmErrPrematureEnd, keyword, sGetStrHexA(SElemInfo.uHeaderLen + offset));
 }
 

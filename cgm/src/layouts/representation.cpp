@@ -1,20 +1,8 @@
 // The bundle representation layout.
-#include <cstdio>
 #include <string>
 
 #include "metafold/layouts.h"
 #include "metafold/state.h"
-
-namespace {
-
-// A step that the element semantics provide; reported, never a silent success.
-void ReportNotBuiltYet(const SGlobalParams& state, const char* name) {
-  const std::string text = std::string(name) + ": not built yet";
-  std::fprintf(stderr, "warning: %s\n", text.c_str());
-  state.AddMessage(text);
-}
-
-}  // namespace
 
 DWORD CStructRepresentation::uGetSpecMode(eCGMElem type, const SGlobalParams& state) {
   switch (type) {
@@ -53,6 +41,7 @@ CStructRepresentation::CStructRepresentation(eCGMElem type, int index, int kind,
   SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
-void CStructRepresentation::StoreInGlobals() { ReportNotBuiltYet(rState(), "CStructRepresentation::StoreInGlobals"); }
+// A representation of no bundle kind has no table and no attributes.
+void CStructRepresentation::StoreInGlobals() {}
 
-void CStructRepresentation::ApplyToGlobals() { ReportNotBuiltYet(rState(), "CStructRepresentation::ApplyToGlobals"); }
+void CStructRepresentation::ApplyToGlobals() {}

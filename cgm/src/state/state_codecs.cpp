@@ -9,8 +9,11 @@ namespace {
 
 // A direct colour travels as its components, red first; only 8-bit
 // components fit the packed colour.
+// Direct colours keep 8 bits a component: wider components (16, 24, 32
+// bits) are scaled to their top byte on reading and back to full scale on
+// writing.
 void CheckDirectColorPrec(DWORD componentBits) {
-  if (componentBits != 8)
+  if (componentBits != 8 && componentBits != 16 && componentBits != 24 && componentBits != 32)
     ThrowCgm(guCgmErrNotImplemented,
              "CGM - Integer Precision with BitsPerInt(" + std::to_string(3ULL * componentBits) + ")");
 }
@@ -34,7 +37,10 @@ int SGlobalParams::iReadName(const char* in) const { return iReadIntOfPrecOf(in,
 int SGlobalParams::iReadColor(const char* in) const {
   if (!oDirectColor) return iReadIntOfPrecOf(in, uColorIndexPrec);
   CheckDirectColorPrec(uColorPrec);
-  return CStructCGM::iGetColor(in);
+  if (uColorPrec == 8) return CStructCGM::iGetColor(in);
+  const DWORD size = uColorPrec / 8;
+  const auto* p = reinterpret_cast<const unsigned char*>(in);
+  return static_cast<int>(p[0] | (static_cast<DWORD>(p[size]) << 8) | (static_cast<DWORD>(p[2 * size]) << 16));
 }
 
 double SGlobalParams::dReadReal(const char* in) const { return dReadRealOfPrec(in, eRealPrec); }
@@ -54,9 +60,11 @@ void SGlobalParams::WriteColor(char* out, int value) const {
   }
   CheckDirectColorPrec(uColorPrec);
   const auto u = static_cast<DWORD>(value);
-  out[0] = static_cast<char>(u);
-  out[1] = static_cast<char>(u >> 8);
-  out[2] = static_cast<char>(u >> 16);
+  const DWORD size = uColorPrec / 8;
+  for (DWORD k = 0; k < 3; ++k) {
+    const DWORD component = (u >> (8 * k)) & 0xFF;
+    for (DWORD b = 0; b < size; ++b) out[k * size + b] = static_cast<char>(component);
+  }
 }
 
 void SGlobalParams::WriteReal(char* out, double value) const { WriteRealOfPrec(out, value, eRealPrec); }

@@ -59,7 +59,8 @@ TEST(MetafoldKeywords, MapsBothWays) {
       {eCGMBeginMetafile, "BEGMF"},
   };
   for (const auto& c : inverse) EXPECT_EQ(CFileCGM::sGetKeyword(c.eType), c.pcKeyword);
-  EXPECT_EQ(CFileCGM::sGetKeyword(eCGMUnknown), "");
+  EXPECT_EQ(CFileCGM::sGetKeyword(eCGMUnknown), "Elem[4294967295]");
+  EXPECT_EQ(CFileCGM::sGetKeyword(static_cast<eCGMElem>(500)), "Elem[500]");
   // After the clean-up the maps are built again.
   CFileCGM::CleanUp();
   EXPECT_TRUE(CFileCGM::gvKeywordsInv.empty());

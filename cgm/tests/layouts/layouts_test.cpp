@@ -100,12 +100,16 @@ TEST(MetafoldLayouts, ColourFromComponents) {
   CStructColor red(eCGMLineColour, 0, 255, 255, 0, state.S);
   EXPECT_EQ(red.uGetColor(), 255u);
   EXPECT_EQ(CStructColor::iGetRgbFromCmyk(0, 0, 0, 255), 0u);
+  // Wider components keep their top byte and are written at full scale.
   state.S.uColorPrec = 16;
-  EXPECT_EQ(SThrownBy([&] { CStructColor wide(eCGMLineColour, 0x10203, state.S); }).sParam1,
-            "CGM - Integer Precision with BitsPerInt(48)");
-  EXPECT_EQ(SThrownBy([&] { state.S.iReadColor("\0\0\0\0\0\0"); }).sParam1,
-            "CGM - Integer Precision with BitsPerInt(48)");
+  CStructColor wide(eCGMLineColour, 0x10203, state.S);
+  EXPECT_EQ(sHex(wide.rSGetInfo().pcData + 2, 6), "03 03 02 02 01 01");
+  EXPECT_EQ(state.S.iReadColor(sBytes("ff ff 80 00 00 01").data()), 0x0080FF);
   EXPECT_EQ(state.S.uGetColorSize(), 6u);
+  state.S.uColorPrec = 4;
+  EXPECT_EQ(SThrownBy([&] { CStructColor narrow(eCGMLineColour, 0x10203, state.S); }).uId, 38903u);
+  EXPECT_EQ(SThrownBy([&] { state.S.iReadColor("\0\0\0\0\0\0"); }).sParam1,
+            "CGM - Integer Precision with BitsPerInt(12)");
 }
 
 TEST(MetafoldLayouts, PointText) {

@@ -1,0 +1,247 @@
+// Graphical primitive elements (ISO/IEC 8632 class 4, but for the texts) and
+// BEGIN TILE ARRAY. Their constructors leave the metafile state alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "metafold/layouts.h"
+
+class CStrctPolyline : public CStructPointN {
+ public:
+  explicit CStrctPolyline(const SInfo& info) : CStructPointN(info, 0) {}
+  CStrctPolyline(const std::vector<SPoint>& points, SGlobalParams& state)
+      : CStructPointN(eCGMPolyline, points, state, 0) {}
+  CStrctPolyline(const SPoint* points, DWORD count, SGlobalParams& state)
+      : CStructPointN(eCGMPolyline, points, count, state) {}
+  void PostConstructor() override;
+};
+
+class CStrctDisjointPolyline : public CStructPointN {
+ public:
+  explicit CStrctDisjointPolyline(const SInfo& info) : CStructPointN(info, 0) {}
+  CStrctDisjointPolyline(const SPoint& first, const SPoint& second, SGlobalParams& state)
+      : CStructPointN(eCGMDisjointPolyline, first, second, state) {}
+  CStrctDisjointPolyline(const std::vector<SPoint>& points, SGlobalParams& state)
+      : CStructPointN(eCGMDisjointPolyline, points, state, 0) {}
+  void PostConstructor() override;
+};
+
+class CStrctPolymarker : public CStructPointN {
+ public:
+  explicit CStrctPolymarker(const SInfo& info) : CStructPointN(info, 0) {}
+  CStrctPolymarker(const std::vector<SPoint>& points, SGlobalParams& state)
+      : CStructPointN(eCGMPolymarker, points, state, 0) {}
+  CStrctPolymarker(const SPoint* points, DWORD count, SGlobalParams& state)
+      : CStructPointN(eCGMPolymarker, points, count, state) {}
+};
+
+class CStrctPolygon : public CStructPointN {
+ public:
+  explicit CStrctPolygon(const SInfo& info) : CStructPointN(info, 0) {}
+  CStrctPolygon(const std::vector<SPoint>& points, SGlobalParams& state)
+      : CStructPointN(eCGMPolygon, points, state, 0) {}
+  void PostConstructor() override;
+};
+
+class CStrctPolysymbol : public CStructPointN {
+ public:
+  explicit CStrctPolysymbol(const SInfo& info) : CStructPointN(info, 0) {}
+  CStrctPolysymbol(const std::vector<SPoint>& points, SGlobalParams& state)
+      : CStructPointN(eCGMPolysymbol, points, state, 0) {}
+  CStrctPolysymbol(const SPoint* points, DWORD count, SGlobalParams& state)
+      : CStructPointN(eCGMPolysymbol, points, count, state) {}
+};
+
+// POLYGON SET: each point followed by its edge-out flag.
+class CStrctPolygonSet : public CStructPointN {
+ public:
+  explicit CStrctPolygonSet(const SInfo& info);
+  CStrctPolygonSet(const std::vector<SPoint>& points, const std::vector<int>& flags, SGlobalParams& state);
+  const std::vector<int>& rviGetFlags() const { return mviFlags; }
+  void PostConstructor() override;
+
+ private:
+  std::vector<int> mviFlags;
+};
+
+// CELL ARRAY: three corners, nx, ny, local colour precision, mode; the
+// colour list stays in the element's bytes.
+class CStrctCellArr : public CStructPoint3 {
+ public:
+  explicit CStrctCellArr(const SInfo& info);
+  // Cells row by row, written packed with the local precision (0 means the
+  // colour or colour-index precision of the state); rows padded to even.
+  CStrctCellArr(const SPoint& p, const SPoint& q, const SPoint& r, DWORD nx, DWORD ny, int localPrec,
+                const std::vector<int>& cells, SGlobalParams& state);
+  DWORD uGetNx() const { return muNx; }
+  DWORD uGetNy() const { return muNy; }
+  int iGetLocalPrec() const { return miLocalPrec; }
+  bool oIsPacked() const { return moPacked; }
+  const std::vector<int>& rviGetCells() const { return mviCells; }
+
+ private:
+  DWORD muNx = 0;
+  DWORD muNy = 0;
+  int miLocalPrec = 0;
+  bool moPacked = false;
+  std::vector<int> mviCells;
+};
+
+class CStrctRectangle : public CStructPoint2 {
+ public:
+  using CStructPoint2::CStructPoint2;
+  CStrctRectangle(const SPoint& first, const SPoint& second, SGlobalParams& state)
+      : CStructPoint2(eCGMRectangle, first, second, state, 0) {}
+};
+
+// CIRCLE: centre and radius; radius 0 without edges adds 38943.
+class CStrctCircle : public CStructPoint {
+ public:
+  explicit CStrctCircle(const SInfo& info);
+  CStrctCircle(const SPoint& centre, double radius, SGlobalParams& state);
+  double dGetRadius() const { return mdRadius; }
+  void PostConstructor() override;
+
+ private:
+  double mdRadius = 0.0;
+};
+
+class CStrctCircArcPoint : public CStructPoint3 {
+ public:
+  explicit CStrctCircArcPoint(const SInfo& info) : CStructPoint3(info) {}
+  CStrctCircArcPoint(const SPoint& a, const SPoint& b, const SPoint& c, eCGMElem type, SGlobalParams& state,
+                     DWORD extra)
+      : CStructPoint3(a, b, c, type, state, extra) {}
+};
+
+class CStrctCircArcPointClose : public CStrctCircArcPoint {
+ public:
+  explicit CStrctCircArcPointClose(const SInfo& info);
+  CStrctCircArcPointClose(const SPoint& a, const SPoint& b, const SPoint& c, int closeType, eCGMElem type,
+                          SGlobalParams& state);
+  int iGetCloseType() const { return miClose; }
+
+ private:
+  int miClose = 0;
+};
+
+// CIRCULAR ARC CENTRE (and REVERSED): centre, start and end vector, radius.
+class CStrctCircArcCenter : public CStructPoint {
+ public:
+  explicit CStrctCircArcCenter(const SInfo& info);
+  CStrctCircArcCenter(const SPoint& centre, double sdx, double sdy, double edx, double edy, double radius,
+                      SGlobalParams& state, eCGMElem type, DWORD extra);
+  double dGetStartDx() const { return mdStartDx; }
+  double dGetStartDy() const { return mdStartDy; }
+  double dGetEndDx() const { return mdEndDx; }
+  double dGetEndDy() const { return mdEndDy; }
+  double dGetRadius() const { return mdRadius; }
+  bool oIsReversed() const { return moReversed; }
+
+ protected:
+  double mdStartDx = 0, mdStartDy = 0, mdEndDx = 0, mdEndDy = 0, mdRadius = 0;
+  bool moReversed = false;
+};
+
+class CStrctCircArcCenterClose : public CStrctCircArcCenter {
+ public:
+  explicit CStrctCircArcCenterClose(const SInfo& info);
+  CStrctCircArcCenterClose(const SPoint& centre, double sdx, double sdy, double edx, double edy, double radius,
+                           int closeType, SGlobalParams& state);
+  int iGetCloseType() const { return miClose; }
+
+ private:
+  int miClose = 0;
+};
+
+class CStrctEllipse : public CStructPoint3 {
+ public:
+  explicit CStrctEllipse(const SInfo& info) : CStructPoint3(info) {}
+  CStrctEllipse(const SPoint& centre, const SPoint& first, const SPoint& second, SGlobalParams& state)
+      : CStructPoint3(centre, first, second, eCGMEllipse, state, 0) {}
+};
+
+class CStrctEllipArc : public CStructPoint3V4 {
+ public:
+  explicit CStrctEllipArc(const SInfo& info) : CStructPoint3V4(info) {}
+  CStrctEllipArc(const std::vector<double>& values, SGlobalParams& state)
+      : CStructPoint3V4(values, eCGMEllipticalArc, state, 0) {}
+};
+
+class CStrctEllipArcClose : public CStructPoint3V4 {
+ public:
+  explicit CStrctEllipArcClose(const SInfo& info);
+  CStrctEllipArcClose(const std::vector<double>& values, int closeType, SGlobalParams& state);
+  int iGetCloseType() const { return miClose; }
+
+ private:
+  int miClose = 0;
+};
+
+class CStrctHyperbolicArc : public CStructPoint3V4 {
+ public:
+  CStrctHyperbolicArc(const std::vector<double>& values, SGlobalParams& state)
+      : CStructPoint3V4(values, eCGMHyperbolicArc, state, 0) {}
+};
+
+class CStrctParabolicArc : public CStructPoint3 {
+ public:
+  CStrctParabolicArc(const SPoint& tangent, const SPoint& start, const SPoint& end, SGlobalParams& state)
+      : CStructPoint3(tangent, start, end, eCGMParabolicArc, state, 0) {}
+};
+
+class CStrctConnEdge : public CStructCGMZero {
+ public:
+  explicit CStrctConnEdge(const SInfo& info) : CStructCGMZero(info, nullptr) {}
+  explicit CStrctConnEdge(SGlobalParams& state) : CStructCGMZero(eCGMConnectingEdge, state, nullptr) {}
+};
+
+// POLYBEZIER: continuity indicator, then the points.
+class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
+ public:
+  explicit CStrctPolyBezier(const SInfo& info);
+  CStrctPolyBezier(int indicator, std::vector<SPoint> points, SGlobalParams& state);
+  const std::vector<SPoint>& rvGetPoints() const { return mvSPoints; }
+  const SPoint& rSGetFirstPoint() const override;
+  const SPoint& rSGetLastPoint() const override;
+  void PostConstructor() override;
+
+ private:
+  std::vector<SPoint> mvSPoints;
+};
+
+// BEGIN TILE ARRAY: the layout of the tiles that follow.
+class CStrctBegTileArr : public CStructPoint {
+ public:
+  explicit CStrctBegTileArr(const SInfo& info);
+  int iGetChildren() const { return miChildren; }
+  void AddChild(CStructCGM* /*tile*/) { ++miChildren; }
+  void PostConstructor() override;
+  int iGetTilesPath() const { return miTilesPath; }
+  int iGetTilesLine() const { return miTilesLine; }
+  int iGetCellsPath() const { return miCellsPath; }
+  int iGetCellsLine() const { return miCellsLine; }
+  double dGetCellSizePath() const { return mdSizePath; }
+  double dGetCellSizeLine() const { return mdSizeLine; }
+
+ private:
+  int miPathDir = 0, miLineDir = 0;
+  int miTilesPath = 0, miTilesLine = 0, miCellsPath = 0, miCellsLine = 0;
+  double mdSizePath = 0.0, mdSizeLine = 0.0;
+  int miOffsetPath = 0, miOffsetLine = 0, miNumPath = 0, miNumLine = 0;
+  int miChildren = 0;
+};
+
+// TILE and BITONAL TILE: attach to the enclosing BEGIN TILE ARRAY.
+class CStrctBitonalTile : public CStructBaseTile {
+ public:
+  explicit CStrctBitonalTile(const SInfo& info) : CStructBaseTile(info, true) {}
+  void PostConstructor() override;
+};
+
+class CStrctTile : public CStructBaseTile {
+ public:
+  explicit CStrctTile(const SInfo& info) : CStructBaseTile(info, false) {}
+  void PostConstructor() override;
+};

@@ -1,0 +1,219 @@
+// Text elements and application structures, with the hotspot model: a BEGIN
+// APPLICATION STRUCTURE collects its attributes and the texts inside it and
+// decides whether it is a hotspot.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "metafold/layouts.h"
+#include "metafold/sdr.h"
+
+class CStrctAppStrAttr;
+class CStrctTxtAlign;
+
+// A hotspot region: type and coordinates.
+class CCgmRegionBase {
+ public:
+  // Region type from the record's first value, then its reals in pairs;
+  // throws 38904 when a value is not a number.
+  void Fill(const CSDR& record);
+  int iGetRegionType() const { return miType; }
+  const std::vector<SPoint>& rvGetRegion() const { return mvSPoints; }
+
+ private:
+  int miType = 0;
+  std::vector<SPoint> mvSPoints;
+};
+
+// Measures one line of text; the ratio height / width decides a text box.
+class ITextMeasure {
+ public:
+  virtual ~ITextMeasure() = default;
+  // False when the text cannot be measured.
+  virtual bool oMeasure(const std::string& text, const std::string& font, double& width, double& height) = 0;
+};
+
+class CStrctBegAppStr : public CStructString {
+ public:
+  static constexpr int HOTSPOT_TYPE_MIN = 1;
+  static constexpr int HOTSPOT_TYPE_RECTANGLE = 1;
+  static constexpr int HOTSPOT_TYPE_ELLIPSE = 2;
+  static constexpr int HOTSPOT_TYPE_POLYGON = 3;
+  static constexpr int HOTSPOT_TYPE_POLYBEZIER = 4;
+  static constexpr int HOTSPOT_TYPE_MAX = 4;
+  using Iterator = std::list<CStructCGM*>::iterator;
+
+  explicit CStrctBegAppStr(const SInfo& info);
+  CStrctBegAppStr(const std::string& ident, const std::string& type, int inheritance, SGlobalParams& state);
+  CStrctBegAppStr(const CStrctBegAppStr&) = delete;
+  CStrctBegAppStr& operator=(const CStrctBegAppStr&) = delete;
+
+  const std::string& rsGetIdent() const { return msText; }
+  const std::string& rsGetType() const { return msType; }
+  int iGetInheritance() const { return miInheritance; }
+  const std::string& rsGetHSText() const { return msHSText; }
+  bool oIsGrObject() const { return moGrObject; }
+  bool oIsVisible() const { return moVisible; }
+  CStrctAppStrAttr* pCGetStrctName() const { return mpCStrctName; }
+  CStrctAppStrAttr* pCGetStrctInfo() const { return mpCStrctInfo; }
+  std::string rsGetHSName() const;
+  std::string rsGetHSTooltip() const;
+  int iGetRegionType() const { return mpCRegion ? mpCRegion->iGetRegionType() : 0; }
+  const std::vector<SPoint>& rvGetRegion() const;
+  const CCgmRegionBase* pCGetRegion() const { return mpCRegion.get(); }
+
+  void SetIterator(Iterator position) { mIterator = position; moHasIterator = true; }
+  Iterator rGetIterator() const { return mIterator; }
+
+  void AddHSText(const std::string& text, bool separate);
+  void CheckAndIncreaseIsoStructure() const;
+  bool oHasIsoKeyword() const;
+  bool oIsHotspot() const;
+  bool oIsParentHotspot() const;
+  bool oIsSingleChar() const;
+  // 1: name differs; 2: differs, or equal for a single letter; 3: differs
+  // from the corrected name; else true.
+  bool oCompareNameText(int compareType) const;
+  bool oCorrectHotspot();
+  void SetVisibility(std::string value);
+  // Elements after this one up to its END APPLICATION STRUCTURE.
+  void GetElements(std::vector<CStructCGM*>& elements) const;
+  void GetGraphElements(std::vector<CStructCGM*>& elements) const;
+  Iterator GetLastIterator() const;
+
+  // Links from the attributes.
+  void LinkAttribute(const std::string& name, CStrctAppStrAttr* attribute);
+  CCgmRegionBase& rCNewRegion();
+
+ private:
+  template <class F>
+  void Walk(F visit) const;
+
+  std::string msType;
+  int miInheritance = 0;
+  std::string msHSText;
+  bool moGrObject = false;
+  bool moVisible = true;
+  CStrctAppStrAttr* mpCStrctName = nullptr;
+  CStrctAppStrAttr* mpCStrctRegion = nullptr;
+  CStrctAppStrAttr* mpCStrctInfo = nullptr;
+  CStrctAppStrAttr* mpCStrctLinkUri = nullptr;
+  CStrctAppStrAttr* mpCStrctScreenTip = nullptr;
+  Iterator mIterator{};
+  bool moHasIterator = false;
+  std::unique_ptr<CCgmRegionBase> mpCRegion;
+};
+
+class CStrctAppStrAttr : public CStructString {
+ public:
+  explicit CStrctAppStrAttr(const SInfo& info);
+  CStrctAppStrAttr(const std::string& name, const std::string& value, SGlobalParams& state);
+  CStrctAppStrAttr(const std::string& name, const CSDR& record, SGlobalParams& state);
+  CStrctAppStrAttr(const CStrctAppStrAttr&) = delete;
+  CStrctAppStrAttr& operator=(const CStrctAppStrAttr&) = delete;
+
+  const std::string& rsGetName() const { return msText; }
+  const std::string& rsGetValue() const { return msValue; }
+  const CSDR& rCGetSDR() const { return *mpCSDR; }
+  bool oIsScrew() const;
+  void SetValue(const std::string& text);
+  void SetValueSDR(DWORD index, const std::string& text);
+  void SetValueSDR(DWORD index, double value);
+  // Attributes with oIsScrew move by members 1 and 2 of the record.
+  void Shift(double dx, double dy) override;
+
+ protected:
+  void HotspotLinkParent();
+  void WriteSDR(bool withName);
+
+ private:
+  std::unique_ptr<CSDR> mpCSDR;
+  std::string msValue;
+};
+
+// TEXT: position, final flag, text.
+class CStrctText : public CStructPoint {
+ public:
+  explicit CStrctText(const SInfo& info);
+  CStrctText(const std::string& text, const SPoint& point, bool final, SGlobalParams& state);
+  CStrctText(const CStrctText&) = delete;
+  CStrctText& operator=(const CStrctText&) = delete;
+  const std::string& rsGetText() const { return msText; }
+  bool oIsFinal() const { return moFinal; }
+  const SGlobalParams* pSGetStateCopy() const { return mpSStateCopy.get(); }
+  void PostConstructor() override;
+  double dGetSvgHeight() const;
+  double dGetCornerY() const;
+
+  // The text in the first enclosing hotspot.
+  static void HotspotLinkParent(const SInfo& info, const std::string& text, bool separate);
+  // Fits width / height to the measured aspect of one line of the text.
+  static void CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height,
+                             ITextMeasure& measure);
+  // Measured with the system's fonts at 512 pixels.
+  static void CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height);
+  static bool oIsBlank(const std::string& text);
+  static std::string sGetTxtScoreAttr(const SGlobalParams& state);
+
+ private:
+  std::string msText;
+  bool moFinal = true;
+  std::unique_ptr<SGlobalParams> mpSStateCopy;
+};
+
+// RESTRICTED TEXT: box width and height, position, final flag, text.
+class CStrctResText : public CStructCGM {
+ public:
+  explicit CStrctResText(const SInfo& info);
+  CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
+                SGlobalParams& state);
+  CStrctResText(const CStrctResText&) = delete;
+  CStrctResText& operator=(const CStrctResText&) = delete;
+  const std::string& rsGetText() const { return msText; }
+  const SPoint& rSGetPoint() const { return mSPoint; }
+  double dGetDeltaW() const { return mdDeltaW; }
+  double dGetDeltaH() const { return mdDeltaH; }
+  bool oIsFinal() const { return moFinal; }
+  DWORD uGetHorAlign() const;
+  void PostConstructor() override;
+  SPoint SGetEffectivePoint() const;
+  void SetAll(const std::string& text, double x, double y, double width, double height, bool freshBuffer, bool final);
+  void SetText(const std::string& text);
+  void SetHorAlign(DWORD value);
+  void Shift(double dx, double dy) override;
+  void GetExtent(SPoint* extent) override;
+  bool oIsInside(const SPoint* box) const;
+  bool oIsInsideRightBottom(const SPoint* box) const;
+  bool oIsInsideOfCanvas() override;
+
+  static void HotspotLinkParent(const SInfo& info, const std::string& text, bool separate);
+  // Trims, upper-cases and strips an "ICN-" prefix; true for an ICN.
+  static bool oContainsICN(std::string& text);
+
+ private:
+  std::string msText;
+  SPoint mSPoint;
+  double mdDeltaW = 0.0;
+  double mdDeltaH = 0.0;
+  bool moFinal = true;
+  const CStrctTxtAlign* mpCTxtAlign = nullptr;
+  std::unique_ptr<SGlobalParams> mpSStateCopy;
+};
+
+// APPEND TEXT: final flag (the value), text.
+class CStrctAppText : public CStructEnum {
+ public:
+  explicit CStrctAppText(const SInfo& info);
+  CStrctAppText(const CStrctAppText&) = delete;
+  CStrctAppText& operator=(const CStrctAppText&) = delete;
+  const std::string& rsGetText() const { return msText; }
+  bool oIsFinal() const { return moFinal; }
+
+ private:
+  std::string msText;
+  bool moFinal = true;
+  std::unique_ptr<SGlobalParams> mpSStateCopy;
+};
