@@ -48,7 +48,7 @@ TEST(FileHeadAnalyzer, XmlHeadWithMarkCommentAndSchema) {
 }
 
 TEST(FileHeadAnalyzer, Utf16TwinsGiveTheSameResult) {
-  CXmlTempFolder tmp;
+  CTempFolder tmp;
   std::string ascii = sReadAll(sXmlFixture("dm_issue4.xml"));
   SResult plain = Analyse(sXmlFixture("dm_issue4.xml"));
   EXPECT_EQ(plain.root, L"dmodule");
@@ -81,7 +81,7 @@ TEST(FileHeadAnalyzer, LongSubsetEmptyRootAndIssues) {
   EXPECT_FALSE(r.needsBlank);
   EXPECT_EQ(Analyse(sXmlFixture("empty_root.xml")).root, L"x");
 
-  CXmlTempFolder tmp;
+  CTempFolder tmp;
   const struct {
     const char* tag;
     bool schema;
@@ -101,7 +101,7 @@ TEST(FileHeadAnalyzer, LongSubsetEmptyRootAndIssues) {
 }
 
 TEST(FileHeadAnalyzer, EmptyTruncatedAndMissingFiles) {
-  CXmlTempFolder tmp;
+  CTempFolder tmp;
   for (const char* bytes : {"", "<?xml version='1.0'?>", "<!DOCTYPE x [ <!ENTITY a 'b'>", "<!-- open"}) {
     CFileHeadAnalyzer a(sWriteTemp(tmp, "e.xml", bytes));
     std::string root = "kept";
