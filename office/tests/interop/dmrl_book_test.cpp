@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::wstring kLogo = L"" ZERAN_TEST_DATA "/logo_40x20.png";
+const std::wstring kDmrlLogo = L"" ZERAN_TEST_DATA "/logo_40x20.png";
 const wchar_t* const kSheets[] = {L"AVEE", L"AGE", L"Schema4"};
 const std::vector<std::wstring> kHeaders{L"DMC", L"Title", L"Issue", L"Date", L"Remark"};
 constexpr LONG kHeaderColour = 16245688;  // F7E3B8: red 184, green 227, blue 247
@@ -53,7 +53,7 @@ void WriteBook(const std::wstring& path) {
   ASSERT_TRUE(sheet.oOpen(0u));
   sheet.SetValue(0, 5, L"Merged note");
   sheet.MergeRow(0, 2, 5);
-  EXPECT_TRUE(sheet.oSetPicture(6, 0, kLogo, 0, 0));
+  EXPECT_TRUE(sheet.oSetPicture(6, 0, kDmrlLogo, 0, 0));
   ASSERT_TRUE(app.oSaveAs(path));
 }
 
