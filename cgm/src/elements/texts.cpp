@@ -310,3 +310,30 @@ bool CStrctResText::oIsInsideRightBottom(const SPoint* box) const {
 bool CStrctResText::oIsInsideOfCanvas() {
   return oIsInsideOfCanvasPt(mSPoint, SPoint(mSPoint.x + mdDeltaW, mSPoint.y + mdDeltaH));
 }
+
+namespace {
+
+const char* pcFinalWord(bool final) { return final ? "FINAL" : "NOTFINAL"; }
+
+}  // namespace
+
+void CStrctText::Out(eOutput, const char*, std::string& text) const {
+  text += "Text=" + msText + " Point=";
+  CStructPoint::Out(mSPoint, text);
+  text += ' ';
+  text += pcFinalWord(moFinal);
+}
+
+void CStrctResText::Out(eOutput, const char*, std::string& text) const {
+  text += "Text=" + msText + " Point=";
+  CStructPoint::Out(mSPoint, text);
+  text += ", Delta=";
+  CStructPoint::Out(SPoint(mdDeltaW, mdDeltaH), text);
+  text += ' ';
+  text += pcFinalWord(moFinal);
+}
+
+void CStrctAppText::Out(eOutput, const char*, std::string& text) const {
+  text += "Text=" + msText + " ";
+  text += pcFinalWord(moFinal);
+}

@@ -48,6 +48,12 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
       {"TEXT", [&] { return new CStrctText("A", SPoint(1, 2), true, s); }, Text(1, 2, "A")},
       {"BEGAPS", [&] { return new CStrctBegAppStr("id", "grobject", 0, s); }, BegAps("id", "grobject")},
       {"APSATTR", [&] { return new CStrctAppStrAttr("name", "v", s); }, ApsAttrStr("name", "v")},
+      {"APSATTR rectangle", [&] { return new CStrctAppStrAttr("region", 0.0, 1.0, 10.0, 20.0, s); },
+       ApsAttrRegion(1, {0, 1, 10, 20})},
+      {"APSATTR polygon", [&] { return new CStrctAppStrAttr("region", std::vector<SPoint>{{1, 2}, {3, 4}}, s); },
+       ApsAttrRegion(3, {1, 2, 3, 4})},
+      {"APSATTR ints", [&] { return new CStrctAppStrAttr("q", 1, -2, 3, 70000, s); },
+       Elem(9, 1, Str("q") + I8(20) + I16(10) + I16(4) + I32(1) + I32(-2) + I32(3) + I32(70000))},
       {"REALPREC", [&] { return new CStrctRealPrec(1, 16, 16, s); }, Elem(1, 5, I16(1) + I16(16) + I16(16))},
       {"EDGECAP", [&] { return new CStrctEdgeCap(2, 3, s); }, Elem(5, 44, I16(2) + I16(3))},
       {"COLRTABLE", [&] { return new CStrctColorTable(std::vector<int>{1, 2, 3}, s); }, Elem(5, 34, I8(0) + I8(1) + I8(2) + I8(3))},
@@ -261,4 +267,50 @@ TEST(MetafoldElements, CellArrayAndPatternTable) {
   // Cells past the element's bytes are 0.
   CFramed shortTable(Elem(5, 32, I16(1) + I16(2) + I16(1) + I16(8) + I8(7)), s, eCGMPatternTable);
   EXPECT_EQ(CStrctPatternTable(shortTable.Info).rviGetCells(), (std::vector<int>{7, 0}));
+}
+
+TEST(MetafoldElements, AttributeFromRecordLinksToTheInfosParent) {
+  CTestState t;
+  CStrctBegAppStr parent("spot", "grobject", 0, t.S);
+  SInfo info;
+  info.pCParent = &parent;
+  const CSDR linkRecord("http://x", t.S);
+  CStrctAppStrAttr link("linkuri", linkRecord, t.S, info);
+  EXPECT_EQ(link.pCGetParent(), &parent);
+  EXPECT_TRUE(parent.oIsHotspot());
+  const CSDR region(0.0, 0.0, 4.0, 2.0, t.S);
+  CStrctAppStrAttr area("region", region, t.S, info);
+  EXPECT_EQ(parent.iGetRegionType(), CStrctBegAppStr::HOTSPOT_TYPE_RECTANGLE);
+  EXPECT_EQ(parent.rvGetRegion().size(), 2u);
+  CStrctAppStrAttr unlinked("name", CSDR("n", t.S), t.S);
+  EXPECT_EQ(parent.pCGetStrctName(), nullptr);
+}
+
+TEST(MetafoldElements, ListingOfTextsAndStructures) {
+  using namespace cgmw;
+  CTestState t;
+  SGlobalParams& s = t.S;
+  CFramed text(Elem(4, 4, I16(3) + I16(-2) + I16(0) + Str("Hi")), s, eCGMText);
+  CFramed append(Elem(4, 6, I16(1) + Str("C")), s, eCGMAppendText);
+  CFramed begin(Elem(0, 21, Str("IsoL1") + Str("layer") + I16(1)), s, eCGMBeginApplicationStructure);
+  CFramed region(ApsAttrRegion(1, {0, 1, 10, 20}), s, eCGMApplicationStructureAttribute);
+  const struct {
+    const char* Name;
+    std::function<CStructCGM*()> Build;
+    const char* Expected;
+  } cases[] = {
+      {"TEXT", [&] { return new CStrctText(text.Info); }, "Text=Hi Point=(3, -2) NOTFINAL"},
+      {"RESTRTEXT", [&] { return new CStrctResText("ab", 1.5, 2, 8, 4, true, s); },
+       "Text=ab Point=(1.5, 2), Delta=(8, 4) FINAL"},
+      {"APNDTEXT", [&] { return new CStrctAppText(append.Info); }, "Text=C FINAL"},
+      {"BEGAPS", [&] { return new CStrctBegAppStr(begin.Info); }, "Ident=IsoL1 Type=layer Flag=1"},
+      {"APSATTR", [&] { return new CStrctAppStrAttr(region.Info); }, "region Data=1 0 1 10 20 "},
+      {"APSATTR", [&] { return new CStrctAppStrAttr("name", "v", s); }, "name Data='v' "},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<CStructCGM> e(c.Build());
+    std::string listing;
+    e->Out(CStructCGM::eOutListParams, nullptr, listing);
+    EXPECT_EQ(listing, c.Expected) << c.Name;
+  }
 }
