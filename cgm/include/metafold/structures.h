@@ -188,6 +188,9 @@ class CStrctResText : public CStructCGM {
   explicit CStrctResText(const SInfo& info);
   CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
                 SGlobalParams& state);
+  // Also takes the info's parent and adds the text to its hotspot.
+  CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
+                SGlobalParams& state, const SInfo& info);
   CStrctResText(const CStrctResText&) = delete;
   CStrctResText& operator=(const CStrctResText&) = delete;
   const std::string& rsGetText() const { return msText; }
@@ -228,6 +231,8 @@ class CStrctResText : public CStructCGM {
 class CStrctAppText : public CStructEnum {
  public:
   explicit CStrctAppText(const SInfo& info);
+  // Takes the info's parent and adds the text to its hotspot without a blank.
+  CStrctAppText(bool final, const std::string& text, SGlobalParams& state, const SInfo& info);
   CStrctAppText(const CStrctAppText&) = delete;
   CStrctAppText& operator=(const CStrctAppText&) = delete;
   const std::string& rsGetText() const { return msText; }

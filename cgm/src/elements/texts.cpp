@@ -140,6 +140,13 @@ CStrctResText::CStrctResText(const std::string& text, double x, double y, double
   if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(state);
 }
 
+CStrctResText::CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
+                             SGlobalParams& state, const SInfo& info)
+    : CStrctResText(text, x, y, width, height, final, state) {
+  SetParent(info.pCParent);
+  HotspotLinkParent(info, msText, true);
+}
+
 DWORD CStrctResText::uGetHorAlign() const { return mpCTxtAlign ? mpCTxtAlign->uGetHorAlign() : 0; }
 
 void CStrctResText::HotspotLinkParent(const SInfo& info, const std::string& text, bool separate) {
@@ -213,6 +220,17 @@ CStrctAppText::CStrctAppText(const SInfo& info) : CStructEnum(info) {
   moFinal = miValue != 0;
   msText = sGetStringP(2, 0, true);
   if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(rState());
+  CStrctText::HotspotLinkParent(info, msText, false);
+}
+
+CStrctAppText::CStrctAppText(bool final, const std::string& text, SGlobalParams& state, const SInfo& info)
+    : CStructEnum(eCGMAppendText, final ? 1 : 0, state, uGetSingleStrLen(text, state.oUtf16)), msText(text),
+      moFinal(final) {
+  std::string bytes(uGetSingleStrLen(text, state.oUtf16), '\0');
+  WriteString(bytes.data(), text, state.oUtf16);
+  WriteParamBytes(2, bytes.data(), static_cast<DWORD>(bytes.size()));
+  if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(state);
+  SetParent(info.pCParent);
   CStrctText::HotspotLinkParent(info, msText, false);
 }
 

@@ -54,6 +54,7 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
        ApsAttrRegion(3, {1, 2, 3, 4})},
       {"APSATTR ints", [&] { return new CStrctAppStrAttr("q", 1, -2, 3, 70000, s); },
        Elem(9, 1, Str("q") + I8(20) + I16(10) + I16(4) + I32(1) + I32(-2) + I32(3) + I32(70000))},
+      {"APNDTEXT", [&] { return new CStrctAppText(true, "C", s, SInfo()); }, AppendText("C")},
       {"REALPREC", [&] { return new CStrctRealPrec(1, 16, 16, s); }, Elem(1, 5, I16(1) + I16(16) + I16(16))},
       {"EDGECAP", [&] { return new CStrctEdgeCap(2, 3, s); }, Elem(5, 44, I16(2) + I16(3))},
       {"COLRTABLE", [&] { return new CStrctColorTable(std::vector<int>{1, 2, 3}, s); }, Elem(5, 34, I8(0) + I8(1) + I8(2) + I8(3))},
@@ -284,6 +285,25 @@ TEST(MetafoldElements, AttributeFromRecordLinksToTheInfosParent) {
   EXPECT_EQ(parent.rvGetRegion().size(), 2u);
   CStrctAppStrAttr unlinked("name", CSDR("n", t.S), t.S);
   EXPECT_EQ(parent.pCGetStrctName(), nullptr);
+}
+
+TEST(MetafoldElements, TextsFromValuesJoinTheirHotspot) {
+  CTestState t;
+  CStrctBegAppStr spot("spot", "grobject", 0, t.S);
+  SInfo info;
+  info.pCParent = &spot;
+  CStrctAppStrAttr link("linkuri", CSDR("http://x", t.S), t.S, info);
+  CStrctResText a("A", 0, 0, 1, 1, true, t.S, info);
+  CStrctResText b("B", 0, 0, 1, 1, true, t.S, info);
+  CStrctAppText c(false, "C", t.S, info);
+  EXPECT_EQ(spot.rsGetHSText(), "A BC");
+  EXPECT_EQ(c.pCGetParent(), &spot);
+  EXPECT_FALSE(c.oIsFinal());
+  std::string listing;
+  c.Out(CStructCGM::eOutListParams, nullptr, listing);
+  EXPECT_EQ(listing, "Text=C NOTFINAL");
+  CStrctResText plain("D", 0, 0, 1, 1, true, t.S);
+  EXPECT_EQ(spot.rsGetHSText(), "A BC");
 }
 
 TEST(MetafoldElements, ListingOfTextsAndStructures) {
