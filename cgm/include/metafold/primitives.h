@@ -215,6 +215,14 @@ class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
 class CStrctBegTileArr : public CStructPoint {
  public:
   explicit CStrctBegTileArr(const SInfo& info);
+  // Every parameter: directions, tiles and cells per tile in path and line
+  // direction, cell sizes, image offsets, numbers of cells.
+  CStrctBegTileArr(const SPoint& position, int pathDir, int lineDir, int tilesPath, int tilesLine, int cellsPath,
+                   int cellsLine, double sizePath, double sizeLine, int offsetPath, int offsetLine, int numPath,
+                   int numLine, SGlobalParams& state);
+  // One tile of w x h cells over a by b; lineUp sets the line direction 1.
+  CStrctBegTileArr(const SPoint& position, double a, double b, unsigned long w, unsigned long h, bool lineUp,
+                   SGlobalParams& state);
   int iGetChildren() const { return miChildren; }
   void AddChild(CStructCGM* /*tile*/) { ++miChildren; }
   void PostConstructor() override;
@@ -224,8 +232,14 @@ class CStrctBegTileArr : public CStructPoint {
   int iGetCellsLine() const { return miCellsLine; }
   double dGetCellSizePath() const { return mdSizePath; }
   double dGetCellSizeLine() const { return mdSizeLine; }
+  int iGetPathDir() const { return miPathDir; }
+  int iGetLineDir() const { return miLineDir; }
+  int iGetNumPath() const { return miNumPath; }
+  int iGetNumLine() const { return miNumLine; }
 
  private:
+  void WriteParams();
+
   int miPathDir = 0, miLineDir = 0;
   int miTilesPath = 0, miTilesLine = 0, miCellsPath = 0, miCellsLine = 0;
   double mdSizePath = 0.0, mdSizeLine = 0.0;

@@ -55,6 +55,9 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
       {"APSATTR ints", [&] { return new CStrctAppStrAttr("q", 1, -2, 3, 70000, s); },
        Elem(9, 1, Str("q") + I8(20) + I16(10) + I16(4) + I32(1) + I32(-2) + I32(3) + I32(70000))},
       {"APNDTEXT", [&] { return new CStrctAppText(true, "C", s, SInfo()); }, AppendText("C")},
+      {"BEGTILEARRAY", [&] { return new CStrctBegTileArr(SPoint(1, 2), 4.0, 2.0, 8, 4, true, s); },
+       Elem(0, 19, I16(1) + I16(2) + I16(0) + I16(1) + I16(1) + I16(1) + I16(8) + I16(4) + Fx32(2) + Fx32(2) +
+                       I16(0) + I16(0) + I16(8) + I16(4))},
       {"REALPREC", [&] { return new CStrctRealPrec(1, 16, 16, s); }, Elem(1, 5, I16(1) + I16(16) + I16(16))},
       {"EDGECAP", [&] { return new CStrctEdgeCap(2, 3, s); }, Elem(5, 44, I16(2) + I16(3))},
       {"COLRTABLE", [&] { return new CStrctColorTable(std::vector<int>{1, 2, 3}, s); }, Elem(5, 34, I8(0) + I8(1) + I8(2) + I8(3))},
@@ -104,6 +107,17 @@ TEST(MetafoldElements, DecodeParameters) {
     CStrctPolyBezier bezier(f.Info);
     EXPECT_EQ(bezier.iGetValue(), -1);
     EXPECT_TRUE(bezier.rvGetPoints().empty());
+  }
+  {
+    CFramed f(Elem(0, 19, I16(1) + I16(2) + I16(3) + I16(1) + I16(2) + I16(1) + I16(8) + I16(4) + Fx32(0.5) +
+                              Fx32(2) + I16(0) + I16(0) + I16(16) + I16(4)),
+              s, eCGMBeginTileArray);
+    CStrctBegTileArr tiles(f.Info);
+    EXPECT_EQ(tiles.iGetPathDir(), 3);
+    EXPECT_EQ(tiles.iGetTilesPath(), 2);
+    EXPECT_EQ(tiles.iGetCellsLine(), 4);
+    EXPECT_DOUBLE_EQ(tiles.dGetCellSizePath(), 0.5);
+    EXPECT_EQ(tiles.iGetNumPath(), 16);
   }
   {
     CFramed f(Elem(1, 13, Str("Helvetica") + Str("T")), s, eCGMFontList);
