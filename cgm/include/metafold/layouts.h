@@ -347,6 +347,19 @@ class CStructRepresentation : public CStructCGM {
 // method-specific parameters as a structured data record.
 class CStructBaseTile : public CStructIndexPrec {
  public:
+  // Compression types of ISO/IEC 8632-1.
+  enum eCompression : std::int32_t {
+    eNullBackground = 0,
+    eNullForeground = 1,
+    eT6 = 2,
+    eT4OneDim = 3,
+    eT4TwoDim = 4,
+    eBitmap = 5,
+    eRunLength = 6,
+    eJpg = 7,
+    eLzw = 8,
+    ePng = 9,
+  };
   CStructBaseTile(const SInfo& info, bool bitonal);
   CStructBaseTile(bool bitonal, eCGMElem type, int compression, SGlobalParams& state);
   CStructBaseTile(bool bitonal, eCGMElem type, int compression, SGlobalParams& state, const CSDR* record);
@@ -360,6 +373,10 @@ class CStructBaseTile : public CStructIndexPrec {
   DWORD uGetSdrOffset() const;
 
  protected:
+  // Sizes the list and writes compression type, row padding, the bytes of
+  // the tile's kind (colours or cell colour precision), the record and the
+  // bitmap.
+  void WriteTile(int rowPadding, const std::string& kindBytes, const char* bitmap, DWORD length);
   std::unique_ptr<CSDR> mpCSDR;
   DWORD muSequence = 0;
   bool moBitonal;

@@ -251,11 +251,29 @@ class CStrctBegTileArr : public CStructPoint {
 class CStrctBitonalTile : public CStructBaseTile {
  public:
   explicit CStrctBitonalTile(const SInfo& info) : CStructBaseTile(info, true) {}
+  // Every parameter; the record is copied, the bitmap written as given.
+  CStrctBitonalTile(int compression, int rowPadding, int background, int foreground, const CSDR* record,
+                    const char* bitmap, DWORD length, SGlobalParams& state);
+  // A T6 bitmap, black on white, row padding 16.
+  CStrctBitonalTile(const char* bitmap, DWORD length, SGlobalParams& state);
+  // Set by the value constructors, 0 otherwise.
+  int iGetBackground() const { return miBackground; }
+  int iGetForeground() const { return miForeground; }
   void PostConstructor() override;
+
+ private:
+  int miBackground = 0;
+  int miForeground = 0;
 };
 
 class CStrctTile : public CStructBaseTile {
  public:
   explicit CStrctTile(const SInfo& info) : CStructBaseTile(info, false) {}
+  // Uncompressed cells, three bytes each, cell colour precision 8.
+  CStrctTile(unsigned long countPath, unsigned long countLine, const unsigned char* cells, SGlobalParams& state);
+  // A compressed image; without a record JPG gets the items 5 and 0, PNG its
+  // first 25 bytes as a bit stream (the rest is the bitmap).
+  CStrctTile(const char* image, DWORD length, eCompression compression, SGlobalParams& state, int rowPadding,
+             int cellColorPrec, const CSDR* record);
   void PostConstructor() override;
 };

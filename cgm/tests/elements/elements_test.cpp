@@ -31,11 +31,21 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
   using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
+  const std::string big(40000, '\x5a');
+  const unsigned char cells[6] = {1, 2, 3, 4, 5, 6};
   const struct {
     const char* Name;
     std::function<CStructCGM*()> Build;
     std::string Expected;
   } cases[] = {
+      {"BITONALTILE", [&] { return new CStrctBitonalTile("ab", 2, s); },
+       Elem(4, 28, I16(2) + I16(16) + I8(0) + I8(1) + I8(0) + "ab")},
+      {"BITONALTILE partitions", [&] { return new CStrctBitonalTile(big.data(), 40000, s); },
+       Elem(4, 28, I16(2) + I16(16) + I8(0) + I8(1) + I8(0) + big)},
+      {"TILE cells", [&] { return new CStrctTile(2, 1, cells, s); },
+       Elem(4, 29, I16(5) + I16(0) + I16(8) + I8(0) + "\1\2\3\4\5\6")},
+      {"TILE jpg", [&] { return new CStrctTile("jpg", 3, CStructBaseTile::eJpg, s, 0, 8, nullptr); },
+       Elem(4, 29, I16(7) + I16(0) + I16(8) + I8(8) + I16(11) + I16(2) + I16(5) + I16(0) + "jpg")},
       {"BEGMF", [&] { return new CStrctBegMetaFile("ab", s); }, BegMf("ab")},
       {"ENDMF", [&] { return new CStrctEndMetaFile(eCGMEndMetafile, s); }, EndMf()},
       {"BEGPIC", [&] { return new CStrctBegPicture("p", s); }, BegPic("p")},
@@ -318,6 +328,26 @@ TEST(MetafoldElements, TextsFromValuesJoinTheirHotspot) {
   EXPECT_EQ(listing, "Text=C NOTFINAL");
   CStrctResText plain("D", 0, 0, 1, 1, true, t.S);
   EXPECT_EQ(spot.rsGetHSText(), "A BC");
+}
+
+TEST(MetafoldElements, PngTileKeepsItsHeadInTheRecord) {
+  CTestState t;
+  std::string image(1000, '\0');
+  for (std::size_t k = 0; k < image.size(); ++k) image[k] = static_cast<char>(k * 7);
+  CStrctTile built(image.data(), 1000, CStructBaseTile::ePng, t.S, 0, 8, nullptr);
+  const std::string bytes = Whole(built);
+  // Long header, compression, padding, precision, record of 30 bytes, bitmap, pad byte.
+  ASSERT_EQ(bytes.size(), 4u + 6 + 30 + 975 + 1);
+  EXPECT_EQ(bytes.substr(40, 975), image.substr(25));
+  CFramed f(bytes, t.S, eCGMTile);
+  CStrctTile read(f.Info);
+  ASSERT_EQ(read.pCGetCSDR()->eGetTypeAt(0), CSDR::eSdrBitStream);
+  CSDR record(*read.pCGetCSDR());
+  const CSDR::CValue::SBitStream& head = record.rSGetValueAt(0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(head.pucData), head.uLen), image.substr(0, 25));
+  const char tiny[3] = {1, 2, 3};
+  CStrctTile shortImage(tiny, 3, CStructBaseTile::ePng, t.S, 0, 8, nullptr);
+  EXPECT_EQ(shortImage.pCGetCSDR()->rvGetValues().at(0)->SBits.uLen, 3u);
 }
 
 TEST(MetafoldElements, ListingOfTextsAndStructures) {
