@@ -246,3 +246,30 @@ class CStrctAppText : public CStructEnum {
   bool moFinal = true;
   std::unique_ptr<SGlobalParams> mpSStateCopy;
 };
+
+// A text parameter: flag (the first 16 bits), text, and the text colour,
+// font, height and alignment of the state when it was read. Only copies are
+// made outside the class.
+class CStructText : public CStructCGM {
+ public:
+  CStructText(const CStructText& other) = default;
+  CStructText& operator=(const CStructText& other) = default;
+  const std::string& rsGetText() const { return msText; }
+  int iGetFlag() const { return miFlag; }
+  int iGetTextColor() const { return miTextColor; }
+  int iGetTextFontIndex() const { return miTextFontIndex; }
+  double dGetChrHeight() const { return mdChrHeight; }
+  const CStrctTxtAlign* pCGetTxtAlign() const { return mpCTxtAlign; }
+  void PostConstructor() override;
+
+ private:
+  explicit CStructText(const SInfo& info);
+  CStructText(eCGMElem type, const std::string& text, int flag, SGlobalParams& state, DWORD extra);
+
+  std::string msText;
+  int miFlag = 0;
+  int miTextColor = 0;
+  int miTextFontIndex = 0;
+  double mdChrHeight = 0.0;
+  const CStrctTxtAlign* mpCTxtAlign = nullptr;
+};

@@ -355,3 +355,25 @@ void CStrctAppText::Out(eOutput, const char*, std::string& text) const {
   text += "Text=" + msText + " ";
   text += pcFinalWord(moFinal);
 }
+
+CStructText::CStructText(const SInfo& info) : CStructCGM(info) {
+  miFlag = sGetEnumP(0);
+  msText = sGetStringP(2, 0, true);
+}
+
+CStructText::CStructText(eCGMElem type, const std::string& text, int flag, SGlobalParams& state, DWORD extra)
+    : CStructCGM(type, state), msText(text), miFlag(static_cast<short>(flag)) {
+  const DWORD textLen = uGetSingleStrLen(text, state.oUtf16);
+  std::string bytes(2 + textLen, '\0');
+  WriteEnum(bytes.data(), flag);
+  WriteString(bytes.data() + 2, text, state.oUtf16);
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
+}
+
+void CStructText::PostConstructor() {
+  const SGlobalParams& state = rState();
+  miTextColor = state.iTextColor;
+  miTextFontIndex = state.iTextFontIndex;
+  mdChrHeight = state.dChrHeight;
+  mpCTxtAlign = state.pCTxtAlign;
+}
