@@ -243,6 +243,8 @@ class CStructPoint : public CStructCGM, public CStructConnectable {
   static void Write(const SPoint& point, char* out, const SVdcPrec& vdc);
   // Appends "(" x ", " y ")", both "%g".
   static void Out(const SPoint& point, std::string& text);
+  // " Values=" and the point.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
 
  protected:
@@ -257,6 +259,9 @@ class CStructPoint2 : public CStructCGM, public CStructConnectable {
   CStructPoint2(eCGMElem type, double x1, double y1, double x2, double y2, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetFirstPoint() const override { return mSFirst; }
   const SPoint& rSGetLastPoint() const override { return mSSecond; }
+  // "Values=[" first " " second "]".
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   SPoint mSFirst;
@@ -274,6 +279,9 @@ class CStructPoint3 : public CStructCGM, public CStructConnectable {
   const SPoint& rSGetFirstPoint() const override { return maSPoints[0]; }
   const SPoint& rSGetLastPoint() const override { return maSPoints[2]; }
   const SPoint& rSGetPoint(int i) const { return maSPoints[i]; }
+  // " Values=" and the three points, blank-separated.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   SPoint maSPoints[3];
@@ -288,6 +296,9 @@ class CStructPoint3V4 : public CStructPoint3 {
   CStructPoint3V4(const std::vector<double>& values, eCGMElem type, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetStartVector() const { return mSStart; }
   const SPoint& rSGetEndVector() const { return mSEnd; }
+  // The three points, then " vector=" and the four reals.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   SPoint mSStart;
@@ -308,6 +319,9 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
   // The first and last point; a shared empty point for an empty list.
   const SPoint& rSGetFirstPoint() const override;
   const SPoint& rSGetLastPoint() const override;
+  // " Values=", then each point after a blank.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   void WritePoints(DWORD extra);
