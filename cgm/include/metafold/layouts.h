@@ -243,6 +243,8 @@ class CStructPoint : public CStructCGM, public CStructConnectable {
   static void Write(const SPoint& point, char* out, const SVdcPrec& vdc);
   // Appends "(" x ", " y ")", both "%g".
   static void Out(const SPoint& point, std::string& text);
+  // " Values=" and the point.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
 
  protected:
@@ -257,6 +259,9 @@ class CStructPoint2 : public CStructCGM, public CStructConnectable {
   CStructPoint2(eCGMElem type, double x1, double y1, double x2, double y2, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetFirstPoint() const override { return mSFirst; }
   const SPoint& rSGetLastPoint() const override { return mSSecond; }
+  // "Values=[" first " " second "]".
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   SPoint mSFirst;
@@ -274,6 +279,9 @@ class CStructPoint3 : public CStructCGM, public CStructConnectable {
   const SPoint& rSGetFirstPoint() const override { return maSPoints[0]; }
   const SPoint& rSGetLastPoint() const override { return maSPoints[2]; }
   const SPoint& rSGetPoint(int i) const { return maSPoints[i]; }
+  // " Values=" and the three points, blank-separated.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   SPoint maSPoints[3];
@@ -288,6 +296,9 @@ class CStructPoint3V4 : public CStructPoint3 {
   CStructPoint3V4(const std::vector<double>& values, eCGMElem type, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetStartVector() const { return mSStart; }
   const SPoint& rSGetEndVector() const { return mSEnd; }
+  // The three points, then " vector=" and the four reals.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   SPoint mSStart;
@@ -308,6 +319,9 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
   // The first and last point; a shared empty point for an empty list.
   const SPoint& rSGetFirstPoint() const override;
   const SPoint& rSGetLastPoint() const override;
+  // " Values=", then each point after a blank.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   void WritePoints(DWORD extra);
@@ -347,6 +361,19 @@ class CStructRepresentation : public CStructCGM {
 // method-specific parameters as a structured data record.
 class CStructBaseTile : public CStructIndexPrec {
  public:
+  // Compression types of ISO/IEC 8632-1.
+  enum eCompression : std::int32_t {
+    eNullBackground = 0,
+    eNullForeground = 1,
+    eT6 = 2,
+    eT4OneDim = 3,
+    eT4TwoDim = 4,
+    eBitmap = 5,
+    eRunLength = 6,
+    eJpg = 7,
+    eLzw = 8,
+    ePng = 9,
+  };
   CStructBaseTile(const SInfo& info, bool bitonal);
   CStructBaseTile(bool bitonal, eCGMElem type, int compression, SGlobalParams& state);
   CStructBaseTile(bool bitonal, eCGMElem type, int compression, SGlobalParams& state, const CSDR* record);
@@ -360,6 +387,10 @@ class CStructBaseTile : public CStructIndexPrec {
   DWORD uGetSdrOffset() const;
 
  protected:
+  // Sizes the list and writes compression type, row padding, the bytes of
+  // the tile's kind (colours or cell colour precision), the record and the
+  // bitmap.
+  void WriteTile(int rowPadding, const std::string& kindBytes, const char* bitmap, DWORD length);
   std::unique_ptr<CSDR> mpCSDR;
   DWORD muSequence = 0;
   bool moBitonal;

@@ -215,6 +215,14 @@ class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
 class CStrctBegTileArr : public CStructPoint {
  public:
   explicit CStrctBegTileArr(const SInfo& info);
+  // Every parameter: directions, tiles and cells per tile in path and line
+  // direction, cell sizes, image offsets, numbers of cells.
+  CStrctBegTileArr(const SPoint& position, int pathDir, int lineDir, int tilesPath, int tilesLine, int cellsPath,
+                   int cellsLine, double sizePath, double sizeLine, int offsetPath, int offsetLine, int numPath,
+                   int numLine, SGlobalParams& state);
+  // One tile of w x h cells over a by b; lineUp sets the line direction 1.
+  CStrctBegTileArr(const SPoint& position, double a, double b, unsigned long w, unsigned long h, bool lineUp,
+                   SGlobalParams& state);
   int iGetChildren() const { return miChildren; }
   void AddChild(CStructCGM* /*tile*/) { ++miChildren; }
   void PostConstructor() override;
@@ -224,8 +232,14 @@ class CStrctBegTileArr : public CStructPoint {
   int iGetCellsLine() const { return miCellsLine; }
   double dGetCellSizePath() const { return mdSizePath; }
   double dGetCellSizeLine() const { return mdSizeLine; }
+  int iGetPathDir() const { return miPathDir; }
+  int iGetLineDir() const { return miLineDir; }
+  int iGetNumPath() const { return miNumPath; }
+  int iGetNumLine() const { return miNumLine; }
 
  private:
+  void WriteParams();
+
   int miPathDir = 0, miLineDir = 0;
   int miTilesPath = 0, miTilesLine = 0, miCellsPath = 0, miCellsLine = 0;
   double mdSizePath = 0.0, mdSizeLine = 0.0;
@@ -237,11 +251,29 @@ class CStrctBegTileArr : public CStructPoint {
 class CStrctBitonalTile : public CStructBaseTile {
  public:
   explicit CStrctBitonalTile(const SInfo& info) : CStructBaseTile(info, true) {}
+  // Every parameter; the record is copied, the bitmap written as given.
+  CStrctBitonalTile(int compression, int rowPadding, int background, int foreground, const CSDR* record,
+                    const char* bitmap, DWORD length, SGlobalParams& state);
+  // A T6 bitmap, black on white, row padding 16.
+  CStrctBitonalTile(const char* bitmap, DWORD length, SGlobalParams& state);
+  // Set by the value constructors, 0 otherwise.
+  int iGetBackground() const { return miBackground; }
+  int iGetForeground() const { return miForeground; }
   void PostConstructor() override;
+
+ private:
+  int miBackground = 0;
+  int miForeground = 0;
 };
 
 class CStrctTile : public CStructBaseTile {
  public:
   explicit CStrctTile(const SInfo& info) : CStructBaseTile(info, false) {}
+  // Uncompressed cells, three bytes each, cell colour precision 8.
+  CStrctTile(unsigned long countPath, unsigned long countLine, const unsigned char* cells, SGlobalParams& state);
+  // A compressed image; without a record JPG gets the items 5 and 0, PNG its
+  // first 25 bytes as a bit stream (the rest is the bitmap).
+  CStrctTile(const char* image, DWORD length, eCompression compression, SGlobalParams& state, int rowPadding,
+             int cellColorPrec, const CSDR* record);
   void PostConstructor() override;
 };

@@ -65,6 +65,10 @@ class CStrctBegAppStr : public CStructString {
   const std::vector<SPoint>& rvGetRegion() const;
   const CCgmRegionBase* pCGetRegion() const { return mpCRegion.get(); }
 
+  // "Ident=" identifier " Type=" type " Flag=" inheritance.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
+
   void SetIterator(Iterator position) { mIterator = position; moHasIterator = true; }
   Iterator rGetIterator() const { return mIterator; }
 
@@ -112,6 +116,14 @@ class CStrctAppStrAttr : public CStructString {
   explicit CStrctAppStrAttr(const SInfo& info);
   CStrctAppStrAttr(const std::string& name, const std::string& value, SGlobalParams& state);
   CStrctAppStrAttr(const std::string& name, const CSDR& record, SGlobalParams& state);
+  // Takes the info's parent and links to it as a read attribute does.
+  CStrctAppStrAttr(const std::string& name, const CSDR& record, SGlobalParams& state, const SInfo& info);
+  // A polygon region.
+  CStrctAppStrAttr(const std::string& name, const std::vector<SPoint>& points, SGlobalParams& state);
+  // Four 32-bit integers.
+  CStrctAppStrAttr(const std::string& name, int a, int b, int c, int d, SGlobalParams& state);
+  // A rectangle region.
+  CStrctAppStrAttr(const std::string& name, double x1, double y1, double x2, double y2, SGlobalParams& state);
   CStrctAppStrAttr(const CStrctAppStrAttr&) = delete;
   CStrctAppStrAttr& operator=(const CStrctAppStrAttr&) = delete;
 
@@ -119,6 +131,9 @@ class CStrctAppStrAttr : public CStructString {
   const std::string& rsGetValue() const { return msValue; }
   const CSDR& rCGetSDR() const { return *mpCSDR; }
   bool oIsScrew() const;
+  // The name, " Data=", then the record's values.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   void SetValue(const std::string& text);
   void SetValueSDR(DWORD index, const std::string& text);
   void SetValueSDR(DWORD index, double value);
@@ -144,6 +159,9 @@ class CStrctText : public CStructPoint {
   const std::string& rsGetText() const { return msText; }
   bool oIsFinal() const { return moFinal; }
   const SGlobalParams* pSGetStateCopy() const { return mpSStateCopy.get(); }
+  // "Text=" text " Point=(x, y) " then FINAL or NOTFINAL.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructPoint::Out;
   void PostConstructor() override;
   double dGetSvgHeight() const;
   double dGetCornerY() const;
@@ -170,6 +188,9 @@ class CStrctResText : public CStructCGM {
   explicit CStrctResText(const SInfo& info);
   CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
                 SGlobalParams& state);
+  // Also takes the info's parent and adds the text to its hotspot.
+  CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
+                SGlobalParams& state, const SInfo& info);
   CStrctResText(const CStrctResText&) = delete;
   CStrctResText& operator=(const CStrctResText&) = delete;
   const std::string& rsGetText() const { return msText; }
@@ -178,6 +199,9 @@ class CStrctResText : public CStructCGM {
   double dGetDeltaH() const { return mdDeltaH; }
   bool oIsFinal() const { return moFinal; }
   DWORD uGetHorAlign() const;
+  // "Text=" text " Point=(x, y), Delta=(w, h) " then FINAL or NOTFINAL.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   void PostConstructor() override;
   SPoint SGetEffectivePoint() const;
   void SetAll(const std::string& text, double x, double y, double width, double height, bool freshBuffer, bool final);
@@ -207,13 +231,45 @@ class CStrctResText : public CStructCGM {
 class CStrctAppText : public CStructEnum {
  public:
   explicit CStrctAppText(const SInfo& info);
+  // Takes the info's parent and adds the text to its hotspot without a blank.
+  CStrctAppText(bool final, const std::string& text, SGlobalParams& state, const SInfo& info);
   CStrctAppText(const CStrctAppText&) = delete;
   CStrctAppText& operator=(const CStrctAppText&) = delete;
   const std::string& rsGetText() const { return msText; }
   bool oIsFinal() const { return moFinal; }
+  // "Text=" text " " then FINAL or NOTFINAL.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  private:
   std::string msText;
   bool moFinal = true;
   std::unique_ptr<SGlobalParams> mpSStateCopy;
+};
+
+// A text parameter: flag (the first 16 bits), text, and the text colour,
+// font, height and alignment of the state when it was read. Only copies are
+// made outside the class.
+class CStructText : public CStructCGM {
+ public:
+  CStructText(const CStructText& other) = default;
+  CStructText& operator=(const CStructText& other) = default;
+  const std::string& rsGetText() const { return msText; }
+  int iGetFlag() const { return miFlag; }
+  int iGetTextColor() const { return miTextColor; }
+  int iGetTextFontIndex() const { return miTextFontIndex; }
+  double dGetChrHeight() const { return mdChrHeight; }
+  const CStrctTxtAlign* pCGetTxtAlign() const { return mpCTxtAlign; }
+  void PostConstructor() override;
+
+ private:
+  explicit CStructText(const SInfo& info);
+  CStructText(eCGMElem type, const std::string& text, int flag, SGlobalParams& state, DWORD extra);
+
+  std::string msText;
+  int miFlag = 0;
+  int miTextColor = 0;
+  int miTextFontIndex = 0;
+  double mdChrHeight = 0.0;
+  const CStrctTxtAlign* mpCTxtAlign = nullptr;
 };

@@ -212,6 +212,23 @@ CStrctAppStrAttr::CStrctAppStrAttr(const std::string& name, const CSDR& record, 
   WriteSDR(true);
 }
 
+CStrctAppStrAttr::CStrctAppStrAttr(const std::string& name, const CSDR& record, SGlobalParams& state,
+                                   const SInfo& info)
+    : CStrctAppStrAttr(name, record, state) {
+  SetParent(info.pCParent);
+  HotspotLinkParent();
+}
+
+CStrctAppStrAttr::CStrctAppStrAttr(const std::string& name, const std::vector<SPoint>& points, SGlobalParams& state)
+    : CStrctAppStrAttr(name, CSDR(points, state), state) {}
+
+CStrctAppStrAttr::CStrctAppStrAttr(const std::string& name, int a, int b, int c, int d, SGlobalParams& state)
+    : CStrctAppStrAttr(name, CSDR(a, b, c, d, state), state) {}
+
+CStrctAppStrAttr::CStrctAppStrAttr(const std::string& name, double x1, double y1, double x2, double y2,
+                                   SGlobalParams& state)
+    : CStrctAppStrAttr(name, CSDR(x1, y1, x2, y2, state), state) {}
+
 bool CStrctAppStrAttr::oIsScrew() const {
   if (!mpCSDR || mpCSDR->eGetTypeAt(0) != CSDR::eSdrIF16) return false;
   const int value = mpCSDR->iGetValueAt(0);
@@ -287,4 +304,13 @@ void CStrctAppStrAttr::WriteSDR(bool withName) {
   mpCSDR->Out(bytes.data() + nameLen);
   SetHeader(static_cast<DWORD>(bytes.size()));
   WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+void CStrctBegAppStr::Out(eOutput, const char*, std::string& text) const {
+  text += "Ident=" + msText + " Type=" + msType + " Flag=" + std::to_string(miInheritance);
+}
+
+void CStrctAppStrAttr::Out(eOutput, const char*, std::string& text) const {
+  text += msText + " Data=";
+  if (mpCSDR) mpCSDR->Out(text);
 }

@@ -234,6 +234,46 @@ CStrctBegTileArr::CStrctBegTileArr(const SInfo& info) : CStructPoint(info) {
   miNumLine = iGetIntPrecP(o + 3 * n);
 }
 
+CStrctBegTileArr::CStrctBegTileArr(const SPoint& position, int pathDir, int lineDir, int tilesPath, int tilesLine,
+                                   int cellsPath, int cellsLine, double sizePath, double sizeLine, int offsetPath,
+                                   int offsetLine, int numPath, int numLine, SGlobalParams& state)
+    : CStructPoint(eCGMBeginTileArray, position, state, 4 + 8 * state.uGetIntSize() + 2 * state.uGetRealSize()),
+      miPathDir(pathDir), miLineDir(lineDir), miTilesPath(tilesPath), miTilesLine(tilesLine), miCellsPath(cellsPath),
+      miCellsLine(cellsLine), mdSizePath(sizePath), mdSizeLine(sizeLine), miOffsetPath(offsetPath),
+      miOffsetLine(offsetLine), miNumPath(numPath), miNumLine(numLine) {
+  WriteParams();
+}
+
+CStrctBegTileArr::CStrctBegTileArr(const SPoint& position, double a, double b, unsigned long w, unsigned long h,
+                                   bool lineUp, SGlobalParams& state)
+    : CStrctBegTileArr(position, 0, lineUp ? 1 : 0, 1, 1, static_cast<int>(w), static_cast<int>(h),
+                       static_cast<double>(w) / a, static_cast<double>(h) / b, 0, 0, static_cast<int>(w),
+                       static_cast<int>(h), state) {}
+
+void CStrctBegTileArr::WriteParams() {
+  const SGlobalParams& state = rState();
+  const DWORD n = state.uGetIntSize();
+  const DWORD r = state.uGetRealSize();
+  std::string bytes(4 + 8 * n + 2 * r, '\0');
+  char* p = bytes.data();
+  WriteEnum(p, miPathDir);
+  WriteEnum(p + 2, miLineDir);
+  p += 4;
+  for (int value : {miTilesPath, miTilesLine, miCellsPath, miCellsLine}) {
+    state.WriteInt(p, value);
+    p += n;
+  }
+  for (double value : {mdSizePath, mdSizeLine}) {
+    state.WriteReal(p, value);
+    p += r;
+  }
+  for (int value : {miOffsetPath, miOffsetLine, miNumPath, miNumLine}) {
+    state.WriteInt(p, value);
+    p += n;
+  }
+  WriteParamBytes(2 * state.uGetVdcSize(), bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
 void CStrctBegTileArr::PostConstructor() {
   const bool valid = mdSizePath > 0 && mdSizeLine > 0 && miTilesPath != 0 && miTilesLine != 0 &&
                      miCellsPath != 0 && miCellsLine != 0;

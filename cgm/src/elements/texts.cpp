@@ -140,6 +140,13 @@ CStrctResText::CStrctResText(const std::string& text, double x, double y, double
   if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(state);
 }
 
+CStrctResText::CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
+                             SGlobalParams& state, const SInfo& info)
+    : CStrctResText(text, x, y, width, height, final, state) {
+  SetParent(info.pCParent);
+  HotspotLinkParent(info, msText, true);
+}
+
 DWORD CStrctResText::uGetHorAlign() const { return mpCTxtAlign ? mpCTxtAlign->uGetHorAlign() : 0; }
 
 void CStrctResText::HotspotLinkParent(const SInfo& info, const std::string& text, bool separate) {
@@ -213,6 +220,17 @@ CStrctAppText::CStrctAppText(const SInfo& info) : CStructEnum(info) {
   moFinal = miValue != 0;
   msText = sGetStringP(2, 0, true);
   if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(rState());
+  CStrctText::HotspotLinkParent(info, msText, false);
+}
+
+CStrctAppText::CStrctAppText(bool final, const std::string& text, SGlobalParams& state, const SInfo& info)
+    : CStructEnum(eCGMAppendText, final ? 1 : 0, state, uGetSingleStrLen(text, state.oUtf16)), msText(text),
+      moFinal(final) {
+  std::string bytes(uGetSingleStrLen(text, state.oUtf16), '\0');
+  WriteString(bytes.data(), text, state.oUtf16);
+  WriteParamBytes(2, bytes.data(), static_cast<DWORD>(bytes.size()));
+  if (!moFinal) mpSStateCopy = std::make_unique<SGlobalParams>(state);
+  SetParent(info.pCParent);
   CStrctText::HotspotLinkParent(info, msText, false);
 }
 
@@ -309,4 +327,53 @@ bool CStrctResText::oIsInsideRightBottom(const SPoint* box) const {
 
 bool CStrctResText::oIsInsideOfCanvas() {
   return oIsInsideOfCanvasPt(mSPoint, SPoint(mSPoint.x + mdDeltaW, mSPoint.y + mdDeltaH));
+}
+
+namespace {
+
+const char* pcFinalWord(bool final) { return final ? "FINAL" : "NOTFINAL"; }
+
+}  // namespace
+
+void CStrctText::Out(eOutput, const char*, std::string& text) const {
+  text += "Text=" + msText + " Point=";
+  CStructPoint::Out(mSPoint, text);
+  text += ' ';
+  text += pcFinalWord(moFinal);
+}
+
+void CStrctResText::Out(eOutput, const char*, std::string& text) const {
+  text += "Text=" + msText + " Point=";
+  CStructPoint::Out(mSPoint, text);
+  text += ", Delta=";
+  CStructPoint::Out(SPoint(mdDeltaW, mdDeltaH), text);
+  text += ' ';
+  text += pcFinalWord(moFinal);
+}
+
+void CStrctAppText::Out(eOutput, const char*, std::string& text) const {
+  text += "Text=" + msText + " ";
+  text += pcFinalWord(moFinal);
+}
+
+CStructText::CStructText(const SInfo& info) : CStructCGM(info) {
+  miFlag = sGetEnumP(0);
+  msText = sGetStringP(2, 0, true);
+}
+
+CStructText::CStructText(eCGMElem type, const std::string& text, int flag, SGlobalParams& state, DWORD extra)
+    : CStructCGM(type, state), msText(text), miFlag(static_cast<short>(flag)) {
+  const DWORD textLen = uGetSingleStrLen(text, state.oUtf16);
+  std::string bytes(2 + textLen, '\0');
+  WriteEnum(bytes.data(), flag);
+  WriteString(bytes.data() + 2, text, state.oUtf16);
+  SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), extra);
+}
+
+void CStructText::PostConstructor() {
+  const SGlobalParams& state = rState();
+  miTextColor = state.iTextColor;
+  miTextFontIndex = state.iTextFontIndex;
+  mdChrHeight = state.dChrHeight;
+  mpCTxtAlign = state.pCTxtAlign;
 }

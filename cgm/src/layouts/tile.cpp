@@ -1,4 +1,6 @@
 // The head of TILE and BITONAL TILE: compression type and data record.
+#include <string>
+
 #include "metafold/layouts.h"
 #include "metafold/state.h"
 
@@ -38,4 +40,19 @@ DWORD CStructBaseTile::uGetSdrOffset() const {
   const DWORD i = state.uGetIndexSize();
   const DWORD n = state.uGetIntSize();
   return i + n + (moBitonal ? 2 * state.uGetColorSize() : n);
+}
+
+void CStructBaseTile::WriteTile(int rowPadding, const std::string& kindBytes, const char* bitmap, DWORD length) {
+  const SGlobalParams& state = rState();
+  const DWORD i = state.uGetIndexSize();
+  const DWORD n = state.uGetIntSize();
+  std::string head(i + n, '\0');
+  state.WriteIndex(head.data(), miValue);
+  state.WriteInt(head.data() + i, rowPadding);
+  head += kindBytes;
+  std::string record(mpCSDR->uGetLen(), '\0');
+  mpCSDR->Out(record.data());
+  head += record;
+  SetHeaderAndWrite(head.data(), static_cast<DWORD>(head.size()), length);
+  if (length > 0) WriteParamBytes(static_cast<DWORD>(head.size()), bitmap, length);
 }

@@ -31,11 +31,21 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
   using namespace cgmw;
   CTestState t;
   SGlobalParams& s = t.S;
+  const std::string big(40000, '\x5a');
+  const unsigned char cells[6] = {1, 2, 3, 4, 5, 6};
   const struct {
     const char* Name;
     std::function<CStructCGM*()> Build;
     std::string Expected;
   } cases[] = {
+      {"BITONALTILE", [&] { return new CStrctBitonalTile("ab", 2, s); },
+       Elem(4, 28, I16(2) + I16(16) + I8(0) + I8(1) + I8(0) + "ab")},
+      {"BITONALTILE partitions", [&] { return new CStrctBitonalTile(big.data(), 40000, s); },
+       Elem(4, 28, I16(2) + I16(16) + I8(0) + I8(1) + I8(0) + big)},
+      {"TILE cells", [&] { return new CStrctTile(2, 1, cells, s); },
+       Elem(4, 29, I16(5) + I16(0) + I16(8) + I8(0) + "\1\2\3\4\5\6")},
+      {"TILE jpg", [&] { return new CStrctTile("jpg", 3, CStructBaseTile::eJpg, s, 0, 8, nullptr); },
+       Elem(4, 29, I16(7) + I16(0) + I16(8) + I8(8) + I16(11) + I16(2) + I16(5) + I16(0) + "jpg")},
       {"BEGMF", [&] { return new CStrctBegMetaFile("ab", s); }, BegMf("ab")},
       {"ENDMF", [&] { return new CStrctEndMetaFile(eCGMEndMetafile, s); }, EndMf()},
       {"BEGPIC", [&] { return new CStrctBegPicture("p", s); }, BegPic("p")},
@@ -48,6 +58,16 @@ TEST(MetafoldElements, BuiltFromValuesGivesTheWritersBytes) {
       {"TEXT", [&] { return new CStrctText("A", SPoint(1, 2), true, s); }, Text(1, 2, "A")},
       {"BEGAPS", [&] { return new CStrctBegAppStr("id", "grobject", 0, s); }, BegAps("id", "grobject")},
       {"APSATTR", [&] { return new CStrctAppStrAttr("name", "v", s); }, ApsAttrStr("name", "v")},
+      {"APSATTR rectangle", [&] { return new CStrctAppStrAttr("region", 0.0, 1.0, 10.0, 20.0, s); },
+       ApsAttrRegion(1, {0, 1, 10, 20})},
+      {"APSATTR polygon", [&] { return new CStrctAppStrAttr("region", std::vector<SPoint>{{1, 2}, {3, 4}}, s); },
+       ApsAttrRegion(3, {1, 2, 3, 4})},
+      {"APSATTR ints", [&] { return new CStrctAppStrAttr("q", 1, -2, 3, 70000, s); },
+       Elem(9, 1, Str("q") + I8(20) + I16(10) + I16(4) + I32(1) + I32(-2) + I32(3) + I32(70000))},
+      {"APNDTEXT", [&] { return new CStrctAppText(true, "C", s, SInfo()); }, AppendText("C")},
+      {"BEGTILEARRAY", [&] { return new CStrctBegTileArr(SPoint(1, 2), 4.0, 2.0, 8, 4, true, s); },
+       Elem(0, 19, I16(1) + I16(2) + I16(0) + I16(1) + I16(1) + I16(1) + I16(8) + I16(4) + Fx32(2) + Fx32(2) +
+                       I16(0) + I16(0) + I16(8) + I16(4))},
       {"REALPREC", [&] { return new CStrctRealPrec(1, 16, 16, s); }, Elem(1, 5, I16(1) + I16(16) + I16(16))},
       {"EDGECAP", [&] { return new CStrctEdgeCap(2, 3, s); }, Elem(5, 44, I16(2) + I16(3))},
       {"COLRTABLE", [&] { return new CStrctColorTable(std::vector<int>{1, 2, 3}, s); }, Elem(5, 34, I8(0) + I8(1) + I8(2) + I8(3))},
@@ -97,6 +117,17 @@ TEST(MetafoldElements, DecodeParameters) {
     CStrctPolyBezier bezier(f.Info);
     EXPECT_EQ(bezier.iGetValue(), -1);
     EXPECT_TRUE(bezier.rvGetPoints().empty());
+  }
+  {
+    CFramed f(Elem(0, 19, I16(1) + I16(2) + I16(3) + I16(1) + I16(2) + I16(1) + I16(8) + I16(4) + Fx32(0.5) +
+                              Fx32(2) + I16(0) + I16(0) + I16(16) + I16(4)),
+              s, eCGMBeginTileArray);
+    CStrctBegTileArr tiles(f.Info);
+    EXPECT_EQ(tiles.iGetPathDir(), 3);
+    EXPECT_EQ(tiles.iGetTilesPath(), 2);
+    EXPECT_EQ(tiles.iGetCellsLine(), 4);
+    EXPECT_DOUBLE_EQ(tiles.dGetCellSizePath(), 0.5);
+    EXPECT_EQ(tiles.iGetNumPath(), 16);
   }
   {
     CFramed f(Elem(1, 13, Str("Helvetica") + Str("T")), s, eCGMFontList);
@@ -261,4 +292,89 @@ TEST(MetafoldElements, CellArrayAndPatternTable) {
   // Cells past the element's bytes are 0.
   CFramed shortTable(Elem(5, 32, I16(1) + I16(2) + I16(1) + I16(8) + I8(7)), s, eCGMPatternTable);
   EXPECT_EQ(CStrctPatternTable(shortTable.Info).rviGetCells(), (std::vector<int>{7, 0}));
+}
+
+TEST(MetafoldElements, AttributeFromRecordLinksToTheInfosParent) {
+  CTestState t;
+  CStrctBegAppStr parent("spot", "grobject", 0, t.S);
+  SInfo info;
+  info.pCParent = &parent;
+  const CSDR linkRecord("http://x", t.S);
+  CStrctAppStrAttr link("linkuri", linkRecord, t.S, info);
+  EXPECT_EQ(link.pCGetParent(), &parent);
+  EXPECT_TRUE(parent.oIsHotspot());
+  const CSDR region(0.0, 0.0, 4.0, 2.0, t.S);
+  CStrctAppStrAttr area("region", region, t.S, info);
+  EXPECT_EQ(parent.iGetRegionType(), CStrctBegAppStr::HOTSPOT_TYPE_RECTANGLE);
+  EXPECT_EQ(parent.rvGetRegion().size(), 2u);
+  CStrctAppStrAttr unlinked("name", CSDR("n", t.S), t.S);
+  EXPECT_EQ(parent.pCGetStrctName(), nullptr);
+}
+
+TEST(MetafoldElements, TextsFromValuesJoinTheirHotspot) {
+  CTestState t;
+  CStrctBegAppStr spot("spot", "grobject", 0, t.S);
+  SInfo info;
+  info.pCParent = &spot;
+  CStrctAppStrAttr link("linkuri", CSDR("http://x", t.S), t.S, info);
+  CStrctResText a("A", 0, 0, 1, 1, true, t.S, info);
+  CStrctResText b("B", 0, 0, 1, 1, true, t.S, info);
+  CStrctAppText c(false, "C", t.S, info);
+  EXPECT_EQ(spot.rsGetHSText(), "A BC");
+  EXPECT_EQ(c.pCGetParent(), &spot);
+  EXPECT_FALSE(c.oIsFinal());
+  std::string listing;
+  c.Out(CStructCGM::eOutListParams, nullptr, listing);
+  EXPECT_EQ(listing, "Text=C NOTFINAL");
+  CStrctResText plain("D", 0, 0, 1, 1, true, t.S);
+  EXPECT_EQ(spot.rsGetHSText(), "A BC");
+}
+
+TEST(MetafoldElements, PngTileKeepsItsHeadInTheRecord) {
+  CTestState t;
+  std::string image(1000, '\0');
+  for (std::size_t k = 0; k < image.size(); ++k) image[k] = static_cast<char>(k * 7);
+  CStrctTile built(image.data(), 1000, CStructBaseTile::ePng, t.S, 0, 8, nullptr);
+  const std::string bytes = Whole(built);
+  // Long header, compression, padding, precision, record of 30 bytes, bitmap, pad byte.
+  ASSERT_EQ(bytes.size(), 4u + 6 + 30 + 975 + 1);
+  EXPECT_EQ(bytes.substr(40, 975), image.substr(25));
+  CFramed f(bytes, t.S, eCGMTile);
+  CStrctTile read(f.Info);
+  ASSERT_EQ(read.pCGetCSDR()->eGetTypeAt(0), CSDR::eSdrBitStream);
+  CSDR record(*read.pCGetCSDR());
+  const CSDR::CValue::SBitStream& head = record.rSGetValueAt(0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(head.pucData), head.uLen), image.substr(0, 25));
+  const char tiny[3] = {1, 2, 3};
+  CStrctTile shortImage(tiny, 3, CStructBaseTile::ePng, t.S, 0, 8, nullptr);
+  EXPECT_EQ(shortImage.pCGetCSDR()->rvGetValues().at(0)->SBits.uLen, 3u);
+}
+
+TEST(MetafoldElements, ListingOfTextsAndStructures) {
+  using namespace cgmw;
+  CTestState t;
+  SGlobalParams& s = t.S;
+  CFramed text(Elem(4, 4, I16(3) + I16(-2) + I16(0) + Str("Hi")), s, eCGMText);
+  CFramed append(Elem(4, 6, I16(1) + Str("C")), s, eCGMAppendText);
+  CFramed begin(Elem(0, 21, Str("IsoL1") + Str("layer") + I16(1)), s, eCGMBeginApplicationStructure);
+  CFramed region(ApsAttrRegion(1, {0, 1, 10, 20}), s, eCGMApplicationStructureAttribute);
+  const struct {
+    const char* Name;
+    std::function<CStructCGM*()> Build;
+    const char* Expected;
+  } cases[] = {
+      {"TEXT", [&] { return new CStrctText(text.Info); }, "Text=Hi Point=(3, -2) NOTFINAL"},
+      {"RESTRTEXT", [&] { return new CStrctResText("ab", 1.5, 2, 8, 4, true, s); },
+       "Text=ab Point=(1.5, 2), Delta=(8, 4) FINAL"},
+      {"APNDTEXT", [&] { return new CStrctAppText(append.Info); }, "Text=C FINAL"},
+      {"BEGAPS", [&] { return new CStrctBegAppStr(begin.Info); }, "Ident=IsoL1 Type=layer Flag=1"},
+      {"APSATTR", [&] { return new CStrctAppStrAttr(region.Info); }, "region Data=1 0 1 10 20 "},
+      {"APSATTR", [&] { return new CStrctAppStrAttr("name", "v", s); }, "name Data='v' "},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<CStructCGM> e(c.Build());
+    std::string listing;
+    e->Out(CStructCGM::eOutListParams, nullptr, listing);
+    EXPECT_EQ(listing, c.Expected) << c.Name;
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "cgm_test_support.h"
 #include "metafold/layouts.h"
@@ -117,6 +119,34 @@ TEST(MetafoldLayouts, PointText) {
   CStructPoint::Out(SPoint(0.5, 32767), text);
   CStructPoint::Out(SPoint(-1e6, 0), text);
   EXPECT_EQ(text, "P=(0.5, 32767)(-1e+06, 0)");
+}
+
+TEST(MetafoldLayouts, PointLayoutsListTheirPoints) {
+  CTestState state;
+  SGlobalParams& s = state.S;
+  const struct {
+    const char* Name;
+    std::function<CStructCGM*()> Build;
+    const char* Expected;
+  } cases[] = {
+      {"one", [&] { return new CStructPoint(eCGMMarkerSize, SPoint(1, 2), s, 0); }, " Values=(1, 2)"},
+      {"two", [&] { return new CStructPoint2(eCGMRectangle, SPoint(1, 2), SPoint(3, 4), s, 0); },
+       "Values=[(1, 2) (3, 4)]"},
+      {"three", [&] { return new CStructPoint3(SPoint(1, 2), SPoint(3, 4), SPoint(5, 6), eCGMCircularArcPoint, s, 0); },
+       " Values=(1, 2) (3, 4) (5, 6)"},
+      {"three and vectors",
+       [&] { return new CStructPoint3V4({1, 2, 3, 4, 5, 6, 7, 8, 9, 0.5}, eCGMEllipticalArc, s, 0); },
+       " Values=(1, 2) (3, 4) (5, 6) vector= 7 8 9 0.5"},
+      {"list", [&] { return new CStructPointN(eCGMPolyline, std::vector<SPoint>{{1, 2}, {3, 4}}, s, 0); },
+       " Values= (1, 2) (3, 4)"},
+      {"empty list", [&] { return new CStructPointN(eCGMPolyline, std::vector<SPoint>{}, s, 0); }, " Values="},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<CStructCGM> e(c.Build());
+    std::string text;
+    e->Out(CStructCGM::eOutListParams, nullptr, text);
+    EXPECT_EQ(text, c.Expected) << c.Name;
+  }
 }
 
 TEST(MetafoldLayouts, StringsOfEveryLength) {
