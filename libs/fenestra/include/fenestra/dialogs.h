@@ -96,11 +96,16 @@ class CDialogVX : public CDialogEmbedded {
   std::wstring sGetFullRegKey() const;
   void OnDestroy();
   void DestroyWindow();
+  void showEvent(QShowEvent* event) override;
 
   DWORD muIconID;
   CWnd* mpParent = nullptr;
   bool moModeless = false;
   std::wstring msSizeKey;
+
+ private:
+  void ApplyPendingSize();
+  QSize mPendingFrameSize;
 };
 
 class CPropertyPageVX : public QWidget, public CWnd {

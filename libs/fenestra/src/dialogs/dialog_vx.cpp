@@ -66,9 +66,21 @@ void CDialogVX::RestoreDlgSize(const std::wstring& sizeKey) {
   QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->virtualGeometry() : QRect();
   DWORD w = 0, h = 0;
   if (!oParseDlgSize(value, screen.width(), screen.height(), w, h)) return;
-  // The value is the frame's size; the widget is sized without the frame.
+  // The value is the frame's size: applied once the frame is known.
+  mPendingFrameSize = QSize(static_cast<int>(w), static_cast<int>(h));
+  if (isVisible()) ApplyPendingSize();
+}
+
+void CDialogVX::ApplyPendingSize() {
+  if (!mPendingFrameSize.isValid()) return;
   QSize frame = frameGeometry().size() - geometry().size();
-  resize(static_cast<int>(w) - frame.width(), static_cast<int>(h) - frame.height());
+  resize(mPendingFrameSize - frame);
+  mPendingFrameSize = QSize();
+}
+
+void CDialogVX::showEvent(QShowEvent* event) {
+  CDialogEmbedded::showEvent(event);
+  ApplyPendingSize();
 }
 
 void CDialogVX::OnDestroy() {

@@ -87,6 +87,7 @@ void CDlgInputBase::AddButtons(int x, int y) {
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   SetDlgCtrlID(ok, IDOK);
   ok->setGeometry(MapDialogRect(x, y, 50, 14));
+  ok->setAutoDefault(false);
   ok->setDefault(true);
   ok->setEnabled(false);
   connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -94,6 +95,7 @@ void CDlgInputBase::AddButtons(int x, int y) {
                                  this);
   SetDlgCtrlID(cancel, IDCANCEL);
   cancel->setGeometry(MapDialogRect(x + 54, y, 50, 14));
+  cancel->setAutoDefault(false);
   connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
@@ -110,6 +112,16 @@ BOOL CDlgInputBase::OnInitDialog() {
   setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, muTitleID)));
   mSizeable.Init(this);
   mSizeable.SetMinWindowSize(this, 0, 0);
+  // The fields come first in the tab order, the first one has the focus.
+  QWidget* last = nullptr;
+  for (QWidget* field : {mpFirst, mpSecond, mpThird}) {
+    if (!field) continue;
+    if (last) setTabOrder(last, field);
+    last = field;
+  }
+  if (last) setTabOrder(last, GetDlgItem(IDOK));
+  setTabOrder(GetDlgItem(IDOK), GetDlgItem(IDCANCEL));
+  if (mpFirst) mpFirst->setFocus();
   return TRUE;
 }
 

@@ -31,8 +31,11 @@ class CHelpStore {
  public:
   bool oOpen(const std::string& file) {
     if (mpEngine && msFile == file) return true;
-    if (!mDir.isValid()) return false;
-    mpEngine = std::make_unique<QHelpEngineCore>(mDir.filePath(QStringLiteral("help.qhc")));
+    if (!mDir.isValid() || !QCoreApplication::instance()) return false;
+    // The engine belongs to the application and goes with it.
+    delete mpEngine.data();
+    mpEngine = new QHelpEngineCore(mDir.filePath(QStringLiteral("help.qhc")), QCoreApplication::instance());
+    mpEngine->setReadOnly(false);
     msFile.clear();
     if (!mpEngine->setupData()) return false;
     QString qch = QString::fromStdString(file);
@@ -67,7 +70,7 @@ class CHelpStore {
 
  private:
   QTemporaryDir mDir;
-  std::unique_ptr<QHelpEngineCore> mpEngine;
+  QPointer<QHelpEngineCore> mpEngine;
   std::string msFile;
   QString msNamespace;
 };
