@@ -31,6 +31,9 @@ TEST(FenestraThreadAfx, WithoutWaitReturnsBeforeTheRunnableEnds) {
   DWORD code = 0;
   EXPECT_FALSE(starter.oGetExitCode(code));
   release.set_value();
+  while (!starter.oGetExitCode(code)) std::this_thread::yield();
+  EXPECT_EQ(code, 42u);
+  code = 0;
   starter.Run(60000);  // a second thread with the same runnable, waited for
   EXPECT_TRUE(starter.oGetExitCode(code));
   EXPECT_EQ(code, 42u);
