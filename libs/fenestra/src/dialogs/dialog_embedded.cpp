@@ -28,6 +28,21 @@ HELPINFO HelpInfoAt(const QPoint& globalPos) {
   info.MousePos = globalPos;
   return info;
 }
+// Context-help events: the query is answered when there is help, a click in
+// context-help mode goes to the window's OnHelpInfo. False for other events.
+template <class Window>
+bool oHandleHelpEvent(Window* window, QEvent* event) {
+  if (event->type() == QEvent::QueryWhatsThis) {
+    event->setAccepted(window->uGetHelpID() != 0xFFFFFFFFu);
+    return true;
+  }
+  if (event->type() == QEvent::WhatsThis) {
+    HELPINFO info = HelpInfoAt(static_cast<QHelpEvent*>(event)->globalPos());
+    window->OnHelpInfo(&info);
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 CDialogEmbedded::CDialogEmbedded(UINT templateId, DWORD helpId, CWnd* parent)
@@ -74,15 +89,7 @@ BOOL CDialogEmbedded::OnHelpInfo(HELPINFO* info) {
 }
 
 bool CDialogEmbedded::event(QEvent* event) {
-  if (event->type() == QEvent::QueryWhatsThis) {
-    event->setAccepted(muHelpID != 0xFFFFFFFFu);
-    return true;
-  }
-  if (event->type() == QEvent::WhatsThis) {
-    HELPINFO info = HelpInfoAt(static_cast<QHelpEvent*>(event)->globalPos());
-    OnHelpInfo(&info);
-    return true;
-  }
+  if (oHandleHelpEvent(this, event)) return true;
   if (mbClosesPopups && event->type() == QEvent::MouseButtonPress) CMFCPopupMenuEx::DestroyMenu();
   return QDialog::event(event);
 }
@@ -124,15 +131,7 @@ BOOL CPropertyPageVX::OnHelpInfo(HELPINFO* info) {
 }
 
 bool CPropertyPageVX::event(QEvent* event) {
-  if (event->type() == QEvent::QueryWhatsThis) {
-    event->setAccepted(muHelpID != 0xFFFFFFFFu);
-    return true;
-  }
-  if (event->type() == QEvent::WhatsThis) {
-    HELPINFO info = HelpInfoAt(static_cast<QHelpEvent*>(event)->globalPos());
-    OnHelpInfo(&info);
-    return QWidget::event(event);
-  }
+  if (oHandleHelpEvent(this, event)) return true;
   return QWidget::event(event);
 }
 
