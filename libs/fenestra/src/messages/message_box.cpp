@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "box_spec.h"
+#include "box_kind.h"
 #include "fenestra/buttons.h"
 #include "fenestra/messages.h"
 #include "startup/qt_text.h"
@@ -28,22 +28,22 @@ QMessageBox::Icon BoxIcon(eBoxIcon icon) {
   }
 }
 
-int iRunBox(const QString& text, const QString& caption, const SBoxSpec& spec) {
-  QMessageBox box(BoxIcon(spec.eIcon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+int iRunBox(const QString& text, const QString& caption, const SBoxKind& kind) {
+  QMessageBox box(BoxIcon(kind.eIcon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
   std::map<QAbstractButton*, int> codes;
-  for (const SBoxButton& b : spec.buttons) {
+  for (const SBoxButton& b : kind.buttons) {
     QPushButton* button = box.addButton(qsFromW(b.sCaption), QMessageBox::ActionRole);
     codes[button] = b.iCode;
-    if (b.iCode == spec.iDefault) box.setDefaultButton(button);
-    if (b.iCode == spec.iEscape) box.setEscapeButton(button);
+    if (b.iCode == kind.iDefault) box.setDefaultButton(button);
+    if (b.iCode == kind.iEscape) box.setEscapeButton(button);
   }
   // A box that cannot be escaped must not close through its frame either.
-  if (spec.iEscape == 0) box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+  if (kind.iEscape == 0) box.setWindowFlag(Qt::WindowCloseButtonHint, false);
   do {
     box.exec();
-  } while (!codes.count(box.clickedButton()) && spec.iEscape == 0);
+  } while (!codes.count(box.clickedButton()) && kind.iEscape == 0);
   auto it = codes.find(box.clickedButton());
-  return it == codes.end() ? spec.iEscape : it->second;
+  return it == codes.end() ? kind.iEscape : it->second;
 }
 }  // namespace
 
@@ -51,16 +51,16 @@ PFN_MessageBoxExW SetMessageBoxFunction(PFN_MessageBoxExW function) { return gpf
 
 int MessageBoxExW(const wchar_t* text, const wchar_t* caption, UINT style, LANGID language) {
   if (PFN_MessageBoxExW replaced = gpfnMessageBox.load()) return replaced(text, caption, style, language);
-  SBoxSpec spec = DescribeBox(style, language);
+  SBoxKind kind = DescribeBox(style, language);
   if (!oHaveWidgetApp()) {
     std::string line = sUtf16ToUtf8(text ? text : L"");
     line.push_back('\n');
     std::fputs(line.c_str(), stderr);
-    return spec.iUnattended;
+    return kind.iUnattended;
   }
   int result = 0;
   QString qText = qsFromW(text), qCaption = qsFromW(caption);
-  RunOnUiThread([&] { result = iRunBox(qText, qCaption, spec); });
+  RunOnUiThread([&] { result = iRunBox(qText, qCaption, kind); });
   return result;
 }
 

@@ -15,7 +15,7 @@ struct SBoxButton {
   std::wstring sCaption;
 };
 
-struct SBoxSpec {
+struct SBoxKind {
   eBoxIcon eIcon = eBoxIcon::None;
   std::vector<SBoxButton> buttons;
   int iDefault = 0;     // code of the default button
@@ -25,4 +25,4 @@ struct SBoxSpec {
 
 // German captions for 1031 (and 1024 when the user's default is German),
 // English for every other language id.
-SBoxSpec DescribeBox(UINT style, LANGID language);
+SBoxKind DescribeBox(UINT style, LANGID language);

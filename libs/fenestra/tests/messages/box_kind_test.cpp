@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fenestra/messages.h"
-#include "messages/box_spec.h"
+#include "messages/box_kind.h"
 
-TEST(FenestraBoxSpec, ButtonsDefaultsAndUnattendedAnswers) {
+TEST(FenestraBoxKind, ButtonsDefaultsAndUnattendedAnswers) {
   const struct {
     UINT style;
     LANGID language;
@@ -20,13 +20,13 @@ TEST(FenestraBoxSpec, ButtonsDefaultsAndUnattendedAnswers) {
        eBoxIcon::Information},
   };
   for (const auto& c : cases) {
-    SBoxSpec spec = DescribeBox(c.style, c.language);
+    SBoxKind kind = DescribeBox(c.style, c.language);
     std::vector<std::wstring> captions;
-    for (const SBoxButton& b : spec.buttons) captions.push_back(b.sCaption);
+    for (const SBoxButton& b : kind.buttons) captions.push_back(b.sCaption);
     EXPECT_EQ(captions, c.captions) << c.style;
-    EXPECT_EQ(spec.iDefault, c.def) << c.style;
-    EXPECT_EQ(spec.iEscape, c.escape) << c.style;
-    EXPECT_EQ(spec.iUnattended, c.unattended) << c.style;
-    EXPECT_EQ(spec.eIcon, c.icon) << c.style;
+    EXPECT_EQ(kind.iDefault, c.def) << c.style;
+    EXPECT_EQ(kind.iEscape, c.escape) << c.style;
+    EXPECT_EQ(kind.iUnattended, c.unattended) << c.style;
+    EXPECT_EQ(kind.eIcon, c.icon) << c.style;
   }
 }
