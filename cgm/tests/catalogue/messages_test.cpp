@@ -60,8 +60,10 @@ TEST(MetafoldMessages, EnglishTextsKeepTheirWording) {
 TEST(MetafoldMessages, RangeGoesWithTheLibrary) {
   const char* probe = ZERAN_METAFOLD_PROBE;
   const char* library = ZERAN_METAFOLD_LIB;
-  // A process of its own: this one keeps the library loaded.
-  const std::string command = std::string("'") + probe + "' '" + library + "'";
+  // A process of its own: this one keeps the library loaded. Unloaded
+  // libraries leave their load-time allocations without a module to name, so
+  // the child checks message ranges, not leaks.
+  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + probe + "' '" + library + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

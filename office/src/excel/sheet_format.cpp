@@ -43,6 +43,8 @@ std::wstring sWeight(Constants weight) {
   }
 }
 
+// Callers build the change before they take the range, so that a refused value
+// leaves no range reference behind.
 void Apply(IDispatch* range, const SStyleChange& change) {
   calvo::CRangeHolder holder(range);
   ooxml::CSheet& sheet = holder.rSheet();
@@ -92,33 +94,50 @@ SStyleChange Size(double points) {
 
 }  // namespace
 
-void CExlSheet::CellFontSize(DWORD c, DWORD r, double p) { Apply(pIGetRange(c, r), Size(p)); }
-void CExlSheet::CellFontSizeCol(DWORD c, DWORD r1, DWORD r2, double p) { Apply(pIGetRangeCol(c, r1, r2), Size(p)); }
-void CExlSheet::CellFontSizeRow(DWORD c1, DWORD c2, DWORD r, double p) { Apply(pIGetRangeRow(c1, c2, r), Size(p)); }
+void CExlSheet::CellFontSize(DWORD c, DWORD r, double p) {
+  const SStyleChange change = Size(p);
+  Apply(pIGetRange(c, r), change);
+}
+void CExlSheet::CellFontSizeCol(DWORD c, DWORD r1, DWORD r2, double p) {
+  const SStyleChange change = Size(p);
+  Apply(pIGetRangeCol(c, r1, r2), change);
+}
+void CExlSheet::CellFontSizeRow(DWORD c1, DWORD c2, DWORD r, double p) {
+  const SStyleChange change = Size(p);
+  Apply(pIGetRangeRow(c1, c2, r), change);
+}
 
 void CExlSheet::CellHAlign(DWORD c, DWORD r, Constants a) {
-  Apply(pIGetRange(c, r), Change(SStyleChange::HAlign, 0, sHorizontal(a)));
+  const SStyleChange change = Change(SStyleChange::HAlign, 0, sHorizontal(a));
+  Apply(pIGetRange(c, r), change);
 }
 void CExlSheet::CellHAlign(DWORD c1, DWORD r1, DWORD c2, DWORD r2, Constants a) {
-  Apply(pIGetRange(c1, r1, c2, r2), Change(SStyleChange::HAlign, 0, sHorizontal(a)));
+  const SStyleChange change = Change(SStyleChange::HAlign, 0, sHorizontal(a));
+  Apply(pIGetRange(c1, r1, c2, r2), change);
 }
 void CExlSheet::CellHAlignCol(DWORD c, DWORD r1, DWORD r2, Constants a) {
-  Apply(pIGetRangeCol(c, r1, r2), Change(SStyleChange::HAlign, 0, sHorizontal(a)));
+  const SStyleChange change = Change(SStyleChange::HAlign, 0, sHorizontal(a));
+  Apply(pIGetRangeCol(c, r1, r2), change);
 }
 void CExlSheet::CellHAlignRow(DWORD c1, DWORD c2, DWORD r, Constants a) {
-  Apply(pIGetRangeRow(c1, c2, r), Change(SStyleChange::HAlign, 0, sHorizontal(a)));
+  const SStyleChange change = Change(SStyleChange::HAlign, 0, sHorizontal(a));
+  Apply(pIGetRangeRow(c1, c2, r), change);
 }
 void CExlSheet::CellVAlign(DWORD c, DWORD r, Constants a) {
-  Apply(pIGetRange(c, r), Change(SStyleChange::VAlign, 0, sVertical(a)));
+  const SStyleChange change = Change(SStyleChange::VAlign, 0, sVertical(a));
+  Apply(pIGetRange(c, r), change);
 }
 void CExlSheet::CellVAlign(DWORD c1, DWORD r1, DWORD c2, DWORD r2, Constants a) {
-  Apply(pIGetRange(c1, r1, c2, r2), Change(SStyleChange::VAlign, 0, sVertical(a)));
+  const SStyleChange change = Change(SStyleChange::VAlign, 0, sVertical(a));
+  Apply(pIGetRange(c1, r1, c2, r2), change);
 }
 void CExlSheet::CellVAlignCol(DWORD c, DWORD r1, DWORD r2, Constants a) {
-  Apply(pIGetRangeCol(c, r1, r2), Change(SStyleChange::VAlign, 0, sVertical(a)));
+  const SStyleChange change = Change(SStyleChange::VAlign, 0, sVertical(a));
+  Apply(pIGetRangeCol(c, r1, r2), change);
 }
 void CExlSheet::CellVAlignRow(DWORD c1, DWORD c2, DWORD r, Constants a) {
-  Apply(pIGetRangeRow(c1, c2, r), Change(SStyleChange::VAlign, 0, sVertical(a)));
+  const SStyleChange change = Change(SStyleChange::VAlign, 0, sVertical(a));
+  Apply(pIGetRangeRow(c1, c2, r), change);
 }
 
 void CExlSheet::CellFrame(DWORD c, DWORD r, Constants w) { Edges(pIGetRange(c, r), {L"top", L"bottom", L"left", L"right"}, w); }
