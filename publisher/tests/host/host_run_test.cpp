@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,10 @@ namespace fs = std::filesystem;
 int iRunHost(const std::vector<std::string>& args, const std::string& output) {
   pid_t child = fork();
   if (child == 0) {
+    // The run marker goes to a registry beside the output, never the user's.
+    const std::string registry = output + ".registry";
+    mkdir(registry.c_str(), 0700);
+    setenv("ZERAN_REGISTRY_DIR", registry.c_str(), 1);
     int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 1);
     dup2(fd, 2);
