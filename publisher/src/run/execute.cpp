@@ -110,10 +110,12 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   if (!preview) {
     muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
     if (webCalls) {
+      // The abort event is pending from the first request on, so a run that
+      // stops while it waits for the viewer still reports its end.
+      pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(2, 0));
       pressel::CheckWebServer();
       double start = mpXMLListener != nullptr ? mpXMLListener->dGetDateStart() : 0;
       pressel::SendEventLog(0, start);
-      pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(2, 0));
     }
     if (context.oForeignRePub) pressel::steps::CheckSuspendMarker(context);
     CheckPubDllStop();
