@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "fundel/convert.h"
@@ -32,6 +33,7 @@ class RunLog : public TempRegistry {
     std::filesystem::create_directories(msFolder);
   }
   void TearDown() override {
+    mpRun.reset();
     pressel::SetPackagePaths(L"", L"");
     CPubMainBase::gmVXInternalLog.mpRun = nullptr;
     CPubMainBase::gmVXInternalLog.Init(msDir + "/closed.log", true);
@@ -41,7 +43,18 @@ class RunLog : public TempRegistry {
     ASSERT_TRUE(oCreateRegKey(HKEY_CURRENT_USER, pressel::kRunMarkerKey, KEY_WOW64_64KEY));
     ASSERT_TRUE(oSetRegValue(HKEY_CURRENT_USER, pressel::kRunMarkerKey, pressel::kRunMarkerValue, pid, KEY_WOW64_64KEY));
   }
+  // A KORLA release run whose internal log is VXIntern.log in the folder.
+  CPubMain& rOpenKorlaRun() {
+    mJob.eType = CREA_NEW;
+    mJob.eEnviron = PUBENV_KORLA;
+    mpRun = std::make_unique<CPubMain>(mJob, eLangEnglish, nullptr, nullptr);
+    pressel::OpenInternalLog(sToWString(msFolder + "/VXIntern.log"), mpRun.get());
+    return *mpRun;
+  }
   std::string msFolder;
+  CHubReset mReset;
+  SPublish mJob;
+  std::unique_ptr<CPubMain> mpRun;
 };
 
 TEST_F(RunLog, RunMarker) {
@@ -65,15 +78,10 @@ TEST_F(RunLog, RunMarker) {
 }
 
 TEST_F(RunLog, PubLinesOnlyForTheirRuns) {
-  CHubReset reset;
-  SPublish job;
-  job.eType = CREA_NEW;
-  job.eEnviron = PUBENV_KORLA;
-  CPubMain run(job, eLangEnglish, nullptr, nullptr);
+  CPubMain& run = rOpenKorlaRun();
   const std::string path = msFolder + "/VXIntern.log";
-  pressel::OpenInternalLog(sToWString(path), &run);
   CPubMainBase::gmVXInternalLog.WritePubLine(L"pkg.zip", L"text");
-  job.eEnviron = PUBENV_ZERAN;
+  mJob.eEnviron = PUBENV_ZERAN;
   pressel::OpenInternalLog(sToWString(path), &run);
   CPubMainBase::gmVXInternalLog.WritePubLine(L"other", L"line");
   const std::string log = sReadAll(path);
@@ -91,13 +99,8 @@ TEST_F(RunLog, LogStyle) {
 }
 
 TEST_F(RunLog, AppendLogToPackages) {
-  CHubReset reset;
-  SPublish job;
-  job.eType = CREA_NEW;
-  job.eEnviron = PUBENV_KORLA;
-  CPubMain run(job, eLangEnglish, nullptr, nullptr);
+  rOpenKorlaRun();
   const std::string internal = msFolder + "/VXIntern.log";
-  pressel::OpenInternalLog(sToWString(internal), &run);
   const std::string log = msFolder + "/Log.xml", manifest = msFolder + "/Manifest.xml", other = msFolder + "/a.txt";
   WriteAll(log, "<log/>");
   WriteAll(manifest, "<manifest/>");
