@@ -62,6 +62,8 @@ class CLoggingPub : public CLogging {
  public:
   CLoggingPub() = default;
   ~CLoggingPub() override = default;
+  // One line "PUB: <TOC code or -----> - p2 - <tab>p3"; nothing without a run.
+  void WritePubLine(const std::wstring& p2, const std::wstring& p3);
   const class CPubMainBase* mpRun = nullptr;
 };
 
@@ -190,6 +192,11 @@ class CPubMain : public CPubMainBase {
   static void CleanUp();
   static void DoCleanUpSP();
   static void DoNotCleanUpSP();
+  // Adds the log to the run's full and delta packages; failures go to the
+  // internal log only.
+  static void AppendLogToZip(const std::string& logPath);
+  // Sends the pending event-log request once, with the current UTC date.
+  static void CallEventLogServlet();
 
   const std::wstring& rsGetDTDCatalog() const override;
   const std::wstring& rsGetDTDCatalogSchema() const override;

@@ -6,6 +6,8 @@
 #include "fundel/strings.h"
 #include "library/pub_text.h"
 #include "named_steps.h"
+#include "pressel/run_log.h"
+#include "pressel/viewer.h"
 #include "odbc/error.h"
 #include "pressel/db_publish.h"
 #include "pressel/helpers.h"
@@ -42,8 +44,8 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   const eCreation kind = eKind();
   if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
                       oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
-    if (pressel::steps::oIsOtherRunMarked()) hub.Write(MSG_CRITICAL, 36675);
-    pressel::steps::SetRunMarker(true);
+    if (pressel::oIsOtherRunMarked()) hub.Write(MSG_CRITICAL, 36675);
+    pressel::SetRunMarker(true);
     moMarkedRun = true;
   }
   context.oStateOnly = stateOnly;
@@ -66,7 +68,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
     error = 39020;
   }
   if (moMarkedRun) {
-    pressel::steps::SetRunMarker(false);
+    pressel::SetRunMarker(false);
     moMarkedRun = false;
   }
   if (error != 0) {
@@ -91,7 +93,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   gpCPubMain = this;
   context.oFullRun = kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_CHECK;
 
-  pressel::steps::OpenInternalLog(pressel::sJoinPath(mSettings.rCGetIniPath().rsGetINIPath(), L"VXIntern.log"));
+  pressel::OpenInternalLog(pressel::sJoinPath(mSettings.rCGetIniPath().rsGetINIPath(), L"VXIntern.log"), this);
   hub.SetDebug(moDebug);
   hub.SetLogTime(mSettings.rCGetIniConfig().oIsLogTime());
 
@@ -108,9 +110,12 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   if (!preview) {
     muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
     if (webCalls) {
-      pressel::steps::CheckWebServer();
+      // The abort event is pending from the first request on, so a run that
+      // stops while it waits for the viewer still reports its end.
+      pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(2, 0));
+      pressel::CheckWebServer();
       double start = mpXMLListener != nullptr ? mpXMLListener->dGetDateStart() : 0;
-      pressel::steps::SendEventLog(0, start);
+      pressel::SendEventLog(0, start);
     }
     if (context.oForeignRePub) pressel::steps::CheckSuspendMarker(context);
     CheckPubDllStop();
@@ -195,6 +200,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     }
   }
   hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);
+  if (!preview && webCalls) pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(1, 0));
   if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
   if (!oIsEnvironKORLA() || (context.pDBProgress != nullptr && context.oPubInDb))
     hub.RemoveListener(&context.progressListener);

@@ -8,17 +8,6 @@ void NotBuiltYet(const wchar_t* name) {
   rCGetMsgInst().Write(MSG_WARN, 39035, std::wstring(name) + L": not built yet");
 }
 
-void OpenInternalLog(const std::wstring&) { NotBuiltYet(L"OpenInternalLog"); }
-bool oIsOtherRunMarked() {
-  NotBuiltYet(L"oIsOtherRunMarked");
-  return false;
-}
-void SetRunMarker(bool) { NotBuiltYet(L"SetRunMarker"); }
-void SetLogStyle(const std::string&, const std::string&, const std::string&) { NotBuiltYet(L"SetLogStyle"); }
-void AppendLogToZip(const std::string&) { NotBuiltYet(L"CPubMain::AppendLogToZip"); }
-void CallEventLogServlet() { NotBuiltYet(L"CPubMain::CallEventLogServlet"); }
-void CheckWebServer() { NotBuiltYet(L"CheckWebServer"); }
-void SendEventLog(DWORD, double) { NotBuiltYet(L"SendEventLog"); }
 void CheckSuspendMarker(SMainStruct&) { NotBuiltYet(L"CheckSuspendMarker"); }
 void RemoveUnusedData(SMainStruct&) { NotBuiltYet(L"RemoveUnusedData"); }
 void RenameStateFolder(SMainStruct&) { NotBuiltYet(L"RenameStateFolder"); }

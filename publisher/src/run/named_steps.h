@@ -13,16 +13,6 @@ namespace pressel::steps {
 // Writes the warning of a step that is not built yet.
 void NotBuiltYet(const wchar_t* name);
 
-// Run log and run marker.
-void OpenInternalLog(const std::wstring& path);
-bool oIsOtherRunMarked();
-void SetRunMarker(bool running);
-void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile);
-void AppendLogToZip(const std::string& logPath);
-void CallEventLogServlet();
-// Viewer web application.
-void CheckWebServer();
-void SendEventLog(DWORD action, double date);
 // Input store for re-publication and output folders.
 void CheckSuspendMarker(SMainStruct& context);
 void RemoveUnusedData(SMainStruct& context);

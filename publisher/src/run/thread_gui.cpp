@@ -13,6 +13,7 @@
 #include "fundel/threads.h"
 #include "library/pub_text.h"
 #include "named_steps.h"
+#include "pressel/run_log.h"
 #include "odbc/error.h"
 #include "parsimo/parser.h"
 #include "pressel/listeners.h"
@@ -95,25 +96,25 @@ DWORD CThreadVXPubGUI::uRun() {
       if (mRun.oIsRePub() || mRun.oIsSavePub()) {
         std::string target = pressel::sJoinPath(sToString(mRun.rsGetRePubLogPath()), "Log.xml");
         WriteFile(sReadFile(logPath.c_str()), target, "wb");
-        pressel::steps::SetLogStyle(target, "../.log-style", "Log.xsl");
+        pressel::SetLogStyle(target, "../.log-style", "Log.xsl");
       }
       if (mRun.oIsCreaNEW()) {
         std::string target = pressel::sJoinPath(pressel::sJoinPath(copy, "Release"), "Log.xml");
         WriteFile(sReadFile(logPath.c_str()), target, "wb");
-        pressel::steps::SetLogStyle(target, "../../.log-style", "Log.xsl");
+        pressel::SetLogStyle(target, "../../.log-style", "Log.xsl");
         zipLog = target;
       }
     } else if (mRun.oIsEnvironZERAN()) {
       if (mRun.oIsCreaCHECK() || mRun.oIsCreaPrvwHTML())
-        pressel::steps::SetLogStyle(logPath, sNormalizeFilePath(std::string("../../__WorkPublish/.log-style")), "Log.xsl");
+        pressel::SetLogStyle(logPath, sNormalizeFilePath(std::string("../../__WorkPublish/.log-style")), "Log.xsl");
       else if (mRun.oIsCreaNEW())
-        pressel::steps::SetLogStyle(logPath, sNormalizeFilePath(sGetCurrentDirA() + "/.log-style"), "Log.xsl");
+        pressel::SetLogStyle(logPath, sNormalizeFilePath(sGetCurrentDirA() + "/.log-style"), "Log.xsl");
     }
   } catch (...) {  // the log copies never stop the end of the run
   }
   try {
-    pressel::steps::AppendLogToZip(zipLog);
-    pressel::steps::CallEventLogServlet();
+    CPubMain::AppendLogToZip(zipLog);
+    CPubMain::CallEventLogServlet();
   } catch (...) {  // nor do the package and the viewer's event
   }
   try {

@@ -4,21 +4,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <atomic>
+#include <csignal>
 #include <regex>
+#include <thread>
 
 #include "pressel_test_helpers.h"
+#include "system/loopback_server.h"
 #include "temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// Runs pressel-run with the arguments; stdout and stderr go to the file.
-int iRunHost(const std::vector<std::string>& args, const std::string& output) {
+// Starts pressel-run with the arguments; stdout and stderr go to the file.
+pid_t StartHost(const std::vector<std::string>& args, const std::string& output) {
   pid_t child = fork();
   if (child == 0) {
+    // The run marker goes to a registry beside the output, never the user's.
+    const std::string registry = output + ".registry";
+    mkdir(registry.c_str(), 0700);
+    setenv("ZERAN_REGISTRY_DIR", registry.c_str(), 1);
     int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 1);
     dup2(fd, 2);
@@ -31,9 +40,18 @@ int iRunHost(const std::vector<std::string>& args, const std::string& output) {
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return child;
+}
+
+int iWaitHost(pid_t child) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs pressel-run with the arguments; stdout and stderr go to the file.
+int iRunHost(const std::vector<std::string>& args, const std::string& output) {
+  return iWaitHost(StartHost(args, output));
 }
 
 // A copy of the sample installation with the fixture job's files over it.
@@ -107,4 +125,37 @@ TEST(HostRun, BadUsageExitsWithTwo) {
            {}, {"--param", "NoValue", "job"}, {"--env", "7", "job"}, {"--bogus", "job"}, {"a", "b"}}) {
     EXPECT_EQ(iRunHost(args, temp / "out.txt"), 2) << args.size();
   }
+}
+
+TEST(HostRun, InterruptWhileTheViewerHoldsThePing) {
+  CTempFolder temp;
+  std::string job = sPrepareJob(temp, "release");
+  std::atomic<bool> pinged {false};
+  CLoopbackServer viewer([&](const std::string& request) {
+    if (request.find("Action=Ping") != std::string::npos) {
+      pinged = true;
+      return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", "OK"), 1500, 0};
+    }
+    if (request.find("GetDbConnStr") != std::string::npos)
+      return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", "<a><result type='pass' action='GetDbConnStr'>"
+                                                                "db:sqlserver://db01\\sql2019:1433;databaseName=pub</result></a>"),
+                             0, 0};
+    return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0};
+  });
+  const std::string url = viewer.sUrl("");
+  const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
+  std::string settings = GetFile(temp / "publish.xml");
+  settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer><WebPort>[^<]*</WebPort>"),
+                                "<WebServer>127.0.0.1</WebServer><WebPort>" + port + "</WebPort>");
+  PutFile(temp / "publish.xml", settings);
+  pid_t child = StartHost({"--lang", "en", "--env", "1", "--config", temp.Path(), job}, temp / "out.txt");
+  for (int i = 0; i < 1000 && !pinged; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(pinged) << GetFile(temp / "out.txt");
+  kill(child, SIGINT);
+  EXPECT_EQ(iWaitHost(child), 1);
+  const std::string log = GetFile(temp / "job/Log.xml");
+  EXPECT_NE(log.find("<entry type='Critical' id='36236'>Termination by user</entry>"), std::string::npos) << log;
+  int aborts = 0;
+  for (const std::string& r : viewer.vRequests()) aborts += r.find("/lumo/ivEventLog?Action=PubAbort&") != std::string::npos;
+  EXPECT_EQ(aborts, 1);
 }

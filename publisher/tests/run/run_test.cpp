@@ -42,6 +42,7 @@ class CSampleRun {
     fs::current_path(mTemp.Path());
     msFolder = mTemp.Wide("job");
     CPubMain run(mJob, eLangEnglish, nullptr, nullptr);
+    run.SetUnitTestFlags(muUnitTestFlags);
     if (beforeStart) beforeStart();
     run.ExecuteGUI(msFolder);
     std::unique_lock<std::mutex> lock(mMutex);
@@ -53,6 +54,7 @@ class CSampleRun {
   CTempFolder mTemp;
   SPublish mJob;
   std::wstring msFolder;
+  DWORD muUnitTestFlags = 0xFFFFFFFFu;  // a run outside unit tests
   std::mutex mMutex;
   std::condition_variable mEnded;
   int miEndMessages = 0;
@@ -150,7 +152,7 @@ TEST(RunObject, AnswersFromJobSettingsAndSwitches) {
 TEST(PublishingThread, StopDuringTheRunEndsWithTerminationByUser) {
   CHubReset reset;
   CSampleRun sample;
-  CHoldingListener hold(L"OpenInternalLog");
+  CHoldingListener hold(L"ConvertSgmlInput");
   rCGetMsgInst().AddListener(&hold);
   std::thread stopper([&] {
     hold.WaitHeld();
@@ -192,6 +194,7 @@ TEST(PublishingThread, ProjectNameAndLanguageNameOneFolder) {
   for (const SCase& c : cases) {
     CHubReset reset;
     CSampleRun sample;
+    sample.muUnitTestFlags = ~2u;  // no viewer calls
     PutFile(sample.mTemp / "job/PubInfo.xml",
             std::string("<publish type='suspend' version='1'><TOCStructFlag>TOCCODE</TOCStructFlag><TocCode>") +
                 c.code + "</TocCode><TocLang>" + c.lang + "</TocLang></publish>");

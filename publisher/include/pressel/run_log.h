@@ -1,0 +1,35 @@
+// Bookkeeping around a run: the internal text log, the per-user run marker,
+// the style-sheet references of Log.xml copies and the delivery of the log to
+// the packages and of the run's end to the viewer's event log.
+#pragma once
+
+#include <string>
+
+#include "win/types.h"
+
+class CPubMainBase;
+
+namespace pressel {
+// Registry place of the run marker (below HKEY_CURRENT_USER).
+inline constexpr const wchar_t* kRunMarkerKey = L"SOFTWARE\\Veltrona";
+inline constexpr const wchar_t* kRunMarkerValue = L"com.veltrona.pressel.RunningPid";
+
+// Opens the internal log at path for appending, with time stamps; its run is
+// run for environment-2 runs of kind RELEASE, DRAFT, CHECK or a part kind.
+void OpenInternalLog(const std::wstring& path, const CPubMainBase* run);
+// True when the marker names another process that is alive.
+bool oIsOtherRunMarked();
+// The current process id while running, 0 afterwards; a failed write is ignored.
+void SetRunMarker(bool running);
+// Points the style-sheet references of a Log.xml at styleFolder/styleFile.
+void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile);
+
+// Package paths of the current run, set by the packaging.
+void SetPackagePaths(const std::wstring& full, const std::wstring& delta);
+const std::wstring& rsGetPackageFull();
+const std::wstring& rsGetPackageDelta();
+
+// The event-log request still to be sent at the end of the run (empty: none).
+void SetPendingEventLog(const std::wstring& url);
+const std::wstring& rsGetPendingEventLog();
+}  // namespace pressel

@@ -1,0 +1,52 @@
+// Calls of the viewer web application: HTTP GET requests to its servlets
+// below the run's web application address, each answered with "OK" or a small
+// XML document. All calls run on the caller's thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "win/types.h"
+
+namespace pressel {
+// Message ids of a polled job: start, request failure, waiting, time-out, done.
+struct SProgressMsgIds {
+  DWORD uStart = 0;
+  DWORD uFail = 0;
+  DWORD uWait = 0;
+  DWORD uTimeOut = 0;
+  DWORD uDone = 0;
+};
+
+// Sends the request (up to 10 attempts); true with the body in reply (when
+// given), else the critical message ends the run.
+bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool checkStop);
+void PingViewer();
+void CheckViewerDbConn();
+void SyncViewerEnviron(const std::wstring& serverName);
+bool oChangeViewerModel(const std::wstring& code, bool full, std::string* reply);
+void FlushPubToViewer(DWORD modules, DWORD validModules);
+void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsgIds& ids);
+// Event 0 "PubStart", 1 "PubEnd", 2 "PubAbort"; the date only for the start.
+std::wstring sMakeEventLogUrl(DWORD event, double date);
+void SendEventLog(DWORD event, double date);
+// The check at the start of a run: PingViewer.
+void CheckWebServer();
+
+// Every wait of the calls goes through this function (milliseconds); null
+// puts back the real sleep.
+void SetViewerSleep(std::function<void(DWORD)> sleep);
+
+// Reply readers.
+enum eViewerReply { VIEWER_OK, VIEWER_NOT_XML, VIEWER_PASS, VIEWER_FAIL_RETRY, VIEWER_FAIL, VIEWER_OTHER };
+// The kind of a reply and the text of its result element.
+eViewerReply eClassifyViewerReply(const std::string& body, std::wstring& resultText);
+// The text after "action='GetDbConnStr'>" up to "</result>" (or the end);
+// false when the marker is missing.
+bool oGetViewerConnText(const std::string& reply, std::string& text);
+// The number of the progress element (leading digits; -1 when none) and the
+// result type and text; false when the reply is not XML.
+bool oReadViewerProgress(const std::string& reply, long& progress, std::wstring& type, std::wstring& text);
+// A connection string with the values of password keys replaced by "***".
+std::wstring sMaskConnString(const std::wstring& connection);
+}  // namespace pressel

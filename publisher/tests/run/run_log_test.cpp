@@ -1,0 +1,134 @@
+#include "pressel/run_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "fundel/convert.h"
+#include "fundel/registry.h"
+#include "packrat/zipper.h"
+#include "pressel/run.h"
+#include "pressel_test_helpers.h"
+#include "temp_registry.h"
+
+namespace {
+std::string sReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class RunLog : public TempRegistry {
+ protected:
+  void SetUp() override {
+    TempRegistry::SetUp();
+    msFolder = msDir + "/work";
+    std::filesystem::create_directories(msFolder);
+  }
+  void TearDown() override {
+    mpRun.reset();
+    pressel::SetPackagePaths(L"", L"");
+    CPubMainBase::gmVXInternalLog.mpRun = nullptr;
+    CPubMainBase::gmVXInternalLog.Init(msDir + "/closed.log", true);
+    TempRegistry::TearDown();
+  }
+  void Mark(DWORD pid) {
+    ASSERT_TRUE(oCreateRegKey(HKEY_CURRENT_USER, pressel::kRunMarkerKey, KEY_WOW64_64KEY));
+    ASSERT_TRUE(oSetRegValue(HKEY_CURRENT_USER, pressel::kRunMarkerKey, pressel::kRunMarkerValue, pid, KEY_WOW64_64KEY));
+  }
+  // A KORLA release run whose internal log is VXIntern.log in the folder.
+  CPubMain& rOpenKorlaRun() {
+    mJob.eType = CREA_NEW;
+    mJob.eEnviron = PUBENV_KORLA;
+    mpRun = std::make_unique<CPubMain>(mJob, eLangEnglish, nullptr, nullptr);
+    pressel::OpenInternalLog(sToWString(msFolder + "/VXIntern.log"), mpRun.get());
+    return *mpRun;
+  }
+  std::string msFolder;
+  CHubReset mReset;
+  SPublish mJob;
+  std::unique_ptr<CPubMain> mpRun;
+};
+
+TEST_F(RunLog, RunMarker) {
+  EXPECT_FALSE(pressel::oIsOtherRunMarked());  // no value
+  Mark(static_cast<DWORD>(getpid()));
+  EXPECT_FALSE(pressel::oIsOtherRunMarked());
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  Mark(static_cast<DWORD>(child));
+  EXPECT_FALSE(pressel::oIsOtherRunMarked());  // ended
+  Mark(static_cast<DWORD>(getppid()));
+  EXPECT_TRUE(pressel::oIsOtherRunMarked());
+  pressel::SetRunMarker(true);
+  DWORD value = 1;
+  ASSERT_TRUE(oGetRegValue(HKEY_CURRENT_USER, pressel::kRunMarkerKey, pressel::kRunMarkerValue, value, KEY_WOW64_64KEY));
+  EXPECT_EQ(value, static_cast<DWORD>(getpid()));
+  pressel::SetRunMarker(false);
+  ASSERT_TRUE(oGetRegValue(HKEY_CURRENT_USER, pressel::kRunMarkerKey, pressel::kRunMarkerValue, value, KEY_WOW64_64KEY));
+  EXPECT_EQ(value, 0u);
+}
+
+TEST_F(RunLog, PubLinesOnlyForTheirRuns) {
+  CPubMain& run = rOpenKorlaRun();
+  const std::string path = msFolder + "/VXIntern.log";
+  CPubMainBase::gmVXInternalLog.WritePubLine(L"pkg.zip", L"text");
+  mJob.eEnviron = PUBENV_ZERAN;
+  pressel::OpenInternalLog(sToWString(path), &run);
+  CPubMainBase::gmVXInternalLog.WritePubLine(L"other", L"line");
+  const std::string log = sReadAll(path);
+  EXPECT_NE(log.find("PUB: ----- - pkg.zip - \ttext"), std::string::npos) << log;
+  EXPECT_EQ(log.find("other"), std::string::npos);
+}
+
+TEST_F(RunLog, LogStyle) {
+  const std::string path = msFolder + "/Log.xml";
+  WriteAll(path, "<?xml-stylesheet type='text/xsl' href='old/Log.xsl'?>\n<script src=\"old/p.js\" x/>\n");
+  pressel::SetLogStyle(path, "../.log-style", "Log.xsl");
+  EXPECT_EQ(sReadAll(path),
+            "<?xml-stylesheet type='text/xsl' href='../.log-style/Log.xsl'?>\n"
+            "<script src=\"../.log-style/xslt-polyfill.bootstrap.js#stylesheet=Log.xsl\" x/>\n");
+}
+
+TEST_F(RunLog, AppendLogToPackages) {
+  rOpenKorlaRun();
+  const std::string internal = msFolder + "/VXIntern.log";
+  const std::string log = msFolder + "/Log.xml", manifest = msFolder + "/Manifest.xml", other = msFolder + "/a.txt";
+  WriteAll(log, "<log/>");
+  WriteAll(manifest, "<manifest/>");
+  WriteAll(other, "a");
+  const auto makeZip = [](const std::string& zip, const std::string& file) {
+    CZipper zipper;
+    ASSERT_TRUE(zipper.OpenZip(zip.c_str()));
+    ASSERT_TRUE(zipper.AddFileToZip(file.c_str(), true, nullptr));
+    ASSERT_TRUE(zipper.CloseZip());
+  };
+  const std::string full = msFolder + "/full.zip", delta = msFolder + "/delta.zip";
+  makeZip(full, manifest);
+  makeZip(delta, other);
+  const std::string deltaBefore = sReadAll(delta);
+  pressel::SetPackagePaths(sToWString(msFolder + "/missing.zip"), sToWString(delta));
+  CPubMain::AppendLogToZip(log);
+  EXPECT_EQ(sReadAll(delta), deltaBefore);
+  std::string lines = sReadAll(internal);
+  EXPECT_NE(lines.find("delta.zip - \tAppendLogToZip: Manifest nicht aus der ZIP lesbar"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("missing.zip"), std::string::npos);
+
+  pressel::SetPackagePaths(sToWString(full), L"");
+  CPubMain::AppendLogToZip(log);
+  const std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                             "print(sorted(z.namelist()), z.read('Log.xml', pwd=b'tivrelanu').decode())\n";
+  WriteAll(msFolder + "/read.py", script);
+  const std::string command = "python3 " + msFolder + "/read.py " + full + " > " + msFolder + "/out.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << sReadAll(msFolder + "/out.txt");
+  EXPECT_EQ(sReadAll(msFolder + "/out.txt"), "['Log.xml', 'Manifest.xml'] <log/>\n");
+}
+}  // namespace
