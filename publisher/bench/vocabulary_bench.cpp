@@ -1,5 +1,5 @@
-// CTag::rsGet against indexing plain arrays of texts, and the lowering of a
-// 20 MiB issue-1 module against the same selections on bare libxml2.
+// CTag::rsGet against indexing plain arrays of texts, and the lowering of an
+// issue-1 module against the same selections on bare libxml2.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -50,6 +50,7 @@ const std::vector<SLookup>& rvLookups() {
 }
 
 constexpr std::int64_t kLookups = 10'000'000;
+constexpr std::size_t kModuleBytes = 1u * 1024 * 1024;
 
 void BM_TagLookup(benchmark::State& state) {
   static const CBenchHead heads[] = {{L"1.7", 1}, {L"2.3", 2}, {L"4.1", 4}};
@@ -120,7 +121,9 @@ void BM_PlainArrayLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainArrayLookup)->Unit(benchmark::kMillisecond);
 
-// An issue-1 module of about 20 MiB with values to lower in every selection.
+// An issue-1 module of 1 MiB with values to lower in every selection. The
+// unions of descendant selections grow faster than linearly in libxml2 (the
+// same on both sides), which makes 20 MiB impractical to measure.
 const std::string& rsIssue1Module() {
   static const std::string text = [] {
     std::string block =
@@ -130,7 +133,7 @@ const std::string& rsIssue1Module() {
         "<randlist prefix='PF02'/><fuel power='On' status='ONE'/><safedev power='off' status='Two'/>"
         "<deftask skill='SK03'/><other emph='EM03'/></para0>\n";
     std::string result = "<dmodule><idstatus><status><qa><firstver type='TABTOP'/></qa></status></idstatus><content>";
-    while (result.size() < 20u * 1024 * 1024) result += block;
+    while (result.size() < kModuleBytes) result += block;
     return result + "</content></dmodule>";
   }();
   return text;
