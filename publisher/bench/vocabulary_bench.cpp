@@ -13,19 +13,12 @@
 
 #include "pressel/file_head.h"
 #include "pressel/tag.h"
+#include "../tests/vocabulary/test_heads.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
 namespace {
-
-class CBenchHead : public CFileHead {
- public:
-  CBenchHead(const wchar_t* version, unsigned long major) {
-    msSchemaVersion = version;
-    muSchemaMajor = major;
-  }
-};
 
 struct SLookup {
   unsigned uTable;  // 0 names, 1 relative paths, 2 paths, 3 supplements, 4 configurations
@@ -53,7 +46,7 @@ constexpr std::int64_t kLookups = 10'000'000;
 constexpr std::size_t kModuleBytes = 1u * 1024 * 1024;
 
 void BM_TagLookup(benchmark::State& state) {
-  static const CBenchHead heads[] = {{L"1.7", 1}, {L"2.3", 2}, {L"4.1", 4}};
+  static const CTestHead heads[] = {{L"1.7", 1}, {L"2.3", 2}, {L"4.1", 4}};
   const auto& lookups = rvLookups();
   for (auto _ : state) {
     std::size_t total = 0;
@@ -86,7 +79,7 @@ struct SPlainTables {
 };
 
 void BM_PlainArrayLookup(benchmark::State& state) {
-  static const CBenchHead issue2(L"2.3", 2), issue4(L"4.1", 4);
+  static const CTestHead issue2(L"2.3", 2), issue4(L"4.1", 4);
   static const std::array<SPlainTables, 2> tables = [] {
     std::array<SPlainTables, 2> result;
     const CFileHead* heads[] = {&issue2, &issue4};
@@ -140,7 +133,7 @@ const std::string& rsIssue1Module() {
 }
 
 void BM_ChangeAttribsToLower(benchmark::State& state) {
-  static const CBenchHead issue17(L"1.7", 1);
+  static const CTestHead issue17(L"1.7", 1);
   const std::wstring text = sUtf8ToUtf16(rsIssue1Module());
   for (auto _ : state) {
     state.PauseTiming();

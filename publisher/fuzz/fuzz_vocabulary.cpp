@@ -7,20 +7,13 @@
 
 #include "pressel/file_head.h"
 #include "pressel/tag.h"
+#include "../tests/vocabulary/test_heads.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"
 #include "xml/node.h"
 
 namespace {
-
-class CFuzzHead : public CFileHead {
- public:
-  CFuzzHead(const wchar_t* version, unsigned long major) {
-    msSchemaVersion = version;
-    muSchemaMajor = major;
-  }
-};
 
 void ParseAll(const CXmlNode& node, const CFileHead* head) {
   for (const CXmlNode& element : node.selectNodes(L"descendant-or-self::*")) {
@@ -32,8 +25,8 @@ void ParseAll(const CXmlNode& node, const CFileHead* head) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const CFuzzHead issue17(L"1.7", 1);
-  static const CFuzzHead issue4(L"4.1", 4);
+  static const CTestHead issue17(L"1.7", 1);
+  static const CTestHead issue4(L"4.1", 4);
   const std::wstring text = sUtf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size));
   CXmlDocument doc = CXmlDocument::create();
   doc.SetProhibitDTD(false);
