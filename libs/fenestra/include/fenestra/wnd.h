@@ -8,14 +8,10 @@
 #include <functional>
 
 #include "win/types.h"
+#include "win/window.h"
 
 class QWidget;
 
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-
-constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_NOTIFY = 0x004E;
 // Sent by a modeless dialog to its parent once its window is gone; WPARAM is
 // the dialog (CWnd*).
