@@ -94,7 +94,7 @@ class CQuirevoReadBase {
   bool oIsDMODULE() const;
 
   // The kind of a type attribute value or, with bElementName, of an element name.
-  static eXREFType eGetXRefType(const std::string& text, bool bElementName);
+  static tessaly::eXREFType eGetXRefType(const std::string& text, bool bElementName);
   // Chapter numbering on uChapNumLevels counters. IncrChapNum ignores a
   // level outside 1 to 7.
   static void InitChapNum(std::vector<DWORD>& levels);

@@ -11,7 +11,11 @@
 
 #include "win/types.h"
 
-// Kinds of cross-reference targets, read from a type attribute or an element name.
+// Kinds of cross-reference targets, read from a type attribute or an element
+// name. The type is named within the library (the publishing library has a
+// cross-reference kind of the same name and other values); its values are
+// global names.
+namespace tessaly {
 enum eXREFType : DWORD {
   eXRefNone = 0,
   eXRefTable = 1,
@@ -29,6 +33,22 @@ enum eXREFType : DWORD {
   eXRefNo1000DTag = 13,
   eXRefOther = 14,
 };
+}  // namespace tessaly
+using tessaly::eXRefNone;
+using tessaly::eXRefTable;
+using tessaly::eXRefFigure;
+using tessaly::eXRefSheet;
+using tessaly::eXRefHotspot;
+using tessaly::eXRefPara;
+using tessaly::eXRefSpares;
+using tessaly::eXRefSupply;
+using tessaly::eXRefSupEquip;
+using tessaly::eXRefStep;
+using tessaly::eXRefMultimedia;
+using tessaly::eXRefMultimediaObject;
+using tessaly::eXRefParam;
+using tessaly::eXRefNo1000DTag;
+using tessaly::eXRefOther;
 
 // Module types; the texts are those of the module writer's type names.
 enum eModTypes : DWORD {

@@ -23,11 +23,11 @@ DWORD uQaTypeBit(const std::string& type, bool bIgnoreCase) {
 
 }  // namespace
 
-eXREFType CQuirevoReadBase::eGetXRefType(const std::string& text, bool bElementName) {
+tessaly::eXREFType CQuirevoReadBase::eGetXRefType(const std::string& text, bool bElementName) {
   if (text.empty()) return eXRefNone;
   const std::string upper = sToUpper(text);
   for (DWORD i = 1; i <= eXRefOther; ++i)
-    if (upper == kXRefTypeNames[i]) return static_cast<eXREFType>(i);
+    if (upper == kXRefTypeNames[i]) return static_cast<tessaly::eXREFType>(i);
   if (!bElementName) return eXRefNone;
   const std::string stem = upper.substr(0, upper.size() - 1);
   if (upper == "PARA0" || stem == "SUBPARA") return eXRefPara;
