@@ -21,6 +21,7 @@
 #include "pressel/regex_cache.h"
 #include "pressel/run.h"
 #include "run/engine_flags.h"
+#include "tabulo/db_core.h"
 #include "xml/error.h"
 
 namespace {
@@ -117,10 +118,7 @@ DWORD CThreadVXPubGUI::uRun() {
     CPubMain::CallEventLogServlet();
   } catch (...) {  // nor do the package and the viewer's event
   }
-  try {
-    pressel::steps::NotBuiltYet(L"CDBCoreBase::ClearMap");
-  } catch (...) {
-  }
+  CDBCoreBase::ClearMap();
   SendPubWindowMessage(mJob.hWnd, 13, 0);
   delete this;
   return 0;
