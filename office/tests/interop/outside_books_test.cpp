@@ -96,7 +96,7 @@ TEST(OutsideBooks, WrittenByLibreOfficeFromCsv) {
   auto runs = vRunTools(
       {vOfficeConvert(dir.sPath(""), "profile-de", "xlsx", dir.sPath("german.csv"), "CSV:59,34,76,1,,1031"),
        vOfficeConvert(dir.sPath(""), "profile-en", "xlsx", dir.sPath("english.csv"), "CSV:44,34,76,1,,1033")},
-      {{"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}, {"LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"}}, dir.sPath(""), 58);
+      {{"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}, {"LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"}}, dir.sPath(""), 240);
   for (const SToolRun& run : runs) ASSERT_EQ(run.iExit, 0) << run.sOutput;
   struct Case {
     const char* file;

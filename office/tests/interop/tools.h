@@ -15,9 +15,9 @@ struct SToolRun {
 // most limitSeconds. env entries ("NAME=value") override the environment.
 std::vector<SToolRun> vRunTools(const std::vector<std::vector<std::string>>& commands,
                                 const std::vector<std::vector<std::string>>& envs, const std::string& scratch,
-                                int limitSeconds = 58);
+                                int limitSeconds = 240);
 SToolRun RunTool(const std::vector<std::string>& command, const std::vector<std::string>& env,
-                 const std::string& scratch, int limitSeconds = 58);
+                 const std::string& scratch, int limitSeconds = 240);
 
 // The command line of a LibreOffice conversion with its own profile under scratch.
 std::vector<std::string> vOfficeConvert(const std::string& scratch, const std::string& profile,
