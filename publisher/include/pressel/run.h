@@ -288,7 +288,7 @@ class CPubMain : public CPubMainBase {
   SPublish* mpJob;
   CPubSettings mSettings;
   bool moDebug = false;
-  eLanguage meLanguage;
+  [[maybe_unused]] eLanguage meLanguage;  // the language the run was created with
   std::wstring msRePubLogPath;
   std::wstring msPubCopyPath;
   std::wstring msLogSuffixDelta;
