@@ -28,7 +28,7 @@ class CDBOrmListenerT {
   CDBOrmListenerT() = default;
   CDBOrmListenerT(const CDBOrmListenerT&) = delete;
   CDBOrmListenerT& operator=(const CDBOrmListenerT&) = delete;
-  ~CDBOrmListenerT() = default;
+  virtual ~CDBOrmListenerT() = default;
 
   void SetDB(CDBCoreBaseBase* db) { mpDB = db; }
   // With a multi-insert length: the other table's pending rows go first.

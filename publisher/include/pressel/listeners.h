@@ -125,6 +125,7 @@ class CMessageListenerProgress : public CMessageListener {
   ~CMessageListenerProgress() override;
 
   void SetDB(CDBProgress* record) { mpRecord = record; }
+  CDBProgress* pGetDB() const { return mpRecord; }
   void SetSilent(bool silent) { moSilent = silent; }
   void SetStartStep(DWORD step) { muStep = step; }
   void SetValues(DWORD maxSteps, CDBProgress* record, HWND window);

@@ -56,6 +56,9 @@ void ResetPubDllStop();
 bool oGetPubDllStop();
 // Throws CVXExceptionW 36236 when the stop flag is set.
 void CheckPubDllStop();
+// The engine's developer mode: false when the library is loaded; a host may
+// set it before a run.
+extern bool goRegDeveloper;
 
 // The engine's internal log: the basic text log plus the run it reports on.
 class CLoggingPub : public CLogging {
@@ -197,6 +200,12 @@ class CPubMain : public CPubMainBase {
   static void AppendLogToZip(const std::string& logPath);
   // Sends the pending event-log request once, with the current UTC date.
   static void CallEventLogServlet();
+  // The run's database progress: on connects it, off disconnects it; nothing
+  // without a context or progress record.
+  static void DbProgressEnable(SMainStruct* context, bool on);
+  // Reports 100 with an empty text, then deletes the progress record (also
+  // when reporting fails) and clears the context's pointer.
+  static void DbProgressFinish(SMainStruct* context);
 
   const std::wstring& rsGetDTDCatalog() const override;
   const std::wstring& rsGetDTDCatalogSchema() const override;
@@ -279,7 +288,7 @@ class CPubMain : public CPubMainBase {
   SPublish* mpJob;
   CPubSettings mSettings;
   bool moDebug = false;
-  eLanguage meLanguage;
+  [[maybe_unused]] eLanguage meLanguage;  // the language the run was created with
   std::wstring msRePubLogPath;
   std::wstring msPubCopyPath;
   std::wstring msLogSuffixDelta;

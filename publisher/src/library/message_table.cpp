@@ -49,6 +49,8 @@ const SStringTableRow kPresselRows[] = {
      L"The currently processed XML file does not contain the main tag <%1>!"},
     {36157, L"Es konnte keine Verbindung zum %2-Web-Server hergestellt werden. (%1)",
      L"A connection to the %2 web server could not be established. (%1)"},
+    {36176, L"Konfigurationsfehler: Der Datenbanktyp konnte nicht bestimmt werden (z.B. Access, DB2, SQL Server usw.).",
+     L"Configuration error: Could not determine database type (e.g. Access, DB2, SQL Server, etc.)."},
     {36179, L"Die Initialisierung der externen Daten ist unvollst\u00E4ndig: <%1>.",
      L"External data initialisation is incomplete: <%1>."},
     {36188, L"Die Verbindung zum %2-Web-Server wurde hergestellt, aber er meldete folgenden Fehler: %1",
@@ -123,6 +125,11 @@ const SStringTableRow kPresselRows[] = {
     {36441, L"   - Optimierung der SVG-Grafiken aus CGM:\t%1", L"   - Optimization of SVG graphics out of CGM:\t%1"},
     {36444, L"Publikation in %1 integrieren...",
      L"Integrate publication in %1..."},
+    {36445,
+     L"Der Connection String f\u00FCr die entfernte Datenbank '...;Server=%1\\%2' sollte keinen Instanznamen enthalten. "
+     L"Versuchen Sie stattdessen '...;Server=%3' zu konfigurieren.",
+     L"The Connection String for remote database '...;Server=%1\\%2' should not contain an instance name. Try to "
+     L"configure '...;Server=%3' instead."},
     {36446, L"Nicht verwendete Daten entfernen...", L"Remove unused data..."},
     {36458, L"Fehler bei der Verbindung zum %2-Web-Server: %1",
      L"Error connecting the %2 web server: %1"},
@@ -195,6 +202,7 @@ const SStringTableRow kPresselRows[] = {
     {36791, L"Es wurde keine Referenzpublikation angegeben.", L"No reference publication was specified."},
     {36792, L"Es wurde kein Publikationscode zur Bestimmung der zu \u00E4ndernden Publikation angegeben.",
      L"No publication code given to identify the publication to change."},
+    {36799, L"Das Arbeitsverzeichnis konnte nicht erstellt werden.", L"Failed to create the working directory."},
     {36812, L"   - Ausgabestand der Publikation:\t%1", L"   - Publication Issue:\t%1"},
     {36815, L"Das F\u00FCllen der Datenbank ist fehlgeschlagen.", L"Filling the database has failed."},
     {36890, L"KORLA 1.0", L"KORLA 1.0"},

@@ -1,5 +1,7 @@
 #include "pub_text.h"
 
+#include "fundel/convert.h"
+
 namespace pressel {
 namespace {
 // Reads blanks, a sign and digits; the magnitude saturates at 2^32.
@@ -40,5 +42,25 @@ std::string sJoinPath(const std::string& folder, const std::string& path) {
   if (folder.empty()) return path;
   if (folder.back() == '/' || folder.back() == '\\') return folder + path;
   return folder + "/" + path;
+}
+
+std::wstring sQueryValue(const std::wstring& value) {
+  static const wchar_t kHex[] = L"0123456789ABCDEF";
+  std::wstring out;
+  for (wchar_t c : value) {
+    if (c == L'&' || c == L'=' || c == L'#' || c == L'%' || c == L'+' || c == L'?' || c == L' ' || c < 0x20) {
+      out += L'%';
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::wstring sEncodeQueryText(const std::wstring& text) {
+  const std::wstring encoded = sEncodeURI(text);
+  return encoded == text ? sQueryValue(text) : encoded;
 }
 }  // namespace pressel

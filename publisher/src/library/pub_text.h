@@ -15,4 +15,11 @@ DWORD uScanDecimal(const std::wstring& text);
 // Joins a folder and a relative path with the native separator.
 std::wstring sJoinPath(const std::wstring& folder, const std::wstring& path);
 std::string sJoinPath(const std::string& folder, const std::string& path);
+// A value placed into a URL query: characters that would end or change the
+// parameter ("&", "=", "#", "%", "+", "?", blank, controls) become "%XX";
+// ordinary codes and paths stay as they are.
+std::wstring sQueryValue(const std::wstring& value);
+// sEncodeURI, which leaves a plain text as it is; a plain text then gets the
+// query escaping.
+std::wstring sEncodeQueryText(const std::wstring& text);
 }  // namespace pressel

@@ -4,6 +4,7 @@
 #include "fundel/dates.h"
 #include "fundel/http.h"
 #include "fundel/messages.h"
+#include "library/pub_text.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 
@@ -34,7 +35,7 @@ void CMessageListenerProgress::Listen(const SMsgEvent* event) {
         }
         if (!msCallback.empty()) {
           std::string url = sToString(msCallback + L"&Progress=" + std::to_wstring(percent) + L"&ProgressTxt=" +
-                                      sEncodeURI(event->sText));
+                                      pressel::sEncodeQueryText(event->sText));
           std::string reply;
           DWORD status = 0;
           eTearGet(url.c_str(), status, reply, nullptr, 0, nullptr, false, nullptr);  // failures are ignored

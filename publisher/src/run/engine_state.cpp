@@ -13,6 +13,7 @@ std::atomic<bool> gEngineStop {false};
 }  // namespace
 
 CPubMainBase* gpCPubMain = nullptr;
+bool goRegDeveloper = false;
 CLoggingPub CPubMainBase::gmVXInternalLog;
 std::atomic<bool> gPubCleanUpSP {false};
 

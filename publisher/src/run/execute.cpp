@@ -84,7 +84,12 @@ void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
     delete mpDBPublish;
     mpDBPublish = nullptr;
   }
-  pressel::steps::DbProgressFinish(context);
+  try {
+    DbProgressFinish(&context);
+  } catch (...) {
+    // The run ends with its own error; the record is freed all the same.
+    gmVXInternalLog.WritePubLine(L"DbProgressFinish", L"the final progress could not be written");
+  }
 }
 
 void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
@@ -204,7 +209,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
   if (!oIsEnvironKORLA() || (context.pDBProgress != nullptr && context.oPubInDb))
     hub.RemoveListener(&context.progressListener);
-  pressel::steps::DbProgressFinish(context);
+  DbProgressFinish(&context);
   if (oIsRePub() && !oIsUTest())
     DeletePathComplete(rsAddBasePath(mSettings.rCGetIniPath().rsGetBaseOut(), ePubPathOut), false);
 }

@@ -30,10 +30,6 @@ bool oDoFillDBAndCopy(SMainStruct&) {
   NotBuiltYet(L"CPubMain::oDoFillDBAndCopy");
   return false;
 }
-void DbProgressFinish(SMainStruct& context) {
-  if (context.pDBProgress == nullptr) return;  // nothing to finish without a progress record
-  NotBuiltYet(L"CPubMain::DbProgressFinish");
-}
 bool oHasDataSetSuppls() {
   NotBuiltYet(L"CPubDataSet::GetValidSuppls");
   return false;

@@ -33,7 +33,6 @@ void DoWrite(SMainStruct& context);
 void DoCollectSuppl(SMainStruct& context);
 void DoCompletePrvwIETD(SMainStruct& context);
 bool oDoFillDBAndCopy(SMainStruct& context);
-void DbProgressFinish(SMainStruct& context);
 // Data set, file list and database writer.
 bool oHasDataSetSuppls();
 bool oHasApplicCfgs();

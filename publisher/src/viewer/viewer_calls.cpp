@@ -8,6 +8,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
+#include "library/pub_text.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/secrets.h"
@@ -45,30 +46,6 @@ std::wstring sViewerBase() {
 }
 
 bool oViewerKORLA() { return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA(); }
-
-// A value placed into a query: characters that would end or change the
-// parameter become "%XX"; ordinary codes and paths stay as they are.
-std::wstring sQueryValue(const std::wstring& value) {
-  static const wchar_t kHex[] = L"0123456789ABCDEF";
-  std::wstring out;
-  for (wchar_t c : value) {
-    if (c == L'&' || c == L'=' || c == L'#' || c == L'%' || c == L'+' || c == L'?' || c == L' ' || c < 0x20) {
-      out += L'%';
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// The TOC's regulation code: sEncodeURI, which leaves a plain text as it is;
-// then a plain text gets the query escaping.
-std::wstring sTechRegValue(const std::wstring& code) {
-  const std::wstring encoded = sEncodeURI(code);
-  return encoded == code ? sQueryValue(code) : encoded;
-}
 
 std::wstring sLower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
@@ -313,7 +290,7 @@ std::wstring sMakeEventLogUrl(DWORD event, double date) {
   const std::wstring techReg = settings != nullptr ? settings->rCGetIniTOC().rsGetTechRegCode() : std::wstring();
   const DWORD lifeCycle = gpCPubMain != nullptr ? gpCPubMain->uGetLifeCycle() : 0;
   std::wstring url = sViewerBase() + L"/ivEventLog?Action=" + name + L"&InstPath=" + sQueryValue(sInstPathForEvents()) +
-                     L"&TechRegCode=" + sTechRegValue(techReg) + L"&LifeCycID=" + std::to_wstring(lifeCycle);
+                     L"&TechRegCode=" + sEncodeQueryText(techReg) + L"&LifeCycID=" + std::to_wstring(lifeCycle);
   if (event == 0) {
     url += L"&Date=" + sGetStrDblW(date);
   } else if (event == 1) {
