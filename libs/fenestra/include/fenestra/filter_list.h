@@ -165,6 +165,24 @@ class CFilterHeaderCtrl : public CSortHeaderCtrl {
   CFilterListCtrl* mpFilterList = nullptr;
 };
 
+// The drawn layout of one header item in the style's look.
+struct SFilterItemLayout {
+  SListRect rcTitle;   // where the title goes
+  SListRect rcFilter;  // the filter field (empty without a filter)
+  SListRect rcArrow;   // the sort arrow (empty off the sort column)
+  int iAlign = HDF_LEFT;
+};
+// State 1 normal, 2 hot, 3 pressed, 4 sorted; titleWidth in the header's font.
+SFilterItemLayout SLayoutFilterItem(const SListRect& item, bool hasFilter, int state, bool sortColumn, int format,
+                                    int titleWidth);
+// The item's state: under the cursor 2 (button up or on a divider) or 3; else 4 on the sort column, 1.
+int iFilterItemState(bool underCursor, bool onDivider, bool buttonDown, bool sortColumn);
+// RGB(217, 255, 153) for an active filter (not empty, not "*"), else white.
+COLORREF uFilterFieldColor(const std::wstring& text);
+// The field's frame, and the text rectangle inside it.
+SListRect SFilterFieldFrame(const SListRect& filter);
+SListRect SFilterFieldText(const SListRect& filter, bool pressed);
+
 // The view's horizontal scroll state for notification 103.
 struct SListScroll {
   int iPos = 0;          // P

@@ -135,6 +135,8 @@ class CSortListCtrl : public CWnd {
   void ModifyStyle(DWORD remove, DWORD add);
   DWORD uGetExtendedStyle() const { return muExStyle; }
   void SetExtendedStyle(DWORD style);
+  // The view that shows the list (null: none).
+  void AttachView(QWidget* view) { SetWidget(view); }
   // Called by the view on every change (null: none).
   void SetObserver(std::function<void(eListChange, int)> observer) { mfnObserver = std::move(observer); }
   void SetFocusState(bool focused);
