@@ -270,7 +270,10 @@ class CSortListCtrl : public CWnd {
   void SetRowStyle(int row, DWORD style);
   void SetCellColor(int row, int column, COLORREF color);
   void SetAlternatingColors(COLORREF even, COLORREF odd);
+  // Row height in lines; the rows are measured again.
   void SetLinesPerRow(DWORD lines);
+  // Makes the view measure its rows again.
+  void CallMeasureItem() { Notify(eListChange::Layout); }
   DWORD uGetLinesPerRow() const { return muLines; }
   COLORREF uGetColumnColor(int column) const;
   COLORREF uGetRowColor(int row) const;

@@ -87,7 +87,7 @@ void CSortListCtrl::SetAlternatingColors(COLORREF even, COLORREF odd) {
 
 void CSortListCtrl::SetLinesPerRow(DWORD lines) {
   muLines = lines;
-  Notify(eListChange::Layout);
+  CallMeasureItem();
 }
 
 COLORREF CSortListCtrl::uGetColumnColor(int column) const { return fenestra_look::Entry(mvColColors, column); }

@@ -265,6 +265,12 @@ void CSortListView::focusOutEvent(QFocusEvent* event) {
   mrList.SetFocusState(false);
 }
 
+void CSortListView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) mrList.OnSysColorChange();
+  if (event->type() == QEvent::FontChange) SyncFromList();
+}
+
 bool CSortListView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "fenestra/filters.h"
 #include "fundel/date_formats.h"
 #include "fundel/numbers.h"
 #include "fundel/registry.h"
-#include "temp_registry.h"
+#include "app_registry.h"
 
 namespace {
 const wchar_t* const kFilterKey = L"Software\\Org\\App\\FiltDocsCombo";
 
-class FenestraFilterValues : public TempRegistry {
+class FenestraFilterValues : public FenestraAppRegistry {
  protected:
-  void SetUp() override {
-    TempRegistry::SetUp();
-    QCoreApplication::setOrganizationName("Org");
-    QCoreApplication::setApplicationName("App");
-  }
   static void StoreEntries(const std::vector<std::pair<int, std::wstring>>& entries) {
     ASSERT_TRUE(oCreateRegKey(HKEY_CURRENT_USER, kFilterKey));
     for (const auto& [i, text] : entries)

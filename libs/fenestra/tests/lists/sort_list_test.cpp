@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "fenestra/lists.h"
 #include "fundel/registry.h"
-#include "temp_registry.h"
+#include "app_registry.h"
 
 namespace {
 
@@ -122,14 +120,7 @@ TEST(FenestraSortList, ShortRowsAndDeleteColumnKeepRecords) {
   EXPECT_EQ(list.GetItemText(1, 2), L"h2");
 }
 
-class FenestraSortListRegistry : public TempRegistry {
- protected:
-  void SetUp() override {
-    TempRegistry::SetUp();
-    QCoreApplication::setOrganizationName("Org");
-    QCoreApplication::setApplicationName("App");
-  }
-};
+using FenestraSortListRegistry = FenestraAppRegistry;
 
 TEST_F(FenestraSortListRegistry, WidthsAndOrder) {
   {
