@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 
 #include "export/export_text.h"
 #include "fenestra/lists.h"
@@ -120,11 +119,12 @@ void CSortListCtrl::CSVExport(const wchar_t* name) const {
 
 void CSortListCtrl::ExportContent(const wchar_t* path) const {
   if (!path) return;
-  std::FILE* file = std::fopen(sUtf16ToUtf8(path).c_str(), "wb");
-  if (!file) return;
-  std::string bytes = fenestra_export::sContentBytes(*this);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  try {
+    // Already Latin-1 ("?" for the rest) with CR LF: written byte for byte.
+    WriteFileEncoding(sToWString(fenestra_export::sContentBytes(*this)), path, eEncoding8Bit, false);
+  } catch (const CVXExceptionW&) {
+    // The text file export fails silently: the caller offers no place for the error.
+  }
 }
 
 void CSortListCtrl::CopyMarkedToClipboard() const {
