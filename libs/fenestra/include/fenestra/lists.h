@@ -183,7 +183,8 @@ class CSortListCtrl : public CWnd {
   int AddItem(const std::vector<std::wstring>& texts);
   int AddItem(const std::vector<std::wstring>& texts, const std::vector<int>& images);
   // Null further texts count as empty; exactly column count + hidden count
-  // texts are taken (the first included).
+  // texts are taken (the first included). A braced list of one literal
+  // ({L"x"}) picks this form: pass a std::vector for it.
   int AddItem(const wchar_t* first, ...);
   int AddItemP(const std::wstring* first, ...);
   void SetItem(int row, const std::vector<std::wstring>& texts);

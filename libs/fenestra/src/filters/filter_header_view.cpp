@@ -164,6 +164,13 @@ void CSortHeaderView::mouseDoubleClickEvent(QMouseEvent* event) {
   QHeaderView::mouseDoubleClickEvent(event);
 }
 
+void CSortHeaderView::changeEvent(QEvent* event) {
+  QHeaderView::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  if (CFilterHeaderCtrl* header = pFilterHeader()) header->CalcFontHeight(fontMetrics().height());
+  updateGeometry();
+}
+
 void CSortHeaderView::OpenEditor(int column, CFilterHeaderCtrl::eEditor kind, const SListRect& rect) {
   CFilterHeaderCtrl* header = pFilterHeader();
   if (!header) return;
