@@ -82,12 +82,19 @@ TEST_F(FileHeadRunTest, QorFilesNeedAQorProfile) {
       {"import_desc.xml", false, true, CFileHead::FT_NONE, {36261, 36820}},
       {"import_desc.xml", true, false, CFileHead::FT_NONE, {36261}},
       {"import_other.xml", true, true, CFileHead::FT_NONE, {36261, 36272}},
+      {"import_nomenc.xml", true, true, CFileHead::FT_QOR_NOMENC, {36261, 36264}},
+      {"import_desc_dm.xml", true, true, CFileHead::FT_QOR_DATADESC_DM, {36261, 36264}},
   };
+  const char* labels[] = {"import_nomenc.xml", "QOR Nomenc", "import_desc_dm.xml", "QOR Data Desc DM",
+                          "config.xml", "QOR Config", "import_desc.xml", "QOR Data Desc"};
+  mDir.sWrite("import_nomenc.xml", "<Import Table='e_elec_nomenc'><Row/></Import>");
+  mDir.sWrite("import_desc_dm.xml", "<Import Table='E_DATA_DESC_DM'><Row/></Import>");
   for (const SCase& c : cases) {
     SetProfile(c.qor ? L"QOR_MUROK" : L"NONE");
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(c.electric);
     CRecordingListener listener;
-    CFileHead head(sData(c.file));
+    const std::string local = mDir.sPath(c.file);
+    CFileHead head(std::filesystem::exists(local) ? sToWString(local) : sData(c.file));
     {
       CMessage::CBlock block;
       EXPECT_TRUE(head.oAnalyse(&block)) << c.file;
@@ -100,8 +107,51 @@ TEST_F(FileHeadRunTest, QorFilesNeedAQorProfile) {
     for (const SMsgEvent& e : listener.mvEvents) {
       if (e.uId == 36820) EXPECT_NE(e.sText.find(L"named 'E_DATA_DESC'"), std::wstring::npos);
       if (e.uId == 36272) EXPECT_EQ(e.sText, L"File type skipped: Import|OTHER_TABLE");
-      if (e.uId == 36264 && c.type == CFileHead::FT_QOR_DATADESC) EXPECT_EQ(e.sText, L"File type: QOR Data Desc");
+      for (std::size_t i = 0; i < std::size(labels); i += 2)
+        if (e.uId == 36264 && std::string(c.file) == labels[i])
+          EXPECT_EQ(e.sText, L"File type: " + sToWString(labels[i + 1])) << c.file;
     }
+  }
+}
+
+TEST_F(FileHeadRunTest, SystemFilesAreAnalysedWithoutTheirLines) {
+  rCGetMsgInst().SetDebug(true);
+  mRun.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(mDir.sPath("cat")));
+  std::filesystem::create_directories(mDir.sPath("cat/BREX"));
+  std::filesystem::copy_file(std::string(ZERAN_TEST_DATA) + "/input/dm41_http.xml", mDir.sPath("cat/BREX/brex.xml"));
+  CRecordingListener listener;
+  CFileHead head(sToWString(mDir.sPath("cat/BREX/brex.xml")));
+  EXPECT_TRUE(head.oIsSystemFile());
+  {
+    CMessage::CBlock block;
+    EXPECT_TRUE(head.oAnalyse(&block));
+  }
+  EXPECT_EQ(head.eGetModType(), DESCRIPT);
+  EXPECT_TRUE(listener.mvEvents.empty());
+  CFileHead other(sData("dm41_http.xml"));
+  EXPECT_FALSE(other.oIsSystemFile());
+}
+
+TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
+  struct SCase {
+    const char* name;
+    const char* text;
+    DWORD id;
+  } cases[] = {
+      {"pm.xml", "<pm><idstatus><pmaddres><issno issno='1'/></pmaddres></idstatus><content/></pm>", 36196},
+      {"io.xml", "<io><idstatus><ioaddres><issno issno='1'/></ioaddres></idstatus><content/></io>", 36196},
+      {"ds.xml", "<ds><dsstatus><dsissno issno='1'/></dsstatus><dscontent/></ds>", 36471},
+      {"dm10.xml", nullptr, 36392},
+  };
+  for (const SCase& c : cases) {
+    CRecordingListener listener;
+    CFileHead head(c.text != nullptr ? sToWString(mDir.sWrite(c.name, c.text)) : sData(c.name));
+    EXPECT_FALSE(oAnalyse(head)) << c.name;
+    ASSERT_FALSE(listener.mvEvents.empty()) << c.name;
+    EXPECT_EQ(listener.mvEvents.back().uId, c.id) << c.name;
+    EXPECT_EQ(listener.mvEvents.back().eType, MSG_CRITICAL) << c.name;
+    if (c.id == 36392)
+      EXPECT_EQ(listener.mvEvents.back().sText, L"Data modules of XML schema 10.0 are not (yet) supported. (dm10.xml)");
   }
 }
 
