@@ -105,11 +105,17 @@ TEST_F(FileHeadRunTest, QorFilesNeedAQorProfile) {
       if (e.eType != MSG_FINISHED) ids.push_back(e.uId);
     EXPECT_EQ(ids, c.ids) << c.file << " qor " << c.qor;
     for (const SMsgEvent& e : listener.mvEvents) {
-      if (e.uId == 36820) EXPECT_NE(e.sText.find(L"named 'E_DATA_DESC'"), std::wstring::npos);
-      if (e.uId == 36272) EXPECT_EQ(e.sText, L"File type skipped: Import|OTHER_TABLE");
-      for (std::size_t i = 0; i < std::size(labels); i += 2)
-        if (e.uId == 36264 && std::string(c.file) == labels[i])
+      if (e.uId == 36820) {
+        EXPECT_NE(e.sText.find(L"named 'E_DATA_DESC'"), std::wstring::npos);
+      }
+      if (e.uId == 36272) {
+        EXPECT_EQ(e.sText, L"File type skipped: Import|OTHER_TABLE");
+      }
+      for (std::size_t i = 0; i < std::size(labels); i += 2) {
+        if (e.uId == 36264 && std::string(c.file) == labels[i]) {
           EXPECT_EQ(e.sText, L"File type: " + sToWString(labels[i + 1])) << c.file;
+        }
+      }
     }
   }
 }
@@ -150,8 +156,9 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
     ASSERT_FALSE(listener.mvEvents.empty()) << c.name;
     EXPECT_EQ(listener.mvEvents.back().uId, c.id) << c.name;
     EXPECT_EQ(listener.mvEvents.back().eType, MSG_CRITICAL) << c.name;
-    if (c.id == 36392)
+    if (c.id == 36392) {
       EXPECT_EQ(listener.mvEvents.back().sText, L"Data modules of XML schema 10.0 are not (yet) supported. (dm10.xml)");
+    }
   }
 }
 

@@ -107,7 +107,9 @@ TEST(SchemaIdentification, LocationsGiveTypeAndPath) {
     EXPECT_EQ(type, c.type) << c.location;
     EXPECT_EQ(location, c.after) << c.location;
     EXPECT_EQ(listener.oHas(MSG_ERROR, 36727), c.message) << c.location;
-    if (c.message) EXPECT_EQ(listener.mvEvents[0].sText, L"Schema 'unknown' not supported. (dm.xml)");
+    if (c.message) {
+      EXPECT_EQ(listener.mvEvents[0].sText, L"Schema 'unknown' not supported. (dm.xml)");
+    }
   }
 }
 
