@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fundel/language.h"
+#include "fundel/thread_pool.h"
 #include "win/types.h"
 
 class CXmlDocument;
@@ -58,13 +59,6 @@ class IMessageWriter {
   virtual ~IMessageWriter() = default;
   virtual DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                       const wchar_t* p4) = 0;
-};
-
-// Progress of a worker pool: called as each item is taken.
-class CThreadPoolNextListener {
- public:
-  virtual ~CThreadPoolNextListener() = default;
-  virtual void Next(DWORD index, DWORD count, void* item) = 0;
 };
 
 // Base of every listener. The hub does not own listeners.

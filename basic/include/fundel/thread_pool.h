@@ -1,0 +1,200 @@
+// The worker pool: one per-item operation run over a vector of item
+// pointers on several threads.
+//
+// Items are handed out one at a time in vector order under the pool lock;
+// the vector is read afresh at every take, so items appended under the pool
+// lock while the pool runs are processed too. The first failure of any
+// worker stops the hand-out; Run throws it after every worker has ended.
+// The pool owns neither the vector nor its items; it lives for one Run on
+// its creator's stack.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "fundel/exception.h"
+#include "fundel/locks.h"
+#include "fundel/threads.h"
+#include "win/types.h"
+
+// Progress of a worker pool: told of every item as it is taken, under the
+// pool lock (it must neither wait for workers nor call back into the pool).
+class CThreadPoolNextListener {
+ public:
+  virtual ~CThreadPoolNextListener() = default;
+  // index from 0; count: the size of the vector at that moment.
+  virtual void Next(DWORD index, DWORD count, void* item) = 0;
+};
+
+// The part of the pool that does not depend on the item type. Its lock is
+// also the lock of the item operations' shared data (appends to the vector,
+// registries filled by the operations).
+class CThreadPoolBase {
+ public:
+  // The limit starts as the number of logical processors.
+  CThreadPoolBase();
+  // Must not run while a worker runs (Run always joins before it returns).
+  ~CThreadPoolBase();
+  CThreadPoolBase(const CThreadPoolBase&) = delete;
+  CThreadPoolBase& operator=(const CThreadPoolBase&) = delete;
+
+  // The largest number of workers Run starts; 0 runs one worker.
+  void SetMaxThreads(DWORD limit) { muMaxThreads = limit; }
+  DWORD uGetMaxThreads() const { return muMaxThreads; }
+  // The workers started by the last Run.
+  DWORD uGetNumThreads() const { return muNumThreads; }
+  CCritSectObj& rGetLock() { return mLock; }
+
+  // Store a failure: no further item is taken; the first one stored wins.
+  void SetException(const CVXAbort& e);
+  void SetException(const CVXExceptionA& e);
+  void SetException(const CVXExceptionW& e);
+
+  // The index value that stops the hand-out.
+  static constexpr DWORD guStopIndex = 0xFFFFFFFFu;
+
+ protected:
+  // Called inside a catch block: stores the exception in flight. CXmlError
+  // becomes CVXExceptionW 39035 "ThreadPool: " + its text (or "COM error"),
+  // anything unknown a default CVXAbort.
+  void StoreCurrentException();
+  // Under the lock: hands out the next index, tells the countdown and the
+  // wake event. The caller calls Next before.
+  void ItemTaken();
+  // Under the lock, when nothing is left: true when the worker ends; else
+  // the wake event's setting count to wait past.
+  bool oIdleEnds(std::uint64_t& wakeCount);
+  // Outside the lock: waits until the wake event is set or was set since.
+  void WaitWake(std::uint64_t wakeCount);
+  // Starts one worker thread at normal priority; null when it cannot start.
+  static HANDLE hStartWorker(IRunnable* worker);
+  // Under the lock: resets the run state for up to count workers; returns
+  // how many to start.
+  DWORD uBeginRun(DWORD items);
+  // Under the lock, after the starts: counts only the workers that run.
+  void SetStarted(DWORD started);
+  // Joins the workers, closes their handles and throws the stored failure;
+  // a default CVXAbort when no worker started.
+  void JoinAndThrow(std::vector<HANDLE>& handles);
+
+  CCritSectObj mLock;
+  DWORD muMaxThreads;
+  DWORD muNumThreads = 0;
+  DWORD muIdleCountdown = 0;
+  DWORD muNextIndex = guStopIndex;
+
+ private:
+  void SetWake(bool on);
+  void StoreCopy(std::unique_ptr<std::exception> copy);
+
+  std::mutex mWakeGuard;
+  std::condition_variable mWake;
+  bool moWakeSet = false;  // a manual-reset event
+  std::uint64_t muWakeCount = 0;  // times set: a waiter released by a set stays released
+  std::unique_ptr<std::exception> mpException;
+};
+
+template <class T>
+class CThreadPool : public CThreadPoolBase {
+ public:
+  // The per-item operation: false marks the item failed; Run then throws a
+  // default CVXAbort after every item was processed.
+  using PFItemOperation = bool (*)(T*);
+
+  // The worker of one thread; it deletes itself at the end of its run.
+  class CThreadWork final : public IRunnable {
+   public:
+    CThreadWork(CThreadPool* pool, PFItemOperation operation) : mpPool(pool), mpOperation(operation) {}
+    DWORD uRun() override;
+
+   private:
+    CThreadPool* mpPool;
+    PFItemOperation mpOperation;
+  };
+
+  // The vector must outlive the pool; it may grow while Run runs (under
+  // the pool lock).
+  explicit CThreadPool(std::vector<T*>& items) : mpvItems(&items) {}
+
+  void SetNextListener(CThreadPoolNextListener* listener) { mpNextListener = listener; }
+  // Runs the operation over every item (null items are skipped) on
+  // min(items, limit) workers; returns when all have ended. An empty vector
+  // starts nothing. Throws the first stored failure with its own type.
+  void Run(PFItemOperation operation);
+
+ private:
+  std::vector<T*>* mpvItems;
+  CThreadPoolNextListener* mpNextListener = nullptr;
+};
+
+template <class T>
+void CThreadPool<T>::Run(PFItemOperation operation) {
+  std::vector<HANDLE> handles;
+  {
+    CCritSect lock(&mLock);
+    const DWORD count = static_cast<DWORD>(mpvItems->size());
+    if (count == 0) return;
+    const DWORD workers = uBeginRun(count);
+    try {
+      for (DWORD i = 0; i < workers; ++i) {
+        auto* worker = new CThreadWork(this, operation);
+        HANDLE handle = hStartWorker(worker);
+        if (handle)
+          handles.push_back(handle);
+        else
+          delete worker;
+      }
+    } catch (...) {
+      muNextIndex = guStopIndex;
+      SetStarted(static_cast<DWORD>(handles.size()));
+      StoreCurrentException();
+    }
+    SetStarted(static_cast<DWORD>(handles.size()));
+  }
+  JoinAndThrow(handles);
+}
+
+template <class T>
+DWORD CThreadPool<T>::CThreadWork::uRun() {
+  bool failed = false;
+  CThreadPool* pool = mpPool;
+  for (;;) {
+    T* item = nullptr;
+    bool taken = false;
+    std::uint64_t wakeCount = 0;
+    {
+      CCritSect lock(&pool->mLock);
+      const std::vector<T*>& items = *pool->mpvItems;
+      const DWORD size = static_cast<DWORD>(items.size());
+      if (pool->muNextIndex < size) {
+        const DWORD index = pool->muNextIndex;
+        item = items[index];
+        taken = true;
+        try {
+          if (pool->mpNextListener) pool->mpNextListener->Next(index, size, item);
+        } catch (...) {
+          pool->StoreCurrentException();
+        }
+        pool->ItemTaken();
+      } else if (pool->oIdleEnds(wakeCount)) {
+        break;
+      }
+    }
+    if (!taken) {
+      pool->WaitWake(wakeCount);
+      continue;
+    }
+    if (item == nullptr) continue;
+    try {
+      if (!mpOperation(item)) failed = true;
+    } catch (...) {
+      pool->StoreCurrentException();
+    }
+  }
+  if (failed) pool->SetException(CVXAbort());
+  delete this;
+  return 0;
+}

@@ -1,0 +1,108 @@
+// The type-independent part of the worker pool: failures, hand-out state,
+// the wake event and the join.
+#include "fundel/thread_pool.h"
+
+#include "fundel/machine.h"
+#include "xml/error.h"
+
+CThreadPoolBase::CThreadPoolBase() : muMaxThreads(uGetNumberOfProcessors()) {}
+
+CThreadPoolBase::~CThreadPoolBase() = default;
+
+void CThreadPoolBase::StoreCopy(std::unique_ptr<std::exception> copy) {
+  CCritSect lock(&mLock);
+  muNextIndex = guStopIndex;
+  if (!mpException) mpException = std::move(copy);
+}
+
+void CThreadPoolBase::SetException(const CVXAbort& e) { StoreCopy(std::make_unique<CVXAbort>(e)); }
+void CThreadPoolBase::SetException(const CVXExceptionA& e) { StoreCopy(std::make_unique<CVXExceptionA>(e)); }
+void CThreadPoolBase::SetException(const CVXExceptionW& e) { StoreCopy(std::make_unique<CVXExceptionW>(e)); }
+
+void CThreadPoolBase::StoreCurrentException() {
+  try {
+    throw;
+  } catch (const CVXAbort& e) {
+    SetException(e);
+  } catch (const CVXExceptionA& e) {
+    SetException(e);
+  } catch (const CVXExceptionW& e) {
+    SetException(e);
+  } catch (const CXmlError& e) {
+    const std::wstring text = e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText();
+    SetException(CVXExceptionW(39035, L"ThreadPool: " + text, eLogError));
+  } catch (...) {
+    SetException(CVXAbort());
+  }
+}
+
+void CThreadPoolBase::SetWake(bool on) {
+  {
+    std::lock_guard<std::mutex> guard(mWakeGuard);
+    moWakeSet = on;
+    if (on) ++muWakeCount;
+  }
+  if (on) mWake.notify_all();
+}
+
+void CThreadPoolBase::ItemTaken() {
+  muIdleCountdown = muNumThreads;
+  SetWake(true);
+  if (muNextIndex != guStopIndex) ++muNextIndex;
+}
+
+bool CThreadPoolBase::oIdleEnds(std::uint64_t& wakeCount) {
+  if (muIdleCountdown > 0) --muIdleCountdown;
+  if (muIdleCountdown == 0) {
+    SetWake(true);  // the waiting workers wake and end as well
+    return true;
+  }
+  SetWake(false);
+  std::lock_guard<std::mutex> guard(mWakeGuard);
+  wakeCount = muWakeCount;
+  return false;
+}
+
+void CThreadPoolBase::WaitWake(std::uint64_t wakeCount) {
+  std::unique_lock<std::mutex> guard(mWakeGuard);
+  mWake.wait(guard, [this, wakeCount] { return moWakeSet || muWakeCount != wakeCount; });
+}
+
+HANDLE CThreadPoolBase::hStartWorker(IRunnable* worker) {
+  CThread thread(worker);
+  thread.SetPriority(THREAD_PRIORITY_NORMAL);
+  thread.Run(0, false);
+  return thread.hGetHandle();
+}
+
+DWORD CThreadPoolBase::uBeginRun(DWORD items) {
+  muNextIndex = 0;
+  const DWORD limit = muMaxThreads == 0 ? 1 : muMaxThreads;
+  const DWORD workers = items < limit ? items : limit;
+  muNumThreads = workers;
+  muIdleCountdown = workers;
+  SetWake(false);
+  return workers;
+}
+
+void CThreadPoolBase::SetStarted(DWORD started) {
+  muNumThreads = started;
+  muIdleCountdown = started;
+}
+
+void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles) {
+  if (handles.empty()) {
+    CCritSect lock(&mLock);
+    if (!mpException) throw CVXAbort();
+  } else {
+    WaitForThreads(handles.size(), handles.data(), true, INFINITE_WAIT);
+    for (HANDLE handle : handles) CloseThreadHandle(handle);
+    handles.clear();
+  }
+  CCritSect lock(&mLock);
+  if (!mpException) return;
+  if (auto* a = dynamic_cast<const CVXExceptionA*>(mpException.get())) throw CVXExceptionA(*a);
+  if (auto* w = dynamic_cast<const CVXExceptionW*>(mpException.get())) throw CVXExceptionW(*w);
+  if (auto* abort = dynamic_cast<const CVXAbort*>(mpException.get())) throw CVXAbort(*abort);
+  throw CVXAbort();
+}

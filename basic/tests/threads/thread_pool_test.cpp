@@ -1,0 +1,316 @@
+#include "fundel/thread_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "xml/error.h"
+
+namespace pool_test {
+
+struct SItem {
+  int iValue = 0;
+  std::atomic<int> iRuns{0};
+  std::thread::id thread;
+};
+
+// State of one test's operation; the operations are plain functions.
+struct SState {
+  std::mutex guard;
+  std::vector<int> vOrder;
+  std::set<std::thread::id> threads;
+  std::atomic<int> iRunning{0};
+  std::atomic<int> iMaxRunning{0};
+  CThreadPool<SItem>* pPool = nullptr;
+  std::vector<SItem*>* pvItems = nullptr;
+  std::vector<std::unique_ptr<SItem>> vAppended;
+};
+SState* gpState = nullptr;
+
+void Record(SItem* item) {
+  item->iRuns++;
+  item->thread = std::this_thread::get_id();
+  std::lock_guard<std::mutex> lock(gpState->guard);
+  gpState->vOrder.push_back(item->iValue);
+  gpState->threads.insert(item->thread);
+}
+
+bool oRecord(SItem* item) {
+  Record(item);
+  return true;
+}
+
+// Holds each item for a moment so that several workers run at once.
+bool oSlowRecord(SItem* item) {
+  int now = ++gpState->iRunning;
+  int seen = gpState->iMaxRunning;
+  while (now > seen && !gpState->iMaxRunning.compare_exchange_weak(seen, now)) {
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Record(item);
+  --gpState->iRunning;
+  return true;
+}
+
+bool oThrowOnFirst(SItem* item) {
+  if (item->iValue == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Record(item);
+    throw CVXExceptionW(36236, L"first");
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  Record(item);
+  return true;
+}
+
+bool oFalseOnThird(SItem* item) {
+  Record(item);
+  return item->iValue != 2;
+}
+
+bool oThrowXmlWithText(SItem* item) {
+  Record(item);
+  throw CXmlError(E_FAIL, L"bad node");
+}
+
+bool oThrowXmlWithoutText(SItem* item) {
+  Record(item);
+  throw CXmlError(E_FAIL, L"");
+}
+
+bool oThrowOther(SItem* item) {
+  Record(item);
+  throw 42;
+}
+
+bool oThrowNarrow(SItem* item) {
+  Record(item);
+  throw CVXExceptionA(39014, std::string("x.xml"));
+}
+
+bool oThrowAbort(SItem* item) {
+  Record(item);
+  throw CVXAbort(36648);
+}
+
+// The first item appends two more under the pool lock after the others
+// have gone idle.
+bool oAppendOnFirst(SItem* item) {
+  if (item->iValue == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CCritSect lock(&gpState->pPool->rGetLock());
+    for (int v : {100, 101}) {
+      gpState->vAppended.push_back(std::make_unique<SItem>());
+      gpState->vAppended.back()->iValue = v;
+      gpState->pvItems->push_back(gpState->vAppended.back().get());
+    }
+  }
+  Record(item);
+  return true;
+}
+
+class CRecordingNext : public CThreadPoolNextListener {
+ public:
+  void Next(DWORD index, DWORD count, void* item) override {
+    mvCalls.push_back({index, count, item});  // called under the pool lock
+  }
+  struct SCall {
+    DWORD uIndex, uCount;
+    void* pItem;
+  };
+  std::vector<SCall> mvCalls;
+};
+
+class ThreadPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gpState = &mState; }
+  void TearDown() override { gpState = nullptr; }
+  void Make(int count) {
+    for (int i = 0; i < count; ++i) {
+      mvOwned.push_back(std::make_unique<SItem>());
+      mvOwned.back()->iValue = i;
+      mvItems.push_back(mvOwned.back().get());
+    }
+  }
+  SState mState;
+  std::vector<std::unique_ptr<SItem>> mvOwned;
+  std::vector<SItem*> mvItems;
+};
+
+TEST_F(ThreadPoolTest, EmptyVectorStartsNothing) {
+  CThreadPool<SItem> pool(mvItems);
+  EXPECT_NO_THROW(pool.Run(&oRecord));
+  EXPECT_EQ(pool.uGetNumThreads(), 0u);
+}
+
+TEST_F(ThreadPoolTest, WorkersAreCappedByItemsAndLimit) {
+  Make(3);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(8);
+  CRecordingNext next;
+  pool.SetNextListener(&next);
+  pool.Run(&oSlowRecord);
+  EXPECT_EQ(pool.uGetNumThreads(), 3u);
+  EXPECT_GE(mState.iMaxRunning.load(), 2) << "the items ran side by side";
+  for (auto& item : mvOwned) EXPECT_EQ(item->iRuns, 1);
+  ASSERT_EQ(next.mvCalls.size(), 3u);
+  for (DWORD i = 0; i < 3; ++i) {
+    EXPECT_EQ(next.mvCalls[i].uIndex, i) << "indices are handed out in order";
+    EXPECT_EQ(next.mvCalls[i].uCount, 3u);
+    EXPECT_EQ(next.mvCalls[i].pItem, mvItems[i]);
+  }
+}
+
+TEST_F(ThreadPoolTest, LimitOfOneAndOfZeroRunOneWorkerInOrder) {
+  for (DWORD limit : {1u, 0u}) {
+    mState.vOrder.clear();
+    mState.threads.clear();
+    mvOwned.clear();
+    mvItems.clear();
+    Make(20);
+    CThreadPool<SItem> pool(mvItems);
+    pool.SetMaxThreads(limit);
+    pool.Run(&oRecord);
+    EXPECT_EQ(pool.uGetNumThreads(), 1u) << "limit " << limit;
+    EXPECT_EQ(mState.threads.size(), 1u) << "limit " << limit;
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(i);
+    EXPECT_EQ(mState.vOrder, expected) << "limit " << limit;
+  }
+}
+
+TEST_F(ThreadPoolTest, FirstExceptionStopsTheHandOutAndIsThrownAfterTheJoin) {
+  Make(100);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(4);
+  try {
+    pool.Run(&oThrowOnFirst);
+    FAIL() << "no exception";
+  } catch (const CVXExceptionW& e) {
+    EXPECT_EQ(e.uGetErrID(), 36236u);
+    EXPECT_EQ(e.rsGetParam1(), L"first");
+  }
+  EXPECT_EQ(pool.uGetNumThreads(), 4u);
+  // Every item taken ran to its end before Run returned; the rest were never taken.
+  const std::size_t done = mState.vOrder.size();
+  EXPECT_LT(done, 100u);
+  for (std::size_t i = 0; i < mvOwned.size(); ++i) EXPECT_LE(mvOwned[i]->iRuns, 1);
+  std::size_t ran = 0;
+  for (auto& item : mvOwned) ran += static_cast<std::size_t>(item->iRuns.load());
+  EXPECT_EQ(ran, done);
+}
+
+TEST_F(ThreadPoolTest, FalseResultProcessesEveryItemThenAborts) {
+  Make(10);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(3);
+  try {
+    pool.Run(&oFalseOnThird);
+    FAIL() << "no exception";
+  } catch (const CVXAbort& e) {
+    EXPECT_EQ(e.uGetErrID(), 39044u);
+  }
+  for (auto& item : mvOwned) EXPECT_EQ(item->iRuns, 1);
+}
+
+TEST_F(ThreadPoolTest, FailuresAreThrownWithTheirType) {
+  struct SCase {
+    const char* name;
+    bool (*op)(SItem*);
+    int kind;  // 0 CVXExceptionW, 1 CVXExceptionA, 2 CVXAbort
+    DWORD id;
+    const wchar_t* param;
+  } cases[] = {
+      {"xml error with text", &oThrowXmlWithText, 0, 39035, L"ThreadPool: bad node"},
+      {"xml error without text", &oThrowXmlWithoutText, 0, 39035, L"ThreadPool: COM error"},
+      {"narrow exception", &oThrowNarrow, 1, 39014, L"x.xml"},
+      {"abort with id", &oThrowAbort, 2, 36648, L""},
+      {"other exception", &oThrowOther, 2, 39044, L""},
+  };
+  for (const SCase& c : cases) {
+    mvOwned.clear();
+    mvItems.clear();
+    Make(4);
+    CThreadPool<SItem> pool(mvItems);
+    pool.SetMaxThreads(2);
+    int kind = -1;
+    DWORD id = 0;
+    std::wstring param;
+    try {
+      pool.Run(c.op);
+    } catch (const CVXExceptionW& e) {
+      kind = 0;
+      id = e.uGetErrID();
+      param = e.rsGetParam1();
+      EXPECT_EQ(e.eGetLogLevel(), eLogError) << c.name;
+    } catch (const CVXExceptionA& e) {
+      kind = 1;
+      id = e.uGetErrID();
+      param = std::wstring(e.rsGetParam1().begin(), e.rsGetParam1().end());
+    } catch (const CVXAbort& e) {
+      kind = 2;
+      id = e.uGetErrID();
+    }
+    EXPECT_EQ(kind, c.kind) << c.name;
+    EXPECT_EQ(id, c.id) << c.name;
+    EXPECT_EQ(param, c.param) << c.name;
+  }
+}
+
+TEST_F(ThreadPoolTest, SecondFailureIsDropped) {
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetException(CVXExceptionW(36236, L"one"));
+  pool.SetException(CVXAbort(36648));
+  Make(1);
+  // A stored failure survives into Run only until Run resets the hand-out;
+  // it is thrown after the join.
+  try {
+    pool.Run(&oRecord);
+    FAIL() << "no exception";
+  } catch (const CVXExceptionW& e) {
+    EXPECT_EQ(e.rsGetParam1(), L"one");
+  }
+}
+
+TEST_F(ThreadPoolTest, ItemsAppendedWhileRunningAreProcessed) {
+  Make(3);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(3);
+  mState.pPool = &pool;
+  mState.pvItems = &mvItems;
+  pool.Run(&oAppendOnFirst);
+  ASSERT_EQ(mvItems.size(), 5u);
+  for (SItem* item : mvItems) EXPECT_EQ(item->iRuns, 1) << item->iValue;
+}
+
+TEST_F(ThreadPoolTest, NullItemsAreSkipped) {
+  Make(2);
+  mvItems.insert(mvItems.begin() + 1, nullptr);
+  CThreadPool<SItem> pool(mvItems);
+  CRecordingNext next;
+  pool.SetNextListener(&next);
+  pool.SetMaxThreads(2);
+  EXPECT_NO_THROW(pool.Run(&oRecord));
+  EXPECT_EQ(mState.vOrder.size(), 2u);
+  EXPECT_EQ(next.mvCalls.size(), 3u) << "the null item is still announced";
+}
+
+TEST_F(ThreadPoolTest, ManyWorkersAreJoined) {
+  Make(300);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(100);
+  pool.Run(&oSlowRecord);
+  EXPECT_EQ(pool.uGetNumThreads(), 100u);
+  for (auto& item : mvOwned) EXPECT_EQ(item->iRuns, 1);
+}
+
+TEST_F(ThreadPoolTest, LimitStartsAtTheProcessorCount) {
+  CThreadPool<SItem> pool(mvItems);
+  EXPECT_GE(pool.uGetMaxThreads(), 1u);
+}
+
+}  // namespace pool_test

@@ -1,0 +1,159 @@
+// Removal of SGML habits from the head of an input file, and the temporary
+// copy the rewritten text goes to.
+#include "input/head_rewrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "fundel/encodings.h"
+#include "fundel/exception.h"
+#include "fundel/file_head_analyzer.h"
+#include "fundel/files.h"
+#include "fundel/special_chars.h"
+#include "pressel/file_head.h"
+#include "pressel/run.h"
+#include "win/utf8.h"
+
+namespace pressel_input {
+namespace {
+constexpr std::uint64_t kWholeText = ~std::uint64_t{0};
+
+bool oIsSpaceOrBreak(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+// Claims a file of that name with O_EXCL; false when it exists or fails.
+bool oClaim(const std::wstring& path) {
+  const int fd = ::open(sUtf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// "<folder>/<name>" when free, else "<folder>/<n>/<name>" with the first
+// free n; empty when nothing can be claimed.
+std::wstring sClaimCopyPath(const std::wstring& folder, const std::wstring& name) {
+  if (!oDirExist(folder)) oCreatePath(folder);
+  if (oClaim(folder + L"/" + name)) return folder + L"/" + name;
+  for (unsigned n = 1; n < 100000; ++n) {
+    const std::wstring sub = folder + L"/" + std::to_wstring(n);
+    if (::mkdir(sUtf16ToUtf8(sub).c_str(), 0700) != 0 && errno != EEXIST) return std::wstring();
+    if (oClaim(sub + L"/" + name)) return sub + L"/" + name;
+  }
+  return std::wstring();
+}
+}  // namespace
+
+void ReplaceInHead(std::wstring& text, const std::wstring& what, const std::wstring& with, std::uint64_t& headPos) {
+  if (what.empty()) return;
+  std::size_t at = 0;
+  while ((at = text.find(what, at)) != std::wstring::npos) {
+    if (headPos != kWholeText && at + what.size() > headPos) break;
+    text.replace(at, what.size(), with);
+    if (headPos != kWholeText) headPos = headPos - what.size() + with.size();
+    at += with.size();
+  }
+}
+
+void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos) {
+  struct SRange {
+    std::size_t uBegin, uEnd;
+  };
+  std::vector<SRange> ranges;  // the one nearest the end first
+  std::size_t limit = headPos == kWholeText || headPos >= text.size() ? std::wstring::npos
+                                                                      : static_cast<std::size_t>(headPos);
+  for (;;) {
+    const std::size_t at = text.rfind(L"!NOTATION", limit);
+    if (at == std::wstring::npos) break;
+    const std::size_t open = text.rfind(L'<', at);
+    const std::size_t close = text.find(L'>', at);
+    if (open == std::wstring::npos || close == std::wstring::npos) break;
+    std::size_t end = close + 1;
+    while (end < text.size() && oIsSpaceOrBreak(text[end])) ++end;
+    if (!ranges.empty() && end >= ranges.back().uBegin)
+      ranges.back().uBegin = open;  // joined with the one found before
+    else
+      ranges.push_back({open, end});
+    if (open == 0) break;
+    limit = open - 1;
+  }
+  for (const SRange& r : ranges) {
+    text.erase(r.uBegin, r.uEnd - r.uBegin);
+    if (headPos != kWholeText) headPos = headPos >= r.uEnd - r.uBegin ? headPos - (r.uEnd - r.uBegin) : 0;
+  }
+}
+
+void ReplaceIsoEntities(std::wstring& text, std::uint64_t& headPos) {
+  if (headPos == kWholeText || headPos >= text.size()) {
+    ReplaceCharSGMLISO(text);
+    return;
+  }
+  std::wstring head = text.substr(0, static_cast<std::size_t>(headPos));
+  std::wstring body = text.substr(static_cast<std::size_t>(headPos));
+  ReplaceCharSGMLISO(head);
+  ReplaceCharSGMLISO(body);
+  headPos = head.size();
+  text = head + body;
+}
+}  // namespace pressel_input
+
+void CFileHead::ProcessHeaderEntities(CFileHeadAnalyzer& analyzer) {
+  if (analyzer.oHasParamEntities() || analyzer.oHasNotations())
+    ReplaceParamEntities(analyzer.oHasNeedsBlank(), analyzer.oHasNotations(), muPosEndHeader);
+  else if (analyzer.oHasNeedsBlank())
+    ReplaceNeedsBlank(muPosEndHeader);
+}
+
+void CFileHead::ReplaceNeedsBlank(std::uint64_t headPos) {
+  eEncoding encoding = eEncodingUTF8;
+  bool mark = false;
+  std::wstring text = sFromEncoding(msFileComplete.c_str(), encoding, mark);
+  pressel_input::ReplaceInHead(text, L">%", L"> %", headPos);
+  muPosEndHeader = headPos;
+  if (moNoRunSettings)
+    msText = text;
+  else
+    StoreRewrite(text, encoding, mark, L"ReplaceNeedsBlank");
+}
+
+void CFileHead::ReplaceParamEntities(bool bNeedsBlank, bool bNotations, std::uint64_t& headPos) {
+  eEncoding encoding = eEncodingUTF8;
+  bool mark = false;
+  std::wstring text = sFromEncoding(msFileComplete.c_str(), encoding, mark);
+  const std::size_t length = text.size();
+  if (bNeedsBlank) pressel_input::ReplaceInHead(text, L">%", L"> %", headPos);
+  pressel_input::ReplaceInHead(text, L"%ISOEntities;", L"", headPos);
+  pressel_input::ReplaceInHead(text, L"%NOTATION;", L"", headPos);
+  if (bNotations) ReplaceXmlHeaderNotations(text, headPos);
+  pressel_input::ReplaceIsoEntities(text, headPos);
+  if (text.size() != length && !moNoRunSettings)
+    StoreRewrite(text, encoding, mark, L"ReplaceISO");
+  else
+    msText = text;
+}
+
+void CFileHead::ReplaceXmlHeaderNotations(std::wstring& text, std::uint64_t& headPos) {
+  pressel_input::RemoveHeadNotations(text, headPos);
+}
+
+void CFileHead::StoreRewrite(const std::wstring& text, eEncoding encoding, bool bMark, const wchar_t* step) {
+  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+  std::wstring copy;
+  if (settings != nullptr)
+    copy = pressel_input::sClaimCopyPath(settings->rCGetIniPath().rsGetBaseOut() + L"/" + gsTmpFolder, msFile);
+  bool written = !copy.empty();
+  if (written) {
+    try {
+      WriteFileEncoding(text, copy.c_str(), encoding, bMark);
+    } catch (const CVXExceptionW&) {
+      written = false;  // reported below
+    }
+  }
+  if (!written) {
+    if (!copy.empty()) ::unlink(sUtf16ToUtf8(copy).c_str());
+    rCGetMsgInst().Write(MSG_CRITICAL, 36648, std::wstring(step), msFile);
+  }
+  msFileComplete = copy;
+}
