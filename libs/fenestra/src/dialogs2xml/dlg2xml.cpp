@@ -112,7 +112,8 @@ void CDlg2XML::FillDialog() {
     switch (eKindOf(control)) {
       case eKind::Edit:
       case eKind::Static:
-        SetControlText(control, sFindReplConst(text, L"\n", L"\r\n"));
+        // A CR the document kept (written as a reference) does not double.
+        SetControlText(control, sFindReplConst(sFindReplConst(text, L"\r\n", L"\n"), L"\n", L"\r\n"));
         break;
       case eKind::DropList: {
         auto* combo = static_cast<QComboBox*>(control);
