@@ -71,6 +71,7 @@ void BM_RichLogLines(benchmark::State& state) {
     CRichLogCtrl log;
     log.Initialize(eLangEnglish);
     LogLines(log, lines);
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(log.document()->characterCount());
   }
 }
@@ -83,6 +84,7 @@ void BM_BareCursorLines(benchmark::State& state) {
     CRichLogCtrl edit;  // the same widget and default format, written past its interface
     edit.Initialize(eLangEnglish);
     BareLines(edit, lines);
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(edit.document()->characterCount());
   }
 }
@@ -97,6 +99,7 @@ void BM_RichLogProgress(benchmark::State& state) {
     LogLines(log, before);
     log.SetStartPos(true);
     for (int i = 0; i < 1000; ++i) log.LogMessageINI(L"Progress " + std::to_wstring(i / 10) + L" %");
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(log.document()->characterCount());
   }
 }
@@ -121,6 +124,7 @@ void BM_BareCursorProgress(benchmark::State& state) {
       cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
       cursor.insertText(QStringLiteral("Progress %1 %\n").arg(i / 10), format);
     }
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(doc->characterCount());
   }
 }

@@ -65,7 +65,9 @@ class CRichEditCtrlEx : public QTextEdit {
 
  private:
   void ScrollToEnd();
+  void RequestScrollToEnd();
   int miImageCount = 0;
+  bool mbScrollPending = false;
 };
 
 class CRichLogCtrl : public CRichEditCtrlEx {

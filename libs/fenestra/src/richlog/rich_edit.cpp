@@ -113,7 +113,7 @@ void CRichEditCtrlEx::LogMessage(const std::wstring& text, unsigned long color, 
   QString body = fenestra_rich_edit::qsLines(text);
   body.append(QChar(u'\n'));
   cursor.insertText(body, format);
-  ScrollToEnd();
+  RequestScrollToEnd();
   mbFresh = false;
 }
 
@@ -172,6 +172,20 @@ std::wstring CRichEditCtrlEx::sGetWindowText() const {
     text += sFromQ(block.text());
   }
   return text;
+}
+
+void CRichEditCtrlEx::RequestScrollToEnd() {
+  // Caret and view follow once the messages of this turn of the event loop
+  // are in: placing the caret lays the document out up to it.
+  if (mbScrollPending) return;
+  mbScrollPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        mbScrollPending = false;
+        ScrollToEnd();
+      },
+      Qt::QueuedConnection);
 }
 
 void CRichEditCtrlEx::ScrollToEnd() {
