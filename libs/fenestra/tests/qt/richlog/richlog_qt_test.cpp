@@ -3,7 +3,10 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +146,15 @@ class FenestraRichLogQtTest : public QObject {
     QVERIFY(!copy.oReadLOGFile(true, std::filesystem::path(bad).wstring().c_str()));
     QVERIFY(!copy.oReadLOGFile(true, L"/nonexistent/zeran.rtf"));
     QCOMPARE(copy.sGetWindowText(), log.sGetWindowText());
+    // A file another holder keeps locked is left as it is.
+    std::string held = msDir + "/held.rtf";
+    std::ofstream(held) << "before";
+    int fd = open(held.c_str(), O_RDWR);
+    QVERIFY(fd >= 0 && flock(fd, LOCK_EX) == 0);
+    QVERIFY(!log.oSaveLOGFile(true, std::filesystem::path(held).wstring().c_str()));
+    QVERIFY(!log.oSaveLOGFile(false, std::filesystem::path(held).wstring().c_str()));
+    close(fd);
+    QCOMPARE(sFenestraLogRead(held), std::string("before"));
     std::filesystem::create_directory(msDir + "/ro");
     std::filesystem::permissions(msDir + "/ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     bool rootUser = geteuid() == 0;
