@@ -246,3 +246,14 @@ TEST(MetafoldQueries, PlotutilsDrawingsHaveOnePictureAndNoHotspots) {
     EXPECT_LT(info.dVdcX1, info.dVdcX2) << name;
   }
 }
+
+TEST(MetafoldQueries, ParseReportsElementsOutsideTheCanvas) {
+  using namespace cgmw;
+  const std::string outside = std::to_string(eCGMCircle);
+  CQueryFile drawn(sMetafile(sPicture(Circle(500, 500, 10) + Circle(50, 25, 10))), CStructCGM::eOutSaveSvg);
+  EXPECT_EQ(drawn.Messages.count(sCgmMsg(38944, outside.c_str())), 1u);
+  CQueryFile inside(sMetafile(sPicture(Circle(50, 25, 10) + Circle(105, 25, 10))), CStructCGM::eOutSaveSvg);
+  EXPECT_EQ(inside.Messages.count(sCgmMsg(38944, outside.c_str())), 0u);
+  CQueryFile hotspotsOnly(sMetafile(sPicture(Circle(500, 500, 10))));
+  EXPECT_EQ(hotspotsOnly.Messages.count(sCgmMsg(38944, outside.c_str())), 0u);
+}
