@@ -101,6 +101,8 @@ class CStrctCellArr : public CStructPoint3 {
   char* pcGetStream(DWORD& length) const;
   void DecodeRunLength(const unsigned char* stream, DWORD length, DWORD bits, bool direct);
   void DecodePacked(const unsigned char* stream, DWORD length, DWORD bits);
+  // Cells of 1 to 4 bytes, straight from the element's partitions.
+  void DecodePackedBytes(DWORD size);
 
   int miPadCells = 0;
   DWORD muNx = 0;

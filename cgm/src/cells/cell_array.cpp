@@ -1,4 +1,5 @@
 // Decoding of the cells of CELL ARRAY: run-length and packed streams.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,15 +81,19 @@ void CStrctCellArr::InitCellVector() {
   mviCells.clear();
   miPadCells = 0;
   mviCells.reserve(static_cast<std::size_t>(muNx) * muNy);
-  DWORD length = 0;
-  std::unique_ptr<char[]> stream(pcGetStream(length));
-  const auto* data = reinterpret_cast<const unsigned char*>(stream.get());
-  if (!moPacked) {
-    DecodeRunLength(data, length, bits, direct);
-    moPacked = true;
-    return;
+  if (moPacked && bits % 8 == 0) {
+    DecodePackedBytes(bits / 8);
+  } else {
+    DWORD length = 0;
+    std::unique_ptr<char[]> stream(pcGetStream(length));
+    const auto* data = reinterpret_cast<const unsigned char*>(stream.get());
+    if (!moPacked) {
+      DecodeRunLength(data, length, bits, direct);
+      moPacked = true;
+      return;
+    }
+    DecodePacked(data, length, bits);
   }
-  DecodePacked(data, length, bits);
   const std::size_t wanted = static_cast<std::size_t>(muNx + static_cast<DWORD>(miPadCells)) * muNy;
   if (mviCells.size() < wanted) mviCells.resize(wanted, direct ? 0xFFFFFF : 0);
 }
@@ -120,28 +125,58 @@ void CStrctCellArr::DecodeRunLength(const unsigned char* stream, DWORD length, D
   if (mviCells.size() < wanted) mviCells.resize(wanted, 0);
 }
 
-void CStrctCellArr::DecodePacked(const unsigned char* stream, DWORD length, DWORD bits) {
-  if (bits % 8 == 0) {
-    const DWORD size = bits / 8;
-    std::uint64_t pos = 0;
-    for (DWORD y = 0; y < muNy && pos + size <= length; ++y) {
-      for (DWORD x = 0; x < muNx && pos + size <= length; ++x, pos += size) {
-        const unsigned char* p = stream + pos;
-        int value = 0;
-        switch (size) {
-          case 1: value = p[0]; break;
-          case 2: value = static_cast<short>((p[0] << 8) | p[1]); break;
-          case 3: value = p[0] | (p[1] << 8) | (p[2] << 16); break;
-          default:
-            value = static_cast<int>((static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-                                     (static_cast<std::uint32_t>(p[2]) << 8) | p[3]);
-        }
-        mviCells.push_back(value);
+void CStrctCellArr::DecodePackedBytes(DWORD size) {
+  // Cells of whole bytes are read from the partitions in place. After every
+  // row one byte is skipped when the stream position is odd.
+  const std::uint64_t offset = uGetStrmOffset();
+  std::uint64_t base = 0, pos = 0;
+  DWORD x = 0, y = 0, have = 0;
+  unsigned char cell[4] = {0, 0, 0, 0};
+  bool skip = false;
+  metafold_cells::ForEachPartition(SElemInfo, [&](const char* data, std::uint64_t length) {
+    const std::uint64_t start = base >= offset ? 0 : std::min(length, offset - base);
+    base += length;
+    const auto* p = reinterpret_cast<const unsigned char*>(data) + start;
+    const auto* end = reinterpret_cast<const unsigned char*>(data) + length;
+    while (p < end && y < muNy) {
+      if (skip) {
+        ++p;
+        ++pos;
+        skip = false;
+        continue;
       }
-      if (pos & 1) ++pos;
+      if (size == 1) {
+        const auto run = static_cast<DWORD>(std::min<std::uint64_t>(muNx - x, static_cast<std::uint64_t>(end - p)));
+        mviCells.insert(mviCells.end(), p, p + run);
+        p += run;
+        pos += run;
+        x += run;
+      } else if (x < muNx) {
+        cell[have++] = *p++;
+        ++pos;
+        if (have == size) {
+          have = 0;
+          ++x;
+          switch (size) {
+            case 2: mviCells.push_back(static_cast<short>((cell[0] << 8) | cell[1])); break;
+            case 3: mviCells.push_back(cell[0] | (cell[1] << 8) | (cell[2] << 16)); break;
+            default:
+              mviCells.push_back(static_cast<int>((static_cast<std::uint32_t>(cell[0]) << 24) |
+                                                  (static_cast<std::uint32_t>(cell[1]) << 16) |
+                                                  (static_cast<std::uint32_t>(cell[2]) << 8) | cell[3]));
+          }
+        }
+      }
+      if (x == muNx) {
+        x = 0;
+        ++y;
+        skip = (pos & 1) != 0;
+      }
     }
-    return;
-  }
+  });
+}
+
+void CStrctCellArr::DecodePacked(const unsigned char* stream, DWORD length, DWORD bits) {
   // Rows start on 16-bit boundaries; whole filler cells where bits divide 16.
   const DWORD padBits = (16 - static_cast<DWORD>((static_cast<std::uint64_t>(muNx) * bits) % 16)) % 16;
   miPadCells = 16 % bits == 0 ? static_cast<int>(padBits / bits) : 0;

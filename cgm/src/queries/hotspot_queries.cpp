@@ -49,13 +49,13 @@ void CFileCGM::GetCgmInfo(CCgmInfo& info) const {
 }
 
 void CFileCGM::GetHotspotIdNames(std::map<std::string, std::string>& names) const {
-  for (const CStrctBegAppStr* hotspot : vHotspots) names[hotspot->rsGetIdent()] = hotspot->rsGetHSName();
+  for (const CStrctBegAppStr* hotspot : vHotspots) names.insert_or_assign(hotspot->rsGetIdent(), hotspot->rsGetHSName());
 }
 
 void CFileCGM::GetHotspotIdNames(std::map<std::wstring, std::wstring>& names) const {
   using metafold_queries::wsLatin1;
   for (const CStrctBegAppStr* hotspot : vHotspots)
-    names[wsLatin1(hotspot->rsGetIdent())] = wsLatin1(hotspot->rsGetHSName());
+    names.insert_or_assign(wsLatin1(hotspot->rsGetIdent()), wsLatin1(hotspot->rsGetHSName()));
 }
 
 void CFileCGM::GetHotspotNames(std::set<std::string>& names) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -227,4 +228,16 @@ TEST(MetafoldFonts, FontListMapsNamesToSystemFonts) {
   CStrctFontList again(std::vector<std::string>{"swiss"}, t.S);
   again.PostConstructor();
   EXPECT_EQ(again.rvGetNames()[0], "Arial");
+}
+
+TEST(MetafoldCells, PackedCellsAcrossPartitions) {
+  CTestState t;
+  for (const auto& [nx, ny, prec] : {std::tuple<DWORD, DWORD, int>{101, 400, 8}, {3, 6000, 16}, {7, 1000, 32}}) {
+    std::vector<int> cells(static_cast<std::size_t>(nx) * ny);
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int>(i * 37 % (prec == 8 ? 256 : 30000));
+    CStrctCellArr array(SPoint(0, 0), SPoint(1, 0), SPoint(0, 1), nx, ny, prec, cells, t.S);
+    ASSERT_TRUE(array.rSGetInfo().oLongForm);
+    array.InitCellVector();
+    EXPECT_EQ(array.rviGetCells(), cells) << prec;
+  }
 }
