@@ -1,15 +1,75 @@
 // Parse of a whole file under the three parse choices; the first byte of the
-// input picks the choice, the rest is the file.
+// input picks the choice, the rest is the file. Whatever was parsed then
+// answers every query, decodes its cell arrays and hands out its tile data.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fundel/exception.h"
 #include "metafold/file.h"
+#include "metafold/primitives.h"
+#include "metafold/structures.h"
+
+namespace {
+
+void RunQueries(CFileCGM& file) {
+  std::map<std::string, std::string> ids;
+  std::map<std::wstring, std::wstring> wideIds;
+  std::set<std::string> names;
+  std::set<std::wstring> wideNames;
+  std::vector<std::string> list, unknown;
+  std::vector<std::vector<SPoint>> regions;
+  std::vector<int> types;
+  std::string text;
+  CCgmInfo info;
+  DWORD layers = 0;
+  DWORD counters[guCGMElemCount] = {};
+  file.GetHotspotIdNames(ids);
+  file.GetHotspotIdNames(wideIds);
+  file.GetHotspotNames(names);
+  file.GetHotspotNames(wideNames);
+  file.GetHotspotNames(list, true);
+  file.GetLayerCnt(layers);
+  file.GetCgmInfo(info);
+  file.GetRegionList(regions);
+  file.GetRegionTypeList(types);
+  file.CountStructures(counters, unknown);
+  file.ListHotspots(CStructCGM::eListHSWithId, CStructCGM::eCompareCorrected, text);
+  file.SortHotspots();
+  file.GetStructure(CStructCGM::eOutListParams, text);
+  for (const std::string& code : file.vGetIcnList()) file.oHasEmbeddedICN(code);
+  for (CStructCGM* element : file.rGetElements()) {
+    CStructCGM::sGetBegApsID(element, true);
+    if (auto* cells = dynamic_cast<CStrctCellArr*>(element)) {
+      try {
+        cells->InitCellVector();
+      } catch (const CVXExceptionA&) {
+      }
+    } else if (auto* tile = dynamic_cast<CStructBaseTile*>(element)) {
+      std::unique_ptr<unsigned char[]> data(tile->pbGetFaxData());
+      if (data && tile->uGetFaxLength() > 0) (void)data[tile->uGetFaxLength() - 1];
+      (void)(tile->pbGetFaxEnd() - tile->pbGetFaxBeg());
+      tile->iGetRow();
+      tile->iGetCol();
+      tile->dGetPosX();
+      tile->dGetPosY();
+      tile->uGetRowPad();
+      tile->uGetBackground();
+      tile->uGetForeground();
+      tile->uGetWidth();
+      tile->uGetImgHeight();
+    }
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -27,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Parse(choices[data[0] % 3], &messages);
   } catch (const CVXExceptionA&) {
   }
+  RunQueries(file);
   return 0;
 }

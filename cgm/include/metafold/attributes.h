@@ -113,6 +113,17 @@ class CStrctChrOrien : public CStructPoint2 {
   CStrctChrOrien(double upX, double upY, double baseX, double baseY, SGlobalParams& state);
   const SPoint& rSGetUp() const { return mSFirst; }
   const SPoint& rSGetBase() const { return mSSecond; }
+
+  // Orientation tests; the vectors do not move.
+  double dGetUpLength() const { return mSFirst.dNorm(); }
+  double dGetBaseLength() const { return mSSecond.dNorm(); }
+  // Angle of the base vector in degrees, [0, 360).
+  double dGetRotation() const;
+  bool oUpVertical() const { return mSFirst.x == 0.0; }
+  bool oBaseHorizontal() const { return mSSecond.y == 0.0; }
+  bool oPerpendicular() const { return mSFirst.oIsPerpendicularTo(mSSecond); }
+  bool oCanonic() const { return mSFirst == SPoint(0, 1) && mSSecond == SPoint(1, 0); }
+  void Shift(double /*dx*/, double /*dy*/) override {}
 };
 
 class CStrctTextPath : public CStructEnum {

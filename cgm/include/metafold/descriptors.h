@@ -4,7 +4,9 @@
 // checks that need the element list.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,12 @@ class CStrctMetaDefRepl : public CStructCGM {
   const std::vector<std::unique_ptr<CStructCGM>>& rvGetElements() const { return mvElements; }
   // Takes the element; ReWrite re-encodes the parameters.
   void AddElement(CStructCGM* element) { mvElements.emplace_back(element); }
+  // The same: the element lies in no file list and is destroyed with this
+  // one, the sub-elements in the order they were added.
+  void AddSubStruct(CStructCGM* element) { AddElement(element); }
+  CStrctMetaDefRepl(CStrctMetaDefRepl&&) = delete;
+  CStrctMetaDefRepl& operator=(CStrctMetaDefRepl&&) = delete;
+  ~CStrctMetaDefRepl() override;
   // Parameters := the complete encodings of the embedded elements.
   void ReWrite();
 
@@ -173,6 +181,17 @@ class CStrctFontList : public CStructCGM {
   const std::vector<std::string>& rvGetNames() const { return mvsNames; }
   // Frees the process-wide font tables; run once at shutdown.
   static void CleanUp();
+
+  // Maps every name to a system font (38955 for a reported replacement) and
+  // makes the list the state's font list.
+  void PostConstructor() override;
+  // Lower-case CGM font name to system font; names not reported.
+  static std::map<std::string, std::string> gwFontMapping;
+  static std::set<std::string> gvFontAliasesWellKnown;
+
+ protected:
+  // Fills both tables once, under gCritSectCGM.
+  static void InitFontMapping();
 
  private:
   std::vector<std::string> mvsNames;
@@ -204,6 +223,10 @@ class CStrctVdcExtent : public CStructPoint2 {
   const SVdcPrec& rSGetVdc() const { return mSVdc; }
   // Width and height: |x2 - x1|, |y2 - y1|.
   void GetSize(SPoint& size) const;
+  // Rewrites both corners with the element's VDC precision.
+  void SetValues(const SPoint& first, const SPoint& second);
+  // The extent does not move.
+  void Shift(double /*dx*/, double /*dy*/) override {}
 
  private:
   void Store();
@@ -230,7 +253,8 @@ class CStrctScalingMode : public CStructEnum {
  public:
   explicit CStrctScalingMode(const SInfo& info);
   CStrctScalingMode(int mode, double factor, SGlobalParams& state);
-  double dGetScaleFactor() const { return miValue != 0 ? mdFactor : 1.0; }
+  double dGetScaleFactor() const { return miValue == 1 ? mdFactor : 1.0; }
+  double dGetScale() const { return miValue == 1 ? mdFactor : 0.0; }
   void PostConstructor() override;
 
  private:
@@ -352,6 +376,9 @@ class CStrctLineEdgeDef : public CStructIndexPrec {
   double dGetRepeatLength() const { return mdRepeat; }
   const std::vector<int>& rviGetDashes() const { return mviDashes; }
   void CheckRange() const;
+  // SVG stroke-dasharray of the line (or edge) width in force; empty and
+  // 38953 for fewer than two dashes.
+  std::string sGetSvgDashArray(bool forLine) const;
 
  private:
   double mdRepeat = 0.0;
@@ -371,6 +398,14 @@ class CStrctHatchStyleDef : public CStructIndexPrec {
   const std::vector<int>& viGetGapWidths() const { return mviGaps; }
   const std::vector<int>& viGetLineTypes() const { return mviTypes; }
   void PostConstructor() override;
+
+  // Hatch accessors.
+  bool oIsCrossHatch() const { return miStyle == 1; }
+  const SPoint& rSGetHatchDir1() const { return mSStart; }
+  const SPoint& rSGetHatchDir2() const { return mSEnd; }
+  DWORD uGetLinesCount() const { return static_cast<DWORD>(mviGaps.size()); }
+  // Sum of the gap widths that are 0 or more.
+  DWORD uGetSumOfGaps() const;
 
  private:
   int miStyle = 0;

@@ -69,6 +69,19 @@ class CStructCGM {
     eFixed32 = 2,
     eFixed64 = 3,
   };
+  // Columns and selection of a hotspot listing.
+  enum eListHS : std::int32_t {
+    eListHSSelected = 0,
+    eListHSAll = 1,
+    eListHSWithId = 2,
+  };
+  // Which hotspots a listing selects (oCompareNameText).
+  enum eCompareType : std::int32_t {
+    eCompareNone = 0,
+    eCompareName = 1,
+    eCompareNameOrLetter = 2,
+    eCompareCorrected = 3,
+  };
   // VDC type and precisions.
   struct SVdcPrec {
     bool oVdcReal = false;
@@ -83,6 +96,10 @@ class CStructCGM {
   // Copies own a copy of an owned encoding; a borrowed one stays borrowed.
   CStructCGM(const CStructCGM& other);
   CStructCGM& operator=(const CStructCGM& other);
+  // A move hands an owned encoding over and leaves the source without one
+  // (null data, length 0); a borrowed one stays with both.
+  CStructCGM(CStructCGM&& other) noexcept;
+  CStructCGM& operator=(CStructCGM&& other) noexcept;
 
   // Makes the encoding private and changes its parameter length by delta.
   virtual void CopyData(int delta);
@@ -117,6 +134,9 @@ class CStructCGM {
   // True for a BEGIN APPLICATION STRUCTURE whose identifier starts with
   // "isostructure" in lower case.
   static bool oIsIsoStructure(const CStructCGM* element);
+  // The identifier of a BEGIN APPLICATION STRUCTURE (lower-cased on request);
+  // empty for null and any other element.
+  static std::string sGetBegApsID(const CStructCGM* element, bool lower);
 
   // Decodes the header at info.pcData; end is one byte behind the data.
   static void GetHeader(const char* end, SInfo& info);

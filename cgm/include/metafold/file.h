@@ -13,6 +13,7 @@
 
 #include "fundel/geometry.h"
 #include "metafold/catalogue.h"
+#include "metafold/cgm_info.h"
 #include "metafold/element.h"
 #include "metafold/state.h"
 #include "win/types.h"
@@ -66,6 +67,34 @@ class CFileCGM {
   const SPoint& rSGetExtent1() const { return ptExtent1; }
   const SPoint& rSGetExtent2() const { return ptExtent2; }
   double dGetMetricScale() const { return dMetricScale; }
+
+  // Queries after Parse. None clears what the caller passes in: results are
+  // appended or inserted. Before Parse the lists are empty and numbers 0.
+  void GetCgmInfo(CCgmInfo& info) const;
+  // Identifier to name per hotspot; a repeated identifier keeps the later name.
+  void GetHotspotIdNames(std::map<std::string, std::string>& names) const;
+  void GetHotspotIdNames(std::map<std::wstring, std::wstring>& names) const;
+  void GetHotspotNames(std::set<std::string>& names) const;
+  void GetHotspotNames(std::set<std::wstring>& names) const;
+  // In list order, or with unique sorted and without repeats.
+  void GetHotspotNames(std::vector<std::string>& names, bool unique) const;
+  void GetLayerCnt(DWORD& count) const { count = uCountPictures(); }
+  DWORD uCountPictures() const { return static_cast<DWORD>(vPictures.size()); }
+  void GetRegionList(std::vector<std::vector<SPoint>>& regions) const;
+  void GetRegionTypeList(std::vector<int>& types) const;
+  // One listing line per element.
+  void GetStructure(CStructCGM::eOutput flags, std::string& text) const;
+  // Adds one per element to the counter of its type; a file with an element
+  // unknown to the table appends its name once.
+  void CountStructures(DWORD (&counters)[guCGMElemCount], std::vector<std::string>& unknownFiles) const;
+  // A tab-separated table of the hotspots.
+  void ListHotspots(CStructCGM::eListHS flags, CStructCGM::eCompareType compare, std::string& text) const;
+  // By name: leading numbers numerically, then byte order.
+  void SortHotspots();
+  // The ICN codes of the texts, sorted, unique, without "ICN-".
+  std::vector<std::string> vGetIcnList() const;
+  bool oHasEmbeddedICN(const std::string& name) const;
+  DWORD uGetFileSize() const { return static_cast<DWORD>(pcEnd - pcFileBeg); }
 
   static CStructCGM* pCCreateStructAll(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);

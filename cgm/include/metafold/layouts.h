@@ -9,7 +9,9 @@
 // codecs do not support; value constructors throw the same codec errors.
 #pragma once
 
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,9 @@ class CStructWidth : public CStructCGM {
   CStructWidth(double value, const int* mode, eCGMElem type, SGlobalParams& state);
   double dGetValue() const { return mdValue; }
 
+  // Stores the width and rewrites it as a real or VDC value by the mode.
+  void SetValue(double value);
+
  protected:
   double mdValue;
   const int* mpiMode;
@@ -147,6 +152,28 @@ class CStructColor : public CStructCGM {
   CStructColor(eCGMElem type, int cyan, int magenta, int yellow, int black, SGlobalParams& state);
   DWORD uGetColor() const { return muColor; }
   bool oIsDirect() const { return moDirect; }
+
+  // Geometry and colour: conversions of the colour models to RGB (red in
+  // the low byte) and the SVG colour texts.
+  static constexpr double gmdWhiteReferenceX = 95.047;
+  static constexpr double gmdWhiteReferenceY = 100.0;
+  static constexpr double gmdWhiteReferenceZ = 108.883;
+  static constexpr double gmdXyzEpsilon = 216.0 / 24389.0;
+  static constexpr double gmdXyzKappa = 24389.0 / 27.0;
+  static constexpr const char* pcHex = "0123456789ABCDEF";
+  // An indexed colour: stores and rewrites the index; a direct colour throws
+  // 38903 and leaves the element unchanged.
+  void SetValue(DWORD value);
+  static DWORD iGetRgbFromLab(double l, double a, double b);
+  static DWORD iGetRgbFromLuv(double l, double u, double v);
+  // Components relative to 1 (sRGB, D65).
+  static DWORD iGetRgbFromXyz(double x, double y, double z);
+  static double dGetDenominator(double x, double y, double z) { return x + 15.0 * y + 3.0 * z; }
+  // "transparent", or the colour text of a colour value in the state's
+  // colour selection mode; an undefined index adds 38929.
+  static std::string sGetRGBHexColor(const SGlobalParams& state, DWORD color);
+  // The name of the state's colour model.
+  std::string sGetColorModel() const;
 
   // RGB of CMYK components 0 to 255, each rounded half up, cut to 8 bits.
   static DWORD iGetRgbFromCmyk(int cyan, int magenta, int yellow, int black);
@@ -169,6 +196,8 @@ class CStructString : public CStructCGM {
   // Keeps the text only; the subclass writes the whole encoding.
   CStructString(bool noWrite, eCGMElem type, const std::string& text, SGlobalParams& state);
   const std::string& rsGetStrg() const { return msText; }
+  // Encoded bytes of the text: doubled with UTF-16.
+  DWORD uGetStrLen() const;
 
  protected:
   std::string msText;
@@ -238,6 +267,10 @@ class CStructPoint : public CStructCGM, public CStructConnectable {
   const SPoint& rSGetFirstPoint() const override { return mSPoint; }
   const SPoint& rSGetLastPoint() const override { return mSPoint; }
 
+  // Geometry: moves and rewrites the point; takes it into the extent.
+  void Shift(double dx, double dy) override;
+  void GetExtent(SPoint* extent) override;
+
   // x then y as VDC values of the state.
   static void Read(SPoint& point, const char* in, const SGlobalParams& state);
   static void Write(const SPoint& point, char* out, const SVdcPrec& vdc);
@@ -259,6 +292,19 @@ class CStructPoint2 : public CStructCGM, public CStructConnectable {
   CStructPoint2(eCGMElem type, double x1, double y1, double x2, double y2, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetFirstPoint() const override { return mSFirst; }
   const SPoint& rSGetLastPoint() const override { return mSSecond; }
+
+  // Accessors and geometry of the two points.
+  const SPoint& rSGetPoint1() const { return mSFirst; }
+  const SPoint& rSGetPoint2() const { return mSSecond; }
+  double dGetWidth() const;
+  double dGetHeight() const;
+  // True when point 1 of both or point 2 of both are equal.
+  bool operator==(const CStructPoint2& other) const;
+  // (|x2 - x1|, |y2 - y1|).
+  void GetSize(SPoint& size) const;
+  // Stores both points and rewrites them with the given VDC precision.
+  void SetValues(const SPoint& first, const SPoint& second, const SVdcPrec& vdc);
+  void Shift(double dx, double dy) override;
   // "Values=[" first " " second "]".
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -279,6 +325,20 @@ class CStructPoint3 : public CStructCGM, public CStructConnectable {
   const SPoint& rSGetFirstPoint() const override { return maSPoints[0]; }
   const SPoint& rSGetLastPoint() const override { return maSPoints[2]; }
   const SPoint& rSGetPoint(int i) const { return maSPoints[i]; }
+
+  // Geometry of three points.
+  void Shift(double dx, double dy) override;
+  // The three points and, but for CELL ARRAY, 2 P1 - P2 and 2 P1 - P3.
+  void GetExtent(SPoint* extent) override;
+  // The angle at p2 between p1 and p3.
+  static double dGetAngle(const SPoint& p1, const SPoint& p2, const SPoint& p3);
+  static double dGetAngle(const SPoint& vector) { return std::atan2(vector.y, vector.x); }
+  // Centre of the circle through three points (points compared exactly).
+  static SPoint SGetCenter(const SPoint& p1, const SPoint& p2, const SPoint& p3);
+  static bool oIsRightRotation(const SPoint& start, const SPoint& centre, const SPoint& middle, const SPoint& end,
+                               bool flag);
+  // (sweep above pi, sweep below 0) of the arc from start to end vector.
+  static std::pair<bool, bool> oo_LargeCircle_RightRotation(const SPoint& start, const SPoint& end, double& sweep);
   // " Values=" and the three points, blank-separated.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -296,6 +356,8 @@ class CStructPoint3V4 : public CStructPoint3 {
   CStructPoint3V4(const std::vector<double>& values, eCGMElem type, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetStartVector() const { return mSStart; }
   const SPoint& rSGetEndVector() const { return mSEnd; }
+  SPoint GetVector1() const { return mSStart; }
+  SPoint GetVector2() const { return mSEnd; }
   // The three points, then " vector=" and the four reals.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -319,6 +381,14 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
   // The first and last point; a shared empty point for an empty list.
   const SPoint& rSGetFirstPoint() const override;
   const SPoint& rSGetLastPoint() const override;
+
+  // Appends a point; the encoding is not changed.
+  void AddPoint(const SPoint& point) { mvSPoints.push_back(point); }
+  // Overwrites the first count points and rewrites them; count must not
+  // exceed the number of points (38910 otherwise).
+  void SetPoints(const SPoint* points, DWORD count);
+  void Shift(double dx, double dy) override;
+  void GetExtent(SPoint* extent) override;
   // " Values=", then each point after a blank.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -341,6 +411,8 @@ class CStructRepresentation : public CStructCGM {
   int iGetType() const { return miType; }
   double dGetWidth() const { return mdWidth; }
   int iGetColr() const { return miColor; }
+  // Stores the bundle in the state; no SVG of its own.
+  std::string sConvertSVG() override;
 
   // Width specification mode of the element: line, marker or edge mode, 0 else.
   static DWORD uGetSpecMode(eCGMElem type, const SGlobalParams& state);
@@ -386,11 +458,42 @@ class CStructBaseTile : public CStructIndexPrec {
   // Offset of the record from the parameter start.
   DWORD uGetSdrOffset() const;
 
+  // Accessors, compressed data and place in the tile array. The sizes of a
+  // tile outside a BEGIN TILE ARRAY are 0.
+  DWORD uGetCompress() const { return static_cast<DWORD>(miValue); }
+  DWORD uGetSdrLength() const { return mpCSDR ? mpCSDR->uGetLen() : 0; }
+  DWORD uGetWidth() const;
+  DWORD uGetHeight() const;
+  DWORD uGetImgWidth() const;
+  DWORD uGetImgHeight() const;
+  int iGetCount() const { return static_cast<int>(muSequence) - 1; }
+  // Raw readers of parameter bytes 2-3, 4 and 5 (0 past the element).
+  DWORD uGetRowPad() const;
+  DWORD uGetBackground() const;
+  DWORD uGetForeground() const;
+  // Offset of the compressed data from the parameter start, and its length;
+  // both stay within the element.
+  DWORD uGetFaxOffset() const;
+  DWORD uGetFaxLength() const;
+  // A new array with the compressed data joined across partitions (the
+  // caller frees it with delete[]); null for none.
+  unsigned char* pbGetFaxData() const;
+  const unsigned char* pbGetFaxBeg() const;
+  const unsigned char* pbGetFaxEnd() const;
+  int iGetRow() const;
+  int iGetCol() const;
+  double dGetPosX() const;
+  double dGetPosY() const;
+  bool oUpsideDown() const;
+
  protected:
   // Sizes the list and writes compression type, row padding, the bytes of
   // the tile's kind (colours or cell colour precision), the record and the
   // bitmap.
   void WriteTile(int rowPadding, const std::string& kindBytes, const char* bitmap, DWORD length);
+  static std::string sGetComprName(DWORD type);
+  // Throws 38936 above 9.
+  static std::string sGetImgFormat(DWORD type);
   std::unique_ptr<CSDR> mpCSDR;
   DWORD muSequence = 0;
   bool moBitonal;

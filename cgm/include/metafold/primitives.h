@@ -15,6 +15,11 @@ class CStrctPolyline : public CStructPointN {
   CStrctPolyline(const SPoint* points, DWORD count, SGlobalParams& state)
       : CStructPointN(eCGMPolyline, points, count, state) {}
   void PostConstructor() override;
+
+  // Mitre length at a corner of two vectors; the largest over the interior
+  // points, -1 for fewer than three points.
+  static double dGetMitreLength(double lineWidth, const SPoint& v1, const SPoint& v2);
+  static double dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points);
 };
 
 class CStrctDisjointPolyline : public CStructPointN {
@@ -80,7 +85,26 @@ class CStrctCellArr : public CStructPoint3 {
   bool oIsPacked() const { return moPacked; }
   const std::vector<int>& rviGetCells() const { return mviCells; }
 
+  // Cell decoding: fills the cells from the stream (each row nx +
+  // miPadCells values); throws 38910 for an unsupported run-length
+  // precision or a run past the row end, keeping the cells decoded so far.
+  void InitCellVector();
+  int iGetPadCells() const { return miPadCells; }
+  bool oCellsInitialized() const { return !mviCells.empty() && (muNx != 0 || muNy != 0); }
+  // The three points only.
+  void GetExtent(SPoint* extent) override;
+
  private:
+  DWORD uGetStrmOffset() const;
+  DWORD uGetStrmLen() const;
+  // A new array with the stream bytes of all partitions (delete[]).
+  char* pcGetStream(DWORD& length) const;
+  void DecodeRunLength(const unsigned char* stream, DWORD length, DWORD bits, bool direct);
+  void DecodePacked(const unsigned char* stream, DWORD length, DWORD bits);
+  // Cells of 1 to 4 bytes, straight from the element's partitions.
+  void DecodePackedBytes(DWORD size);
+
+  int miPadCells = 0;
   DWORD muNx = 0;
   DWORD muNy = 0;
   int miLocalPrec = 0;
@@ -93,6 +117,9 @@ class CStrctRectangle : public CStructPoint2 {
   using CStructPoint2::CStructPoint2;
   CStrctRectangle(const SPoint& first, const SPoint& second, SGlobalParams& state)
       : CStructPoint2(eCGMRectangle, first, second, state, 0) {}
+
+  void GetExtent(SPoint* extent) override;
+  bool oIsInsideOfCanvas() override;
 };
 
 // CIRCLE: centre and radius; radius 0 without edges adds 38943.
@@ -102,6 +129,10 @@ class CStrctCircle : public CStructPoint {
   CStrctCircle(const SPoint& centre, double radius, SGlobalParams& state);
   double dGetRadius() const { return mdRadius; }
   void PostConstructor() override;
+
+  // Geometry of the square around the circle.
+  void GetExtent(SPoint* extent) override;
+  bool oIsInsideOfCanvas() override;
 
  private:
   double mdRadius = 0.0;
@@ -138,6 +169,7 @@ class CStrctCircArcCenter : public CStructPoint {
   double dGetEndDy() const { return mdEndDy; }
   double dGetRadius() const { return mdRadius; }
   bool oIsReversed() const { return moReversed; }
+  void GetExtent(SPoint* extent) override;
 
  protected:
   double mdStartDx = 0, mdStartDy = 0, mdEndDx = 0, mdEndDy = 0, mdRadius = 0;
@@ -160,6 +192,10 @@ class CStrctEllipse : public CStructPoint3 {
   explicit CStrctEllipse(const SInfo& info) : CStructPoint3(info) {}
   CStrctEllipse(const SPoint& centre, const SPoint& first, const SPoint& second, SGlobalParams& state)
       : CStructPoint3(centre, first, second, eCGMEllipse, state, 0) {}
+
+  // The semi-axes and the rotation of the first from the centre and the
+  // two conjugate diameter end points; forSvg gives degrees.
+  void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const;
 };
 
 class CStrctEllipArc : public CStructPoint3V4 {
@@ -207,6 +243,10 @@ class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
   const SPoint& rSGetLastPoint() const override;
   void PostConstructor() override;
 
+  // Moves and rewrites the points after the continuity indicator.
+  void Shift(double dx, double dy) override;
+  void GetExtent(SPoint* extent) override;
+
  private:
   std::vector<SPoint> mvSPoints;
 };
@@ -236,6 +276,22 @@ class CStrctBegTileArr : public CStructPoint {
   int iGetLineDir() const { return miLineDir; }
   int iGetNumPath() const { return miNumPath; }
   int iGetNumLine() const { return miNumLine; }
+
+  // Tile array accessors and extent.
+  DWORD uGetTilesX() const { return static_cast<DWORD>(miTilesPath); }
+  DWORD uGetTilesY() const { return static_cast<DWORD>(miTilesLine); }
+  DWORD uGetTileWid() const { return static_cast<DWORD>(miCellsPath); }
+  DWORD uGetTileHei() const { return static_cast<DWORD>(miCellsLine); }
+  DWORD uGetWidth() const { return uGetTileWid(); }
+  DWORD uGetHeight() const { return uGetTileHei(); }
+  double dGetFactorX() const { return mdSizePath; }
+  double dGetFactorY() const { return mdSizeLine; }
+  DWORD uGetImgWidth() const { return static_cast<DWORD>(miNumPath); }
+  DWORD uGetImgHeight() const { return static_cast<DWORD>(miNumLine); }
+  bool oUpsideDown() const { return miLineDir != 0; }
+  bool oIsValid() const;
+  // Throws 38910 for other directions, image offsets or zero cell sizes.
+  void GetExtent(SPoint* extent) override;
 
  private:
   void WriteParams();

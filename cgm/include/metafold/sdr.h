@@ -72,6 +72,11 @@ class CSDR {
   void SetPackElements(bool pack) { oPackElements = pack; }
   bool oGetPackElems() const { return oPackElements; }
 
+  // The value list itself, to change in place.
+  std::vector<std::unique_ptr<CValue>>& rvGetValues() { return vValues; }
+  // Takes the values over and releases the previous ones.
+  void SetValueVector(std::vector<std::unique_ptr<CValue>> values) { vValues = std::move(values); }
+
   // Type of value i, or eSdrNone past the end.
   eTypeSDR eGetTypeAt(DWORD i) const;
   // Integer of a type 6, 9, 10 or 11 value; 0 past the end; throws otherwise.

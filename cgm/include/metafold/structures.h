@@ -20,8 +20,11 @@ class CCgmRegionBase {
   // Region type from the record's first value, then its reals in pairs;
   // throws 38904 when a value is not a number.
   void Fill(const CSDR& record);
+  // The same from the attribute's record; null leaves the region as it is.
+  void Fill(const CStrctAppStrAttr* attribute);
   int iGetRegionType() const { return miType; }
   const std::vector<SPoint>& rvGetRegion() const { return mvSPoints; }
+  const std::vector<SPoint>& rvGetCoords() const { return mvSPoints; }
 
  private:
   int miType = 0;
@@ -48,8 +51,17 @@ class CStrctBegAppStr : public CStructString {
 
   explicit CStrctBegAppStr(const SInfo& info);
   CStrctBegAppStr(const std::string& ident, const std::string& type, int inheritance, SGlobalParams& state);
-  CStrctBegAppStr(const CStrctBegAppStr&) = delete;
-  CStrctBegAppStr& operator=(const CStrctBegAppStr&) = delete;
+
+  // A copy has its own region; a move hands the region over. Attribute
+  // links and the list position are copied as they stand.
+  CStrctBegAppStr(const CStrctBegAppStr& other);
+  CStrctBegAppStr& operator=(const CStrctBegAppStr& other);
+  CStrctBegAppStr(CStrctBegAppStr&& other) noexcept = default;
+  CStrctBegAppStr& operator=(CStrctBegAppStr&& other) noexcept = default;
+  const std::string& rsGetName() const { return rsGetHSName(); }
+  void SetStructName(CStrctAppStrAttr* attribute) { mpCStrctName = attribute; }
+  // A grobject with a name attribute at depth 2.
+  bool oIsLayer() const { return moGrObject && mpCStrctName && uGetDepth() == 2; }
 
   const std::string& rsGetIdent() const { return msText; }
   const std::string& rsGetType() const { return msType; }
@@ -59,8 +71,8 @@ class CStrctBegAppStr : public CStructString {
   bool oIsVisible() const { return moVisible; }
   CStrctAppStrAttr* pCGetStrctName() const { return mpCStrctName; }
   CStrctAppStrAttr* pCGetStrctInfo() const { return mpCStrctInfo; }
-  std::string rsGetHSName() const;
-  std::string rsGetHSTooltip() const;
+  const std::string& rsGetHSName() const;
+  const std::string& rsGetHSTooltip() const;
   int iGetRegionType() const { return mpCRegion ? mpCRegion->iGetRegionType() : 0; }
   const std::vector<SPoint>& rvGetRegion() const;
   const CCgmRegionBase* pCGetRegion() const { return mpCRegion.get(); }
@@ -124,8 +136,16 @@ class CStrctAppStrAttr : public CStructString {
   CStrctAppStrAttr(const std::string& name, int a, int b, int c, int d, SGlobalParams& state);
   // A rectangle region.
   CStrctAppStrAttr(const std::string& name, double x1, double y1, double x2, double y2, SGlobalParams& state);
-  CStrctAppStrAttr(const CStrctAppStrAttr&) = delete;
-  CStrctAppStrAttr& operator=(const CStrctAppStrAttr&) = delete;
+
+  // A copy has its own record; a move moves the texts and copies the record.
+  CStrctAppStrAttr(const CStrctAppStrAttr& other);
+  CStrctAppStrAttr& operator=(const CStrctAppStrAttr& other);
+  CStrctAppStrAttr(CStrctAppStrAttr&& other);
+  CStrctAppStrAttr& operator=(CStrctAppStrAttr&& other);
+  DWORD uGetSDRSize() const { return mpCSDR ? mpCSDR->uGetValueLen() : 0; }
+  int iGetValueSDR(DWORD i) const { return mpCSDR->iGetValueAt(i); }
+  double dGetValueSDR(DWORD i) const { return mpCSDR->dGetValueAt(i); }
+  const std::string& rsGetValueSDR(DWORD i) const { return mpCSDR->rsGetValueAt(i); }
 
   const std::string& rsGetName() const { return msText; }
   const std::string& rsGetValue() const { return msValue; }
@@ -154,8 +174,20 @@ class CStrctText : public CStructPoint {
  public:
   explicit CStrctText(const SInfo& info);
   CStrctText(const std::string& text, const SPoint& point, bool final, SGlobalParams& state);
-  CStrctText(const CStrctText&) = delete;
-  CStrctText& operator=(const CStrctText&) = delete;
+
+  // A copy has its own state copy (a final piece has none); a move hands it
+  // over.
+  CStrctText(const CStrctText& other);
+  CStrctText& operator=(const CStrctText& other);
+  CStrctText(CStrctText&& other) noexcept = default;
+  CStrctText& operator=(CStrctText&& other) noexcept = default;
+  double dGetCornerX() const { return mSPoint.x; }
+  void SetFinal(bool final) { moFinal = final; }
+  // Appends to the text; the encoding is not changed.
+  CStrctText& AppendText(const std::string& text) {
+    msText += text;
+    return *this;
+  }
   const std::string& rsGetText() const { return msText; }
   bool oIsFinal() const { return moFinal; }
   const SGlobalParams* pSGetStateCopy() const { return mpSStateCopy.get(); }
@@ -191,8 +223,20 @@ class CStrctResText : public CStructCGM {
   // Also takes the info's parent and adds the text to its hotspot.
   CStrctResText(const std::string& text, double x, double y, double width, double height, bool final,
                 SGlobalParams& state, const SInfo& info);
-  CStrctResText(const CStrctResText&) = delete;
-  CStrctResText& operator=(const CStrctResText&) = delete;
+
+  // A copy has its own state copy; a move hands it over.
+  CStrctResText(const CStrctResText& other);
+  CStrctResText& operator=(const CStrctResText& other);
+  CStrctResText(CStrctResText&& other) noexcept = default;
+  CStrctResText& operator=(CStrctResText&& other) noexcept = default;
+  double dGetCornerX() const { return mSPoint.x; }
+  double dGetCornerY() const { return mSPoint.y; }
+  void SetFinal(bool final) { moFinal = final; }
+  CStrctResText& AppendText(const std::string& text) {
+    msText += text;
+    return *this;
+  }
+  const SGlobalParams* pSGetStateCopy() const { return mpSStateCopy.get(); }
   const std::string& rsGetText() const { return msText; }
   const SPoint& rSGetPoint() const { return mSPoint; }
   double dGetDeltaW() const { return mdDeltaW; }
@@ -233,8 +277,12 @@ class CStrctAppText : public CStructEnum {
   explicit CStrctAppText(const SInfo& info);
   // Takes the info's parent and adds the text to its hotspot without a blank.
   CStrctAppText(bool final, const std::string& text, SGlobalParams& state, const SInfo& info);
-  CStrctAppText(const CStrctAppText&) = delete;
-  CStrctAppText& operator=(const CStrctAppText&) = delete;
+
+  // A copy has its own state copy; a move hands it over.
+  CStrctAppText(const CStrctAppText& other);
+  CStrctAppText& operator=(const CStrctAppText& other);
+  CStrctAppText(CStrctAppText&& other) noexcept = default;
+  CStrctAppText& operator=(CStrctAppText&& other) noexcept = default;
   const std::string& rsGetText() const { return msText; }
   bool oIsFinal() const { return moFinal; }
   // "Text=" text " " then FINAL or NOTFINAL.

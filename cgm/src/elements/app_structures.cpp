@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "fundel/exception.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
@@ -29,16 +30,17 @@ DWORD EncodedStringBytes(const char* data, DWORD avail) {
 }  // namespace
 
 void CCgmRegionBase::Fill(const CSDR& record) {
-  miType = 0;
-  mvSPoints.clear();
   const DWORD count = record.uGetValueLen();
-  if (count == 0) return;
   try {
     miType = record.iGetValueAt(0);
-    for (DWORD i = 1; i + 1 < count; i += 2) mvSPoints.emplace_back(record.dGetValueAt(i), record.dGetValueAt(i + 1));
-  } catch (...) {
+    for (DWORD i = 2; i < count; i += 2) mvSPoints.emplace_back(record.dGetValueAt(i - 1), record.dGetValueAt(i));
+  } catch (const CVXExceptionA&) {
     ThrowCgm(guCgmErrSdrLength);
   }
+}
+
+void CCgmRegionBase::Fill(const CStrctAppStrAttr* attribute) {
+  if (attribute) Fill(attribute->rCGetSDR());
 }
 
 CStrctBegAppStr::CStrctBegAppStr(const SInfo& info) : CStructString(info, true) {
@@ -67,10 +69,14 @@ CStrctBegAppStr::CStrctBegAppStr(const std::string& ident, const std::string& ty
   CheckAndIncreaseIsoStructure();
 }
 
-std::string CStrctBegAppStr::rsGetHSName() const { return mpCStrctName ? mpCStrctName->rsGetValue() : std::string(); }
+const std::string& CStrctBegAppStr::rsGetHSName() const {
+  static const std::string kNoName;
+  return mpCStrctName ? mpCStrctName->rsGetValue() : kNoName;
+}
 
-std::string CStrctBegAppStr::rsGetHSTooltip() const {
-  return mpCStrctScreenTip ? mpCStrctScreenTip->rsGetValue() : std::string();
+const std::string& CStrctBegAppStr::rsGetHSTooltip() const {
+  static const std::string kNoTip;
+  return mpCStrctScreenTip ? mpCStrctScreenTip->rsGetValue() : kNoTip;
 }
 
 const std::vector<SPoint>& CStrctBegAppStr::rvGetRegion() const {

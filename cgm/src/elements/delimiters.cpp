@@ -281,8 +281,6 @@ CStrctFontList::CStrctFontList(const std::vector<std::string>& names, SGlobalPar
   SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
-void CStrctFontList::CleanUp() {}
-
 CStrctChrSetList::CStrctChrSetList(const SInfo& info) : CStructEnum(info) {
   if (uGetParamBytes() > 2) msTail = sGetStringP(2, 0, true);
 }

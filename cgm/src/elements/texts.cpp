@@ -147,7 +147,7 @@ CStrctResText::CStrctResText(const std::string& text, double x, double y, double
   HotspotLinkParent(info, msText, true);
 }
 
-DWORD CStrctResText::uGetHorAlign() const { return mpCTxtAlign ? mpCTxtAlign->uGetHorAlign() : 0; }
+DWORD CStrctResText::uGetHorAlign() const { return mpCTxtAlign ? mpCTxtAlign->uGetHorAlign() : 0xFFFFFFFF; }
 
 void CStrctResText::HotspotLinkParent(const SInfo& info, const std::string& text, bool separate) {
   AddToHotspot(info.pCParent, text, separate);

@@ -89,14 +89,50 @@ void CStructCGM::WriteParamBytes(DWORD offset, const char* bytes, DWORD len) {
     std::memcpy(buffer + 2 + offset, bytes, len);
     return;
   }
-  while (len) {
-    const DWORD within = offset % 32766;
-    const DWORD chunk = std::min<DWORD>(len, 32766 - within);
-    std::memcpy(buffer + 4 + (offset / 32766) * 32768ULL + within, bytes, chunk);
-    offset += chunk;
-    bytes += chunk;
-    len -= chunk;
+  // Walk the partition words of the encoding: the file's partitions may be
+  // of any length.
+  const std::uint64_t end = static_cast<std::uint64_t>(SElemInfo.uLen) + 2;
+  std::uint64_t word = 2;
+  std::uint64_t base = 0;
+  while (len && word + 2 <= end) {
+    const auto head = static_cast<unsigned>(static_cast<unsigned short>(sGetShort(buffer + word)));
+    const std::uint64_t part = std::min<std::uint64_t>(head & 0x7FFF, end - word - 2);
+    if (offset < base + part) {
+      const std::uint64_t within = offset - base;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::uint64_t>(len, part - within));
+      std::memcpy(buffer + word + 2 + within, bytes, chunk);
+      offset += chunk;
+      bytes += chunk;
+      len -= chunk;
+    }
+    base += part;
+    word += 2 + part;
+    if (!(head & 0x8000)) break;
   }
+}
+
+CStructCGM::CStructCGM(CStructCGM&& other) noexcept
+    : SElemInfo(other.SElemInfo), oOwnsData(other.oOwnsData), pCPrev(other.pCPrev), pCNext(other.pCNext) {
+  if (other.oOwnsData) {
+    other.oOwnsData = false;
+    other.SElemInfo.pcData = nullptr;
+    other.SElemInfo.uLen = 0;
+  }
+}
+
+CStructCGM& CStructCGM::operator=(CStructCGM&& other) noexcept {
+  if (this == &other) return *this;
+  if (oOwnsData) delete[] SElemInfo.pcData;
+  SElemInfo = other.SElemInfo;
+  oOwnsData = other.oOwnsData;
+  pCPrev = other.pCPrev;
+  pCNext = other.pCNext;
+  if (other.oOwnsData) {
+    other.oOwnsData = false;
+    other.SElemInfo.pcData = nullptr;
+    other.SElemInfo.uLen = 0;
+  }
+  return *this;
 }
 
 void CStructCGM::SetHeaderAndWrite(const char* bytes, DWORD size, DWORD extra) {
@@ -110,6 +146,16 @@ void CStructCGM::CopyData(int delta) {
   if (delta < 0 && static_cast<DWORD>(-static_cast<long long>(delta)) > oldLen)
     ThrowCgm(38910, "CopyData");
   DWORD newLen = static_cast<DWORD>(static_cast<long long>(oldLen) + delta);
+  // A long form of several partitions keeps its partition words as they are.
+  const bool partitioned = SElemInfo.oLongForm && oldLen >= 2 && (sGetShort(SElemInfo.pcData + 2) & 0x8000) != 0;
+  if (partitioned && delta == 0) {
+    char* copy = pcNewEncoding(oldLen + 2);
+    std::memcpy(copy, SElemInfo.pcData, oldLen + 2);
+    if (oOwnsData) delete[] SElemInfo.pcData;
+    SElemInfo.pcData = copy;
+    oOwnsData = true;
+    return;
+  }
   bool up = false, down = false;
   if (newLen >= 31 && !SElemInfo.oLongForm) {
     newLen += 2;
@@ -143,6 +189,7 @@ void CStructCGM::CopyData(int delta) {
 void CStructCGM::Out(eOutput, const char*, std::string&) const {}
 
 void CStructCGM::Out(FILE* file) const {
+  if (!SElemInfo.pcData) return;
   std::fwrite(SElemInfo.pcData, 1, SElemInfo.uLen + 2, file);
   if (SElemInfo.uLen & 1) std::fputc(0, file);
 }
