@@ -56,6 +56,9 @@ class CStrctPolysymbol : public CStructPointN {
 // POLYGON SET: each point followed by its edge-out flag.
 class CStrctPolygonSet : public CStructPointN {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctPolygonSet(const SInfo& info);
   CStrctPolygonSet(const std::vector<SPoint>& points, const std::vector<int>& flags, SGlobalParams& state);
   const std::vector<int>& rviGetFlags() const { return mviFlags; }
@@ -69,6 +72,9 @@ class CStrctPolygonSet : public CStructPointN {
 // colour list stays in the element's bytes.
 class CStrctCellArr : public CStructPoint3 {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCellArr(const SInfo& info);
   // Cells row by row, written packed with the local precision (0 means the
   // colour or colour-index precision of the state); rows padded to even.
@@ -98,6 +104,9 @@ class CStrctRectangle : public CStructPoint2 {
 // CIRCLE: centre and radius; radius 0 without edges adds 38943.
 class CStrctCircle : public CStructPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircle(const SInfo& info);
   CStrctCircle(const SPoint& centre, double radius, SGlobalParams& state);
   double dGetRadius() const { return mdRadius; }
@@ -117,6 +126,9 @@ class CStrctCircArcPoint : public CStructPoint3 {
 
 class CStrctCircArcPointClose : public CStrctCircArcPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircArcPointClose(const SInfo& info);
   CStrctCircArcPointClose(const SPoint& a, const SPoint& b, const SPoint& c, int closeType, eCGMElem type,
                           SGlobalParams& state);
@@ -129,6 +141,9 @@ class CStrctCircArcPointClose : public CStrctCircArcPoint {
 // CIRCULAR ARC CENTRE (and REVERSED): centre, start and end vector, radius.
 class CStrctCircArcCenter : public CStructPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircArcCenter(const SInfo& info);
   CStrctCircArcCenter(const SPoint& centre, double sdx, double sdy, double edx, double edy, double radius,
                       SGlobalParams& state, eCGMElem type, DWORD extra);
@@ -146,6 +161,9 @@ class CStrctCircArcCenter : public CStructPoint {
 
 class CStrctCircArcCenterClose : public CStrctCircArcCenter {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircArcCenterClose(const SInfo& info);
   CStrctCircArcCenterClose(const SPoint& centre, double sdx, double sdy, double edx, double edy, double radius,
                            int closeType, SGlobalParams& state);
@@ -171,6 +189,9 @@ class CStrctEllipArc : public CStructPoint3V4 {
 
 class CStrctEllipArcClose : public CStructPoint3V4 {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctEllipArcClose(const SInfo& info);
   CStrctEllipArcClose(const std::vector<double>& values, int closeType, SGlobalParams& state);
   int iGetCloseType() const { return miClose; }
@@ -200,6 +221,9 @@ class CStrctConnEdge : public CStructCGMZero {
 // POLYBEZIER: continuity indicator, then the points.
 class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctPolyBezier(const SInfo& info);
   CStrctPolyBezier(int indicator, std::vector<SPoint> points, SGlobalParams& state);
   const std::vector<SPoint>& rvGetPoints() const { return mvSPoints; }
@@ -214,6 +238,9 @@ class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
 // BEGIN TILE ARRAY: the layout of the tiles that follow.
 class CStrctBegTileArr : public CStructPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctBegTileArr(const SInfo& info);
   // Every parameter: directions, tiles and cells per tile in path and line
   // direction, cell sizes, image offsets, numbers of cells.
@@ -250,6 +277,9 @@ class CStrctBegTileArr : public CStructPoint {
 // TILE and BITONAL TILE: attach to the enclosing BEGIN TILE ARRAY.
 class CStrctBitonalTile : public CStructBaseTile {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctBitonalTile(const SInfo& info) : CStructBaseTile(info, true) {}
   // Every parameter; the record is copied, the bitmap written as given.
   CStrctBitonalTile(int compression, int rowPadding, int background, int foreground, const CSDR* record,
@@ -268,6 +298,9 @@ class CStrctBitonalTile : public CStructBaseTile {
 
 class CStrctTile : public CStructBaseTile {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTile(const SInfo& info) : CStructBaseTile(info, false) {}
   // Uncompressed cells, three bytes each, cell colour precision 8.
   CStrctTile(unsigned long countPath, unsigned long countLine, const unsigned char* cells, SGlobalParams& state);
