@@ -176,3 +176,13 @@ TEST(MetafoldTextReading, ReplacementDefaultsTakeEffect) {
   ASSERT_EQ(parsed.Thrown.uId, 0u);
   EXPECT_EQ(parsed.File->rSGetGlobalParams().mpColorTable[1], 0xFFu);
 }
+
+TEST(MetafoldTextReading, ReplacementPadsOddChildren) {
+  CCgmTextParsed parsed("BEGMF 'm'; BEGMFDEFAULTS; MFDESC 'ab'; LINEWIDTH 2; ENDMFDEFAULTS; ENDMF;");
+  ASSERT_EQ(parsed.Thrown.uId, 0u);
+  const auto* replacement = parsed.Get<CStrctMetaDefRepl>(eCGMMetafileDefaultsReplacement);
+  ASSERT_EQ(replacement->rvGetElements().size(), 2u);
+  const std::string description = sEncoding(*replacement->rvGetElements()[0]);
+  const std::string width = sEncoding(*replacement->rvGetElements()[1]);
+  EXPECT_EQ(sEncoding(*replacement).substr(2), description + std::string(1, '\0') + width);
+}
