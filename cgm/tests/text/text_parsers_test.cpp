@@ -242,3 +242,11 @@ TEST(MetafoldTextParsers, ApplicationStructuresAndTiles) {
             " Compression=9 (PNG) RowPadding=0 Background=0 Foreground=1 SDR={0 }, Bitstream={...}");
   EXPECT_EQ(parsed.Params(eCGMTile), " Compression=6 (RLE) RowPadding=0 ColorPrec=8 SDR={1 2 }");
 }
+
+TEST(MetafoldTextParsers, WideDirectColours) {
+  // Three 32-bit components: the element's encoding has room for them.
+  CCgmTextParsed parsed(sCgmTextFile("TRANSPCELLCOLR on 1 2 3; LINECOLR 1 2 3;", "COLRPREC 4294967295; COLRMODE direct; "));
+  ASSERT_EQ(parsed.Thrown.uId, 0u);
+  EXPECT_EQ(parsed.Params(eCGMTransparentCellColour), "ON Color=1 2 3");
+  EXPECT_EQ(parsed.Params(eCGMLineColour), "Model=RGB, Color=[16843009 33686018 50529027]");
+}
