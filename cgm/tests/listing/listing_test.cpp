@@ -130,6 +130,10 @@ TEST(MetafoldListing, LinesAndWords) {
   // A precision without a code of its own, as read from a file.
   CFramed other(sHeader(1, 5, 6) + sBytes("00 01 00 10 00 20"), s, eCGMRealPrecision);
   EXPECT_EQ(params(CStrctRealPrec(other.Info)), "Other=1/16/32");
+  CFramed escape(sHeader(6, 1, 2) + sBytes("00 03"), s, eCGMEscape);
+  EXPECT_EQ(params(CStrctEscape(escape.Info)), "ID=3");
+  CFramed bezier(sHeader(4, 26, 0), s, eCGMPolybezier);
+  EXPECT_EQ(params(CStrctPolyBezier(bezier.Info)), "Value=-1 (uninitialized)");
 
   // A representation lists its stored colour by the mode in force.
   CStrctLineRep rep(1, 1, 1.0, 255, s);
