@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fundel/geometry.h"
 #include "metafold/catalogue.h"
@@ -48,6 +49,10 @@ class CStrctTextCGM {
   void CleanCtrlChars(std::string& text);
   // ABS/ABSOLUTE 0, SCALED 1, FRACTIONAL 2, MM 3; else 38936 and 1.
   int iNextWidthMode(const std::string& elementName);
+  // Optional integers, or pairs of optional numbers as points, up to the
+  // first one absent.
+  void ReadOptionalInts(const std::string& file, std::vector<std::int32_t>& values);
+  void ReadOptionalPoints(const std::string& file, std::vector<SPoint>& points);
 
   const char* pcGetPos() const { return pcPos; }
 

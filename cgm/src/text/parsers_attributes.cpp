@@ -188,11 +188,7 @@ CStructCGM* CTextCGMPatternTable::pCCreateStruct() {
 void CTextCGMColrTable::ParseParams(CFileCGM&) {
   const std::string& file = rsFileName();
   miStart = iNextInt(file, true);
-  for (;;) {
-    const int component = iNextInt(file, false);
-    if (component == giNoInt) break;
-    mviComponents.push_back(component);
-  }
+  ReadOptionalInts(file, mviComponents);
 }
 
 CStructCGM* CTextCGMColrTable::pCCreateStruct() {

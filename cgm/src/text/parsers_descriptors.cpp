@@ -275,11 +275,7 @@ void CTextCGMLineEdgeDef::ParseParams(CFileCGM&) {
   const std::string& file = rsFileName();
   miType = iNextInt(file, true);
   mdLength = dNextReal(file, true);
-  for (;;) {
-    const int dash = iNextInt(file, false);
-    if (dash == giNoInt) break;
-    mviDashes.push_back(dash);
-  }
+  ReadOptionalInts(file, mviDashes);
 }
 
 CStructCGM* CTextCGMLineEdgeDef::pCCreateStruct() {

@@ -52,13 +52,7 @@ void CTextCGMPointN::ParseParams(CFileCGM&) {
     const std::size_t length = uIncrKeywordLength(eType);
     oIncremental = length && oIsIncremental(pcPos, length, pcDataStart(*pSGlobalParams, pcPos));
     if (oIncremental) AddCgmMessage(*pSGlobalParams, 38912);
-    while (pcPos < pcEnd) {
-      const double x = dNextReal(file, false);
-      if (oIsNoNumber(x)) break;
-      const double y = dNextReal(file, false);
-      if (oIsNoNumber(y)) break;
-      vSPoints.emplace_back(x, y);
-    }
+    ReadOptionalPoints(file, vSPoints);
     if (oIncremental) SumIncrements(vSPoints);
     return;
   }
@@ -197,16 +191,9 @@ CStructCGM* CTextCGMEllipArc::pCCreateStruct() {
 }
 
 void CTextCGMPolybezier::ParseParams(CFileCGM&) {
-  using metafold_text::oIsNoNumber;
   const std::string& file = rsFileName();
   miIndicator = iNextInt(file, true);
-  while (pcPos < pcEnd) {
-    const double x = dNextReal(file, false);
-    if (oIsNoNumber(x)) break;
-    const double y = dNextReal(file, false);
-    if (oIsNoNumber(y)) break;
-    mvSPoints.emplace_back(x, y);
-  }
+  ReadOptionalPoints(file, mvSPoints);
 }
 
 CStructCGM* CTextCGMPolybezier::pCCreateStruct() {

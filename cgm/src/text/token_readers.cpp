@@ -246,6 +246,20 @@ int CStrctTextCGM::iNextWidthMode(const std::string& elementName) {
                                    "{ABS | ABSOLUTE | SCALED | FRACTIONAL | MM}");
 }
 
+void CStrctTextCGM::ReadOptionalInts(const std::string& file, std::vector<std::int32_t>& values) {
+  for (std::int32_t v = iNextInt(file, false); v != giNoInt; v = iNextInt(file, false)) values.push_back(v);
+}
+
+void CStrctTextCGM::ReadOptionalPoints(const std::string& file, std::vector<SPoint>& points) {
+  while (pcPos < pcEnd) {
+    const double x = dNextReal(file, false);
+    if (std::memcmp(&x, &gdNoNumber, sizeof x) == 0) break;
+    const double y = dNextReal(file, false);
+    if (std::memcmp(&y, &gdNoNumber, sizeof y) == 0) break;
+    points.emplace_back(x, y);
+  }
+}
+
 std::int32_t CTextCGMColour::iNextColor(const std::string& file) {
   if (!pSGlobalParams->oDirectColor) return iNextInt(file, true);
   switch (pSGlobalParams->iColorModel) {
