@@ -44,11 +44,14 @@ STextBenchFile& rTextBenchFile() {
 
 void BM_ParseText(benchmark::State& state) {
   rTextBenchFile();
+  std::size_t elements = 0;
   for (auto _ : state) {
     CFileCGM file(rTextBenchFile().Path);
     file.Parse(CStructCGM::eOutSaveSvg, nullptr);
-    benchmark::DoNotOptimize(file.rGetElements().size());
+    elements = file.rGetElements().size();
+    benchmark::DoNotOptimize(elements);
   }
+  state.counters["elements"] = static_cast<double>(elements);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(rTextBenchFile().Bytes.size()));
 }

@@ -45,6 +45,24 @@ const char* pcDataStart(const SGlobalParams& state, const char* fallback) {
 
 }  // namespace metafold_text
 
+namespace metafold_text {
+// Room of point vectors handed from one parser to the next on a thread.
+thread_local std::vector<SPoint> tlPointRoom;
+}  // namespace metafold_text
+
+CTextCGMPointN::CTextCGMPointN(eCGMElem type, SGlobalParams* state, const char* pos, const char* end)
+    : CStrctTextCGM(type, state, pos, end) {
+  vSPoints.swap(metafold_text::tlPointRoom);
+  vSPoints.clear();
+}
+
+CTextCGMPointN::~CTextCGMPointN() {
+  if (vSPoints.capacity() > metafold_text::tlPointRoom.capacity() && vSPoints.capacity() <= 65536) {
+    vSPoints.clear();
+    vSPoints.swap(metafold_text::tlPointRoom);
+  }
+}
+
 void CTextCGMPointN::ParseParams(CFileCGM&) {
   using namespace metafold_text;
   const std::string& file = rsFileName();

@@ -59,8 +59,6 @@ METAFOLD_TEXT_PARSER(CTextCGMColrValueExt, CTextCGMColour, bool moRgb = false; i
                      double madValues[3] = {};)
 METAFOLD_TEXT_PARSER(CTextCGMCharSetList, CStrctTextCGM, int miType = 0; std::string msTail;)
 METAFOLD_TEXT_PARSER(CTextCGMCharCoding, CStrctTextCGM, int miValue = 0;)
-METAFOLD_TEXT_PARSER(CTextCGMPointN, CStrctTextCGM, int iCount = -1; bool oIncremental = false;
-                     std::vector<SPoint> vSPoints;)
 METAFOLD_TEXT_PARSER(CTextCGMIndex, CStrctTextCGM, int miValue = 0;)
 METAFOLD_TEXT_PARSER(CTextCGMScalingMode, CStrctTextCGM, int miMode = 0; double mdFactor = 0.0;)
 METAFOLD_TEXT_PARSER(CTextCGMColrMode, CStrctTextCGM, bool moDirect = false;)
@@ -110,6 +108,18 @@ METAFOLD_TEXT_PARSER(CTextCGMBegAppStr, CStrctTextCGM, std::string msIdent; std:
                      int miInheritance = 0;)
 
 #undef METAFOLD_TEXT_PARSER
+
+// Point lists; the vector's room is recycled from one record to the next.
+class CTextCGMPointN : public CStrctTextCGM {
+ public:
+  CTextCGMPointN(eCGMElem type, SGlobalParams* state, const char* pos, const char* end);
+  ~CTextCGMPointN() override;
+  void ParseParams(CFileCGM& file) override;
+  CStructCGM* pCCreateStruct() override;
+  int iCount = -1;
+  bool oIncremental = false;
+  std::vector<SPoint> vSPoints;
+};
 
 // Parsers whose elements take the element info keep a copy of it.
 class CTextCGMWithInfo : public CStrctTextCGM {

@@ -19,8 +19,19 @@ inline bool oIsKeywordChar(char c) {
 // The terminator of the record whose parameters start at p, or null when
 // the data end first (also inside an open comment or quoted string).
 const char* pcFindTerminator(const char* p, const char* end) {
+  // Characters that matter to the scan outside quotes.
+  static const struct SSpecial {
+    bool ab[256] = {};
+    SSpecial() {
+      for (unsigned char c : {'\'', '"', ';', '/', '%'}) ab[c] = true;
+    }
+  } special;
   char quote = 0;
   while (p < end) {
+    if (!quote) {
+      while (p < end && !special.ab[static_cast<unsigned char>(*p)]) ++p;
+      if (p >= end) break;
+    }
     const char c = *p;
     if (quote) {
       if (c == quote) quote = 0;
@@ -80,10 +91,10 @@ void CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
       }
     } else {
       info.eType = found->second;
-      const std::string offset = sGetStrHexA(static_cast<DWORD>(terminator - pcStart));
-      if (oDebugMode) dbgLog(" - Reading Byte Pos: " + offset + " -> Element Type " + keyword);
+      const DWORD offset = static_cast<DWORD>(terminator - pcStart);
+      if (oDebugMode) dbgLog(" - Reading Byte Pos: " + sGetStrHexA(offset) + " -> Element Type " + keyword);
       const bool extraMetafile = info.eType == eCGMBeginMetafile && ++metafiles > 1;
-      if (extraMetafile) AddCgmMessage(globalParams, 38970, offset.c_str());
+      if (extraMetafile) AddCgmMessage(globalParams, 38970, sGetStrHexA(offset).c_str());
       // A replacement left open ends before the next picture or the end.
       if (replacement && (info.eType == eCGMBeginPicture || info.eType == eCGMEndMetafile)) {
         AddCgmMessage(globalParams, 38971, "BEGMFDEFAULTS");

@@ -65,6 +65,11 @@ double dBasedInteger(const char* text, std::size_t len) {
   return negative ? -value : value;
 }
 
+// A character that a number token may hold.
+inline bool oIsTokenChar(char c) {
+  return oIsDigit(c) || oIsHexLetter(c) || c == '_' || c == '$' || c == '#' || c == '.' || c == '-' || c == '+';
+}
+
 int iWordValue(const SGlobalParams& state, const std::string& word, std::initializer_list<SWord> words, int fallback,
                const char* element, const char* param, const char* allowed) {
   for (const SWord& w : words)
@@ -103,6 +108,35 @@ double CStrctTextCGM::dNextReal(const std::string& file, bool mandatory) {
     if (pcPos < pcEnd) pcPos = pcEnd;
     if (mandatory) ThrowCgm(38900, file, "missing double value");
     return gdNoNumber;
+  }
+  // Plain decimals ("-12", "3.25") are read in one pass when the character
+  // behind them cannot continue a number token.
+  {
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (negative) ++q;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; q < pcEnd; ++q) {
+      const char c = *q;
+      if (c >= '0' && c <= '9') {
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        ++digits;
+        if (fraction >= 0) ++fraction;
+      } else if (c == '.' && fraction < 0) {
+        fraction = 0;
+      } else {
+        break;
+      }
+    }
+    if (digits > 0 && digits <= 15 && (q >= pcEnd || !oIsTokenChar(*q))) {
+      static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      double value = static_cast<double>(mantissa);
+      if (fraction > 0) value /= kPowers[fraction];
+      pcPos = q;
+      return negative ? -value : value;
+    }
   }
   const char* start = p;
   bool hash = false, dot = false, exponent = false, signBefore = false, signAfter = false, nulls = false;
@@ -251,6 +285,8 @@ void CStrctTextCGM::ReadOptionalInts(const std::string& file, std::vector<std::i
 }
 
 void CStrctTextCGM::ReadOptionalPoints(const std::string& file, std::vector<SPoint>& points) {
+  // Room for a point per eight characters: one growth at most for dense lists.
+  if (pcPos < pcEnd) points.reserve(points.size() + static_cast<std::size_t>(pcEnd - pcPos) / 8 + 1);
   while (pcPos < pcEnd) {
     const double x = dNextReal(file, false);
     if (std::memcmp(&x, &gdNoNumber, sizeof x) == 0) break;
