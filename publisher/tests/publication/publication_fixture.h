@@ -39,6 +39,7 @@ class CPublicationRun : private SPublicationJobHolder, public CPubMain {
   DWORD uGetPVRelID() const override { return muRelId; }
   DWORD uGetPaketRelDate() override { return muRelDate; }
   DWORD uGetMaxSecClass() const override { return muSecClass; }
+  DWORD uGetLifeCycle() override { return muLifeCycle; }
 
   // Writes a file (folders created) below the temporary folder.
   void Put(const std::string& path, const std::string& content = "x") const {
@@ -53,5 +54,5 @@ class CPublicationRun : private SPublicationJobHolder, public CPubMain {
   }
 
   CTempFolder mTemp;
-  DWORD muPubId = 7, muVersId = 12, muRelId = 3, muRelDate = 0, muSecClass = 1;
+  DWORD muPubId = 7, muVersId = 12, muRelId = 3, muRelDate = 0, muSecClass = 1, muLifeCycle = 20;
 };
