@@ -161,3 +161,18 @@ TEST(Phases, DeleteRemovesTheStore) {
   EXPECT_EQ(rec.vSteps(), (std::vector<DWORD> {36372, 36372}));
   EXPECT_EQ(rec.mvTotals, (std::vector<std::string> {"set 3", "set 3"}));
 }
+
+TEST(Phases, CollectWithoutModules) {
+  CHubReset reset;
+  CStepTotalListener rec;
+  CPublicationRun run(CREA_NEW);
+  run.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(L"AUTO", 0);
+  ASSERT_TRUE(run.oIsMandantAUTO());
+  SMainStruct context;
+  EXPECT_THROW(pressel::steps::DoCollect(context), CVXAbort);
+  EXPECT_TRUE(rec.oHas(MSG_INFO, 36437)) << "no business rules: information outside PLV profiles";
+  EXPECT_TRUE(rec.oHas(MSG_INFO, 36367));
+  EXPECT_TRUE(rec.oHas(MSG_WARN, 36741)) << "no profile detected";
+  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, 36177));
+  EXPECT_EQ(context.uSuppls, 0u);
+}
