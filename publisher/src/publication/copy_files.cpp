@@ -1,4 +1,5 @@
 // The copy operations of the output steps.
+#include <set>
 #include <vector>
 
 #include "fundel/files.h"
@@ -19,11 +20,12 @@ bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& e
                   DWORD messageType) {
   CMessage& hub = rCGetMsgInst();
   CreatePathLogged(target);
+  std::set<std::wstring> created;
   for (const std::wstring& entry : entries) {
     if (createSubfolders) {
       std::wstring folder;
       SplitPath(entry, &folder);
-      if (!folder.empty()) CreatePathLogged(sJoinPath(target, folder));
+      if (!folder.empty() && created.insert(folder).second) CreatePathLogged(sJoinPath(target, folder));
     }
     const std::wstring from = completePaths ? entry : sJoinPath(source, entry);
     const std::wstring name = completePaths ? pubfs::sFileNameOf(entry) : entry;
