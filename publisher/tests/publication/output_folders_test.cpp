@@ -83,15 +83,20 @@ TEST(OutputFolders, StatesOverRealFolders) {
       out.vsModules = {L"DMC-A.xml"};
     ProvidePublicationData(out, false);
     ActivateOutputFolder(out);
-    if (!out.sStateDir.empty() && c.kind != CREA_SUPPL)
+    if (!out.sStateDir.empty() && c.kind != CREA_SUPPL) {
       EXPECT_TRUE(run.Has("pub/P1_de/" + std::string(c.stateDir) + "_rem")) << c.name << ": set aside until the end";
+    }
     RemoveUnusedData(out);
     std::set<std::string> top;
     for (const auto& e : fs::directory_iterator(run.mTemp / "pub/P1_de")) top.insert(e.path().filename().string());
     EXPECT_EQ(top, c.after) << c.name;
     EXPECT_TRUE(run.Has("pub/P1_de/" + std::string(c.newFile))) << c.name;
-    if (*c.oldFile != 0) EXPECT_TRUE(run.Has("pub/P1_de/" + std::string(c.oldFile))) << c.name;
-    if (c.kind == CREA_NEW) EXPECT_FALSE(run.Has("pub/P1_de/Release/XML/old.xml")) << c.name;
+    if (*c.oldFile != 0) {
+      EXPECT_TRUE(run.Has("pub/P1_de/" + std::string(c.oldFile))) << c.name;
+    }
+    if (c.kind == CREA_NEW) {
+      EXPECT_FALSE(run.Has("pub/P1_de/Release/XML/old.xml")) << c.name;
+    }
   }
 }
 
