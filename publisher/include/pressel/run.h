@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "fundel/language.h"
 #include "fundel/logging.h"
@@ -20,6 +21,7 @@
 class CPubDataSet;
 class CFileList;
 class CTOCFile;
+class CTocEntryTOC;
 class CDBPublish;
 class CMessageListener;
 class CMessageListenerXML;
@@ -156,6 +158,9 @@ class CPubMainBase {
   const std::wstring& rsGetProjName() const { return msProjName; }
   const std::wstring& rsGetProjLang() const { return msProjLang; }
   std::wstring sGetProjInstPath() const;
+  // Creates the module objects of the data-module entries; the number of
+  // entries that gave no module.
+  DWORD uBuildModules(const std::vector<CTocEntryTOC*>& entries);
   // The transformation style sheet with "$$lang$$" replaced by the language
   // ("en" unless it is "de" or "en").
   std::wstring sGetStylesheetPath(const std::wstring& language);
@@ -275,6 +280,10 @@ class CPubMain : public CPubMainBase {
   const std::wstring& rsGetRePubLogPath() const { return msRePubLogPath; }
   static std::string sGetCreaText(eCreation kind);
   const std::wstring& rsGetJobFolder() const { return msJobFolder; }
+  HWND hGetJobWindow() const { return mpJob->hWnd; }
+  void SetPubCopyPath(const std::wstring& path) { msPubCopyPath = path; }
+  // Gives the run its database writer (owned; replaces and deletes a former one).
+  void SetDBPublish(CDBPublish* writer);
   CMessageListenerXML* pCGetXMLListener() const { return mpXMLListener; }
 
  private:

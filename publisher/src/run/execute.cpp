@@ -13,6 +13,7 @@
 #include "pressel/helpers.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
+#include "pressel/publication.h"
 #include "pressel/run.h"
 #include "pressel/toc_file.h"
 #include "run/engine_flags.h"
@@ -78,7 +79,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
 }
 
 void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
-  if (context.oDataProvided && context.oDbFinished) pressel::steps::RemoveUnusedData(context);
+  if (context.oDataProvided && context.oDbFinished) RemoveUnusedData(context.output);
   if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
   if (mpDBPublish != nullptr) {
     delete mpDBPublish;
@@ -122,7 +123,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
       double start = mpXMLListener != nullptr ? mpXMLListener->dGetDateStart() : 0;
       pressel::SendEventLog(0, start);
     }
-    if (context.oForeignRePub) pressel::steps::CheckSuspendMarker(context);
+    if (context.oForeignRePub) CheckSuspendMarker(context.oRenameRelease);
     CheckPubDllStop();
   }
 
@@ -199,9 +200,9 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     if (!filled) hub.Write(MSG_CRITICAL, 36815);
     if (context.oDataProvided || context.oSavePub) {
       hub.Write(MSG_STEP, 36008);
-      if (context.oDataProvided) pressel::steps::RemoveUnusedData(context);
-      if (context.oRenameRelease) pressel::steps::RenameStateFolder(context);
-      if (context.oSavePub) pressel::steps::SaveRePubInput(msRePubLogPath, muLifeCycle);
+      if (context.oDataProvided) RemoveUnusedData(context.output);
+      if (context.oRenameRelease) RenameStateFolder(context.output, true);
+      if (context.oSavePub) SaveRePubInput(context.output, msRePubLogPath, muLifeCycle);
     }
   }
   hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "pressel/listeners.h"
+#include "pressel/publication.h"
+
+class CTocEntryTOC;
 
 struct SMainStruct {
   bool oForeignRePub = false;
@@ -26,4 +29,8 @@ struct SMainStruct {
   CDBProgress* pDBProgress = nullptr;
   CMessageListenerProgress progressListener;
   std::wstring sOutPath;  // output folder of the publication output
+  SPubOutput output;      // the output state of the run
+  std::map<std::wstring, CTocEntryTOC*> tocMap;  // sub-TOC code -> entry
+  TFileHashMap oldFileHashes;  // filled by the database fill
+  TFileHashMap newFileHashes;
 };

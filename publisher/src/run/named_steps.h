@@ -1,5 +1,6 @@
-// Steps of a run whose work belongs to components not built yet. Each writes
-// the warning "<name>: not built yet" and gives the empty result.
+// The phases of a run, and steps whose work belongs to components not built
+// yet: each of those writes the warning "<name>: not built yet" and gives the
+// empty result.
 #pragma once
 
 #include <string>
@@ -13,15 +14,10 @@ namespace pressel::steps {
 // Writes the warning of a step that is not built yet.
 void NotBuiltYet(const wchar_t* name);
 
-// Input store for re-publication and output folders.
-void CheckSuspendMarker(SMainStruct& context);
-void RemoveUnusedData(SMainStruct& context);
-void RenameStateFolder(SMainStruct& context);
-void SaveRePubInput(const std::wstring& logFolder, DWORD lifeCycle);
 // SGML input conversion: false, no file converted.
 bool ConvertSgmlInput(const std::wstring& inFolder, const std::wstring& xmlFolder, const std::wstring& catalog,
                       HWND window);
-// Phases.
+// Phases of a run (phases_input.cpp, phases_output.cpp).
 void DoDelete(SMainStruct& context);
 void DoAnalyse(SMainStruct& context);
 void DoTOCRead(SMainStruct& context);
@@ -30,6 +26,7 @@ void DoCollect(SMainStruct& context);
 void DoParse(SMainStruct& context);
 void DoCheck(SMainStruct& context);
 void DoWrite(SMainStruct& context);
+void DoStats();
 void DoCollectSuppl(SMainStruct& context);
 void DoCompletePrvwIETD(SMainStruct& context);
 bool oDoFillDBAndCopy(SMainStruct& context);

@@ -1,6 +1,7 @@
 // CPubMain: construction and the answers from the job and the settings.
 #include "fundel/convert.h"
 #include "fundel/strings.h"
+#include "pressel/db_publish.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -14,7 +15,13 @@ CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlLi
 }
 
 CPubMain::~CPubMain() {
+  delete mpDBPublish;
   if (gpCPubMain == this) gpCPubMain = nullptr;
+}
+
+void CPubMain::SetDBPublish(CDBPublish* writer) {
+  if (writer != mpDBPublish) delete mpDBPublish;
+  mpDBPublish = writer;
 }
 
 void CPubMain::SetMessageListener(CMessageListenerXML* xmlListener, CMessageListenerConsole* consoleListener) {

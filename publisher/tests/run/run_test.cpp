@@ -177,11 +177,11 @@ TEST(PublishingThread, StopBeforeStartIsLostAndParametersApply) {
   sample.Run([] { SetPubDllStop(); });
   std::string log = sample.sLog();
   EXPECT_EQ(log.find("36236"), std::string::npos) << log;
-  EXPECT_NE(log.find("<summary"), std::string::npos);
+  // The run goes on to the collection, where the sample's TOC gives no module.
+  EXPECT_NE(log.find("id='36177'"), std::string::npos) << log;
   EXPECT_EQ(log.find("not built yet"), std::string::npos) << "the later pair replaced the earlier";
   EXPECT_NE(log.find("   - Ignore Warnings:\t36087, 39035"), std::string::npos) << log;
   EXPECT_EQ(sample.miEndMessages, 1);
-  EXPECT_FALSE(fs::exists(sample.mTemp / "job/__Work"));
 }
 
 TEST(PublishingThread, ProjectNameAndLanguageNameOneFolder) {

@@ -1,0 +1,82 @@
+// The copy operations of the output steps.
+#include <set>
+#include <vector>
+
+#include "fundel/files.h"
+#include "fundel/messages.h"
+#include "fundel/paths.h"
+#include "library/pub_text.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/publication.h"
+#include "pressel/run.h"
+#include "publication/pub_fs.h"
+
+using pressel::sJoinPath;
+namespace pubfs = pressel::pubfs;
+
+bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,
+                  std::uint64_t& counter, const std::wstring& total, bool createSubfolders, bool completePaths,
+                  DWORD messageType) {
+  CMessage& hub = rCGetMsgInst();
+  CreatePathLogged(target);
+  std::set<std::wstring> created;
+  for (const std::wstring& entry : entries) {
+    if (createSubfolders) {
+      std::wstring folder;
+      SplitPath(entry, &folder);
+      if (!folder.empty() && created.insert(folder).second) CreatePathLogged(sJoinPath(target, folder));
+    }
+    const std::wstring from = completePaths ? entry : sJoinPath(source, entry);
+    const std::wstring name = completePaths ? pubfs::sFileNameOf(entry) : entry;
+    const std::wstring to = sJoinPath(target, name);
+    pubfs::MakeWritable(from);
+    pubfs::MakeWritable(to);
+    if (!pubfs::oCopyFileOver(from, to)) {
+      std::wstring reason = sGetLastErrorTextW();
+      hub.Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
+      return false;
+    }
+    if (!total.empty()) {
+      ++counter;
+      hub.Write(MSG_POOL_PROGRESS, 39035, std::to_wstring(counter) + total);
+    }
+  }
+  return true;
+}
+
+void CopyFilePattern(const std::wstring& source, const std::wstring& pattern, const std::wstring& target,
+                     DWORD messageType) {
+  CreatePathLogged(target);
+  std::vector<std::wstring> names;
+  FileFind(sJoinPath(source, pattern), names, false);
+  for (const std::wstring& name : names) {
+    const std::wstring from = sJoinPath(source, name);
+    const std::wstring to = sJoinPath(target, name);
+    if (!pubfs::oCopyFileOver(from, to)) {
+      std::wstring reason = sGetLastErrorTextW();
+      rCGetMsgInst().Write(static_cast<eMessageType>(messageType), 39106, from, to, reason);
+    }
+  }
+}
+
+void CopyOneFile(const std::wstring& source, const std::wstring& name, const std::wstring& target, DWORD messageType) {
+  CreatePathLogged(target);
+  const std::wstring to = sJoinPath(target, name);
+  if (!pubfs::oCopyFileOver(sJoinPath(source, name), to)) {
+    std::wstring reason = sGetLastErrorTextW();
+    rCGetMsgInst().Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
+  }
+}
+
+void CopyFolderTree(const std::wstring& source, const std::wstring& target, DWORD messageType) {
+  CreatePathLogged(target);
+  std::vector<std::wstring> folders;
+  DirFind(source, folders, false);
+  for (const std::wstring& sub : folders) {
+    if (sub == L"." || sub == L"..") continue;
+    CreatePathLogged(sJoinPath(target, sub));
+    CopyFolderTree(sJoinPath(source, sub), sJoinPath(target, sub), messageType);
+  }
+  CopyFilePattern(source, L"*", target, messageType);
+}

@@ -1,0 +1,236 @@
+// The output folder of a publication: state folders, the staged folder and
+// its activation, packages and additions.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "fundel/files.h"
+#include "library/pub_text.h"
+#include "pressel/creation.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/publication.h"
+#include "pressel/run.h"
+#include "pressel/toc_file.h"
+#include "publication/pub_fs.h"
+#include "publication/toc_main.h"
+
+using pressel::sJoinPath;
+namespace pubfs = pressel::pubfs;
+
+namespace {
+bool oSystemRenameFolder(const std::wstring& from, const std::wstring& to) {
+  std::error_code ec;
+  std::filesystem::rename(pubfs::sSysPath(from), pubfs::sSysPath(to), ec);
+  return !ec;
+}
+
+void SystemActivationWait(DWORD milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 1000u); }
+
+pressel::PFN_RenameFolder gpfnRenameFolder = &oSystemRenameFolder;
+pressel::PFN_ActivationWait gpfnActivationWait = &SystemActivationWait;
+
+CPubMainBase& rOutputRun() { return *gpCPubMain; }
+
+const CPubSettings& rOutputSettings() { return *gpCPubMain->pCGetPubSets(); }
+
+// Not a list when the TOC has a main entry of another type than list (256).
+bool oOutputTocIsNoList() {
+  pressel::STocMainData main = pressel::GetTocMainData();
+  return main.oExists && main.uType != 256;
+}
+}  // namespace
+
+namespace pressel {
+void SetFolderRenameFunctions(PFN_RenameFolder rename, PFN_ActivationWait wait) {
+  gpfnRenameFolder = rename != nullptr ? rename : &oSystemRenameFolder;
+  gpfnActivationWait = wait != nullptr ? wait : &SystemActivationWait;
+}
+}  // namespace pressel
+
+void WriteAdditionsList(const std::wstring& folder) {
+  if (oDirExist(folder)) return;
+  CreatePathLogged(folder);
+  std::FILE* file = std::fopen(pubfs::sSysPath(sJoinPath(folder, L"AdditionsList.js")).c_str(), "wb");
+  if (file == nullptr) return;  // skipped without a message
+  std::fputs("LOG_ADDITIONS_FILES = {};\r\n", file);
+  std::fclose(file);
+}
+
+void InitOutputFolders(SPubOutput& out) {
+  CPubMainBase& run = rOutputRun();
+  const CIniOutput& output = rOutputSettings().rCGetIniOutput();
+  out.sStateDir.clear();
+  out.sOutPath = !output.rsGetNetShare().empty() ? output.rsGetNetSharePath() : output.rsGetOutPath();
+  if (out.sOutPath.empty()) return;
+  if (!run.oIsCreaPrvwIETD()) out.sOutPath = sJoinPath(out.sOutPath, run.sGetProjInstPath());
+  if (oDirExist(out.sOutPath)) {
+    if (run.oIsCreaDRAFT()) {
+      if (oDirExist(sJoinPath(out.sOutPath, L"Draft"))) out.sStateDir = L"Draft";
+      return;
+    }
+    if (oDirExist(sJoinPath(out.sOutPath, L"Release")))
+      out.sStateDir = L"Release";
+    else if (oDirExist(sJoinPath(out.sOutPath, L"Suspend")))
+      out.sStateDir = L"Suspend";
+  }
+  // A supplement or applicability run builds on the current state.
+  if ((run.oIsCreaSUPPL() || run.oIsCreaAPPLIC()) && out.sStateDir.empty()) rCGetMsgInst().Write(MSG_CRITICAL, 36171);
+  if (!oDirExist(out.sOutPath)) return;
+  if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME() || run.oIsCrea_Part())
+    WriteAdditionsList(sJoinPath(out.sOutPath, L"Additions"));
+}
+
+void ProvidePublicationData(SPubOutput& out, bool withPdf) {
+  if (out.sOutPath.empty()) return;
+  CPubMainBase& run = rOutputRun();
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36010);
+  const bool part = run.oIsCrea_Part();
+  std::wstring target;
+  if (run.oIsCreaPrvwIETD()) {
+    target = out.sOutPath;
+    if (oDirExist(target)) DeletePathComplete(target, true);
+  } else {
+    target = sJoinPath(out.sOutPath, sGetDraftReleaseDir(false) + L"_");
+    if (!out.sStateDir.empty()) DeletePathComplete(target, true);
+    if (part) {
+      CopyFolderTree(sJoinPath(out.sOutPath, out.sStateDir), target, MSG_CRITICAL);
+      WriteAdditionsList(sJoinPath(out.sOutPath, L"Additions"));
+    }
+  }
+  const bool noList = oOutputTocIsNoList();
+  const bool withCfgs = run.oIsCreaNEW() || run.oIsCreaDRAFT() || run.oIsCreaAPPLIC();
+  std::uint64_t n = out.vsModules.size() + out.vsModuleAddFiles.size() + out.vsGraphics.size() +
+                    out.vsMediaFiles.size() + out.vsImageFiles.size() + out.vsPngFiles.size() +
+                    out.vsSvgFiles.size() + out.vsBrexFiles.size() + out.vsSupplFiles.size() +
+                    out.vsInAttaches.size() + out.vsWorkAttaches.size();
+  if (noList) n += out.vsDataPdfs.size();
+  if (withCfgs) n += out.vsCfgFiles.size();
+  const std::wstring total = L"/" + std::to_wstring(n);
+  std::uint64_t counter = 0;
+
+  const std::wstring work = run.rsGetPathWork();
+  const std::wstring workXml = sJoinPath(work, L"XML");
+  const std::wstring workImages = sJoinPath(work, L"Images");
+  const std::wstring module = run.rsGetPathInModule();
+  const std::wstring images = sJoinPath(target, L"Images");
+  const std::wstring xml = sJoinPath(target, L"XML");
+  auto copy = [&](const std::wstring& from, const std::vector<std::wstring>& list, const std::wstring& to,
+                  bool subfolders, bool complete) {
+    CopyFileList(from, list, to, counter, total, subfolders, complete, MSG_CRITICAL);
+  };
+  copy(workXml, out.vsModules, xml, false, false);
+  copy(workXml, out.vsModuleAddFiles, xml, false, false);
+  copy(run.rsGetPathInGraphic(), out.vsGraphics, images, false, run.oIsTocStructTOCLIST());
+  if (!out.vsMediaFiles.empty()) {
+    CreatePathLogged(sJoinPath(images, L"MP4"));
+    copy(workImages, out.vsMediaFiles, images, false, false);
+  }
+  if (!out.vsImageFiles.empty()) copy(workImages, out.vsImageFiles, images, false, false);
+  if (!out.vsPngFiles.empty()) {
+    CreatePathLogged(sJoinPath(images, L"PNG"));
+    copy(workImages, out.vsPngFiles, images, false, false);
+  }
+  if (!out.vsSvgFiles.empty()) {
+    CreatePathLogged(sJoinPath(images, L"SVG"));
+    copy(workImages, out.vsSvgFiles, images, false, false);
+  }
+  if (withPdf && !part) {
+    const std::wstring pdfFrom = sJoinPath(work, L"PDF");
+    const std::wstring pdfTo = sJoinPath(target, L"PDF");
+    CopyFilePattern(pdfFrom, L"*.pdf", pdfTo, MSG_MAJOR);
+    CopyOneFile(pdfFrom, L"IVZ.xml", pdfTo, MSG_MAJOR);
+    CopyOneFile(pdfFrom, L"PDFFileList.txt", pdfTo, MSG_MAJOR);
+  }
+  if (noList) copy(workXml, out.vsDataPdfs, xml, false, false);
+  copy(std::wstring(), out.vsBrexFiles, sJoinPath(target, L"Brex"), false, true);
+  if (withCfgs) copy(module, out.vsCfgFiles, sJoinPath(target, L"Applic"), false, false);
+  copy(sJoinPath(work, L"Suppl"), out.vsSupplFiles, sJoinPath(target, L"Suppl"), false, false);
+  copy(sJoinPath(module, L"Attaches"), out.vsInAttaches, sJoinPath(target, L"Attaches"), true, false);
+  copy(sJoinPath(work, L"Attaches"), out.vsWorkAttaches, sJoinPath(target, L"Attaches"), true, false);
+  CheckPubDllStop();
+}
+
+void ActivateOutputFolder(SPubOutput& out) {
+  if (out.sOutPath.empty()) return;
+  CPubMainBase& run = rOutputRun();
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36480);
+  const std::wstring final = sJoinPath(out.sOutPath, sGetDraftReleaseDir(false));
+  const std::wstring staged = final + L"_";
+  if (out.sStateDir.empty()) {
+    gpfnRenameFolder(staged, final);
+    CheckPubDllStop();
+    return;
+  }
+  const std::wstring current = sJoinPath(out.sOutPath, out.sStateDir);
+  const std::wstring aside = current + L"_rem";
+  DeletePathComplete(aside, false);
+  for (DWORD failures = 0;;) {
+    if (gpfnRenameFolder(current, aside)) {
+      const std::wstring& next = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? current : final;
+      if (gpfnRenameFolder(staged, next)) break;
+      // The new state could not take the place: the old one goes back.
+      gpfnRenameFolder(aside, current);
+      DeletePathComplete(staged, false);
+      hub.Write(MSG_CRITICAL, 36505);
+    }
+    CheckPubDllStop();
+    if (run.oIsUTest()) {
+      std::fprintf(stdout, "\n[WARN] Could not rename folder: %ls -> %ls\n", current.c_str(), aside.c_str());
+      std::fflush(stdout);
+    }
+    gpfnActivationWait(5000);
+    ++failures;
+    if (failures % 10 == 0) hub.Write(MSG_WARN_NOCOUNT, 36134, current);
+    if (failures >= 60) {
+      DeletePathComplete(staged, false);
+      hub.Write(MSG_CRITICAL, 36505);
+    }
+  }
+  CheckPubDllStop();
+}
+
+void RenameStateFolder(SPubOutput& out, bool suspend) {
+  if (out.sOutPath.empty()) return;
+  const std::wstring release = sJoinPath(out.sOutPath, L"Release");
+  const std::wstring suspended = sJoinPath(out.sOutPath, L"Suspend");
+  if (suspend)
+    gpfnRenameFolder(release, suspended);
+  else
+    gpfnRenameFolder(suspended, release);
+}
+
+void DeletePartPdfs(SPubOutput& out) {
+  if (out.sOutPath.empty()) return;
+  for (const wchar_t* state : {L"Release", L"Suspend"}) {
+    const std::wstring pdf = sJoinPath(sJoinPath(out.sOutPath, state), L"PDF");
+    if (oDirExist(pdf)) {
+      DeleteFilesFilter(sJoinPath(pdf, L"Pub_*.pdf"));
+      return;
+    }
+  }
+}
+
+void RemoveUnusedData(SPubOutput& out) {
+  if (out.sOutPath.empty()) return;
+  CPubMainBase& run = rOutputRun();
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36446);
+  if (!out.sStateDir.empty()) DeletePathComplete(sJoinPath(out.sOutPath, out.sStateDir + L"_rem"), false);
+  if (run.oIsEnvironKORLA() && run.oIsCreaNEW()) {
+    if (!run.oIsRePub()) DeletePathComplete(sJoinPath(out.sOutPath, L"Draft"), false);
+    DeletePathComplete(sJoinPath(out.sOutPath, L"Additions"), false);
+  }
+  CheckPubDllStop();
+}
+
+bool CopyPackagesToOutput(SPubOutput& out) {
+  if (out.sOutPath.empty()) return true;
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36479);
+  std::uint64_t counter = 0;
+  return CopyFileList(rOutputRun().rsGetPathWork(), out.vsPackages, sJoinPath(out.sOutPath, L"Packages"), counter,
+                      std::wstring(), false, false, MSG_MAJOR);
+}

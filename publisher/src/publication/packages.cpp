@@ -1,0 +1,272 @@
+// The publication packages: full and delta zips with their deletion list.
+#include <cmath>
+#include <cstdio>
+
+#include "fundel/convert.h"
+#include "fundel/dates.h"
+#include "fundel/files.h"
+#include "fundel/messages.h"
+#include "fundel/paths.h"
+#include "library/pub_text.h"
+#include "packrat/zipper.h"
+#include "pressel/creation.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/publication.h"
+#include "pressel/run.h"
+#include "pressel/run_log.h"
+#include "pressel/secrets.h"
+#include "publication/pub_fs.h"
+#include "publication/toc_main.h"
+#include "tabulo/db_core_aw.h"
+
+using pressel::sJoinPath;
+namespace pubfs = pressel::pubfs;
+
+namespace {
+// Print editions from this size on stay out of a package.
+constexpr std::uint64_t kMaxPrintEdition = 0xFFFFF001ull;
+
+std::string sPackageDecimal(std::uint64_t value) { return std::to_string(value); }
+
+std::wstring sPackageFileName(bool full) {
+  const CPubMainBase& run = *gpCPubMain;
+  return run.rsGetProjName() + L"_" + run.rsGetProjLang() + (full ? L"_Full_" : L"_Delta_");
+}
+
+// The deletion list of a delta package: files of the old version that the
+// new one does not have, without their state-folder part.
+void AddDeletionList(SPubOutput& out, CZipper& zip, const std::wstring& work) {
+  if (out.pOldFileHashes == nullptr) return;
+  const std::wstring path = sJoinPath(work, L"DeleteFiles.txt");
+  std::FILE* file = std::fopen(pubfs::sSysPath(path).c_str(), "wb");
+  if (file == nullptr) return;  // skipped without a message
+  bool written = false;
+  for (const auto& [key, hash] : *out.pOldFileHashes) {
+    if (out.pNewFileHashes != nullptr && out.pNewFileHashes->count(key) != 0) continue;
+    std::size_t slash = key.find(L'\\');
+    std::string line = sToString(slash == std::wstring::npos ? key : key.substr(slash + 1)) + "\r\n";
+    written = std::fwrite(line.data(), 1, line.size(), file) == line.size() || written;
+  }
+  std::fclose(file);
+  if (written) AddFileToPackage(zip, path);
+}
+
+void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, bool full) {
+  std::vector<std::wstring> found;
+  FileFind(sJoinPath(sJoinPath(work, L"PDF"), L"Pub_*.pdf"), found, true);
+  if (found.empty()) return;
+  if (qGetFileSize(found.front()) < kMaxPrintEdition)
+    AddFilesToPackage(out, zip, work, found.front(), full);
+  else
+    rCGetMsgInst().Write(MSG_MAJOR, 36646, std::wstring(full ? L"Full" : L"Delta"));
+}
+
+void OpenPackageZip(CZipper& zip, const std::wstring& path, bool append) {
+  if (!zip.OpenZip(pubfs::sSlashes(path).c_str(), nullptr, append)) rCGetMsgInst().Write(MSG_CRITICAL, 39018, path);
+}
+
+void UpdatePackageSize(const SPubDbState& db, const SPackageInfo& info) {
+  if (db.pConnection == nullptr) return;
+  // Only numbers of our own go into the statement.
+  const std::string sql =
+      "UPDATE PubVersion SET Packet" + info.sSizeAttr + " = " + info.sSize + " WHERE ID_PubVersion = " + info.sVersId;
+  try {
+    db.pConnection->Execute(sql);
+  } catch (...) {
+    // The connection reported its error; a failed size update leaves the run going.
+  }
+}
+}  // namespace
+
+std::string sPackageSizeMiB(std::uint64_t bytes) { return sPackageDecimal(bytes / 1048576u + 1u); }
+
+bool AddProtectedFile(CZipper& zip, const std::wstring& path) {
+  const std::string password = pressel::sGetPackagePassword();
+  return zip.AddFileToZip(pubfs::sSlashes(path).c_str(), false, password.c_str());
+}
+
+void AddFileToPackage(CZipper& zip, const std::wstring& path) {
+  if (AddProtectedFile(zip, path)) return;
+  std::wstring reason = sGetLastErrorTextW();
+  rCGetMsgInst().Write(MSG_CRITICAL, 36152, path, std::to_wstring(zip.uGetUncompressedSize()),
+                       std::to_wstring(iGetFileSize(path)), reason);
+}
+
+bool IsUnchangedFile(const SPubOutput& out, const std::wstring& work, const std::wstring& path) {
+  const std::wstring key =
+      sGetDraftReleaseDir(false) + L"\\" + pubfs::sBackslashes(sRemoveBaseFromPath(work, pubfs::sSlashes(path)));
+  if (out.pOldFileHashes == nullptr) return false;
+  auto old = out.pOldFileHashes->find(key);
+  if (old == out.pOldFileHashes->end()) return false;
+  if (out.pNewFileHashes == nullptr) return true;
+  auto now = out.pNewFileHashes->find(key);
+  return now == out.pNewFileHashes->end() || now->second == old->second;
+}
+
+void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
+                      const std::wstring& copySource, const std::wstring& destination, bool full,
+                      bool createSubfolders, bool forceCopy) {
+  for (const std::wstring& entry : list) {
+    std::wstring source, name;
+    if (pubfs::oIsCompletePath(entry)) {
+      source = entry;
+      name = pubfs::sFileNameOf(entry);
+    } else {
+      source = sJoinPath(copySource.empty() ? destination : copySource, entry);
+      name = entry;
+    }
+    const std::wstring target = sJoinPath(destination, name);
+    if (!full && IsUnchangedFile(out, work, target)) continue;
+    if (createSubfolders) {
+      std::wstring folder;
+      SplitPath(entry, &folder);
+      if (!folder.empty()) CreatePathLogged(sJoinPath(destination, folder));
+    }
+    if ((forceCopy || !copySource.empty()) && !pubfs::oCopyFileOver(source, target)) {
+      std::wstring reason = sGetLastErrorTextW();
+      rCGetMsgInst().Write(MSG_CRITICAL, 39106, source, target, reason);
+    }
+    if (!AddProtectedFile(zip, target)) {
+      std::wstring reason = sGetLastErrorTextW();
+      rCGetMsgInst().Write(MSG_CRITICAL, 36152, entry, std::to_wstring(zip.uGetUncompressedSize()),
+                           std::to_wstring(iGetFileSize(target)), reason);
+    }
+  }
+}
+
+void AddFilesToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& pattern,
+                       bool all) {
+  std::vector<std::wstring> files;
+  FileFind(pattern, files, true);
+  for (const std::wstring& file : files)
+    if (all || !IsUnchangedFile(out, work, file)) AddFileToPackage(zip, file);
+}
+
+void FillPackageInfo(SPackageInfo& info, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
+                     bool stateOnly) {
+  CPubMainBase& run = *gpCPubMain;
+  const CPubSettings& settings = *run.pCGetPubSets();
+  const pressel::STocMainData main = pressel::GetTocMainData();
+  const DWORD version = db.uLastVersion + 1;
+  info.sZipPath = sJoinPath(work, sPackageFileName(full) + std::to_wstring(version) + L".zip");
+  info.sFolder = work;
+  info.sSizeAttr = full ? "sizeFull" : "sizeDelta";
+  info.sSize.clear();
+  info.sAppServer = sToString(settings.rCGetIniOutput().rsGetWebServer());
+  info.sDbVersion = db.sDbVersion;
+  info.sNCage.clear();
+  info.sEnviron = run.oIsEnvironKORLA() ? "2" : "3";
+  std::string security = sPackageDecimal(run.uGetMaxSecClass());
+  info.sSecClass = security.size() < 2 ? std::string(2 - security.size(), '0') + security : security;
+  info.sCreaType = sToString(run.sGetCreaText());
+  info.sPubId = sPackageDecimal(run.uGetPubID());
+  info.sVersId = sPackageDecimal(run.uGetPubVersID());
+  info.uRelDate = run.uGetPaketRelDate();
+  info.sRelId = sPackageDecimal(run.uGetPVRelID());
+  info.sVersNum = sPackageDecimal(version);
+  info.sPrevNum = std::to_string(db.iPrevVersion);
+  info.uDate = static_cast<DWORD>(std::floor(dGetNowUTC()));
+  info.sTitle = stateOnly ? db.sLastTitle : main.sTitle;
+  info.sModelIdent = !db.sModelIdent.empty() ? db.sModelIdent : main.sModelIdent;
+  info.sPMC = run.rsGetProjName();
+  info.sLang = run.rsGetProjLang();
+  info.sIssue = stateOnly ? db.sLastIssue : main.sIssue;
+  info.sMaterialNo = stateOnly ? db.sLastPrintCode : main.sMaterialNo;
+  info.sTechRegCode = stateOnly ? db.sLastTechRegCode : main.sTechRegCode;
+  info.sS1000DVers = stateOnly ? L"" : (main.oExists && main.uType == 128 ? L"1.9" : L"2.3");
+  info.sMandator = settings.rCGetIniTOC().rsGetMandator();
+  info.oFull = full;
+  info.oSuspended = suspended;
+}
+
+void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
+                  bool stateOnly) {
+  CPubMainBase& run = *gpCPubMain;
+  SPackageInfo info;
+  FillPackageInfo(info, db, work, full, suspended, stateOnly);
+  const std::wstring fileName = pubfs::sFileNameOf(info.sZipPath);
+  std::wstring packageFull = pressel::rsGetPackageFull(), packageDelta = pressel::rsGetPackageDelta();
+  (full ? packageFull : packageDelta) = fileName;
+  pressel::SetPackagePaths(packageFull, packageDelta);
+
+  CZipper zip;
+  OpenPackageZip(zip, info.sZipPath, false);
+  const std::wstring xml = sJoinPath(work, L"XML");
+  const std::wstring images = sJoinPath(work, L"Images");
+  const std::wstring suppl = sJoinPath(work, L"Suppl");
+  const std::wstring attaches = sJoinPath(work, L"Attaches");
+  const std::wstring applic = sJoinPath(work, L"Applic");
+  const std::wstring metaInf = sJoinPath(sJoinPath(work, L"META-INF"), L"*");
+  const std::wstring module = run.rsGetPathInModule();
+  const std::wstring moduleAttaches = sJoinPath(module, L"Attaches");
+  auto add = [&](const std::vector<std::wstring>& list, const std::wstring& source, const std::wstring& target,
+                 bool subfolders, bool force) {
+    AddListToPackage(out, zip, work, list, source, target, full, subfolders, force);
+  };
+  if (run.oIsCreaNEW()) {
+    add(out.vsModules, L"", xml, false, false);
+    add(out.vsGraphics, run.rsGetPathInGraphic(), images, false, run.oIsTocStructTOCLIST());
+    for (const auto* list : {&out.vsMediaFiles, &out.vsImageFiles, &out.vsPngFiles, &out.vsSvgFiles})
+      add(*list, L"", images, false, false);
+    add(out.vsSupplFiles, L"", suppl, false, false);
+    add(out.vsInAttaches, moduleAttaches, attaches, true, false);
+    add(out.vsWorkAttaches, L"", attaches, false, false);
+    add(out.vsBrexFiles, L"", sJoinPath(work, L"Brex"), false, true);
+    const pressel::STocMainData main = pressel::GetTocMainData();
+    if (main.oExists && main.uType != 256) add(out.vsDataPdfs, L"", xml, false, false);
+    AddPrintEdition(out, zip, work, full);
+    add(out.vsCfgFiles, module, applic, false, false);
+    AddFilesToPackage(out, zip, work, metaInf, true);
+    if (!full) AddDeletionList(out, zip, work);
+  } else if (run.oIsCreaAPPLIC()) {
+    add(out.vsCfgFiles, module, applic, false, false);
+  } else if (run.oIsCreaSUPPL()) {
+    add(out.vsSupplFiles, L"", suppl, false, false);
+    add(out.vsInAttaches, moduleAttaches, attaches, true, false);
+    add(out.vsWorkAttaches, L"", attaches, false, false);
+    AddFilesToPackage(out, zip, work, metaInf, true);
+  } else if (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()) {
+    AddFilesToPackage(out, zip, work, metaInf, true);
+  }
+  AddFilesToPackage(out, zip, work, sJoinPath(sJoinPath(work, L"ISAM"), L"*"), true);
+  if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
+  info.sSize = sPackageSizeMiB(qGetFileSize(info.sZipPath));
+
+  OpenPackageZip(zip, info.sZipPath, true);
+  WriteManifest(out, info, zip);
+  WriteReadMe(out, info, zip);
+  if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
+  out.vsPackages.push_back(fileName);
+  UpdatePackageSize(db, info);
+  CheckPubDllStop();
+}
+
+void BuildPackages(SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease, bool stateOnly) {
+  if (db == nullptr) return;
+  CPubMainBase& run = *gpCPubMain;
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36011);
+  pressel::SetPackagePaths(std::wstring(), std::wstring());
+  const std::wstring work = run.rsGetPathWork();
+  if (run.oIsCreaNEW())
+    for (const wchar_t* folder : {L"XML", L"Images", L"Images/PNG", L"Brex", L"Images/SVG"})
+      CreatePathLogged(sJoinPath(work, folder));
+  if (run.oIsCreaNEW() || run.oIsCreaAPPLIC()) CreatePathLogged(sJoinPath(work, L"Applic"));
+  if (run.oIsCreaNEW() || run.oIsCreaSUPPL()) {
+    CreatePathLogged(sJoinPath(work, L"Suppl"));
+    CreatePathLogged(sJoinPath(work, L"Attaches"));
+  }
+  if (run.oIsCreaNEW()) BuildPackage(out, *db, work, true, renameRelease, stateOnly);
+  const bool deltaKind = run.oIsEnvironKORLA() || run.oIsCreaSUSPEND() || run.oIsCreaRESUME() || run.oIsCrea_Part();
+  if (deltaKind && !foreignRePub && db->oHasLastVersion && db->oLastHasPackages)
+    BuildPackage(out, *db, work, false, renameRelease, stateOnly);
+  if (!out.vsPackages.empty() && !out.sOutPath.empty()) {
+    const std::wstring packages = sJoinPath(out.sOutPath, L"Packages");
+    CreatePathLogged(packages);
+    std::wstring full = pressel::rsGetPackageFull(), delta = pressel::rsGetPackageDelta();
+    for (std::wstring* path : {&full, &delta})
+      if (!path->empty()) *path = sJoinPath(packages, *path);
+    pressel::SetPackagePaths(full, delta);
+  }
+  CheckPubDllStop();
+}

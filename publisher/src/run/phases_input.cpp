@@ -1,0 +1,186 @@
+// The input and collection phases: analysis, TOC reading, collection of
+// business rules, supplements and modules, and parsing.
+#include <set>
+
+#include "fundel/files.h"
+#include "library/pub_text.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/toc_file.h"
+#include "run/main_struct.h"
+#include "run/named_steps.h"
+#include "run/subsystem_steps.h"
+
+using pressel::sJoinPath;
+
+namespace {
+CPubMain& rInputRun() { return static_cast<CPubMain&>(*gpCPubMain); }
+}  // namespace
+
+namespace pressel::steps {
+void DoAnalyse(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rInputRun();
+  CPubSettings& settings = *run.pCGetPubSetsNotConst();
+  hub.Write(MSG_SUBSTEP, 36020);
+  context.sTempPath = sJoinPath(run.rsAddBasePath(settings.rCGetIniPath().rsGetBaseOut(), ePubPathOut), L"__Tmp");
+  CreatePathLogged(context.sTempPath);
+  const std::wstring module = run.rsGetPathInModule();
+  const std::wstring workXml = sJoinPath(run.rsGetPathWork(), L"XML");
+  const CIniTOC& toc = settings.rCGetIniTOC();
+  if (run.oIsCrea_Part()) {
+    for (const std::wstring& file : settings.rCGetIniPath().rvsGetInFiles()) {
+      if (oFileExist(sJoinPath(module, file)))
+        FileListAddFileHead(sJoinPath(module, file));
+      else if (oFileExist(sJoinPath(workXml, file)))
+        FileListAddFileHead(sJoinPath(workXml, file));
+      else
+        hub.Write(MSG_ERROR, 39014, file);
+    }
+  } else {
+    FileListFillList(module, toc.oIsTocStructTOCLIST());
+    FileListFillList(workXml, false);
+    FileListFillList(sJoinPath(settings.rCGetIniMain().rsGetDTDCatalog(), L"BREX"), false);
+    if (toc.oIsTocStructTOC()) {
+      const std::wstring tocFolder = run.rsAddBasePath(toc.rsGetTocPath(), ePubPathIn);
+      if (tocFolder != module) FileListFillList(tocFolder, false);
+    }
+  }
+  const DWORD analysed = uFileListAnalyse();
+  if (analysed == 0)
+    hub.Write(MSG_WARN, 36366);
+  else
+    hub.Write(MSG_INFO, 36046, std::to_wstring(analysed));
+  CheckPubDllStop();
+}
+
+void DoTOCRead(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rInputRun();
+  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
+  switch (toc.eGetTocStruct()) {
+    case TOCSTRUCT_NONE:
+    case TOCSTRUCT_TOCLIST: TocReadFL(); break;
+    case TOCSTRUCT_TOC:
+      hub.Write(MSG_SUBSTEP, 36080);
+      if (toc.rsGetTocFile().empty()) hub.Write(MSG_CRITICAL, 36238);
+      TocRead(toc.rsGetTocFile(), !context.oFullRun && !run.oIsCreaFM());
+      if (toc.oIsBreak() && oTocRootHasErrors()) hub.Write(MSG_CRITICAL, 36242);
+      break;
+    case TOCSTRUCT_TOCCODE: break;
+  }
+  CheckPubDllStop();
+}
+
+void DoCollectSuppl(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36077);
+  const DWORD suppls = uDataSetSupplCount();
+  if (suppls == 0) {
+    hub.Write(MSG_INFO, 36365);
+    return;
+  }
+  hub.Write(MSG_INFO, 36047, std::to_wstring(suppls));
+  DataSetParseSuppls();
+  context.uSuppls = suppls;
+  context.uAttachments = uDataSetAttachmentCount();
+}
+
+void DoCollect(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rInputRun();
+  hub.Write(MSG_STEP, 36642);
+  hub.Write(MSG_SUBSTEP, 36433);
+  const std::vector<SBrexInput> brexes = vFileListBrexFiles();
+  DWORD number = 0;
+  for (const SBrexInput& brex : brexes) {
+    ++number;
+    hub.Write(MSG_POOL_PROGRESS, 39035, std::to_wstring(number));
+    if (brex.oBySystem) {
+      hub.Write(MSG_FILE, 36449, brex.sFile);
+      hub.Write(MSG_CORRECTION, 36847, brex.sFile);
+    } else {
+      hub.Write(MSG_FILE, 36434, brex.sFile);
+    }
+    DataSetAddBrex(brex.sFile);
+  }
+  if (uDataSetBrexCount() > 0) {
+    hub.Write(MSG_SUBSTEP, 36435);
+    hub.Write(MSG_INFO, 36436, std::to_wstring(uDataSetBrexCount()));
+    DataSetLinkBrexes();
+  } else {
+    eMessageType type = MSG_INFO;
+    if (run.oIsMandantPLV())
+      type = run.oIsEnvironZERAN() || !run.oIsServerEnvProd() ? MSG_MAJOR : MSG_CRITICAL;
+    else if (run.oIsTocPM())
+      type = MSG_WARN;
+    hub.Write(type, 36437, run.rsGetMandator());
+  }
+  context.uSuppls = 0;
+  context.uAttachments = 0;
+  DoCollectSuppl(context);
+
+  hub.Write(MSG_SUBSTEP, 36005);
+  const std::vector<CTocEntryTOC*> modules = vTocBuildVector(16);
+  if (modules.empty())
+    hub.Write(MSG_INFO, 36367);
+  else
+    hub.Write(MSG_INFO, 36052, std::to_wstring(modules.size()));
+  context.uMissingModules = run.uBuildModules(modules);
+  const bool noModule = uDataSetModuleCount() == 0;
+  bool none = false;
+  if (run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD())
+    none = uDataSetBrexCount() == 0 && uDataSetSupplCount() == 0 && noModule;
+  else
+    none = (run.oIsRefPursuit() && noModule) || run.pCGetToc() == nullptr || !run.pCGetToc()->oHasMods();
+  if (none) hub.Write(MSG_CRITICAL, 36177, std::to_wstring(modules.size()));
+
+  context.tocMap.clear();
+  for (CTocEntryTOC* entry : vTocBuildVector(64 + 128 + 512))
+    if (oTocEntryFlagBit0(entry)) context.tocMap[sTocEntryCode(entry)] = entry;
+  const CTOCFile* toc = run.pCGetToc();
+  if (toc != nullptr && toc->pGetMainTocEntry() != nullptr)
+    context.tocMap[toc->rsGetCode()] = run.pCGetTocNotConst()->pGetMainTocEntryNotConst();
+  context.uTocs = static_cast<DWORD>(context.tocMap.size());
+  CheckPubDllStop();
+}
+
+void DoParse(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  DataSetParseModules();
+  context.uModules = uDataSetModuleCount();
+  hub.Write(MSG_STEP, 36073);
+  DataSetParseGraphics();
+  DataSetParseMultimedia();
+  context.uGraphics = uDataSetGraphicsCount();
+  CheckPubDllStop();
+}
+}  // namespace pressel::steps
+
+DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntryTOC*>& entries) {
+  CMessage& hub = rCGetMsgInst();
+  DWORD failures = 0;
+  std::set<DWORD> profiles;
+  for (CTocEntryTOC* entry : entries) {
+    // Finding the entry's input file and creating its module come with the
+    // file list and the data set.
+    pressel::steps::NotBuiltYet(L"CFileList::pCFindByTocEntryNotConst");
+    ++failures;
+    hub.Write(MSG_ERROR, 36195, pressel::steps::sTocEntryCode(entry));
+  }
+  if (failures > 0) hub.Write(oIsCreaPrvwHTML() ? MSG_CRITICAL : MSG_ERROR, 36217, std::to_wstring(failures));
+  if (oIsMandantAUTO()) {
+    CPubSettings* settings = pCGetPubSetsNotConst();
+    if (profiles.size() == 1 && settings != nullptr) {
+      const std::wstring name = settings->rCGetIniTOC().rsGetMandator(*profiles.begin());
+      settings->SetMandator(name);
+      hub.Write(MSG_INFO, 36740, name);
+    } else {
+      if (settings != nullptr) settings->SetMandator(L"NONE");
+      hub.Write(MSG_WARN, profiles.empty() ? 36741 : 36742);
+    }
+  }
+  CheckPubDllStop();
+  return failures;
+}

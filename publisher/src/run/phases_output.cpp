@@ -1,0 +1,333 @@
+// The initialisation, check, output, database and delete phases.
+#include "fundel/convert.h"
+#include "fundel/encodings.h"
+#include "fundel/files.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "library/pub_text.h"
+#include "pressel/db_publish.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/publication.h"
+#include "pressel/run.h"
+#include "pressel/toc_file.h"
+#include "pressel/viewer.h"
+#include "run/main_struct.h"
+#include "run/named_steps.h"
+#include "publication/toc_main.h"
+#include "run/subsystem_steps.h"
+
+using pressel::sJoinPath;
+
+namespace {
+CPubMain& rOutRun() { return static_cast<CPubMain&>(*gpCPubMain); }
+
+bool oFeature(DWORD bits) { return (gpCPubMain->uGetUnitTestFlags() & bits) != 0; }
+
+// The modelic sent to the viewer's model list when the job names none.
+std::wstring sDerivedModelic(const SMainStruct& context) {
+  CPubMain& run = rOutRun();
+  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
+  std::wstring modelic;
+  if (context.oStateOnly) {
+    const std::wstring& code = run.oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
+    modelic = code.substr(0, code.find(L'-'));
+  } else if (run.pCGetToc() != nullptr) {
+    modelic = run.pCGetToc()->rsGetModelic();
+  }
+  return sToUpper(modelic);
+}
+
+void InitDatabaseState(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
+  const bool viewer = oFeature(2);
+  if (viewer) {
+    std::wstring modelic = toc.rsGetMIRoot();
+    if (modelic.empty() && run.oIsEnvironGUI() &&
+        (!toc.rsGetMIDesc().empty() || !toc.rsGetMIRestrict().empty() || !toc.rsGetMIRespMail().empty()))
+      modelic = sDerivedModelic(context);
+    if (!modelic.empty() && !pressel::oChangeViewerModel(modelic, true, nullptr)) hub.Write(MSG_INFO, 36763, modelic);
+  }
+  std::string modelText;
+  pressel::steps::oDbInitForRun(context.oForeignRePub, run.oIsCreaSUSPEND_All(), context.oStateOnly, modelText);
+  if (viewer) {
+    if (modelText.empty()) pressel::oChangeViewerModel(toc.rsGetMIRoot(), false, &modelText);
+    if (sToLower(modelText.substr(0, 15)) == "<ivmodel><model")
+      context.output.sModelXml = modelText;
+    else
+      hub.Write(MSG_WARN, 36761);
+  }
+  hub.Write(MSG_INFO, 36833, pressel::steps::sDbServerEnvName());
+  const DWORD pubId = pressel::steps::uDbPubID();
+  if (pubId <= 1) {
+    if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT()) hub.Write(MSG_CRITICAL, 36171);
+    return;
+  }
+  if (run.oIsRePub() && run.oIsEnvironGUI()) hub.Write(MSG_INFO, 36767, run.sGetProjInstPath());
+  hub.Write(MSG_INFO, 36016, std::to_wstring(pubId));
+  hub.Write(MSG_INFO, 36017, std::to_wstring(pressel::steps::uDbCurrentVersion()));
+  if (pressel::steps::oDbIsReleased() && run.oIsCreaRESUME())
+    hub.Write(MSG_CRITICAL, 36186);
+  else if (pressel::steps::oDbIsSuspended() && run.oIsCreaSUSPEND())
+    hub.Write(MSG_CRITICAL, 36190);
+  else if (pressel::steps::oDbOnlyDraft() && (run.oIsCreaSUSPEND() || run.oIsCreaRESUME() || run.oIsCrea_Part()))
+    hub.Write(MSG_CRITICAL, 36385);
+}
+
+// Steps of the progress bar for this run kind.
+void SetStepCount(const SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  DWORD reduce = 0;
+  if (context.oStateOnly) {
+    reduce = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? 7 : (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()) ? 10 : 11;
+    if (!run.oIsCreatePackages()) reduce += 2;
+    if (!context.oSavePub) reduce += 1;
+  } else {
+    const bool preview = run.oIsCreaPrvwIETD() || run.oIsCreaPrvwHTML() || run.oIsCreaFM();
+    if (run.oIsCreaCHECK()) hub.SetMaxSteps(12);
+    if (preview) hub.SetMaxSteps(13);
+    if (!run.oIsCreateElectric()) reduce += 1;
+    if (run.oIsCreaPrvwHTML()) reduce += 1;
+    if (!run.oIsCreaCHECK() && !preview && !run.oIsCreatePDF()) reduce += 1;
+  }
+  if (reduce != 0) hub.ReduceMaxSteps(reduce);
+}
+
+void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {
+  SPubOutput& out = context.output;
+  pressel::steps::DataSetGetValidDMs(out);
+  pressel::steps::DataSetGetValidImgs(out);
+  if (withDataPdfs) pressel::steps::TocGetUsedDataPDFs(out);
+  pressel::steps::DataSetGetUsedCfgs(out);
+  pressel::steps::DataSetGetValidSuppls(out);
+}
+}  // namespace
+
+namespace pressel::steps {
+void DoInit(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  InitOutputFolders(context.output);
+  context.sOutPath = context.output.sOutPath;
+  const bool preview = run.oIsCreaCHECK() || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM();
+  if (!preview) {
+    run.SetDBPublish(new CDBPublish());
+    if (oFeature(1)) InitDatabaseState(context);
+    CheckPubDllStop();
+    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(1)) DbProgressForPub();
+  }
+  context.progressListener.SetValues(20, context.pDBProgress, run.hGetJobWindow());
+  context.oPubInDb = run.pCGetDBPublish() != nullptr && uDbPubID() != 0;
+  if (!run.oIsEnvironKORLA() || (context.pDBProgress != nullptr && context.oPubInDb)) {
+    context.progressListener.SetStartStep(3);
+    hub.AddListener(&context.progressListener);
+  }
+  SetStepCount(context);
+  CheckPubDllStop();
+}
+
+void DoCheck(SMainStruct&) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  const bool html = run.oIsCreaPrvwHTML();
+  const bool ietd = run.oIsCreaPrvwIETD();
+  const bool fm = run.oIsCreaFM();
+  DataSetCheckModulesIntern();
+  if (!html && !ietd) DataSetCheckModulesExtern();
+  if (run.oIsCreateElectric() && !html && !ietd && !fm) {
+    hub.Write(MSG_STEP, 36352);
+    if (oDataSetHasWiring())
+      DataSetCheckWiring();
+    else
+      hub.Write(MSG_INFO, 36369);
+  }
+  hub.Write(MSG_STEP, 36009);
+  DataSetCheckICNSeqnum();
+  if (!fm) DataSetConvertGraphics();
+  const std::wstring work = run.rsGetPathWork();
+  if (html) {
+    DataSetUsePreviewGIF(L"../" + run.pCGetPubSets()->rCGetIniPath().rsGetInGraphic());
+  } else if (!fm) {
+    hub.Write(MSG_SUBSTEP, 36442);
+    const std::wstring svg = sJoinPath(work, L"Images/SVG");
+    if (!run.oIsCreaCHECK()) CreatePathLogged(svg);
+    DataSetConvertToSVG(svg);
+    hub.Write(MSG_SUBSTEP, 36484);
+    const std::wstring png = sJoinPath(work, L"Images/PNG");
+    if (!run.oIsCreaCHECK()) CreatePathLogged(png);
+    DataSetConvertToPNG(png);
+    DataSetCheckPDFs();
+  }
+  CheckPubDllStop();
+  if (html || fm) return;
+  hub.Write(MSG_STEP, 36432);
+  pressel::STocMainData main = pressel::GetTocMainData();
+  if (main.oExists && main.uType != 256 && main.uType != 512 && !ietd) {
+    hub.Write(MSG_SUBSTEP, 36467);
+    TocCheckDmTitle();
+  }
+  if (uDataSetSupplCount() > 0) DataSetCheckSuppls();
+  if (oHasApplicCfgs()) oDataSetCheckCfgs();
+  CheckPubDllStop();
+}
+
+void DoStats() {
+  CPubMain& run = rOutRun();
+  if (!oFeature(0x800) || !run.oIsDebug()) return;
+  if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT() && !run.oIsCreaCHECK()) return;
+  DataSetWriteStatistics(run.rsGetJobFolder());
+  CheckPubDllStop();
+}
+
+void DoWrite(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  hub.Write(MSG_STEP, 36643);
+  if (!run.oIsRePub()) DoStats();
+  const std::wstring work = run.rsGetPathWork();
+  const std::wstring pdf = sJoinPath(work, L"PDF");
+  if (run.oIsCreatePDF()) CreatePathLogged(pdf);
+  if (!run.oIsCreaFM()) DataSetCreateNum(pdf, run.oIsCreatePDF());
+  if (run.oIsCreaNEW() && run.oIsCreatePackages()) {
+    const std::wstring metaInf = sJoinPath(work, L"META-INF");
+    CreatePathLogged(metaInf);
+    hub.Write(MSG_SUBSTEP, 36662);
+    DataSetWriteMetaInf(metaInf, context.tocMap);
+    CheckPubDllStop();
+  }
+  DataSetWriteModules();
+  if (uDataSetSupplCount() > 0) DataSetWriteSuppls();
+  if (run.oIsCreaPrvwHTML()) BrexWriteForPreview();
+  DataSetCleanUp();
+  if (run.oIsCreatePDF()) {
+    const DWORD date = run.pCGetDBPublish() != nullptr && oFeature(0x80) ? run.uGetPaketRelDate() : 0;
+    context.oPdfCreated = oDataSetCreatePDF(date);
+  }
+  CheckPubDllStop();
+}
+
+bool oDoFillDBAndCopy(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  SPubOutput& out = context.output;
+  hub.Write(MSG_STEP, 36019);
+  const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
+  if (quietProgress) context.progressListener.SetSilent(true);
+  if (!run.oIsCrea_Part()) {
+    GatherOutputLists(context, true);
+  } else if (run.oIsCreaAPPLIC()) {
+    DataSetGetUsedCfgs(out);
+  } else if (run.oIsCreaSUPPL()) {
+    DataSetGetValidSuppls(out);
+  }
+  if (oFeature(1)) {
+    hub.Write(MSG_SUBSTEP, 36076);
+    if (!oDbFillDB(context.oPdfCreated, context.oForeignRePub, run.uGetLifeCycle(), context.oRenameRelease)) {
+      if (quietProgress) context.progressListener.SetSilent(false);
+      return false;
+    }
+  }
+  CheckPubDllStop();
+  DbPostFill();
+  DataSetCleanUpAll();
+  const bool draft = run.oIsCreaDRAFT();
+  const bool packages = !draft && run.oIsCreatePackages() && oFeature(0x20);
+  if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, 36535);
+  out.pOldFileHashes = &context.oldFileHashes;
+  out.pNewFileHashes = &context.newFileHashes;
+  if (packages) {
+    SPubDbState state;
+    const bool known = run.pCGetDBPublish() != nullptr && oDbGetPackageState(state);
+    BuildPackages(out, known ? &state : nullptr, context.oForeignRePub, context.oRenameRelease, context.oStateOnly);
+  }
+  const bool provide = run.oIsCreaNEW() || draft || run.oIsCreaSUPPL() || run.oIsCreaAPPLIC();
+  if (provide)
+    ProvidePublicationData(out, run.oIsCreatePDF());
+  else if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME())
+    RenameStateFolder(out, run.oIsCreaSUSPEND());
+  else if (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part())
+    DeletePartPdfs(out);
+  if (provide) {
+    hub.Write(MSG_STEP, 36536);
+    ActivateOutputFolder(out);
+    context.oDataProvided = true;
+  } else if (!out.vsPackages.empty()) {
+    hub.Write(MSG_STEP, 36536);
+  }
+  if (!out.vsPackages.empty() && !CopyPackagesToOutput(out)) run.pCGetPubSetsNotConst()->SetDelInput(false);
+  if (run.pCGetDBPublish() != nullptr) {
+    DbClose();
+    context.oDbFinished = true;
+  }
+  if (quietProgress) context.progressListener.SetSilent(false);
+  if (oFeature(2))
+    pressel::FlushPubToViewer(static_cast<DWORD>(context.uMissingModules), static_cast<DWORD>(out.vsModules.size()));
+  return true;
+}
+
+void DoCompletePrvwIETD(SMainStruct& context) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  SPubOutput& out = context.output;
+  hub.Write(MSG_STEP, 36008);
+  GatherOutputLists(context, false);
+  ProvidePublicationData(out, false);
+  run.SetPubCopyPath(out.sOutPath);
+  const std::wstring& copy = out.sOutPath;
+  if (copy.empty()) return;
+  for (const std::wstring& brex : out.vsBrexFiles) {
+    std::wstring name;
+    SplitPath(brex, nullptr, &name);
+    const std::wstring target = sJoinPath(sJoinPath(copy, L"Brex"), name);
+    std::wstring language = sDataSetBrexLanguage(name);
+    if (language.empty()) language = L"en";
+    std::wstring text = sFromEncoding(target.c_str());
+    const std::size_t module = text.find(L"<dmodule");
+    if (module != std::wstring::npos) {
+      const std::wstring reference =
+          L"<?xml-stylesheet type=\"text/xsl\" href=\"" + run.sGetStylesheetPath(language) + L"\"?>\r\n";
+      text.insert(module, reference);
+    }
+    WriteFileEncoding(text, target.c_str(), eEncodingUTF8, false);
+    CopyOneFile(sJoinPath(copy, L"Brex"), name, sJoinPath(copy, L"XML"), MSG_CRITICAL);
+  }
+}
+
+void DoDelete(SMainStruct&) {
+  CMessage& hub = rCGetMsgInst();
+  CPubMain& run = rOutRun();
+  const CPubSettings& settings = *run.pCGetPubSets();
+  hub.Write(MSG_STEP, 36372);
+  DWORD steps = 3;
+  std::vector<std::wstring> publications;
+  if (run.oIsCreaDELETEALL()) {
+    if (!oDbPreDeleteAll(publications)) return;
+    steps = static_cast<DWORD>(publications.size()) + 2;
+  }
+  hub.SetMaxSteps(steps);
+  CMessageListenerProgress progress(steps, nullptr, run.hGetJobWindow());
+  hub.AddListener(&progress);
+  if (run.oIsCreaDELETEALL()) {
+    hub.Write(MSG_INFO, 36422, std::to_wstring(publications.size()));
+    for (const std::wstring& publication : publications) DbDeletePublication(publication);
+    DbPostDeleteAll();
+  } else {
+    const CIniTOC& toc = settings.rCGetIniTOC();
+    if (!toc.rsGetTocCode().empty()) {
+      const std::wstring name = toc.rsGetTocCode() + L"_" + toc.rsGetTocLang();
+      DbDeletePublication(name);
+      DeleteRePubData(name);
+    } else {
+      hub.Write(MSG_WARN, 39035,
+                std::wstring(L"Configuration Error: PubInfo-Parameters 'TocCode'/'TocLang' are empty, so that the "
+                             L"publication and 'RePub' directory cannot be deleted."));
+    }
+  }
+  const std::wstring& access = settings.rCGetIniDatabase().rsGetMDBTmpl();
+  if (!access.empty() && oFeature(0x40))
+    DbCompactAccess(run.rsAddBasePath(access, ePubPathIni));
+}
+}  // namespace pressel::steps

@@ -1,0 +1,90 @@
+// What the phases call of the file list, TOC entries, data set, business
+// rules and publication database writer. Each of these steps writes the
+// warning "<name>: not built yet" and gives the empty result until its
+// component exists.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+class CTocEntryTOC;
+struct SPubOutput;
+struct SPubDbState;
+
+namespace pressel::steps {
+// One business-rules file of the file list.
+struct SBrexInput {
+  std::wstring sFile;
+  bool oBySystem = false;
+};
+
+// File list (input analysis).
+void FileListFillList(const std::wstring& folder, bool tocList);
+void FileListAddFileHead(const std::wstring& path);
+DWORD uFileListAnalyse();  // number of files analysed
+std::vector<SBrexInput> vFileListBrexFiles();
+// TOC reading and entries.
+void TocReadFL();
+void TocRead(const std::wstring& tocFile, bool checkFiles);
+bool oTocRootHasErrors();
+std::vector<CTocEntryTOC*> vTocBuildVector(DWORD mask);
+std::wstring sTocEntryCode(const CTocEntryTOC* entry);
+bool oTocEntryFlagBit0(const CTocEntryTOC* entry);
+void TocCheckDmTitle();
+// Data set.
+void DataSetAddBrex(const std::wstring& file);
+DWORD uDataSetBrexCount();
+void DataSetLinkBrexes();
+DWORD uDataSetSupplCount();
+void DataSetParseSuppls();
+DWORD uDataSetAttachmentCount();
+void DataSetParseModules();
+DWORD uDataSetModuleCount();
+void DataSetParseGraphics();
+void DataSetParseMultimedia();
+DWORD uDataSetGraphicsCount();
+void DataSetCheckModulesIntern();
+void DataSetCheckModulesExtern();
+bool oDataSetHasWiring();
+void DataSetCheckWiring();
+void DataSetCheckICNSeqnum();
+void DataSetConvertGraphics();
+void DataSetUsePreviewGIF(const std::wstring& folder);
+void DataSetConvertToSVG(const std::wstring& folder);
+void DataSetConvertToPNG(const std::wstring& folder);
+void DataSetCreateNum(const std::wstring& pdfFolder, bool createPdf);
+void DataSetWriteMetaInf(const std::wstring& folder, const std::map<std::wstring, CTocEntryTOC*>& tocMap);
+void DataSetWriteModules();
+void BrexWriteForPreview();
+void DataSetCleanUp();
+void DataSetCleanUpAll();
+bool oDataSetCreatePDF(DWORD releaseDate);
+void DataSetWriteStatistics(const std::wstring& jobFolder);
+std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
+// Output file lists of the data set and the TOC.
+void DataSetGetValidDMs(SPubOutput& out);
+void DataSetGetValidImgs(SPubOutput& out);
+void TocGetUsedDataPDFs(SPubOutput& out);
+void DataSetGetUsedCfgs(SPubOutput& out);
+void DataSetGetValidSuppls(SPubOutput& out);
+// Publication database writer.
+DWORD uDbPubID();
+DWORD uDbCurrentVersion();
+std::wstring sDbServerEnvName();
+bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::string& modelText);
+bool oDbIsReleased();
+bool oDbIsSuspended();
+bool oDbOnlyDraft();
+bool oDbFillDB(bool pdfCreated, bool foreignRePub, DWORD lifeCycle, bool renameRelease);
+void DbPostFill();
+void DbClose();
+bool oDbGetPackageState(SPubDbState& state);
+void DbProgressForPub();
+bool oDbPreDeleteAll(std::vector<std::wstring>& publications);
+void DbDeletePublication(const std::wstring& name);
+void DbPostDeleteAll();
+void DbCompactAccess(const std::wstring& file);
+}  // namespace pressel::steps
