@@ -96,6 +96,7 @@ void CQuirevoWriteDOM::WriteAttributes(const CXmlNode& element, const std::strin
 void CQuirevoWriteDOM::StartRules(const CXmlNode& element, const std::string& name, const std::string& parent) {
   using dom_edit::oIsOneOf;
   const std::string lower = dom_edit::sLower(name);
+  moInline = false;  // only a graphic of module XML has an inline file
   if (name == "xref") {
     ++miXref;
     // Inside another reference the xref is copied as it stands.
