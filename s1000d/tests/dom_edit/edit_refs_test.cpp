@@ -97,6 +97,23 @@ TEST(TessalyDomEditRefs, IdsAndGraphics) {
   });
 }
 
+TEST(TessalyDomEditRefs, InlineFlagEndsWithItsGraphic) {
+  // A module XML pass marks the graphic inline; the frame pass after it has no figures to look in.
+  const std::string body = "<content><figure><graphic boardno='ICN-1'/></figure><symbol boardno='ICN-1'/></content>";
+  CEditRun run;
+  SWriterCall call;
+  call.figures.resize(1);
+  call.figures[0].mvSheets.resize(1);
+  call.figures[0].mvSheets[0].msInlineExt = "svg";
+  call.entityNames = {"ICN-1"};
+  call.entities = {SEntity{"ICN-1.CGM", "cgm", ""}};
+  EXPECT_NE(run.sEdit(sModule(body), call).find("INLINEFILE='icn-1.svg'"), std::string::npos);
+  call.frame = true;
+  call.figures.clear();
+  const std::string frame = run.sEdit(sModule(body), call);
+  EXPECT_EQ(frame.find("INLINEFILE"), std::string::npos) << frame;
+}
+
 TEST(TessalyDomEditRefs, CrossReferences) {
   auto sheet = [](SWriterCall& call) {
     SFigure figure;
