@@ -51,7 +51,9 @@ CEditRun::CEditRun(const SIniParsS1000DToXML& settings) : mRun(4, settings) {
 std::string CEditRun::sRead(const std::string& file) const {
   const std::string text = mRun.sRead(file);
   std::string message;
-  if (!text.empty()) EXPECT_TRUE(oIsNsWellFormed(text, &message)) << file << ": " << message << "\n" << text;
+  if (!text.empty()) {
+    EXPECT_TRUE(oIsNsWellFormed(text, &message)) << file << ": " << message << "\n" << text;
+  }
   return sLf(text);
 }
 

@@ -238,6 +238,28 @@ TEST(TessalyDomEdit, FailuresLeaveNoOutput) {
   }
 }
 
+TEST(TessalyDomEdit, ExternalEntitiesAndRemoteSchemasAreNotRead) {
+  CEditRun run;
+  PutFile(run.rRun().rDir() / "secret.txt", "SECRET");
+  const std::string module =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE dmodule [<!ENTITY x SYSTEM \"secret.txt\">]>\n"
+      "<dmodule xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"edit.xsd\">"
+      "<content><para>&x;</para></content></dmodule>";
+  SWriterCall call;
+  try {
+    EXPECT_EQ(run.sEdit(module, call).find("SECRET"), std::string::npos);
+  } catch (const CVXExceptionA& error) {
+    EXPECT_EQ(error.uGetErrID(), 39031u);
+  }
+  try {
+    run.sEdit(sModule("<idstatus/>", "http://example.com/none.xsd"), call);
+    ADD_FAILURE() << "no exception";
+  } catch (const CVXExceptionA& error) {
+    EXPECT_EQ(error.uGetErrID(), 39014u);  // looked for as a local file only
+    EXPECT_EQ(error.rsGetParam1(), run.rRun().rDir() / "none.xsd");
+  }
+}
+
 TEST(TessalyDomEdit, OutputFolderThatCannotHoldTheFile) {
   CEditRun run;
   SIniParsS1000DToXML settings = CEditRun::DefaultSettings();
