@@ -54,7 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.moMarkMissingXRef = true;
   settings.msSymbolPath = "sym";
   front.Init(settings, out, "de");
+  // The applicability data as the reader's pass over the module fills it.
   CApplicData applic;
+  try {
+    CQuirevoReadBase reader(4, 0);
+    reader.AddSearchDir(dir.rsPath().c_str());
+    reader.InitApplic(&applic, 1);
+    DWORD readChapter = 0;
+    bool ipc = false;
+    reader.Parse(file.c_str(), readChapter, ipc, false, nullptr);
+  } catch (const CVXExceptionA&) {
+  } catch (const CVXExceptionW&) {
+  } catch (const CXmlError&) {
+  }
   front.InitApplic(&applic, 1);
   SFigure figure;
   figure.msId = "fig-1";

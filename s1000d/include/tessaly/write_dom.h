@@ -61,6 +61,7 @@ class CQuirevoWriteDOM {
     std::string sKey;    // the value as Latin-1 text, for lookups
     std::string sValue;  // the value escaped for the output (ASCII)
     std::wstring wValue; // the value as the document gives it
+    bool oBound = true;  // no prefix, or one the document declares
   };
 
   void EditModule(const std::string& path);

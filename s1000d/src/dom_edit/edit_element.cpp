@@ -87,8 +87,11 @@ void CQuirevoWriteDOM::WriteAttributes(const CXmlNode& element, const std::strin
     const CXmlNode attr = map.item(i);
     if (!attr || attr.eType() != eXmlAttribute) continue;
     const std::wstring value = attr.sNodeValue();
-    EditAttribute(SDomAttr{dom_edit::sName(attr.sNodeName()), dom_edit::sKey(value), dom_edit::sOut(value), value},
-                  name, dmoduleHasId, xrefHasId);
+    SDomAttr item{dom_edit::sName(attr.sNodeName()), dom_edit::sKey(value), dom_edit::sOut(value), value};
+    // A prefix without declaration (an inline statement keeps none of its
+    // module's) cannot be written.
+    item.oBound = item.sName.find(':') == std::string::npos || !attr.sNamespaceURI().empty();
+    EditAttribute(item, name, dmoduleHasId, xrefHasId);
   }
   AfterAttributes(element, name, dom_edit::sLower(sParent()), dmoduleHasId, xrefHasId);
 }
@@ -296,7 +299,7 @@ void CQuirevoWriteDOM::ColspecAttribute(const SDomAttr& attr) {
     return;
   }
   if (attr.sName.find(':') != std::string::npos) {  // kept as written in module XML
-    if (moFrameMaker) return;
+    if (moFrameMaker || !attr.oBound) return;
     mvColspecAttrNames.push_back(attr.sName);
     mvColspecAttrValues.push_back(attr.sValue);
     return;

@@ -82,7 +82,7 @@ void CQuirevoWriteDOM::EditAttribute(const SDomAttr& attr, const std::string& el
 
 void CQuirevoWriteDOM::GeneralAttribute(const SDomAttr& attr, const std::string& element) {
   if (attr.sName.find(':') != std::string::npos) {
-    if (!moFrameMaker) PutAttr(attr.sName, attr.sValue);
+    if (!moFrameMaker && attr.oBound) PutAttr(attr.sName, attr.sValue);
     return;
   }
   if (element == "xref" && (attr.sName == "xidtype" || attr.sName == "target")) return;

@@ -351,6 +351,16 @@ TEST(TessalyDomEditApplic, ReferencesSelectionAndInlineStatements) {
     EXPECT_NE(output.find("</APPLICSEL>\n<INLINEAPPLICS>\n<APPLIC NOXREF='TRUE' ID='VX-Quirevo-Applic-1'"), std::string::npos)
         << output;
   }
+  // A prefix the inline statement uses is declared above it in its module.
+  const std::string prefixed = sModule(
+      "<idstatus><status><applic><type>civil</type></applic></status></idstatus><content xmlns:q='urn:q'>"
+      "<descript><para0><applic q:a='1'><type>t2</type></applic><title>T</title></para0></descript></content>");
+  CApplicRun withPrefix("en");
+  const std::string inlined = withPrefix.sEdit(prefixed, true);
+  EXPECT_NE(inlined.find("<INLINEAPPLICS>\n<APPLIC NOXREF='TRUE' ID='VX-Quirevo-Applic-1'><TYPE>t2</TYPE>"),
+            std::string::npos)
+      << inlined;
+
   CApplicRun bare("en");
   const std::string output = bare.sEdit(module, false);
   EXPECT_EQ(output.find("t1"), std::string::npos) << output;
