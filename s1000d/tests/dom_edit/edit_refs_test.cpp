@@ -13,7 +13,8 @@
 namespace {
 
 using dom_edit_test::CEditRun;
-using dom_edit_test::sModule;
+using dom_edit_test::sEditModule;
+
 
 struct SRefCase {
   const char* name;
@@ -43,7 +44,7 @@ void RunRefCases(const std::vector<SRefCase>& cases) {
     SWriterCall call;
     call.frame = c.frame;
     if (c.setup) c.setup(call);
-    const std::string output = run.sEdit(sModule(c.body), call);
+    const std::string output = run.sEdit(sEditModule(c.body), call);
     std::size_t at = 0;
     for (const std::string& text : c.present) {
       const std::size_t found = output.find(text, at);
@@ -107,10 +108,10 @@ TEST(TessalyDomEditRefs, InlineFlagEndsWithItsGraphic) {
   call.figures[0].mvSheets[0].msInlineExt = "svg";
   call.entityNames = {"ICN-1"};
   call.entities = {SEntity{"ICN-1.CGM", "cgm", ""}};
-  EXPECT_NE(run.sEdit(sModule(body), call).find("INLINEFILE='icn-1.svg'"), std::string::npos);
+  EXPECT_NE(run.sEdit(sEditModule(body), call).find("INLINEFILE='icn-1.svg'"), std::string::npos);
   call.frame = true;
   call.figures.clear();
-  const std::string frame = run.sEdit(sModule(body), call);
+  const std::string frame = run.sEdit(sEditModule(body), call);
   EXPECT_EQ(frame.find("INLINEFILE"), std::string::npos) << frame;
 }
 
@@ -257,7 +258,7 @@ TEST(TessalyDomEditRefs, MultimediaObjectInFrame) {
   SWriterCall call;
   call.frame = true;
   try {
-    run.sEdit(sModule(body), call);
+    run.sEdit(sEditModule(body), call);
     ADD_FAILURE() << "no exception";
   } catch (const CVXExceptionA& error) {
     EXPECT_EQ(error.uGetErrID(), 37800u);
@@ -273,7 +274,7 @@ TEST(TessalyDomEditCatalogue, FrameTable) {
   CEditRun run;
   SWriterCall call;
   call.frame = true;
-  const std::string output = run.sEdit(sModule(body), call);
+  const std::string output = run.sEdit(sEditModule(body), call);
   EXPECT_EQ(output.find("<CSN "), std::string::npos);
   EXPECT_EQ(output.find("<CSN>"), std::string::npos);
   EXPECT_EQ(output.rfind("<CSNTABLE"), output.find("<CSNTABLE"));  // one head
@@ -294,10 +295,10 @@ TEST(TessalyDomEditCatalogue, FrameTable) {
 
   // Module XML keeps the elements; each module gets its own table head.
   call.frame = false;
-  EXPECT_NE(run.sEdit(sModule(body), call).find("<CSN NOXREF='TRUE' ID='c1' ITEM='1' IND='2'><ISN><PNR>P1</PNR>"),
+  EXPECT_NE(run.sEdit(sEditModule(body), call).find("<CSN NOXREF='TRUE' ID='c1' ITEM='1' IND='2'><ISN><PNR>P1</PNR>"),
             std::string::npos);
   call.frame = true;
-  const std::string two = run.sEdit(sModule(body + std::string("<ipc><csn/></ipc>")), call, "DMC-Y");
+  const std::string two = run.sEdit(sEditModule(body + std::string("<ipc><csn/></ipc>")), call, "DMC-Y");
   EXPECT_EQ(std::count(two.begin(), two.end(), '\x01'), 0);
   std::size_t heads = 0;
   for (std::size_t at = two.find("<CSNTABLE"); at != std::string::npos; at = two.find("<CSNTABLE", at + 1)) ++heads;
@@ -333,7 +334,7 @@ class CApplicRun {
 };
 
 TEST(TessalyDomEditApplic, ReferencesSelectionAndInlineStatements) {
-  const std::string module = sModule(
+  const std::string module = sEditModule(
       "<idstatus><status><applic><type>civil</type></applic></status></idstatus>"
       "<content><descript><para0><applic><type>t1</type><model model='M1'/></applic><title>T</title>"
       "<para refapplic='own'><applic><type>t1</type></applic>x</para></para0></descript></content>");
@@ -352,7 +353,7 @@ TEST(TessalyDomEditApplic, ReferencesSelectionAndInlineStatements) {
         << output;
   }
   // A prefix the inline statement uses is declared above it in its module.
-  const std::string prefixed = sModule(
+  const std::string prefixed = sEditModule(
       "<idstatus><status><applic><type>civil</type></applic></status></idstatus><content xmlns:q='urn:q'>"
       "<descript><para0><applic q:a='1'><type>t2</type></applic><title>T</title></para0></descript></content>");
   CApplicRun withPrefix("en");

@@ -9,7 +9,7 @@
 
 namespace dom_edit_test {
 
-std::string sModule(const std::string& body, const std::string& xsd) {
+std::string sEditModule(const std::string& body, const std::string& xsd) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
          "xsi:noNamespaceSchemaLocation=\"" +
          xsd + "\">" + body + "</dmodule>\n";

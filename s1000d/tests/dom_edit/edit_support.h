@@ -9,7 +9,7 @@
 namespace dom_edit_test {
 
 // A module of the editing fixtures' schema: the body inside its dmodule.
-std::string sModule(const std::string& body, const std::string& xsd = "edit.xsd");
+std::string sEditModule(const std::string& body, const std::string& xsd = "edit.xsd");
 // True when libxml2 reads the text as well-formed XML with namespaces.
 bool oIsNsWellFormed(const std::string& text, std::string* message = nullptr);
 

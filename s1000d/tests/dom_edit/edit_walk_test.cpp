@@ -12,7 +12,8 @@
 namespace {
 
 using dom_edit_test::CEditRun;
-using dom_edit_test::sModule;
+using dom_edit_test::sEditModule;
+
 
 const char kEditHead[] =
     "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><DMODULE "
@@ -74,7 +75,7 @@ TEST(TessalyDomEdit, WalkCases) {
     SWriterCall call;
     call.frame = c.frame;
     if (c.setup) c.setup(call);
-    const std::string output = run.sEdit(sModule(c.body), call);
+    const std::string output = run.sEdit(sEditModule(c.body), call);
     std::size_t at = 0;
     for (const std::string& text : c.present) {
       const std::size_t found = output.find(text, at);
@@ -92,7 +93,7 @@ TEST(TessalyDomEdit, StylesheetInstruction) {
     CEditRun run(settings);
     SWriterCall call;
     call.stylesheet = true;
-    const std::string output = run.sEdit(sModule("<idstatus/>"), call);
+    const std::string output = run.sEdit(sEditModule("<idstatus/>"), call);
     if (sheet.empty())
       EXPECT_EQ(output.find("stylesheet"), std::string::npos);
     else
@@ -108,8 +109,8 @@ TEST(TessalyDomEdit, SharedChapterCounterAndOtherRoot) {
   SWriterCall call;
   call.chapter = 0;
   const std::string body = "<content><descript><para0/><para0/></descript></content>";
-  EXPECT_NE(run.sEdit(sModule(body), call, "DMC-A").find("CHAPNUM='2'"), std::string::npos);
-  const std::string second = run.sEdit(sModule("<content><descript><para0/></descript><proced/></content>"), call, "DMC-B");
+  EXPECT_NE(run.sEdit(sEditModule(body), call, "DMC-A").find("CHAPNUM='2'"), std::string::npos);
+  const std::string second = run.sEdit(sEditModule("<content><descript><para0/></descript><proced/></content>"), call, "DMC-B");
   EXPECT_NE(second.find("<PARA0 CHAPNUM='3'>"), std::string::npos) << second;
   EXPECT_EQ(call.chapter, 4u);  // the proced advanced it too
 
@@ -137,7 +138,7 @@ TEST(TessalyDomEdit, TablesWithColspecsAndSpans) {
     CEditRun run;
     SWriterCall call;
     call.frame = frame;
-    std::string output = run.sEdit(sModule(body), call);
+    std::string output = run.sEdit(sEditModule(body), call);
     if (frame) output.erase(std::remove(output.begin(), output.end(), '\n'), output.end());
     const std::string colspecs =
         frame ? "<COLSPEC COLNAME=\"c1\" COLWIDTH=\"2*\" /><COLSPEC COLNAME=\"COLRS2\" COLWIDTH=\"1*\" />"
@@ -161,7 +162,7 @@ TEST(TessalyDomEdit, FoldoutTables) {
     SWriterCall call;
     call.moduleCode = "X-A-00";
     call.foldouts = {SFoldout{true, "", ""}};
-    const std::string output = run.sEdit(sModule(body), call);
+    const std::string output = run.sEdit(sEditModule(body), call);
     EXPECT_NE(output.find("<FOLDOUT></FOLDOUT><TABLE TABNUM='2'>"), std::string::npos) << output;
     EXPECT_EQ(run.sRead("X-A-00-F1.xml"),
               "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<DMODULE xmlns:q='urn:q' "
@@ -174,7 +175,7 @@ TEST(TessalyDomEdit, FoldoutTables) {
     SWriterCall call;
     call.foldouts = {SFoldout{inlineSwitch, "", ""}};
     call.foldoutsInline = inlineSwitch;
-    const std::string output = run.sEdit(sModule(body), call);
+    const std::string output = run.sEdit(sEditModule(body), call);
     EXPECT_NE(output.find("<FOLDOUT><TABLE TABNUM='1' q:a='1'><TGROUP COLS='1'>"), std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(run.rRun().sOutputPath("X-F1.xml")));
   }
@@ -183,7 +184,7 @@ TEST(TessalyDomEdit, FoldoutTables) {
     SWriterCall call;
     call.frame = true;
     call.foldouts = {SFoldout{true, "", ""}};
-    EXPECT_NE(run.sEdit(sModule(body), call).find("<FOLDOUT>\n<TABLE"), std::string::npos);
+    EXPECT_NE(run.sEdit(sEditModule(body), call).find("<FOLDOUT>\n<TABLE"), std::string::npos);
   }
 }
 
@@ -198,22 +199,22 @@ TEST(TessalyDomEdit, FailuresLeaveNoOutput) {
   const std::string noSchema = "<?xml version=\"1.0\"?>\n<dmodule><idstatus/></dmodule>";
   const std::vector<SFailure> failures = {
       {"no schema location", noSchema, nullptr, 39092, "DMC-X.xml"},
-      {"schema missing", sModule("<idstatus/>", "none.xsd"), nullptr, 39014, "none.xsd"},
-      {"not valid", sModule("<content/>", "strict.xsd"), nullptr, 39031, ""},
-      {"not well-formed", sModule("<idstatus>"), nullptr, 39031, ""},
-      {"board number", sModule("<content><figure><graphic boardno=' ICN-9 '/></figure></content>"),
+      {"schema missing", sEditModule("<idstatus/>", "none.xsd"), nullptr, 39014, "none.xsd"},
+      {"not valid", sEditModule("<content/>", "strict.xsd"), nullptr, 39031, ""},
+      {"not well-formed", sEditModule("<idstatus>"), nullptr, 39031, ""},
+      {"board number", sEditModule("<content><figure><graphic boardno=' ICN-9 '/></figure></content>"),
        [](SWriterCall& call) { call.figures.resize(1); }, 37800, "ICN-9"},
-      {"graphic before figure", sModule("<content><graphic boardno='ICN-1'/></content>"), nullptr, 0, ""},
-      {"figure beyond records", sModule("<content><figure/><figure><graphic/></figure></content>"),
+      {"graphic before figure", sEditModule("<content><graphic boardno='ICN-1'/></content>"), nullptr, 0, ""},
+      {"figure beyond records", sEditModule("<content><figure/><figure><graphic/></figure></content>"),
        [](SWriterCall& call) { call.figures.resize(1); }, 0, ""},
-      {"foldout beyond records", sModule("<content><foldout><table/></foldout></content>"), nullptr, 0, ""},
-      {"foldout file unsafe", sModule("<content><foldout><table/></foldout></content>"),
+      {"foldout beyond records", sEditModule("<content><foldout><table/></foldout></content>"), nullptr, 0, ""},
+      {"foldout file unsafe", sEditModule("<content><foldout><table/></foldout></content>"),
        [](SWriterCall& call) {
          call.moduleCode = "../X";
          call.foldouts = {SFoldout{true, "", ""}};
        },
        39018, "/../X-F1.xml"},
-      {"name beyond Latin-1", sModule("<content><p\xC3\xA4ra/></content>"), nullptr, 39031, ""},
+      {"name beyond Latin-1", sEditModule("<content><p\xC3\xA4ra/></content>"), nullptr, 39031, ""},
   };
   for (const SFailure& failure : failures) {
     SCOPED_TRACE(failure.name);
@@ -252,7 +253,7 @@ TEST(TessalyDomEdit, ExternalEntitiesAndRemoteSchemasAreNotRead) {
     EXPECT_EQ(error.uGetErrID(), 39031u);
   }
   try {
-    run.sEdit(sModule("<idstatus/>", "http://example.com/none.xsd"), call);
+    run.sEdit(sEditModule("<idstatus/>", "http://example.com/none.xsd"), call);
     ADD_FAILURE() << "no exception";
   } catch (const CVXExceptionA& error) {
     EXPECT_EQ(error.uGetErrID(), 39014u);  // looked for as a local file only
@@ -266,7 +267,7 @@ TEST(TessalyDomEdit, OutputFolderThatCannotHoldTheFile) {
   run.rFront().Init(settings, run.rRun().rDir() / "missing", "en");
   SWriterCall call;
   try {
-    run.sEdit(sModule("<idstatus/>"), call);
+    run.sEdit(sEditModule("<idstatus/>"), call);
     ADD_FAILURE() << "no exception";
   } catch (const CVXExceptionA& error) {
     EXPECT_EQ(error.uGetErrID(), 39018u);
