@@ -11,6 +11,10 @@ namespace dom_edit {
 // A text of the document escaped for the output: markup characters as
 // entity references, every character from U+0080 up as "&#xH;" (ASCII).
 std::string sOut(const std::wstring& text);
+// A namespace name escaped for the output as a URI: characters a URI cannot
+// hold (and a "%" that starts no escape) as UTF-8 bytes in "%XX" form, then
+// markup escaped.
+std::string sUriOut(const std::wstring& uri);
 // A text of the document as Latin-1, for lookups in the caller's records.
 std::string sKey(const std::wstring& text);
 // A name of the document as 8-bit text; throws CVXExceptionA 39031 when it

@@ -79,7 +79,7 @@ void CQuirevoWriteDOM::WriteAttributes(const CXmlNode& element, const std::strin
   const CXmlNamedNodeMap map = element.attributes();
   // The namespace declarations come first, as attributes.
   for (const SXmlNamespaceDecl& decl : map.vGetNamespaceDecls())
-    EditAttribute(SDomAttr{dom_edit::sName(decl.sName), dom_edit::sKey(decl.sURI), dom_edit::sOut(decl.sURI),
+    EditAttribute(SDomAttr{dom_edit::sName(decl.sName), dom_edit::sKey(decl.sURI), dom_edit::sUriOut(decl.sURI),
                            decl.sURI},
                   name, dmoduleHasId, xrefHasId);
   const LONG count = map.length();
@@ -343,7 +343,7 @@ void CQuirevoWriteDOM::NoteFoldoutNamespaces(const CXmlNode& table) {
     for (const SXmlNamespaceDecl& decl : node.attributes().vGetNamespaceDecls()) {
       const std::string declName = dom_edit::sName(decl.sName);
       if (declName.find(':') == std::string::npos || !seen.insert(declName).second) continue;
-      msFoldoutNamespaces += " " + declName + "='" + dom_edit::sOut(decl.sURI) + "'";
+      msFoldoutNamespaces += " " + declName + "='" + dom_edit::sUriOut(decl.sURI) + "'";
     }
 }
 

@@ -261,6 +261,18 @@ TEST(TessalyDomEdit, ExternalEntitiesAndRemoteSchemasAreNotRead) {
   }
 }
 
+TEST(TessalyDomEdit, ModuleNotInItsDeclaredEncoding) {
+  CEditRun run;
+  for (const bool frame : {false, true}) {
+    SWriterCall call;
+    call.frame = frame;
+    const std::string output = run.sEdit(GetFile(sDataPath("dom_edit/latin1_uri.xml")), call);
+    // A namespace name is written as a URI: what a URI cannot hold as "%XX".
+    EXPECT_NE(output.find("xmlns:xsi='http://ww%EF%BF%BDw.w3.org/2001/XMLSchema-instance'"), std::string::npos)
+        << output;
+  }
+}
+
 TEST(TessalyDomEdit, OutputFolderThatCannotHoldTheFile) {
   CEditRun run;
   SIniParsS1000DToXML settings = CEditRun::DefaultSettings();
