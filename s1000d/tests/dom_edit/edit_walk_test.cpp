@@ -268,7 +268,8 @@ TEST(TessalyDomEdit, ModuleNotInItsDeclaredEncoding) {
     call.frame = frame;
     const std::string output = run.sEdit(GetFile(sDataPath("dom_edit/latin1_uri.xml")), call);
     // A namespace name is written as a URI: what a URI cannot hold as "%XX".
-    EXPECT_NE(output.find("xmlns:xsi='http://ww%EF%BF%BDw.w3.org/2001/XMLSchema-instance'"), std::string::npos)
+    EXPECT_EQ(output.find("xmlns:xsi='http://ww%EF%BF%BDw.w3.org/2001/XMLSchema-instance'") != std::string::npos,
+              !frame)
         << output;
   }
 }
