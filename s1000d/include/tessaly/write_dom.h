@@ -109,8 +109,8 @@ class CQuirevoWriteDOM {
   void WriteRefApplic(const CXmlNode& element, const std::string& name);
   void StatusApplicEnd();
 
-  std::string sCurrent() const;
-  std::string sParent() const;
+  const std::string& rsCurrent() const;
+  const std::string& rsParent() const;
   bool oInCsnFrame() const { return moFrameMaker && moInCsn; }
   bool oIsActiveXref() const { return moXrefActive && muXrefDepth == mvElementStack.size(); }
 

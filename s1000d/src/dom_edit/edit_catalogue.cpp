@@ -6,7 +6,7 @@
 #include "tessaly/write_dom.h"
 
 void CQuirevoWriteDOM::CatalogueValue(const std::string& text) {
-  const std::string field = sToUpper(sCurrent());
+  const std::string field = sToUpper(rsCurrent());
   if (dom_edit::oIsOneOf(field, {"QNA", "MFC", "PNR", "DFP", "UOI", "UCE", "UCA", "ICY", "SMR", "EFY"}))
     mmIsnValues[field] = text;
 }

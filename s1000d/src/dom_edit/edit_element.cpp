@@ -24,10 +24,10 @@ bool oIsWhiteOnly(const std::wstring& text) { return text.find_first_not_of(L"\t
 void CQuirevoWriteDOM::EditElement(const CXmlNode& element, int depth) {
   using dom_edit::oIsOneOf;
   const std::string name = dom_edit::sName(element.sNodeName());
-  if (moInContent && name == "applic" && !oIsOneOf(sCurrent(), {"prdstatus", "ics"})) return;
+  if (moInContent && name == "applic" && !oIsOneOf(rsCurrent(), {"prdstatus", "ics"})) return;
   if (name.find(':') != std::string::npos) return;  // another vocabulary: skipped whole
   mvElementStack.push_back(name);
-  const std::string parent = dom_edit::sLower(sParent());
+  const std::string parent = dom_edit::sLower(rsParent());
   moChapDue = moFigDue = moTabDue = false;
   StartRules(element, name, parent);
   OnElementStart(name);
@@ -71,7 +71,7 @@ void CQuirevoWriteDOM::EditElement(const CXmlNode& element, int depth) {
   OnElementEnd(name);
   WriteEndTag(name);
   mvElementStack.pop_back();
-  if (name == "applic" && dom_edit::sLower(sCurrent()) == "status") StatusApplicEnd();
+  if (name == "applic" && dom_edit::sLower(rsCurrent()) == "status") StatusApplicEnd();
 }
 
 void CQuirevoWriteDOM::WriteAttributes(const CXmlNode& element, const std::string& name) {
@@ -93,7 +93,7 @@ void CQuirevoWriteDOM::WriteAttributes(const CXmlNode& element, const std::strin
     item.oBound = item.sName.find(':') == std::string::npos || !attr.sNamespaceURI().empty();
     EditAttribute(item, name, dmoduleHasId, xrefHasId);
   }
-  AfterAttributes(element, name, dom_edit::sLower(sParent()), dmoduleHasId, xrefHasId);
+  AfterAttributes(element, name, dom_edit::sLower(rsParent()), dmoduleHasId, xrefHasId);
 }
 
 void CQuirevoWriteDOM::StartRules(const CXmlNode& element, const std::string& name, const std::string& parent) {

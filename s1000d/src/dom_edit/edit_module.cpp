@@ -151,12 +151,16 @@ void CQuirevoWriteDOM::EditModule(const std::string& path) {
   if (root && root.sBaseName() == L"dmodule") EditElement(root, 0);
 }
 
-std::string CQuirevoWriteDOM::sCurrent() const {
-  return mvElementStack.empty() ? std::string() : mvElementStack.back();
+namespace {
+const std::string gsNoDomElement;
+}  // namespace
+
+const std::string& CQuirevoWriteDOM::rsCurrent() const {
+  return mvElementStack.empty() ? gsNoDomElement : mvElementStack.back();
 }
 
-std::string CQuirevoWriteDOM::sParent() const {
-  return mvElementStack.size() < 2 ? std::string() : mvElementStack[mvElementStack.size() - 2];
+const std::string& CQuirevoWriteDOM::rsParent() const {
+  return mvElementStack.size() < 2 ? gsNoDomElement : mvElementStack[mvElementStack.size() - 2];
 }
 
 void CQuirevoWriteDOM::WriteOut(const std::string& text, bool bData) {
@@ -164,7 +168,7 @@ void CQuirevoWriteDOM::WriteOut(const std::string& text, bool bData) {
     if (bData) CatalogueValue(text);
     return;
   }
-  if (sCurrent() == "xref") {
+  if (rsCurrent() == "xref") {
     msCollect += text;
     return;
   }
@@ -175,7 +179,7 @@ void CQuirevoWriteDOM::WriteOut(const std::string& text, bool bData) {
       const std::string part = sTrimBlanks(text);
       if (std::regex_search(part, gRegexWordChar)) {
         msRefDmc += part;
-        if (moFrameMaker && !dom_edit::oIsOneOf(sCurrent(), {"section", "discode", "incode", "itemloc"}))
+        if (moFrameMaker && !dom_edit::oIsOneOf(rsCurrent(), {"section", "discode", "incode", "itemloc"}))
           msRefDmc += "-";
       }
     }
