@@ -339,6 +339,18 @@ CXmlNode CXmlNamedNodeMap::item(LONG index) const {
   return {};
 }
 
+std::vector<SXmlNamespaceDecl> CXmlNamedNodeMap::vGetNamespaceDecls() const {
+  std::vector<SXmlNamespaceDecl> decls;
+  for (xmlNsPtr ns = mElement.pGetRaw()->nsDef; ns != nullptr; ns = ns->next) {
+    SXmlNamespaceDecl decl;
+    decl.sName = L"xmlns";
+    if (ns->prefix != nullptr) decl.sName += L":" + sFromXml(ns->prefix);
+    if (ns->href != nullptr) decl.sURI = sFromXml(ns->href);
+    decls.push_back(std::move(decl));
+  }
+  return decls;
+}
+
 CXmlNode CXmlNamedNodeMap::getNamedItem(const std::wstring& name) const {
   std::string qname = sToXml(name);
   for (xmlAttrPtr a = mElement.pGetRaw()->properties; a != nullptr; a = a->next) {

@@ -134,6 +134,19 @@ TEST(XmlNode, XPathWithAndWithoutSelectionNamespaces) {
   EXPECT_THROW(doc.SetSelectionNamespaces(L"xmlns:y=urn"), CXmlError);
 }
 
+TEST(XmlNode, AttributeMapListsNamespaceDeclarationsApart) {
+  CXmlDocument doc = Load(L"<r xmlns='urn:d' a='1' xmlns:x='urn:x' x:b='2'><i/></r>");
+  CXmlNamedNodeMap map = doc.documentElement().attributes();
+  EXPECT_EQ(map.length(), 2);  // a and x:b only
+  const std::vector<SXmlNamespaceDecl> decls = map.vGetNamespaceDecls();
+  ASSERT_EQ(decls.size(), 2u);
+  EXPECT_EQ(decls[0].sName, L"xmlns");
+  EXPECT_EQ(decls[0].sURI, L"urn:d");
+  EXPECT_EQ(decls[1].sName, L"xmlns:x");
+  EXPECT_EQ(decls[1].sURI, L"urn:x");
+  EXPECT_TRUE(doc.documentElement().firstChild().attributes().vGetNamespaceDecls().empty());
+}
+
 TEST(XmlNode, InsertRemoveAndNullHandles) {
   CXmlDocument doc = Load(L"<a>text<b/></a>");
   CXmlNode a = doc.documentElement();

@@ -49,8 +49,9 @@ class CQuirevoWriteBase {
   void InitApplic(CApplicData* applic, unsigned long value);
   // Converts one module into the output folder. Throws CVXExceptionA 39018
   // (output not creatable), 37800 (BOARDNO not an entity), 39036 (parser
-  // error), std::out_of_range (a foldout beyond the list); the output file is
-  // then absent.
+  // error; kind 4: 39092, 39014, 39031 for the schema and the load),
+  // std::out_of_range (a foldout beyond the list); the output file is then
+  // absent. Kind 4 ignores dropWhiteData.
   void ParseEdit(const char* file, const std::string& moduleCode, const std::string& title1,
                  const std::string& title2, const std::string& moduleText, const std::vector<SFigure>& figures,
                  const std::vector<std::string>& entityNames, const std::vector<SEntity>& entities,

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "win/types.h"
 
 // A copy for an attribute in the given quotation marks: every "&" that does
 // not start a character reference or one of XML's five entities, every "<"
@@ -14,6 +18,18 @@ std::string sEscapeWriterValue(const std::string& text, char quote);
 // Every "&" that does not start a character reference or one of XML's five
 // entities becomes "&#x26;", in place.
 void EscapeLooseAmpersands(std::string& text);
+
+// Inserts the attributes (name, quoted value) after the name of the first
+// start tag "<name" in the buffer, leaving out those the tag already has.
+void InsertIntoStartTag(std::string& buffer, const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& attrs);
+
+// Writes a foldout table into "<folder>/<moduleCode>-F<number>.xml", wrapped
+// in DMODULE (with the given declarations), CONTENT and DESCRIPT. Throws
+// CVXExceptionA 39018 with the path when the file cannot be made or the
+// module code is no single file name.
+void WriteFoldoutTableFile(const std::string& folder, const std::string& moduleCode, DWORD number,
+                           const std::string& declarations, const std::string& table);
 
 // Removes separators ("/" or "\\") at the end of a folder path.
 void TrimTrailingSeparators(std::string& folder);

@@ -103,18 +103,5 @@ void CQuirevoWriteXML::FinishFoldoutTable() {
 }
 
 void CQuirevoWriteXML::WriteFoldoutFile(const std::string& text) {
-  std::string folder = msOutputFolder;
-  TrimTrailingSeparators(folder);
-  const std::string path = folder + "/" + msModuleCode + "-F" + std::to_string(muFoldoutCount) + ".xml";
-  // The module code names the file only as a single name.
-  if (msModuleCode.empty() || msModuleCode.find_first_of("/\\") != std::string::npos ||
-      msModuleCode.find("..") != std::string::npos)
-    throw CVXExceptionA(39018, path, eLogError);
-  CWriterFile file;
-  file.Open(path);
-  std::fputs("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<DMODULE><CONTENT><DESCRIPT>", file.pGet());
-  const std::string body = sReplaceCharForXML(text, false, false);
-  std::fwrite(body.data(), 1, body.size(), file.pGet());
-  std::fputs("\n</DESCRIPT></CONTENT></DMODULE>", file.pGet());
-  file.Commit();
+  WriteFoldoutTableFile(msOutputFolder, msModuleCode, muFoldoutCount, "", text);
 }

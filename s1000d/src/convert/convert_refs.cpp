@@ -51,20 +51,6 @@ std::string sNameValue(const std::string& text) {
   return value;
 }
 
-// Inserts the attributes after the name of the buffer's own start tag,
-// leaving out those the tag already has.
-void InsertIntoOwnTag(std::string& buffer, const std::string& name,
-                      const std::vector<std::pair<std::string, std::string>>& attrs) {
-  const std::size_t start = buffer.find("<" + name);
-  if (start == std::string::npos) return;
-  const std::size_t end = buffer.find('>', start);
-  const std::string tag = buffer.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  std::string inserted;
-  for (const auto& [attr, value] : attrs)
-    if (tag.find(" " + attr + "=") == std::string::npos) inserted += " " + attr + "=" + value;
-  buffer.insert(start + 1 + name.size(), inserted);
-}
-
 }  // namespace
 
 const SXREF& CQuirevoWriteXML::rCurrentXref() const {
@@ -203,7 +189,7 @@ void CQuirevoWriteXML::ModuleRefEnd(const std::string& name) {
   }
   if (mSetMissing.count(code) && mSettings.moMarkMissingDm) {
     if (!mbFrame) {
-      InsertIntoOwnTag(msBuffer, name, {{"DEFECT", "'TRUE'"}});
+      InsertIntoStartTag(msBuffer, name, {{"DEFECT", "'TRUE'"}});
       CopyInto(sRefsAbove127(msBuffer, false), false, true);
     }
   } else if (const auto it = mmNames.find(code); it != mmNames.end()) {
@@ -219,7 +205,7 @@ void CQuirevoWriteXML::ModuleRefEnd(const std::string& name) {
           {"INFONAME", "\"" + sNameValue(names.msInfoName) + "\""}};
       if (const auto type = mmTypes.find(code); type != mmTypes.end())
         attrs.emplace_back("MODTYPE", "\"" + CQuirevoWriteBase::sGetModType(type->second) + "\"");
-      InsertIntoOwnTag(msBuffer, name, attrs);
+      InsertIntoStartTag(msBuffer, name, attrs);
       CopyInto(sRefsAbove127(msBuffer, false), false, true);
     }
   } else if (!mbFrame) {

@@ -50,7 +50,7 @@ void CQuirevoWriteBase::Init(SIniParsS1000DToXML& settings, const std::string& o
   if (mpCWriteXML)
     mpCWriteXML->Init(settings, outputFolder, language);
   else
-    mpCWriteDOM->Init(settings, outputFolder, language);
+    mpCWriteDOM->InitDOM(settings, outputFolder, language);
 }
 
 void CQuirevoWriteBase::InitApplic(CApplicData* applic, unsigned long value) {
@@ -77,7 +77,7 @@ void CQuirevoWriteBase::ParseEdit(
                            stylesheet, dropWhiteData, frameMaker, foldoutsInline);
   } else {
     mpCWriteDOM->SetAttlist(&mSetAttlist);
-    mpCWriteDOM->ParseEdit(file, moduleCode, title1, title2, moduleText, figures, entityNames, entities, targetIds,
+    mpCWriteDOM->ParseEditDOM(file, moduleCode, title1, title2, moduleText, figures, entityNames, entities, targetIds,
                            targets, xrefs, missingModules, referencedIds, nameCodes, names, foldouts, supplyIds,
                            supplies, csnRefKeys, csnRefs, std::move(typeCodes), std::move(types), chapter,
                            stylesheet, frameMaker, foldoutsInline);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "fundel/exception.h"
+#include "fundel/special_chars.h"
 
 namespace {
 
@@ -69,6 +70,38 @@ std::string sEscapeWriterValue(const std::string& text, char quote) {
       result += c;
   }
   return result;
+}
+
+void InsertIntoStartTag(std::string& buffer, const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& attrs) {
+  const std::size_t start = buffer.find("<" + name);
+  if (start == std::string::npos) return;
+  const std::size_t end = buffer.find('>', start);
+  const std::string tag = buffer.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string inserted;
+  for (const auto& [attr, value] : attrs)
+    if (tag.find(" " + attr + "=") == std::string::npos) inserted += " " + attr + "=" + value;
+  buffer.insert(start + 1 + name.size(), inserted);
+}
+
+void WriteFoldoutTableFile(const std::string& folder, const std::string& moduleCode, DWORD number,
+                           const std::string& declarations, const std::string& table) {
+  std::string base = folder;
+  TrimTrailingSeparators(base);
+  const std::string path = base + "/" + moduleCode + "-F" + std::to_string(number) + ".xml";
+  // The module code names the file only as a single name.
+  if (moduleCode.empty() || moduleCode.find_first_of("/\\") != std::string::npos ||
+      moduleCode.find("..") != std::string::npos)
+    throw CVXExceptionA(39018, path, eLogError);
+  CWriterFile file;
+  file.Open(path);
+  std::fputs("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<DMODULE", file.pGet());
+  std::fputs(declarations.c_str(), file.pGet());
+  std::fputs("><CONTENT><DESCRIPT>", file.pGet());
+  const std::string body = sReplaceCharForXML(table, false, false);
+  std::fwrite(body.data(), 1, body.size(), file.pGet());
+  std::fputs("\n</DESCRIPT></CONTENT></DMODULE>", file.pGet());
+  file.Commit();
 }
 
 void TrimTrailingSeparators(std::string& folder) {

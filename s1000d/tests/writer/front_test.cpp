@@ -68,23 +68,6 @@ TEST(TessalyWriteFront, AttributeListBesideTheCatalogue) {
   EXPECT_NE(sFrameTable(copy, dir).find("<TABLE FRAME='TOPBOT'>"), std::string::npos);
 }
 
-TEST(TessalyWriteFront, EditingKindIsNotBuiltYet) {
-  CQuirevoWriteBase front(4);
-  EXPECT_TRUE(front.AddCatalog(sDataPath("writer/sgml").c_str()));  // the argument is the folder
-  CApplicData applic;
-  front.InitApplic(&applic, 3);
-  SIniParsS1000DToXML settings;
-  front.Init(settings, "out", "de");
-  SWriterCall call;
-  try {
-    call.Run(front, sDataPath("descript.xml"));
-    ADD_FAILURE() << "no exception";
-  } catch (const CVXExceptionA& error) {
-    EXPECT_EQ(error.uGetErrID(), 39055u);
-    EXPECT_NE(error.rsGetParam1().find("XML module editing"), std::string::npos);
-  }
-}
-
 TEST(TessalyWriteFront, ParserFrontsOfOtherThreadsWaitForTheWriter) {
   auto holder = std::make_unique<CQuirevoWriteBase>(1);
   { CQuirevoReadBase reader(2, 0); }  // the owning thread goes on at once

@@ -124,7 +124,15 @@ class CXmlNodeList {
   bool moValid = false;
 };
 
-// The attributes of one element, in document order.
+// One namespace declaration of an element: its attribute name ("xmlns" or
+// "xmlns:p") and the namespace it names.
+struct SXmlNamespaceDecl {
+  std::wstring sName;
+  std::wstring sURI;
+};
+
+// The attributes of one element, in document order. The namespace
+// declarations are not among them; vGetNamespaceDecls lists them.
 class CXmlNamedNodeMap {
  public:
   explicit CXmlNamedNodeMap(const CXmlNode& element) : mElement(element) {}
@@ -132,6 +140,8 @@ class CXmlNamedNodeMap {
   CXmlNode item(LONG index) const;
   // The attribute of that qualified name as written ("xsi:type"); null when absent.
   CXmlNode getNamedItem(const std::wstring& name) const;
+  // The namespace declarations the element itself makes, in document order.
+  std::vector<SXmlNamespaceDecl> vGetNamespaceDecls() const;
 
  private:
   CXmlNode mElement;
