@@ -224,6 +224,25 @@ const SStringTableRow kPresselRows[] = {
     {36820, L"Um eine Importdatei von Altsystemen f\u00FCr eine Tabelle namens '%1' anzuwenden, muss ein Mandant namens QOR_MUROK oder QOR_TANQ gesetzt sein!",
      L"To apply an import file of old systems for a table named '%1', there must be set a mandator named QOR_MUROK or QOR_TANQ!"},
     {36890, L"KORLA 1.0", L"KORLA 1.0"},
+    // Lookup keys, status records, statistics and part assignment.
+    {36633, L"DMC mehrfach in den Eingangsdaten gefunden: %1", L"DMC found more than once in input data: %1"},
+    {36634,
+     L"Referenz auf das Datenmodul '%1' existiert nicht. Folgendes abweichendes Datenmodul mit gleichem DMC wird "
+     L"verwendet: %2 (LANG weicht ab).",
+     L"Reference to data module '%1' does not exist. Divergent following data module with the same DMC will be "
+     L"used: %2 (LANG differs)."},
+    {36636,
+     L"Referenz auf das Datenmodul '%1' existiert nicht. Folgendes abweichendes Datenmodul mit gleichem DMC wird "
+     L"verwendet: %2 (DMCExtension weicht ab).",
+     L"Reference to data module '%1' does not exist. Divergent following data module with the same DMC will be "
+     L"used: %2 (DMCExtension differs)."},
+    {36637,
+     L"Referenz auf das Datenmodul '%1' existiert nicht. Folgendes abweichendes Datenmodul mit gleichem DMC wird "
+     L"verwendet: %2 (ISSNO weicht ab).",
+     L"Reference to data module '%1' does not exist. Divergent following data module with the same DMC will be "
+     L"used: %2 (ISSNO differs)."},
+    {36728, L"Modelic ('%1') weicht vom Modelic der Publikation ab. Die Datei wird \u00FCbersprungen.",
+     L"Modelic ('%1') differs from the modelic of the publication. File will be skipped."},
 };
 }  // namespace
 
