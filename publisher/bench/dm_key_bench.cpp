@@ -48,33 +48,16 @@ void BM_BareMapFind(benchmark::State& state) {
 }
 BENCHMARK(BM_BareMapFind);
 
-void BM_FindDirectHit(benchmark::State& state) {
+// Arg 0: direct hit; 1: other extension; 2: any issue, unknown language.
+void BM_FindWithFallbacks(benchmark::State& state) {
   const SRegistry& r = rRegistry();
+  const std::vector<std::wstring>* keys[] = {&r.vExact, &r.vOtherExt, &r.vDmcOnly};
+  const std::vector<std::wstring>& k = *keys[state.range(0)];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(pCFindByDMKey(r.mRegistry, r.vExact[i]));
-    i = (i + 7919) % r.vExact.size();
+    benchmark::DoNotOptimize(pCFindByDMKey(r.mRegistry, k[i]));
+    i = (i + 7919) % k.size();
   }
 }
-BENCHMARK(BM_FindDirectHit);
-
-void BM_FindOtherExtension(benchmark::State& state) {
-  const SRegistry& r = rRegistry();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(pCFindByDMKey(r.mRegistry, r.vOtherExt[i]));
-    i = (i + 7919) % r.vOtherExt.size();
-  }
-}
-BENCHMARK(BM_FindOtherExtension);
-
-void BM_FindDmcOnly(benchmark::State& state) {
-  const SRegistry& r = rRegistry();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(pCFindByDMKey(r.mRegistry, r.vDmcOnly[i]));
-    i = (i + 7919) % r.vDmcOnly.size();
-  }
-}
-BENCHMARK(BM_FindDmcOnly);
+BENCHMARK(BM_FindWithFallbacks)->Arg(0)->Arg(1)->Arg(2);
 }  // namespace dm_key_bench
