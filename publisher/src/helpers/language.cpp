@@ -1,6 +1,6 @@
 // The stop-word lists of the language detector.
+#include <cwctype>
 #include <span>
-#include <unordered_map>
 
 #include "fundel/strings.h"
 #include "pressel/language.h"
@@ -172,16 +172,66 @@ const std::set<std::wstring> gsetStopWordsNL = pressel_stop_words::setLowered(pr
 const std::set<std::wstring> gsetStopWordsSV = pressel_stop_words::setLowered(pressel_stop_words::kWordsSV);
 
 namespace pressel_stop_words {
-// Bit per language number - 1 of every stop word: one lookup per word.
-const std::unordered_map<std::wstring, unsigned> gmapWordLanguages = [] {
-  const std::pair<const std::set<std::wstring>*, unsigned> sets[] = {
-      {&gsetStopWordsDE, 1}, {&gsetStopWordsEN, 2}, {&gsetStopWordsFR, 3}, {&gsetStopWordsIT, 4},
-      {&gsetStopWordsES, 5}, {&gsetStopWordsNL, 6}, {&gsetStopWordsSV, 7}};
-  std::unordered_map<std::wstring, unsigned> map;
-  for (const auto& [set, language] : sets)
-    for (const std::wstring& word : *set) map[word] |= 1u << (language - 1);
-  return map;
-}();
+// Bit (language number - 1) of every stop word, in one open-addressing
+// table: one probe sequence per word in contiguous memory.
+class CWordTable {
+ public:
+  CWordTable() {
+    const std::pair<const std::set<std::wstring>*, unsigned> sets[] = {
+        {&gsetStopWordsDE, 1}, {&gsetStopWordsEN, 2}, {&gsetStopWordsFR, 3}, {&gsetStopWordsIT, 4},
+        {&gsetStopWordsES, 5}, {&gsetStopWordsNL, 6}, {&gsetStopWordsSV, 7}};
+    mvSlots.resize(kSlots);
+    for (const auto& [set, language] : sets)
+      for (const std::wstring& word : *set) rSlot(word).uMask |= 1u << (language - 1);
+  }
+  unsigned uMask(const std::wstring& word) const {
+    for (std::size_t i = uHash(word) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+      const SSlot& slot = mvSlots[i];
+      if (slot.uMask == 0) return 0;
+      if (slot.sWord == word) return slot.uMask;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 4096;  // well above the 1,400 words
+  struct SSlot {
+    std::wstring sWord;
+    unsigned uMask = 0;
+  };
+  static std::size_t uHash(const std::wstring& word) {
+    // Length and the first and last two characters: enough for short words.
+    const std::size_t n = word.size();
+    if (n == 0) return 0;
+    std::size_t h = n;
+    h = h * 0x10001u + static_cast<std::size_t>(word[0]);
+    h = h * 0x10001u + static_cast<std::size_t>(word[n - 1]);
+    if (n > 2) h = h * 0x10001u + static_cast<std::size_t>(word[1]) * 31u + static_cast<std::size_t>(word[n - 2]);
+    h *= 0x9E3779B97F4A7C15ull;
+    return h >> 40;
+  }
+  SSlot& rSlot(const std::wstring& word) {
+    for (std::size_t i = uHash(word) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+      SSlot& slot = mvSlots[i];
+      if (slot.uMask == 0) slot.sWord = word;
+      if (slot.sWord == word) return slot;
+    }
+  }
+  std::vector<SSlot> mvSlots;
+};
+const CWordTable gWordTable;
+
+// As the library's lower-casing, with a fast path for ASCII.
+void LowerWord(std::wstring& word) {
+  unsigned seen = 0;
+  for (wchar_t& c : word) {
+    const unsigned u = static_cast<unsigned>(c);
+    seen |= u;
+    c = static_cast<wchar_t>(u + (u - L'A' < 26u ? 32u : 0u));
+  }
+  if (seen < 0x80) return;
+  for (wchar_t& c : word)
+    if (c >= 0x80) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+}
 
 bool oIsSeparator(wchar_t c) {
   switch (c) {
@@ -196,11 +246,16 @@ bool oIsSeparator(wchar_t c) {
 class CCounter {
  public:
   // The word must be lower case.
+  // Counts a copy of the word in lower case.
+  void CountWord(const std::wstring& word) {
+    msWord.assign(word);
+    Flush();
+  }
   void Count(const std::wstring& word) {
-    auto it = gmapWordLanguages.find(word);
-    if (it == gmapWordLanguages.end()) return;
+    const unsigned mask = gWordTable.uMask(word);
+    if (mask == 0) return;
     for (unsigned i = 0; i < 7; ++i)
-      if ((it->second & (1u << i)) != 0) ++mauHits[i];
+      if ((mask & (1u << i)) != 0) ++mauHits[i];
   }
   void CountText(const std::wstring& text) {
     for (wchar_t c : text) {
@@ -225,7 +280,7 @@ class CCounter {
  private:
   void Flush() {
     if (msWord.empty()) return;
-    ToLower(msWord);
+    LowerWord(msWord);
     Count(msWord);
     msWord.clear();
   }
@@ -236,7 +291,7 @@ class CCounter {
 
 DWORD uDetectLanguage(const std::vector<std::wstring>& words) {
   pressel_stop_words::CCounter counter;
-  for (const std::wstring& word : words) counter.Count(sToLower(word));
+  for (const std::wstring& word : words) counter.CountWord(word);
   return counter.uResult();
 }
 
