@@ -1,10 +1,9 @@
 #include "pressel/dm_key.h"
 
-#include <cwctype>
-
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "helpers/not_built.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -193,13 +192,13 @@ bool oIsPubModelic(const std::wstring& modelic, bool withDB) {
   const CTOCFile* toc = run->pCGetToc();
   if (oCompEqualNoCase(modelic, toc != nullptr ? toc->rsGetModelic() : gsPubEmpty)) return true;
   if (withDB && run->pCGetDBPublish() != nullptr)
-    rCGetMsgInst().Write(MSG_WARN, 39035, std::wstring(L"CDBPublish::rsGetModelic: not built yet"));
+    pressel_helpers::NotBuiltYet(L"CDBPublish::rsGetModelic");
   rCGetMsgInst().Write(MSG_WARN, 36728, modelic);
   return false;
 }
 
 bool oIsWiringMod(const CMod* module) {
   if (module == nullptr) return false;
-  rCGetMsgInst().Write(MSG_WARN, 39035, std::wstring(L"CMod::eGetTypeTag: not built yet"));
+  pressel_helpers::NotBuiltYet(L"CMod::eGetTypeTag");
   return false;
 }

@@ -243,6 +243,19 @@ const SStringTableRow kPresselRows[] = {
      L"used: %2 (ISSNO differs)."},
     {36728, L"Modelic ('%1') weicht vom Modelic der Publikation ab. Die Datei wird \u00FCbersprungen.",
      L"Modelic ('%1') differs from the modelic of the publication. File will be skipped."},
+    {36344, L"Referenz auf '%1': %2 in der Referenz (%3) unterscheidet sich vom Eintrag in der zugeh\u00F6rigen Datei (%4).",
+     L"Reference to '%1': reference %2 (%3) differs from the file entry (%4)."},
+    {36346, L"Ung\u00FCltiges ISSDATE: '%1'.", L"Invalid ISSDATE: '%1'."},
+    {36430, L"Das referenzierte BREX-Modul '%1' ist nicht in den Eingabedaten enthalten!",
+     L"The referenced module of type BREX '%1' is not part of input data!"},
+    {36431, L"Das referenzierte Modul ist nicht vom Typ BREX: %1 (%2)!",
+     L"The referenced module is not of type BREX: %1 (%2)!"},
+    {36638, L"Es wurde eine Referenz ohne g\u00FCltigen DMC angegeben. (%1)",
+     L"The given reference contains no guilty DMC. (%1)"},
+    {36798, L"Sprache '%1' wurde anhand des Inhalts automatisch erkannt",
+     L"Language '%1' was detected automatically by content."},
+    {36844, L"Der gesetzte Mandant '%1' erwartet BREX-Module mit 'PLV'. (%2)",
+     L"Assigned mandator '%1' requires BREX modules with 'PLV'. (%2)"},
 };
 }  // namespace
 
