@@ -252,6 +252,7 @@ const SStringTableRow kPresselRows[] = {
      L"The referenced module is not of type BREX: %1 (%2)!"},
     {36638, L"Es wurde eine Referenz ohne g\u00FCltigen DMC angegeben. (%1)",
      L"The given reference contains no guilty DMC. (%1)"},
+    {36647, L"Statistik-Datei wurde erfolgreich erzeugt: '%1'", L"Statistics file successfully created: '%1'"},
     {36798, L"Sprache '%1' wurde anhand des Inhalts automatisch erkannt",
      L"Language '%1' was detected automatically by content."},
     {36844, L"Der gesetzte Mandant '%1' erwartet BREX-Module mit 'PLV'. (%2)",
