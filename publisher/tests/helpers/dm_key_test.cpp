@@ -185,5 +185,18 @@ TEST(DMKey, TabKeysAndRunChecks) {
   EXPECT_FALSE(oIsPubModelic(L"BIKE", true));  // no run object
   EXPECT_FALSE(oIsWiringMod(nullptr));
   EXPECT_TRUE(listener.mvEvents.empty());
+  // In a run whose TOC names no model code yet.
+  SPublish job;
+  CPubMain run(job, eLangEnglish, nullptr, nullptr);
+  CPubMainBase* saved = gpCPubMain;
+  gpCPubMain = &run;
+  const bool other = oIsPubModelic(L"BIKE", false);
+  const bool same = oIsPubModelic(L"", false);
+  gpCPubMain = saved;
+  EXPECT_FALSE(other);
+  EXPECT_TRUE(same);
+  ASSERT_EQ(listener.mvEvents.size(), 1u);
+  EXPECT_EQ(listener.mvEvents[0].sText, L"Modelic ('BIKE') differs from the modelic of the publication. File will be "
+                                        L"skipped.");
 }
 }  // namespace dm_key_test
