@@ -248,8 +248,17 @@ class CCounter {
   // The word must be lower case.
   // Counts a copy of the word in lower case.
   void CountWord(const std::wstring& word) {
-    msWord.assign(word);
-    Flush();
+    if (word.empty()) return;
+    // Copy and lower in one pass; the rare non-ASCII word once more.
+    msWord.resize(word.size());
+    unsigned seen = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const unsigned u = static_cast<unsigned>(word[i]);
+      seen |= u;
+      msWord[i] = static_cast<wchar_t>(u + (u - L'A' < 26u ? 32u : 0u));
+    }
+    if (seen >= 0x80) LowerWord(msWord);
+    Count(msWord);
   }
   void Count(const std::wstring& word) {
     const unsigned mask = gWordTable.uMask(word);
