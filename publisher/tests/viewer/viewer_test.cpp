@@ -140,6 +140,8 @@ TEST_F(Viewer, TransportFailuresThenSuccess) {
   EXPECT_NE(tear.find("/lumo/ivSetup?Action=Ping | "), std::string::npos) << tear;
   EXPECT_EQ(uCount(MSG_WARN, 36157), 2u);
   EXPECT_EQ(calls.load(), 3);
+  // The temporary folder goes: later tests must not write into it.
+  CPubMainBase::gmVXInternalLog.CleanUp();
 }
 
 TEST_F(Viewer, RepliesThatEndTheRun) {

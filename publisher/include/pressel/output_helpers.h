@@ -1,0 +1,36 @@
+// Output services shared by the writers: the statistics files of debug runs,
+// the CSV field rule, applicability model numbers, the style-sheet polyfill
+// script of previews and two document settings.
+#pragma once
+
+#include <string>
+
+#include "win/types.h"
+
+class CXmlDocument;
+
+// Writes "Log.Stats.Mod.csv" and "Log.Stats.Grf.csv" into the job folder:
+// one line per data module and graphic of the run's data set, sorted by
+// file name, below the header line. 36647 per file written, else 39018.
+void WriteStatistics(const std::string& jobFolder);
+// One CSV field: empty, or the text with doubled quotes in UTF-8, quoted.
+std::string sCsvField(const std::wstring& text);
+// The stored number of an applicability model number (1, 2, 16, 32, 256,
+// 512 give 1 to 6; every other number 0).
+int uGetApplModelDBNum(unsigned long model);
+// A failed load reports all its errors.
+void SetMultipleErrorMessages(CXmlDocument& document);
+// The polyfill script beside the style sheet's folder, naming the style
+// sheet as its fragment.
+std::wstring sGetXsltPolyfillURL(const std::wstring& styleSheet);
+// The script element on one line, ended by CR LF.
+std::wstring sGetXsltPolyfillScript(const std::wstring& styleSheet);
+// Inserts the script line behind the first start tag at or after start (and
+// behind a CR and an LF that follow it, when more text follows them).
+void InsertXsltPolyfillScript(std::wstring& text, std::size_t start, const std::wstring& styleSheet);
+// Inserts the script element before the document element's first child
+// element, followed by a text node CR LF tab.
+void AddXsltPolyfillScript(CXmlDocument& document, const std::wstring& styleSheet);
+// A document whose type declaration declares entities or notations becomes
+// a copy of its document element without the declaration.
+void RemoveDocTypeDecls(CXmlDocument& document);

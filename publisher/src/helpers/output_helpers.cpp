@@ -1,0 +1,129 @@
+#include "pressel/output_helpers.h"
+
+#include <cstdio>
+
+#include "fundel/convert.h"
+#include "fundel/paths.h"
+#include "helpers/not_built.h"
+#include "pressel/messages.h"
+#include "win/utf8.h"
+#include "xml/doctype.h"
+#include "xml/document.h"
+#include "xml/node.h"
+
+namespace pressel_output {
+const wchar_t* const kXhtmlNamespace = L"http://www.w3.org/1999/xhtml";
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+  const std::string nativePath = sUtf16ToUtf8(sToWString(path));
+  std::FILE* file = std::fopen(nativePath.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (ok) {
+    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fclose(file) == 0 && ok;
+  }
+  if (ok) {
+    rCGetMsgInst().Write(MSG_DEBUG, 36647, path);
+  } else {
+    rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+  }
+}
+
+// Splits at the last "/"; without one the whole text is both parts.
+void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstring& after) {
+  const std::size_t slash = text.rfind(L'/');
+  if (slash == std::wstring::npos) {
+    before = after = text;
+  } else {
+    before = text.substr(0, slash);
+    after = text.substr(slash + 1);
+  }
+}
+}  // namespace pressel_output
+
+void WriteStatistics(const std::string& jobFolder) {
+  using namespace pressel_output;
+  std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
+                        "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
+  pressel_helpers::NotBuiltYet(L"CPubDataSet::rvGetMods");
+  WriteTextFile(jobFolder + "/Log.Stats.Mod.csv", modules);
+  std::string graphics = "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n";
+  pressel_helpers::NotBuiltYet(L"CPubDataSet::rvGetGraphics");
+  WriteTextFile(jobFolder + "/Log.Stats.Grf.csv", graphics);
+}
+
+std::string sCsvField(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  std::wstring doubled;
+  doubled.reserve(text.size() + 2);
+  for (wchar_t c : text) {
+    doubled += c;
+    if (c == L'"') doubled += c;
+  }
+  return "\"" + sEncodeUTF8(doubled) + "\"";
+}
+
+int uGetApplModelDBNum(unsigned long model) {
+  switch (model) {
+    case 1: return 1;
+    case 2: return 2;
+    case 16: return 3;
+    case 32: return 4;
+    case 256: return 5;
+    case 512: return 6;
+    default: return 0;
+  }
+}
+
+void SetMultipleErrorMessages(CXmlDocument& document) { document.SetMultipleErrorMessages(true); }
+
+std::wstring sGetXsltPolyfillURL(const std::wstring& styleSheet) {
+  using namespace pressel_output;
+  const std::wstring url = sFileToURL(sNormalizeFilePath(styleSheet));
+  std::wstring folder, name, parent, last;
+  SplitAtLastSlash(url, folder, name);
+  SplitAtLastSlash(folder, parent, last);
+  return parent + L"/js/xslt-polyfill.bootstrap.js#stylesheet=../xslt/" + name;
+}
+
+std::wstring sGetXsltPolyfillScript(const std::wstring& styleSheet) {
+  return L"<script src=\"" + sGetXsltPolyfillURL(styleSheet) + L"\" xmlns=\"" + pressel_output::kXhtmlNamespace +
+         L"\"></script>\r\n";
+}
+
+void InsertXsltPolyfillScript(std::wstring& text, std::size_t start, const std::wstring& styleSheet) {
+  const std::size_t open = text.find(L'<', start);
+  const std::size_t close = text.find(L'>', open == std::wstring::npos ? 0 : open);
+  std::size_t point = close == std::wstring::npos ? 0 : close + 1;
+  if (point + 1 < text.size() && text[point] == L'\r') ++point;
+  if (point + 1 < text.size() && text[point] == L'\n') ++point;
+  text.insert(point, sGetXsltPolyfillScript(styleSheet));
+}
+
+void AddXsltPolyfillScript(CXmlDocument& document, const std::wstring& styleSheet) {
+  CXmlNode root = document.documentElement();
+  CXmlNode script = document.createElement(L"script");
+  script.SetAttribute(L"src", sGetXsltPolyfillURL(styleSheet));
+  script.SetAttribute(L"xmlns", pressel_output::kXhtmlNamespace);
+  CXmlNode first = root.firstChild();
+  while (first && first.eType() != eXmlElement) first = first.nextSibling();
+  if (first) {
+    root.insertBefore(script, first);
+  } else {
+    root.appendChild(script);
+  }
+  root.insertBefore(document.createTextNode(L"\r\n\t"), script.nextSibling());
+}
+
+void RemoveDocTypeDecls(CXmlDocument& document) {
+  const CXmlDocType docType = CXmlDocType::FromDocument(document);
+  if (!docType || (docType.vEntities().empty() && docType.vNotations().empty())) return;
+  CXmlDocument copy = CXmlDocument::create();
+  copy.SetAsync(false);
+  copy.SetValidateOnParse(false);
+  copy.SetResolveExternals(false);
+  copy.SetProhibitDTD(false);
+  const CXmlNode root = document.documentElement();
+  if (!copy.loadXML(L"<?xml version='1.0'?>" + (root ? root.sXml() : std::wstring()))) return;
+  document = copy;
+}

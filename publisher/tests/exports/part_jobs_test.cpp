@@ -1,0 +1,126 @@
+#include "pressel/part_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fundel/convert.h"
+#include "helpers/pub_db_fixture.h"
+#include "pressel/part_assign.h"
+#include "pressel/settings.h"
+
+namespace part_jobs_test {
+
+std::string sReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Compares with the golden file (rewritten with ZERAN_UPDATE_GOLDEN=1).
+void ExpectGolden(const std::string& actual, const char* name) {
+  const std::string path = std::string(ZERAN_TEST_DATA) + "/golden/" + name;
+  if (std::getenv("ZERAN_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << actual;
+  EXPECT_EQ(actual, sReadAll(path)) << name;
+}
+
+class PartJobsTest : public PubDbTest {
+ protected:
+  std::wstring sJob(const std::string& type, const std::string& values) {
+    mDir.sWrite("job/PubInfo.xml", "<?xml version=\"1.0\"?>\n<publish type=\"" + type + "\">\n" + values +
+                                       "\n</publish>\n");
+    return sToWString(mDir.sPath("job"));
+  }
+  std::string sPubInfo() const { return sReadAll(mDir.sPath("job/PubInfo.xml")); }
+};
+
+TEST_F(PartJobsTest, SuspendAndResumeAreDivided) {
+  struct SCase {
+    const char* type;
+    const char* golden;
+  } cases[] = {{"suspend", "parts_suspend.xml"}, {"resume", "parts_resume.xml"}};
+  for (const SCase& c : cases) {
+    std::filesystem::create_directories(mDir.sPath("job"));
+    const std::wstring job = sJob(c.type, "<TocCode>PMC-TOC1</TocCode><TocLang>de</TocLang><TocIssno>001</TocIssno>");
+    CRecordingListener listener;
+    DWORD parts = 0;
+    bool whole = true;
+    EXPECT_EQ(uCheckTocLevel(job, parts, whole, L"in", mDb), 0u) << c.type;
+    EXPECT_EQ(parts, 2u);
+    EXPECT_FALSE(whole);
+    ExpectGolden(sReadAll(mDir.sPath("job/PubInfo_Parts.xml")), c.golden);
+    EXPECT_NE(sPubInfo().find("type=\"part\""), std::string::npos) << sPubInfo();
+    std::filesystem::remove(mDir.sPath("job/PubInfo_Parts.xml"));
+  }
+}
+
+TEST_F(PartJobsTest, WholeJobsAndRefusals) {
+  std::filesystem::create_directories(mDir.sPath("job"));
+  struct SCase {
+    const char* type;
+    const char* values;
+    DWORD result;
+    DWORD parts;
+    bool whole;
+  } cases[] = {
+      // The main TOC of publication 2 only: the job runs as a whole.
+      {"suspend", "<TocCode>PMC-TOC2</TocCode><TocLang>de</TocLang><TocIssno>001</TocIssno>", 0, 1, true},
+      {"Suspend", "<TocCode>PMC-TOC1</TocCode><TocLang>de</TocLang>", 36803, 1, false},
+      {"resumepart", "<TocCode>PMC-TOC1</TocCode>", 36802, 1, false},
+      {"suspend", "<TocCode>NONE</TocCode><TocLang>de</TocLang>", 36778, 0, false},
+      {"release", "<pubFolder>p</pubFolder>", 36801, 1, false},
+      {"release", "<pubFolder>p</pubFolder><mainToc>toc.xml</mainToc>", 36770, 1, false},
+  };
+  for (const SCase& c : cases) {
+    const std::wstring job = sJob(c.type, c.values);
+    const std::string before = sPubInfo();
+    CRecordingListener listener;
+    DWORD parts = 7;
+    bool whole = true;
+    EXPECT_EQ(uCheckTocLevel(job, parts, whole, L"in", mDb), c.result) << c.type << c.values;
+    EXPECT_EQ(parts, c.parts) << c.type << c.values;
+    EXPECT_EQ(whole, c.whole) << c.type << c.values;
+    EXPECT_EQ(sPubInfo(), before);
+    EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/PubInfo_Parts.xml")));
+  }
+  DWORD parts = 0;
+  bool whole = false;
+  CRecordingListener listener;
+  EXPECT_EQ(uCheckTocLevel(sToWString(mDir.sPath("nojob")), parts, whole, L"in", mDb), 36772u);
+  EXPECT_EQ(uCheckTocLevel(sToWString(mDir.sPath("job")), parts, whole, L"in"), 36769u);  // no configuration
+  EXPECT_EQ(uWritePartsList(sToWString(mDir.sPath("job")), parts, L"in"), 36769u);
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36769));
+}
+
+TEST_F(PartJobsTest, PartsListIsReadBack) {
+  CPartAssignMap map;
+  map.AddPart(L"T\u00C4<&>_de", L"f\u00E4'1\".xml", PART_BY_DMC, CREA_SUSPEND_Part);
+  map.AddPart(L"T\u4E2D_en", L"b.xml", PART_BY_MODEL, CREA_UPDATEPART);
+  map.AddPart(L"NOKEY", L"x.xml", PART_BY_DMC, CREA_SUSPEND_Part);
+  map.AddPart(L"A_B_C", L"y.xml", PART_BY_DMC, CREA_SUSPEND_Part);
+  map.AddPart(L"U_de", L"s.xml", PART_BY_SUPPL, CREA_UPDATEPART);
+  map.AddPart(L"U_de", L"z.xml", PART_BY_MODEL, CREA_UPDATEPART);
+  CRecordingListener listener;
+  const std::wstring path = sToWString(mDir.sPath("PubInfo_Parts.xml"));
+  ASSERT_EQ(uWritePubInfoParts(path, map, true), 0u);
+  ExpectGolden(sReadAll(mDir.sPath("PubInfo_Parts.xml")), "parts_with_files.xml");
+  struct SCase {
+    DWORD part;
+    eCreation kind;
+    const wchar_t *code, *lang, *file;
+  } cases[] = {{1, CREA_SUSPEND_Part, L"T\u00C4<&>", L"de", L"f\u00E4'1\".xml"},
+               {2, CREA_APPLIC, L"T\u4E2D", L"en", L"b.xml"},
+               {3, CREA_UPDATEPART, L"U", L"de", L"s.xml"}};
+  for (const SCase& c : cases) {
+    CPubSettings settings;
+    eCreation kind = CREA_NONE;
+    settings.ReadParts(path, c.part, kind);
+    EXPECT_EQ(kind, c.kind) << c.part;
+    EXPECT_EQ(settings.rCGetIniTOC().rsGetPubTocCode(), c.code) << c.part;
+    ASSERT_FALSE(settings.rCGetIniPath().rvsGetInFiles().empty()) << c.part;
+    EXPECT_EQ(settings.rCGetIniPath().rvsGetInFiles()[0], c.file) << c.part;
+  }
+  EXPECT_NE(uWritePubInfoParts(sToWString(mDir.sPath("missing/PubInfo_Parts.xml")), map, false), 0u);
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36773));
+}
+}  // namespace part_jobs_test

@@ -1,0 +1,104 @@
+#include "pressel/output_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "pressel_test_helpers.h"
+#include "temp_dir.h"
+#include "xml/doctype.h"
+#include "xml/document.h"
+#include "xml/node.h"
+
+namespace output_helpers_test {
+
+std::string sReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(OutputHelpers, StatisticsOfAnEmptyDataSet) {
+  CHubReset reset;
+  CTempDir dir;
+  rCGetMsgInst().SetDebug(true);
+  CRecordingListener listener;
+  WriteStatistics(dir.sPath(""));
+  EXPECT_EQ(sReadFile(dir.sPath("Log.Stats.Mod.csv")),
+            "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;Symbols;"
+            "Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n");
+  EXPECT_EQ(sReadFile(dir.sPath("Log.Stats.Grf.csv")), "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n");
+  EXPECT_TRUE(listener.oHas(MSG_DEBUG, 36647));
+  CRecordingListener failing;
+  WriteStatistics(dir.sPath("missing/folder"));
+  EXPECT_TRUE(failing.oHas(MSG_ERROR, 39018));
+  EXPECT_FALSE(failing.oHas(MSG_DEBUG, 36647));
+}
+
+TEST(OutputHelpers, CsvFieldsAndModelNumbers) {
+  EXPECT_EQ(sCsvField(L""), "");
+  EXPECT_EQ(sCsvField(L"a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(sCsvField(L"\u00E4;x"), "\"\xC3\xA4;x\"");
+  const std::pair<unsigned long, int> models[] = {{1, 1}, {2, 2}, {16, 3}, {32, 4}, {256, 5}, {512, 6},
+                                                  {0, 0}, {3, 0}, {15, 0}, {64, 0}};
+  for (const auto& [model, stored] : models) EXPECT_EQ(uGetApplModelDBNum(model), stored) << model;
+}
+
+TEST(OutputHelpers, PolyfillUrlScriptAndInsertion) {
+  EXPECT_EQ(sGetXsltPolyfillURL(L"C:\\pub\\web\\xslt\\module.xsl"),
+            L"file:///C:/pub/web/js/xslt-polyfill.bootstrap.js#stylesheet=../xslt/module.xsl");
+  EXPECT_EQ(sGetXsltPolyfillURL(L"C:\\pub\\web\\other\\..\\xslt\\module.xsl"),
+            L"file:///C:/pub/web/js/xslt-polyfill.bootstrap.js#stylesheet=../xslt/module.xsl");
+  const std::wstring script = sGetXsltPolyfillScript(L"/pub/web/xslt/m.xsl");
+  EXPECT_EQ(script, L"<script src=\"/pub/web/js/xslt-polyfill.bootstrap.js#stylesheet=../xslt/m.xsl\" "
+                    L"xmlns=\"http://www.w3.org/1999/xhtml\"></script>\r\n");
+  struct SCase {
+    const wchar_t* text;
+    std::size_t start;
+    std::size_t at;  // where the script line lands
+  } cases[] = {
+      {L"<?xml?>\r\n<dmodule>\r\n<x/>", 9, 20},  // behind the start tag and its CR LF
+      {L"<dmodule>\r\n", 0, 10},                 // between CR and LF at the end
+      {L"<dmodule>", 0, 9},                      // appended
+      {L"no tags", 0, 0},
+      {L"text > more", 5, 6},                    // no "<" from the start: the first ">"
+  };
+  for (const SCase& c : cases) {
+    std::wstring text = c.text;
+    InsertXsltPolyfillScript(text, c.start, L"/pub/web/xslt/m.xsl");
+    EXPECT_EQ(text, std::wstring(c.text).insert(c.at, script)) << c.text;
+  }
+}
+
+TEST(OutputHelpers, ScriptElementAndDocTypeRemoval) {
+  CXmlDocument doc = CXmlDocument::create();
+  ASSERT_TRUE(doc.loadXML(L"<dmodule>text<a/></dmodule>"));
+  AddXsltPolyfillScript(doc, L"/w/xslt/m.xsl");
+  EXPECT_EQ(doc.documentElement().sXml(),
+            L"<dmodule>text<script src=\"/w/js/xslt-polyfill.bootstrap.js#stylesheet=../xslt/m.xsl\" "
+            L"xmlns=\"http://www.w3.org/1999/xhtml\"/>&#13;\n\t<a/></dmodule>");
+  ASSERT_TRUE(doc.loadXML(L"<dmodule>text</dmodule>"));
+  AddXsltPolyfillScript(doc, L"/w/xslt/m.xsl");
+  EXPECT_EQ(doc.documentElement().lastChild().sNodeValue(), L"\r\n\t");
+  EXPECT_EQ(doc.documentElement().lastChild().previousSibling().sNodeName(), L"script");
+
+  CXmlDocument plain = CXmlDocument::create();
+  plain.SetProhibitDTD(false);
+  plain.SetValidateOnParse(false);
+  ASSERT_TRUE(plain.loadXML(L"<!DOCTYPE a [<!ELEMENT a ANY>]><!--c--><a/>"));
+  const CXmlDocument before = plain;
+  RemoveDocTypeDecls(plain);
+  EXPECT_TRUE(plain.pGetImpl() == before.pGetImpl());
+  EXPECT_TRUE(static_cast<bool>(CXmlDocType::FromDocument(plain)));
+
+  CXmlDocument entities = CXmlDocument::create();
+  entities.SetProhibitDTD(false);
+  entities.SetValidateOnParse(false);
+  ASSERT_TRUE(entities.loadXML(L"<!DOCTYPE a [<!NOTATION cgm SYSTEM \"cgm\"><!ENTITY g SYSTEM \"g.cgm\" NDATA cgm>]>"
+                               L"<!--c--><a><b x=\"1\">t</b></a><?pi after?>"));
+  RemoveDocTypeDecls(entities);
+  EXPECT_FALSE(static_cast<bool>(CXmlDocType::FromDocument(entities)));
+  EXPECT_EQ(entities.documentElement().sXml(), L"<a><b x=\"1\">t</b></a>");
+  EXPECT_EQ(entities.asNode().firstChild(), entities.documentElement());
+  EXPECT_EQ(entities.documentElement().nextSibling(), CXmlNode());
+}
+}  // namespace output_helpers_test
