@@ -1,10 +1,13 @@
 #include "pressel/part_jobs.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "fundel/exception.h"
 #include "helpers/not_built.h"
 #include "pressel/creation.h"
+#include "pressel/database.h"
+#include "pressel/host.h"
 #include "pressel/messages.h"
 #include "pressel/part_assign.h"
 #include "pressel/run.h"
@@ -121,21 +124,31 @@ DWORD uCheckOnCore(const std::wstring& jobFolder, const SPubInfo& info, eCreatio
   return 36778;
 }
 
+// With no core given, the configuration names the database and the check
+// opens it (and closes it again) once the job values are known.
 DWORD uCheck(const std::wstring& jobFolder, DWORD& parts, bool& whole, CDBCoreW* core) {
   CMessage& hub = rCGetMsgInst();
   parts = 1;
   whole = false;
   hub.Write(MSG_STEP, 36044);
   hub.Write(MSG_SUBSTEP, 36078);
-  if (core == nullptr) {
-    pressel_helpers::NotBuiltYet(L"oGetDBMainConn");
-    return 36769;
-  }
+  std::wstring mdbFile, db2Conn, sqlConn;
+  if (core == nullptr && !oGetDBMainConn(mdbFile, db2Conn, sqlConn)) return 36769;
   SPubInfo info;
   if (!oReadPubInfo(jobFolder, info)) return 36772;
   eCreation kind = CREA_NONE;
   if (const DWORD bad = uCheckJobValues(info, kind); bad != 0) return bad;
-  return uCheckOnCore(jobFolder, info, kind, *core, parts, whole);
+  if (core != nullptr) return uCheckOnCore(jobFolder, info, kind, *core, parts, whole);
+  std::unique_ptr<CDBCoreW> opened;
+  try {
+    opened.reset(pCCreateDBCore(mdbFile, db2Conn, sqlConn, 0, nullptr, nullptr));
+  } catch (...) {
+    opened.reset();  // any failure counts as no connection
+  }
+  if (!opened) return 39004;
+  const DWORD result = uCheckOnCore(jobFolder, info, kind, *opened, parts, whole);
+  opened->Disconnect();
+  return result;
 }
 }  // namespace pressel_part_jobs
 
@@ -153,9 +166,12 @@ DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::ws
   parts = 0;
   hub.Write(MSG_STEP, 36044);
   hub.Write(MSG_SUBSTEP, 36078);
-  pressel_helpers::NotBuiltYet(L"oGetDBMainConn");
+  std::wstring mdbFile, db2Conn, sqlConn;
+  if (!oGetDBMainConn(mdbFile, db2Conn, sqlConn)) return hub.Write(MSG_ERROR, 36769);
+  // The job's input is read through the file list and the SGML conversion.
+  pressel_helpers::NotBuiltYet(L"CFileList::Analyse");
   (void)jobFolder;
-  return hub.Write(MSG_ERROR, 36769);
+  return hub.Write(MSG_ERROR, 36770);
 }
 
 bool oGetPubInfoValues(const std::wstring& path, std::wstring& type, std::wstring& pubFolder, std::wstring& mainToc,

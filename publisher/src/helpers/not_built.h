@@ -2,6 +2,8 @@
 // "<name>: not built yet" and gives the empty result.
 #pragma once
 
+#include "run/named_steps.h"
+
 namespace pressel_helpers {
-void NotBuiltYet(const wchar_t* name);
+using pressel::steps::NotBuiltYet;
 }  // namespace pressel_helpers
