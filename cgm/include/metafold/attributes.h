@@ -10,6 +10,9 @@
 
 class CStrctAnyType : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructIndexPrec::CStructIndexPrec;
   CStrctAnyType(eCGMElem type, int value, SGlobalParams& state) : CStructIndexPrec(type, value, state, 0) {}
 };
@@ -28,6 +31,9 @@ class CStrctEdgeType : public CStrctAnyType {
 
 class CStrctMarkerType : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructIndexPrec::CStructIndexPrec;
   CStrctMarkerType(int value, SGlobalParams& state) : CStructIndexPrec(eCGMMarkerType, value, state, 0) {}
 };
@@ -87,6 +93,9 @@ class CStrctTextColor : public CStructColor {
 // TEXT FONT INDEX: sets iTextFontIndex.
 class CStrctTxtFont : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTxtFont(const SInfo& info);
   CStrctTxtFont(int value, SGlobalParams& state);
 };
@@ -94,6 +103,9 @@ class CStrctTxtFont : public CStructIndexPrec {
 // CHARACTER SPACING: sets dChrSpacing.
 class CStrctChrSpace : public CStructRealPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctChrSpace(const SInfo& info);
   CStrctChrSpace(double value, SGlobalParams& state);
 };
@@ -101,6 +113,9 @@ class CStrctChrSpace : public CStructRealPrec {
 // CHARACTER HEIGHT: sets dChrHeight.
 class CStrctChrHeight : public CStructVDC {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctChrHeight(const SInfo& info);
   CStrctChrHeight(double value, SGlobalParams& state);
 };
@@ -128,6 +143,9 @@ class CStrctChrOrien : public CStructPoint2 {
 
 class CStrctTextPath : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructEnum::CStructEnum;
   CStrctTextPath(int value, SGlobalParams& state) : CStructEnum(eCGMTextPath, value, state, 0) {}
 };
@@ -135,6 +153,9 @@ class CStrctTextPath : public CStructEnum {
 // TEXT ALIGNMENT: becomes the state's text alignment.
 class CStrctTxtAlign : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTxtAlign(const SInfo& info);
   CStrctTxtAlign(DWORD horizontal, DWORD vertical, double contHorizontal, double contVertical, SGlobalParams& state);
   DWORD uGetHorAlign() const { return muHorAlign; }
@@ -155,12 +176,18 @@ class CStrctTxtAlign : public CStructCGM {
 
 class CStrctInteriorStyle : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructEnum::CStructEnum;
   CStrctInteriorStyle(int value, SGlobalParams& state) : CStructEnum(eCGMInteriorStyle, value, state, 0) {}
 };
 
 class CStrctHatchIndex : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructIndexPrec::CStructIndexPrec;
   CStrctHatchIndex(int value, SGlobalParams& state) : CStructIndexPrec(eCGMHatchIndex, value, state, 0) {}
 };
@@ -168,6 +195,9 @@ class CStrctHatchIndex : public CStructIndexPrec {
 // PATTERN TABLE: index, nx, ny, local colour precision, nx * ny cells.
 class CStrctPatternTable : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctPatternTable(const SInfo& info);
   // Cells 0xRRGGBB, row by row; written with local precision 24.
   CStrctPatternTable(int index, int nx, int ny, const std::vector<int>& cells, SGlobalParams& state);
@@ -186,6 +216,9 @@ class CStrctPatternTable : public CStructIndexPrec {
 // COLOUR TABLE: start index, then the components red, green, blue, ...
 class CStrctColorTable : public CStructColorIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctColorTable(const SInfo& info);
   CStrctColorTable(const std::vector<int>& components, SGlobalParams& state);
   CStrctColorTable(int start, const std::vector<int>& components, SGlobalParams& state);
@@ -201,6 +234,9 @@ class CStrctColorTable : public CStructColorIndexPrec {
 // Two indicators: LINE CAP, EDGE CAP and PROTECTION REGION INDICATOR.
 class CStrctAnyCap : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctAnyCap(const SInfo& info);
   // Writes the first indicator; the caller writes extra bytes behind it.
   CStrctAnyCap(eCGMElem type, int first, SGlobalParams& state, DWORD extra);
@@ -228,6 +264,9 @@ class CStrctEdgeCap : public CStrctAnyCap {
 
 class CStrctAnyJoin : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructIndexPrec::CStructIndexPrec;
   CStrctAnyJoin(eCGMElem type, int value, SGlobalParams& state) : CStructIndexPrec(type, value, state, 0) {}
 };
@@ -247,6 +286,9 @@ class CStrctEdgeJoin : public CStrctAnyJoin {
 // TEXT SCORE TYPE: pairs of score type and indicator.
 class CStrctTxtScoreType : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTxtScoreType(const SInfo& info);
   CStrctTxtScoreType(bool underscore, bool overscore, bool strikeout, bool bold, SGlobalParams& state);
   bool oIsUnderscore() const { return moUnderscore; }
@@ -264,6 +306,9 @@ class CStrctTxtScoreType : public CStructCGM {
 
 class CStrctResTextType : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructIndexPrec::CStructIndexPrec;
   CStrctResTextType(int value, SGlobalParams& state) : CStructIndexPrec(eCGMRestrictedTextType, value, state, 0) {}
 };
@@ -271,6 +316,9 @@ class CStrctResTextType : public CStructIndexPrec {
 // ESCAPE: identifier -4000 carries a text that the state counts.
 class CStrctEscape : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctEscape(const SInfo& info);
   const std::string& rsGetText() const { return msText; }
 
@@ -286,6 +334,9 @@ class CStrctBegSeg : public CStructName {
 // COPY SEGMENT: identifier, 2 x 2 transformation, translation, flag.
 class CStrctCopySeg : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCopySeg(const SInfo& info);
   // first: matrix elements 1 and 4; second: 2 and 3; third: the translation.
   CStrctCopySeg(int segment, const SPoint& first, const SPoint& second, const SPoint& third, bool apply,

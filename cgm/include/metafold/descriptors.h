@@ -40,6 +40,9 @@ class CStrctBegPicture : public CStructString {
 // METAFILE VERSION: versions 1 to 4; others become 1 with 38933.
 class CStrctMfVersion : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctMfVersion(const SInfo& info);
   CStrctMfVersion(int version, SGlobalParams& state);
   void CheckRangeSetGlPar() const;
@@ -48,6 +51,9 @@ class CStrctMfVersion : public CStructIntPrec {
 // METAFILE DESCRIPTION: collected in vsMfDescriptions.
 class CStrctFileDescr : public CStructString {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctFileDescr(const SInfo& info) : CStructString(info, true) {}
   CStrctFileDescr(const std::string& text, SGlobalParams& state)
       : CStructString(eCGMMetafileDescription, text, state, 0) {}
@@ -58,6 +64,9 @@ class CStrctFileDescr : public CStructString {
 
 class CStrctVdcType : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctVdcType(const SInfo& info);
   CStrctVdcType(bool real, SGlobalParams& state);
 };
@@ -65,30 +74,45 @@ class CStrctVdcType : public CStructEnum {
 // The precisions of integers, indexes, colours, colour indexes and names.
 class CStrctIntPrec : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctIntPrec(const SInfo& info);
   CStrctIntPrec(int bits, SGlobalParams& state);
 };
 
 class CStrctIndexPrec : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctIndexPrec(const SInfo& info);
   CStrctIndexPrec(int bits, SGlobalParams& state);
 };
 
 class CStrctColorPrec : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctColorPrec(const SInfo& info);
   CStrctColorPrec(DWORD bits, SGlobalParams& state);
 };
 
 class CStrctColorIndexPrec : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctColorIndexPrec(const SInfo& info);
   CStrctColorIndexPrec(DWORD bits, SGlobalParams& state);
 };
 
 class CStrctNamePrec : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctNamePrec(const SInfo& info);
   CStrctNamePrec(int bits, SGlobalParams& state);
 };
@@ -96,6 +120,9 @@ class CStrctNamePrec : public CStructIntPrec {
 // REAL PRECISION: form and two widths; the post-constructor sets the code.
 class CStrctRealPrec : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctRealPrec(const SInfo& info);
   CStrctRealPrec(DWORD form, DWORD width1, DWORD width2, SGlobalParams& state, eCGMElem type = eCGMRealPrecision);
   DWORD uGetWidth1() const { return muWidth1; }
@@ -121,6 +148,9 @@ class CStrctVdcRealPrec : public CStrctRealPrec {
 
 class CStrctVdcIntPrec : public CStructIntPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctVdcIntPrec(const SInfo& info);
   CStrctVdcIntPrec(int bits, SGlobalParams& state);
 };
@@ -135,6 +165,9 @@ class CStrctMaxColorIndex : public CStructColorIndexPrec {
 // COLOUR VALUE EXTENT: two colours (RGB, CMYK) or three reals.
 class CStrctColorValueExtent : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctColorValueExtent(const SInfo& info);
   CStrctColorValueExtent(int minimum, int maximum, SGlobalParams& state);
   CStrctColorValueExtent(double a, double b, double c, SGlobalParams& state);
@@ -153,6 +186,9 @@ class CStrctColorValueExtent : public CStructCGM {
 // METAFILE DEFAULTS REPLACEMENT: owns the elements it embeds.
 class CStrctMetaDefRepl : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctMetaDefRepl(const SInfo& info);
   explicit CStrctMetaDefRepl(SGlobalParams& state);
   CStrctMetaDefRepl(const CStrctMetaDefRepl&) = delete;
@@ -176,6 +212,9 @@ class CStrctMetaDefRepl : public CStructCGM {
 // FONT LIST: the font names in order.
 class CStrctFontList : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctFontList(const SInfo& info);
   CStrctFontList(const std::vector<std::string>& names, SGlobalParams& state);
   const std::vector<std::string>& rvGetNames() const { return mvsNames; }
@@ -200,6 +239,9 @@ class CStrctFontList : public CStructCGM {
 // CHARACTER SET LIST: the first pair only.
 class CStrctChrSetList : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctChrSetList(const SInfo& info);
   CStrctChrSetList(int type, const std::string& tail, SGlobalParams& state);
   const std::string& rsGetTail() const { return msTail; }
@@ -210,6 +252,9 @@ class CStrctChrSetList : public CStructEnum {
 
 class CStrctChrCoding : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructEnum::CStructEnum;
   CStrctChrCoding(int value, SGlobalParams& state) : CStructEnum(eCGMCharacterCodingAnnouncer, value, state, 0) {}
 };
@@ -243,6 +288,9 @@ class CStrctMaxVdcExtent : public CStrctVdcExtent {
 // COLOUR MODEL: sets iColorModel; other than RGB adds 38942.
 class CStrctColorModel : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctColorModel(const SInfo& info);
   CStrctColorModel(int model, SGlobalParams& state);
   void PostConstructor() override;
@@ -251,6 +299,9 @@ class CStrctColorModel : public CStructIndexPrec {
 // SCALING MODE: 0 abstract, 1 metric with a factor.
 class CStrctScalingMode : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctScalingMode(const SInfo& info);
   CStrctScalingMode(int mode, double factor, SGlobalParams& state);
   double dGetScaleFactor() const { return miValue == 1 ? mdFactor : 1.0; }
@@ -263,6 +314,9 @@ class CStrctScalingMode : public CStructEnum {
 
 class CStrctColorSelMode : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctColorSelMode(const SInfo& info);
   CStrctColorSelMode(bool direct, SGlobalParams& state);
 };
@@ -270,6 +324,9 @@ class CStrctColorSelMode : public CStructEnum {
 // Width specification modes.
 class CStrctWidthSpec : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructEnum::CStructEnum;
   CStrctWidthSpec(eCGMElem type, int mode, SGlobalParams& state) : CStructEnum(type, mode, state, 0) {}
 };
@@ -295,6 +352,9 @@ class CStrctEdgeWidthSpec : public CStrctWidthSpec {
 // BACKGROUND COLOUR: three components of the colour precision.
 class CStrctBackgroundColor : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctBackgroundColor(const SInfo& info);
   CStrctBackgroundColor(DWORD red, DWORD green, DWORD blue, SGlobalParams& state);
   DWORD uGetRed() const { return muRed; }
@@ -339,6 +399,9 @@ class CStrctEdgeRep : public CStructRepresentation {
 // character expansion factor.
 class CStrctTextRep : public CStructRepresentation {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTextRep(const SInfo& info);
   CStrctTextRep(int index, int font, int precision, double spacing, double expansion, int color,
                 SGlobalParams& state);
@@ -356,6 +419,9 @@ class CStrctTextRep : public CStructRepresentation {
 // fill colour.
 class CStrctFillRep : public CStructRepresentation {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctFillRep(const SInfo& info);
   CStrctFillRep(int index, int style, int color, int hatch, int pattern, SGlobalParams& state);
   int iGetHatchIndex() const { return miHatch; }
@@ -371,6 +437,9 @@ class CStrctFillRep : public CStructRepresentation {
 // LINE AND EDGE TYPE DEFINITION.
 class CStrctLineEdgeDef : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctLineEdgeDef(const SInfo& info);
   CStrctLineEdgeDef(int type, double repeat, const std::vector<int>& dashes, SGlobalParams& state);
   double dGetRepeatLength() const { return mdRepeat; }
@@ -388,6 +457,9 @@ class CStrctLineEdgeDef : public CStructIndexPrec {
 // HATCH STYLE DEFINITION.
 class CStrctHatchStyleDef : public CStructIndexPrec {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctHatchStyleDef(const SInfo& info);
   CStrctHatchStyleDef(int index, int style, const SPoint& start, const SPoint& end, double duty,
                       const std::vector<int>& gaps, const std::vector<int>& types, SGlobalParams& state);
@@ -426,6 +498,9 @@ class CStrctAuxColor : public CStructColor {
 // TRANSPARENCY, CLIP INDICATOR, EDGE VISIBILITY.
 class CStrctOnOffIndic : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructEnum::CStructEnum;
   CStrctOnOffIndic(eCGMElem type, int value, SGlobalParams& state) : CStructEnum(type, value, state, 0) {}
   void PostConstructor() override;
@@ -440,12 +515,18 @@ class CStrctClipRectangle : public CStructPoint2 {
 
 class CStrctClipMode : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructEnum::CStructEnum;
   CStrctClipMode(eCGMElem type, int mode, SGlobalParams& state) : CStructEnum(type, mode, state, 0) {}
 };
 
 class CStrctSavePrimCont : public CStructName {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructName::CStructName;
   CStrctSavePrimCont(DWORD name, SGlobalParams& state)
       : CStructName(eCGMSavePrimitiveContext, static_cast<int>(name), state, 0) {}
@@ -453,6 +534,9 @@ class CStrctSavePrimCont : public CStructName {
 
 class CStrctRestPrimCont : public CStructName {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStructName::CStructName;
   CStrctRestPrimCont(DWORD name, SGlobalParams& state)
       : CStructName(eCGMRestorePrimitiveContext, static_cast<int>(name), state, 0) {}
@@ -462,6 +546,9 @@ class CStrctRestPrimCont : public CStructName {
 // PROTECTION REGION INDICATOR: region index, indicator.
 class CStrctProtRegion : public CStrctAnyCap {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   using CStrctAnyCap::CStrctAnyCap;
   CStrctProtRegion(int index, int indicator, SGlobalParams& state)
       : CStrctAnyCap(eCGMProtectionRegionIndicator, index, indicator, state) {}
@@ -478,6 +565,9 @@ class CStrctMitreLimit : public CStructRealPrec {
 // TRANSPARENT CELL COLOUR: indicator, colour.
 class CStrctTranspCellColr : public CStructEnum {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTranspCellColr(const SInfo& info);
   CStrctTranspCellColr(bool on, int color, SGlobalParams& state);
   int iGetColor() const { return miColor; }

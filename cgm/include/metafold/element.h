@@ -126,6 +126,7 @@ class CStructCGM {
   void SetNextStruct(CStructCGM* next) { pCNext = next; }
   CStructCGM* pCGetNext() const { return pCNext; }
   const SInfo& rSGetInfo() const { return SElemInfo; }
+  void SetValid(bool valid) { SElemInfo.oValid = valid; }
   bool oOwnsEncoding() const { return oOwnsData; }
   // True when the parent is a BEGIN FIGURE.
   bool oIsFigure() const;

@@ -20,6 +20,7 @@
 
 class CStrctBegPicture;
 class CStrctBegAppStr;
+class CStrctTextCGM;
 
 class CFileCGM {
  public:
@@ -99,6 +100,12 @@ class CFileCGM {
   static CStructCGM* pCCreateStructAll(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyMeta(const SInfo& info);
+  // Clear-text factories: the parser of the record whose parameters run from
+  // pos to the terminator at end, for info.eType; null when the variant does
+  // not read that element. The caller owns the parser.
+  static CStrctTextCGM* pCCreateTextStructAll(const char* pos, const char* end, const SInfo& info);
+  static CStrctTextCGM* pCCreateTextStructOnlyHS(const char* pos, const char* end, const SInfo& info);
+  static CStrctTextCGM* pCCreateTextStructOnlyMeta(const char* pos, const char* end, const SInfo& info);
 
   // Clear-text keyword to element type; built at load from 179 pairs
   // ("TRANSPARENCY" twice), 178 keys; exact, case-sensitive lookups.

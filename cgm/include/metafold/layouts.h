@@ -37,6 +37,9 @@ class CStructCGMZero : public CStructCGM {
 // One name (name precision).
 class CStructName : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStructName(const SInfo& info);
   CStructName(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
@@ -48,6 +51,9 @@ class CStructName : public CStructCGM {
 // One enumeration: 16 bits, signed.
 class CStructEnum : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStructEnum(const SInfo& info);
   CStructEnum(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
@@ -77,6 +83,9 @@ class CStrctPrec : public CStructIntPrec {
 // One index (index precision).
 class CStructIndexPrec : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStructIndexPrec(const SInfo& info);
   CStructIndexPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   // Keeps the value only; the subclass writes the whole encoding.
@@ -92,6 +101,9 @@ class CStructIndexPrec : public CStructCGM {
 // One colour index (colour-index precision).
 class CStructColorIndexPrec : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStructColorIndexPrec(const SInfo& info);
   CStructColorIndexPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   DWORD uGetValue() const { return muValue; }
@@ -103,6 +115,9 @@ class CStructColorIndexPrec : public CStructCGM {
 // One real (real precision).
 class CStructRealPrec : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStructRealPrec(const SInfo& info);
   CStructRealPrec(eCGMElem type, double value, SGlobalParams& state, DWORD extra);
   double dGetValue() const { return mdValue; }
@@ -128,6 +143,9 @@ class CStructVDC : public CStructCGM {
 // fractional, mm), else a VDC value. The mode stays with the element.
 class CStructWidth : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   CStructWidth(const SInfo& info, const int* mode);
   CStructWidth(double value, const int* mode, eCGMElem type, SGlobalParams& state);
   double dGetValue() const { return mdValue; }
@@ -179,6 +197,9 @@ class CStructColor : public CStructCGM {
   static DWORD iGetRgbFromCmyk(int cyan, int magenta, int yellow, int black);
   // "#RRGGBB" from the low byte up, or "#RGB" when every pair has equal digits.
   static std::string sGetColorFromDword(DWORD color);
+  // Listing: the colour read again from the element's parameters.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
 
  protected:
   DWORD muColor;
@@ -188,6 +209,9 @@ class CStructColor : public CStructCGM {
 // One string.
 class CStructString : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   // clean: control characters become placeholders.
   CStructString(const SInfo& info, bool clean);
   // Keeps the info only; the subclass decodes the string.
@@ -238,6 +262,9 @@ class CStructVdcN : public CStructCGM {
 // Several indexes (from values only).
 class CStructIndexPrecN : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   CStructIndexPrecN(eCGMElem type, const std::vector<int>& values, SGlobalParams& state, DWORD extra);
   const std::vector<int>& rvGetValues() const { return mviValues; }
 
@@ -261,6 +288,8 @@ class CStructPointNVdcN : public CStructCGM {
 // One point.
 class CStructPoint : public CStructCGM, public CStructConnectable {
  public:
+  // Appends the point list of the listing.
+  void OutValues(std::string& text) const;
   explicit CStructPoint(const SInfo& info);
   CStructPoint(eCGMElem type, const SPoint& point, SGlobalParams& state, DWORD extra);
   const SPoint& rSGetPoint() const { return mSPoint; }
@@ -287,6 +316,8 @@ class CStructPoint : public CStructCGM, public CStructConnectable {
 // Two points.
 class CStructPoint2 : public CStructCGM, public CStructConnectable {
  public:
+  // Appends the point list of the listing.
+  void OutValues(std::string& text) const;
   explicit CStructPoint2(const SInfo& info);
   CStructPoint2(eCGMElem type, const SPoint& first, const SPoint& second, SGlobalParams& state, DWORD extra);
   CStructPoint2(eCGMElem type, double x1, double y1, double x2, double y2, SGlobalParams& state, DWORD extra);
@@ -317,6 +348,8 @@ class CStructPoint2 : public CStructCGM, public CStructConnectable {
 // Three points.
 class CStructPoint3 : public CStructCGM, public CStructConnectable {
  public:
+  // Appends the point list of the listing.
+  void OutValues(std::string& text) const;
   explicit CStructPoint3(const SInfo& info);
   CStructPoint3(const SPoint& first, const SPoint& second, const SPoint& third, eCGMElem type,
                 SGlobalParams& state, DWORD extra);
@@ -350,6 +383,8 @@ class CStructPoint3 : public CStructCGM, public CStructConnectable {
 // Three points, then a start and an end vector.
 class CStructPoint3V4 : public CStructPoint3 {
  public:
+  // Appends the point list of the listing.
+  void OutValues(std::string& text) const;
   explicit CStructPoint3V4(const SInfo& info);
   // values: the three points (six), then start dx, dy and end dx, dy; at
   // least ten values (38910 otherwise).
@@ -370,6 +405,8 @@ class CStructPoint3V4 : public CStructPoint3 {
 // A point list; skip bytes follow each point in the encoding.
 class CStructPointN : public CStructCGM, public CStructConnectable {
  public:
+  // Appends the point list of the listing.
+  void OutValues(std::string& text) const;
   CStructPointN(const SInfo& info, DWORD skip);
   CStructPointN(eCGMElem type, const SPoint& first, const SPoint& second, SGlobalParams& state);
   // One point from each pair (x, y); an odd value count throws 38910.
@@ -403,6 +440,9 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
 // Bundle representation: index, type, width or size, colour.
 class CStructRepresentation : public CStructCGM {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   // readCommon: the four common parameters are read; else the subclass decodes.
   CStructRepresentation(const SInfo& info, bool readCommon);
   CStructRepresentation(eCGMElem type, int index, int kind, double width, int color, SGlobalParams& state,

@@ -61,6 +61,9 @@ class CStrctPolysymbol : public CStructPointN {
 // POLYGON SET: each point followed by its edge-out flag.
 class CStrctPolygonSet : public CStructPointN {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctPolygonSet(const SInfo& info);
   CStrctPolygonSet(const std::vector<SPoint>& points, const std::vector<int>& flags, SGlobalParams& state);
   const std::vector<int>& rviGetFlags() const { return mviFlags; }
@@ -74,6 +77,9 @@ class CStrctPolygonSet : public CStructPointN {
 // colour list stays in the element's bytes.
 class CStrctCellArr : public CStructPoint3 {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCellArr(const SInfo& info);
   // Cells row by row, written packed with the local precision (0 means the
   // colour or colour-index precision of the state); rows padded to even.
@@ -125,6 +131,9 @@ class CStrctRectangle : public CStructPoint2 {
 // CIRCLE: centre and radius; radius 0 without edges adds 38943.
 class CStrctCircle : public CStructPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircle(const SInfo& info);
   CStrctCircle(const SPoint& centre, double radius, SGlobalParams& state);
   double dGetRadius() const { return mdRadius; }
@@ -148,6 +157,9 @@ class CStrctCircArcPoint : public CStructPoint3 {
 
 class CStrctCircArcPointClose : public CStrctCircArcPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircArcPointClose(const SInfo& info);
   CStrctCircArcPointClose(const SPoint& a, const SPoint& b, const SPoint& c, int closeType, eCGMElem type,
                           SGlobalParams& state);
@@ -160,6 +172,9 @@ class CStrctCircArcPointClose : public CStrctCircArcPoint {
 // CIRCULAR ARC CENTRE (and REVERSED): centre, start and end vector, radius.
 class CStrctCircArcCenter : public CStructPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircArcCenter(const SInfo& info);
   CStrctCircArcCenter(const SPoint& centre, double sdx, double sdy, double edx, double edy, double radius,
                       SGlobalParams& state, eCGMElem type, DWORD extra);
@@ -178,6 +193,9 @@ class CStrctCircArcCenter : public CStructPoint {
 
 class CStrctCircArcCenterClose : public CStrctCircArcCenter {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctCircArcCenterClose(const SInfo& info);
   CStrctCircArcCenterClose(const SPoint& centre, double sdx, double sdy, double edx, double edy, double radius,
                            int closeType, SGlobalParams& state);
@@ -207,6 +225,9 @@ class CStrctEllipArc : public CStructPoint3V4 {
 
 class CStrctEllipArcClose : public CStructPoint3V4 {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctEllipArcClose(const SInfo& info);
   CStrctEllipArcClose(const std::vector<double>& values, int closeType, SGlobalParams& state);
   int iGetCloseType() const { return miClose; }
@@ -236,6 +257,9 @@ class CStrctConnEdge : public CStructCGMZero {
 // POLYBEZIER: continuity indicator, then the points.
 class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctPolyBezier(const SInfo& info);
   CStrctPolyBezier(int indicator, std::vector<SPoint> points, SGlobalParams& state);
   const std::vector<SPoint>& rvGetPoints() const { return mvSPoints; }
@@ -254,6 +278,9 @@ class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
 // BEGIN TILE ARRAY: the layout of the tiles that follow.
 class CStrctBegTileArr : public CStructPoint {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctBegTileArr(const SInfo& info);
   // Every parameter: directions, tiles and cells per tile in path and line
   // direction, cell sizes, image offsets, numbers of cells.
@@ -306,6 +333,9 @@ class CStrctBegTileArr : public CStructPoint {
 // TILE and BITONAL TILE: attach to the enclosing BEGIN TILE ARRAY.
 class CStrctBitonalTile : public CStructBaseTile {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctBitonalTile(const SInfo& info) : CStructBaseTile(info, true) {}
   // Every parameter; the record is copied, the bitmap written as given.
   CStrctBitonalTile(int compression, int rowPadding, int background, int foreground, const CSDR* record,
@@ -324,6 +354,9 @@ class CStrctBitonalTile : public CStructBaseTile {
 
 class CStrctTile : public CStructBaseTile {
  public:
+  // Listing text.
+  void Out(eOutput flags, const char* fileStart, std::string& text) const override;
+  using CStructCGM::Out;
   explicit CStrctTile(const SInfo& info) : CStructBaseTile(info, false) {}
   // Uncompressed cells, three bytes each, cell colour precision 8.
   CStrctTile(unsigned long countPath, unsigned long countLine, const unsigned char* cells, SGlobalParams& state);

@@ -51,6 +51,10 @@ class CSDR {
   // of bytes the caller allows. Throws 38904 for a count beyond maxLen or
   // values past the count, 38903 for an unsupported type.
   CSDR(const char* data, DWORD maxLen, const SGlobalParams& state);
+  // The clear-text form: groups of data type, count and values; the flag
+  // has no effect. Throws 38900 for a missing number, 38903 for a type
+  // without support.
+  CSDR(const std::string& text, SGlobalParams& state, bool textForm);
   // One string value (type 14).
   CSDR(const std::string& text, const SGlobalParams& state);
   // A polygon region: index 3, then x and y of every point as VDC.

@@ -252,8 +252,9 @@ void CStrctMetaDefRepl::ReWrite() {
   std::string bytes;
   for (const auto& element : mvElements) {
     const SInfo& e = element->rSGetInfo();
-    const DWORD total = e.uLen + 2 + (e.uLen & 1);
-    bytes.append(e.pcData, total);
+    // An element built from values has no pad byte of its own.
+    bytes.append(e.pcData, e.uLen + 2);
+    if (e.uLen & 1) bytes += '\0';
   }
   SetHeader(static_cast<DWORD>(bytes.size()));
   WriteParamBytes(0, bytes.data(), static_cast<DWORD>(bytes.size()));

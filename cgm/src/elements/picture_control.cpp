@@ -333,7 +333,7 @@ CStrctTranspCellColr::CStrctTranspCellColr(const SInfo& info) : CStructEnum(info
 
 CStrctTranspCellColr::CStrctTranspCellColr(bool on, int color, SGlobalParams& state)
     : CStructEnum(eCGMTransparentCellColour, on ? 1 : 0, state, state.uGetColorSize()), miColor(color) {
-  char bytes[4];
+  char bytes[12];  // three components of up to 32 bits
   state.WriteColor(bytes, color);
   WriteParamBytes(2, bytes, state.uGetColorSize());
 }

@@ -8,9 +8,10 @@
 
 void CStructCGM::OutHeader(eOutput flags, const char* fileStart, std::string& text) const {
   text.append(2 * static_cast<std::size_t>(SElemInfo.uDepth), ' ');
-  if ((flags & eOutListOffsets) && fileStart) {
+  // An element that owns its encoding has no place in the file.
+  if ((flags & eOutListOffsets) && fileStart && !oOwnsData) {
     char offset[32];
-    std::snprintf(offset, sizeof offset, "0x%06lX ", static_cast<unsigned long>(SElemInfo.pcData - fileStart));
+    std::snprintf(offset, sizeof offset, "0x%06X ", static_cast<unsigned>(static_cast<DWORD>(SElemInfo.pcData - fileStart)));
     text += offset;
   }
   if (flags & eOutListParams) {

@@ -78,12 +78,6 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   }
 }
 
-void CFileCGM::ParseTextCGM(SInfo& /*info*/, CStructCGM::eOutput /*output*/) {
-  const std::string text = "CFileCGM::ParseTextCGM: not built yet";
-  std::fprintf(stderr, "warning: %s\n", text.c_str());
-  globalParams.AddMessage(text);
-}
-
 void CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
   int metafiles = 0;
   CStructCGM* last = nullptr;

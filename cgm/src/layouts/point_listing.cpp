@@ -4,12 +4,14 @@
 #include "fundel/numbers.h"
 #include "metafold/layouts.h"
 
-void CStructPoint::Out(eOutput, const char*, std::string& text) const {
+void CStructPoint::OutValues(std::string& text) const {
   text += " Values=";
   Out(mSPoint, text);
 }
 
-void CStructPoint2::Out(eOutput, const char*, std::string& text) const {
+void CStructPoint::Out(eOutput, const char*, std::string& text) const { OutValues(text); }
+
+void CStructPoint2::OutValues(std::string& text) const {
   text += "Values=[";
   CStructPoint::Out(mSFirst, text);
   text += ' ';
@@ -17,7 +19,9 @@ void CStructPoint2::Out(eOutput, const char*, std::string& text) const {
   text += ']';
 }
 
-void CStructPoint3::Out(eOutput, const char*, std::string& text) const {
+void CStructPoint2::Out(eOutput, const char*, std::string& text) const { OutValues(text); }
+
+void CStructPoint3::OutValues(std::string& text) const {
   text += " Values=";
   for (int i = 0; i < 3; ++i) {
     if (i) text += ' ';
@@ -25,8 +29,10 @@ void CStructPoint3::Out(eOutput, const char*, std::string& text) const {
   }
 }
 
-void CStructPoint3V4::Out(eOutput flags, const char* fileStart, std::string& text) const {
-  CStructPoint3::Out(flags, fileStart, text);
+void CStructPoint3::Out(eOutput, const char*, std::string& text) const { OutValues(text); }
+
+void CStructPoint3V4::OutValues(std::string& text) const {
+  CStructPoint3::OutValues(text);
   text += " vector=";
   for (double v : {mSStart.x, mSStart.y, mSEnd.x, mSEnd.y}) {
     text += ' ';
@@ -34,10 +40,14 @@ void CStructPoint3V4::Out(eOutput flags, const char* fileStart, std::string& tex
   }
 }
 
-void CStructPointN::Out(eOutput, const char*, std::string& text) const {
+void CStructPoint3V4::Out(eOutput, const char*, std::string& text) const { OutValues(text); }
+
+void CStructPointN::OutValues(std::string& text) const {
   text += " Values=";
   for (const SPoint& point : mvSPoints) {
     text += ' ';
     CStructPoint::Out(point, text);
   }
 }
+
+void CStructPointN::Out(eOutput, const char*, std::string& text) const { OutValues(text); }
