@@ -20,6 +20,8 @@ class CStrctBegMetaFile : public CStructString {
   explicit CStrctBegMetaFile(const SInfo& info);
   CStrctBegMetaFile(const std::string& name, SGlobalParams& state);
   void ClearName() { msText.clear(); }
+  // The SVG document frame is not built yet: a warning and no text.
+  std::string sConvertSVG() override;
 };
 
 class CStrctEndMetaFile : public CStructCGMZero {
