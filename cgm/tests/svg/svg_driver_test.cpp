@@ -240,3 +240,19 @@ TEST(MetafoldSvgText, EscapeAndTransliterate) {
   EXPECT_EQ(to.size(), 3u);
   EXPECT_EQ(to[2], SPoint(3, 4));
 }
+
+TEST(MetafoldSvgDriver, AttributesReachTheShapes) {
+  CTempDir dir;
+  // LINE COLOUR 2 twice, EDGE VISIBILITY on, INTERIOR STYLE solid, FILL COLOUR 3.
+  const std::string body = cgmw::Elem(5, 4, cgmw::I8(2)) + cgmw::Elem(5, 4, cgmw::I8(2)) +
+                           cgmw::Polyline({0, 0, 50, 50}) + cgmw::Elem(5, 22, cgmw::I16(1)) +
+                           cgmw::Elem(5, 23, cgmw::I8(3)) + cgmw::Circle(50, 50, 10);
+  CFileCGM file(dir.sWrite("attributes.cgm", Metafile(Picture("P", body))));
+  std::set<std::string> messages;
+  file.Parse(CStructCGM::eOutSaveSvg, &messages);
+  std::string svg;
+  file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
+  EXPECT_NE(svg.find("stroke:#F00"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill:#0F0"), std::string::npos) << svg;
+  EXPECT_EQ(messages.count(sCgmMsg(38945, "LineColor")), 1u);
+}
