@@ -125,6 +125,8 @@ class CStructRealPrec : public CStructCGM {
   explicit CStructRealPrec(const SInfo& info);
   CStructRealPrec(eCGMElem type, double value, SGlobalParams& state, DWORD extra);
   double dGetValue() const { return mdValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   double mdValue;
@@ -136,6 +138,8 @@ class CStructVDC : public CStructCGM {
   explicit CStructVDC(const SInfo& info);
   CStructVDC(eCGMElem type, double value, SGlobalParams& state);
   double dGetValue() const { return mdValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
   // Stores the value and writes it at offset 0 as VDC.
   void SetValue(double value);
 

@@ -3,6 +3,7 @@
 // kind, each handling only its element types.
 #include <string>
 
+#include "metafold/descriptors.h"
 #include "metafold/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
@@ -36,6 +37,11 @@ std::string CStructIndexPrec::sConvertSVG() {
     case eCGMEdgeCap: state.iEdgeCap = miValue; break;
     case eCGMLineJoin: state.iLineJoin = miValue; break;
     case eCGMEdgeJoin: state.iEdgeJoin = miValue; break;
+    case eCGMLineBundleIndex: state.ApplyLineBundle(miValue); break;
+    case eCGMMarkerBundleIndex: state.ApplyMarkerBundle(miValue); break;
+    case eCGMTextBundleIndex: state.ApplyTextBundle(miValue); break;
+    case eCGMFillBundleIndex: state.ApplyFillBundle(miValue); break;
+    case eCGMEdgeBundleIndex: state.ApplyEdgeBundle(miValue); break;
     default: break;
   }
   return {};
@@ -86,4 +92,33 @@ std::string CStructColor::sConvertSVG() {
     default: break;
   }
   return {};
+}
+
+std::string CStructRealPrec::sConvertSVG() {
+  SGlobalParams& state = rState();
+  switch (eGetType()) {
+    case eCGMMitreLimit: state.dMitreLimit = mdValue; break;
+    case eCGMCharacterSpacing: state.dChrSpacing = mdValue; break;
+    case eCGMCharacterExpansionFactor: state.dChrExpansion = mdValue == 0 ? 1 : mdValue; break;
+    default: break;
+  }
+  return {};
+}
+
+std::string CStructVDC::sConvertSVG() {
+  if (eGetType() == eCGMCharacterHeight) rState().dChrHeight = mdValue;
+  return {};
+}
+
+std::string CStrctMetaDefRepl::sConvertSVG() {
+  std::string text;
+  for (const auto& element : mvElements) {
+    if (!element) continue;
+    if (element->eGetType() == eCGMEndMetafile) {
+      AddCgmMessage(rState(), 38919);
+      continue;
+    }
+    text += element->sConvertSVG();
+  }
+  return text;
 }

@@ -216,3 +216,41 @@ TEST(MetafoldSvgStyles, AnchorsPointsAndTextTypes) {
   t.S.iRestrTextType = 5;
   EXPECT_EQ(t.S.uGetResTextType(), 5);
 }
+
+TEST(MetafoldSvgStyles, AttributeElementsStoreTheirValues) {
+  CSvgState t;
+  t.S.aSVdcExtent[1] = SPoint(2000, 1000);
+  CStructWidth width(0, &t.S.iLineWidthMode, eCGMLineWidth, t.S);
+  EXPECT_EQ(width.sConvertSVG(), "");
+  EXPECT_EQ(t.S.dLineWidth, 2);
+  CStructRealPrec expansion(eCGMCharacterExpansionFactor, 0, t.S, 0);
+  expansion.sConvertSVG();
+  EXPECT_EQ(t.S.dChrExpansion, 1);
+  CStructRealPrec mitre(eCGMMitreLimit, 3.5, t.S, 0);
+  mitre.sConvertSVG();
+  EXPECT_EQ(t.S.dMitreLimit, 3.5);
+
+  // LINE COLOUR inside an "isostructure": reported, the colour stays.
+  CStructColor same(eCGMLineColour, 1, t.S);
+  CStructColor red(eCGMLineColour, 2, t.S);
+  t.S.iIsoStructDepth = 1;
+  red.sConvertSVG();
+  same.sConvertSVG();
+  EXPECT_EQ(t.S.iLineColor, 1);
+  EXPECT_TRUE(t.oHas(38925));
+  EXPECT_TRUE(t.oHas(38945, "LineColor"));
+  t.S.iIsoStructDepth = 0;
+  red.sConvertSVG();
+  EXPECT_EQ(t.S.iLineColor, 2);
+  CStructColor fill(eCGMFillColour, 1, t.S);
+  fill.sConvertSVG();
+  EXPECT_TRUE(t.oHas(38945, "FillColor"));
+
+  // A defaults replacement converts what it holds, but END METAFILE.
+  CStrctMetaDefRepl defaults(t.S);
+  defaults.AddElement(new CStructColor(eCGMEdgeColour, 3, t.S));
+  defaults.AddElement(new CStrctEndMetaFile(eCGMEndMetafile, t.S));
+  EXPECT_EQ(defaults.sConvertSVG(), "");
+  EXPECT_EQ(t.S.iEdgeColor, 3);
+  EXPECT_TRUE(t.oHas(38919));
+}
