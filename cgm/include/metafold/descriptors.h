@@ -20,6 +20,8 @@ class CStrctBegMetaFile : public CStructString {
   explicit CStrctBegMetaFile(const SInfo& info);
   CStrctBegMetaFile(const std::string& name, SGlobalParams& state);
   void ClearName() { msText.clear(); }
+  // The SVG document frame is not built yet: a warning and no text.
+  std::string sConvertSVG() override;
 };
 
 class CStrctEndMetaFile : public CStructCGMZero {
@@ -186,6 +188,8 @@ class CStrctColorValueExtent : public CStructCGM {
 // METAFILE DEFAULTS REPLACEMENT: owns the elements it embeds.
 class CStrctMetaDefRepl : public CStructCGM {
  public:
+  // The contained elements converted in order; END METAFILE adds 38919.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;

@@ -135,6 +135,9 @@ class CStructCGM {
   // True for a BEGIN APPLICATION STRUCTURE whose identifier starts with
   // "isostructure" in lower case.
   static bool oIsIsoStructure(const CStructCGM* element);
+  // False for an element directly inside an application structure whose
+  // visibility is off.
+  static bool oIsVisible(const CStructCGM* element);
   // The identifier of a BEGIN APPLICATION STRUCTURE (lower-cased on request);
   // empty for null and any other element.
   static std::string sGetBegApsID(const CStructCGM* element, bool lower);

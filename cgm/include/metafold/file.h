@@ -97,6 +97,16 @@ class CFileCGM {
   bool oHasEmbeddedICN(const std::string& name) const;
   DWORD uGetFileSize() const { return static_cast<DWORD>(pcEnd - pcFileBeg); }
 
+  // Writes binary CGM (16, into a file only) or SVG (32). With a string the
+  // SVG is appended to it and no file is touched; without one it goes to the
+  // path. The path-less form writes to the output file set, else over the
+  // input file. Throws 39018 when the file cannot be opened or for string
+  // output other than 32, 38954 and 38952 for a file without complete
+  // pictures; a failed SVG conversion leaves neither file nor text behind.
+  void SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::string* text);
+  void SaveFile(const std::string& path, CStructCGM::eOutput output, std::string* text);
+  void SaveFile(CStructCGM::eOutput output, std::string* text);
+
   static CStructCGM* pCCreateStructAll(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyMeta(const SInfo& info);
@@ -128,6 +138,19 @@ class CFileCGM {
   static void CleanUp();
 
  protected:
+  // Joins each POLYLINE to the POLYLINE before it that ends where it starts.
+  void LineConcatenation();
+  // Appends each APPEND TEXT to the TEXT or RESTRICTED TEXT before it.
+  void TextConcatenation();
+  // Header, the pictures from the last to the first (each after a null
+  // marker), trailer; throws 38954 without pictures, 38952 for one without END
+  // PICTURE.
+  std::vector<CStructCGM*> vGetSvgStructsOrdered() const;
+  // The METAFILE DEFAULTS REPLACEMENT before the first picture, or null.
+  CStructCGM* pCGetMetaDefRepl() const;
+  // Converts the element and writes its text when it is visible.
+  void WriteCgmStruct2Svg(CStructCGM* element, FILE* file, std::string* text);
+
   // Reads a clear-text file (ISO/IEC 8632-4).
   void ParseTextCGM(SInfo& info, CStructCGM::eOutput output);
   bool PreCreation(SInfo& info, bool& closed);

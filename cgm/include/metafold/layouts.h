@@ -57,6 +57,8 @@ class CStructEnum : public CStructCGM {
   explicit CStructEnum(const SInfo& info);
   CStructEnum(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   int miValue;
@@ -91,6 +93,8 @@ class CStructIndexPrec : public CStructCGM {
   // Keeps the value only; the subclass writes the whole encoding.
   CStructIndexPrec(bool noWrite, eCGMElem type, int value, SGlobalParams& state);
   int iGetValue() const { return miValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
   // BEGIN PROTECTION REGION enters its region; bundle indexes add 38941.
   void PostConstructor() override;
 
@@ -121,6 +125,8 @@ class CStructRealPrec : public CStructCGM {
   explicit CStructRealPrec(const SInfo& info);
   CStructRealPrec(eCGMElem type, double value, SGlobalParams& state, DWORD extra);
   double dGetValue() const { return mdValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   double mdValue;
@@ -132,6 +138,8 @@ class CStructVDC : public CStructCGM {
   explicit CStructVDC(const SInfo& info);
   CStructVDC(eCGMElem type, double value, SGlobalParams& state);
   double dGetValue() const { return mdValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
   // Stores the value and writes it at offset 0 as VDC.
   void SetValue(double value);
 
@@ -149,6 +157,8 @@ class CStructWidth : public CStructCGM {
   CStructWidth(const SInfo& info, const int* mode);
   CStructWidth(double value, const int* mode, eCGMElem type, SGlobalParams& state);
   double dGetValue() const { return mdValue; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
 
   // Stores the width and rewrites it as a real or VDC value by the mode.
   void SetValue(double value);
@@ -170,6 +180,8 @@ class CStructColor : public CStructCGM {
   CStructColor(eCGMElem type, int cyan, int magenta, int yellow, int black, SGlobalParams& state);
   DWORD uGetColor() const { return muColor; }
   bool oIsDirect() const { return moDirect; }
+  // Attribute elements store their value in the state; no SVG text.
+  std::string sConvertSVG() override;
 
   // Geometry and colour: conversions of the colour models to RGB (red in
   // the low byte) and the SVG colour texts.

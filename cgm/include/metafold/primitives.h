@@ -9,6 +9,8 @@
 
 class CStrctPolyline : public CStructPointN {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   explicit CStrctPolyline(const SInfo& info) : CStructPointN(info, 0) {}
   CStrctPolyline(const std::vector<SPoint>& points, SGlobalParams& state)
       : CStructPointN(eCGMPolyline, points, state, 0) {}
@@ -24,6 +26,8 @@ class CStrctPolyline : public CStructPointN {
 
 class CStrctDisjointPolyline : public CStructPointN {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   explicit CStrctDisjointPolyline(const SInfo& info) : CStructPointN(info, 0) {}
   CStrctDisjointPolyline(const SPoint& first, const SPoint& second, SGlobalParams& state)
       : CStructPointN(eCGMDisjointPolyline, first, second, state) {}
@@ -34,6 +38,8 @@ class CStrctDisjointPolyline : public CStructPointN {
 
 class CStrctPolymarker : public CStructPointN {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   explicit CStrctPolymarker(const SInfo& info) : CStructPointN(info, 0) {}
   CStrctPolymarker(const std::vector<SPoint>& points, SGlobalParams& state)
       : CStructPointN(eCGMPolymarker, points, state, 0) {}
@@ -43,6 +49,8 @@ class CStrctPolymarker : public CStructPointN {
 
 class CStrctPolygon : public CStructPointN {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   explicit CStrctPolygon(const SInfo& info) : CStructPointN(info, 0) {}
   CStrctPolygon(const std::vector<SPoint>& points, SGlobalParams& state)
       : CStructPointN(eCGMPolygon, points, state, 0) {}
@@ -61,6 +69,8 @@ class CStrctPolysymbol : public CStructPointN {
 // POLYGON SET: each point followed by its edge-out flag.
 class CStrctPolygonSet : public CStructPointN {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -120,6 +130,8 @@ class CStrctCellArr : public CStructPoint3 {
 
 class CStrctRectangle : public CStructPoint2 {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   using CStructPoint2::CStructPoint2;
   CStrctRectangle(const SPoint& first, const SPoint& second, SGlobalParams& state)
       : CStructPoint2(eCGMRectangle, first, second, state, 0) {}
@@ -131,6 +143,8 @@ class CStrctRectangle : public CStructPoint2 {
 // CIRCLE: centre and radius; radius 0 without edges adds 38943.
 class CStrctCircle : public CStructPoint {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -149,6 +163,10 @@ class CStrctCircle : public CStructPoint {
 
 class CStrctCircArcPoint : public CStructPoint3 {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
+  // Path data of the arc through the three points.
+  std::string sGetSvgPath() const;
   explicit CStrctCircArcPoint(const SInfo& info) : CStructPoint3(info) {}
   CStrctCircArcPoint(const SPoint& a, const SPoint& b, const SPoint& c, eCGMElem type, SGlobalParams& state,
                      DWORD extra)
@@ -157,6 +175,8 @@ class CStrctCircArcPoint : public CStructPoint3 {
 
 class CStrctCircArcPointClose : public CStrctCircArcPoint {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -172,6 +192,8 @@ class CStrctCircArcPointClose : public CStrctCircArcPoint {
 // CIRCULAR ARC CENTRE (and REVERSED): centre, start and end vector, radius.
 class CStrctCircArcCenter : public CStructPoint {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -193,6 +215,8 @@ class CStrctCircArcCenter : public CStructPoint {
 
 class CStrctCircArcCenterClose : public CStrctCircArcCenter {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -257,6 +281,8 @@ class CStrctConnEdge : public CStructCGMZero {
 // POLYBEZIER: continuity indicator, then the points.
 class CStrctPolyBezier : public CStructIndexPrec, public CStructConnectable {
  public:
+  // SVG of the element under the state in force.
+  std::string sConvertSVG() override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;

@@ -120,7 +120,7 @@ struct SGlobalParams {
   DWORD uCanvasHeight = 0;
   bool oMirrorX = false;
   bool oMirrorY = false;
-  std::map<std::string, std::string> mpSvgPatterns;  // pattern key to its SVG id
+  std::map<std::string, std::string> mpSvgPatterns;  // SVG definition texts by id
   int iIsoDrawMajor = -1;
   int iIsoDrawMinor = -1;
   std::vector<std::string> vsMfDescriptions;
@@ -168,6 +168,38 @@ struct SGlobalParams {
   bool oIsRgbOrCmyk() const { return iColorModel == 1 || iColorModel == 4; }
   // SVG colour text of uBackgroundColor.
   std::string sGetBackgroundColor() const;
+
+  // SVG style texts of the current attributes. They change nothing but
+  // mpSvgPatterns (hatch definitions, stored once per id) and the messages.
+  std::string sGetSvgIndexColor(DWORD index) const;
+  std::string sGetSvgEdgeColor() const;
+  // The fill colour inside a figure without visible edges, else the line colour.
+  std::string sGetSvgStrokeColor(bool insideFigure) const;
+  std::string sGetSvgLineCap() const;
+  std::string sGetSvgLineJoin() const;
+  // forLine 1: the line type, 0: the edge type; empty for a solid line.
+  std::string sGetSvgDashArray(unsigned char forLine) const;
+  // Stroke of the edge of a closed shape, without its width.
+  std::string sGetSvgEdgeStroke() const;
+  // Fill value by the interior style; color overrides the fill colour,
+  // angle rotates a hatch.
+  std::string sGetSvgFill(const DWORD* color = nullptr, const double* angle = nullptr);
+  // The pattern of a HATCH STYLE DEFINITION; empty when the index has none.
+  std::string sGetSvgHatchPattern(int index, const std::string& id, std::string transform,
+                                  const std::string& background, const std::string& color) const;
+  std::string sGetHatchIndexList() const;
+  // One marker of the current type, size and colour at an output position.
+  std::string sGetSvgMarker(double x, double y) const;
+
+  std::string sGetTextColorHex() const;
+  std::string sGetMarkerColorHex() const;
+  // stroke-miterlimit of a corner list in VDC, empty when SVG's default does.
+  std::string sGetSvgMitreLimit(const std::vector<SPoint>& points) const;
+  // Output x, ",", output y of a VDC point.
+  std::string sGetSvgPoint(const SPoint& point) const;
+  // text-anchor of the current alignment; throws 38910 for a bad one.
+  std::string sGetSvgTextAnchor(bool reversed) const;
+  int uGetResTextType() const;
 
   // Codecs by the current precisions (codecs.h for their rules).
   DWORD uGetIntSize() const;

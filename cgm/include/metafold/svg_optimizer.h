@@ -1,0 +1,49 @@
+// The SVG optimiser: merges runs of sibling paths of the root element that
+// share style and transform into the first path of each run, writes the
+// document back and reports the ratios of size and node count. Works on a
+// file or on SVG text beginning with "<?xml"; both are read and written as
+// UTF-8. Parsing refuses DTDs and external entities.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "xml/document.h"
+
+class CSvgOptimizer {
+ public:
+  explicit CSvgOptimizer(const std::string& svg) : sSvg(svg) {}
+
+  // Loads the document and merges, once a merge has happened no more.
+  void Optimize();
+  // Memory mode: the document's text into target; file mode: the document
+  // saved to the file target names. Throws CXmlError without a document.
+  void Save(std::string& target);
+  // Replaces the text (memory mode) or rewrites the file.
+  void Save() { Save(sSvg); }
+  const std::string& rsGetSvg() const { return sSvg; }
+
+  // After / before, 1 when either is 0.
+  double dCompressionElemCnt() const;
+  double dCompressionFileSize() const;
+  bool oIsLossless() const { return oLossless; }
+  bool oIsOptimized() const { return oOptimized; }
+  std::uint64_t uGetNodesBefore() const { return uNodesBefore; }
+  std::uint64_t uGetNodesAfter() const { return uNodesAfter; }
+
+ private:
+  bool oLoadSvgDomRoot();
+  bool oCombineSameStyledPaths();
+
+  std::uint64_t uSizeBefore = 0;
+  std::uint64_t uSizeAfter = 0;
+  std::uint64_t uNodesBefore = 0;
+  std::uint64_t uNodesAfter = 0;
+  // Cleared when paths that fill were merged: overlapping parts may cancel.
+  bool oLossless = true;
+  bool oOptimized = false;
+  bool oInMemory = false;
+  std::string sSvg;
+  CXmlDocument pDocument;
+  CXmlNode pRoot;
+};

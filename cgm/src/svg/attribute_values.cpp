@@ -1,0 +1,124 @@
+// The SVG conversion of attribute elements: the value goes into the metafile
+// state for the shapes after it; no SVG text. One operation per parameter
+// kind, each handling only its element types.
+#include <string>
+
+#include "metafold/descriptors.h"
+#include "metafold/layouts.h"
+#include "metafold/messages.h"
+#include "metafold/state.h"
+
+std::string CStructEnum::sConvertSVG() {
+  SGlobalParams& state = rState();
+  switch (eGetType()) {
+    case eCGMInteriorStyle: state.iInteriorStyle = miValue; break;
+    case eCGMTextPath: state.iTextPath = miValue; break;
+    case eCGMColourSelectionMode: state.oDirectColor = miValue != 0; break;
+    case eCGMLineWidthSpecificationMode: state.iLineWidthMode = miValue; break;
+    case eCGMEdgeWidthSpecificationMode: state.iEdgeWidthMode = miValue; break;
+    case eCGMMarkerSizeSpecificationMode: state.iMarkerSizeMode = miValue; break;
+    case eCGMTransparency: state.oTransparency = miValue != 0; break;
+    case eCGMEdgeVisibility: state.oEdgeVisible = miValue != 0; break;
+    default: break;
+  }
+  return {};
+}
+
+std::string CStructIndexPrec::sConvertSVG() {
+  SGlobalParams& state = rState();
+  switch (eGetType()) {
+    case eCGMLineType: state.iLineType = miValue; break;
+    case eCGMMarkerType: state.iMarkerType = miValue; break;
+    case eCGMEdgeType: state.iEdgeType = miValue; break;
+    case eCGMHatchIndex: state.iHatchIndex = miValue; break;
+    case eCGMTextFontIndex: state.iTextFontIndex = miValue; break;
+    case eCGMRestrictedTextType: state.iRestrTextType = miValue; break;
+    case eCGMLineCap: state.iLineCap = miValue; break;
+    case eCGMEdgeCap: state.iEdgeCap = miValue; break;
+    case eCGMLineJoin: state.iLineJoin = miValue; break;
+    case eCGMEdgeJoin: state.iEdgeJoin = miValue; break;
+    case eCGMLineBundleIndex: state.ApplyLineBundle(miValue); break;
+    case eCGMMarkerBundleIndex: state.ApplyMarkerBundle(miValue); break;
+    case eCGMTextBundleIndex: state.ApplyTextBundle(miValue); break;
+    case eCGMFillBundleIndex: state.ApplyFillBundle(miValue); break;
+    case eCGMEdgeBundleIndex: state.ApplyEdgeBundle(miValue); break;
+    default: break;
+  }
+  return {};
+}
+
+std::string CStructWidth::sConvertSVG() {
+  SGlobalParams& state = rState();
+  const double value = mdValue == 0 && eGetType() != eCGMMarkerSize ? state.dGetMaxExtent() / 1000 : mdValue;
+  switch (eGetType()) {
+    case eCGMLineWidth: state.dLineWidth = value; break;
+    case eCGMEdgeWidth: state.dEdgeWidth = value; break;
+    case eCGMMarkerSize: state.dMarkerSize = value; break;
+    default: break;
+  }
+  return {};
+}
+
+namespace metafold_svg_attributes {
+
+// LINE, EDGE and MARKER COLOUR: a repeated value is reported; inside an
+// "isostructure" the colour stays.
+void SetStrokeColor(SGlobalParams& state, int& field, int value, const char* name) {
+  if (value == field) AddCgmMessage(state, 38945, name);
+  if (state.iIsoStructDepth != 0) {
+    AddCgmMessage(state, 38925);
+    return;
+  }
+  field = value;
+}
+
+}  // namespace metafold_svg_attributes
+
+std::string CStructColor::sConvertSVG() {
+  SGlobalParams& state = rState();
+  const int value = static_cast<int>(muColor);
+  switch (eGetType()) {
+    case eCGMLineColour: metafold_svg_attributes::SetStrokeColor(state, state.iLineColor, value, "LineColor"); break;
+    case eCGMEdgeColour: metafold_svg_attributes::SetStrokeColor(state, state.iEdgeColor, value, "EdgeColor"); break;
+    case eCGMMarkerColour:
+      metafold_svg_attributes::SetStrokeColor(state, state.iMarkerColor, value, "MarkerColor");
+      break;
+    case eCGMFillColour:
+      if (value == state.iFillColor) AddCgmMessage(state, 38945, "FillColor");
+      state.iFillColor = value;
+      break;
+    case eCGMTextColour: state.iTextColor = value; break;
+    case eCGMAuxiliaryColour: state.iAuxColor = value; break;
+    default: break;
+  }
+  return {};
+}
+
+std::string CStructRealPrec::sConvertSVG() {
+  SGlobalParams& state = rState();
+  switch (eGetType()) {
+    case eCGMMitreLimit: state.dMitreLimit = mdValue; break;
+    case eCGMCharacterSpacing: state.dChrSpacing = mdValue; break;
+    case eCGMCharacterExpansionFactor: state.dChrExpansion = mdValue == 0 ? 1 : mdValue; break;
+    default: break;
+  }
+  return {};
+}
+
+std::string CStructVDC::sConvertSVG() {
+  if (eGetType() == eCGMCharacterHeight) rState().dChrHeight = mdValue;
+  return {};
+}
+
+std::string CStrctMetaDefRepl::sConvertSVG() {
+  std::string text;
+  for (const auto& element : mvElements) {
+    if (!element) continue;
+    if (element->eGetType() == eCGMEndMetafile) {
+      AddCgmMessage(rState(), 38919);
+      continue;
+    }
+    text += element->sConvertSVG();
+  }
+  return text;
+}

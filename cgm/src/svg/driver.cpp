@@ -1,0 +1,232 @@
+// The SVG conversion driver of the file object and the binary save.
+#include <cmath>
+#include <cstdio>
+
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/messages.h"
+#include "metafold/descriptors.h"
+#include "metafold/file.h"
+#include "metafold/messages.h"
+#include "metafold/primitives.h"
+#include "metafold/structures.h"
+#include "metafold/svg_optimizer.h"
+
+bool CStructCGM::oIsVisible(const CStructCGM* element) {
+  if (!element) return false;
+  const CStructCGM* parent = element->pCGetParent();
+  if (!parent || parent->eGetType() != eCGMBeginApplicationStructure) return true;
+  const auto* structure = dynamic_cast<const CStrctBegAppStr*>(parent);
+  return !structure || structure->oIsVisible();
+}
+
+void CFileCGM::SaveFile(const std::string& path, CStructCGM::eOutput output, std::string* text) {
+  const std::wstring wide = sToWString(path);
+  SaveFile(wide.c_str(), output, text);
+}
+
+void CFileCGM::SaveFile(CStructCGM::eOutput output, std::string* text) {
+  if (text) return SaveFile(static_cast<const wchar_t*>(nullptr), output, text);
+  const std::wstring target = sOutPath.empty() ? wsFileName : sToWString(sOutPath);
+  SaveFile(target.c_str(), output, text);
+}
+
+void CFileCGM::LineConcatenation() {
+  for (auto it = lstElements.begin(); it != lstElements.end();) {
+    auto next = std::next(it);
+    if (next == lstElements.end()) break;
+    auto* first = (*it)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*it) : nullptr;
+    auto* second = (*next)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*next) : nullptr;
+    if (!first || !second || first->rvGetPoints().empty() || second->rvGetPoints().empty() ||
+        first->rvGetPoints().back() != second->rvGetPoints().front()) {
+      ++it;
+      continue;
+    }
+    for (const SPoint& point : second->rvGetPoints()) first->AddPoint(point);
+    first->SetNextStruct(second->pCGetNext());
+    if (second->pCGetNext()) second->pCGetNext()->SetPrevStruct(first);
+    delete second;
+    lstElements.erase(next);
+  }
+}
+
+void CFileCGM::TextConcatenation() {
+  for (auto it = lstElements.begin(); it != lstElements.end();) {
+    auto next = std::next(it);
+    if (next == lstElements.end()) break;
+    const eCGMElem type = (*it)->eGetType();
+    auto* append = (*next)->eGetType() == eCGMAppendText ? dynamic_cast<CStrctAppText*>(*next) : nullptr;
+    CStrctText* plain = type == eCGMText ? dynamic_cast<CStrctText*>(*it) : nullptr;
+    CStrctResText* restricted = type == eCGMRestrictedText ? dynamic_cast<CStrctResText*>(*it) : nullptr;
+    if (!append || (!plain && !restricted)) {
+      ++it;
+      continue;
+    }
+    if (plain) {
+      plain->AppendText(append->rsGetText());
+      plain->SetFinal(append->oIsFinal());
+    } else {
+      restricted->AppendText(append->rsGetText());
+      restricted->SetFinal(append->oIsFinal());
+    }
+    (*it)->SetNextStruct(append->pCGetNext());
+    if (append->pCGetNext()) append->pCGetNext()->SetPrevStruct(*it);
+    delete append;
+    lstElements.erase(next);
+  }
+}
+
+std::vector<CStructCGM*> CFileCGM::vGetSvgStructsOrdered() const {
+  if (vPictures.empty()) throw CVXExceptionA(38954, eLogError);
+  std::vector<CStructCGM*> ordered;
+  CStructCGM* element = lstElements.empty() ? nullptr : lstElements.front();
+  for (; element && element->eGetType() != eCGMBeginPicture; element = element->pCGetNext())
+    ordered.push_back(element);
+  for (auto picture = vPictures.rbegin(); picture != vPictures.rend(); ++picture) {
+    ordered.push_back(nullptr);
+    CStructCGM* e = reinterpret_cast<CStructCGM*>(*picture);
+    for (; e; e = e->pCGetNext()) {
+      ordered.push_back(e);
+      if (e->eGetType() == eCGMEndPicture) break;
+    }
+    if (!e) throw CVXExceptionA(38952, eLogError);
+  }
+  CStructCGM* last = lstElements.empty() ? nullptr : lstElements.back();
+  CStructCGM* end = last;
+  while (end && end->eGetType() != eCGMEndPicture) end = end->pCGetPrev();
+  if (end)
+    for (CStructCGM* e = end->pCGetNext(); e; e = e->pCGetNext()) ordered.push_back(e);
+  return ordered;
+}
+
+CStructCGM* CFileCGM::pCGetMetaDefRepl() const {
+  for (CStructCGM* e = lstElements.empty() ? nullptr : lstElements.front(); e; e = e->pCGetNext()) {
+    if (e->eGetType() == eCGMBeginPicture) break;
+    if (e->eGetType() == eCGMMetafileDefaultsReplacement) return e;
+  }
+  return nullptr;
+}
+
+void CFileCGM::WriteCgmStruct2Svg(CStructCGM* element, FILE* file, std::string* text) {
+  const std::string svg = element->sConvertSVG();
+  if (svg.empty() || !CStructCGM::oIsVisible(element)) return;
+  if (text) {
+    text->append(svg);
+  } else if (file && std::fwrite(svg.data(), 1, svg.size(), file) != svg.size()) {
+    throw CVXExceptionA(39018, sFileName, eLogError);
+  }
+}
+
+namespace metafold_svg_driver {
+
+constexpr std::size_t kManyEntries = 32000;
+
+// round((ratio - 1) * 100) as a signed percentage; -100 shows as -99.
+std::string sPercent(double ratio) {
+  long long value = std::llround((ratio - 1) * 100);
+  if (value == -100) value = -99;
+  return std::to_string(value);
+}
+
+}  // namespace metafold_svg_driver
+
+void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::string* text) {
+  dbgLog("Stage 'Prepare Convertion to SVG...'");
+  if (text && output != CStructCGM::eOutSaveSvg) throw CVXExceptionA(39018, sFileName, eLogError);
+  std::string narrowPath;
+  FILE* file = nullptr;
+  if (!text) {
+    if (!path) throw CVXExceptionA(39018, sFileName, eLogError);
+    narrowPath = sToString(path);
+    CreatePathForFile(narrowPath);
+    file = std::fopen(narrowPath.c_str(), "wb");
+    if (!file) throw CVXExceptionA(39018, sFileName, eLogError);
+    if (output & CStructCGM::eOutSaveBinary) {
+      for (const CStructCGM* element : lstElements) element->Out(file);
+      const bool failed = std::ferror(file) != 0;
+      if (std::fclose(file) != 0 || failed) {
+        std::remove(narrowPath.c_str());
+        throw CVXExceptionA(39018, sFileName, eLogError);
+      }
+      return;
+    }
+  }
+  if (!(output & CStructCGM::eOutSaveSvg)) {
+    if (file) std::fclose(file);
+    return;
+  }
+  const std::size_t textStart = text ? text->size() : 0;
+  std::size_t entries = 0;
+  try {
+    SGlobalParams& state = globalParams;
+    const DWORD background = state.uBackgroundColor;
+    const int isoDepth = state.iIsoStructDepth;
+    const std::vector<std::string> descriptions = state.vsMfDescriptions;
+    const std::map<std::string, int> escapes = state.mpEscapeTexts;
+    std::set<std::string>* messages = state.pMessages;
+    const std::string* fileName = state.psFileName;
+    state.NormaliseVdcExtent();
+    const SPoint extent[2] = {state.aSVdcExtent[0], state.aSVdcExtent[1]};
+    state.SetDefaults(extent, state.SVdc.oVdcReal, false);
+    state.uBackgroundColor = background;
+    state.iIsoStructDepth = isoDepth;
+    state.vsMfDescriptions = descriptions;
+    state.mpEscapeTexts = escapes;
+    state.pMessages = messages;
+    state.psFileName = fileName;
+    state.pCFileCGM = this;
+    // An extent without width keeps the scale 1: no infinite coordinates.
+    const double width = std::fabs(state.aSVdcExtent[0].x - state.aSVdcExtent[1].x);
+    if (width > 0) state.dScale = static_cast<double>(state.uCanvasWidth) / width;
+
+    dbgLog("Stage 'Line and Text Concatenation...'");
+    LineConcatenation();
+    TextConcatenation();
+    dbgLog("Stage 'CGM Layer Ordering...'");
+    const std::vector<CStructCGM*> ordered = vGetSvgStructsOrdered();
+    entries = ordered.size();
+    CStructCGM* defaults = pCGetMetaDefRepl();
+    dbgLog("Stage 'Writing SVG Elements...'");
+    for (CStructCGM* element : ordered) {
+      if (element) {
+        if (oDebugMode) dbgLog(" - Processing Element Type: " + sGetKeyword(element->eGetType()));
+        WriteCgmStruct2Svg(element, file, text);
+        continue;
+      }
+      dbgLog(" - Setting New Defaults for new Picture/Layer");
+      state.SetDefaults(nullptr, state.SVdc.oVdcReal, true);
+      if (defaults) defaults->sConvertSVG();
+    }
+    if (file && std::ferror(file)) throw CVXExceptionA(39018, sFileName, eLogError);
+  } catch (...) {
+    if (text) text->resize(textStart);
+    if (file) {
+      std::fclose(file);
+      std::remove(narrowPath.c_str());
+    }
+    throw;
+  }
+  if (entries > metafold_svg_driver::kManyEntries)
+    AddCgmMessage(globalParams, 38959, std::to_string(entries).c_str());
+  if (!file) return;
+  if (std::fclose(file) != 0) {
+    std::remove(narrowPath.c_str());
+    throw CVXExceptionA(39018, sFileName, eLogError);
+  }
+  if (!oSvgOptimizer()) return;
+  dbgLog("Stage 'Optimising SVG Structure...'");
+  CSvgOptimizer optimizer(narrowPath);
+  optimizer.Optimize();
+  if (!optimizer.oIsOptimized()) {
+    if (entries > metafold_svg_driver::kManyEntries) AddCgmMessage(globalParams, 38974);
+    return;
+  }
+  optimizer.Save();
+  if (entries <= metafold_svg_driver::kManyEntries) return;
+  const std::string figures = sGetErrorTextA(eGetBasicLanguage(), 39056) + " " +
+                              metafold_svg_driver::sPercent(optimizer.dCompressionFileSize()) + "% / " +
+                              sGetErrorTextA(eGetBasicLanguage(), 39145) + " " +
+                              metafold_svg_driver::sPercent(optimizer.dCompressionElemCnt()) + "%";
+  AddCgmMessage(globalParams, optimizer.oIsLossless() ? 38972 : 38973, figures.c_str());
+}

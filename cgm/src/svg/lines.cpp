@@ -1,0 +1,127 @@
+// SVG of the open line primitives and of markers.
+#include <initializer_list>
+
+#include "fundel/numbers.h"
+#include "metafold/layouts.h"
+#include "metafold/messages.h"
+#include "metafold/primitives.h"
+#include "metafold/state.h"
+#include "svg/svg_text.h"
+
+namespace metafold_svg_lines {
+
+bool oAuxPathDue(const SGlobalParams& state) { return !state.oTransparency && state.iLineType != 1; }
+
+std::string sAuxColor(const SGlobalParams& state) {
+  return CStructColor::sGetRGBHexColor(state, static_cast<DWORD>(state.iAuxColor));
+}
+
+}  // namespace metafold_svg_lines
+
+std::string CStrctPolyline::sConvertSVG() {
+  using namespace metafold_svg_lines;
+  using metafold_svg::sPath;
+  using metafold_svg::sPiece;
+  if (oIsFigure() || mvSPoints.size() < 2) return {};
+  SGlobalParams& state = rState();
+  std::string data = "M" + state.sGetSvgPoint(mvSPoints[0]);
+  bool redundant = false;
+  for (std::size_t i = 1; i < mvSPoints.size(); ++i) {
+    if (mvSPoints[i] == mvSPoints[i - 1]) {
+      redundant = true;
+      continue;
+    }
+    data += "L" + state.sGetSvgPoint(mvSPoints[i]);
+  }
+  if (mvSPoints.front() == mvSPoints.back()) data += "z";
+  if (redundant) AddCgmMessage(state, 38963, "Polyline");
+  const double width = state.dGetSvgLineWidth();
+  if (width == 0) {
+    AddCgmMessage(state, 38969, "Polyline");
+    return {};
+  }
+  const std::string widthText = sGetStrDblCompA(width);
+  const std::string widthPiece = widthText == "0" ? std::string() : ";stroke-width:" + widthText;
+  const std::string shape = sPiece("stroke-linecap", state.sGetSvgLineCap()) +
+                            sPiece("stroke-linejoin", state.sGetSvgLineJoin()) +
+                            sPiece("stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
+  std::string text;
+  if (oAuxPathDue(state)) text = sPath(data, "fill:none" + shape + ";stroke:" + sAuxColor(state) + widthPiece);
+  text += sPath(data, "fill:none" + shape + ";stroke:" + state.sGetSvgStrokeColor(false) +
+                          sPiece("stroke-dasharray", state.sGetSvgDashArray(1)) + widthPiece);
+  return text;
+}
+
+std::string CStrctDisjointPolyline::sConvertSVG() {
+  using namespace metafold_svg_lines;
+  using metafold_svg::sPath;
+  using metafold_svg::sPiece;
+  if (mvSPoints.size() < 2) return {};
+  SGlobalParams& state = rState();
+  std::string data;
+  for (std::size_t i = 0; i < mvSPoints.size(); ++i) data += (i % 2 ? "L" : "M") + state.sGetSvgPoint(mvSPoints[i]);
+  const std::string width = ";stroke-width:" + sGetStrDblCompA(state.dGetSvgLineWidth());
+  const std::string cap = sPiece("stroke-linecap", state.sGetSvgLineCap());
+  std::string text;
+  if (oAuxPathDue(state)) text = sPath(data, "fill:none;stroke:" + sAuxColor(state) + cap + width);
+  text += sPath(data, "fill:none;stroke:" + state.sGetSvgStrokeColor(oIsFigure()) +
+                          sPiece("stroke-dasharray", state.sGetSvgDashArray(1)) + cap + width);
+  return text;
+}
+
+std::string CStrctPolyBezier::sConvertSVG() {
+  using namespace metafold_svg_lines;
+  using metafold_svg::sPath;
+  using metafold_svg::sPiece;
+  const std::vector<SPoint>& p = mvSPoints;
+  const std::size_t n = p.size();
+  if (oIsFigure() || n < 2) return {};
+  SGlobalParams& state = rState();
+  const bool continuous = miValue == 2;
+  const std::size_t rest = continuous ? (n - 1) % 3 : n % 4;
+  const std::size_t used = n - rest;
+  if (rest != 0) AddCgmMessage(state, 38950, "Polybezier");
+
+  bool straight = false;
+  if (n >= 3 && p[0] == p[1] && p[n - 1] == p[n - 2]) {
+    straight = true;
+    if (continuous) {
+      for (std::size_t i = 2; i + 2 < n && straight; i += 3) straight = p[i] == p[i + 1] && p[i + 1] == p[i + 2];
+    } else if (n >= 6) {
+      for (std::size_t i = 3; i + 2 < n && straight; i += 4)
+        straight = p[i - 1] == p[i] && p[i] == p[i + 1] && p[i + 1] == p[i + 2];
+    }
+  }
+  std::string data;
+  if (straight) {
+    const std::size_t step = continuous ? 3 : 4;
+    data = "M" + state.sGetSvgPoint(p[1]);
+    for (std::size_t l = 1 + step; l < n; l += step) data += "L" + state.sGetSvgPoint(p[l]);
+    data += "L" + state.sGetSvgPoint(p[n - 1]);
+    AddCgmMessage(state, 38961);
+  } else if (n < 4) {
+    // No complete curve: the straight path through the points.
+    data = "M" + state.sGetSvgPoint(p[0]);
+    for (std::size_t i = 1; i < n; ++i) data += "L" + state.sGetSvgPoint(p[i]);
+  } else {
+    data = "M" + state.sGetSvgPoint(p[0]) + "C";
+    for (std::size_t i = 1; i < used; ++i) {
+      if (!continuous && i % 4 == 0) {
+        if (p[i] != p[i - 1]) data += "M" + state.sGetSvgPoint(p[i]) + "C";
+        continue;
+      }
+      if (data.back() != 'C') data += ' ';
+      data += state.sGetSvgPoint(p[i]);
+    }
+  }
+  return sPath(data, "fill:none;stroke:" + state.sGetSvgStrokeColor(false) +
+                         ";stroke-width:" + sGetStrDblCompA(state.dGetSvgLineWidth()) +
+                         sPiece("stroke-dasharray", state.sGetSvgDashArray(1)));
+}
+
+std::string CStrctPolymarker::sConvertSVG() {
+  const SGlobalParams& state = rState();
+  std::string text;
+  for (const SPoint& point : mvSPoints) text += state.sGetSvgMarker(state.dGetSvgX(point.x), state.dGetSvgY(point.y));
+  return text;
+}

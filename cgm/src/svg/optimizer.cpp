@@ -1,0 +1,114 @@
+// The SVG optimiser over the XML document layer.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "fundel/convert.h"
+#include "fundel/files.h"
+#include "metafold/svg_optimizer.h"
+#include "xml/error.h"
+
+namespace metafold_svg_optimizer {
+
+constexpr std::size_t kMaxPathData = 32768;
+
+std::uint64_t uCountChildren(const CXmlNode& node) {
+  return static_cast<std::uint64_t>(node.childNodes().length());
+}
+
+}  // namespace metafold_svg_optimizer
+
+void CSvgOptimizer::Optimize() {
+  if (oOptimized) return;
+  if (oLoadSvgDomRoot()) oOptimized = oCombineSameStyledPaths();
+}
+
+bool CSvgOptimizer::oLoadSvgDomRoot() {
+  pRoot = CXmlNode();
+  pDocument = CXmlDocument::create();
+  if (!pDocument) return false;
+  pDocument.SetValidateOnParse(false);
+  pDocument.SetResolveExternals(false);
+  pDocument.SetPreserveWhiteSpace(false);
+  oInMemory = sSvg.compare(0, 5, "<?xml") == 0;
+  bool loaded = false;
+  try {
+    loaded = oInMemory ? pDocument.loadXML(sMultiByteToWString(sSvg)) : pDocument.load(sMultiByteToWString(sSvg));
+  } catch (const CXmlError&) {
+    loaded = false;
+  }
+  if (!loaded) return false;
+  uSizeBefore = oInMemory ? sSvg.size() : static_cast<std::uint64_t>(std::max<std::int64_t>(0, iGetFileSize(sSvg)));
+  pRoot = pDocument.documentElement();
+  return static_cast<bool>(pRoot);
+}
+
+bool CSvgOptimizer::oCombineSameStyledPaths() {
+  uNodesBefore = metafold_svg_optimizer::uCountChildren(pRoot);
+  CXmlNode base;
+  std::wstring baseStyle, baseTransform, baseData;
+  std::vector<CXmlNode> removed;
+  std::vector<std::pair<CXmlNode, std::wstring>> newData;
+  const auto record = [&]() {
+    if (!newData.empty() && newData.back().first == base)
+      newData.back().second = baseData;
+    else
+      newData.emplace_back(base, baseData);
+  };
+  for (CXmlNode node = pRoot.firstChild(); node; node = node.nextSibling()) {
+    if (node.eType() != eXmlElement) continue;
+    if (node.sBaseName() != L"path") {
+      base = CXmlNode();
+      baseStyle.clear();
+      baseTransform.clear();
+      baseData.clear();
+      continue;
+    }
+    std::wstring style = node.sGetAttribute(L"style");
+    std::wstring transform = node.sGetAttribute(L"transform");
+    std::wstring data = node.sGetAttribute(L"d");
+    if (base && !baseStyle.empty()) {
+      const bool open = style.find(L"fill:none") != std::wstring::npos;
+      const bool shape = (!baseData.empty() && !data.empty() && style.find(L"fill-rule:evenodd") == std::wstring::npos) ||
+                         open ||
+                         (baseData.find(L'z') == std::wstring::npos && data.find(L'z') == std::wstring::npos);
+      if (style == baseStyle && transform == baseTransform && shape &&
+          baseData.size() + data.size() < metafold_svg_optimizer::kMaxPathData) {
+        baseData += data;
+        record();
+        removed.push_back(node);
+        if (!open) oLossless = false;
+        continue;
+      }
+    }
+    base = node;
+    baseStyle = std::move(style);
+    baseTransform = std::move(transform);
+    baseData = std::move(data);
+  }
+  for (const CXmlNode& node : removed) pRoot.removeChild(node);
+  for (auto& entry : newData) entry.first.SetAttribute(L"d", entry.second);
+  uNodesAfter = metafold_svg_optimizer::uCountChildren(pRoot);
+  return !removed.empty();
+}
+
+void CSvgOptimizer::Save(std::string& target) {
+  if (!pDocument) throw CXmlError(E_POINTER, L"No SVG document is loaded.");
+  if (oInMemory) {
+    target = sEncodeUTF8(pDocument.sXml());
+    uSizeAfter = target.size();
+    return;
+  }
+  pDocument.save(sMultiByteToWString(target));
+  uSizeAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, iGetFileSize(target)));
+}
+
+double CSvgOptimizer::dCompressionElemCnt() const {
+  if (uNodesAfter == 0 || uNodesBefore == 0) return 1;
+  return static_cast<double>(uNodesAfter) / static_cast<double>(uNodesBefore);
+}
+
+double CSvgOptimizer::dCompressionFileSize() const {
+  if (uSizeAfter == 0 || uSizeBefore == 0) return 1;
+  return static_cast<double>(uSizeAfter) / static_cast<double>(uSizeBefore);
+}
