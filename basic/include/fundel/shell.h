@@ -49,6 +49,19 @@ bool oGetFriendlyName(const std::string& programName, const std::string& program
 bool oOpenWithBrowser(const std::wstring& url, bool appWindow);
 bool oOpenWithBrowser(const std::string& url, bool appWindow);
 
+// One installed desktop entry that names a program: an application entry whose
+// Exec gives an existing program. Entries marked Hidden are left out (and hide
+// entries of the same id further down the data folders).
+struct SDesktopProgram {
+  std::wstring sId;        // "editor.desktop"
+  std::wstring sName;      // Name=
+  std::wstring sProgram;   // the program file of Exec (found along PATH)
+  std::wstring sIcon;      // Icon=: a theme name or an image path; empty when none
+  bool oNoDisplay = false;  // NoDisplay=true
+};
+// Every such entry along the XDG data folders, ordered by id.
+std::vector<SDesktopProgram> vGetDesktopPrograms();
+
 // Replaces "%NAME%" by the environment variable's value where it is set.
 void resolveEnvVars(std::wstring& text);
 void resolveEnvVars(std::string& text);

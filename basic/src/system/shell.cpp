@@ -250,5 +250,25 @@ bool oGetFriendlyName(const std::string& programName, const std::string& program
 bool oOpenWithBrowser(const std::wstring& url, bool appWindow) { return oBrowser(sUtf16ToUtf8(url), appWindow); }
 bool oOpenWithBrowser(const std::string& url, bool appWindow) { return oBrowser(sLatin1ToUtf8(url), appWindow); }
 
+std::vector<SDesktopProgram> vGetDesktopPrograms() {
+  std::vector<SDesktopProgram> programs;
+  for (const SDesktopEntry& entry : vXdgAllEntries()) {
+    SDesktopProgram program;
+    try {
+      program.sProgram = sUtf8ToUtf16(sProgramOfCommand(entry.sExec));
+    } catch (const SShellError&) {
+      continue;
+    }
+    program.sId = sUtf8ToUtf16(entry.sId);
+    program.sName = sUtf8ToUtf16(entry.sName);
+    program.sIcon = sUtf8ToUtf16(entry.sIcon);
+    program.oNoDisplay = entry.oNoDisplay;
+    programs.push_back(std::move(program));
+  }
+  std::sort(programs.begin(), programs.end(),
+            [](const SDesktopProgram& a, const SDesktopProgram& b) { return a.sId < b.sId; });
+  return programs;
+}
+
 void resolveEnvVars(std::wstring& text) { ResolveEnv<wchar_t>(text); }
 void resolveEnvVars(std::string& text) { ResolveEnv<char>(text); }

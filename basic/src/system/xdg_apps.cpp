@@ -90,6 +90,8 @@ bool oParseEntry(const std::string& id, const std::string& file, SDesktopEntry& 
   entry.sName = main["Name"];
   entry.sExec = main["Exec"];
   entry.vMimeTypes = vSplit(main["MimeType"], ';');
+  entry.sIcon = main["Icon"];
+  entry.oNoDisplay = main["NoDisplay"] == "true";
   return true;
 }
 

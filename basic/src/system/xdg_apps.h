@@ -12,6 +12,8 @@ struct SDesktopEntry {
   std::string sName;  // Name=
   std::string sExec;  // Exec=
   std::vector<std::string> vMimeTypes;
+  std::string sIcon;         // Icon=: a theme name or an image path
+  bool oNoDisplay = false;  // NoDisplay=true
 };
 
 // The data folders ($XDG_DATA_HOME, then $XDG_DATA_DIRS), most important first.

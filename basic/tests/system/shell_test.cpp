@@ -196,3 +196,20 @@ TEST_F(Shell, IconOfAFileType) {
   }
   EXPECT_EQ(hGetDefaultIcon(static_cast<const char*>(nullptr)), nullptr);
 }
+
+TEST_F(Shell, DesktopProgramsListing) {
+  Write("/data/applications/quiet.desktop",
+        "[Desktop Entry]\nType=Application\nName=Quiet\nExec=viewer-prog\nIcon=quiet-icon\nNoDisplay=true\n");
+  Write("/data/applications/gone.desktop", "[Desktop Entry]\nType=Application\nName=Gone\nExec=viewer-prog\nHidden=true\n");
+  Write("/data/applications/link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n");
+  std::vector<SDesktopProgram> programs = vGetDesktopPrograms();
+  std::vector<std::wstring> ids;
+  for (const SDesktopProgram& program : programs) ids.push_back(program.sId);
+  // broken (missing program), rundll (refused command), gone (hidden) and link (no application) are left out.
+  EXPECT_EQ(ids, (std::vector<std::wstring>{L"browser.desktop", L"editor.desktop", L"quiet.desktop", L"viewer.desktop"}));
+  EXPECT_EQ(programs[1].sProgram, sUtf8ToUtf16(msRoot + "/bin/edit tool"));
+  EXPECT_EQ(programs[1].sName, L"Zeran Editor");
+  EXPECT_FALSE(programs[1].oNoDisplay);
+  EXPECT_TRUE(programs[2].oNoDisplay);
+  EXPECT_EQ(programs[2].sIcon, L"quiet-icon");
+}
