@@ -32,6 +32,9 @@ class CDataDeliveryBase {
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
   virtual void ExecuteW(const std::wstring&) {}
+  // Runs one statement whose "?" markers take the values in order, bound as
+  // wide texts; a delivery that cannot bind raises E_NOTIMPL.
+  virtual void ExecuteBoundW(const std::wstring& sql, const std::vector<std::wstring>& values);
   virtual void Execute(const std::string& sql) = 0;
   virtual CDataDelivRecSetBase* pCCreateRS(DWORD columns) const = 0;
   virtual void SelectW(const std::wstring&, CDataDelivRecSetBase*) {}
@@ -84,6 +87,8 @@ class CDataDeliveryDB : public CDataDeliveryBase {
   void Rollback() override;
   CDataDelivRecSetBase* pCCreateRS(DWORD columns) const override;
   void Select(const std::string& sql, CDataDelivRecSetBase* rows) override;
+  // A prepared command on the connection with one wide-text parameter per value.
+  void ExecuteBoundW(const std::wstring& sql, const std::vector<std::wstring>& values) override;
   std::string sGetSingleRslt(const std::string& sql) override;
   DWORD uGetSingleRslt(const std::string& sql) override;
   virtual int iExecute(const std::string& sql);
