@@ -3,6 +3,7 @@
 // a caller's SGridCol2W descriptors; the checks are free functions too.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,39 @@ class CDlgDBEntryBase : public CDialogVX {
 
   std::wstring msTitle;
   CPropGridEx mGrid;
+};
+
+class CDialogDB;
+
+// One result row of CDlgDBEntry.
+struct SDBEntry {
+  std::wstring sValue;
+  bool oModified = false;
+};
+
+// Edits the first selected row of a CDialogDB (or a new row with defaults).
+class CDlgDBEntry : public CDlgDBEntryBase {
+  Q_OBJECT
+ public:
+  CDlgDBEntry(CDialogDB& parent, const std::wstring& title, DWORD iconId, bool isNew);
+  ~CDlgDBEntry() override;
+  void AddDefault(unsigned long row, const std::wstring& text) { mmDefaults[row] = text; }
+  // Sets a row's value in the open grid, as the user would.
+  void SetValue(unsigned long row, const std::wstring& text);
+  bool oIsNew() const { return moNew; }
+  CDialogDB& rCGetParent() const { return *mpParent; }
+  const std::vector<SDBEntry>& rvSGetEntries() const { return mvEntries; }
+  SGridColBaseW::ColumnFunc pFGetActionForCol(unsigned long row) const override;
+  void OnOK() override;
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  CDialogDB* mpParent;
+  bool moNew;
+  std::vector<SDBEntry> mvEntries;
+  std::map<unsigned long, std::wstring> mmDefaults;
 };
 
 class CDlgDBEntry2 : public CDlgDBEntryBase {
