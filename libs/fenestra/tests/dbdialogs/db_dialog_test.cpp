@@ -14,23 +14,15 @@
 
 namespace fenestra_db_dialog_test {
 
-// Widgets need an application: made on first use, gone when the program's tests end.
-class CAppEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { mpApp.reset(); }
-  void Ensure() {
-    static int argc = 1;
-    static char name[] = "fenestra_db_dialog_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) mpApp = std::make_unique<QApplication>(argc, argv);
-  }
-
- private:
-  std::unique_ptr<QApplication> mpApp;
-};
-CAppEnvironment* const gpAppEnvironment =
-    static_cast<CAppEnvironment*>(::testing::AddGlobalTestEnvironment(new CAppEnvironment));
-void EnsureApp() { gpAppEnvironment->Ensure(); }
+// Widgets need an application, for this suite only: other suites test the
+// library without one.
+std::unique_ptr<QApplication> gpDbDialogApp;
+void EnsureApp() {
+  static int argc = 1;
+  static char name[] = "fenestra_db_dialog_test";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) gpDbDialogApp = std::make_unique<QApplication>(argc, argv);
+}
 
 // Boxes shown, with scripted answers (1 OK when none is left).
 std::vector<std::wstring> gvBoxes;
@@ -136,8 +128,9 @@ class CUnitDialog : public CDialogDB {
 };
 
 struct SFixture : ::testing::Test {
+  static void SetUpTestSuite() { EnsureApp(); }
+  static void TearDownTestSuite() { gpDbDialogApp.reset(); }
   void SetUp() override {
-    EnsureApp();
     mPrevious = SetMessageBoxFunction(&RecordBox);
     SetUserLanguage(eLangEnglish, false);
     gvBoxes.clear();
