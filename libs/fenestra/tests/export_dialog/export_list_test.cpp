@@ -11,6 +11,7 @@
 
 #include "fenestra/export_list.h"
 #include "fenestra/messages.h"
+#include "run_python.h"
 #include "temp_folder.h"
 
 namespace fenestra_export_list_test {
@@ -20,19 +21,6 @@ std::string sReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string sRunPythonOn(const std::string& script, const std::string& path) {
-  CTempFolder scripts;
-  PutFile(scripts / "check.py", script);
-  std::string command = "/usr/bin/python3 " + scripts / "check.py" + " '" + path + "' 2>&1";
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // Name, Size, hidden text 2 "Path"; rows 0 and 2 selected.
 void FillSource(CSortListCtrl& list) {
@@ -95,7 +83,7 @@ TEST(FenestraExportList, FilesByExtension) {
   EXPECT_THROW(WriteExportList(temp.Wide("missing/out.txt"), labels, rows, true, L""), CVXExceptionW);
 
   WriteExportList(temp.Wide("book.xlsx"), labels, rows, true, L"");
-  EXPECT_EQ(sRunPythonOn("import openpyxl, sys\n"
+  EXPECT_EQ(sRunPythonScript("import openpyxl, sys\n"
                          "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
                          "print([[c.value for c in r] for r in ws.iter_rows()], [c.font.b for c in ws[1]])\n",
                          temp / "book.xlsx"),
