@@ -1,11 +1,6 @@
 // The data source over a narrow connection and its row sets.
 #include "tabulo/data_delivery.h"
 
-std::wstring CDataDelivRecSetBase::sGetValueW(DWORD) { return L"<NOT_IMPLEMENTED_YET>"; }
-
-void CDataDeliveryBase::ExecuteBoundW(const std::wstring&, const std::vector<std::wstring>&) {
-  odbc::ThrowComError(E_NOTIMPL, L"This data delivery binds no parameters");
-}
 
 void CDataDeliveryDB::ExecuteBoundW(const std::wstring& sql, const std::vector<std::wstring>& values) {
   CommandPtr command = odbc::CCommand::Create();
