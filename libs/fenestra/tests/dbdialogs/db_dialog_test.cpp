@@ -325,3 +325,45 @@ TEST_F(FenestraDialogDB, Keys) {
   EXPECT_TRUE(dialog.oPreTranslateKey(Qt::Key_F5, false, false, false));
   EXPECT_EQ(fenestra_db_dialog_test::gvBoxes.back(), L"bad number");
 }
+
+#include "sqlite_delivery.h"
+#include "sqlite_fixture.h"
+
+namespace fenestra_db_dialog_test {
+struct SSqliteDialog : SqliteDb {
+  static void SetUpTestSuite() { EnsureApp(); }
+  static void TearDownTestSuite() { gpDbDialogApp.reset(); }
+};
+}  // namespace fenestra_db_dialog_test
+
+using FenestraDialogDBSqlite = fenestra_db_dialog_test::SSqliteDialog;
+
+TEST_F(FenestraDialogDBSqlite, WritesThroughTheDatabaseLibraryAndReadsBack) {
+  PFN_MessageBoxExW previous = SetMessageBoxFunction(&fenestra_db_dialog_test::RecordBox);
+  db.Execute(L"CREATE TABLE Kind (ID_Kind INTEGER, Name VARCHAR(20))");
+  db.Execute(L"INSERT INTO Kind VALUES (3, 'Box')");
+  db.Execute(L"CREATE TABLE Unit (ID_Unit INTEGER, Name VARCHAR(40), KindID VARCHAR(10))");
+  db.Execute(L"INSERT INTO Unit VALUES (4, 'Bolt', '3')");
+  CDBCoreA narrow;
+  narrow.Connect(sDirect("t.db").c_str(), "", "");
+  {
+    CDialogDelivery delivery(narrow, db);
+    CUnitDialog dialog(delivery);
+    dialog.SetTableName(L"Unit");
+    dialog.AddIDColumn(L"ID_Unit");
+    dialog.AddColumn(L"Name", true, L"Name", 100, eSortText);
+    dialog.AddColumn(L"KindID", true, L"Kind", 100, eSortText);
+    dialog.SetColCbx(1, L"SELECT ID_Kind, Name FROM Kind", true);
+    dialog.ShowData();
+    ASSERT_EQ(dialog.rGetList().GetItemCount(), 1);
+    fenestra_db_dialog_test::SFixture::EnterValues([&] { dialog.OnBtnNew(); },
+                                                   {{0, L"Lamp's \x20AC'); DROP TABLE Unit; --"}, {1, L"Box"}});
+    ASSERT_EQ(dialog.rvGetPendingSQL().size(), 1u);
+    EXPECT_TRUE(dialog.oFillDB());
+  }
+  EXPECT_EQ(db.sGetSingleRslt(L"SELECT Name FROM Unit WHERE ID_Unit = 5"), L"Lamp's \x20AC'); DROP TABLE Unit; --");
+  EXPECT_EQ(db.sGetSingleRslt(L"SELECT KindID FROM Unit WHERE ID_Unit = 5"), L"3");
+  CDBCoreBase::ClearMap();
+  narrow.Disconnect();
+  SetMessageBoxFunction(previous);
+}
