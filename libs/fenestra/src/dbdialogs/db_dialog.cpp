@@ -268,8 +268,11 @@ void CDialogDB::SetSelectOnly() {
   QWidget* apply = GetDlgItem(fenestra_db_dialog::kApply);
   apply->hide();
   const QPoint cancelPlace = cancel->pos(), applyPlace = apply->pos();
+  // The window and its anchor distance move together.
   mSizeable.MoveControl(ok, cancelPlace.x() - ok->x(), cancelPlace.y() - ok->y());
+  ok->move(cancelPlace);
   mSizeable.MoveControl(cancel, applyPlace.x() - cancel->x(), applyPlace.y() - cancel->y());
+  cancel->move(applyPlace);
   ok->setEnabled(mList.uGetSelectedCount() == 1);
 }
 
@@ -281,6 +284,7 @@ void CDialogDB::SetCloseOnly() {
   cancel->setText(eGetUserLanguage() == eLangEnglish ? QStringLiteral("Close")
                                                      : QString::fromUtf8("Schlie\xC3\x9F" "en"));
   mSizeable.MoveControl(cancel, apply->x() - cancel->x(), apply->y() - cancel->y());
+  cancel->move(apply->pos());
 }
 
 void CDialogDB::SetTextLabel(const wchar_t* text) {
