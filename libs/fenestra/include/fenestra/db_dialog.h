@@ -180,6 +180,7 @@ class CDialogDB : public CDialogVX {
 
  private:
   void Fill(const std::wstring& query, DWORD id, DWORD row);
+  void RefreshView();
   void AddPending(const CStatementBuilder& statement);
   std::wstring sValueOf(DWORD column, const std::wstring& text) const;
   QPushButton* pButton(int id) const;

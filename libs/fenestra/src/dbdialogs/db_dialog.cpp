@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <memory>
+#include <optional>
 
 #include "fenestra/db_entry.h"
 #include "fenestra/list_export.h"
@@ -396,6 +398,10 @@ void CDialogDB::Fill(const std::wstring& query, DWORD id, DWORD row) {
   const DWORD c = mList.uGetCols();
   const DWORD h = mList.uGetHiddenCols();
   std::unique_ptr<CDataDelivRecSetBase> rows;
+  {
+  // The view hears of the appended rows once, at the end.
+  std::optional<QSignalBlocker> quiet;
+  if (id == none) quiet.emplace(mpListView->model());
   try {
     rows.reset(mpDelivery->pCCreateRS(n));
     mpDelivery->SelectW(query, rows.get());
@@ -443,12 +449,25 @@ void CDialogDB::Fill(const std::wstring& query, DWORD id, DWORD row) {
       rows->MoveNext();
     }
   } catch (const _com_error& error) {
+    quiet.reset();
+    RefreshView();
     fenestra_db_dialog::ThrowAsVX(error, 459);
+  } catch (...) {
+    quiet.reset();
+    RefreshView();
+    throw;
   }
+  }
+  if (id == none) RefreshView();
   if (id == none && mList.GetItemCount() == 1) {
     mList.SelectItem(0);
     mList.SetFocusedItem(0);
   }
+}
+
+void CDialogDB::RefreshView() {
+  if (auto* model = qobject_cast<CSortListModel*>(mpListView->model())) model->Changed(eListChange::Reset, -1);
+  mpListView->SyncFromList();
 }
 
 // --- Queries -----------------------------------------------------------------------------
