@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tabulo/db_core_aw.h"
+#include "odbc/error.h"
 #include "tabulo/rec_set.h"
 
 class CDataDelivRecSetBase {
@@ -19,7 +20,8 @@ class CDataDelivRecSetBase {
   virtual double dGetValue(DWORD col) = 0;
   virtual DWORD uGetValue(DWORD col) = 0;
   virtual std::string sGetValueA(DWORD col) = 0;
-  virtual std::wstring sGetValueW(DWORD col);  // "<NOT_IMPLEMENTED_YET>"
+  // Inline, as every operation of the two bases: their users need not link this library.
+  virtual std::wstring sGetValueW(DWORD) { return L"<NOT_IMPLEMENTED_YET>"; }
 };
 
 class CDataDeliveryBase {
@@ -32,6 +34,11 @@ class CDataDeliveryBase {
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
   virtual void ExecuteW(const std::wstring&) {}
+  // Runs one statement whose "?" markers take the values in order, bound as
+  // wide texts; a delivery that cannot bind raises E_NOTIMPL.
+  virtual void ExecuteBoundW(const std::wstring&, const std::vector<std::wstring>&) {
+    odbc::ThrowComError(E_NOTIMPL, L"This data delivery binds no parameters");
+  }
   virtual void Execute(const std::string& sql) = 0;
   virtual CDataDelivRecSetBase* pCCreateRS(DWORD columns) const = 0;
   virtual void SelectW(const std::wstring&, CDataDelivRecSetBase*) {}
@@ -84,6 +91,8 @@ class CDataDeliveryDB : public CDataDeliveryBase {
   void Rollback() override;
   CDataDelivRecSetBase* pCCreateRS(DWORD columns) const override;
   void Select(const std::string& sql, CDataDelivRecSetBase* rows) override;
+  // A prepared command on the connection with one wide-text parameter per value.
+  void ExecuteBoundW(const std::wstring& sql, const std::vector<std::wstring>& values) override;
   std::string sGetSingleRslt(const std::string& sql) override;
   DWORD uGetSingleRslt(const std::string& sql) override;
   virtual int iExecute(const std::string& sql);

@@ -1,7 +1,20 @@
 // The data source over a narrow connection and its row sets.
 #include "tabulo/data_delivery.h"
 
-std::wstring CDataDelivRecSetBase::sGetValueW(DWORD) { return L"<NOT_IMPLEMENTED_YET>"; }
+
+void CDataDeliveryDB::ExecuteBoundW(const std::wstring& sql, const std::vector<std::wstring>& values) {
+  CommandPtr command = odbc::CCommand::Create();
+  command->SetActiveConnection(mrDB.pCGetConnection());
+  command->SetCommandText(sql);
+  command->SetPrepared(true);
+  for (const auto& value : values) {
+    auto parameter = command->CreateParameter(odbc::adVarWChar, odbc::adParamInput,
+                                              static_cast<ULONG>(value.size() > 0 ? value.size() : 1));
+    parameter->SetValue(odbc::CVariant::FromString(value));
+    command->Parameters().Append(parameter);
+  }
+  command->Execute(nullptr, static_cast<LONG>(odbc::adCmdText) | odbc::adExecuteNoRecords);
+}
 
 CRecSet& CDataDelivRecSetDB::rRecSet() const {
   if (!mpRecSet) odbc::ThrowComError(E_POINTER, L"No result set");

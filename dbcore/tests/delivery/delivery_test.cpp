@@ -78,4 +78,24 @@ TEST_F(Delivery, RowsKeysAndStatementsThroughTheConnection) {
   EXPECT_EQ(&source.rCGetDB(), &narrow);
 }
 
+TEST_F(Delivery, BoundWideStatementsTakeTheirValuesAsTexts) {
+  CDelivery source(narrow);
+  CDataDeliveryBase& base = source;
+  // Quotes and a would-be statement stay data.
+  base.BeginTrans();
+  base.ExecuteBoundW(L"INSERT INTO Item (ID_Item, Name, Price) VALUES (11, ?, NULL)", {L"Box's lid'); DROP TABLE Item; --"});
+  base.ExecuteBoundW(L"UPDATE Item SET Name = ? WHERE ID_Item = ?", {L"M\u00e4rz \u20ac", L"3"});
+  base.Commit();
+  EXPECT_EQ(base.uGetSingleRslt("SELECT count(*) FROM Item"), 3u);
+  CDBCoreW wide;
+  wide.Connect(sDirect("t.db").c_str(), "", "");
+  EXPECT_EQ(wide.sGetSingleRslt(L"SELECT Name FROM Item WHERE ID_Item = 11"), L"Box's lid'); DROP TABLE Item; --");
+  EXPECT_EQ(wide.sGetSingleRslt(L"SELECT Name FROM Item WHERE ID_Item = 3"), L"M\u00e4rz \u20ac");
+  wide.Disconnect();
+  // A failing statement raises; the caller rolls back.
+  base.BeginTrans();
+  EXPECT_THROW(base.ExecuteBoundW(L"INSERT INTO Nowhere VALUES (?)", {L"x"}), _com_error);
+  base.Rollback();
+}
+
 }  // namespace

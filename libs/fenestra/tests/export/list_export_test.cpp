@@ -8,6 +8,7 @@
 #include "fenestra/list_export.h"
 #include "fenestra/messages.h"
 #include "fundel/clipboard.h"
+#include "run_python.h"
 #include "temp_folder.h"
 #include "win/utf8.h"
 
@@ -40,17 +41,7 @@ class FenestraListExport : public ::testing::Test {
   }
   // Runs a Python script on a file; its standard output.
   static std::string sRunPython(const std::string& script, const std::string& path) {
-    CTempFolder scripts;
-    PutFile(scripts / "check.py", script);
-    std::string command = "/usr/bin/python3 " + scripts / "check.py" + " '" + path + "' 2>&1";
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[512];
-      std::size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
+    return sRunPythonScript(script, path);
   }
 
   CTempFolder mTemp;
