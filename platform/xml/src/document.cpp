@@ -86,6 +86,7 @@ bool CXmlDocument::load(const std::wstring& path) {
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, policy, impl.vErrors);
+  doc = pValidateLoaded(impl, doc, bytes);
   for (auto& e : impl.vErrors)
     if (e.sUrl.empty()) e.sUrl = path;
   return oFinishLoad(impl, doc);
@@ -103,6 +104,7 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
     xmlFree(const_cast<xmlChar*>(doc->encoding));
     doc->encoding = xmlStrdup(pXml(declared));
   }
+  doc = pValidateLoaded(impl, doc, bytes);
   return oFinishLoad(impl, doc);
 }
 
