@@ -260,3 +260,15 @@ CXmlNode CXmlDocument::createProcessingInstruction(const std::wstring& target, c
   node.SetNodeValue(data);
   return node;
 }
+
+CXmlNode CXmlDocument::importNode(const CXmlNode& node, bool deep) {
+  SXmlDocImpl& impl = rImpl();
+  xmlNodePtr source = node.pGetRaw();
+  if (source == nullptr) throw CXmlError(E_POINTER, L"Null node.");
+  if (source->type == XML_DOCUMENT_NODE || source->type == XML_ATTRIBUTE_NODE || source->type == XML_DTD_NODE)
+    throw CXmlError(E_INVALIDARG, L"This node cannot be imported.");
+  xmlNodePtr copy = xmlDocCopyNode(source, impl.pDoc, deep ? 1 : 2);
+  if (copy == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  impl.AdoptOrphan(copy);
+  return CXmlNode(mpImpl, copy);
+}

@@ -217,6 +217,7 @@ const SStringTableRow kPresselRows[] = {
     {36791, L"Es wurde keine Referenzpublikation angegeben.", L"No reference publication was specified."},
     {36792, L"Es wurde kein Publikationscode zur Bestimmung der zu \u00E4ndernden Publikation angegeben.",
      L"No publication code given to identify the publication to change."},
+    {36811, L"Inkompatible Schemadefinition: %1", L"Incompatible Schema Definition: %1"},
     {36812, L"   - Ausgabestand der Publikation:\t%1", L"   - Publication Issue:\t%1"},
     {36815, L"Das F\u00FCllen der Datenbank ist fehlgeschlagen.", L"Filling the database has failed."},
     {36819, L"Um die Datei `config.xml` anzuwenden, muss ein Mandant namens QOR_MUROK oder QOR_TANQ gesetzt sein!",

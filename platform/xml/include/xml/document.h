@@ -82,6 +82,9 @@ class CXmlDocument {
   CXmlNode createTextNode(const std::wstring& data);
   CXmlNode createComment(const std::wstring& data);
   CXmlNode createProcessingInstruction(const std::wstring& target, const std::wstring& data);
+  // An unlinked copy in this document of a node of any document (with its
+  // descendants when deep); the namespaces it uses are declared on it.
+  CXmlNode importNode(const CXmlNode& node, bool deep);
 
   const std::shared_ptr<SXmlDocImpl>& pGetImpl() const { return mpImpl; }
   explicit CXmlDocument(std::shared_ptr<SXmlDocImpl> impl) : mpImpl(std::move(impl)) {}
