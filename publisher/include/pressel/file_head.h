@@ -86,7 +86,8 @@ class CFileHead {
     FT_QOR_DATADESC_DM = 12,  // QOR import file of E_DATA_DESC_DM
   };
 
-  CFileHead() = default;
+  // An empty head; corrections stay in memory when no run with settings exists.
+  CFileHead() { init(); }
   // The head of the file at the full path, not yet analysed.
   explicit CFileHead(const std::wstring& path);
   CFileHead(CFileHead&&) = default;
