@@ -84,16 +84,15 @@ void RunOnThreads(int threads, FLoad load) {
   for (auto& worker : workers) worker.join();
 }
 
+// A document per module, as the callers load them.
 struct SLayerLoad {
-  CXmlDocument prepare() const {
+  int prepare() const { return 0; }
+  void run(int, int i) const {
     CXmlDocument doc = CXmlDocument::create();
     doc.SetSchemas(rValidateFiles().collection);
-    return doc;
-  }
-  void run(CXmlDocument& doc, int i) const {
     if (!doc.load(sUtf8ToUtf16(rValidateFiles().paths[static_cast<std::size_t>(i)]))) std::abort();
   }
-  void finish(CXmlDocument&) const {}
+  void finish(int) const {}
 };
 
 struct SBareLoad {
@@ -108,7 +107,7 @@ struct SBareLoad {
 };
 
 void BM_ValidateThroughLayer(benchmark::State& state) {
-  rValidateFiles();
+  RunOnThreads(1, SBareLoad{});  // warm the file cache
   for (auto _ : state) RunOnThreads(static_cast<int>(state.range(0)), SLayerLoad{});
 }
 
