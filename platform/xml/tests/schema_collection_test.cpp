@@ -7,7 +7,7 @@
 
 #include "xml/schema.h"
 
-namespace {
+namespace schema_collection_test {
 
 const wchar_t kLinkXsd[] = LR"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
     targetNamespace="urn:test:link" xmlns:ln="urn:test:link">
@@ -120,4 +120,4 @@ TEST(XmlSchemaDocuments, OneCompiledSchemaServesEightThreads) {
   EXPECT_EQ(invalid.load(), 40);
 }
 
-}  // namespace
+}  // namespace schema_collection_test

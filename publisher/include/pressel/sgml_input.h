@@ -46,7 +46,3 @@ class CFileSGML {
  private:
   const std::wstring* mpsPath;
 };
-
-// The converter program's main: pressel-sgml2xml INPUT OUTPUT CATALOG. Exit 0
-// when converted; else 1 with the failure on standard output for the caller.
-int iSgmlConverterMain(int argc, char** argv);

@@ -50,16 +50,7 @@ std::wstring sDefaultProgram() {
   return access(sUtf16ToUtf8(program).c_str(), X_OK) == 0 ? program : std::wstring();
 }
 
-// The failure of a child as length-prefixed fields: id, level, four parameters.
-std::string sEncodeFailure(const CVXExceptionW& e) {
-  std::string out = std::to_string(e.uGetErrID()) + " " + std::to_string(static_cast<int>(e.eGetLogLevel())) + " ";
-  for (const std::wstring* p : {&e.rsGetParam1(), &e.rsGetParam2(), &e.rsGetParam3(), &e.rsGetParam4()}) {
-    const std::string utf8 = sUtf16ToUtf8(*p);
-    out += std::to_string(utf8.size()) + ":" + utf8;
-  }
-  return out;
-}
-
+// The failure a child wrote: id, level, four length-prefixed parameters.
 bool oDecodeFailure(const std::string& text, CVXExceptionW& result) {
   unsigned long id = 0;
   int level = 0;
@@ -239,25 +230,4 @@ bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outpu
   CFileSGML::gmsPathOut.clear();
   CFileSGML::gmsCatalog.clear();
   return true;
-}
-
-int iSgmlConverterMain(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: pressel-sgml2xml INPUT OUTPUT CATALOG\n");
-    return 2;
-  }
-  std::string failure;
-  try {
-    CFileSGML::ConvertInProcess(sUtf8ToUtf16(argv[1]), sUtf8ToUtf16(argv[2]), sUtf8ToUtf16(argv[3]));
-    return 0;
-  } catch (const CVXExceptionW& e) {
-    failure = pressel_sgml_input::sEncodeFailure(e);
-  } catch (const CVXExceptionA& e) {
-    failure = pressel_sgml_input::sEncodeFailure(CVXExceptionW(e));
-  } catch (const std::exception& e) {
-    failure = pressel_sgml_input::sEncodeFailure(CVXExceptionW(39035, sUtf8ToUtf16(e.what()), eLogError));
-  }
-  std::fwrite(failure.data(), 1, failure.size(), stdout);
-  std::fflush(stdout);
-  return 1;
 }
