@@ -3,6 +3,7 @@
 
 #include <libxml/tree.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ struct SParseState {
   bool oRefused = false;
   std::string sRefusedUrl;
   bool oDtdRefused = false;
+  // Resources served from memory by URL (schema documents of a collection).
+  const std::vector<std::pair<std::string, std::string>>* pMemory = nullptr;
 };
 // Makes the state current on this thread; returns the one it replaces.
 SParseState* pSwapParseState(SParseState* state);
@@ -35,6 +38,8 @@ void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* extern
 // A leading XML declaration names UTF-8 as its encoding afterwards; returns
 // the encoding it named before (empty when none).
 std::string DeclareUtf8(std::string& text);
+
+struct SXmlSchemaSet;
 
 struct SXmlDocImpl {
   SXmlDocImpl();
@@ -57,7 +62,13 @@ struct SXmlDocImpl {
   std::vector<std::pair<std::string, std::string>> vSelectionNamespaces;  // prefix, URI
   SXmlParseError parseError;
   std::vector<SXmlParseError> vErrors;
+  std::shared_ptr<SXmlSchemaSet> pSchemas;  // validates every load when set
 };
+
+// Validates a freshly parsed tree against the document's schemas (none set:
+// true); the text it was parsed from gives each error its source line. On
+// failure the tree is freed, errors holds every error and the result is null.
+xmlDocPtr pValidateLoaded(SXmlDocImpl& impl, xmlDocPtr doc, const std::string& bytes);
 
 // UTF-8 from libxml2 to UTF-16 and back.
 std::wstring sFromXml(const xmlChar* text);

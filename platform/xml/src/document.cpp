@@ -86,6 +86,7 @@ bool CXmlDocument::load(const std::wstring& path) {
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, policy, impl.vErrors);
+  doc = pValidateLoaded(impl, doc, bytes);
   for (auto& e : impl.vErrors)
     if (e.sUrl.empty()) e.sUrl = path;
   return oFinishLoad(impl, doc);
@@ -103,6 +104,7 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
     xmlFree(const_cast<xmlChar*>(doc->encoding));
     doc->encoding = xmlStrdup(pXml(declared));
   }
+  doc = pValidateLoaded(impl, doc, bytes);
   return oFinishLoad(impl, doc);
 }
 
@@ -257,4 +259,16 @@ CXmlNode CXmlDocument::createProcessingInstruction(const std::wstring& target, c
   CXmlNode node = createNode(eXmlPI, target, L"");
   node.SetNodeValue(data);
   return node;
+}
+
+CXmlNode CXmlDocument::importNode(const CXmlNode& node, bool deep) {
+  SXmlDocImpl& impl = rImpl();
+  xmlNodePtr source = node.pGetRaw();
+  if (source == nullptr) throw CXmlError(E_POINTER, L"Null node.");
+  if (source->type == XML_DOCUMENT_NODE || source->type == XML_ATTRIBUTE_NODE || source->type == XML_DTD_NODE)
+    throw CXmlError(E_INVALIDARG, L"This node cannot be imported.");
+  xmlNodePtr copy = xmlDocCopyNode(source, impl.pDoc, deep ? 1 : 2);
+  if (copy == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  impl.AdoptOrphan(copy);
+  return CXmlNode(mpImpl, copy);
 }

@@ -313,6 +313,29 @@ void CXmlNode::SetAttribute(const std::wstring& name, const std::wstring& value)
   xmlSetProp(n, pXml(qname), pXml(utf8));
 }
 
+std::vector<std::pair<std::wstring, std::wstring>> CXmlNode::vGetNamespaceDeclarations() const {
+  xmlNodePtr n = pChecked();
+  std::vector<std::pair<std::wstring, std::wstring>> declarations;
+  if (n->type != XML_ELEMENT_NODE) return declarations;
+  for (xmlNsPtr ns = n->nsDef; ns != nullptr; ns = ns->next)
+    declarations.emplace_back(ns->prefix != nullptr ? sFromXml(ns->prefix) : std::wstring(),
+                              ns->href != nullptr ? sFromXml(ns->href) : std::wstring());
+  return declarations;
+}
+
+bool CXmlNode::oDeclareNamespace(const std::wstring& prefix, const std::wstring& uri) {
+  xmlNodePtr n = pChecked();
+  if (n->type != XML_ELEMENT_NODE) throw CXmlError(E_FAIL, L"The node is no element.");
+  if (!prefix.empty() && !oIsXmlName(prefix, false)) throw CXmlError(E_INVALIDARG, L"Not a valid prefix: " + prefix);
+  const std::string p = sToXml(prefix);
+  for (xmlNsPtr ns = n->nsDef; ns != nullptr; ns = ns->next)
+    if ((ns->prefix == nullptr && p.empty()) || (ns->prefix != nullptr && p == reinterpret_cast<const char*>(ns->prefix)))
+      return false;
+  if (xmlNewNs(n, pXml(sToXml(uri)), p.empty() ? nullptr : pXml(p)) == nullptr)
+    throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  return true;
+}
+
 void CXmlNode::RemoveAttribute(const std::wstring& name) {
   CXmlNode attr = CXmlNamedNodeMap(*this).getNamedItem(name);
   if (!attr) return;

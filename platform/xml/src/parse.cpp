@@ -55,6 +55,21 @@ void OnParseError(void* userData, xmlErrorPtr err) {
 xmlParserInputPtr LayerEntityLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
   if (gtpState == nullptr || gtpState->pPolicy == nullptr)
     return xmlNoNetExternalEntityLoader(url, id, ctxt);
+  if (gtpState->pMemory != nullptr && url != nullptr)
+    for (const auto& entry : *gtpState->pMemory)
+      if (entry.first == url) {
+        xmlParserInputBufferPtr buffer =
+            xmlParserInputBufferCreateMem(entry.second.data(), static_cast<int>(entry.second.size()),
+                                          XML_CHAR_ENCODING_NONE);
+        if (buffer == nullptr) return nullptr;
+        xmlParserInputPtr input = xmlNewIOInputStream(ctxt, buffer, XML_CHAR_ENCODING_NONE);
+        if (input == nullptr) {
+          xmlFreeParserInputBuffer(buffer);
+          return nullptr;
+        }
+        input->filename = reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(url)));
+        return input;
+      }
   const SParsePolicy& policy = *gtpState->pPolicy;
   if (url != nullptr && policy.oResolveExternals && oExternalAllowed(url, policy.vExternalRoots))
     return gpDefaultLoader(url, id, ctxt);
@@ -154,7 +169,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   if (ctxt != nullptr) {
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
-    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
     if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
     if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;

@@ -1,10 +1,60 @@
-// The set of all items of a run. Built by the data-set issue; until then an
-// empty class that the run object owns.
+// The set of all items of a run. The data-set issue builds it out; so far it
+// holds what the input file list hands over: supplements, applicability
+// configuration files and the wiring-data collector's import files.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+class CFileHead;
+
+// One documentation supplement of the run, made from its file head; its
+// reading comes with the supplement issue.
+class CSuppl {
+ public:
+  explicit CSuppl(const CFileHead* head) : mpCFileHead(head) {}
+  const CFileHead* pCGetFileHead() const { return mpCFileHead; }
+
+ private:
+  const CFileHead* mpCFileHead;
+};
+
+// The run's wiring-data collector: so far the QOR files it is given (the
+// file list owns the heads).
+class CElectric {
+ public:
+  const CFileHead* pCGetConfig() const { return mpCConfig; }
+  const CFileHead* pCGetNomenc() const { return mpCNomenc; }
+  const CFileHead* pCGetDataDesc() const { return mpCDataDesc; }
+  const CFileHead* pCGetDataDescDM() const { return mpCDataDescDM; }
+  void SetConfig(const CFileHead* head) { mpCConfig = head; }
+  void SetNomenc(const CFileHead* head) { mpCNomenc = head; }
+  void SetDataDesc(const CFileHead* head) { mpCDataDesc = head; }
+  void SetDataDescDM(const CFileHead* head) { mpCDataDescDM = head; }
+
+ private:
+  const CFileHead* mpCConfig = nullptr;
+  const CFileHead* mpCNomenc = nullptr;
+  const CFileHead* mpCDataDesc = nullptr;
+  const CFileHead* mpCDataDescDM = nullptr;
+};
 
 class CPubDataSet {
  public:
   CPubDataSet() = default;
   CPubDataSet(const CPubDataSet&) = delete;
   CPubDataSet& operator=(const CPubDataSet&) = delete;
+
+  // A supplement made from the head, appended to the supplements.
+  void AddSuppl(CFileHead* head) { mvSuppls.push_back(std::make_unique<CSuppl>(head)); }
+  // Appends an applicability configuration file (the file list owns it).
+  void AddCfg(CFileHead* head) { mvCfgs.push_back(head); }
+  const std::vector<std::unique_ptr<CSuppl>>& rvGetSuppls() const { return mvSuppls; }
+  const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
+  CElectric& rCGetElectric() { return mElectric; }
+
+ private:
+  std::vector<std::unique_ptr<CSuppl>> mvSuppls;
+  std::vector<CFileHead*> mvCfgs;
+  CElectric mElectric;
 };

@@ -16,6 +16,7 @@
 #include "pressel/dmc.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
+#include "xml/schema.h"
 
 class CFileHeadAnalyzer;
 class CFileHeadContent;
@@ -85,7 +86,8 @@ class CFileHead {
     FT_QOR_DATADESC_DM = 12,  // QOR import file of E_DATA_DESC_DM
   };
 
-  CFileHead() = default;
+  // An empty head; corrections stay in memory when no run with settings exists.
+  CFileHead() { init(); }
   // The head of the file at the full path, not yet analysed.
   explicit CFileHead(const std::wstring& path);
   CFileHead(CFileHead&&) = default;
@@ -118,6 +120,14 @@ class CFileHead {
   static void normaliseSchemaLocation(std::wstring& location);
   // Issues 1, 2, 4, 5, 6 and 7.
   bool oIsSchemaVersSupported() const;
+  // The compiled schema of the file's XSD below the run's schema folder, made
+  // once per process and shared; null when there is none: no schema (39092),
+  // a location outside the folder or a missing file (39014), Warn when
+  // bWarnOnly, else Major. A schema that cannot be loaded or compiled throws
+  // (CVXExceptionW 39035, 39141, 39143, or CXmlError) and is not cached.
+  CXmlSchemaCollection pGetXmlDomSchema(bool bWarnOnly) const;
+  // Empties the schema cache; only while no run is active.
+  static void CleanUp();
 
   eFileType eGetType() const { return meType; }
   bool oIsTypePM() const { return meType == FT_PM; }
@@ -217,6 +227,10 @@ class CFileHead {
   bool moNoRunSettings = false;
 
  private:
+  CXmlSchemaCollection pLoadXmlDomSchemaFromCache(const std::wstring& path, bool bWarnOnly) const;
+  // Full XSD path (exact case) to its compiled collection.
+  static std::map<std::wstring, CXmlSchemaCollection> gwSchemaCache;
+
   void init();
   void GetSchemaVersion();
   bool oAnalyseKind(CMessage::CBlock* block);

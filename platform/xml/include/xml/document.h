@@ -16,6 +16,8 @@
 
 #include "xml/node.h"
 
+class CXmlSchemaCollection;
+
 // One parse error. line and column count from 1; srcText is the source line
 // at the error (empty when unknown).
 struct SXmlParseError {
@@ -66,6 +68,10 @@ class CXmlDocument {
   // A folder (absolute) from which external DTDs and entities may be read.
   void AddExternalRoot(const std::wstring& folder);
   bool oGetPreserveWhiteSpace() const;
+  // The schemas every later load validates against (xml/schema.h; a null
+  // collection: none). A document that is not valid does not load; with
+  // MultipleErrorMessages every validation error is kept.
+  void SetSchemas(const CXmlSchemaCollection& schemas);
 
   CXmlNode documentElement() const;  // null when the document is empty
   CXmlNode asNode() const;           // the document node
@@ -76,6 +82,9 @@ class CXmlDocument {
   CXmlNode createTextNode(const std::wstring& data);
   CXmlNode createComment(const std::wstring& data);
   CXmlNode createProcessingInstruction(const std::wstring& target, const std::wstring& data);
+  // An unlinked copy in this document of a node of any document (with its
+  // descendants when deep); the namespaces it uses are declared on it.
+  CXmlNode importNode(const CXmlNode& node, bool deep);
 
   const std::shared_ptr<SXmlDocImpl>& pGetImpl() const { return mpImpl; }
   explicit CXmlDocument(std::shared_ptr<SXmlDocImpl> impl) : mpImpl(std::move(impl)) {}

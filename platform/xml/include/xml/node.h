@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/types.h"
@@ -92,6 +93,11 @@ class CXmlNode {
   std::wstring sGetAttribute(const std::wstring& name) const;
   void SetAttribute(const std::wstring& name, const std::wstring& value);
   void RemoveAttribute(const std::wstring& name);
+  // The namespace declarations written on this element ("xmlns:p" as "p",
+  // the default one as ""), each with its URI, in order; and a declaration
+  // added unless the element declares the prefix already (then false).
+  std::vector<std::pair<std::wstring, std::wstring>> vGetNamespaceDeclarations() const;
+  bool oDeclareNamespace(const std::wstring& prefix, const std::wstring& uri);
 
   // XPath 1.0 from this node with the document's selection namespaces. An
   // expression that does not parse or gives no node set throws XML_E_XPATH.

@@ -1,11 +1,14 @@
 // XML schema collections: XSD files added under their target namespace and
 // used to validate documents while they load.
 //
-// A schema is read from a local file only: its path and every include,
-// import and redefine it names must be local files (no network, no other URL
-// scheme); otherwise add() throws. A collection is a shared handle (copies
-// refer to the same schemas); it may serve several documents, one load at a
-// time per document.
+// A schema added by path is read from a local file only: its path and every
+// include, import and redefine it names must be local files (no network, no
+// other URL scheme); otherwise add() throws. A schema added as a document is
+// compiled from the collection's own documents only: its imports of the
+// namespaces added before resolve to those documents, and nothing is read
+// from a file or the network. A collection is a shared handle (copies refer to
+// the same compiled schemas); it serves many documents and threads at once,
+// each load with a validation context of its own.
 #pragma once
 
 #include <memory>
@@ -34,6 +37,12 @@ class CXmlSchemaCollection {
   // for a network or non-file location (also in includes and imports),
   // XML_E_SCHEMA when it is no valid schema or its target namespace differs.
   void add(const std::wstring& namespaceURI, const std::wstring& path);
+  // Compiles a copy of the schema document under the namespace, importing
+  // every namespace of the schema documents added before. Throws CXmlError:
+  // XML_E_SCHEMA when it is no schema, does not compile or its target
+  // namespace differs; XML_E_EXTERNAL_REFUSED when it still includes or
+  // imports anything outside the collection.
+  void add(const std::wstring& namespaceURI, const CXmlDocument& schemaDocument);
   LONG length() const;
   // The namespace of the schema at the index (in order of adding).
   std::wstring sNamespaceURI(LONG index) const;

@@ -1,0 +1,233 @@
+// SGML inputs to XML on the worker pool, through child converter processes.
+#include "pressel/sgml_input.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/machine.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "fundel/thread_pool.h"
+#include "parsimo/sgml2xml.h"
+#include "pressel/listeners.h"
+#include "pressel/run.h"
+#include "win/utf8.h"
+
+extern char** environ;
+
+std::wstring CFileSGML::gmsPathOut;
+std::wstring CFileSGML::gmsCatalog;
+
+namespace pressel_sgml_input {
+
+std::mutex gProgramLock;
+bool goProgramSet = false;
+std::wstring gsProgram;
+
+bool oUsesChildren = false;  // set while ConvertFiles runs more than one worker
+
+std::wstring sDefaultProgram() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&ConvertSgmlInput), &info) == 0 || info.dli_fname == nullptr) return {};
+  std::wstring folder;
+  SplitPath(sUtf8ToUtf16(info.dli_fname).c_str(), &folder);
+  std::wstring parent;
+  SplitPath(folder.c_str(), &parent);
+  const std::wstring program = parent + L"/bin/pressel-sgml2xml";
+  return access(sUtf16ToUtf8(program).c_str(), X_OK) == 0 ? program : std::wstring();
+}
+
+// The failure a child wrote: id, level, four length-prefixed parameters.
+bool oDecodeFailure(const std::string& text, CVXExceptionW& result) {
+  unsigned long id = 0;
+  int level = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%lu %d %n", &id, &level, &used) < 2 || used <= 0) return false;
+  std::size_t pos = static_cast<std::size_t>(used);
+  std::wstring params[4];
+  for (std::wstring& param : params) {
+    const std::size_t colon = text.find(':', pos);
+    if (colon == std::string::npos) return false;
+    const std::size_t length = std::strtoul(text.c_str() + pos, nullptr, 10);
+    if (colon + 1 + length > text.size()) return false;
+    param = sUtf8ToUtf16(std::string_view(text).substr(colon + 1, length));
+    pos = colon + 1 + length;
+  }
+  result = CVXExceptionW(static_cast<DWORD>(id), params[0], params[1], params[2], params[3],
+                         static_cast<eLogLevel>(level));
+  return true;
+}
+
+// Runs the converter program on one file and throws its failure.
+void ConvertInChild(const std::wstring& program, const std::wstring& input, const std::wstring& output,
+                    const std::wstring& catalog) {
+  const std::string args[] = {sUtf16ToUtf8(program), sUtf16ToUtf8(input), sUtf16ToUtf8(output),
+                              sUtf16ToUtf8(catalog)};
+  char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
+                  const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()), nullptr};
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw CVXExceptionW(39035, L"SGML converter: no pipe", eLogError);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    throw CVXExceptionW(39035, L"SGML converter could not be started: " + program, eLogError);
+  }
+  std::string reply;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      reply.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  CVXExceptionW failure(39035, L"", eLogError);
+  if (oDecodeFailure(reply, failure)) throw failure;
+  throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+}
+
+// The SGML files of the folder with the extension, in the order found.
+void CollectSgml(const std::wstring& folder, const wchar_t* ext, std::vector<std::wstring>& paths) {
+  std::vector<std::wstring> all;
+  FileFind(folder + L"/*", all, true);
+  for (const std::wstring& path : all) {
+    std::wstring name, extension;
+    SplitPath(path.c_str(), nullptr, &name, &extension);
+    if (sToLower(extension) == ext) paths.push_back(path);
+  }
+}
+
+}  // namespace pressel_sgml_input
+
+void CFileSGML::SetConverterProgram(const std::wstring& path) {
+  std::lock_guard<std::mutex> guard(pressel_sgml_input::gProgramLock);
+  pressel_sgml_input::gsProgram = path;
+  pressel_sgml_input::goProgramSet = true;
+}
+
+std::wstring CFileSGML::sGetConverterProgram() {
+  std::lock_guard<std::mutex> guard(pressel_sgml_input::gProgramLock);
+  if (!pressel_sgml_input::goProgramSet) {
+    pressel_sgml_input::gsProgram = pressel_sgml_input::sDefaultProgram();
+    pressel_sgml_input::goProgramSet = true;
+  }
+  return pressel_sgml_input::gsProgram;
+}
+
+void CFileSGML::ConvertInProcess(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
+  CParserSGML2XML converter(true);
+  converter.EvalEntities();
+  converter.AddCatalog(catalog.c_str());
+  converter.Parse(input.c_str(), nullptr);
+  converter.SaveAsXML(output);
+}
+
+bool CFileSGML::oConvert(CFileSGML* item) {
+  CMessage::CBlock block;
+  return item->oConvert(block);
+}
+
+bool CFileSGML::oConvert(CMessage::CBlock& block) {
+  std::wstring name, ext;
+  SplitPath(mpsPath->c_str(), nullptr, &name, &ext);
+  block.Init(rCGetMsgInst(), 36259, name + L"." + ext, nullptr);
+  CheckPubDllStop();
+  const std::wstring output = gmsPathOut + L"/" + name + L".xml";
+  std::error_code ignored;  // a failure to delete shows when the new file is written
+  std::filesystem::remove(sUtf16ToUtf8(output), ignored);
+  const std::wstring program = pressel_sgml_input::oUsesChildren ? sGetConverterProgram() : std::wstring();
+  if (program.empty())
+    ConvertInProcess(*mpsPath, output, gmsCatalog);
+  else
+    pressel_sgml_input::ConvertInChild(program, *mpsPath, output, gmsCatalog);
+  return true;
+}
+
+void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths) {
+  rCGetMsgInst().Write(MSG_INFO, 36274, std::to_wstring(paths.size()));
+  std::vector<CFileSGML*> items;
+  for (const std::wstring& path : paths) items.push_back(new CFileSGML(&path));
+  DWORD limit = 1;
+  if (gpCPubMain != nullptr) {
+    const DWORD processors = uGetNumberOfProcessors() == 0 ? 1 : uGetNumberOfProcessors();
+    limit = std::min(gpCPubMain->uGetUsedCores(), processors);
+  }
+  pressel_sgml_input::oUsesChildren = limit > 1 && items.size() > 1;
+  try {
+    CThreadPool<CFileSGML> pool(items);
+    pool.SetNextListener(&rCGetMsgInst());
+    pool.SetMaxThreads(limit);
+    pool.Run(&CFileSGML::oConvert);
+  } catch (...) {
+    for (CFileSGML* item : items) delete item;
+    pressel_sgml_input::oUsesChildren = false;
+    throw;
+  }
+  for (CFileSGML* item : items) delete item;
+  pressel_sgml_input::oUsesChildren = false;
+}
+
+bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outputFolder, const std::wstring& catalog,
+                      HWND window) {
+  std::vector<std::wstring> found;
+  pressel_sgml_input::CollectSgml(inputFolder, L"sgm", found);
+  pressel_sgml_input::CollectSgml(inputFolder, L"sgml", found);
+  if (found.empty()) return false;
+  rCGetMsgInst().Write(MSG_STEP, 36258);
+  // One input per output name: the first collected wins.
+  std::vector<std::wstring> paths;
+  std::map<std::wstring, std::wstring> byOutput;
+  for (const std::wstring& path : found) {
+    std::wstring name, ext;
+    SplitPath(path.c_str(), nullptr, &name, &ext);
+    auto [it, inserted] = byOutput.emplace(name, path);
+    if (inserted)
+      paths.push_back(path);
+    else
+      rCGetMsgInst().Write(MSG_WARN, 39035,
+                           L"SGML input '" + path + L"' skipped: '" + it->second + L"' has the same output name.");
+  }
+  CMessageListenerProgress progress(20, nullptr, window);
+  rCGetMsgInst().AddListener(&progress);
+  CFileSGML::gmsPathOut = outputFolder;
+  CFileSGML::gmsCatalog = catalog;
+  try {
+    CFileSGML::ConvertFiles(paths);
+  } catch (...) {
+    rCGetMsgInst().RemoveListener(&progress);
+    CFileSGML::gmsPathOut.clear();
+    CFileSGML::gmsCatalog.clear();
+    throw;
+  }
+  rCGetMsgInst().RemoveListener(&progress);
+  CFileSGML::gmsPathOut.clear();
+  CFileSGML::gmsCatalog.clear();
+  return true;
+}

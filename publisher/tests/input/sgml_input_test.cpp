@@ -1,0 +1,112 @@
+// SGML inputs converted to XML, in process and through the converter program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "pressel/run.h"
+#include "pressel/sgml_input.h"
+#include "pressel_test_helpers.h"
+#include "temp_dir.h"
+
+namespace sgml_input_test {
+
+std::string sSgml(const std::string& text, const char* publicId = "-//S1000D//DTD S1000D Description 20030531//EN") {
+  return std::string("<!DOCTYPE dmodule PUBLIC \"") + publicId + "\">\n<dmodule id=\"m1\">\n<para>" + text +
+         "\n</dmodule>\n";
+}
+
+std::string sRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A run with 1 or 2 cores (1: in process; 2: a converter process per file).
+class SgmlInputTest : public ::testing::TestWithParam<DWORD> {
+ protected:
+  SgmlInputTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
+    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(GetParam());
+    std::filesystem::create_directories(mDir.sPath("in/sub"));
+    std::filesystem::create_directories(mDir.sPath("out"));
+  }
+  ~SgmlInputTest() override { ResetPubDllStop(); }
+  bool oConvert() {
+    return ConvertSgmlInput(sToWString(mDir.sPath("in")), sToWString(mDir.sPath("out")),
+                            sToWString(std::string(ZERAN_TEST_DATA) + "/sgml/catalog"), nullptr);
+  }
+  DWORD uFailure() {
+    try {
+      oConvert();
+    } catch (const CVXExceptionW& e) {
+      return e.uGetErrID();
+    } catch (const CVXExceptionA& e) {
+      return e.uGetErrID();
+    }
+    return 0;
+  }
+  bool oOut(const char* name) const { return std::filesystem::exists(mDir.sPath(std::string("out/") + name)); }
+
+  CHubReset mReset;
+  CTempDir mDir;
+  SPublish mJob;
+  CPubMain mRun;
+};
+
+TEST_P(SgmlInputTest, ConvertsTheFolderOnlyAndReplacesOlderOutputs) {
+  CRecordingListener listener;
+  EXPECT_FALSE(oConvert());  // nothing to convert: no message
+  EXPECT_TRUE(listener.mvEvents.empty());
+
+  mDir.sWrite("in/a.sgm", sSgml("Alpha"));
+  mDir.sWrite("in/b.SGML", sSgml("Beta"));
+  mDir.sWrite("in/sub/c.sgm", sSgml("Gamma"));
+  mDir.sWrite("out/a.xml", "old");
+  EXPECT_TRUE(oConvert());
+  EXPECT_TRUE(listener.oHas(MSG_STEP, 36258));
+  int blocks = 0;
+  for (const SMsgEvent& e : listener.mvEvents) {
+    if (e.uId == 36274) EXPECT_NE(e.sText.find(L"2"), std::wstring::npos);
+    if (e.uId == 36259) ++blocks;
+  }
+  EXPECT_EQ(blocks, 2);
+  const std::string a = sRead(mDir.sPath("out/a.xml"));
+  EXPECT_NE(a.find("<para>Alpha"), std::string::npos) << a;
+  EXPECT_NE(a.find("<!DOCTYPE dmodule"), std::string::npos);
+  EXPECT_TRUE(oOut("b.xml"));
+  EXPECT_FALSE(oOut("c.xml"));
+}
+
+TEST_P(SgmlInputTest, SameOutputNameAndUnknownDocumentType) {
+  CRecordingListener listener;
+  mDir.sWrite("in/x.sgm", sSgml("First"));
+  mDir.sWrite("in/x.sgml", sSgml("Second"));
+  EXPECT_TRUE(oConvert());
+  EXPECT_TRUE(listener.oHas(MSG_WARN, 39035));
+  EXPECT_NE(sRead(mDir.sPath("out/x.xml")).find("First"), std::string::npos);
+
+  std::filesystem::remove(mDir.sPath("in/x.sgml"));
+  mDir.sWrite("in/y.sgm", sSgml("Unlisted", "-//TEST//DTD Unlisted Module//EN"));
+  EXPECT_EQ(uFailure(), 39036u);
+  EXPECT_TRUE(oOut("x.xml"));  // what converted stays
+  mDir.sWrite("in/y.sgm", "<!DOCTYPE dmodule PUBLIC \"-//S1000D//DTD S1000D Description 20030531//EN\">\n<dmodule><bad>");
+  EXPECT_EQ(uFailure(), 39036u);
+}
+
+TEST_P(SgmlInputTest, StopRequestEndsTheConversion) {
+  for (int i = 0; i < 10; ++i) mDir.sWrite("in/m" + std::to_string(i) + ".sgm", sSgml("Text"));
+  SetPubDllStop();
+  EXPECT_EQ(uFailure(), 36236u);
+  int converted = 0;
+  for (int i = 0; i < 10; ++i) converted += oOut(("m" + std::to_string(i) + ".xml").c_str()) ? 1 : 0;
+  EXPECT_EQ(converted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, SgmlInputTest, ::testing::Values(1u, 2u));
+
+TEST(SgmlConverterProgram, IsFoundBesideTheLibrary) {
+  EXPECT_FALSE(CFileSGML::sGetConverterProgram().empty());
+}
+
+}  // namespace sgml_input_test
