@@ -85,14 +85,6 @@ std::string CPDFObjFont::sConvertHexFont(eFontID id, const std::string& text) {
   }
 }
 
-// Writing the embedded font needs the font programs of the library.
-void CPDFObjFontTrueType::Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) {
-  FolivoStepNotBuilt("CPDFObjFontTrueType::Print");
-  (void)doc;
-  (void)file;
-  (void)position;
-}
-
 const CPDFObjFont* CPDFMain::pCAddFont(CPDFObjFont::eFontID id) {
   CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
   auto found = mFonts.find(id);

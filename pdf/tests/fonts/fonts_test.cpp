@@ -138,3 +138,52 @@ TEST(FolivoFonts, WidthTablesRegenerate) {
 }
 
 }  // namespace folivo_fonts_test
+
+namespace folivo_fonts_test {
+
+std::string sFolivoPrinted(CPDFObj& object, CPDFMain& doc, std::uint64_t& position) {
+  std::FILE* file = std::tmpfile();
+  object.Print(doc, file, position);
+  std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  return text;
+}
+
+TEST(FolivoFonts, EmbeddedDictionaries) {
+  CPDFMain doc;
+  auto* arialEx = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eArialEX));
+  std::uint64_t position = 0;
+  const std::string font = sFolivoPrinted(*arialEx, doc, position);
+  EXPECT_EQ(position, font.size());
+  ASSERT_EQ(doc.rvGetObjects().size(), 2u);
+  const std::string fd = doc.rvGetObjects()[0]->sGetObjNum();
+  EXPECT_EQ(font.substr(0, font.find("/Widths[")),
+            "2 0 obj\r\n<<\r\n/Type/Font\r\n/Subtype/TrueType\r\n/BaseFont/LZIGAO+ArialEX\r\n/FirstChar 1\r\n"
+            "/LastChar 46\r\n/FontDescriptor " + fd + " 0 R\r\n");
+  EXPECT_NE(font.find("/Widths[ 397 0 667 556 500 "), std::string::npos);
+  EXPECT_NE(font.find(" 510 500]\r\n>>\r\nendobj\r\n"), std::string::npos) << "ends at code 2E";
+  EXPECT_EQ(doc.rvGetObjects()[0]->rsGetStreamTxt(),
+            "<<\r\n/Type/FontDescriptor\r\n/FontName/LZIGAO+ArialEX\r\n/FontFile2 4 0 R\r\n/Ascent 912\r\n"
+            "/Descent -303\r\n/StemV 145\r\n/CapHeight 912\r\n/ItalicAngle 0\r\n/Flags 4\r\n"
+            "/FontBBox[-135 -303 968 912]\r\n/MissingWidth 750\r\n>>\r\n");
+  auto* program = dynamic_cast<CPDFObjResourceStream*>(doc.rvGetObjects()[1]);
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->uGetResource(), 1004u);
+  EXPECT_EQ(program->uGetLength1(), 35252u);
+
+  auto* gulim = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eGulim));
+  const std::string composite = sFolivoPrinted(*gulim, doc, position);
+  EXPECT_EQ(composite,
+            "5 0 obj\r\n<<\r\n/Type/Font\r\n/Subtype/Type0\r\n/BaseFont/UOWNUL+Gulim\r\n/Encoding/Identity-H\r\n"
+            "/DescendantFonts [\r\n<<\r\n/Type/Font\r\n/Subtype/CIDFontType2\r\n/BaseFont/UOWNUL+Gulim\r\n"
+            "/CIDSystemInfo<</Registry(Adobe)/Supplement 0/Ordering(WinCharSetFFFF)>>\r\n/FontDescriptor 6 0 R\r\n"
+            "/CIDToGIDMap /Identity\r\n/W[4108[1000]]\r\n/DW 313\r\n>>\r\n]\r\n>>\r\nendobj\r\n");
+  auto* arial = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eArialMT));
+  const std::string arialText = sFolivoPrinted(*arial, doc, position);
+  EXPECT_NE(arialText.find("/LastChar 214\r\n"), std::string::npos);
+  EXPECT_NE(arialText.find("/Widths[768 584 604 500 0 "), std::string::npos);
+}
+
+}  // namespace folivo_fonts_test
