@@ -1,9 +1,8 @@
 // Numbered objects and content streams as the bytes of one indirect object.
-#include <vector>
-
 #include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo/objects.h"
+#include "fonts/font_programs.h"
 #include "packrat/zlib_buffer.h"
 
 std::string CPDFObj::sGetStream(std::uint64_t position) {
@@ -91,22 +90,21 @@ std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
   return out;
 }
 
-// The library's font programs come with the embedded fonts.
 void CPDFObjResourceStream::Print(CPDFMain&, std::FILE* file, std::uint64_t& position) {
   SaveBytePos(position);
-  FolivoStepNotBuilt("CPDFObjResourceStream::Print (font programs)");
-  const std::vector<BYTE> data;  // no resource carried yet: a stream of length 0
+  const SFolivoProgram* program = pSFolivoFindProgram(muResource);
+  const std::size_t size = program ? program->uSize : 0;
   std::string head = sGetObjNum();
   head += " 0 obj\r\n<<\r\n/Filter/FlateDecode\r\n/Length ";
-  head += std::to_string(data.size());
+  head += std::to_string(size);
   head += "\r\n";
-  if (uGetLength1() != 0) head += "/Length1 " + std::to_string(uGetLength1()) + "\r\n";
+  if (muLength1 != 0) head += "/Length1 " + std::to_string(muLength1) + "\r\n";
   head += ">>\r\nstream\r\n";
   static const char kTail[] = "\r\nendstream\r\nendobj\r\n";
   if (file) {
     std::fwrite(head.data(), 1, head.size(), file);
-    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), file);
+    if (size) std::fwrite(program->pData, 1, size, file);
     std::fwrite(kTail, 1, sizeof kTail - 1, file);
   }
-  position += head.size() + data.size() + (sizeof kTail - 1);
+  position += head.size() + size + (sizeof kTail - 1);
 }

@@ -4,6 +4,7 @@
 
 #include "folivo/document.h"
 #include "folivo/objects.h"
+#include "fonts/font_programs.h"
 #include "fonts/font_table.h"
 
 namespace {
@@ -12,41 +13,47 @@ struct SFolivoEmbedded {
   const char* pcBaseFont;
   DWORD uLastChar;  // 0: composite font
   DWORD uResource;
-  DWORD uLength1;
-  const char* pcMetrics;  // descriptor lines after /FontFile2
+  const char* pcStems;    // StemH, StemV, XHeight lines
+  const char* pcFlags;    // ItalicAngle and Flags lines
+  const char* pcMissing;  // MissingWidth line
   const char* pcWidths;   // composite fonts: /W and /DW lines
 };
 
 const SFolivoEmbedded kFolivoEmbedded[] = {
-    {"RXEQUV+ArialMT", 214, 1000, 49648,
-     "/Ascent 905\r\n/Descent -211\r\n/StemH 0\r\n/StemV 0\r\n/XHeight 0\r\n/CapHeight 905\r\n/ItalicAngle 0\r\n"
-     "/Flags 6\r\n/FontBBox[-665 -325 2000 1006]\r\n",
+    {"RXEQUV+ArialMT", 214, 1000, "/StemH 0\r\n/StemV 0\r\n/XHeight 0\r\n", "/ItalicAngle 0\r\n/Flags 6\r\n", "",
      nullptr},
-    {"LZIGAO+ArialEX", 46, 1004, 35252,
-     "/Ascent 912\r\n/Descent -303\r\n/StemV 145\r\n/CapHeight 912\r\n/ItalicAngle 0\r\n/Flags 4\r\n"
-     "/FontBBox[-135 -303 968 912]\r\n/MissingWidth 750\r\n",
+    {"LZIGAO+ArialEX", 46, 1004, "/StemV 145\r\n", "/ItalicAngle 0\r\n/Flags 4\r\n", "/MissingWidth 750\r\n",
      nullptr},
-    {"GMTXSU+LucidaSansUnicode", 24, 1001, 14960,
-     "/Ascent 741\r\n/Descent -144\r\n/StemV 164\r\n/CapHeight 741\r\n/ItalicAngle 0\r\n/Flags 4\r\n"
-     "/FontBBox[0 -144 1096 741]\r\n/MissingWidth 750\r\n",
+    {"GMTXSU+LucidaSansUnicode", 24, 1001, "/StemV 164\r\n", "/ItalicAngle 0\r\n/Flags 4\r\n",
+     "/MissingWidth 750\r\n", nullptr},
+    {"BSVEBP+SimSun", 2, 1002, "/StemH 0\r\n/StemV 0\r\n/XHeight 0\r\n", "/ItalicAngle 0\r\n/Flags 6\r\n", "",
      nullptr},
-    {"BSVEBP+SimSun", 2, 1002, 218520,
-     "/Ascent 859\r\n/Descent -140\r\n/StemH 0\r\n/StemV 0\r\n/XHeight 0\r\n/CapHeight 859\r\n/ItalicAngle 0\r\n"
-     "/Flags 6\r\n/FontBBox[-8 -145 1000 859]\r\n",
+    {"KPSHBO+MSSansSerif", 1, 1005, "/StemV 89\r\n", "/ItalicAngle 0\r\n/Flags 4\r\n", "/MissingWidth 292\r\n",
      nullptr},
-    {"KPSHBO+MSSansSerif", 1, 1005, 23728,
-     "/Ascent 750\r\n/Descent -12\r\n/StemV 89\r\n/CapHeight 750\r\n/ItalicAngle 0\r\n/Flags 4\r\n"
-     "/FontBBox[14 -12 597 750]\r\n/MissingWidth 292\r\n",
-     nullptr},
-    {"KGVTCJ+MSMincho", 0, 1003, 0,
-     "/Ascent 220\r\n/Descent -35\r\n/StemV 38\r\n/CapHeight 220\r\n/ItalicAngle 0\r\n/Flags 65568\r\n"
-     "/FontBBox[-21 -35 255 220]\r\n",
+    {"KGVTCJ+MSMincho", 0, 1003, "/StemV 38\r\n", "/ItalicAngle 0\r\n/Flags 65568\r\n", "",
      "/W[1721[1000 500] 1787[1000] 1905[1000]]\r\n/DW 500\r\n"},
-    {"UOWNUL+Gulim", 0, 1006, 0,
-     "/Ascent 884\r\n/Descent -154\r\n/StemV 153\r\n/CapHeight 884\r\n/ItalicAngle 0\r\n/Flags 65568\r\n"
-     "/FontBBox[0 -154 1024 884]\r\n",
+    {"UOWNUL+Gulim", 0, 1006, "/StemV 153\r\n", "/ItalicAngle 0\r\n/Flags 65568\r\n", "",
      "/W[4108[1000]]\r\n/DW 313\r\n"},
 };
+
+// Ascent, descent, cap height and box are the program's own.
+std::string sFolivoDescriptor(const SFolivoEmbedded& e, const SFolivoProgram* program, const std::string& fileNum) {
+  const int ascent = program ? program->iAscent : 0;
+  std::string text = "<<\r\n/Type/FontDescriptor\r\n/FontName/";
+  text += e.pcBaseFont;
+  text += "\r\n/FontFile2 " + fileNum + " 0 R\r\n";
+  text += "/Ascent " + std::to_string(ascent) + "\r\n/Descent " + std::to_string(program ? program->iDescent : 0) +
+          "\r\n";
+  text += e.pcStems;
+  text += "/CapHeight " + std::to_string(ascent) + "\r\n";
+  text += e.pcFlags;
+  text += "/FontBBox[";
+  for (int i = 0; i < 4; ++i) text += (i ? " " : "") + std::to_string(program ? program->aiBox[i] : 0);
+  text += "]\r\n";
+  text += e.pcMissing;
+  text += ">>\r\n";
+  return text;
+}
 
 std::string sFolivoFontTemplate(int id, const SFolivoEmbedded& e) {
   std::string t = "<<\r\n/Type/Font\r\n";
@@ -90,17 +97,13 @@ void CPDFObjFontTrueType::Print(CPDFMain& doc, std::FILE* file, std::uint64_t& p
     return;
   }
   const SFolivoEmbedded& e = kFolivoEmbedded[id - eArialMT];
+  const SFolivoProgram* program = pSFolivoFindProgram(e.uResource);
   std::string font = sFolivoFontTemplate(id, e);
   CPDFObj* descriptor = doc.pCAddObj();
-  CPDFObj* program = doc.pCAddObjResource(e.uResource, e.uLength1);
+  // Composite fonts announce no /Length1.
+  CPDFObj* file2 = doc.pCAddObjResource(e.uResource, program && e.uLastChar != 0 ? program->uLength1 : 0);
   FolivoReplace(font, "%ObjFD%", descriptor->sGetObjNum());
-  std::string text = "<<\r\n/Type/FontDescriptor\r\n/FontName/";
-  text += e.pcBaseFont;
-  text += "\r\n/FontFile2 %ObjFF% 0 R\r\n";
-  text += e.pcMetrics;
-  text += ">>\r\n";
-  FolivoReplace(text, "%ObjFF%", program->sGetObjNum());
-  descriptor->AddStreamTxt(text);
+  descriptor->AddStreamTxt(sFolivoDescriptor(e, program, file2->sGetObjNum()));
   ReleaseStreams();
   AddStreamTxt(font);
   CPDFObj::Print(doc, file, position);

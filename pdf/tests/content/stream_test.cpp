@@ -141,7 +141,7 @@ TEST(FolivoStreams, PageEndsTextAndGraphicsState) {
 
 TEST(FolivoStreams, ResourceStreamWithoutLength1) {
   CPDFMain doc;
-  CPDFObjResourceStream noLength(9, 1003, 0);
+  CPDFObjResourceStream noLength(9, 999, 0);  // a resource the library does not carry
   std::uint64_t position = 100;
   std::FILE* file = std::tmpfile();
   noLength.Print(doc, file, position);

@@ -8,6 +8,7 @@
 
 #include "folivo/document.h"
 #include "folivo/objects.h"
+#include "fonts/font_programs.h"
 #include "fonts/font_table.h"
 #include "library/globals.h"
 
@@ -164,14 +165,19 @@ TEST(FolivoFonts, EmbeddedDictionaries) {
             "/LastChar 46\r\n/FontDescriptor " + fd + " 0 R\r\n");
   EXPECT_NE(font.find("/Widths[ 397 0 667 556 500 "), std::string::npos);
   EXPECT_NE(font.find(" 510 500]\r\n>>\r\nendobj\r\n"), std::string::npos) << "ends at code 2E";
+  const SFolivoProgram* own = pSFolivoFindProgram(1004);
+  ASSERT_NE(own, nullptr);
+  const std::string ascent = std::to_string(own->iAscent);
   EXPECT_EQ(doc.rvGetObjects()[0]->rsGetStreamTxt(),
-            "<<\r\n/Type/FontDescriptor\r\n/FontName/LZIGAO+ArialEX\r\n/FontFile2 4 0 R\r\n/Ascent 912\r\n"
-            "/Descent -303\r\n/StemV 145\r\n/CapHeight 912\r\n/ItalicAngle 0\r\n/Flags 4\r\n"
-            "/FontBBox[-135 -303 968 912]\r\n/MissingWidth 750\r\n>>\r\n");
+            "<<\r\n/Type/FontDescriptor\r\n/FontName/LZIGAO+ArialEX\r\n/FontFile2 4 0 R\r\n/Ascent " + ascent +
+                "\r\n/Descent " + std::to_string(own->iDescent) + "\r\n/StemV 145\r\n/CapHeight " + ascent +
+                "\r\n/ItalicAngle 0\r\n/Flags 4\r\n/FontBBox[" + std::to_string(own->aiBox[0]) + " " +
+                std::to_string(own->aiBox[1]) + " " + std::to_string(own->aiBox[2]) + " " +
+                std::to_string(own->aiBox[3]) + "]\r\n/MissingWidth 750\r\n>>\r\n");
   auto* program = dynamic_cast<CPDFObjResourceStream*>(doc.rvGetObjects()[1]);
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(program->uGetResource(), 1004u);
-  EXPECT_EQ(program->uGetLength1(), 35252u);
+  EXPECT_EQ(program->uGetLength1(), own->uLength1);
 
   auto* gulim = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eGulim));
   const std::string composite = sFolivoPrinted(*gulim, doc, position);
