@@ -388,6 +388,7 @@ class CPDFObjFont : public CPDFObj {
   eFontID eGetFontID() const { return meFontID; }
   std::uint64_t uGetIndex() const { return muIndex; }
   DWORD uGetCharWidth(unsigned char code) const {
+    if (mpuMeasure) return mpuMeasure[code];
     if (code >= muFirstCode && code <= muLastCode) return mpuWidths[code - muFirstCode];
     return muDefaultWidth == 0xFFFFFFFFu ? 500 : muDefaultWidth;
   }
@@ -408,6 +409,8 @@ class CPDFObjFont : public CPDFObj {
   DWORD muFirstCode = 0xFFFFFFFFu;
   DWORD muLastCode = 0;
   DWORD muDefaultWidth = 500;
+  // All 256 codes resolved as above (table or default), built at load.
+  const DWORD* mpuMeasure = nullptr;
 };
 
 // An embedded font (ids 14 to 20).

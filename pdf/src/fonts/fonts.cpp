@@ -18,11 +18,20 @@ CPDFObjFont::CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index)
     muLastCode = row.uLastCode;
   }
   muDefaultWidth = row.uDefaultWidth;
+  mpuMeasure = rSGetFolivoGlobals().aauMeasure[id];
   if (id <= eZapfDingbats) {
     // Symbol and ZapfDingbats keep their built-in encodings.
     msStreamTxt = "<</Type/Font /Subtype/Type1 /BaseFont/";
     msStreamTxt += row.pcName;
     msStreamTxt += (id == eSymbol || id == eZapfDingbats) ? ">>\r\n" : " /Encoding/WinAnsiEncoding>>\r\n";
+  }
+}
+
+void FolivoBuildMeasureTables(DWORD (&tables)[21][256]) {
+  for (int id = 0; id < giFontCount; ++id) {
+    const SFontRow& row = gaSFontRows[id];
+    for (DWORD code = 0; code < 256; ++code)
+      tables[id][code] = row.uLastCode != 0 && code <= row.uLastCode ? gaauFontWidths[id][code] : row.uDefaultWidth;
   }
 }
 

@@ -33,6 +33,7 @@ SFolivoGlobals::SFolivoGlobals()
   CreateCssStyle(*this);
   mHeaderAligns = {{"left", 0}, {"center", 2}, {"right", 1}};
   CxImageAPI::NoErrorMessages();
+  FolivoBuildMeasureTables(aauMeasure);
   InitSpecialCharMap(mSpecChars);
   InitHtmlTagTable(*this);
   InitSvgShapeTable(*this);

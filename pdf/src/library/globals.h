@@ -59,6 +59,8 @@ struct SFolivoGlobals {
   CCritSectObj mCSDocument;
   // 12: the relay of the layout threads.
   CPDFMessage mCMessage;
+  // The width of every code per font id (table or default width).
+  DWORD aauMeasure[21][256];
   // 13: Unicode code unit -> how it is written.
   std::map<wchar_t, SSpecChar> mSpecChars;
   // 14: tag name -> tag kind, filled by the layout.
@@ -80,6 +82,7 @@ void CreateCssStyle(SFolivoGlobals& globals);
 void InitHtmlTagTable(SFolivoGlobals& globals);
 void InitSvgShapeTable(SFolivoGlobals& globals);
 void InitSpecialCharMap(std::map<wchar_t, SSpecChar>& map);
+void FolivoBuildMeasureTables(DWORD (&tables)[21][256]);
 
 // Replaces every run of two or more blanks by one blank.
 std::wstring sCollapseBlanks(const std::wstring& text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,17 +46,51 @@ TEST(FolivoOnePage, AssembledPagePassesChecks) {
   const CPDFObjFont* symbol = doc.pCAddFont(CPDFObjFont::eSymbol);
   CPDFObjPage* page = doc.pCAddPage(nullptr);
   page->SetClippingY(40, 752, 595);
-  page->StartText(40, helvetica);
-  page->AddTextAbs("Hello (1)", 50, 700);
-  page->SetFont(40, symbol);
+  page->StartText(24, helvetica);
   const SSpecChar& alpha = CPDFObjFont::rSGetSpecChar(L'\x03B1');
-  page->AddTextAbs(std::string(1, static_cast<char>(alpha.uCode)) + "bg", 50, 600);
+  // One line per font: its text and how it is shown (hex for ids 19, 20).
+  struct Run {
+    const CPDFObjFont* font;
+    std::string text;
+    bool hex;
+  };
+  std::vector<Run> runs = {{helvetica, "Hello (1)", false},
+                           {symbol, std::string(1, static_cast<char>(alpha.uCode)) + "bg", false}};
+  const wchar_t samples[][6] = {{L'\x2013', L'\x2122', L'\x221E', L'\x2264', L'A', 0},  // 14
+                                {L'\x2261', L'\x25A0', L'\x25CB', L'\x2666', L'\x0424', 0},
+                                {L'\x21D2', L'\x2205', L'\x2207', L'\x2228', L'\x2423', 0},
+                                {L'\x3008', L'\x3009', 0},
+                                {L'\xFFFD', 0},
+                                {L'\x25B3', L'\x2713', L'\x2605', L'\x25C0', 0},
+                                {L'\x02DA', L'\x2082', 0}};
+  for (int id = CPDFObjFont::eArialMT; id <= CPDFObjFont::eGulim; ++id) {
+    Run run{doc.pCAddFont(static_cast<CPDFObjFont::eFontID>(id)), "", id >= CPDFObjFont::eMSMincho};
+    for (const wchar_t* c = samples[id - CPDFObjFont::eArialMT]; *c; ++c) {
+      const SSpecChar& spec = CPDFObjFont::rSGetSpecChar(*c);
+      run.text += (spec.iFontID == id) ? static_cast<char>(spec.uCode) : static_cast<char>(*c);
+    }
+    runs.push_back(run);
+  }
+  int baseline = 780;
+  for (const Run& run : runs) {
+    page->SetFont(24, run.font);
+    page->SetTextPosAbs(50, baseline);
+    if (run.hex) {
+      for (char c : run.text) page->AddHexText(CPDFObjFont::sConvertHexFont(run.font->eGetFontID(), std::string(1, c)), false);
+    } else {
+      page->AddText(run.text, false);
+    }
+    baseline -= 60;
+  }
   page->EndText();
 
   const std::uint64_t catalogNum = doc.uGetNextObjNum();
   const std::uint64_t frameNum = doc.uGetNextObjNum();
   std::string file = "%PDF-1.4\r\n";
   std::vector<std::pair<std::uint64_t, std::uint64_t>> offsets;
+  std::string fontResources;
+  for (const CPDFObjFont* font : doc.rvGetFonts())
+    fontResources += "/F" + std::to_string(font->uGetIndex()) + " " + font->sGetObjNum() + " 0 R ";
   auto add = [&](std::uint64_t num, const std::string& text) {
     offsets.emplace_back(num, file.size());
     file += text;
@@ -63,13 +98,21 @@ TEST(FolivoOnePage, AssembledPagePassesChecks) {
   add(1, "1 0 obj\r\n<</Type/Pages /Kids[" + std::to_string(frameNum) + " 0 R] /Count 1 " +
              doc.rSGetPageSize().sGetText() + ">>\r\nendobj\r\n");
   add(frameNum, std::to_string(frameNum) + " 0 obj\r\n<</Type/Page /Parent 1 0 R /Contents " + page->sGetObjNum() +
-                    " 0 R /Resources<</Font<</F0 " + helvetica->sGetObjNum() + " 0 R /F1 " + symbol->sGetObjNum() +
-                    " 0 R>>>>>>\r\nendobj\r\n");
-  for (CPDFObjFont* font : doc.rvGetFonts()) {
-    const std::uint64_t at = file.size();
-    add(font->uGetObjNum(), font->sGetStream(at));
-    EXPECT_EQ(font->uGetBytePos(), at);
-  }
+                    " 0 R /Resources<</Font<<" + fontResources + ">>>>>>\r\nendobj\r\n");
+  // Fonts write themselves (embedded ones add a descriptor and a program).
+  auto print = [&](CPDFObj& object) {
+    std::FILE* out = std::tmpfile();
+    std::uint64_t position = file.size();
+    object.Print(doc, out, position);
+    std::string text(position - file.size(), '\0');
+    std::rewind(out);
+    EXPECT_EQ(std::fread(text.data(), 1, text.size(), out), text.size());
+    std::fclose(out);
+    add(object.uGetObjNum(), text);
+    EXPECT_EQ(object.uGetBytePos(), offsets.back().second);
+  };
+  for (CPDFObjFont* font : doc.rvGetFonts()) print(*font);
+  for (std::size_t i = 0; i < doc.rvGetObjects().size(); ++i) print(*doc.rvGetObjects()[i]);
   add(page->uGetObjNum(), page->sGetStream(file.size(), true));
   add(catalogNum, std::to_string(catalogNum) + " 0 obj\r\n<</Type/Catalog /Pages 1 0 R>>\r\nendobj\r\n");
   std::sort(offsets.begin(), offsets.end());
@@ -93,23 +136,21 @@ TEST(FolivoOnePage, AssembledPagePassesChecks) {
   const SFolivoGrey grey = SFolivoReadPgm(dir.sPath("page-1.pgm"));
   ASSERT_EQ(grey.iWidth, 595);
   ASSERT_EQ(grey.iHeight, 842);
-  // Each glyph's box: advance widths from the table, 40 points high from
-  // the baseline up (y from the top is 842 - baseline).
-  struct Run {
-    const CPDFObjFont* font;
-    std::string text;
-    int baseline;
-  } runs[] = {{helvetica, "Hello (1)", 700}, {symbol, std::string(1, static_cast<char>(alpha.uCode)) + "bg", 600}};
+  // Each glyph's box: its advance from the table (hex glyphs: the font's
+  // width of the code), from 20 points above the baseline to 6 below
+  // (y from the top is 842 - baseline).
+  baseline = 780;
   for (const Run& run : runs) {
     double x = 50;
     for (char c : run.text) {
-      const double advance = run.font->uGetCharWidth(static_cast<unsigned char>(c)) * 40 / 1000.0;
+      const double advance = run.font->uGetCharWidth(static_cast<unsigned char>(c)) * 24 / 1000.0;
       if (c != ' ')
-        EXPECT_TRUE(grey.oInk(static_cast<int>(x), 842 - run.baseline - 30, static_cast<int>(x + advance),
-                            842 - run.baseline + 10))
-            << "no ink for '" << c << "' of " << run.text;
+        EXPECT_TRUE(grey.oInk(static_cast<int>(x), 842 - baseline - 20, static_cast<int>(x + std::max(advance, 2.0)) + 1,
+                              842 - baseline + 6))
+            << "no ink for code " << int(static_cast<unsigned char>(c)) << " of font " << run.font->eGetFontID();
       x += advance;
     }
+    baseline -= 60;
   }
 }
 
