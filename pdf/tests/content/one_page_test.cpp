@@ -144,10 +144,11 @@ TEST(FolivoOnePage, AssembledPagePassesChecks) {
     double x = 50;
     for (char c : run.text) {
       const double advance = run.font->uGetCharWidth(static_cast<unsigned char>(c)) * 24 / 1000.0;
-      if (c != ' ')
+      if (c != ' ') {
         EXPECT_TRUE(grey.oInk(static_cast<int>(x), 842 - baseline - 20, static_cast<int>(x + std::max(advance, 2.0)) + 1,
                               842 - baseline + 6))
             << "no ink for code " << int(static_cast<unsigned char>(c)) << " of font " << run.font->eGetFontID();
+      }
       x += advance;
     }
     baseline -= 60;
