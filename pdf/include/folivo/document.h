@@ -153,7 +153,7 @@ class CPDFMain {
 
   bool moOutline = false;
   std::FILE* mpFile = nullptr;
-  std::uint64_t muBytePos = 0;
+  [[maybe_unused]] std::uint64_t muBytePos = 0;  // kept by the file assembly
   std::uint64_t muLastObjNum = 1;
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
@@ -180,7 +180,7 @@ class CPDFMain {
   std::map<std::string, CPDFObjImage*> mImages;  // by lower-case name, into mvImages
   std::map<std::string, SAttachLink*, CLessIgnoreCaseA> mAttaches;
   std::map<std::string, SPageLink*, CLessIgnoreCaseA> mFileLinks;
-  std::uint64_t muNamesObjNum = 0;
+  [[maybe_unused]] std::uint64_t muNamesObjNum = 0;  // set by the file assembly
   std::uint64_t muSourcesDone = 0;
   std::vector<CPDFSource*> mvSources;
   std::map<DWORD, CPDFSource*> mThreadSources;

@@ -57,21 +57,28 @@ std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
   std::string packed;
   bool compressed = false;
   if (compress && length > 0 && length <= 0xFFFFFFFFu) {
-    std::string data;
-    data.reserve(length);
-    data += msStreamGrf;
-    data += msStreamImg;
-    data += msStreamTxt;
+    // Joined only when more than one string holds operators.
+    std::string joined;
+    const std::string* data = &msStreamTxt;
+    if (msStreamTxt.size() != length) {
+      joined.reserve(length);
+      joined += msStreamGrf;
+      joined += msStreamImg;
+      joined += msStreamTxt;
+      data = &joined;
+    }
     packed.resize(length);
     DWORD packedLength = static_cast<DWORD>(length);
     if (ZLibCompress(reinterpret_cast<BYTE*>(packed.data()), &packedLength,
-                     reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(length)) == 0) {
+                     reinterpret_cast<const BYTE*>(data->data()), static_cast<DWORD>(length)) == 0) {
       packed.resize(packedLength);
       length = packedLength;
       compressed = true;
     }
   }
-  std::string out = sGetObjNum();
+  std::string out;
+  out.reserve(length + 64);
+  out += sGetObjNum();
   out += " 0 obj\r\n<< /Length ";
   out += std::to_string(length);
   if (compressed) out += " /Filter/FlateDecode";
@@ -79,7 +86,6 @@ std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
   if (compressed) {
     out += packed;
   } else {
-    out.reserve(out.size() + length + 20);
     out += msStreamGrf;
     out += msStreamImg;
     out += msStreamTxt;
