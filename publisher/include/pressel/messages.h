@@ -19,46 +19,17 @@
 #include <vector>
 
 #include "fundel/language.h"
+#include "fundel/message_writer.h"
 #include "fundel/thread_pool.h"
 #include "win/types.h"
 
 class CXmlDocument;
-
-enum eMessageType : std::int32_t {
-  MSG_INFO = 0,
-  MSG_DEBUG = 1,
-  MSG_INIT = 2,
-  MSG_CORRECTION = 3,
-  MSG_WARN = 4,
-  MSG_ERROR = 5,
-  MSG_MAJOR = 6,
-  MSG_CRITICAL = 7,
-  MSG_STEP = 8,
-  MSG_SUBSTEP = 9,
-  MSG_FILE = 10,
-  MSG_SUMMARY = 11,
-  MSG_START = 12,
-  MSG_BLOCK = 13,
-  MSG_BLOCK_END = 14,
-  MSG_DETAIL = 15,
-  MSG_WARN_NOCOUNT = 16,
-  MSG_POOL_PROGRESS = 17,
-  MSG_FINISHED = 18,
-};
 
 // One message as listeners receive it.
 struct SMsgEvent {
   eMessageType eType = MSG_INFO;
   DWORD uId = 0;
   std::wstring sText;
-};
-
-// A sink of messages (the PDF library writes through it).
-class IMessageWriter {
- public:
-  virtual ~IMessageWriter() = default;
-  virtual DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
-                      const wchar_t* p4) = 0;
 };
 
 // Base of every listener. The hub does not own listeners.

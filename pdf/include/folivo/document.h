@@ -1,0 +1,187 @@
+// The document writer: one object per PDF file, with its settings, page
+// size and layout dimensions, and the registries of everything that goes
+// into the file.
+//
+// Thread safety: setters and getters run on the driving thread before and
+// after the layout; the registry operations take the library's process-wide
+// document lock (object numbers also the object-number lock), so layout
+// threads may call them at once.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "folivo/objects.h"
+#include "fundel/text_tests.h"
+#include "win/types.h"
+
+class CLoggingBase;
+class CPDFObjImage;
+
+// Layout dimensions of a page size, in points.
+struct SDimParam {
+  double dBodyWidth = 0.0;
+  double dBodyHeight = 750.0;
+  double dHeaderY = 825.0;
+  double dFooterY = 25.0;
+  double dHeaderFontSize = 12.0;
+  double dLeftMargin = 40.0;
+  double dBodyTop = 800.0;
+};
+
+// A link found in a source: its name, a relative path, file link or attachment.
+struct SLink {
+  std::string sName;
+  std::string sRelPath;
+  bool oIsFileLink = false;
+};
+
+struct SAttachLink {
+  std::uint64_t uNum = 0;
+  std::string sName;
+  // Empty when the relative path is absolute or climbs with "..".
+  std::string sFullPath;
+};
+
+struct SPageLink {
+  std::uint64_t uNum = 0;
+  const CPDFObjPage* pCFirstPage = nullptr;
+};
+
+// One input document of a run.
+class CPDFSource {
+ public:
+  CPDFSource(CPDFMain& doc, const std::string& file);
+  CPDFSource(const CPDFSource&) = delete;
+  CPDFSource& operator=(const CPDFSource&) = delete;
+
+  CPDFMain& rCGetDoc() const { return mrCDoc; }
+  const std::string& rsGetFile() const { return msFile; }
+  std::vector<CPDFObjPage*>& rvGetPages() { return mvPages; }
+  const CPDFObjPage* pCGetFirstPage() const { return mvPages.empty() ? nullptr : mvPages.front(); }
+  const SMediaBox& rSGetPageSize() const { return mSPageSize; }
+  const SDimParam& rSGetDimParam() const { return mSDimParam; }
+
+ private:
+  CPDFMain& mrCDoc;
+  std::string msFile;
+  std::vector<CPDFObjPage*> mvPages;
+  SMediaBox mSPageSize;
+  SDimParam mSDimParam;
+};
+
+class CPDFMain {
+ public:
+  CPDFMain();
+  ~CPDFMain();
+  CPDFMain(const CPDFMain&) = delete;
+  CPDFMain& operator=(const CPDFMain&) = delete;
+
+  // A new document object, owned by the caller.
+  static CPDFMain* pCCreateInst() { return new CPDFMain(); }
+
+  // Settings.
+  void SetCompress() { moCompress = true; }
+  bool oIsCompress() const { return moCompress; }
+  void SetDocumentOutlineEnabled(bool on) { moOutline = on; }
+  bool isDocumentOutlineEnabled() const { return moOutline; }
+  void SetDummyPath(const std::string& path) { msDummyPath = path; }
+  void SetImagePath(const std::string& folder) { msImagePath = folder; }
+  void SetImagePathAlt(const std::string& folder) { msImagePathAlt = folder; }
+  void SetStylePath(const std::string& folder) { msStylePath = folder; }
+  const std::string& rsGetStylePath() const { return msStylePath; }
+  void SetLogging(CLoggingBase* logger, const std::string& prefix);
+  void SetNoteInfos(CNoteInfos* notes) { mpCNotes = notes; }
+  CNoteInfos* pCGetNoteInfos() const { return mpCNotes; }
+  void SetPrintDate(double date) { mdPrintDate = date; }
+  double dGetPrintDate() const { return mdPrintDate; }
+  void SetUsedCores(DWORD count) { muUsedCores = count; }
+  DWORD uGetUsedCores() const { return muUsedCores; }
+  // Each side limited to 14400.
+  void SetPageSize(DWORD width, DWORD height);
+  const SMediaBox& rSGetPageSize() const { return mSPageSize; }
+  // Dimensions derived from the page size, never below 0.
+  void SetStandardSizeParams();
+  SDimParam& rSGetDimParam() { return mSDimParam; }
+
+  // Registries.
+  std::uint64_t uGetNextObjNum();
+  CPDFObjContent* pCAddMaster();
+  CPDFObjPageNum* pCAddMasterPageNum(const CPDFObjPage* page);
+  CPDFObj* pCAddObj();
+  CPDFObj* pCAddObjResource(DWORD resource, DWORD length1);
+  CPDFObjPage* pCAddPage(const SMediaBox* size);
+  const CPDFObjFont* pCAddFont(CPDFObjFont::eFontID id);
+  const CPDFObjFont* pCGetPDFFont(CPDFObjFont::eFontID id) const;
+  const CPDFObjImage* pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender* render,
+                                 const std::string* data);
+  std::string sGetFullImageName(const std::string& name, const std::string& placeholder) const;
+  CPDFObjPattern* pCAddPattern(const std::string& definition, bool& created);
+  DWORD uGetPatternIndex(const std::string& definition) const;
+  std::size_t uAddAttach(const SLink& link);
+  const std::map<std::string, SAttachLink*, CLessIgnoreCaseA>& rwGetAttaches() const { return mAttaches; }
+  const std::map<std::string, SPageLink*, CLessIgnoreCaseA>& rwGetFileLinks() const { return mFileLinks; }
+  std::size_t uGetPageCount() const;
+  const std::vector<CPDFObjPage*>& rvGetPages() const { return mvPages; }
+  const std::vector<CPDFObj*>& rvGetObjects() const { return mvObjects; }
+  const std::vector<CPDFObjContent*>& rvGetMasters() const { return mvMasters; }
+  const std::vector<CPDFObjFont*>& rvGetFonts() const { return mvFonts; }
+  const std::vector<CPDFObjPattern*>& rvGetPatterns() const { return mvPatterns; }
+
+  // Sources and the thread that lays each out.
+  CPDFSource* pCAddSource(const std::string& file);
+  void ClearSources();
+  // Maps the calling thread to the source and makes this the thread's
+  // current document; DeleteThread undoes both.
+  void AddThread(CPDFSource* source);
+  void DeleteThread();
+  CPDFSource* pCGetSource() const;
+  std::string sGetCurrFile() const;
+
+  // Message 38314 with the log prefix, the thread's file and the text.
+  void LogIntern(const std::string& text) const;
+
+  // The calling thread's current document, or null.
+  static CPDFMain* pCGetCurrentDoc();
+
+ private:
+  void AddSource(CPDFSource* source) { mvSources.push_back(source); }
+
+  bool moOutline = false;
+  std::FILE* mpFile = nullptr;
+  [[maybe_unused]] std::uint64_t muBytePos = 0;  // kept by the file assembly
+  std::uint64_t muLastObjNum = 1;
+  SMediaBox mSPageSize;
+  SDimParam mSDimParam;
+  bool moCompress = false;
+  DWORD muUsedCores = 1;
+  std::string msImagePath;
+  std::string msImagePathAlt;
+  std::string msDummyPath;
+  std::string msStylePath;
+  double mdPrintDate;
+  CLoggingBase* mpCLogger = nullptr;
+  std::string msLogPrefix;
+  CNoteInfos* mpCNotes = nullptr;
+  std::set<std::string> mParsedStyles;
+  std::vector<CPDFObjBase*> mvPageNumOps;  // page-number operator lists (owned)
+  std::vector<CPDFObjContent*> mvMasters;
+  std::vector<CPDFObj*> mvObjects;
+  std::vector<CPDFObjPage*> mvPages;
+  std::vector<CPDFObjFont*> mvFonts;
+  std::vector<CPDFObj*> mvImages;  // image objects (owned)
+  std::vector<CPDFObjPattern*> mvPatterns;
+  std::map<std::string, CPDFObjPattern*> mPatterns;
+  std::map<CPDFObjFont::eFontID, CPDFObjFont*> mFonts;
+  std::map<std::string, CPDFObjImage*> mImages;  // by lower-case name, into mvImages
+  std::map<std::string, SAttachLink*, CLessIgnoreCaseA> mAttaches;
+  std::map<std::string, SPageLink*, CLessIgnoreCaseA> mFileLinks;
+  [[maybe_unused]] std::uint64_t muNamesObjNum = 0;  // set by the file assembly
+  std::uint64_t muSourcesDone = 0;
+  std::vector<CPDFSource*> mvSources;
+  std::map<DWORD, CPDFSource*> mThreadSources;
+};

@@ -1,0 +1,504 @@
+// The PDF object family: the receiver interface of all layout output, the
+// operator streams, numbered objects, content streams, pages, page-number
+// masters, fonts, resource streams and tiling patterns; the note records.
+//
+// Content objects are filled by the one layout thread of their source and
+// are not locked; the document writer owns every numbered object.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fundel/geometry.h"
+#include "win/types.h"
+
+class CPDFMain;
+class CPDFRender;
+class CPDFOper;
+class CPDFOperTable;
+class CPDFObjFont;
+class CPDFObjContent;
+struct SNote;
+
+extern const char* gpcDllNameFolivo;
+
+// A page size in points.
+struct SMediaBox {
+  DWORD uWidth = 595;
+  DWORD uHeight = 842;
+  // "/MediaBox [ 0 0 w h ]"
+  std::string sGetText() const;
+};
+
+// Bit 0: the vertical part of the move also changes the used height.
+enum eTextMoveType : std::int32_t { eTextMoveOnly = 0, eTextMoveUsedHeight = 1 };
+enum eStyleDir : std::int32_t { eStyleDirRight = 0, eStyleDirDown = 1, eStyleDirLeft = 2, eStyleDirUp = 3 };
+enum eReplacableTextType : std::int32_t { eReplPageNum = 0, eReplPageCount = 1 };
+// Table cell markers of the recorded lists; streams ignore them.
+enum eCellInfo : std::int32_t { eCellInfoNone = 0 };
+
+// The abstract receiver of layout output.
+class CPDFObjBase {
+ public:
+  CPDFObjBase() = default;
+  explicit CPDFObjBase(CPDFObjBase* parent);
+  CPDFObjBase(const CPDFObjBase&) = default;
+  CPDFObjBase& operator=(const CPDFObjBase&) = default;
+
+  virtual ~CPDFObjBase() = default;
+  virtual void SetLastLineHeight(double height) = 0;
+  virtual bool oIsBaseStream() const { return false; }
+  virtual void OutToParent() = 0;
+  virtual CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
+    (void)ops;
+    (void)table;
+    return nullptr;
+  }
+  virtual void AddStreamTxt(const std::string& text) = 0;
+  virtual void AddStreamGrf(const std::string& text) = 0;
+  virtual void AddStreamImg(const std::string& text) = 0;
+  virtual void SetFont(double size, const CPDFObjFont* font) = 0;
+  virtual void AddHexText(const std::string& hex, bool breakAfter) = 0;
+  virtual void AddText(const std::string& text, bool breakAfter) = 0;
+  virtual void AddTextNewLine(const std::string& text) = 0;
+  virtual void AddTextMove(double dx, double dy, eTextMoveType type) = 0;
+  virtual void AddTextSpace(DWORD amount) = 0;
+  virtual void AddCharSpacing(double value) = 0;
+  virtual void AddWordSpacing(double value) = 0;
+  virtual void AddLineHeight(double height) = 0;
+  virtual void SetTextPosAbs(double x, double y) = 0;
+  virtual void AddCellInfo(eCellInfo info) { (void)info; }
+  virtual void StartNewLine(double height, double lineHeight) = 0;
+  virtual void StartNewPage(bool keep) = 0;
+  virtual void SetPageBreakPos() = 0;
+  virtual void AddReplacableText(eReplacableTextType type, double width) = 0;
+  virtual void SetTextColor(DWORD colour) = 0;
+  virtual void SetTextRise(double value) = 0;
+  virtual void RectFilled(double x, double y, double width, double height, DWORD colour) = 0;
+  virtual void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) = 0;
+  virtual void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) = 0;
+  virtual void NoteIcon(double x, double y, SNote* note) = 0;
+  virtual void DrawLineTilt(double x, double y, double length, double width, DWORD colour, eStyleDir dir,
+                            bool mitreStart, bool mitreEnd, double widthBefore, double widthAfter) = 0;
+  virtual void DrawImage(double x, double y, double width, double height, std::uint64_t imageIndex,
+                         DWORD ignored, bool mirrorH, bool mirrorV) = 0;
+  virtual void DrawImageSVG(double x, double y, double width, double height, const std::string& svg,
+                            DWORD ignored) = 0;
+  virtual void DrawImageCGM(double x, double y, double width, double height, const std::string& file,
+                            DWORD ignored) = 0;
+
+  void SetParent(CPDFObjBase* parent) { mpCParent = parent; }
+  CPDFObjBase* pCGetParent() const { return mpCParent; }
+  void SetRender(CPDFRender* render) { mpCRender = render; }
+  CPDFRender* pCGetRender() const { return mpCRender; }
+  void SetIsMaster(bool master) { moIsMaster = master; }
+  bool oIsMaster() const { return moIsMaster; }
+
+ private:
+  CPDFObjBase* mpCParent = nullptr;
+  CPDFRender* mpCRender = nullptr;
+  bool moIsMaster = false;
+};
+
+// The pending text state: fonts, leadings and moves are written only when
+// text follows and they differ from what was last written.
+struct STextState {
+  DWORD uFlags = 0;  // bit 0 font pending, bit 1 leading pending
+  const CPDFObjFont* pCFont = nullptr;
+  const CPDFObjFont* pCFontWritten = nullptr;
+  double dFontSize = 0.0;
+  double dFontSizeWritten = 0.0;
+  double dLeading = 0.0;
+  double dLeadingWritten = 0.0;
+  double dMoveX = 0.0;
+  double dMoveY = 0.0;
+
+  // Appends what is pending to out.
+  void Flush(std::string& out);
+};
+
+// Turns every call into content operators in three strings.
+class CPDFObjBaseStream : public CPDFObjBase {
+ public:
+  CPDFObjBaseStream() = default;
+  CPDFObjBaseStream(const CPDFObjBaseStream&) = default;
+  CPDFObjBaseStream& operator=(const CPDFObjBaseStream&) = default;
+  CPDFObjBaseStream(CPDFObjBaseStream&& other) noexcept;
+  CPDFObjBaseStream& operator=(CPDFObjBaseStream&& other) noexcept;
+  ~CPDFObjBaseStream() override = default;
+
+  void SetLastLineHeight(double height) override { mdLastLineHeight = height; }
+  bool oIsBaseStream() const override { return true; }
+  void OutToParent() override {}
+  CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
+  void AddStreamTxt(const std::string& text) override { msStreamTxt += text; }
+  void AddStreamGrf(const std::string& text) override { msStreamGrf += text; }
+  void AddStreamImg(const std::string& text) override { msStreamImg += text; }
+  void SetFont(double size, const CPDFObjFont* font) override;
+  void AddHexText(const std::string& hex, bool breakAfter) override;
+  void AddText(const std::string& text, bool breakAfter) override;
+  void AddTextNewLine(const std::string& text) override;
+  void AddTextMove(double dx, double dy, eTextMoveType type) override;
+  void AddTextSpace(DWORD amount) override;
+  void AddCharSpacing(double value) override;
+  void AddWordSpacing(double value) override;
+  void AddLineHeight(double height) override;
+  void SetTextPosAbs(double x, double y) override;
+  void StartNewLine(double height, double lineHeight) override;
+  void StartNewPage(bool) override {}
+  void SetPageBreakPos() override {}
+  void AddReplacableText(eReplacableTextType, double) override {}
+  void SetTextColor(DWORD colour) override;
+  void SetTextRise(double value) override;
+  void RectFilled(double x, double y, double width, double height, DWORD colour) override;
+  void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) override;
+  void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) override;
+  void NoteIcon(double x, double y, SNote* note) override;
+  void DrawLineTilt(double x, double y, double length, double width, DWORD colour, eStyleDir dir, bool mitreStart,
+                    bool mitreEnd, double widthBefore, double widthAfter) override;
+  void DrawImage(double x, double y, double width, double height, std::uint64_t imageIndex, DWORD ignored,
+                 bool mirrorH, bool mirrorV) override;
+  void DrawImageSVG(double x, double y, double width, double height, const std::string& svg,
+                    DWORD ignored) override;
+  void DrawImageCGM(double x, double y, double width, double height, const std::string& file,
+                    DWORD ignored) override;
+  virtual bool oIsPage() const { return false; }
+  virtual void Print() {}
+
+  // AddTextMove (dx, dy, 1) then AddText (text, true).
+  void AddTextRel(const std::string& text, double dx, double dy);
+
+  const std::string& rsGetStreamTxt() const { return msStreamTxt; }
+  const std::string& rsGetStreamGrf() const { return msStreamGrf; }
+  const std::string& rsGetStreamImg() const { return msStreamImg; }
+  DWORD uGetTextColor() const { return muTextColor; }
+  double dGetTextOffsetX() const { return mdTextOffsetX; }
+  double dGetFontHeight() const { return mdFontHeight; }
+  double dGetLineHeight() const { return mdLineHeight; }
+  double dGetLastLineHeight() const { return mdLastLineHeight; }
+  double dGetUsedHeight() const { return mdUsedHeight; }
+  void SetUsedHeight(double height) { mdUsedHeight = height; }
+  const CPDFObjFont* pCGetFont() const { return mpCFont; }
+  DWORD uGetPageBreakMode() const { return muPageBreakMode; }
+  void SetPageBreakMode(DWORD mode) { muPageBreakMode = mode; }
+  const STextState& rSGetTextState() const { return mSTextState; }
+
+  // "%.2f" in the C locale; a value equal to 0 gives "0.00".
+  static std::string sFormat(double value);
+  static void AppendFormat(double value, std::string& out);
+  // Rounded to two decimals.
+  static double dFormat(double value);
+  // Three components and " rg\r\n" (fill) or " RG\r\n".
+  static void SetColor(DWORD colour, bool fill, std::string& out);
+  // Backslashes doubled, then parentheses escaped.
+  static std::string sReplSpecChar(const std::string& text);
+  static std::string sReplSpecChar(char c);
+  // A complete PDF string: literal, or UTF-16BE hex with FEFF when a code
+  // unit is 256 or above.
+  static std::string sPdfStringEncoding(const std::wstring& text);
+
+ protected:
+  std::string msStreamTxt;
+  std::string msStreamGrf;
+  std::string msStreamImg;
+
+  // Clears the three strings and frees their memory.
+  void ReleaseStreams();
+
+ private:
+  void AppendShow(const char* open, const std::string& text, const char* close);
+  // Flush, the number, the operator.
+  void AppendValueOp(double value, const char* op);
+
+  DWORD muTextColor = 0;
+  double mdTextOffsetX = 0.0;
+  double mdUsedHeight = 0.0;
+  const CPDFObjFont* mpCFont = nullptr;
+  double mdFontHeight = 0.0;
+  double mdLineHeight = 0.0;
+  DWORD muPageBreakMode = 1;
+  double mdLastLineHeight = 0.0;
+  STextState mSTextState;
+};
+
+// A numbered PDF object.
+class CPDFObj : public CPDFObjBaseStream {
+ public:
+  explicit CPDFObj(std::uint64_t objNum) : muObjNum(objNum) {}
+  CPDFObj(const CPDFObj&) = default;
+  CPDFObj& operator=(const CPDFObj&) = default;
+  CPDFObj(CPDFObj&&) noexcept = default;
+  CPDFObj& operator=(CPDFObj&&) noexcept = default;
+  ~CPDFObj() override = default;
+
+  // Writes sGetStream at position and advances it by its length.
+  virtual void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position);
+  using CPDFObjBaseStream::Print;
+
+  // The object text; records the position; the strings stay.
+  std::string sGetStream(std::uint64_t position);
+
+  std::uint64_t uGetObjNum() const { return muObjNum; }
+  std::string sGetObjNum() const { return std::to_string(muObjNum); }
+  std::uint64_t uGetBytePos() const { return muBytePos; }
+  std::string sGetBytePos() const { return std::to_string(muBytePos); }
+
+ protected:
+  void SaveBytePos(std::uint64_t position) { muBytePos = position; }
+  void SetObjNum(std::uint64_t objNum) { muObjNum = objNum; }
+
+ private:
+  std::uint64_t muObjNum;
+  std::uint64_t muBytePos = 0;
+};
+
+// A content stream.
+class CPDFObjContent : public CPDFObj {
+ public:
+  explicit CPDFObjContent(std::uint64_t objNum) : CPDFObj(objNum) {}
+  CPDFObjContent(const CPDFObjContent&) = default;
+  CPDFObjContent& operator=(const CPDFObjContent&) = default;
+  CPDFObjContent(CPDFObjContent&&) noexcept = default;
+  CPDFObjContent& operator=(CPDFObjContent&&) noexcept = default;
+  ~CPDFObjContent() override = default;
+
+  bool oIsPrinted() const { return moPrinted; }
+  bool oIsTextOpen() const { return moTextOpen; }
+
+  void StartText(double fontSize, const CPDFObjFont* font, double leading);
+  void StartText(double fontSize, const CPDFObjFont* font) { StartText(fontSize, font, fontSize); }
+  void EndText();
+  void AddTextAbs(const std::string& text, double x, double y);
+  void SetClippingY(double y, double height, double width);
+  // The stream object, Flate-compressed when asked and when that fits;
+  // the content is emptied and the object marked printed.
+  std::string sGetStream(std::uint64_t position, bool compress);
+  using CPDFObj::sGetStream;
+
+ private:
+  bool moPrinted = false;
+  bool moTextOpen = false;
+};
+
+// A page.
+class CPDFObjPage : public CPDFObjContent {
+ public:
+  CPDFObjPage(CPDFMain* doc, std::uint64_t objNum, const SMediaBox* size);
+  CPDFObjPage(const CPDFObjPage& other);
+  CPDFObjPage& operator=(const CPDFObjPage&) = delete;
+  ~CPDFObjPage() override = default;
+
+  bool oIsPage() const override { return true; }
+  void Print() override;
+  using CPDFObj::Print;
+
+  const SMediaBox* pSGetPageSize() const { return mpSPageSize.get(); }
+  CPDFMain* pCGetDoc() const { return mpCDoc; }
+  void SetPageNum(std::uint64_t num) { muPageNum = num; }
+  std::uint64_t uGetPageNum() const { return muPageNum; }
+  void SetTocEntry(const std::string& title) { msTocTitle = title; }
+  void SetTocEntry(const char* title) { msTocTitle = title ? title : ""; }
+  const std::string& rsGetTocTitle() const { return msTocTitle; }
+  bool oHasTocTitle() const { return !msTocTitle.empty(); }
+  void AddMasterContent(const CPDFObjContent* master) { mvMasters.push_back(master); }
+  void ClearMasters() { mvMasters.clear(); }
+  const std::vector<const CPDFObjContent*>& rvGetMasters() const { return mvMasters; }
+  void SetGraphicStatePerPage(bool on) { moGraphicStatePerPage = on; }
+  bool oIsGraphicStatePerPage() const { return moGraphicStatePerPage; }
+  SPoint& rSGetLastNotePos() { return mSLastNotePos; }
+  // Each note has its text annotation and its popup.
+  std::size_t uGetNoteCount() const { return mvNotes.size() / 2; }
+  void AddNoteObjects(CPDFObj* text, CPDFObj* popup);
+  const std::vector<CPDFObj*>& rvGetLinks() const { return mvLinks; }
+  std::uint64_t uGetFrameObjNum() const { return muFrameObjNum; }
+  std::string sGetFrameObjNum() const { return std::to_string(muFrameObjNum); }
+  std::uint64_t uGetFrameBytes() const { return muFrameBytes; }
+  // The order of the pages tree.
+  static bool oCompare(const CPDFObjPage* first, const CPDFObjPage* second);
+
+ private:
+  std::unique_ptr<SMediaBox> mpSPageSize;
+  std::string msTocTitle;
+  std::vector<const CPDFObjContent*> mvMasters;
+  std::vector<CPDFObj*> mvLinks;
+  std::vector<CPDFObj*> mvNotes;
+  std::uint64_t muFrameObjNum = 0;
+  std::uint64_t muFrameBytes = 0;
+  SPoint mSLastNotePos;
+  CPDFMain* mpCDoc;
+  std::uint64_t muPageNum = 0;
+  bool moGraphicStatePerPage = false;
+};
+
+// The page-number content of a master.
+class CPDFObjPageNum : public CPDFObjContent {
+ public:
+  CPDFObjPageNum(std::uint64_t objNum, const CPDFObjPage* page) : CPDFObjContent(objNum), mpCPage(page) {}
+  ~CPDFObjPageNum() override = default;
+  const CPDFObjPage* pCGetPage() const { return mpCPage; }
+
+ private:
+  const CPDFObjPage* mpCPage;
+};
+
+// How one Unicode character is written: font (-1 the current one, 21 none:
+// the text is written), byte code, replacement text.
+struct SSpecChar {
+  std::int32_t iFontID;
+  BYTE uCode;
+  const char* pcText;
+};
+
+// One font of a document.
+class CPDFObjFont : public CPDFObj {
+ public:
+  enum eFontID : std::int32_t {
+    eFontNone = -1,
+    eHelvetica = 0,
+    eHelveticaOblique = 1,
+    eHelveticaBold = 2,
+    eHelveticaBoldOblique = 3,
+    eTimesRoman = 4,
+    eTimesItalic = 5,
+    eTimesBold = 6,
+    eTimesBoldItalic = 7,
+    eCourier = 8,
+    eCourierOblique = 9,
+    eCourierBold = 10,
+    eCourierBoldOblique = 11,
+    eSymbol = 12,
+    eZapfDingbats = 13,
+    eArialMT = 14,
+    eArialEX = 15,
+    eLucidaSansUnicode = 16,
+    eSimSun = 17,
+    eMSSansSerif = 18,
+    eMSMincho = 19,
+    eGulim = 20,
+    eFontReplaced = 21,
+  };
+
+  CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index);
+  ~CPDFObjFont() override = default;
+
+  eFontID eGetFontID() const { return meFontID; }
+  std::uint64_t uGetIndex() const { return muIndex; }
+  DWORD uGetCharWidth(unsigned char code) const {
+    if (mpuMeasure) return mpuMeasure[code];
+    if (code >= muFirstCode && code <= muLastCode) return mpuWidths[code - muFirstCode];
+    return muDefaultWidth == 0xFFFFFFFFu ? 500 : muDefaultWidth;
+  }
+  // The sum over the bytes up to the first zero byte.
+  DWORD uGetCharWidth(const std::string& text) const;
+
+  static eFontID eGetFontID(const std::string& name);
+  static eFontID eGetFontFrom(eFontID style, eFontID family);
+  static eFontID eGetFontStyleBold(eFontID id, bool bold);
+  static eFontID eGetFontStyleItalic(eFontID id, bool italic);
+  static const SSpecChar& rSGetSpecChar(wchar_t c);
+  static std::string sConvertHexFont(eFontID id, const std::string& text);
+
+ private:
+  eFontID meFontID;
+  std::uint64_t muIndex;
+  const DWORD* mpuWidths = nullptr;
+  DWORD muFirstCode = 0xFFFFFFFFu;
+  DWORD muLastCode = 0;
+  DWORD muDefaultWidth = 500;
+  // All 256 codes resolved as above (table or default), built at load.
+  const DWORD* mpuMeasure = nullptr;
+};
+
+// An embedded font (ids 14 to 20).
+class CPDFObjFontTrueType : public CPDFObjFont {
+ public:
+  using CPDFObjFont::CPDFObjFont;
+  ~CPDFObjFontTrueType() override = default;
+  void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
+  using CPDFObjBaseStream::Print;
+};
+
+// A stream copied from a compressed resource of the library.
+class CPDFObjResourceStream : public CPDFObj {
+ public:
+  CPDFObjResourceStream(std::uint64_t objNum, DWORD resource, DWORD length1)
+      : CPDFObj(objNum), muResource(resource), muLength1(length1) {}
+  ~CPDFObjResourceStream() override = default;
+  void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
+  using CPDFObjBaseStream::Print;
+  DWORD uGetResource() const { return muResource; }
+  DWORD uGetLength1() const { return muLength1; }
+
+ private:
+  DWORD muResource;
+  DWORD muLength1;
+};
+
+// A tiling pattern.
+class CPDFObjPattern : public CPDFObj {
+ public:
+  // Takes the document's next object number.
+  explicit CPDFObjPattern(CPDFMain& doc);
+  CPDFObjPattern(const CPDFObjPattern&) = default;
+  CPDFObjPattern& operator=(const CPDFObjPattern&) = default;
+  CPDFObjPattern(CPDFObjPattern&&) noexcept = default;
+  CPDFObjPattern& operator=(CPDFObjPattern&&) noexcept = default;
+  ~CPDFObjPattern() override = default;
+
+  void SetIndex(DWORD index) { muIndex = index; }
+  DWORD uGetPatIndex() const { return muIndex; }
+  void SetBox(const SPoint& first, const SPoint& second) {
+    mSBox1 = first;
+    mSBox2 = second;
+  }
+  void SetRotation(double radians) { mdRotation = radians; }
+  void AppendStrm(const std::string& text) { msStreamGrf += text; }
+  DWORD uGetPatternType() const { return muPatternType; }
+  DWORD uGetPaintType() const { return muPaintType; }
+  DWORD uGetTilingType() const { return muTilingType; }
+  double dGetRotation() const { return mdRotation; }
+  const SPoint& rSGetBox1() const { return mSBox1; }
+  const SPoint& rSGetBox2() const { return mSBox2; }
+
+ private:
+  DWORD muIndex = 0;
+  DWORD muPatternType = 1;
+  DWORD muPaintType = 1;
+  DWORD muTilingType = 1;
+  double mdRotation = 0.0;
+  SPoint mSBox1;
+  SPoint mSBox2;
+};
+
+// One note.
+struct SNote {
+  std::wstring sDate;
+  std::wstring sAnchor;
+  std::wstring sAuthor;
+  std::wstring sText;
+  std::wstring sColor;
+
+  SNote() = default;
+  SNote(const std::wstring& date, const std::wstring& colour, const std::wstring& anchor,
+        const std::wstring& author, const std::wstring& text)
+      : sDate(date), sAnchor(anchor), sAuthor(author), sText(text), sColor(colour) {}
+};
+
+// The notes per source file (lower-cased name without folder and extension).
+class CNoteInfos {
+ public:
+  CNoteInfos() = default;
+  ~CNoteInfos() { Clear(); }
+  CNoteInfos(const CNoteInfos&) = delete;
+  CNoteInfos& operator=(const CNoteInfos&) = delete;
+
+  bool oIsEmpty() const { return mNotes.empty(); }
+  void Clear();
+
+ protected:
+  std::map<std::wstring, std::vector<SNote*>> mNotes;
+};

@@ -1,0 +1,277 @@
+// Content operators of the stream objects: the pending text state, text
+// showing, colours and the number and string formats.
+#include <cmath>
+#include <cstdio>
+
+#include "folivo/messages.h"
+#include "folivo/objects.h"
+
+namespace folivo_stream {
+void AppendUnsigned(std::uint64_t value, std::string& out) {
+  char buffer[24];
+  int n = std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(value));
+  out.append(buffer, static_cast<std::size_t>(n));
+}
+}  // namespace folivo_stream
+
+CPDFObjBase::CPDFObjBase(CPDFObjBase* parent)
+    : mpCParent(parent), mpCRender(parent ? parent->pCGetRender() : nullptr) {}
+
+void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
+  if (value == 0.0) {
+    out += "0.00";
+    return;
+  }
+  char buffer[64];
+  int n = std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  if (n < 0 || n >= static_cast<int>(sizeof buffer)) {
+    // Beyond any page coordinate; keep the full text.
+    std::string wide(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.2f", value)) + 1, '\0');
+    std::snprintf(wide.data(), wide.size(), "%.2f", value);
+    wide.pop_back();
+    out += wide;
+    return;
+  }
+  out.append(buffer, static_cast<std::size_t>(n));
+}
+
+std::string CPDFObjBaseStream::sFormat(double value) {
+  std::string out;
+  AppendFormat(value, out);
+  return out;
+}
+
+double CPDFObjBaseStream::dFormat(double value) { return std::floor(value * 100.0 + 0.5) / 100.0; }
+
+void CPDFObjBaseStream::SetColor(DWORD colour, bool fill, std::string& out) {
+  AppendFormat((colour & 0xFF) / 255.0, out);
+  out += ' ';
+  AppendFormat(((colour >> 8) & 0xFF) / 255.0, out);
+  out += ' ';
+  AppendFormat(((colour >> 16) & 0xFF) / 255.0, out);
+  out += fill ? " rg\r\n" : " RG\r\n";
+}
+
+std::string CPDFObjBaseStream::sReplSpecChar(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\\' || c == '(' || c == ')') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string CPDFObjBaseStream::sReplSpecChar(char c) {
+  if (c == '\\' || c == '(' || c == ')') return std::string{'\\', c};
+  return std::string(1, c);
+}
+
+std::string CPDFObjBaseStream::sPdfStringEncoding(const std::wstring& text) {
+  bool wide = false;
+  for (wchar_t c : text) wide = wide || static_cast<std::uint32_t>(c) >= 256;
+  std::string out;
+  if (wide) {
+    out = "<FEFF";
+    char buffer[8];
+    for (wchar_t c : text) {
+      std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(c) & 0xFFFFu);
+      out += buffer;
+    }
+    out += '>';
+    return out;
+  }
+  out = "(";
+  for (wchar_t c : text) {
+    char b = static_cast<char>(static_cast<unsigned>(c) & 0xFF);
+    if (b == '\\' || b == '(' || b == ')') out += '\\';
+    out += b;
+  }
+  out += ')';
+  return out;
+}
+
+void STextState::Flush(std::string& out) {
+  if ((uFlags & 1) && (pCFont != pCFontWritten || dFontSize != dFontSizeWritten)) {
+    out += "/F";
+    folivo_stream::AppendUnsigned(pCFont ? pCFont->uGetIndex() : 0, out);
+    out += ' ';
+    CPDFObjBaseStream::AppendFormat(dFontSize, out);
+    out += " Tf\r\n";
+    pCFontWritten = pCFont;
+    dFontSizeWritten = dFontSize;
+  }
+  if ((uFlags & 2) && dLeading != dLeadingWritten) {
+    CPDFObjBaseStream::AppendFormat(dLeading, out);
+    out += " TL\r\n";
+    dLeadingWritten = dLeading;
+  }
+  if (CPDFObjBaseStream::dFormat(dMoveX) != 0.0 || CPDFObjBaseStream::dFormat(dMoveY) != 0.0) {
+    CPDFObjBaseStream::AppendFormat(dMoveX, out);
+    out += ' ';
+    CPDFObjBaseStream::AppendFormat(dMoveY, out);
+    out += " Td\r\n";
+  }
+  dMoveX = 0.0;
+  dMoveY = 0.0;
+  uFlags &= ~3u;
+}
+
+CPDFObjBaseStream::CPDFObjBaseStream(CPDFObjBaseStream&& other) noexcept
+    : CPDFObjBase(other),
+      msStreamTxt(std::move(other.msStreamTxt)),
+      msStreamGrf(std::move(other.msStreamGrf)),
+      msStreamImg(std::move(other.msStreamImg)),
+      muTextColor(other.muTextColor),
+      mdTextOffsetX(other.mdTextOffsetX),
+      mdUsedHeight(other.mdUsedHeight),
+      mpCFont(other.mpCFont),
+      mdFontHeight(other.mdFontHeight),
+      mdLineHeight(other.mdLineHeight),
+      muPageBreakMode(other.muPageBreakMode),
+      mdLastLineHeight(other.mdLastLineHeight),
+      mSTextState(other.mSTextState) {
+  other.ReleaseStreams();
+}
+
+CPDFObjBaseStream& CPDFObjBaseStream::operator=(CPDFObjBaseStream&& other) noexcept {
+  if (this == &other) return *this;
+  CPDFObjBase::operator=(other);
+  msStreamTxt = std::move(other.msStreamTxt);
+  msStreamGrf = std::move(other.msStreamGrf);
+  msStreamImg = std::move(other.msStreamImg);
+  muTextColor = other.muTextColor;
+  mdTextOffsetX = other.mdTextOffsetX;
+  mdUsedHeight = other.mdUsedHeight;
+  mpCFont = other.mpCFont;
+  mdFontHeight = other.mdFontHeight;
+  mdLineHeight = other.mdLineHeight;
+  muPageBreakMode = other.muPageBreakMode;
+  mdLastLineHeight = other.mdLastLineHeight;
+  mSTextState = other.mSTextState;
+  other.ReleaseStreams();
+  return *this;
+}
+
+void CPDFObjBaseStream::ReleaseStreams() {
+  std::string().swap(msStreamTxt);
+  std::string().swap(msStreamGrf);
+  std::string().swap(msStreamImg);
+}
+
+void CPDFObjBaseStream::SetFont(double size, const CPDFObjFont* font) {
+  mSTextState.pCFont = font;
+  mSTextState.dFontSize = size;
+  mSTextState.uFlags |= 1;
+  mdFontHeight = size;
+  mpCFont = font;
+}
+
+void CPDFObjBaseStream::AddLineHeight(double height) {
+  mSTextState.dLeading = height;
+  mSTextState.uFlags |= 2;
+  mdLineHeight = height;
+}
+
+void CPDFObjBaseStream::AddTextMove(double dx, double dy, eTextMoveType type) {
+  mSTextState.dMoveX += dx;
+  mSTextState.dMoveY += dy;
+  mdTextOffsetX += dx;
+  if (type & 1) mdUsedHeight -= dy;
+}
+
+void CPDFObjBaseStream::AppendShow(const char* open, const std::string& text, const char* close) {
+  mSTextState.Flush(msStreamTxt);
+  msStreamTxt += open;
+  for (char c : text) {
+    if (c == '\\' || c == '(' || c == ')') msStreamTxt += '\\';
+    msStreamTxt += c;
+  }
+  msStreamTxt += close;
+}
+
+void CPDFObjBaseStream::AddText(const std::string& text, bool) { AppendShow("(", text, ") Tj\r\n"); }
+
+void CPDFObjBaseStream::AddTextNewLine(const std::string& text) { AppendShow("(", text, ")'\r\n"); }
+
+void CPDFObjBaseStream::AddHexText(const std::string& hex, bool) {
+  mSTextState.Flush(msStreamTxt);
+  msStreamTxt += '<';
+  msStreamTxt += hex;
+  msStreamTxt += "> Tj\r\n";
+}
+
+void CPDFObjBaseStream::AddTextSpace(DWORD amount) {
+  mSTextState.Flush(msStreamTxt);
+  msStreamTxt += "[-";
+  folivo_stream::AppendUnsigned(amount, msStreamTxt);
+  msStreamTxt += "] TJ\r\n";
+}
+
+void CPDFObjBaseStream::AppendValueOp(double value, const char* op) {
+  mSTextState.Flush(msStreamTxt);
+  AppendFormat(value, msStreamTxt);
+  msStreamTxt += op;
+}
+
+void CPDFObjBaseStream::AddCharSpacing(double value) { AppendValueOp(value, " Tc "); }
+
+void CPDFObjBaseStream::AddWordSpacing(double value) { AppendValueOp(value, " Tw "); }
+
+void CPDFObjBaseStream::SetTextRise(double value) { AppendValueOp(value, " Ts\r\n"); }
+
+void CPDFObjBaseStream::SetTextColor(DWORD colour) {
+  muTextColor = colour;
+  SetColor(colour, true, msStreamTxt);
+}
+
+void CPDFObjBaseStream::SetTextPosAbs(double x, double y) {
+  msStreamTxt += "1 0 0 1 ";
+  AppendFormat(x, msStreamTxt);
+  msStreamTxt += ' ';
+  AppendFormat(y, msStreamTxt);
+  msStreamTxt += " Tm\r\n";
+  mdLastLineHeight = 0.0;
+}
+
+void CPDFObjBaseStream::StartNewLine(double height, double lineHeight) {
+  mdUsedHeight += height;
+  if (lineHeight != 0.0 && lineHeight != mdLastLineHeight) {
+    AddTextMove(0.0, (lineHeight - mdLastLineHeight) * 0.2, eTextMoveOnly);
+    mdLastLineHeight = lineHeight;
+  }
+}
+
+void CPDFObjBaseStream::AddTextRel(const std::string& text, double dx, double dy) {
+  AddTextMove(dx, dy, eTextMoveUsedHeight);
+  AddText(text, true);
+}
+
+// Replay of recorded operations, drawing, annotations and notes come with
+// the layout, the page objects and the drawing code.
+CPDFObjBase* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>&, CPDFOperTable*) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::pCOutOps");
+  return nullptr;
+}
+void CPDFObjBaseStream::RectFilled(double, double, double, double, DWORD) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::RectFilled");
+}
+void CPDFObjBaseStream::RectFrame(double, double, double, double, double, DWORD) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::RectFrame");
+}
+void CPDFObjBaseStream::AnnotFrame(double, double, double, double, bool, DWORD) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::AnnotFrame");
+}
+void CPDFObjBaseStream::NoteIcon(double, double, SNote*) { FolivoStepNotBuilt("CPDFObjBaseStream::NoteIcon"); }
+void CPDFObjBaseStream::DrawLineTilt(double, double, double, double, DWORD, eStyleDir, bool, bool, double, double) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::DrawLineTilt");
+}
+void CPDFObjBaseStream::DrawImage(double, double, double, double, std::uint64_t, DWORD, bool, bool) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::DrawImage");
+}
+void CPDFObjBaseStream::DrawImageSVG(double, double, double, double, const std::string&, DWORD) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::DrawImageSVG");
+}
+void CPDFObjBaseStream::DrawImageCGM(double, double, double, double, const std::string&, DWORD) {
+  FolivoStepNotBuilt("CPDFObjBaseStream::DrawImageCGM");
+}

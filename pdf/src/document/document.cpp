@@ -1,0 +1,238 @@
+// The document writer: construction, settings, registries and the
+// thread-to-source map.
+#include <algorithm>
+
+#include "folivo/document.h"
+#include "folivo/messages.h"
+#include "fundel/convert.h"
+#include "fundel/dates.h"
+#include "fundel/files.h"
+#include "fundel/language.h"
+#include "fundel/logging.h"
+#include "fundel/messages.h"
+#include "fundel/strings.h"
+#include "fundel/threads.h"
+#include "library/globals.h"
+#include "win/module.h"
+
+namespace {
+thread_local CPDFMain* gpCFolivoCurrentDoc = nullptr;
+
+CCritSectObj& rCFolivoDocLock() { return rSGetFolivoGlobals().mCSDocument; }
+
+std::string sFolivoSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// True for "/..." and for any ".." part.
+bool oFolivoLeavesFolder(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+double dFolivoAtLeastZero(double value) { return value < 0.0 ? 0.0 : value; }
+}  // namespace
+
+CPDFSource::CPDFSource(CPDFMain& doc, const std::string& file)
+    : mrCDoc(doc), msFile(file), mSPageSize(doc.rSGetPageSize()), mSDimParam(doc.rSGetDimParam()) {}
+
+CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()) { gpCFolivoCurrentDoc = this; }
+
+CPDFMain::~CPDFMain() {
+  if (mpFile) std::fclose(mpFile);
+  for (CPDFObjBase* op : mvPageNumOps) delete op;
+  for (CPDFObjContent* master : mvMasters) delete master;
+  for (CPDFObj* object : mvObjects) delete object;
+  for (CPDFObjPage* page : mvPages) delete page;
+  for (CPDFObjFont* font : mvFonts) delete font;
+  for (CPDFObj* image : mvImages) delete image;
+  for (CPDFObjPattern* pattern : mvPatterns) delete pattern;
+  for (auto& entry : mAttaches) delete entry.second;
+  for (auto& entry : mFileLinks) delete entry.second;
+  for (CPDFSource* source : mvSources) delete source;
+  if (gpCFolivoCurrentDoc == this) gpCFolivoCurrentDoc = nullptr;
+}
+
+CPDFMain* CPDFMain::pCGetCurrentDoc() { return gpCFolivoCurrentDoc; }
+
+void CPDFMain::SetLogging(CLoggingBase* logger, const std::string& prefix) {
+  mpCLogger = logger;
+  msLogPrefix = prefix;
+}
+
+void CPDFMain::SetPageSize(DWORD width, DWORD height) {
+  mSPageSize.uWidth = std::min<DWORD>(width, 14400);
+  mSPageSize.uHeight = std::min<DWORD>(height, 14400);
+}
+
+void CPDFMain::SetStandardSizeParams() {
+  const double w = mSPageSize.uWidth;
+  const double h = mSPageSize.uHeight;
+  mSDimParam.dBodyWidth = dFolivoAtLeastZero(w - 60);
+  mSDimParam.dBodyHeight = dFolivoAtLeastZero(h - 90);
+  mSDimParam.dHeaderY = dFolivoAtLeastZero(h - 17);
+  mSDimParam.dFooterY = 25;
+  mSDimParam.dHeaderFontSize = 10;
+  mSDimParam.dLeftMargin = 30;
+  mSDimParam.dBodyTop = dFolivoAtLeastZero(h - 50);
+}
+
+std::uint64_t CPDFMain::uGetNextObjNum() {
+  CCritSect lock(&rSGetFolivoGlobals().mCSObjectNumber);
+  return ++muLastObjNum;
+}
+
+CPDFObjContent* CPDFMain::pCAddMaster() {
+  CCritSect lock(&rCFolivoDocLock());
+  mvMasters.push_back(new CPDFObjContent(uGetNextObjNum()));
+  return mvMasters.back();
+}
+
+CPDFObjPageNum* CPDFMain::pCAddMasterPageNum(const CPDFObjPage* page) {
+  CCritSect lock(&rCFolivoDocLock());
+  auto* master = new CPDFObjPageNum(uGetNextObjNum(), page);
+  mvMasters.push_back(master);
+  return master;
+}
+
+CPDFObj* CPDFMain::pCAddObj() {
+  CCritSect lock(&rCFolivoDocLock());
+  mvObjects.push_back(new CPDFObj(uGetNextObjNum()));
+  return mvObjects.back();
+}
+
+CPDFObj* CPDFMain::pCAddObjResource(DWORD resource, DWORD length1) {
+  CCritSect lock(&rCFolivoDocLock());
+  mvObjects.push_back(new CPDFObjResourceStream(uGetNextObjNum(), resource, length1));
+  return mvObjects.back();
+}
+
+CPDFObjPage* CPDFMain::pCAddPage(const SMediaBox* size) {
+  CCritSect lock(&rCFolivoDocLock());
+  mvPages.push_back(new CPDFObjPage(this, uGetNextObjNum(), size));
+  return mvPages.back();
+}
+
+std::size_t CPDFMain::uGetPageCount() const {
+  CCritSect lock(&rCFolivoDocLock());
+  return mvPages.size();
+}
+
+// Image objects come with the image analysis; until then no image is used.
+const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
+                                         const std::string*) {
+  (void)name;
+  (void)placeholder;
+  FolivoStepNotBuilt("CPDFMain::pCAddImage");
+  return nullptr;
+}
+
+std::string CPDFMain::sGetFullImageName(const std::string& name, const std::string& placeholder) const {
+  if (!placeholder.empty()) return msDummyPath.empty() ? placeholder : msDummyPath + "/" + placeholder;
+  const std::string copy = sFolivoSlashes(name);
+  if (msImagePath.empty() || (!copy.empty() && copy[0] == '/')) return copy;
+  std::string candidate = msImagePath + "/" + copy;
+  if (oFileExist(candidate)) return candidate;
+  if (!msImagePathAlt.empty()) {
+    candidate = msImagePathAlt + "/" + copy;
+    if (oFileExist(candidate)) return candidate;
+  }
+  return copy;
+}
+
+CPDFObjPattern* CPDFMain::pCAddPattern(const std::string& definition, bool& created) {
+  CCritSect lock(&rCFolivoDocLock());
+  auto found = mPatterns.find(definition);
+  if (found != mPatterns.end()) return found->second;
+  auto* pattern = new CPDFObjPattern(*this);
+  mvPatterns.push_back(pattern);
+  pattern->SetIndex(static_cast<DWORD>(mvPatterns.size()));
+  mPatterns[definition] = pattern;
+  created = true;
+  return pattern;
+}
+
+DWORD CPDFMain::uGetPatternIndex(const std::string& definition) const {
+  CCritSect lock(&rCFolivoDocLock());
+  auto found = mPatterns.find(definition);
+  return found != mPatterns.end() ? found->second->uGetPatIndex() : 0;
+}
+
+std::size_t CPDFMain::uAddAttach(const SLink& link) {
+  CCritSect lock(&rCFolivoDocLock());
+  if (link.oIsFileLink) {
+    auto found = mFileLinks.find(link.sName);
+    if (found != mFileLinks.end()) return found->second->uNum;
+    auto* record = new SPageLink{mFileLinks.size() + 1, nullptr};
+    mFileLinks[link.sName] = record;
+    return record->uNum;
+  }
+  auto found = mAttaches.find(link.sName);
+  if (found != mAttaches.end()) return found->second->uNum;
+  const std::string relative = sFolivoSlashes(link.sRelPath);
+  std::string full;
+  if (relative.empty())
+    full = msImagePath;
+  else if (!oFolivoLeavesFolder(relative))
+    full = msImagePath + "/" + relative;
+  auto* record = new SAttachLink{mAttaches.size() + 1, link.sName, full};
+  mAttaches[link.sName] = record;
+  return record->uNum;
+}
+
+CPDFSource* CPDFMain::pCAddSource(const std::string& file) {
+  auto* source = new CPDFSource(*this, file);
+  CCritSect lock(&rCFolivoDocLock());
+  AddSource(source);
+  return source;
+}
+
+void CPDFMain::ClearSources() {
+  CCritSect lock(&rCFolivoDocLock());
+  for (CPDFSource* source : mvSources) delete source;
+  mvSources.clear();
+  mThreadSources.clear();
+  muSourcesDone = 0;
+}
+
+void CPDFMain::AddThread(CPDFSource* source) {
+  {
+    CCritSect lock(&rCFolivoDocLock());
+    mThreadSources[uGetCurrentThreadId()] = source;
+  }
+  gpCFolivoCurrentDoc = this;
+}
+
+void CPDFMain::DeleteThread() {
+  {
+    CCritSect lock(&rCFolivoDocLock());
+    mThreadSources.erase(uGetCurrentThreadId());
+  }
+  if (gpCFolivoCurrentDoc == this) gpCFolivoCurrentDoc = nullptr;
+}
+
+CPDFSource* CPDFMain::pCGetSource() const {
+  CCritSect lock(&rCFolivoDocLock());
+  auto found = mThreadSources.find(uGetCurrentThreadId());
+  return found != mThreadSources.end() ? found->second : nullptr;
+}
+
+std::string CPDFMain::sGetCurrFile() const {
+  const CPDFSource* source = pCGetSource();
+  return source ? source->rsGetFile() : "-";
+}
+
+void CPDFMain::LogIntern(const std::string& text) const {
+  CCritSect lock(&rCFolivoDocLock());
+  if (!mpCLogger) return;
+  HINSTANCE module = GetModuleHandleA(gpcDllNameFolivo);
+  mpCLogger->WriteLine(sGetErrorTextA(module, eGetBasicLanguage(), 38314, msLogPrefix, sGetCurrFile(), text));
+}

@@ -1,0 +1,114 @@
+// Font objects: construction from the font table, widths, style
+// arithmetic, names, special characters and glyph codes.
+#include <cstring>
+
+#include "folivo/document.h"
+#include "folivo/messages.h"
+#include "folivo/objects.h"
+#include "fonts/font_table.h"
+#include "library/globals.h"
+
+CPDFObjFont::CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index)
+    : CPDFObj(objNum), meFontID(id), muIndex(index) {
+  if (id < 0 || id >= giFontCount) return;
+  const SFontRow& row = gaSFontRows[id];
+  if (row.uLastCode != 0) {
+    mpuWidths = gaauFontWidths[id];
+    muFirstCode = 0;
+    muLastCode = row.uLastCode;
+  }
+  muDefaultWidth = row.uDefaultWidth;
+  mpuMeasure = rSGetFolivoGlobals().aauMeasure[id];
+  if (id <= eZapfDingbats) {
+    // Symbol and ZapfDingbats keep their built-in encodings.
+    msStreamTxt = "<</Type/Font /Subtype/Type1 /BaseFont/";
+    msStreamTxt += row.pcName;
+    msStreamTxt += (id == eSymbol || id == eZapfDingbats) ? ">>\r\n" : " /Encoding/WinAnsiEncoding>>\r\n";
+  }
+}
+
+void FolivoBuildMeasureTables(DWORD (&tables)[21][256]) {
+  for (int id = 0; id < giFontCount; ++id) {
+    const SFontRow& row = gaSFontRows[id];
+    for (DWORD code = 0; code < 256; ++code)
+      tables[id][code] = row.uLastCode != 0 && code <= row.uLastCode ? gaauFontWidths[id][code] : row.uDefaultWidth;
+  }
+}
+
+DWORD CPDFObjFont::uGetCharWidth(const std::string& text) const {
+  DWORD sum = 0;
+  for (char c : text) {
+    if (c == '\0') break;
+    sum += uGetCharWidth(static_cast<unsigned char>(c));
+  }
+  return sum;
+}
+
+CPDFObjFont::eFontID CPDFObjFont::eGetFontID(const std::string& name) {
+  if (name.empty()) return eFontNone;
+  for (int id = 0; id < giFontCount; ++id)
+    if (name == gaSFontRows[id].pcName) return static_cast<eFontID>(id);
+  return eFontNone;
+}
+
+CPDFObjFont::eFontID CPDFObjFont::eGetFontFrom(eFontID style, eFontID family) {
+  if (style >= eSymbol) return style;
+  return static_cast<eFontID>(4 * (family / 4) + style % 4);
+}
+
+CPDFObjFont::eFontID CPDFObjFont::eGetFontStyleBold(eFontID id, bool bold) {
+  if (id < 0 || id >= eSymbol) return id;
+  const int style = id % 4;
+  if (bold) return style < 2 ? static_cast<eFontID>(id + 2) : id;
+  return style >= 2 ? static_cast<eFontID>(id - 2) : id;
+}
+
+CPDFObjFont::eFontID CPDFObjFont::eGetFontStyleItalic(eFontID id, bool italic) {
+  if (id < 0 || id >= eSymbol) return id;
+  const int style = id % 4;
+  if (italic) return style % 2 == 0 ? static_cast<eFontID>(id + 1) : id;
+  return style % 2 == 1 ? static_cast<eFontID>(id - 1) : id;
+}
+
+const SSpecChar& CPDFObjFont::rSGetSpecChar(wchar_t c) {
+  const auto& map = rSGetFolivoGlobals().mSpecChars;
+  auto found = map.find(c);
+  return found != map.end() ? found->second : map.at(L'\0');
+}
+
+std::string CPDFObjFont::sConvertHexFont(eFontID id, const std::string& text) {
+  if (text.empty()) return "";
+  const unsigned char code = static_cast<unsigned char>(text[0]);
+  static const char* const kMincho[] = {"06BA", "06BE", "06C4", "06C8", "0771", "036C",
+                                        "06B9", "06BC", "06BF", "06C6", "06FB"};
+  static const char* const kGulim[] = {"020B", "100C"};
+  switch (id) {
+    case eLucidaSansUnicode:
+      return code == 0x0D ? "0D" : "";
+    case eMSMincho:
+      return code >= 1 && code <= 11 ? kMincho[code - 1] : "";
+    case eGulim:
+      return code >= 1 && code <= 2 ? kGulim[code - 1] : "";
+    default:
+      return "";
+  }
+}
+
+const CPDFObjFont* CPDFMain::pCAddFont(CPDFObjFont::eFontID id) {
+  CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
+  auto found = mFonts.find(id);
+  if (found != mFonts.end()) return found->second;
+  const std::uint64_t num = uGetNextObjNum();
+  const std::uint64_t index = mvFonts.size();
+  CPDFObjFont* font = id >= CPDFObjFont::eArialMT ? new CPDFObjFontTrueType(num, id, index)
+                                                  : new CPDFObjFont(num, id, index);
+  mvFonts.push_back(font);
+  mFonts[id] = font;
+  return font;
+}
+
+const CPDFObjFont* CPDFMain::pCGetPDFFont(CPDFObjFont::eFontID id) const {
+  CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
+  auto found = mFonts.find(id);
+  return found != mFonts.end() ? found->second : nullptr;
+}

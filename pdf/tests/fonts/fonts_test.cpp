@@ -1,0 +1,195 @@
+// Font table, widths, style arithmetic, names, special characters, glyph
+// codes and the standard font dictionaries.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "folivo/document.h"
+#include "folivo/objects.h"
+#include "fonts/font_programs.h"
+#include "fonts/font_table.h"
+#include "library/globals.h"
+
+namespace folivo_fonts_test {
+
+using F = CPDFObjFont;
+
+TEST(FolivoFonts, Widths) {
+  struct Case {
+    F::eFontID id;
+    unsigned char code;
+    DWORD width;
+  } cases[] = {
+      {F::eCourier, 'A', 600},      {F::eCourierBoldOblique, 0, 600}, {F::eZapfDingbats, 'x', 500},
+      {F::eHelvetica, 10, 0},       {F::eHelvetica, 127, 350},       {F::eSymbol, 127, 460},
+      {F::eHelvetica, 'A', 667},    {F::eHelvetica, 181, 578},       {F::eHelveticaBold, 181, 611},
+      {F::eTimesRoman, 181, 510},   {F::eTimesItalic, 181, 514},     {F::eTimesBold, 181, 601},
+      {F::eTimesBoldItalic, 181, 532}, {F::eTimesRoman, 'W', 944},   {F::eSymbol, 39, 250},
+      {F::eSymbol, 'a', 631},       {F::eSymbol, 128, 750},          {F::eArialEX, 0x2F, 749},
+      {F::eArialEX, 0x30, 500},     {F::eArialMT, 0xD6, 549},        {F::eMSMincho, 0x0B, 1000},
+      {F::eGulim, 0x03, 500},       {F::eSimSun, 0x02, 1000},        {F::eMSSansSerif, 0x01, 612},
+  };
+  for (const Case& k : cases) {
+    F font(0, k.id, 0);
+    EXPECT_EQ(font.uGetCharWidth(k.code), k.width) << k.id << " code " << int(k.code);
+  }
+  F helvetica(0, F::eHelvetica, 0);
+  EXPECT_EQ(helvetica.uGetCharWidth(std::string("A\0A", 3)), 667u) << "stops at the zero byte";
+  EXPECT_EQ(helvetica.uGetCharWidth(std::string("AA")), 1334u);
+}
+
+TEST(FolivoFonts, StyleArithmeticAndNames) {
+  EXPECT_EQ(F::eGetFontStyleBold(F::eHelveticaOblique, true), F::eHelveticaBoldOblique);
+  EXPECT_EQ(F::eGetFontStyleBold(F::eHelveticaBold, false), F::eHelvetica);
+  EXPECT_EQ(F::eGetFontStyleItalic(F::eHelveticaBold, true), F::eHelveticaBoldOblique);
+  EXPECT_EQ(F::eGetFontStyleItalic(F::eTimesItalic, false), F::eTimesRoman);
+  EXPECT_EQ(F::eGetFontStyleBold(F::eZapfDingbats, true), F::eZapfDingbats);
+  EXPECT_EQ(F::eGetFontStyleBold(F::eZapfDingbats, false), F::eZapfDingbats);
+  EXPECT_EQ(F::eGetFontFrom(F::eHelveticaBoldOblique, F::eTimesRoman), F::eTimesBoldItalic);
+  EXPECT_EQ(F::eGetFontFrom(F::eSymbol, F::eTimesRoman), F::eSymbol);
+  EXPECT_EQ(F::eGetFontID("helvetica"), F::eFontNone);
+  EXPECT_EQ(F::eGetFontID(""), F::eFontNone);
+  EXPECT_EQ(F::eGetFontID("MS-Mincho"), F::eMSMincho);
+  EXPECT_EQ(F::eGetFontID("MSMincho"), F::eFontNone);
+  EXPECT_EQ(F::eGetFontID("Times-BoldItalic"), F::eTimesBoldItalic);
+}
+
+TEST(FolivoFonts, SpecialCharactersAndHexCodes) {
+  EXPECT_EQ(rSGetFolivoGlobals().mSpecChars.size(), 181u);
+  struct Case {
+    wchar_t c;
+    int font;
+    int code;
+    const char* text;
+  } cases[] = {
+      {L'\x0391', 12, 0x41, nullptr}, {L'\x03C5', 12, 0x75, nullptr}, {L'\x00E9', -1, 0x3F, nullptr},
+      {L'\x20AC', -1, 0x80, nullptr}, {L'\x2074', 0, 0x34, nullptr},  {L'\x2013', 14, 0x96, nullptr},
+      {L'\x02FD', 15, 0x01, nullptr}, {L'\x2423', 16, 0x18, nullptr}, {L'\x3009', 17, 0x02, nullptr},
+      {L'\xFFFD', 18, 0x01, nullptr}, {L'\x2713', 19, 0x05, nullptr}, {L'\x2082', 20, 0x02, nullptr},
+      {L'\xFB01', 21, 0, "fi"},        {L'\xFEFF', 21, 0, ""},          {L'\x2235', 21, 0, "\x60.\xB4"},
+  };
+  for (const Case& k : cases) {
+    const SSpecChar& s = F::rSGetSpecChar(k.c);
+    EXPECT_EQ(s.iFontID, k.font) << std::hex << int(k.c);
+    if (k.text) {
+      ASSERT_NE(s.pcText, nullptr) << std::hex << int(k.c);
+      EXPECT_STREQ(s.pcText, k.text);
+    } else {
+      EXPECT_EQ(s.uCode, k.code) << std::hex << int(k.c);
+    }
+  }
+  EXPECT_EQ(F::sConvertHexFont(F::eMSMincho, "\x05"), "0771");
+  EXPECT_EQ(F::sConvertHexFont(F::eMSMincho, "\x0C"), "");
+  EXPECT_EQ(F::sConvertHexFont(F::eGulim, "\x02x"), "100C");
+  EXPECT_EQ(F::sConvertHexFont(F::eLucidaSansUnicode, "\r"), "0D");
+  EXPECT_EQ(F::sConvertHexFont(F::eLucidaSansUnicode, "a"), "");
+  EXPECT_EQ(F::sConvertHexFont(F::eHelvetica, "\x01"), "");
+  EXPECT_EQ(F::sConvertHexFont(F::eMSMincho, ""), "");
+}
+
+TEST(FolivoFonts, StandardDictionaries) {
+  for (int id = 0; id <= 20; ++id) {
+    F font(2, static_cast<F::eFontID>(id), 0);
+    std::string expected;
+    if (id <= 13) {
+      expected = std::string("<</Type/Font /Subtype/Type1 /BaseFont/") + gaSFontRows[id].pcName +
+                 (id == 12 || id == 13 ? ">>\r\n" : " /Encoding/WinAnsiEncoding>>\r\n");
+    }
+    EXPECT_EQ(font.rsGetStreamTxt(), expected) << id;
+  }
+  F helvetica(2, F::eHelvetica, 0);
+  EXPECT_EQ(helvetica.sGetStream(0),
+            "2 0 obj\r\n<</Type/Font /Subtype/Type1 /BaseFont/Helvetica /Encoding/WinAnsiEncoding>>\r\nendobj\r\n");
+}
+
+TEST(FolivoFonts, DocumentHandsOutOneFontPerId) {
+  CPDFMain doc;
+  const CPDFObjFont* symbol = doc.pCAddFont(F::eSymbol);
+  const CPDFObjFont* arial = doc.pCAddFont(F::eArialMT);
+  EXPECT_EQ(doc.pCAddFont(F::eSymbol), symbol);
+  EXPECT_EQ(doc.pCGetPDFFont(F::eArialMT), arial);
+  EXPECT_EQ(doc.pCGetPDFFont(F::eGulim), nullptr);
+  EXPECT_EQ(symbol->uGetIndex(), 0u);
+  EXPECT_EQ(arial->uGetIndex(), 1u);
+  EXPECT_EQ(arial->uGetObjNum(), 3u);
+  EXPECT_NE(dynamic_cast<const CPDFObjFontTrueType*>(arial), nullptr);
+  EXPECT_EQ(dynamic_cast<const CPDFObjFontTrueType*>(symbol), nullptr);
+}
+
+// The committed tables are what the tool makes from the installed AFMs.
+TEST(FolivoFonts, WidthTablesRegenerate) {
+  const std::string tool = std::string(ZERAN_FOLIVO_SOURCE) + "/tools/make_width_tables.py";
+  if (std::system("/usr/bin/python3 -c 'import fontTools' 2>/dev/null") != 0 ||
+      !std::ifstream("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm"))
+    GTEST_SKIP() << "python3-fonttools or fonts-urw-base35 missing";
+  const std::string command = "/usr/bin/python3 " + tool;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string made;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) made.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  std::ifstream committed(std::string(ZERAN_FOLIVO_SOURCE) + "/src/fonts/width_tables.inc", std::ios::binary);
+  std::stringstream text;
+  text << committed.rdbuf();
+  EXPECT_EQ(made, text.str());
+}
+
+}  // namespace folivo_fonts_test
+
+namespace folivo_fonts_test {
+
+std::string sFolivoPrinted(CPDFObj& object, CPDFMain& doc, std::uint64_t& position) {
+  std::FILE* file = std::tmpfile();
+  object.Print(doc, file, position);
+  std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  return text;
+}
+
+TEST(FolivoFonts, EmbeddedDictionaries) {
+  CPDFMain doc;
+  auto* arialEx = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eArialEX));
+  std::uint64_t position = 0;
+  const std::string font = sFolivoPrinted(*arialEx, doc, position);
+  EXPECT_EQ(position, font.size());
+  ASSERT_EQ(doc.rvGetObjects().size(), 2u);
+  const std::string fd = doc.rvGetObjects()[0]->sGetObjNum();
+  EXPECT_EQ(font.substr(0, font.find("/Widths[")),
+            "2 0 obj\r\n<<\r\n/Type/Font\r\n/Subtype/TrueType\r\n/BaseFont/LZIGAO+ArialEX\r\n/FirstChar 1\r\n"
+            "/LastChar 46\r\n/FontDescriptor " + fd + " 0 R\r\n");
+  EXPECT_NE(font.find("/Widths[ 397 0 667 556 500 "), std::string::npos);
+  EXPECT_NE(font.find(" 510 500]\r\n>>\r\nendobj\r\n"), std::string::npos) << "ends at code 2E";
+  const SFolivoProgram* own = pSFolivoFindProgram(1004);
+  ASSERT_NE(own, nullptr);
+  const std::string ascent = std::to_string(own->iAscent);
+  EXPECT_EQ(doc.rvGetObjects()[0]->rsGetStreamTxt(),
+            "<<\r\n/Type/FontDescriptor\r\n/FontName/LZIGAO+ArialEX\r\n/FontFile2 4 0 R\r\n/Ascent " + ascent +
+                "\r\n/Descent " + std::to_string(own->iDescent) + "\r\n/StemV 145\r\n/CapHeight " + ascent +
+                "\r\n/ItalicAngle 0\r\n/Flags 4\r\n/FontBBox[" + std::to_string(own->aiBox[0]) + " " +
+                std::to_string(own->aiBox[1]) + " " + std::to_string(own->aiBox[2]) + " " +
+                std::to_string(own->aiBox[3]) + "]\r\n/MissingWidth 750\r\n>>\r\n");
+  auto* program = dynamic_cast<CPDFObjResourceStream*>(doc.rvGetObjects()[1]);
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->uGetResource(), 1004u);
+  EXPECT_EQ(program->uGetLength1(), own->uLength1);
+
+  auto* gulim = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eGulim));
+  const std::string composite = sFolivoPrinted(*gulim, doc, position);
+  EXPECT_EQ(composite,
+            "5 0 obj\r\n<<\r\n/Type/Font\r\n/Subtype/Type0\r\n/BaseFont/UOWNUL+Gulim\r\n/Encoding/Identity-H\r\n"
+            "/DescendantFonts [\r\n<<\r\n/Type/Font\r\n/Subtype/CIDFontType2\r\n/BaseFont/UOWNUL+Gulim\r\n"
+            "/CIDSystemInfo<</Registry(Adobe)/Supplement 0/Ordering(WinCharSetFFFF)>>\r\n/FontDescriptor 6 0 R\r\n"
+            "/CIDToGIDMap /Identity\r\n/W[4108[1000]]\r\n/DW 313\r\n>>\r\n]\r\n>>\r\nendobj\r\n");
+  auto* arial = const_cast<CPDFObjFont*>(doc.pCAddFont(F::eArialMT));
+  const std::string arialText = sFolivoPrinted(*arial, doc, position);
+  EXPECT_NE(arialText.find("/LastChar 214\r\n"), std::string::npos);
+  EXPECT_NE(arialText.find("/Widths[768 584 604 500 0 "), std::string::npos);
+}
+
+}  // namespace folivo_fonts_test
