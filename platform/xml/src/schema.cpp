@@ -60,7 +60,18 @@ bool oIsUrlLocation(const std::string& location) {
   return scheme != std::string::npos && location.rfind("file://", 0) != 0;
 }
 
+// libxml2 builds its table of built-in schema types on the first parse, and
+// two first parses at once leave it half built: build it once, up front.
+void InitSchemaTypesOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    xmlSchemaInitTypes();
+  });
+}
+
 xmlSchemaPtr pParseSchemaFile(const std::string& absolutePath) {
+  InitSchemaTypesOnce();
   // The parse reads its includes and imports through the layer's entity
   // loader: local files anywhere, nothing else.
   SParsePolicy policy;
@@ -317,6 +328,7 @@ void CXmlSchemaCollection::add(const std::wstring& namespaceURI, const CXmlDocum
   SParseState* previous = pSwapParseState(&state);
   SSchemaErrors errors;
   xmlSchemaPtr schema = nullptr;
+  InitSchemaTypesOnce();
   xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewDocParserCtxt(copy);
   if (ctxt != nullptr) {
     xmlSchemaSetParserStructuredErrors(ctxt, OnSchemaError, &errors);
