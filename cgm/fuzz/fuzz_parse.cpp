@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fundel/exception.h"
+#include "fuzz_input_file.h"
 #include "metafold/file.h"
 #include "metafold/primitives.h"
 #include "metafold/structures.h"
@@ -73,12 +74,8 @@ void RunQueries(CFileCGM& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("metafold-fuzz-parse-" + std::to_string(getpid()) + ".cgm")).string();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data + 1, 1, size - 1, f);
-  std::fclose(f);
+  const std::string path = sWriteFuzzInput("parse", data + 1, size - 1);
+  if (path.empty()) return 0;
   const CStructCGM::eOutput choices[3] = {CStructCGM::eOutParseHotspots, CStructCGM::eOutSaveSvg,
                                            CStructCGM::eOutParseDescriptors};
   std::set<std::string> messages;

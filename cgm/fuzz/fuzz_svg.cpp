@@ -9,24 +9,20 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fuzz_input_file.h"
 #include "metafold/file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  static const std::string base =
-      (std::filesystem::temp_directory_path() / ("metafold-fuzz-svg-" + std::to_string(getpid()))).string();
-  const std::string path = base + ".cgm";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const std::string path = sWriteFuzzInput("svg", data, size);
+  if (path.empty()) return 0;
   std::set<std::string> messages;
   CFileCGM file(path);
   try {
     file.Parse(CStructCGM::eOutSaveSvg, &messages);
     std::string svg;
     file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
-    file.SaveFile(base + ".out.cgm", CStructCGM::eOutSaveBinary, nullptr);
+    file.SaveFile(path + ".out.cgm", CStructCGM::eOutSaveBinary, nullptr);
   } catch (const CVXExceptionA&) {
   }
   return 0;

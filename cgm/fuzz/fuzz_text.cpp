@@ -9,16 +9,13 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fuzz_input_file.h"
 #include "metafold/file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || data[0] == 0) return 0;  // a first byte 0 starts the binary reader
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("metafold-fuzz-text-" + std::to_string(getpid()) + ".cgm")).string();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const std::string path = sWriteFuzzInput("text", data, size);
+  if (path.empty()) return 0;
   std::set<std::string> messages;
   CFileCGM file(path);
   try {
