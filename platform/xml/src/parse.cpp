@@ -92,6 +92,25 @@ void CollectGeneric(void*, const char* format, ...) {
   gtpMessages->sText += sFromXml(reinterpret_cast<const xmlChar*>(buf));
 }
 
+// The tree builder's start tag, then the attributes the DTD supplied (the
+// last nbDefaulted of the list) are marked on the new element.
+void OnStartElementMarkDefaults(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                                int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                                const xmlChar** attributes) {
+  xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                        attributes);
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  if (nbDefaulted <= 0 || ctxt->node == nullptr || !xmlStrEqual(ctxt->node->name, localname)) return;
+  for (int i = nbAttributes - nbDefaulted; i < nbAttributes; ++i) {
+    const xmlChar* name = attributes[i * 5];
+    const xmlChar* attrUri = attributes[i * 5 + 2];
+    for (xmlAttrPtr attr = ctxt->node->properties; attr != nullptr; attr = attr->next) {
+      const xmlChar* href = attr->ns != nullptr ? attr->ns->href : nullptr;
+      if (xmlStrEqual(attr->name, name) && xmlStrEqual(href, attrUri)) attr->_private = &gcXmlDefaultedAttr;
+    }
+  }
+}
+
 }  // namespace
 
 void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID) {
@@ -169,6 +188,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   if (ctxt != nullptr) {
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
+    ctxt->sax->startElementNs = OnStartElementMarkDefaults;
     int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
     if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
@@ -218,5 +238,33 @@ void StripBlankTexts(xmlNodePtr node, bool preserve) {
       xmlFreeNode(child);
     }
     child = next;
+  }
+}
+
+char gcXmlDefaultedAttr = 0;
+
+namespace {
+char gcXmlPresentAttr = 0;
+}  // namespace
+
+void MarkPresentAttributes(xmlNodePtr node) {
+  for (xmlNodePtr child = node; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    for (xmlAttrPtr attr = child->properties; attr != nullptr; attr = attr->next)
+      if (attr->_private == nullptr) attr->_private = &gcXmlPresentAttr;
+    MarkPresentAttributes(child->children);
+  }
+}
+
+void MarkAddedAttributesDefaulted(xmlNodePtr node) {
+  for (xmlNodePtr child = node; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    for (xmlAttrPtr attr = child->properties; attr != nullptr; attr = attr->next) {
+      if (attr->_private == nullptr)
+        attr->_private = &gcXmlDefaultedAttr;
+      else if (attr->_private == &gcXmlPresentAttr)
+        attr->_private = nullptr;
+    }
+    MarkAddedAttributesDefaulted(child->children);
   }
 }
