@@ -3,8 +3,12 @@
 // configuration files and the wiring-data collector's import files.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "pressel/brex.h"
 
 class CFileHead;
 
@@ -53,7 +57,24 @@ class CPubDataSet {
   const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
   CElectric& rCGetElectric() { return mElectric; }
 
+  // Business rules (BREX modules) of the run.
+  // Unless a BREX of the head's DMC is known: makes a CBrex for the head (not
+  // owned; it must outlive the data set), parses it and keeps it by DM key
+  // and by file name.
+  void AddBrex(const CFileHead* head);
+  // Evaluates the cascade of every BREX that no other references, in list
+  // order, then merges the rules of every BREX.
+  void LinkBrexes();
+  // The BREX of the DM key, trying the key's fallbacks; null when none.
+  CBrex* pCFindBrexByDMCNotConst(const std::wstring& key);
+  const CBrex* pCFindBrexByFile(const std::wstring& file) const;
+  const std::vector<std::unique_ptr<CBrex>>& rvGetBrexes() const { return mvBrexes; }
+
  private:
+  std::vector<std::unique_ptr<CBrex>> mvBrexes;
+  std::map<std::wstring, CBrex*> mwBrexByDMKey;
+  std::map<std::wstring, CBrex*> mwBrexByFile;
+
   std::vector<std::unique_ptr<CSuppl>> mvSuppls;
   std::vector<CFileHead*> mvCfgs;
   CElectric mElectric;

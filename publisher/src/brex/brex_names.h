@@ -1,0 +1,60 @@
+// Vocabulary entries and small text helpers of the business rules.
+#pragma once
+
+#include <string>
+
+#include "pressel/file_head.h"
+#include "pressel/tag.h"
+
+namespace pressel_brex {
+enum eBrexName : unsigned {
+  kNmDmodule = 2,
+  kNmId = 3,
+  kNmDrillType = 15,
+  kNmIdStatus = 17,
+  kNmBrexRef = 29,
+  kNmContent = 32,
+  kNmRefs = 33,
+  kNmRefDm = 186,
+  kNmTarget = 187,
+  kNmColour = 343,
+  kNmContextRules = 358,
+  kNmContext = 359,
+  kNmNotRule = 360,
+  kNmNotName = 361,
+  kNmNotAppl = 362,
+  kNmObjRule = 363,
+  kNmObjPath = 364,
+  kNmObjAppl = 365,
+  kNmObjUse = 366,
+  kNmObjVal = 367,
+  kNmValType = 368,
+  kNmVal1 = 369,
+  kNmVal2 = 370,
+  kNmSingle = 371,
+  kNmRange = 372,
+  kNmPattern = 373,
+  kNmQtyUom = 374,
+  kNmUnitPrefix = 375,
+};
+enum eBrexRelPath : unsigned { kRelAddress = 19, kRelStatus = 22 };
+enum eBrexVXName : unsigned { kVxBrexPrefix = 22, kVxBrex = 23, kVxToolTip = 24 };
+
+inline const std::wstring& rsName(eBrexName id, const CFileHead* head) {
+  return CTag::rsGet(static_cast<CTag::eName>(id), head);
+}
+inline const std::wstring& rsRelPath(eBrexRelPath id, const CFileHead* head) {
+  return CTag::rsGet(static_cast<CTag::eRelPath>(id), head);
+}
+inline const std::wstring& rsVxName(eBrexVXName id) { return CTag::rsGet(static_cast<CTag::eVXName>(id)); }
+
+// The selection namespaces of BREX and module documents.
+extern const wchar_t gcBrexSelectionNamespaces[];
+
+inline bool oBrexStartsWith(const std::wstring& text, const wchar_t* part) {
+  return text.rfind(part, 0) == 0;
+}
+inline bool oBrexEndsWith(const std::wstring& text, const std::wstring& part) {
+  return text.size() >= part.size() && text.compare(text.size() - part.size(), part.size(), part) == 0;
+}
+}  // namespace pressel_brex
