@@ -51,6 +51,16 @@ inline const std::wstring& rsVxName(eBrexVXName id) { return CTag::rsGet(static_
 // The selection namespaces of BREX and module documents.
 extern const wchar_t gcBrexSelectionNamespaces[];
 
+// Prefix and the trailing run of digits of a value ("pf02": "pf", "02").
+void SplitBrexValue(const std::wstring& value, std::wstring& prefix, std::wstring& number);
+// The object path as stored: "//" in front unless it starts with "//", the
+// root element, "/*", a group or an XPath function; true when changed.
+bool oNormaliseBrexPath(std::wstring& path, const std::wstring& rootName);
+// The presentation value of a value description by the value's prefix
+// (colours, list types, emphasis); warning is the id of a refusal (0: none).
+std::wstring sBrexPresentation(const std::wstring& description, const std::wstring& prefix,
+                               const std::wstring& path, DWORD& warning);
+
 inline bool oBrexStartsWith(const std::wstring& text, const wchar_t* part) {
   return text.rfind(part, 0) == 0;
 }

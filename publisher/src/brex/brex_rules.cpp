@@ -50,6 +50,50 @@ const SListType kListTypes[] = {
 const wchar_t* const kEmphasisTypes[] = {L"bold",   L"italic", L"underline", L"overline",
                                          L"strikethrough", L"shadow", L"outline",   L"highlight"};
 
+// The functions and node tests of XPath 1.0, and the operator names.
+const wchar_t* const kXPathCallable[] = {
+    L"last", L"position", L"count", L"id", L"local-name", L"namespace-uri", L"name", L"string", L"concat",
+    L"starts-with", L"contains", L"substring-before", L"substring-after", L"substring", L"string-length",
+    L"normalize-space", L"translate", L"boolean", L"not", L"true", L"false", L"lang", L"number", L"sum", L"floor",
+    L"ceiling", L"round", L"node", L"text", L"comment", L"processing-instruction", L"and", L"or", L"div", L"mod"};
+
+bool oIsNameStart(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c > 127; }
+bool oIsNameChar(wchar_t c) { return oIsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.'; }
+
+// The first function the expression calls that XPath 1.0 does not define
+// (evaluation would refuse it only where it is reached); empty when none.
+std::wstring sUnknownXPathFunction(const std::wstring& path) {
+  for (std::size_t i = 0; i < path.size();) {
+    const wchar_t c = path[i];
+    if (c == L'\'' || c == L'"') {
+      const std::size_t close = path.find(c, i + 1);
+      if (close == std::wstring::npos) return std::wstring();
+      i = close + 1;
+      continue;
+    }
+    if (!oIsNameStart(c) || (i > 0 && (path[i - 1] == L'$' || oIsNameChar(path[i - 1])))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < path.size() && oIsNameChar(path[end])) ++end;
+    if (end + 1 < path.size() && path[end] == L':' && path[end + 1] != L':' && oIsNameStart(path[end + 1])) {
+      ++end;
+      while (end < path.size() && oIsNameChar(path[end])) ++end;
+    }
+    const std::wstring name = path.substr(i, end - i);
+    std::size_t next = end;
+    while (next < path.size() && (path[next] == L' ' || path[next] == L'\t' || path[next] == L'\n' || path[next] == L'\r'))
+      ++next;
+    i = end;
+    if (next >= path.size() || path[next] != L'(') continue;
+    bool known = false;
+    for (const wchar_t* callable : kXPathCallable) known = known || name == callable;
+    if (!known) return name;
+  }
+  return std::wstring();
+}
+
 bool oStartsWithXPathFunction(const std::wstring& path) {
   const std::size_t open = path.find(L'(');
   if (open == std::wstring::npos) return false;
@@ -248,6 +292,8 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType
   std::wstring norm = path;
   if (oNormaliseBrexPath(norm, rsName(kNmDmodule, head))) Msg(MSG_DEBUG, 36607, path);
   try {
+    const std::wstring unknown = sUnknownXPathFunction(norm);
+    if (!unknown.empty()) throw CXmlError(XML_E_XPATH, L"Unregistered function: " + unknown);
     content.selectNodes(norm);
   } catch (const CXmlError& e) {
     if (e.hrGetCode() != XML_E_XPATH) throw;
