@@ -23,7 +23,8 @@ void CBrex::WriteDM(const CXmlNode& node, eModType type) const { WriteDMForModTy
 void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   auto rules = mmObjRules.find(type);
   if (rules == mmObjRules.end()) rules = mmObjRules.find(NONE);
-  if (rules == mmObjRules.end()) return;
+  // The reading always makes the key-0 entry; an empty one is no rules.
+  if (rules == mmObjRules.end() || rules->second.empty()) return;
   const CFileHead* head = mpCFileHead;
   const std::wstring& prefix = rsVxName(kVxBrexPrefix);
   const std::wstring& toolTip = rsVxName(kVxToolTip);
@@ -79,7 +80,7 @@ bool CBrex::oWriteForPreview() const {
     doc.SetProhibitDTD(false);
     doc.SetSelectionNamespaces(gcBrexSelectionNamespaces);
     SetMultipleErrorMessages(doc);
-    if (!doc.load(rsGetFileComplete())) CMessage::XMLThrowParserErrorW(doc, rsGetFile());
+    if (!doc.load(rsGetFileComplete())) CMessage::XMLThrowParserErrorW(doc);
     if (run == nullptr) throw CXmlError(E_POINTER, L"No run.");
     const std::wstring language = run->oIsCreaPrvwIETD() ? mCStatus.rsGetLanguage() : run->sGetTocLang();
     AddXsltPolyfillScript(doc, run->sGetStylesheetPath(language));

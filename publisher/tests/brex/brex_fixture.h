@@ -125,7 +125,7 @@ class BrexRunTest : public ::testing::Test {
     std::filesystem::create_directories(mDir.sPath("dtd/BREX"));
     std::filesystem::create_directories(mDir.sPath("out/__Tmp"));
     std::filesystem::create_directories(mDir.sPath("in"));
-    std::filesystem::create_directories(mDir.sPath("work/XML"));
+    std::filesystem::create_directories(mDir.sPath("out/__Work/XML"));
     mRun.pCGetPubSetsNotConst()->SetBaseOut(sToWString(mDir.sPath("out")));
     mRun.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(mDir.sPath("dtd")));
     CFileHead::CleanUp();
