@@ -1,6 +1,7 @@
 // Vocabulary entries and small text helpers of the business rules.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pressel/file_head.h"
@@ -60,6 +61,11 @@ bool oNormaliseBrexPath(std::wstring& path, const std::wstring& rootName);
 // (colours, list types, emphasis); warning is the id of a refusal (0: none).
 std::wstring sBrexPresentation(const std::wstring& description, const std::wstring& prefix,
                                const std::wstring& path, DWORD& warning);
+
+// The check of one bound against the ranges S1000D predefines; calls warn
+// with the message id and the value for each finding; true when it warned.
+bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& prefix, const std::wstring& number,
+                     const std::wstring& path, const std::function<void(DWORD, const std::wstring&)>& warn);
 
 inline bool oBrexStartsWith(const std::wstring& text, const wchar_t* part) {
   return text.rfind(part, 0) == 0;

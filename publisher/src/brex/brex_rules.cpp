@@ -190,9 +190,8 @@ std::wstring sBrexPresentation(const std::wstring& description, const std::wstri
 
 using namespace pressel_brex;
 
-namespace pressel_brex_rules {
-// The bound check against the ranges S1000D predefines; true when it warned.
-bool oCheckBound(const CFileHead* head, bool final, const std::wstring& prefix, const std::wstring& number,
+namespace pressel_brex {
+bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& prefix, const std::wstring& number,
                  const std::wstring& path, const std::function<void(DWORD, const std::wstring&)>& warn) {
   const std::wstring value = prefix + number;
   if (oBrexEndsWith(path, L"@" + rsName(kNmQtyUom, head)) && oIsKnownUnit(value)) return false;
@@ -209,7 +208,7 @@ bool oCheckBound(const CFileHead* head, bool final, const std::wstring& prefix, 
   if (!final && n <= 50) write(36597);
   return warned;
 }
-}  // namespace pressel_brex_rules
+}  // namespace pressel_brex
 
 void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) {
   const CFileHead* head = mpCFileHead;
@@ -412,8 +411,8 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType
     long long lower = iBoundNumber(number1);
     long long upper = range ? iBoundNumber(number2) : lower;
     if (predefined) {
-      rangeWarned |= pressel_brex_rules::oCheckBound(head, moFinal, prefix1, number1, norm, warnBound);
-      if (range) rangeWarned |= pressel_brex_rules::oCheckBound(head, moFinal, prefix2, number2, norm, warnBound);
+      rangeWarned |= oCheckBrexBound(head, moFinal, prefix1, number1, norm, warnBound);
+      if (range) rangeWarned |= oCheckBrexBound(head, moFinal, prefix2, number2, norm, warnBound);
     }
     if (range) {
       if (prefix1 != prefix2) {

@@ -305,3 +305,72 @@ TEST(BrexPaths, NormalisationAndValueSplit) {
 }
 
 }  // namespace brex_read_test
+
+namespace brex_read_test {
+
+TEST(BrexBounds, PredefinedRangesOfBothVocabularies) {
+  const CFileHead issue4 = CFileHead::create(DESCRIPT, 4.1);
+  struct {
+    const char* name;
+    bool final;
+    const wchar_t* prefix;
+    const wchar_t* number;
+    const wchar_t* path;
+    std::vector<DWORD> ids;
+  } cases[] = {
+      {"S1000D range, non-final", false, L"pf", L"02", L"//@listItemPrefix", {36597}},
+      {"S1000D range, final", true, L"pf", L"02", L"//@listItemPrefix", {}},
+      {"one digit", false, L"pf", L"5", L"//@listItemPrefix", {36595, 36597}},
+      {"project range", false, L"pf", L"51", L"//@listItemPrefix", {}},
+      {"three digits", true, L"pf", L"123", L"//@listItemPrefix", {36595, 36596}},
+      {"unknown prefix", true, L"zz", L"51", L"//@listItemPrefix", {36594}},
+      {"no number", true, L"pf", L"", L"//@listItemPrefix", {}},
+      {"unit symbol", false, L"kg", L"", L"//x/@quantityUnitOfMeasure", {}},
+      {"unit code", false, L"um", L"07", L"//x/@quantityUnitOfMeasure", {36597}},
+  };
+  for (const auto& c : cases) {
+    std::vector<DWORD> ids;
+    const bool warned = pressel_brex::oCheckBrexBound(&issue4, c.final, c.prefix, c.number, c.path,
+                                                      [&](DWORD id, const std::wstring&) { ids.push_back(id); });
+    EXPECT_EQ(ids, c.ids) << c.name;
+    EXPECT_EQ(warned, !c.ids.empty()) << c.name;
+  }
+}
+
+TEST_F(BrexReadTest, ProfileRedirectsTheDefaultReference) {
+  CIniTOC& toc = mRun.pCGetPubSetsNotConst()->rGetIniTOC();
+  toc.Clear();
+  toc.AddToMandatorList(L"NONE");
+  toc.AddToMandatorList(L"PLV_3.3.1");
+  toc.SetMandator(L"PLV_3.3.1", 0);
+  const std::string ae =
+      "<dmCode modelIdentCode=\"AE\" systemDiffCode=\"A\" systemCode=\"04\" subSystemCode=\"1\" "
+      "subSubSystemCode=\"0\" assyCode=\"0301\" disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"022\" "
+      "infoCodeVariant=\"A\" itemLocationCode=\"D\"/>";
+  std::string project = sBrex4("PROJ", "AEREF", "");
+  project.replace(project.find(sCode4("AEREF")), sCode4("AEREF").size(), ae);
+  Add("project.xml", project);
+  Collect(false);
+  const CBrex& brex = rBrex(sDmc("PROJ"));
+  EXPECT_EQ(brex.rsGetBrexRef(), L"*_DERVO-C-01-00-0000-01A-022A-D_*_*");
+  EXPECT_EQ(vTexts(36105), (std::vector<std::wstring>{L"Project BREX '" + sDmc("PROJ") +
+                                                      L"': PLV_3.3.1 BREX is referenced."}));
+  EXPECT_FALSE(brex.oIsFinalBrex());
+}
+
+TEST_F(BrexReadTest, OldestGenerationTurnsTheDefaultReferenceIntoASelfReference) {
+  std::filesystem::copy(std::string(ZERAN_TEST_DATA) + "/input/dm19_age.xml", mDir.sPath("in/dm19.xml"));
+  const std::string ae =
+      "<dmCode modelIdentCode=\"AE\" systemDiffCode=\"A\" systemCode=\"04\" subSystemCode=\"1\" "
+      "subSubSystemCode=\"0\" assyCode=\"0301\" disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"022\" "
+      "infoCodeVariant=\"A\" itemLocationCode=\"D\"/>";
+  std::string project = sBrex4("OLDP", "AEREF", "");
+  project.replace(project.find(sCode4("AEREF")), sCode4("AEREF").size(), ae);
+  Add("project.xml", project);
+  Collect(false);
+  ASSERT_EQ(mRun.pCGetFileList()->uGetSchemaVersMax(), 1u);
+  EXPECT_TRUE(rBrex(sDmc("OLDP")).oIsFinalBrex());
+  EXPECT_FALSE(rBrex(sDmc("OLDP")).oIsBrexDefect());
+}
+
+}  // namespace brex_read_test
