@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -146,9 +147,17 @@ class BrexRunTest : public ::testing::Test {
     list.FillList(sToWString(mDir.sPath("in")), false);
     list.FillList(sToWString(mDir.sPath("dtd/BREX")), false);
     list.Analyse(mRun.pCGetDataSet(), false);
-    for (const CFileHead* head : list.rvGetFiles())
+    for (const CFileHead* head : vSortedHeads())
       if (head->eGetModType() == BREX) mRun.pCGetDataSet()->AddBrex(head);
     if (link) mRun.pCGetDataSet()->LinkBrexes();
+  }
+  // The analysed heads by file name.
+  std::vector<const CFileHead*> vSortedHeads() {
+    std::vector<const CFileHead*> heads(mRun.pCGetFileList()->rvGetFiles().begin(),
+                                        mRun.pCGetFileList()->rvGetFiles().end());
+    std::sort(heads.begin(), heads.end(),
+              [](const CFileHead* a, const CFileHead* b) { return a->rsGetFile() < b->rsGetFile(); });
+    return heads;
   }
   const CBrex& rBrex(const std::wstring& dmc) {
     for (const auto& brex : mRun.pCGetDataSet()->rvGetBrexes())
