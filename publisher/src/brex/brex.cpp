@@ -99,12 +99,36 @@ void CBrex::Msg(eMessageType type, DWORD id, const std::wstring& p1, const std::
   WriteMsg(mpCFileHead->oIsSystemFile(), type, id, p1.c_str(), p2.c_str(), p3.c_str(), nullptr);
 }
 
+CXmlDocument pressel_brex::LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::wstring& path) {
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetSchemas(schemas);
+  doc.SetProhibitDTD(false);
+  doc.SetSelectionNamespaces(gcBrexSelectionNamespaces);
+  SetMultipleErrorMessages(doc);
+  if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
+  return doc;
+}
+
+bool pressel_brex::oBrexFailureText(std::exception_ptr failure, const std::wstring& general, std::wstring& text) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const CVXAbort&) {
+    return false;
+  } catch (const CVXExceptionW& e) {
+    text = e.sGetMsg(eGetPubDllLanguage());
+  } catch (const CVXExceptionA& e) {
+    text = sToWString(e.sGetMsg(eGetPubDllLanguage()));
+  } catch (const CXmlError& e) {
+    text = e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText();
+  } catch (const std::exception& e) {
+    text = sToWString(e.what());
+  } catch (...) {
+    text = general;
+  }
+  return true;
+}
+
 void CBrex::Parse() {
-  CMessage& hub = rCGetMsgInst();
-  auto fail = [&](const std::wstring& text) {
-    muDefect |= guDefectLoad;
-    hub.Write(MSG_MAJOR, 39035, L"CBrex::Parse: " + text);
-  };
   try {
     const std::wstring& dmc = rsGetDMC();
     moDervoDmc = oIsDervoDmc(dmc);
@@ -117,15 +141,7 @@ void CBrex::Parse() {
       muDefect |= guDefectLoad;
       return;
     }
-    CXmlDocument doc = CXmlDocument::create();
-    doc.SetSchemas(schemas);
-    doc.SetProhibitDTD(false);
-    doc.SetSelectionNamespaces(gcBrexSelectionNamespaces);
-    SetMultipleErrorMessages(doc);
-    if (!doc.load(rsGetFileComplete())) {
-      muDefect |= guDefectLoad;
-      CMessage::XMLThrowParserErrorW(doc);
-    }
+    const CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
     const CXmlNode root = doc.documentElement();
     const CXmlNode idStatus = root.selectSingleNode(rsName(kNmIdStatus, mpCFileHead));
     const CXmlNode address = idStatus.selectSingleNode(rsRelPath(kRelAddress, mpCFileHead));
@@ -137,18 +153,12 @@ void CBrex::Parse() {
     FixOfficialBrexBugs(content, dmc);
     ParseContextRules(content, dmc);
     moParsed = true;
-  } catch (const CVXAbort&) {
-    throw;  // the run ends (a critical message or a stop)
-  } catch (const CVXExceptionW& e) {
-    fail(e.sGetMsg(eGetPubDllLanguage()));
-  } catch (const CVXExceptionA& e) {
-    fail(sToWString(e.sGetMsg(eGetPubDllLanguage())));
-  } catch (const CXmlError& e) {
-    fail(e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText());
-  } catch (const std::exception& e) {
-    fail(sToWString(e.what()));
   } catch (...) {
-    fail(L"General");
+    std::wstring text;
+    // An abort (a critical message, a stop of the run) ends the run.
+    if (!oBrexFailureText(std::current_exception(), L"General", text)) throw;
+    muDefect |= guDefectLoad;
+    rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CBrex::Parse: " + text);
   }
 }
 

@@ -1,11 +1,14 @@
 // Vocabulary entries and small text helpers of the business rules.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
 #include "pressel/file_head.h"
 #include "pressel/tag.h"
+#include "xml/document.h"
+#include "xml/schema.h"
 
 namespace pressel_brex {
 enum eBrexName : unsigned {
@@ -51,6 +54,15 @@ inline const std::wstring& rsVxName(eBrexVXName id) { return CTag::rsGet(static_
 
 // The selection namespaces of BREX and module documents.
 extern const wchar_t gcBrexSelectionNamespaces[];
+// The BREX file loaded and validated against the schemas, with the selection
+// namespaces and every load error kept; a load failure throws CVXExceptionW
+// 39031 with the parse errors.
+CXmlDocument LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::wstring& path);
+// The text of a failure caught while a BREX is read or written: the
+// exception's text in the library's language, the description of an XML
+// layer error ("COM error" when it has none), or general for anything else.
+// False for an aborted operation (CVXAbort), which has no text.
+bool oBrexFailureText(std::exception_ptr failure, const std::wstring& general, std::wstring& text);
 
 // Prefix and the trailing run of digits of a value ("pf02": "pf", "02").
 void SplitBrexValue(const std::wstring& value, std::wstring& prefix, std::wstring& number);

@@ -68,19 +68,13 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
 
 bool CBrex::oWriteForPreview() const {
   CMessage& hub = rCGetMsgInst();
-  auto fail = [&](const std::wstring& text) { hub.Write(MSG_MAJOR, 39035, L"CBrex::oWriteForPreview: " + text); };
   try {
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
     if (!schemas) return false;
     CPubMainBase* run = gpCPubMain;
     const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
     if (flags == 0xFFFFFFFFu) hub.Write(MSG_DEBUG, 39035, L"used schema: " + mpCFileHead->rsGetSchema());
-    CXmlDocument doc = CXmlDocument::create();
-    doc.SetSchemas(schemas);
-    doc.SetProhibitDTD(false);
-    doc.SetSelectionNamespaces(gcBrexSelectionNamespaces);
-    SetMultipleErrorMessages(doc);
-    if (!doc.load(rsGetFileComplete())) CMessage::XMLThrowParserErrorW(doc);
+    CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
     if (run == nullptr) throw CXmlError(E_POINTER, L"No run.");
     const std::wstring language = run->oIsCreaPrvwIETD() ? mCStatus.rsGetLanguage() : run->sGetTocLang();
     AddXsltPolyfillScript(doc, run->sGetStylesheetPath(language));
@@ -88,16 +82,10 @@ bool CBrex::oWriteForPreview() const {
     if ((flags & 0x100u) != 0) folder = pressel::sJoinPath(folder, L"XML");
     doc.save(pressel::sJoinPath(folder, rsGetFile()));
     return true;
-  } catch (const CVXAbort&) {
-    return false;
-  } catch (const CVXExceptionW& e) {
-    fail(e.sGetMsg(eGetPubDllLanguage()));
-  } catch (const CVXExceptionA& e) {
-    fail(sToWString(e.sGetMsg(eGetPubDllLanguage())));
-  } catch (const CXmlError& e) {
-    fail(e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText());
   } catch (...) {
-    fail(L"General: LastError=" + std::to_wstring(errno));
+    std::wstring text;
+    if (oBrexFailureText(std::current_exception(), L"General: LastError=" + std::to_wstring(errno), text))
+      hub.Write(MSG_MAJOR, 39035, L"CBrex::oWriteForPreview: " + text);
   }
   return false;
 }

@@ -79,6 +79,11 @@ inline std::string sBrex4(const std::string& modelic, const std::string& refMode
          "</dmStatus></identAndStatusSection><content><brex>" + contexts + "</brex></content></dmodule>";
 }
 
+// The module with a tag mismatch in its content (its head still reads).
+inline std::string sNotWellFormed(std::string text) {
+  return text.replace(text.find("<brex>"), 6, "<brex><x></y>");
+}
+
 // The same in the issue 2/3 vocabulary.
 inline std::string sVal2(const std::string& form, const std::string& v1, const std::string& v2,
                          const std::string& text) {

@@ -61,8 +61,7 @@ TEST_F(BrexOutputTest, DescriptionsToolTipsColoursAndUnits) {
 
 TEST_F(BrexOutputTest, PreviewCopyIsWrittenOrReported) {
   Add("good.xml", sBrex4("GOOD", "GOOD", sContext4("", sRule4("", "//para", "1"))));
-  std::string broken = sBrex4("BAD", "BAD", "");
-  broken.replace(broken.find("<brex>"), 6, "<brex><x></y>");
+  const std::string broken = sNotWellFormed(sBrex4("BAD", "BAD", ""));
   Add("bad.xml", broken);
   Collect();
   mListener.mvEvents.clear();

@@ -72,8 +72,7 @@ TEST_F(BrexReadTest, DeletedModulesMissingSchemasAndLoadFailures) {
   std::string noSchema = sBrex4("NOXSD", "NOXSD", "");
   noSchema.replace(noSchema.find("S1000D_4-1"), 10, "S1000D_4-2");
   Add("noschema.xml", noSchema);
-  std::string broken = sBrex4("BROKEN", "BROKEN", "");
-  broken.replace(broken.find("<brex>"), 6, "<brex><x></y>");
+  const std::string broken = sNotWellFormed(sBrex4("BROKEN", "BROKEN", ""));
   Add("broken.xml", broken);
   Collect();
   const CBrex& deleted = rBrex(sDmc("DEL"));
@@ -120,8 +119,7 @@ TEST_F(BrexReadTest, ReferencesWithoutTargetToOtherModulesAndToMissingModules) {
 
 TEST_F(BrexReadTest, SystemFilesWriteNoRuleMessagesButStillReportParseFailures) {
   AddSystem("sys.xml", sBrex4("SYS", "", sContext4("dml.xsd", "") + sContext4("", sRule4("", "para", "0"))));
-  std::string broken = sBrex4("SYSBAD", "SYSBAD", "");
-  broken.replace(broken.find("<brex>"), 6, "<brex><x></y>");
+  const std::string broken = sNotWellFormed(sBrex4("SYSBAD", "SYSBAD", ""));
   AddSystem("sysbad.xml", broken);
   Collect(false);
   const CBrex& sys = rBrex(sDmc("SYS"));
@@ -337,19 +335,23 @@ TEST(BrexBounds, PredefinedRangesOfBothVocabularies) {
   }
 }
 
+// A BREX module referencing the AE default module.
+std::string sBrexReferencingTheDefault(const std::string& modelic) {
+  const std::string ae =
+      "<dmCode modelIdentCode=\"AE\" systemDiffCode=\"A\" systemCode=\"04\" subSystemCode=\"1\" "
+      "subSubSystemCode=\"0\" assyCode=\"0301\" disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"022\" "
+      "infoCodeVariant=\"A\" itemLocationCode=\"D\"/>";
+  std::string text = sBrex4(modelic, "AEREF", "");
+  return text.replace(text.find(sCode4("AEREF")), sCode4("AEREF").size(), ae);
+}
+
 TEST_F(BrexReadTest, ProfileRedirectsTheDefaultReference) {
   CIniTOC& toc = mRun.pCGetPubSetsNotConst()->rGetIniTOC();
   toc.Clear();
   toc.AddToMandatorList(L"NONE");
   toc.AddToMandatorList(L"PLV_3.3.1");
   toc.SetMandator(L"PLV_3.3.1", 0);
-  const std::string ae =
-      "<dmCode modelIdentCode=\"AE\" systemDiffCode=\"A\" systemCode=\"04\" subSystemCode=\"1\" "
-      "subSubSystemCode=\"0\" assyCode=\"0301\" disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"022\" "
-      "infoCodeVariant=\"A\" itemLocationCode=\"D\"/>";
-  std::string project = sBrex4("PROJ", "AEREF", "");
-  project.replace(project.find(sCode4("AEREF")), sCode4("AEREF").size(), ae);
-  Add("project.xml", project);
+  Add("project.xml", sBrexReferencingTheDefault("PROJ"));
   Collect(false);
   const CBrex& brex = rBrex(sDmc("PROJ"));
   EXPECT_EQ(brex.rsGetBrexRef(), L"*_DERVO-C-01-00-0000-01A-022A-D_*_*");
@@ -360,13 +362,7 @@ TEST_F(BrexReadTest, ProfileRedirectsTheDefaultReference) {
 
 TEST_F(BrexReadTest, OldestGenerationTurnsTheDefaultReferenceIntoASelfReference) {
   std::filesystem::copy(std::string(ZERAN_TEST_DATA) + "/input/dm19_age.xml", mDir.sPath("in/dm19.xml"));
-  const std::string ae =
-      "<dmCode modelIdentCode=\"AE\" systemDiffCode=\"A\" systemCode=\"04\" subSystemCode=\"1\" "
-      "subSubSystemCode=\"0\" assyCode=\"0301\" disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"022\" "
-      "infoCodeVariant=\"A\" itemLocationCode=\"D\"/>";
-  std::string project = sBrex4("OLDP", "AEREF", "");
-  project.replace(project.find(sCode4("AEREF")), sCode4("AEREF").size(), ae);
-  Add("project.xml", project);
+  Add("project.xml", sBrexReferencingTheDefault("OLDP"));
   Collect(false);
   ASSERT_EQ(mRun.pCGetFileList()->uGetSchemaVersMax(), 1u);
   EXPECT_TRUE(rBrex(sDmc("OLDP")).oIsFinalBrex());
