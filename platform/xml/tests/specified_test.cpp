@@ -30,7 +30,9 @@ void ExpectSpecified(const CXmlDocument& doc, const SSpecifiedCase* cases, std::
     const SSpecifiedCase& c = cases[i];
     CXmlNode node = doc.documentElement().selectSingleNode(c.xpath);
     ASSERT_EQ(static_cast<bool>(node), c.present) << c.name;
-    if (node) EXPECT_EQ(node.oIsSpecified(), c.specified) << c.name;
+    if (node) {
+      EXPECT_EQ(node.oIsSpecified(), c.specified) << c.name;
+    }
   }
 }
 

@@ -80,11 +80,10 @@ const std::wstring gsBrexNoDmc;
 }  // namespace
 }  // namespace pressel_brex
 
-using namespace pressel_brex;
-
 CBrex::CBrex(const CFileHead* head) : mpCFileHead(head) {}
 
 const std::wstring& CBrex::rsGetDMC() const {
+  using namespace pressel_brex;
   return mpCFileHead->oHasDMC() ? mpCFileHead->rsGetDMC() : gsBrexNoDmc;
 }
 
@@ -129,6 +128,7 @@ bool pressel_brex::oBrexFailureText(std::exception_ptr failure, const std::wstri
 }
 
 void CBrex::Parse() {
+  using namespace pressel_brex;
   try {
     const std::wstring& dmc = rsGetDMC();
     moDervoDmc = oIsDervoDmc(dmc);
@@ -163,6 +163,7 @@ void CBrex::Parse() {
 }
 
 void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
+  using namespace pressel_brex;
   CMessage& hub = rCGetMsgInst();
   const std::wstring& refName = rsName(kNmBrexRef, mpCFileHead);
   std::wstring dmc;
@@ -220,6 +221,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
 }
 
 void CBrex::FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const {
+  using namespace pressel_brex;
   for (const SBrexFix& fix : kBrexFixes) {
     if (dmc != fix.pcDmc) continue;
     const std::wstring find = fix.pcFind != nullptr ? fix.pcFind : rsEsttimeFaulty();

@@ -16,11 +16,10 @@
 #include "xml/document.h"
 #include "xml/error.h"
 
-using namespace pressel_brex;
-
 void CBrex::WriteDM(const CXmlNode& node, eModType type) const { WriteDMForModType(node, type); }
 
 void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
+  using namespace pressel_brex;
   auto rules = mmObjRules.find(type);
   if (rules == mmObjRules.end()) rules = mmObjRules.find(NONE);
   // The reading always makes the key-0 entry; an empty one is no rules.
@@ -67,6 +66,7 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
 }
 
 bool CBrex::oWriteForPreview() const {
+  using namespace pressel_brex;
   CMessage& hub = rCGetMsgInst();
   try {
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);

@@ -188,8 +188,6 @@ std::wstring sBrexPresentation(const std::wstring& description, const std::wstri
 }
 }  // namespace pressel_brex
 
-using namespace pressel_brex;
-
 namespace pressel_brex {
 bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& prefix, const std::wstring& number,
                  const std::wstring& path, const std::function<void(DWORD, const std::wstring&)>& warn) {
@@ -211,6 +209,7 @@ bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& pref
 }  // namespace pressel_brex
 
 void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) {
+  using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   bool rangeWarned = false;
   for (const CXmlNode& context : content.selectNodes(L".//" + rsName(kNmContextRules, head))) {
@@ -275,6 +274,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
 
 void CBrex::ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType type, const std::wstring& dmc,
                          bool& rangeWarned) {
+  using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   const std::wstring ruleId = sXMLGetAttrib(rule, rsName(kNmId, head));
   const CXmlNode pathNode = rule.selectSingleNode(rsName(kNmObjPath, head));
