@@ -74,13 +74,15 @@ bool oDecodeFailure(const std::string& text, CVXExceptionW& result) {
   return true;
 }
 
-// Writes all bytes; false when the child's end is gone (no SIGPIPE).
-bool oSendAll(int fd, const std::string& data) {
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+// Sends (no SIGPIPE) or reads the whole buffer; false when the child's end
+// is gone first.
+bool oTransferAll(int fd, char* data, std::size_t size, bool sending) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n =
+        sending ? send(fd, data + done, size - done, MSG_NOSIGNAL) : read(fd, data + done, size - done);
     if (n > 0) {
-      sent += static_cast<std::size_t>(n);
+      done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -88,16 +90,6 @@ bool oSendAll(int fd, const std::string& data) {
     }
   }
   return true;
-}
-
-// Reads one byte; false at the end of the stream or on an error.
-bool oReadByte(int fd, char& byte) {
-  for (;;) {
-    const ssize_t n = read(fd, &byte, 1);
-    if (n == 1) return true;
-    if (n < 0 && errno == EINTR) continue;
-    return false;
-  }
 }
 
 // Reads one frame "<bytes>:<payload>"; false when the stream ends first.
@@ -106,25 +98,14 @@ bool oReadFrame(int fd, std::string& payload) {
   char c = 0;
   int digits = 0;
   for (;;) {
-    if (!oReadByte(fd, c)) return false;
+    if (!oTransferAll(fd, &c, 1, false)) return false;
     if (c == ':') break;
     if (c < '0' || c > '9' || ++digits > 9) return false;
     length = length * 10 + static_cast<std::size_t>(c - '0');
   }
   if (digits == 0) return false;
   payload.resize(length);
-  std::size_t got = 0;
-  while (got < length) {
-    const ssize_t n = read(fd, payload.data() + got, length - got);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return oTransferAll(fd, payload.data(), length, false);
 }
 
 std::string sFrame(const std::string& payload) { return std::to_string(payload.size()) + ":" + payload; }
@@ -166,10 +147,10 @@ class CConverterChild {
   // without a reply serves no further file.
   void Convert(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
     if (mbBroken) throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
-    const std::string request =
+    std::string request =
         sFrame(sUtf16ToUtf8(input)) + sFrame(sUtf16ToUtf8(output)) + sFrame(sUtf16ToUtf8(catalog));
     std::string reply;
-    if (!oSendAll(mFd, request) || !oReadFrame(mFd, reply)) {
+    if (!oTransferAll(mFd, request.data(), request.size(), true) || !oReadFrame(mFd, reply)) {
       mbBroken = true;
       throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
     }
