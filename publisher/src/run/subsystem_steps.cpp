@@ -117,9 +117,6 @@ bool oDataSetCreatePDF(DWORD) {
   NotBuiltYet(L"CPubDataSet::oCreatePDF");
   return false;
 }
-void DataSetWriteStatistics(const std::wstring&) {
-  NotBuiltYet(L"CPubMain::WriteStatistics");
-}
 std::wstring sDataSetBrexLanguage(const std::wstring&) {
   NotBuiltYet(L"CBrex::GetLanguage");
   return {};

@@ -52,7 +52,6 @@ void BrexWriteForPreview();
 void DataSetCleanUp();
 void DataSetCleanUpAll();
 bool oDataSetCreatePDF(DWORD releaseDate);
-void DataSetWriteStatistics(const std::wstring& jobFolder);
 std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
 void DataSetGetValidDMs(SPubOutput& out);

@@ -223,3 +223,22 @@ TEST(Phases, AnalyseFillsTheFileListAndCollectNamesItsBrexModules) {
                                                    L"Parse BREX module: 'sys.xml' (SYSTEM)...",
                                                    L"BREX 'sys.xml' is added by the system."}));
 }
+
+TEST(Phases, IetdPreviewGivesItsBrexModulesThePolyfillScript) {
+  CHubReset reset;
+  CStepTotalListener rec;
+  CPublicationRun run(CREA_PrvwIETD);
+  run.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(L"xsl/dm_$$lang$$.xsl");
+  run.Put("in/brex.xml", "<?xml version=\"1.0\"?>\r\n<dmodule id=\"b\">\r\n<content/></dmodule>");
+  SMainStruct context;
+  pressel::steps::DoInit(context);
+  context.output.vsBrexFiles = {run.mTemp.Wide("in/brex.xml")};
+  pressel::steps::DoCompletePrvwIETD(context);
+  for (const char* copy : {"pub/Brex/brex.xml", "pub/XML/brex.xml"}) {
+    const std::string text = run.Read(copy);
+    const std::size_t tag = text.find("<dmodule id=\"b\">\r\n");
+    ASSERT_NE(tag, std::string::npos) << copy << text;
+    EXPECT_EQ(text.find("<script src=\""), tag + 18) << "behind the start tag and its line end: " << text;
+    EXPECT_NE(text.find("xslt-polyfill.bootstrap.js#stylesheet="), std::string::npos) << text;
+  }
+}
