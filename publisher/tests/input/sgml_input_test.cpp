@@ -70,7 +70,9 @@ TEST_P(SgmlInputTest, ConvertsTheFolderOnlyAndReplacesOlderOutputs) {
   EXPECT_TRUE(listener.oHas(MSG_STEP, 36258));
   int blocks = 0;
   for (const SMsgEvent& e : listener.mvEvents) {
-    if (e.uId == 36274) EXPECT_NE(e.sText.find(L"2"), std::wstring::npos);
+    if (e.uId == 36274) {
+      EXPECT_EQ(e.sText, L"Number of SGML files: 2");
+    }
     if (e.uId == 36259) ++blocks;
   }
   EXPECT_EQ(blocks, 2);
