@@ -101,8 +101,9 @@ class CFileHead {
   // message); true also for a file not relevant to the run. Lets no
   // exception out. Pass a typed pointer: the static form has the same name.
   bool oAnalyse(CMessage::CBlock* block);
-  // The worker pool's operation: a block of its own in debug runs outside
-  // self-test mode.
+  // The worker pool's operation: throws the stop exception (36236) when a
+  // stop was requested; a block of its own in debug runs outside self-test
+  // mode.
   static bool oAnalyse(CFileHead* head);
   // A dummy data module head of the type and version (4.1: "4.1", 4); no
   // file is written.

@@ -2,8 +2,9 @@
 //
 // The files are converted on the worker pool. The SGML parser runs one parse
 // at a time per process, so with more than one worker each worker converts
-// through a child process of its own (the converter program
-// pressel-sgml2xml, one file per call); with one worker, or without the
+// its files, one at a time, through a child process of its own (the
+// converter program pressel-sgml2xml --serve, started at the worker's first
+// file and ended when the pool has joined); with one worker, or without the
 // program, the conversion runs in process. Either way the messages of a file
 // are written in its block and the first failure ends the conversion.
 #pragma once

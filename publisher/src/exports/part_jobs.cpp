@@ -1,16 +1,20 @@
 #include "pressel/part_jobs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "fundel/exception.h"
-#include "helpers/not_built.h"
+#include "fundel/files.h"
 #include "pressel/creation.h"
 #include "pressel/database.h"
+#include "pressel/file_list.h"
 #include "pressel/host.h"
 #include "pressel/messages.h"
 #include "pressel/part_assign.h"
 #include "pressel/run.h"
+#include "pressel/sgml_input.h"
+#include "tabulo/db_core_aw.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/node.h"
@@ -96,19 +100,40 @@ DWORD uWritePartsAndMark(const std::wstring& jobFolder, const CPartAssignMap& ma
   return 0;
 }
 
+// The release's file list: the main TOC of the input folder, analysed; 0 or
+// the id of the failure.
+DWORD uAnalyseMainToc(CFileList& list, const std::wstring& tocFile) {
+  try {
+    if (oFileExist(tocFile)) {
+      list.AddFileHead(tocFile);
+      list.Analyse(nullptr, true);
+    }
+  } catch (const CVXExceptionW& e) {
+    return e.uGetErrID();
+  } catch (const CVXAbort& e) {
+    return e.uGetErrID();
+  }
+  return list.rvGetFiles().empty() ? 36770 : 0;
+}
+
 // Steps 6 to 8 of the check on the open database.
-DWORD uCheckOnCore(const std::wstring& jobFolder, const SPubInfo& info, eCreation kind, CDBCoreW& core, DWORD& parts,
-                   bool& whole) {
+DWORD uCheckOnCore(const std::wstring& jobFolder, const std::wstring& inputFolder, const SPubInfo& info,
+                   eCreation kind, CDBCoreW& core, DWORD& parts, bool& whole) {
   CMessage& hub = rCGetMsgInst();
   CPartAssignMap map;
   DWORD level = 0;
   bool assigned = true;
   if (kind == CREA_NEW) {
     hub.Write(MSG_STEP, 36641);
-    pressel_helpers::NotBuiltYet(L"CFileList::Analyse");
-    return 36770;  // the file list of the main TOC stays empty
+    CFileList list;
+    if (const DWORD failed = uAnalyseMainToc(list, jobFolder + L"/" + inputFolder + L"/" + info.sMainToc); failed != 0)
+      return failed;
+    hub.Write(MSG_STEP, 36789);
+    hub.Write(MSG_INFO, 36046, std::to_wstring(list.rvGetFiles().size()));
+    assigned = map.AssignPartsOfFiles(core, kind, list, &level);
+  } else {
+    assigned = map.AssignPartByDMC(core, info.sTocCode, info.sTocLang, info.sTocIssno, kind, &level);
   }
-  assigned = map.AssignPartByDMC(core, info.sTocCode, info.sTocLang, info.sTocIssno, kind, &level);
   if (level == PART_MAIN_TOC) {
     whole = true;
     return 0;
@@ -124,9 +149,40 @@ DWORD uCheckOnCore(const std::wstring& jobFolder, const SPubInfo& info, eCreatio
   return 36778;
 }
 
+// Empties the working folder (it stays), deletes the job's Log_*.xml files
+// and creates the working XML folder.
+bool oClearWorkFolder(const std::wstring& jobFolder, const std::wstring& work, const std::wstring& workXml) {
+  try {
+    return DeletePathComplete(work, true) && DeleteFilesFilter(jobFolder + L"/Log_*.xml") && oCreatePath(workXml);
+  } catch (...) {
+    return false;
+  }
+}
+
+// Collects, names and analyses the XML files of the input folder and of the
+// converted folder (when given). False with the failure's message result.
+bool oAnalyseJobFiles(CFileList& list, const std::wstring& input, const std::wstring& converted, DWORD& failure) {
+  CMessage& hub = rCGetMsgInst();
+  try {
+    list.FillList(input, false);
+    if (!converted.empty()) list.FillList(converted, false);
+    for (const CFileHead* head : list.rvGetFiles()) hub.Write(MSG_FILE, 39035, head->rsGetFileComplete());
+    list.Analyse(nullptr, true);
+    return true;
+  } catch (const CVXExceptionW& e) {
+    failure = hub.Write(MSG_ERROR, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
+  } catch (const CVXAbort& e) {
+    failure = hub.Write(MSG_ERROR, e.uGetErrID());
+  } catch (...) {
+    failure = hub.Write(MSG_MAJOR, 39035, L"DLLPubInterface::uWritePartsList: General Error =" + std::to_wstring(errno));
+  }
+  return false;
+}
+
 // With no core given, the configuration names the database and the check
 // opens it (and closes it again) once the job values are known.
-DWORD uCheck(const std::wstring& jobFolder, DWORD& parts, bool& whole, CDBCoreW* core) {
+DWORD uCheck(const std::wstring& jobFolder, const std::wstring& inputFolder, DWORD& parts, bool& whole,
+             CDBCoreW* core) {
   CMessage& hub = rCGetMsgInst();
   parts = 1;
   whole = false;
@@ -138,7 +194,7 @@ DWORD uCheck(const std::wstring& jobFolder, DWORD& parts, bool& whole, CDBCoreW*
   if (!oReadPubInfo(jobFolder, info)) return 36772;
   eCreation kind = CREA_NONE;
   if (const DWORD bad = uCheckJobValues(info, kind); bad != 0) return bad;
-  if (core != nullptr) return uCheckOnCore(jobFolder, info, kind, *core, parts, whole);
+  if (core != nullptr) return uCheckOnCore(jobFolder, inputFolder, info, kind, *core, parts, whole);
   std::unique_ptr<CDBCoreW> opened;
   try {
     opened.reset(pCCreateDBCore(mdbFile, db2Conn, sqlConn, 0, nullptr, nullptr));
@@ -146,32 +202,71 @@ DWORD uCheck(const std::wstring& jobFolder, DWORD& parts, bool& whole, CDBCoreW*
     opened.reset();  // any failure counts as no connection
   }
   if (!opened) return 39004;
-  const DWORD result = uCheckOnCore(jobFolder, info, kind, *opened, parts, whole);
+  const DWORD result = uCheckOnCore(jobFolder, inputFolder, info, kind, *opened, parts, whole);
   opened->Disconnect();
   return result;
 }
 }  // namespace pressel_part_jobs
 
-DWORD uCheckTocLevel(const std::wstring& jobFolder, DWORD& parts, bool& whole, const std::wstring&) {
-  return pressel_part_jobs::uCheck(jobFolder, parts, whole, nullptr);
+DWORD uCheckTocLevel(const std::wstring& jobFolder, DWORD& parts, bool& whole, const std::wstring& inputFolder) {
+  return pressel_part_jobs::uCheck(jobFolder, inputFolder, parts, whole, nullptr);
 }
 
-DWORD uCheckTocLevel(const std::wstring& jobFolder, DWORD& parts, bool& whole, const std::wstring&, CDBCoreW& core) {
-  return pressel_part_jobs::uCheck(jobFolder, parts, whole, &core);
+DWORD uCheckTocLevel(const std::wstring& jobFolder, DWORD& parts, bool& whole, const std::wstring& inputFolder,
+                     CDBCoreW& core) {
+  return pressel_part_jobs::uCheck(jobFolder, inputFolder, parts, whole, &core);
 }
 
-DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::wstring&) {
+DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::wstring& inputFolder) {
   using namespace pressel_part_jobs;
   CMessage& hub = rCGetMsgInst();
   parts = 0;
+  const std::wstring work = jobFolder + L"/__Work";
+  const std::wstring workXml = work + L"/XML";
   hub.Write(MSG_STEP, 36044);
   hub.Write(MSG_SUBSTEP, 36078);
-  std::wstring mdbFile, db2Conn, sqlConn;
-  if (!oGetDBMainConn(mdbFile, db2Conn, sqlConn)) return hub.Write(MSG_ERROR, 36769);
-  // The job's input is read through the file list and the SGML conversion.
-  pressel_helpers::NotBuiltYet(L"CFileList::Analyse");
-  (void)jobFolder;
-  return hub.Write(MSG_ERROR, 36770);
+  std::wstring mdbFile, db2Conn, sqlConn, dtdCatalog;
+  if (!oGetDBMainConn(mdbFile, db2Conn, sqlConn, &dtdCatalog)) return hub.Write(MSG_ERROR, 36769);
+  SPubInfo info;
+  if (!oReadPubInfo(jobFolder, info)) return hub.Write(MSG_ERROR, 36772);
+  const eCreation kind = eGetCreationByName(info.sType);
+  if (kind == CREA_Part) return hub.Write(MSG_ERROR, 36814);
+  hub.Write(MSG_INIT, 36024, sGetCreationName(kind));
+  if (!oClearWorkFolder(jobFolder, work, workXml)) return hub.Write(MSG_ERROR, 36799);
+  const std::wstring input = jobFolder + L"/" + inputFolder;
+  bool converted = false;
+  try {
+    converted = ConvertSgmlInput(input, workXml, dtdCatalog + L"/S1000D/catalog.soc", nullptr);
+  } catch (...) {
+    return hub.Write(MSG_ERROR, 36800);
+  }
+
+  hub.Write(MSG_STEP, 36641);
+  CFileList list;
+  DWORD failure = 0;
+  if (!oAnalyseJobFiles(list, input, converted ? workXml : std::wstring(), failure)) return failure;
+  if (list.rvGetFiles().empty()) return hub.Write(MSG_ERROR, 36770);
+  hub.Write(MSG_STEP, 36789);
+  hub.Write(MSG_INFO, 36046, std::to_wstring(list.rvGetFiles().size()));
+
+  std::unique_ptr<CDBCoreW> core;
+  try {
+    core.reset(pCCreateDBCore(mdbFile, db2Conn, sqlConn, 0, nullptr, nullptr));
+  } catch (...) {
+    core.reset();  // any failure counts as no connection
+  }
+  if (!core) return hub.Write(MSG_ERROR, 39004);
+  CPartAssignMap map;
+  bool assigned = false;
+  try {
+    assigned = map.AssignPartsOfFiles(*core, kind, list, nullptr);
+  } catch (...) {
+    assigned = false;  // a critical message of the assignment was written
+  }
+  core->Disconnect();
+  core.reset();
+  if (!assigned || map.empty()) return hub.Write(MSG_ERROR, 36771);
+  return uWritePartsAndMark(jobFolder, map, true, parts);
 }
 
 bool oGetPubInfoValues(const std::wstring& path, std::wstring& type, std::wstring& pubFolder, std::wstring& mainToc,

@@ -10,6 +10,7 @@
 #include "helpers/not_built.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
+#include "pressel/file_list.h"
 #include "pressel/helpers.h"
 #include "pressel/language.h"
 #include "pressel/messages.h"
@@ -70,10 +71,9 @@ eMessageType eBrexLevel(const CPubMainBase* run, bool refPursuit) {
 }
 
 // The input file of the key, through the run's file list.
-const CFileHead* pCFindInputHead(const std::wstring&) {
+const CFileHead* pCFindInputHead(const std::wstring& key) {
   if (gpCPubMain == nullptr || gpCPubMain->pCGetFileList() == nullptr) return nullptr;
-  pressel_helpers::NotBuiltYet(L"CFileList::pCFindByDMC");
-  return nullptr;
+  return gpCPubMain->pCGetFileList()->pCFindByDMC(key);
 }
 }  // namespace pressel_id_status
 

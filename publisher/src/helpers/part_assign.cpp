@@ -6,6 +6,7 @@
 #include "helpers/not_built.h"
 #include "odbc/command.h"
 #include "pressel/file_head.h"
+#include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
 #include "tabulo/db_core_aw.h"
@@ -255,9 +256,9 @@ void CPartAssignMap::AssignByStatusQuery(DWORD* reasons, CDBCoreW& core, const S
   rows.Close();
 }
 
-bool CPartAssignMap::AssignPartsOfFiles(CDBCoreW& core, eCreation kind, const CFileList&, DWORD* reasons) {
-  pressel_helpers::NotBuiltYet(L"CFileList::rvGetFiles");
-  return AssignPartsOfHeads(core, kind, {}, reasons);
+bool CPartAssignMap::AssignPartsOfFiles(CDBCoreW& core, eCreation kind, const CFileList& list, DWORD* reasons) {
+  const std::vector<const CFileHead*> heads(list.rvGetFiles().begin(), list.rvGetFiles().end());
+  return AssignPartsOfHeads(core, kind, heads, reasons);
 }
 
 bool CPartAssignMap::AssignPartsOfHeads(CDBCoreW& core, eCreation kind, const std::vector<const CFileHead*>& heads,

@@ -51,6 +51,9 @@ std::wstring sAfterLastSeparator(const std::wstring& path) {
 }  // namespace pressel_input
 
 bool CFileHead::oAnalyse(CFileHead* head) {
+  // Outside the analysis's frame, which would turn the stop into a message:
+  // the pool stores it and takes no further file.
+  CheckPubDllStop();
   if (gpCPubMain != nullptr && gpCPubMain->oIsDebug() && !gpCPubMain->oIsUTest()) {
     CMessage::CBlock block;
     return head->oAnalyse(&block);

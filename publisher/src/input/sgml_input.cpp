@@ -1,9 +1,10 @@
-// SGML inputs to XML on the worker pool, through child converter processes.
+// SGML inputs to XML on the worker pool, through a converter process per worker.
 #include "pressel/sgml_input.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
@@ -71,46 +74,116 @@ bool oDecodeFailure(const std::string& text, CVXExceptionW& result) {
   return true;
 }
 
-// Runs the converter program on one file and throws its failure.
-void ConvertInChild(const std::wstring& program, const std::wstring& input, const std::wstring& output,
-                    const std::wstring& catalog) {
-  const std::string args[] = {sUtf16ToUtf8(program), sUtf16ToUtf8(input), sUtf16ToUtf8(output),
-                              sUtf16ToUtf8(catalog)};
-  char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
-                  const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()), nullptr};
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw CVXExceptionW(39035, L"SGML converter: no pipe", eLogError);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
-    close(fds[0]);
-    throw CVXExceptionW(39035, L"SGML converter could not be started: " + program, eLogError);
-  }
-  std::string reply;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+// Sends (no SIGPIPE) or reads the whole buffer; false when the child's end
+// is gone first.
+bool oTransferAll(int fd, char* data, std::size_t size, bool sending) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n =
+        sending ? send(fd, data + done, size - done, MSG_NOSIGNAL) : read(fd, data + done, size - done);
     if (n > 0) {
-      reply.append(buffer, static_cast<std::size_t>(n));
+      done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
-      break;
+      return false;
     }
   }
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  return true;
+}
+
+// Reads one frame "<bytes>:<payload>"; false when the stream ends first.
+bool oReadFrame(int fd, std::string& payload) {
+  std::size_t length = 0;
+  char c = 0;
+  int digits = 0;
+  for (;;) {
+    if (!oTransferAll(fd, &c, 1, false)) return false;
+    if (c == ':') break;
+    if (c < '0' || c > '9' || ++digits > 9) return false;
+    length = length * 10 + static_cast<std::size_t>(c - '0');
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-  CVXExceptionW failure(39035, L"", eLogError);
-  if (oDecodeFailure(reply, failure)) throw failure;
-  throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+  if (digits == 0) return false;
+  payload.resize(length);
+  return oTransferAll(fd, payload.data(), length, false);
+}
+
+std::string sFrame(const std::string& payload) { return std::to_string(payload.size()) + ":" + payload; }
+
+// One converter process of a worker: started with "--serve", it converts
+// one file per request over its socket until the socket is closed.
+class CConverterChild {
+ public:
+  explicit CConverterChild(const std::wstring& program) {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+      throw CVXExceptionW(39035, L"SGML converter: no socket", eLogError);
+    const std::string path = sUtf16ToUtf8(program);
+    char serve[] = "--serve";
+    char* argv[] = {const_cast<char*>(path.c_str()), serve, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    const int spawned = posix_spawn(&mPid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+      close(fds[0]);
+      throw CVXExceptionW(39035, L"SGML converter could not be started: " + program, eLogError);
+    }
+    mFd = fds[0];
+  }
+  ~CConverterChild() {
+    close(mFd);  // the child ends at the end of its requests
+    int status = 0;
+    while (waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  CConverterChild(const CConverterChild&) = delete;
+  CConverterChild& operator=(const CConverterChild&) = delete;
+
+  // Converts one file; throws the child's failure. A child that ends
+  // without a reply serves no further file.
+  void Convert(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
+    if (mbBroken) throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+    std::string request =
+        sFrame(sUtf16ToUtf8(input)) + sFrame(sUtf16ToUtf8(output)) + sFrame(sUtf16ToUtf8(catalog));
+    std::string reply;
+    if (!oTransferAll(mFd, request.data(), request.size(), true) || !oReadFrame(mFd, reply)) {
+      mbBroken = true;
+      throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+    }
+    if (reply.empty()) return;
+    CVXExceptionW failure(39035, L"", eLogError);
+    if (oDecodeFailure(reply, failure)) throw failure;
+    throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+  }
+
+ private:
+  pid_t mPid = 0;
+  int mFd = -1;
+  bool mbBroken = false;
+};
+
+// The converter processes of the running conversion, one per worker thread;
+// ended when the pool has joined.
+std::mutex gChildrenLock;
+std::map<std::thread::id, std::unique_ptr<CConverterChild>> gChildren;
+
+CConverterChild& rWorkerChild(const std::wstring& program) {
+  std::lock_guard<std::mutex> guard(gChildrenLock);
+  std::unique_ptr<CConverterChild>& child = gChildren[std::this_thread::get_id()];
+  if (!child) child = std::make_unique<CConverterChild>(program);
+  return *child;
+}
+
+void EndWorkerChildren() {
+  std::map<std::thread::id, std::unique_ptr<CConverterChild>> ending;
+  {
+    std::lock_guard<std::mutex> guard(gChildrenLock);
+    ending.swap(gChildren);
+  }
 }
 
 // The SGML files of the folder with the extension, in the order found.
@@ -166,7 +239,7 @@ bool CFileSGML::oConvert(CMessage::CBlock& block) {
   if (program.empty())
     ConvertInProcess(*mpsPath, output, gmsCatalog);
   else
-    pressel_sgml_input::ConvertInChild(program, *mpsPath, output, gmsCatalog);
+    pressel_sgml_input::rWorkerChild(program).Convert(*mpsPath, output, gmsCatalog);
   return true;
 }
 
@@ -186,10 +259,12 @@ void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths) {
     pool.SetMaxThreads(limit);
     pool.Run(&CFileSGML::oConvert);
   } catch (...) {
+    pressel_sgml_input::EndWorkerChildren();
     for (CFileSGML* item : items) delete item;
     pressel_sgml_input::oUsesChildren = false;
     throw;
   }
+  pressel_sgml_input::EndWorkerChildren();
   for (CFileSGML* item : items) delete item;
   pressel_sgml_input::oUsesChildren = false;
 }

@@ -15,6 +15,7 @@
 #include "pressel/messages.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
+#include "pressel/sgml_input.h"
 #include "pressel/toc_file.h"
 #include "run/engine_flags.h"
 #include "run/main_struct.h"
@@ -132,8 +133,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     if (oDirExist(work)) DeletePathComplete(work, true);
     const std::wstring xml = pressel::sJoinPath(work, L"XML");
     CreatePathLogged(xml);
-    if (pressel::steps::ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(),
-                                         mpJob->hWnd))
+    if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd))
       DoCleanUpSP();
   } else {
     DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);

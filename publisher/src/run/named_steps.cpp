@@ -8,10 +8,6 @@ void NotBuiltYet(const wchar_t* name) {
   rCGetMsgInst().Write(MSG_WARN, 39035, std::wstring(name) + L": not built yet");
 }
 
-bool ConvertSgmlInput(const std::wstring&, const std::wstring&, const std::wstring&, HWND) {
-  NotBuiltYet(L"ConvertSgmlInput");
-  return false;
-}
 bool oHasDataSetSuppls() {
   NotBuiltYet(L"CPubDataSet::GetValidSuppls");
   return false;
@@ -31,5 +27,4 @@ bool oDataSetCheckCfgs() {
 void DataSetWriteCsvFileSuspend(const std::wstring&) { NotBuiltYet(L"CPubDataSet::WriteCsvFileSuspend"); }
 void DataSetWriteFM() { NotBuiltYet(L"CPubDataSet::WriteFM"); }
 void DataSetClear() { NotBuiltYet(L"CPubDataSet::Clear"); }
-void FileListClear() { NotBuiltYet(L"CFileList::Clear"); }
 }  // namespace pressel::steps

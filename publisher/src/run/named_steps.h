@@ -14,9 +14,6 @@ namespace pressel::steps {
 // Writes the warning of a step that is not built yet.
 void NotBuiltYet(const wchar_t* name);
 
-// SGML input conversion: false, no file converted.
-bool ConvertSgmlInput(const std::wstring& inFolder, const std::wstring& xmlFolder, const std::wstring& catalog,
-                      HWND window);
 // Phases of a run (phases_input.cpp, phases_output.cpp).
 void DoDelete(SMainStruct& context);
 void DoAnalyse(SMainStruct& context);
@@ -41,5 +38,4 @@ bool oDataSetCheckCfgs();
 void DataSetWriteCsvFileSuspend(const std::wstring& folder);
 void DataSetWriteFM();
 void DataSetClear();
-void FileListClear();
 }  // namespace pressel::steps

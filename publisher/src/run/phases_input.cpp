@@ -4,6 +4,7 @@
 
 #include "fundel/files.h"
 #include "library/pub_text.h"
+#include "pressel/file_list.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -29,25 +30,27 @@ void DoAnalyse(SMainStruct& context) {
   const std::wstring module = run.rsGetPathInModule();
   const std::wstring workXml = sJoinPath(run.rsGetPathWork(), L"XML");
   const CIniTOC& toc = settings.rCGetIniTOC();
+  CFileList& list = *run.pCGetFileList();
   if (run.oIsCrea_Part()) {
     for (const std::wstring& file : settings.rCGetIniPath().rvsGetInFiles()) {
       if (oFileExist(sJoinPath(module, file)))
-        FileListAddFileHead(sJoinPath(module, file));
+        list.AddFileHead(sJoinPath(module, file));
       else if (oFileExist(sJoinPath(workXml, file)))
-        FileListAddFileHead(sJoinPath(workXml, file));
+        list.AddFileHead(sJoinPath(workXml, file));
       else
         hub.Write(MSG_ERROR, 39014, file);
     }
   } else {
-    FileListFillList(module, toc.oIsTocStructTOCLIST());
-    FileListFillList(workXml, false);
-    FileListFillList(sJoinPath(settings.rCGetIniMain().rsGetDTDCatalog(), L"BREX"), false);
+    list.FillList(module, toc.oIsTocStructTOCLIST());
+    list.FillList(workXml, false);
+    list.FillList(sJoinPath(settings.rCGetIniMain().rsGetDTDCatalog(), L"BREX"), false);
     if (toc.oIsTocStructTOC()) {
       const std::wstring tocFolder = run.rsAddBasePath(toc.rsGetTocPath(), ePubPathIn);
-      if (tocFolder != module) FileListFillList(tocFolder, false);
+      if (tocFolder != module) list.FillList(tocFolder, false);
     }
   }
-  const DWORD analysed = uFileListAnalyse();
+  list.Analyse(run.pCGetDataSet(), true);
+  const DWORD analysed = static_cast<DWORD>(list.rvGetFiles().size());
   if (analysed == 0)
     hub.Write(MSG_WARN, 36366);
   else
@@ -92,18 +95,17 @@ void DoCollect(SMainStruct& context) {
   CPubMain& run = rInputRun();
   hub.Write(MSG_STEP, 36642);
   hub.Write(MSG_SUBSTEP, 36433);
-  const std::vector<SBrexInput> brexes = vFileListBrexFiles();
   DWORD number = 0;
-  for (const SBrexInput& brex : brexes) {
+  for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {
     ++number;
     hub.Write(MSG_POOL_PROGRESS, 39035, std::to_wstring(number));
-    if (brex.oBySystem) {
-      hub.Write(MSG_FILE, 36449, brex.sFile);
-      hub.Write(MSG_CORRECTION, 36847, brex.sFile);
+    if (brex->oIsSystemFile()) {
+      hub.Write(MSG_FILE, 36449, brex->rsGetFile());
+      hub.Write(MSG_CORRECTION, 36847, brex->rsGetFile());
     } else {
-      hub.Write(MSG_FILE, 36434, brex.sFile);
+      hub.Write(MSG_FILE, 36434, brex->rsGetFile());
     }
-    DataSetAddBrex(brex.sFile);
+    DataSetAddBrex(*brex);
   }
   if (uDataSetBrexCount() > 0) {
     hub.Write(MSG_SUBSTEP, 36435);

@@ -8,6 +8,7 @@
 #include "pressel/db_publish.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
+#include "pressel/output_helpers.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
 #include "pressel/toc_file.h"
@@ -178,7 +179,7 @@ void DoStats() {
   CPubMain& run = rOutRun();
   if (!oFeature(0x800) || !run.oIsDebug()) return;
   if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT() && !run.oIsCreaCHECK()) return;
-  DataSetWriteStatistics(run.rsGetJobFolder());
+  WriteStatistics(sToString(run.rsGetJobFolder()));
   CheckPubDllStop();
 }
 
@@ -286,11 +287,7 @@ void DoCompletePrvwIETD(SMainStruct& context) {
     if (language.empty()) language = L"en";
     std::wstring text = sFromEncoding(target.c_str());
     const std::size_t module = text.find(L"<dmodule");
-    if (module != std::wstring::npos) {
-      const std::wstring reference =
-          L"<?xml-stylesheet type=\"text/xsl\" href=\"" + run.sGetStylesheetPath(language) + L"\"?>\r\n";
-      text.insert(module, reference);
-    }
+    InsertXsltPolyfillScript(text, module == std::wstring::npos ? 0 : module, run.sGetStylesheetPath(language));
     WriteFileEncoding(text, target.c_str(), eEncodingUTF8, false);
     CopyOneFile(sJoinPath(copy, L"Brex"), name, sJoinPath(copy, L"XML"), MSG_CRITICAL);
   }

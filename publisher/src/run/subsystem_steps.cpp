@@ -4,20 +4,6 @@
 #include "run/named_steps.h"
 
 namespace pressel::steps {
-void FileListFillList(const std::wstring&, bool) {
-  NotBuiltYet(L"CFileList::FillList");
-}
-void FileListAddFileHead(const std::wstring&) {
-  NotBuiltYet(L"CFileList::AddFileHead");
-}
-DWORD uFileListAnalyse() {
-  NotBuiltYet(L"CFileList::Analyse");
-  return 0;
-}
-std::vector<SBrexInput> vFileListBrexFiles() {
-  NotBuiltYet(L"CFileList::GetBrexFiles");
-  return {};
-}
 void TocReadFL() {
   NotBuiltYet(L"CTOCFile::ReadFL");
 }
@@ -43,7 +29,7 @@ bool oTocEntryFlagBit0(const CTocEntryTOC*) {
 void TocCheckDmTitle() {
   NotBuiltYet(L"CTocEntryTOC::CheckTocDmTitle");
 }
-void DataSetAddBrex(const std::wstring&) {
+void DataSetAddBrex(const CFileHead&) {
   NotBuiltYet(L"CPubDataSet::AddBrex");
 }
 DWORD uDataSetBrexCount() {
@@ -130,9 +116,6 @@ void DataSetCleanUpAll() {
 bool oDataSetCreatePDF(DWORD) {
   NotBuiltYet(L"CPubDataSet::oCreatePDF");
   return false;
-}
-void DataSetWriteStatistics(const std::wstring&) {
-  NotBuiltYet(L"CPubMain::WriteStatistics");
 }
 std::wstring sDataSetBrexLanguage(const std::wstring&) {
   NotBuiltYet(L"CBrex::GetLanguage");

@@ -1,5 +1,5 @@
-// What the phases call of the file list, TOC entries, data set, business
-// rules and publication database writer. Each of these steps writes the
+// What the phases call of the TOC entries, data set, business rules and
+// publication database writer. Each of these steps writes the
 // warning "<name>: not built yet" and gives the empty result until its
 // component exists.
 #pragma once
@@ -10,22 +10,12 @@
 
 #include "win/types.h"
 
+class CFileHead;
 class CTocEntryTOC;
 struct SPubOutput;
 struct SPubDbState;
 
 namespace pressel::steps {
-// One business-rules file of the file list.
-struct SBrexInput {
-  std::wstring sFile;
-  bool oBySystem = false;
-};
-
-// File list (input analysis).
-void FileListFillList(const std::wstring& folder, bool tocList);
-void FileListAddFileHead(const std::wstring& path);
-DWORD uFileListAnalyse();  // number of files analysed
-std::vector<SBrexInput> vFileListBrexFiles();
 // TOC reading and entries.
 void TocReadFL();
 void TocRead(const std::wstring& tocFile, bool checkFiles);
@@ -35,7 +25,7 @@ std::wstring sTocEntryCode(const CTocEntryTOC* entry);
 bool oTocEntryFlagBit0(const CTocEntryTOC* entry);
 void TocCheckDmTitle();
 // Data set.
-void DataSetAddBrex(const std::wstring& file);
+void DataSetAddBrex(const CFileHead& head);
 DWORD uDataSetBrexCount();
 void DataSetLinkBrexes();
 DWORD uDataSetSupplCount();
@@ -62,7 +52,6 @@ void BrexWriteForPreview();
 void DataSetCleanUp();
 void DataSetCleanUpAll();
 bool oDataSetCreatePDF(DWORD releaseDate);
-void DataSetWriteStatistics(const std::wstring& jobFolder);
 std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
 void DataSetGetValidDMs(SPubOutput& out);

@@ -16,6 +16,7 @@
 #include "pressel/run_log.h"
 #include "odbc/error.h"
 #include "parsimo/parser.h"
+#include "pressel/file_head.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/regex_cache.h"
@@ -143,5 +144,6 @@ void CPubMain::CleanUp() {
     }
   }
   CRegexCache::CleanUp();
+  CFileHead::CleanUp();
   SpecCharCleanUp();
 }

@@ -123,4 +123,109 @@ TEST_F(PartJobsTest, PartsListIsReadBack) {
   EXPECT_NE(uWritePubInfoParts(sToWString(mDir.sPath("missing/PubInfo_Parts.xml")), map, false), 0u);
   EXPECT_TRUE(listener.oHas(MSG_ERROR, 36773));
 }
+// The job's input as SGML: an older description module, issue 003, German.
+std::string sSgmlModule(const std::string& modelic) {
+  return "<!DOCTYPE dmodule PUBLIC \"-//S1000D//DTD S1000D Description 20030531//EN\">\n<dmodule><idstatus><dmaddres>"
+         "<dmc><avee><modelic>" +
+         modelic +
+         "</modelic><sdc>A</sdc><chapnum>32</chapnum><section>1</section><subsect>0</subsect><subject>00</subject>"
+         "<discode>01</discode><discodev>A</discodev><incode>520</incode><incodev>A</incodev><itemloc>A</itemloc>"
+         "</avee></dmc><issno issno=\"003\" inwork=\"00\" type=\"new\"><language language=\"de\" country=\"DE\">"
+         "</dmaddres><status></status></idstatus><content><para>Text</para></content></dmodule>\n";
+}
+
+// A publication module of the older generation, issue 001, German.
+std::string sPm(const std::string& modelic) {
+  return "<?xml version=\"1.0\"?>\n<pm><idstatus><pmaddres><pmc><modelic>" + modelic +
+         "</modelic><pmissuer>C0419</pmissuer><pmnumber>00001</pmnumber><pmvolume>00</pmvolume></pmc>"
+         "<issno issno=\"001\" type=\"new\"/><language language=\"de\" country=\"DE\"/></pmaddres></idstatus>"
+         "<content/></pm>\n";
+}
+
+// The configuration (publish.xml) names the fixture database and the SGML
+// catalogue; its folder is the current folder during the test.
+class PartsListTest : public PartJobsTest {
+ protected:
+  void SetUp() override {
+    PartJobsTest::SetUp();
+    mDir.sWrite("publish.xml", "<?xml version=\"1.0\"?>\n<Quirevo version=\"6.0\"><Main><DTDCatalogue>" +
+                                   std::string(ZERAN_TEST_DATA) + "/parts/dtd</DTDCatalogue></Main><Database>"
+                                   "<MDBConnection>pub.db</MDBConnection></Database></Quirevo>\n");
+    std::filesystem::create_directories(mDir.sPath("job/in"));
+    msOld = std::filesystem::current_path().string();
+    std::filesystem::current_path(mDir.sPath(""));
+  }
+  void TearDown() override {
+    std::filesystem::current_path(msOld);
+    PartJobsTest::TearDown();
+  }
+  std::string msOld;
+};
+
+TEST_F(PartsListTest, SgmlInputIsConvertedAnalysedAndAssigned) {
+  // The converted module is in both publications.
+  mDb.Execute(std::wstring(L"INSERT INTO StatusInfo VALUES "
+                           L"(9, 11, 104, 'AJ-A-32-10-00-01A-520A-A', '', '', '003', '00', 'de', 'DE', 0, 2, 4), "
+                           L"(10, 22, 104, 'AJ-A-32-10-00-01A-520A-A', '', '', '003', '00', 'de', 'DE', 0, 2, 4)"));
+  const std::wstring job = sJob("suspendpart", "");
+  mDir.sWrite("job/in/a.sgm", sSgmlModule("AJ"));
+  std::filesystem::create_directories(mDir.sPath("job/__Work/old"));
+  mDir.sWrite("job/__Work/old/stale.xml", "<x/>");
+  mDir.sWrite("job/Log_1.xml", "<log/>");
+  CRecordingListener listener;
+  DWORD parts = 0;
+  EXPECT_EQ(uWritePartsList(job, parts, L"in"), 0u);
+  EXPECT_EQ(parts, 2u);
+  ExpectGolden(sReadAll(mDir.sPath("job/PubInfo_Parts.xml")), "parts_list_sgml.xml");
+  EXPECT_NE(sPubInfo().find("type=\"part\""), std::string::npos) << sPubInfo();
+  EXPECT_TRUE(std::filesystem::exists(mDir.sPath("job/__Work/XML/a.xml")));
+  EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/__Work/old")));
+  EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/Log_1.xml")));
+  EXPECT_TRUE(listener.oHas(MSG_INFO, 36046));
+  EXPECT_TRUE(listener.oHas(MSG_FILE, 39035));
+}
+
+TEST_F(PartsListTest, FailuresAreWrittenAndReturned) {
+  struct SCase {
+    const char* name;
+    const char* type;
+    const char* file;  // input file of the job, none when empty
+    std::string text;
+    DWORD result;
+  } cases[] = {
+      {"a part job", "part", "", "", 36814},
+      {"no input", "suspendpart", "", "", 36770},
+      {"a module of no publication", "suspendpart", "a.sgm", sSgmlModule("NONE"), 36771},
+      {"SGML that does not parse", "suspendpart", "a.sgm", "<!DOCTYPE dmodule PUBLIC \"-//NO//DTD X//EN\"><dmodule>", 36800},
+  };
+  for (const SCase& c : cases) {
+    std::filesystem::remove_all(mDir.sPath("job/in"));
+    std::filesystem::create_directories(mDir.sPath("job/in"));
+    if (*c.file != 0) mDir.sWrite(std::string("job/in/") + c.file, c.text);
+    const std::wstring job = sJob(c.type, "");
+    const std::string before = sPubInfo();
+    CRecordingListener listener;
+    DWORD parts = 7;
+    EXPECT_EQ(uWritePartsList(job, parts, L"in"), c.result) << c.name;
+    EXPECT_EQ(parts, 0u) << c.name;
+    EXPECT_TRUE(listener.oHas(MSG_ERROR, c.result)) << c.name;
+    EXPECT_EQ(sPubInfo(), before) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/PubInfo_Parts.xml"))) << c.name;
+  }
+}
+
+TEST_F(PartsListTest, ReleaseOfAMainTocInTwoPublicationsIsDivided) {
+  mDb.Execute(std::wstring(L"UPDATE StatusInfo SET MCode = 'AJ-C0419-00001-00' WHERE MCode = 'PMC-TOC1'"));
+  mDir.sWrite("job/in/toc.xml", sPm("AJ"));
+  const std::wstring job = sJob("release", "<pubFolder>in</pubFolder><mainToc>toc.xml</mainToc>");
+  CRecordingListener listener;
+  DWORD parts = 0;
+  bool whole = true;
+  EXPECT_EQ(uCheckTocLevel(job, parts, whole, L"in"), 0u);
+  EXPECT_EQ(parts, 2u);
+  EXPECT_FALSE(whole);
+  EXPECT_TRUE(listener.oHas(MSG_INFO, 36046));
+  ExpectGolden(sReadAll(mDir.sPath("job/PubInfo_Parts.xml")), "parts_release.xml");
+  EXPECT_NE(sPubInfo().find("type=\"part\""), std::string::npos) << sPubInfo();
+}
 }  // namespace part_jobs_test

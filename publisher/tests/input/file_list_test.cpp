@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "fundel/convert.h"
@@ -9,6 +10,7 @@
 #include "pressel/dm_key.h"
 #include "pressel/file_list.h"
 #include "pressel/run.h"
+#include "pressel/run_log.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 
@@ -36,6 +38,11 @@ std::string sModule(const std::string& code, const std::string& schema, const st
   if (!brexCode.empty()) text += "<brexDmRef><dmRef><dmRefIdent>" + brexCode + "</dmRefIdent></dmRef></brexDmRef>";
   return text + "</dmStatus></identAndStatusSection><content><description><para>T</para></description></content>"
                 "</dmodule>";
+}
+
+std::string sReadLog(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 const std::string kCodeA = sDmCode("TESTA", "A", "A", "A");
@@ -202,6 +209,33 @@ TEST_F(FileListTest, SchemaRangeAndKindsHandedToTheDataSet) {
   list.Clear();
   EXPECT_TRUE(list.rvGetFiles().empty());
   EXPECT_EQ(list.uGetSchemaVersMax(), 4u);  // Clear keeps the range
+}
+
+TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
+  mJob.eEnviron = PUBENV_KORLA;  // the internal log takes run lines of KORLA checks
+  mJob.eType = CREA_CHECK;
+  SetMandator(L"QOR_MUROK");
+  mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(true);
+  pressel::OpenInternalLog(sToWString(mDir.sPath("VXIntern.log")), &mRun);
+  struct {
+    const char* ids;
+    bool logged;
+  } cases[] = {{"<ID>M1</ID>", false}, {"<ID>M1</ID><ID>M2</ID>", true}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(mDir.sPath("VXIntern.log"));
+    Write("in/model.xml", std::string("<Import Table=\"MODEL\"><Row>") + c.ids + "</Row></Import>");
+    CRecordingListener listener;
+    CFileList list;
+    list.FillList(sToWString(mDir.sPath("in")), false);
+    list.Analyse(nullptr, true);
+    ASSERT_EQ(list.rvGetFiles().size(), 1u);
+    EXPECT_EQ(list.rvGetFiles()[0]->eGetType(), CFileHead::FT_QOR_MODEL);
+    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 36153));
+    const std::string log = sReadLog(mDir.sPath("VXIntern.log"));
+    EXPECT_EQ(log.find("QOR_MODEL - \tmore than one MODELIC: | M1 | M2") != std::string::npos, c.logged)
+        << c.ids << ": " << log;
+  }
+  CPubMainBase::gmVXInternalLog.CleanUp();
 }
 
 }  // namespace file_list_test

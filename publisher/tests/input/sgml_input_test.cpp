@@ -1,8 +1,11 @@
 // SGML inputs converted to XML, in process and through the converter program.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -67,7 +70,9 @@ TEST_P(SgmlInputTest, ConvertsTheFolderOnlyAndReplacesOlderOutputs) {
   EXPECT_TRUE(listener.oHas(MSG_STEP, 36258));
   int blocks = 0;
   for (const SMsgEvent& e : listener.mvEvents) {
-    if (e.uId == 36274) EXPECT_NE(e.sText.find(L"2"), std::wstring::npos);
+    if (e.uId == 36274) {
+      EXPECT_EQ(e.sText, L"Number of SGML files: 2");
+    }
     if (e.uId == 36259) ++blocks;
   }
   EXPECT_EQ(blocks, 2);
@@ -101,6 +106,79 @@ TEST_P(SgmlInputTest, StopRequestEndsTheConversion) {
   int converted = 0;
   for (int i = 0; i < 10; ++i) converted += oOut(("m" + std::to_string(i) + ".xml").c_str()) ? 1 : 0;
   EXPECT_EQ(converted, 0);
+}
+
+// Holds the worker that takes the given item until Release; counts the
+// items taken and the message blocks written. Workers call it at once.
+class CSgmlHoldingListener : public CMessageListener {
+ public:
+  explicit CSgmlHoldingListener(std::wstring progress) : msProgress(std::move(progress)) {}
+  void Listen(const SMsgEvent* event) override {
+    std::unique_lock<std::mutex> lock(mMutex);
+    if (event->uId == 36259) ++miBlocks;
+    if (event->eType != MSG_POOL_PROGRESS) return;
+    ++miTaken;
+    if (event->sText != msProgress) return;
+    mbHeld = true;
+    mChanged.notify_all();
+    mChanged.wait(lock, [this] { return mbReleased; });
+  }
+  void WaitHeld() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mChanged.wait(lock, [this] { return mbHeld; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mbReleased = true;
+    mChanged.notify_all();
+  }
+  int miTaken = 0, miBlocks = 0;
+
+ private:
+  std::wstring msProgress;
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  bool mbHeld = false, mbReleased = false;
+};
+
+TEST_P(SgmlInputTest, StopDuringTheConversionLetsStartedFilesFinish) {
+  for (int i = 0; i < 10; ++i) mDir.sWrite("in/m" + std::to_string(i) + ".sgm", sSgml("Text"));
+  // The stop comes when the worker that finished a file takes the next one.
+  const int cores = static_cast<int>(GetParam());
+  CSgmlHoldingListener hold(std::to_wstring(cores + 1) + L"/10");
+  rCGetMsgInst().AddListener(&hold);
+  std::thread stopper([&] {
+    hold.WaitHeld();
+    SetPubDllStop();
+    hold.Release();
+  });
+  const DWORD failure = uFailure();
+  stopper.join();
+  rCGetMsgInst().RemoveListener(&hold);
+  EXPECT_EQ(failure, 36236u);
+  int converted = 0;
+  for (int i = 0; i < 10; ++i) {
+    const std::string out = mDir.sPath("out/m" + std::to_string(i) + ".xml");
+    if (!std::filesystem::exists(out)) continue;
+    ++converted;
+    EXPECT_NE(sRead(out).find("</dmodule>"), std::string::npos) << "a started file is converted completely";
+  }
+  EXPECT_GE(converted, 1);
+  EXPECT_LE(converted, cores);
+  EXPECT_EQ(hold.miBlocks, hold.miTaken) << "every taken file writes its block";
+}
+
+TEST_P(SgmlInputTest, AConverterThatEndsWithoutReplyFailsTheFile) {
+  const std::wstring program = CFileSGML::sGetConverterProgram();
+  const std::string fake = mDir.sWrite("fake.sh", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  CFileSGML::SetConverterProgram(sToWString(fake));
+  mDir.sWrite("in/a.sgm", sSgml("A"));
+  mDir.sWrite("in/b.sgm", sSgml("B"));
+  const DWORD failure = uFailure();
+  CFileSGML::SetConverterProgram(program);
+  // One core converts in process; two go through the converter, which ended.
+  EXPECT_EQ(failure, GetParam() == 1 ? 0u : 39035u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, SgmlInputTest, ::testing::Values(1u, 2u));

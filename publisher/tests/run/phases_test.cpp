@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fundel/exception.h"
+#include "pressel/file_list.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
@@ -175,4 +176,69 @@ TEST(Phases, CollectWithoutModules) {
   EXPECT_TRUE(rec.oHas(MSG_WARN, 36741)) << "no profile detected";
   EXPECT_TRUE(rec.oHas(MSG_CRITICAL, 36177));
   EXPECT_EQ(context.uSuppls, 0u);
+}
+
+namespace phases_test {
+// A 4.1 module of the schema with the code's model ident code and, when
+// given, the model ident code of its BREX module.
+std::string sPhaseModule(const std::string& modelic, const std::string& schema, const std::string& brexModelic = "") {
+  auto code = [](const std::string& model) {
+    return "<dmCode modelIdentCode=\"" + model +
+           "\" systemDiffCode=\"A\" systemCode=\"01\" subSystemCode=\"0\" subSubSystemCode=\"0\" assyCode=\"0000\" "
+           "disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"022\" infoCodeVariant=\"A\" "
+           "itemLocationCode=\"D\"/>";
+  };
+  std::string text = "<?xml version=\"1.0\"?>\n<dmodule xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                     "xsi:noNamespaceSchemaLocation=\"http://www.s1000d.org/S1000D_4-1/xml_schema_flat/" +
+                     schema + ".xsd\"><identAndStatusSection><dmAddress><dmIdent>" + code(modelic) +
+                     "<language languageIsoCode=\"en\" countryIsoCode=\"DE\"/><issueInfo issueNumber=\"001\" "
+                     "inWork=\"00\"/></dmIdent></dmAddress><dmStatus issueType=\"new\">";
+  if (!brexModelic.empty())
+    text += "<brexDmRef><dmRef><dmRefIdent>" + code(brexModelic) + "</dmRefIdent></dmRef></brexDmRef>";
+  return text + "</dmStatus></identAndStatusSection><content/></dmodule>";
+}
+}  // namespace phases_test
+
+TEST(Phases, AnalyseFillsTheFileListAndCollectNamesItsBrexModules) {
+  CHubReset reset;
+  CStepTotalListener rec;
+  CPublicationRun run(CREA_NEW);
+  run.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(run.mTemp.Wide("dtd"));
+  // The input's own BREX module refers to the system's, which refers to none.
+  run.Put("job/Input/dm.xml", phases_test::sPhaseModule("TESTA", "descript", "OWNBREX"));
+  run.Put("job/Input/own.xml", phases_test::sPhaseModule("OWNBREX", "brex", "SYSBREX"));
+  run.Put("job/Input/ICN-1.xml", "<x/>");
+  run.Put("dtd/BREX/sys.xml", phases_test::sPhaseModule("SYSBREX", "brex"));
+  run.Put("dtd/BREX/unused.xml", phases_test::sPhaseModule("UNUSED", "brex"));
+  SMainStruct context;
+  pressel::steps::DoAnalyse(context);
+  EXPECT_TRUE(rec.oHasText(L"Number of analysed files: 4"));
+  ASSERT_EQ(run.pCGetFileList()->rvGetBREXFiles().size(), 2u);
+
+  EXPECT_THROW(pressel::steps::DoCollect(context), CVXAbort) << "the TOC gives no module";
+  std::vector<std::wstring> brexLines;
+  for (const SMsgEvent& e : rec.mvEvents)
+    if (e.uId == 36434 || e.uId == 36449 || e.uId == 36847) brexLines.push_back(e.sText);
+  EXPECT_EQ(brexLines, (std::vector<std::wstring> {L"Parse BREX module: 'own.xml'...",
+                                                   L"Parse BREX module: 'sys.xml' (SYSTEM)...",
+                                                   L"BREX 'sys.xml' is added by the system."}));
+}
+
+TEST(Phases, IetdPreviewGivesItsBrexModulesThePolyfillScript) {
+  CHubReset reset;
+  CStepTotalListener rec;
+  CPublicationRun run(CREA_PrvwIETD);
+  run.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(L"xsl/dm_$$lang$$.xsl");
+  run.Put("in/brex.xml", "<?xml version=\"1.0\"?>\r\n<dmodule id=\"b\">\r\n<content/></dmodule>");
+  SMainStruct context;
+  pressel::steps::DoInit(context);
+  context.output.vsBrexFiles = {run.mTemp.Wide("in/brex.xml")};
+  pressel::steps::DoCompletePrvwIETD(context);
+  for (const char* copy : {"pub/Brex/brex.xml", "pub/XML/brex.xml"}) {
+    const std::string text = run.Read(copy);
+    const std::size_t tag = text.find("<dmodule id=\"b\">\r\n");
+    ASSERT_NE(tag, std::string::npos) << copy << text;
+    EXPECT_EQ(text.find("<script src=\""), tag + 18) << "behind the start tag and its line end: " << text;
+    EXPECT_NE(text.find("xslt-polyfill.bootstrap.js#stylesheet="), std::string::npos) << text;
+  }
 }

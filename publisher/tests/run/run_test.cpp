@@ -61,24 +61,33 @@ class CSampleRun {
 };
 
 // Holds the run at the first message whose text starts with the prefix
-// until Release is called.
+// until Release is called. A run that ends without such a message releases
+// oWaitHeld through Abandon.
 class CHoldingListener : public CMessageListener {
  public:
   explicit CHoldingListener(std::wstring prefix) : msPrefix(std::move(prefix)) {}
   void Listen(const SMsgEvent* event) override {
-    if (mbHeld || event->sText.rfind(msPrefix, 0) != 0) return;
+    if (event->sText.rfind(msPrefix, 0) != 0) return;
     std::unique_lock<std::mutex> lock(mMutex);
+    if (mbHeld) return;
     mbHeld = true;
     mChanged.notify_all();
     mChanged.wait(lock, [this] { return mbReleased; });
   }
-  void WaitHeld() {
+  // True when the run was held.
+  bool oWaitHeld() {
     std::unique_lock<std::mutex> lock(mMutex);
-    mChanged.wait(lock, [this] { return mbHeld; });
+    mChanged.wait(lock, [this] { return mbHeld || mbAbandoned; });
+    return mbHeld;
   }
   void Release() {
     std::lock_guard<std::mutex> lock(mMutex);
     mbReleased = true;
+    mChanged.notify_all();
+  }
+  void Abandon() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mbAbandoned = true;
     mChanged.notify_all();
   }
 
@@ -88,6 +97,25 @@ class CHoldingListener : public CMessageListener {
   std::condition_variable mChanged;
   bool mbHeld = false;
   bool mbReleased = false;
+  bool mbAbandoned = false;
+};
+
+// Counts the items the worker pools take (their progress messages).
+class CTakenItemsListener : public CMessageListener {
+ public:
+  void Listen(const SMsgEvent* event) override {
+    if (event->eType != MSG_POOL_PROGRESS || event->sText.find(L'/') == std::wstring::npos) return;
+    std::lock_guard<std::mutex> lock(mMutex);
+    ++miTaken;
+  }
+  int iTaken() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return miTaken;
+  }
+
+ private:
+  std::mutex mMutex;
+  int miTaken = 0;
 };
 }  // namespace
 
@@ -149,21 +177,33 @@ TEST(RunObject, AnswersFromJobSettingsAndSwitches) {
   EXPECT_EQ(gpCPubMain, nullptr);
 }
 
-TEST(PublishingThread, StopDuringTheRunEndsWithTerminationByUser) {
+TEST(PublishingThread, StopDuringTheAnalysisEndsWithTerminationByUser) {
   CHubReset reset;
   CSampleRun sample;
-  CHoldingListener hold(L"ConvertSgmlInput");
+  // 31 files to analyse on the sample's two workers; the stop comes while
+  // the first is being taken.
+  for (int i = 0; i < 30; ++i)
+    PutFile(sample.mTemp / ("job/Input/f" + std::to_string(i) + ".xml"), "<other/>");
+  CHoldingListener hold(L"1/31");
+  CTakenItemsListener taken;
+  rCGetMsgInst().AddListener(&taken);
   rCGetMsgInst().AddListener(&hold);
+  bool held = false;
   std::thread stopper([&] {
-    hold.WaitHeld();
+    held = hold.oWaitHeld();
     SetPubDllStop();
     hold.Release();
   });
   sample.Run();
+  hold.Abandon();
   stopper.join();
   rCGetMsgInst().RemoveListener(&hold);
+  rCGetMsgInst().RemoveListener(&taken);
+  ASSERT_TRUE(held) << "the analysis ran on the pool";
+  EXPECT_LE(taken.iTaken(), 2) << "no file is taken after the stop but those the two workers held";
   std::string log = sample.sLog();
   EXPECT_NE(log.find("<entry type='Critical' id='36236'>Termination by user</entry>"), std::string::npos) << log;
+  EXPECT_EQ(log.find("id='36046'"), std::string::npos) << "the analysis ended at the stop";
   EXPECT_EQ(log.find("Summary"), std::string::npos);
   EXPECT_EQ(log.substr(log.size() - 8), "</log>\r\n");
   EXPECT_EQ(sample.miEndMessages, 1);
