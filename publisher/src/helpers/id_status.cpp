@@ -7,7 +7,8 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
-#include "helpers/not_built.h"
+#include "pressel/brex.h"
+#include "pressel/data_set.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
@@ -230,8 +231,8 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head) {
     const CFileHead* found = dmc.empty() ? nullptr : pCFindInputHead(key);
     if (found != nullptr) {
       if (found->eGetModType() == BREX) {
-        mpBrex = nullptr;
-        pressel_helpers::NotBuiltYet(L"CPubDataSet::pCFindBrexByDMC");
+        CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+        mpBrex = dataSet != nullptr ? dataSet->pCFindBrexByDMCNotConst(key) : nullptr;
         continue;
       }
       mpBrex = nullptr;
@@ -249,15 +250,11 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head) {
 }
 
 const CBrex* CDMStatus::pCGetParsedBrex() const {
-  if (mpBrex == nullptr) return nullptr;
-  pressel_helpers::NotBuiltYet(L"CBrex::oIsParsed");
-  return nullptr;
+  return mpBrex != nullptr && mpBrex->oIsParsed() ? mpBrex : nullptr;
 }
 
 bool CDMStatus::oIsBrexDefect() const {
-  if (muBrexErr != 0) return true;
-  if (mpBrex != nullptr) pressel_helpers::NotBuiltYet(L"CBrex::oIsBrexDefect");
-  return false;
+  return muBrexErr != 0 || (mpBrex != nullptr && mpBrex->oIsBrexDefect());
 }
 
 bool CPMStatus::ParseIssueInfo(const CXmlNode& address, const CXmlNode& status, const std::wstring& name,
