@@ -259,10 +259,6 @@ void CPDFObjBaseStream::RectFilled(double, double, double, double, DWORD) {
 void CPDFObjBaseStream::RectFrame(double, double, double, double, double, DWORD) {
   FolivoStepNotBuilt("CPDFObjBaseStream::RectFrame");
 }
-void CPDFObjBaseStream::AnnotFrame(double, double, double, double, bool, DWORD) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::AnnotFrame");
-}
-void CPDFObjBaseStream::NoteIcon(double, double, SNote*) { FolivoStepNotBuilt("CPDFObjBaseStream::NoteIcon"); }
 void CPDFObjBaseStream::DrawLineTilt(double, double, double, double, DWORD, eStyleDir, bool, bool, double, double) {
   FolivoStepNotBuilt("CPDFObjBaseStream::DrawLineTilt");
 }
