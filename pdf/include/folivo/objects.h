@@ -92,6 +92,11 @@ class CPDFObjBase {
   virtual void DrawImageCGM(double x, double y, double width, double height, const std::string& file,
                             DWORD ignored) = 0;
 
+  // DrawLineTilt (x, y, length, 0.5, colour, right, no mitres, 0, 0).
+  void DrawLineHorizontal(double x, double y, double length, DWORD colour) {
+    DrawLineTilt(x, y, length, 0.5, colour, eStyleDirRight, false, false, 0, 0);
+  }
+
   void SetParent(CPDFObjBase* parent) { mpCParent = parent; }
   CPDFObjBase* pCGetParent() const { return mpCParent; }
   void SetRender(CPDFRender* render) { mpCRender = render; }
@@ -206,6 +211,10 @@ class CPDFObjBaseStream : public CPDFObjBase {
   std::string msStreamTxt;
   std::string msStreamGrf;
   std::string msStreamImg;
+
+  // The open path of the box whose top-left corner is (x, y), into the
+  // graphics stream.
+  void Rect(double x, double y, double width, double height);
 
   // Clears the three strings and frees their memory.
   void ReleaseStreams();
