@@ -20,6 +20,7 @@
 class CPDFMain;
 class CPDFRender;
 class CPDFOper;
+class CPDFOperGraphic;
 class CPDFOperTable;
 class CPDFObjFont;
 class CPDFObjContent;
@@ -140,7 +141,11 @@ class CPDFObjBaseStream : public CPDFObjBase {
   void SetLastLineHeight(double height) override { mdLastLineHeight = height; }
   bool oIsBaseStream() const override { return true; }
   void OutToParent() override {}
-  CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
+  // Replays the operations, breaking pages at the text-area height while
+  // bit 0 of the page-break mode is set; returns the content on which output
+  // ended. Throws 38315 when an element does not fit on a page. The caller
+  // keeps the operations.
+  CPDFObjBaseStream* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
   void AddStreamTxt(const std::string& text) override { msStreamTxt += text; }
   void AddStreamGrf(const std::string& text) override { msStreamGrf += text; }
   void AddStreamImg(const std::string& text) override { msStreamImg += text; }
@@ -215,6 +220,10 @@ class CPDFObjBaseStream : public CPDFObjBase {
   // The open path of the box whose top-left corner is (x, y), into the
   // graphics stream.
   void Rect(double x, double y, double width, double height);
+  // Replays the graphics visible on this content (all on a master).
+  void OutGraphics(const std::vector<CPDFOperGraphic*>& graphics);
+  // Replays the operations that are graphics visible on this content.
+  void OutGraphics(const std::vector<CPDFOper*>& ops);
 
   // Clears the three strings and frees their memory.
   void ReleaseStreams();

@@ -247,12 +247,7 @@ void CPDFObjBaseStream::AddTextRel(const std::string& text, double dx, double dy
   AddText(text, true);
 }
 
-// Replay of recorded operations comes with the layout, CGM drawing with the
-// CGM library's SVG frame.
-CPDFObjBase* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>&, CPDFOperTable*) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::pCOutOps");
-  return nullptr;
-}
+// CGM drawing comes with the CGM library's SVG frame.
 void CPDFObjBaseStream::DrawImageCGM(double, double, double, double, const std::string&, DWORD) {
   FolivoStepNotBuilt("CPDFObjBaseStream::DrawImageCGM");
 }
