@@ -53,18 +53,26 @@ void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOper*>& ops) {
 }
 
 CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
+  // Only graphics and tables move when shifted; the other operations
+  // ignore it, so a shift passes them by.
   std::vector<CPDFOperGraphic*> graphics;
   std::vector<CPDFOper*> rest;
+  std::vector<CPDFOper*> movable;
+  rest.reserve(ops.size());
   for (CPDFOper* op : ops) {
-    if (op->oIsGraphic())
+    if (op->oIsGraphic()) {
       graphics.push_back(static_cast<CPDFOperGraphic*>(op));
-    else
+      movable.push_back(op);
+    } else {
       rest.push_back(op);
+      if (op->uGetKind() & eOperKindTable) movable.push_back(op);
+    }
   }
   OutGraphics(graphics);
 
   CPDFObjBaseStream* cur = this;
   CPDFRender* render = pCGetRender();
+  const double textHeight = render ? render->rCGetSource().rSGetDimParam().dBodyHeight : 0;
   double measured = dGetUsedHeight();
   std::size_t replayed = 0;  // the first operation of rest not replayed yet
   std::size_t steps = 0;
@@ -78,7 +86,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
       const bool test = rest[i]->oGetHeight(dh);
       if (test && render) {
         measured += dh;
-        if (measured > render->rCGetSource().rSGetDimParam().dBodyHeight) {
+        if (measured > textHeight) {
           if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) FolivoThrowNoRoom(render);
           broke = true;
           lastI = i;
@@ -122,7 +130,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           }
           if (!(uGetPageBreakMode() & 2) && !table) {
             shift += cur->dGetUsedHeight();
-            ShiftOps(0, shift, ops);
+            ShiftOps(0, shift, movable);
             target->OutGraphics(graphics);
             cur->Print();
           }

@@ -249,10 +249,16 @@ std::string CPDFObjImage::sGetOther() {
     else
       packed.clear();
   }
-  if (jpeg.pData && (packed.empty() || static_cast<std::size_t>(jpeg.iSize) <= packed.size()))
-    return sGetHead(static_cast<std::size_t>(jpeg.iSize), "DCTDecode") +
-           std::string(reinterpret_cast<char*>(jpeg.pData), static_cast<std::size_t>(jpeg.iSize));
-  if (!packed.empty()) return sGetHead(packed.size(), "FlateDecode") + packed;
+  if (jpeg.pData && (packed.empty() || static_cast<std::size_t>(jpeg.iSize) <= packed.size())) {
+    std::string out = sGetHead(static_cast<std::size_t>(jpeg.iSize), "DCTDecode");
+    out.append(reinterpret_cast<char*>(jpeg.pData), static_cast<std::size_t>(jpeg.iSize));
+    return out;
+  }
+  if (!packed.empty()) {
+    std::string out = sGetHead(packed.size(), "FlateDecode");
+    out += packed;
+    return out;
+  }
   throw CVXExceptionA(38312, msFile);
 }
 
@@ -265,10 +271,14 @@ void CPDFObjImage::Print(std::FILE* file, std::uint64_t& position) {
   else
     body = " /ColorSpace/DeviceGray /BitsPerComponent 8 /Width 1 /Height 1 /Length 1>>\r\nstream\r\n\xFF";
   SaveBytePos(position);
-  const std::string text = sGetObjNum() + " 0 obj\r\n<< /Type/XObject /Subtype/Image" + body +
-                           "\r\nendstream\r\nendobj\r\n";
-  position += text.size();
-  if (file) std::fwrite(text.data(), 1, text.size(), file);
+  const std::string head = sGetObjNum() + " 0 obj\r\n<< /Type/XObject /Subtype/Image";
+  static const char kTail[] = "\r\nendstream\r\nendobj\r\n";
+  position += head.size() + body.size() + (sizeof kTail - 1);
+  if (file) {
+    std::fwrite(head.data(), 1, head.size(), file);
+    std::fwrite(body.data(), 1, body.size(), file);
+    std::fwrite(kTail, 1, sizeof kTail - 1, file);
+  }
 }
 
 void CPDFObjImage::Print(CPDFMain&, std::FILE* file, std::uint64_t& position) { Print(file, position); }
