@@ -13,6 +13,7 @@
 #include "folivo_test_files.h"
 #include "folivo_test_logger.h"
 #include "fundel/exception.h"
+#include "metafold/file.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"
 
@@ -121,6 +122,25 @@ TEST(FolivoImage, Analysis) {
           << c.pcName;
     }
   }
+}
+
+// A CGM's size: 800 on its longer side, times 1000.
+TEST(FolivoImage, CgmSize) {
+  CTempDir temp;
+  // A small binary CGM of polylines.
+  const std::string path = temp.sWrite("plot.cgm", sFolivoReadBytes(sFolivoGoldenPath("images/plot.cgm")));
+  CFileCGM cgm(path);
+  cgm.Parse(CStructCGM::eOutParseHotspots, nullptr);
+  double w = 0, h = 0;
+  cgm.GetSize(w, h);
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  const double r = w / h;
+  CPDFObjImage image(path, 0, nullptr);
+  ASSERT_TRUE(image.oAnalyse());
+  EXPECT_EQ(image.eGetType(), CPDFObjImage::eImageCGM);
+  EXPECT_EQ(image.uGetPixelWidth(), (r > 1 ? 800u : static_cast<DWORD>(800 * r)) * 1000);
+  EXPECT_EQ(image.uGetPixelHeight(), (r > 1 ? static_cast<DWORD>(800 / r) : 800u) * 1000);
 }
 
 // The mean difference of the rendered page from the source, 0 to 1; the
