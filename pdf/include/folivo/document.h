@@ -65,6 +65,10 @@ class CPDFSource {
   const CPDFObjPage* pCGetFirstPage() const { return mvPages.empty() ? nullptr : mvPages.front(); }
   const SMediaBox& rSGetPageSize() const { return mSPageSize; }
   const SDimParam& rSGetDimParam() const { return mSDimParam; }
+  // The SVG being drawn (text or path), for pattern references in colours;
+  // null outside a drawing.
+  void SetCurrSvg(const std::string* svg) { mpsCurrSvg = svg; }
+  const std::string* psGetCurrSvg() const { return mpsCurrSvg; }
 
  private:
   CPDFMain& mrCDoc;
@@ -72,6 +76,7 @@ class CPDFSource {
   std::vector<CPDFObjPage*> mvPages;
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
+  const std::string* mpsCurrSvg = nullptr;
 };
 
 class CPDFMain {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fundel/convert.h"
@@ -181,6 +182,16 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
   }
   (void)sx;
   (void)sy;
+  // The source knows the graphic while it is drawn.
+  CPDFMain* writer = CPDFMain::pCGetCurrentDoc();
+  CPDFSource* source = writer ? writer->pCGetSource() : nullptr;
+  struct SFolivoCurrSvg {
+    CPDFSource* pCSource;
+    ~SFolivoCurrSvg() {
+      if (pCSource) pCSource->SetCurrSvg(nullptr);
+    }
+  } current{source};
+  if (source) source->SetCurrSvg(&svg);
   FolivoStepNotBuilt("ReadSvgStyleSheets");
   FolivoStepNotBuilt("CPDFSvgDraw");
 }

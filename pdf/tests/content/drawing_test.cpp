@@ -93,7 +93,12 @@ TEST(FolivoDrawing, SvgLoadErrors) {
       "<?xml version='1.0'?>\r\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
       "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n<svg xmlns='http://www.w3.org/2000/svg' "
       "viewBox='0 0 400 200'><rect width='10' height='10'/></svg>");
+  CPDFMain doc;
+  CPDFSource* source = doc.pCAddSource("a.xml");
+  doc.AddThread(source);
   EXPECT_NO_THROW(content.DrawImageSVG(0, 0, 300, 150, file, 0));
+  EXPECT_EQ(source->psGetCurrSvg(), nullptr) << "known only while drawn";
+  doc.DeleteThread();
   EXPECT_EQ(content.rsGetStreamImg(), "");
 }
 
