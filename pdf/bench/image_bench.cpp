@@ -78,9 +78,9 @@ constexpr int kFolivoBenchOps = 200000;
 
 class CFolivoBenchLine : public CPDFOper {
  public:
-  void OutTo(CPDFObjBase& target) override { target.StartNewLine(2, 0); }
+  void OutTo(CPDFObjBase& target) override { target.StartNewLine(4, 0); }
   bool oGetHeight(double& height) const override {
-    height = 2;
+    height = 4;
     return true;
   }
 };
@@ -100,7 +100,7 @@ class CFolivoBenchCreator : public CPDFNewPageCreator {
   CPDFMain& mrDoc;
 };
 
-// A text area of 800 points: 400 lines of 2 points a page, 500 pages.
+// A text area of 800 points: 200 lines of 4 points a page, 500 pages.
 void BM_FolivoReplayOps(benchmark::State& state) {
   std::vector<std::unique_ptr<CPDFOper>> owned;
   std::vector<CPDFOper*> ops;
@@ -130,8 +130,8 @@ void BM_FolivoDirectOps(benchmark::State& state) {
     CPDFMain doc;
     CPDFObjPage* page = doc.pCAddPage(nullptr);
     for (int i = 0; i < kFolivoBenchOps / 2; ++i) {
-      if (i > 0 && i % 400 == 0) page = doc.pCAddPage(nullptr);
-      page->StartNewLine(2, 0);
+      if (i > 0 && i % 200 == 0) page = doc.pCAddPage(nullptr);
+      page->StartNewLine(4, 0);
       page->AddText("Sample text", true);
     }
     benchmark::DoNotOptimize(page);
