@@ -53,22 +53,22 @@ void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOper*>& ops) {
 }
 
 CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
-  // Only graphics and tables move when shifted; the other operations
-  // ignore it, so a shift passes them by.
   std::vector<CPDFOperGraphic*> graphics;
-  std::vector<CPDFOper*> rest;
-  std::vector<CPDFOper*> movable;
-  rest.reserve(ops.size());
-  for (CPDFOper* op : ops) {
-    if (op->oIsGraphic()) {
-      graphics.push_back(static_cast<CPDFOperGraphic*>(op));
-      movable.push_back(op);
-    } else {
-      rest.push_back(op);
-      if (op->uGetKind() & eOperKindTable) movable.push_back(op);
-    }
+  std::vector<CPDFOper*> others;
+  for (CPDFOper* op : ops)
+    if (op->oIsGraphic()) graphics.push_back(static_cast<CPDFOperGraphic*>(op));
+  // Without graphics the rest is the input itself.
+  if (!graphics.empty()) {
+    others.reserve(ops.size() - graphics.size());
+    for (CPDFOper* op : ops)
+      if (!op->oIsGraphic()) others.push_back(op);
   }
+  const std::vector<CPDFOper*>& rest = graphics.empty() ? ops : others;
   OutGraphics(graphics);
+  // Only graphics and tables move when shifted (every other operation
+  // ignores it); found at the first shift.
+  std::vector<CPDFOper*> movable;
+  bool movableFound = false;
 
   CPDFObjBaseStream* cur = this;
   CPDFRender* render = pCGetRender();
@@ -130,6 +130,12 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           }
           if (!(uGetPageBreakMode() & 2) && !table) {
             shift += cur->dGetUsedHeight();
+            if (!movableFound) {
+              movable.assign(graphics.begin(), graphics.end());
+              for (CPDFOper* op : rest)
+                if (op->uGetKind() & eOperKindTable) movable.push_back(op);
+              movableFound = true;
+            }
             ShiftOps(0, shift, movable);
             target->OutGraphics(graphics);
             cur->Print();
