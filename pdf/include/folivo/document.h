@@ -65,6 +65,10 @@ class CPDFSource {
   const CPDFObjPage* pCGetFirstPage() const { return mvPages.empty() ? nullptr : mvPages.front(); }
   const SMediaBox& rSGetPageSize() const { return mSPageSize; }
   const SDimParam& rSGetDimParam() const { return mSDimParam; }
+  // The SVG being drawn (text or path), for pattern references in colours;
+  // null outside a drawing.
+  void SetCurrSvg(const std::string* svg) { mpsCurrSvg = svg; }
+  const std::string* psGetCurrSvg() const { return mpsCurrSvg; }
 
  private:
   CPDFMain& mrCDoc;
@@ -72,6 +76,7 @@ class CPDFSource {
   std::vector<CPDFObjPage*> mvPages;
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
+  const std::string* mpsCurrSvg = nullptr;
 };
 
 class CPDFMain {
@@ -142,6 +147,35 @@ class CPDFMain {
   CPDFSource* pCGetSource() const;
   std::string sGetCurrFile() const;
 
+  // The file. oPrintOpen creates the folders and the file ("wb") and
+  // writes the header; false when it cannot be opened or one is open.
+  bool oPrintOpen(const std::string& path);
+  bool oPrintInit(const std::string& path);
+  bool oPrintInit(const char* path);
+  void PrintHeader();
+  // oPrintOpen then PrintClose; false when the file cannot be opened.
+  bool oPrint(const std::string& path);
+  bool oPrint(const char* path);
+  // Writes the page's content stream and dictionary once (page-writing
+  // lock); nothing without an open file.
+  void PrintPage(CPDFObjPage* page);
+  // Writes what is left, the pages tree, outline, catalog, cross-reference
+  // table and trailer, and closes the file. Does nothing without an open
+  // file. Throws 39018 with the path when a write or the close failed
+  // (nothing more is written after the first failure; the file is removed).
+  void PrintClose();
+  // Steps of PrintClose.
+  void PrintFonts();
+  void PrintObjs();
+  void PrintMasters();
+  void PrintMaster(CPDFObjContent* master);
+  void PrintFinish();
+  // Makes each source's first page the target of the file link named by the
+  // source's file name (without case); the last such source wins.
+  void CreateFileLinks();
+  bool oIsFileOpen() const { return mpFile != nullptr; }
+  std::uint64_t uGetBytePos() const { return muBytePos; }
+
   // Message 38314 with the log prefix, the thread's file and the text.
   void LogIntern(const std::string& text) const;
 
@@ -150,10 +184,18 @@ class CPDFMain {
 
  private:
   void AddSource(CPDFSource* source) { mvSources.push_back(source); }
+  void PrintStream(const std::string& text);
+  // The file while no write failed, else null (objects then write nothing).
+  std::FILE* pGetWriteFile() const { return moWriteFailed ? nullptr : mpFile; }
+  void CheckWrite();
+  void CreateFileLink(CPDFSource& source);
+  void FinishFileLinks();
 
   bool moOutline = false;
   std::FILE* mpFile = nullptr;
-  [[maybe_unused]] std::uint64_t muBytePos = 0;  // kept by the file assembly
+  std::uint64_t muBytePos = 0;
+  std::string msFilePath;
+  bool moWriteFailed = false;
   std::uint64_t muLastObjNum = 1;
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
@@ -180,7 +222,7 @@ class CPDFMain {
   std::map<std::string, CPDFObjImage*> mImages;  // by lower-case name, into mvImages
   std::map<std::string, SAttachLink*, CLessIgnoreCaseA> mAttaches;
   std::map<std::string, SPageLink*, CLessIgnoreCaseA> mFileLinks;
-  [[maybe_unused]] std::uint64_t muNamesObjNum = 0;  // set by the file assembly
+  std::uint64_t muNamesObjNum = 0;
   std::uint64_t muSourcesDone = 0;
   std::vector<CPDFSource*> mvSources;
   std::map<DWORD, CPDFSource*> mThreadSources;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fundel/geometry.h"
@@ -19,6 +20,7 @@
 class CPDFMain;
 class CPDFRender;
 class CPDFOper;
+class CPDFOperGraphic;
 class CPDFOperTable;
 class CPDFObjFont;
 class CPDFObjContent;
@@ -91,6 +93,11 @@ class CPDFObjBase {
   virtual void DrawImageCGM(double x, double y, double width, double height, const std::string& file,
                             DWORD ignored) = 0;
 
+  // DrawLineTilt (x, y, length, 0.5, colour, right, no mitres, 0, 0).
+  void DrawLineHorizontal(double x, double y, double length, DWORD colour) {
+    DrawLineTilt(x, y, length, 0.5, colour, eStyleDirRight, false, false, 0, 0);
+  }
+
   void SetParent(CPDFObjBase* parent) { mpCParent = parent; }
   CPDFObjBase* pCGetParent() const { return mpCParent; }
   void SetRender(CPDFRender* render) { mpCRender = render; }
@@ -134,7 +141,11 @@ class CPDFObjBaseStream : public CPDFObjBase {
   void SetLastLineHeight(double height) override { mdLastLineHeight = height; }
   bool oIsBaseStream() const override { return true; }
   void OutToParent() override {}
-  CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
+  // Replays the operations, breaking pages at the text-area height while
+  // bit 0 of the page-break mode is set; returns the content on which output
+  // ended. Throws 38315 when an element does not fit on a page. The caller
+  // keeps the operations.
+  CPDFObjBaseStream* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
   void AddStreamTxt(const std::string& text) override { msStreamTxt += text; }
   void AddStreamGrf(const std::string& text) override { msStreamGrf += text; }
   void AddStreamImg(const std::string& text) override { msStreamImg += text; }
@@ -205,6 +216,14 @@ class CPDFObjBaseStream : public CPDFObjBase {
   std::string msStreamTxt;
   std::string msStreamGrf;
   std::string msStreamImg;
+
+  // The open path of the box whose top-left corner is (x, y), into the
+  // graphics stream.
+  void Rect(double x, double y, double width, double height);
+  // Replays the graphics visible on this content (all on a master).
+  void OutGraphics(const std::vector<CPDFOperGraphic*>& graphics);
+  // Replays the operations that are graphics visible on this content.
+  void OutGraphics(const std::vector<CPDFOper*>& ops);
 
   // Clears the three strings and frees their memory.
   void ReleaseStreams();
@@ -314,6 +333,19 @@ class CPDFObjPage : public CPDFObjContent {
   std::size_t uGetNoteCount() const { return mvNotes.size() / 2; }
   void AddNoteObjects(CPDFObj* text, CPDFObj* popup);
   const std::vector<CPDFObj*>& rvGetLinks() const { return mvLinks; }
+  const std::vector<CPDFObj*>& rvGetNotes() const { return mvNotes; }
+
+  // A link annotation over the box whose top-left corner is (x, y), to
+  // "VX.Link.File<n>" or "VX.Link.Attach<n>".
+  void AddAnnot(double x, double y, double width, double height, bool fileLink, DWORD linkNum);
+  // A text annotation and its popup; the icon stands 20 points left of x,
+  // or 18 right of the last note at the same y. An empty colour is yellow.
+  // The text annotation's /P is completed when the page is written.
+  void AddNote(double x, double y, const std::wstring& date, const std::wstring& colour,
+               const std::wstring& author, const std::wstring& text);
+  void AddNote(double x, double y, const SNote* note);
+  // Number and offset of the page dictionary; completes the notes' /P.
+  void SetFrameValues(std::uint64_t objNum, std::uint64_t bytePos);
   std::uint64_t uGetFrameObjNum() const { return muFrameObjNum; }
   std::string sGetFrameObjNum() const { return std::to_string(muFrameObjNum); }
   std::uint64_t uGetFrameBytes() const { return muFrameBytes; }
@@ -326,6 +358,9 @@ class CPDFObjPage : public CPDFObjContent {
   std::vector<const CPDFObjContent*> mvMasters;
   std::vector<CPDFObj*> mvLinks;
   std::vector<CPDFObj*> mvNotes;
+  // Text annotations waiting for the page dictionary's number, with the
+  // dictionary text that follows their /P line.
+  std::vector<std::pair<CPDFObj*, std::string>> mvPendingNotes;
   std::uint64_t muFrameObjNum = 0;
   std::uint64_t muFrameBytes = 0;
   SPoint mSLastNotePos;
@@ -463,6 +498,10 @@ class CPDFObjPattern : public CPDFObj {
   double dGetRotation() const { return mdRotation; }
   const SPoint& rSGetBox1() const { return mSBox1; }
   const SPoint& rSGetBox2() const { return mSBox2; }
+  // Writes the pattern object (content uncompressed) and advances the
+  // position by its length; nothing is written without a file.
+  void Print(std::FILE* file, std::uint64_t& position);
+  using CPDFObj::Print;
 
  private:
   DWORD muIndex = 0;
@@ -488,17 +527,36 @@ struct SNote {
       : sDate(date), sAnchor(anchor), sAuthor(author), sText(text), sColor(colour) {}
 };
 
-// The notes per source file (lower-cased name without folder and extension).
+// The notes per source file, keyed by the lower-cased file name without
+// folder and extension. The collection owns its notes; a copy owns copies.
+// Not locked: filled before the layout threads start, then only read.
 class CNoteInfos {
  public:
   CNoteInfos() = default;
   ~CNoteInfos() { Clear(); }
-  CNoteInfos(const CNoteInfos&) = delete;
-  CNoteInfos& operator=(const CNoteInfos&) = delete;
+  CNoteInfos(const CNoteInfos& other);
+  CNoteInfos& operator=(const CNoteInfos& other);
 
+  void AddNote(const std::wstring& file, const std::wstring& date, const std::wstring& colour,
+               const std::wstring& anchor, const std::wstring& author, const std::wstring& text);
+  // The same with 8-bit texts, widened byte by byte.
+  void AddNote(const std::string& file, const std::string& date, const std::string& colour,
+               const std::string& anchor, const std::string& author, const std::string& text);
+  // The notes of the file in the order added (still owned by the collection);
+  // empty when it has none.
+  std::vector<SNote*> rvGetNotes(const std::string& file) const;
+  // Moves the notes of oldFile to newFile; notes newFile had are deleted.
+  void ReplaceFilename(const std::string& oldFile, const std::string& newFile);
   bool oIsEmpty() const { return mNotes.empty(); }
+  // Deletes every note.
   void Clear();
+
+  // The key of a file name.
+  static std::wstring sGetFileKey(const std::wstring& file);
 
  protected:
   std::map<std::wstring, std::vector<SNote*>> mNotes;
+
+ private:
+  void AddNote(const std::wstring& file, SNote* note);
 };

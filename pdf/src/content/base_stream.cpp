@@ -247,31 +247,7 @@ void CPDFObjBaseStream::AddTextRel(const std::string& text, double dx, double dy
   AddText(text, true);
 }
 
-// Replay of recorded operations, drawing, annotations and notes come with
-// the layout, the page objects and the drawing code.
-CPDFObjBase* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>&, CPDFOperTable*) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::pCOutOps");
-  return nullptr;
-}
-void CPDFObjBaseStream::RectFilled(double, double, double, double, DWORD) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::RectFilled");
-}
-void CPDFObjBaseStream::RectFrame(double, double, double, double, double, DWORD) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::RectFrame");
-}
-void CPDFObjBaseStream::AnnotFrame(double, double, double, double, bool, DWORD) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::AnnotFrame");
-}
-void CPDFObjBaseStream::NoteIcon(double, double, SNote*) { FolivoStepNotBuilt("CPDFObjBaseStream::NoteIcon"); }
-void CPDFObjBaseStream::DrawLineTilt(double, double, double, double, DWORD, eStyleDir, bool, bool, double, double) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::DrawLineTilt");
-}
-void CPDFObjBaseStream::DrawImage(double, double, double, double, std::uint64_t, DWORD, bool, bool) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::DrawImage");
-}
-void CPDFObjBaseStream::DrawImageSVG(double, double, double, double, const std::string&, DWORD) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::DrawImageSVG");
-}
+// CGM drawing comes with the CGM library's SVG frame.
 void CPDFObjBaseStream::DrawImageCGM(double, double, double, double, const std::string&, DWORD) {
   FolivoStepNotBuilt("CPDFObjBaseStream::DrawImageCGM");
 }

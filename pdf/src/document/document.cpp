@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "folivo/document.h"
+#include "folivo/image.h"
 #include "folivo/messages.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
+#include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/language.h"
 #include "fundel/logging.h"
@@ -126,13 +128,34 @@ std::size_t CPDFMain::uGetPageCount() const {
   return mvPages.size();
 }
 
-// Image objects come with the image analysis; until then no image is used.
 const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
-                                         const std::string*) {
-  (void)name;
-  (void)placeholder;
-  FolivoStepNotBuilt("CPDFMain::pCAddImage");
-  return nullptr;
+                                         const std::string* data) {
+  const std::string key = sToLower(placeholder.empty() ? name : placeholder);
+  CCritSect lock(&rCFolivoDocLock());
+  if (!data) {
+    auto found = mImages.find(key);
+    if (found != mImages.end()) return found->second;
+  }
+  auto* image = new CPDFObjImage(sGetFullImageName(name, placeholder), mvImages.size(), data);
+  mvImages.push_back(image);
+  bool analysed = false;
+  try {
+    analysed = image->oAnalyse();
+  } catch (const CVXExceptionA& e) {
+    LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
+  } catch (...) {
+    mvImages.pop_back();
+    delete image;
+    throw;
+  }
+  if (!analysed) {
+    mvImages.pop_back();
+    delete image;
+    return nullptr;
+  }
+  image->SetObjNum(uGetNextObjNum());
+  mImages[key] = image;
+  return image;
 }
 
 std::string CPDFMain::sGetFullImageName(const std::string& name, const std::string& placeholder) const {

@@ -83,10 +83,10 @@ TEST(FolivoLibrary, StepsNotBuiltWarn) {
   SFolivoRecorder recorder;
   CPDFMessage::rCGetInst().SetWriter(&recorder);
   CPDFObjContent content(2);
-  content.RectFilled(0, 0, 1, 1, 0);
+  content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
   ASSERT_EQ(recorder.vLines.size(), 1u);
-  EXPECT_EQ(recorder.vLines[0], L"4|39035|CPDFObjBaseStream::RectFilled: not built yet|||");
+  EXPECT_EQ(recorder.vLines[0], L"4|39035|CPDFObjBaseStream::DrawImageCGM: not built yet|||");
 }
 
 }  // namespace folivo_library_test

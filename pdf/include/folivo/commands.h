@@ -1,0 +1,271 @@
+// Inline commands of a block: text runs, inline images and format changes,
+// measured into lines and cut into line pieces; the inline format fields
+// that produce change commands.
+//
+// A chain of commands belongs to the block that lays out its inline content
+// and is used on that block's thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "folivo/objects.h"
+#include "win/types.h"
+
+class CPDFRenderBlock;
+class CPDFObjImage;
+class CPDFCmdText;
+
+constexpr DWORD guCmdNoBreak = 0xFFFFFFFFu;
+
+// One piece of output text. Flags: bit 0 the piece starts an output line;
+// bit 1 character spacing was set for the previous line and is reset first.
+struct SLinePiece {
+  std::string sText;
+  double dLineWidth = 0;
+  double dLineHeight = 0;
+  double dAscent = 0;
+  double dDescent = 0;
+  DWORD uFlags = 0;
+  bool oStartsLine() const { return (uFlags & 1) != 0; }
+};
+
+// The line being measured. Alignment: 0 left, 1 right, 2 centre, 3 justify.
+struct SLineState {
+  CPDFCmdText* pCBreakCmd = nullptr;
+  double dWidth = 0;
+  double dWidthAtBreak = 0;
+  double dOffsetY = 0;
+  SLinePiece* pSCurrent = nullptr;
+  double dBreakCharWidth = 0;
+  DWORD uAlign = 0;
+  double dAvailWidth = 0;
+  std::uint64_t* puSpaces = nullptr;
+};
+
+class CPDFCmdBase {
+ public:
+  CPDFCmdBase() = default;
+  CPDFCmdBase(const CPDFCmdBase&) = delete;
+  CPDFCmdBase& operator=(const CPDFCmdBase&) = delete;
+  virtual ~CPDFCmdBase() = default;
+  virtual bool oIsText() const { return false; }
+  virtual bool oIsPlainText() const { return false; }
+  // Writes the command into the block's output (the layout's).
+  virtual void Output(CPDFRenderBlock& block);
+  // Advances the block's line state (the layout's).
+  virtual void Measure(CPDFRenderBlock& block) { (void)block; }
+  virtual std::pair<double, double> SGetLineWidths() const { return {0, 0}; }
+  virtual void GetFontChange(double& size, CPDFObjFont::eFontID& font) const {
+    (void)size;
+    (void)font;
+  }
+};
+
+class CPDFCmdColor : public CPDFCmdBase {
+ public:
+  explicit CPDFCmdColor(DWORD colour) : muColor(colour) {}
+  DWORD uGetColor() const { return muColor; }
+
+ private:
+  DWORD muColor;
+};
+
+class CPDFCmdFont : public CPDFCmdBase {
+ public:
+  CPDFCmdFont(CPDFObjFont::eFontID font, double size) : meFont(font), mdSize(size) {}
+  void GetFontChange(double& size, CPDFObjFont::eFontID& font) const override {
+    size = mdSize;
+    font = meFont;
+  }
+  CPDFObjFont::eFontID eGetFont() const { return meFont; }
+  double dGetSize() const { return mdSize; }
+
+ private:
+  CPDFObjFont::eFontID meFont;
+  double mdSize;
+};
+
+class CPDFCmdLineHeight : public CPDFCmdBase {
+ public:
+  explicit CPDFCmdLineHeight(double height) : mdLineHeight(height) {}
+  double dGetLineHeight() const { return mdLineHeight; }
+
+ private:
+  double mdLineHeight;
+};
+
+class CPDFCmdTextRise : public CPDFCmdBase {
+ public:
+  explicit CPDFCmdTextRise(double rise) : mdRise(rise) {}
+  double dGetRise() const { return mdRise; }
+
+ private:
+  double mdRise;
+};
+
+class CPDFCmdUnderline : public CPDFCmdBase {
+ public:
+  explicit CPDFCmdUnderline(bool on) : moUnderline(on) {}
+  bool oIsUnderline() const { return moUnderline; }
+
+ private:
+  bool moUnderline;
+};
+
+// A run of text, cut into pieces line by line.
+class CPDFCmdText : public CPDFCmdBase {
+ public:
+  CPDFCmdText(const std::string& text, CPDFCmdText* previous);
+  ~CPDFCmdText() override;
+
+  bool oIsText() const override { return true; }
+  bool oIsPlainText() const override { return true; }
+  // The widths of the pieces that start a line, and 0.
+  std::pair<double, double> SGetLineWidths() const override;
+  // The text from the start up to the break as a piece of the width at
+  // break; the blank at the break is dropped. Null when nothing is left
+  // before the break.
+  virtual SLinePiece* pEmitUpToBreak(bool startsLine, SLineState& state);
+  virtual void SetSpacesBefore(std::uint64_t count) { (void)count; }
+  virtual bool oIsImage() const { return false; }
+  virtual bool oEndsWithSpace() const { return !msText.empty() && msText.back() == ' '; }
+  // Images move by the alignment; returns the new x (text: 0).
+  virtual double dShiftForAlignment(double dx, double dy, bool justify) {
+    (void)dx;
+    (void)dy;
+    (void)justify;
+    return 0;
+  }
+  // The measured rest of the text as a piece of the given width.
+  virtual SLinePiece* pEmitRest(bool startsLine, double lineWidth, SLineState& state);
+
+  // Cuts the pieces at the limit with an ellipsis (code 133), deleting the
+  // pieces after it; every piece goes when position is beyond the limit.
+  // Returns the new position (0 when every piece went).
+  double dFitPiecesToWidth(double position, double limit, const CPDFObjFont& font, double size);
+  // From the piece at index (the first with guCmdNoBreak) through the pieces of
+  // the following commands: the next piece that starts a line, adding the
+  // characters and blanks of every piece passed; null at the chain's end.
+  SLinePiece* pSCountToNextLine(std::size_t index, std::uint64_t& chars, std::uint64_t& spaces);
+  // Grows the piece's extra ascent and descent with this command's metrics.
+  void GrowMetrics(SLinePiece& piece) const;
+  static void CountSpaces(const std::string& text, std::uint64_t& counter);
+
+  const std::string& rsGetText() const { return msText; }
+  void AppendText(const std::string& text) { msText += text; }
+  void SetMetrics(double lineHeight, double ascent, double descent) {
+    mdLineHeight = lineHeight;
+    mdAscent = ascent;
+    mdDescent = descent;
+  }
+  double dGetLineHeight() const { return mdLineHeight; }
+  const std::vector<SLinePiece*>& rvGetPieces() const { return mvPieces; }
+  SLinePiece* pSGetFirstPiece() const { return mvPieces.empty() ? nullptr : mvPieces.front(); }
+  CPDFCmdText* pCGetPrev() const { return mpCPrev; }
+  CPDFCmdText* pCGetNext() const { return mpCNext; }
+  void SetNext(CPDFCmdText* next) { mpCNext = next; }
+  DWORD uGetStart() const { return muStart; }
+  DWORD uGetMeasured() const { return muMeasured; }
+  void SetMeasured(DWORD count) { muMeasured = count; }
+  DWORD uGetBreakPos() const { return muBreakPos; }
+  void SetBreakPos(DWORD position) { muBreakPos = position; }
+  bool oIsFinished() const { return moFinished; }
+  void SetFinished() { moFinished = true; }
+  void ResetLines() {
+    muStart = muMeasured = 0;
+    muBreakPos = guCmdNoBreak;
+  }
+  CPDFObjFont::eFontID eGetHexFont() const { return meHexFont; }
+  void SetHexFont(CPDFObjFont::eFontID font) { meHexFont = font; }
+
+ protected:
+  SLinePiece* pSAddPiece(const std::string& text, double lineWidth, bool startsLine, SLineState& state);
+
+  std::string msText;
+  double mdLineHeight = 0;
+  double mdAscent = 0;
+  double mdDescent = 0;
+  std::vector<SLinePiece*> mvPieces;  // owned
+  CPDFCmdText* mpCPrev;
+  CPDFCmdText* mpCNext = nullptr;
+  DWORD muStart = 0;
+  DWORD muMeasured = 0;
+  DWORD muBreakPos = guCmdNoBreak;
+  bool moFinished = false;
+  // Set: the pieces are written as glyph codes of that embedded font.
+  CPDFObjFont::eFontID meHexFont = CPDFObjFont::eFontNone;
+};
+
+// An inline image: a text command whose content is the picture.
+class CPDFCmdImage : public CPDFCmdText {
+ public:
+  // Width and height are the element's texts; numbers until CSS lengths
+  // are read by the style code.
+  CPDFCmdImage(const std::string& source, const std::string& width, const std::string& height,
+               const std::string& dummy, CPDFCmdText* previous);
+  ~CPDFCmdImage() override;
+
+  bool oIsPlainText() const override { return false; }
+  SLinePiece* pEmitUpToBreak(bool startsLine, SLineState& state) override;
+  void SetSpacesBefore(std::uint64_t count) override { muSpacesBefore = count; }
+  bool oIsImage() const override { return true; }
+  bool oEndsWithSpace() const override { return false; }
+  double dShiftForAlignment(double dx, double dy, bool justify) override;
+  SLinePiece* pEmitRest(bool startsLine, double lineWidth, SLineState& state) override;
+
+  // The command owns an SVG or CGM image (type 6 or 7), never one of the
+  // document's registry.
+  void SetImage(CPDFObjImage* image, bool owned);
+  const CPDFObjImage* pCGetImage() const { return mpCImage; }
+  // Pixel width x 0.75 x horizontal scale; 0 without an image.
+  double dGetImageWidth() const;
+  const std::string& rsGetSource() const { return msSource; }
+  const std::string& rsGetDummy() const { return msDummy; }
+  double dGetWantedWidth() const { return mdWantedWidth; }
+  double dGetWantedHeight() const { return mdWantedHeight; }
+  void SetScale(double horizontal, double vertical) {
+    mdScaleX = horizontal;
+    mdScaleY = vertical;
+  }
+  double dGetX() const { return mdX; }
+  double dGetY() const { return mdY; }
+  std::uint64_t uGetSpacesBefore() const { return muSpacesBefore; }
+
+ private:
+  std::string msSource;
+  std::string msDummy;
+  double mdWantedWidth;
+  double mdWantedHeight;
+  CPDFObjImage* mpCImage = nullptr;
+  bool moOwnsImage = false;
+  double mdScaleX = 1;
+  double mdScaleY = 1;
+  std::uint64_t muWidth = 0;
+  double mdX = 0;
+  double mdY = 0;
+  std::uint64_t muSpacesBefore = 0;
+};
+
+// Completes the current line when the command overflows the available
+// width: pieces for the commands of the line up to the break, the line's
+// height added to the state's offset, images shifted by the alignment.
+void FinishTextLine(CPDFCmdText* command, SLineState& state, double overflowWidth);
+
+// The fields of an inline format that produce change commands.
+class CPDFInlFormat {
+ public:
+  virtual ~CPDFInlFormat() = default;
+  // Appends a font, line-height, colour, underline and rise command, in
+  // that order, for each field that differs in next (exact comparison).
+  virtual void AddChangeCmds(const CPDFInlFormat& next, std::vector<CPDFCmdBase*>& commands) const;
+
+  CPDFObjFont::eFontID meFont = CPDFObjFont::eHelvetica;
+  double mdFontSize = 10;
+  double mdLineHeight = 12;
+  DWORD muColor = 0;
+  bool moUnderline = false;
+  double mdRise = 0;
+};

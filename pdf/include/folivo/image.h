@@ -1,0 +1,74 @@
+// One picture of a document: its analysis (type, size, colour depth) and
+// its image XObject.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "folivo/objects.h"
+#include "win/types.h"
+
+class CxImageAPI;
+
+// Not copyable: it owns its data stream.
+class CPDFObjImage : public CPDFObj {
+ public:
+  enum eImageType : std::int32_t {
+    eImageNone = 0,
+    eImageJPG = 1,
+    eImageGIF = 2,
+    eImageTIF = 3,
+    eImagePNG = 4,
+    eImageBMP = 5,
+    eImageSVG = 6,
+    eImageCGM = 7,
+  };
+
+  // data: the encoded picture when it comes from memory, or null; the
+  // object takes it over and deletes it.
+  CPDFObjImage(const std::string& file, std::uint64_t index, const std::string* data);
+  ~CPDFObjImage() override;
+  CPDFObjImage(const CPDFObjImage&) = delete;
+  CPDFObjImage& operator=(const CPDFObjImage&) = delete;
+
+  // Classifies the picture by its extension and measures it. False for a
+  // PDF file. Throws 39014 (missing file), 38311 (unknown extension), 38312
+  // (unreadable picture).
+  bool oAnalyse();
+  // Writes the image XObject at the position and advances it. A JPEG is
+  // read whole first: one that vanished or shrank throws 39017 before a
+  // byte is written; 38312 when no encoding can be made. A vector picture
+  // is written as a 1 x 1 white grey image.
+  void Print(std::FILE* file, std::uint64_t& position);
+  void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
+  using CPDFObjBaseStream::Print;
+
+  void SetObjNum(std::uint64_t objNum) { CPDFObj::SetObjNum(objNum); }
+  const std::string& rsGetFile() const { return msFile; }
+  std::uint64_t uGetIndex() const { return muIndex; }
+  eImageType eGetType() const { return meType; }
+  DWORD uGetPixelWidth() const { return muWidth; }
+  DWORD uGetPixelHeight() const { return muHeight; }
+  double dGetWidth() const { return muWidth * 0.75; }
+  double dGetHeight() const { return muHeight * 0.75; }
+  bool oIsGrayscale() const { return moGrayscale; }
+  const std::string* psGetDataStrm() const { return mpsData; }
+
+ private:
+  void FixImgType(const CxImageAPI* image);
+  DWORD uGetCxFormat() const;
+  std::string sGetHead(std::size_t length, const std::string& filter) const;
+  std::string sGetJPG() const;
+  std::string sGetOther();
+
+  std::string msFile;
+  std::uint64_t muIndex;
+  eImageType meType = eImageNone;
+  DWORD muWidth = 0;
+  DWORD muHeight = 0;
+  DWORD muBpp = 24;
+  bool moGrayscale = false;
+  bool moIndexed = false;
+  const std::string* mpsData;
+};

@@ -1,0 +1,139 @@
+// Recorded operations as a page stream replays them, the page-creator
+// interface, and the renderer of one source.
+//
+// Only what the replay onto pages calls is declared here: the operations
+// and their base answers, graphics with their visibility test, the table
+// operation's kind and split, and the renderer's plain members with its
+// page start.
+#pragma once
+
+#include <vector>
+
+#include "folivo/objects.h"
+#include "win/types.h"
+
+class CPDFSource;
+class CPDFMasterBlock;
+class CPDFObjOperPageNum;
+class CPDFInlFormat;
+
+// Kind bits of recorded operations.
+enum eOperKind : DWORD {
+  eOperKindOther = 0,
+  eOperKindReplacableText = 1,
+  eOperKindTable = 2,
+  eOperKindNewLine = 4,
+  eOperKindCellInfo = 8,
+  eOperKindTextMove = 16,
+  eOperKindNewPage = 32,
+};
+
+// Hands out the pages on which output continues (a table written across
+// pages).
+class CPDFNewPageCreator {
+ public:
+  virtual ~CPDFNewPageCreator() = default;
+  virtual CPDFObjPage* pCNextPage(double fontSize, const CPDFObjFont* font, double lineHeight) = 0;
+};
+
+// One recorded call of the content interface.
+class CPDFOper {
+ public:
+  CPDFOper() = default;
+  CPDFOper(const CPDFOper&) = default;
+  CPDFOper& operator=(const CPDFOper&) = default;
+
+  // Replays the call into the target.
+  virtual void OutTo(CPDFObjBase& target) = 0;
+  virtual bool oIsText() const { return false; }
+  // A page may be broken after this operation.
+  virtual bool oIsBreakPos() const { return false; }
+  virtual bool oIsGraphic() const { return false; }
+  virtual DWORD uGetKind() const { return eOperKindOther; }
+  virtual void Shift(double dx, double dy) {
+    (void)dx;
+    (void)dy;
+  }
+  // The height the operation adds to a page; true when a break test follows.
+  virtual bool oGetHeight(double& height) const {
+    (void)height;
+    return false;
+  }
+  virtual void Stretch(double dy) { (void)dy; }
+  virtual ~CPDFOper() = default;
+};
+
+// A recorded drawing at a position that Shift moves.
+class CPDFOperGraphic : public CPDFOper {
+ public:
+  CPDFOperGraphic(double x, double y) : mdX(x), mdY(y) {}
+  bool oIsGraphic() const override { return true; }
+  void Shift(double dx, double dy) override {
+    mdX += dx;
+    mdY += dy;
+  }
+  // Whether the graphic falls on the text area of the target's page.
+  virtual bool oIsVisible(CPDFObjBase& target) = 0;
+  double dGetX() const { return mdX; }
+  double dGetY() const { return mdY; }
+
+ protected:
+  double mdX;
+  double mdY;
+};
+
+// Shift (dx, dy) on every operation, in order.
+void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops);
+
+// A recorded table, which splits itself where a page ends.
+class CPDFOperTable : public CPDFOper, public CPDFNewPageCreator {
+ public:
+  DWORD uGetKind() const override { return eOperKindTable; }
+  // Writes the table across the stream and the new page; returns where
+  // output continues. Not built yet: throws 39055.
+  virtual CPDFObjBaseStream* pCOutSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, double& offset,
+                                        const CPDFOperTable* outer);
+};
+
+// The renderer of one source document. Not copyable.
+class CPDFRender {
+ public:
+  CPDFRender(CPDFMain& doc, CPDFSource& source) : mrCDoc(doc), mrCSource(source) {}
+  ~CPDFRender();
+  CPDFRender(const CPDFRender&) = delete;
+  CPDFRender& operator=(const CPDFRender&) = delete;
+
+  CPDFMain& rCGetPDFMain() const { return mrCDoc; }
+  CPDFSource& rCGetSource() const { return mrCSource; }
+  CPDFObjPage* pCGetCurrPage() const { return mpCCurrPage; }
+  void AddMaster(CPDFObjContent* master) { mvMasters.push_back(master); }
+  // Empties the masters and page-number lists without deleting anything.
+  void ClearAllMasters() {
+    mvMasters.clear();
+    mvPageNums.clear();
+  }
+  const std::vector<CPDFObjContent*>& rvGetMasters() const { return mvMasters; }
+  void SetMaster(CPDFMasterBlock* block) { mpCMaster = block; }
+  CPDFMasterBlock* pCGetMaster() const { return mpCMaster; }
+  void SetHasHeader() { moHasHeaders = true; }
+  bool oHasHeaders() const { return moHasHeaders; }
+  // Null removes the creator.
+  void SetPageCreator(CPDFNewPageCreator* creator) { mpCPageCreator = creator; }
+  CPDFNewPageCreator* pCGetPageCreator() const { return mpCPageCreator; }
+  void AssertFinished() {}
+  // The next page: the page creator's when one is set. Starting a page of
+  // its own is not built yet: throws 39055.
+  CPDFObjPage* pCStartNewPage(double fontSize, const CPDFObjFont* font, double lineHeight, double indent,
+                              CPDFOper* pending);
+
+ private:
+  CPDFMain& mrCDoc;
+  CPDFSource& mrCSource;
+  CPDFObjPage* mpCCurrPage = nullptr;
+  std::vector<CPDFObjContent*> mvMasters;
+  CPDFMasterBlock* mpCMaster = nullptr;
+  std::vector<CPDFObjOperPageNum*> mvPageNums;
+  bool moHasHeaders = false;
+  std::vector<CPDFInlFormat*> mvFormats;  // owned
+  CPDFNewPageCreator* mpCPageCreator = nullptr;
+};

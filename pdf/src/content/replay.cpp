@@ -1,0 +1,157 @@
+// Replaying recorded operations onto page streams, with page breaks.
+#include <vector>
+
+#include "folivo/document.h"
+#include "folivo/messages.h"
+#include "folivo/operators.h"
+#include "fundel/exception.h"
+
+namespace {
+
+constexpr double kFolivoNewPageHeight = 999999.0;
+
+[[noreturn]] void FolivoThrowNoRoom(const CPDFRender* render) {
+  const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
+  throw CVXExceptionA(38315, doc ? doc->sGetCurrFile() : std::string("-"));
+}
+
+CPDFObjFont::eFontID eFolivoFontId(const CPDFObjFont* font) {
+  return font ? font->eGetFontID() : CPDFObjFont::eFontNone;
+}
+
+}  // namespace
+
+void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops) {
+  for (CPDFOper* op : ops) op->Shift(dx, dy);
+}
+
+CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream*, CPDFObjPage*, double&, const CPDFOperTable*) {
+  throw CVXExceptionA(39055, "CPDFOperTable::pCOutSplit");
+}
+
+CPDFRender::~CPDFRender() {
+  // The formats are the renderer's; their class comes with the style code.
+  mvFormats.clear();
+}
+
+CPDFObjPage* CPDFRender::pCStartNewPage(double fontSize, const CPDFObjFont* font, double lineHeight, double indent,
+                                        CPDFOper* pending) {
+  (void)indent;
+  (void)pending;
+  if (mpCPageCreator) return mpCPageCreator->pCNextPage(fontSize, font, lineHeight);
+  throw CVXExceptionA(39055, "CPDFRender::pCStartNewPage");
+}
+
+void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOperGraphic*>& graphics) {
+  for (CPDFOperGraphic* graphic : graphics)
+    if (oIsMaster() || graphic->oIsVisible(*this)) graphic->OutTo(*this);
+}
+
+void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOper*>& ops) {
+  for (CPDFOper* op : ops)
+    if (op->oIsGraphic() && static_cast<CPDFOperGraphic*>(op)->oIsVisible(*this)) op->OutTo(*this);
+}
+
+CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
+  std::vector<CPDFOperGraphic*> graphics;
+  std::vector<CPDFOper*> others;
+  for (CPDFOper* op : ops)
+    if (op->oIsGraphic()) graphics.push_back(static_cast<CPDFOperGraphic*>(op));
+  // Without graphics the rest is the input itself.
+  if (!graphics.empty()) {
+    others.reserve(ops.size() - graphics.size());
+    for (CPDFOper* op : ops)
+      if (!op->oIsGraphic()) others.push_back(op);
+  }
+  const std::vector<CPDFOper*>& rest = graphics.empty() ? ops : others;
+  OutGraphics(graphics);
+  // Only graphics and tables move when shifted (every other operation
+  // ignores it); found at the first shift.
+  std::vector<CPDFOper*> movable;
+  bool movableFound = false;
+
+  CPDFObjBaseStream* cur = this;
+  CPDFRender* render = pCGetRender();
+  const double textHeight = render ? render->rCGetSource().rSGetDimParam().dBodyHeight : 0;
+  double measured = dGetUsedHeight();
+  std::size_t replayed = 0;  // the first operation of rest not replayed yet
+  std::size_t steps = 0;
+  bool broke = false;
+  std::size_t lastI = 0, lastC = 0;
+  for (std::size_t i = 0; i < rest.size();) {
+    if (steps > 10 && i < 2) FolivoThrowNoRoom(render);
+    std::size_t next = i + 1;
+    double dh = 0;
+    if (uGetPageBreakMode() & 1) {
+      const bool test = rest[i]->oGetHeight(dh);
+      if (test && render) {
+        measured += dh;
+        if (measured > textHeight) {
+          if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) FolivoThrowNoRoom(render);
+          broke = true;
+          lastI = i;
+          lastC = replayed;
+          // After the last break position before i; never before what is
+          // already replayed.
+          std::size_t j = i;
+          for (std::size_t k = 0; k < i && j > 0 && !rest[j - 1]->oIsBreakPos(); ++k) --j;
+          if (j < replayed) j = replayed;
+          for (std::size_t k = replayed; k < j; ++k) rest[k]->OutTo(*cur);
+
+          CPDFObjPage* page = render->pCStartNewPage(dGetFontHeight(), pCGetFont(), dGetLineHeight(),
+                                                     dGetTextOffsetX(), rest[i]);
+          if (eFolivoFontId(cur->pCGetFont()) != eFolivoFontId(page->pCGetFont()) ||
+              page->dGetFontHeight() != cur->dGetFontHeight())
+            page->SetFont(cur->dGetFontHeight(), cur->pCGetFont());
+          if (page->dGetLineHeight() != cur->dGetLineHeight()) {
+            const double before = page->dGetLineHeight();
+            page->AddLineHeight(cur->dGetLineHeight());
+            page->AddTextMove(0, -0.2 * (before - cur->dGetLineHeight()), eTextMoveOnly);
+          }
+          const bool isTable = (rest[i]->uGetKind() & eOperKindTable) != 0;
+          if (isTable)
+            for (std::size_t k = j; k < i; ++k) rest[k]->OutTo(*cur);
+          if (cur->dGetTextOffsetX() != page->dGetTextOffsetX())
+            page->AddTextMove(cur->dGetTextOffsetX() - page->dGetTextOffsetX(), 0, eTextMoveOnly);
+          if (cur->uGetTextColor() != 0) page->SetTextColor(cur->uGetTextColor());
+
+          CPDFObjBaseStream* target = page;
+          double shift = 0;
+          if (isTable) {
+            double out = 0;
+            target = static_cast<CPDFOperTable*>(rest[i])->pCOutSplit(cur, page, out, table);
+            j = i + 1;
+            if (target == cur) {
+              out = 0;
+              target = page;
+            }
+            SetPageBreakMode(1);
+            shift = out;
+          }
+          if (!(uGetPageBreakMode() & 2) && !table) {
+            shift += cur->dGetUsedHeight();
+            if (!movableFound) {
+              movable.assign(graphics.begin(), graphics.end());
+              for (CPDFOper* op : rest)
+                if (op->uGetKind() & eOperKindTable) movable.push_back(op);
+              movableFound = true;
+            }
+            ShiftOps(0, shift, movable);
+            target->OutGraphics(graphics);
+            cur->Print();
+          }
+          measured = target->dGetUsedHeight();
+          replayed = j;
+          cur = target;
+          next = dh == kFolivoNewPageHeight ? j + 1 : j;
+        }
+      } else {
+        measured += dh;
+      }
+    }
+    ++steps;
+    i = next;
+  }
+  for (std::size_t k = replayed; k < rest.size(); ++k) rest[k]->OutTo(*cur);
+  return cur;
+}

@@ -1,0 +1,289 @@
+// The PDF file: header, pages, the closing sequence, the pages tree,
+// outline, catalog, cross-reference table and trailer.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "folivo/document.h"
+#include "folivo/helper.h"
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/numbers.h"
+#include "fundel/paths.h"
+#include "fundel/threads.h"
+#include "library/globals.h"
+
+namespace {
+constexpr std::size_t kFolivoNoNumber = static_cast<std::size_t>(-1);
+
+void FolivoDebug(const char* text, std::size_t number = kFolivoNoNumber) {
+  CPDFHelper::logDebug(text, number, kFolivoNoNumber);
+}
+
+std::string sFolivoXrefLine(std::uint64_t offset) { return sFillZero(std::to_string(offset), 10) + " 00000 n\r\n"; }
+}  // namespace
+
+bool CPDFMain::oPrintOpen(const std::string& path) {
+  if (!oPrintInit(path)) return false;
+  PrintHeader();
+  return true;
+}
+
+bool CPDFMain::oPrintInit(const char* path) { return oPrintInit(std::string(path ? path : "")); }
+
+bool CPDFMain::oPrintInit(const std::string& path) {
+  if (mpFile) return false;
+  muBytePos = 0;
+  moWriteFailed = false;
+  CreatePathForFile(path);
+  mpFile = std::fopen(path.c_str(), "wb");
+  if (mpFile) msFilePath = path;
+  return mpFile != nullptr;
+}
+
+void CPDFMain::PrintHeader() { PrintStream("%PDF-1.4\r\n"); }
+
+bool CPDFMain::oPrint(const char* path) { return oPrint(std::string(path ? path : "")); }
+
+bool CPDFMain::oPrint(const std::string& path) {
+  if (!oPrintOpen(path)) return false;
+  PrintClose();
+  return true;
+}
+
+void CPDFMain::PrintStream(const std::string& text) {
+  muBytePos += text.size();
+  if (!mpFile || moWriteFailed) return;
+  if (std::fwrite(text.data(), 1, text.size(), mpFile) != text.size()) moWriteFailed = true;
+}
+
+void CPDFMain::CheckWrite() {
+  if (mpFile && std::ferror(mpFile)) moWriteFailed = true;
+}
+
+void CPDFMain::PrintPage(CPDFObjPage* page) {
+  if (!mpFile || !page) return;
+  CCritSect lock(&rSGetFolivoGlobals().mCSPageWriting);
+  if (page->oIsPrinted()) return;
+  PrintStream(page->sGetStream(muBytePos, moCompress));
+  page->SetFrameValues(uGetNextObjNum(), muBytePos);
+  std::string contents;
+  const auto& masters = page->rvGetMasters();
+  if (masters.empty()) {
+    contents = page->sGetObjNum() + " 0 R";
+  } else {
+    contents = "[ ";
+    for (const CPDFObjContent* master : masters) contents += master->sGetObjNum() + " 0 R ";
+    contents += page->sGetObjNum() + " 0 R ]";
+  }
+  std::string text = page->sGetFrameObjNum() + " 0 obj\r\n<</Type/Page /Parent 1 0 R /Contents " + contents;
+  if (const SMediaBox* size = page->pSGetPageSize()) text += size->sGetText();
+  if (!page->rvGetLinks().empty() || !page->rvGetNotes().empty()) {
+    text += " /Annots [";
+    for (const CPDFObj* link : page->rvGetLinks()) text += link->sGetObjNum() + " 0 R ";
+    for (const CPDFObj* note : page->rvGetNotes()) text += note->sGetObjNum() + " 0 R ";
+    text += "] ";
+  }
+  text += ">>\r\nendobj\r\n";
+  PrintStream(text);
+}
+
+void CPDFMain::PrintClose() {
+  if (!mpFile) return;
+  FolivoDebug("Writing PDF File...");
+  FolivoDebug("Writing Pages", mvPages.size());
+  for (std::size_t i = 0; i < mvPages.size(); ++i) PrintPage(mvPages[i]);
+  FinishFileLinks();
+  PrintFonts();
+  PrintObjs();
+  PrintMasters();
+  PrintFinish();
+  FolivoDebug("Writing PDF file completed!");
+}
+
+void CPDFMain::CreateFileLinks() {
+  for (CPDFSource* source : mvSources) CreateFileLink(*source);
+}
+
+void CPDFMain::CreateFileLink(CPDFSource& source) {
+  std::string name;
+  SplitPath(source.rsGetFile(), nullptr, &name);
+  auto found = mFileLinks.find(name);
+  if (found != mFileLinks.end() && source.pCGetFirstPage()) found->second->pCFirstPage = source.pCGetFirstPage();
+}
+
+void CPDFMain::FinishFileLinks() {
+  FolivoDebug("Writing File Links", mFileLinks.size());
+  std::vector<std::pair<std::string, std::uint64_t>> names;
+  for (const auto& entry : mFileLinks) {
+    const SPageLink* link = entry.second;
+    if (!link->pCFirstPage) continue;
+    CPDFObj* dest = pCAddObj();
+    dest->AddStreamTxt("[ " + link->pCFirstPage->sGetFrameObjNum() + " 0 R /XYZ null null 0]\r\n");
+    names.emplace_back("VX.Link.File" + std::to_string(link->uNum), dest->uGetObjNum());
+  }
+  if (names.empty()) return;
+  std::sort(names.begin(), names.end());
+  std::string tree = "<</Limits[(" + names.front().first + ")(" + names.back().first + ")]/Names [";
+  for (const auto& name : names) tree += "(" + name.first + ") " + std::to_string(name.second) + " 0 R";
+  tree += "]>>\r\n";
+  CPDFObj* treeObj = pCAddObj();
+  treeObj->AddStreamTxt(tree);
+  CPDFObj* dests = pCAddObj();
+  dests->AddStreamTxt("<</Dests " + treeObj->sGetObjNum() + " 0 R>>\r\n");
+  muNamesObjNum = dests->uGetObjNum();
+}
+
+void CPDFMain::PrintFonts() {
+  FolivoDebug("Writing Fonts", mvFonts.size());
+  if (mvFonts.empty()) pCAddFont(CPDFObjFont::eCourier);
+  for (std::size_t i = 0; i < mvFonts.size(); ++i) {
+    mvFonts[i]->Print(*this, pGetWriteFile(), muBytePos);
+    CheckWrite();
+  }
+}
+
+void CPDFMain::PrintObjs() {
+  FolivoDebug("Writing Objects", mvObjects.size());
+  for (std::size_t i = 0; i < mvObjects.size(); ++i) {
+    mvObjects[i]->Print(*this, pGetWriteFile(), muBytePos);
+    CheckWrite();
+  }
+}
+
+void CPDFMain::PrintMasters() {
+  FolivoDebug("Writing Master Contents", mvMasters.size());
+  for (CPDFObjContent* master : mvMasters) PrintMaster(master);
+}
+
+void CPDFMain::PrintMaster(CPDFObjContent* master) {
+  if (mpFile && master) PrintStream(master->sGetStream(muBytePos, moCompress));
+}
+
+void CPDFMain::PrintFinish() {
+  if (!mpFile) return;
+  FolivoDebug("Writing Stream Images", mvImages.size());
+  for (CPDFObj* image : mvImages) {
+    image->Print(*this, pGetWriteFile(), muBytePos);
+    CheckWrite();
+  }
+  FolivoDebug("Writing Stream Patterns", mvPatterns.size());
+  for (CPDFObjPattern* pattern : mvPatterns) {
+    pattern->Print(pGetWriteFile(), muBytePos);
+    CheckWrite();
+  }
+
+  FolivoDebug("Writing Stream Pages", mvPages.size());
+  std::stable_sort(mvPages.begin(), mvPages.end(), CPDFObjPage::oCompare);
+  CPDFObj tree(1);
+  std::string text = "<</Type/Pages /Count " + std::to_string(mvPages.size()) + "\r\n/Kids [\r\n";
+  for (const CPDFObjPage* page : mvPages) text += page->sGetFrameObjNum() + " 0 R\r\n";
+  text += "]\r\n";
+  FolivoDebug("Writing Stream Fonts", mvFonts.size());
+  text += "/Resources<<\r\n/Font <<";
+  for (std::size_t i = 0; i < mvFonts.size(); ++i)
+    text += "/F" + std::to_string(i) + " " + mvFonts[i]->sGetObjNum() + " 0 R ";
+  text += ">>\r\n";
+  FolivoDebug("Writing Stream Image Ref");
+  if (!mvImages.empty()) {
+    text += "/XObject <<";
+    for (std::size_t i = 0; i < mvImages.size(); ++i)
+      text += "/I" + std::to_string(i) + " " + mvImages[i]->sGetObjNum() + " 0 R ";
+    text += ">>\r\n";
+  }
+  FolivoDebug("Writing Stream Pattern Ref");
+  if (!mvPatterns.empty()) {
+    text += "/Pattern <<";
+    for (std::size_t i = 0; i < mvPatterns.size(); ++i)
+      text += "/P" + std::to_string(i + 1) + " " + mvPatterns[i]->sGetObjNum() + " 0 R ";
+    text += ">>";
+  }
+  text += ">>\r\n";
+  const std::string width = std::to_string(mSPageSize.uWidth);
+  const std::string height = std::to_string(mSPageSize.uHeight);
+  CPDFHelper::logDebug("Writing Stream MediaBox (w=" + width + ", h=" + height + ")", kFolivoNoNumber,
+                       kFolivoNoNumber);
+  text += mSPageSize.sGetText() + "\r\n>>\r\n";
+  tree.AddStreamTxt(text);
+  tree.Print(*this, pGetWriteFile(), muBytePos);
+  CheckWrite();
+
+  // One level: every titled page in page order. Each item names the root as
+  // its parent; the root's number follows the items'.
+  std::vector<std::unique_ptr<CPDFObj>> outline;
+  if (moOutline) {
+    FolivoDebug("Writing Stream Document Outline");
+    std::vector<const CPDFObjPage*> titled;
+    for (const CPDFObjPage* page : mvPages)
+      if (page->oHasTocTitle()) titled.push_back(page);
+    if (!titled.empty()) {
+      std::vector<std::uint64_t> numbers;
+      for (std::size_t k = 0; k < titled.size(); ++k) numbers.push_back(uGetNextObjNum());
+      const std::uint64_t root = uGetNextObjNum();
+      for (std::size_t k = 0; k < titled.size(); ++k) {
+        const CPDFObjPage* page = titled[k];
+        const DWORD top = page->pSGetPageSize() ? page->pSGetPageSize()->uHeight : mSPageSize.uHeight;
+        std::string item = "<</Parent " + std::to_string(root) + " 0 R ";
+        if (k > 0) item += "/Prev " + std::to_string(numbers[k - 1]) + " 0 R ";
+        if (k + 1 < titled.size()) item += "/Next " + std::to_string(numbers[k + 1]) + " 0 R ";
+        item += "/Dest [" + page->sGetFrameObjNum() + " 0 R /XYZ 0 " + std::to_string(top) + " 0] /Title (" +
+                CPDFObjBaseStream::sReplSpecChar(page->rsGetTocTitle()) + ")>>\r\n";
+        outline.push_back(std::make_unique<CPDFObj>(numbers[k]));
+        outline.back()->AddStreamTxt(item);
+        outline.back()->Print(*this, pGetWriteFile(), muBytePos);
+        CheckWrite();
+      }
+      outline.push_back(std::make_unique<CPDFObj>(root));
+      outline.back()->AddStreamTxt("<</Count " + std::to_string(titled.size()) + " /First " +
+                                   std::to_string(numbers.front()) + " 0 R /Last " + std::to_string(numbers.back()) +
+                                   " 0 R>>\r\n");
+      outline.back()->Print(*this, pGetWriteFile(), muBytePos);
+      CheckWrite();
+    }
+  }
+
+  FolivoDebug("Writing Stream Catalog");
+  CPDFObj catalog(uGetNextObjNum());
+  std::string cat = "<</Type/Catalog /Pages 1 0 R";
+  if (!outline.empty()) cat += " /Outlines " + outline.back()->sGetObjNum() + " 0 R";
+  if (muNamesObjNum != 0) cat += "/Names " + std::to_string(muNamesObjNum) + " 0 R";
+  cat += ">>\r\n";
+  catalog.AddStreamTxt(cat);
+  catalog.Print(*this, pGetWriteFile(), muBytePos);
+  CheckWrite();
+
+  FolivoDebug("Writing Stream XREFs");
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
+  for (const CPDFObjContent* master : mvMasters) entries.emplace_back(master->uGetObjNum(), master->uGetBytePos());
+  for (const CPDFObj* object : mvObjects) entries.emplace_back(object->uGetObjNum(), object->uGetBytePos());
+  for (const CPDFObjPage* page : mvPages) {
+    entries.emplace_back(page->uGetObjNum(), page->uGetBytePos());
+    entries.emplace_back(page->uGetFrameObjNum(), page->uGetFrameBytes());
+  }
+  for (const CPDFObjFont* font : mvFonts) entries.emplace_back(font->uGetObjNum(), font->uGetBytePos());
+  for (const CPDFObj* image : mvImages) entries.emplace_back(image->uGetObjNum(), image->uGetBytePos());
+  for (const CPDFObjPattern* pattern : mvPatterns) entries.emplace_back(pattern->uGetObjNum(), pattern->uGetBytePos());
+  for (const auto& item : outline) entries.emplace_back(item->uGetObjNum(), item->uGetBytePos());
+  std::sort(entries.begin(), entries.end());
+  const std::uint64_t size = uGetNextObjNum();
+
+  std::string xref = "xref\r\n0 " + std::to_string(size) + "\r\n0000000000 65535 f\r\n";
+  xref.reserve(xref.size() + (entries.size() + 2) * 20 + 128);
+  xref += sFolivoXrefLine(tree.uGetBytePos());
+  for (const auto& entry : entries) xref += sFolivoXrefLine(entry.second);
+  xref += sFolivoXrefLine(catalog.uGetBytePos());
+  xref += "trailer\r\n<<\r\n/Size " + std::to_string(size) + "\r\n/Root " + catalog.sGetObjNum() +
+          " 0 R\r\n>>\r\nstartxref\r\n" + std::to_string(muBytePos) + "\r\n%%EOF\r\n";
+  PrintStream(xref);
+
+  CheckWrite();
+  const bool closed = std::fclose(mpFile) == 0;
+  mpFile = nullptr;
+  FolivoDebug("Writing Streams Finished (output file closed)");
+  if (moWriteFailed || !closed) {
+    // A truncated file is of no use to anyone: it goes.
+    std::remove(msFilePath.c_str());
+    throw CVXExceptionA(39018, msFilePath);
+  }
+}

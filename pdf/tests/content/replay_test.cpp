@@ -1,0 +1,242 @@
+// Replaying recorded operations onto pages, with test operations and a test
+// page creator.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "folivo/document.h"
+#include "folivo/operators.h"
+#include "fundel/exception.h"
+#include "fundel/language.h"
+#include "folivo_test_files.h"
+#include "temp_dir.h"
+
+namespace folivo_replay_test {
+
+class CTestLine : public CPDFOper {
+ public:
+  explicit CTestLine(double height) : mdHeight(height) {}
+  void OutTo(CPDFObjBase& target) override { target.StartNewLine(mdHeight, 0); }
+  DWORD uGetKind() const override { return eOperKindNewLine; }
+  bool oGetHeight(double& height) const override {
+    height = mdHeight;
+    return true;
+  }
+
+ private:
+  double mdHeight;
+};
+
+class CTestText : public CPDFOper {
+ public:
+  CTestText(std::string text, bool breakAfter) : msText(std::move(text)), moBreak(breakAfter) {}
+  void OutTo(CPDFObjBase& target) override { target.AddText(msText, moBreak); }
+  bool oIsText() const override { return true; }
+  bool oIsBreakPos() const override { return moBreak; }
+
+ private:
+  std::string msText;
+  bool moBreak;
+};
+
+class CTestNewPage : public CPDFOper {
+ public:
+  void OutTo(CPDFObjBase& target) override { target.StartNewPage(false); }
+  DWORD uGetKind() const override { return eOperKindNewPage; }
+  bool oGetHeight(double& height) const override {
+    height = 999999.0;
+    return true;
+  }
+};
+
+// A filled box [y - height, y] that shows where it reaches into the text
+// area (0 down to -100).
+class CTestBox : public CPDFOperGraphic {
+ public:
+  CTestBox(double y, double height, DWORD colour) : CPDFOperGraphic(10, y), mdHeight(height), muColour(colour) {}
+  void OutTo(CPDFObjBase& target) override { target.RectFilled(mdX, mdY, 10, mdHeight, muColour); }
+  bool oIsVisible(CPDFObjBase&) override { return mdY > -100 && mdY - mdHeight < 0; }
+
+ private:
+  double mdHeight;
+  DWORD muColour;
+};
+
+// Pages from the document; optionally removes itself after the first.
+class CTestCreator : public CPDFNewPageCreator {
+ public:
+  CTestCreator(CPDFMain& doc, CPDFRender& render, bool once) : mrDoc(doc), mrRender(render), moOnce(once) {}
+  CPDFObjPage* pCNextPage(double, const CPDFObjFont*, double) override {
+    if (moOnce) mrRender.SetPageCreator(nullptr);
+    vPages.push_back(mrDoc.pCAddPage(nullptr));
+    return vPages.back();
+  }
+  std::vector<CPDFObjPage*> vPages;
+
+ private:
+  CPDFMain& mrDoc;
+  CPDFRender& mrRender;
+  bool moOnce;
+};
+
+struct SReplayFixture {
+  CTempDir temp;
+  CPDFMain doc;
+  CPDFSource* source;
+  std::unique_ptr<CPDFRender> render;
+  std::unique_ptr<CTestCreator> creator;
+  CPDFObjPage* first;
+  std::vector<std::unique_ptr<CPDFOper>> owned;
+  std::vector<CPDFOper*> ops;
+
+  explicit SReplayFixture(bool once = false) {
+    doc.SetPageSize(595, 190);
+    doc.SetStandardSizeParams();  // a text area 100 points high
+    source = doc.pCAddSource("src/a.xml");
+    render = std::make_unique<CPDFRender>(doc, *source);
+    creator = std::make_unique<CTestCreator>(doc, *render, once);
+    render->SetPageCreator(creator.get());
+    doc.AddThread(source);
+    first = doc.pCAddPage(nullptr);
+    first->SetRender(render.get());
+    EXPECT_TRUE(doc.oPrintOpen(temp.sPath("replay.pdf")));
+  }
+  ~SReplayFixture() { doc.DeleteThread(); }
+  void Add(CPDFOper* op) {
+    owned.emplace_back(op);
+    ops.push_back(op);
+  }
+  void AddLines(int count, double height) {
+    for (int k = 0; k < count; ++k) {
+      Add(new CTestLine(height));
+      Add(new CTestText("Line " + std::to_string(k), true));
+    }
+  }
+};
+
+TEST(FolivoReplay, BreaksAtLastBreakPosition) {
+  SReplayFixture f;
+  const CPDFObjFont* font = f.doc.pCAddFont(CPDFObjFont::eHelvetica);
+  f.first->SetFont(12, font);
+  f.first->AddLineHeight(14);
+  f.first->AddTextMove(25, 0, eTextMoveOnly);
+  f.first->SetTextColor(0x0000FF);
+  f.Add(new CTestBox(-50, 10, 0x00FF00));   // page 1 only
+  f.Add(new CTestBox(-80, 60, 0xFF0000));   // reaches over the page end
+  f.Add(new CTestBox(-150, 10, 0xFFFF00));  // page 2 only
+  f.AddLines(10, 30);
+  // A run without break position stays together.
+  f.ops.insert(f.ops.begin() + 9, new CTestText("glued", false));
+  f.owned.emplace_back(f.ops[9]);
+  CPDFObjBaseStream* end = f.first->pCOutOps(f.ops, nullptr);
+  ASSERT_EQ(f.creator->vPages.size(), 3u);
+  EXPECT_EQ(end, f.creator->vPages.back());
+  EXPECT_TRUE(f.first->oIsPrinted()) << "the page left behind is written";
+  EXPECT_TRUE(f.creator->vPages[0]->oIsPrinted());
+  EXPECT_FALSE(f.creator->vPages[2]->oIsPrinted());
+
+  const std::string last = f.creator->vPages[2]->rsGetStreamTxt();
+  EXPECT_NE(last.find("(Line 9)"), std::string::npos) << last;
+  // Lines 0-2 fit on the first page; "glued" stands after the last break
+  // position, so it goes to the next page with line 3.
+  f.doc.PrintClose();
+  const std::string file = sFolivoReadBytes(f.temp.sPath("replay.pdf"));
+  const std::size_t firstDict = file.find("/Type/Page ");
+  const std::size_t secondDict = file.find("/Type/Page ", firstDict + 1);
+  EXPECT_LT(file.find("(Line 2)"), firstDict);
+  EXPECT_GT(file.find("(glued)"), firstDict);
+  EXPECT_LT(file.find("(glued)"), file.find("(Line 3)"));
+  EXPECT_LT(file.find("(Line 5)"), secondDict);
+  EXPECT_GT(file.find("(Line 6)"), secondDict);
+  // The new pages go on with font, leading, advance and colour.
+  for (const CPDFObjPage* page : f.creator->vPages) {
+    EXPECT_EQ(page->pCGetFont(), font);
+    EXPECT_EQ(page->dGetFontHeight(), 12);
+    EXPECT_EQ(page->dGetLineHeight(), 14);
+    EXPECT_EQ(page->dGetTextOffsetX(), 25);
+    EXPECT_EQ(page->uGetTextColor(), 0x0000FFu);
+  }
+}
+
+TEST(FolivoReplay, GraphicsOnEveryPageTheyReach) {
+  SReplayFixture f;
+  f.Add(new CTestBox(-50, 10, 0x00FF00));
+  f.Add(new CTestBox(-80, 60, 0x0000FF));
+  f.Add(new CTestBox(-150, 10, 0xFFFF00));
+  f.AddLines(4, 30);
+  CPDFObjBaseStream* end = f.first->pCOutOps(f.ops, nullptr);
+  ASSERT_EQ(f.creator->vPages.size(), 1u);
+  const std::string next = end->rsGetStreamGrf();
+  EXPECT_NE(next.find("1.00 0.00 0.00 rg"), std::string::npos) << "the spanning box again: " << next;
+  EXPECT_NE(next.find("0.00 1.00 1.00 rg"), std::string::npos) << "the box of the second page";
+  EXPECT_EQ(next.find("0.00 1.00 0.00 rg"), std::string::npos) << "not the box of the first page";
+  EXPECT_NE(next.find("10.00 10.00 m"), std::string::npos) << "shifted up by the 90 points used";
+}
+
+TEST(FolivoReplay, ModesMastersAndNewPages) {
+  {
+    // Bit 0 clear: no measuring, no pages.
+    SReplayFixture f;
+    f.first->SetPageBreakMode(0);
+    f.AddLines(10, 30);
+    EXPECT_EQ(f.first->pCOutOps(f.ops, nullptr), f.first);
+    EXPECT_TRUE(f.creator->vPages.empty());
+    EXPECT_NE(f.first->rsGetStreamTxt().find("(Line 9)"), std::string::npos);
+  }
+  {
+    // A master draws graphics it cannot see.
+    SReplayFixture f;
+    f.first->SetIsMaster(true);
+    f.Add(new CTestBox(-500, 10, 0xFF0000));
+    f.first->pCOutOps(f.ops, nullptr);
+    EXPECT_NE(f.first->rsGetStreamGrf().find("0.00 0.00 1.00 rg"), std::string::npos);
+  }
+  {
+    // A new page right after a break position: one break, measuring goes
+    // on after it.
+    SReplayFixture f;
+    f.AddLines(1, 30);
+    f.Add(new CTestNewPage());
+    f.AddLines(2, 30);
+    CPDFObjBaseStream* end = f.first->pCOutOps(f.ops, nullptr);
+    ASSERT_EQ(f.creator->vPages.size(), 1u);
+    EXPECT_EQ(end, f.creator->vPages[0]);
+    EXPECT_NE(end->rsGetStreamTxt().find("(Line 1)"), std::string::npos);
+    EXPECT_EQ(end->dGetUsedHeight(), 60);
+  }
+}
+
+// Too tall for any page: without progress (no page creator left), and
+// after more than ten steps at the first operations (the creator keeps
+// handing out pages).
+TEST(FolivoReplay, NoRoomOnAPage) {
+  for (bool once : {true, false}) {
+    SReplayFixture f(once);
+    f.Add(new CTestLine(150));
+    f.Add(new CTestText("tall", true));
+    try {
+      f.first->pCOutOps(f.ops, nullptr);
+      ADD_FAILURE() << "no exception";
+    } catch (const CVXExceptionA& e) {
+      EXPECT_EQ(e.uGetErrID(), 38315u);
+      EXPECT_EQ(e.sGetMsg(eLangEnglish), "An element in file 'src/a.xml' needs more space as available page height.");
+      EXPECT_EQ(e.sGetMsg(eLangGerman),
+                "Ein Element in der Datei 'src/a.xml' braucht mehr Platz als die H\xF6he der Seite.");
+    }
+    EXPECT_EQ(f.creator->vPages.size(), once ? 1u : 11u) << once;
+  }
+  // Without a page creator a new page is not built yet.
+  SReplayFixture f;
+  f.render->SetPageCreator(nullptr);
+  f.AddLines(5, 30);
+  try {
+    f.first->pCOutOps(f.ops, nullptr);
+    ADD_FAILURE() << "no exception";
+  } catch (const CVXExceptionA& e) {
+    EXPECT_EQ(e.uGetErrID(), 39055u);
+  }
+}
+
+}  // namespace folivo_replay_test
