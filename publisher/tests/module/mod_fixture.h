@@ -37,7 +37,7 @@ const char* const kSchemaNames[] = {"crew",    "container", "descript", "fault",
                                     "prdcrossreftable", "proced", "schedul", "techcondcrossreftable",
                                     "techrep", "wrngdata",  "comrep",   "frontmatter", "learning",
                                     "brex",    "process"};
-const char* const kIssueFolders[] = {"S1000D_1-9", "S1000D_2-0", "S1000D_2-2", "S1000D_2-3", "S1000D_4-0",
+const char* const kIssueFolders[] = {"S1000D_1-7", "S1000D_1-9", "S1000D_2-0", "S1000D_2-2", "S1000D_2-3", "S1000D_4-0",
                                      "S1000D_4-1"};
 
 // The head of a module made by the makers below.
@@ -81,7 +81,7 @@ inline std::string sModule41(const SModuleText& m, const std::string& version = 
          "systemDiffCode=\"AAA\" systemCode=\"D00\" subSystemCode=\"0\" subSubSystemCode=\"0\" assyCode=\"00\" "
          "disassyCode=\"00\" disassyCodeVariant=\"AA\" infoCode=\"041\" infoCodeVariant=\"A\" "
          "itemLocationCode=\"D\"/><language languageIsoCode=\"en\" countryIsoCode=\"US\"/>"
-         "<issueInfo issueNumber=\"002\" inWork=\"01\"/></dmIdent><dmAddressItems>"
+         "<issueInfo issueNumber=\"002\" inWork=\"01\" issueType=\"" + m.sIssType + "\"/></dmIdent><dmAddressItems>"
          "<issueDate year=\"2024\" month=\"01\" day=\"02\"/><dmTitle><techName>Tech 41</techName>"
          "<infoName>Info 41</infoName></dmTitle></dmAddressItems></dmAddress><dmStatus issueType=\"" +
          m.sIssType +
@@ -91,16 +91,9 @@ inline std::string sModule41(const SModuleText& m, const std::string& version = 
          m.sContent + "</content>\n</dmodule>\n";
 }
 
-// A run object whose file list the tests may set.
-class CModTestRun : public CPubMain {
- public:
-  explicit CModTestRun(SPublish& job) : CPubMain(job, eLangEnglish, nullptr, nullptr) {}
-  void SetFileList(CFileList* list) { mpFileList = list; }
-};
-
 class ModTest : public ::testing::Test {
  protected:
-  ModTest() : mRun(mJob) {
+  ModTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
     rCGetMsgInst().SetDebug(true);
     CFileHead::CleanUp();
     for (const char* folder : kIssueFolders) {
@@ -166,7 +159,7 @@ class ModTest : public ::testing::Test {
   CHubReset mReset;
   CTempDir mDir;
   SPublish mJob;
-  CModTestRun mRun;
+  CPubMain mRun;
   std::string msWorkXml;
   std::vector<std::unique_ptr<CFileHead>> mvHeads;
 };
