@@ -84,6 +84,7 @@ const SStringTableRow kPresselRows[] = {
     {36085, L"Korrekturen: %1", L"Corrections: %1"},
     {36086, L"Fehler: %1", L"Errors: %1"},
     {36087, L"Warnungen: %1", L"Warnings: %1"},
+    {36093, L"<leer>", L"<empty>"},
     {36134, L"Ordner kann nicht umbenannt werden: '%1'.",
      L"Folder could not be renamed: '%1'."},
     {36141, L"Datenmodultyp '%2' wird nicht unterst\u00FCtzt ('%1').",

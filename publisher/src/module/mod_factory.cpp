@@ -2,7 +2,7 @@
 #include "fundel/locks.h"
 #include "fundel/messages.h"
 #include "fundel/thread_pool.h"
-#include "module/mod_steps.h"
+#include "module/mod_internal.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
@@ -23,11 +23,12 @@ void RefuseUnsupported(const CFileHead& head) {
     log = !met;
     met = true;
   }
+  CMessage& hub = rCGetMsgInst();
   const std::wstring& name = head.rsGetModType();
   if (log)
-    CPubMainBase::gmVXInternalLog.WritePubLine(head.oHasDMC() ? head.rsGetDMC() : std::wstring(),
-                                               sGetErrorTextW(eLangGerman, 36151, name));
-  rCGetMsgInst().Write(MSG_ERROR, 36141, head.rsGetFile(), name);
+    CPubMainBase::gmVXInternalLog.WritePubLine(
+        pressel_mod::sLogCode(head), sGetErrorTextW(eLangGerman, 36151, name.empty() ? pressel_mod::sEmpty(eLangGerman) : name));
+  hub.Write(MSG_ERROR, 36141, head.rsGetFile(), name.empty() ? pressel_mod::sEmpty(hub.eGetMsgLang()) : name);
 }
 }  // namespace pressel_mod_factory
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "fundel/language.h"
+
 #include "module/mod_steps.h"
 
 class CFileHead;
@@ -12,6 +14,10 @@ class CXmlDocument;
 class CXmlNode;
 
 namespace pressel_mod {
+// The first column of the module's internal-log lines: its code, "<NoDMC>" without.
+std::wstring sLogCode(const CFileHead& head);
+// The stand-in of an empty value inside messages (36093).
+std::wstring sEmpty(eLanguage language);
 // 36623 without entry, 36450 in a file list, else 36622 with the root file.
 void RefuseBrex(const CFileHead& head, const CTocEntryFile* entry, const STocRootInfo& root);
 // The internal-log line 36187 of an element carrying an engine identifier.

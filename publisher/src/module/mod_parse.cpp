@@ -39,9 +39,13 @@ void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, 3903
 }  // namespace pressel_mod_parse
 
 namespace pressel_mod {
+std::wstring sLogCode(const CFileHead& head) { return head.oHasDMC() ? head.rsGetDMC() : L"<NoDMC>"; }
+
+std::wstring sEmpty(eLanguage language) { return sGetErrorTextW(language, 36093); }
+
 void LogExistingVXId(const CMod* module, const CXmlNode& node) {
   const CFileHead* head = module != nullptr ? module->pGetFileHead() : nullptr;
-  const std::wstring code = head != nullptr && head->oHasDMC() ? head->rsGetDMC() : L"<NoDMC>";
+  const std::wstring code = head != nullptr ? sLogCode(*head) : L"<NoDMC>";
   std::wstring xml = sShrinkWhitespaces(node.sXml());
   if (xml.size() > 100) xml.resize(100);
   CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eLangGerman, 36187, sReplCRLF(xml, true)));
@@ -103,7 +107,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (!loaded) pressel_mod::ThrowParserErrors(document, head->rsGetFile());
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
-      CPubMainBase::gmVXInternalLog.WritePubLine(rsGetDMC(), sGetErrorTextW(eLangGerman, 36753));
+      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eLangGerman, 36753));
     }
     const bool deleted = head->eGetIssType() == eIssDeleted;
     if (!deleted) {
