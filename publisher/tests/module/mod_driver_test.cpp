@@ -70,7 +70,8 @@ TEST_F(ModDriverTest, OlderGenerationsGetTheirRepairs) {
 TEST_F(ModDriverTest, SchemaVersionFourZeroWarnsAndParses) {
   CRecordingListener listener;
   bool result = false;
-  std::unique_ptr<CMod> module = pParsed("dm40.xml", sModule41({"descript", "<description/>", "", "new"}, "4-0"), &result);
+  std::unique_ptr<CMod> module =
+      pParsed("dm40.xml", sModule41({"descript", "<description/>", "", "new"}, "4-0"), &result);
   ASSERT_TRUE(module);
   EXPECT_TRUE(result);
   EXPECT_TRUE(module->oIsParsed());

@@ -51,7 +51,8 @@ TEST_F(ModRegistryTest, IdsByCaseDuplicatesAndOwnClasses) {
   mMod.ParseIDs(root.selectSingleNode(L"idstatus"), type);
 
   EXPECT_EQ(uCount(listener, MSG_ERROR, 36149), 1u);
-  EXPECT_EQ(mMod.rvGetIDs(), (std::set<std::wstring> {L"Ab", L"R", L"aB", L"ap1", L"dup", L"free", L"ld", L"lt", L"own"}));
+  EXPECT_EQ(mMod.rvGetIDs(),
+            (std::set<std::wstring> {L"Ab", L"R", L"aB", L"ap1", L"dup", L"free", L"ld", L"lt", L"own"}));
   // The root keeps its one object and number; ids differing in case share
   // one entry, the later element's; a repeated id points to the last one.
   EXPECT_EQ(mMod.pGetTagElementById(L"r"), mMod.pGetRoot());
