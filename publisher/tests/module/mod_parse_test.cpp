@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "fundel/thread_pool.h"
+
 #include "mod_fixture.h"
 #include "pressel/mod_types.h"
 
@@ -62,6 +64,56 @@ TEST_F(ModParseTest, EveryTypeOfBothGenerationsParses) {
       EXPECT_NE(sWorkCopy(file).find("vxid=\"VX$1\""), std::string::npos);
     }
   }
+}
+
+TEST_F(ModParseTest, PoolParsesEachModuleOnceWithItsOwnNumbers) {
+  std::vector<std::unique_ptr<CMod>> owned;
+  std::vector<CMod*> modules;
+  for (int i = 0; i < 12; ++i) {
+    std::string text = i % 2 == 0 ? sModule23({"proced", "<proced><step1 id=\"s\"/><p id=\"q\"/></proced>", "", "new"})
+                                  : sModule41({"proced", "<procedure><para id=\"q\"/></procedure>", "", "new"});
+    owned.emplace_back(CMod::pCCreate(&rHead("pool" + std::to_string(i) + ".xml", text), nullptr));
+    modules.push_back(owned.back().get());
+  }
+  CRecordingListener listener;
+  CThreadPool<CMod> pool(modules);
+  pool.SetMaxThreads(4);
+  CMod::gmpCPool = &pool;
+  pool.Run(static_cast<bool (*)(CMod*)>(&CMod::oParse));
+  CMod::gmpCPool = nullptr;
+  for (const auto& module : owned) {
+    EXPECT_TRUE(module->oIsParsed());
+    EXPECT_EQ(module->pGetRoot()->rsGetVXId(), L"VX$1");
+    ASSERT_NE(module->pGetTagElementById(L"q"), nullptr);
+    EXPECT_EQ(module->pGetTagElementById(L"q")->rsGetVXId(), L"VX$2");
+  }
+  EXPECT_EQ(uCount(listener, MSG_FILE, 36071), owned.size());
+  // Each module's messages arrive as one block: its title, then its lines.
+  std::size_t blocks = 0;
+  for (std::size_t i = 0; i < listener.mvEvents.size(); ++i)
+    if (listener.mvEvents[i].uId == 0xFFFFFFFFu) {
+      ++blocks;
+      std::size_t start = i;
+      while (start > 0 && listener.mvEvents[start - 1].uId != 0xFFFFFFFFu) --start;
+      EXPECT_EQ(listener.mvEvents[start].uId, 36071u);
+    }
+  EXPECT_EQ(blocks, owned.size());
+}
+
+TEST_F(ModParseTest, ExternalEntitiesAreNotRead) {
+  mDir.sWrite("in/secret.txt", "TOPSECRET");
+  CRecordingListener listener;
+  bool result = true;
+  std::unique_ptr<CMod> module =
+      pParsed("external.xml",
+              sModule23({"descript", "<descript><para>&secret;</para></descript>",
+                         "<!ENTITY secret SYSTEM \"" + mDir.sPath("in/secret.txt") + "\">", "new"}),
+              &result);
+  // The document does not load: a parser error, not the file's text.
+  ASSERT_TRUE(module);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39045));
+  for (const SMsgEvent& e : listener.mvEvents) EXPECT_EQ(e.sText.find(L"TOPSECRET"), std::wstring::npos);
 }
 
 }  // namespace mod_test
