@@ -11,6 +11,22 @@
 namespace pressel_tag_element {
 const std::wstring& rsVXIdName() { return CTag::rsGet(CTag::eVXName(0)); }
 
+// Walks up from the node's parent to the document: the object of the first
+// ancestor with an engine identifier that accept takes becomes the parent;
+// without one the parent stays.
+template <class FAccept>
+void SetParentIf(CTagElement*& parent, CMod* module, const CXmlNode& node, FAccept accept) {
+  const std::wstring& attribute = rsVXIdName();
+  for (CXmlNode up = node ? node.parentNode() : CXmlNode(); up && up.eType() != eXmlDocument; up = up.parentNode()) {
+    if (up.eType() != eXmlElement) continue;
+    const std::wstring vxid = up.sGetAttribute(attribute);
+    if (vxid.empty()) continue;
+    CTagElement* found = module->pGetTagElementByVXIdNotConst(vxid);
+    if (!accept(found)) continue;
+    parent = found;
+    return;
+  }
+}
 }  // namespace pressel_tag_element
 
 CTagElement::CTagElement(CMod* module, const CXmlNode& node, bool registration) {
@@ -38,26 +54,11 @@ void CTagElement::SetVXId(CMod* module, const CXmlNode& node) {
 }
 
 void CTagElement::SetParentTagElement(CMod* module, const CXmlNode& node) {
-  const std::wstring& attribute = pressel_tag_element::rsVXIdName();
-  for (CXmlNode up = node ? node.parentNode() : CXmlNode(); up && up.eType() != eXmlDocument; up = up.parentNode()) {
-    if (up.eType() != eXmlElement) continue;
-    const std::wstring vxid = up.sGetAttribute(attribute);
-    if (vxid.empty()) continue;
-    mpParent = module->pGetTagElementByVXIdNotConst(vxid);
-    return;
-  }
+  pressel_tag_element::SetParentIf(mpParent, module, node, [](const CTagElement*) { return true; });
 }
 
 void CTagElement::SetParentCascade(CMod* module, const CXmlNode& node) {
-  const std::wstring& attribute = pressel_tag_element::rsVXIdName();
-  for (CXmlNode up = node ? node.parentNode() : CXmlNode(); up && up.eType() != eXmlDocument; up = up.parentNode()) {
-    if (up.eType() != eXmlElement) continue;
-    const std::wstring vxid = up.sGetAttribute(attribute);
-    if (vxid.empty()) continue;
-    CTagElement* found = module->pGetTagElementByVXIdNotConst(vxid);
-    if (found != nullptr && (found->eGetType() == eTagCascade || found == module->pGetRoot())) {
-      mpParent = found;
-      return;
-    }
-  }
+  pressel_tag_element::SetParentIf(mpParent, module, node, [module](const CTagElement* found) {
+    return found != nullptr && (found->eGetType() == eTagCascade || found == module->pGetRoot());
+  });
 }

@@ -171,4 +171,32 @@ TEST_F(ModRegistryTest, RunWideEntitiesAndSpecNames) {
   EXPECT_EQ(names[L"col1"], 1u);
 }
 
+TEST_F(ModRegistryTest, ElementObjectsFindTheirParents) {
+  CXmlNode root = Load(L"<descript><a><b><c/></b></a><d/></descript>");
+  mMod.ParseContent(root);
+  const CXmlNode b = root.selectSingleNode(L"a/b");
+  CTagElement objectB(&mMod, b);
+  CTagElement objectC(&mMod, b.selectSingleNode(L"c"));
+  CTagElement objectD(&mMod, root.selectSingleNode(L"d"), false);
+  objectB.SetParentTagElement(&mMod, b);
+  objectC.SetParentTagElement(&mMod, b.selectSingleNode(L"c"));
+  objectD.SetParentTagElement(&mMod, root.selectSingleNode(L"d"));
+  EXPECT_EQ(objectB.pGetParentTagElement(), mMod.pGetRoot());
+  EXPECT_EQ(objectC.pGetParentTagElement(), &objectB);
+  EXPECT_EQ(objectD.pGetParentTagElement(), mMod.pGetRoot());
+  EXPECT_TRUE(objectD.rsGetVXId().empty());
+  // Cascades take only cascades or the root: c skips b.
+  CTagElement cascadeC(&mMod, L"c");
+  cascadeC.SetParentCascade(&mMod, b.selectSingleNode(L"c"));
+  EXPECT_EQ(cascadeC.pGetParentTagElement(), mMod.pGetRoot());
+  // An object without node is numbered and registered, and writes nothing.
+  EXPECT_EQ(cascadeC.rsGetVXId(), L"VX$4");
+  EXPECT_EQ(mMod.pGetTagElementByVXId(L"VX$4"), &cascadeC);
+  EXPECT_EQ(root.selectNodes(L"//*[@vxid]").length(), 3);
+  // The root has no element ancestor: nothing to take.
+  CTagElement top(&mMod, root, false);
+  top.SetParentTagElement(&mMod, root);
+  EXPECT_EQ(top.pGetParentTagElement(), nullptr);
+}
+
 }  // namespace mod_registry_test
