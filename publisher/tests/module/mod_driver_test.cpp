@@ -67,6 +67,27 @@ TEST_F(ModDriverTest, OlderGenerationsGetTheirRepairs) {
   }
 }
 
+TEST_F(ModDriverTest, StructureIsRepairedBelowIssueThreeOnly) {
+  const std::string nested = "<figure><graphic><hotspot id=\"a\"><hotspot id=\"b\"/></hotspot></graphic></figure>";
+  struct {
+    const char* file;
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {"fig23.xml", sModule23({"descript", "<descript>" + nested + "</descript>", "", "new"}),
+       "<hotspot id=\"a\"/><hotspot id=\"b\"/>"},
+      {"fig41.xml", sModule41({"descript", "<description>" + nested + "</description>", "", "new"}),
+       "<hotspot id=\"a\"><hotspot id=\"b\"/></hotspot>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::unique_ptr<CMod> module = pParsed(c.file, c.text);
+    ASSERT_TRUE(module);
+    EXPECT_TRUE(module->oIsParsed());
+    EXPECT_NE(sWorkCopy(c.file).find(c.expected), std::string::npos) << sWorkCopy(c.file);
+  }
+}
+
 TEST_F(ModDriverTest, SchemaVersionFourZeroWarnsAndParses) {
   CRecordingListener listener;
   bool result = false;
