@@ -105,6 +105,13 @@ class CMod {
   virtual void ParseExtendedPre(const CXmlNode&) {}
   virtual void ParseCascade(const CXmlNode&) {}
   virtual void ParseExtended(const CXmlNode&) {}
+  // The checks, writers and transformation of the module; their work comes
+  // with the check and output issues.
+  virtual bool oCheckIntern(CMessage::CBlock& block);
+  virtual bool oCheckExtern(CMessage::CBlock& block);
+  virtual bool oWrite(CMessage::CBlock& block);
+  virtual bool oWriteFXML(CMessage::CBlock& block);
+  virtual bool oTransformXLS(CMessage::CBlock& block);
   virtual void CheckInternExtended() {}
   virtual void CheckExternExtended() {}
   virtual void CreateNum() {}
