@@ -120,7 +120,9 @@ TEST_F(ModDriverTest, LoadErrorsAreMajorEachAndOneCriticalSummary) {
     EXPECT_FALSE(result);
     EXPECT_FALSE(module->oIsParsed());
     const std::size_t errors = uCount(listener, MSG_MAJOR, 39042);
-    if (c.errors != 0) EXPECT_EQ(errors, c.errors);
+    if (c.errors != 0) {
+      EXPECT_EQ(errors, c.errors);
+    }
     EXPECT_GE(errors, 1u);
     EXPECT_EQ(uCount(listener, MSG_MAJOR, 39054), errors);
     EXPECT_EQ(uCount(listener, MSG_CRITICAL, 39045), 1u);
@@ -188,9 +190,11 @@ TEST_F(ModDriverTest, IdentifiersOfAnEarlierRunAreReplaced) {
   ASSERT_TRUE(module);
   EXPECT_TRUE(module->oIsParsed());
   EXPECT_EQ(uCountLogLines("VXID existiert bereits"), 2u);
-  for (const std::string& line : vLogLines())
-    if (line.find("VXID existiert bereits") != std::string::npos)
+  for (const std::string& line : vLogLines()) {
+    if (line.find("VXID existiert bereits") != std::string::npos) {
       EXPECT_LT(line.size(), 100u + 120u) << "the element's text is cut to 100 characters";
+    }
+  }
   // New numbers in construction order: the root, then the two paragraphs.
   EXPECT_EQ(module->pGetRoot()->rsGetVXId(), L"VX$1");
   ASSERT_NE(module->pGetTagElementById(L"p1"), nullptr);
