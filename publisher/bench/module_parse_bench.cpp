@@ -2,7 +2,8 @@
 // issues 2.3 and 4.1 (20 to 200 KiB) in a check run, against a bare libxml2
 // parse and validation of the same files with the same schema (one shared
 // schema, one validation context per thread), both on 1, 2, 4 ... threads.
-// ZERAN_BENCH_MODULES sets the number of modules (2000).
+// ZERAN_BENCH_MODULES sets the number of modules (2000), ZERAN_BENCH_ID_EVERY
+// which paragraphs carry an id (every 8th).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -57,6 +58,8 @@ struct SModules {
   SModules() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
     const char* count = std::getenv("ZERAN_BENCH_MODULES");
     const int modules = count != nullptr ? std::atoi(count) : 2000;
+    const char* every = std::getenv("ZERAN_BENCH_ID_EVERY");
+    miIdEvery = every != nullptr && std::atoi(every) > 0 ? std::atoi(every) : 8;
     std::string pattern = (std::filesystem::temp_directory_path() / "pressel-bench-mod-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     msFolder = pattern;
@@ -79,7 +82,7 @@ struct SModules {
       const bool old = (i / std::size(kTypes)) % 2 == 0;
       const std::size_t size = 20 * 1024 + (seed >> 8) % (180 * 1024);
       const std::string path = msFolder + "/in/DMC-" + std::to_string(i) + ".xml";
-      std::ofstream(path, std::ios::binary) << sModule(type, old, i, size);
+      std::ofstream(path, std::ios::binary) << sModule(type, old, i, size, miIdEvery);
       mvsPaths.push_back(path);
       mvSchemas.push_back(msFolder + "/dtd/S1000D-Schema/" + (old ? "S1000D_2-3/" : "S1000D_4-1/") + type.schema +
                           ".xsd");
@@ -92,7 +95,7 @@ struct SModules {
     std::error_code ec;
     std::filesystem::remove_all(msFolder, ec);
   }
-  static std::string sModule(const SType& type, bool old, int index, std::size_t size) {
+  static std::string sModule(const SType& type, bool old, int index, std::size_t size, int idEvery) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                        "xsi:noNamespaceSchemaLocation=\"http://www.s1000d.org/S1000D_";
@@ -113,13 +116,16 @@ struct SModules {
               "</dmTitle></dmAddressItems></dmAddress><dmStatus issueType=\"new\"><security "
               "securityClassification=\"01\"/></dmStatus></identAndStatusSection>\n";
     text += std::string("<content>") + (old ? type.open23 : type.open41);
-    for (int n = 0; text.size() < size; ++n)
-      text += "<para id=\"p" + std::to_string(n) + "\">A paragraph of the module with some words in it, " +
-              std::to_string(n) + ".<emphasis>Stress</emphasis> and more text.</para>\n";
+    for (int n = 0; text.size() < size; ++n) {
+      text += n % idEvery == 0 ? "<para id=\"p" + std::to_string(n) + "\">" : std::string("<para>");
+      text += "A paragraph of the module with some words in it, " + std::to_string(n) +
+              ".<emphasis>Stress</emphasis> and more text.</para>\n";
+    }
     return text + (old ? type.close23 : type.close41) + "</content>\n</dmodule>\n";
   }
 
   std::string msFolder;
+  int miIdEvery = 8;
   SPublish mJob;
   CPubMain mRun;
   CQuietListener mListener;
