@@ -6,6 +6,7 @@
 #include "helpers/not_built.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
 #include "pressel/toc_file.h"
@@ -199,6 +200,8 @@ bool oIsPubModelic(const std::wstring& modelic, bool withDB) {
 
 bool oIsWiringMod(const CMod* module) {
   if (module == nullptr) return false;
-  pressel_helpers::NotBuiltYet(L"CMod::eGetTypeTag");
+  if (module->oIsWrngdata()) return true;
+  if (!module->oIsContainer()) return false;
+  pressel_helpers::NotBuiltYet(L"CMod::rvGetRexDMs");
   return false;
 }

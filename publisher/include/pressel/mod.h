@@ -1,0 +1,263 @@
+// One data module of a publishing run in memory: its status record, its
+// element objects with the registries by id and by engine identifier, its
+// entities and the table-of-contents entries that name it. Made by the
+// factory for an analysed module file, parsed once on a worker thread (the
+// DOM lives only during the parse), then checked, written and persisted.
+//
+// A module is worked on by one thread at a time; its own members are never
+// locked. Modules own their element objects and are never copied.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pressel/id_status.h"
+#include "pressel/messages.h"
+#include "pressel/tag.h"
+#include "pressel/tag_element.h"
+#include "win/types.h"
+#include "xml/document.h"
+
+class CFileHead;
+class CTagXMLText;
+class CTocEntryFile;
+class CThreadPoolBase;
+class CXmlDocType;
+class CDBTabs;
+
+// One unparsed entity declared in a module's document type.
+class CEntity {
+ public:
+  CEntity(std::wstring file, std::wstring extension, std::wstring notation)
+      : msFile(std::move(file)), msExtension(std::move(extension)), msNotation(std::move(notation)) {}
+
+  const std::wstring& rsGetFile() const { return msFile; }
+  const std::wstring& rsGetExtension() const { return msExtension; }
+  const std::wstring& rsGetNotation() const { return msNotation; }
+  // 1 per symbol graphic, 2 per figure graphic, 4 per table graphic and 8
+  // per multimedia object that names the entity.
+  DWORD uGetUsage() const { return muUsage; }
+  void AddUsage(DWORD amount) { muUsage += amount; }
+  bool oIsUsed() const { return muUsage > 0; }
+  void Set(const std::wstring& file, const std::wstring& extension, const std::wstring& notation) {
+    msFile = file;
+    msExtension = extension;
+    msNotation = notation;
+  }
+
+ private:
+  std::wstring msFile;
+  std::wstring msExtension;
+  std::wstring msNotation;
+  DWORD muUsage = 0;
+};
+
+// An entity of the run-wide entity map: its file (name) and its notation (value).
+struct SNameValue {
+  std::wstring sName;
+  std::wstring sValue;
+};
+
+// The one process-wide record of the PDF creation and the module
+// transformation; their issues add its fields.
+struct SPDFAllContext {};
+
+// The order of _wcsicmp in the C locale: A-Z folded to a-z, then by UTF-16 unit.
+struct SLessNoCaseC {
+  bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+
+class CMod {
+ public:
+  enum eCorrection : std::int32_t { eCorrText = 0, eCorrAddPath = 1, eCorrAttr = 2, eCorrRemove = 3 };
+  // A repair of the element model, addressed by the element's engine identifier.
+  struct SCorrection {
+    std::wstring msVXId;
+    eCorrection meKind = eCorrText;
+    std::wstring msName;
+    std::wstring msValue;
+  };
+
+  CMod();
+  virtual ~CMod();
+  CMod(const CMod&) = delete;
+  CMod& operator=(const CMod&) = delete;
+
+  // The module of the file head's type, or null: not a data module (no
+  // message), a BREX module (36450, 36622 or 36623), an unsupported type
+  // (36141, and the internal log). The caller owns the result.
+  static CMod* pCCreate(const CFileHead* head, const CTocEntryFile* entry);
+  // The worker pool's operation: parses with a block of its own, whose
+  // messages are written together when it ends.
+  static bool oParse(CMod* module);
+  // Loads, validates, repairs and walks the module file; every failure is a
+  // message in the block and false. Only the stop request leaves it.
+  virtual bool oParse(CMessage::CBlock& block);
+
+  // The name of the module type's content element in the file's generation.
+  virtual const std::wstring& rsGetTypeTag() const = 0;
+  virtual CTag::eRelPath eGetTypeTag() const = 0;
+  virtual void ParseExtendedPre(const CXmlNode&) {}
+  virtual void ParseCascade(const CXmlNode&) {}
+  virtual void ParseExtended(const CXmlNode&) {}
+  // The checks, writers and transformation of the module; their work comes
+  // with the check and output issues.
+  virtual bool oCheckIntern(CMessage::CBlock& block);
+  virtual bool oCheckExtern(CMessage::CBlock& block);
+  virtual bool oWrite(CMessage::CBlock& block);
+  virtual bool oWriteFXML(CMessage::CBlock& block);
+  virtual bool oTransformXLS(CMessage::CBlock& block);
+  virtual void CheckInternExtended() {}
+  virtual void CheckExternExtended() {}
+  virtual void CreateNum() {}
+  virtual void WriteCsvCSN(std::FILE*, DWORD) {}
+  virtual void WriteCsvDMReqPers(std::FILE*, DWORD) {}
+  virtual void WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) {}
+  virtual void WriteExtended(CXmlDocument, CXmlNode);
+  virtual void PersistExtended(CDBTabs&, DWORD) {}
+
+  bool oIsParsed() const { return moParsed; }
+  bool oIsContainer() const { return eGetTypeTag() == 66; }
+  bool oIsIpc() const { return eGetTypeTag() == 58; }
+  bool oIsTechRep() const { return eGetTypeTag() == 68; }
+  bool oIsWrngdata() const { return eGetTypeTag() == 71; }
+  bool oIsInContainer() const { return mpCContainer != nullptr; }
+  const CMod* pCGetModInContainer() const { return mpCContainer; }
+  void SetInContainer(const CMod* container) { mpCContainer = container; }
+  bool oIsInToc() const { return !mvpCTocEntries.empty(); }
+  void AddTocEntry(const CTocEntryFile* entry) { mvpCTocEntries.push_back(entry); }
+  const std::vector<const CTocEntryFile*>& rsGetTocEntries() const { return mvpCTocEntries; }
+  void SetTocNum(const std::wstring& number) { msTocNum = number; }
+  const std::wstring& rsGetTocNum() const { return msTocNum; }
+  const CFileHead* pGetFileHead() const { return mpCFileHead; }
+  const std::wstring& rsGetDMC() const;
+  const std::wstring& rsGetModelic() const;
+  const CTagElement* pGetRoot() const { return mpCRoot; }
+  const CTagElement* pGetRefs() const { return mpCRefs; }
+  const std::set<std::wstring>& rvGetIDs() const { return msetIDs; }
+  // A copy whose pointers name the module's own records.
+  std::map<std::wstring, CEntity*> rvsGetEntities() const { return mmapEntities; }
+  // The file of the entity; the empty text for an unknown name.
+  const std::wstring& rsGetEntiFile(const std::wstring& name) const;
+  const CDMStatus& rCGetStatus() const { return mCStatus; }
+  const std::vector<CTagXMLText*>& rvGetXMLTexts() const { return mvpCXMLTexts; }
+  void AddXMLText(CTagXMLText* text) { mvpCXMLTexts.push_back(text); }
+
+  DWORD uGetIssDate() const { return mCStatus.uGetIssDate(); }
+  const std::wstring& rsGetLanguage() const { return mCStatus.rsGetLanguage(); }
+  const std::wstring& rsGetCountry() const { return mCStatus.rsGetCountry(); }
+  const std::wstring& rsGetSecurity() const { return mCStatus.rsGetSecurity(); }
+  const std::wstring& rsGetRpc() const { return mCStatus.rsGetRpc(); }
+  const std::wstring& rsGetRpcName() const { return mCStatus.rsGetRpcName(); }
+  const std::wstring& rsGetOrig() const { return mCStatus.rsGetOrig(); }
+  const std::wstring& rsGetOrigName() const { return mCStatus.rsGetOrigName(); }
+  const std::wstring& rsGetInfoname() const { return mCStatus.rsGetInfoname(); }
+  const std::wstring& rsGetTechname() const { return mCStatus.rsGetTechname(); }
+  const std::wstring& rsGetRfu() const { return mCStatus.rsGetRfu(); }
+  const std::wstring& rsGetRemarks() const { return mCStatus.rsGetRemarks(); }
+  DWORD uGetQA() const { return mCStatus.uGetQA(); }
+  DWORD uGetQALvl() const;
+  void SetBrexDefect(DWORD bits) { mCStatus.SetBrexDefect(bits); }
+
+  const std::wstring& rsGetDsFile() const { return msDsFile; }
+  const std::vector<SCorrection>& rvGetCorrections() const { return mvCorrections; }
+  const std::vector<DWORD>& rvuGetDBActIDs() const { return mvuDBActIDs; }
+  DWORD uGetDBActNum() const { return static_cast<DWORD>(mvuDBActIDs.size()); }
+  DWORD uGetDBActID(DWORD index) const { return mvuDBActIDs[index]; }
+  DWORD uGetLastDBActID() const { return mvuDBActIDs.back(); }
+  DWORD uGetDBSIID() const { return muDBSIID; }
+
+  // Element registry.
+  // Enters the object under its id (without case) and its engine identifier;
+  // an earlier entry of the same key is replaced.
+  void CheckID(CTagElement* element);
+  // Gives an object without id the next free generated id ("0001", ...),
+  // also as the DOM element's "id" when the element is given, and registers it.
+  void CheckAppID(CTagElement* element, const CXmlNode& node);
+  const CTagElement* pGetTagElementById(const std::wstring& id) const;
+  const CTagElement* pGetTagElementByVXId(const std::wstring& vxid) const;
+  CTagElement* pGetTagElementByVXIdNotConst(const std::wstring& vxid);
+  DWORD uGetNextVXID() { return muNextVXID++; }
+  // True for an element whose object a class of its own builds.
+  bool oIsTagElementClass(const CXmlNode& node) const;
+  // Repairs schema-major-1/2 documents: nested hotspots become siblings, a
+  // reference with several codes is split into one reference per code.
+  void CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement);
+  // Adds the entities not yet in the map (the first module of a name wins).
+  void FillAllEntities(std::map<std::wstring, SNameValue>& all) const;
+  // Releases the texts of the table trees.
+  void CleanUp();
+
+  // Identifiers and entities.
+  void ParseEntities(const CXmlDocType& docType);
+  void AddEntity(const std::wstring& name, const std::wstring& file, const std::wstring& notation);
+  void ParseIDs(const CXmlNode& status, const CXmlNode& typeElement);
+  void ParseIDsRecursive(const CXmlNode& element, const wchar_t* attribute);
+
+  // Status section and root element.
+  void ParseStatus(const CXmlNode& section, const std::wstring& dmc, bool readBrex);
+  void ParseContent(const CXmlNode& typeElement);
+
+  // Content parsers of the later element families.
+  void ParseFigures(const CXmlNode& typeElement);
+  void ParseMultimedias(const CXmlNode& typeElement);
+  void ParseTables(const CXmlNode& typeElement);
+  void ParseSymbols(const CXmlNode& typeElement);
+  void ParseLists(const CXmlNode& typeElement);
+  void ParseContentApplic(CXmlDocument& document, const CXmlNode& status, const CXmlNode& typeElement);
+  void ParseRefs(const CXmlNode& typeElement, const CXmlNode& refs, unsigned long major);
+  void ParseStatusApplic(const CXmlNode& status);
+  void ParseRefapplic(const CXmlNode& typeElement);
+
+  // The kind names of the element objects linking to parts data.
+  static const std::map<eTagType, std::wstring> gmIPCItemNames;
+  // Applicability model levels and their bit values.
+  static const std::map<std::wstring, DWORD> gmApplicModelKinds;
+  // The pool running module work; null outside such a run.
+  static CThreadPoolBase* gmpCPool;
+  static SPDFAllContext gmPDFAllContext;
+
+ protected:
+  void AddID(const CXmlNode& element, const std::wstring& id);
+  // True when the children named a or b come as pairs (a, b).
+  bool oHasCorrectSiblings(const CXmlNode& node, const std::wstring& a, const std::wstring& b,
+                           bool singleBAllowed) const;
+
+  std::map<std::wstring, CEntity*> mmapEntities;
+  bool moParsed = false;
+  const CMod* mpCContainer = nullptr;
+  CDMStatus mCStatus;
+  std::map<std::wstring, CTagElement*, SLessNoCaseC> mmapIDs;
+  std::map<std::wstring, CTagElement*> mmapVXIDs;
+  std::set<std::wstring> msetIDs;
+  DWORD muNextVXID = 1;
+  DWORD muNextAppID = 1;
+  CTagElement* mpCRoot = nullptr;
+  CTagElement* mpCRefs = nullptr;
+  std::vector<CTagElement*> mvpCTagElements;
+  std::vector<CTagXMLText*> mvpCXMLTexts;
+  std::vector<const CTocEntryFile*> mvpCTocEntries;
+  std::wstring msTocNum;
+  const CFileHead* mpCFileHead = nullptr;
+  std::wstring msDsFile;
+  std::vector<SCorrection> mvCorrections;
+  std::vector<DWORD> mvuDBActIDs;
+  DWORD muDBFileID = 0;
+  DWORD muDBSIID = 0;
+
+ private:
+  // The parse steps between loading and the working copy.
+  void ParseDocument(CXmlDocument& document, unsigned long major);
+  bool oCountsAsWiring(const CXmlNode& typeElement) const;
+  void CheckBusinessRules(const CXmlNode& root);
+  void SaveWorkingCopy(const CXmlDocument& document) const;
+};
+
+// Enters the name with the value unless it is a key already: 1; else 2 for
+// a name and 0 for the empty name.
+int iAddSpecName(std::map<std::wstring, DWORD>& map, DWORD value, const std::wstring& name);

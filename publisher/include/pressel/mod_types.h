@@ -1,0 +1,153 @@
+// The module classes, one per supported module type. They differ in the
+// hooks of parsing, checking, writing and persisting and in a few members
+// of their own; every one derives directly from CMod.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "pressel/mod.h"
+
+// The type tag and its content-element name of a subclass.
+#define PRESSEL_MOD_TYPE_TAG(tag)                                                                       \
+  const std::wstring& rsGetTypeTag() const override { return CTag::rsGet(CTag::eRelPath(tag), mpCFileHead); } \
+  CTag::eRelPath eGetTypeTag() const override { return CTag::eRelPath(tag); }
+
+class CModCrew : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(62)
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+};
+
+class CModContainer : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(66)
+  void CheckInternExtended() override;
+};
+
+class CModDesc : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(56)
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+};
+
+// Fault reporting (type tag 60) or, once ParseExtended has seen the
+// fault-isolation element, fault isolation (61).
+class CModFault : public CMod {
+ public:
+  const std::wstring& rsGetTypeTag() const override { return CTag::rsGet(CTag::eRelPath(59), mpCFileHead); }
+  CTag::eRelPath eGetTypeTag() const override { return CTag::eRelPath(moFaultIsolation ? 61 : 60); }
+  bool oIsFaultIsolation() const { return moFaultIsolation; }
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void CheckInternExtended() override;
+  void CheckExternExtended() override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+  void PersistExtended(CDBTabs& tables, DWORD id) override;
+
+ private:
+  bool moFaultIsolation = false;
+};
+
+class CModIPC : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(58)
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void CheckInternExtended() override;
+  void CheckExternExtended() override;
+  void CreateNum() override;
+  void WriteCsvCSN(std::FILE* file, DWORD index) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+  void PersistExtended(CDBTabs& tables, DWORD id) override;
+};
+
+class CModPrdCRT : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(69)
+};
+
+// Procedures: the required-conditions, main-function and close-up element
+// objects point into the module's own lists.
+class CModProc : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(57)
+  const CTagElement* pCGetReqconds() const { return mpCReqconds; }
+  const CTagElement* pCGetMainfunc() const { return mpCMainfunc; }
+  const CTagElement* pCGetClose() const { return mpCClose; }
+  void ParseExtendedPre(const CXmlNode& typeElement) override;
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void CheckInternExtended() override;
+  void CheckExternExtended() override;
+  void WriteCsvDMReqPers(std::FILE* file, DWORD index) override;
+  void WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index, DWORD& number) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+  void PersistExtended(CDBTabs& tables, DWORD id) override;
+
+ private:
+  const CTagElement* mpCReqconds = nullptr;
+  const CTagElement* mpCMainfunc = nullptr;
+  const CTagElement* mpCClose = nullptr;
+};
+
+class CModSched : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(67)
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void CheckExternExtended() override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+  void PersistExtended(CDBTabs& tables, DWORD id) override;
+};
+
+class CModTechCondCRT : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(70)
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+};
+
+// Technical repository: its repository kind (an element-object class).
+class CModTechRep : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(68)
+  eTagType eGetTRType() const { return meTRType; }
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void CreateNum() override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+  void PersistExtended(CDBTabs& tables, DWORD id) override;
+
+ private:
+  eTagType meTRType = eTagElement;
+};
+
+class CModWrngdata : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(71)
+  void ParseExtended(const CXmlNode& typeElement) override;
+};
+
+class CModComRep : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(77)
+  void ParseExtended(const CXmlNode& typeElement) override;
+};
+
+class CModFront : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(78)
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+};
+
+class CModLearn : public CMod {
+ public:
+  PRESSEL_MOD_TYPE_TAG(79)
+  void ParseCascade(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+};
+
+#undef PRESSEL_MOD_TYPE_TAG

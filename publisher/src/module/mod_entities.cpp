@@ -1,0 +1,185 @@
+// Entities of the document type and the ids of the content.
+#include <memory>
+#include <set>
+
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
+#include "fundel/xml_dom.h"
+#include "pressel/file_head.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "pressel/regex_cache.h"
+#include "pressel/run.h"
+#include "xml/doctype.h"
+#include "xml/node.h"
+
+namespace pressel_mod_entities {
+// The notations every module may use: lower-case name and system id, then
+// both in upper case; "pg3" is the notation of 3gp files.
+const wchar_t kNotationList[] =
+    L"<!NOTATION pg3 SYSTEM '3gp'><!NOTATION PG3 SYSTEM '3GP'>\r\n"
+    L"<!NOTATION avi SYSTEM 'avi'><!NOTATION AVI SYSTEM 'AVI'>\r\n"
+    L"<!NOTATION cgm SYSTEM 'cgm'><!NOTATION CGM SYSTEM 'CGM'>\r\n"
+    L"<!NOTATION fax SYSTEM 'fax'><!NOTATION FAX SYSTEM 'FAX'>\r\n"
+    L"<!NOTATION flv SYSTEM 'flv'><!NOTATION FLV SYSTEM 'FLV'>\r\n"
+    L"<!NOTATION gif SYSTEM 'gif'><!NOTATION GIF SYSTEM 'GIF'>\r\n"
+    L"<!NOTATION jpg SYSTEM 'jpg'><!NOTATION JPG SYSTEM 'JPG'>\r\n"
+    L"<!NOTATION jpeg SYSTEM 'jpeg'><!NOTATION JPEG SYSTEM 'JPEG'>\r\n"
+    L"<!NOTATION j2k SYSTEM 'j2k'><!NOTATION J2K SYSTEM 'J2K'>\r\n"
+    L"<!NOTATION jp2 SYSTEM 'jp2'><!NOTATION JP2 SYSTEM 'JP2'>\r\n"
+    L"<!NOTATION m4v SYSTEM 'm4v'><!NOTATION M4V SYSTEM 'M4V'>\r\n"
+    L"<!NOTATION mid SYSTEM 'mid'><!NOTATION MID SYSTEM 'MID'>\r\n"
+    L"<!NOTATION midi SYSTEM 'midi'><!NOTATION MIDI SYSTEM 'MIDI'>\r\n"
+    L"<!NOTATION mkv SYSTEM 'mkv'><!NOTATION MKV SYSTEM 'MKV'>\r\n"
+    L"<!NOTATION mov SYSTEM 'mov'><!NOTATION MOV SYSTEM 'MOV'>\r\n"
+    L"<!NOTATION mp3 SYSTEM 'mp3'><!NOTATION MP3 SYSTEM 'MP3'>\r\n"
+    L"<!NOTATION mp4 SYSTEM 'mp4'><!NOTATION MP4 SYSTEM 'MP4'>\r\n"
+    L"<!NOTATION mpg SYSTEM 'mpg'><!NOTATION MPG SYSTEM 'MPG'>\r\n"
+    L"<!NOTATION mpeg SYSTEM 'mpeg'><!NOTATION MPEG SYSTEM 'MPEG'>\r\n"
+    L"<!NOTATION mts SYSTEM 'mts'><!NOTATION MTS SYSTEM 'MTS'>\r\n"
+    L"<!NOTATION ogg SYSTEM 'ogg'><!NOTATION OGG SYSTEM 'OGG'>\r\n"
+    L"<!NOTATION opus SYSTEM 'opus'><!NOTATION OPUS SYSTEM 'OPUS'>\r\n"
+    L"<!NOTATION pdf SYSTEM 'pdf'><!NOTATION PDF SYSTEM 'PDF'>\r\n"
+    L"<!NOTATION png SYSTEM 'png'><!NOTATION PNG SYSTEM 'PNG'>\r\n"
+    L"<!NOTATION svg SYSTEM 'svg'><!NOTATION SVG SYSTEM 'SVG'>\r\n"
+    L"<!NOTATION swf SYSTEM 'swf'><!NOTATION SWF SYSTEM 'SWF'>\r\n"
+    L"<!NOTATION tif SYSTEM 'tif'><!NOTATION TIF SYSTEM 'TIF'>\r\n"
+    L"<!NOTATION tiff SYSTEM 'tiff'><!NOTATION TIFF SYSTEM 'TIFF'>\r\n"
+    L"<!NOTATION vob SYSTEM 'vob'><!NOTATION VOB SYSTEM 'VOB'>\r\n"
+    L"<!NOTATION webm SYSTEM 'webm'><!NOTATION WEBM SYSTEM 'WEBM'>\r\n"
+    L"<!NOTATION wma SYSTEM 'wma'><!NOTATION WMA SYSTEM 'WMA'>\r\n"
+    L"<!NOTATION wmv SYSTEM 'wmv'><!NOTATION WMV SYSTEM 'WMV'>\r\n"
+    L"<!NOTATION x3d SYSTEM 'x3d'><!NOTATION X3D SYSTEM 'X3D'>\r\n";
+
+// An unparsed entity whose notation the rebuilt document does not declare
+// makes its load fail, as a parser error of the rebuilt text.
+void CheckNotations(const CXmlDocType& docType, const std::wstring& file) {
+  const std::vector<std::wstring> declared = docType.vNotations();
+  const std::set<std::wstring> known(declared.begin(), declared.end());
+  for (const SXmlEntityDecl& entity : docType.vEntities()) {
+    if (entity.sNotationName.empty() || known.count(entity.sNotationName) != 0) continue;
+    rCGetMsgInst().Write(MSG_CRITICAL, 39042,
+                         L"Notation '" + entity.sNotationName + L"' of entity '" + entity.sName + L"' is not declared.",
+                         std::wstring(L"-"), file, std::wstring(L"0"));
+  }
+}
+}  // namespace pressel_mod_entities
+
+void CMod::ParseEntities(const CXmlDocType& docType) {
+  using namespace pressel_mod_entities;
+  CXmlDocument document = CXmlDocument::create();
+  document.SetProhibitDTD(false);
+  std::wstring text = std::regex_replace(sShrinkWhitespaces(docType.sXml()),
+                                         CRegexCache::get(std::wstring(L"<!NOTATION[^>]*>")), std::wstring());
+  const std::size_t close = text.find(L']');
+  if (text.empty() || close == std::wstring::npos || close == 0) return;
+  const std::wstring name = docType.sName();
+  const std::wstring rebuilt = L"<?xml version='1.0'?>" + text.substr(0, close) + kNotationList + L"<!ELEMENT " +
+                               name + L" EMPTY>]><" + name + L"></" + name + L">";
+  const std::wstring& file = mpCFileHead != nullptr ? mpCFileHead->rsGetFile() : gsPubEmpty;
+  if (!document.loadXML(rebuilt)) CMessage::XMLThrowParserErrorW(document, file);
+  const CXmlDocType rebuiltType = CXmlDocType::FromDocument(document);
+  if (!rebuiltType) return;
+  CheckNotations(rebuiltType, file);
+  bool filled = false;
+  for (const SXmlEntityDecl& entity : rebuiltType.vEntities()) {
+    if (entity.sNotationName.empty()) continue;
+    std::wstring path = entity.sSystemId;
+    std::wstring extension;
+    if (path == L"-") {
+      path = entity.sName + L"." + entity.sNotationName;
+      extension = entity.sNotationName;
+      filled = true;
+    } else {
+      std::wstring baseName;
+      SplitPath(path, nullptr, &baseName, &extension);
+      if (path.find_first_of(L"/\\") != std::wstring::npos) {
+        rCGetMsgInst().Write(MSG_WARN, 36356, path);
+        path = extension.empty() ? baseName : baseName + L"." + extension;
+      }
+    }
+    auto found = mmapEntities.find(entity.sName);
+    if (found != mmapEntities.end()) {
+      found->second->Set(path, extension, entity.sNotationName);
+      continue;
+    }
+    auto record = std::make_unique<CEntity>(path, extension, entity.sNotationName);
+    mmapEntities.emplace(entity.sName, record.get());
+    record.release();
+  }
+  if (filled) rCGetMsgInst().Write(MSG_WARN, 36227);
+}
+
+void CMod::AddEntity(const std::wstring& name, const std::wstring& file, const std::wstring& notation) {
+  auto found = mmapEntities.find(name);
+  std::wstring baseName;
+  std::wstring extension;
+  SplitPath(file, nullptr, &baseName, &extension);
+  if (found == mmapEntities.end()) {
+    auto record = std::make_unique<CEntity>(file, extension, notation);
+    mmapEntities.emplace(name, record.get());
+    record.release();
+    return;
+  }
+  CEntity& known = *found->second;
+  if (oCompEqualNoCase(known.rsGetFile(), file)) return;
+  if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
+    std::wstring knownBase;
+    SplitPath(known.rsGetFile(), nullptr, &knownBase, nullptr);
+    if (sToLower(knownBase) == sToLower(baseName)) {
+      if (sToLower(known.rsGetExtension()) == L"cgm") return;
+      if (sToLower(extension) == L"cgm") {
+        known.Set(file, extension, notation);
+        return;
+      }
+    }
+  }
+  rCGetMsgInst().Write(MSG_ERROR, 36708, name, known.rsGetFile(), file);
+}
+
+void CMod::ParseIDs(const CXmlNode& status, const CXmlNode& typeElement) {
+  const wchar_t* attribute = CTag::pcGet(CTag::eName(3), mpCFileHead);
+  CXmlNode applic;
+  if (status) applic = status.selectSingleNode(CTag::rsGet(CTag::eRelPath(25), mpCFileHead));
+  if (!typeElement) return;
+  ParseIDsRecursive(typeElement, attribute);
+  if (applic) ParseIDsRecursive(applic, attribute);
+}
+
+void CMod::ParseIDsRecursive(const CXmlNode& element, const wchar_t* attribute) {
+  const CXmlNode found = element.attributes().getNamedItem(attribute);
+  if (found) AddID(element, found.sNodeValue());
+  for (CXmlNode child = element.firstChild(); child; child = child.nextSibling())
+    if (child.eType() == eXmlElement) ParseIDsRecursive(child, attribute);
+}
+
+void CMod::AddID(const CXmlNode& element, const std::wstring& id) {
+  if (!msetIDs.insert(id).second) rCGetMsgInst().Write(MSG_ERROR, 36149, id);
+  if (oIsTagElementClass(element)) return;
+  // An element that carries an engine identifier has its object already
+  // (identifiers of earlier runs are removed before the walk).
+  if (!element.sGetAttribute(CTag::rsGet(CTag::eVXName(0))).empty()) return;
+  auto object = std::make_unique<CTagElement>(this, element);
+  if (!object->rsGetId().empty()) mmapIDs[object->rsGetId()] = object.get();
+  object->SetXREFType(CTag::eGetXREFType(element.sBaseName(), mpCFileHead, eXREFOther));
+  mvpCTagElements.push_back(object.get());
+  object.release();
+}
+
+void CMod::ParseStatus(const CXmlNode& section, const std::wstring& dmc, bool readBrex) {
+  CXmlNode address;
+  CXmlNode status;
+  if (section) {
+    address = section.selectSingleNode(CTag::rsGet(CTag::eRelPath(19), mpCFileHead));
+    status = section.selectSingleNode(CTag::rsGet(CTag::eRelPath(22), mpCFileHead));
+  }
+  mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, readBrex);
+}
+
+void CMod::ParseContent(const CXmlNode& typeElement) {
+  auto root = std::make_unique<CTagElement>(this, typeElement);
+  mvpCTagElements.push_back(root.get());
+  mpCRoot = root.release();
+}

@@ -1,0 +1,31 @@
+// Pieces of the module parse shared by its files (and seen by the tests).
+#pragma once
+
+#include <string>
+
+#include "fundel/language.h"
+
+#include "module/mod_steps.h"
+
+class CFileHead;
+class CMod;
+class CTocEntryFile;
+class CXmlDocument;
+class CXmlNode;
+
+namespace pressel_mod {
+// The first column of the module's internal-log lines: its code, "<NoDMC>" without.
+std::wstring sLogCode(const CFileHead& head);
+// The stand-in of an empty value inside messages (36093).
+std::wstring sEmpty(eLanguage language);
+// 36623 without entry, 36450 in a file list, else 36622 with the root file.
+void RefuseBrex(const CFileHead& head, const CTocEntryFile* entry, const STocRootInfo& root);
+// The internal-log line 36187 of an element carrying an engine identifier.
+void LogExistingVXId(const CMod* module, const CXmlNode& node);
+// Removes the engine identifiers an earlier run wrote, with the log line
+// of each; the number removed.
+unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
+// Every error of the failed load as Major 39042 with the separator 39054,
+// then Critical 39045 with their number, which aborts.
+[[noreturn]] void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file);
+}  // namespace pressel_mod

@@ -1,0 +1,225 @@
+// The parse driver of a module: load with the schema, repairs, the content
+// walk in its fixed order, the business-rules check and the working copy.
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "fundel/exception.h"
+#include "fundel/messages.h"
+#include "fundel/s1000d_codes.h"
+#include "fundel/strings.h"
+#include "fundel/xml_dom.h"
+#include "module/mod_internal.h"
+#include "pressel/dm_key.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
+#include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "pressel/output_helpers.h"
+#include "pressel/run.h"
+#include "win/utf8.h"
+#include "xml/doctype.h"
+#include "xml/error.h"
+#include "xml/schema.h"
+
+namespace pressel_mod_parse {
+const wchar_t kSelectionNamespaces[] =
+    L"xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+    L"xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+    L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+constexpr DWORD kAllUnitTestFlags = 0xFFFFFFFFu;
+constexpr DWORD kWorkXmlFolderFlag = 0x100;
+
+const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
+
+void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CMod::oParse: " + text); }
+}  // namespace pressel_mod_parse
+
+namespace pressel_mod {
+std::wstring sLogCode(const CFileHead& head) { return head.oHasDMC() ? head.rsGetDMC() : L"<NoDMC>"; }
+
+std::wstring sEmpty(eLanguage language) { return sGetErrorTextW(language, 36093); }
+
+void LogExistingVXId(const CMod* module, const CXmlNode& node) {
+  const CFileHead* head = module != nullptr ? module->pGetFileHead() : nullptr;
+  const std::wstring code = head != nullptr ? sLogCode(*head) : L"<NoDMC>";
+  std::wstring xml = sShrinkWhitespaces(node.sXml());
+  if (xml.size() > 100) xml.resize(100);
+  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eLangGerman, 36187, sReplCRLF(xml, true)));
+}
+
+unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
+  const CXmlNode root = document.documentElement();
+  if (!root) return 0;
+  const std::wstring& attribute = CTag::rsGet(CTag::eVXName(0));
+  unsigned removed = 0;
+  for (const CXmlNode& element : root.selectNodes(L"descendant-or-self::*[@" + attribute + L"]")) {
+    LogExistingVXId(module, element);
+    CXmlNode(element).RemoveAttribute(attribute);
+    ++removed;
+  }
+  return removed;
+}
+
+void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file) {
+  std::vector<SXmlParseError> errors = document.vGetAllErrors();
+  if (errors.empty()) errors.push_back(document.parseError());
+  CMessage& hub = rCGetMsgInst();
+  for (const SXmlParseError& error : errors) {
+    const std::wstring source = error.sSrcText.empty() ? L"-" : sTrimBlanks(error.sSrcText);
+    hub.Write(MSG_MAJOR, 39042, error.sReason, source, file, std::to_wstring(error.iLine));
+    hub.Write(MSG_MAJOR, 39054);
+  }
+  hub.Write(MSG_CRITICAL, 39045, std::to_wstring(errors.size()), file);
+  throw CVXAbort(39045);  // reached only when the critical message is ignored
+}
+}  // namespace pressel_mod
+
+bool CMod::oParse(CMod* module) {
+  CMessage::CBlock block;
+  return module->oParse(block);
+}
+
+bool CMod::oParse(CMessage::CBlock& block) {
+  using namespace pressel_mod_parse;
+  const CFileHead* head = mpCFileHead;
+  CMessage& hub = rCGetMsgInst();
+  block.Init(hub, 36071, head->rsGetFile(), head->pcGetModType());
+  CheckPubDllStop();
+  CPubMainBase* run = gpCPubMain;
+  try {
+    const CXmlSchemaCollection schemas = head->pGetXmlDomSchema(false);
+    if (!schemas) return false;
+    const unsigned long major = head->uGetSchemaMajor();
+    if (run != nullptr && run->uGetUnitTestFlags() == kAllUnitTestFlags)
+      hub.Write(MSG_DEBUG, 39035, L"used schema: " + head->rsGetSchema());
+    CXmlDocument document = CXmlDocument::create();
+    document.SetAsync(false);
+    document.SetSchemas(schemas);
+    document.SetProhibitDTD(false);
+    document.SetSelectionNamespaces(kSelectionNamespaces);
+    SetMultipleErrorMessages(document);
+    const bool loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
+                                                  : document.loadXML(head->rsGetText());
+    if (!loaded) pressel_mod::ThrowParserErrors(document, head->rsGetFile());
+    if (head->rsGetSchemaVersion() == L"4.0") {
+      hub.Write(MSG_WARN, 36753);
+      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eLangGerman, 36753));
+    }
+    const bool deleted = head->eGetIssType() == eIssDeleted;
+    if (!deleted) {
+      if (const CXmlDocType docType = CXmlDocType::FromDocument(document)) ParseEntities(docType);
+      CTag::ChangeAttribsToLower(document.documentElement(), head);
+      CTag::Change17to18(document, head);
+    }
+    const CXmlNode root = document.documentElement();
+    const CXmlNode status = root.selectSingleNode(rsName(17, head));
+    ParseStatus(status, rsGetDMC(), major != 1);
+    if (deleted)
+      hub.Write(MSG_WARN, 36389);
+    else
+      ParseDocument(document, major);
+    CheckBusinessRules(root);
+    SaveWorkingCopy(document);
+    return true;
+  } catch (const CVXAbort&) {
+  } catch (const CVXExceptionW& e) {
+    WriteMajor(e.sGetMsg(hub.eGetMsgLang()));
+  } catch (const CXmlError& e) {
+    WriteMajor(e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText());
+  } catch (...) {
+    WriteMajor(L"General: LastError=" + std::to_wstring(errno));
+  }
+  return false;
+}
+
+void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
+  using pressel_mod_parse::rsName;
+  const CFileHead* head = mpCFileHead;
+  const CXmlNode root = document.documentElement();
+  const CXmlNode status = root.selectSingleNode(rsName(17, head));
+  const CXmlNode content = root.selectSingleNode(rsName(32, head));
+  const CXmlNode refs = content.selectSingleNode(rsName(33, head));
+  const CXmlNode type = content.selectSingleNode(rsGetTypeTag());
+  pressel_mod::RemoveOldVXIds(this, document);
+  ParseContent(type);
+  if (major < 3) CorrectStructure(document, type);
+  ParseIDs(status, type);
+  ParseExtendedPre(type);
+  ParseCascade(type);
+  ParseFigures(type);
+  ParseMultimedias(type);
+  ParseTables(type);
+  ParseSymbols(type);
+  ParseLists(type);
+  ParseExtended(type);
+  const bool electric = gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric();
+  const bool applic = status && !(electric && oCountsAsWiring(type));
+  if (applic) {
+    if (major < 4)
+      ParseContentApplic(document, status, type);
+    else
+      rCGetMsgInst().Write(MSG_WARN, 36447);
+  }
+  ParseRefs(type, refs, major);
+  if (applic) {
+    if (major < 4)
+      ParseStatusApplic(status);
+    else
+      rCGetMsgInst().Write(MSG_WARN, 36447);
+  }
+  if (major < 4) ParseRefapplic(type);
+  moParsed = true;
+}
+
+// A wiring module, or in a run with electrical data a container whose first
+// module reference in the document names a wiring module of the input.
+bool CMod::oCountsAsWiring(const CXmlNode& typeElement) const {
+  if (eGetTypeTag() == 71) return true;
+  if (eGetTypeTag() != 66 || gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) return false;
+  const CFileList* list = gpCPubMain->pCGetFileList();
+  if (list == nullptr) return false;
+  const CXmlNode ref = typeElement.selectSingleNode(L".//" + pressel_mod_parse::rsName(186, mpCFileHead));
+  if (!ref) return false;
+  std::wstring dmc;
+  GetDMCFromNode(ref, dmc);
+  if (dmc.empty()) return false;
+  const CFileHead* found = list->pCFindByDMC(sMakeDMKeyOfRef(dmc, ref, mpCFileHead));
+  return found != nullptr && found->eGetModType() == WRNGDATA;
+}
+
+void CMod::CheckBusinessRules(const CXmlNode& root) {
+  const CPubMainBase* run = gpCPubMain;
+  if (run != nullptr && ((run->oIsEnvironKORLA() && run->oIsServerEnvProd()) || run->oIsCreaPrvwHTML())) return;
+  const CBrex* brex = mCStatus.pCGetParsedBrex();
+  if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex();
+  if (brex == nullptr) return;
+  SetBrexDefect(pressel_mod::uBrexCheckDM(brex, root, mmapEntities, mpCFileHead->eGetModType()));
+}
+
+// The document goes whole into the working folder: written beside the
+// target under a name of its own, then renamed over it.
+void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
+  CPubMainBase* run = gpCPubMain;
+  if (run == nullptr || run->oIsCreaCHECK()) return;
+  if (!run->oIsCreaPrvwHTML() && !run->oIsCreaPrvwIETD() && !run->oIsCreaFM() && run->oIsCreateElectric() &&
+      oIsWiringMod(this))
+    return;
+  std::wstring target = run->rsGetPathWork() + L"/";
+  if ((run->uGetUnitTestFlags() & pressel_mod_parse::kWorkXmlFolderFlag) != 0) target += L"XML/";
+  target += mpCFileHead->rsGetFile();
+  const std::wstring temp =
+      target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp";
+  try {
+    document.save(temp);
+    std::error_code error;
+    std::filesystem::rename(sUtf16ToUtf8(temp), sUtf16ToUtf8(target), error);
+    if (error) throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
+  } catch (...) {
+    std::remove(sUtf16ToUtf8(temp).c_str());
+    throw;
+  }
+}

@@ -1,0 +1,64 @@
+#include "pressel/tag_element.h"
+
+#include "module/mod_internal.h"
+#include "pressel/database.h"
+#include "pressel/file_head.h"
+#include "pressel/mod.h"
+#include "pressel/run.h"
+#include "xml/error.h"
+#include "xml/node.h"
+
+namespace pressel_tag_element {
+const std::wstring& rsVXIdName() { return CTag::rsGet(CTag::eVXName(0)); }
+
+// Walks up from the node's parent to the document: the object of the first
+// ancestor with an engine identifier that accept takes becomes the parent;
+// without one the parent stays.
+template <class FAccept>
+void SetParentIf(CTagElement*& parent, CMod* module, const CXmlNode& node, FAccept accept) {
+  const std::wstring& attribute = rsVXIdName();
+  for (CXmlNode up = node ? node.parentNode() : CXmlNode(); up && up.eType() != eXmlDocument; up = up.parentNode()) {
+    if (up.eType() != eXmlElement) continue;
+    const std::wstring vxid = up.sGetAttribute(attribute);
+    if (vxid.empty()) continue;
+    CTagElement* found = module->pGetTagElementByVXIdNotConst(vxid);
+    if (!accept(found)) continue;
+    parent = found;
+    return;
+  }
+}
+}  // namespace pressel_tag_element
+
+CTagElement::CTagElement(CMod* module, const CXmlNode& node, bool registration) {
+  if (!node) throw CXmlError(E_POINTER, L"");
+  msId = node.eType() == eXmlElement ? node.sGetAttribute(CTag::rsGet(CTag::eName(3), module->pGetFileHead()))
+                                     : std::wstring();
+  CorrectTextForDB(msId);
+  msName = node.sBaseName();
+  if (!registration) return;
+  SetVXId(module, node);
+  module->CheckID(this);
+}
+
+CTagElement::CTagElement(CMod* module, const std::wstring& name) : msName(name) {
+  SetVXId(module, CXmlNode());
+  module->CheckID(this);
+}
+
+void CTagElement::SetVXId(CMod* module, const CXmlNode& node) {
+  const std::wstring& attribute = pressel_tag_element::rsVXIdName();
+  const bool element = node && node.eType() == eXmlElement;
+  if (element && !node.sGetAttribute(attribute).empty()) pressel_mod::LogExistingVXId(module, node);
+  msVXId = L"VX$" + std::to_wstring(module->uGetNextVXID());
+  if (element) CXmlNode(node).SetAttribute(attribute, msVXId);
+}
+
+void CTagElement::SetParentTagElement(CMod* module, const CXmlNode& node) {
+  pressel_tag_element::SetParentIf(mpParent, module, node, [](const CTagElement*) { return true; });
+}
+
+void CTagElement::SetParentCascade(CMod* module, const CXmlNode& node) {
+  pressel_tag_element::SetParentIf(mpParent, module, node, [module](const CTagElement* found) {
+    return found != nullptr && (found->eGetType() == eTagCascade || found == module->pGetRoot());
+  });
+}
