@@ -1,5 +1,7 @@
 #include "module/mod_steps.h"
 
+#include "pressel/brex.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "run/named_steps.h"
 
@@ -17,8 +19,11 @@ const CBrex* pCGetDefaultBrex() {
   return nullptr;
 }
 
-DWORD uBrexCheckDM(const CBrex*, const CXmlNode&, const std::map<std::wstring, CEntity*>&, eModType) {
-  NotBuilt(L"CBrex::uCheckDM");
-  return 0;
+DWORD uBrexCheckDM(const CBrex* brex, const CXmlNode& root, const std::map<std::wstring, CEntity*>& entities,
+                   eModType type) {
+  std::map<std::wstring, std::wstring> notations;
+  for (const auto& [name, entity] : entities)
+    if (entity != nullptr) notations.emplace(name, entity->rsGetNotation());
+  return brex->uCheckDM(root, notations, type);
 }
 }  // namespace pressel_mod
