@@ -111,6 +111,17 @@ void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* extern
   xmlSAX2InternalSubset(userData, name, externalID, systemID);
 }
 
+void OnStartElementNs(void* userData, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                      int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                      const xmlChar** attributes) {
+  xmlSAX2StartElementNs(userData, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                        attributes);
+  // The parser stands behind the attributes: "/>" follows for an empty-element tag.
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  if (ctxt->node != nullptr && ctxt->input != nullptr && ctxt->input->cur != nullptr && ctxt->input->cur[0] == '/')
+    ctxt->node->extra |= kEmptyElementTagMark;
+}
+
 SParseState* pSwapParseState(SParseState* state) {
   SParseState* previous = gtpState;
   gtpState = state;
@@ -169,6 +180,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   if (ctxt != nullptr) {
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
+    ctxt->sax->startElementNs = OnStartElementNs;
     int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
     if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
