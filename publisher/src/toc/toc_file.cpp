@@ -1,27 +1,39 @@
-// The TOC file without entries: the entry tree comes with the TOC services,
-// so no main entry exists yet and every answer is the one without it.
-#include "pressel/helpers.h"
+// The TOC file of a run: the owner of the main entry and the answers read
+// from it (the neutral ones without a main entry).
 #include "pressel/toc_file.h"
 
-namespace {
-const std::wstring kTocSecurityDef = L"01";
-}  // namespace
+#include "pressel/helpers.h"
+#include "pressel/toc_entry_toc.h"
+#include "run/named_steps.h"
 
-CTOCFile::~CTOCFile() = default;
+CTOCFile::~CTOCFile() { delete mpMain; }
 
-void CTOCFile::Clear() { mpMain = nullptr; }
+void CTOCFile::Clear() {
+  delete mpMain;
+  mpMain = nullptr;
+}
 
-const std::wstring& CTOCFile::rsGetCode() const { return gsPubEmpty; }
-const std::wstring& CTOCFile::rsGetModelic() const { return gsPubEmpty; }
-const std::wstring& CTOCFile::rsGetSecurity() const { return kTocSecurityDef; }
-DWORD CTOCFile::uGetQA() const { return 0; }
-DWORD CTOCFile::uGetQALvl() const { return 0; }
-std::wstring CTOCFile::sGetTxtLang() const { return std::wstring(); }
-bool CTOCFile::oIsMIValid() const { return false; }
-void CTOCFile::SetMIValid(bool) {}
-bool CTOCFile::oHasErrors() const { return false; }
-bool CTOCFile::oIsTocIO() const { return false; }
-bool CTOCFile::oIsTocPM() const { return false; }
-bool CTOCFile::oIsTocZERAN() const { return false; }
-bool CTOCFile::oIsTocList() const { return true; }
-bool CTOCFile::oHasMods() const { return false; }
+const std::wstring& CTOCFile::rsGetCode() const { return mpMain != nullptr ? mpMain->rsGetCode() : gsPubEmpty; }
+const std::wstring& CTOCFile::rsGetModelic() const {
+  return mpMain != nullptr ? mpMain->rsGetModelic() : gsPubEmpty;
+}
+const std::wstring& CTOCFile::rsGetSecurity() const {
+  return mpMain != nullptr ? mpMain->rsGetSecurity() : CTocEntryTOC::gsSecurityDef;
+}
+DWORD CTOCFile::uGetQA() const { return mpMain != nullptr ? mpMain->uGetQA() : 0; }
+DWORD CTOCFile::uGetQALvl() const { return mpMain != nullptr ? mpMain->uGetQALvl() : 0; }
+std::wstring CTOCFile::sGetTxtLang() const { return mpMain != nullptr ? mpMain->sGetTxtLanguage() : std::wstring(); }
+bool CTOCFile::oIsMIValid() const { return mpMain != nullptr && mpMain->oIsMIValid(); }
+void CTOCFile::SetMIValid(bool valid) {
+  if (mpMain != nullptr) mpMain->SetMIValid(valid);
+}
+bool CTOCFile::oHasErrors() const { return mpMain != nullptr && mpMain->oHasErrors(); }
+bool CTOCFile::oIsTocIO() const { return mpMain != nullptr && mpMain->eGetType() == CTocEntry::TE_IO; }
+bool CTOCFile::oIsTocPM() const { return mpMain != nullptr && mpMain->eGetType() == CTocEntry::TE_PM; }
+bool CTOCFile::oIsTocZERAN() const { return mpMain != nullptr && mpMain->eGetType() == CTocEntry::TE_ZERAN; }
+bool CTOCFile::oIsTocList() const { return mpMain == nullptr || mpMain->eGetType() == CTocEntry::TE_LIST; }
+bool CTOCFile::oHasMods() const {
+  if (mpMain == nullptr) return false;
+  pressel::steps::NotBuiltYet(L"CTocEntryTOC::oHasMods");
+  return false;
+}
