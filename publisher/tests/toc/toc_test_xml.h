@@ -49,12 +49,27 @@ inline std::string sDmRef(const std::string& infoCode,
          "</dmRefAddressItems></dmRef>";
 }
 
-// A reference to another publication module.
-inline std::string sPmRef(const SPm41& pm, const std::string& title = "") {
+// A reference to another publication module (with the issue type when asked).
+inline std::string sPmRef(const SPm41& pm, const std::string& title = "", bool issueType = false) {
   return "<pmRef><pmRefIdent>" + sPmCode(pm) + "<issueInfo issueNumber=\"" + pm.sIssNo + "\" inWork=\"" +
-         pm.sInWork + "\"/><language languageIsoCode=\"" + pm.sLanguage + "\" countryIsoCode=\"" + pm.sCountry +
+         pm.sInWork + (issueType ? "\" issueType=\"" + pm.sIssueType : std::string()) + "\"/><language languageIsoCode=\"" + pm.sLanguage + "\" countryIsoCode=\"" + pm.sCountry +
          "\"/></pmRefIdent>" + (title.empty() ? std::string() : "<pmRefAddressItems>" + title + "</pmRefAddressItems>") +
          "</pmRef>";
+}
+
+// A data module (of the type's schema) with the info code.
+inline std::string sDm41(const std::string& infoCode, const std::string& schema = "descript") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:noNamespaceSchemaLocation=\"http://www.s1000d.org/S1000D_4-1/xml_schema_flat/" +
+         schema +
+         ".xsd\"><identAndStatusSection><dmAddress><dmIdent><dmCode modelIdentCode=\"BIKE\" "
+         "systemDiffCode=\"A\" systemCode=\"00\" subSystemCode=\"0\" subSubSystemCode=\"0\" assyCode=\"00\" "
+         "disassyCode=\"00\" disassyCodeVariant=\"A\" infoCode=\"" +
+         infoCode +
+         "\" infoCodeVariant=\"A\" itemLocationCode=\"D\"/><language languageIsoCode=\"en\" "
+         "countryIsoCode=\"US\"/><issueInfo issueNumber=\"001\" inWork=\"00\"/></dmIdent></dmAddress>"
+         "<dmStatus issueType=\"new\"/></identAndStatusSection><content/></dmodule>\n";
 }
 
 // The file name the input folder holds a module under.
