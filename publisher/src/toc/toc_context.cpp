@@ -1,5 +1,7 @@
 #include "toc/toc_context.h"
 
+#include <cwctype>
+
 #include "fundel/messages.h"
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
@@ -9,11 +11,50 @@
 #include "run/named_steps.h"
 
 namespace pressel_toc {
+namespace {
+// True for a path of element steps only ("a", "*/b", "a/b/c"): names or "*"
+// separated by "/", without axes, predicates, attributes or alternatives.
+bool oIsChildPath(const std::wstring& path) {
+  if (path.empty() || path.front() == L'/' || path.back() == L'/') return false;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const wchar_t c = path[i];
+    if (c == L'/') {
+      if (path[i + 1] == L'/') return false;
+    } else if (c == L'*') {
+      if ((i > 0 && path[i - 1] != L'/') || (i + 1 < path.size() && path[i + 1] != L'/')) return false;
+    } else if (!(std::iswalnum(c) || c == L'_' || c == L'-' || c == L'.') || (c == L'.' && (i == 0 || path[i - 1] == L'/'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first element in document order that the steps from position start
+// select below the node, as XPath selects it (names without a namespace).
+CXmlNode pCSelectSteps(const CXmlNode& node, const std::wstring& path, std::size_t start) {
+  std::size_t end = path.find(L'/', start);
+  const bool last = end == std::wstring::npos;
+  if (last) end = path.size();
+  const std::wstring step = path.substr(start, end - start);
+  for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
+    if (child.eType() != eXmlElement) continue;
+    if (step != L"*" && (child.sBaseName() != step || !child.sNamespaceURI().empty())) continue;
+    if (last) return child;
+    CXmlNode found = pCSelectSteps(child, path, end + 1);
+    if (found) return found;
+  }
+  return CXmlNode();
+}
+}  // namespace
+
 CXmlNode pCSelect(const CXmlNode& element, const std::wstring& path) {
   if (path.empty()) {
     if (!element) throw CXmlError(E_POINTER, L"The element is missing.");
     return CXmlNode();
   }
+  if (!element) throw CXmlError(E_POINTER, L"The element is missing.");
+  // Child steps are walked directly: the same first node as the XPath.
+  if (oIsChildPath(path)) return pCSelectSteps(element, path, 0);
   return element.selectSingleNode(path);
 }
 
