@@ -97,6 +97,22 @@ class CTocEntryTOC : public CTocEntryFile {
   void SetFlagError() { SetFlag(0x10, true); }
   bool oHasErrors() const { return oFlag(0x10); }
 
+  // Appends the entries whose type has a bit of the mask, depth first in
+  // document order (a sub-TOC's content right after its entry); compares
+  // sub-TOCs with this TOC (36656-36659) and hands the security classes to
+  // the run's data set.
+  void BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) const;
+  // Compares the module titles the TOC gives with the modules (36468,
+  // 36469); in the KORLA edition sets the module entries' titles.
+  void CheckTocDmTitle();
+  // True when the TOC's own list holds a module, publication module, IO or
+  // own-format TOC.
+  bool oHasMods() const;
+  // Appends the names of the existing PDF file entries, sub-TOCs included.
+  void GetUsedDataPDFs(std::vector<std::wstring>& files) const;
+  // The TOC act id for the module and TOC entries of the own list.
+  void SetDBTocActIDToChildren(DWORD id);
+
   // The file list the readers search: the one set here, else the owning
   // TOC's, else the run's; null outside a run without one.
   const CFileList* pCGetFileList() const;

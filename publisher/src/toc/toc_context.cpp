@@ -3,12 +3,12 @@
 #include <cwctype>
 
 #include "fundel/messages.h"
+#include "pressel/data_set.h"
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_file.h"
-#include "run/named_steps.h"
 
 namespace pressel_toc {
 namespace {
@@ -97,8 +97,7 @@ std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
   return sGetErrorTextW(language, id, p1);
 }
 
-void DataSetAddFilePDF(const std::wstring&, CTocEntryFile*) {
-  if (pCRunDataSet() == nullptr) return;
-  pressel::steps::NotBuiltYet(L"CPubDataSet::AddFilePDF");
+void DataSetAddFilePDF(const std::wstring& path, CTocEntryFile* entry) {
+  if (CPubDataSet* dataSet = pCRunDataSet()) dataSet->AddFilePDF(path, *entry);
 }
 }  // namespace pressel_toc

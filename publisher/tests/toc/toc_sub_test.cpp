@@ -9,6 +9,7 @@
 
 #include "../publication/publication_fixture.h"
 #include "fundel/exception.h"
+#include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/toc_entry.h"
@@ -125,7 +126,12 @@ TEST(TocPmRun, PdfFilesReplaceExternalPublications) {
       EXPECT_EQ(file->rsGetFile(), L"Manual.PDF") << c.name;
       EXPECT_TRUE(file->oIsFlagExist() && file->oIsFlagPDF()) << c.name;
       EXPECT_FALSE(listener.oHas(MSG_ERROR, 39014)) << c.name;
+      ASSERT_EQ(run.pCGetDataSet()->rwGetPdfFiles().size(), 1u) << c.name;
+      const CPubDataSet::SPdfContext& record = run.pCGetDataSet()->rwGetPdfFiles().begin()->second;
+      EXPECT_EQ(record.msPath, run.mTemp.Wide("job/Input/Manual.PDF")) << c.name;
+      EXPECT_EQ(record.mvTocFiles, std::vector<CTocEntryFile*>{const_cast<CTocEntryFile*>(file)}) << c.name;
     } else {
+      EXPECT_TRUE(run.pCGetDataSet()->rwGetPdfFiles().empty()) << c.name;
       EXPECT_EQ(entry->eGetType(), CTocEntry::TE_EX) << c.name;
       EXPECT_EQ(listener.oHas(MSG_ERROR, 39014), std::string(c.code) != "EXT-1") << c.name;
     }
