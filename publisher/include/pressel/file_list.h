@@ -54,6 +54,8 @@ class CFileList {
   const std::vector<CFileHead*>& rvGetFiles() const { return mvFiles; }
   const std::vector<const CFileHead*>& rvGetBREXFiles() const { return mvBREXFiles; }
   std::map<std::wstring, CFileHead*>& rwGetDMLang2FHNotConst() { return mwDMLang2FH; }
+  const std::map<std::wstring, CFileHead*>& rwGetDMLang2FH() const { return mwDMLang2FH; }
+  const std::map<std::wstring, std::vector<CFileHead*>>& rwGetPM2File() const { return mwPM2File; }
   std::map<std::wstring, std::vector<CFileHead*>>& rwGetPM2FileNotConst() { return mwPM2File; }
   unsigned long uGetSchemaVersMin() const { return muSchemaVersMin; }
   unsigned long uGetSchemaVersMax() const { return muSchemaVersMax; }

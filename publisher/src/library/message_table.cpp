@@ -448,6 +448,7 @@ const SStringTableRow kPresselRows[] = {
      L"Operating environment: %1"},
     {36837, L"DMC '%1' mit Sprache '%2' wird in den Eingangsdaten mehrfach verwendet!",
      L"DMC '%1' with language '%2' is used in input data multiple times!"},
+    {36838, L"IOC/PMC '%1' mit Sprache '%2' wird in den Eingangsdaten mehrfach verwendet!", L"IOC/PMC '%1' with language '%2' is used in input data multiple times!"},
     {36844, L"Der gesetzte Mandant '%1' erwartet BREX-Module mit 'PLV'. (%2)",
      L"Assigned mandator '%1' requires BREX modules with 'PLV'. (%2)"},
     {36847, L"BREX '%1' wurde vom System hinzugef\u00FCgt.",

@@ -126,11 +126,6 @@ std::wstring CTocEntryList::sGetTxtLanguage() const {
   return pressel_toc_entry::sLanguageText(msLanguage, msCountry);
 }
 
-bool CTocEntryList::oRead(bool, bool, const CFileHead*) {
-  pressel::steps::NotBuiltYet(L"CTocEntryList::oRead");
-  return false;
-}
-
 bool CTocEntryZERAN::oRead(bool, bool, const CFileHead*) {
   pressel::steps::NotBuiltYet(L"CTocEntryZERAN::oRead");
   return false;

@@ -213,4 +213,95 @@ TEST(TocFileRead, OutputLanguage) {
     EXPECT_EQ(run.mToc.rSGetLangUsed().uLang, std::wstring(c.used) == L"en" ? 2u : 1u) << c.language;
   }
 }
+
+// A run whose own file list holds the input files.
+class CListRun : public CPublicationRun {
+ public:
+  explicit CListRun(eTocStruct structure) : CPublicationRun(CREA_CHECK) {
+    pCGetPubSetsNotConst()->rGetIniTOC().SetTocStruct(structure);
+  }
+  void Add(const std::string& name, const std::string& text) {
+    Put("job/Input/" + name, text);
+    pCGetFileList()->AddFileHead(mTemp.Wide("job/Input/" + name));
+  }
+  const CTocEntryTOC& ReadFL() {
+    pCGetFileList()->Analyse(nullptr, false);
+    pCGetTocNotConst()->ReadFL();
+    return *pCGetToc()->pGetMainTocEntry();
+  }
+};
+
+TEST(TocList, TocListKeepsTheHighestIssuePerCodeAndLanguage) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CListRun run(TOCSTRUCT_TOCLIST);
+  SPm41 first, second, other;
+  first.sIssNo = "001";
+  second.sIssNo = "002";
+  second.sTitle = "<pmTitle>Newer</pmTitle>";
+  other.sNumber = "00003";
+  other.sTitle = "<pmTitle>Other</pmTitle>";
+  run.Add("b.xml", toc_test_xml::sText(second));
+  run.Add("a.xml", toc_test_xml::sText(first));
+  run.Add("c.xml", toc_test_xml::sText(other));
+  run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
+  const CTocEntryTOC& list = run.ReadFL();
+  EXPECT_EQ(list.eGetType(), CTocEntry::TE_LIST);
+  EXPECT_TRUE(listener.oHas(MSG_WARN, 36838));
+  ASSERT_EQ(list.rvGetTOC().size(), 2u);
+  const auto* kept = static_cast<const CTocEntryPM*>(list.rvGetTOC()[0]);
+  EXPECT_EQ(kept->rsGetTitle(), L"Newer");
+  EXPECT_EQ(kept->rsGetLinkTitle(), L"Newer");
+  EXPECT_EQ(kept->pCGetRoot(), &list);
+  EXPECT_EQ(kept->pCGetParent(), &list);
+  EXPECT_TRUE(kept->oIsFlagExist());
+  EXPECT_EQ(kept->rvGetTOC().size(), 0u);
+  EXPECT_FALSE(listener.oHas(MSG_WARN, 36306)) << "list items keep their language";
+  EXPECT_EQ(static_cast<const CTocEntryPM*>(list.rvGetTOC()[1])->rsGetCode(), L"BIKE-C3002-00003-00");
+  EXPECT_EQ(list.rsGetCode(), L"UNORDEREDLIST-XXXXX-00001-00");
+  EXPECT_EQ(list.rsGetModelic() + L"|" + list.rsGetIssuer() + L"|" + list.rsGetNumber(), L"UNORDEREDLIST|XXXXX|00001");
+  EXPECT_EQ(list.rsGetTitle(), L"Unordered Toc List");
+  EXPECT_TRUE(run.pCGetToc()->oIsTocList());
+  std::vector<std::wstring> pdfs;
+  run.pCGetToc()->GetUsedDataPDFs(pdfs);
+  EXPECT_TRUE(pdfs.empty());
+}
+
+TEST(TocList, FileListInKeyOrderWithoutBrexAndTheHeadFromTheJob) {
+  const struct {
+    const wchar_t* code;
+    const wchar_t* language;
+    const wchar_t* modelic;
+    const wchar_t* outLanguage;
+    const wchar_t* country;
+  } heads[] = {
+      {L"", L"en-GB", L"UNORDEREDLIST", L"en", L"GB"},
+      {L"A-B-C", L"en", L"", L"en", L""},
+      {L"M-I-N-V", L"en-GB-x", L"M", L"en-GB-x", L""},
+  };
+  for (const auto& h : heads) {
+    CHubReset reset;
+    CListRun run(TOCSTRUCT_NONE);
+    run.pCGetPubSetsNotConst()->rGetIniTOC().SetTocCode(h.code);
+    run.pCGetPubSetsNotConst()->rGetIniTOC().SetTocLang(h.language);
+    run.Add("z.xml", toc_test_xml::sDm41("003"));
+    run.Add("y.xml", toc_test_xml::sDm41("001"));
+    run.Add("x.xml", toc_test_xml::sDm41("022", "brex"));
+    run.Add("w.xml", toc_test_xml::sDm41("002"));
+    const CTocEntryTOC& list = run.ReadFL();
+    ASSERT_EQ(list.rvGetTOC().size(), 3u) << "no BREX module";
+    for (DWORD i = 0; i < 3; ++i) {
+      const auto* dm = static_cast<const CTocEntryDM*>(list.rvGetTOC()[i]);
+      EXPECT_EQ(dm->uGetChapNum(), i + 1);
+      EXPECT_EQ(dm->rsGetDMC(), L"BIKE-A-00-00-00-00A-00" + std::to_wstring(i + 1) + L"A-D") << "key order";
+      EXPECT_TRUE(dm->oIsFlagExist());
+      EXPECT_EQ(dm->rsGetIssNo(), L"001");
+      EXPECT_FALSE(dm->rsGetDMCode().empty());
+    }
+    EXPECT_EQ(list.rsGetModelic(), h.modelic) << h.code;
+    EXPECT_EQ(list.rsGetLanguage(), h.outLanguage) << h.language;
+    EXPECT_EQ(static_cast<const CTocEntryList&>(list).rsGetCountry(), h.country) << h.language;
+    EXPECT_EQ(list.rsGetTitle(), L"Unordered File List");
+  }
+}
 }  // namespace toc_file_test
