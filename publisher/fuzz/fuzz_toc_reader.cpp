@@ -1,6 +1,6 @@
-// Fuzz target over the publication-module and IO TOC reader outside a run:
-// the input is written to a file of its own, its head analysed and the file
-// read as a publication module (first byte even) or an IO TOC (odd). A read
+// Fuzz target over the TOC readers outside a run: the input is written to a
+// file of its own, its head analysed and the file read as a publication
+// module, an IO TOC or a TOC of the own format (first byte modulo 3). A read
 // may end with the reader's exceptions (critical messages, XML-layer and
 // basic-library errors); anything else is a finding.
 #include <unistd.h>
@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr));
   CTocEntryPM pm(nullptr, nullptr, wide);
   CTocEntryIO io(nullptr, nullptr, wide);
-  CTocEntryIO& toc = (data[0] & 1) == 0 ? pm : io;
+  CTocEntryZERAN own(nullptr, nullptr, wide);
+  CTocEntryTOC& toc = data[0] % 3 == 0 ? static_cast<CTocEntryTOC&>(pm)
+                      : data[0] % 3 == 1 ? static_cast<CTocEntryTOC&>(io)
+                                         : static_cast<CTocEntryTOC&>(own);
   try {
     if (toc.oRead(false, true, &head)) (void)toc.oRead(false, false, &head);
     for (const CTocEntry* entry : toc.rvGetTOC()) (void)entry->rsGetTitle();

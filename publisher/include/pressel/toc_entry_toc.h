@@ -296,8 +296,26 @@ class CTocEntryZERAN : public CTocEntryTOC {
   void WriteFMBook() const override;
 
   const std::vector<std::pair<std::wstring, std::wstring>>& rvGetTocVars() const { return mvTocVars; }
+  // Takes DMC, issue and key of the module entries from their input files,
+  // sub-TOCs of the own format included.
+  void FillDmc(const CFileList* files);
+  // New when the issue number reads as 1, else changed.
+  eIssType eGetIssType() const;
 
  protected:
+  bool oReadIntern(const std::wstring& rootName, bool bSub, DWORD level, DWORD* counter, bool bHeadOnly);
+  // The TOC variables below the element and the check of the information
+  // (messages of a TOC file or of a described sub-TOC).
+  void ParseTocVar(const CXmlNode& element, bool fromFile);
+  void ParseItems(CTocEntry* parent, const CXmlNode& element, DWORD level, DWORD* counter,
+                  const std::wstring& preNum);
+  // A sub-TOC read from an input file; its items continue the counter.
+  bool oParseSub(const std::wstring& attach, DWORD level, DWORD* counter, const std::wstring& preNum);
+  void ParseDocumentItem(CTocEntry* parent, const CXmlNode& item, DWORD type, DWORD level, DWORD* counter,
+                         const std::wstring& preNum);
+  void ParseSubTocItem(CTocEntry* parent, const CXmlNode& item, DWORD level, DWORD* counter,
+                       const std::wstring& preNum);
+
   std::wstring msRfu;
   std::wstring msRemarks;
   std::wstring msSecurity;

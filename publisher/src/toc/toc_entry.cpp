@@ -126,9 +126,4 @@ std::wstring CTocEntryList::sGetTxtLanguage() const {
   return pressel_toc_entry::sLanguageText(msLanguage, msCountry);
 }
 
-bool CTocEntryZERAN::oRead(bool, bool, const CFileHead*) {
-  pressel::steps::NotBuiltYet(L"CTocEntryZERAN::oRead");
-  return false;
-}
-
 void CTocEntryZERAN::WriteFMBook() const { pressel::steps::NotBuiltYet(L"CTocEntryZERAN::WriteFMBook"); }

@@ -95,7 +95,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   }
   CheckLanguage();
   if (!headOnly) mpMain->oRead(false, false, head);
-  if (type == CTocEntry::TE_ZERAN) pressel::steps::NotBuiltYet(L"CTocEntryZERAN::FillDmc");
+  if (type == CTocEntry::TE_ZERAN) static_cast<CTocEntryZERAN*>(mpMain)->FillDmc(files);
 }
 
 void CTOCFile::ReadFL() {
