@@ -304,4 +304,27 @@ TEST(TocList, FileListInKeyOrderWithoutBrexAndTheHeadFromTheJob) {
     EXPECT_EQ(list.rsGetTitle(), L"Unordered File List");
   }
 }
+
+TEST(TocFileRead, OwnFormatRootAndItsModules) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CTocFileRun run;
+  run.Add("BIKE-C3002-00001.xml",
+          "<TocStruct language='EN'><TocVar Name='Title' Value='Own'/><TocVar Name='Modelic' Value='BIKE'/>"
+          "<TocVar Name='Issuer' Value='C3002'/><TocVar Name='Number' Value='00001'/><TocVar Name='IssNo' "
+          "Value='002'/><Item Type='0'><Name>M</Name><Attach>DMC-BIKE-A-00-00-00-00A-001A-D.xml</Attach></Item>"
+          "</TocStruct>");
+  run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
+  run.Read("BIKE-C3002-00001.xml", false);
+  EXPECT_TRUE(run.mToc.oIsTocZERAN());
+  EXPECT_TRUE(listener.oHas(MSG_INIT, 36323));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36228));
+  EXPECT_EQ(run.mToc.rSGetLangUsed().sLang, L"en");
+  ASSERT_EQ(run.mToc.pGetMainTocEntry()->rvGetTOC().size(), 1u);
+  const auto* dm = static_cast<const CTocEntryDM*>(run.mToc.pGetMainTocEntry()->rvGetTOC()[0]);
+  EXPECT_EQ(dm->rsGetDMC(), L"BIKE-A-00-00-00-00A-001A-D");
+  std::wstring modelic, issuer, number, volume = L"keep";
+  run.mToc.FillPMCElem(modelic, issuer, number, volume);
+  EXPECT_EQ(modelic + L"|" + issuer + L"|" + number + L"|" + volume, L"BIKE|C3002|00001|keep");
+}
 }  // namespace toc_file_test
