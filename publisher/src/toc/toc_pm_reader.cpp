@@ -238,12 +238,17 @@ void CTocEntryIO::ParseSubToc(CTocEntryIO* sub, CTocEntry*, const CXmlNode& elem
 bool CTocEntryIO::oParseContentRef(CTocEntry* parent, const CXmlNode& element, DWORD level, DWORD chapNum,
                                    const std::wstring& preNum, const CFileHead* head) {
   using namespace pressel_toc;
-  if (oIsNamed(element, rsName(kNmDmRef, head))) return oParseDMRef(parent, element, level, chapNum, preNum, head);
-  if (oIsNamed(element, rsName(kNmRefIo, head))) {
+  const std::wstring local = element.sBaseName();
+  auto named = [&](eTocName id) {
+    const std::wstring& name = rsName(id, head);
+    return !name.empty() && local == name;
+  };
+  if (named(kNmDmRef)) return oParseDMRef(parent, element, level, chapNum, preNum, head);
+  if (named(kNmRefIo)) {
     ParseSubToc(new CTocEntryIO(this, parent), parent, element, level, chapNum, preNum, head);
     return true;
   }
-  if (oIsNamed(element, rsName(kNmIoEntry, head))) {
+  if (named(kNmIoEntry)) {
     std::wstring copy = preNum;
     ParseContent(parent, element, level + 1, chapNum, copy, head);
     return true;
@@ -254,8 +259,13 @@ bool CTocEntryIO::oParseContentRef(CTocEntry* parent, const CXmlNode& element, D
 bool CTocEntryPM::oParseContentRef(CTocEntry* parent, const CXmlNode& element, DWORD level, DWORD chapNum,
                                    const std::wstring& preNum, const CFileHead* head) {
   using namespace pressel_toc;
-  if (oIsNamed(element, rsName(kNmDmRef, head))) return oParseDMRef(parent, element, level, chapNum, preNum, head);
-  if (oIsNamed(element, rsName(kNmRefExtp, head))) {
+  const std::wstring local = element.sBaseName();
+  auto named = [&](eTocName id) {
+    const std::wstring& name = rsName(id, head);
+    return !name.empty() && local == name;
+  };
+  if (named(kNmDmRef)) return oParseDMRef(parent, element, level, chapNum, preNum, head);
+  if (named(kNmRefExtp)) {
     auto* external = new CTocEntryEx(this, parent);
     external->SetPreNum(preNum);
     external->SetChapNum(chapNum);
@@ -268,11 +278,11 @@ bool CTocEntryPM::oParseContentRef(CTocEntry* parent, const CXmlNode& element, D
     mvTOC.push_back(pCReplaceByPDF(external, level));
     return true;
   }
-  if (oIsNamed(element, rsName(kNmRefPm, head))) {
+  if (named(kNmRefPm)) {
     ParseSubToc(new CTocEntryPM(this, parent), parent, element, level, chapNum, preNum, head);
     return true;
   }
-  if (oIsNamed(element, rsName(kNmPmEntry, head))) {
+  if (named(kNmPmEntry)) {
     std::wstring copy = preNum;
     ParseContent(parent, element, level + 1, chapNum, copy, head);
     return true;
