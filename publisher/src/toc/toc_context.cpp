@@ -67,6 +67,16 @@ bool oIsNamed(const CXmlNode& element, const std::wstring& name) {
   return !name.empty() && element.sBaseName() == name;
 }
 
+CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::wstring& rootName) {
+  if (!doc.load(file)) {
+    CMessage::XMLThrowParserErrorW(doc, file);
+    CMessage::XMLThrowParserErrorW(doc);
+  }
+  CXmlNode root = doc.documentElement();
+  if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, 36153, rootName);
+  return root;
+}
+
 bool oRunKORLA() { return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA(); }
 bool oRunRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit(); }
 bool oRunTocList() { return gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST(); }

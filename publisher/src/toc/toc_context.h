@@ -7,6 +7,7 @@
 #include "fundel/language.h"
 #include "pressel/tag.h"
 #include "win/types.h"
+#include "xml/document.h"
 #include "xml/node.h"
 
 class CFileHead;
@@ -74,6 +75,15 @@ std::wstring sSelectText(const CXmlNode& element, const std::wstring& path);
 // True when the element's local name is the vocabulary name (never for an
 // empty name).
 bool oIsNamed(const CXmlNode& element, const std::wstring& name);
+// True when the local name is the vocabulary entry (never for an empty one).
+inline bool oIsName(const std::wstring& local, eTocName id, const CFileHead* head) {
+  const std::wstring& name = rsName(id, head);
+  return !name.empty() && local == name;
+}
+// Loads the TOC file into the document and gives its document element: a
+// file that does not load raises the parser error for the file, another
+// document element than the expected one ends the run (36153).
+CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::wstring& rootName);
 
 // The run's settings as the readers use them; the defaults outside a run.
 bool oRunKORLA();

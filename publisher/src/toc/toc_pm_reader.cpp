@@ -128,12 +128,7 @@ bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHea
     }
   }
   const std::wstring file = sGetFullName();
-  if (!doc.load(file)) {
-    CMessage::XMLThrowParserErrorW(doc, file);
-    CMessage::XMLThrowParserErrorW(doc);
-  }
-  const CXmlNode root = doc.documentElement();
-  if (root.sBaseName() != rootName) hub.Write(MSG_CRITICAL, 36153, rootName);
+  const CXmlNode root = pCLoadTocRoot(doc, file, rootName);
   ParseStatus(root, head);
   if (bSub && mpCParent != nullptr && mpCParent->eGetType() != TE_LIST) {
     const auto* owner = dynamic_cast<const CTocEntryTOC*>(mpCRoot);
@@ -239,10 +234,7 @@ bool CTocEntryIO::oParseContentRef(CTocEntry* parent, const CXmlNode& element, D
                                    const std::wstring& preNum, const CFileHead* head) {
   using namespace pressel_toc;
   const std::wstring local = element.sBaseName();
-  auto named = [&](eTocName id) {
-    const std::wstring& name = rsName(id, head);
-    return !name.empty() && local == name;
-  };
+  auto named = [&](eTocName id) { return oIsName(local, id, head); };
   if (named(kNmDmRef)) return oParseDMRef(parent, element, level, chapNum, preNum, head);
   if (named(kNmRefIo)) {
     ParseSubToc(new CTocEntryIO(this, parent), parent, element, level, chapNum, preNum, head);
@@ -260,10 +252,7 @@ bool CTocEntryPM::oParseContentRef(CTocEntry* parent, const CXmlNode& element, D
                                    const std::wstring& preNum, const CFileHead* head) {
   using namespace pressel_toc;
   const std::wstring local = element.sBaseName();
-  auto named = [&](eTocName id) {
-    const std::wstring& name = rsName(id, head);
-    return !name.empty() && local == name;
-  };
+  auto named = [&](eTocName id) { return oIsName(local, id, head); };
   if (named(kNmDmRef)) return oParseDMRef(parent, element, level, chapNum, preNum, head);
   if (named(kNmRefExtp)) {
     auto* external = new CTocEntryEx(this, parent);

@@ -106,13 +106,7 @@ bool CTocEntryZERAN::oReadIntern(const std::wstring& rootName, bool bSub, DWORD 
   CXmlDocument doc = pCXMLCreateInstanceW();
   doc.SetProhibitDTD(false);
   doc.SetValidateOnParse(false);
-  const std::wstring file = sGetFullName();
-  if (!doc.load(file)) {
-    CMessage::XMLThrowParserErrorW(doc, file);
-    CMessage::XMLThrowParserErrorW(doc);
-  }
-  const CXmlNode root = doc.documentElement();
-  if (root.sBaseName() != rootName) hub.Write(MSG_CRITICAL, 36153, rootName);
+  const CXmlNode root = pressel_toc::pCLoadTocRoot(doc, sGetFullName(), rootName);
   msLanguage = root.sGetAttribute(L"language");
   const auto* owner = dynamic_cast<const CTocEntryTOC*>(mpCRoot);
   if (bSub && owner != nullptr && msLanguage != owner->rsGetLanguage()) {
