@@ -242,7 +242,9 @@ TEST(TocEntryClasses, LifeCycleTextsInTheTocLanguage) {
     DWORD lifeCycle;
     const wchar_t* text;
   } cases[] = {{1010, L"in Pr\u00FCfung"}, {1020, L"freigegeben"}, {1030, L"au\u00DFer Kraft gesetzt"}, {0, L"freigegeben"}};
-  for (const auto& c : cases) EXPECT_EQ(sGetLifeCycleText(c.lifeCycle), c.text) << c.lifeCycle;
+  for (const auto& c : cases) {
+    EXPECT_EQ(sGetLifeCycleText(c.lifeCycle), c.text) << c.lifeCycle;
+  }
 }
 
 TEST(TocFileWithoutMain, GivesTheNeutralAnswers) {

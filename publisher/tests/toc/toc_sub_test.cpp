@@ -282,14 +282,22 @@ TEST(TocPmRun, SubTocChecks) {
     run.Add(c.fileName.empty() ? toc_test_xml::sFileName(c.file) : c.fileName, toc_test_xml::sText(c.file));
     run.Read();
     CTocEntryIO& sub = run.rSub(0);
-    if (c.id != 0) EXPECT_TRUE(listener.oHas(c.type, c.id)) << c.name;
+    if (c.id != 0) {
+      EXPECT_TRUE(listener.oHas(c.type, c.id)) << c.name;
+    }
     for (DWORD id : {36180u, 36228u, 36305u, 36306u, 36344u})
-      if (id != c.id) EXPECT_FALSE(listener.oHas(MSG_ERROR, id) || listener.oHas(MSG_WARN, id)) << c.name << " " << id;
+      if (id != c.id) {
+        EXPECT_FALSE(listener.oHas(MSG_ERROR, id) || listener.oHas(MSG_WARN, id)) << c.name << " " << id;
+      }
     EXPECT_EQ(sub.oIsFlagExist(), c.exist) << c.name;
     EXPECT_EQ(sub.oHasErrors(), c.error) << c.name;
     EXPECT_EQ(sub.rvGetTOC().size(), c.entries) << c.name;
-    if (c.id == 36306) EXPECT_EQ(sub.sGetTxtLanguage(), L"en-US") << "the owner's language is taken";
-    if (!c.pursuit) EXPECT_EQ(sub.rsGetTitle(), L"Stated") << c.name;
+    if (c.id == 36306) {
+      EXPECT_EQ(sub.sGetTxtLanguage(), L"en-US") << "the owner's language is taken";
+    }
+    if (!c.pursuit) {
+      EXPECT_EQ(sub.rsGetTitle(), L"Stated") << c.name;
+    }
   }
 }
 

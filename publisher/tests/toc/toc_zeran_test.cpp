@@ -92,7 +92,9 @@ TEST(TocOwnFormat, Variables) {
     EXPECT_EQ(toc.uGetQA(), c.qa) << c.name;
     EXPECT_EQ(toc.rsGetIssNo(), c.issNo) << c.name;
     EXPECT_EQ(toc.rsGetInWork(), c.inWork) << c.name;
-    if (c.error != 0) EXPECT_TRUE(listener.oHas(MSG_ERROR, c.error)) << c.name;
+    if (c.error != 0) {
+      EXPECT_TRUE(listener.oHas(MSG_ERROR, c.error)) << c.name;
+    }
     EXPECT_EQ(toc.rsGetTitle(), L"Bike book") << c.name;
     EXPECT_EQ(toc.rsGetCode(), L"BIKE-C3002-00001") << c.name;
     EXPECT_EQ(toc.rsGetSecurity(), L"01") << c.name;
