@@ -33,6 +33,13 @@ struct SParseState {
 };
 // Makes the state current on this thread; returns the one it replaces.
 SParseState* pSwapParseState(SParseState* state);
+// The mark in an element's extra bits: it was written as an empty-element tag.
+constexpr unsigned short kEmptyElementTagMark = 0x4000;
+// The parser's startElementNs event: builds the element and marks an
+// empty-element tag.
+void OnStartElementNs(void* userData, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                      int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                      const xmlChar** attributes);
 // The DTD check for a parser's internalSubset event.
 void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID);
 // A leading XML declaration names UTF-8 as its encoding afterwards; returns

@@ -246,6 +246,11 @@ CXmlNodeList CXmlNode::childNodes() const {
 
 bool CXmlNode::oHasChildNodes() const { return static_cast<bool>(firstChild()); }
 
+bool CXmlNode::oIsEmptyElementTag() const {
+  const _xmlNode* node = pChecked();
+  return node->type == XML_ELEMENT_NODE && node->children == nullptr && (node->extra & kEmptyElementTagMark) != 0;
+}
+
 CXmlNamedNodeMap CXmlNode::attributes() const {
   if (pChecked()->type != XML_ELEMENT_NODE) throw CXmlError(E_POINTER, L"The node has no attributes.");
   return CXmlNamedNodeMap(*this);

@@ -92,14 +92,10 @@ void CollectGeneric(void*, const char* format, ...) {
   gtpMessages->sText += sFromXml(reinterpret_cast<const xmlChar*>(buf));
 }
 
-// The tree builder's start tag, then the attributes the DTD supplied (the
-// last nbDefaulted of the list) are marked on the new element.
-void OnStartElementMarkDefaults(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
-                                int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
-                                const xmlChar** attributes) {
-  xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
-                        attributes);
-  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+// Marks the attributes the DTD supplied (the last nbDefaulted of the start
+// tag's list) on the element the tree builder has just made.
+void MarkDefaultedAttributes(xmlParserCtxtPtr ctxt, const xmlChar* localname, int nbAttributes, int nbDefaulted,
+                             const xmlChar** attributes) {
   if (nbDefaulted <= 0 || ctxt->node == nullptr || !xmlStrEqual(ctxt->node->name, localname)) return;
   for (int i = nbAttributes - nbDefaulted; i < nbAttributes; ++i) {
     const xmlChar* name = attributes[i * 5];
@@ -128,6 +124,18 @@ void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* extern
     return;
   }
   xmlSAX2InternalSubset(userData, name, externalID, systemID);
+}
+
+void OnStartElementNs(void* userData, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                      int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                      const xmlChar** attributes) {
+  xmlSAX2StartElementNs(userData, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                        attributes);
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  MarkDefaultedAttributes(ctxt, localname, nbAttributes, nbDefaulted, attributes);
+  // The parser stands behind the attributes: "/>" follows for an empty-element tag.
+  if (ctxt->node != nullptr && ctxt->input != nullptr && ctxt->input->cur != nullptr && ctxt->input->cur[0] == '/')
+    ctxt->node->extra |= kEmptyElementTagMark;
 }
 
 SParseState* pSwapParseState(SParseState* state) {
@@ -188,7 +196,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   if (ctxt != nullptr) {
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
-    ctxt->sax->startElementNs = OnStartElementMarkDefaults;
+    ctxt->sax->startElementNs = OnStartElementNs;
     int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
     if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;

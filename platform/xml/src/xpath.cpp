@@ -62,8 +62,11 @@ xmlXPathObjectPtr pEvaluate(const CXmlNode& from, const std::wstring& xpath) {
   ctx->error = OnXPathError;
   ctx->userData = &errors;
   ctx->node = node;
-  for (const auto& [prefix, uri] : impl.vSelectionNamespaces) xmlXPathRegisterNs(ctx, pXml(prefix), pXml(uri));
   std::string expr = sToXml(xpath);
+  // Only a prefixed name needs the prefixes; registering them costs more than
+  // a short evaluation.
+  if (expr.find(':') != std::string::npos)
+    for (const auto& [prefix, uri] : impl.vSelectionNamespaces) xmlXPathRegisterNs(ctx, pXml(prefix), pXml(uri));
   xmlXPathCompExprPtr compiled = nullptr;
   if (auto found = gtXPath.mCompiled.find(expr); found != gtXPath.mCompiled.end()) {
     compiled = found->second;

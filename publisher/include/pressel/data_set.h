@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "win/types.h"
 #include "pressel/brex.h"
 
 class CFileHead;
+class CTocEntryFile;
 
 // One documentation supplement of the run, made from its file head; its
 // reading comes with the supplement issue.
@@ -57,6 +59,26 @@ class CPubDataSet {
   const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
   CElectric& rCGetElectric() { return mElectric; }
 
+  // --- Table of contents: highest security class, PDF files the TOC names ---
+  // One PDF file of the publication with the TOC entries that name it.
+  struct SPdfContext {
+    std::wstring msPath;
+    std::vector<CTocEntryFile*> mvTocFiles;  // not owned
+  };
+  // Keeps the higher of the class and the one kept so far.
+  void CalcMaxSecClass(DWORD secClass) {
+    if (secClass > muMaxSecClass) muMaxSecClass = secClass;
+  }
+  DWORD uGetMaxSecClass() const { return muMaxSecClass; }
+  // Registers the PDF file (full path, compared exactly) with the entry that
+  // names it; the same file gets one record with every referrer.
+  void AddFilePDF(const std::wstring& path, CTocEntryFile& entry) {
+    SPdfContext& record = mwPdfFiles[path];
+    record.msPath = path;
+    record.mvTocFiles.push_back(&entry);
+  }
+  const std::map<std::wstring, SPdfContext>& rwGetPdfFiles() const { return mwPdfFiles; }
+  // --- end of the table-of-contents block ---
   // Business rules (BREX modules) of the run.
   // Unless a BREX of the head's DMC is known: makes a CBrex for the head (not
   // owned; it must outlive the data set), parses it and keeps it by DM key
@@ -78,4 +100,6 @@ class CPubDataSet {
   std::vector<std::unique_ptr<CSuppl>> mvSuppls;
   std::vector<CFileHead*> mvCfgs;
   CElectric mElectric;
+  DWORD muMaxSecClass = 0;
+  std::map<std::wstring, SPdfContext> mwPdfFiles;
 };

@@ -12,6 +12,7 @@
 #include "pressel/file_head.h"
 
 class CPubDataSet;
+class CTocEntryDM;
 
 class CFileList {
  public:
@@ -45,10 +46,16 @@ class CFileList {
   const CFileHead* pCFindFile(const std::wstring& file) const;
   CFileHead* pCFindFileNotConst(const std::wstring& file);
   const std::vector<CFileHead*>* pCFindPMC(const std::wstring& code) const;
+  // The input file of a TOC module entry by the lookup key it keeps; null
+  // for a null entry, an empty key or when nothing is found.
+  const CFileHead* pCFindByTocEntry(const CTocEntryDM* entry) const;
+  CFileHead* pCFindByTocEntryNotConst(const CTocEntryDM* entry);
 
   const std::vector<CFileHead*>& rvGetFiles() const { return mvFiles; }
   const std::vector<const CFileHead*>& rvGetBREXFiles() const { return mvBREXFiles; }
   std::map<std::wstring, CFileHead*>& rwGetDMLang2FHNotConst() { return mwDMLang2FH; }
+  const std::map<std::wstring, CFileHead*>& rwGetDMLang2FH() const { return mwDMLang2FH; }
+  const std::map<std::wstring, std::vector<CFileHead*>>& rwGetPM2File() const { return mwPM2File; }
   std::map<std::wstring, std::vector<CFileHead*>>& rwGetPM2FileNotConst() { return mwPM2File; }
   unsigned long uGetSchemaVersMin() const { return muSchemaVersMin; }
   unsigned long uGetSchemaVersMax() const { return muSchemaVersMax; }

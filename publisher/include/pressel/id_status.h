@@ -41,6 +41,11 @@ class CIdStatus {
   // (also when a wiring data module does not take it).
   bool oDetectLanguage(const CXmlNode& element, const CFileHead* head);
   void SwapRpc() { msRpc.swap(msRpcName); }
+  // Takes another record's language and country (a sub-TOC takes its owner's).
+  void SetLanguage(const std::wstring& language, const std::wstring& country) {
+    msLanguage = language;
+    msCountry = country;
+  }
   void SwapOrig() { msOrig.swap(msOrigName); }
 
   DWORD uGetIssDate() const { return muIssDate; }

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "pressel/autovector.h"
 #include "win/types.h"
 
+class CFileList;
+class CTocEntry;
 class CTocEntryTOC;
+struct SVZEntry;
 
 // A language as eLanguage value (1 German, 2 English) and its two-letter code.
 struct SLang {
@@ -21,6 +26,13 @@ class CTOCFile {
   CTOCFile(const CTOCFile&) = delete;
   CTOCFile& operator=(const CTOCFile&) = delete;
 
+  // Reads the TOC file at the path, found among the input files (the list
+  // given, else the run's): the head, the information block, the code check
+  // and the language, then with headOnly false the entries. Unknown,
+  // missing or unsupported files end the run (36184, 39014, 36183).
+  void Read(const std::wstring& path, CFileList* files, bool headOnly);
+  // Builds the main entry as an unordered list of the input files.
+  void ReadFL();
   // Deletes the main entry; the language used stays.
   void Clear();
 
@@ -43,7 +55,25 @@ class CTOCFile {
   bool oIsTocList() const;
   bool oHasMods() const;
 
+  // Forwards to the main entry; without one they do nothing.
+  void BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) const;
+  void CheckTocDmTitle();
+  void BuildIVZ_PDF(bool first, const std::wstring& folder, autovector<SVZEntry*>& entries,
+                    std::vector<std::string>& files, DWORD* counter, DWORD flags) const;
+  void WriteFMBook() const;
+  void WriteIVZ_XML(const std::wstring& folder) const;
+  // The PDF files the TOC names (none for a list).
+  void GetUsedDataPDFs(std::vector<std::wstring>& files) const;
+  // The parts of the publication code for the database: model code, issuer,
+  // number and (publication module, list) volume; nothing for "TOCCODE".
+  void FillPMCElem(std::wstring& modelic, std::wstring& issuer, std::wstring& number, std::wstring& volume) const;
+
  private:
+  // The output language from the main entry's language.
+  void CheckLanguage();
+  // The "TOC Information:" block with the type text.
+  void WriteInfoBlock(const std::wstring& type, bool withMaterial) const;
+
   CTocEntryTOC* mpMain = nullptr;
   SLang mLangUsed;
 };

@@ -1,16 +1,22 @@
 #include "publication/toc_main.h"
 
 #include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
-#include "run/named_steps.h"
 
 namespace pressel {
 STocMainData GetTocMainData() {
   STocMainData data;
   const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
-  if (toc == nullptr || toc->pGetMainTocEntry() == nullptr) return data;
-  // The entry's getters come with the TOC entry classes.
-  steps::NotBuiltYet(L"CTocEntryTOC::eGetType");
+  const CTocEntryTOC* main = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
+  if (main == nullptr) return data;
+  data.oExists = true;
+  data.uType = static_cast<DWORD>(main->eGetType());
+  data.sTitle = main->rsGetTitle();
+  data.sModelIdent = main->rsGetModelic();
+  data.sIssue = main->sGetTxtIssNo();
+  data.sMaterialNo = main->rsGetTMmaterialNo();
+  data.sTechRegCode = main->rsGetTMtrCode();
   return data;
 }
 }  // namespace pressel

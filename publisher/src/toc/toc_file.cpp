@@ -1,27 +1,167 @@
-// The TOC file without entries: the entry tree comes with the TOC services,
-// so no main entry exists yet and every answer is the one without it.
-#include "pressel/helpers.h"
+// The TOC file of a run: reading its TOC, the owner of the main entry, the
+// output language and the answers read from the main entry (the neutral
+// ones without a main entry).
 #include "pressel/toc_file.h"
 
-namespace {
-const std::wstring kTocSecurityDef = L"01";
-}  // namespace
+#include "fundel/files.h"
+#include "fundel/find_replace.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "pressel/toc_entry_toc.h"
+#include "run/named_steps.h"
 
-CTOCFile::~CTOCFile() = default;
+CTOCFile::~CTOCFile() { delete mpMain; }
 
-void CTOCFile::Clear() { mpMain = nullptr; }
+void CTOCFile::Clear() {
+  delete mpMain;
+  mpMain = nullptr;
+}
 
-const std::wstring& CTOCFile::rsGetCode() const { return gsPubEmpty; }
-const std::wstring& CTOCFile::rsGetModelic() const { return gsPubEmpty; }
-const std::wstring& CTOCFile::rsGetSecurity() const { return kTocSecurityDef; }
-DWORD CTOCFile::uGetQA() const { return 0; }
-DWORD CTOCFile::uGetQALvl() const { return 0; }
-std::wstring CTOCFile::sGetTxtLang() const { return std::wstring(); }
-bool CTOCFile::oIsMIValid() const { return false; }
-void CTOCFile::SetMIValid(bool) {}
-bool CTOCFile::oHasErrors() const { return false; }
-bool CTOCFile::oIsTocIO() const { return false; }
-bool CTOCFile::oIsTocPM() const { return false; }
-bool CTOCFile::oIsTocZERAN() const { return false; }
-bool CTOCFile::oIsTocList() const { return true; }
-bool CTOCFile::oHasMods() const { return false; }
+const std::wstring& CTOCFile::rsGetCode() const { return mpMain != nullptr ? mpMain->rsGetCode() : gsPubEmpty; }
+const std::wstring& CTOCFile::rsGetModelic() const {
+  return mpMain != nullptr ? mpMain->rsGetModelic() : gsPubEmpty;
+}
+const std::wstring& CTOCFile::rsGetSecurity() const {
+  return mpMain != nullptr ? mpMain->rsGetSecurity() : CTocEntryTOC::gsSecurityDef;
+}
+DWORD CTOCFile::uGetQA() const { return mpMain != nullptr ? mpMain->uGetQA() : 0; }
+DWORD CTOCFile::uGetQALvl() const { return mpMain != nullptr ? mpMain->uGetQALvl() : 0; }
+std::wstring CTOCFile::sGetTxtLang() const { return mpMain != nullptr ? mpMain->sGetTxtLanguage() : std::wstring(); }
+bool CTOCFile::oIsMIValid() const { return mpMain != nullptr && mpMain->oIsMIValid(); }
+void CTOCFile::SetMIValid(bool valid) {
+  if (mpMain != nullptr) mpMain->SetMIValid(valid);
+}
+bool CTOCFile::oHasErrors() const { return mpMain != nullptr && mpMain->oHasErrors(); }
+bool CTOCFile::oIsTocIO() const { return mpMain != nullptr && mpMain->eGetType() == CTocEntry::TE_IO; }
+bool CTOCFile::oIsTocPM() const { return mpMain != nullptr && mpMain->eGetType() == CTocEntry::TE_PM; }
+bool CTOCFile::oIsTocZERAN() const { return mpMain != nullptr && mpMain->eGetType() == CTocEntry::TE_ZERAN; }
+bool CTOCFile::oIsTocList() const { return mpMain == nullptr || mpMain->eGetType() == CTocEntry::TE_LIST; }
+bool CTOCFile::oHasMods() const { return mpMain != nullptr && mpMain->oHasMods(); }
+
+namespace pressel_toc_file {
+std::wstring sWithoutDashes(const std::wstring& text) { return sFindReplConst(sFindReplConst(text, L"-", L""), L"_", L""); }
+
+bool oRunTocCode() {
+  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+  return settings != nullptr && settings->rCGetIniTOC().oIsTocStructTOCCODE();
+}
+}  // namespace pressel_toc_file
+
+void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
+  CMessage& hub = rCGetMsgInst();
+  std::wstring folder, name;
+  SplitPath(path, &folder, &name);
+  if (files == nullptr && gpCPubMain != nullptr) files = gpCPubMain->pCGetFileList();
+  CFileHead* head = files != nullptr ? files->pCFindFileNotConst(name) : nullptr;
+  if (head == nullptr) {
+    const bool exists = oFileExist(path);
+    hub.Write(MSG_CRITICAL, exists ? 36184 : 39014, exists ? name : path);
+    return;
+  }
+  if (!oFileExist(head->rsGetFileComplete())) {
+    hub.Write(MSG_CRITICAL, 39014, head->rsGetFileComplete());
+    return;
+  }
+  Clear();
+  switch (head->eGetType()) {
+    case CFileHead::FT_PM:
+      mpMain = new CTocEntryPM(nullptr, nullptr, head->rsGetFileComplete());
+      break;
+    case CFileHead::FT_IO:
+      mpMain = new CTocEntryIO(nullptr, nullptr, head->rsGetFileComplete());
+      break;
+    case CFileHead::FT_ZERAN:
+      mpMain = new CTocEntryZERAN(nullptr, nullptr, head->rsGetFileComplete());
+      break;
+    default:
+      hub.Write(MSG_CRITICAL, 36183);
+      return;
+  }
+  mpMain->SetFileList(files);
+  head->SetUsed(true);
+  mpMain->oRead(false, true, head);
+  const DWORD type = mpMain->eGetType();
+  WriteInfoBlock(type == CTocEntry::TE_PM ? L"PMC" : type == CTocEntry::TE_IO ? L"IOC" : L"ZERAN-Code", true);
+  if (!mpMain->rsGetCode().empty()) {
+    const std::wstring fileName = sToUpper(pressel_toc_file::sWithoutDashes(name));
+    if (fileName.find(pressel_toc_file::sWithoutDashes(mpMain->rsGetCode())) == std::wstring::npos)
+      hub.Write(MSG_ERROR, 36228, mpMain->rsGetCode(), name);
+  }
+  CheckLanguage();
+  if (!headOnly) mpMain->oRead(false, false, head);
+  if (type == CTocEntry::TE_ZERAN) static_cast<CTocEntryZERAN*>(mpMain)->FillDmc(files);
+}
+
+void CTOCFile::ReadFL() {
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36231);
+  Clear();
+  mpMain = new CTocEntryList();
+  mpMain->oRead(false, false, nullptr);
+  CheckLanguage();
+  const bool tocList = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
+  WriteInfoBlock(tocList ? L"TocList" : L"FileList", false);
+}
+
+void CTOCFile::WriteInfoBlock(const std::wstring& type, bool withMaterial) const {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_BLOCK, 36061);
+  hub.Write(MSG_INIT, 36323, type);
+  hub.Write(MSG_INIT, 36060, mpMain->rsGetCode());
+  hub.Write(MSG_INIT, 36064, mpMain->rsGetTitle());
+  if (withMaterial && !mpMain->rsGetTMmaterialNo().empty()) hub.Write(MSG_INIT, 36716, mpMain->rsGetTMmaterialNo());
+  if (withMaterial && !mpMain->rsGetTMtrCode().empty()) hub.Write(MSG_INIT, 36717, mpMain->rsGetTMtrCode());
+  hub.Write(MSG_INIT, 36063, mpMain->sGetTxtLanguage());
+  hub.Write(MSG_INIT, 36062, mpMain->sGetTxtIssNo());
+  hub.Write(MSG_BLOCK_END, 36061);
+}
+
+void CTOCFile::CheckLanguage() {
+  std::wstring language = sToLower(mpMain->rsGetLanguage());
+  if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA())
+    language = language == L"de" ? L"de" : L"en";
+  else
+    language = language == L"sx" || language == L"en" ? L"en" : L"de";
+  if (mpMain->rsGetLanguage().empty()) mpMain->SetLanguage(language);
+  mLangUsed.sLang = language;
+  mLangUsed.uLang = language == L"en" ? 2 : 1;
+}
+
+void CTOCFile::BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) const {
+  if (mpMain != nullptr) mpMain->BuildVector(entries, mask);
+}
+void CTOCFile::CheckTocDmTitle() {
+  if (mpMain != nullptr) mpMain->CheckTocDmTitle();
+}
+void CTOCFile::BuildIVZ_PDF(bool first, const std::wstring& folder, autovector<SVZEntry*>& entries,
+                            std::vector<std::string>& files, DWORD* counter, DWORD flags) const {
+  if (mpMain != nullptr) mpMain->BuildIVZ_PDF(first, folder, entries, files, counter, flags);
+}
+void CTOCFile::WriteFMBook() const {
+  if (mpMain != nullptr) mpMain->WriteFMBook();
+}
+void CTOCFile::WriteIVZ_XML(const std::wstring&) const {
+  if (mpMain != nullptr) pressel::steps::NotBuiltYet(L"CTocEntryTOC::WriteIVZ_XML");
+}
+void CTOCFile::GetUsedDataPDFs(std::vector<std::wstring>& files) const {
+  if (mpMain != nullptr && mpMain->eGetType() != CTocEntry::TE_LIST) mpMain->GetUsedDataPDFs(files);
+}
+
+void CTOCFile::FillPMCElem(std::wstring& modelic, std::wstring& issuer, std::wstring& number,
+                           std::wstring& volume) const {
+  if (mpMain == nullptr || pressel_toc_file::oRunTocCode()) return;
+  const DWORD type = mpMain->eGetType();
+  if (type != CTocEntry::TE_PM && type != CTocEntry::TE_IO && type != CTocEntry::TE_ZERAN &&
+      type != CTocEntry::TE_LIST)
+    return;
+  modelic = mpMain->rsGetModelic();
+  issuer = mpMain->rsGetIssuer();
+  number = mpMain->rsGetNumber();
+  if (type == CTocEntry::TE_PM) volume = static_cast<const CTocEntryPM*>(mpMain)->rsGetPMVolume();
+  if (type == CTocEntry::TE_LIST) volume = L"00";
+}

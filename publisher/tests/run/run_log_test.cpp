@@ -37,6 +37,7 @@ class RunLog : public TempRegistry {
     pressel::SetPackagePaths(L"", L"");
     CPubMainBase::gmVXInternalLog.mpRun = nullptr;
     CPubMainBase::gmVXInternalLog.Init(msDir + "/closed.log", true);
+    CPubMainBase::gmVXInternalLog.CleanUp();  // the folder goes: later tests write no log
     TempRegistry::TearDown();
   }
   void Mark(DWORD pid) {

@@ -35,7 +35,10 @@ class CSampleRun {
       return 0;
     });
   }
-  ~CSampleRun() { oDestroyWindowReceiver(mJob.hWnd); }
+  ~CSampleRun() {
+    oDestroyWindowReceiver(mJob.hWnd);
+    CPubMainBase::gmVXInternalLog.CleanUp();  // its folder goes: later tests write no log
+  }
 
   void Run(const std::function<void()>& beforeStart = {}) {
     std::string previous = fs::current_path().string();

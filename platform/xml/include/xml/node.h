@@ -83,6 +83,11 @@ class CXmlNode {
   // The attributes of an element; throws E_POINTER for nodes without attributes.
   CXmlNamedNodeMap attributes() const;
   bool oHasChildNodes() const;
+  // True for an element without children that the loaded text wrote as an
+  // empty-element tag ("<a/>"); false for "<a></a>", for elements created or
+  // given children since, and for other nodes. Serialisation does not keep
+  // the difference.
+  bool oIsEmptyElementTag() const;
 
   // Inserts (or moves) newChild before refChild (null: at the end); returns
   // newChild. Throws E_INVALIDARG when refChild is not a child of this node or

@@ -1,0 +1,121 @@
+// Chapters, external publications and the PDF files that replace them.
+#include "fundel/files.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
+#include "fundel/xml_dom.h"
+#include "library/pub_text.h"
+#include "pressel/database.h"
+#include "pressel/messages.h"
+#include "pressel/toc_entry.h"
+#include "pressel/toc_entry_toc.h"
+#include "toc/toc_context.h"
+
+namespace pressel_toc_chapter {
+// The replacement texts of an element without text.
+struct SEmptyTexts {
+  std::wstring sBlank;
+  std::wstring sEmpty;
+};
+
+SEmptyTexts GetEmptyTexts(const CTocEntry& entry) {
+  using namespace pressel_toc;
+  SEmptyTexts texts;
+  texts.sEmpty = sText(eMessageLanguage(), 36093);
+  texts.sBlank = texts.sEmpty;
+  if (!oRunKORLA()) return texts;
+  texts.sBlank = pcNoBreakSpace();
+  const CTocEntry* top = &entry;
+  while (top->pCGetParent() != nullptr) top = top->pCGetParent();
+  const auto* toc = dynamic_cast<const CTocEntryTOC*>(top);
+  texts.sEmpty = sText(toc != nullptr && toc->rsGetLanguage() == L"de" ? eLangGerman : eLangEnglish, 36093);
+  return texts;
+}
+
+// The text of a code or title element: shrunk, or in the KORLA edition the
+// blank or empty text for an element without text.
+std::wstring sReadText(const CXmlNode& element, const SEmptyTexts& texts) {
+  std::wstring text = element.sText();
+  if (!pressel_toc::oRunKORLA() || !text.empty()) {
+    ShrinkWhitespaces(text);
+    return text;
+  }
+  return pressel_toc::oIsBlankElement(element) ? texts.sBlank : texts.sEmpty;
+}
+
+// The first element that one of the alternatives ("a|b") names, as a child
+// of the element or one level further down (4.x wraps them in an ident).
+CXmlNode pCSelectAlternative(const CXmlNode& element, const std::wstring& names) {
+  if (names.empty()) return pressel_toc::pCSelect(element, names);
+  std::wstring path;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    std::size_t bar = names.find(L'|', start);
+    if (bar == std::wstring::npos) bar = names.size();
+    const std::wstring name = names.substr(start, bar - start);
+    if (!name.empty()) {
+      if (!path.empty()) path += L'|';
+      path += name + L"|*/" + name;
+    }
+    start = bar + 1;
+  }
+  return pressel_toc::pCSelect(element, path);
+}
+
+// A file name for the input-module folder: no separator, no "..", not absolute.
+bool oIsPlainFileName(const std::wstring& name) {
+  return !name.empty() && name.find_first_of(L"/\\") == std::wstring::npos && name != L".." && name != L".";
+}
+}  // namespace pressel_toc_chapter
+
+bool CTocEntryChap::oParse(const CXmlNode& element, DWORD level, const CFileHead*) {
+  muLevel = level;
+  msTitle = element.sText();
+  CorrectTextForDB(msTitle);
+  return true;
+}
+
+bool CTocEntryEx::oParse(const CXmlNode& element, DWORD level, const CFileHead* head) {
+  using namespace pressel_toc;
+  using namespace pressel_toc_chapter;
+  muLevel = level + 1;
+  const SEmptyTexts texts = GetEmptyTexts(*this);
+  msPubTitle.clear();
+  const CXmlNode code = pCSelectAlternative(element, rsName(kNmPubCode, head));
+  if (!code) {
+    msPubCode = texts.sEmpty;
+  } else {
+    if (pCSelect(code, rsName(kNmPmc, head))) {
+      msPubCode = sSelectText(code, rsRel(kRelPmModelic, head)) + L"-" + sSelectText(code, rsRel(kRelPmIssuer, head)) +
+                  L"-" + sSelectText(code, rsRel(kRelPmNumber, head)) + L"-" +
+                  sSelectText(code, rsRel(kRelPmVolume, head));
+    } else {
+      msPubCode = sReadText(code, texts);
+    }
+    const CXmlNode title = pCSelectAlternative(element, rsName(kNmPubTitle, head));
+    if (title) msPubTitle = sReadText(title, texts);
+  }
+  msTitle = msPubTitle.empty() ? msPubCode : msPubTitle + L" (" + msPubCode + L")";
+  return true;
+}
+
+CTocEntry* CTocEntryPM::pCReplaceByPDF(CTocEntryEx* external, DWORD level) {
+  using namespace pressel_toc;
+  const std::wstring& code = external->rsGetPubCode();
+  if (!oEndsWith(code, L".pdf", false)) return external;
+  const std::wstring folder = sRunPathInModule();
+  // The code is outside input: only a plain file name of the module folder.
+  if (!pressel_toc_chapter::oIsPlainFileName(code) || folder.empty() ||
+      !oFileExist(pressel::sJoinPath(folder, code))) {
+    rCGetMsgInst().Write(MSG_ERROR, 39014, code);
+    return external;
+  }
+  auto* file = new CTocEntryFile(external->pCGetRoot(), external->pCGetParent());
+  file->SetTitle(external->rsGetPubTitle());
+  file->SetFile(code);
+  file->SetLevel(level + 1);
+  file->SetFlagExist();
+  file->SetFlagPDF();
+  DataSetAddFilePDF(pressel::sJoinPath(folder, code), file);
+  delete external;
+  return file;
+}

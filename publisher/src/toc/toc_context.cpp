@@ -1,0 +1,113 @@
+#include "toc/toc_context.h"
+
+#include <cwctype>
+
+#include "fundel/messages.h"
+#include "pressel/data_set.h"
+#include "pressel/file_list.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "pressel/toc_file.h"
+
+namespace pressel_toc {
+namespace {
+// True for a path of element steps only ("a", "*/b", "a/b/c"): names or "*"
+// separated by "/", without axes, predicates, attributes or alternatives.
+bool oIsChildPath(const std::wstring& path) {
+  if (path.empty() || path.front() == L'/' || path.back() == L'/') return false;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const wchar_t c = path[i];
+    if (c == L'/') {
+      if (path[i + 1] == L'/') return false;
+    } else if (c == L'*') {
+      if ((i > 0 && path[i - 1] != L'/') || (i + 1 < path.size() && path[i + 1] != L'/')) return false;
+    } else if (!(std::iswalnum(c) || c == L'_' || c == L'-' || c == L'.') || (c == L'.' && (i == 0 || path[i - 1] == L'/'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first element in document order that the steps from position start
+// select below the node, as XPath selects it (names without a namespace).
+CXmlNode pCSelectSteps(const CXmlNode& node, const std::wstring& path, std::size_t start) {
+  std::size_t end = path.find(L'/', start);
+  const bool last = end == std::wstring::npos;
+  if (last) end = path.size();
+  const std::wstring step = path.substr(start, end - start);
+  for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
+    if (child.eType() != eXmlElement) continue;
+    if (step != L"*" && (child.sBaseName() != step || !child.sNamespaceURI().empty())) continue;
+    if (last) return child;
+    CXmlNode found = pCSelectSteps(child, path, end + 1);
+    if (found) return found;
+  }
+  return CXmlNode();
+}
+}  // namespace
+
+CXmlNode pCSelect(const CXmlNode& element, const std::wstring& path) {
+  if (path.empty()) {
+    if (!element) throw CXmlError(E_POINTER, L"The element is missing.");
+    return CXmlNode();
+  }
+  if (!element) throw CXmlError(E_POINTER, L"The element is missing.");
+  // Child steps are walked directly: the same first node as the XPath.
+  if (oIsChildPath(path)) return pCSelectSteps(element, path, 0);
+  return element.selectSingleNode(path);
+}
+
+std::wstring sSelectText(const CXmlNode& element, const std::wstring& path) {
+  const CXmlNode node = pCSelect(element, path);
+  return node ? node.sText() : std::wstring();
+}
+
+bool oIsNamed(const CXmlNode& element, const std::wstring& name) {
+  return !name.empty() && element.sBaseName() == name;
+}
+
+CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::wstring& rootName) {
+  if (!doc.load(file)) {
+    CMessage::XMLThrowParserErrorW(doc, file);
+    CMessage::XMLThrowParserErrorW(doc);
+  }
+  CXmlNode root = doc.documentElement();
+  if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, 36153, rootName);
+  return root;
+}
+
+bool oRunKORLA() { return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA(); }
+bool oRunRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit(); }
+bool oRunTocList() { return gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST(); }
+bool oRunQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
+DWORD uRunUnitTestFlags() { return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : 0xFFFFFFFFu; }
+std::wstring sRunPathInModule() { return gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring(); }
+std::wstring sRunSchemaFolder() {
+  return gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();
+}
+std::wstring sRunSchemaSuffix() { return gpCPubMain != nullptr ? gpCPubMain->sGetSchemaSuffix() : std::wstring(); }
+const CFileList* pCRunFileList() { return gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr; }
+CPubDataSet* pCRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+
+const STocMeta* pCRunTocMeta(const std::wstring& file) {
+  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+  return settings != nullptr ? settings->rCGetIniTOC().pFindTocMeta(file) : nullptr;
+}
+
+eLanguage eTocFileLanguage() {
+  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  if (toc == nullptr) return eLangGerman;
+  return toc->rSGetLangUsed().uLang == 2 ? eLangEnglish : eLangGerman;
+}
+
+eLanguage eMessageLanguage() { return rCGetMsgInst().eGetMsgLang(); }
+
+std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
+  return sGetErrorTextW(language, id, p1);
+}
+
+void DataSetAddFilePDF(const std::wstring& path, CTocEntryFile* entry) {
+  if (CPubDataSet* dataSet = pCRunDataSet()) dataSet->AddFilePDF(path, *entry);
+}
+}  // namespace pressel_toc

@@ -1,0 +1,330 @@
+// Flattening and the checks of the TOC tree, and the TOC file of a run:
+// reading, the information block, the code check, the output language and
+// the forwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../publication/publication_fixture.h"
+#include "fundel/exception.h"
+#include "pressel/data_set.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
+#include "pressel/toc_entry.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
+#include "pressel_test_helpers.h"
+#include "toc/toc_test_xml.h"
+
+namespace toc_file_test {
+using toc_test_xml::sDmRef;
+using toc_test_xml::SPm41;
+
+// An own-format TOC whose identification a test sets.
+class CSetToc : public CTocEntryZERAN {
+ public:
+  CSetToc(CTocEntry* root, CTocEntry* parent, const wchar_t* code, const wchar_t* modelic, const wchar_t* language,
+          DWORD qa, const wchar_t* security)
+      : CTocEntryZERAN(root, parent) {
+    msCode = code;
+    msModelic = modelic;
+    msLanguage = language;
+    muQA = qa;
+    msSecurity = security;
+  }
+};
+
+template <class T, class... TArgs>
+T* Append(CTocEntryTOC& toc, TArgs&&... args) {
+  T* entry = new T(std::forward<TArgs>(args)...);
+  toc.rvGetTOCNotConst().push_back(entry);
+  return entry;
+}
+
+TEST(TocFlatten, VectorsByMaskWithSubTocWarnings) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CPublicationRun run(CREA_CHECK);
+  CSetToc main(nullptr, nullptr, L"MAIN", L"BIKE", L"en", 0x01, L"02");
+  Append<CTocEntryChap>(main, &main, &main, 1u, L"");
+  auto* dm1 = Append<CTocEntryDM>(main, &main, &main);
+  auto* sub = Append<CSetToc>(main, &main, &main, L"SUB", L"bike", L"de", 0x10, L"03");
+  auto* dm2 = Append<CTocEntryDM>(*sub, sub, sub);
+  auto* inner = Append<CSetToc>(*sub, sub, sub, L"INNER", L"", L"fr", 0x10, L"03");
+  auto* dm3 = Append<CTocEntryDM>(main, &main, &main);
+  std::vector<CTocEntry*> modules, tocs;
+  main.BuildVector(modules, 16);
+  main.BuildVector(tocs, 704);
+  EXPECT_EQ(modules, (std::vector<CTocEntry*>{dm1, dm2, dm3})) << "a sub-TOC's content right after its entry";
+  EXPECT_EQ(tocs, (std::vector<CTocEntry*>{sub, inner}));
+  const struct {
+    DWORD id;
+    const wchar_t* text;
+    bool expected;
+  } warnings[] = {
+      {36656, L"'SUB'", false},                       // model codes equal without case
+      {36657, L"'SUB': LANGUAGE differs from the main TOC (de - en)", true},
+      {36658, L"'SUB': QA is higher than the main TOC (secver > firstver)", true},
+      {36659, L"'SUB': SECURITY CLASS is higher than the main TOC (03 > 02)", true},
+      {36656, L"'INNER': MODELIC differs from the main TOC (-- - bike)", true},
+      {36657, L"'INNER'", true},                      // fr reduces to en, the sub-TOC's de stays
+  };
+  for (const auto& w : warnings) {
+    bool found = false;
+    for (const SMsgEvent& e : listener.mvEvents)
+      found = found || (e.uId == w.id && e.sText.find(w.text) != std::wstring::npos);
+    EXPECT_EQ(found, w.expected) << w.id << " " << std::wstring(w.text).size();
+  }
+  EXPECT_EQ(run.pCGetDataSet()->uGetMaxSecClass(), 3u);
+  EXPECT_TRUE(main.oHasMods());
+  CSetToc chapters(nullptr, nullptr, L"C", L"", L"", 0, L"01");
+  Append<CTocEntryChap>(chapters, &chapters, &chapters, 1u, L"");
+  Append<CTocEntryFile>(chapters, &chapters, &chapters);
+  EXPECT_FALSE(chapters.oHasMods()) << "chapters and files only";
+  main.SetDBTocActIDToChildren(9);
+  EXPECT_EQ(dm1->uGetDBTocActID(), 9u);
+  EXPECT_EQ(sub->uGetDBTocActID(), 9u);
+  EXPECT_EQ(dm2->uGetDBTocActID(), 1u) << "sub-TOCs are not descended into";
+}
+
+TEST(TocFlatten, UsedPdfFilesAndTitleCheckSkipsEntriesWithoutModule) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CSetToc main(nullptr, nullptr, L"MAIN", L"", L"", 0, L"01");
+  auto* pdf = Append<CTocEntryFile>(main, &main, &main, L"/in/a.pdf");
+  pdf->SetFlagPDF();
+  pdf->SetFlagExist();
+  Append<CTocEntryFile>(main, &main, &main, L"/in/missing.pdf")->SetFlagPDF();
+  auto* sub = Append<CSetToc>(main, &main, &main, L"SUB", L"", L"", 0, L"01");
+  auto* inner = Append<CTocEntryFile>(*sub, sub, sub, L"/in/b.pdf");
+  inner->SetFlagPDF();
+  inner->SetFlagExist();
+  Append<CTocEntryDM>(main, &main, &main)->SetFlagExist();
+  std::vector<std::wstring> files;
+  main.GetUsedDataPDFs(files);
+  EXPECT_EQ(files, (std::vector<std::wstring>{L"a.pdf", L"b.pdf"}));
+  main.CheckTocDmTitle();
+  EXPECT_FALSE(listener.oHas(MSG_WARN, 36468) || listener.oHas(MSG_WARN, 36469));
+}
+
+// A run that reads its TOC from an analysed input folder.
+class CTocFileRun : public CPublicationRun {
+ public:
+  explicit CTocFileRun(ePubEnviron environ = PUBENV_ZERAN) : CPublicationRun(CREA_CHECK, environ) {}
+  void Add(const std::string& name, const std::string& text) {
+    Put("job/Input/" + name, text);
+    mList.AddFileHead(mTemp.Wide("job/Input/" + name));
+  }
+  void Read(const std::string& name, bool headOnly) {
+    mList.Analyse(nullptr, false);
+    mToc.Read(mTemp.Wide("job/Input/" + name), &mList, headOnly);
+  }
+  CFileList mList;
+  CTOCFile mToc;
+};
+
+TEST(TocFileRead, HeadInformationCodeCheckAndEntries) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CTocFileRun run;
+  SPm41 pm;
+  pm.sContent = "<content>" + sDmRef("001") + sDmRef("002") + "</content>";
+  run.Add("bike_c3002_00001_00.xml", toc_test_xml::sText(pm));
+  run.Read("bike_c3002_00001_00.xml", true);
+  ASSERT_NE(run.mToc.pGetMainTocEntry(), nullptr);
+  EXPECT_TRUE(run.mToc.oIsTocPM());
+  EXPECT_FALSE(run.mToc.oIsTocIO()) << "a publication module is not an IO TOC here";
+  EXPECT_TRUE(run.mToc.pGetMainTocEntry()->rvGetTOC().empty()) << "head only";
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36228)) << "dashes and underscores removed, the name upper-cased";
+  EXPECT_TRUE(run.mList.pCFindFile(L"bike_c3002_00001_00.xml")->oIsUsed());
+  const DWORD block[] = {36061, 36323, 36060, 36064, 36063, 36062, 36061};
+  std::vector<DWORD> ids;
+  for (const SMsgEvent& e : listener.mvEvents)
+    if (e.eType == MSG_BLOCK || e.eType == MSG_INIT || e.eType == MSG_BLOCK_END) ids.push_back(e.uId);
+  EXPECT_EQ(ids, std::vector<DWORD>(std::begin(block), std::end(block)));
+  EXPECT_EQ(run.mToc.rSGetLangUsed().sLang, L"en");
+  EXPECT_EQ(run.mToc.rSGetLangUsed().uLang, 2u);
+  EXPECT_EQ(run.mToc.rsGetCode(), L"BIKE-C3002-00001-00");
+  std::wstring modelic, issuer, number, volume;
+  run.mToc.FillPMCElem(modelic, issuer, number, volume);
+  EXPECT_EQ(modelic + L"|" + issuer + L"|" + number + L"|" + volume, L"BIKE|C3002|00001|00");
+  run.mToc.Clear();
+  CRecordingListener second;
+  run.mToc.Read(run.mTemp.Wide("job/Input/bike_c3002_00001_00.xml"), &run.mList, false);
+  EXPECT_EQ(run.mToc.pGetMainTocEntry()->rvGetTOC().size(), 2u);
+  std::vector<CTocEntry*> modules;
+  run.mToc.BuildVector(modules, 16);
+  EXPECT_EQ(modules.size(), 2u);
+  EXPECT_TRUE(run.mToc.oHasMods());
+}
+
+TEST(TocFileRead, UnknownMissingAndMismatchedFiles) {
+  const struct {
+    const char* name;
+    const char* file;     // read
+    bool listed;          // among the input files
+    bool onDisk;
+    const char* text;
+    DWORD critical;       // 0: read, with error 36228
+  } cases[] = {
+      {"not an input file but on disk", "toc.txt", false, true, "x", 36184},
+      {"nowhere", "gone.xml", false, false, "", 39014},
+      {"not a TOC", "DMC-BIKE.xml", true, true, "", 36183},
+      {"code not in the name", "other.xml", true, true, "", 0},
+  };
+  SPm41 pm;
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CRecordingListener listener;
+    CTocFileRun run;
+    const std::string text = *c.text != 0 ? std::string(c.text)
+                             : std::string(c.file) == "DMC-BIKE.xml" ? toc_test_xml::sDm41("001")
+                                                                     : toc_test_xml::sText(pm);
+    if (c.listed)
+      run.Add(c.file, text);
+    else if (c.onDisk)
+      run.Put(std::string("job/Input/") + c.file, text);
+    if (c.critical != 0) {
+      EXPECT_THROW(run.Read(c.file, true), CVXAbort) << c.name;
+      EXPECT_TRUE(listener.oHas(MSG_CRITICAL, c.critical)) << c.name;
+    } else {
+      run.Read(c.file, true);
+      EXPECT_TRUE(listener.oHas(MSG_ERROR, 36228)) << c.name;
+    }
+  }
+}
+
+TEST(TocFileRead, OutputLanguage) {
+  const struct {
+    const char* language;
+    bool korla;
+    const wchar_t* used;
+  } cases[] = {{"EN", false, L"en"}, {"fr", false, L"de"}, {"sx", false, L"en"}, {"de", false, L"de"},
+               {"fr", true, L"en"}, {"de", true, L"de"}};
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CTocFileRun run(c.korla ? PUBENV_KORLA : PUBENV_ZERAN);
+    SPm41 pm;
+    pm.sLanguage = c.language;
+    run.Add("BIKE-C3002-00001-00.xml", toc_test_xml::sText(pm));
+    run.Read("BIKE-C3002-00001-00.xml", true);
+    EXPECT_EQ(run.mToc.rSGetLangUsed().sLang, c.used) << c.language << (c.korla ? " KORLA" : "");
+    EXPECT_EQ(run.mToc.rSGetLangUsed().uLang, std::wstring(c.used) == L"en" ? 2u : 1u) << c.language;
+  }
+}
+
+// A run whose own file list holds the input files.
+class CListRun : public CPublicationRun {
+ public:
+  explicit CListRun(eTocStruct structure) : CPublicationRun(CREA_CHECK) {
+    pCGetPubSetsNotConst()->rGetIniTOC().SetTocStruct(structure);
+  }
+  void Add(const std::string& name, const std::string& text) {
+    Put("job/Input/" + name, text);
+    pCGetFileList()->AddFileHead(mTemp.Wide("job/Input/" + name));
+  }
+  const CTocEntryTOC& ReadFL() {
+    pCGetFileList()->Analyse(nullptr, false);
+    pCGetTocNotConst()->ReadFL();
+    return *pCGetToc()->pGetMainTocEntry();
+  }
+};
+
+TEST(TocList, TocListKeepsTheHighestIssuePerCodeAndLanguage) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CListRun run(TOCSTRUCT_TOCLIST);
+  SPm41 first, second, other;
+  first.sIssNo = "001";
+  second.sIssNo = "002";
+  second.sTitle = "<pmTitle>Newer</pmTitle>";
+  other.sNumber = "00003";
+  other.sTitle = "<pmTitle>Other</pmTitle>";
+  run.Add("b.xml", toc_test_xml::sText(second));
+  run.Add("a.xml", toc_test_xml::sText(first));
+  run.Add("c.xml", toc_test_xml::sText(other));
+  run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
+  const CTocEntryTOC& list = run.ReadFL();
+  EXPECT_EQ(list.eGetType(), CTocEntry::TE_LIST);
+  EXPECT_TRUE(listener.oHas(MSG_WARN, 36838));
+  ASSERT_EQ(list.rvGetTOC().size(), 2u);
+  const auto* kept = static_cast<const CTocEntryPM*>(list.rvGetTOC()[0]);
+  EXPECT_EQ(kept->rsGetTitle(), L"Newer");
+  EXPECT_EQ(kept->rsGetLinkTitle(), L"Newer");
+  EXPECT_EQ(kept->pCGetRoot(), &list);
+  EXPECT_EQ(kept->pCGetParent(), &list);
+  EXPECT_TRUE(kept->oIsFlagExist());
+  EXPECT_EQ(kept->rvGetTOC().size(), 0u);
+  EXPECT_FALSE(listener.oHas(MSG_WARN, 36306)) << "list items keep their language";
+  EXPECT_EQ(static_cast<const CTocEntryPM*>(list.rvGetTOC()[1])->rsGetCode(), L"BIKE-C3002-00003-00");
+  EXPECT_EQ(list.rsGetCode(), L"UNORDEREDLIST-XXXXX-00001-00");
+  EXPECT_EQ(list.rsGetModelic() + L"|" + list.rsGetIssuer() + L"|" + list.rsGetNumber(), L"UNORDEREDLIST|XXXXX|00001");
+  EXPECT_EQ(list.rsGetTitle(), L"Unordered Toc List");
+  EXPECT_TRUE(run.pCGetToc()->oIsTocList());
+  std::vector<std::wstring> pdfs;
+  run.pCGetToc()->GetUsedDataPDFs(pdfs);
+  EXPECT_TRUE(pdfs.empty());
+}
+
+TEST(TocList, FileListInKeyOrderWithoutBrexAndTheHeadFromTheJob) {
+  const struct {
+    const wchar_t* code;
+    const wchar_t* language;
+    const wchar_t* modelic;
+    const wchar_t* outLanguage;
+    const wchar_t* country;
+  } heads[] = {
+      {L"", L"en-GB", L"UNORDEREDLIST", L"en", L"GB"},
+      {L"A-B-C", L"en", L"", L"en", L""},
+      {L"M-I-N-V", L"en-GB-x", L"M", L"en-GB-x", L""},
+  };
+  for (const auto& h : heads) {
+    CHubReset reset;
+    CListRun run(TOCSTRUCT_NONE);
+    run.pCGetPubSetsNotConst()->rGetIniTOC().SetTocCode(h.code);
+    run.pCGetPubSetsNotConst()->rGetIniTOC().SetTocLang(h.language);
+    run.Add("z.xml", toc_test_xml::sDm41("003"));
+    run.Add("y.xml", toc_test_xml::sDm41("001"));
+    run.Add("x.xml", toc_test_xml::sDm41("022", "brex"));
+    run.Add("w.xml", toc_test_xml::sDm41("002"));
+    const CTocEntryTOC& list = run.ReadFL();
+    ASSERT_EQ(list.rvGetTOC().size(), 3u) << "no BREX module";
+    for (DWORD i = 0; i < 3; ++i) {
+      const auto* dm = static_cast<const CTocEntryDM*>(list.rvGetTOC()[i]);
+      EXPECT_EQ(dm->uGetChapNum(), i + 1);
+      EXPECT_EQ(dm->rsGetDMC(), L"BIKE-A-00-00-00-00A-00" + std::to_wstring(i + 1) + L"A-D") << "key order";
+      EXPECT_TRUE(dm->oIsFlagExist());
+      EXPECT_EQ(dm->rsGetIssNo(), L"001");
+      EXPECT_FALSE(dm->rsGetDMCode().empty());
+    }
+    EXPECT_EQ(list.rsGetModelic(), h.modelic) << h.code;
+    EXPECT_EQ(list.rsGetLanguage(), h.outLanguage) << h.language;
+    EXPECT_EQ(static_cast<const CTocEntryList&>(list).rsGetCountry(), h.country) << h.language;
+    EXPECT_EQ(list.rsGetTitle(), L"Unordered File List");
+  }
+}
+
+TEST(TocFileRead, OwnFormatRootAndItsModules) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CTocFileRun run;
+  run.Add("BIKE-C3002-00001.xml",
+          "<TocStruct language='EN'><TocVar Name='Title' Value='Own'/><TocVar Name='Modelic' Value='BIKE'/>"
+          "<TocVar Name='Issuer' Value='C3002'/><TocVar Name='Number' Value='00001'/><TocVar Name='IssNo' "
+          "Value='002'/><Item Type='0'><Name>M</Name><Attach>DMC-BIKE-A-00-00-00-00A-001A-D.xml</Attach></Item>"
+          "</TocStruct>");
+  run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
+  run.Read("BIKE-C3002-00001.xml", false);
+  EXPECT_TRUE(run.mToc.oIsTocZERAN());
+  EXPECT_TRUE(listener.oHas(MSG_INIT, 36323));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36228));
+  EXPECT_EQ(run.mToc.rSGetLangUsed().sLang, L"en");
+  ASSERT_EQ(run.mToc.pGetMainTocEntry()->rvGetTOC().size(), 1u);
+  const auto* dm = static_cast<const CTocEntryDM*>(run.mToc.pGetMainTocEntry()->rvGetTOC()[0]);
+  EXPECT_EQ(dm->rsGetDMC(), L"BIKE-A-00-00-00-00A-001A-D");
+  std::wstring modelic, issuer, number, volume = L"keep";
+  run.mToc.FillPMCElem(modelic, issuer, number, volume);
+  EXPECT_EQ(modelic + L"|" + issuer + L"|" + number + L"|" + volume, L"BIKE|C3002|00001|keep");
+}
+}  // namespace toc_file_test
