@@ -140,7 +140,7 @@ bool CDBPublish::oDumpTable(const std::wstring& requested) {
   std::wstring table;
   const std::wstring base = sBaseIn();
   // The name may come from an error text: only known tables reach the query.
-  if (requested.empty() || !mpDBMain || base.empty() || !oIsPubDbTable(requested, table)) return false;
+  if (requested.empty() || !oIsPubDbTable(requested, table) || !mpDBMain || base.empty()) return false;
   const std::wstring path = base + L"/Log.Dump." + table + L".txt";
   const std::string narrowPath = sUtf16ToUtf8(path);
   CMessage& hub = rCGetMsgInst();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,8 +178,11 @@ TEST(PubDbSchema, GoldenTextPerEngine) {
   } cases[] = {{odbc::eEngine::SQLite, "sqlite.sql"},
                {odbc::eEngine::PostgreSQL, "postgresql.sql"},
                {odbc::eEngine::SQLServer, "sqlserver.sql"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(sUtf16ToUtf8(sGetPubDbSchemaSql(c.eEngine)), sPubDbReadFile(folder + c.pcFile)) << c.pcFile;
+  for (const auto& c : cases) {
+    const std::string text = sUtf16ToUtf8(sGetPubDbSchemaSql(c.eEngine));
+    if (std::getenv("ZERAN_UPDATE_GOLDEN")) std::ofstream(folder + c.pcFile, std::ios::binary) << text;
+    EXPECT_EQ(text, sPubDbReadFile(folder + c.pcFile)) << c.pcFile;
+  }
   EXPECT_TRUE(sGetPubDbSchemaSql(odbc::eEngine::DB2).empty());
 }
 
