@@ -30,6 +30,12 @@ class CPubDbNullDB : public CDBCoreBaseBase {
 // Records the table starts and reads the recorded dependencies back.
 class CPubDbRecordingListener : public CDBOrmListenerDBW {
  public:
+  void StartAll(const Text& table, const Cols* cols) override {
+    mvStarts.push_back(table);
+    CDBOrmListenerDBW::StartAll(table, cols);
+  }
+  void FinishAll(const Text& table) override { mvFinishes.push_back(table); }
+  std::vector<std::wstring> mvStarts, mvFinishes;
   std::vector<std::wstring> vDependencies(const std::wstring& table) const {
     std::vector<std::wstring> names;
     for (const SPrepInsert* before : mmTables.at(table)->vDependencies)
@@ -108,6 +114,14 @@ TEST(PubDbTables, DeclarationKindsColumnsAndDependencies) {
   EXPECT_EQ(listener.rsHead(L"ListItem"),
             L"INSERT INTO ListItem (ID_ListItem,ModelID,PubID,PubVersionID,ActID,RefIdent,ListItemTypeID,T01,T02,T03,"
             L"T04,T05,HistGrpID) VALUES");
+
+  tabs.PersistFinish();
+  ASSERT_EQ(listener.mvStarts.size(), 58u);
+  EXPECT_EQ(std::vector<std::wstring>(listener.mvStarts.begin(), listener.mvStarts.begin() + 10),
+            (std::vector<std::wstring>{L"Pub", L"PubVersion", L"TitleToc", L"TitleChap", L"TitleMod", L"Act",
+                                       L"InxMarkGrp", L"MarkGrp", L"InxContGrp", L"Cont"}));
+  EXPECT_EQ(listener.mvStarts.back(), L"Symbol");
+  EXPECT_EQ(listener.mvFinishes, listener.mvStarts) << "finish order is the start order";
 
   // A separate Pub table gets the same columns.
   CDBOrmTableW pub(listeners, L"Pub", L"", 1);
