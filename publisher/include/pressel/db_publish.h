@@ -22,10 +22,19 @@ class CDBPublish {
   CDBPublish(const CDBPublish&) = delete;
   CDBPublish& operator=(const CDBPublish&) = delete;
 
-  // The main connection (not owned) and the server environment code, until
-  // the writer's set-up provides them.
+  // The main connection (not owned), the server environment code and the
+  // run's ids, until the writer's set-up provides them.
   void SetDBMain(CDBCoreW* db) { mpDBMain = db; }
   void SetServerEnv(DWORD code) { muServerEnv = code; }
+  void SetRunIDs(DWORD modelId, DWORD pubId, DWORD pubVersionId) {
+    muModelID = modelId;
+    muPubID = pubId;
+    muPubVersionID = pubVersionId;
+  }
+  // The ids the rows write into ModelID, PubID and PubVersionID.
+  DWORD uGetModelID() const { return muModelID; }
+  DWORD uGetPubID() const { return muPubID; }
+  DWORD uGetPubVersionID() const { return muPubVersionID; }
 
   // The value of the property in table AppConf or AppInfo of the main
   // connection; empty without a row. Database failures pass on.
@@ -56,6 +65,9 @@ class CDBPublish {
  private:
   CDBCoreW* mpDBMain = nullptr;
   DWORD muServerEnv = 0;
+  DWORD muModelID = 0;
+  DWORD muPubID = 0;
+  DWORD muPubVersionID = 0;
 };
 
 // The value column expression of a property query: the column for Access,
