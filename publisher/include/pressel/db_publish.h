@@ -4,10 +4,46 @@
 // publications. The writer's set-up and fill come with the database writer.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pressel/pubdb_files.h"
 #include "tabulo/db_core_aw.h"
+#include "tabulo/orm_listeners.h"
+
+class CDBTabs;
+class CDbPubISAM;
+class CPubDataSet;
+class CRecSet;
+struct SMainStruct;
+enum eScriptFile : DWORD;
+
+// Server environment of an installation: none, "prod", "stage", "test", "dev".
+enum eServerEnv : DWORD { SERVERENV_NONE = 0, SERVERENV_PROD = 1, SERVERENV_STAGE = 2, SERVERENV_TEST = 3,
+                          SERVERENV_DEV = 4 };
+
+// One PubVersion row read back. A life cycle above 1000 is kept reduced by
+// 1000 with mo1000 set. mpCOther: a second latest version (a draft beside
+// the released one), owned by the writer.
+struct SPubVersionRec {
+  DWORD muPubVersionID = 0, muVersion = 0, muLifeCycID = 0;
+  bool moHasPackets = false;
+  DWORD muPVDate = 0, muPVMainActID = 0;
+  std::wstring msPVIssnoInwork;
+  DWORD muRelDate = 0;
+  std::wstring msMandator, msPubTitle, msPrintCode, msTechRegCode;
+  DWORD muPVRelID = 0, muModelID = 0;
+  bool mo1000 = false;
+  SPubVersionRec* mpCOther = nullptr;
+};
+
+// Reads the current row of a result set of the 15 version columns (ID_PubVersion,
+// Version, LifeCycID, PacketSizeFull, PacketSizeDelta, PVDate, PVMainActID,
+// PVIssnoInwork, RelDate, Mandator, PubTitle, PrintCode, TechRegCode, PVRelID,
+// ModelID).
+void ReadPubVersionRec(SPubVersionRec& record, CRecSet& rs);
 
 // One publication of the database: its id (decimal text) and its
 // installation path.
@@ -18,12 +54,34 @@ struct SPubDeleteEntry {
 
 class CDBPublish {
  public:
-  CDBPublish() = default;
+  explicit CDBPublish(CPubDataSet* dataSet = nullptr);
   CDBPublish(const CDBPublish&) = delete;
   CDBPublish& operator=(const CDBPublish&) = delete;
+  // Frees the tables, the version records, the listeners and every connection.
+  ~CDBPublish();
+
+  // The set-up: connections from the Database settings (Critical 36176 or
+  // 36816 without one), the script writer of a package run, the state of
+  // the publication, the checks of runs that need an earlier version
+  // (Critical 36224, 36423, 36424), the release and suspension dates; the
+  // connection is disconnected at the end. modelic receives msModelic.
+  void Init(bool rePub, bool suspendAll, bool companion, std::wstring& modelic);
+  // What the database holds for the publication (versions, server, model).
+  void ReadPubState(bool companion);
+  // Runs the statement on every connection, the script file selected.
+  void ExecuteAll(eScriptFile file, const std::wstring& sql);
+  void CloseAll();
+  void DisconnectAll();
+  // Commits and disconnects every connection.
+  void CommitAll(SMainStruct* context);
+  // Deletes the listeners and empties the act map.
+  void ReleaseFillState();
+  // The earlier versions' file hashes by relative name; the first row of a
+  // name wins.
+  void ReadPubFileHashes(TFileHashMap& hashes);
 
   // The main connection (not owned), the server environment code and the
-  // run's ids, until the writer's set-up provides them.
+  // run's ids, for a writer without set-up.
   void SetDBMain(CDBCoreW* db) { mpDBMain = db; }
   void SetServerEnv(DWORD code) { muServerEnv = code; }
   void SetRunIDs(DWORD modelId, DWORD pubId, DWORD pubVersionId) {
@@ -35,6 +93,21 @@ class CDBPublish {
   DWORD uGetModelID() const { return muModelID; }
   DWORD uGetPubID() const { return muPubID; }
   DWORD uGetPubVersionID() const { return muPubVersionID; }
+  DWORD uGetMaxVersion() const { return muMaxVersion; }
+  DWORD uGetMaxRelVersion() const { return muMaxRelVersion; }
+  DWORD uGetNewRelDate() const { return muNewRelDate; }
+  DWORD uGetSuspDate() const { return muSuspDate; }
+  eServerEnv eGetServerEnv() const { return static_cast<eServerEnv>(muServerEnv); }
+  const std::wstring& rsGetModelic() const { return msModelic; }
+  const std::wstring& rsGetDBVersion() const { return msDBVersion; }
+  const std::wstring& rsGetMIDesc() const { return msMIDesc; }
+  DWORD uGetMaxIDPub() const { return muMaxIDPub; }
+  DWORD uGetMaxIDPubVersion() const { return muMaxIDPubVersion; }
+  const SPubVersionRec* pCGetPrevVersion() const { return mpCPrevVersion.get(); }
+  CDBCoreW* pCGetCore() const { return mpCCore; }
+  CDbPubISAM* pCGetScript() const { return mpCScript; }
+  const std::vector<CDBCoreBaseBase*>& rvGetCores() const { return mvpCCores; }
+  std::vector<CDBOrmListenerW*>& rvGetListeners() { return mvpCListeners; }
 
   // The value of the property in table AppConf or AppInfo of the main
   // connection; empty without a row. Database failures pass on.
@@ -63,12 +136,42 @@ class CDBPublish {
                           const std::wstring& db2Conn, const std::wstring& sqlConn);
 
  private:
-  CDBCoreW* mpDBMain = nullptr;
+  void ReadLatestVersions();
+  void ChooseModel(bool companion, const std::wstring& codeModel, const std::wstring& storedModel);
+
+  CPubDataSet* mpCDataSet = nullptr;
+  std::unique_ptr<CDBTabs> mpCTabs;
+  CDBCoreW* mpCCore = nullptr;
+  std::vector<CDBCoreBaseBase*> mvpCCores;
+  CDbPubISAM* mpCScript = nullptr;
+  std::vector<CDBOrmListenerW*> mvpCListeners;
+  std::unique_ptr<SPubVersionRec> mpCPrevVersion;
+  std::unique_ptr<SPubVersionRec> mpCOtherVersion;  // owns mpCPrevVersion->mpCOther
+  CDBCoreW* mpDBMain = nullptr;  // the properties' connection: mpCCore when set
   DWORD muServerEnv = 0;
+  std::wstring msModelic, msMIDesc, msPMIssuer, msPMNumber, msPMVolume;
   DWORD muModelID = 0;
   DWORD muPubID = 0;
+  DWORD muMaxIDPub = 2, muMaxIDPubVersion = 0;
+  std::wstring msPubTitle, msPrintCode, msTechRegCode;
   DWORD muPubVersionID = 0;
+  DWORD muMaxVersion = 0, muMaxRelVersion = 0;
+  DWORD muNewRelDate = 0, muSuspDate = 0;
+  std::wstring msDBVersion;
+  DWORD muMainActID = 0, muContGrpID = 0, muTitleTocID = 1;
+  std::map<std::wstring, std::vector<DWORD>> mmActIDs;
+  std::vector<std::wstring> mvSuspendedActs;
 };
+
+// Of the only publication of the database: count 1, its installation path
+// and the title of its newest version row. Count 0xFFFFFFFF without a
+// connection; otherwise the number of publications, path and title empty
+// unless it is 1.
+struct SSinglePubInfo {
+  DWORD uCount = 0xFFFFFFFFu;
+  std::wstring sInstPath, sTitle;
+};
+void ReadSinglePubInfo(const CDBPublish& writer, SSinglePubInfo& info);
 
 // The value column expression of a property query: the column for Access,
 // a 2000-character cast for DB2 and SQL Server, empty for other kinds.

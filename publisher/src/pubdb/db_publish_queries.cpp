@@ -9,6 +9,7 @@
 #include "pressel/db_publish.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pubdb/pubdb_bound.h"
 #include "tabulo/rec_set.h"
 
 namespace pressel_pubdb_queries {
@@ -91,8 +92,7 @@ DWORD CDBPublish::uGetNFiles(const std::wstring& pubId, const std::wstring& inst
     if (found) {
       id = static_cast<DWORD>(parsed);
     } else {
-      CRecSet rs = RunBound(db, L"SELECT ID_Pub FROM Pub WHERE PubInstPath = ?", odbc::CVariant::FromString(instPath),
-                            odbc::adVarWChar, static_cast<ULONG>(instPath.size()));
+      CRecSet rs = pressel_pubdb::PubDbRunBoundText(db, L"SELECT ID_Pub FROM Pub WHERE PubInstPath = ?", instPath);
       found = !rs.oEOF();
       if (found) id = rs.uGetValue(0);
     }

@@ -1,0 +1,218 @@
+// The writer's set-up on a SQLite publication database: the state of the
+// publication, latest markers, server name and environment, model, the
+// checks of runs that need an earlier version, and the dates.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+#include "fundel/convert.h"
+#include "pressel/db_publish.h"
+#include "pressel/pubdb_schema.h"
+#include "pressel_test_helpers.h"
+#include "publication/publication_fixture.h"
+
+namespace pubdb_state_tests {
+// A run over a SQLite file "pub.db" with the schema, as its Access setting.
+class CPubDbStateRun : public CPublicationRun {
+ public:
+  CPubDbStateRun(eCreation kind, DWORD flags) : CPublicationRun(kind, PUBENV_ZERAN, flags) {
+    msDLLVersion = L"1.0.7.1";
+    msFile = mTemp / "pub.db";
+    mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
+    CreatePubDbSchema(mDb);
+    mDb.Execute(L"INSERT INTO AppInfo (Prop, Val) VALUES ('AppServerName', 'srv')");
+    pCGetPubSetsNotConst()->rGetIniOutput().SetWebServer(L"SRV");
+    pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(sToWString(msFile));
+  }
+  ~CPubDbStateRun() override { mDb.Disconnect(); }
+  std::string msFile;
+  CDBCoreW mDb;
+};
+
+struct SStateResult {
+  DWORD uPubID = 0, uPrevID = 0, uOtherID = 0, uLifeCycle = 0, uModelID = 0, uEnv = 0, uMaxVersion = 0;
+  bool o1000 = false;
+  DWORD uAbortID = 0;  // the critical message that ended the set-up
+  std::vector<DWORD> vErrors;
+};
+
+SStateResult RunInit(const std::function<void(CPubDbStateRun&)>& prepare, eCreation kind = CREA_NEW,
+                     DWORD flags = 0xFFFFFFFFu, bool rePub = false, bool suspendAll = false) {
+  CHubReset reset;
+  CRecordingListener recorder;
+  CPubDbStateRun run(kind, flags);
+  prepare(run);
+  auto* writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  SStateResult result;
+  std::wstring modelic;
+  try {
+    writer->Init(rePub, suspendAll, false, modelic);
+  } catch (const CVXAbort& e) {
+    result.uAbortID = e.uGetErrID();
+  }
+  result.uPubID = writer->uGetPubID();
+  if (const SPubVersionRec* prev = writer->pCGetPrevVersion()) {
+    result.uPrevID = prev->muPubVersionID;
+    result.uLifeCycle = prev->muLifeCycID;
+    result.o1000 = prev->mo1000;
+    if (prev->mpCOther) result.uOtherID = prev->mpCOther->muPubVersionID;
+  }
+  result.uModelID = writer->uGetModelID();
+  result.uEnv = writer->eGetServerEnv();
+  result.uMaxVersion = writer->uGetMaxVersion();
+  for (const SMsgEvent& e : recorder.mvEvents)
+    if (e.eType == MSG_ERROR) result.vErrors.push_back(e.uId);
+  return result;
+}
+
+void PubDbVersions(CPubDbStateRun& run, const std::wstring& values) {
+  run.mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (5, 'P1_de')");
+  run.mDb.Execute(L"INSERT INTO PubVersion (ID_PubVersion, PubID, Version, LifeCycID, Latest, RelDate, ModelID) "
+                  L"VALUES " + values);
+}
+
+TEST(PubDbState, LatestMarkersAndPublications) {
+  const struct {
+    const char* pcCase;
+    std::wstring sVersions;  // empty: no publication row
+    DWORD uPubID, uPrevID, uOtherID, uLifeCycle, uAbort;
+    std::vector<DWORD> vErrors;
+  } cases[] = {
+      {"new publication", L"", 0, 0, 0, 0, 0, {}},
+      {"one latest", L"(11, 5, 1, 20, 1, 45000, 0)", 5, 11, 0, 20, 0, {}},
+      {"released and draft", L"(11, 5, 1, 20, 1, 45000, 0), (12, 5, 2, 10, 1, 45001, 0)", 5, 11, 12, 20, 0, {}},
+      {"draft first", L"(12, 5, 2, 1010, 1, 45001, 0), (11, 5, 1, 20, 1, 45000, 0)", 5, 11, 12, 20, 0, {}},
+      {"two released", L"(11, 5, 1, 20, 1, 0, 0), (12, 5, 2, 20, 1, 0, 0)", 5, 0, 0, 0, 36388, {36387}},
+      {"three latest", L"(11, 5, 1, 20, 1, 0, 0), (12, 5, 2, 10, 1, 0, 0), (13, 5, 3, 20, 1, 0, 0)", 5, 0, 0, 0,
+       36388, {36386}},
+      {"marker only", L"(11, 5, 1, 50, 0, 0, 0)", 5, 11, 0, 50, 0, {}},
+      {"no latest", L"(11, 5, 1, 20, 0, 0, 0), (12, 5, 2, 20, 0, 0, 0)", 5, 0, 0, 0, 36388, {36427}},
+      {"suspended numbering", L"(11, 5, 1, 1030, 1, 0, 0)", 5, 11, 0, 30, 0, {}},
+  };
+  for (const auto& c : cases) {
+    const SStateResult r = RunInit([&](CPubDbStateRun& run) {
+      if (!c.sVersions.empty()) PubDbVersions(run, c.sVersions);
+    });
+    EXPECT_EQ(r.uPubID, c.uPubID) << c.pcCase;
+    EXPECT_EQ(r.uPrevID, c.uPrevID) << c.pcCase;
+    EXPECT_EQ(r.uOtherID, c.uOtherID) << c.pcCase;
+    EXPECT_EQ(r.uLifeCycle, c.uLifeCycle) << c.pcCase;
+    EXPECT_EQ(r.uAbortID, c.uAbort) << c.pcCase;
+    EXPECT_EQ(r.vErrors, c.vErrors) << c.pcCase;
+  }
+  const SStateResult thousand = RunInit([](CPubDbStateRun& run) { PubDbVersions(run, L"(11, 5, 1, 1030, 1, 0, 0)"); });
+  EXPECT_TRUE(thousand.o1000);
+
+  // A publication row without versions is removed; the run goes on as new.
+  CHubReset reset;
+  CRecordingListener recorder;
+  CPubDbStateRun run(CREA_NEW, 0xFFFFFFFFu);
+  run.mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (5, 'P1_de')");
+  auto* writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  std::wstring modelic;
+  writer->Init(false, false, false, modelic);
+  EXPECT_EQ(writer->uGetPubID(), 0u);
+  EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE ID_Pub = 5"), 0u);
+  bool cleaned = false;
+  for (const SMsgEvent& e : recorder.mvEvents)
+    cleaned |= e.eType == MSG_ERROR && e.sText == L"Publication without data will be cleaned: PubID = 5";
+  EXPECT_TRUE(cleaned);
+  // Placeholder publication 1 with the path: new, its id kept.
+  const SStateResult placeholder =
+      RunInit([](CPubDbStateRun& r) { r.mDb.Execute(L"UPDATE Pub SET PubInstPath = 'P1_de' WHERE ID_Pub = 1"); });
+  EXPECT_EQ(placeholder.uPubID, 1u);
+  EXPECT_EQ(placeholder.uPrevID, 0u);
+}
+
+TEST(PubDbState, ServerNameEnvironmentModelAndVersion) {
+  struct SCase {
+    const char* pcCase;
+    std::function<void(CPubDbStateRun&)> fPrepare;
+    const char* pcVariable;  // ZADAZ_IETD_SERVERENV, null: unset
+    DWORD uFlags, uEnv, uModelID, uAbort;
+    std::vector<DWORD> vErrors;
+  };
+  const auto conf = [](const wchar_t* env) {
+    return [env](CPubDbStateRun& r) {
+      r.mDb.Execute(std::wstring(L"INSERT INTO AppConf (Prop, Val) VALUES ('ServerEnv', '") + env + L"')");
+    };
+  };
+  const SCase cases[] = {
+      {"stage", conf(L"stage"), nullptr, 0xFFFFFFFFu, 2, 0, 0, {}},
+      {"variable over prod", conf(L"prod"), "dev", 0xFFFFFFFFu, 4, 0, 0, {}},
+      {"unknown text", conf(L"Prod"), nullptr, 0xFFFFFFFFu, 0, 0, 0, {}},
+      {"unit-test run", conf(L"prod"), nullptr, 0x7u, 3, 0, 0, {}},
+      {"server differs",
+       [](CPubDbStateRun& r) { r.mDb.Execute(L"UPDATE AppInfo SET Val = 'other' WHERE Prop = 'AppServerName'"); },
+       nullptr, 0xFFFFFFFFu, 0, 0, 36358, {}},
+      {"model twice",
+       [](CPubDbStateRun& r) {
+         r.mDb.Execute(L"INSERT INTO Model (ID_Model, Modelic) VALUES (3, 'BIKE'), (9, 'BIKE'), (4, 'CAR')");
+         r.pCGetPubSetsNotConst()->rGetIniTOC().SetMIRoot(L"BIKE");
+       },
+       nullptr, 0xFFFFFFFFu, 0, 9, 0, {}},
+      {"database version differs",
+       [](CPubDbStateRun& r) { r.mDb.Execute(L"UPDATE AppInfo SET Val = '1.1' WHERE Prop = 'DBVersion'"); }, nullptr,
+       0xFFFFFFFFu, 0, 0, 0, {36514}},
+  };
+  for (const SCase& c : cases) {
+    if (c.pcVariable)
+      setenv("ZADAZ_IETD_SERVERENV", c.pcVariable, 1);
+    else
+      unsetenv("ZADAZ_IETD_SERVERENV");
+    const SStateResult r = RunInit(c.fPrepare, CREA_NEW, c.uFlags);
+    unsetenv("ZADAZ_IETD_SERVERENV");
+    EXPECT_EQ(r.uEnv, c.uEnv) << c.pcCase;
+    EXPECT_EQ(r.uModelID, c.uModelID) << c.pcCase;
+    EXPECT_EQ(r.uAbortID, c.uAbort) << c.pcCase;
+    EXPECT_EQ(r.vErrors, c.vErrors) << c.pcCase;
+  }
+}
+
+TEST(PubDbState, InitChecksAndDates) {
+  const DWORD today = static_cast<DWORD>(std::time(nullptr) / 86400 + 25569);
+  const auto released = [](CPubDbStateRun& r) { PubDbVersions(r, L"(11, 5, 1, 20, 1, 45000, 0)"); };
+  const auto none = [](CPubDbStateRun&) {};
+  const struct {
+    const char* pcCase;
+    std::function<void(CPubDbStateRun&)> fPrepare;
+    eCreation eKind;
+    bool oRePub, oSuspendAll;
+    DWORD uAbort;
+  } cases[] = {
+      {"no settings", [](CPubDbStateRun& r) { r.pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(L""); },
+       CREA_NEW, false, false, 36176},
+      {"missing file",
+       [](CPubDbStateRun& r) { r.pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(r.mTemp.Wide("none.db")); },
+       CREA_NEW, false, false, 36816},
+      {"republication without publication", none, CREA_NEW, true, false, 36224},
+      {"suspend without publication", none, CREA_SUSPEND, false, true, 36423},
+      {"resume without publication", none, CREA_RESUME, false, false, 36424},
+      {"first publication", none, CREA_NEW, false, false, 0},
+      {"republication", released, CREA_NEW, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CPubDbStateRun run(c.eKind, 0xFFFFFFFFu);
+    c.fPrepare(run);
+    auto* writer = new CDBPublish;
+    run.SetDBPublish(writer);
+    std::wstring modelic;
+    DWORD abort = 0;
+    try {
+      writer->Init(c.oRePub, c.oSuspendAll, false, modelic);
+    } catch (const CVXAbort& e) {
+      abort = e.uGetErrID();
+    }
+    EXPECT_EQ(abort, c.uAbort) << c.pcCase;
+    if (abort) continue;
+    EXPECT_EQ(writer->uGetNewRelDate(), c.oRePub ? 45000u : today) << c.pcCase;
+    EXPECT_EQ(writer->uGetSuspDate(), 0u) << c.pcCase;
+    EXPECT_EQ(writer->rvGetCores().size(), 1u) << "no packages: one connection";
+  }
+}
+}  // namespace pubdb_state_tests
