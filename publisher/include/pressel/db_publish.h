@@ -134,6 +134,10 @@ class CDBPublish {
   // publication is not in the database, 1000 when the count fails.
   static DWORD uGetNFiles(const std::wstring& pubId, const std::wstring& instPath, const std::wstring& accessPath,
                           const std::wstring& db2Conn, const std::wstring& sqlConn);
+  // After all publications were deleted: empties the shared tables, each
+  // statement on its own; the first failure is Error 39035 and ends them.
+  static void PostDeleteAll(const std::wstring& accessPath, const std::wstring& db2Conn,
+                            const std::wstring& sqlConn);
 
  private:
   void ReadLatestVersions();
@@ -172,6 +176,18 @@ struct SSinglePubInfo {
   std::wstring sInstPath, sTitle;
 };
 void ReadSinglePubInfo(const CDBPublish& writer, SSinglePubInfo& info);
+
+// Compacts the Access file with the viewer blocked; the viewer compacts it
+// when that fails (Warn 36140 when it cannot either).
+void CompactAccessDatabase(const std::string& path);
+// Asks the viewer to delete the publication (installation path, id text;
+// "_xx" counts as no path) with the request proof, and follows its progress.
+// Warn 36765 for a publication the database does not hold; Critical 36380
+// without key file, Critical 39035 without a 15-character marker.
+void RequestViewerDelete(const std::wstring& instPath, const std::wstring& pubId);
+// The delete request's address (values percent-encoded).
+std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& proof, const std::wstring& instPath,
+                                  const std::wstring& pubId, bool keepLifeCycle);
 
 // The value column expression of a property query: the column for Access,
 // a 2000-character cast for DB2 and SQL Server, empty for other kinds.
