@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "fundel/convert.h"
 #include "pressel/db_publish.h"
 #include "pressel/pubdb_schema.h"
+#include "pressel/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 
@@ -27,6 +30,10 @@ class CPubDbStateRun : public CPublicationRun {
     pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(sToWString(msFile));
   }
   ~CPubDbStateRun() override { mDb.Disconnect(); }
+  bool oIsCreatePackages() const override { return mbPackages; }
+  const std::wstring& rsGetPathWork() override { return msWork; }
+  bool mbPackages = false;
+  std::wstring msWork = mTemp.Wide("work");
   std::string msFile;
   CDBCoreW mDb;
 };
@@ -214,5 +221,49 @@ TEST(PubDbState, InitChecksAndDates) {
     EXPECT_EQ(writer->uGetSuspDate(), 0u) << c.pcCase;
     EXPECT_EQ(writer->rvGetCores().size(), 1u) << "no packages: one connection";
   }
+}
+TEST(PubDbState, PackageRunStatementsHashesAndTheSinglePublication) {
+  CHubReset reset;
+  CPubDbStateRun run(CREA_NEW, 0xFFFFFFFFu);
+  run.mbPackages = true;
+  PubDbVersions(run, L"(11, 5, 1, 20, 1, 45000, 0), (12, 5, 2, 10, 1, 45001, 0)");
+  run.mDb.Execute(L"UPDATE PubVersion SET PubTitle = 'Old title' WHERE ID_PubVersion = 12");
+  run.mDb.Execute(L"INSERT INTO PubFile (ID_PubFile, PubID, PubVersionID, PFPath, PFName, PFExt, HashMD5) VALUES "
+                  L"(20, 5, 11, 'XML/a', 'DM-A', 'xml', 'h1'), (21, 5, 11, 'XML/a', 'DM-A', 'xml', 'h2'), "
+                  L"(22, 5, 12, 'XML', 'DM-D', 'xml', 'draft'), (23, 5, 11, '', 'Log', '', 'h3')");
+  auto* writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  std::wstring modelic;
+  writer->Init(false, false, false, modelic);
+  ASSERT_EQ(writer->rvGetCores().size(), 2u);
+  EXPECT_EQ(writer->rvGetListeners().size(), 2u);
+  EXPECT_EQ(writer->rvGetCores()[1]->eGetDBType(), eDBTypeTextTables);
+  EXPECT_EQ(writer->uGetMaxIDPubVersion(), 1u);
+
+  writer->pCGetCore()->Connect();
+  TFileHashMap hashes;
+  writer->ReadPubFileHashes(hashes);
+  EXPECT_EQ(hashes, (TFileHashMap{{L"XML\\a\\DM-A.xml", L"h1"}, {L"Log", L"h3"}}))
+      << "the draft's files are not earlier versions; the first row of a name wins";
+  SSinglePubInfo info;
+  ReadSinglePubInfo(*writer, info);
+  EXPECT_EQ(info.uCount, 1u);
+  EXPECT_EQ(info.sInstPath, L"P1_de");
+  EXPECT_EQ(info.sTitle, L"Old title") << "the newest version row";
+  run.mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (6, 'P2_de')");
+  ReadSinglePubInfo(*writer, info);
+  EXPECT_EQ(info.uCount, 2u);
+  EXPECT_EQ(info.sInstPath, L"");
+
+  writer->ExecuteAll(StmtPost, L"UPDATE Pub SET PubProgress = 7 WHERE ID_Pub = 5");
+  EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 5"), 7u);
+  writer->CloseAll();
+  writer->DisconnectAll();
+  std::ifstream script(run.mTemp / "work/ISAM/StmtPost.sql", std::ios::binary);
+  std::stringstream bytes;
+  bytes << script.rdbuf();
+  EXPECT_EQ(bytes.str().size(), 2u + 2u * (std::wstring(L"UPDATE Pub SET PubProgress = 7 WHERE ID_Pub = 5").size() + 1));
+  writer->ReleaseFillState();
+  EXPECT_TRUE(writer->rvGetListeners().empty());
 }
 }  // namespace pubdb_state_tests
