@@ -80,6 +80,27 @@ class CDBPublish {
   // name wins.
   void ReadPubFileHashes(TFileHashMap& hashes);
 
+  // The table set of a fill over the writer's listeners: columns and
+  // counters from the connection, started, dependencies declared.
+  CDBTabs& rCreateTabs();
+  CDBTabs* pCGetTabs() const { return mpCTabs.get(); }
+  // The fill of a new version; the steps of later fills are named steps.
+  void FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
+                   const std::vector<std::wstring>& brexFiles, bool draftAmongLatest);
+  // The publication (new ones only; an existing one's INSERT goes to the
+  // PubID script of a package run), the version, the root content, TOC
+  // title and act rows with their links, and the main TOC's status row.
+  void PersistPubAndVersion(DWORD relDate, DWORD lifeCycle);
+  // The status row of a TOC-level entry.
+  void PersistTocStatus(CDBOrmTableBaseW& table, DWORD pubFileId, DWORD actId, const std::wstring& mCode,
+                        const CTocEntryTOC* toc);
+  // Steps 13 to 17 of the fill: finishing the tables and the version's
+  // final statements.
+  void FinishVersion(bool rePub, bool suspended, bool draftAmongLatest);
+  DWORD uGetMainActID() const { return muMainActID; }
+  DWORD uGetContGrpID() const { return muContGrpID; }
+  DWORD uGetTitleTocID() const { return muTitleTocID; }
+
   // The main connection (not owned), the server environment code and the
   // run's ids, for a writer without set-up.
   void SetDBMain(CDBCoreW* db) { mpDBMain = db; }

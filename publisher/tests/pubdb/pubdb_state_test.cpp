@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
 #include "fundel/convert.h"
+#include "fundel/numbers.h"
 #include "pressel/db_publish.h"
 #include "pressel/pubdb_schema.h"
 #include "pressel/pubdb_scripts.h"
@@ -265,5 +267,120 @@ TEST(PubDbState, PackageRunStatementsHashesAndTheSinglePublication) {
   EXPECT_EQ(bytes.str().size(), 2u + 2u * (std::wstring(L"UPDATE Pub SET PubProgress = 7 WHERE ID_Pub = 5").size() + 1));
   writer->ReleaseFillState();
   EXPECT_TRUE(writer->rvGetListeners().empty());
+}
+// Runs the set-up and the fill on a prepared database; the critical
+// message that ended the fill (0 when none).
+DWORD uPubDbFill(CPubDbStateRun& run, CDBPublish*& writer, bool rePub = false) {
+  writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  std::wstring modelic;
+  writer->Init(rePub, false, false, modelic);
+  writer->pCGetCore()->Connect();
+  writer->rCreateTabs();
+  TFileHashPair hashes;
+  try {
+    writer->FillVersion(hashes, false, rePub, 20, false, {}, false);
+  } catch (const CVXAbort& e) {
+    return e.uGetErrID();
+  }
+  return 0;
+}
+
+TEST(PubDbFill, PublicationVersionAndRootRows) {
+  const struct {
+    const char* pcCase;
+    eCreation eKind;
+    std::wstring sVersions;
+    DWORD uVersion, uVersionPrev;
+    bool oFirst;
+  } cases[] = {
+      {"first publication", CREA_NEW, L"", 1, 0, true},
+      {"after release 3 and draft 4", CREA_NEW, L"(13, 5, 3, 20, 1, 0, 0), (14, 5, 4, 10, 1, 0, 0)", 5, 3, false},
+      {"draft run", CREA_DRAFT, L"(13, 5, 3, 20, 1, 0, 0)", 4, 0, true},
+  };
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CRecordingListener recorder;
+    CPubDbStateRun run(c.eKind, 0xFFFFFFFFu);
+    if (!c.sVersions.empty()) PubDbVersions(run, c.sVersions);
+    CDBPublish* writer = nullptr;
+    EXPECT_EQ(uPubDbFill(run, writer), 36672u) << c.pcCase << ": no content yet";
+    CDBCoreW& db = run.mDb;
+    const std::wstring pubId = sGetStrW(writer->uGetPubID()), versId = sGetStrW(writer->uGetPubVersionID());
+    EXPECT_EQ(writer->uGetPubID(), c.sVersions.empty() ? 2u : 5u) << c.pcCase;
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE PubProgress = 100 AND PubInstPath = 'P1_de'"),
+              c.sVersions.empty() ? 1u : 0u)
+        << c.pcCase << ": an existing publication gets no second row";
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT Version FROM PubVersion WHERE ID_PubVersion = " + versId), c.uVersion)
+        << c.pcCase;
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT VersionPrev FROM PubVersion WHERE ID_PubVersion = " + versId),
+              c.uVersionPrev)
+        << c.pcCase;
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM PubVersion WHERE Latest = 1 AND LifeCycID = 20 AND "
+                                L"PVRelID = ID_PubVersion AND PVMainActID IS NULL AND ID_PubVersion = " + versId),
+              1u)
+        << c.pcCase;
+    const std::wstring act = sGetStrW(writer->uGetMainActID());
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Act WHERE ActType = 7 AND TitleChapID = 1 AND TitleTocID = " +
+                                sGetStrW(writer->uGetTitleTocID()) + L" AND ID_Act = " + act),
+              1u);
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Act2File WHERE FrameID = 4 AND PubFileID = 4 AND ActID = " + act),
+              1u);
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Act2Servlet WHERE GrpID = " +
+                                sGetStrW(writer->uGetContGrpID()) + L" AND ActID = " + act),
+              1u);
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Cont WHERE LayoutID = 8 AND ViewID = 4 AND ParentContID IS NULL "
+                                L"AND ContGrpID = " + sGetStrW(writer->uGetContGrpID())),
+              1u);
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM StatusInfo WHERE PubFileID = 2 AND ActID = " + act), 1u);
+    EXPECT_EQ(recorder.oHas(MSG_INFO, 36016) && recorder.oHas(MSG_INFO, 36017), c.oFirst) << c.pcCase;
+  }
+}
+
+TEST(PubDbFill, FinalStatementsAndTheExistingPublicationsScript) {
+  CHubReset reset;
+  CPubDbStateRun run(CREA_NEW, 0xFFFFFFFFu);
+  run.mbPackages = true;
+  PubDbVersions(run, L"(13, 5, 3, 20, 1, 0, 0), (14, 5, 4, 10, 1, 0, 0), (15, 5, 2, 50, 0, 0, 0)");
+  run.mDb.Execute(L"UPDATE PubVersion SET PVRelID = ID_PubVersion");
+  auto* writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  std::wstring modelic;
+  writer->Init(false, false, false, modelic);
+  writer->pCGetCore()->Connect();
+  writer->rCreateTabs();
+  writer->PersistPubAndVersion(45000, 20);
+  writer->FinishVersion(false, false, false);
+  writer->CloseAll();
+  const std::wstring versId = sGetStrW(writer->uGetPubVersionID());
+  CDBCoreW& db = run.mDb;
+  EXPECT_EQ(db.uGetSingleRslt(L"SELECT PVMainActID FROM PubVersion WHERE ID_PubVersion = " + versId),
+            writer->uGetMainActID());
+  EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM PubVersion WHERE Latest = 1"), 1u) << "only the new version";
+  EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM PubVersion WHERE LifeCycID = 50"), 0u);
+  EXPECT_EQ(db.uGetSingleRslt(L"SELECT Val FROM MaxIDs WHERE TblName = 'PubVersion'"), writer->uGetPubVersionID() + 1);
+
+  auto lines = [&](const char* file) {
+    std::ifstream in(run.mTemp / (std::string("work/ISAM/") + file), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::wstring text;
+    const std::string raw = bytes.str();
+    for (std::size_t i = 2; i + 1 < raw.size(); i += 2)
+      text += static_cast<wchar_t>(static_cast<unsigned char>(raw[i]) | (static_cast<unsigned char>(raw[i + 1]) << 8));
+    return text;
+  };
+  EXPECT_EQ(lines("StmtPost.sql"), L"UPDATE PubVersion SET PVMainActID = " + sGetStrW(writer->uGetMainActID()) +
+                                       L" WHERE ID_PubVersion = " + versId +
+                                       L"\nUPDATE PubVersion SET Latest = NULL WHERE PVRelID = 13\n"
+                                       L"DELETE FROM PubVersion WHERE PubID = 5 AND LifeCycID = 50\n");
+  const std::wstring pubScript = lines("PubID.sql");
+  EXPECT_EQ(pubScript.rfind(L"INSERT INTO Pub (ID_Pub,ModelID,PMIssuer,PMNumber,PMVolume,Lang,PubInstPath,PubProgress,"
+                            L"LangID) VALUES (5,",
+                            0),
+            0u)
+      << sToString(pubScript);
+  EXPECT_EQ(std::count(pubScript.begin(), pubScript.end(), L'\n'), 1);
+  EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Pub"), 2u) << "no second row for the existing publication";
 }
 }  // namespace pubdb_state_tests
