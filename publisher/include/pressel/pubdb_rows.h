@@ -24,7 +24,7 @@ DWORD uHistOf(const CDBOrmW* history, const CDBOrmW& row);
 void AddOrNull(CDBOrmTableBaseW& table, DWORD value, DWORD nullValue);
 }  // namespace pressel_pubdb_rows
 
-class CDBPub : public CDBOrmW {
+class CDBPub final : public CDBOrmW {
  public:
   std::wstring msPMIssuer, msPMNumber, msPMVolume, msLang, msPubInstPath;
   DWORD muPubProgress = 0;
@@ -34,7 +34,7 @@ class CDBPub : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBPubVersion : public CDBOrmW {
+class CDBPubVersion final : public CDBOrmW {
  public:
   DWORD muPVDate = 0, muVersion = 0, muVersionPrev = 0;
   std::wstring msPVIssnoInwork;
@@ -47,7 +47,7 @@ class CDBPubVersion : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBAct : public CDBOrmW {
+class CDBAct final : public CDBOrmW {
  public:
   DWORD muApplicID = 0, muTitleTocID = 0, muTitleChapID = 0, muTitleModID = 0, muTitleSubType = 0;
   std::wstring msTitleSub;
@@ -61,7 +61,7 @@ class CDBAct : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBTitleToc : public CDBOrmW {
+class CDBTitleToc final : public CDBOrmW {
  public:
   std::wstring msTxt, msPubTitle, msPrintCode, msTechRegCode;
 
@@ -69,7 +69,7 @@ class CDBTitleToc : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBTitleChap : public CDBOrmW {
+class CDBTitleChap final : public CDBOrmW {
  public:
   std::wstring msTxt;
 
@@ -77,7 +77,7 @@ class CDBTitleChap : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBTitleMod : public CDBOrmW {
+class CDBTitleMod final : public CDBOrmW {
  public:
   std::wstring msTxt;
 
@@ -85,7 +85,7 @@ class CDBTitleMod : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBCont : public CDBOrmW {
+class CDBCont final : public CDBOrmW {
  public:
   DWORD muContGrpID = 0, muSeq = 0, muLvl = 0;
   std::wstring msTxtNum, msTxt, msTooltip;
@@ -97,7 +97,7 @@ class CDBCont : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBFile : public CDBOrmW {
+class CDBFile final : public CDBOrmW {
  public:
   CDBFile() = default;
   // Changed: 2 when the map has no (or an empty) hash under path + "\" +
@@ -115,7 +115,7 @@ class CDBFile : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBAct2File : public CDBOrmW {
+class CDBAct2File final : public CDBOrmW {
  public:
   DWORD muActID = 0, muFrameID = 0, muPubFileID = 0;
   std::wstring msGrp, msSel, msFView;
@@ -124,7 +124,7 @@ class CDBAct2File : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBAct2Servlet : public CDBOrmW {
+class CDBAct2Servlet final : public CDBOrmW {
  public:
   DWORD muActID = 0, muGrpID = 0;
   std::wstring msSel;
@@ -133,7 +133,7 @@ class CDBAct2Servlet : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBMarkGrp : public CDBOrmW {
+class CDBMarkGrp final : public CDBOrmW {
  public:
   DWORD muActID = 0, muMarkGrpID = 0, muFrameID = 0;
   std::wstring msMark;
@@ -142,7 +142,7 @@ class CDBMarkGrp : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBSelGrp : public CDBOrmW {
+class CDBSelGrp final : public CDBOrmW {
  public:
   DWORD muSelGrpID = 0, muFrameID = 0;
   std::wstring msSel;
@@ -151,7 +151,7 @@ class CDBSelGrp : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBLink : public CDBOrmW {
+class CDBLink final : public CDBOrmW {
  public:
   DWORD muActID = 0, muSelGrpID = 0, muRefType = 0;
   std::wstring msRefTitle;
@@ -160,7 +160,7 @@ class CDBLink : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBLinkGrp : public CDBOrmW {
+class CDBLinkGrp final : public CDBOrmW {
  public:
   DWORD muLinkGrpID = 0, muLinkID = 0;
 
@@ -168,7 +168,7 @@ class CDBLinkGrp : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBFile2InLink : public CDBOrmW {
+class CDBFile2InLink final : public CDBOrmW {
  public:
   DWORD muPubFileID = 0, muActID = 0;
   std::wstring msSupRefIdent, msRefIdent, msDesTitle;
@@ -178,7 +178,7 @@ class CDBFile2InLink : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBFile2DMLink : public CDBOrmW {
+class CDBFile2DMLink final : public CDBOrmW {
  public:
   DWORD muPubFileID = 0, muActID = 0;
   std::wstring msSupRefIdent, msRefIdent, msDesTitle;
@@ -190,7 +190,7 @@ class CDBFile2DMLink : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBTmpTbl : public CDBOrmW {
+class CDBTmpTbl final : public CDBOrmW {
  public:
   DWORD mui1 = 0, mui2 = 0;
 

@@ -8,7 +8,7 @@
 
 #include "pressel/pubdb_rows.h"
 
-class CDBStatusInfo : public CDBOrmW {
+class CDBStatusInfo final : public CDBOrmW {
  public:
   CDBStatusInfo() = default;
   // SpecVers 0, SITypeID 0, ModTypeID 1, TocActID 1, ParentActID 1.
@@ -41,7 +41,7 @@ class CDBStatusInfo : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBStatusInfoEx : public CDBOrmW {
+class CDBStatusInfoEx final : public CDBOrmW {
  public:
   DWORD muStatusInfoID = 0, muModTypeSub = 0;
 
@@ -49,7 +49,7 @@ class CDBStatusInfoEx : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBListItem : public CDBOrmW {
+class CDBListItem final : public CDBOrmW {
  public:
   CDBListItem() = default;
   // One used text, two for item type 10.
@@ -66,7 +66,7 @@ class CDBListItem : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBListItemAlt : public CDBOrmW {
+class CDBListItemAlt final : public CDBOrmW {
  public:
   CDBListItemAlt() = default;
   // One used text, five for item type 10.
@@ -81,7 +81,7 @@ class CDBListItemAlt : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBSuppl : public CDBOrmW {
+class CDBSuppl final : public CDBOrmW {
  public:
   DWORD muPubFileID = 0;
   std::wstring msType, msTitle, msTrig, msMCode, msMI, msIssNo, msDescr, msReference, msPurpose, msInstruct;
@@ -91,7 +91,7 @@ class CDBSuppl : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBAct2Suppl : public CDBOrmW {
+class CDBAct2Suppl final : public CDBOrmW {
  public:
   DWORD muActID = 0, muSupplID = 0;
 
@@ -99,7 +99,7 @@ class CDBAct2Suppl : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBSuppl2Attach : public CDBOrmW {
+class CDBSuppl2Attach final : public CDBOrmW {
  public:
   DWORD muSupplID = 0, muAttachID = 0;
   std::wstring msAttachInfo;
@@ -108,7 +108,7 @@ class CDBSuppl2Attach : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBHotspot2Title : public CDBOrmW {
+class CDBHotspot2Title final : public CDBOrmW {
  public:
   DWORD muModFileID = 0, muGraphFileID = 0;
   std::wstring msHSName, msHSTitle;
@@ -118,7 +118,7 @@ class CDBHotspot2Title : public CDBOrmW {
 };
 
 // Target columns stay NULL; the viewer resolves them.
-class CDBExternalRef : public CDBOrmW {
+class CDBExternalRef final : public CDBOrmW {
  public:
   DWORD muContID = 0, muPubFileID = 0;
   std::wstring msSupRefIdent, msMCode, msIssNo, msRefTarget;
@@ -128,7 +128,7 @@ class CDBExternalRef : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBFigure : public CDBOrmW {
+class CDBFigure final : public CDBOrmW {
  public:
   DWORD muFirstActID = 0;
   std::wstring msFigureIdent, msVXIdent;
@@ -139,7 +139,7 @@ class CDBFigure : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBGraphic : public CDBOrmW {
+class CDBGraphic final : public CDBOrmW {
  public:
   DWORD muActID = 0;
   std::wstring msICN, msGraphicIdent, msSheetIdent, msSheetNum, msVXIdent;
@@ -149,7 +149,7 @@ class CDBGraphic : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBHotspot : public CDBOrmW {
+class CDBHotspot final : public CDBOrmW {
  public:
   DWORD muGraphicID = 0;
   std::wstring msHotspotIdent, msVXIdent, msApsName, msLegendVxIdent;
@@ -158,7 +158,7 @@ class CDBHotspot : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBFile2IPCLink : public CDBOrmW {
+class CDBFile2IPCLink final : public CDBOrmW {
  public:
   DWORD muPubFileID = 0, muActID = 0, muRefType = 0;
   std::wstring msT01, msT02, msT03;
@@ -168,7 +168,7 @@ class CDBFile2IPCLink : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBDMReqPers : public CDBOrmW {
+class CDBDMReqPers final : public CDBOrmW {
  public:
   DWORD muPubFileID = 0;
   std::wstring msPerson;
@@ -181,7 +181,7 @@ class CDBDMReqPers : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBDMSuSuSpa : public CDBOrmW {
+class CDBDMSuSuSpa final : public CDBOrmW {
  public:
   DWORD muPubFileID = 0, muType = 0;
   std::wstring msNomen;
@@ -192,7 +192,7 @@ class CDBDMSuSuSpa : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBApplGroup : public CDBOrmW {
+class CDBApplGroup final : public CDBOrmW {
  public:
   DWORD muPubVersionID = 0;
   std::wstring msDisplayText, msDataHash;
@@ -203,7 +203,7 @@ class CDBApplGroup : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBApplGroup2SI : public CDBOrmW {
+class CDBApplGroup2SI final : public CDBOrmW {
  public:
   DWORD muApplGroupID = 0, muStatusInfoID = 0;
 
@@ -211,7 +211,7 @@ class CDBApplGroup2SI : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBApplModel : public CDBOrmW {
+class CDBApplModel final : public CDBOrmW {
  public:
   std::wstring msApplType;
   DWORD muModelInt = 0xFFFFFFFFu;  // -1: NULL
@@ -224,7 +224,7 @@ class CDBApplModel : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBApplModel2SI : public CDBOrmW {
+class CDBApplModel2SI final : public CDBOrmW {
  public:
   DWORD muApplModelID = 0, muStatusInfoID = 0;
 
@@ -232,7 +232,7 @@ class CDBApplModel2SI : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBApplInfo : public CDBOrmW {
+class CDBApplInfo final : public CDBOrmW {
  public:
   DWORD muApplModelID = 0, muInfoType = 0;
   std::wstring msT01, msT02, msT03;
@@ -242,7 +242,7 @@ class CDBApplInfo : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBMedia : public CDBOrmW {
+class CDBMedia final : public CDBOrmW {
  public:
   DWORD muActID = 0;
   std::wstring msMediaIdent, msVXIdent;
@@ -253,7 +253,7 @@ class CDBMedia : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBMediaObj : public CDBOrmW {
+class CDBMediaObj final : public CDBOrmW {
  public:
   DWORD muActID = 0, muMediaID = 0;
   std::wstring msBoardno, msVXIdent;
@@ -263,7 +263,7 @@ class CDBMediaObj : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBSymbol : public CDBOrmW {
+class CDBSymbol final : public CDBOrmW {
  public:
   DWORD muActID = 0, muPubFileID = 0;
   std::wstring msSymbolIdent, msVXIdent, msBoardno;
@@ -272,7 +272,7 @@ class CDBSymbol : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
-class CDBElecExtSystem : public CDBOrmW {
+class CDBElecExtSystem final : public CDBOrmW {
  public:
   std::wstring msIdent, msTailno, msMilSymbol, msVariant, msVersion;
   DWORD muRank = 0;

@@ -61,56 +61,60 @@ struct SPubDbRowsFixture {
   std::unique_ptr<CDBTabs> mpTabs;
 };
 
+// A default row of the class through the table.
+template <class Row>
+void PubDbPersistDefault(SPubDbRowsFixture& f, CDBOrmTableBaseW& table) {
+  Row row;
+  f.rPersist(table, row);
+}
+
 TEST(PubDbRows, EveryRowGivesOneValuePerColumn) {
   SPubDbRowsFixture f;
   CDBTabs& t = *f.mpTabs;
-  const std::vector<std::pair<CDBOrmTableBaseW*, std::function<std::unique_ptr<CDBOrmBaseW>()>>> rows = {
-      {&t.mCPub, [] { return std::make_unique<CDBPub>(); }},
-      {&t.mCPubVersion, [] { return std::make_unique<CDBPubVersion>(); }},
-      {&t.mCAct, [] { return std::make_unique<CDBAct>(); }},
-      {&t.mCTitleToc, [] { return std::make_unique<CDBTitleToc>(); }},
-      {&t.mCTitleChap, [] { return std::make_unique<CDBTitleChap>(); }},
-      {&t.mCTitleMod, [] { return std::make_unique<CDBTitleMod>(); }},
-      {&t.mCCont, [] { return std::make_unique<CDBCont>(); }},
-      {&t.mCPubFile, [] { return std::make_unique<CDBFile>(); }},
-      {&t.mCAct2File, [] { return std::make_unique<CDBAct2File>(); }},
-      {&t.mCAct2Servlet, [] { return std::make_unique<CDBAct2Servlet>(); }},
-      {&t.mCMarkGrp, [] { return std::make_unique<CDBMarkGrp>(); }},
-      {&t.mCSelGrp, [] { return std::make_unique<CDBSelGrp>(); }},
-      {&t.mCLink, [] { return std::make_unique<CDBLink>(); }},
-      {&t.mCLinkGrp, [] { return std::make_unique<CDBLinkGrp>(); }},
-      {&t.mCFile2InLink, [] { return std::make_unique<CDBFile2InLink>(); }},
-      {&t.mCFile2DMLink, [] { return std::make_unique<CDBFile2DMLink>(); }},
-      {&t.mCTmpTbl, [] { return std::make_unique<CDBTmpTbl>(); }},
-      {&t.mCStatusInfo, [] { return std::make_unique<CDBStatusInfo>(); }},
-      {&t.mCStatusInfoEx, [] { return std::make_unique<CDBStatusInfoEx>(); }},
-      {&t.mCListItem, [] { return std::make_unique<CDBListItem>(); }},
-      {&t.mCListItemAlt, [] { return std::make_unique<CDBListItemAlt>(); }},
-      {&t.mCSuppl, [] { return std::make_unique<CDBSuppl>(); }},
-      {&t.mCAct2Suppl, [] { return std::make_unique<CDBAct2Suppl>(); }},
-      {&t.mCSuppl2Attach, [] { return std::make_unique<CDBSuppl2Attach>(); }},
-      {&t.mCHotspot2Title, [] { return std::make_unique<CDBHotspot2Title>(); }},
-      {&t.mCExternalRef, [] { return std::make_unique<CDBExternalRef>(); }},
-      {&t.mCFigure, [] { return std::make_unique<CDBFigure>(); }},
-      {&t.mCGraphic, [] { return std::make_unique<CDBGraphic>(); }},
-      {&t.mCHotspot, [] { return std::make_unique<CDBHotspot>(); }},
-      {&t.mCFile2IPCLink, [] { return std::make_unique<CDBFile2IPCLink>(); }},
-      {&t.mCDMReqPers, [] { return std::make_unique<CDBDMReqPers>(); }},
-      {&t.mCDMSuSuSpa, [] { return std::make_unique<CDBDMSuSuSpa>(); }},
-      {&t.mCApplGroup, [] { return std::make_unique<CDBApplGroup>(); }},
-      {&t.mCApplGroup2SI, [] { return std::make_unique<CDBApplGroup2SI>(); }},
-      {&t.mCApplModel, [] { return std::make_unique<CDBApplModel>(); }},
-      {&t.mCApplModel2SI, [] { return std::make_unique<CDBApplModel2SI>(); }},
-      {&t.mCApplInfo, [] { return std::make_unique<CDBApplInfo>(); }},
-      {&t.mCMedia, [] { return std::make_unique<CDBMedia>(); }},
-      {&t.mCMediaObj, [] { return std::make_unique<CDBMediaObj>(); }},
-      {&t.mCSymbol, [] { return std::make_unique<CDBSymbol>(); }},
-      {&t.mCElecExtSystem, [] { return std::make_unique<CDBElecExtSystem>(); }},
+  const std::vector<std::function<void()>> rows = {
+      [&] { PubDbPersistDefault<CDBPub>(f, t.mCPub); },
+      [&] { PubDbPersistDefault<CDBPubVersion>(f, t.mCPubVersion); },
+      [&] { PubDbPersistDefault<CDBAct>(f, t.mCAct); },
+      [&] { PubDbPersistDefault<CDBTitleToc>(f, t.mCTitleToc); },
+      [&] { PubDbPersistDefault<CDBTitleChap>(f, t.mCTitleChap); },
+      [&] { PubDbPersistDefault<CDBTitleMod>(f, t.mCTitleMod); },
+      [&] { PubDbPersistDefault<CDBCont>(f, t.mCCont); },
+      [&] { PubDbPersistDefault<CDBFile>(f, t.mCPubFile); },
+      [&] { PubDbPersistDefault<CDBAct2File>(f, t.mCAct2File); },
+      [&] { PubDbPersistDefault<CDBAct2Servlet>(f, t.mCAct2Servlet); },
+      [&] { PubDbPersistDefault<CDBMarkGrp>(f, t.mCMarkGrp); },
+      [&] { PubDbPersistDefault<CDBSelGrp>(f, t.mCSelGrp); },
+      [&] { PubDbPersistDefault<CDBLink>(f, t.mCLink); },
+      [&] { PubDbPersistDefault<CDBLinkGrp>(f, t.mCLinkGrp); },
+      [&] { PubDbPersistDefault<CDBFile2InLink>(f, t.mCFile2InLink); },
+      [&] { PubDbPersistDefault<CDBFile2DMLink>(f, t.mCFile2DMLink); },
+      [&] { PubDbPersistDefault<CDBTmpTbl>(f, t.mCTmpTbl); },
+      [&] { PubDbPersistDefault<CDBStatusInfo>(f, t.mCStatusInfo); },
+      [&] { PubDbPersistDefault<CDBStatusInfoEx>(f, t.mCStatusInfoEx); },
+      [&] { PubDbPersistDefault<CDBListItem>(f, t.mCListItem); },
+      [&] { PubDbPersistDefault<CDBListItemAlt>(f, t.mCListItemAlt); },
+      [&] { PubDbPersistDefault<CDBSuppl>(f, t.mCSuppl); },
+      [&] { PubDbPersistDefault<CDBAct2Suppl>(f, t.mCAct2Suppl); },
+      [&] { PubDbPersistDefault<CDBSuppl2Attach>(f, t.mCSuppl2Attach); },
+      [&] { PubDbPersistDefault<CDBHotspot2Title>(f, t.mCHotspot2Title); },
+      [&] { PubDbPersistDefault<CDBExternalRef>(f, t.mCExternalRef); },
+      [&] { PubDbPersistDefault<CDBFigure>(f, t.mCFigure); },
+      [&] { PubDbPersistDefault<CDBGraphic>(f, t.mCGraphic); },
+      [&] { PubDbPersistDefault<CDBHotspot>(f, t.mCHotspot); },
+      [&] { PubDbPersistDefault<CDBFile2IPCLink>(f, t.mCFile2IPCLink); },
+      [&] { PubDbPersistDefault<CDBDMReqPers>(f, t.mCDMReqPers); },
+      [&] { PubDbPersistDefault<CDBDMSuSuSpa>(f, t.mCDMSuSuSpa); },
+      [&] { PubDbPersistDefault<CDBApplGroup>(f, t.mCApplGroup); },
+      [&] { PubDbPersistDefault<CDBApplGroup2SI>(f, t.mCApplGroup2SI); },
+      [&] { PubDbPersistDefault<CDBApplModel>(f, t.mCApplModel); },
+      [&] { PubDbPersistDefault<CDBApplModel2SI>(f, t.mCApplModel2SI); },
+      [&] { PubDbPersistDefault<CDBApplInfo>(f, t.mCApplInfo); },
+      [&] { PubDbPersistDefault<CDBMedia>(f, t.mCMedia); },
+      [&] { PubDbPersistDefault<CDBMediaObj>(f, t.mCMediaObj); },
+      [&] { PubDbPersistDefault<CDBSymbol>(f, t.mCSymbol); },
+      [&] { PubDbPersistDefault<CDBElecExtSystem>(f, t.mCElecExtSystem); },
   };
-  for (const auto& [table, make] : rows) {
-    std::unique_ptr<CDBOrmBaseW> row = make();
-    f.rPersist(*table, *row);
-  }
+  for (const auto& persist : rows) persist();
 }
 
 TEST(PubDbRows, RunIdsHistoryAndNullMarkers) {

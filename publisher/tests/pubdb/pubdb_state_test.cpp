@@ -83,6 +83,15 @@ void PubDbVersions(CPubDbStateRun& run, const std::wstring& values) {
                   L"VALUES " + values);
 }
 
+// A writer of the run after its set-up.
+CDBPublish& rPubDbInit(CPubDbStateRun& run, bool rePub = false) {
+  auto* writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  std::wstring modelic;
+  writer->Init(rePub, false, false, modelic);
+  return *writer;
+}
+
 TEST(PubDbState, LatestMarkersAndPublications) {
   const struct {
     const char* pcCase;
@@ -120,11 +129,7 @@ TEST(PubDbState, LatestMarkersAndPublications) {
   CRecordingListener recorder;
   CPubDbStateRun run(CREA_NEW, 0xFFFFFFFFu);
   run.mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (5, 'P1_de')");
-  auto* writer = new CDBPublish;
-  run.SetDBPublish(writer);
-  std::wstring modelic;
-  writer->Init(false, false, false, modelic);
-  EXPECT_EQ(writer->uGetPubID(), 0u);
+  EXPECT_EQ(rPubDbInit(run).uGetPubID(), 0u);
   EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE ID_Pub = 5"), 0u);
   bool cleaned = false;
   for (const SMsgEvent& e : recorder.mvEvents)
@@ -233,10 +238,7 @@ TEST(PubDbState, PackageRunStatementsHashesAndTheSinglePublication) {
   run.mDb.Execute(L"INSERT INTO PubFile (ID_PubFile, PubID, PubVersionID, PFPath, PFName, PFExt, HashMD5) VALUES "
                   L"(20, 5, 11, 'XML/a', 'DM-A', 'xml', 'h1'), (21, 5, 11, 'XML/a', 'DM-A', 'xml', 'h2'), "
                   L"(22, 5, 12, 'XML', 'DM-D', 'xml', 'draft'), (23, 5, 11, '', 'Log', '', 'h3')");
-  auto* writer = new CDBPublish;
-  run.SetDBPublish(writer);
-  std::wstring modelic;
-  writer->Init(false, false, false, modelic);
+  CDBPublish* writer = &rPubDbInit(run);
   ASSERT_EQ(writer->rvGetCores().size(), 2u);
   EXPECT_EQ(writer->rvGetListeners().size(), 2u);
   EXPECT_EQ(writer->rvGetCores()[1]->eGetDBType(), eDBTypeTextTables);
@@ -271,10 +273,7 @@ TEST(PubDbState, PackageRunStatementsHashesAndTheSinglePublication) {
 // Runs the set-up and the fill on a prepared database; the critical
 // message that ended the fill (0 when none).
 DWORD uPubDbFill(CPubDbStateRun& run, CDBPublish*& writer, bool rePub = false) {
-  writer = new CDBPublish;
-  run.SetDBPublish(writer);
-  std::wstring modelic;
-  writer->Init(rePub, false, false, modelic);
+  writer = &rPubDbInit(run, rePub);
   writer->pCGetCore()->Connect();
   writer->rCreateTabs();
   TFileHashPair hashes;
@@ -343,10 +342,7 @@ TEST(PubDbFill, FinalStatementsAndTheExistingPublicationsScript) {
   run.mbPackages = true;
   PubDbVersions(run, L"(13, 5, 3, 20, 1, 0, 0), (14, 5, 4, 10, 1, 0, 0), (15, 5, 2, 50, 0, 0, 0)");
   run.mDb.Execute(L"UPDATE PubVersion SET PVRelID = ID_PubVersion");
-  auto* writer = new CDBPublish;
-  run.SetDBPublish(writer);
-  std::wstring modelic;
-  writer->Init(false, false, false, modelic);
+  CDBPublish* writer = &rPubDbInit(run);
   writer->pCGetCore()->Connect();
   writer->rCreateTabs();
   writer->PersistPubAndVersion(45000, 20);
