@@ -276,7 +276,7 @@ std::wstring sAdaptSql(eEngine engine, const std::wstring& sql) {
     if (i + n > sql.size() || (i > 0 && identChar(sql[i - 1])) || (i + n < sql.size() && identChar(sql[i + n])))
       return false;
     for (std::size_t k = 0; k < n; ++k)
-      if (std::towupper(sql[i + k]) != kWord[k]) return false;
+      if (std::towupper(sql[i + k]) != static_cast<wint_t>(kWord[k])) return false;
     return true;
   };
   auto hasBitWord = [&] {

@@ -10,8 +10,8 @@
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "run/named_steps.h"
 #include "tabulo/rec_set.h"
+#include "win/utf8.h"
 
 namespace pressel_pubdb_writer {
 // The whole OLE day number of the current UTC time.
@@ -129,7 +129,8 @@ void CDBPublish::CommitAll(SMainStruct* context) {
     core->Disconnect();
   }
   if (access) {
-    pressel::steps::NotBuiltYet(L"CompactAccessDatabase");
+    const std::wstring& file = settings->rCGetIniDatabase().rsGetMDBTmpl();
+    CompactAccessDatabase(sUtf16ToUtf8(gpCPubMain->rsAddBasePath(file, ePubPathIni)));
     CPubMain::DbProgressEnable(context, true);
   }
 }

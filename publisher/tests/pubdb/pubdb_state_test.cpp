@@ -379,4 +379,18 @@ TEST(PubDbFill, FinalStatementsAndTheExistingPublicationsScript) {
   EXPECT_EQ(std::count(pubScript.begin(), pubScript.end(), L'\n'), 1);
   EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Pub"), 2u) << "no second row for the existing publication";
 }
+TEST(PubDbFill, CommitAllCommitsEveryConnection) {
+  CHubReset reset;
+  CRecordingListener recorder;
+  CPubDbStateRun run(CREA_NEW, 0xFFFFFFFFu & ~0x40u);
+  CDBPublish& writer = rPubDbInit(run);
+  writer.pCGetCore()->Connect();
+  for (CDBCoreBaseBase* core : writer.rvGetCores()) core->BeginTrans();
+  writer.ExecuteAll(StmtPost, L"UPDATE Pub SET PubProgress = 9 WHERE ID_Pub = 1");
+  writer.CommitAll(nullptr);
+  EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 1"), 9u);
+  EXPECT_TRUE(recorder.oHas(MSG_STEP, 36006));
+  EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, 36537));
+  EXPECT_FALSE(recorder.oHas(MSG_SUBSTEP, 36007)) << "no compacting without flag 0x40";
+}
 }  // namespace pubdb_state_tests
