@@ -208,8 +208,11 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Notes"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM TmpTbl"), 0u);
-  for (const SMsgEvent& e : mListener.mvEvents)
-    if (e.eType == MSG_ERROR) EXPECT_EQ(e.sText.rfind(L"CDBPublish::PostDeleteAll: ", 0), 0u);
+  for (const SMsgEvent& e : mListener.mvEvents) {
+    if (e.eType == MSG_ERROR) {
+      EXPECT_EQ(e.sText.rfind(L"CDBPublish::PostDeleteAll: ", 0), 0u);
+    }
+  }
 
   mDb.Execute(L"CREATE TABLE UsrBookmark (ActID INTEGER)");
   CDBPublish::PostDeleteAll(file, L"", L"");
