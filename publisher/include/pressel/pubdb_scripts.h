@@ -52,6 +52,7 @@ class CDbPubISAM : public CDBFileISAMW {
   std::wstring msFolder;
   eScriptFile meSelected = StmtDirect;
   std::FILE* mpFiles[kScriptFiles] = {};
+  std::string msLine;  // the bytes of the statement being written
 };
 
 // Selects the script file for its lifetime; back to StmtDirect at the end.

@@ -42,9 +42,14 @@ void AddNumbers(CDBOrmTableBaseW& table, std::initializer_list<DWORD> numbers) {
   for (DWORD number : numbers) table.AddValue(number);
 }
 
+const std::wstring& rsNoText() {
+  static const std::wstring empty;
+  return empty;
+}
+
 // The first used texts, then empty texts up to five.
 void AddFiveTexts(CDBOrmTableBaseW& table, const std::vector<std::wstring>& texts, DWORD used) {
-  for (DWORD i = 0; i < 5; ++i) table.AddValue(i < used ? texts.at(i) : std::wstring());
+  for (DWORD i = 0; i < 5; ++i) table.AddValue(i < used ? texts.at(i) : rsNoText());
 }
 }  // namespace pressel_pubdb_rows
 
@@ -209,10 +214,11 @@ void CDBStatusInfo::PersistObj(CDBOrmTableBaseW& t) {
   const std::wstring full =
       msDMEProd.empty() && msDMECode.empty() ? msMCode : msDMEProd + L"-" + msDMECode + L"-" + msMCode;
   std::wstring norm;
+  norm.reserve(full.size());
   for (wchar_t c : full)
     if (c != L'-') norm += c;
   pressel_pubdb_rows::AddTexts(t, {&full, &norm, &msDMEProd, &msDMECode, &msModelic});
-  for (std::size_t i = 0; i < 10; ++i) t.AddValue(i < mvsCodes.size() ? mvsCodes[i] : std::wstring());
+  for (std::size_t i = 0; i < 10; ++i) t.AddValue(i < mvsCodes.size() ? mvsCodes[i] : pressel_pubdb_rows::rsNoText());
   pressel_pubdb_rows::AddTexts(t, {&msIssNo, &msIssInwork});
   pressel_pubdb_rows::AddNumbers(t, {muIssDate, muIssType});
   pressel_pubdb_rows::AddTexts(t, {&msLang, &msCountry, &msTName, &msIName, &msSecClass, &msRpcCode, &msOrigCode});

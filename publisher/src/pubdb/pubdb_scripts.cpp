@@ -11,18 +11,17 @@ bool oDirectScriptOff() { return gpCPubMain == nullptr || (gpCPubMain->uGetUnitT
 
 std::string sNarrowPath(const std::wstring& path) { return sToString(path); }
 
-// The statement as UTF-16 little-endian units and a line feed.
-std::string sScriptLine(const std::wstring& sql) {
-  std::string bytes;
-  bytes.reserve((sql.size() + 1) * 2);
+// The statement as UTF-16 little-endian units and a line feed, into the buffer.
+void ScriptLine(const std::wstring& sql, std::string& bytes) {
+  bytes.resize((sql.size() + 1) * 2);
+  char* out = bytes.data();
   for (wchar_t c : sql) {
     const auto unit = static_cast<unsigned>(c) & 0xFFFFu;
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
+    *out++ = static_cast<char>(unit & 0xFF);
+    *out++ = static_cast<char>(unit >> 8);
   }
-  bytes += '\n';
-  bytes += '\0';
-  return bytes;
+  *out++ = '\n';
+  *out = '\0';
 }
 }  // namespace pressel_pubdb_scripts
 
@@ -51,8 +50,8 @@ CDbPubISAM::~CDbPubISAM() { CloseScripts(false); }
 void CDbPubISAM::Execute(const std::wstring& sql) {
   std::FILE* file = mpFiles[meSelected];
   if (!file) return;
-  const std::string line = pressel_pubdb_scripts::sScriptLine(sql);
-  if (std::fwrite(line.data(), 1, line.size(), file) != line.size())
+  pressel_pubdb_scripts::ScriptLine(sql, msLine);
+  if (std::fwrite(msLine.data(), 1, msLine.size(), file) != msLine.size())
     rCGetMsgInst().Write(MSG_CRITICAL, 39018, msFolder + L"/" + pcScriptName(meSelected));
 }
 
