@@ -3,10 +3,11 @@
 //
 //   pressel-run [--config FOLDER] [--env N] [--lang de|en] [--param NAME=VALUE]...
 //               [--steps] JOBFOLDER
+//   pressel-run [--config FOLDER] --create-database
 //
 // FOLDER holds publish.xml and becomes the current folder (default: the
-// current folder). Exit code 0, 1 when a critical message was written, 2 on
-// bad usage.
+// current folder). Exit code 0, 1 when a critical message was written (or
+// the database could not be created), 2 on bad usage.
 #include <unistd.h>
 
 #include <condition_variable>
@@ -18,8 +19,11 @@
 #include "fundel/convert.h"
 #include "host_signals.h"
 #include "fundel/paths.h"
+#include "pressel/database.h"
+#include "pressel/host.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
+#include "pressel/pubdb_schema.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "win/window.h"
@@ -37,9 +41,40 @@ class CCriticalWatch : public CMessageListener {
 int Usage(const char* message) {
   std::fprintf(stderr,
                "pressel-run: %s\nusage: pressel-run [--config FOLDER] [--env N] [--lang de|en] "
-               "[--param NAME=VALUE]... [--steps] JOBFOLDER\n",
+               "[--param NAME=VALUE]... [--steps] JOBFOLDER\n"
+               "       pressel-run [--config FOLDER] --create-database\n",
                message);
   return 2;
+}
+
+// Creates the publication database of publish.xml's Database section; an
+// Access file that does not exist yet is created empty first.
+int CreateDatabase() {
+  std::wstring accessPath, db2Conn, sqlConn;
+  if (!oGetDBMainConn(accessPath, db2Conn, sqlConn)) return 1;
+  if (!accessPath.empty() && access(sUtf16ToUtf8(accessPath).c_str(), F_OK) != 0) {
+    std::FILE* file = std::fopen(sUtf16ToUtf8(accessPath).c_str(), "wb");
+    if (file == nullptr) {
+      std::fprintf(stderr, "pressel-run: cannot create %s\n", sUtf16ToUtf8(accessPath).c_str());
+      return 1;
+    }
+    std::fclose(file);
+  }
+  std::unique_ptr<CDBCoreW> db(pCCreateDBCore(accessPath, db2Conn, sqlConn, 0, nullptr, nullptr));
+  if (!db) return 1;
+  int result = 0;
+  try {
+    CreatePubDbSchema(*db);
+    std::printf("pressel-run: publication database created\n");
+  } catch (const CVXExceptionW& e) {
+    std::fprintf(stderr, "pressel-run: %s\n", sUtf16ToUtf8(e.sGetMsg(eGetPubDllLanguage())).c_str());
+    result = 1;
+  } catch (const _com_error& e) {
+    std::fprintf(stderr, "pressel-run: %s\n", e.what());
+    result = 1;
+  }
+  db->Disconnect();
+  return result;
 }
 }  // namespace
 
@@ -48,7 +83,7 @@ int main(int argc, char** argv) {
   SPublish job;
   job.eEnviron = PUBENV_ZERAN;
   eLanguage language = eLangGerman;
-  bool steps = false;
+  bool steps = false, createDatabase = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -76,6 +111,8 @@ int main(int argc, char** argv) {
       job.addParam(sUtf8ToUtf16(pair.substr(0, equals)), sUtf8ToUtf16(pair.substr(equals + 1)));
     } else if (arg == "--steps") {
       steps = true;
+    } else if (arg == "--create-database") {
+      createDatabase = true;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (jobFolder.empty()) {
@@ -84,10 +121,15 @@ int main(int argc, char** argv) {
       return Usage("only one job folder");
     }
   }
-  if (jobFolder.empty()) return Usage("no job folder");
-
   const std::string start = sUtf16ToUtf8(sGetCurrentDirW());
   auto absolute = [&](const std::string& path) { return path[0] == '/' ? path : start + "/" + path; };
+  if (createDatabase) {
+    if (!jobFolder.empty()) return Usage("--create-database takes no job folder");
+    if (!config.empty() && chdir(absolute(config).c_str()) != 0) return Usage("the --config folder cannot be entered");
+    SetPubDllLanguage(language);
+    return CreateDatabase();
+  }
+  if (jobFolder.empty()) return Usage("no job folder");
   const std::wstring folder = sNormalizeFilePath(sUtf8ToUtf16(absolute(jobFolder)));
   if (!config.empty() && chdir(absolute(config).c_str()) != 0) return Usage("the --config folder cannot be entered");
 

@@ -269,9 +269,19 @@ std::wstring sAdaptSql(eEngine engine, const std::wstring& sql) {
            std::towupper(sql[i + 2]) == L'T' && (i == 0 || !identChar(sql[i - 1])) &&
            (i + 3 == sql.size() || !identChar(sql[i + 3]));
   };
+  // Its text type has no national form: NVARCHAR is VARCHAR there.
+  auto isNVarcharWord = [&](std::size_t i) {
+    static const wchar_t kWord[] = L"NVARCHAR";
+    constexpr std::size_t n = 8;
+    if (i + n > sql.size() || (i > 0 && identChar(sql[i - 1])) || (i + n < sql.size() && identChar(sql[i + n])))
+      return false;
+    for (std::size_t k = 0; k < n; ++k)
+      if (std::towupper(sql[i + k]) != static_cast<wint_t>(kWord[k])) return false;
+    return true;
+  };
   auto hasBitWord = [&] {
     for (std::size_t i = 0; i < sql.size(); ++i)
-      if (isBitWord(i)) return true;
+      if (isBitWord(i) || isNVarcharWord(i)) return true;
     return false;
   };
   if (sql.find(L'\'') == std::wstring::npos &&
@@ -308,6 +318,9 @@ std::wstring sAdaptSql(eEngine engine, const std::wstring& sql) {
       i = k;
     } else if ((c == L'N' || c == L'n') && i + 1 < n && sql[i + 1] == L'\'' && (i == 0 || !identChar(sql[i - 1]))) {
       ++i;  // drop the national prefix; the literal follows
+    } else if (postgres && isNVarcharWord(i)) {
+      out += L"VARCHAR";
+      i += 8;
     } else if (postgres && isBitWord(i)) {
       out += L"SMALLINT";
       i += 3;

@@ -63,6 +63,9 @@ TEST(SqlText, AdaptedPerEngine) {
       {eEngine::PostgreSQL, L"CREATE TABLE T([Flag] BIT, [Bit] INT, orbit bit, bits INT, c VARCHAR(5) DEFAULT 'BIT')",
        L"CREATE TABLE T(\"flag\" SMALLINT, \"bit\" INT, orbit SMALLINT, bits INT, c VARCHAR(5) DEFAULT 'BIT')"},
       {eEngine::PostgreSQL, L"ALTER TABLE t ADD b BIT", L"ALTER TABLE t ADD b SMALLINT"},
+      {eEngine::PostgreSQL, L"SELECT CAST(Val AS NVARCHAR (2000)), nvarchar_col, 'NVARCHAR' FROM t",
+       L"SELECT CAST(Val AS VARCHAR (2000)), nvarchar_col, 'NVARCHAR' FROM t"},
+      {eEngine::SQLite, L"SELECT CAST(Val AS NVARCHAR (2000))", L"SELECT CAST(Val AS NVARCHAR (2000))"},
       {eEngine::SQLite, L"CREATE TABLE t(b BIT)", L"CREATE TABLE t(b BIT)"},
   };
   for (const auto& c : cases) EXPECT_EQ(sAdaptSql(c.engine, c.in), c.out) << std::string(c.in.begin(), c.in.end());

@@ -1,10 +1,221 @@
-// The publication database writer of a run. Built by the publication-database
-// issue; until then an empty class.
+// The publication database writer of a run, and the services of the fill
+// around it: configuration properties, the server environment's name, the
+// diagnostics added to a database error, and the queries of the deletion of
+// publications. The writer's set-up and fill come with the database writer.
 #pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pressel/pubdb_files.h"
+#include "tabulo/db_core_aw.h"
+#include "tabulo/orm_listeners.h"
+
+class CDBTabs;
+class CDbPubISAM;
+class CPubDataSet;
+class CRecSet;
+struct SMainStruct;
+enum eScriptFile : DWORD;
+
+// Server environment of an installation: none, "prod", "stage", "test", "dev".
+enum eServerEnv : DWORD { SERVERENV_NONE = 0, SERVERENV_PROD = 1, SERVERENV_STAGE = 2, SERVERENV_TEST = 3,
+                          SERVERENV_DEV = 4 };
+
+// One PubVersion row read back. A life cycle above 1000 is kept reduced by
+// 1000 with mo1000 set. mpCOther: a second latest version (a draft beside
+// the released one), owned by the writer.
+struct SPubVersionRec {
+  DWORD muPubVersionID = 0, muVersion = 0, muLifeCycID = 0;
+  bool moHasPackets = false;
+  DWORD muPVDate = 0, muPVMainActID = 0;
+  std::wstring msPVIssnoInwork;
+  DWORD muRelDate = 0;
+  std::wstring msMandator, msPubTitle, msPrintCode, msTechRegCode;
+  DWORD muPVRelID = 0, muModelID = 0;
+  bool mo1000 = false;
+  SPubVersionRec* mpCOther = nullptr;
+};
+
+// Reads the current row of a result set of the 15 version columns (ID_PubVersion,
+// Version, LifeCycID, PacketSizeFull, PacketSizeDelta, PVDate, PVMainActID,
+// PVIssnoInwork, RelDate, Mandator, PubTitle, PrintCode, TechRegCode, PVRelID,
+// ModelID).
+void ReadPubVersionRec(SPubVersionRec& record, CRecSet& rs);
+
+// One publication of the database: its id (decimal text) and its
+// installation path.
+struct SPubDeleteEntry {
+  std::wstring sPubID;
+  std::wstring sInstPath;
+};
 
 class CDBPublish {
  public:
-  CDBPublish() = default;
+  explicit CDBPublish(CPubDataSet* dataSet = nullptr);
   CDBPublish(const CDBPublish&) = delete;
   CDBPublish& operator=(const CDBPublish&) = delete;
+  // Frees the tables, the version records, the listeners and every connection.
+  ~CDBPublish();
+
+  // The set-up: connections from the Database settings (Critical 36176 or
+  // 36816 without one), the script writer of a package run, the state of
+  // the publication, the checks of runs that need an earlier version
+  // (Critical 36224, 36423, 36424), the release and suspension dates; the
+  // connection is disconnected at the end. modelic receives msModelic.
+  void Init(bool rePub, bool suspendAll, bool companion, std::wstring& modelic);
+  // What the database holds for the publication (versions, server, model).
+  void ReadPubState(bool companion);
+  // Runs the statement on every connection, the script file selected.
+  void ExecuteAll(eScriptFile file, const std::wstring& sql);
+  void CloseAll();
+  void DisconnectAll();
+  // Commits and disconnects every connection.
+  void CommitAll(SMainStruct* context);
+  // Deletes the listeners and empties the act map.
+  void ReleaseFillState();
+  // The earlier versions' file hashes by relative name; the first row of a
+  // name wins.
+  void ReadPubFileHashes(TFileHashMap& hashes);
+
+  // The table set of a fill over the writer's listeners: columns and
+  // counters from the connection, started, dependencies declared.
+  CDBTabs& rCreateTabs();
+  CDBTabs* pCGetTabs() const { return mpCTabs.get(); }
+  // The fill of a new version; the steps of later fills are named steps.
+  void FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
+                   const std::vector<std::wstring>& brexFiles, bool draftAmongLatest);
+  // The publication (new ones only; an existing one's INSERT goes to the
+  // PubID script of a package run), the version, the root content, TOC
+  // title and act rows with their links, and the main TOC's status row.
+  void PersistPubAndVersion(DWORD relDate, DWORD lifeCycle);
+  // The status row of a TOC-level entry.
+  void PersistTocStatus(CDBOrmTableBaseW& table, DWORD pubFileId, DWORD actId, const std::wstring& mCode,
+                        const CTocEntryTOC* toc);
+  // Steps 13 to 17 of the fill: finishing the tables and the version's
+  // final statements.
+  void FinishVersion(bool rePub, bool suspended, bool draftAmongLatest);
+  DWORD uGetMainActID() const { return muMainActID; }
+  DWORD uGetContGrpID() const { return muContGrpID; }
+  DWORD uGetTitleTocID() const { return muTitleTocID; }
+
+  // The main connection (not owned), the server environment code and the
+  // run's ids, for a writer without set-up.
+  void SetDBMain(CDBCoreW* db) { mpDBMain = db; }
+  void SetServerEnv(DWORD code) { muServerEnv = code; }
+  void SetRunIDs(DWORD modelId, DWORD pubId, DWORD pubVersionId) {
+    muModelID = modelId;
+    muPubID = pubId;
+    muPubVersionID = pubVersionId;
+  }
+  // The ids the rows write into ModelID, PubID and PubVersionID.
+  DWORD uGetModelID() const { return muModelID; }
+  DWORD uGetPubID() const { return muPubID; }
+  DWORD uGetPubVersionID() const { return muPubVersionID; }
+  DWORD uGetMaxVersion() const { return muMaxVersion; }
+  DWORD uGetMaxRelVersion() const { return muMaxRelVersion; }
+  DWORD uGetNewRelDate() const { return muNewRelDate; }
+  DWORD uGetSuspDate() const { return muSuspDate; }
+  eServerEnv eGetServerEnv() const { return static_cast<eServerEnv>(muServerEnv); }
+  const std::wstring& rsGetModelic() const { return msModelic; }
+  const std::wstring& rsGetDBVersion() const { return msDBVersion; }
+  const std::wstring& rsGetMIDesc() const { return msMIDesc; }
+  DWORD uGetMaxIDPub() const { return muMaxIDPub; }
+  DWORD uGetMaxIDPubVersion() const { return muMaxIDPubVersion; }
+  const SPubVersionRec* pCGetPrevVersion() const { return mpCPrevVersion.get(); }
+  CDBCoreW* pCGetCore() const { return mpCCore; }
+  CDbPubISAM* pCGetScript() const { return mpCScript; }
+  const std::vector<CDBCoreBaseBase*>& rvGetCores() const { return mvpCCores; }
+  std::vector<CDBOrmListenerW*>& rvGetListeners() { return mvpCListeners; }
+
+  // The value of the property in table AppConf or AppInfo of the main
+  // connection; empty without a row. Database failures pass on.
+  std::wstring sGetAppConf(const std::wstring& prop);
+  std::wstring sGetAppInfo(const std::wstring& prop);
+  // "Production", "Staging", "Test", "Development" for codes 1 to 4, else "???".
+  std::wstring sGetServerEnvName() const;
+  // A hint for the description of a database error: the registry value of
+  // the Access lock limit, or (after dumping the tables a DB2 foreign-key
+  // violation names) a pointer to the dump files; empty otherwise. Never
+  // throws for a failed dump.
+  std::wstring sGetDBErrorHint(const std::wstring& description);
+  // Dumps the rows of the table that belong to the run's version into the
+  // base input folder's "Log.Dump.<table>.txt". Only the publication
+  // database's own tables are dumped; false for any other name or a failure.
+  bool oDumpTable(const std::wstring& table);
+
+  // Appends every publication but the reserved one, by installation path,
+  // to the list, on a connection of its own. False (Error 39035) on failure.
+  static bool oPreDeleteAll(std::vector<SPubDeleteEntry>& list, const std::wstring& accessPath,
+                            const std::wstring& db2Conn, const std::wstring& sqlConn);
+  // The number of file rows of the publication (id text, or else found by
+  // its installation path), on a connection of its own; 0xFFFFFFFF when the
+  // publication is not in the database, 1000 when the count fails.
+  static DWORD uGetNFiles(const std::wstring& pubId, const std::wstring& instPath, const std::wstring& accessPath,
+                          const std::wstring& db2Conn, const std::wstring& sqlConn);
+  // After all publications were deleted: empties the shared tables, each
+  // statement on its own; the first failure is Error 39035 and ends them.
+  static void PostDeleteAll(const std::wstring& accessPath, const std::wstring& db2Conn,
+                            const std::wstring& sqlConn);
+
+ private:
+  void ReadLatestVersions();
+  void ChooseModel(bool companion, const std::wstring& codeModel, const std::wstring& storedModel);
+
+  CPubDataSet* mpCDataSet = nullptr;
+  std::unique_ptr<CDBTabs> mpCTabs;
+  CDBCoreW* mpCCore = nullptr;
+  std::vector<CDBCoreBaseBase*> mvpCCores;
+  CDbPubISAM* mpCScript = nullptr;
+  std::vector<CDBOrmListenerW*> mvpCListeners;
+  std::unique_ptr<SPubVersionRec> mpCPrevVersion;
+  std::unique_ptr<SPubVersionRec> mpCOtherVersion;  // owns mpCPrevVersion->mpCOther
+  CDBCoreW* mpDBMain = nullptr;  // the properties' connection: mpCCore when set
+  DWORD muServerEnv = 0;
+  std::wstring msModelic, msMIDesc, msPMIssuer, msPMNumber, msPMVolume;
+  DWORD muModelID = 0;
+  DWORD muPubID = 0;
+  DWORD muMaxIDPub = 2, muMaxIDPubVersion = 0;
+  std::wstring msPubTitle, msPrintCode, msTechRegCode;
+  DWORD muPubVersionID = 0;
+  DWORD muMaxVersion = 0, muMaxRelVersion = 0;
+  DWORD muNewRelDate = 0, muSuspDate = 0;
+  std::wstring msDBVersion;
+  DWORD muMainActID = 0, muContGrpID = 0, muTitleTocID = 1;
+  std::map<std::wstring, std::vector<DWORD>> mmActIDs;
+  std::vector<std::wstring> mvSuspendedActs;
 };
+
+// Of the only publication of the database: count 1, its installation path
+// and the title of its newest version row. Count 0xFFFFFFFF without a
+// connection; otherwise the number of publications, path and title empty
+// unless it is 1.
+struct SSinglePubInfo {
+  DWORD uCount = 0xFFFFFFFFu;
+  std::wstring sInstPath, sTitle;
+};
+void ReadSinglePubInfo(const CDBPublish& writer, SSinglePubInfo& info);
+
+// Compacts the Access file with the viewer blocked; the viewer compacts it
+// when that fails (Warn 36140 when it cannot either).
+void CompactAccessDatabase(const std::string& path);
+// Asks the viewer to delete the publication (installation path, id text;
+// "_xx" counts as no path) with the request proof, and follows its progress.
+// Warn 36765 for a publication the database does not hold; Critical 36380
+// without key file, Critical 39035 without a 15-character marker.
+void RequestViewerDelete(const std::wstring& instPath, const std::wstring& pubId);
+// The delete request's address (values percent-encoded).
+std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& proof, const std::wstring& instPath,
+                                  const std::wstring& pubId, bool keepLifeCycle);
+
+// The value column expression of a property query: the column for Access,
+// a 2000-character cast for DB2 and SQL Server, empty for other kinds.
+std::wstring sCastValColumn(eDBType type, const std::wstring& column);
+// The property's value from the table (AppConf or AppInfo); the name is
+// quoted as a literal of the connection.
+std::wstring sGetPropValue(CDBCoreW& db, const std::wstring& prop, const std::wstring& table);
+// True for a table of the publication database (the 58, MaxIDs and the
+// viewer's tables it reads), ignoring case; the canonical name is set.
+bool oIsPubDbTable(const std::wstring& name, std::wstring& canonical);

@@ -11,4 +11,7 @@ inline constexpr const wchar_t* kSecretsKey = L"SOFTWARE\\Veltrona\\Pressel";
 std::string sGetAccessDbPassword();   // "AccessDbPassword"
 std::string sGetViewerServletKey();   // "ViewerServletKey"
 std::string sGetPackagePassword();    // "PackagePassword"
+// The marker of the viewer's delete requests ("ViewerDeleteMarker"); no
+// default: empty when it is not set.
+std::string sGetViewerDeleteMarker();
 }  // namespace pressel

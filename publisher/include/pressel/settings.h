@@ -141,6 +141,7 @@ class CIniMain {
   const std::wstring& rsGetDTDCatalogSchema() const { return msDTDCatalogSchema; }
   const std::wstring& rsGetDTDCatalogSGML() const { return msDTDCatalogSGML; }
   const std::wstring& rsGetRSAPublicKey() const { return msRSAPublicKey; }
+  void SetRSAPublicKey(const std::wstring& path) { msRSAPublicKey = path; }
   const std::wstring& rsGetCSSPath() const { return msCSSPath; }
   void SetCSSPath(const std::wstring& path) { msCSSPath = path; }
   const std::vector<std::wstring>& rvsGetCSSListPDF() const { return mvsCSSListPDF; }

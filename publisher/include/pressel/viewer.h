@@ -36,6 +36,8 @@ void CheckWebServer();
 // Every wait of the calls goes through this function (milliseconds); null
 // puts back the real sleep.
 void SetViewerSleep(std::function<void(DWORD)> sleep);
+// Waits through that function.
+void WaitViewer(DWORD ms);
 
 // Reply readers.
 enum eViewerReply { VIEWER_OK, VIEWER_NOT_XML, VIEWER_PASS, VIEWER_FAIL_RETRY, VIEWER_FAIL, VIEWER_OTHER };

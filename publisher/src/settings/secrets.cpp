@@ -15,4 +15,5 @@ namespace pressel {
 std::string sGetAccessDbPassword() { return sReadSecret(L"AccessDbPassword", "wqtk"); }
 std::string sGetViewerServletKey() { return sReadSecret(L"ViewerServletKey", "kol_bravo"); }
 std::string sGetPackagePassword() { return sReadSecret(L"PackagePassword", "tivrelanu"); }
+std::string sGetViewerDeleteMarker() { return sReadSecret(L"ViewerDeleteMarker", ""); }
 }  // namespace pressel

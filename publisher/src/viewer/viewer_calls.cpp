@@ -88,6 +88,8 @@ void ViewerMismatch(const std::wstring& setting, const std::string& viewer, cons
 }  // namespace
 
 namespace pressel {
+void WaitViewer(DWORD ms) { ViewerSleep(ms); }
+
 void SetViewerSleep(std::function<void(DWORD)> sleep) {
   std::lock_guard lock(gViewerSleepMutex);
   gViewerSleep = std::move(sleep);

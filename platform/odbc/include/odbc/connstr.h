@@ -37,7 +37,7 @@ std::wstring sMaskSecrets(const std::wstring& text, const std::wstring& secret =
 // SQL text as the engine accepts it: for SQLite and PostgreSQL the national
 // string literal N'...' becomes '...', and for PostgreSQL a bracketed
 // identifier [name] becomes "name" (a plain name in lower case, as unquoted
-// names fold). Literals, quoted identifiers and comments
+// names fold), BIT becomes SMALLINT and NVARCHAR becomes VARCHAR. Literals, quoted identifiers and comments
 // are left alone; other engines get the text unchanged.
 std::wstring sAdaptSql(eEngine engine, const std::wstring& sql);
 

@@ -1,0 +1,60 @@
+// Services shared by the steps of the publication fill: the MD5 hashes of
+// output files once per run, the grouping of modules and publication-module
+// entries with the title suffixes of their groups, and the description of a
+// PDF data file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pressel/publication.h"
+
+class CMod;
+class CTocEntryTOC;
+
+// The earlier versions' hashes (first) and this run's (second), by
+// relative output path.
+using TFileHashPair = std::pair<TFileHashMap, TFileHashMap>;
+
+// The relative path of an output file: the folder with "\" for "/" and a
+// final "\" (nothing for no folder), the name with "\" for "/", then "." and
+// the extension when there is one.
+std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& name, const std::wstring& ext);
+// The file's MD5 (lower-case hexadecimal), computed once per run and
+// relative path and kept in the pair's second map; empty in a draft run or
+// when the file cannot be read.
+std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
+                             const std::wstring& ext, TFileHashPair& hashes);
+
+class CDBModList;
+using TModGroupMap = std::map<std::wstring, CDBModList>;
+class CDBTocList;
+using TTocGroupMap = std::map<std::wstring, CDBTocList>;
+
+// A list of modules of one TOC level.
+class CDBModList : public std::vector<CMod*> {
+ public:
+  // Groups the modules by model, system difference, system and section
+  // (sorted by DMC first) with the flag, else by assembly code ("-" + code).
+  void GroupModsBySNS(bool bySystem, TModGroupMap& groups);
+};
+
+// A list of publication-module entries.
+class CDBTocList : public std::vector<CTocEntryTOC*> {
+ public:
+  // Groups the entries by their codes with the third part's last two
+  // characters as "xx" (sorted by code first with the flag); a code of
+  // fewer than three parts is its own key.
+  void GroupTocsByCode(bool sortFirst, TTocGroupMap& groups);
+};
+
+// " - " + the common start of the members' tech names (or titles): up to
+// the first comma with the flag, else up to the first blank with " ...";
+// empty when the members share none.
+std::wstring sGetModGroupTitle(const std::vector<CMod*>& mods, bool comma);
+std::wstring sGetTocGroupTitle(const std::vector<CTocEntryTOC*>& entries, bool comma);
+
+// The title, ", " when both are given, "by " + the author when there is one.
+std::string sGetPdfDescription(const std::string& title, const std::string& author);

@@ -1,0 +1,95 @@
+// File hashes of the fill, the grouping of modules and publication-module
+// entries, group titles and PDF descriptions.
+#include "pressel/pubdb_files.h"
+
+#include "fundel/digests.h"
+#include "pressel/dmc.h"
+#include "pressel/file_head.h"
+#include "pressel/run.h"
+#include "pubdb/pubdb_groups.h"
+#include "run/named_steps.h"
+
+std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& name, const std::wstring& ext) {
+  auto backslashed = [](std::wstring text) {
+    for (wchar_t& c : text)
+      if (c == L'/') c = L'\\';
+    return text;
+  };
+  std::wstring path = backslashed(folder);
+  if (!path.empty()) path += L'\\';
+  path += backslashed(name);
+  if (!ext.empty()) path += L"." + ext;
+  return path;
+}
+
+std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
+                             const std::wstring& ext, TFileHashPair& hashes) {
+  if (gpCPubMain && gpCPubMain->oIsCreaDRAFT()) return std::wstring();
+  const std::wstring key = sMakeFileHashPath(folder, name, ext);
+  auto found = hashes.second.find(key);
+  if (found != hashes.second.end()) return found->second;
+  std::wstring hash;
+  if (!CalcMD5HashFromBigFile(fullPath, hash) || hash.empty()) return std::wstring();
+  hashes.second.emplace(key, hash);
+  return hash;
+}
+
+namespace pressel_pubdb_groups {
+// Members of the module and TOC entry classes, until those classes exist.
+const CFileHead* pModFileHead(const CMod*) {
+  pressel::steps::NotBuiltYet(L"CMod::pCGetFileHead");
+  return nullptr;
+}
+std::wstring sModTechname(const CMod*) {
+  pressel::steps::NotBuiltYet(L"CMod::rsGetTechname");
+  return std::wstring();
+}
+std::wstring sTocEntryCodeOf(const CTocEntryTOC*) {
+  pressel::steps::NotBuiltYet(L"CTocEntryTOC::rsGetCode");
+  return std::wstring();
+}
+std::wstring sTocEntryTitle(const CTocEntryTOC*) {
+  pressel::steps::NotBuiltYet(L"CTocEntry::rsGetTitle");
+  return std::wstring();
+}
+const CDmc* pModDmc(const CMod* mod) {
+  const CFileHead* head = pModFileHead(mod);
+  return head ? head->pCGetDmc() : nullptr;
+}
+}  // namespace pressel_pubdb_groups
+
+void CDBModList::GroupModsBySNS(bool bySystem, TModGroupMap& groups) {
+  using namespace pressel_pubdb_groups;
+  auto dmcText = [](CMod* mod) {
+    const CDmc* dmc = pModDmc(mod);
+    return dmc ? dmc->rsGetDMC() : std::wstring();
+  };
+  auto key = [bySystem](CMod* mod) {
+    const CDmc* dmc = pModDmc(mod);
+    if (!dmc) return bySystem ? std::wstring(L"---") : std::wstring(L"-");
+    if (!bySystem) return L"-" + dmc->sGetSUBJECT();
+    return dmc->rsGetPart(0) + L"-" + dmc->rsGetPart(1) + L"-" + dmc->rsGetPart(2) + L"-" + dmc->sGetSECTION();
+  };
+  GroupItems(*this, groups, bySystem, dmcText, key);
+}
+
+void CDBTocList::GroupTocsByCode(bool sortFirst, TTocGroupMap& groups) {
+  using namespace pressel_pubdb_groups;
+  GroupItems(*this, groups, sortFirst, sTocEntryCodeOf,
+             [](CTocEntryTOC* entry) { return sTocGroupKey(sTocEntryCodeOf(entry)); });
+}
+
+std::wstring sGetModGroupTitle(const std::vector<CMod*>& mods, bool comma) {
+  return pressel_pubdb_groups::sGroupTitle(mods, comma, pressel_pubdb_groups::sModTechname);
+}
+
+std::wstring sGetTocGroupTitle(const std::vector<CTocEntryTOC*>& entries, bool comma) {
+  return pressel_pubdb_groups::sGroupTitle(entries, comma, pressel_pubdb_groups::sTocEntryTitle);
+}
+
+std::string sGetPdfDescription(const std::string& title, const std::string& author) {
+  std::string text = title;
+  if (!title.empty() && !author.empty()) text += ", ";
+  if (!author.empty()) text += "by " + author;
+  return text;
+}

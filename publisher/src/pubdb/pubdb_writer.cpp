@@ -1,0 +1,169 @@
+// The publication writer: set-up, statements on every connection, the end
+// of a fill and the small readers around it.
+#include <ctime>
+
+#include "fundel/numbers.h"
+#include "pressel/database.h"
+#include "pressel/db_publish.h"
+#include "pressel/messages.h"
+#include "pressel/pubdb_scripts.h"
+#include "pressel/pubdb_tables.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "tabulo/rec_set.h"
+#include "win/utf8.h"
+
+namespace pressel_pubdb_writer {
+// The whole OLE day number of the current UTC time.
+DWORD uTodayUTC() {
+  const std::time_t now = std::time(nullptr);
+  return static_cast<DWORD>(now / 86400 + 25569);
+}
+}  // namespace pressel_pubdb_writer
+
+void ReadPubVersionRec(SPubVersionRec& r, CRecSet& rs) {
+  r.muPubVersionID = rs.uGetValue(0);
+  r.muVersion = rs.uGetValue(1);
+  r.muLifeCycID = rs.uGetValue(2);
+  r.moHasPackets = rs.uGetValue(3) != 0 || rs.uGetValue(4) != 0;
+  r.muPVDate = rs.uGetValue(5);
+  r.muPVMainActID = rs.uGetValue(6);
+  r.msPVIssnoInwork = rs.sGetValueW(7);
+  r.muRelDate = rs.uGetValue(8);
+  r.msMandator = rs.sGetValueW(9);
+  r.msPubTitle = rs.sGetValueW(10);
+  r.msPrintCode = rs.sGetValueW(11);
+  r.msTechRegCode = rs.sGetValueW(12);
+  r.muPVRelID = rs.uGetValue(13);
+  r.muModelID = rs.uGetValue(14);
+  r.mo1000 = false;
+  if (r.muLifeCycID > 1000) {
+    r.mo1000 = true;
+    r.muLifeCycID -= 1000;
+  }
+}
+
+CDBPublish::CDBPublish(CPubDataSet* dataSet) : mpCDataSet(dataSet) {}
+
+CDBPublish::~CDBPublish() {
+  mpCTabs.reset();
+  ReleaseFillState();
+  for (CDBCoreBaseBase* core : mvpCCores) delete core;
+}
+
+void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring& modelic) {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36043);
+  CPubMainBase* run = gpCPubMain;
+  const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
+  std::wstring access, db2, sql;
+  DWORD multi = 0;
+  if (settings) {
+    const CIniDatabase& db = settings->rCGetIniDatabase();
+    if (!db.rsGetMDBTmpl().empty()) access = run->rsAddBasePath(db.rsGetMDBTmpl(), ePubPathIni);
+    db2 = db.rsGetDB2Conn();
+    sql = db.rsGetSQLConn();
+    multi = db.uGetMultiLIns() >= 2 ? db.uGetMultiLIns() - 2 : db.uGetMultiLIns();
+  }
+  std::vector<CDBCoreW*> cores;
+  std::vector<CDBOrmListenerDBW*> listeners;
+  mpCCore = access.empty() && db2.empty() && sql.empty()
+                ? nullptr
+                : pCCreateDBCore(access, db2, sql, multi, &cores, &listeners);
+  // Every core the factory made is the writer's, each with its listener.
+  mvpCCores.assign(cores.begin(), cores.end());
+  mvpCListeners.assign(listeners.begin(), listeners.end());
+  if (!mpCCore) hub.Write(MSG_CRITICAL, access.empty() && db2.empty() && sql.empty() ? 36176 : 36816);
+  mpDBMain = mpCCore;
+  if (run && run->oIsCreatePackages()) {
+    mpCScript = new CDbPubISAM(run->rsGetPathWork() + L"/ISAM");
+    mvpCCores.push_back(mpCScript);
+    auto* isam = new CDBOrmListenerISAMW;
+    isam->SetDB(mpCScript);
+    mvpCListeners.push_back(isam);
+  }
+  ReadPubState(companion);
+  modelic = msModelic;
+  const bool resume = run && run->oIsCreaRESUME();
+  if (muPubID == 0 || !mpCPrevVersion || mpCPrevVersion->muLifeCycID == 50) {
+    const DWORD id = rePub ? 36224 : suspendAll ? 36423 : resume ? 36424 : 0;
+    if (id != 0) {
+      mpCCore->Disconnect();
+      hub.Write(MSG_CRITICAL, id);
+    }
+  }
+  if (mpCPrevVersion && (rePub || suspendAll)) {
+    const SPubVersionRec* from =
+        run && run->oIsCreaDRAFT() && mpCPrevVersion->mpCOther ? mpCPrevVersion->mpCOther : mpCPrevVersion.get();
+    muNewRelDate = from->muRelDate;
+  } else {
+    muNewRelDate = pressel_pubdb_writer::uTodayUTC();
+  }
+  muSuspDate = suspendAll ? pressel_pubdb_writer::uTodayUTC() : 0;
+  mpCCore->Disconnect();
+}
+
+void CDBPublish::ExecuteAll(eScriptFile file, const std::wstring& statement) {
+  CScriptFileScope scope(mpCScript, file);
+  for (CDBCoreBaseBase* core : mvpCCores) core->Execute(statement);
+}
+
+void CDBPublish::CloseAll() {
+  for (CDBCoreBaseBase* core : mvpCCores) core->Close();
+}
+
+void CDBPublish::DisconnectAll() {
+  for (CDBCoreBaseBase* core : mvpCCores) core->Disconnect();
+}
+
+void CDBPublish::CommitAll(SMainStruct* context) {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_STEP, 36006);
+  hub.Write(MSG_SUBSTEP, 36537);
+  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+  const bool access = settings && !settings->rCGetIniDatabase().rsGetMDBTmpl().empty() &&
+                      (gpCPubMain->uGetUnitTestFlags() & 0x40u) != 0;
+  if (access) CPubMain::DbProgressEnable(context, false);
+  for (CDBCoreBaseBase* core : mvpCCores) {
+    core->Commit();
+    core->Disconnect();
+  }
+  if (access) {
+    const std::wstring& file = settings->rCGetIniDatabase().rsGetMDBTmpl();
+    CompactAccessDatabase(sUtf16ToUtf8(gpCPubMain->rsAddBasePath(file, ePubPathIni)));
+    CPubMain::DbProgressEnable(context, true);
+  }
+}
+
+void CDBPublish::ReleaseFillState() {
+  for (CDBOrmListenerW* listener : mvpCListeners) delete listener;
+  mvpCListeners.clear();
+  mmActIDs.clear();
+}
+
+void CDBPublish::ReadPubFileHashes(TFileHashMap& hashes) {
+  if (muPubID <= 1 || !mpCCore || (mpCPrevVersion && mpCPrevVersion->muLifeCycID == 10)) return;
+  std::wstring sql = L"SELECT PFPath, PFName, PFExt, HashMD5 FROM PubFile WHERE PubID = " + sGetStrW(muPubID);
+  if (mpCPrevVersion && mpCPrevVersion->mpCOther)
+    sql += L" AND PubVersionID <> " + sGetStrW(mpCPrevVersion->mpCOther->muPubVersionID);
+  for (CRecSet rs(*mpCCore, sql); !rs.oEOF(); rs.MoveNext())
+    hashes.emplace(sMakeFileHashPath(rs.sGetValueW(0), rs.sGetValueW(1), rs.sGetValueW(2)), rs.sGetValueW(3));
+}
+
+void ReadSinglePubInfo(const CDBPublish& writer, SSinglePubInfo& info) {
+  info = SSinglePubInfo();
+  CDBCoreW* db = writer.pCGetCore();
+  if (!db) return;
+  info.uCount = db->uGetSingleRslt(L"SELECT Count(*) FROM Pub WHERE ID_Pub > 1");
+  if (info.uCount != 1) return;
+  std::vector<std::wstring> rows;
+  db->FillStringVector(
+      L"SELECT PubInstPath, PubTitle FROM Pub INNER JOIN PubVersion ON Pub.ID_Pub = PubVersion.PubID WHERE ID_Pub > 1 "
+      L"ORDER BY ID_PubVersion DESC",
+      rows, 2);
+  // Without a version row path and title stay empty.
+  if (rows.size() >= 2) {
+    info.sInstPath = rows[0];
+    info.sTitle = rows[1];
+  }
+}
