@@ -61,6 +61,8 @@ class CStrctFileDescr : public CStructString {
       : CStructString(eCGMMetafileDescription, text, state, 0) {}
   void PostConstructor() override;
   void SetHeuristicFlags();
+  // Sets the heuristic flags again; the text is written by BEGIN METAFILE.
+  std::string sConvertSVG() override;
   void ClearText() { msText.clear(); }
 };
 
@@ -130,6 +132,8 @@ class CStrctRealPrec : public CStructEnum {
   DWORD uGetWidth1() const { return muWidth1; }
   DWORD uGetWidth2() const { return muWidth2; }
   void PostConstructor() override;
+  // Applies the precision to the state again; no SVG text.
+  std::string sConvertSVG() override;
   // The code of a form and two widths into target; 38932 for Fixed64,
   // throws 38911 for a combination without a code (target unchanged).
   static void SetRealPrecision(CStructCGM::eRealPrec& target, bool fixed, DWORD first, DWORD second,
@@ -177,6 +181,9 @@ class CStrctColorValueExtent : public CStructCGM {
   DWORD uGetMin() const { return muMin; }
   DWORD uGetMax() const { return muMax; }
   double dGetValue(int i) const { return madValues[i]; }
+  // The colour extent into the state; throws 38903 for a colour model
+  // other than RGB and CMYK.
+  std::string sConvertSVG() override;
 
  private:
   bool moRgb = false;
@@ -222,6 +229,8 @@ class CStrctFontList : public CStructCGM {
   explicit CStrctFontList(const SInfo& info);
   CStrctFontList(const std::vector<std::string>& names, SGlobalParams& state);
   const std::vector<std::string>& rvGetNames() const { return mvsNames; }
+  // The (mapped) names become the state's font list again.
+  std::string sConvertSVG() override;
   // Frees the process-wide font tables; run once at shutdown.
   static void CleanUp();
 
@@ -311,6 +320,8 @@ class CStrctScalingMode : public CStructEnum {
   double dGetScaleFactor() const { return miValue == 1 ? mdFactor : 1.0; }
   double dGetScale() const { return miValue == 1 ? mdFactor : 0.0; }
   void PostConstructor() override;
+  // Sets the metric factor again; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   double mdFactor = 0.0;
@@ -452,6 +463,8 @@ class CStrctLineEdgeDef : public CStructIndexPrec {
   // SVG stroke-dasharray of the line (or edge) width in force; empty and
   // 38953 for fewer than two dashes.
   std::string sGetSvgDashArray(bool forLine) const;
+  // Becomes the definition of its line type index; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   double mdRepeat = 0.0;
@@ -575,6 +588,8 @@ class CStrctTranspCellColr : public CStructEnum {
   explicit CStrctTranspCellColr(const SInfo& info);
   CStrctTranspCellColr(bool on, int color, SGlobalParams& state);
   int iGetColor() const { return miColor; }
+  // iTranspCellColor: the colour when on, else -1; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   int miColor = 0;

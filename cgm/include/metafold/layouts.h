@@ -43,6 +43,8 @@ class CStructName : public CStructCGM {
   explicit CStructName(const SInfo& info);
   CStructName(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
+  // SAVE and RESTORE PRIMITIVE CONTEXT act on the state; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   int miValue;
@@ -70,6 +72,8 @@ class CStructIntPrec : public CStructCGM {
   explicit CStructIntPrec(const SInfo& info);
   CStructIntPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
+  // The version and precision elements set the state again; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   int miValue;
@@ -433,6 +437,10 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
 
   // Appends a point; the encoding is not changed.
   void AddPoint(const SPoint& point) { mvSPoints.push_back(point); }
+  // Appends the points of other and its encoded points to this encoding;
+  // false, nothing changed, unless both encodings hold their points and
+  // nothing else in records of one size.
+  bool oJoinPoints(const CStructPointN& other);
   // Overwrites the first count points and rewrites them; count must not
   // exceed the number of points (38910 otherwise).
   void SetPoints(const SPoint* points, DWORD count);

@@ -39,11 +39,10 @@ void CFileCGM::LineConcatenation() {
     auto* first = (*it)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*it) : nullptr;
     auto* second = (*next)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*next) : nullptr;
     if (!first || !second || first->rvGetPoints().empty() || second->rvGetPoints().empty() ||
-        first->rvGetPoints().back() != second->rvGetPoints().front()) {
+        first->rvGetPoints().back() != second->rvGetPoints().front() || !first->oJoinPoints(*second)) {
       ++it;
       continue;
     }
-    for (const SPoint& point : second->rvGetPoints()) first->AddPoint(point);
     first->SetNextStruct(second->pCGetNext());
     if (second->pCGetNext()) second->pCGetNext()->SetPrevStruct(first);
     delete second;

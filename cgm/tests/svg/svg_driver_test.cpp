@@ -188,13 +188,10 @@ TEST(MetafoldSvgDriver, BinaryRoundTrips) {
     again.SaveFile(second, CStructCGM::eOutSaveBinary, nullptr);
     EXPECT_EQ(sReadAll(second), sReadAll(source)) << name;
   }
-  // A clear-text file saved as binary lists the same. (Its COLOUR VALUE
-  // EXTENT of 16-bit colours is left out: the element built from clear text
-  // is encoded for 8-bit components.)
-  std::string clear = sReadAll(std::string(ZERAN_METAFOLD_DATA) + "/pair_clear_text.cgm");
-  const std::size_t extent = clear.find("COLRVALUEEXT");
-  ASSERT_NE(extent, std::string::npos);
-  clear.erase(extent, clear.find(';', extent) + 1 - extent);
+  // A clear-text file saved as binary lists the same, its COLOUR VALUE
+  // EXTENT of 16-bit components included.
+  const std::string clear = sReadAll(std::string(ZERAN_METAFOLD_DATA) + "/pair_clear_text.cgm");
+  ASSERT_NE(clear.find("COLRVALUEEXT 0 0 0 65535 65535 65535"), std::string::npos);
   CFileCGM text(dir.sWrite("clear.cgm", clear));
   text.Parse(CStructCGM::eOutSaveSvg, nullptr);
   const std::string binary = dir.sPath("from_text.cgm");
@@ -255,4 +252,67 @@ TEST(MetafoldSvgDriver, AttributesReachTheShapes) {
   EXPECT_NE(svg.find("stroke:#F00"), std::string::npos) << svg;
   EXPECT_NE(svg.find("fill:#0F0"), std::string::npos) << svg;
   EXPECT_EQ(messages.count(sCgmMsg(38945, "LineColor")), 1u);
+}
+
+TEST(MetafoldSvgDriver, BinarySaveAfterJoiningLines) {
+  CTempDir dir;
+  // Real VDC: the joined encoding keeps the precision the points were read with.
+  const std::string real = cgmw::Elem(1, 3, cgmw::I16(1));
+  std::string lines;
+  for (const std::vector<double>& xy :
+       std::vector<std::vector<double>>{{0, 0, 1, 1}, {1, 1, 2, 0}, {2, 0, 3.5, 3.5}}) {
+    std::string p;
+    for (double v : xy) p += cgmw::Fx32(v);
+    lines += cgmw::Elem(4, 1, p);
+  }
+  const std::string padded = cgmw::Elem(4, 1, cgmw::Fx32(3.5) + cgmw::Fx32(3.5) + cgmw::Fx32(4) + cgmw::Fx32(4) +
+                                                 cgmw::I16(0));
+  CFileCGM file(dir.sWrite("joined.cgm", cgmw::BegMf("m") + cgmw::MfVersion(1) + real +
+                                             Picture("P", lines + padded)));
+  file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::string svg;
+  file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
+  const std::string copy = dir.sPath("copy.cgm");
+  file.SaveFile(copy, CStructCGM::eOutSaveBinary, nullptr);
+  CFileCGM back(copy);
+  back.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::vector<std::vector<SPoint>> read;
+  for (const CStructCGM* e : back.rGetElements())
+    if (e->eGetType() == eCGMPolyline) read.push_back(static_cast<const CStrctPolyline*>(e)->rvGetPoints());
+  ASSERT_EQ(read.size(), 2u);
+  const std::vector<SPoint> joined = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {2, 0}, {3.5, 3.5}};
+  EXPECT_EQ(read[0], joined);
+  // A list whose bytes hold more than its points is not joined.
+  EXPECT_EQ(read[1].size(), 2u);
+}
+
+TEST(MetafoldSvgDriver, ControlElementsAppliedAgain) {
+  CTempDir dir;
+  // Header: COLOUR TABLE 2 = blue; picture: SCALING MODE metric 0.5, then
+  // LINE COLOUR 2, LINE TYPE dash, a SAVE, a change and a RESTORE.
+  const std::string header = cgmw::Elem(5, 34, cgmw::I8(2) + cgmw::I8(0) + cgmw::I8(0) + cgmw::I8(255));
+  const std::string body = cgmw::Elem(5, 4, cgmw::I8(2)) + cgmw::Elem(5, 2, cgmw::I16(2)) +
+                           cgmw::Elem(3, 11, cgmw::I16(7)) + cgmw::Elem(5, 4, cgmw::I8(3)) +
+                           cgmw::Elem(3, 12, cgmw::I16(7)) + cgmw::Polyline({0, 0, 50, 50});
+  const std::string picture =
+      cgmw::BegPic("P") + cgmw::ScalingMetric(0.5) + cgmw::BegPicBody() + body + cgmw::EndPic();
+  CFileCGM file(dir.sWrite("control.cgm", Metafile(header + picture)));
+  file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::string svg;
+  file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
+  // Scale 8, metric factor .5: the dash 2.5, 1.5 times 16.
+  EXPECT_NE(svg.find("stroke:#00F"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke-dasharray:40,24"), std::string::npos) << svg;
+
+  // COLOUR VALUE EXTENT of a colour model other than RGB and CMYK stops the
+  // conversion (the caller's text is kept as it was).
+  const std::string cie = cgmw::Elem(1, 19, cgmw::I16(2)) +
+                          cgmw::Elem(1, 10, cgmw::Fx32(0) + cgmw::Fx32(0) + cgmw::Fx32(0));
+  CFileCGM lab(dir.sWrite("lab.cgm", Metafile(cie + Picture("P", cgmw::Circle(5, 5, 1)))));
+  lab.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::string kept = "kept";
+  const SThrown thrown = SThrownBy([&] { lab.SaveFile(CStructCGM::eOutSaveSvg, &kept); });
+  EXPECT_EQ(thrown.uId, 38903u);
+  EXPECT_EQ(thrown.sParam1, "COLRVALUEEXT, Only Colour Model RGB or CMYK supprted.");
+  EXPECT_EQ(kept, "kept");
 }
