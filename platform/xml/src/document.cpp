@@ -108,6 +108,29 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
   return oFinishLoad(impl, doc);
 }
 
+bool CXmlDocument::loadXMLUtf8(const std::string& text) {
+  SXmlDocImpl& impl = rImpl();
+  // Only a declaration that names an encoding needs a rewritten copy.
+  const std::size_t close = text.rfind("<?xml", 0) == 0 ? text.find("?>") : std::string::npos;
+  std::string declared;
+  std::string copy;
+  if (close != std::string::npos) {
+    std::string head = text.substr(0, close + 2);
+    declared = DeclareUtf8(head);
+    if (!declared.empty()) copy = head + text.substr(close + 2);
+  }
+  const std::string& bytes = declared.empty() ? text : copy;
+  SParsePolicy policy = impl.policy;
+  policy.oDropBlanks = !impl.oPreserveWhiteSpace;
+  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
+  if (doc != nullptr && !declared.empty()) {  // saving keeps the declared encoding
+    xmlFree(const_cast<xmlChar*>(doc->encoding));
+    doc->encoding = xmlStrdup(pXml(declared));
+  }
+  doc = pValidateLoaded(impl, doc, bytes);
+  return oFinishLoad(impl, doc);
+}
+
 const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }
 const std::vector<SXmlParseError>& CXmlDocument::vGetAllErrors() const { return rImpl().vErrors; }
 
@@ -129,6 +152,16 @@ std::wstring CXmlDocument::sXml() const {
   int size = 0;
   xmlDocDumpMemoryEnc(impl.pDoc, &mem, &size, "UTF-8");
   std::wstring out = mem != nullptr ? sFromXml(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size)) : L"";
+  xmlFree(mem);
+  return out;
+}
+
+std::string CXmlDocument::sXmlUtf8() const {
+  SXmlDocImpl& impl = rImpl();
+  xmlChar* mem = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(impl.pDoc, &mem, &size, "UTF-8");
+  std::string out = mem != nullptr ? std::string(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size)) : "";
   xmlFree(mem);
   return out;
 }
