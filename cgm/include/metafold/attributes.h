@@ -337,6 +337,8 @@ class CStrctEscape : public CStructIntPrec {
 class CStrctBegSeg : public CStructName {
  public:
   using CStructName::CStructName;
+  // The segment group start.
+  std::string sConvertSVG() override;
 };
 
 // COPY SEGMENT: identifier, 2 x 2 transformation, translation, flag.
@@ -353,6 +355,8 @@ class CStrctCopySeg : public CStructCGM {
   const SPoint& rSGetPoint(int i) const { return maSPoints[i]; }
   bool oGetApply() const { return moApply; }
   void PostConstructor() override;
+  // One use element of the segment, with its transformation when applied.
+  std::string sConvertSVG() override;
 
  private:
   int miSegment = 0;

@@ -20,7 +20,8 @@ class CStrctBegMetaFile : public CStructString {
   explicit CStrctBegMetaFile(const SInfo& info);
   CStrctBegMetaFile(const std::string& name, SGlobalParams& state);
   void ClearName() { msText.clear(); }
-  // The SVG document frame is not built yet: a warning and no text.
+  // The SVG root: declaration, svg start tag with the view box, title,
+  // descriptions and the mirror group; sets uCanvasHeight.
   std::string sConvertSVG() override;
 };
 
@@ -28,6 +29,8 @@ class CStrctEndMetaFile : public CStructCGMZero {
  public:
   explicit CStrctEndMetaFile(const SInfo& info) : CStructCGMZero(info, nullptr) {}
   CStrctEndMetaFile(eCGMElem type, SGlobalParams& state) : CStructCGMZero(type, state, nullptr) {}
+  // The groups still open, the definitions and clip paths, "</svg>".
+  std::string sConvertSVG() override;
 };
 
 // BEGIN PICTURE: registers itself with the file object's pictures.
@@ -37,6 +40,8 @@ class CStrctBegPicture : public CStructString {
   CStrctBegPicture(const std::string& name, SGlobalParams& state)
       : CStructString(eCGMBeginPicture, name, state, 0) {}
   void PostConstructor() override;
+  // A layer group when the file has more than one picture.
+  std::string sConvertSVG() override;
 };
 
 // METAFILE VERSION: versions 1 to 4; others become 1 with 38933.
@@ -521,6 +526,8 @@ class CStrctOnOffIndic : public CStructEnum {
   using CStructEnum::CStructEnum;
   CStrctOnOffIndic(eCGMElem type, int value, SGlobalParams& state) : CStructEnum(type, value, state, 0) {}
   void PostConstructor() override;
+  // CLIP INDICATOR opens or closes the clip group; the others set the state.
+  std::string sConvertSVG() override;
 };
 
 class CStrctClipRectangle : public CStructPoint2 {
@@ -528,6 +535,10 @@ class CStrctClipRectangle : public CStructPoint2 {
   using CStructPoint2::CStructPoint2;
   CStrctClipRectangle(const SPoint& first, const SPoint& second, SGlobalParams& state)
       : CStructPoint2(eCGMClipRectangle, first, second, state, 0) {}
+  // Records the rectangle and opens its clip group.
+  std::string sConvertSVG() override;
+  // Files of version 4 from an IsoDraw CGM filter of 1.40 or later.
+  bool oIgnoreClippingByCgmFilter() const;
 };
 
 class CStrctClipMode : public CStructEnum {
@@ -570,6 +581,8 @@ class CStrctProtRegion : public CStrctAnyCap {
   CStrctProtRegion(int index, int indicator, SGlobalParams& state)
       : CStrctAnyCap(eCGMProtectionRegionIndicator, index, indicator, state) {}
   void PostConstructor() override;
+  // Opens or closes the protection group of a defined region.
+  std::string sConvertSVG() override;
 };
 
 class CStrctMitreLimit : public CStructRealPrec {

@@ -29,9 +29,17 @@ class CStructCGMZero : public CStructCGM {
   void SetStructPtr(CStructCGM* related) { mpCStruct = related; }
   // Finds the opening element through the previous-element links.
   void PostConstructor() override;
+  // The closing texts of pictures, segments, protection regions and
+  // hotspots; END FIGURE draws the figure.
+  std::string sConvertSVG() override;
 
  protected:
   CStructCGM* mpCStruct;
+
+ private:
+  std::string sConvertEndFigure() const;
+  // The path element(s) of one figure region.
+  std::string sBuildFigureTag(std::string data, const SPoint* first, const SPoint* last) const;
 };
 
 // One name (name precision).

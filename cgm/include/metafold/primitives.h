@@ -238,6 +238,9 @@ class CStrctEllipse : public CStructPoint3 {
   // The semi-axes and the rotation of the first from the centre and the
   // two conjugate diameter end points; forSvg gives degrees.
   void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const;
+  // An ellipse or circle element; a flat one as a line (38921), nothing for
+  // three equal points (38920).
+  std::string sConvertSVG() override;
 };
 
 class CStrctEllipArc : public CStructPoint3V4 {
@@ -245,6 +248,9 @@ class CStrctEllipArc : public CStructPoint3V4 {
   explicit CStrctEllipArc(const SInfo& info) : CStructPoint3V4(info) {}
   CStrctEllipArc(const std::vector<double>& values, SGlobalParams& state)
       : CStructPoint3V4(values, eCGMEllipticalArc, state, 0) {}
+  // A path in the ellipse's axis frame turned into place; nothing on a zero
+  // semi-axis or a zero vector.
+  std::string sConvertSVG() override;
 };
 
 class CStrctEllipArcClose : public CStructPoint3V4 {
@@ -255,6 +261,8 @@ class CStrctEllipArcClose : public CStructPoint3V4 {
   explicit CStrctEllipArcClose(const SInfo& info);
   CStrctEllipArcClose(const std::vector<double>& values, int closeType, SGlobalParams& state);
   int iGetCloseType() const { return miClose; }
+  // The closed arc (pie or chord), filled; nothing as for the open arc.
+  std::string sConvertSVG() override;
 
  private:
   int miClose = 0;
@@ -270,6 +278,9 @@ class CStrctParabolicArc : public CStructPoint3 {
  public:
   CStrctParabolicArc(const SPoint& tangent, const SPoint& start, const SPoint& end, SGlobalParams& state)
       : CStructPoint3(tangent, start, end, eCGMParabolicArc, state, 0) {}
+  // A quadratic Bezier path, over an auxiliary-colour underlay when dashed
+  // and not transparent.
+  std::string sConvertSVG() override;
 };
 
 class CStrctConnEdge : public CStructCGMZero {

@@ -73,6 +73,11 @@ class CStrctBegAppStr : public CStructString {
   CStrctAppStrAttr* pCGetStrctInfo() const { return mpCStrctInfo; }
   const std::string& rsGetHSName() const;
   const std::string& rsGetHSTooltip() const;
+  // The first string of the "linkuri" attribute; empty without.
+  const std::string& rsGetHSLink() const;
+  // A hotspot: the group start with its data attributes, the region shape
+  // and the title; empty for other structures.
+  std::string sConvertSVG() override;
   int iGetRegionType() const { return mpCRegion ? mpCRegion->iGetRegionType() : 0; }
   const std::vector<SPoint>& rvGetRegion() const;
   const CCgmRegionBase* pCGetRegion() const { return mpCRegion.get(); }

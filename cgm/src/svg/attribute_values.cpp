@@ -3,6 +3,7 @@
 // kind, each handling only its element types.
 #include <string>
 
+#include "fundel/numbers.h"
 #include "metafold/descriptors.h"
 #include "metafold/layouts.h"
 #include "metafold/messages.h"
@@ -43,6 +44,8 @@ std::string CStructIndexPrec::sConvertSVG() {
     case eCGMTextBundleIndex: state.ApplyTextBundle(miValue); break;
     case eCGMFillBundleIndex: state.ApplyFillBundle(miValue); break;
     case eCGMEdgeBundleIndex: state.ApplyEdgeBundle(miValue); break;
+    case eCGMBeginProtectionRegion:
+      return "<clipPath id=\"prot" + sGetStrA(static_cast<DWORD>(miValue)) + "\">\r\n";
     default: break;
   }
   return {};

@@ -175,9 +175,10 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     state.pMessages = messages;
     state.psFileName = fileName;
     state.pCFileCGM = this;
-    // An extent without width keeps the scale 1: no infinite coordinates.
+    // An extent without width cannot be scaled.
     const double width = std::fabs(state.aSVdcExtent[0].x - state.aSVdcExtent[1].x);
-    if (width > 0) state.dScale = static_cast<double>(state.uCanvasWidth) / width;
+    if (!(width > 0)) ThrowCgm(38909, "VDCEXT width = 0");
+    state.dScale = static_cast<double>(state.uCanvasWidth) / width;
 
     dbgLog("Stage 'Line and Text Concatenation...'");
     LineConcatenation();

@@ -3,6 +3,7 @@
 // optimiser run and binary round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,15 +77,16 @@ TEST(MetafoldSvgDriver, LayersInReverseOrder) {
   EXPECT_EQ(names, expected);
   EXPECT_EQ(file.pCGetMetaDefRepl(), nullptr);
 
-  // Converted: the circle (top picture last in the file) comes first, the
-  // frame step warns that it is not built.
+  // Converted: the circle (top picture last in the file) comes first, each
+  // picture in a layer group of its own.
   std::string svg;
   file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
   const std::size_t circle = svg.find("<circle"), line = svg.find("<path");
   ASSERT_NE(circle, std::string::npos);
   ASSERT_NE(line, std::string::npos);
   EXPECT_LT(circle, line);
-  EXPECT_EQ(messages.count("SVG document frame: not built yet"), 1u);
+  EXPECT_LT(svg.find("<g id=\"C\" class=\"layer\">"), svg.find("<g id=\"B\" class=\"layer\">"));
+  EXPECT_LT(svg.find("<g id=\"B\" class=\"layer\">"), svg.find("<g id=\"A\" class=\"layer\">"));
 }
 
 TEST(MetafoldSvgDriver, Concatenation) {
@@ -151,23 +153,60 @@ TEST(MetafoldSvgDriver, Failures) {
   EXPECT_EQ(SThrownBy([&] { empty.SaveFile(dir.sPath("folder"), CStructCGM::eOutSaveSvg, nullptr); }).uId, 39018u);
 }
 
+namespace metafold_svg_driver_tests {
+
+// The messages of the set that begin with the text of the id before "%1".
+std::vector<std::string> vMessagesOf(const std::set<std::string>& messages, DWORD id) {
+  const std::string text = sCgmMsg(id, "\x01");
+  const std::string head = text.substr(0, text.find('\x01'));
+  std::vector<std::string> found;
+  for (const std::string& m : messages)
+    if (m.rfind(head, 0) == 0) found.push_back(m);
+  return found;
+}
+
+}  // namespace metafold_svg_driver_tests
+
 TEST(MetafoldSvgDriver, ElementCountWarningAndOptimiser) {
   CTempDir dir;
-  // Entries: BEGMF, MFVERSION, VDCEXT, marker, BEGPIC, BEGPICBODY, lines, ENDPIC, ENDMF.
-  for (const int lines : {31992, 31993}) {
+  // Entries: BEGMF, MFVERSION, VDCEXT, marker, BEGPIC, BEGPICBODY, shapes, ENDPIC, ENDMF.
+  const std::string line = cgmw::Polyline({0, 0, 1, 0});
+  // Filled closed elliptical arcs: merging them may cancel overlapping parts
+  // (lossy).
+  std::string arc;
+  for (int v : {50, 50, 60, 50, 50, 55, 1, 0, 0, 1, 0}) arc += cgmw::I16(v);
+  const std::string box = cgmw::Elem(5, 22, cgmw::I16(1)) + cgmw::Elem(4, 19, arc);
+  struct {
+    const std::string* psShape;
+    int iCount;
+    DWORD uResult;
+  } cases[] = {{&line, 31992, 0}, {&line, 31993, 38972}, {&box, 15997, 38973}};
+  for (const auto& c : cases) {
     std::string body;
-    for (int i = 0; i < lines; ++i) body += cgmw::Polyline({0, 0, 1, 0});
+    for (int i = 0; i < c.iCount; ++i) body += *c.psShape;
     CFileCGM file(dir.sWrite("many.cgm", Metafile(Picture("P", body))));
     std::set<std::string> messages;
     file.Parse(CStructCGM::eOutSaveSvg, &messages);
     file.SetSvgOptimizer(true);
     const std::string out = dir.sPath("many.svg");
     file.SaveFile(out, CStructCGM::eOutSaveSvg, nullptr);
-    const std::string count = std::to_string(lines + 8);
-    EXPECT_EQ(messages.count(sCgmMsg(38959, count.c_str())), lines == 31993 ? 1u : 0u) << count;
-    // Without the document frame the body is no XML document: not optimised.
-    EXPECT_EQ(messages.count(sCgmMsg(38974)), lines == 31993 ? 1u : 0u);
-    EXPECT_EQ(std::filesystem::file_size(out), static_cast<std::uintmax_t>(lines) * sReadAll(out).find('\n') + lines);
+    const std::size_t entries = static_cast<std::size_t>(c.iCount) * (c.psShape == &line ? 1 : 2) + 8;
+    const std::string count = std::to_string(entries);
+    EXPECT_EQ(messages.count(sCgmMsg(38959, count.c_str())), c.uResult ? 1u : 0u) << count;
+    // The document is optimised in every case; the result is reported only
+    // for large ones, with the size and element-count figures.
+    const std::string svg = sReadAll(out);
+    EXPECT_LT(std::count(svg.begin(), svg.end(), '\n'), 100) << count;
+    EXPECT_EQ(messages.count(sCgmMsg(38974)), 0u);
+    for (const DWORD id : {38972u, 38973u}) {
+      const std::vector<std::string> found = metafold_svg_driver_tests::vMessagesOf(messages, id);
+      ASSERT_EQ(found.size(), id == c.uResult ? 1u : 0u) << count << " " << id;
+      if (found.empty()) continue;
+      const std::string size = "(" + sGetErrorTextA(eGetBasicLanguage(), 39056) + " -";
+      const std::string elements = "% / " + sGetErrorTextA(eGetBasicLanguage(), 39145) + " -99%)";
+      EXPECT_NE(found[0].find(size), std::string::npos) << found[0];
+      EXPECT_NE(found[0].find(elements), std::string::npos) << found[0];
+    }
   }
 }
 
