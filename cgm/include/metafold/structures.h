@@ -212,6 +212,9 @@ class CStrctText : public CStructPoint {
   static void CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height);
   static bool oIsBlank(const std::string& text);
   static std::string sGetTxtScoreAttr(const SGlobalParams& state);
+  // One text element of a final text; empty otherwise (a final APPEND TEXT
+  // writes a text continued by one).
+  std::string sConvertSVG() override;
 
  private:
   std::string msText;
@@ -253,6 +256,8 @@ class CStrctResText : public CStructCGM {
   using CStructCGM::Out;
   void PostConstructor() override;
   SPoint SGetEffectivePoint() const;
+  // One text element fitted to the delta box; empty unless final.
+  std::string sConvertSVG() override;
   void SetAll(const std::string& text, double x, double y, double width, double height, bool freshBuffer, bool final);
   void SetText(const std::string& text);
   void SetHorAlign(DWORD value);
@@ -290,6 +295,10 @@ class CStrctAppText : public CStructEnum {
   CStrctAppText& operator=(CStrctAppText&& other) noexcept = default;
   const std::string& rsGetText() const { return msText; }
   bool oIsFinal() const { return moFinal; }
+  const SGlobalParams* pSGetStateCopy() const { return mpSStateCopy.get(); }
+  // The final piece writes the whole text, one tspan per piece; throws
+  // 38909 when no TEXT or RESTRICTED TEXT comes before it.
+  std::string sConvertSVG() override;
   // "Text=" text " " then FINAL or NOTFINAL.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
