@@ -501,6 +501,8 @@ class CStructRepresentation : public CStructCGM {
 // method-specific parameters as a structured data record.
 class CStructBaseTile : public CStructIndexPrec {
  public:
+  // The SVG of tiles is not built yet: a warning and no text.
+  std::string sConvertSVG() override;
   // Compression types of ISO/IEC 8632-1.
   enum eCompression : std::int32_t {
     eNullBackground = 0,

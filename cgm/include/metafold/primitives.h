@@ -109,6 +109,8 @@ class CStrctCellArr : public CStructPoint3 {
   bool oCellsInitialized() const { return !mviCells.empty() && (muNx != 0 || muNy != 0); }
   // The three points only.
   void GetExtent(SPoint* extent) override;
+  // One PNG image above 512 cells, else a group of one rect per cell.
+  std::string sConvertSVG() override;
 
  private:
   DWORD uGetStrmOffset() const;

@@ -432,3 +432,36 @@ TEST(MetafoldSvgEllipses, EllipticalAndParabolicArcs) {
                                "stroke-width:2\"/>\r\n<path d=\"M10,90Q20,80 30,90\" style=\"fill:none;"
                                "stroke-linecap:round;stroke:#000;stroke-dasharray:5,3;stroke-width:2\"/>\r\n");
 }
+
+TEST(MetafoldSvgRaster, CellArrays) {
+  CSvgState t;
+  CStrctCellArr pair(SPoint(0, 0), SPoint(2, 1), SPoint(2, 0), 2, 1, 8, {2, 3}, t.S);
+  EXPECT_EQ(pair.sConvertSVG(), "<g transform=\"translate(0, 100) skewX(0)\">\r\n"
+                                "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" style=\"fill:#F00\"/>\r\n"
+                                "<rect x=\"1\" y=\"0\" width=\"1\" height=\"1\" style=\"fill:#0F0\"/>\r\n</g>\r\n");
+  t.S.iTranspCellColor = 3;
+  EXPECT_EQ(pair.sConvertSVG().find("#0F0"), std::string::npos);
+  t.S.iTranspCellColor = -1;
+  // A skew of 45 degrees leaves the cells no height: drawn as a picture.
+  CStrctCellArr skewed(SPoint(0, 0), SPoint(1, -1), SPoint(2, 0), 2, 1, 8, {2, 3}, t.S);
+  EXPECT_EQ(skewed.sConvertSVG().rfind("<image x=\"0\" y=\"100\" width=\"2\" height=\"1\" href=\"data:image/png;base64,", 0),
+            0u);
+
+  // 22 x 23 cells are rectangles, 23 x 23 one picture; red on the left,
+  // blue on the right.
+  for (const DWORD nx : {22u, 23u}) {
+    std::vector<int> cells;
+    for (DWORD i = 0; i < 23; ++i)
+      for (DWORD j = 0; j < nx; ++j) cells.push_back(j < nx / 2 ? 2 : 4);
+    CStrctCellArr array(SPoint(0, 100), SPoint(100, 0), SPoint(100, 100), nx, 23, 8, cells, t.S);
+    const std::string text = array.sConvertSVG();
+    std::size_t rects = 0;
+    for (std::size_t at = text.find("<rect"); at != std::string::npos; at = text.find("<rect", at + 1)) ++rects;
+    EXPECT_EQ(rects, nx == 22 ? 506u : 0u);
+    if (nx == 23) EXPECT_EQ(text.rfind("<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" href=\"data:image/png;base64,", 0), 0u);
+    CSvgRender image(t.S, text);
+    ASSERT_TRUE(image.oValid());
+    EXPECT_TRUE(image.oIs(20, 50, 0xFF0000)) << nx;
+    EXPECT_TRUE(image.oIs(80, 50, 0x0000FF)) << nx;
+  }
+}
