@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -254,5 +256,17 @@ TEST(MetafoldSvgFrame, Figures) {
     EXPECT_TRUE(converted.oWellFormed) << c.pcName;
     EXPECT_NE(converted.sSvg.find(c.pcExpected), std::string::npos) << c.pcName << "\n" << converted.sSvg;
     if (c.uMessage) EXPECT_EQ(converted.Messages.count(sCgmMsg(c.uMessage)), 1u) << c.pcName;
+  }
+}
+
+TEST(MetafoldSvgFrame, PlotDrawingsAreWellFormedDocuments) {
+  for (const char* name : {"plot_v1.cgm", "plot_v2.cgm", "plot_v3.cgm", "plot_v4.cgm", "markers_v4.cgm",
+                           "pair_binary.cgm", "pair_clear_text.cgm"}) {
+    std::ifstream in(std::string(ZERAN_METAFOLD_DATA) + "/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto converted = Convert(bytes);
+    EXPECT_EQ(converted.Thrown.uId, 0u) << name << " " << converted.Thrown.sParam1;
+    EXPECT_TRUE(converted.oWellFormed) << name;
+    EXPECT_NE(converted.sSvg.find("<text"), std::string::npos) << name;
   }
 }
