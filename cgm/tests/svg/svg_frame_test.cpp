@@ -270,3 +270,21 @@ TEST(MetafoldSvgFrame, PlotDrawingsAreWellFormedDocuments) {
     EXPECT_NE(converted.sSvg.find("<text"), std::string::npos) << name;
   }
 }
+
+TEST(MetafoldSvgFrame, HandMadeSeedsAreWellFormedDocuments) {
+  struct {
+    const char* pcName;
+    const char* pcShown;
+  } seeds[] = {{"hotspots", "data-apsname=\"12\""}, {"cells", "data:image/png;base64,"}, {"texts", "<tspan"},
+               {"frame", "<use x=\"0\" y=\"0\" href=\"#segment_1\""}};
+  for (const auto& seed : seeds) {
+    std::ifstream in(std::string(ZERAN_METAFOLD_DATA) + "/../../fuzz/seeds/Metafold_fuzz_svg/" + seed.pcName,
+                     std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << seed.pcName;
+    const auto converted = Convert(bytes);
+    EXPECT_EQ(converted.Thrown.uId, 0u) << seed.pcName << " " << converted.Thrown.sParam1;
+    EXPECT_TRUE(converted.oWellFormed) << seed.pcName << "\n" << converted.sSvg;
+    EXPECT_NE(converted.sSvg.find(seed.pcShown), std::string::npos) << seed.pcName << "\n" << converted.sSvg;
+  }
+}
