@@ -33,6 +33,11 @@ class CCgmCreator {
   void AddHotspot(double x1, double y1, double x2, double y2, const std::string& id, const std::string& name,
                   const std::string& text);
   void AddICN() { oIcnLabel = true; }
+  // Builds the CGM of the image (one picture, the image at the top right,
+  // the label and hotspots) and, with save, writes it as binary CGM.
+  // Throws 38905 for a CGM as image, 38906 for an unreadable image, 38907
+  // for a faulty group 4 TIFF.
+  void Work(bool save);
   const std::vector<std::unique_ptr<SCreatorHotspot>>& rvGetHotspots() const { return vHotspotRecs; }
   bool oGetIcnLabel() const { return oIcnLabel; }
 
