@@ -501,7 +501,9 @@ class CStructRepresentation : public CStructCGM {
 // method-specific parameters as a structured data record.
 class CStructBaseTile : public CStructIndexPrec {
  public:
-  // The SVG of tiles is not built yet: a warning and no text.
+  // TILE and BITONAL TILE: one image (a PNG of the decoded data, or the
+  // JPEG as it is) or the rectangles of the null types; throws for data
+  // that cannot be decoded.
   std::string sConvertSVG() override;
   // Compression types of ISO/IEC 8632-1.
   enum eCompression : std::int32_t {

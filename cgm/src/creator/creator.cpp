@@ -15,6 +15,7 @@
 
 namespace metafold_creator_work {
 
+constexpr DWORD kBmpType = 1;
 constexpr DWORD kJpgType = 3;
 constexpr DWORD kPngType = 4;
 constexpr DWORD kTifType = 6;
@@ -91,12 +92,24 @@ void CCgmCreator::Work(bool save) {
   file.AddElem(new CStructCGMZero(eCGMBeginPictureBody, state, nullptr));
   const auto columns = static_cast<unsigned long>(w), rows = static_cast<unsigned long>(h);
   if (bitonal) {
-    const LONG extra = static_cast<LONG>(image.GetWidth() % 16);
-    if (extra != 0) image.ExpandRight(16 - extra, RGBQUAD{255, 255, 255, 0});
-    image.SetFlags(1);
-    image.SetCodecOption(4, kTifType);
+    // Palette 0 white, 1 black: the fax bits then mean what the tile says.
+    const DWORD stored = image.GetWidth() + (16 - image.GetWidth() % 16) % 16;
+    CxImageAPI fax(stored, image.GetHeight(), 1, kBmpType);
+    fax.SetPaletteColor(0, 255, 255, 255);
+    fax.SetPaletteColor(1, 0, 0, 0);
+    for (LONG y = 0; y < static_cast<LONG>(image.GetHeight()); ++y)
+      for (LONG x = 0; x < static_cast<LONG>(stored); ++x) {
+        bool black = false;
+        if (x < static_cast<LONG>(image.GetWidth())) {
+          const RGBQUAD c = image.GetPixelColor(x, y);
+          black = c.rgbRed * 299 + c.rgbGreen * 587 + c.rgbBlue * 114 < 128000;
+        }
+        fax.SetPixel(x, y, black);
+      }
+    fax.SetFlags(1);
+    fax.SetCodecOption(4, kTifType);
     SEncoded tiff;
-    tiff.oOk = image.Encode(tiff.pData, tiff.iSize, kTifType);
+    tiff.oOk = fax.Encode(tiff.pData, tiff.iSize, kTifType);
     if (tiff.oOk) {
       const DWORD directory = uCheckedDirectory(tiff.pData, tiff.iSize);
       if (directory == 0) throw CVXExceptionA(38907, sImagePath, eLogError);
