@@ -92,11 +92,11 @@ bool CXmlDocument::load(const std::wstring& path) {
   return oFinishLoad(impl, doc);
 }
 
-bool CXmlDocument::loadXML(const std::wstring& text) {
-  SXmlDocImpl& impl = rImpl();
-  std::string bytes = sToXml(text);
-  // The text is UTF-16 already: an encoding named in its declaration does not apply.
-  std::string declared = DeclareUtf8(bytes);
+namespace xml_document_load {
+
+// Loads UTF-8 text whose declaration names UTF-8 (or nothing); declared is
+// the encoding it named before, kept for saving.
+bool oLoadUtf8Text(SXmlDocImpl& impl, const std::string& bytes, const std::string& declared) {
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
@@ -106,6 +106,16 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
   }
   doc = pValidateLoaded(impl, doc, bytes);
   return oFinishLoad(impl, doc);
+}
+
+}  // namespace xml_document_load
+
+bool CXmlDocument::loadXML(const std::wstring& text) {
+  SXmlDocImpl& impl = rImpl();
+  std::string bytes = sToXml(text);
+  // The text is UTF-16 already: an encoding named in its declaration does not apply.
+  const std::string declared = DeclareUtf8(bytes);
+  return xml_document_load::oLoadUtf8Text(impl, bytes, declared);
 }
 
 bool CXmlDocument::loadXMLUtf8(const std::string& text) {
@@ -119,16 +129,7 @@ bool CXmlDocument::loadXMLUtf8(const std::string& text) {
     declared = DeclareUtf8(head);
     if (!declared.empty()) copy = head + text.substr(close + 2);
   }
-  const std::string& bytes = declared.empty() ? text : copy;
-  SParsePolicy policy = impl.policy;
-  policy.oDropBlanks = !impl.oPreserveWhiteSpace;
-  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
-  if (doc != nullptr && !declared.empty()) {  // saving keeps the declared encoding
-    xmlFree(const_cast<xmlChar*>(doc->encoding));
-    doc->encoding = xmlStrdup(pXml(declared));
-  }
-  doc = pValidateLoaded(impl, doc, bytes);
-  return oFinishLoad(impl, doc);
+  return xml_document_load::oLoadUtf8Text(impl, declared.empty() ? text : copy, declared);
 }
 
 const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }
