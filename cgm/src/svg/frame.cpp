@@ -208,15 +208,17 @@ std::string CStructCGMZero::sConvertSVG() {
       if (metafold_svg_frame::oMoreThanOnePicture(state)) text += "</g>\r\n";
       return text;
     }
-    case eCGMEndSegment: return "</g>\r\n\r\n";
-    case eCGMEndProtectionRegion: return "</clipPath>\r\n";
+    // A group whose start was not written (its begin element lies in a
+    // structure whose visibility is off) is not closed either.
+    case eCGMEndSegment: return oIsVisible(mpCStruct) ? "</g>\r\n\r\n" : "";
+    case eCGMEndProtectionRegion: return oIsVisible(mpCStruct) ? "</clipPath>\r\n" : "";
     case eCGMEndApplicationStructure: {
       const auto* begin = dynamic_cast<const CStrctBegAppStr*>(mpCStruct);
       if (!begin) return {};
       if (oIsIsoStructure(begin) && state.iIsoStructDepth > 0) --state.iIsoStructDepth;
-      return begin->oIsHotspot() ? "</g>\r\n" : "";
+      return begin->oIsHotspot() && oIsVisible(begin) ? "</g>\r\n" : "";
     }
-    case eCGMEndFigure: return sConvertEndFigure();
+    case eCGMEndFigure: return !mpCStruct || oIsVisible(mpCStruct) ? sConvertEndFigure() : "";
     default: return {};
   }
 }

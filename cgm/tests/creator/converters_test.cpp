@@ -15,18 +15,18 @@
 
 namespace metafold_creator_tests {
 
-DWORD uLe32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
+DWORD uConverterLe32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
 
 // True when the pixel (x, y counted from the top) is black.
-bool oBlack(const CxImageAPI& image, LONG x, LONG y) {
+bool oConverterBlack(const CxImageAPI& image, LONG x, LONG y) {
   const RGBQUAD c = image.GetPixelColor(x, static_cast<LONG>(image.GetHeight()) - 1 - y);
   return c.rgbRed < 128 && c.rgbGreen < 128 && c.rgbBlue < 128;
 }
 
 }  // namespace metafold_creator_tests
 
-using metafold_creator_tests::oBlack;
-using metafold_creator_tests::uLe32;
+using metafold_creator_tests::oConverterBlack;
+using metafold_creator_tests::uConverterLe32;
 
 TEST(MetafoldCreator, TiffOfFaxData) {
   // The layout: 100 bytes of T.6 data give 262 bytes, the directory at 108.
@@ -37,7 +37,7 @@ TEST(MetafoldCreator, TiffOfFaxData) {
   std::unique_ptr<unsigned char[]> owned(tiff);
   ASSERT_EQ(length, 262u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(tiff), 2), "II");
-  EXPECT_EQ(uLe32(tiff + 4), 108u);
+  EXPECT_EQ(uConverterLe32(tiff + 4), 108u);
   EXPECT_EQ(tiff[108], 11);
   EXPECT_EQ(std::memcmp(tiff + 8, data.data(), data.size()), 0);
   unsigned long shortLength = 0;
@@ -58,7 +58,7 @@ TEST(MetafoldCreator, TiffOfFaxData) {
   unsigned char* encoded = nullptr;
   LONG size = 0;
   ASSERT_TRUE(source.Encode(encoded, size, 6));
-  const DWORD directory = uLe32(encoded + 4);
+  const DWORD directory = uConverterLe32(encoded + 4);
   unsigned char* wrapped = nullptr;
   unsigned long wrappedLength = 0;
   CCgmCreator::FaxData2TifStream(encoded + 8, encoded + directory, 32, 8, 2, &wrapped, wrappedLength);
@@ -68,7 +68,7 @@ TEST(MetafoldCreator, TiffOfFaxData) {
   ASSERT_TRUE(decoded && decoded->IsValid());
   for (LONG x = 0; x < 32; ++x)
     for (LONG y = 0; y < 8; ++y)
-      ASSERT_EQ(oBlack(*decoded, x, 7 - y), (x / 4 + y) % 2 == 0) << x << "," << y;
+      ASSERT_EQ(oConverterBlack(*decoded, x, 7 - y), (x / 4 + y) % 2 == 0) << x << "," << y;
   EXPECT_EQ(CCgmCreator::pCFaxData2Image(nullptr, 10), nullptr);
 }
 
@@ -93,10 +93,10 @@ TEST(MetafoldCreator, MonochromeBitmaps) {
     CxImageAPI image(bmp, length, 1);
     ASSERT_TRUE(image.IsValid());
     // Short data (one row) is the bottom row; the missing top row is white.
-    EXPECT_EQ(oBlack(image, 0, 0), c.oTopBlack) << c.uBytes;
-    EXPECT_EQ(oBlack(image, 8, 0), c.oTopBlack) << c.uBytes;
-    EXPECT_FALSE(oBlack(image, 1, 0)) << c.uBytes;
-    EXPECT_EQ(oBlack(image, 0, 1), c.oBottomBlack) << c.uBytes;
+    EXPECT_EQ(oConverterBlack(image, 0, 0), c.oTopBlack) << c.uBytes;
+    EXPECT_EQ(oConverterBlack(image, 8, 0), c.oTopBlack) << c.uBytes;
+    EXPECT_FALSE(oConverterBlack(image, 1, 0)) << c.uBytes;
+    EXPECT_EQ(oConverterBlack(image, 0, 1), c.oBottomBlack) << c.uBytes;
   }
 }
 
@@ -110,7 +110,7 @@ TEST(MetafoldCreator, RunLengthAndBitmapImages) {
   ASSERT_TRUE(image->IsValid());
   const bool expected[3][4] = {{true, true, true, true}, {false, false, true, true}, {false, false, false, false}};
   for (LONG y = 0; y < 3; ++y)
-    for (LONG x = 0; x < 4; ++x) EXPECT_EQ(oBlack(*image, x, y), expected[y][x]) << x << "," << y;
+    for (LONG x = 0; x < 4; ++x) EXPECT_EQ(oConverterBlack(*image, x, y), expected[y][x]) << x << "," << y;
 
   // Colour runs in direct mode: count 2 of red, then the data end: white.
   CTestState t;
@@ -130,7 +130,7 @@ TEST(MetafoldCreator, RunLengthAndBitmapImages) {
   CxImageAPI* lookup = nullptr;
   CCgmCreator::FaxData2BmpRleColrStream(indexed, indexed + 2, 1, 1, 8, t.S, lookup);
   std::unique_ptr<CxImageAPI> ownedLookup(lookup);
-  EXPECT_TRUE(oBlack(*lookup, 0, 0));
+  EXPECT_TRUE(oConverterBlack(*lookup, 0, 0));
   EXPECT_EQ(t.S.mpColorTable.count(0x63), 1u);
 
   // 24-bit cells from the top; cells past the data are white.

@@ -18,7 +18,7 @@
 namespace metafold_creator_work_tests {
 
 // An image of w x h pixels: colours 0 (black and white stripes) or three.
-std::string sImage(const CTempDir& dir, const std::string& name, DWORD w, DWORD h, int colours) {
+std::string sCreatorImage(const CTempDir& dir, const std::string& name, DWORD w, DWORD h, int colours) {
   CxImageAPI image(w, h, 24, 4);
   for (DWORD y = 0; y < h; ++y)
     for (DWORD x = 0; x < w; ++x) {
@@ -31,12 +31,12 @@ std::string sImage(const CTempDir& dir, const std::string& name, DWORD w, DWORD 
   return path;
 }
 
-struct SRead {
+struct SCreatorRead {
   std::unique_ptr<CFileCGM> pFile;
   const CStrctBegTileArr* pArray = nullptr;
   const CStructBaseTile* pTile = nullptr;
   const CStrctResText* pLabel = nullptr;
-  explicit SRead(const std::string& path) : pFile(new CFileCGM(path)) {
+  explicit SCreatorRead(const std::string& path) : pFile(new CFileCGM(path)) {
     pFile->Parse(CStructCGM::eOutSaveSvg, nullptr);
     for (const CStructCGM* e : pFile->rGetElements()) {
       if (e->eGetType() == eCGMBeginTileArray) pArray = static_cast<const CStrctBegTileArr*>(e);
@@ -48,17 +48,17 @@ struct SRead {
 
 }  // namespace metafold_creator_work_tests
 
-using metafold_creator_work_tests::sImage;
-using metafold_creator_work_tests::SRead;
+using metafold_creator_work_tests::sCreatorImage;
+using metafold_creator_work_tests::SCreatorRead;
 
 TEST(MetafoldCreatorWork, CanvasLabelAndImage) {
   CTempDir dir;
-  CCgmCreator creator(sImage(dir, "abcde.png", 50, 30, 3), dir.sPath("out/abcde.cgm"));
+  CCgmCreator creator(sCreatorImage(dir, "abcde.png", 50, 30, 3), dir.sPath("out/abcde.cgm"));
   creator.AddICN();
   creator.Work(false);
   EXPECT_FALSE(std::filesystem::exists(dir.sPath("out/abcde.cgm")));
   creator.Work(true);
-  SRead read(dir.sPath("out/abcde.cgm"));
+  SCreatorRead read(dir.sPath("out/abcde.cgm"));
   const SPoint* extent = read.pFile->pSGetVdcExtent();
   EXPECT_EQ(extent[0], SPoint(0, 0));
   EXPECT_EQ(extent[1], SPoint(100, 86));
@@ -76,11 +76,11 @@ TEST(MetafoldCreatorWork, CanvasLabelAndImage) {
 
 TEST(MetafoldCreatorWork, BitonalImagesAndHotspots) {
   CTempDir dir;
-  CCgmCreator creator(sImage(dir, "stripes.png", 100, 20, 2), dir.sPath("stripes.cgm"));
+  CCgmCreator creator(sCreatorImage(dir, "stripes.png", 100, 20, 2), dir.sPath("stripes.cgm"));
   creator.AddHotspot(1, 2, 30, 12, "H1", "first", "A");
   creator.AddHotspot(40, 2, 60, 12, "H2", "second", "");
   creator.Work(true);
-  SRead read(dir.sPath("stripes.cgm"));
+  SCreatorRead read(dir.sPath("stripes.cgm"));
   ASSERT_NE(read.pTile, nullptr);
   EXPECT_EQ(read.pTile->eGetType(), eCGMBitonalTile);
   EXPECT_EQ(read.pTile->uGetCompress(), static_cast<DWORD>(CStructBaseTile::eT6));

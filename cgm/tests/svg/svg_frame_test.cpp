@@ -20,16 +20,16 @@
 namespace metafold_svg_frame_tests {
 
 // The SVG of a binary file made of the parts, with its messages.
-struct SConverted {
+struct SFrameConverted {
   std::string sSvg;
   std::set<std::string> Messages;
   SThrown Thrown;
   bool oWellFormed = false;
 };
 
-SConverted Convert(const std::string& bytes, bool generator = false) {
+SFrameConverted FrameConvert(const std::string& bytes, bool generator = false) {
   CTempDir dir;
-  SConverted result;
+  SFrameConverted result;
   CFileCGM file(dir.sWrite("in.cgm", bytes));
   file.SetWritePlotmorphGeneratorStr(generator);
   result.Thrown = SThrownBy([&] {
@@ -41,27 +41,27 @@ SConverted Convert(const std::string& bytes, bool generator = false) {
   return result;
 }
 
-std::string Picture(const std::string& name, const std::string& body) {
+std::string FramePicture(const std::string& name, const std::string& body) {
   return cgmw::BegPic(name) + cgmw::BegPicBody() + body + cgmw::EndPic();
 }
 
-std::string Metafile(const std::string& name, const std::string& header, const std::string& pictures) {
+std::string FrameMetafile(const std::string& name, const std::string& header, const std::string& pictures) {
   return cgmw::BegMf(name) + cgmw::MfVersion(1) + cgmw::VdcExt(0, 0, 100, 100) + header + pictures + cgmw::EndMf();
 }
 
-std::string ClipRect(int x1, int y1, int x2, int y2) {
+std::string FrameClipRect(int x1, int y1, int x2, int y2) {
   return cgmw::Elem(3, 5, cgmw::I16(x1) + cgmw::I16(y1) + cgmw::I16(x2) + cgmw::I16(y2));
 }
 
-std::string ClipIndicator(int on) { return cgmw::Elem(3, 6, cgmw::I16(on)); }
+std::string FrameClipIndicator(int on) { return cgmw::Elem(3, 6, cgmw::I16(on)); }
 
 }  // namespace metafold_svg_frame_tests
 
-using metafold_svg_frame_tests::Convert;
-using metafold_svg_frame_tests::Metafile;
-using metafold_svg_frame_tests::Picture;
-using metafold_svg_frame_tests::ClipIndicator;
-using metafold_svg_frame_tests::ClipRect;
+using metafold_svg_frame_tests::FrameConvert;
+using metafold_svg_frame_tests::FrameMetafile;
+using metafold_svg_frame_tests::FramePicture;
+using metafold_svg_frame_tests::FrameClipIndicator;
+using metafold_svg_frame_tests::FrameClipRect;
 
 TEST(MetafoldSvgFrame, RootViewBoxAndMirrorGroup) {
   struct {
@@ -101,13 +101,13 @@ TEST(MetafoldSvgFrame, RootViewBoxAndMirrorGroup) {
 
 TEST(MetafoldSvgFrame, TitleDescriptionsAndGenerator) {
   // No name, no description, no generator: the first picture follows the root.
-  const auto bare = Convert(Metafile("", "", Picture("P", cgmw::Circle(50, 50, 5))));
+  const auto bare = FrameConvert(FrameMetafile("", "", FramePicture("P", cgmw::Circle(50, 50, 5))));
   ASSERT_EQ(bare.Thrown.uId, 0u);
   EXPECT_TRUE(bare.oWellFormed);
   EXPECT_NE(bare.sSvg.find("viewBox=\"0 0 800 800\">\r\n<circle"), std::string::npos) << bare.sSvg;
 
-  const auto named = Convert(Metafile("a&b\xFF", cgmw::MfDesc("first <one>") + cgmw::MfDesc("") + cgmw::MfDesc("two"),
-                                      Picture("P", "")),
+  const auto named = FrameConvert(FrameMetafile("a&b\xFF", cgmw::MfDesc("first <one>") + cgmw::MfDesc("") + cgmw::MfDesc("two"),
+                                      FramePicture("P", "")),
                              true);
   EXPECT_TRUE(named.oWellFormed) << named.sSvg;
   const std::string version = sGetFileVersionA(ZERAN_METAFOLD_LIB);
@@ -121,18 +121,18 @@ TEST(MetafoldSvgFrame, TitleDescriptionsAndGenerator) {
 }
 
 TEST(MetafoldSvgFrame, LayersAndZeroWidth) {
-  const auto one = Convert(Metafile("m", "", Picture("only", cgmw::Circle(5, 5, 1))));
+  const auto one = FrameConvert(FrameMetafile("m", "", FramePicture("only", cgmw::Circle(5, 5, 1))));
   EXPECT_EQ(one.sSvg.find("class=\"layer\""), std::string::npos);
   EXPECT_TRUE(one.oWellFormed);
-  const auto two = Convert(Metafile("m", "", Picture("a<\"b\"", "") + Picture("second", "")));
+  const auto two = FrameConvert(FrameMetafile("m", "", FramePicture("a<\"b\"", "") + FramePicture("second", "")));
   EXPECT_TRUE(two.oWellFormed) << two.sSvg;
   EXPECT_NE(two.sSvg.find("<g id=\"second\" class=\"layer\">\r\n</g>\r\n<g id=\"a&lt;&quot;b&quot;\" class=\"layer\">"
                           "\r\n</g>\r\n</svg>"),
             std::string::npos)
       << two.sSvg;
 
-  const std::string flat = cgmw::BegMf("m") + cgmw::VdcExt(5, 0, 5, 100) + Picture("P", "") + cgmw::EndMf();
-  const auto zero = Convert(flat);
+  const std::string flat = cgmw::BegMf("m") + cgmw::VdcExt(5, 0, 5, 100) + FramePicture("P", "") + cgmw::EndMf();
+  const auto zero = FrameConvert(flat);
   EXPECT_EQ(zero.Thrown.uId, 38909u);
   EXPECT_EQ(zero.Thrown.sParam1, "VDCEXT width = 0");
   EXPECT_TRUE(zero.sSvg.empty());
@@ -161,10 +161,10 @@ TEST(MetafoldSvgFrame, ClipRectanglesAndIndicator) {
   // Clip and protection groups end with their picture; the next picture
   // opens and closes only what it has open.
   const std::string prot = cgmw::BegProt(3) + cgmw::Circle(5, 5, 2) + cgmw::Elem(0, 14, "");
-  const std::string pictureA = Picture("A", ClipRect(0, 0, 50, 50) + cgmw::ProtInd(3, 2) + cgmw::Circle(9, 9, 1));
+  const std::string pictureA = FramePicture("A", FrameClipRect(0, 0, 50, 50) + cgmw::ProtInd(3, 2) + cgmw::Circle(9, 9, 1));
   const std::string pictureB =
-      Picture("B", ClipIndicator(0) + ClipIndicator(1) + ClipRect(1, 1, 9, 9) + cgmw::ProtInd(3, 1));
-  const auto converted = Convert(Metafile("m", "", Picture("P0", prot) + pictureA + pictureB));
+      FramePicture("B", FrameClipIndicator(0) + FrameClipIndicator(1) + FrameClipRect(1, 1, 9, 9) + cgmw::ProtInd(3, 1));
+  const auto converted = FrameConvert(FrameMetafile("m", "", FramePicture("P0", prot) + pictureA + pictureB));
   EXPECT_TRUE(converted.oWellFormed) << converted.sSvg;
   EXPECT_NE(converted.sSvg.find("<clipPath id=\"prot3\">\r\n<circle"), std::string::npos) << converted.sSvg;
   EXPECT_NE(converted.sSvg.find("<g clip-path=\"url(#prot3)\">\r\n<circle cx=\"72\" cy=\"728\""),
@@ -251,7 +251,7 @@ TEST(MetafoldSvgFrame, Figures) {
        "<path d=\"M0,800L80,800L0,800z\"", 0},
   };
   for (const auto& c : cases) {
-    const auto converted = Convert(Metafile("m", "", Picture("P", c.sBody)));
+    const auto converted = FrameConvert(FrameMetafile("m", "", FramePicture("P", c.sBody)));
     ASSERT_EQ(converted.Thrown.uId, 0u) << c.pcName;
     EXPECT_TRUE(converted.oWellFormed) << c.pcName;
     EXPECT_NE(converted.sSvg.find(c.pcExpected), std::string::npos) << c.pcName << "\n" << converted.sSvg;
@@ -264,7 +264,7 @@ TEST(MetafoldSvgFrame, PlotDrawingsAreWellFormedDocuments) {
                            "pair_binary.cgm", "pair_clear_text.cgm"}) {
     std::ifstream in(std::string(ZERAN_METAFOLD_DATA) + "/" + name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto converted = Convert(bytes);
+    const auto converted = FrameConvert(bytes);
     EXPECT_EQ(converted.Thrown.uId, 0u) << name << " " << converted.Thrown.sParam1;
     EXPECT_TRUE(converted.oWellFormed) << name;
     EXPECT_NE(converted.sSvg.find("<text"), std::string::npos) << name;
@@ -282,9 +282,23 @@ TEST(MetafoldSvgFrame, HandMadeSeedsAreWellFormedDocuments) {
                      std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << seed.pcName;
-    const auto converted = Convert(bytes);
+    const auto converted = FrameConvert(bytes);
     EXPECT_EQ(converted.Thrown.uId, 0u) << seed.pcName << " " << converted.Thrown.sParam1;
     EXPECT_TRUE(converted.oWellFormed) << seed.pcName << "\n" << converted.sSvg;
     EXPECT_NE(converted.sSvg.find(seed.pcShown), std::string::npos) << seed.pcName << "\n" << converted.sSvg;
   }
+}
+
+TEST(MetafoldSvgFrame, HiddenStructuresKeepTheGroupsBalanced) {
+  // A hotspot and a segment inside a structure whose visibility is off:
+  // neither their start nor their end is written.
+  const std::string hotspot = cgmw::BegAps("H", "grobject") + cgmw::ApsAttrRegion(1, {1, 1, 5, 5}) +
+                              cgmw::Elem(0, 22, "") + cgmw::Circle(3, 3, 1) + cgmw::EndAps();
+  const std::string segment = cgmw::Elem(0, 6, cgmw::I16(4)) + cgmw::Circle(8, 8, 1) + cgmw::Elem(0, 7, "");
+  const std::string hidden = cgmw::BegAps("layer", "grobject") + cgmw::ApsAttrStr("visibility", "off") +
+                             cgmw::Elem(0, 22, "") + hotspot + segment + cgmw::EndAps();
+  const auto converted = FrameConvert(FrameMetafile("m", "", FramePicture("P", hidden + cgmw::Circle(50, 50, 5))));
+  ASSERT_EQ(converted.Thrown.uId, 0u);
+  EXPECT_TRUE(converted.oWellFormed) << converted.sSvg;
+  EXPECT_EQ(converted.sSvg.find("</g>"), std::string::npos) << converted.sSvg;
 }

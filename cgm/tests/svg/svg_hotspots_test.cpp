@@ -14,10 +14,10 @@
 namespace metafold_svg_hotspot_tests {
 
 // A hotspot built from values with its attributes.
-struct SHotspot {
+struct SValueHotspot {
   CStrctBegAppStr Structure;
   std::vector<std::unique_ptr<CStrctAppStrAttr>> vAttributes;
-  SHotspot(const std::string& ident, SGlobalParams& state) : Structure(ident, "grobject", 0, state) {}
+  SValueHotspot(const std::string& ident, SGlobalParams& state) : Structure(ident, "grobject", 0, state) {}
   void Add(const std::string& name, const std::string& value, SGlobalParams& state) {
     vAttributes.push_back(std::make_unique<CStrctAppStrAttr>(name, value, state));
     Structure.LinkAttribute(name, vAttributes.back().get());
@@ -36,22 +36,22 @@ struct SHotspot {
 
 }  // namespace metafold_svg_hotspot_tests
 
-using metafold_svg_hotspot_tests::SHotspot;
+using metafold_svg_hotspot_tests::SValueHotspot;
 
 TEST(MetafoldSvgHotspots, GroupsAndRegions) {
   CSvgState t;
-  SHotspot example("H1", t.S);
+  SValueHotspot example("H1", t.S);
   example.Add("name", "12", t.S);
   example.Rectangle(10, 10, 30, 40, t.S);
   EXPECT_EQ(example.Structure.sConvertSVG(),
             "<g data-apsname=\"12\" data-apsid=\"H1\" id=\"H1\">\r\n<rect x=\"10\" y=\"60\" width=\"20\" height=\"30\" "
             "style=\"stroke-width:5;fill:transparent\" class=\"aps-region\"/>\r\n");
 
-  SHotspot bare("", t.S);
+  SValueHotspot bare("", t.S);
   bare.Structure.rCNewRegion();  // a region of type 0: a hotspot without shape
   EXPECT_EQ(bare.Structure.sConvertSVG(), "<g>\r\n");
 
-  SHotspot narrow("N&1", t.S), thick("T", t.S), empty("E", t.S);
+  SValueHotspot narrow("N&1", t.S), thick("T", t.S), empty("E", t.S);
   narrow.Rectangle(0, 0, 4.99, 30, t.S);
   thick.Rectangle(0, 0, 5, 30, t.S);
   empty.Polygon({}, t.S);
@@ -61,7 +61,7 @@ TEST(MetafoldSvgHotspots, GroupsAndRegions) {
   EXPECT_NE(thick.Structure.sConvertSVG().find("style=\"stroke-width:5;"), std::string::npos);
   EXPECT_EQ(empty.Structure.sConvertSVG(), "<g data-apsid=\"E\" id=\"E\">\r\n<path d=\"Mz\" "
                                            "style=\"stroke-width:2;fill:transparent\" class=\"aps-region\"/>\r\n");
-  SHotspot polygon("P", t.S);
+  SValueHotspot polygon("P", t.S);
   polygon.Polygon({{10, 10}, {20, 10}, {20, 40}}, t.S);
   EXPECT_NE(polygon.Structure.sConvertSVG().find("<path d=\"M10,90L20,90L20,60z\" style=\"stroke-width:5;"),
             std::string::npos);

@@ -14,24 +14,24 @@
 
 namespace metafold_svg_plot_tests {
 
-constexpr int kSide = 400;
-constexpr int kReach = 3;
+constexpr int kPlotSide = 400;
+constexpr int kPlotReach = 3;
 
 // The ink (non-white pixels) of a rendering, cropped to its box and scaled
-// to kSide x kSide cells.
-struct SInk {
-  std::vector<char> vCells = std::vector<char>(kSide * kSide, 0);
+// to kPlotSide x kPlotSide cells.
+struct SPlotInk {
+  std::vector<char> vCells = std::vector<char>(kPlotSide * kPlotSide, 0);
   bool oAny = false;
-  bool oAt(int x, int y) const { return x >= 0 && y >= 0 && x < kSide && y < kSide && vCells[y * kSide + x]; }
+  bool oAt(int x, int y) const { return x >= 0 && y >= 0 && x < kPlotSide && y < kPlotSide && vCells[y * kPlotSide + x]; }
 };
 
-bool oRender(const std::string& svg, const std::string& png) {
+bool oPlotRender(const std::string& svg, const std::string& png) {
   const std::string command = "rsvg-convert -w 800 -h 800 -b white -o '" + png + "' '" + svg + "' 2>/dev/null";
   return std::system(command.c_str()) == 0;
 }
 
-SInk InkOf(const std::string& png) {
-  SInk ink;
+SPlotInk PlotInkOf(const std::string& png) {
+  SPlotInk ink;
   CxImageAPI image(png.c_str(), 0);
   if (!image.IsValid()) return ink;
   const LONG width = static_cast<LONG>(image.GetWidth()), height = static_cast<LONG>(image.GetHeight());
@@ -49,25 +49,25 @@ SInk InkOf(const std::string& png) {
     }
   if (x1 < 0) return ink;
   ink.oAny = true;
-  const double sx = (kSide - 1.0) / std::max<LONG>(1, x1 - x0), sy = (kSide - 1.0) / std::max<LONG>(1, y1 - y0);
+  const double sx = (kPlotSide - 1.0) / std::max<LONG>(1, x1 - x0), sy = (kPlotSide - 1.0) / std::max<LONG>(1, y1 - y0);
   for (LONG y = y0; y <= y1; ++y)
     for (LONG x = x0; x <= x1; ++x)
       if (dark[static_cast<std::size_t>(y * width + x)])
-        ink.vCells[static_cast<std::size_t>(static_cast<int>((y - y0) * sy + .5) * kSide +
+        ink.vCells[static_cast<std::size_t>(static_cast<int>((y - y0) * sy + .5) * kPlotSide +
                                             static_cast<int>((x - x0) * sx + .5))] = 1;
   return ink;
 }
 
-// The share of a's ink that has ink of b within kReach cells.
-double dCovered(const SInk& a, const SInk& b) {
+// The share of a's ink that has ink of b within kPlotReach cells.
+double dPlotCovered(const SPlotInk& a, const SPlotInk& b) {
   std::size_t total = 0, near = 0;
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
+  for (int y = 0; y < kPlotSide; ++y)
+    for (int x = 0; x < kPlotSide; ++x) {
       if (!a.oAt(x, y)) continue;
       ++total;
       bool found = false;
-      for (int dy = -kReach; dy <= kReach && !found; ++dy)
-        for (int dx = -kReach; dx <= kReach && !found; ++dx) found = b.oAt(x + dx, y + dy);
+      for (int dy = -kPlotReach; dy <= kPlotReach && !found; ++dy)
+        for (int dx = -kPlotReach; dx <= kPlotReach && !found; ++dx) found = b.oAt(x + dx, y + dy);
       if (found) ++near;
     }
   return total ? static_cast<double>(near) / static_cast<double>(total) : 0;
@@ -97,11 +97,11 @@ TEST(MetafoldSvgRender, PlotutilsDrawingsMatchTheirOwnSvg) {
     file.Parse(CStructCGM::eOutSaveSvg, &messages);
     const std::string ours = dir.sPath("ours.svg");
     file.SaveFile(ours, CStructCGM::eOutSaveSvg, nullptr);
-    ASSERT_TRUE(oRender(ours, dir.sPath("ours.png"))) << option;
-    ASSERT_TRUE(oRender(theirs, dir.sPath("theirs.png"))) << option;
-    const SInk a = InkOf(dir.sPath("ours.png")), b = InkOf(dir.sPath("theirs.png"));
+    ASSERT_TRUE(oPlotRender(ours, dir.sPath("ours.png"))) << option;
+    ASSERT_TRUE(oPlotRender(theirs, dir.sPath("theirs.png"))) << option;
+    const SPlotInk a = PlotInkOf(dir.sPath("ours.png")), b = PlotInkOf(dir.sPath("theirs.png"));
     ASSERT_TRUE(a.oAny && b.oAny) << option;
-    EXPECT_GE(dCovered(a, b), .97) << option;
-    EXPECT_GE(dCovered(b, a), .97) << option;
+    EXPECT_GE(dPlotCovered(a, b), .97) << option;
+    EXPECT_GE(dPlotCovered(b, a), .97) << option;
   }
 }

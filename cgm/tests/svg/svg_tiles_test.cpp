@@ -16,7 +16,7 @@
 namespace metafold_svg_tile_tests {
 
 // The picture of the first data URL of the SVG, decoded.
-std::unique_ptr<CxImageAPI> pFirstPicture(const std::string& svg, std::string& type, std::string& bytes) {
+std::unique_ptr<CxImageAPI> pTileFirstPicture(const std::string& svg, std::string& type, std::string& bytes) {
   const std::size_t at = svg.find("href=\"data:image/");
   if (at == std::string::npos) return nullptr;
   type = svg.substr(at + 17, 3);
@@ -26,7 +26,7 @@ std::unique_ptr<CxImageAPI> pFirstPicture(const std::string& svg, std::string& t
                                       static_cast<DWORD>(bytes.size()), type == "png" ? 4u : 3u);
 }
 
-std::string sConverted(const std::string& cgm) {
+std::string sTileConverted(const std::string& cgm) {
   CFileCGM file(cgm);
   file.Parse(CStructCGM::eOutSaveSvg, nullptr);
   std::string svg;
@@ -36,8 +36,8 @@ std::string sConverted(const std::string& cgm) {
 
 }  // namespace metafold_svg_tile_tests
 
-using metafold_svg_tile_tests::pFirstPicture;
-using metafold_svg_tile_tests::sConverted;
+using metafold_svg_tile_tests::pTileFirstPicture;
+using metafold_svg_tile_tests::sTileConverted;
 
 TEST(MetafoldSvgTiles, CreatedPicturesConvertBack) {
   CTempDir dir;
@@ -48,9 +48,9 @@ TEST(MetafoldSvgTiles, CreatedPicturesConvertBack) {
   const std::string bitonal = dir.sPath("stripes.png");
   ASSERT_TRUE(stripes.Save(bitonal.c_str(), 4));
   CCgmCreator(bitonal, dir.sPath("stripes.cgm")).Work(true);
-  const std::string svg = sConverted(dir.sPath("stripes.cgm"));
+  const std::string svg = sTileConverted(dir.sPath("stripes.cgm"));
   std::string type, bytes;
-  const auto picture = pFirstPicture(svg, type, bytes);
+  const auto picture = pTileFirstPicture(svg, type, bytes);
   ASSERT_TRUE(picture && picture->IsValid()) << svg.substr(0, 600);
   EXPECT_EQ(type, "png");
   ASSERT_EQ(picture->GetWidth(), 112u);
@@ -69,14 +69,14 @@ TEST(MetafoldSvgTiles, CreatedPicturesConvertBack) {
   const std::string colourPath = dir.sPath("colours.bmp");
   ASSERT_TRUE(colours.Save(colourPath.c_str(), 1));
   CCgmCreator(colourPath, dir.sPath("colours.cgm")).Work(true);
-  const std::string colourSvg = sConverted(dir.sPath("colours.cgm"));
+  const std::string colourSvg = sTileConverted(dir.sPath("colours.cgm"));
   CFileCGM file(dir.sPath("colours.cgm"));
   file.Parse(CStructCGM::eOutSaveSvg, nullptr);
   const CStructBaseTile* tile = nullptr;
   for (const CStructCGM* e : file.rGetElements())
     if (e->eGetType() == eCGMTile) tile = dynamic_cast<const CStructBaseTile*>(e);
   ASSERT_NE(tile, nullptr);
-  const auto shown = pFirstPicture(colourSvg, type, bytes);
+  const auto shown = pTileFirstPicture(colourSvg, type, bytes);
   ASSERT_TRUE(shown && shown->IsValid());
   EXPECT_EQ(shown->GetWidth(), 40u);
   if (tile->uGetCompress() == CStructBaseTile::eJpg) {
