@@ -255,7 +255,9 @@ TEST(MetafoldSvgFrame, Figures) {
     ASSERT_EQ(converted.Thrown.uId, 0u) << c.pcName;
     EXPECT_TRUE(converted.oWellFormed) << c.pcName;
     EXPECT_NE(converted.sSvg.find(c.pcExpected), std::string::npos) << c.pcName << "\n" << converted.sSvg;
-    if (c.uMessage) EXPECT_EQ(converted.Messages.count(sCgmMsg(c.uMessage)), 1u) << c.pcName;
+    if (c.uMessage) {
+      EXPECT_EQ(converted.Messages.count(sCgmMsg(c.uMessage)), 1u) << c.pcName;
+    }
   }
 }
 

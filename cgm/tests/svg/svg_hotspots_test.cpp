@@ -127,7 +127,8 @@ TEST(MetafoldSvgHotspots, LinksAndTitles) {
     EXPECT_NE(text.find("/>\r\n</g>\r\n"), std::string::npos) << text;  // the group is closed
     EXPECT_EQ(messages.count(sCgmMsg(38960, c.pcLink)), c.oReported ? 1u : 0u) << c.pcLink;
     const std::string link(c.pcLink);
-    if (link.find("cript") != std::string::npos || link.rfind("file:", 0) == 0)
+    if (link.find("cript") != std::string::npos || link.rfind("file:", 0) == 0) {
       EXPECT_EQ(text.find(link.substr(link.find(':'))), std::string::npos) << text;
+    }
   }
 }

@@ -385,7 +385,9 @@ TEST(MetafoldSvgEllipses, Ellipses) {
     t.Messages.clear();
     CStrctEllipse ellipse(SPoint(50, 50), c.SFirst, c.SSecond, t.S);
     EXPECT_EQ(ellipse.sConvertSVG(), c.sExpected) << c.sExpected;
-    if (c.uMessage) EXPECT_TRUE(t.oHas(c.uMessage)) << c.uMessage;
+    if (c.uMessage) {
+      EXPECT_TRUE(t.oHas(c.uMessage)) << c.uMessage;
+    }
   }
   // A rotated, filled ellipse: the fill is inside the turned axes only.
   t.S.iInteriorStyle = 1;
@@ -458,7 +460,9 @@ TEST(MetafoldSvgRaster, CellArrays) {
     std::size_t rects = 0;
     for (std::size_t at = text.find("<rect"); at != std::string::npos; at = text.find("<rect", at + 1)) ++rects;
     EXPECT_EQ(rects, nx == 22 ? 506u : 0u);
-    if (nx == 23) EXPECT_EQ(text.rfind("<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" href=\"data:image/png;base64,", 0), 0u);
+    if (nx == 23) {
+      EXPECT_EQ(text.rfind("<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" href=\"data:image/png;base64,", 0), 0u);
+    }
     CSvgRender image(t.S, text);
     ASSERT_TRUE(image.oValid());
     EXPECT_TRUE(image.oIs(20, 50, 0xFF0000)) << nx;

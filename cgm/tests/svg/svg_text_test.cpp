@@ -66,7 +66,9 @@ TEST(MetafoldSvgText, TextStylesPathsAndOrientations) {
     std::unique_ptr<const CStrctChrOrien> orientation(t.S.pCChrOrien);
     CStrctText text("abc", SPoint(10, 80), true, t.S);
     EXPECT_EQ(text.sConvertSVG(), c.sExpected) << c.pcName;
-    if (c.uMessage) EXPECT_TRUE(t.oHas(c.uMessage)) << c.pcName;
+    if (c.uMessage) {
+      EXPECT_TRUE(t.oHas(c.uMessage)) << c.pcName;
+    }
   }
   // Blank or not final: nothing.
   CSvgState t;
