@@ -1,18 +1,26 @@
 // SaveFile (SVG) into a string of a generated 50 MiB polyline CGM against
 // formatting the same output numbers with sGetStrDblCompA alone; the SVG
-// optimiser on a 20 MiB SVG against libxml2's bare parse and serialisation.
+// optimiser on a 20 MiB SVG against libxml2's bare parse and serialisation;
+// the SVG of a CGM with a 4000 x 3000 T6 tile against decoding, PNG
+// encoding and Base64 done directly.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "fundel/base64.h"
 #include "fundel/numbers.h"
+#include "metafold/cgm_creator.h"
 #include "metafold/file.h"
+#include "metafold/primitives.h"
 #include "metafold/svg_optimizer.h"
+#include "pictavo/image_api.h"
 
 namespace metafold_svg_bench {
 
@@ -120,3 +128,71 @@ static void BM_Libxml2ParseSerialise(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Libxml2ParseSerialise)->Unit(benchmark::kMillisecond);
+
+// The SVG of a CGM holding a 4000 x 3000 T6 tile (made by the creator)
+// against its decoding, PNG encoding and Base64 done directly.
+namespace metafold_svg_bench {
+
+struct STileFile {
+  std::string Path;
+  std::string Fax;  // the tile's compressed bytes
+  STileFile() {
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string image = (folder / "metafold-bench-tile.png").string();
+    Path = (folder / "metafold-bench-tile.cgm").string();
+    CxImageAPI source(4000, 3000, 1, 1);
+    source.SetPaletteColor(0, 255, 255, 255);
+    source.SetPaletteColor(1, 0, 0, 0);
+    for (LONG y = 0; y < 3000; ++y)
+      for (LONG x = 0; x < 4000; ++x) source.SetPixel(x, y, ((x / 40) + (y / 30)) % 2 == 0);
+    source.Save(image.c_str(), 4);
+    CCgmCreator(image, Path).Work(true);
+    std::filesystem::remove(image);
+    CFileCGM file(Path);
+    file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+    for (const CStructCGM* e : file.rGetElements())
+      if (e->eGetType() == eCGMBitonalTile) {
+        const auto* tile = dynamic_cast<const CStructBaseTile*>(e);
+        std::unique_ptr<unsigned char[]> data(tile->pbGetFaxData());
+        Fax.assign(reinterpret_cast<const char*>(data.get()), tile->uGetFaxLength());
+      }
+  }
+  ~STileFile() { std::filesystem::remove(Path); }
+};
+
+STileFile& rTileFile() {
+  static STileFile file;
+  return file;
+}
+
+}  // namespace metafold_svg_bench
+
+static void BM_SaveSvgTile(benchmark::State& state) {
+  CFileCGM file(metafold_svg_bench::rTileFile().Path);
+  file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  for (auto _ : state) {
+    std::string svg;
+    file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
+    benchmark::DoNotOptimize(svg.data());
+  }
+}
+BENCHMARK(BM_SaveSvgTile)->Unit(benchmark::kMillisecond);
+
+static void BM_TileDecodeReference(benchmark::State& state) {
+  const std::string& fax = metafold_svg_bench::rTileFile().Fax;
+  const auto* data = reinterpret_cast<const unsigned char*>(fax.data());
+  for (auto _ : state) {
+    unsigned char* tiff = nullptr;
+    unsigned long length = 0;
+    CCgmCreator::FaxData2TifStream(data, data + fax.size(), 4000, 3000, 2, &tiff, length);
+    CxImageAPI image(tiff, length, 6);
+    delete[] tiff;
+    unsigned char* png = nullptr;
+    LONG size = 0;
+    image.Encode(png, size, 4);
+    std::string text = sEncodeBase64(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size));
+    std::free(png);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_TileDecodeReference)->Unit(benchmark::kMillisecond);

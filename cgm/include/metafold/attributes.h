@@ -138,6 +138,8 @@ class CStrctChrOrien : public CStructPoint2 {
   bool oBaseHorizontal() const { return mSSecond.y == 0.0; }
   bool oPerpendicular() const { return mSFirst.oIsPerpendicularTo(mSSecond); }
   bool oCanonic() const { return mSFirst == SPoint(0, 1) && mSSecond == SPoint(1, 0); }
+  // Becomes the state's orientation; no SVG text.
+  std::string sConvertSVG() override;
   void Shift(double /*dx*/, double /*dy*/) override {}
 };
 
@@ -165,6 +167,8 @@ class CStrctTxtAlign : public CStructCGM {
   // Store the alignment and rewrite it in an own encoding.
   void SetHorAlign(DWORD value);
   void SetVerAlign(DWORD value);
+  // Becomes the state's alignment; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   void WriteAlign(DWORD offset, DWORD value);
@@ -226,6 +230,8 @@ class CStrctColorTable : public CStructColorIndexPrec {
   // Fills the state's colour table; throws 38938 unless the components
   // come in triples.
   void PostConstructor() override;
+  // Fills the colour table again; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   std::vector<int> mviComponents;
@@ -296,6 +302,8 @@ class CStrctTxtScoreType : public CStructCGM {
   bool oIsStrikeout() const { return moStrikeout; }
   bool oIsBold() const { return moBold; }
   void PostConstructor() override;
+  // The four flags into the state; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   bool moUnderscore = false;
@@ -329,6 +337,8 @@ class CStrctEscape : public CStructIntPrec {
 class CStrctBegSeg : public CStructName {
  public:
   using CStructName::CStructName;
+  // The segment group start.
+  std::string sConvertSVG() override;
 };
 
 // COPY SEGMENT: identifier, 2 x 2 transformation, translation, flag.
@@ -345,6 +355,8 @@ class CStrctCopySeg : public CStructCGM {
   const SPoint& rSGetPoint(int i) const { return maSPoints[i]; }
   bool oGetApply() const { return moApply; }
   void PostConstructor() override;
+  // One use element of the segment, with its transformation when applied.
+  std::string sConvertSVG() override;
 
  private:
   int miSegment = 0;

@@ -20,7 +20,8 @@ class CStrctBegMetaFile : public CStructString {
   explicit CStrctBegMetaFile(const SInfo& info);
   CStrctBegMetaFile(const std::string& name, SGlobalParams& state);
   void ClearName() { msText.clear(); }
-  // The SVG document frame is not built yet: a warning and no text.
+  // The SVG root: declaration, svg start tag with the view box, title,
+  // descriptions and the mirror group; sets uCanvasHeight.
   std::string sConvertSVG() override;
 };
 
@@ -28,6 +29,8 @@ class CStrctEndMetaFile : public CStructCGMZero {
  public:
   explicit CStrctEndMetaFile(const SInfo& info) : CStructCGMZero(info, nullptr) {}
   CStrctEndMetaFile(eCGMElem type, SGlobalParams& state) : CStructCGMZero(type, state, nullptr) {}
+  // The groups still open, the definitions and clip paths, "</svg>".
+  std::string sConvertSVG() override;
 };
 
 // BEGIN PICTURE: registers itself with the file object's pictures.
@@ -37,6 +40,8 @@ class CStrctBegPicture : public CStructString {
   CStrctBegPicture(const std::string& name, SGlobalParams& state)
       : CStructString(eCGMBeginPicture, name, state, 0) {}
   void PostConstructor() override;
+  // A layer group when the file has more than one picture.
+  std::string sConvertSVG() override;
 };
 
 // METAFILE VERSION: versions 1 to 4; others become 1 with 38933.
@@ -61,6 +66,8 @@ class CStrctFileDescr : public CStructString {
       : CStructString(eCGMMetafileDescription, text, state, 0) {}
   void PostConstructor() override;
   void SetHeuristicFlags();
+  // Sets the heuristic flags again; the text is written by BEGIN METAFILE.
+  std::string sConvertSVG() override;
   void ClearText() { msText.clear(); }
 };
 
@@ -130,6 +137,8 @@ class CStrctRealPrec : public CStructEnum {
   DWORD uGetWidth1() const { return muWidth1; }
   DWORD uGetWidth2() const { return muWidth2; }
   void PostConstructor() override;
+  // Applies the precision to the state again; no SVG text.
+  std::string sConvertSVG() override;
   // The code of a form and two widths into target; 38932 for Fixed64,
   // throws 38911 for a combination without a code (target unchanged).
   static void SetRealPrecision(CStructCGM::eRealPrec& target, bool fixed, DWORD first, DWORD second,
@@ -177,6 +186,9 @@ class CStrctColorValueExtent : public CStructCGM {
   DWORD uGetMin() const { return muMin; }
   DWORD uGetMax() const { return muMax; }
   double dGetValue(int i) const { return madValues[i]; }
+  // The colour extent into the state; throws 38903 for a colour model
+  // other than RGB and CMYK.
+  std::string sConvertSVG() override;
 
  private:
   bool moRgb = false;
@@ -222,6 +234,8 @@ class CStrctFontList : public CStructCGM {
   explicit CStrctFontList(const SInfo& info);
   CStrctFontList(const std::vector<std::string>& names, SGlobalParams& state);
   const std::vector<std::string>& rvGetNames() const { return mvsNames; }
+  // The (mapped) names become the state's font list again.
+  std::string sConvertSVG() override;
   // Frees the process-wide font tables; run once at shutdown.
   static void CleanUp();
 
@@ -311,6 +325,8 @@ class CStrctScalingMode : public CStructEnum {
   double dGetScaleFactor() const { return miValue == 1 ? mdFactor : 1.0; }
   double dGetScale() const { return miValue == 1 ? mdFactor : 0.0; }
   void PostConstructor() override;
+  // Sets the metric factor again; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   double mdFactor = 0.0;
@@ -452,6 +468,8 @@ class CStrctLineEdgeDef : public CStructIndexPrec {
   // SVG stroke-dasharray of the line (or edge) width in force; empty and
   // 38953 for fewer than two dashes.
   std::string sGetSvgDashArray(bool forLine) const;
+  // Becomes the definition of its line type index; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   double mdRepeat = 0.0;
@@ -508,6 +526,8 @@ class CStrctOnOffIndic : public CStructEnum {
   using CStructEnum::CStructEnum;
   CStrctOnOffIndic(eCGMElem type, int value, SGlobalParams& state) : CStructEnum(type, value, state, 0) {}
   void PostConstructor() override;
+  // CLIP INDICATOR opens or closes the clip group; the others set the state.
+  std::string sConvertSVG() override;
 };
 
 class CStrctClipRectangle : public CStructPoint2 {
@@ -515,6 +535,10 @@ class CStrctClipRectangle : public CStructPoint2 {
   using CStructPoint2::CStructPoint2;
   CStrctClipRectangle(const SPoint& first, const SPoint& second, SGlobalParams& state)
       : CStructPoint2(eCGMClipRectangle, first, second, state, 0) {}
+  // Records the rectangle and opens its clip group.
+  std::string sConvertSVG() override;
+  // Files of version 4 from an IsoDraw CGM filter of 1.40 or later.
+  bool oIgnoreClippingByCgmFilter() const;
 };
 
 class CStrctClipMode : public CStructEnum {
@@ -557,6 +581,8 @@ class CStrctProtRegion : public CStrctAnyCap {
   CStrctProtRegion(int index, int indicator, SGlobalParams& state)
       : CStrctAnyCap(eCGMProtectionRegionIndicator, index, indicator, state) {}
   void PostConstructor() override;
+  // Opens or closes the protection group of a defined region.
+  std::string sConvertSVG() override;
 };
 
 class CStrctMitreLimit : public CStructRealPrec {
@@ -575,6 +601,8 @@ class CStrctTranspCellColr : public CStructEnum {
   explicit CStrctTranspCellColr(const SInfo& info);
   CStrctTranspCellColr(bool on, int color, SGlobalParams& state);
   int iGetColor() const { return miColor; }
+  // iTranspCellColor: the colour when on, else -1; no SVG text.
+  std::string sConvertSVG() override;
 
  private:
   int miColor = 0;

@@ -38,6 +38,21 @@ class CFileCGM {
   void AddElem(std::list<CStructCGM*>::iterator position, CStructCGM* element);
   void AddBegPic(CStrctBegPicture* picture);
 
+  // Element writers of the CGM creator, on the file's own state: hotspot
+  // structures (also added to the hotspot list) and tile arrays.
+  void AddHotspot(const std::vector<SPoint>& polygon, const std::string& id, const std::string& name);
+  void AddHotspot(std::list<CStructCGM*>::iterator position, double x1, double y1, double x2, double y2,
+                  const std::string& id, const std::string& name, const std::string& text);
+  void AddHotspot(double x1, double y1, double x2, double y2, const std::string& id, const std::string& name,
+                  const std::string& text);
+  // Encoded image data: compression 2 (T6) a bitonal tile, 7 (JPEG) and 9
+  // (PNG) a tile; no tile for others.
+  void AddImage(double x, double y, double width, double height, unsigned long columns, unsigned long rows,
+                const unsigned char* data, unsigned long length, int compression);
+  // Uncompressed 24-bit cells (red, green, blue), rows upward.
+  void AddImageBitmap(double x, double y, double width, double height, unsigned long columns, unsigned long rows,
+                      const unsigned char* data);
+
   void GetSize(double& width, double& height) const {
     width = ptSize.x;
     height = ptSize.y;

@@ -29,9 +29,17 @@ class CStructCGMZero : public CStructCGM {
   void SetStructPtr(CStructCGM* related) { mpCStruct = related; }
   // Finds the opening element through the previous-element links.
   void PostConstructor() override;
+  // The closing texts of pictures, segments, protection regions and
+  // hotspots; END FIGURE draws the figure.
+  std::string sConvertSVG() override;
 
  protected:
   CStructCGM* mpCStruct;
+
+ private:
+  std::string sConvertEndFigure() const;
+  // The path element(s) of one figure region.
+  std::string sBuildFigureTag(std::string data, const SPoint* first, const SPoint* last) const;
 };
 
 // One name (name precision).
@@ -43,6 +51,8 @@ class CStructName : public CStructCGM {
   explicit CStructName(const SInfo& info);
   CStructName(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
+  // SAVE and RESTORE PRIMITIVE CONTEXT act on the state; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   int miValue;
@@ -70,6 +80,8 @@ class CStructIntPrec : public CStructCGM {
   explicit CStructIntPrec(const SInfo& info);
   CStructIntPrec(eCGMElem type, int value, SGlobalParams& state, DWORD extra);
   int iGetValue() const { return miValue; }
+  // The version and precision elements set the state again; no SVG text.
+  std::string sConvertSVG() override;
 
  protected:
   int miValue;
@@ -433,6 +445,10 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
 
   // Appends a point; the encoding is not changed.
   void AddPoint(const SPoint& point) { mvSPoints.push_back(point); }
+  // Appends the points of other and its encoded points to this encoding;
+  // false, nothing changed, unless both encodings hold their points and
+  // nothing else in records of one size.
+  bool oJoinPoints(const CStructPointN& other);
   // Overwrites the first count points and rewrites them; count must not
   // exceed the number of points (38910 otherwise).
   void SetPoints(const SPoint* points, DWORD count);
@@ -485,6 +501,10 @@ class CStructRepresentation : public CStructCGM {
 // method-specific parameters as a structured data record.
 class CStructBaseTile : public CStructIndexPrec {
  public:
+  // TILE and BITONAL TILE: one image (a PNG of the decoded data, or the
+  // JPEG as it is) or the rectangles of the null types; throws for data
+  // that cannot be decoded.
+  std::string sConvertSVG() override;
   // Compression types of ISO/IEC 8632-1.
   enum eCompression : std::int32_t {
     eNullBackground = 0,

@@ -109,6 +109,8 @@ class CStrctCellArr : public CStructPoint3 {
   bool oCellsInitialized() const { return !mviCells.empty() && (muNx != 0 || muNy != 0); }
   // The three points only.
   void GetExtent(SPoint* extent) override;
+  // One PNG image above 512 cells, else a group of one rect per cell.
+  std::string sConvertSVG() override;
 
  private:
   DWORD uGetStrmOffset() const;
@@ -238,6 +240,9 @@ class CStrctEllipse : public CStructPoint3 {
   // The semi-axes and the rotation of the first from the centre and the
   // two conjugate diameter end points; forSvg gives degrees.
   void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const;
+  // An ellipse or circle element; a flat one as a line (38921), nothing for
+  // three equal points (38920).
+  std::string sConvertSVG() override;
 };
 
 class CStrctEllipArc : public CStructPoint3V4 {
@@ -245,6 +250,9 @@ class CStrctEllipArc : public CStructPoint3V4 {
   explicit CStrctEllipArc(const SInfo& info) : CStructPoint3V4(info) {}
   CStrctEllipArc(const std::vector<double>& values, SGlobalParams& state)
       : CStructPoint3V4(values, eCGMEllipticalArc, state, 0) {}
+  // A path in the ellipse's axis frame turned into place; nothing on a zero
+  // semi-axis or a zero vector.
+  std::string sConvertSVG() override;
 };
 
 class CStrctEllipArcClose : public CStructPoint3V4 {
@@ -255,6 +263,8 @@ class CStrctEllipArcClose : public CStructPoint3V4 {
   explicit CStrctEllipArcClose(const SInfo& info);
   CStrctEllipArcClose(const std::vector<double>& values, int closeType, SGlobalParams& state);
   int iGetCloseType() const { return miClose; }
+  // The closed arc (pie or chord), filled; nothing as for the open arc.
+  std::string sConvertSVG() override;
 
  private:
   int miClose = 0;
@@ -270,6 +280,9 @@ class CStrctParabolicArc : public CStructPoint3 {
  public:
   CStrctParabolicArc(const SPoint& tangent, const SPoint& start, const SPoint& end, SGlobalParams& state)
       : CStructPoint3(tangent, start, end, eCGMParabolicArc, state, 0) {}
+  // A quadratic Bezier path, over an auxiliary-colour underlay when dashed
+  // and not transparent.
+  std::string sConvertSVG() override;
 };
 
 class CStrctConnEdge : public CStructCGMZero {

@@ -23,10 +23,11 @@ class CStrctChrOrien;
 class CStrctTxtAlign;
 class CStructRepresentation;
 
-// One clip path written to the SVG output.
+// One CLIP RECTANGLE recorded by the SVG conversion: its clip path "clip"
+// and its number (from 1) is written at the end of the metafile.
 struct SSvgClipPath {
-  std::int32_t iRegion = 0;
-  std::int32_t iNumber = 0;
+  SPoint SFirst;
+  SPoint SSecond;
 };
 
 struct SGlobalParams {
@@ -55,6 +56,10 @@ struct SGlobalParams {
   std::set<int> mpProtRegions;
   int iProtRegion = 0;
   std::vector<SSvgClipPath> vSvgClipPaths;
+  // A clip group (of the newest clip path) is open in the SVG output.
+  bool oClipGroupOpen = false;
+  // A protection group is open in the SVG output.
+  bool oProtGroupOpen = false;
   std::map<int, DWORD> mpColorTable;
   bool oDefaultColorTable = false;
   bool oDirectColor = false;

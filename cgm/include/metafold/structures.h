@@ -73,6 +73,11 @@ class CStrctBegAppStr : public CStructString {
   CStrctAppStrAttr* pCGetStrctInfo() const { return mpCStrctInfo; }
   const std::string& rsGetHSName() const;
   const std::string& rsGetHSTooltip() const;
+  // The first string of the "linkuri" attribute; empty without.
+  const std::string& rsGetHSLink() const;
+  // A hotspot: the group start with its data attributes, the region shape
+  // and the title; empty for other structures.
+  std::string sConvertSVG() override;
   int iGetRegionType() const { return mpCRegion ? mpCRegion->iGetRegionType() : 0; }
   const std::vector<SPoint>& rvGetRegion() const;
   const CCgmRegionBase* pCGetRegion() const { return mpCRegion.get(); }
@@ -207,6 +212,9 @@ class CStrctText : public CStructPoint {
   static void CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height);
   static bool oIsBlank(const std::string& text);
   static std::string sGetTxtScoreAttr(const SGlobalParams& state);
+  // One text element of a final text; empty otherwise (a final APPEND TEXT
+  // writes a text continued by one).
+  std::string sConvertSVG() override;
 
  private:
   std::string msText;
@@ -248,6 +256,8 @@ class CStrctResText : public CStructCGM {
   using CStructCGM::Out;
   void PostConstructor() override;
   SPoint SGetEffectivePoint() const;
+  // One text element fitted to the delta box; empty unless final.
+  std::string sConvertSVG() override;
   void SetAll(const std::string& text, double x, double y, double width, double height, bool freshBuffer, bool final);
   void SetText(const std::string& text);
   void SetHorAlign(DWORD value);
@@ -285,6 +295,10 @@ class CStrctAppText : public CStructEnum {
   CStrctAppText& operator=(CStrctAppText&& other) noexcept = default;
   const std::string& rsGetText() const { return msText; }
   bool oIsFinal() const { return moFinal; }
+  const SGlobalParams* pSGetStateCopy() const { return mpSStateCopy.get(); }
+  // The final piece writes the whole text, one tspan per piece; throws
+  // 38909 when no TEXT or RESTRICTED TEXT comes before it.
+  std::string sConvertSVG() override;
   // "Text=" text " " then FINAL or NOTFINAL.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;

@@ -7,6 +7,10 @@
 
 #include "fundel/geometry.h"
 
+// "Converted with Veltrona Plotmorph Converter " and the file version of
+// this library (empty when it cannot be read).
+std::string sGetSvgGeneratorText();
+
 // Appends the points of from to to, in order, and leaves from empty.
 void MovePoints(std::vector<SPoint>& from, std::vector<SPoint>& to);
 

@@ -187,12 +187,30 @@ void CStrctVdcRealPrec::PostConstructor() {
   SetRealPrecision(rState().SVdc.eVdcRealPrec, miValue != 0, muWidth1, muWidth2, rState());
 }
 
+namespace metafold_colour_extent {
+
+// The three components of a colour value extent travel with the colour
+// precision (size bytes each, red first); the packed value keeps the top
+// byte of each.
+DWORD uReadTopBytes(const char* in, DWORD size) {
+  const auto* p = reinterpret_cast<const unsigned char*>(in);
+  return p[0] | (static_cast<DWORD>(p[size]) << 8) | (static_cast<DWORD>(p[2 * size]) << 16);
+}
+
+// Each 8-bit component scaled back to the full width (0xAB -> 0xABAB).
+void WriteFullScale(char* out, DWORD value, DWORD size) {
+  for (DWORD k = 0; k < 3; ++k)
+    for (DWORD b = 0; b < size; ++b) out[k * size + b] = static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+}  // namespace metafold_colour_extent
+
 CStrctColorValueExtent::CStrctColorValueExtent(const SInfo& info) : CStructCGM(info) {
   const SGlobalParams& state = rState();
   if (state.oIsRgbOrCmyk()) {
     const DWORD c = uGetSizeOfBits(state.uColorPrec);
-    muMin = static_cast<DWORD>(iGetColor(pcGetParam(0, 3)));
-    muMax = static_cast<DWORD>(iGetColor(pcGetParam(3 * c, 3)));
+    muMin = metafold_colour_extent::uReadTopBytes(pcGetParam(0, 3 * c), c);
+    muMax = metafold_colour_extent::uReadTopBytes(pcGetParam(3 * c, 3 * c), c);
     moRgb = true;
     return;
   }
@@ -203,12 +221,11 @@ CStrctColorValueExtent::CStrctColorValueExtent(const SInfo& info) : CStructCGM(i
 CStrctColorValueExtent::CStrctColorValueExtent(int minimum, int maximum, SGlobalParams& state)
     : CStructCGM(eCGMColourValueExtent, state), moRgb(true), muMin(static_cast<DWORD>(minimum)),
       muMax(static_cast<DWORD>(maximum)) {
-  char bytes[6];
-  for (int i = 0; i < 3; ++i) {
-    bytes[i] = static_cast<char>((minimum >> (8 * i)) & 0xFF);
-    bytes[3 + i] = static_cast<char>((maximum >> (8 * i)) & 0xFF);
-  }
-  SetHeaderAndWrite(bytes, 6, 0);
+  const DWORD c = uGetSizeOfBits(state.uColorPrec);
+  std::string bytes(6 * c, '\0');
+  metafold_colour_extent::WriteFullScale(bytes.data(), static_cast<DWORD>(minimum), c);
+  metafold_colour_extent::WriteFullScale(bytes.data() + 3 * c, static_cast<DWORD>(maximum), c);
+  SetHeaderAndWrite(bytes.data(), 6 * c, 0);
 }
 
 CStrctColorValueExtent::CStrctColorValueExtent(double a, double b, double c, SGlobalParams& state)

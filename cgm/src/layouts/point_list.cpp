@@ -2,7 +2,9 @@
 // words of a long-form list.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "cells/partitions.h"
 #include "metafold/codecs.h"
 #include "metafold/layouts.h"
 #include "metafold/messages.h"
@@ -147,4 +149,20 @@ const SPoint& CStructPointN::rSGetFirstPoint() const {
 const SPoint& CStructPointN::rSGetLastPoint() const {
   static const SPoint kNoPoint;
   return mvSPoints.empty() ? kNoPoint : mvSPoints.back();
+}
+
+bool CStructPointN::oJoinPoints(const CStructPointN& other) {
+  const std::uint64_t bytes = metafold_cells::uJoinedParamLen(SElemInfo);
+  const std::uint64_t otherBytes = metafold_cells::uJoinedParamLen(other.SElemInfo);
+  const std::uint64_t count = mvSPoints.size();
+  const std::uint64_t otherCount = other.mvSPoints.size();
+  if (count == 0 || otherCount == 0 || bytes % count != 0 || bytes / count * otherCount != otherBytes) return false;
+  const std::uint64_t total = bytes + otherBytes;
+  if (total > 0x7FFFFFFFULL) return false;
+  std::string joined(static_cast<std::size_t>(total), '\0');
+  metafold_cells::uCopyJoinedParams(SElemInfo, 0, bytes, joined.data());
+  metafold_cells::uCopyJoinedParams(other.SElemInfo, 0, otherBytes, joined.data() + bytes);
+  SetHeaderAndWrite(joined.data(), static_cast<DWORD>(total), 0);
+  mvSPoints.insert(mvSPoints.end(), other.mvSPoints.begin(), other.mvSPoints.end());
+  return true;
 }

@@ -26,6 +26,9 @@ void SGlobalParams::SetDefaults(const SPoint* extent, bool realVdc, bool attribu
     oUtf16 = oUtf8 = oIsoDraw = false;
     iIsoStructDepth = 0;
     iProtRegion = 0;
+    vSvgClipPaths.clear();
+    oClipGroupOpen = false;
+    oProtGroupOpen = false;
     uColorExtentMin = 0;
     uColorExtentMax = 0xFFFFFF;
     uBackgroundColor = 0xFFFFFF;

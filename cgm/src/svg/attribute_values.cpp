@@ -3,6 +3,7 @@
 // kind, each handling only its element types.
 #include <string>
 
+#include "fundel/numbers.h"
 #include "metafold/descriptors.h"
 #include "metafold/layouts.h"
 #include "metafold/messages.h"
@@ -19,6 +20,7 @@ std::string CStructEnum::sConvertSVG() {
     case eCGMMarkerSizeSpecificationMode: state.iMarkerSizeMode = miValue; break;
     case eCGMTransparency: state.oTransparency = miValue != 0; break;
     case eCGMEdgeVisibility: state.oEdgeVisible = miValue != 0; break;
+    case eCGMVdcType: state.SVdc.oVdcReal = miValue != 0; break;
     default: break;
   }
   return {};
@@ -42,6 +44,8 @@ std::string CStructIndexPrec::sConvertSVG() {
     case eCGMTextBundleIndex: state.ApplyTextBundle(miValue); break;
     case eCGMFillBundleIndex: state.ApplyFillBundle(miValue); break;
     case eCGMEdgeBundleIndex: state.ApplyEdgeBundle(miValue); break;
+    case eCGMBeginProtectionRegion:
+      return "<clipPath id=\"prot" + sGetStrA(static_cast<DWORD>(miValue)) + "\">\r\n";
     default: break;
   }
   return {};
@@ -121,4 +125,87 @@ std::string CStrctMetaDefRepl::sConvertSVG() {
     text += element->sConvertSVG();
   }
   return text;
+}
+
+std::string CStructIntPrec::sConvertSVG() {
+  SGlobalParams& state = rState();
+  const auto bits = static_cast<DWORD>(miValue);
+  switch (eGetType()) {
+    case eCGMMetafileVersion: state.iMfVersion = miValue >= 1 && miValue <= 4 ? miValue : 1; break;
+    case eCGMIntegerPrecision: state.uIntPrec = bits; break;
+    case eCGMIndexPrecision: state.uIndexPrec = bits; break;
+    case eCGMNamePrecision: state.uNamePrec = bits; break;
+    case eCGMColourPrecision: state.uColorPrec = bits; break;
+    case eCGMColourIndexPrecision: state.uColorIndexPrec = bits; break;
+    case eCGMVdcIntegerPrecision: state.SVdc.uVdcIntPrec = bits; break;
+    default: break;
+  }
+  return {};
+}
+
+std::string CStrctRealPrec::sConvertSVG() {
+  PostConstructor();
+  return {};
+}
+
+std::string CStrctScalingMode::sConvertSVG() {
+  PostConstructor();
+  return {};
+}
+
+std::string CStrctColorTable::sConvertSVG() {
+  PostConstructor();
+  return {};
+}
+
+std::string CStrctFileDescr::sConvertSVG() {
+  SetHeuristicFlags();
+  return {};
+}
+
+std::string CStrctColorValueExtent::sConvertSVG() {
+  if (!moRgb) ThrowCgm(guCgmErrNotImplemented, "COLRVALUEEXT, Only Colour Model RGB or CMYK supprted.");
+  rState().uColorExtentMin = muMin;
+  rState().uColorExtentMax = muMax;
+  return {};
+}
+
+std::string CStrctFontList::sConvertSVG() {
+  rState().vsFontList = mvsNames;
+  return {};
+}
+
+std::string CStrctLineEdgeDef::sConvertSVG() {
+  rState().mpLineEdgeTypeDefs[miValue] = this;
+  return {};
+}
+
+std::string CStructName::sConvertSVG() {
+  if (eGetType() == eCGMSavePrimitiveContext) rState().SavePrimitiveContext(miValue);
+  if (eGetType() == eCGMRestorePrimitiveContext) rState().RestorePrimitiveContext(miValue);
+  return {};
+}
+
+std::string CStrctTranspCellColr::sConvertSVG() {
+  rState().iTranspCellColor = miValue != 0 ? miColor : -1;
+  return {};
+}
+
+std::string CStrctChrOrien::sConvertSVG() {
+  rState().pCChrOrien = this;
+  return {};
+}
+
+std::string CStrctTxtAlign::sConvertSVG() {
+  rState().pCTxtAlign = this;
+  return {};
+}
+
+std::string CStrctTxtScoreType::sConvertSVG() {
+  SGlobalParams& state = rState();
+  state.oUnderline = moUnderscore;
+  state.oOverline = moOverscore;
+  state.oLineThrough = moStrikeout;
+  state.oBold = moBold;
+  return {};
 }

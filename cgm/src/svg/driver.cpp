@@ -39,11 +39,10 @@ void CFileCGM::LineConcatenation() {
     auto* first = (*it)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*it) : nullptr;
     auto* second = (*next)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*next) : nullptr;
     if (!first || !second || first->rvGetPoints().empty() || second->rvGetPoints().empty() ||
-        first->rvGetPoints().back() != second->rvGetPoints().front()) {
+        first->rvGetPoints().back() != second->rvGetPoints().front() || !first->oJoinPoints(*second)) {
       ++it;
       continue;
     }
-    for (const SPoint& point : second->rvGetPoints()) first->AddPoint(point);
     first->SetNextStruct(second->pCGetNext());
     if (second->pCGetNext()) second->pCGetNext()->SetPrevStruct(first);
     delete second;
@@ -176,9 +175,10 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     state.pMessages = messages;
     state.psFileName = fileName;
     state.pCFileCGM = this;
-    // An extent without width keeps the scale 1: no infinite coordinates.
+    // An extent without width cannot be scaled.
     const double width = std::fabs(state.aSVdcExtent[0].x - state.aSVdcExtent[1].x);
-    if (width > 0) state.dScale = static_cast<double>(state.uCanvasWidth) / width;
+    if (!(width > 0)) ThrowCgm(38909, "VDCEXT width = 0");
+    state.dScale = static_cast<double>(state.uCanvasWidth) / width;
 
     dbgLog("Stage 'Line and Text Concatenation...'");
     LineConcatenation();

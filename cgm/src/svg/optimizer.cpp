@@ -33,7 +33,7 @@ bool CSvgOptimizer::oLoadSvgDomRoot() {
   oInMemory = sSvg.compare(0, 5, "<?xml") == 0;
   bool loaded = false;
   try {
-    loaded = oInMemory ? pDocument.loadXML(sMultiByteToWString(sSvg)) : pDocument.load(sMultiByteToWString(sSvg));
+    loaded = oInMemory ? pDocument.loadXMLUtf8(sSvg) : pDocument.load(sMultiByteToWString(sSvg));
   } catch (const CXmlError&) {
     loaded = false;
   }
@@ -46,9 +46,9 @@ bool CSvgOptimizer::oLoadSvgDomRoot() {
 bool CSvgOptimizer::oCombineSameStyledPaths() {
   uNodesBefore = metafold_svg_optimizer::uCountChildren(pRoot);
   CXmlNode base;
-  std::wstring baseStyle, baseTransform, baseData;
+  std::string baseStyle, baseTransform, baseData;
   std::vector<CXmlNode> removed;
-  std::vector<std::pair<CXmlNode, std::wstring>> newData;
+  std::vector<std::pair<CXmlNode, std::string>> newData;
   const auto record = [&]() {
     if (!newData.empty() && newData.back().first == base)
       newData.back().second = baseData;
@@ -57,21 +57,21 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
   };
   for (CXmlNode node = pRoot.firstChild(); node; node = node.nextSibling()) {
     if (node.eType() != eXmlElement) continue;
-    if (node.sBaseName() != L"path") {
+    if (node.sBaseNameUtf8() != "path") {
       base = CXmlNode();
       baseStyle.clear();
       baseTransform.clear();
       baseData.clear();
       continue;
     }
-    std::wstring style = node.sGetAttribute(L"style");
-    std::wstring transform = node.sGetAttribute(L"transform");
-    std::wstring data = node.sGetAttribute(L"d");
+    std::string style = node.sGetAttributeUtf8("style");
+    std::string transform = node.sGetAttributeUtf8("transform");
+    std::string data = node.sGetAttributeUtf8("d");
     if (base && !baseStyle.empty()) {
-      const bool open = style.find(L"fill:none") != std::wstring::npos;
-      const bool shape = (!baseData.empty() && !data.empty() && style.find(L"fill-rule:evenodd") == std::wstring::npos) ||
+      const bool open = style.find("fill:none") != std::string::npos;
+      const bool shape = (!baseData.empty() && !data.empty() && style.find("fill-rule:evenodd") == std::string::npos) ||
                          open ||
-                         (baseData.find(L'z') == std::wstring::npos && data.find(L'z') == std::wstring::npos);
+                         (baseData.find('z') == std::string::npos && data.find('z') == std::string::npos);
       if (style == baseStyle && transform == baseTransform && shape &&
           baseData.size() + data.size() < metafold_svg_optimizer::kMaxPathData) {
         baseData += data;
@@ -87,7 +87,7 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
     baseData = std::move(data);
   }
   for (const CXmlNode& node : removed) pRoot.removeChild(node);
-  for (auto& entry : newData) entry.first.SetAttribute(L"d", entry.second);
+  for (auto& entry : newData) entry.first.SetAttributeUtf8("d", entry.second);
   uNodesAfter = metafold_svg_optimizer::uCountChildren(pRoot);
   return !removed.empty();
 }
@@ -95,7 +95,7 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
 void CSvgOptimizer::Save(std::string& target) {
   if (!pDocument) throw CXmlError(E_POINTER, L"No SVG document is loaded.");
   if (oInMemory) {
-    target = sEncodeUTF8(pDocument.sXml());
+    target = pDocument.sXmlUtf8();
     uSizeAfter = target.size();
     return;
   }

@@ -3,6 +3,7 @@
 // optimiser run and binary round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,15 +77,16 @@ TEST(MetafoldSvgDriver, LayersInReverseOrder) {
   EXPECT_EQ(names, expected);
   EXPECT_EQ(file.pCGetMetaDefRepl(), nullptr);
 
-  // Converted: the circle (top picture last in the file) comes first, the
-  // frame step warns that it is not built.
+  // Converted: the circle (top picture last in the file) comes first, each
+  // picture in a layer group of its own.
   std::string svg;
   file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
   const std::size_t circle = svg.find("<circle"), line = svg.find("<path");
   ASSERT_NE(circle, std::string::npos);
   ASSERT_NE(line, std::string::npos);
   EXPECT_LT(circle, line);
-  EXPECT_EQ(messages.count("SVG document frame: not built yet"), 1u);
+  EXPECT_LT(svg.find("<g id=\"C\" class=\"layer\">"), svg.find("<g id=\"B\" class=\"layer\">"));
+  EXPECT_LT(svg.find("<g id=\"B\" class=\"layer\">"), svg.find("<g id=\"A\" class=\"layer\">"));
 }
 
 TEST(MetafoldSvgDriver, Concatenation) {
@@ -151,23 +153,60 @@ TEST(MetafoldSvgDriver, Failures) {
   EXPECT_EQ(SThrownBy([&] { empty.SaveFile(dir.sPath("folder"), CStructCGM::eOutSaveSvg, nullptr); }).uId, 39018u);
 }
 
+namespace metafold_svg_driver_tests {
+
+// The messages of the set that begin with the text of the id before "%1".
+std::vector<std::string> vMessagesOf(const std::set<std::string>& messages, DWORD id) {
+  const std::string text = sCgmMsg(id, "\x01");
+  const std::string head = text.substr(0, text.find('\x01'));
+  std::vector<std::string> found;
+  for (const std::string& m : messages)
+    if (m.rfind(head, 0) == 0) found.push_back(m);
+  return found;
+}
+
+}  // namespace metafold_svg_driver_tests
+
 TEST(MetafoldSvgDriver, ElementCountWarningAndOptimiser) {
   CTempDir dir;
-  // Entries: BEGMF, MFVERSION, VDCEXT, marker, BEGPIC, BEGPICBODY, lines, ENDPIC, ENDMF.
-  for (const int lines : {31992, 31993}) {
+  // Entries: BEGMF, MFVERSION, VDCEXT, marker, BEGPIC, BEGPICBODY, shapes, ENDPIC, ENDMF.
+  const std::string line = cgmw::Polyline({0, 0, 1, 0});
+  // Filled closed elliptical arcs: merging them may cancel overlapping parts
+  // (lossy).
+  std::string arc;
+  for (int v : {50, 50, 60, 50, 50, 55, 1, 0, 0, 1, 0}) arc += cgmw::I16(v);
+  const std::string box = cgmw::Elem(5, 22, cgmw::I16(1)) + cgmw::Elem(4, 19, arc);
+  struct {
+    const std::string* psShape;
+    int iCount;
+    DWORD uResult;
+  } cases[] = {{&line, 31992, 0}, {&line, 31993, 38972}, {&box, 15997, 38973}};
+  for (const auto& c : cases) {
     std::string body;
-    for (int i = 0; i < lines; ++i) body += cgmw::Polyline({0, 0, 1, 0});
+    for (int i = 0; i < c.iCount; ++i) body += *c.psShape;
     CFileCGM file(dir.sWrite("many.cgm", Metafile(Picture("P", body))));
     std::set<std::string> messages;
     file.Parse(CStructCGM::eOutSaveSvg, &messages);
     file.SetSvgOptimizer(true);
     const std::string out = dir.sPath("many.svg");
     file.SaveFile(out, CStructCGM::eOutSaveSvg, nullptr);
-    const std::string count = std::to_string(lines + 8);
-    EXPECT_EQ(messages.count(sCgmMsg(38959, count.c_str())), lines == 31993 ? 1u : 0u) << count;
-    // Without the document frame the body is no XML document: not optimised.
-    EXPECT_EQ(messages.count(sCgmMsg(38974)), lines == 31993 ? 1u : 0u);
-    EXPECT_EQ(std::filesystem::file_size(out), static_cast<std::uintmax_t>(lines) * sReadAll(out).find('\n') + lines);
+    const std::size_t entries = static_cast<std::size_t>(c.iCount) * (c.psShape == &line ? 1 : 2) + 8;
+    const std::string count = std::to_string(entries);
+    EXPECT_EQ(messages.count(sCgmMsg(38959, count.c_str())), c.uResult ? 1u : 0u) << count;
+    // The document is optimised in every case; the result is reported only
+    // for large ones, with the size and element-count figures.
+    const std::string svg = sReadAll(out);
+    EXPECT_LT(std::count(svg.begin(), svg.end(), '\n'), 100) << count;
+    EXPECT_EQ(messages.count(sCgmMsg(38974)), 0u);
+    for (const DWORD id : {38972u, 38973u}) {
+      const std::vector<std::string> found = metafold_svg_driver_tests::vMessagesOf(messages, id);
+      ASSERT_EQ(found.size(), id == c.uResult ? 1u : 0u) << count << " " << id;
+      if (found.empty()) continue;
+      const std::string size = "(" + sGetErrorTextA(eGetBasicLanguage(), 39056) + " -";
+      const std::string elements = "% / " + sGetErrorTextA(eGetBasicLanguage(), 39145) + " -99%)";
+      EXPECT_NE(found[0].find(size), std::string::npos) << found[0];
+      EXPECT_NE(found[0].find(elements), std::string::npos) << found[0];
+    }
   }
 }
 
@@ -188,13 +227,10 @@ TEST(MetafoldSvgDriver, BinaryRoundTrips) {
     again.SaveFile(second, CStructCGM::eOutSaveBinary, nullptr);
     EXPECT_EQ(sReadAll(second), sReadAll(source)) << name;
   }
-  // A clear-text file saved as binary lists the same. (Its COLOUR VALUE
-  // EXTENT of 16-bit colours is left out: the element built from clear text
-  // is encoded for 8-bit components.)
-  std::string clear = sReadAll(std::string(ZERAN_METAFOLD_DATA) + "/pair_clear_text.cgm");
-  const std::size_t extent = clear.find("COLRVALUEEXT");
-  ASSERT_NE(extent, std::string::npos);
-  clear.erase(extent, clear.find(';', extent) + 1 - extent);
+  // A clear-text file saved as binary lists the same, its COLOUR VALUE
+  // EXTENT of 16-bit components included.
+  const std::string clear = sReadAll(std::string(ZERAN_METAFOLD_DATA) + "/pair_clear_text.cgm");
+  ASSERT_NE(clear.find("COLRVALUEEXT 0 0 0 65535 65535 65535"), std::string::npos);
   CFileCGM text(dir.sWrite("clear.cgm", clear));
   text.Parse(CStructCGM::eOutSaveSvg, nullptr);
   const std::string binary = dir.sPath("from_text.cgm");
@@ -255,4 +291,67 @@ TEST(MetafoldSvgDriver, AttributesReachTheShapes) {
   EXPECT_NE(svg.find("stroke:#F00"), std::string::npos) << svg;
   EXPECT_NE(svg.find("fill:#0F0"), std::string::npos) << svg;
   EXPECT_EQ(messages.count(sCgmMsg(38945, "LineColor")), 1u);
+}
+
+TEST(MetafoldSvgDriver, BinarySaveAfterJoiningLines) {
+  CTempDir dir;
+  // Real VDC: the joined encoding keeps the precision the points were read with.
+  const std::string real = cgmw::Elem(1, 3, cgmw::I16(1));
+  std::string lines;
+  for (const std::vector<double>& xy :
+       std::vector<std::vector<double>>{{0, 0, 1, 1}, {1, 1, 2, 0}, {2, 0, 3.5, 3.5}}) {
+    std::string p;
+    for (double v : xy) p += cgmw::Fx32(v);
+    lines += cgmw::Elem(4, 1, p);
+  }
+  const std::string padded = cgmw::Elem(4, 1, cgmw::Fx32(3.5) + cgmw::Fx32(3.5) + cgmw::Fx32(4) + cgmw::Fx32(4) +
+                                                 cgmw::I16(0));
+  CFileCGM file(dir.sWrite("joined.cgm", cgmw::BegMf("m") + cgmw::MfVersion(1) + real +
+                                             Picture("P", lines + padded)));
+  file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::string svg;
+  file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
+  const std::string copy = dir.sPath("copy.cgm");
+  file.SaveFile(copy, CStructCGM::eOutSaveBinary, nullptr);
+  CFileCGM back(copy);
+  back.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::vector<std::vector<SPoint>> read;
+  for (const CStructCGM* e : back.rGetElements())
+    if (e->eGetType() == eCGMPolyline) read.push_back(static_cast<const CStrctPolyline*>(e)->rvGetPoints());
+  ASSERT_EQ(read.size(), 2u);
+  const std::vector<SPoint> joined = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {2, 0}, {3.5, 3.5}};
+  EXPECT_EQ(read[0], joined);
+  // A list whose bytes hold more than its points is not joined.
+  EXPECT_EQ(read[1].size(), 2u);
+}
+
+TEST(MetafoldSvgDriver, ControlElementsAppliedAgain) {
+  CTempDir dir;
+  // Header: COLOUR TABLE 2 = blue; picture: SCALING MODE metric 0.5, then
+  // LINE COLOUR 2, LINE TYPE dash, a SAVE, a change and a RESTORE.
+  const std::string header = cgmw::Elem(5, 34, cgmw::I8(2) + cgmw::I8(0) + cgmw::I8(0) + cgmw::I8(255));
+  const std::string body = cgmw::Elem(5, 4, cgmw::I8(2)) + cgmw::Elem(5, 2, cgmw::I16(2)) +
+                           cgmw::Elem(3, 11, cgmw::I16(7)) + cgmw::Elem(5, 4, cgmw::I8(3)) +
+                           cgmw::Elem(3, 12, cgmw::I16(7)) + cgmw::Polyline({0, 0, 50, 50});
+  const std::string picture =
+      cgmw::BegPic("P") + cgmw::ScalingMetric(0.5) + cgmw::BegPicBody() + body + cgmw::EndPic();
+  CFileCGM file(dir.sWrite("control.cgm", Metafile(header + picture)));
+  file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::string svg;
+  file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
+  // Scale 8, metric factor .5: the dash 2.5, 1.5 times 16.
+  EXPECT_NE(svg.find("stroke:#00F"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke-dasharray:40,24"), std::string::npos) << svg;
+
+  // COLOUR VALUE EXTENT of a colour model other than RGB and CMYK stops the
+  // conversion (the caller's text is kept as it was).
+  const std::string cie = cgmw::Elem(1, 19, cgmw::I16(2)) +
+                          cgmw::Elem(1, 10, cgmw::Fx32(0) + cgmw::Fx32(0) + cgmw::Fx32(0));
+  CFileCGM lab(dir.sWrite("lab.cgm", Metafile(cie + Picture("P", cgmw::Circle(5, 5, 1)))));
+  lab.Parse(CStructCGM::eOutSaveSvg, nullptr);
+  std::string kept = "kept";
+  const SThrown thrown = SThrownBy([&] { lab.SaveFile(CStructCGM::eOutSaveSvg, &kept); });
+  EXPECT_EQ(thrown.uId, 38903u);
+  EXPECT_EQ(thrown.sParam1, "COLRVALUEEXT, Only Colour Model RGB or CMYK supprted.");
+  EXPECT_EQ(kept, "kept");
 }

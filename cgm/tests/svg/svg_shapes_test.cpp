@@ -361,3 +361,111 @@ TEST(MetafoldSvgCircles, ThreePointArcs) {
   CStrctCircArcPointClose chord(P(70, 50), P(50, 30), P(30, 50), 1, eCGMCircularArc3PointClose, t.S);
   EXPECT_EQ(chord.sConvertSVG(), "<path d=\"M70,50a20,20 0 0,0 -40,0l40,0\" style=\"fill:#F00\"/>\r\n");
 }
+
+TEST(MetafoldSvgEllipses, Ellipses) {
+  CSvgState t;
+  const std::string style = " style=\"stroke-width:.5;stroke:#000;fill:none\"/>\r\n";
+  struct {
+    SPoint SFirst, SSecond;
+    std::string sExpected;
+    DWORD uMessage;
+  } cases[] = {
+      {{52, 50}, {50, 51}, "<ellipse cx=\"50\" cy=\"50\" rx=\"2\" ry=\"1\"" + style, 0},
+      {{50, 52}, {49, 50}, "<ellipse cx=\"50\" cy=\"50\" rx=\"1\" ry=\"2\"" + style, 0},  // axes exchanged
+      {{51, 51}, {49, 51}, "<circle cx=\"50\" cy=\"50\" r=\"1.41421\"" + style, 0},
+      // Flat: a line through the centre along the first diameter, as long as
+      // the major axis.
+      {{53, 54}, {50, 50}, "<path d=\"M47,54L53,46\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n", 38921},
+      {{51, 50}, {51, 50.00001},
+       "<path d=\"M48.58579,50L51.41421,50\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n", 38921},
+      {{50, 50}, {50, 53}, "<path d=\"M50,53L50,47\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n", 38921},
+      {{50, 50}, {50, 50}, "", 38920},
+  };
+  for (const auto& c : cases) {
+    t.Messages.clear();
+    CStrctEllipse ellipse(SPoint(50, 50), c.SFirst, c.SSecond, t.S);
+    EXPECT_EQ(ellipse.sConvertSVG(), c.sExpected) << c.sExpected;
+    if (c.uMessage) {
+      EXPECT_TRUE(t.oHas(c.uMessage)) << c.uMessage;
+    }
+  }
+  // A rotated, filled ellipse: the fill is inside the turned axes only.
+  t.S.iInteriorStyle = 1;
+  t.S.iFillColor = 2;
+  CStrctEllipse turned(P(50, 50), P(70, 30), P(45, 45), t.S);
+  const std::string text = turned.sConvertSVG();
+  EXPECT_NE(text.find(" transform=\"rotate("), std::string::npos) << text;
+  CSvgRender image(t.S, text);
+  ASSERT_TRUE(image.oValid());
+  EXPECT_TRUE(image.oIs(50, 50, 0xFF0000));
+  EXPECT_TRUE(image.oIs(65, 35, 0xFF0000));  // along the long axis
+  EXPECT_TRUE(image.oIs(65, 65, 0xFFFFFF));  // across it
+}
+
+TEST(MetafoldSvgEllipses, EllipticalAndParabolicArcs) {
+  CSvgState t;
+  // The conjugate diameters run clockwise: sweep 1, large-arc flag inverted.
+  CStrctEllipArc clockwise({50, 50, 52, 50, 50, 49, 1, 0, 0, 1}, t.S);
+  EXPECT_EQ(clockwise.sConvertSVG(),
+            "<path d=\"M52,50A2,1 0 1,1 50,49\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n");
+  CStrctEllipArc counter({50, 50, 52, 50, 50, 51, 1, 0, 0, 1}, t.S);
+  EXPECT_EQ(counter.sConvertSVG(),
+            "<path d=\"M52,50A2,1 0 0,0 50,49\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n");
+  CStrctEllipArc zeroAxis({50, 50, 52, 50, 50, 50, 1, 0, 0, 1}, t.S), zeroVector({50, 50, 52, 50, 50, 51, 0, 0, 0, 1},
+                                                                                  t.S);
+  EXPECT_EQ(zeroAxis.sConvertSVG(), "");
+  EXPECT_EQ(zeroVector.sConvertSVG(), "");
+  t.S.iEdgeColor = 3;
+  CStrctEllipArcClose pie({50, 50, 52, 50, 50, 51, 1, 0, 0, 1}, 0, t.S), chord({50, 50, 52, 50, 50, 51, 1, 0, 0, 1}, 1,
+                                                                               t.S);
+  EXPECT_EQ(pie.sConvertSVG(), "<path d=\"M50,50L52,50A2,1 0 0,0 50,49z\" style=\"fill:none;stroke:#0F0;"
+                               "stroke-width:.5\"/>\r\n");
+  EXPECT_EQ(chord.sConvertSVG(), "<path d=\"M52,50A2,1 0 0,0 50,49z\" style=\"fill:none;stroke:#0F0;"
+                                 "stroke-width:.5\"/>\r\n");
+
+  // Dashed with transparency off: a solid underlay in the auxiliary colour.
+  CStrctParabolicArc arc(P(20, 80), P(10, 90), P(30, 90), t.S);
+  const std::string path = "<path d=\"M10,90Q20,80 30,90\" style=\"fill:none;stroke:";
+  EXPECT_EQ(arc.sConvertSVG(), path + "#000;stroke-width:2\"/>\r\n");
+  t.S.iLineType = 2;
+  t.S.oTransparency = false;
+  t.S.iLineCap = 3;
+  EXPECT_EQ(arc.sConvertSVG(), "<path d=\"M10,90Q20,80 30,90\" style=\"fill:none;stroke-linecap:round;stroke:#FFF;"
+                               "stroke-width:2\"/>\r\n<path d=\"M10,90Q20,80 30,90\" style=\"fill:none;"
+                               "stroke-linecap:round;stroke:#000;stroke-dasharray:5,3;stroke-width:2\"/>\r\n");
+}
+
+TEST(MetafoldSvgRaster, CellArrays) {
+  CSvgState t;
+  CStrctCellArr pair(SPoint(0, 0), SPoint(2, 1), SPoint(2, 0), 2, 1, 8, {2, 3}, t.S);
+  EXPECT_EQ(pair.sConvertSVG(), "<g transform=\"translate(0, 100) skewX(0)\">\r\n"
+                                "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" style=\"fill:#F00\"/>\r\n"
+                                "<rect x=\"1\" y=\"0\" width=\"1\" height=\"1\" style=\"fill:#0F0\"/>\r\n</g>\r\n");
+  t.S.iTranspCellColor = 3;
+  EXPECT_EQ(pair.sConvertSVG().find("#0F0"), std::string::npos);
+  t.S.iTranspCellColor = -1;
+  // A skew of 45 degrees leaves the cells no height: drawn as a picture.
+  CStrctCellArr skewed(SPoint(0, 0), SPoint(1, -1), SPoint(2, 0), 2, 1, 8, {2, 3}, t.S);
+  EXPECT_EQ(skewed.sConvertSVG().rfind("<image x=\"0\" y=\"100\" width=\"2\" height=\"1\" href=\"data:image/png;base64,", 0),
+            0u);
+
+  // 22 x 23 cells are rectangles, 23 x 23 one picture; red on the left,
+  // blue on the right.
+  for (const DWORD nx : {22u, 23u}) {
+    std::vector<int> cells;
+    for (DWORD i = 0; i < 23; ++i)
+      for (DWORD j = 0; j < nx; ++j) cells.push_back(j < nx / 2 ? 2 : 4);
+    CStrctCellArr array(SPoint(0, 100), SPoint(100, 0), SPoint(100, 100), nx, 23, 8, cells, t.S);
+    const std::string text = array.sConvertSVG();
+    std::size_t rects = 0;
+    for (std::size_t at = text.find("<rect"); at != std::string::npos; at = text.find("<rect", at + 1)) ++rects;
+    EXPECT_EQ(rects, nx == 22 ? 506u : 0u);
+    if (nx == 23) {
+      EXPECT_EQ(text.rfind("<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" href=\"data:image/png;base64,", 0), 0u);
+    }
+    CSvgRender image(t.S, text);
+    ASSERT_TRUE(image.oValid());
+    EXPECT_TRUE(image.oIs(20, 50, 0xFF0000)) << nx;
+    EXPECT_TRUE(image.oIs(80, 50, 0x0000FF)) << nx;
+  }
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,4 +255,121 @@ TEST(MetafoldSvgStyles, AttributeElementsStoreTheirValues) {
   EXPECT_EQ(defaults.sConvertSVG(), "");
   EXPECT_EQ(t.S.iEdgeColor, 3);
   EXPECT_TRUE(t.oHas(38919));
+}
+
+TEST(MetafoldSvgStyles, ControlElementsSetTheStateAgain) {
+  // Each element is built (which may set the state), the state is reset, and
+  // its conversion must set the value again.
+  CSvgState t;
+  struct SCase {
+    const char* pcName;
+    std::function<CStructCGM*(SGlobalParams&)> make;
+    std::function<bool(const SGlobalParams&, const CStructCGM&)> check;
+  };
+  const SCase cases[] = {
+      {"MFVERSION", [](SGlobalParams& s) { return new CStrctMfVersion(3, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.iMfVersion == 3; }},
+      {"INTEGERPREC", [](SGlobalParams& s) { return new CStrctIntPrec(32, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.uIntPrec == 32; }},
+      {"INDEXPREC", [](SGlobalParams& s) { return new CStrctIndexPrec(8, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.uIndexPrec == 8; }},
+      {"NAMEPREC", [](SGlobalParams& s) { return new CStrctNamePrec(32, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.uNamePrec == 32; }},
+      {"COLRPREC", [](SGlobalParams& s) { return new CStrctColorPrec(16, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.uColorPrec == 16; }},
+      {"COLRINDEXPREC", [](SGlobalParams& s) { return new CStrctColorIndexPrec(16, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.uColorIndexPrec == 16; }},
+      {"VDCINTEGERPREC", [](SGlobalParams& s) { return new CStrctVdcIntPrec(32, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.SVdc.uVdcIntPrec == 32; }},
+      {"VDCTYPE", [](SGlobalParams& s) { return new CStrctVdcType(true, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.SVdc.oVdcReal; }},
+      {"REALPREC", [](SGlobalParams& s) { return new CStrctRealPrec(0, 12, 52, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.eRealPrec == CStructCGM::eFloat64; }},
+      {"VDCREALPREC", [](SGlobalParams& s) { return new CStrctVdcRealPrec(0, 9, 23, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.SVdc.eVdcRealPrec == CStructCGM::eFloat32; }},
+      {"SCALEMODE", [](SGlobalParams& s) { return new CStrctScalingMode(1, .25, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.dMetricScale == .25; }},
+      {"COLRTABLE", [](SGlobalParams& s) { return new CStrctColorTable(5, {1, 2, 3}, s); },
+       [](const SGlobalParams& s, const CStructCGM&) {
+         return !s.oDefaultColorTable && s.iColorTableStart == 5 && s.mpColorTable.size() == 1 &&
+                s.mpColorTable.at(5) == 0x030201;
+       }},
+      {"MFDESC", [](SGlobalParams& s) { return new CStrctFileDescr("by IsoDraw 7.0", s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.oIsoDraw; }},
+      {"COLRVALUEEXT", [](SGlobalParams& s) { return new CStrctColorValueExtent(0x010203, 0xF0E0D0, s); },
+       [](const SGlobalParams& s, const CStructCGM&) {
+         return s.uColorExtentMin == 0x010203 && s.uColorExtentMax == 0xF0E0D0;
+       }},
+      {"FONTLIST", [](SGlobalParams& s) { return new CStrctFontList({"Courier", "Helvetica"}, s); },
+       [](const SGlobalParams& s, const CStructCGM&) {
+         return s.vsFontList == std::vector<std::string>{"Courier", "Helvetica"};
+       }},
+      {"LINEEDGETYPEDEF", [](SGlobalParams& s) { return new CStrctLineEdgeDef(-4, 10, {1, 1}, s); },
+       [](const SGlobalParams& s, const CStructCGM& e) {
+         return s.mpLineEdgeTypeDefs.size() == 1 && s.mpLineEdgeTypeDefs.at(-4) == &e;
+       }},
+      {"TRANSPCELLCOLR on", [](SGlobalParams& s) { return new CStrctTranspCellColr(true, 4, s); },
+       [](const SGlobalParams& s, const CStructCGM&) { return s.iTranspCellColor == 4; }},
+      {"CHARORI", [](SGlobalParams& s) { return new CStrctChrOrien(-1, 0, 0, 1, s); },
+       [](const SGlobalParams& s, const CStructCGM& e) { return s.pCChrOrien == &e; }},
+      {"TEXTALIGN", [](SGlobalParams& s) { return new CStrctTxtAlign(2, 3, 0, 0, s); },
+       [](const SGlobalParams& s, const CStructCGM& e) { return s.pCTxtAlign == &e; }},
+      {"TEXTSCORETYPE", [](SGlobalParams& s) { return new CStrctTxtScoreType(true, false, true, true, s); },
+       [](const SGlobalParams& s, const CStructCGM&) {
+         return s.oUnderline && !s.oOverline && s.oLineThrough && s.oBold;
+       }},
+  };
+  for (const SCase& c : cases) {
+    const SGlobalParams before = t.S;
+    std::unique_ptr<CStructCGM> element(c.make(t.S));
+    t.S = before;
+    t.S.mpLineEdgeTypeDefs.clear();
+    EXPECT_EQ(element->sConvertSVG(), "") << c.pcName;
+    EXPECT_TRUE(c.check(t.S, *element)) << c.pcName;
+  }
+
+  // TRANSPARENT CELL COLOUR off; a later LINE AND EDGE TYPE DEFINITION of
+  // an index replaces the earlier one in conversion order.
+  CStrctTranspCellColr off(false, 4, t.S);
+  off.sConvertSVG();
+  EXPECT_EQ(t.S.iTranspCellColor, -1);
+  CStrctLineEdgeDef first(-2, 10, {1, 1}, t.S), second(-2, 20, {2, 1}, t.S);
+  second.sConvertSVG();
+  first.sConvertSVG();
+  EXPECT_EQ(t.S.mpLineEdgeTypeDefs.at(-2), &first);
+
+  // SAVE and RESTORE PRIMITIVE CONTEXT by name.
+  t.S.iLineColor = 2;
+  t.S.dLineWidth = 3;
+  CStrctSavePrimCont save(7, t.S);
+  CStrctRestPrimCont restore(7, t.S), unknown(8, t.S);
+  EXPECT_EQ(save.sConvertSVG(), "");
+  t.S.iLineColor = 5;
+  t.S.dLineWidth = 9;
+  unknown.sConvertSVG();
+  EXPECT_EQ(t.S.iLineColor, 5);
+  EXPECT_EQ(restore.sConvertSVG(), "");
+  EXPECT_EQ(t.S.iLineColor, 2);
+  EXPECT_EQ(t.S.dLineWidth, 3);
+
+  // COLOUR VALUE EXTENT read while the colour model was neither RGB nor CMYK.
+  t.S.iColorModel = 2;
+  CStrctColorValueExtent lab(0, 0, 0, t.S);
+  const SThrown thrown = SThrownBy([&] { lab.sConvertSVG(); });
+  EXPECT_EQ(thrown.uId, 38903u);
+}
+
+TEST(MetafoldSvgStyles, ColourValueExtentOfWideComponents) {
+  // 16-bit components travel as two bytes each, full scale; reading keeps the
+  // top byte of each.
+  CSvgState t;
+  t.S.uColorPrec = 16;
+  CStrctColorValueExtent built(0x000000, 0xFF80FF, t.S);
+  const SInfo& info = built.rSGetInfo();
+  ASSERT_EQ(info.uLen, 12u);
+  EXPECT_EQ(sHex(info.pcData + 2, 12), "00 00 00 00 00 00 ff ff 80 80 ff ff");
+  CFramed framed(std::string(info.pcData, 14), t.S, eCGMColourValueExtent);
+  CStrctColorValueExtent read(framed.Info);
+  EXPECT_EQ(read.uGetMin(), 0u);
+  EXPECT_EQ(read.uGetMax(), 0xFF80FFu);
 }

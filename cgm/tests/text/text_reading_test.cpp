@@ -120,7 +120,9 @@ TEST(MetafoldTextReading, FactoriesByVariant) {
     all += a != nullptr;
     hotspots += h != nullptr;
     meta += m != nullptr;
-    if (h) EXPECT_TRUE(a) << type;
+    if (h) {
+      EXPECT_TRUE(a) << type;
+    }
   }
   EXPECT_EQ(all, 132);
   EXPECT_EQ(hotspots, 13);

@@ -92,11 +92,11 @@ bool CXmlDocument::load(const std::wstring& path) {
   return oFinishLoad(impl, doc);
 }
 
-bool CXmlDocument::loadXML(const std::wstring& text) {
-  SXmlDocImpl& impl = rImpl();
-  std::string bytes = sToXml(text);
-  // The text is UTF-16 already: an encoding named in its declaration does not apply.
-  std::string declared = DeclareUtf8(bytes);
+namespace xml_document_load {
+
+// Loads UTF-8 text whose declaration names UTF-8 (or nothing); declared is
+// the encoding it named before, kept for saving.
+bool oLoadUtf8Text(SXmlDocImpl& impl, const std::string& bytes, const std::string& declared) {
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
@@ -106,6 +106,30 @@ bool CXmlDocument::loadXML(const std::wstring& text) {
   }
   doc = pValidateLoaded(impl, doc, bytes);
   return oFinishLoad(impl, doc);
+}
+
+}  // namespace xml_document_load
+
+bool CXmlDocument::loadXML(const std::wstring& text) {
+  SXmlDocImpl& impl = rImpl();
+  std::string bytes = sToXml(text);
+  // The text is UTF-16 already: an encoding named in its declaration does not apply.
+  const std::string declared = DeclareUtf8(bytes);
+  return xml_document_load::oLoadUtf8Text(impl, bytes, declared);
+}
+
+bool CXmlDocument::loadXMLUtf8(const std::string& text) {
+  SXmlDocImpl& impl = rImpl();
+  // Only a declaration that names an encoding needs a rewritten copy.
+  const std::size_t close = text.rfind("<?xml", 0) == 0 ? text.find("?>") : std::string::npos;
+  std::string declared;
+  std::string copy;
+  if (close != std::string::npos) {
+    std::string head = text.substr(0, close + 2);
+    declared = DeclareUtf8(head);
+    if (!declared.empty()) copy = head + text.substr(close + 2);
+  }
+  return xml_document_load::oLoadUtf8Text(impl, declared.empty() ? text : copy, declared);
 }
 
 const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }
@@ -129,6 +153,16 @@ std::wstring CXmlDocument::sXml() const {
   int size = 0;
   xmlDocDumpMemoryEnc(impl.pDoc, &mem, &size, "UTF-8");
   std::wstring out = mem != nullptr ? sFromXml(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size)) : L"";
+  xmlFree(mem);
+  return out;
+}
+
+std::string CXmlDocument::sXmlUtf8() const {
+  SXmlDocImpl& impl = rImpl();
+  xmlChar* mem = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(impl.pDoc, &mem, &size, "UTF-8");
+  std::string out = mem != nullptr ? std::string(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size)) : "";
   xmlFree(mem);
   return out;
 }

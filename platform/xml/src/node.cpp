@@ -324,6 +324,33 @@ void CXmlNode::SetAttribute(const std::wstring& name, const std::wstring& value)
   xmlSetProp(n, pXml(qname), pXml(utf8));
 }
 
+std::string CXmlNode::sGetAttributeUtf8(const char* name) const {
+  xmlNodePtr n = pChecked();
+  if (n->type != XML_ELEMENT_NODE) throw CXmlError(E_FAIL, L"The node is no element.");
+  xmlChar* value = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return {};
+  std::string out(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return out;
+}
+
+void CXmlNode::SetAttributeUtf8(const char* name, const std::string& value) {
+  xmlNodePtr n = pChecked();
+  if (n->type != XML_ELEMENT_NODE) throw CXmlError(E_FAIL, L"The node is no element.");
+  if (xmlValidateNCName(reinterpret_cast<const xmlChar*>(name), 0) != 0)
+    throw CXmlError(E_INVALIDARG, L"Not a valid attribute name: " + sFromXml(reinterpret_cast<const xmlChar*>(name)));
+  xmlSetProp(n, reinterpret_cast<const xmlChar*>(name), pXml(value));
+}
+
+std::string CXmlNode::sBaseNameUtf8() const {
+  xmlNodePtr n = pChecked();
+  if ((n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE || n->type == XML_PI_NODE ||
+       n->type == XML_ENTITY_REF_NODE) &&
+      n->name != nullptr)
+    return reinterpret_cast<const char*>(n->name);
+  return {};
+}
+
 std::vector<std::pair<std::wstring, std::wstring>> CXmlNode::vGetNamespaceDeclarations() const {
   xmlNodePtr n = pChecked();
   std::vector<std::pair<std::wstring, std::wstring>> declarations;

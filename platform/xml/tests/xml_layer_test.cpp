@@ -95,6 +95,31 @@ TEST(XmlDocument, SaveWritesTheDeclaredEncoding) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(XmlDocument, Utf8TextLoadsAndSerialisesWithoutWidening) {
+  // The declared encoding does not apply to the text but is kept for saving;
+  // without a declaration the text parses in place.
+  for (const char* declaration : {"<?xml version='1.0' encoding='ISO-8859-1'?>", "<?xml version=\"1.0\"?>", ""}) {
+    CXmlDocument doc = CXmlDocument::create();
+    const std::string text = std::string(declaration) + "<a s=\"\xC3\xBC&amp;\">\xC3\xBC</a>";
+    ASSERT_TRUE(doc.loadXMLUtf8(text)) << declaration;
+    CXmlNode root = doc.documentElement();
+    EXPECT_EQ(root.sBaseNameUtf8(), "a");
+    EXPECT_EQ(root.sText(), L"\u00FC");
+    EXPECT_EQ(root.sGetAttributeUtf8("s"), "\xC3\xBC&");
+    EXPECT_EQ(root.sGetAttributeUtf8("t"), "");
+    root.SetAttributeUtf8("s", "<\xC3\xBC>");
+    root.SetAttributeUtf8("t", "1");
+    EXPECT_EQ(root.sGetAttribute(L"s"), L"<\u00FC>");
+    EXPECT_THROW(root.SetAttributeUtf8("a b", "1"), CXmlError);
+    const std::string out = doc.sXmlUtf8();
+    EXPECT_NE(out.find("<a s=\"&lt;\xC3\xBC&gt;\" t=\"1\">\xC3\xBC</a>"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ISO-8859-1"), std::string::npos);  // the bytes are UTF-8
+  }
+  CXmlDocument bad = CXmlDocument::create();
+  EXPECT_FALSE(bad.loadXMLUtf8("<a><b></a>"));
+  EXPECT_NE(bad.parseError().hrErrorCode, S_OK);
+}
+
 TEST(XmlDocument, DtdIsProhibitedByDefaultAndInternalEntitiesExpandWhenAllowed) {
   const wchar_t* text = L"<!DOCTYPE a [<!ENTITY e 'expanded'>]><a>&e;</a>";
   CXmlDocument doc = CXmlDocument::create();

@@ -54,6 +54,12 @@ class CXmlDocument {
   void save(const std::wstring& path) const;
   std::wstring sXml() const;
 
+  // The same for UTF-8 text, without converting to UTF-16 and back: the text
+  // is taken as UTF-8 whatever its declaration names; sXmlUtf8 is the
+  // document in UTF-8.
+  bool loadXMLUtf8(const std::string& text);
+  std::string sXmlUtf8() const;
+
   // Properties, with their defaults.
   void SetAsync(bool value);                  // false; loading is always synchronous
   void SetPreserveWhiteSpace(bool value);     // false

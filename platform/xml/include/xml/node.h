@@ -102,6 +102,11 @@ class CXmlNode {
   std::wstring sGetAttribute(const std::wstring& name) const;
   void SetAttribute(const std::wstring& name, const std::wstring& value);
   void RemoveAttribute(const std::wstring& name);
+  // The same in UTF-8, for attribute names without a prefix.
+  std::string sGetAttributeUtf8(const char* name) const;
+  void SetAttributeUtf8(const char* name, const std::string& value);
+  // The base name in UTF-8 (as sBaseName).
+  std::string sBaseNameUtf8() const;
   // The namespace declarations written on this element ("xmlns:p" as "p",
   // the default one as ""), each with its URI, in order; and a declaration
   // added unless the element declares the prefix already (then false).

@@ -1,0 +1,12 @@
+// The library's own version resource (its version is named in the SVG it
+// writes).
+#include "fundel/version_resource.h"
+
+#ifndef ZERAN_FILE_VERSION
+#define ZERAN_FILE_VERSION "1.0.0.0"
+#endif
+
+ZERAN_VERSION_RESOURCE("FileVersion=" ZERAN_FILE_VERSION "\n"
+                       "Translation=0409 04b0\n"
+                       "040904b0/FileDescription=Metafold CGM library\n"
+                       "040904b0/LegalCopyright=Copyright (C) 2008-2026 ZERAN\n");
