@@ -77,6 +77,15 @@ struct SXmlDocImpl {
 // failure the tree is freed, errors holds every error and the result is null.
 xmlDocPtr pValidateLoaded(SXmlDocImpl& impl, xmlDocPtr doc, const std::string& bytes);
 
+// Attributes that a DTD or schema default added carry this marker in their
+// _private field (CXmlNode::oIsSpecified).
+extern char gcXmlDefaultedAttr;
+// Marks every attribute of the tree below the node added after
+// MarkPresentAttributes ran (schema defaults), and clears the marks of that
+// first walk.
+void MarkPresentAttributes(xmlNodePtr node);
+void MarkAddedAttributesDefaulted(xmlNodePtr node);
+
 // UTF-8 from libxml2 to UTF-16 and back.
 std::wstring sFromXml(const xmlChar* text);
 std::wstring sFromXml(const char* text, std::size_t len);

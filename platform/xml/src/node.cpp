@@ -142,6 +142,11 @@ std::wstring CXmlNode::sNodeValue() const {
   }
 }
 
+bool CXmlNode::oIsSpecified() const {
+  const xmlNodePtr node = pChecked();
+  return node->type != XML_ATTRIBUTE_NODE || node->_private != &gcXmlDefaultedAttr;
+}
+
 std::wstring CXmlNode::sText() const {
   xmlNodePtr n = pChecked();
   bool preserve = mpDoc && mpDoc->oPreserveWhiteSpace;
@@ -304,6 +309,7 @@ void CXmlNode::SetAttribute(const std::wstring& name, const std::wstring& value)
   CXmlNode existing = CXmlNamedNodeMap(*this).getNamedItem(name);
   if (existing) {
     existing.SetText(value);
+    existing.pGetRaw()->_private = nullptr;  // set through the layer: specified
     return;
   }
   std::string qname = sToXml(name);

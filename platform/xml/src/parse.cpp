@@ -92,6 +92,21 @@ void CollectGeneric(void*, const char* format, ...) {
   gtpMessages->sText += sFromXml(reinterpret_cast<const xmlChar*>(buf));
 }
 
+// Marks the attributes the DTD supplied (the last nbDefaulted of the start
+// tag's list) on the element the tree builder has just made.
+void MarkDefaultedAttributes(xmlParserCtxtPtr ctxt, const xmlChar* localname, int nbAttributes, int nbDefaulted,
+                             const xmlChar** attributes) {
+  if (nbDefaulted <= 0 || ctxt->node == nullptr || !xmlStrEqual(ctxt->node->name, localname)) return;
+  for (int i = nbAttributes - nbDefaulted; i < nbAttributes; ++i) {
+    const xmlChar* name = attributes[i * 5];
+    const xmlChar* attrUri = attributes[i * 5 + 2];
+    for (xmlAttrPtr attr = ctxt->node->properties; attr != nullptr; attr = attr->next) {
+      const xmlChar* href = attr->ns != nullptr ? attr->ns->href : nullptr;
+      if (xmlStrEqual(attr->name, name) && xmlStrEqual(href, attrUri)) attr->_private = &gcXmlDefaultedAttr;
+    }
+  }
+}
+
 }  // namespace
 
 void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID) {
@@ -116,8 +131,9 @@ void OnStartElementNs(void* userData, const xmlChar* localname, const xmlChar* p
                       const xmlChar** attributes) {
   xmlSAX2StartElementNs(userData, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
                         attributes);
-  // The parser stands behind the attributes: "/>" follows for an empty-element tag.
   auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  MarkDefaultedAttributes(ctxt, localname, nbAttributes, nbDefaulted, attributes);
+  // The parser stands behind the attributes: "/>" follows for an empty-element tag.
   if (ctxt->node != nullptr && ctxt->input != nullptr && ctxt->input->cur != nullptr && ctxt->input->cur[0] == '/')
     ctxt->node->extra |= kEmptyElementTagMark;
 }
@@ -230,5 +246,33 @@ void StripBlankTexts(xmlNodePtr node, bool preserve) {
       xmlFreeNode(child);
     }
     child = next;
+  }
+}
+
+char gcXmlDefaultedAttr = 0;
+
+namespace {
+char gcXmlPresentAttr = 0;
+}  // namespace
+
+void MarkPresentAttributes(xmlNodePtr node) {
+  for (xmlNodePtr child = node; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    for (xmlAttrPtr attr = child->properties; attr != nullptr; attr = attr->next)
+      if (attr->_private == nullptr) attr->_private = &gcXmlPresentAttr;
+    MarkPresentAttributes(child->children);
+  }
+}
+
+void MarkAddedAttributesDefaulted(xmlNodePtr node) {
+  for (xmlNodePtr child = node; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    for (xmlAttrPtr attr = child->properties; attr != nullptr; attr = attr->next) {
+      if (attr->_private == nullptr)
+        attr->_private = &gcXmlDefaultedAttr;
+      else if (attr->_private == &gcXmlPresentAttr)
+        attr->_private = nullptr;
+    }
+    MarkAddedAttributesDefaulted(child->children);
   }
 }

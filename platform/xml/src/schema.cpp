@@ -141,7 +141,12 @@ bool oValidateTree(xmlDocPtr doc, SXmlSchemaSet& set, bool all, std::vector<SXml
   xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(schema);
   if (ctxt == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   xmlSchemaSetValidStructuredErrors(ctxt, OnSchemaError, &errors);
+  // Attribute defaults of the schema are added to the tree, marked as not
+  // specified in the document.
+  xmlSchemaSetValidOptions(ctxt, XML_SCHEMA_VAL_VC_I_CREATE);
+  MarkPresentAttributes(root);
   const int result = xmlSchemaValidateDoc(ctxt, doc);
+  MarkAddedAttributesDefaulted(root);
   xmlSchemaFreeValidCtxt(ctxt);
   xmlResetLastError();
   if (result == 0) return true;

@@ -24,7 +24,8 @@ void OnXPathError(void* data, xmlErrorPtr err) {
 // One evaluation context per thread, kept for the thread's life: making a
 // context registers every XPath function anew, which costs more than most
 // evaluations.
-// Compiled expressions are kept as well, a bounded number per thread.
+// Compiled expressions are kept as well, a bounded number per thread (enough
+// for the rules of a large business-rules module and its cascade).
 struct SThreadXPathContext {
   xmlXPathContextPtr pCtx = nullptr;
   std::unordered_map<std::string, xmlXPathCompExprPtr> mCompiled;
@@ -37,7 +38,7 @@ struct SThreadXPathContext {
     if (pCtx != nullptr) xmlXPathFreeContext(pCtx);
   }
 };
-constexpr std::size_t kMaxCompiledXPaths = 512;
+constexpr std::size_t kMaxCompiledXPaths = 4096;
 thread_local SThreadXPathContext gtXPath;
 
 xmlXPathContextPtr pThreadContext(xmlDocPtr doc) {

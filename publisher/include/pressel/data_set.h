@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win/types.h"
+#include "pressel/brex.h"
 
 class CFileHead;
 class CTocEntryFile;
@@ -78,8 +79,24 @@ class CPubDataSet {
   }
   const std::map<std::wstring, SPdfContext>& rwGetPdfFiles() const { return mwPdfFiles; }
   // --- end of the table-of-contents block ---
+  // Business rules (BREX modules) of the run.
+  // Unless a BREX of the head's DMC is known: makes a CBrex for the head (not
+  // owned; it must outlive the data set), parses it and keeps it by DM key
+  // and by file name.
+  void AddBrex(const CFileHead* head);
+  // Evaluates the cascade of every BREX that no other references, in list
+  // order, then merges the rules of every BREX.
+  void LinkBrexes();
+  // The BREX of the DM key, trying the key's fallbacks; null when none.
+  CBrex* pCFindBrexByDMCNotConst(const std::wstring& key);
+  const CBrex* pCFindBrexByFile(const std::wstring& file) const;
+  const std::vector<std::unique_ptr<CBrex>>& rvGetBrexes() const { return mvBrexes; }
 
  private:
+  std::vector<std::unique_ptr<CBrex>> mvBrexes;
+  std::map<std::wstring, CBrex*> mwBrexByDMKey;
+  std::map<std::wstring, CBrex*> mwBrexByFile;
+
   std::vector<std::unique_ptr<CSuppl>> mvSuppls;
   std::vector<CFileHead*> mvCfgs;
   CElectric mElectric;

@@ -65,6 +65,10 @@ class CXmlNode {
   std::wstring sNamespaceURI() const;
   std::wstring sText() const;
   std::wstring sNodeValue() const;
+  // False for an attribute that a default of the DTD or of the schema added
+  // while the document loaded; true for every other node, also for
+  // attributes set later through the layer.
+  bool oIsSpecified() const;
   // Replaces the children by one text node (elements) or the data (others).
   void SetText(const std::wstring& text);
   void SetNodeValue(const std::wstring& value);  // throws E_FAIL for elements and documents

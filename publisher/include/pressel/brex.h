@@ -1,0 +1,146 @@
+// Business rules: one BREX module of a run with its structure and notation
+// rules (CBrex), one structure object rule (CBrexObjRule), the check of a
+// module against the rules, the annotation of written module XML, the
+// preview copy and the units of measure.
+//
+// A CBrex is made and parsed on the publishing thread while the data set
+// collects the inputs, then its cascade is evaluated and merged; afterwards
+// it is only read: the checks and the annotation are const and may run on
+// any number of threads at once without a lock.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fundel/message_writer.h"
+#include "pressel/file_head.h"
+#include "pressel/id_status.h"
+#include "win/types.h"
+#include "xml/node.h"
+
+// One structure object rule: the rules of one object path, merged from every
+// rule that names the path.
+class CBrexObjRule {
+ public:
+  // Value to (description, remark).
+  using MValues = std::map<std::wstring, std::pair<std::wstring, std::wstring>>;
+
+  std::wstring msPath;                       // the normalised object path
+  std::vector<std::wstring> mvSources;       // "DMC / rule id / path id" per contributing rule
+  std::vector<std::wstring> mvUses;          // object-use text per contributing rule
+  int miFlag = 2;                            // 0 must not occur, 1 must occur, 2 may occur
+  MValues mmValues;                          // allowed values
+  MValues mmValuesForbidden;                 // forbidden values (rules with flag 0)
+  std::set<std::wstring> msetPatterns;           // patterns of rules with flag 0 or 1
+  std::set<std::wstring> msetPatternsForbidden;  // patterns of rules with flag 0
+};
+
+class CBrex {
+ public:
+  using MObjRules = std::map<std::wstring, CBrexObjRule>;
+  // Allowed notation names, forbidden notation names (lower case).
+  using PNotations = std::pair<std::set<std::wstring>, std::set<std::wstring>>;
+
+  // Defect bits.
+  static constexpr DWORD guDefectLoad = 1;       // loading or reading failed
+  static constexpr DWORD guDefectMissing = 2;    // the parent BREX is not in the run
+  static constexpr DWORD guDefectReference = 4;  // no valid target, or the target is no BREX
+
+  // The head is not owned; it must outlive the object.
+  explicit CBrex(const CFileHead* head);
+  CBrex(const CBrex&) = default;
+  CBrex& operator=(const CBrex&) = default;
+
+  // Loads and reads the module. Never throws (a stop of the run excepted):
+  // failures are messages and defect bits, seen in oIsParsed and
+  // oIsBrexDefect.
+  void Parse();
+
+  const CFileHead* pGetFileHead() const { return mpCFileHead; }
+  const CDMStatus* pCGetStatus() const { return &mCStatus; }
+  DWORD uGetIssDate() const { return mCStatus.uGetIssDate(); }
+  const std::wstring& rsGetInfoname() const { return mCStatus.rsGetInfoname(); }
+  const std::wstring& rsGetTechname() const { return mCStatus.rsGetTechname(); }
+  // The file head's DMC (empty for a head without one).
+  const std::wstring& rsGetDMC() const;
+  const std::wstring& rsGetFile() const { return mpCFileHead->rsGetFile(); }
+  const std::wstring& rsGetFileComplete() const { return mpCFileHead->rsGetFileComplete(); }
+  bool oIsFinalBrex() const { return moFinal; }
+  bool oIsStartBrex() const { return moStart; }
+  bool oIsParsed() const { return moParsed; }
+  bool oHasBrexPLV() const { return moDervoDmc || moDervoCascade; }
+  bool oIsBrexDefect() const { return muDefect != 0; }
+  DWORD uGetDefect() const { return muDefect; }
+  // The DM key of the parent BREX until the cascade is evaluated.
+  const std::wstring& rsGetBrexRef() const { return msBrexRef; }
+  const std::map<eModType, MObjRules>& rmGetObjRules() const { return mmObjRules; }
+  const std::map<eModType, PNotations>& rmGetNotations() const { return mmNotations; }
+
+  // Takes over the rules of the chain of parent BREX modules (found in the
+  // run's data set); start names this BREX in the messages. A parent whose
+  // evaluation is under way (a reference cycle) is taken as it stands.
+  void EvalCascade(const std::wstring& start);
+  // Removes values and notations that are both allowed and forbidden.
+  void MergeCascade();
+
+  // Checks the module below node (its document element) against the rules
+  // of its type: notations of its entities (entity name to notation name),
+  // then the structure rules. The OR of the finding bits (0x08 to 0x200).
+  // A path the DOM refuses throws CXmlError; findings written stay written.
+  DWORD uCheckDM(const CXmlNode& node, const std::map<std::wstring, std::wstring>& entityNotations,
+                 eModType type) const;
+  DWORD uCheckDmNotations(eModType type, eMessageType msgType,
+                          const std::map<std::wstring, std::wstring>& entityNotations) const;
+  DWORD uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageType msgType) const;
+
+  // Annotates the module's output DOM (its document element) with the value
+  // descriptions of the rules of the type, and unit symbols with their
+  // display forms. A failing DOM call throws CXmlError.
+  void WriteDM(const CXmlNode& node, eModType type) const;
+  // Writes the BREX file, validated, for the HTML preview into the work
+  // folder; false (with a message) when it could not.
+  bool oWriteForPreview() const;
+
+  // Writes the message through the hub unless systemFile is set.
+  static void WriteMsg(bool systemFile, eMessageType type, DWORD id, const wchar_t* p1 = nullptr,
+                       const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+
+ private:
+  void ParseBrexRef(const CXmlNode& idStatus);
+  void FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const;
+  void ParseContextRules(const CXmlNode& content, const std::wstring& dmc);
+  void ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType type, const std::wstring& dmc,
+                    bool& rangeWarned);
+  void AddBaseRules(eModType type, const MObjRules& base);
+  static void MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule);
+  void WriteDMForModType(const CXmlNode& node, eModType type) const;
+  void Msg(eMessageType type, DWORD id, const std::wstring& p1 = std::wstring(),
+           const std::wstring& p2 = std::wstring(), const std::wstring& p3 = std::wstring()) const;
+
+  const CFileHead* mpCFileHead;
+  CDMStatus mCStatus;
+  std::wstring msBrexRef;
+  bool moFinal = false;
+  bool moStart = true;
+  bool moParsed = false;
+  bool moDervoDmc = false;
+  bool moDervoCascade = false;
+  bool moInCascade = false;  // the cascade of this BREX is being evaluated
+  DWORD muDefect = 0;
+  std::map<eModType, MObjRules> mmObjRules;
+  std::map<eModType, PNotations> mmNotations;
+};
+
+// The 1272 unit symbols of the quantity-unit attribute, ordered by byte
+// value; built when the library is loaded, read-only afterwards.
+extern const std::set<std::string> gsetUnitsOfMeasure;
+// True when the symbol is in the dictionary (exact, case-sensitive).
+bool oIsKnownUnit(const std::wstring& symbol);
+// True when name is the quantity-unit attribute of the head's vocabulary and
+// value is no project unit code ("um" and two digits).
+bool oIsUnitSymbol(const std::wstring& name, const std::wstring& value, const CFileHead* head);
+// The display form of a unit symbol (degree sign, superscripts, products).
+std::wstring sGetUnitDisplay(const std::wstring& symbol);

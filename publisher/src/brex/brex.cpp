@@ -1,0 +1,242 @@
+// The BREX object: loading the module, its reference to the parent BREX and
+// the corrections of known faulty official modules.
+#include "pressel/brex.h"
+
+#include "brex/brex_names.h"
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/messages.h"
+#include "fundel/s1000d_codes.h"
+#include "fundel/text_tests.h"
+#include "pressel/dm_key.h"
+#include "pressel/file_list.h"
+#include "pressel/messages.h"
+#include "pressel/output_helpers.h"
+#include "pressel/run.h"
+#include "xml/document.h"
+#include "xml/error.h"
+
+namespace pressel_brex {
+const wchar_t gcBrexSelectionNamespaces[] =
+    L"xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+    L"xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+    L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+
+namespace {
+const wchar_t kAeDefault[] = L"AE-A-04-10-0301-00A-022A-D";
+const wchar_t kDervoB[] = L"DERVO-B-01-00-0000-01A-022A-D";
+const wchar_t kDervoC[] = L"DERVO-C-01-00-0000-01A-022A-D";
+
+bool oIsDervoDmc(const std::wstring& dmc) {
+  return oBrexStartsWith(dmc, L"DERVO-") || oBrexStartsWith(dmc, L"DERVO3-");
+}
+
+// One correction of an official module: a path text, or an attribute value
+// of the element an XPath selects.
+struct SBrexFix {
+  const wchar_t* pcDmc;
+  const wchar_t* pcFind;  // faulty path text, or the XPath of the element
+  const wchar_t* pcFix;   // corrected path text, or the new value of val1
+  bool oValue;
+};
+
+const std::wstring& rsEsttimeFaulty() {
+  static const std::wstring text =
+      L"esttime[substring(string(.), string-length(.) - 1, 2) != '\u00A0h' and "
+      L"substring(string(.), string-length(.) - 1, 2) != '?h']";
+  return text;
+}
+const std::wstring& rsEsttimeFixed() {
+  static const std::wstring text =
+      L"esttime[substring(string(.), string-length(.) - 1, 2) != '\u00A0h' and "
+      L"substring(string(.), string-length(.) - 1, 2) != '\u202Fh']";
+  return text;
+}
+
+const SBrexFix kBrexFixes[] = {
+    {L"AE-A-04-10-0301-00A-022A-D", L"//descendant-or-self::seqlist[ancestor-or-self::descript]",
+     L"//descendant-or-self::seqlist[not(ancestor-or-self::descript)]", false},
+    {L"AE-A-04-10-0301-00A-022A-D", L"//objval[@val1='ok01'][text()='Sets the caption to \"EXIT\"']", L"ok05", true},
+    {L"DERVO3-C-01-00-0000-00A-022A-D", nullptr, nullptr, false},  // the esttime path
+    {L"DERVO3-C-01-00-0000-00A-022A-D", L"tgroup[not(cols)]", L"tgroup[not(@cols)]", false},
+    {L"DERVO3-C-01-00-0000-00A-022A-D", L"issno[@type = deleted'] | issno[@type != 'deleted']",
+     L"issno[@type = 'deleted'] | issno[@type != 'deleted']", false},
+    {L"DERVO3-C-01-00-0000-00A-022A-D", L"warning/*//symbol || caution/*//symbol",
+     L"warning/*//symbol | caution/*//symbol", false},
+    {L"DERVO3-C-01-00-0000-00A-022A-D", L"dml[dmlc/dmltype/@type!='s']/dmentry/addresdm[not(language)]]",
+     L"dml[dmlc/dmltype/@type!='s']/dmentry/addresdm[not(language)]", false},
+    {L"DERVO3-C-01-00-0000-00A-022A-D",
+     L"dml[@direction='reply' and dmlc/dmltype/@type!='s']/dmentry/[not(answer/@answer)]",
+     L"dml[@direction='reply' and dmlc/dmltype/@type!='s']/dmentry[not(answer/@answer)]", false},
+    {L"DERVO3-C-01-00-0000-00A-022A-D",
+     L"//objval[@val1='orig66'][text()='Ummantelung(Herstellerangaben) | Ummantelung(Herstellerangaben)']",
+     L"orig67", true},
+    {L"DERVO3-C-01-00-0000-00A-022C-D", L"applic/model[version][not(./nsn) oder not(./csnref)]",
+     L"applic/model[version][(not(./nsn) and not(./csnref)) or (./nsn and ./csnref)]", false},
+};
+
+const std::wstring gsBrexNoDmc;
+}  // namespace
+}  // namespace pressel_brex
+
+CBrex::CBrex(const CFileHead* head) : mpCFileHead(head) {}
+
+const std::wstring& CBrex::rsGetDMC() const {
+  using namespace pressel_brex;
+  return mpCFileHead->oHasDMC() ? mpCFileHead->rsGetDMC() : gsBrexNoDmc;
+}
+
+void CBrex::WriteMsg(bool systemFile, eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2,
+                     const wchar_t* p3, const wchar_t* p4) {
+  if (systemFile) return;
+  rCGetMsgInst().Write(type, id, p1, p2, p3, p4);
+}
+
+void CBrex::Msg(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+                const std::wstring& p3) const {
+  WriteMsg(mpCFileHead->oIsSystemFile(), type, id, p1.c_str(), p2.c_str(), p3.c_str(), nullptr);
+}
+
+CXmlDocument pressel_brex::LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::wstring& path) {
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetSchemas(schemas);
+  doc.SetProhibitDTD(false);
+  doc.SetSelectionNamespaces(gcBrexSelectionNamespaces);
+  SetMultipleErrorMessages(doc);
+  if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
+  return doc;
+}
+
+bool pressel_brex::oBrexFailureText(std::exception_ptr failure, const std::wstring& general, std::wstring& text) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const CVXAbort&) {
+    return false;
+  } catch (const CVXExceptionW& e) {
+    text = e.sGetMsg(eGetPubDllLanguage());
+  } catch (const CVXExceptionA& e) {
+    text = sToWString(e.sGetMsg(eGetPubDllLanguage()));
+  } catch (const CXmlError& e) {
+    text = e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText();
+  } catch (const std::exception& e) {
+    text = sToWString(e.what());
+  } catch (...) {
+    text = general;
+  }
+  return true;
+}
+
+void CBrex::Parse() {
+  using namespace pressel_brex;
+  try {
+    const std::wstring& dmc = rsGetDMC();
+    moDervoDmc = oIsDervoDmc(dmc);
+    if (mpCFileHead->eGetIssType() == eIssDeleted) {
+      Msg(MSG_WARN, 36389);
+      return;
+    }
+    const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
+    if (!schemas) {
+      muDefect |= guDefectLoad;
+      return;
+    }
+    const CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
+    const CXmlNode root = doc.documentElement();
+    const CXmlNode idStatus = root.selectSingleNode(rsName(kNmIdStatus, mpCFileHead));
+    const CXmlNode address = idStatus.selectSingleNode(rsRelPath(kRelAddress, mpCFileHead));
+    const CXmlNode status = idStatus.selectSingleNode(rsRelPath(kRelStatus, mpCFileHead));
+    mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, false);
+    ParseBrexRef(idStatus);
+    const CXmlNode content = root.selectSingleNode(rsName(kNmContent, mpCFileHead));
+    if (!content) throw CXmlError(E_POINTER, L"No element '" + rsName(kNmContent, mpCFileHead) + L"'.");
+    FixOfficialBrexBugs(content, dmc);
+    ParseContextRules(content, dmc);
+    moParsed = true;
+  } catch (...) {
+    std::wstring text;
+    // An abort (a critical message, a stop of the run) ends the run.
+    if (!oBrexFailureText(std::current_exception(), L"General", text)) throw;
+    muDefect |= guDefectLoad;
+    rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CBrex::Parse: " + text);
+  }
+}
+
+void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
+  using namespace pressel_brex;
+  CMessage& hub = rCGetMsgInst();
+  const std::wstring& refName = rsName(kNmBrexRef, mpCFileHead);
+  std::wstring dmc;
+  if (const CXmlNode element = idStatus.selectSingleNode(L".//" + refName)) {
+    if (const CXmlNode ref = element.firstChild()) {
+      GetDMCFromNode(ref, dmc);
+      if (!dmc.empty()) msBrexRef = sMakeDMKeyOfRef(dmc, ref, mpCFileHead);
+    }
+  }
+  if (msBrexRef.empty()) {
+    Msg(MSG_WARN, 36638, refName);
+    return;
+  }
+  CPubMainBase* run = gpCPubMain;
+  const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
+  const unsigned long schemaMax = files != nullptr ? files->uGetSchemaVersMax() : 0;
+  const std::wstring& own = rsGetDMC();
+  if (run != nullptr && run->oIsMandant(L"PLV_3.3.1") && !mpCFileHead->oIsSystemFile() && !moDervoDmc &&
+      !oCompEqualNoCase(own, std::wstring(kAeDefault))) {
+    if (oCompEqualNoCase(dmc, own) || oCompEqualNoCase(dmc, std::wstring(kAeDefault))) {
+      dmc = schemaMax == 1 ? kDervoB : kDervoC;
+      msBrexRef = sMakeDMKey(L"", L"", dmc, L"", L"");
+      hub.Write(MSG_CORRECTION, 36105, own);
+      return;
+    }
+    CPubMainBase::gmVXInternalLog.WritePubLine(
+        own, sGetErrorTextW(eLangGerman, 39134, std::wstring(L"PLV_331 + PS-BREX verkettet"), own, dmc));
+  }
+  if (schemaMax == 1 && oCompEqualNoCase(dmc, std::wstring(kAeDefault))) {
+    dmc = own;
+    msBrexRef = sMakeDMKey(L"", L"", own, L"", L"");
+  }
+  const CFileHead* found = files != nullptr ? files->pCFindByDMC(msBrexRef) : nullptr;
+  if (found != nullptr && found->eGetModType() == BREX) {
+    moFinal = found == mpCFileHead;
+    return;
+  }
+  moFinal = false;
+  if (found != nullptr) {
+    Msg(MSG_ERROR, 36431, dmc, found->rsGetModType());
+  } else {
+    eMessageType type = MSG_ERROR;
+    if (run != nullptr && run->oIsMandantPLV() && oIsDervoDmc(dmc) && run->oIsServerEnvProd())
+      type = run->oIsEnvironZERAN() ? MSG_MAJOR : MSG_CRITICAL;
+    else if (run != nullptr && run->oIsRefPursuit())
+      type = MSG_MAJOR;
+    muDefect |= guDefectReference;
+    const std::wstring key = msBrexRef;
+    msBrexRef.clear();
+    Msg(type, 36430, key);
+    return;
+  }
+  muDefect |= guDefectReference;
+  msBrexRef.clear();
+}
+
+void CBrex::FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const {
+  using namespace pressel_brex;
+  for (const SBrexFix& fix : kBrexFixes) {
+    if (dmc != fix.pcDmc) continue;
+    const std::wstring find = fix.pcFind != nullptr ? fix.pcFind : rsEsttimeFaulty();
+    const std::wstring corrected = fix.pcFix != nullptr ? fix.pcFix : rsEsttimeFixed();
+    if (fix.oValue) {
+      CXmlNode element = content.selectSingleNode(find);
+      if (!element) continue;
+      const std::wstring attribute = L"val1";
+      Msg(MSG_CORRECTION, 36624, dmc, find, attribute + L"='" + corrected + L"'");
+      element.SetAttribute(attribute, corrected);
+    } else {
+      CXmlNode element = content.selectSingleNode(L"//objpath[text()=\"" + find + L"\"]");
+      if (!element) continue;
+      Msg(MSG_CORRECTION, 36624, dmc, find, corrected);
+      element.SetText(corrected);
+    }
+  }
+}

@@ -1,0 +1,138 @@
+// The cascade of BREX modules: a BREX takes over the rules of its chain of
+// parents, and rules of the same path are merged.
+#include <algorithm>
+
+#include "pressel/brex.h"
+#include "pressel/data_set.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+
+namespace pressel_brex_cascade {
+void AppendMissing(std::vector<std::wstring>& base, const std::vector<std::wstring>& more) {
+  for (const std::wstring& entry : more)
+    if (std::find(base.begin(), base.end(), entry) == base.end()) base.push_back(entry);
+}
+
+// Unites the notation sets of the source into the entry.
+void UniteNotations(CBrex::PNotations& entry, const CBrex::PNotations& source) {
+  entry.first.insert(source.first.begin(), source.first.end());
+  entry.second.insert(source.second.begin(), source.second.end());
+}
+
+// Removes what both hold from both.
+void RemoveCommon(std::set<std::wstring>& allowed, std::set<std::wstring>& forbidden) {
+  for (auto it = forbidden.begin(); it != forbidden.end();) {
+    if (allowed.erase(*it) != 0)
+      it = forbidden.erase(it);
+    else
+      ++it;
+  }
+}
+void RemoveCommon(CBrexObjRule::MValues& allowed, CBrexObjRule::MValues& forbidden) {
+  for (auto it = forbidden.begin(); it != forbidden.end();) {
+    if (allowed.erase(it->first) != 0)
+      it = forbidden.erase(it);
+    else
+      ++it;
+  }
+}
+}  // namespace pressel_brex_cascade
+
+void CBrex::MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule) {
+  using namespace pressel_brex_cascade;
+  AppendMissing(base.mvSources, rule.mvSources);
+  AppendMissing(base.mvUses, rule.mvUses);
+  if (base.miFlag + rule.miFlag == 3 && (base.miFlag == 1 || base.miFlag == 2)) {
+    base.miFlag = 1;
+    rule.miFlag = 1;
+  }
+  for (const auto& [value, texts] : rule.mmValues) base.mmValues[value] = texts;
+  for (const auto& [value, texts] : rule.mmValuesForbidden) base.mmValuesForbidden[value] = texts;
+  base.msetPatterns.insert(rule.msetPatterns.begin(), rule.msetPatterns.end());
+  base.msetPatternsForbidden.insert(rule.msetPatternsForbidden.begin(), rule.msetPatternsForbidden.end());
+}
+
+void CBrex::AddBaseRules(eModType type, const MObjRules& base) {
+  if (base.empty()) return;
+  MObjRules& own = mmObjRules[type];
+  MObjRules result = base;
+  for (auto& [path, rule] : own) {
+    auto found = result.find(path);
+    if (found == result.end())
+      result.emplace(path, rule);
+    else
+      MergeBrexRules(found->second, rule);
+  }
+  own = std::move(result);
+}
+
+void CBrex::EvalCascade(const std::wstring& start) {
+  if (msBrexRef.empty() || moInCascade) return;
+  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  CBrex* parent = dataSet != nullptr ? dataSet->pCFindBrexByDMCNotConst(msBrexRef) : nullptr;
+  if (parent == nullptr || !parent->oIsParsed()) {
+    rCGetMsgInst().Write(MSG_ERROR, 36608, start, msBrexRef);
+    muDefect |= guDefectMissing;
+    msBrexRef.clear();
+    return;
+  }
+  if (parent == this) {
+    moFinal = true;
+    moDervoCascade = moDervoDmc;
+    msBrexRef.clear();
+    return;
+  }
+  moInCascade = true;
+  parent->moStart = false;
+  parent->EvalCascade(parent->rsGetDMC());
+  muDefect |= parent->muDefect;
+  moDervoCascade = moDervoDmc || parent->moDervoCascade;
+  rCGetMsgInst().Write(MSG_DEBUG, 36606, start, parent->rsGetDMC());
+
+  // Structure rules, key 0 first.
+  std::set<eModType> types;
+  for (const auto& entry : mmObjRules) types.insert(entry.first);
+  for (const auto& entry : parent->mmObjRules) types.insert(entry.first);
+  for (eModType type : types) {
+    auto parentRules = parent->mmObjRules.find(type);
+    if (mmObjRules.count(type) != 0) {
+      if (parentRules == parent->mmObjRules.end()) parentRules = parent->mmObjRules.find(NONE);
+      if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
+    } else {
+      const MObjRules common = mmObjRules[NONE];
+      mmObjRules[type] = common;
+      if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
+    }
+  }
+  // Notation rules.
+  std::set<eModType> notationTypes;
+  for (const auto& entry : mmNotations) notationTypes.insert(entry.first);
+  for (const auto& entry : parent->mmNotations) notationTypes.insert(entry.first);
+  for (eModType type : notationTypes) {
+    auto source = parent->mmNotations.find(type);
+    if (mmNotations.count(type) != 0) {
+      if (source == parent->mmNotations.end()) source = parent->mmNotations.find(NONE);
+    } else {
+      const PNotations common = mmNotations[NONE];
+      mmNotations[type] = common;
+    }
+    if (source != parent->mmNotations.end()) pressel_brex_cascade::UniteNotations(mmNotations[type], source->second);
+  }
+  msBrexRef.clear();
+  moInCascade = false;
+}
+
+void CBrex::MergeCascade() {
+  using pressel_brex_cascade::RemoveCommon;
+  for (auto& [type, notations] : mmNotations) {
+    RemoveCommon(notations.first, notations.second);
+    if (!notations.first.empty() && !notations.second.empty())
+      rCGetMsgInst().Write(MSG_WARN, 36625, rsGetDMC());
+  }
+  for (auto& [type, rules] : mmObjRules)
+    for (auto& [path, rule] : rules) {
+      RemoveCommon(rule.mmValues, rule.mmValuesForbidden);
+      if (!rule.mmValues.empty() && !rule.mmValuesForbidden.empty())
+        rCGetMsgInst().Write(MSG_WARN, 36628, rsGetDMC());
+    }
+}

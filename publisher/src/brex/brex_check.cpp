@@ -1,0 +1,134 @@
+// Checking a module against the rules of its BREX: the notations of its
+// entities and the structure rules on its DOM.
+#include "fundel/numbers.h"
+#include "fundel/strings.h"
+#include "pressel/brex.h"
+#include "pressel/messages.h"
+
+namespace pressel_brex_check {
+// The keys of the value map: "-/-", or up to three in braces, or the first
+// two, "...", and the last.
+std::wstring sFormatValues(const CBrexObjRule::MValues& values) {
+  if (values.empty()) return L"-/-";
+  std::wstring text = L"{";
+  if (values.size() <= 3) {
+    bool first = true;
+    for (const auto& entry : values) {
+      if (!first) text += L", ";
+      text += entry.first;
+      first = false;
+    }
+  } else {
+    auto it = values.begin();
+    text += it->first + L", ";
+    ++it;
+    text += it->first + L", ..., " + values.rbegin()->first;
+  }
+  return text + L"}";
+}
+
+// The rules or notations of the type, else of key 0; null when neither.
+template <class TMap>
+const typename TMap::mapped_type* pForType(const TMap& map, eModType type) {
+  auto found = map.find(type);
+  if (found == map.end()) found = map.find(NONE);
+  return found == map.end() ? nullptr : &found->second;
+}
+}  // namespace pressel_brex_check
+
+DWORD CBrex::uCheckDM(const CXmlNode& node, const std::map<std::wstring, std::wstring>& entityNotations,
+                      eModType type) const {
+  const DWORD notations = uCheckDmNotations(type, MSG_WARN, entityNotations);
+  return notations | uCheckDmStructRules(node, type, MSG_WARN);
+}
+
+DWORD CBrex::uCheckDmNotations(eModType type, eMessageType msgType,
+                               const std::map<std::wstring, std::wstring>& entityNotations) const {
+  const PNotations* notations = pressel_brex_check::pForType(mmNotations, type);
+  if (notations == nullptr) return 0;
+  CMessage& hub = rCGetMsgInst();
+  DWORD bits = 0;
+  for (const auto& [entity, notation] : entityNotations) {
+    const std::wstring name = sToLower(notation);
+    if (!notations->second.empty()) {
+      if (notations->second.count(name) != 0) {
+        hub.Write(msgType, 36618, name);
+        bits |= 0x100;
+      }
+    } else if (!notations->first.empty() && notations->first.count(name) == 0) {
+      hub.Write(msgType, 36619, name);
+      bits |= 0x200;
+    }
+  }
+  return bits;
+}
+
+DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageType msgType) const {
+  using pressel_brex_check::sFormatValues;
+  const MObjRules* rules = pressel_brex_check::pForType(mmObjRules, type);
+  if (rules == nullptr) return 0;
+  CMessage& hub = rCGetMsgInst();
+  DWORD bits = 0;
+  bool patternWritten = false;
+  for (const auto& [path, rule] : *rules) {
+    const CXmlNodeList selected = node.selectNodes(path);
+    const std::wstring uses = sJoinW(rule.mvUses, L" + ");
+    const std::wstring sources = sJoinW(rule.mvSources, L" + ");
+    const bool valueRule = !rule.mmValues.empty() || !rule.mmValuesForbidden.empty() || !rule.msetPatterns.empty() ||
+                           !rule.msetPatternsForbidden.empty();
+    if (!valueRule) {
+      if (rule.miFlag == 1 && selected.length() == 0) {
+        hub.Write(msgType, 36592, rule.msPath, uses, sources);
+        bits |= 0x20;
+      } else if (rule.miFlag == 0 && selected.length() > 0) {
+        LONG defaulted = 0;
+        for (const CXmlNode& found : selected)
+          if (found.eType() == eXmlAttribute && !found.oIsSpecified()) ++defaulted;
+        if (defaulted < selected.length()) {
+          hub.Write(msgType, 36593, rule.msPath, uses, sources);
+          bits |= 0x10;
+        }
+      }
+      continue;
+    }
+    for (const CXmlNode& found : selected) {
+      const eXmlNodeType kind = found.eType();
+      if (kind != eXmlAttribute && kind != eXmlElement) {
+        hub.Write(msgType, 36604, rule.msPath, uses, sources);
+        bits |= 0x08;
+        continue;
+      }
+      const std::wstring name = found.sBaseName();
+      const std::wstring value = found.sText();
+      if (oIsUnitSymbol(name, value, mpCFileHead)) continue;
+      if (rule.mmValues.count(value) != 0) continue;
+      const bool attribute = kind == eXmlAttribute;
+      const bool explicitValue = found.oIsSpecified();
+      const std::wstring object = attribute ? (explicitValue ? L"@" + name + L"='" + value + L"'"
+                                                             : L"@" + name + L" => '" + value + L"'")
+                                            : (explicitValue ? L"<" + name + L">" + value + L"</" + name + L">"
+                                                             : L"<" + name + L"> => '" + value + L"'");
+      if (rule.mmValuesForbidden.count(value) != 0) {
+        if (explicitValue) {
+          hub.Write(msgType, 36629, object, uses, sources, sFormatValues(rule.mmValuesForbidden));
+          bits |= 0x40;
+        } else {
+          hub.Write(MSG_WARN, 36630, object, uses, sources, sFormatValues(rule.mmValuesForbidden));
+        }
+      } else if (!rule.mmValues.empty()) {
+        if (explicitValue) {
+          hub.Write(msgType, 36591, object, uses, sources, sFormatValues(rule.mmValues));
+          bits |= 0x80;
+        } else {
+          hub.Write(MSG_WARN, 36616, object, uses, sources, sFormatValues(rule.mmValues));
+        }
+      } else if (!rule.msetPatterns.empty() || !rule.msetPatternsForbidden.empty()) {
+        if (!patternWritten) {
+          WriteMsg(mpCFileHead->oIsSystemFile(), MSG_WARN, 39055, L"BREX RuleType 'pattern'");
+          patternWritten = true;
+        }
+      }
+    }
+  }
+  return bits;
+}

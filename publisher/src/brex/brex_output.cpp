@@ -1,0 +1,91 @@
+// The output side of a BREX: value descriptions and unit display forms in
+// written module XML, and the copy of the BREX module for the HTML preview.
+#include <cerrno>
+
+#include "brex/brex_names.h"
+#include "fundel/colors.h"
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/numbers.h"
+#include "library/pub_text.h"
+#include "fundel/xml_dom.h"
+#include "pressel/brex.h"
+#include "pressel/messages.h"
+#include "pressel/output_helpers.h"
+#include "pressel/run.h"
+#include "xml/document.h"
+#include "xml/error.h"
+
+void CBrex::WriteDM(const CXmlNode& node, eModType type) const { WriteDMForModType(node, type); }
+
+void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
+  using namespace pressel_brex;
+  auto rules = mmObjRules.find(type);
+  if (rules == mmObjRules.end()) rules = mmObjRules.find(NONE);
+  // The reading always makes the key-0 entry; an empty one is no rules.
+  if (rules == mmObjRules.end() || rules->second.empty()) return;
+  const CFileHead* head = mpCFileHead;
+  const std::wstring& prefix = rsVxName(kVxBrexPrefix);
+  const std::wstring& toolTip = rsVxName(kVxToolTip);
+  const std::wstring& colourName = rsName(kNmColour, head);
+  const std::wstring& drillName = rsName(kNmDrillType, head);
+  for (const auto& [path, rule] : rules->second) {
+    if (rule.mmValues.empty() && rule.mmValuesForbidden.empty()) continue;
+    for (const CXmlNode& found : node.selectNodes(path)) {
+      const eXmlNodeType kind = found.eType();
+      if (kind != eXmlAttribute && kind != eXmlElement) continue;
+      CXmlNode target = found.selectSingleNode(kind == eXmlAttribute ? L".." : L".");
+      if (!target || target.eType() != eXmlElement) continue;
+      const std::wstring name = found.sBaseName();
+      const std::wstring attribute = kind == eXmlAttribute ? prefix + name : rsVxName(kVxBrex);
+      auto value = rule.mmValues.find(found.sText());
+      if (value == rule.mmValues.end() || value->second.first.empty()) continue;
+      if (!sXMLGetAttrib(target, attribute).empty())
+        rCGetMsgInst().Write(MSG_WARN, 36605, rule.msPath, sJoinW(rule.mvUses, L" + "),
+                             sJoinW(rule.mvSources, L" + "));
+      target.SetAttribute(attribute, value->second.first);
+      if (!value->second.second.empty()) target.SetAttribute(attribute + toolTip, value->second.second);
+      if ((!colourName.empty() && name == colourName) || (!drillName.empty() && name == drillName)) {
+        DWORD colour = 0;
+        if (oParseColor(value->second.first, colour) && dConvertRGB2Grayscale(colour) < 0.5)
+          target.SetAttribute(prefix + L"text-colour", L"white");
+      }
+    }
+  }
+  const std::wstring& unitName = rsName(kNmQtyUom, head);
+  if (unitName.empty()) return;
+  for (const CXmlNode& found : node.selectNodes(L"//@" + unitName)) {
+    const std::wstring name = found.sBaseName();
+    const std::wstring value = found.sText();
+    if (!oIsUnitSymbol(name, value, head)) continue;
+    const std::wstring display = sGetUnitDisplay(value);
+    if (display == value) continue;
+    CXmlNode owner = found.selectSingleNode(L"..");
+    if (owner) owner.SetAttribute(prefix + name, display);
+  }
+}
+
+bool CBrex::oWriteForPreview() const {
+  using namespace pressel_brex;
+  CMessage& hub = rCGetMsgInst();
+  try {
+    const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
+    if (!schemas) return false;
+    CPubMainBase* run = gpCPubMain;
+    const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
+    if (flags == 0xFFFFFFFFu) hub.Write(MSG_DEBUG, 39035, L"used schema: " + mpCFileHead->rsGetSchema());
+    CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
+    if (run == nullptr) throw CXmlError(E_POINTER, L"No run.");
+    const std::wstring language = run->oIsCreaPrvwIETD() ? mCStatus.rsGetLanguage() : run->sGetTocLang();
+    AddXsltPolyfillScript(doc, run->sGetStylesheetPath(language));
+    std::wstring folder = run->rsGetPathWork();
+    if ((flags & 0x100u) != 0) folder = pressel::sJoinPath(folder, L"XML");
+    doc.save(pressel::sJoinPath(folder, rsGetFile()));
+    return true;
+  } catch (...) {
+    std::wstring text;
+    if (oBrexFailureText(std::current_exception(), L"General: LastError=" + std::to_wstring(errno), text))
+      hub.Write(MSG_MAJOR, 39035, L"CBrex::oWriteForPreview: " + text);
+  }
+  return false;
+}
