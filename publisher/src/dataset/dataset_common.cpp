@@ -60,6 +60,22 @@ bool oFindEntryNoCase(const std::wstring& folder, const std::wstring& name, bool
   return true;
 }
 
+bool oResolveNoCase(const std::wstring& base, const std::wstring& relative, std::wstring& stored) {
+  std::vector<std::wstring> parts;
+  SplitString(parts, sSlashed(relative), L'/');
+  if (parts.empty()) return false;
+  std::wstring folder = base;
+  std::wstring found;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::wstring name;
+    if (!oFindEntryNoCase(folder, parts[i], i + 1 < parts.size(), name)) return false;
+    folder += L"/" + name;
+    found += (found.empty() ? L"" : L"/") + name;
+  }
+  stored = found;
+  return true;
+}
+
 bool oIsSafeRelativePath(const std::wstring& path) {
   const std::wstring slashed = sSlashed(path);
   if (slashed.empty() || slashed.front() == L'/') return false;

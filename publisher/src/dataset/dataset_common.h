@@ -17,6 +17,10 @@ void ReportCaughtFailure(const std::wstring& prefix);
 // (wantFolder) or a regular file; links are never followed. The name as
 // stored goes to stored; false when there is none.
 bool oFindEntryNoCase(const std::wstring& folder, const std::wstring& name, bool wantFolder, std::wstring& stored);
+// The relative path ("/" or "\" between parts) below the base folder as
+// spelled on disk, each part matched as oFindEntryNoCase does, the last one
+// a regular file; false when a part is missing.
+bool oResolveNoCase(const std::wstring& base, const std::wstring& relative, std::wstring& stored);
 // An attachment's system identifier that stays below the attachment
 // folder: relative, with no ".." component and no drive or scheme.
 bool oIsSafeRelativePath(const std::wstring& path);

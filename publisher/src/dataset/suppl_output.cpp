@@ -111,19 +111,8 @@ void CSuppl::CheckAttachments() {
       rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
       continue;
     }
-    std::vector<std::wstring> parts;
-    SplitString(parts, relative, L'/');
-    std::wstring folder = base;
     std::wstring found;
-    bool ok = !parts.empty();
-    for (std::size_t i = 0; ok && i < parts.size(); ++i) {
-      std::wstring stored;
-      ok = pressel_dataset::oFindEntryNoCase(folder, parts[i], i + 1 < parts.size(), stored);
-      if (!ok) break;
-      folder += L"/" + stored;
-      found += (found.empty() ? L"" : L"/") + stored;
-    }
-    if (!ok) {
+    if (!pressel_dataset::oResolveNoCase(base, relative, found)) {
       rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
       continue;
     }

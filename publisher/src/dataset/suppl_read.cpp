@@ -156,7 +156,11 @@ void CSuppl::ReadAttachments(const CXmlNode& content) {
     attachment.sText = sGathered(element, 255);
     // A path that leaves the attachment folder is never looked up.
     if (!pressel_dataset::oIsSafeRelativePath(path) || gpCPubMain == nullptr) continue;
-    const std::wstring location = gpCPubMain->rsGetPathInModule() + L"/Attaches/" + pressel_dataset::sSlashed(path);
+    // Names compare without case, as on the system the inputs come from.
+    const std::wstring base = gpCPubMain->rsGetPathInModule() + L"/Attaches";
+    std::wstring stored;
+    if (!pressel_dataset::oResolveNoCase(base, path, stored)) continue;
+    const std::wstring location = base + L"/" + stored;
     if (iGetFileSize(location) > 0) attachment.oFound = true;
     if (attachment.oPDF && attachment.oFound && gpCPubMain->pCGetDataSet() != nullptr)
       gpCPubMain->pCGetDataSet()->AddFilePDF(location, attachment);
