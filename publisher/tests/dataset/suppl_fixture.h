@@ -126,6 +126,15 @@ class SupplRunTest : public ::testing::Test {
     CSuppl::gmpCPool = nullptr;
     return ok;
   }
+  static std::string sReadData(const std::string& name) {
+    std::string data;
+    if (FILE* file = std::fopen((std::string(ZERAN_TEST_DATA) + "/dataset/" + name).c_str(), "rb")) {
+      char buffer[4096];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) data.append(buffer, n);
+      std::fclose(file);
+    }
+    return data;
+  }
   std::vector<std::wstring> vTexts(DWORD id, eMessageType type) const {
     std::vector<std::wstring> texts;
     for (const SMsgEvent& e : mListener.mvEvents)
