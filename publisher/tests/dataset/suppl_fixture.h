@@ -126,14 +126,18 @@ class SupplRunTest : public ::testing::Test {
     CSuppl::gmpCPool = nullptr;
     return ok;
   }
-  static std::string sReadData(const std::string& name) {
+  // The whole file; empty when it cannot be read.
+  static std::string sReadPath(const std::string& path) {
     std::string data;
-    if (FILE* file = std::fopen((std::string(ZERAN_TEST_DATA) + "/dataset/" + name).c_str(), "rb")) {
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
       char buffer[4096];
       for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) data.append(buffer, n);
       std::fclose(file);
     }
     return data;
+  }
+  static std::string sReadData(const std::string& name) {
+    return sReadPath(std::string(ZERAN_TEST_DATA) + "/dataset/" + name);
   }
   std::vector<std::wstring> vTexts(DWORD id, eMessageType type) const {
     std::vector<std::wstring> texts;
@@ -141,15 +145,7 @@ class SupplRunTest : public ::testing::Test {
       if (e.uId == id && e.eType == type) texts.push_back(e.sText);
     return texts;
   }
-  std::string sRead(const std::string& name) const {
-    std::string data;
-    if (FILE* file = std::fopen(mDir.sPath(name).c_str(), "rb")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) data.append(buffer, n);
-      std::fclose(file);
-    }
-    return data;
-  }
+  std::string sRead(const std::string& name) const { return sReadPath(mDir.sPath(name)); }
 
   CHubReset mReset;
   CTempDir mDir;
