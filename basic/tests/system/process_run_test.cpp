@@ -23,9 +23,10 @@ TEST(ProcessRun, ExitCodesFolderAndStreams) {
       // Standard input reads empty, descriptors above 2 are closed.
       {{L"-c", L"read x && exit 1; [ -e /proc/self/fd/3 ] && exit 2; exit 0"}, 0},
   };
+  const std::string folder = dir.sPath("");
   for (const SCase& c : cases) {
     DWORD code = 77;
-    ASSERT_TRUE(oRunProcessAndWait(L"/bin/sh", c.args, std::wstring(dir.sPath("").begin(), dir.sPath("").end()), code));
+    ASSERT_TRUE(oRunProcessAndWait(L"/bin/sh", c.args, std::wstring(folder.begin(), folder.end()), code));
     EXPECT_EQ(code, c.code) << std::string(c.args[1].begin(), c.args[1].end());
   }
   std::ifstream written(dir.sPath("out 'x\" y"));
