@@ -1,6 +1,8 @@
 // The PDF files of a publication: registration and the check with qpdf.
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "dataset/dataset_common.h"
 #include "fundel/files.h"
@@ -14,6 +16,7 @@
 #include "pressel/run.h"
 #include "pressel/secrets.h"
 #include "pressel/toc_entry.h"
+#include "win/utf8.h"
 
 namespace pressel_pdf_check {
 // A path as one argument that cannot read as an option.
@@ -106,7 +109,8 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
       }
     }
     // A copy left from an earlier run must not pass for this one.
-    DeleteFilesFilter(output);
+    std::error_code ignored;
+    std::filesystem::remove(sUtf16ToUtf8(output), ignored);
     DWORD exitCode = 0;
     if (!oRunProcessAndWait(qpdf, {L"--decrypt", L"--warning-exit-0", sAsArgument(record->msPath), sAsArgument(output)},
                             folder, exitCode)) {

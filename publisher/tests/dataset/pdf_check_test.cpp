@@ -140,11 +140,19 @@ TEST_F(PdfCheck, StopAndNothingToCheck) {
   EXPECT_TRUE(entry.oIsFlagExist());
 }
 
-// Files whose names read as options reach qpdf as paths.
-TEST_F(PdfCheck, NameLikeAnOption) {
-  SRefAtt attachment;
-  mSet.AddFilePDF(sMake("Attaches/-o x \"q\".pdf", "valid"), attachment);
+// Names with blanks, quotes, wildcards or a leading "-" reach qpdf as paths;
+// an old copy is replaced, its neighbours stay.
+TEST_F(PdfCheck, NamesAreArgumentsNotCommandText) {
+  SRefAtt option, wildcard;
+  mSet.AddFilePDF(sMake("Attaches/-o x \"q\".pdf", "valid"), option);
+  mSet.AddFilePDF(sMake("Attaches/a*.pdf", "junk"), wildcard);
+  std::filesystem::create_directories(mDir.sPath("out/__Work/Attaches"));
+  mDir.sWrite("out/__Work/Attaches/a*.pdf", "old copy");
+  mDir.sWrite("out/__Work/Attaches/abc.pdf", "neighbour");
   mSet.CheckPDFs();
-  EXPECT_FALSE(attachment.oDefect);
+  EXPECT_FALSE(option.oDefect);
   EXPECT_TRUE(oWorkHas("Attaches/-o x \"q\".pdf"));
+  EXPECT_TRUE(wildcard.oDefect);
+  EXPECT_EQ(sRead("out/__Work/Attaches/a*.pdf"), "") << "the old copy is gone";
+  EXPECT_TRUE(oWorkHas("Attaches/abc.pdf"));
 }
