@@ -33,3 +33,11 @@ void GetModuleListVersions(DWORD processId, std::vector<std::string>& modules);
 
 // LIKE matching as uExistProcess uses it.
 bool oLikeMatch(const std::wstring& pattern, const std::wstring& text);
+
+// Starts the program with the arguments (argv[1] on; argv[0] is the
+// program path) in the folder (the current one when empty), standard
+// streams on /dev/null and no other descriptor inherited, and waits
+// without limit for its end. True with the exit code (128 + signal for a
+// process ended by a signal); false with errno set when it cannot start.
+bool oRunProcessAndWait(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                        const std::wstring& folder, DWORD& exitCode);

@@ -46,12 +46,30 @@ DWORD uCalcQALvl(DWORD flags);
 // "unverif", "firstver", "secver"; "<unknown>" for other levels.
 std::wstring sGetQALvlText(int level);
 
-// A reference of a documentation supplement to a code, with the variants of
-// its number written with one, two or three digits.
+class CMod;
+
+// A reference of a documentation supplement: extension, code, the variants
+// of the code's number written with one, two or three digits (references to
+// interactive outputs only), issue, in-work number, language and country;
+// resolved and module are set by the supplement check.
 struct SRefCode {
+  std::wstring sDmeProd;
+  std::wstring sDmeCode;
   std::wstring sRefCode;
   std::wstring sVariant1;
   std::wstring sVariant2;
   std::wstring sVariant3;
+  std::wstring sIssNo;
+  std::wstring sInWork;
+  std::wstring sLang;
+  std::wstring sCountry;
+  bool oResolved = false;
+  const CMod* pCMod = nullptr;
+  // The variants from the code.
   void MakeNumVariants();
+  // No extension, code, issue, in-work number, language or country.
+  bool oIsEmpty() const {
+    return sDmeProd.empty() && sDmeCode.empty() && sRefCode.empty() && sIssNo.empty() && sInWork.empty() &&
+           sLang.empty() && sCountry.empty();
+  }
 };

@@ -48,7 +48,9 @@ TEST(JobWords, KindsNamesAndHelpers) {
               {L"SUB-1234", L"old", L"old", L"old"},
               {L"12", L"12", L"012", L"old"}};
   for (const SRef& r : refs) {
-    SRefCode code {r.code, L"old", L"old", L"old"};
+    SRefCode code;
+    code.sRefCode = r.code;
+    code.sVariant1 = code.sVariant2 = code.sVariant3 = L"old";
     code.MakeNumVariants();
     EXPECT_EQ(code.sVariant1, r.v1) << r.code;
     EXPECT_EQ(code.sVariant2, r.v2) << r.code;

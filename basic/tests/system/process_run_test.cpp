@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fundel/processes.h"
+#include "temp_dir.h"
+
+TEST(ProcessRun, ExitCodesFolderAndStreams) {
+  CTempDir dir;
+  struct SCase {
+    std::vector<std::wstring> args;
+    DWORD code;
+  } cases[] = {
+      {{L"-c", L"exit 0"}, 0},
+      {{L"-c", L"exit 3"}, 3},
+      {{L"-c", L"kill -9 $$"}, 128 + 9},
+      // The folder is the current one; an argument with blanks and quotes stays one argument.
+      {{L"-c", L"pwd > \"$1\"", L"sh", L"out 'x\" y"}, 0},
+      // Standard input reads empty, descriptors above 2 are closed.
+      {{L"-c", L"read x && exit 1; [ -e /proc/self/fd/3 ] && exit 2; exit 0"}, 0},
+  };
+  const std::string folder = dir.sPath("");
+  for (const SCase& c : cases) {
+    DWORD code = 77;
+    ASSERT_TRUE(oRunProcessAndWait(L"/bin/sh", c.args, std::wstring(folder.begin(), folder.end()), code));
+    EXPECT_EQ(code, c.code) << std::string(c.args[1].begin(), c.args[1].end());
+  }
+  std::ifstream written(dir.sPath("out 'x\" y"));
+  std::string line;
+  std::getline(written, line);
+  EXPECT_EQ(std::filesystem::path(line), std::filesystem::canonical(dir.sPath("")));
+}
+
+TEST(ProcessRun, ProgramThatCannotStart) {
+  CTempDir dir;
+  const std::string script = dir.sWrite("not-executable", "#!/bin/sh\nexit 0\n");
+  chmod(script.c_str(), 0644);
+  struct SCase {
+    std::string program;
+    int error;
+  } cases[] = {{dir.sPath("missing"), ENOENT}, {script, EACCES}};
+  for (const SCase& c : cases) {
+    DWORD code = 77;
+    errno = 0;
+    EXPECT_FALSE(oRunProcessAndWait(std::wstring(c.program.begin(), c.program.end()), {}, L"", code)) << c.program;
+    EXPECT_EQ(errno, c.error) << c.program;
+    EXPECT_EQ(code, 77u) << "untouched";
+  }
+  DWORD code = 77;
+  EXPECT_FALSE(oRunProcessAndWait(L"/bin/true", {}, std::wstring(L"/no/such/folder"), code)) << "folder missing";
+}
