@@ -27,13 +27,17 @@ std::filesystem::path FolivoFuzzCmdFolder() {
         {"styles.txt", "a.css\n"},
     };
     for (const auto& file : files) std::ofstream(made / file.first, std::ios::binary) << file.second;
-    // Relative names in the inputs mean the files above.
-    std::filesystem::current_path(made);
     return made;
   }();
   return folder;
 }
 }  // namespace
+
+// Relative names in the inputs mean the files beside the command file.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::filesystem::current_path(FolivoFuzzCmdFolder());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path folder = FolivoFuzzCmdFolder();
