@@ -13,14 +13,23 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folivo/objects.h"
+#include "fundel/message_writer.h"
 #include "fundel/text_tests.h"
 #include "win/types.h"
 
 class CLoggingBase;
 class CPDFObjImage;
+// The document run.
+class CCritSectObj;
+class CPDFCSS;
+class CPDFMessage;
+class CXmlDocument;
+class CXmlNode;
+class CXmlNodeList;
 
 // Layout dimensions of a page size, in points.
 struct SDimParam {
@@ -70,6 +79,17 @@ class CPDFSource {
   void SetCurrSvg(const std::string* svg) { mpsCurrSvg = svg; }
   const std::string* psGetCurrSvg() const { return mpsCurrSvg; }
 
+  // The document run.
+  // From portrait: swaps width and height, toggles the rotated flag and
+  // derives the dimensions from the swapped size; else nothing.
+  void TurnLandscape();
+  bool oIsRotated() const { return moRotated; }
+  // Lays the source out with a renderer of its own; true.
+  bool oProcess();
+  // Loads the file, reads its style sheets, places its notes, lays it out,
+  // writes its pages and takes its outline title.
+  void RenderFile(CPDFRender& render);
+
  private:
   CPDFMain& mrCDoc;
   std::string msFile;
@@ -77,6 +97,7 @@ class CPDFSource {
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
   const std::string* mpsCurrSvg = nullptr;
+  bool moRotated = false;
 };
 
 class CPDFMain {
@@ -112,6 +133,8 @@ class CPDFMain {
   // Dimensions derived from the page size, never below 0.
   void SetStandardSizeParams();
   SDimParam& rSGetDimParam() { return mSDimParam; }
+  // The dimensions of a page size, never below 0.
+  static void SetStandardDims(const SMediaBox& size, SDimParam& dims);
 
   // Registries.
   std::uint64_t uGetNextObjNum();
@@ -179,6 +202,42 @@ class CPDFMain {
   // Message 38314 with the log prefix, the thread's file and the text.
   void LogIntern(const std::string& text) const;
 
+  // The document run. GoFiles reads the style files (38319 each), lays the
+  // sources out on min(used cores, processors, sources) workers, resolves
+  // the file links, numbers the pages in source order and fills in the
+  // page numbers. The first error of a worker is thrown after all ended.
+  void GoFiles(const std::vector<std::string>& styleFiles, const std::vector<std::string>& sourceFiles,
+               IMessageWriter* writer);
+  void GoFiles(const std::vector<std::string>& sourceFiles, IMessageWriter* writer);
+  // One line per batch: sources, styles, style folder, image folder, XSL
+  // file or "-", optional "RBSupplements" value (TAB-separated).
+  void GoCmdFile(const std::string& commandFile, const std::vector<std::wstring>& xslParameters,
+                 std::vector<std::string>* tempFiles, unsigned char useTempFiles, bool transformOnly);
+  // One document on the calling thread; its pages stay unwritten.
+  void GoFile(const std::string& path);
+  // Latin-1 text.
+  void GoXML(const std::string& xml);
+  void GoXML(const std::wstring& xml);
+  void GoXML(const CXmlNode& element);
+  // Up to two distinct folders; "" and "-" are ignored; a third throws 39055.
+  void AddImagePath(const std::string& folder);
+  const std::string& rsGetImagePath() const { return msImagePath; }
+  const std::string& rsGetImagePathAlt() const { return msImagePathAlt; }
+  // A page-number operator list; the document owns it from then on.
+  void AddPageNum(CPDFObjBase* list);
+  // Numbers every page from 1, source by source in source order.
+  void SortPages();
+  // Empties every page-number content, then fills every page-number list.
+  void ProcessPageNums();
+  // The style sheet (owned); null until the style code creates it.
+  CPDFCSS* pCGetCSS() const { return mpCCss; }
+  const std::vector<CPDFSource*>& rvGetSources() const { return mvSources; }
+  // The notes of the calling thread's source into the body.
+  void AppendNotesToBody(CXmlDocument& dom, CXmlNode& body);
+  // Writes through the relay of the running pool (under the pool's lock);
+  // false when no pool runs.
+  bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const;
+
   // The calling thread's current document, or null.
   static CPDFMain* pCGetCurrentDoc();
 
@@ -190,6 +249,15 @@ class CPDFMain {
   void CheckWrite();
   void CreateFileLink(CPDFSource& source);
   void FinishFileLinks();
+  // The document run.
+  void ProcessFiles(IMessageWriter* writer, bool createFileLinks);
+  void NumberPages(CPDFSource& source, std::uint64_t& counter);
+  void ParseStyles(const std::vector<std::string>& files, IMessageWriter* writer,
+                   std::pair<unsigned long, unsigned long>* counter);
+  void ParseStyles(const CXmlNode& element);
+  void ParseStylesheet(const std::string& path);
+  void AddExternalStylesheets(const CXmlNodeList& list, std::string folder);
+  friend class CPDFSource;
 
   bool moOutline = false;
   std::FILE* mpFile = nullptr;
@@ -226,4 +294,8 @@ class CPDFMain {
   std::uint64_t muSourcesDone = 0;
   std::vector<CPDFSource*> mvSources;
   std::map<DWORD, CPDFSource*> mThreadSources;
+  // The document run.
+  CPDFCSS* mpCCss = nullptr;
+  CPDFMessage* mpCRunRelay = nullptr;
+  CCritSectObj* mpRunLock = nullptr;
 };

@@ -287,6 +287,13 @@ class CPDFObjContent : public CPDFObj {
 
   bool oIsPrinted() const { return moPrinted; }
   bool oIsTextOpen() const { return moTextOpen; }
+  // Empties the three streams and closes the text object.
+  void EmptyContent() {
+    msStreamTxt.clear();
+    msStreamGrf.clear();
+    msStreamImg.clear();
+    moTextOpen = false;
+  }
 
   void StartText(double fontSize, const CPDFObjFont* font, double leading);
   void StartText(double fontSize, const CPDFObjFont* font) { StartText(fontSize, font, fontSize); }

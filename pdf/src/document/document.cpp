@@ -48,18 +48,27 @@ CPDFSource::CPDFSource(CPDFMain& doc, const std::string& file)
 
 CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()) { gpCFolivoCurrentDoc = this; }
 
+// The file is closed unfinished when still open; then the run state and
+// the registries go, page-number lists last.
 CPDFMain::~CPDFMain() {
   if (mpFile) std::fclose(mpFile);
-  for (CPDFObjBase* op : mvPageNumOps) delete op;
-  for (CPDFObjContent* master : mvMasters) delete master;
-  for (CPDFObj* object : mvObjects) delete object;
-  for (CPDFObjPage* page : mvPages) delete page;
-  for (CPDFObjFont* font : mvFonts) delete font;
-  for (CPDFObj* image : mvImages) delete image;
-  for (CPDFObjPattern* pattern : mvPatterns) delete pattern;
-  for (auto& entry : mAttaches) delete entry.second;
-  for (auto& entry : mFileLinks) delete entry.second;
+  mpFile = nullptr;
+  mThreadSources.clear();
   for (CPDFSource* source : mvSources) delete source;
+  mvSources.clear();
+  for (auto& entry : mFileLinks) delete entry.second;
+  for (auto& entry : mAttaches) delete entry.second;
+  mImages.clear();
+  mFonts.clear();
+  mPatterns.clear();
+  for (CPDFObjPattern* pattern : mvPatterns) delete pattern;
+  for (CPDFObj* image : mvImages) delete image;
+  for (CPDFObjFont* font : mvFonts) delete font;
+  for (CPDFObjPage* page : mvPages) delete page;
+  for (CPDFObj* object : mvObjects) delete object;
+  for (CPDFObjContent* master : mvMasters) delete master;
+  for (CPDFObjBase* op : mvPageNumOps) delete op;
+  mParsedStyles.clear();
   if (gpCFolivoCurrentDoc == this) gpCFolivoCurrentDoc = nullptr;
 }
 
@@ -75,17 +84,19 @@ void CPDFMain::SetPageSize(DWORD width, DWORD height) {
   mSPageSize.uHeight = std::min<DWORD>(height, 14400);
 }
 
-void CPDFMain::SetStandardSizeParams() {
-  const double w = mSPageSize.uWidth;
-  const double h = mSPageSize.uHeight;
-  mSDimParam.dBodyWidth = dFolivoAtLeastZero(w - 60);
-  mSDimParam.dBodyHeight = dFolivoAtLeastZero(h - 90);
-  mSDimParam.dHeaderY = dFolivoAtLeastZero(h - 17);
-  mSDimParam.dFooterY = 25;
-  mSDimParam.dHeaderFontSize = 10;
-  mSDimParam.dLeftMargin = 30;
-  mSDimParam.dBodyTop = dFolivoAtLeastZero(h - 50);
+void CPDFMain::SetStandardDims(const SMediaBox& size, SDimParam& dims) {
+  const double w = size.uWidth;
+  const double h = size.uHeight;
+  dims.dBodyWidth = dFolivoAtLeastZero(w - 60);
+  dims.dBodyHeight = dFolivoAtLeastZero(h - 90);
+  dims.dHeaderY = dFolivoAtLeastZero(h - 17);
+  dims.dFooterY = 25;
+  dims.dHeaderFontSize = 10;
+  dims.dLeftMargin = 30;
+  dims.dBodyTop = dFolivoAtLeastZero(h - 50);
 }
+
+void CPDFMain::SetStandardSizeParams() { SetStandardDims(mSPageSize, mSDimParam); }
 
 std::uint64_t CPDFMain::uGetNextObjNum() {
   CCritSect lock(&rSGetFolivoGlobals().mCSObjectNumber);

@@ -30,7 +30,10 @@ CPDFMessage& CPDFMessage::rCGetInst() { return rSGetFolivoGlobals().mCMessage; }
 
 void FolivoStepNotBuilt(const char* name) {
   const std::string text = std::string(name) + ": not built yet";
-  if (const CPDFMain* doc = CPDFMain::pCGetCurrentDoc()) doc->LogIntern(text);
   const std::wstring wide = sToWString(text);
+  if (const CPDFMain* doc = CPDFMain::pCGetCurrentDoc()) {
+    doc->LogIntern(text);
+    if (doc->oWriteRunMessage(MSG_WARN, 39035, wide)) return;
+  }
   CPDFMessage::rCGetInst().Write(MSG_WARN, 39035, wide.c_str(), L"", L"", L"");
 }

@@ -1,0 +1,177 @@
+// The document run: sources laid out on the worker pool, pages numbered in
+// source order, page numbers filled in; landscape sources and image folders.
+#include <algorithm>
+
+#include "folivo/document.h"
+#include "folivo/helper.h"
+#include "folivo/messages.h"
+#include "folivo/operators.h"
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/machine.h"
+#include "fundel/strings.h"
+#include "fundel/thread_pool.h"
+#include "library/globals.h"
+#include "run/run_steps.h"
+#include "xml/error.h"
+
+namespace folivo_run {
+
+// The pool's callback: an XML layer error becomes 39035 "ThreadPool: ...".
+bool oRunSource(CPDFSource* source) {
+  try {
+    return source->oProcess();
+  } catch (const CXmlError& e) {
+    const std::string text = sToString(e.rsGetText());
+    throw CVXExceptionA(39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
+  }
+}
+
+std::string sFileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace folivo_run
+
+CFolivoThreadMapping::CFolivoThreadMapping(CPDFMain& doc, CPDFSource* source) : mrCDoc(doc) { doc.AddThread(source); }
+CFolivoThreadMapping::~CFolivoThreadMapping() { mrCDoc.DeleteThread(); }
+
+CXmlDocument FolivoNewSourceDom() {
+  CXmlDocument dom = pCXMLCreateInstanceW();
+  dom.SetValidateOnParse(false);
+  dom.SetPreserveWhiteSpace(true);
+  dom.SetProhibitDTD(false);
+  dom.SetResolveExternals(false);
+  return dom;
+}
+
+std::string sFolivoOutlineTitle(const CXmlNode& root) {
+  const CXmlNode title = root.selectSingleNode(L"//*[@id='DocTitle']");
+  if (!title) return {};
+  std::wstring text = sXMLGetNodeText(title, L".");
+  std::replace(text.begin(), text.end(), L'\u2013', L'-');
+  ShrinkWhitespaces(text);
+  return sToString(sCollapseBlanks(text));
+}
+
+void CPDFSource::TurnLandscape() {
+  if (mSPageSize.uHeight < mSPageSize.uWidth) return;
+  std::swap(mSPageSize.uWidth, mSPageSize.uHeight);
+  moRotated = !moRotated;
+  CPDFMain::SetStandardDims(mSPageSize, mSDimParam);
+}
+
+bool CPDFSource::oProcess() {
+  CPDFRender render(mrCDoc, *this);
+  RenderFile(render);
+  return true;
+}
+
+void CPDFSource::RenderFile(CPDFRender& render) {
+  CPDFHelper::logDebug("PDF Engine Rendering File.....: \"" + folivo_run::sFileName(msFile) + "\"",
+                       static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
+  CFolivoThreadMapping mapping(mrCDoc, this);
+  CXmlDocument dom = FolivoNewSourceDom();
+  if (!dom.load(sToWString(msFile))) XMLThrowParserErrorA(dom, msFile);
+  const CXmlNode root = dom.documentElement();
+  CXmlNode body = root ? root.selectSingleNode(L"body") : CXmlNode();
+  if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
+  mrCDoc.ParseStyles(root);
+  mrCDoc.AppendNotesToBody(dom, body);
+  FolivoParseBody(FolivoPrepareMainBlock(render, root), root);
+  for (CPDFObjPage* page : mvPages) mrCDoc.PrintPage(page);
+  if (mrCDoc.isDocumentOutlineEnabled() && !mvPages.empty()) mvPages.front()->SetTocEntry(sFolivoOutlineTitle(root));
+}
+
+void CPDFMain::GoFiles(const std::vector<std::string>& styleFiles, const std::vector<std::string>& sourceFiles,
+                       IMessageWriter* writer) {
+  if (!styleFiles.empty()) {
+    std::pair<unsigned long, unsigned long> counter(1, styleFiles.size());
+    ParseStyles(styleFiles, writer, &counter);
+  }
+  GoFiles(sourceFiles, writer);
+}
+
+void CPDFMain::GoFiles(const std::vector<std::string>& sourceFiles, IMessageWriter* writer) {
+  for (const std::string& path : sourceFiles) pCAddSource(path);
+  ProcessFiles(writer, true);
+  SortPages();
+  ProcessPageNums();
+}
+
+// Each run has a relay of its own; the named steps of the workers write
+// through it under the pool's lock.
+void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
+  std::vector<CPDFSource*> items;
+  {
+    CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
+    items.assign(mvSources.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(muSourcesDone, mvSources.size())),
+                 mvSources.end());
+  }
+  CThreadPool<CPDFSource> pool(items);
+  pool.SetMaxThreads(std::min<DWORD>(muUsedCores, uGetNumberOfProcessors()));
+  CPDFMessage relay(writer);
+  if (writer) pool.SetNextListener(&relay);
+  struct SRunState {
+    CPDFMain& rCDoc;
+    ~SRunState() {
+      rCDoc.mpCRunRelay = nullptr;
+      rCDoc.mpRunLock = nullptr;
+    }
+  } state{*this};
+  mpCRunRelay = &relay;
+  mpRunLock = &pool.rGetLock();
+  pool.Run(&folivo_run::oRunSource);
+  muSourcesDone += items.size();
+  if (createFileLinks) CreateFileLinks();
+}
+
+bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const {
+  if (!mpCRunRelay || !mpRunLock) return false;
+  CCritSect lock(mpRunLock);
+  mpCRunRelay->Write(type, id, text.c_str(), L"", L"", L"");
+  return true;
+}
+
+void CPDFMain::NumberPages(CPDFSource& source, std::uint64_t& counter) {
+  for (CPDFObjPage* page : source.rvGetPages()) page->SetPageNum(++counter);
+}
+
+void CPDFMain::SortPages() {
+  std::uint64_t counter = 0;
+  for (CPDFSource* source : mvSources) NumberPages(*source, counter);
+}
+
+// The page-number contents are emptied first, so a later run writes each
+// field once.
+void CPDFMain::ProcessPageNums() {
+  const CPDFObjFont* font = pCAddFont(CPDFObjFont::eHelvetica);
+  const double size = mSDimParam.dHeaderFontSize;
+  {
+    CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
+    for (CPDFObjContent* master : mvMasters)
+      if (auto* numbers = dynamic_cast<CPDFObjPageNum*>(master)) numbers->EmptyContent();
+  }
+  for (CPDFObjBase* list : mvPageNumOps) FolivoOutPageNums(list, size, font, *this);
+}
+
+void CPDFMain::AddPageNum(CPDFObjBase* list) {
+  CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
+  mvPageNumOps.push_back(list);
+}
+
+void CPDFMain::AddImagePath(const std::string& folder) {
+  if (folder.empty() || folder == "-") return;
+  if (msImagePath.empty() || msImagePath == ".") {
+    msImagePath = folder;
+    return;
+  }
+  if (folder == msImagePath) return;
+  if (msImagePathAlt.empty() || msImagePathAlt == ".") {
+    msImagePathAlt = folder;
+    return;
+  }
+  if (folder == msImagePathAlt) return;
+  throw CVXExceptionA(39055, "PDFEngine with multiple image paths (n>2)");
+}

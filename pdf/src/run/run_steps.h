@@ -1,0 +1,50 @@
+// What the document run needs of the style and layout code, and the loading
+// of source documents.
+#pragma once
+
+#include <string>
+
+#include "fundel/xml_dom.h"
+
+class CPDFMain;
+class CPDFObjBase;
+class CPDFObjFont;
+class CPDFRender;
+class CPDFRenderBlock;
+class CPDFSource;
+
+// Steps of the style and layout code that are not built yet: each warns
+// "<name>: not built yet" and does nothing.
+// Adds the rules of the text to the document's style sheet.
+void FolivoCssParse(CPDFMain& doc, const std::string& text);
+// Removes every rule of the document's style sheet.
+void FolivoCssClear(CPDFMain& doc);
+// Writes the numbers (and counts) into the page-number contents of the list.
+void FolivoOutPageNums(CPDFObjBase* list, double fontSize, const CPDFObjFont* font, CPDFMain& doc);
+// The body block of the element; null when none is made.
+CPDFRenderBlock* FolivoPrepareMainBlock(CPDFRender& render, const CXmlNode& element);
+// Lays the body out into the block (null: nothing) and deletes the block.
+void FolivoParseBody(CPDFRenderBlock* block, const CXmlNode& element);
+
+// Maps the calling thread to a source for the scope's life.
+class CFolivoThreadMapping {
+ public:
+  CFolivoThreadMapping(CPDFMain& doc, CPDFSource* source);
+  ~CFolivoThreadMapping();
+  CFolivoThreadMapping(const CFolivoThreadMapping&) = delete;
+  CFolivoThreadMapping& operator=(const CFolivoThreadMapping&) = delete;
+
+ private:
+  CPDFMain& mrCDoc;
+};
+
+// A document for a source: no validation, white space kept, no network, no
+// external entities.
+CXmlDocument FolivoNewSourceDom();
+// The text of the first element with id "DocTitle": en dashes become "-",
+// white space shrunk, 8-bit; empty without one.
+std::string sFolivoOutlineTitle(const CXmlNode& root);
+// The name of XML text in a parse error: at most 256 characters, else the
+// first 256 and " ...", CR LF pairs removed.
+std::string sFolivoXmlTextName(const std::string& text);
+std::wstring sFolivoXmlTextName(const std::wstring& text);

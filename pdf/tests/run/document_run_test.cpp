@@ -1,0 +1,221 @@
+// The document run: style files, sources on the worker pool, errors,
+// numbering, page-number contents, image folders and landscape sources.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "folivo/document.h"
+#include "folivo/messages.h"
+#include "folivo_test_logger.h"
+#include "fundel/exception.h"
+#include "fundel/language.h"
+#include "fundel/machine.h"
+#include "run/folivo_run_recorder.h"
+#include "run/run_steps.h"
+#include "temp_dir.h"
+
+namespace folivo_run_test {
+
+const char* const gpcEmptyBody = "<html><head/><body/></html>";
+
+std::vector<std::string> vSources(const CTempDir& dir, int count, const char* text = gpcEmptyBody) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= count; ++i) out.push_back(dir.sWrite("s" + std::to_string(i) + ".xml", text));
+  return out;
+}
+
+std::string sMessage(const CVXExceptionA& e) { return e.sGetMsg(static_cast<DWORD>(eLangEnglish)); }
+
+TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
+  CTempDir dir;
+  dir.sWrite("a.css", "p{}");
+  dir.sWrite("b.css", "p{}");
+  struct Case {
+    DWORD cores;
+    int sources;
+  } cases[] = {{8, 3}, {1, 3}, {0, 2}, {4, 9}};
+  for (const Case& c : cases) {
+    CPDFMain doc;
+    doc.SetStylePath(dir.sPath(""));
+    doc.SetUsedCores(c.cores);
+    CFolivoRunRecorder writer;
+    doc.GoFiles({"a.css", "b.css"}, vSources(dir, c.sources), &writer);
+    const std::vector<SFolivoRunLine> all = writer.vAll();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].uId, 38319u);
+    EXPECT_EQ(all[0].s1 + L" " + all[0].s2 + L" " + all[0].s3, L"1 2 a.css");
+    EXPECT_EQ(all[1].s1 + L" " + all[1].s2 + L" " + all[1].s3, L"2 2 b.css");
+    const std::vector<SFolivoRunLine> files = writer.vGet(38316);
+    ASSERT_EQ(files.size(), static_cast<std::size_t>(c.sources)) << c.cores;
+    std::set<std::wstring> names;
+    std::set<std::thread::id> threads;
+    for (const SFolivoRunLine& line : files) {
+      EXPECT_EQ(line.eType, MSG_FILE);
+      EXPECT_EQ(line.s2, std::to_wstring(c.sources));
+      names.insert(line.s3);
+      threads.insert(line.thread);
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(c.sources));
+    const DWORD limit = std::max<DWORD>(1, std::min<DWORD>({c.cores, uGetNumberOfProcessors(), DWORD(c.sources)}));
+    EXPECT_LE(threads.size(), limit) << c.cores;
+    std::size_t progress = 0, notBuilt = 0;
+    for (const SFolivoRunLine& line : writer.vGet(39035)) {
+      if (line.eType == MSG_POOL_PROGRESS) ++progress;
+      if (line.eType == MSG_WARN && line.s1 == L"ParseBody: not built yet") ++notBuilt;
+    }
+    EXPECT_EQ(progress, static_cast<std::size_t>(c.sources));
+    EXPECT_EQ(notBuilt, static_cast<std::size_t>(c.sources)) << "the layout steps warn through the run's writer";
+    EXPECT_EQ(writer.iOverlaps(), 0);
+  }
+}
+
+TEST(FolivoRun, ErrorsEndTheRun) {
+  CTempDir dir;
+  const std::string noBody = dir.sWrite("nobody.xml", "<html><head/><p/></html>");
+  const std::string bad = dir.sWrite("bad.xml", "<html><body></html>");
+  const std::string good = dir.sWrite("good.xml", gpcEmptyBody);
+  struct Case {
+    std::vector<std::string> sources;
+    DWORD id;
+    std::string text;
+  } cases[] = {
+      {{good, noBody, good}, 38323, "The HTML Document has no <body> element"},
+      {{good, bad, good}, 39042, bad},
+  };
+  for (const Case& c : cases) {
+    CPDFMain doc;
+    CFolivoRunRecorder writer;
+    try {
+      doc.GoFiles(c.sources, &writer);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const CVXExceptionA& e) {
+      EXPECT_EQ(e.uGetErrID(), c.id);
+      EXPECT_NE(sMessage(e).find(c.text), std::string::npos) << sMessage(e);
+    }
+    EXPECT_EQ(writer.vGet(38316).size(), 2u) << "no source after the failing one starts";
+  }
+}
+
+TEST(FolivoRun, PagesNumberedInSourceOrderAndFieldsEmptied) {
+  CTempDir dir;
+  CPDFMain doc;
+  doc.SetUsedCores(4);
+  doc.GoFiles({dir.sWrite("A.xml", gpcEmptyBody), dir.sWrite("b.xml", gpcEmptyBody)}, nullptr);
+  const std::vector<CPDFSource*>& sources = doc.rvGetSources();
+  ASSERT_EQ(sources.size(), 2u);
+  // Pages made in the order the second source, then the first.
+  std::vector<CPDFObjPage*> made;
+  for (int i = 0; i < 3; ++i) made.push_back(doc.pCAddPage(nullptr));
+  sources[1]->rvGetPages() = {made[0], made[1]};
+  sources[0]->rvGetPages() = {made[2]};
+  CPDFObjPageNum* field = doc.pCAddMasterPageNum(made[0]);
+  field->StartText(10, doc.pCAddFont(CPDFObjFont::eHelvetica));
+  field->AddStreamTxt("(1) Tj\r\n");
+  doc.uAddAttach(SLink{"a.XML", "", true});
+  doc.GoFiles({}, nullptr);
+  EXPECT_EQ(made[2]->uGetPageNum(), 1u);
+  EXPECT_EQ(made[0]->uGetPageNum(), 2u);
+  EXPECT_EQ(made[1]->uGetPageNum(), 3u);
+  EXPECT_TRUE(field->rsGetStreamTxt().empty());
+  EXPECT_FALSE(field->oIsTextOpen());
+  EXPECT_EQ(doc.rwGetFileLinks().at("A.xml")->pCFirstPage, made[2]);
+  doc.ClearSources();
+  EXPECT_TRUE(doc.rvGetSources().empty());
+  EXPECT_EQ(doc.uGetPageCount(), 3u);
+  EXPECT_EQ(doc.pCGetSource(), nullptr);
+}
+
+TEST(FolivoRun, ImageFolders) {
+  struct Case {
+    std::vector<std::string> folders;
+    std::string image, alt;
+    bool throws;
+  } cases[] = {
+      {{"-", ""}, "", "", false},
+      {{"img", "img", "-"}, "img", "", false},
+      {{"img", "alt", "img", "alt"}, "img", "alt", false},
+      {{"img", "alt", "third"}, "img", "alt", true},
+  };
+  for (const Case& c : cases) {
+    CPDFMain doc;
+    bool threw = false;
+    try {
+      for (const std::string& folder : c.folders) doc.AddImagePath(folder);
+    } catch (const CVXExceptionA& e) {
+      threw = true;
+      EXPECT_EQ(e.uGetErrID(), 39055u);
+      EXPECT_NE(sMessage(e).find("PDFEngine with multiple image paths (n>2)"), std::string::npos);
+    }
+    EXPECT_EQ(threw, c.throws);
+    EXPECT_EQ(doc.rsGetImagePath(), c.image);
+    EXPECT_EQ(doc.rsGetImagePathAlt(), c.alt);
+  }
+  CPDFMain doc;
+  doc.SetImagePath(".");
+  doc.AddImagePath("pics");
+  EXPECT_EQ(doc.rsGetImagePath(), "pics");
+}
+
+TEST(FolivoRun, TurnLandscape) {
+  CPDFMain doc;
+  doc.SetStandardSizeParams();
+  CPDFSource* source = doc.pCAddSource("a.xml");
+  source->TurnLandscape();
+  EXPECT_EQ(source->rSGetPageSize().uWidth, 842u);
+  EXPECT_EQ(source->rSGetPageSize().uHeight, 595u);
+  EXPECT_TRUE(source->oIsRotated());
+  const SDimParam& d = source->rSGetDimParam();
+  EXPECT_DOUBLE_EQ(d.dBodyWidth, 782);
+  EXPECT_DOUBLE_EQ(d.dBodyHeight, 505);
+  EXPECT_DOUBLE_EQ(d.dHeaderY, 578);
+  EXPECT_DOUBLE_EQ(d.dBodyTop, 545);
+  source->TurnLandscape();
+  EXPECT_EQ(source->rSGetPageSize().uWidth, 842u);
+  EXPECT_TRUE(source->oIsRotated());
+  EXPECT_EQ(doc.rSGetPageSize().uWidth, 595u) << "the document keeps its size";
+}
+
+TEST(FolivoRun, OutlineTitle) {
+  struct Case {
+    const wchar_t* xml;
+    std::string title;
+  } cases[] = {
+      {L"<html><body><h1 id='DocTitle'>  Part\u2013A \n  of   B </h1></body></html>", "Part-A of B"},
+      {L"<html><body><h1 id='DocTitle'/></body></html>", ""},
+      {L"<html><body><h1 id='Other'>x</h1></body></html>", ""},
+  };
+  for (const Case& c : cases) {
+    CXmlDocument dom = FolivoNewSourceDom();
+    ASSERT_TRUE(dom.loadXML(c.xml));
+    EXPECT_EQ(sFolivoOutlineTitle(dom.documentElement()), c.title);
+  }
+}
+
+// Workers that read linked and embedded style sheets at once.
+TEST(FolivoRun, EightWorkersOverFortySourcesWithStyleSheets) {
+  CTempDir dir;
+  dir.sWrite("a.css", "p{}");
+  dir.sWrite("b.css", "p{}");
+  const std::vector<std::string> sources = vSources(
+      dir, 40,
+      "<html><head><link rel='stylesheet' href='a.css'/><link rel='stylesheet' href='b.css'/>"
+      "<style>p{}</style></head><body><p id='x'>t</p></body></html>");
+  CFolivoTestLogger logger;
+  CNoteInfos notes;
+  for (const std::string& source : sources) notes.AddNote(source, "d", "", "x", "au", "note");
+  CPDFMain doc;
+  doc.SetLogging(&logger, "T");
+  doc.SetNoteInfos(&notes);
+  doc.SetStylePath(dir.sPath(""));
+  doc.SetUsedCores(8);
+  CFolivoRunRecorder writer;
+  doc.GoFiles(sources, &writer);
+  EXPECT_EQ(writer.vGet(38316).size(), 40u);
+  std::size_t parses = 0;
+  for (const std::string& line : logger.vGetLines())
+    if (line.find("CPDFCSS::Parse: not built yet") != std::string::npos) ++parses;
+  EXPECT_EQ(parses, 2u + 40u) << "each linked file once, each embedded block once";
+}
+
+}  // namespace folivo_run_test
