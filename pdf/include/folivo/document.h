@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "folivo/objects.h"
+#include "folivo/styles.h"
 #include "fundel/text_tests.h"
 #include "win/types.h"
 
@@ -182,6 +183,10 @@ class CPDFMain {
   // The calling thread's current document, or null.
   static CPDFMain* pCGetCurrentDoc();
 
+  // The document's style sheet.
+  CPDFCSS& rCGetCSS() { return mCSS; }
+  const CPDFCSS& rCGetCSS() const { return mCSS; }
+
  private:
   void AddSource(CPDFSource* source) { mvSources.push_back(source); }
   void PrintStream(const std::string& text);
@@ -226,4 +231,5 @@ class CPDFMain {
   std::uint64_t muSourcesDone = 0;
   std::vector<CPDFSource*> mvSources;
   std::map<DWORD, CPDFSource*> mThreadSources;
+  CPDFCSS mCSS;
 };
