@@ -90,7 +90,13 @@ class CPDFInlFormat : public CPDFBaseFormat {
 // The format of an SVG element.
 class CPDFSvgFormat : public CPDFBaseFormat {
  public:
-  CPDFSvgFormat();
+  // The starting values of a graphic: 10-point Helvetica, no line height,
+  // bottom alignment, black fill, no stroke, 1-point lines, miter limit 4.
+  CPDFSvgFormat() {
+    mdFontSize = 10;
+    mdLineHeight = 0;
+    muVerticalAlign = 2;
+  }
   CPDFSvgFormat(const CPDFSvgFormat&) = default;
   CPDFSvgFormat& operator=(const CPDFSvgFormat&) = default;
   ~CPDFSvgFormat() override = default;

@@ -258,3 +258,15 @@ void CPDFCSS::ChangeFormatSVG(CPDFSvgFormat* f, const std::string& text) {
   }
   if (spacing) f->mdLetterSpacing = spacingRelative ? spacingValue * f->mdFontSize * 0.5 : spacingValue;
 }
+
+void CPDFBlkFormat::Reset() {
+  for (int side = 0; side < 4; ++side) {
+    mdMargin[side] = 0;
+    mdBorderWidth[side] = 0;
+    mdPadding[side] = 0;
+    muBorderColor[side] = 0;
+  }
+  mdHeight = 0;
+  muVerticalAlign = 0;
+  muBackgroundColor = 0xFFFFFFu;
+}
