@@ -249,24 +249,19 @@ class CPDFOperImage : public CPDFOperImageBase {
  private:
   std::uint64_t muIndex;
 };
-class CPDFOperImageSVG : public CPDFOperImageBase {
+// An SVG or CGM picture placed from its file.
+template <void (CPDFObjBase::*Draw)(double, double, double, double, const std::string&, DWORD)>
+class TPDFOperImageFile : public CPDFOperImageBase {
  public:
-  CPDFOperImageSVG(double x, double y, double width, double height, DWORD extra, const std::string& file)
+  TPDFOperImageFile(double x, double y, double width, double height, DWORD extra, const std::string& file)
       : CPDFOperImageBase(x, y, width, height, extra), msFile(file) {}
-  void OutTo(CPDFObjBase& target) override { target.DrawImageSVG(mdX, mdY, mdWidth, mdHeight, msFile, muExtra); }
+  void OutTo(CPDFObjBase& target) override { (target.*Draw)(mdX, mdY, mdWidth, mdHeight, msFile, muExtra); }
 
  private:
   std::string msFile;
 };
-class CPDFOperImageCGM : public CPDFOperImageBase {
- public:
-  CPDFOperImageCGM(double x, double y, double width, double height, DWORD extra, const std::string& file)
-      : CPDFOperImageBase(x, y, width, height, extra), msFile(file) {}
-  void OutTo(CPDFObjBase& target) override { target.DrawImageCGM(mdX, mdY, mdWidth, mdHeight, msFile, muExtra); }
-
- private:
-  std::string msFile;
-};
+using CPDFOperImageSVG = TPDFOperImageFile<&CPDFObjBase::DrawImageSVG>;
+using CPDFOperImageCGM = TPDFOperImageFile<&CPDFObjBase::DrawImageCGM>;
 
 // Records every call; owns its operations. Raw stream text is dropped.
 class CPDFObjOperList : public CPDFObjBase {
