@@ -2,6 +2,7 @@
 // element's style into its format records, SVG style attributes.
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "folivo/css_values.h"
 #include "folivo/document.h"
@@ -153,6 +154,33 @@ void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
   if (has("stroke-miterlimit")) f->SetMiterLimit(dGetLength(v, nullptr, false));
 }
 
+// The declarations of style attributes this thread parsed without error,
+// by text. Texts that name a pattern are not kept: their colour depends on
+// the patterns the document has when they are read.
+class CStyleAttributeCache {
+ public:
+  const CPDFStyleList* pCFind(const std::string& text) const {
+    const auto found = mLists.find(text);
+    return found != mLists.end() ? &found->second : nullptr;
+  }
+  void Remember(const std::string& text, const CPDFStyleList& list) {
+    std::string lower = text;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (lower.find("url") != std::string::npos) return;
+    if (mLists.size() >= 1024) mLists.clear();
+    mLists.emplace(text, list);
+  }
+
+ private:
+  std::unordered_map<std::string, CPDFStyleList> mLists;
+};
+
+CStyleAttributeCache& rStyleAttributeCache() {
+  thread_local CStyleAttributeCache cache;
+  return cache;
+}
+
 }  // namespace folivo_css_sheet
 
 void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
@@ -182,10 +210,14 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
   try {
     if (svg) {
       ChangeFormatSVG(static_cast<CPDFSvgFormat*>(base), style);
+    } else if (const CPDFStyleList* cached = folivo_css_sheet::rStyleAttributeCache().pCFind(style)) {
+      ChangeFormat(*cached, block, base);
     } else {
       CPDFCSS sheet;
       sheet.Parse(style, true);
       sheet.ChangeFormat(block, base);
+      if (const CPDFStyleList* list = sheet.pCFind(std::string(), std::string()))
+        folivo_css_sheet::rStyleAttributeCache().Remember(style, *list);
     }
   } catch (const CVXExceptionA& e) {
     if (render) render->rCGetPDFMain().LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));

@@ -64,6 +64,16 @@ TEST(CssValues, PatternNames) {
   source->SetCurrSvg(&svg);
   EXPECT_EQ(uGetColorFromTextA("URL(#Hatch)"), 0u - inSvg) << "lower-cased first";
   source->SetCurrSvg(nullptr);
+  // A style attribute naming a pattern is read anew each time.
+  CXmlDocument xml = pCXMLCreateInstanceA();
+  ASSERT_TRUE(xml.loadXML(L"<p style='fill: url(#later)'/>"));
+  CPDFCSS css;
+  CPDFSvgFormat before, after;
+  css.EvalStyle(xml.documentElement(), nullptr, &before, nullptr, "p", false);
+  const DWORD later = doc.pCAddPattern("later", created)->uGetPatIndex();
+  css.EvalStyle(xml.documentElement(), nullptr, &after, nullptr, "p", false);
+  EXPECT_EQ(before.muFillColor, 0u);
+  EXPECT_EQ(after.muFillColor, 0u - later);
   doc.DeleteThread();
 }
 
