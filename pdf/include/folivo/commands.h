@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "folivo/formats.h"
 #include "folivo/objects.h"
 #include "win/types.h"
 
@@ -253,19 +254,3 @@ class CPDFCmdImage : public CPDFCmdText {
 // width: pieces for the commands of the line up to the break, the line's
 // height added to the state's offset, images shifted by the alignment.
 void FinishTextLine(CPDFCmdText* command, SLineState& state, double overflowWidth);
-
-// The fields of an inline format that produce change commands.
-class CPDFInlFormat {
- public:
-  virtual ~CPDFInlFormat() = default;
-  // Appends a font, line-height, colour, underline and rise command, in
-  // that order, for each field that differs in next (exact comparison).
-  virtual void AddChangeCmds(const CPDFInlFormat& next, std::vector<CPDFCmdBase*>& commands) const;
-
-  CPDFObjFont::eFontID meFont = CPDFObjFont::eHelvetica;
-  double mdFontSize = 10;
-  double mdLineHeight = 12;
-  DWORD muColor = 0;
-  bool moUnderline = false;
-  double mdRise = 0;
-};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "folivo/objects.h"
+#include "folivo/styles.h"
 #include "fundel/message_writer.h"
 #include "fundel/text_tests.h"
 #include "win/types.h"
@@ -230,7 +231,6 @@ class CPDFMain {
   // Empties every page-number content, then fills every page-number list.
   void ProcessPageNums();
   // The style sheet (owned); null until the style code creates it.
-  CPDFCSS* pCGetCSS() const { return mpCCss; }
   const std::vector<CPDFSource*>& rvGetSources() const { return mvSources; }
   // The notes of the calling thread's source into the body.
   void AppendNotesToBody(CXmlDocument& dom, CXmlNode& body);
@@ -240,6 +240,10 @@ class CPDFMain {
 
   // The calling thread's current document, or null.
   static CPDFMain* pCGetCurrentDoc();
+
+  // The document's style sheet.
+  CPDFCSS& rCGetCSS() { return mCSS; }
+  const CPDFCSS& rCGetCSS() const { return mCSS; }
 
  private:
   void AddSource(CPDFSource* source) { mvSources.push_back(source); }
@@ -294,8 +298,8 @@ class CPDFMain {
   std::uint64_t muSourcesDone = 0;
   std::vector<CPDFSource*> mvSources;
   std::map<DWORD, CPDFSource*> mThreadSources;
+  CPDFCSS mCSS;
   // The document run.
-  CPDFCSS* mpCCss = nullptr;
   CPDFMessage* mpCRunRelay = nullptr;
   CCritSectObj* mpRunLock = nullptr;
 };

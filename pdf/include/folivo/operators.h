@@ -125,6 +125,10 @@ class CPDFRender {
   // its own is not built yet: throws 39055.
   CPDFObjPage* pCStartNewPage(double fontSize, const CPDFObjFont* font, double lineHeight, double indent,
                               CPDFOper* pending);
+  // The range from y down to y - extent reaches into the text area of the
+  // source's pages (strict at the bottom), or lies fully inside it.
+  bool oFits(double y, double extent) const;
+  bool oFitsFull(double y, double extent) const;
 
  private:
   CPDFMain& mrCDoc;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "folivo/css_values.h"
 #include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo/objects.h"
@@ -171,17 +172,24 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
       at = end;
     }
   }
-  FolivoStepNotBuilt("dGetLengthAttrib");
-  const double w = std::fabs(box[2] - box[0]);
-  const double h = std::fabs(box[3] - box[1]);
-  double sx = w != 0 ? width / w : 0, sy = h != 0 ? height / h : 0;
+  // Size in points; without one the viewBox's extent.
+  double w = dGetLengthAttrib(root, "width");
+  double h = dGetLengthAttrib(root, "height");
+  if (w == 0) w = std::fabs(box[2] - box[0]);
+  if (h == 0) h = std::fabs(box[3] - box[1]);
+  double sx = w != 0 ? width / w : 0, sy = h != 0 ? height / h : 0, tx = 0, ty = 0;
   if (!viewBox.empty() && box[2] != 0) {
     const double m = w / box[2];
     sx *= m;
     sy *= m;
+    tx = -box[0] * m;
+    ty = -box[1] * m;
   }
+  // The drawer's scales and offsets.
   (void)sx;
   (void)sy;
+  (void)tx;
+  (void)ty;
   // The source knows the graphic while it is drawn.
   CPDFMain* writer = CPDFMain::pCGetCurrentDoc();
   CPDFSource* source = writer ? writer->pCGetSource() : nullptr;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "folivo/document.h"
+#include "folivo/formats.h"
 #include "folivo/messages.h"
 #include "folivo/operators.h"
 #include "fundel/exception.h"
@@ -30,7 +31,7 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream*, CPDFObjPage*, d
 }
 
 CPDFRender::~CPDFRender() {
-  // The formats are the renderer's; their class comes with the style code.
+  for (CPDFInlFormat* format : mvFormats) delete format;
   mvFormats.clear();
 }
 

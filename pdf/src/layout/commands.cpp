@@ -246,11 +246,13 @@ void FinishTextLine(CPDFCmdText* command, SLineState& state, double overflowWidt
   state.puSpaces = nullptr;
 }
 
-void CPDFInlFormat::AddChangeCmds(const CPDFInlFormat& next, std::vector<CPDFCmdBase*>& commands) const {
+void CPDFInlFormat::AddChangeCmds(const CPDFInlFormat* pNext, std::vector<CPDFCmdBase*>& commands) const {
+  if (!pNext) return;
+  const CPDFInlFormat& next = *pNext;
   if (meFont != next.meFont || mdFontSize != next.mdFontSize)
     commands.push_back(new CPDFCmdFont(next.meFont, next.mdFontSize));
   if (mdLineHeight != next.mdLineHeight) commands.push_back(new CPDFCmdLineHeight(next.mdLineHeight));
-  if (muColor != next.muColor) commands.push_back(new CPDFCmdColor(next.muColor));
+  if (muTextColor != next.muTextColor) commands.push_back(new CPDFCmdColor(next.muTextColor));
   if (moUnderline != next.moUnderline) commands.push_back(new CPDFCmdUnderline(next.moUnderline));
-  if (mdRise != next.mdRise) commands.push_back(new CPDFCmdTextRise(next.mdRise));
+  if (mdTextRise != next.mdTextRise) commands.push_back(new CPDFCmdTextRise(next.mdTextRise));
 }

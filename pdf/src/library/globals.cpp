@@ -39,9 +39,8 @@ SFolivoGlobals::SFolivoGlobals()
   InitSvgShapeTable(*this);
 }
 
-SFolivoGlobals::~SFolivoGlobals() = default;
+SFolivoGlobals::~SFolivoGlobals() { FreeCssStyle(*this); }
 
-void CreateCssStyle(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "CreateCssStyle"); }
 void InitHtmlTagTable(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "InitHtmlTagTable"); }
 void InitSvgShapeTable(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "InitSvgShapeTable"); }
 

@@ -78,7 +78,10 @@ struct SFolivoGlobals {
 SFolivoGlobals& rSGetFolivoGlobals();
 
 // The load steps of the layout and style code.
+// Fills the property, keyword and colour tables.
 void CreateCssStyle(SFolivoGlobals& globals);
+void FreeCssStyle(SFolivoGlobals& globals);
+void InitCssColourNames(std::map<std::string, DWORD>& table);
 void InitHtmlTagTable(SFolivoGlobals& globals);
 void InitSvgShapeTable(SFolivoGlobals& globals);
 void InitSpecialCharMap(std::map<wchar_t, SSpecChar>& map);

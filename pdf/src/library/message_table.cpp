@@ -4,11 +4,21 @@
 namespace {
 
 const SStringTableRow kFolivoRows[] = {
+    {38301, L"CSS Syntax Fehler", L"CSS Syntax Error"},
+    {38302, L"Unbekannter CSS-Stil '%1'", L"Unknown CSS style '%1'"},
+    {38303, L"Fehlerhafter CSS-Attribut-Typ bei '%1' mit Wert '%2'", L"Wrong CSS-Attribute-Type at '%1' with value '%2'"},
+    {38304, L"Unbekannte CSS-Farbe '%1'", L"Unknown CSS-Colour '%1'"},
+    {38305,
+     L"Fehlerhafter Wert beim CSS-Attribut '%1', Ma\u00DFeinheit-Tupel enth\u00E4lt %2 Komponenten (nur 1-4 "
+     L"zul\u00E4ssig)",
+     L"Invalid value at CSS attribute '%1', unit tuple consists of %2 components (only 1-4 allowed)"},
+    {38306, L"Unbekannter CSS-Attribut-Wert '%1' bei '%2'", L"Unknown CSS-Attribute-Value '%1' at '%2'"},
     {38314, L"PDF: %1 - %2 - \t%3", L"PDF: %1 - %2 - \t%3"},
     {38315, L"Ein Element in der Datei '%1' braucht mehr Platz als die H\u00F6he der Seite.",
      L"An element in file '%1' needs more space as available page height."},
     {38316, L"%1/%2 - PDF-Datei schreiben: '%3'", L"%1/%2 - Writing PDF file: '%3'"},
     {38319, L"%1/%2 - CSS-Datei lesen: '%3'", L"%1/%2 - Reading CSS file: '%3'"},
+    {38322, L"[PDF] CSS-Eigenschaft '%1' wird nicht unterst\u00FCtzt", L"[PDF] CSS Property '%1' is not supported"},
     {38323, L"Das HTML-Dokument hat kein <body> Element", L"The HTML Document has no <body> element"},
 };
 

@@ -52,7 +52,7 @@ void CPDFMain::GoCmdFile(const std::string& commandFile, const std::vector<std::
     if (previousStyles.empty() || previousStyles != fields[1]) {
       std::vector<std::string> styles;
       CPDFHelper::ReadStyleList(sToString(fields[1]), styles);
-      FolivoCssClear(*this);
+      mCSS.Clear();
       mParsedStyles.clear();
       ParseStyles(styles, nullptr, nullptr);
     }

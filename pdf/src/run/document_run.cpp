@@ -5,6 +5,7 @@
 #include "folivo/document.h"
 #include "folivo/helper.h"
 #include "folivo/messages.h"
+#include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -153,7 +154,8 @@ void CPDFMain::ProcessPageNums() {
     for (CPDFObjContent* master : mvMasters)
       if (auto* numbers = dynamic_cast<CPDFObjPageNum*>(master)) numbers->EmptyContent();
   }
-  for (CPDFObjBase* list : mvPageNumOps) FolivoOutPageNums(list, size, font, *this);
+  for (CPDFObjBase* list : mvPageNumOps)
+    if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) numbers->OutPageNums(size, font, *this);
 }
 
 void CPDFMain::AddPageNum(CPDFObjBase* list) {

@@ -28,7 +28,7 @@ void CPDFMain::ParseStylesheet(const std::string& path) {
   if (!oFileExist(path) || mParsedStyles.count(path) != 0) return;
   CPDFHelper::logDebug("Parsing CSS Stylesheet File...: \"" + path + "\"", static_cast<std::size_t>(-1),
                        static_cast<std::size_t>(-1));
-  FolivoCssParse(*this, sReadFile(path.c_str()));
+  mCSS.Parse(sReadFile(path.c_str()), false);
   mParsedStyles.insert(path);
 }
 
@@ -38,7 +38,7 @@ void CPDFMain::ParseStyles(const CXmlNode& element) {
   if (!style) return;
   const std::string text = sToString(style.sText());
   CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
-  FolivoCssParse(*this, text);
+  mCSS.Parse(text, false);
 }
 
 void CPDFMain::AddExternalStylesheets(const CXmlNodeList& list, std::string folder) {

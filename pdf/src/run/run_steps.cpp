@@ -4,12 +4,6 @@
 
 #include "folivo/messages.h"
 
-void FolivoCssParse(CPDFMain&, const std::string&) { FolivoStepNotBuilt("CPDFCSS::Parse"); }
-
-void FolivoCssClear(CPDFMain&) { FolivoStepNotBuilt("CPDFCSS::Clear"); }
-
-void FolivoOutPageNums(CPDFObjBase*, double, const CPDFObjFont*, CPDFMain&) { FolivoStepNotBuilt("OutPageNums"); }
-
 CPDFRenderBlock* FolivoPrepareMainBlock(CPDFRender&, const CXmlNode&) {
   FolivoStepNotBuilt("pCPrepareMainBlock");
   return nullptr;

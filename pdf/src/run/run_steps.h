@@ -15,12 +15,6 @@ class CPDFSource;
 
 // Steps of the style and layout code that are not built yet: each warns
 // "<name>: not built yet" and does nothing.
-// Adds the rules of the text to the document's style sheet.
-void FolivoCssParse(CPDFMain& doc, const std::string& text);
-// Removes every rule of the document's style sheet.
-void FolivoCssClear(CPDFMain& doc);
-// Writes the numbers (and counts) into the page-number contents of the list.
-void FolivoOutPageNums(CPDFObjBase* list, double fontSize, const CPDFObjFont* font, CPDFMain& doc);
 // The body block of the element; null when none is made.
 CPDFRenderBlock* FolivoPrepareMainBlock(CPDFRender& render, const CXmlNode& element);
 // Lays the body out into the block (null: nothing) and deletes the block.

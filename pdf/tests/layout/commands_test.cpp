@@ -168,12 +168,12 @@ TEST(FolivoCommands, FitCountAndChanges) {
   EXPECT_TRUE(text.rvGetPieces().empty());
 
   CPDFInlFormat base, colour, all;
-  colour.muColor = 0xFF;
+  colour.muTextColor = 0xFF;
   all.meFont = CPDFObjFont::eTimesBold;
   all.mdLineHeight = 20;
-  all.muColor = 1;
+  all.muTextColor = 1;
   all.moUnderline = true;
-  all.mdRise = 2;
+  all.mdTextRise = 2;
   struct SCase {
     const CPDFInlFormat* pNext;
     std::vector<std::string> vKinds;

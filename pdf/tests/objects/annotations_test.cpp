@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fundel/exception.h"
 #include "folivo/document.h"
 #include "folivo/objects.h"
 #include "folivo_test_logger.h"
@@ -91,17 +92,18 @@ TEST(FolivoAnnotations, NoteFields) {
        "/C[1 1 0]\r\n/CreationDate (D:20231105143000+01'00')\r\n/M (D:20231105143000+01'00')\r\n/T (A)\r\n"},
       {L"2023110514300+0100", L"", L"(a\\b)", "/C[1 1 0]\r\n/T (\\(a\\\\b\\))\r\n"},
       {L"", L"", L"\x0100", "/C[1 1 0]\r\n/T <FEFF0100>\r\n"},
-      // The colour reader is not there yet: yellow, with its warning.
-      {L"", L"#ff0000", L"", "/C[1.00 1.00 0.00]\r\n/T ()\r\n"},
+      {L"", L"#ff0000", L"", "/C[1.00 0.00 0.00]\r\n/T ()\r\n"},
   };
   for (const SCase& c : cases) page->AddNote(10, 10, c.pcDate, c.pcColour, c.pcAuthor, L"x");
   page->SetFrameValues(5, 0);
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_NE(page->rvGetNotes()[2 * i]->rsGetStreamTxt().find(cases[i].pcWant), std::string::npos)
         << i << "\n" << page->rvGetNotes()[2 * i]->rsGetStreamTxt();
-  const auto lines = logger.vGetLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("uGetColorFromTextW: not built yet"), std::string::npos);
+  EXPECT_TRUE(logger.vGetLines().empty());
+  // A colour the reader refuses leaves no objects behind.
+  const std::size_t notes = page->uGetNoteCount();
+  EXPECT_THROW(page->AddNote(10, 10, L"", L"reddish", L"", L"x"), CVXExceptionA);
+  EXPECT_EQ(page->uGetNoteCount(), notes);
 }
 
 TEST(FolivoNotes, Collection) {

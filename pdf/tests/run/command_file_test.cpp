@@ -61,7 +61,7 @@ std::string sEnglish(const CVXExceptionA& e) { return e.sGetMsg(static_cast<DWOR
 TEST(FolivoCmdFile, BadCommandFiles) {
   CTempDir dir;
   const std::string src = dir.sWrite("s1.xml", gpcCmdBody);
-  const std::string css = dir.sWrite("a.css", "p{}");
+  const std::string css = dir.sWrite("a.css", "p{color:red}");
   const std::string good = src + "\t" + css + "\t" + dir.sPath("") + "\t-\t-\n";
   struct Case {
     std::string text;
@@ -88,8 +88,8 @@ TEST(FolivoCmdFile, BadCommandFiles) {
 
 TEST(FolivoCmdFile, BatchesShareTheirStyleList) {
   CTempDir dir;
-  dir.sWrite("a.css", "p{}");
-  dir.sWrite("b.css", "p{}");
+  dir.sWrite("a.css", "p{color:red}");
+  dir.sWrite("b.css", "p{color:red}");
   const std::string list1 = dir.sWrite("one.txt", "a.css\n");
   const std::string list2 = dir.sWrite("two.txt", "a.css\nb.css\n");
   const std::string folder = dir.sPath("");
@@ -116,7 +116,7 @@ TEST(FolivoCmdFile, TransformOnlyIntoTemporaryFiles) {
       "<xsl:param name=\"RBSupplements\"/><xsl:param name=\"who\"/><xsl:template match=\"/\"><html><body>"
       "<xsl:value-of select=\"$who\"/>[<xsl:value-of select=\"$RBSupplements\"/>]</body></html>"
       "</xsl:template></xsl:stylesheet>");
-  const std::string css = dir.sWrite("a.css", "p{}");
+  const std::string css = dir.sWrite("a.css", "p{color:red}");
   const std::string a = dir.sWrite("a.xml", "<doc/>");
   const std::string b = dir.sWrite("b.xml", "<doc/>");
   const std::string cmd = dir.sWrite("cmd.txt", a + "\t" + css + "\t\t-\t" + xsl + "\tSUPP\n" + b + "\t" + css +
@@ -155,7 +155,7 @@ TEST(FolivoSingleRuns, BadXmlTextIsNamedShortened) {
 
 TEST(FolivoSingleRuns, GoFileReadsStylesPlacesNotesAndUnmaps) {
   CTempDir dir;
-  dir.sWrite("a.css", "p{}");
+  dir.sWrite("a.css", "p{color:red}");
   const std::string file =
       dir.sWrite("one.xml", "<html><head><link rel='stylesheet' href='a.css'/></head><body><p/></body></html>");
   CPDFMain doc;
@@ -172,12 +172,12 @@ TEST(FolivoSingleRuns, GoFileReadsStylesPlacesNotesAndUnmaps) {
 
 TEST(FolivoDocStyles, FilesOnceLinksInOrderFirstStyleBlock) {
   CTempDir dir;
-  for (const char* name : {"a.css", "b.css", "c.css", "d.css"}) dir.sWrite(name, "p{}");
+  for (const char* name : {"a", "b", "c", "d"}) dir.sWrite(std::string(name) + ".css", std::string("e") + name + "{color:red}");
   const std::string src = dir.sWrite(
       "s.xml",
       "<html><head><link rel='stylesheet' href='d.css'/><link rel='other' href='a.css'/>"
       "<link rel='stylesheet' href='c.css'/><link rel='stylesheet' href='d.css'/><link rel='stylesheet' "
-      "href='none.css'/><style>p{}</style><style>q{}</style></head><body/></html>");
+      "href='none.css'/><style>p{color:red}</style><style>q{color:red}</style></head><body/></html>");
   CFolivoTestLogger logger;
   CPDFMain doc;
   doc.SetLogging(&logger, "T");
@@ -186,10 +186,9 @@ TEST(FolivoDocStyles, FilesOnceLinksInOrderFirstStyleBlock) {
   EXPECT_EQ(vParsedCss([&] { doc.GoFiles({"a.css", "missing.css", "a.css", "/b.css"}, {src}, &writer); }),
             (std::vector<std::string>{"a.css", "b.css", "d.css", "c.css"}));
   EXPECT_EQ(writer.vLines, (std::vector<std::wstring>{L"1/4 a.css", L"2/4 missing.css", L"3/4 a.css", L"4/4 b.css"}));
-  std::size_t parses = 0;
-  for (const std::string& line : logger.vGetLines())
-    if (line.find("CPDFCSS::Parse: not built yet") != std::string::npos) ++parses;
-  EXPECT_EQ(parses, 5u);
+  for (const char* element : {"ea", "eb", "ec", "ed", "p"})
+    EXPECT_NE(doc.rCGetCSS().pCGetList(element, ""), nullptr) << element;
+  EXPECT_EQ(doc.rCGetCSS().pCGetList("q", ""), nullptr) << "only the first style block";
 }
 
 }  // namespace folivo_cmd_test

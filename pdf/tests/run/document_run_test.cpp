@@ -29,8 +29,8 @@ std::string sMessage(const CVXExceptionA& e) { return e.sGetMsg(static_cast<DWOR
 
 TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
   CTempDir dir;
-  dir.sWrite("a.css", "p{}");
-  dir.sWrite("b.css", "p{}");
+  dir.sWrite("a.css", "ea{color:red}");
+  dir.sWrite("b.css", "eb{color:red}");
   struct Case {
     DWORD cores;
     int sources;
@@ -195,12 +195,12 @@ TEST(FolivoRun, OutlineTitle) {
 // Workers that read linked and embedded style sheets at once.
 TEST(FolivoRun, EightWorkersOverFortySourcesWithStyleSheets) {
   CTempDir dir;
-  dir.sWrite("a.css", "p{}");
-  dir.sWrite("b.css", "p{}");
+  dir.sWrite("a.css", "ea{color:red}");
+  dir.sWrite("b.css", "eb{color:red}");
   const std::vector<std::string> sources = vSources(
       dir, 40,
       "<html><head><link rel='stylesheet' href='a.css'/><link rel='stylesheet' href='b.css'/>"
-      "<style>p{}</style></head><body><p id='x'>t</p></body></html>");
+      "<style>p{color:red}</style></head><body><p id='x'>t</p></body></html>");
   CFolivoTestLogger logger;
   CNoteInfos notes;
   for (const std::string& source : sources) notes.AddNote(source, "d", "", "x", "au", "note");
@@ -212,10 +212,7 @@ TEST(FolivoRun, EightWorkersOverFortySourcesWithStyleSheets) {
   CFolivoRunRecorder writer;
   doc.GoFiles(sources, &writer);
   EXPECT_EQ(writer.vGet(38316).size(), 40u);
-  std::size_t parses = 0;
-  for (const std::string& line : logger.vGetLines())
-    if (line.find("CPDFCSS::Parse: not built yet") != std::string::npos) ++parses;
-  EXPECT_EQ(parses, 2u + 40u) << "each linked file once, each embedded block once";
+  for (const char* element : {"ea", "eb", "p"}) EXPECT_NE(doc.rCGetCSS().pCGetList(element, ""), nullptr) << element;
 }
 
 }  // namespace folivo_run_test

@@ -1,0 +1,199 @@
+// Recording lists, handing them on, page-number fields and the fit tests of
+// the renderer that recorded graphics ask.
+#include "folivo/oper_lists.h"
+
+#include "folivo/document.h"
+#include "folivo/formats.h"
+
+namespace folivo_oper_lists {
+
+// Without a renderer nothing can be judged and the graphic is drawn.
+bool oFitsOn(CPDFObjBase& target, double y, double extent, bool full) {
+  const CPDFRender* render = target.pCGetRender();
+  if (!render) return true;
+  return full ? render->oFitsFull(y, extent) : render->oFits(y, extent);
+}
+
+}  // namespace folivo_oper_lists
+
+bool CPDFRender::oFits(double y, double extent) const {
+  const SDimParam& dim = mrCSource.rSGetDimParam();
+  const double top = dim.dBodyTop;
+  const double bottom = top - dim.dBodyHeight;
+  return y > bottom && y - extent <= top;
+}
+
+bool CPDFRender::oFitsFull(double y, double extent) const {
+  const SDimParam& dim = mrCSource.rSGetDimParam();
+  const double top = dim.dBodyTop;
+  const double bottom = top - dim.dBodyHeight;
+  return y <= top && y - extent >= bottom;
+}
+
+bool CPDFOperRectFilled::oIsVisible(CPDFObjBase& target) {
+  return folivo_oper_lists::oFitsOn(target, mdY, mdHeight, false);
+}
+bool CPDFOperRectFrame::oIsVisible(CPDFObjBase& target) {
+  return folivo_oper_lists::oFitsOn(target, mdY, mdHeight, false);
+}
+bool CPDFOperAnnotFrame::oIsVisible(CPDFObjBase& target) {
+  return folivo_oper_lists::oFitsOn(target, mdY, mdHeight, false);
+}
+bool CPDFOperNoteIcon::oIsVisible(CPDFObjBase& target) { return folivo_oper_lists::oFitsOn(target, mdY, 0, false); }
+bool CPDFOperLineTilt::oIsVisible(CPDFObjBase& target) {
+  if (meDir == eStyleDirDown) return folivo_oper_lists::oFitsOn(target, mdY, mdLength, false);
+  if (meDir == eStyleDirUp) return folivo_oper_lists::oFitsOn(target, mdY + mdLength, mdLength, false);
+  return folivo_oper_lists::oFitsOn(target, mdY, 0, false);
+}
+bool CPDFOperImageBase::oIsVisible(CPDFObjBase& target) {
+  return folivo_oper_lists::oFitsOn(target, mdY + mdHeight, mdHeight + muExtra, true);
+}
+
+void CPDFOperLineTilt::Stretch(double dy) {
+  switch (meDir) {
+    case eStyleDirDown:
+      mdLength += dy;
+      break;
+    case eStyleDirLeft:
+      mdY -= dy;
+      break;
+    case eStyleDirUp:
+      mdY -= dy;
+      mdLength += dy;
+      break;
+    default:
+      break;
+  }
+}
+
+CPDFObjOperList::~CPDFObjOperList() { DeleteOps(); }
+
+void CPDFObjOperList::DeleteOps() {
+  for (CPDFOper* op : mvOps) delete op;
+  mvOps.clear();
+}
+
+void CPDFObjOperList::Append(CPDFOper* op) {
+  std::unique_ptr<CPDFOper> owned(op);
+  mvOps.push_back(op);
+  owned.release();
+}
+
+void CPDFObjOperList::OutToParent() {
+  CPDFObjBase* parent = pCGetParent();
+  if (!parent) return;
+  CPDFObjBase* ended = parent->pCOutOps(mvOps, nullptr);
+  if (!ended) {
+    mvOps.clear();
+    return;
+  }
+  SetParent(ended);
+  DeleteOps();
+}
+
+CPDFObjBase* CPDFObjOperList::pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
+  (void)table;
+  mvOps.insert(mvOps.end(), ops.begin(), ops.end());
+  return nullptr;
+}
+
+void CPDFObjOperList::StretchOps(double dy) {
+  for (CPDFOper* op : mvOps) op->Stretch(dy);
+}
+
+void CPDFObjOperList::SetLastLineHeight(double height) { Append(new CPDFOperLastLineHeight(height)); }
+void CPDFObjOperList::SetFont(double size, const CPDFObjFont* font) { Append(new CPDFOperFont(size, font)); }
+void CPDFObjOperList::AddHexText(const std::string& hex, bool breakAfter) {
+  Append(new CPDFOperHexText(hex, breakAfter));
+}
+void CPDFObjOperList::AddText(const std::string& text, bool breakAfter) { Append(new CPDFOperText(text, breakAfter)); }
+void CPDFObjOperList::AddTextNewLine(const std::string& text) { Append(new CPDFOperTextNewLine(text)); }
+void CPDFObjOperList::AddTextMove(double dx, double dy, eTextMoveType type) {
+  Append(new CPDFOperTextMove(dx, dy, type));
+}
+void CPDFObjOperList::AddTextSpace(DWORD amount) { Append(new CPDFOperTextSpace(amount)); }
+void CPDFObjOperList::AddCharSpacing(double value) { Append(new CPDFOperCharSpacing(value)); }
+void CPDFObjOperList::AddWordSpacing(double value) { Append(new CPDFOperWordSpacing(value)); }
+void CPDFObjOperList::AddLineHeight(double height) { Append(new CPDFOperLineHeight(height)); }
+void CPDFObjOperList::SetTextPosAbs(double x, double y) { Append(new CPDFOperTextPos(x, y)); }
+void CPDFObjOperList::AddCellInfo(eCellInfo info) { Append(new CPDFOperCellInfo(info)); }
+void CPDFObjOperList::StartNewLine(double height, double lineHeight) {
+  Append(new CPDFOperStartNewLine(height, lineHeight));
+}
+void CPDFObjOperList::StartNewPage(bool keep) { Append(new CPDFOperStartNewPage(keep)); }
+void CPDFObjOperList::SetPageBreakPos() { Append(new CPDFOperPageBreakPos()); }
+void CPDFObjOperList::AddReplacableText(eReplacableTextType type, double width) {
+  Append(new CPDFOperReplacableText(type, width));
+}
+void CPDFObjOperList::SetTextColor(DWORD colour) { Append(new CPDFOperTextColor(colour)); }
+void CPDFObjOperList::SetTextRise(double value) { Append(new CPDFOperTextRise(value)); }
+void CPDFObjOperList::RectFilled(double x, double y, double width, double height, DWORD colour) {
+  Append(new CPDFOperRectFilled(x, y, width, height, colour));
+}
+void CPDFObjOperList::RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) {
+  Append(new CPDFOperRectFrame(x, y, width, height, lineWidth, colour));
+}
+void CPDFObjOperList::AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) {
+  Append(new CPDFOperAnnotFrame(x, y, width, height, fileLink, linkNum));
+}
+void CPDFObjOperList::NoteIcon(double x, double y, SNote* note) {
+  std::unique_ptr<SNote> owned(note);
+  Append(new CPDFOperNoteIcon(x, y, owned.get()));
+  owned.release();
+}
+void CPDFObjOperList::DrawLineTilt(double x, double y, double length, double width, DWORD colour, eStyleDir dir,
+                                   bool mitreStart, bool mitreEnd, double widthBefore, double widthAfter) {
+  Append(new CPDFOperLineTilt(x, y, length, width, colour, dir, mitreStart, mitreEnd, widthBefore, widthAfter));
+}
+void CPDFObjOperList::DrawImage(double x, double y, double width, double height, std::uint64_t imageIndex,
+                                DWORD extra, bool, bool) {
+  Append(new CPDFOperImage(x, y, width, height, extra, imageIndex));
+}
+void CPDFObjOperList::DrawImageSVG(double x, double y, double width, double height, const std::string& svg,
+                                   DWORD extra) {
+  Append(new CPDFOperImageSVG(x, y, width, height, extra, svg));
+}
+void CPDFObjOperList::DrawImageCGM(double x, double y, double width, double height, const std::string& file,
+                                   DWORD extra) {
+  Append(new CPDFOperImageCGM(x, y, width, height, extra, file));
+}
+
+void CPDFObjOperListShift::OutToParent() {
+  CPDFObjBase* parent = pCGetParent();
+  if (!parent) return;
+  if (mdMoveX != 0 || mdMoveY != 0) parent->AddTextMove(mdMoveX, mdMoveY, eTextMoveUsedHeight);
+  ShiftOps(mdShiftX, mdShiftY, mvOps);
+  CPDFObjOperList::OutToParent();
+}
+
+void CPDFObjOperPageNum::OutPageNums(double fontSize, const CPDFObjFont* font, CPDFMain& doc) {
+  for (CPDFObjContent* target : mvTargets) {
+    target->StartText(fontSize, font, fontSize * 1.15);
+    const auto* pageNum = dynamic_cast<const CPDFObjPageNum*>(target);
+    const CPDFObjPage* page = pageNum ? pageNum->pCGetPage() : nullptr;
+    double correction = 0;
+    for (std::size_t i = 0; i < mvOps.size(); ++i) {
+      if (mvOps[i]->uGetKind() != eOperKindReplacableText) continue;
+      const auto* field = static_cast<const CPDFOperReplacableText*>(mvOps[i]);
+      std::string text = "0";
+      if (field->eGetType() == eReplPageNum)
+        text = std::to_string(page ? page->uGetPageNum() : 0);
+      else if (field->eGetType() == eReplPageCount)
+        text = std::to_string(doc.uGetPageCount());
+      // A field that no text follows is dropped.
+      for (std::size_t j = i + 1; j < mvOps.size(); ++j) {
+        if (!mvOps[j]->oIsText()) continue;
+        static_cast<CPDFOperTextBase*>(mvOps[j])->SetText(text);
+        if (text.size() < 6) correction += static_cast<double>(6 - text.size()) * field->dGetWidth();
+        break;
+      }
+    }
+    std::vector<CPDFOper*> copy = mvOps;
+    std::unique_ptr<CPDFOperTextMove> move;
+    if (correction != 0 && muAlign != 0 && !copy.empty()) {
+      move = std::make_unique<CPDFOperTextMove>(muAlign == 2 ? correction / 2 : correction, 0, eTextMoveOnly);
+      copy.insert(copy.begin() + 1, move.get());
+    }
+    target->pCOutOps(copy, nullptr);
+  }
+}

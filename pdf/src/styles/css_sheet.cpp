@@ -1,0 +1,304 @@
+// The style sheet: parsing rules and style attributes, evaluating an
+// element's style into its format records, SVG style attributes.
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "folivo/css_values.h"
+#include "folivo/document.h"
+#include "folivo/operators.h"
+#include "folivo/styles.h"
+#include "fundel/exception.h"
+#include "fundel/language.h"
+#include "fundel/xml_dom.h"
+
+CPDFCSS::CPDFCSS(const CPDFCSS& other) {
+  std::shared_lock lock(other.mLock);
+  mRules = other.mRules;
+}
+
+CPDFCSS& CPDFCSS::operator=(const CPDFCSS& other) {
+  if (this == &other) return *this;
+  std::map<std::string, ClassMap> copy;
+  {
+    std::shared_lock lock(other.mLock);
+    copy = other.mRules;
+  }
+  std::unique_lock lock(mLock);
+  mRules.swap(copy);
+  return *this;
+}
+
+bool CPDFCSS::oIsEmpty() const {
+  std::shared_lock lock(mLock);
+  return mRules.empty();
+}
+
+void CPDFCSS::Clear() {
+  std::unique_lock lock(mLock);
+  mRules.clear();
+}
+
+void CPDFCSS::ParseSeman(const std::string& text, std::string& kinds, std::vector<std::string>& tokens) {
+  SCssTokens out;
+  CssMatch::Tokenise(text, out);
+  kinds = std::move(out.sKinds);
+  tokens = std::move(out.vTokens);
+}
+
+void CPDFCSS::AddStyle(const SCssDeclSpan& decl, const SCssTokens& tokens, CPDFStyleList* list) {
+  std::string name;
+  for (std::size_t i = decl.uPropBegin; i < decl.uPropEnd; ++i) name += tokens.vTokens[i];
+  const CPDFStyle* prototype = pCGetStyleByName(name);
+  CheckValueType(*prototype, tokens.sKinds.substr(decl.uValueBegin, decl.uValueEnd - decl.uValueBegin), name,
+                 tokens.vTokens, decl.uValueBegin);
+  std::vector<const std::string*> value;
+  value.reserve(decl.uValueEnd - decl.uValueBegin);
+  for (std::size_t i = decl.uValueBegin; i < decl.uValueEnd; ++i) value.push_back(&tokens.vTokens[i]);
+  std::unique_ptr<CPDFStyle> style(prototype->pCCreate());
+  style->SetValue(name, value);
+  style.release()->AddToList(list);
+}
+
+void CPDFCSS::Parse(const std::string& text, bool attribute) {
+  if (text.empty()) return;
+  SCssTokens tokens;
+  ParseSeman(attribute ? text : CssMatch::sRemoveComments(text), tokens.sKinds, tokens.vTokens);
+  const std::string& kinds = tokens.sKinds;
+  std::unique_lock lock(mLock);
+  SCssRuleMatch match;
+  std::size_t from = 0;
+  bool first = true;
+  for (;;) {
+    const bool found = attribute ? CssMatch::oSearchDeclList(kinds, from, match) : CssMatch::oSearchRule(kinds, from, match);
+    if (!found) {
+      if (first) throw CVXExceptionA(38301, std::string());
+      break;
+    }
+    first = false;
+    std::string element, cls;
+    if (!attribute) {
+      const std::size_t s = match.uSelBegin;
+      const std::size_t length = match.uSelEnd - s;
+      if (length == 1) {
+        element = tokens.vTokens[s];
+      } else if (length == 2) {
+        cls = tokens.vTokens[s + 1];
+      } else {
+        element = tokens.vTokens[s];
+        cls = tokens.vTokens[s + 2];
+      }
+    }
+    CPDFStyleList& list = mRules[element][cls];
+    for (const SCssDeclSpan& decl : match.vDecls) AddStyle(decl, tokens, &list);
+    from = match.uEnd;
+  }
+}
+
+const CPDFStyleList* CPDFCSS::pCFind(const std::string& element, const std::string& cls) const {
+  const auto outer = mRules.find(element);
+  if (outer == mRules.end()) return nullptr;
+  const auto inner = outer->second.find(cls);
+  return inner != outer->second.end() ? &inner->second : nullptr;
+}
+
+const CPDFStyleList* CPDFCSS::pCGetList(const std::string& element, const std::string& cls) const {
+  std::shared_lock lock(mLock);
+  return pCFind(element, cls);
+}
+
+void CPDFCSS::ChangeFormat(const CPDFStyleList& list, CPDFBlkFormat* block, CPDFBaseFormat* base) {
+  for (const auto& entry : list.rGetStyles()) {
+    if (block) entry.second->ChangeFormat(block, base);
+    if (base) entry.second->ChangeFormat(base);
+  }
+}
+
+void CPDFCSS::ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat* base, const std::string& element,
+                           const std::string& cls) const {
+  std::shared_lock lock(mLock);
+  if (const CPDFStyleList* list = pCFind(element, cls)) ChangeFormat(*list, block, base);
+}
+
+void CPDFCSS::ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat* base) const {
+  std::shared_lock lock(mLock);
+  if (mRules.empty() || mRules.begin()->second.empty()) return;
+  ChangeFormat(mRules.begin()->second.begin()->second, block, base);
+}
+
+namespace folivo_css_sheet {
+
+// The SVG presentation attributes, after the rules.
+void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
+  std::string v;
+  auto has = [&](const char* name) {
+    v = sXMLGetAttrib(element, name);
+    return !v.empty();
+  };
+  if (has("stroke")) f->SetStrokeColor(uGetColorFromTextA(v));
+  if (has("fill")) f->SetFillColor(uGetColorFromTextA(v));
+  if (has("opacity")) f->SetOpacity(dGetPlainNumber(v, 1.0));
+  if (has("stroke-width")) f->SetStrokeWidth(dGetLength(v, nullptr, false));
+  if (has("text-anchor")) f->muTextAlign = uParseTextAlign(v, "text-anchor");
+  if (has("dominant-baseline")) f->muVerticalAlign = uParseVerticalAlign(v, "dominant-baseline");
+  if (has("font-family")) f->meFont = CPDFObjFont::eGetFontFrom(f->meFont, eParseFontFamily(v));
+  if (has("font-size")) {
+    f->mdFontSize = dGetLength(v, nullptr, false);
+    f->mdLineHeight = 1.15 * f->mdFontSize;
+  }
+  if (has("font-weight")) f->meFont = CPDFObjFont::eGetFontStyleBold(f->meFont, v == "bold");
+  if (has("font-style")) f->meFont = CPDFObjFont::eGetFontStyleItalic(f->meFont, v == "italic");
+  if (has("stroke-dasharray")) f->SetDashArray(vParseDashArray(v));
+  if (has("stroke-linejoin")) f->SetLineJoin(uParseLineJoin(v));
+  if (has("stroke-linecap")) f->SetLineCap(uParseLineCap(v));
+  if (has("stroke-miterlimit")) f->SetMiterLimit(dGetLength(v, nullptr, false));
+}
+
+// The declarations of style attributes this thread parsed without error,
+// by text. Texts that name a pattern are not kept: their colour depends on
+// the patterns the document has when they are read.
+class CStyleAttributeCache {
+ public:
+  const CPDFStyleList* pCFind(const std::string& text) const {
+    const auto found = mLists.find(text);
+    return found != mLists.end() ? &found->second : nullptr;
+  }
+  void Remember(const std::string& text, const CPDFStyleList& list) {
+    std::string lower = text;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (lower.find("url") != std::string::npos) return;
+    if (mLists.size() >= 1024) mLists.clear();
+    mLists.emplace(text, list);
+  }
+
+ private:
+  std::unordered_map<std::string, CPDFStyleList> mLists;
+};
+
+CStyleAttributeCache& rStyleAttributeCache() {
+  thread_local CStyleAttributeCache cache;
+  return cache;
+}
+
+}  // namespace folivo_css_sheet
+
+void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
+                        const std::string& name, bool svg) const {
+  {
+    std::shared_lock lock(mLock);
+    if (const CPDFStyleList* list = pCFind(name, std::string())) ChangeFormat(*list, block, base);
+    const std::string classes = sXMLGetAttrib(element, "class");
+    std::size_t p = 0;
+    static const std::string kNoElement;
+    while (p < classes.size()) {
+      if (classes[p] == ' ') {
+        ++p;
+        continue;
+      }
+      std::size_t end = classes.find(' ', p);
+      if (end == std::string::npos) end = classes.size();
+      const std::string cls = classes.substr(p, end - p);
+      if (const CPDFStyleList* list = pCFind(kNoElement, cls)) ChangeFormat(*list, block, base);
+      if (const CPDFStyleList* list = pCFind(name, cls)) ChangeFormat(*list, block, base);
+      p = end;
+    }
+  }
+  if (svg) folivo_css_sheet::ApplyPresentation(element, static_cast<CPDFSvgFormat*>(base));
+  const std::string style = sXMLGetAttrib(element, "style");
+  if (style.empty()) return;
+  try {
+    if (svg) {
+      ChangeFormatSVG(static_cast<CPDFSvgFormat*>(base), style);
+    } else if (const CPDFStyleList* cached = folivo_css_sheet::rStyleAttributeCache().pCFind(style)) {
+      ChangeFormat(*cached, block, base);
+    } else {
+      CPDFCSS sheet;
+      sheet.Parse(style, true);
+      sheet.ChangeFormat(block, base);
+      if (const CPDFStyleList* list = sheet.pCFind(std::string(), std::string()))
+        folivo_css_sheet::rStyleAttributeCache().Remember(style, *list);
+    }
+  } catch (const CVXExceptionA& e) {
+    if (render) render->rCGetPDFMain().LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
+  }
+}
+
+void CPDFCSS::ChangeFormatSVG(CPDFSvgFormat* f, const std::string& text) {
+  if (!f) return;
+  bool spacing = false, spacingRelative = false;
+  double spacingValue = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t semicolon = text.find(';', start);
+    const std::size_t end = semicolon == std::string::npos ? text.size() : semicolon;
+    const std::size_t first = text.find_first_not_of(' ', start);
+    if (first != std::string::npos && first < end) {
+      const std::size_t colon = text.find(':', first);
+      if (colon != std::string::npos && colon < end) {
+        const std::string name = text.substr(first, colon - first);
+        std::size_t v = colon + 1;
+        while (v < end && (text[v] == ':' || text[v] == ' ')) ++v;
+        std::size_t vEnd = text.find(' ', v);
+        if (vEnd == std::string::npos || vEnd > end) vEnd = end;
+        const std::string value = text.substr(v, vEnd - v);
+        // A part with an empty value sets nothing.
+        if (!value.empty()) {
+          if (name == "stroke") {
+            f->SetStrokeColor(uGetColorFromTextA(value));
+          } else if (name == "fill") {
+            f->SetFillColor(uGetColorFromTextA(value));
+          } else if (name == "stroke-width") {
+            f->SetStrokeWidth(dGetLength(value, nullptr, true));
+          } else if (name == "stroke-dasharray") {
+            f->SetDashArray(vParseDashArray(value));
+          } else if (name == "text-anchor") {
+            f->muTextAlign = uParseTextAlign(value, "text-anchor");
+          } else if (name == "font-size") {
+            bool relative = false;
+            const double size = dGetLength(value, &relative, false);
+            f->mdFontSize = relative ? size * f->mdFontSize : size;
+            f->mdLineHeight = 1.15 * f->mdFontSize;
+          } else if (name == "opacity") {
+            f->SetOpacity(dGetPlainNumber(value, 1.0));
+          } else if (name == "stroke-linejoin") {
+            f->SetLineJoin(uParseLineJoin(value));
+          } else if (name == "stroke-linecap") {
+            f->SetLineCap(uParseLineCap(value));
+          } else if (name == "stroke-miterlimit") {
+            f->SetMiterLimit(dGetLength(value, nullptr, false));
+          } else if (name == "font-family") {
+            f->meFont = CPDFObjFont::eGetFontFrom(f->meFont, eParseFontFamily(value));
+          } else if (name == "letter-spacing") {
+            spacing = true;
+            spacingRelative = false;
+            spacingValue = dGetLength(value, &spacingRelative, false);
+          } else if (name == "font-weight") {
+            f->meFont = CPDFObjFont::eGetFontStyleBold(f->meFont, value == "bold");
+          } else if (name == "font-style") {
+            f->meFont = CPDFObjFont::eGetFontStyleItalic(f->meFont, value == "italic");
+          } else if (name == "dominant-baseline") {
+            f->muVerticalAlign = uParseVerticalAlign(value, "dominant-baseline");
+          } else if (name != "fill-rule" && name != "background-color") {
+            throw CVXExceptionA(38322, name);
+          }
+        }
+      }
+    }
+    if (semicolon == std::string::npos) break;
+    start = semicolon + 1;
+  }
+  if (spacing) f->mdLetterSpacing = spacingRelative ? spacingValue * f->mdFontSize * 0.5 : spacingValue;
+}
+
+void CPDFBlkFormat::Reset() {
+  for (int side = 0; side < 4; ++side) {
+    mdMargin[side] = 0;
+    mdBorderWidth[side] = 0;
+    mdPadding[side] = 0;
+    muBorderColor[side] = 0;
+  }
+  mdHeight = 0;
+  muVerticalAlign = 0;
+  muBackgroundColor = 0xFFFFFFu;
+}
