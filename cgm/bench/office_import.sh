@@ -34,7 +34,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/ours" "$work/office" "$work/profile"
 
 # Two binary fixtures (the others hold elements the office suite's import
-# refuses), then plots of varied data, labels and line modes.
+# refuses), then plots of varied data, titles and line modes (no axis labels:
+# the import refuses those files too).
 n=0
 for fixture in "$root"/cgm/tests/data/{markers_v4,pair_binary}.cgm; do
   n=$((n + 1))
@@ -44,7 +45,7 @@ while [ "$n" -lt "$count" ]; do
   n=$((n + 1))
   awk -v k="$n" 'BEGIN { for (i = 0; i < 300; ++i) { x = i / 30.0; print x, sin(x * (1 + k % 7)) * (k % 5 + 1) + cos(x * k / 13.0) } }' \
     > "$work/data.txt"
-  graph -T cgm -m $((n % 5)) -L "Plot $n" -X "x" -Y "y" < "$work/data.txt" > "$work/ours/$(printf 'f%03d' "$n").cgm"
+  graph -T cgm -m $((n % 5)) -L "Plot $n" < "$work/data.txt" > "$work/ours/$(printf 'f%03d' "$n").cgm"
 done
 cp "$work"/ours/*.cgm "$work/office/"
 

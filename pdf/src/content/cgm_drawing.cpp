@@ -4,6 +4,7 @@
 
 #include "folivo/objects.h"
 #include "fundel/paths.h"
+#include "fundel/special_chars.h"
 #include "metafold/file.h"
 
 namespace folivo_cgm_drawing {
@@ -12,16 +13,7 @@ namespace folivo_cgm_drawing {
 std::string sEscapedName(const std::string& path) {
   std::string name;
   SplitPath(path, nullptr, &name);
-  std::string out;
-  for (char c : name) switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\'': out += "&apos;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  return out;
+  return sReplaceCharForXML(name, true, false);
 }
 
 // The red-framed graphic drawn for a CGM that cannot be converted.
