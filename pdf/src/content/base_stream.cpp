@@ -246,8 +246,3 @@ void CPDFObjBaseStream::AddTextRel(const std::string& text, double dx, double dy
   AddTextMove(dx, dy, eTextMoveUsedHeight);
   AddText(text, true);
 }
-
-// CGM drawing comes with the CGM library's SVG frame.
-void CPDFObjBaseStream::DrawImageCGM(double, double, double, double, const std::string&, DWORD) {
-  FolivoStepNotBuilt("CPDFObjBaseStream::DrawImageCGM");
-}

@@ -85,8 +85,11 @@ TEST(FolivoLibrary, StepsNotBuiltWarn) {
   CPDFObjContent content(2);
   content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
-  ASSERT_EQ(recorder.vLines.size(), 1u);
-  EXPECT_EQ(recorder.vLines[0], L"4|39035|CPDFObjBaseStream::DrawImageCGM: not built yet|||");
+  // The CGM's placeholder reaches the SVG drawing, whose steps warn.
+  const std::vector<std::wstring> want = {L"4|39035|dGetLengthAttrib: not built yet|||",
+                                          L"4|39035|ReadSvgStyleSheets: not built yet|||",
+                                          L"4|39035|CPDFSvgDraw: not built yet|||"};
+  EXPECT_EQ(recorder.vLines, want);
 }
 
 }  // namespace folivo_library_test
