@@ -1,0 +1,39 @@
+// Calls of the element objects into work that other components build: each
+// writes the warning "<name>: not built yet" and gives the empty result.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+class CFileHead;
+class CMod;
+class CTagColSpec;
+class CTagCSNRef;
+class CTagElement;
+class CTagRexDM;
+class CTagSpanSpec;
+class CTagTRRef;
+class CTagXREF;
+class CXmlNode;
+
+namespace pressel_tags {
+// The module's reference builders.
+CTagXREF* pAddXREF(CMod* module, const CXmlNode& node);
+CTagRexDM* pAddRefDM(CMod* module, const CXmlNode& node);
+CTagCSNRef* pAddCSNRef(CMod* module, const CXmlNode& node);
+CTagTRRef* pAddTRRef(CMod* module, const CXmlNode& node);
+// The module's builders of column and span specifications of a table part.
+void AddColSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
+                 std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+void AddSpanSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
+                  std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+// The run's data set: the module of a reference key (with its fallbacks),
+// adding an input module to the publication, recording a missing module.
+CMod* pCFindModuleByDMCNotConst(const std::wstring& key);
+CMod* pCAddModule(const CFileHead* head);
+bool oInsertMissingDM(const std::wstring& code);
+}  // namespace pressel_tags
