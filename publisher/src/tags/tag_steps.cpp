@@ -42,3 +42,16 @@ bool oInsertMissingDM(const std::wstring&) {
   return false;
 }
 }  // namespace pressel_tags
+
+namespace pressel_tags {
+void AddTR(CModTechRep*, CTagTechRep*) { pressel::steps::NotBuiltYet(L"CModTechRep::AddTR"); }
+
+void DataSetAddTR(unsigned kind, const std::wstring&, const CMod*) {
+  static const wchar_t* const kNames[] = {L"CPubDataSet::AddTRAccpnl",     L"CPubDataSet::AddTREin",
+                                          L"CPubDataSet::AddTRCb",         L"CPubDataSet::AddTRConsupply",
+                                          L"CPubDataSet::AddTRCon",        L"CPubDataSet::AddTROrganization",
+                                          L"CPubDataSet::AddTRPart",       L"CPubDataSet::AddTRTool",
+                                          L"CPubDataSet::AddTRZone"};
+  if (kind >= 81 && kind <= 89) pressel::steps::NotBuiltYet(kNames[kind - 81]);
+}
+}  // namespace pressel_tags

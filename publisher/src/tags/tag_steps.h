@@ -37,3 +37,13 @@ CMod* pCFindModuleByDMCNotConst(const std::wstring& key);
 CMod* pCAddModule(const CFileHead* head);
 bool oInsertMissingDM(const std::wstring& code);
 }  // namespace pressel_tags
+
+class CModTechRep;
+class CTagTechRep;
+namespace pressel_tags {
+// The repository module's map of items (36150 for a key it holds already).
+void AddTR(CModTechRep* module, CTagTechRep* item);
+// The data set's registry of items of the kind entry (36198 for a key any
+// module registered already).
+void DataSetAddTR(unsigned kind, const std::wstring& key, const CMod* module);
+}  // namespace pressel_tags
