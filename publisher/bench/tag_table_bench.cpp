@@ -47,19 +47,23 @@ void BM_TagTableTree(benchmark::State& state) {
   rCGetMsgInst().AddListener(&listener);
   const std::wstring text = sUtf8ToUtf16(rsTable());
   CFileHead head = CFileHead::create(DESCRIPT, 2.3);
+  // Loading the document and destroying the tree stay outside the timing.
+  std::unique_ptr<CTagTable> object;
+  std::unique_ptr<CMod> module;
+  CXmlDocument document;
   for (auto _ : state) {
     state.PauseTiming();
-    CXmlDocument document = CXmlDocument::create();
+    object.reset();
+    module.reset(CMod::pCCreate(&head, nullptr));
+    document = CXmlDocument::create();
     if (!document.loadXML(text)) state.SkipWithError("load");
     const CXmlNode table = document.documentElement();
-    std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr));
     state.ResumeTiming();
-    CTagTable object(module.get(), table, 1);
-    object.pAddTGroup(module.get(), table.selectSingleNode(L"tgroup"), L"t1");
-    benchmark::DoNotOptimize(object.mvpTGroups.back()->mvpBlocks.back()->mvpRows.size());
-    state.PauseTiming();
+    object = std::make_unique<CTagTable>(module.get(), table, 1);
+    object->pAddTGroup(module.get(), table.selectSingleNode(L"tgroup"), L"t1");
+    benchmark::DoNotOptimize(object->mvpTGroups.back()->mvpBlocks.back()->mvpRows.size());
   }
-  state.ResumeTiming();
+  object.reset();
   rCGetMsgInst().RemoveListener(&listener);
 }
 BENCHMARK(BM_TagTableTree)->Unit(benchmark::kMillisecond);
