@@ -24,6 +24,7 @@
 #include "xml/document.h"
 
 class CFileHead;
+class CTagTRRef;
 class CTagXMLText;
 class CTocEntryFile;
 class CThreadPoolBase;
@@ -176,6 +177,9 @@ class CMod {
   // Enters the object under its id (without case) and its engine identifier;
   // an earlier entry of the same key is replaced.
   void CheckID(CTagElement* element);
+  // The reference object of a repository reference element of the entry
+  // (131-153); null (36141) for another entry. The module owns the result.
+  CTagTRRef* pCreateTRRef(const CXmlNode& node, CTag::eName entry);
   // Gives an object without id the next free generated id ("0001", ...),
   // also as the DOM element's "id" when the element is given, and registers it.
   void CheckAppID(CTagElement* element, const CXmlNode& node);

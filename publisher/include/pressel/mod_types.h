@@ -110,6 +110,8 @@ class CModTechCondCRT : public CMod {
 };
 
 // Technical repository: its repository kind (an element-object class).
+class CTagTechRep;
+
 class CModTechRep : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(68)
@@ -119,6 +121,9 @@ class CModTechRep : public CMod {
   void CreateNum() override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
   void PersistExtended(CDBTabs& tables, DWORD id) override;
+  // The item of the specification element of kind entry 81-89, entered in
+  // the module's items and the run's data set; null (36141) for another kind.
+  CTagTechRep* pCreateTRItem(const CXmlNode& spec, CTag::eName kind);
 
  private:
   eTagType meTRType = eTagElement;

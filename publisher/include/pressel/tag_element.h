@@ -4,6 +4,7 @@
 // its nearest enclosing element object.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "pressel/tag.h"
@@ -119,6 +120,8 @@ class CTagElement {
   // The same, taking only cascades and the module's root element object.
   void SetParentCascade(CMod* module, const CXmlNode& node);
   void SetXREFType(eXREFType type) { meXREFType = type; }
+  // Builders set the enclosing object they made this one for.
+  void SetParent(CTagElement* parent) { mpParent = parent; }
 
   const std::wstring& rsGetVXId() const { return msVXId; }
   const std::wstring& rsGetId() const { return msId; }
@@ -133,3 +136,15 @@ class CTagElement {
   eXREFType meXREFType = eXREFOther;
   CTagElement* mpParent = nullptr;
 };
+
+// The value of a version rank: base 62, most significant character first,
+// "0"-"9" then letters interleaved ("a" 10, "A" 11, ..., "Z" 61); other
+// characters count 0. -1 for more than 4 characters; 0 for the empty text.
+std::int64_t iDecodeVersRank(const std::wstring& text);
+// For ASCII letters and digits only (or the empty text): stores the rank of
+// value in result and returns true. Otherwise writes message id as Error with
+// source, model, version and value; with bit 4 of the run's log options also
+// the German text to the internal log with index as first column; false, and
+// result stays as it was.
+bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& source, const std::wstring& model,
+                      const std::wstring& version, const std::wstring& value, std::int64_t& result);

@@ -78,12 +78,6 @@ const CFileHead* pCFindInputHead(const std::wstring& key) {
 }
 }  // namespace pressel_id_status
 
-CTagXMLText::CTagXMLText(const CXmlNode& node, const CMod*) {
-  if (!node) return;
-  msText = node.sText();
-  ShrinkWhitespaces(msText);
-}
-
 CIdStatus::CIdStatus(const CIdStatus& other)
     : muIssDate(other.muIssDate),
       msLanguage(other.msLanguage),
@@ -165,8 +159,8 @@ bool CIdStatus::oParse(const CXmlNode& address, const CXmlNode& status, const st
       const std::wstring& path = rsRel(id, head);
       return path.empty() ? CXmlNode() : status.selectSingleNode(path);
     };
-    mpRfu = std::make_unique<CTagXMLText>(node(kRelRfu));
-    mpRemarks = std::make_unique<CTagXMLText>(node(kRelRemarks));
+    mpRfu = std::make_unique<CTagXMLText>(nullptr, head, node(kRelRfu));
+    mpRemarks = std::make_unique<CTagXMLText>(nullptr, head, node(kRelRemarks));
     msFicSbc = sShrunk(status, rsRel(kRelFicSbc, head));
   }
   return true;

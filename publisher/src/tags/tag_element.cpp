@@ -1,6 +1,10 @@
 #include "pressel/tag_element.h"
 
+#include <algorithm>
+
+#include "fundel/messages.h"
 #include "module/mod_internal.h"
+#include "pressel/messages.h"
 #include "pressel/database.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
@@ -61,4 +65,33 @@ void CTagElement::SetParentCascade(CMod* module, const CXmlNode& node) {
   pressel_tag_element::SetParentIf(mpParent, module, node, [module](const CTagElement* found) {
     return found != nullptr && (found->eGetType() == eTagCascade || found == module->pGetRoot());
   });
+}
+
+std::int64_t iDecodeVersRank(const std::wstring& text) {
+  if (text.size() > 4) return -1;
+  std::int64_t value = 0;
+  for (const wchar_t c : text) {
+    std::int64_t digit = 0;
+    if (c >= L'0' && c <= L'9') digit = c - L'0';
+    else if (c >= L'a' && c <= L'z') digit = 2 * (c - L'a') + 10;
+    else if (c >= L'A' && c <= L'Z') digit = 2 * (c - L'A') + 11;
+    value = value * 62 + digit;
+  }
+  return value;
+}
+
+bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& source, const std::wstring& model,
+                      const std::wstring& version, const std::wstring& value, std::int64_t& result) {
+  const bool alnum = std::all_of(value.begin(), value.end(), [](wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+  });
+  if (alnum) {
+    result = iDecodeVersRank(value);
+    return true;
+  }
+  rCGetMsgInst().Write(MSG_ERROR, messageId, source, model, version, value);
+  if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & 4u) != 0)
+    CPubMainBase::gmVXInternalLog.WritePubLine(std::to_wstring(index),
+                                               sGetErrorTextW(eLangGerman, messageId, source, model, version, value));
+  return false;
 }

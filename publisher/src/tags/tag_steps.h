@@ -1,0 +1,49 @@
+// Calls of the element objects into work that other components build: each
+// writes the warning "<name>: not built yet" and gives the empty result.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+class CFileHead;
+class CMod;
+class CTagColSpec;
+class CTagCSNRef;
+class CTagElement;
+class CTagRexDM;
+class CTagSpanSpec;
+class CTagTRRef;
+class CTagXREF;
+class CXmlNode;
+
+namespace pressel_tags {
+// The module's reference builders.
+CTagXREF* pAddXREF(CMod* module, const CXmlNode& node);
+CTagRexDM* pAddRefDM(CMod* module, const CXmlNode& node);
+CTagCSNRef* pAddCSNRef(CMod* module, const CXmlNode& node);
+CTagTRRef* pAddTRRef(CMod* module, const CXmlNode& node);
+// The module's builders of column and span specifications of a table part.
+void AddColSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
+                 std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+void AddSpanSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
+                  std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+// The run's data set: the module of a reference key (with its fallbacks),
+// adding an input module to the publication, recording a missing module.
+CMod* pCFindModuleByDMCNotConst(const std::wstring& key);
+CMod* pCAddModule(const CFileHead* head);
+bool oInsertMissingDM(const std::wstring& code);
+}  // namespace pressel_tags
+
+class CModTechRep;
+class CTagTechRep;
+namespace pressel_tags {
+// The repository module's map of items (36150 for a key it holds already).
+void AddTR(CModTechRep* module, CTagTechRep* item);
+// The data set's registry of items of the kind entry (36198 for a key any
+// module registered already).
+void DataSetAddTR(unsigned kind, const std::wstring& key, const CMod* module);
+}  // namespace pressel_tags
