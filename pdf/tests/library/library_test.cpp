@@ -86,8 +86,7 @@ TEST(FolivoLibrary, StepsNotBuiltWarn) {
   content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
   // The CGM's placeholder reaches the SVG drawing, whose steps warn.
-  const std::vector<std::wstring> want = {L"4|39035|dGetLengthAttrib: not built yet|||",
-                                          L"4|39035|ReadSvgStyleSheets: not built yet|||",
+  const std::vector<std::wstring> want = {L"4|39035|ReadSvgStyleSheets: not built yet|||",
                                           L"4|39035|CPDFSvgDraw: not built yet|||"};
   EXPECT_EQ(recorder.vLines, want);
 }
