@@ -1,15 +1,32 @@
 #include "pressel/output_helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "fundel/convert.h"
 #include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "fundel/files.h"
+#include "fundel/numbers.h"
 #include "helpers/not_built.h"
+#include "pressel/data_set.h"
+#include "pressel/run.h"
 #include "pressel/messages.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/document.h"
 #include "xml/node.h"
+
+namespace pressel_helpers {
+std::array<DWORD, 13> vModStatCounts(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetTables");
+  return {};
+}
+void GetGraphHotspotCounts(const CGraph&, DWORD& hotspots, DWORD& layers) {
+  NotBuiltYet(L"CGraphHotspots::rvGetHotspots");
+  hotspots = layers = 0;
+}
+}  // namespace pressel_helpers
 
 namespace pressel_output {
 const wchar_t* const kXhtmlNamespace = L"http://www.w3.org/1999/xhtml";
@@ -43,12 +60,43 @@ void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstri
 
 void WriteStatistics(const std::string& jobFolder) {
   using namespace pressel_output;
+  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
                         "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
-  pressel_helpers::NotBuiltYet(L"CPubDataSet::rvGetMods");
+  std::vector<const CMod*> mods;
+  if (dataSet != nullptr)
+    for (const CMod* module : dataSet->rvGetMods())
+      if (module != nullptr && module->pGetFileHead() != nullptr) mods.push_back(module);
+  std::sort(mods.begin(), mods.end(), [](const CMod* a, const CMod* b) {
+    return a->pGetFileHead()->rsGetFile() < b->pGetFileHead()->rsGetFile();
+  });
+  DWORD number = 0;
+  for (const CMod* module : mods) {
+    const CFileHead& head = *module->pGetFileHead();
+    modules += std::to_string(++number) + ";" + sToString(head.rsGetFile()) + ";" +
+               std::to_string(iGetFileSize(head.rsGetFileComplete())) + ";" + sToString(sToLower(head.rsGetModType())) +
+               ";" + std::to_string(module->rvsGetEntities().size());
+    for (DWORD count : pressel_helpers::vModStatCounts(*module)) modules += ";" + std::to_string(count);
+    modules += ";" + std::to_string(module->rvGetCorrections().size()) + "\r\n";
+  }
   WriteTextFile(jobFolder + "/Log.Stats.Mod.csv", modules);
   std::string graphics = "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n";
-  pressel_helpers::NotBuiltYet(L"CPubDataSet::rvGetGraphics");
+  std::vector<const CGraph*> graphs;
+  if (dataSet != nullptr)
+    for (const CGraph* graphic : dataSet->rvGetGraphs())
+      if (graphic != nullptr) graphs.push_back(graphic);
+  std::sort(graphs.begin(), graphs.end(),
+            [](const CGraph* a, const CGraph* b) { return a->rsGetFile() < b->rsGetFile(); });
+  number = 0;
+  for (const CGraph* graphic : graphs) {
+    DWORD hotspots = 0, layers = 0;
+    if (graphic->oIsParsable()) pressel_helpers::GetGraphHotspotCounts(*graphic, hotspots, layers);
+    graphics += std::to_string(++number) + ";" + sToString(graphic->rsGetFile()) + ";" +
+                std::to_string(graphic->oExists() ? iGetFileSize(graphic->rsGetFileComplete()) : 0) + ";" +
+                sToString(sToLower(graphic->rsGetFileExt())) + ";" + sGetStrDblA(graphic->dGetSizeX(), "%.2lf") + ";" +
+                sGetStrDblA(graphic->dGetSizeY(), "%.2lf") + ";" + std::to_string(hotspots) + ";" +
+                std::to_string(layers) + ";" + (graphic->oIsDefect() ? "yes" : "-") + "\r\n";
+  }
   WriteTextFile(jobFolder + "/Log.Stats.Grf.csv", graphics);
 }
 

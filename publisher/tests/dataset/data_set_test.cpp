@@ -1,5 +1,6 @@
 // The data set's items, identifier registries, finds and life cycle.
 #include "data_set_fixture.h"
+#include "pressel/output_helpers.h"
 
 namespace data_set_test {
 
@@ -301,4 +302,19 @@ TEST_F(DataSetTest, DataSetCleanUpAllInNormalAndUnitTestRuns) {
   }
 }
 
+}  // namespace data_set_test
+
+namespace data_set_test {
+TEST_F(DataSetTest, DataSetStatisticsListModulesByFileName) {
+  ASSERT_NE(rSet().pCAddModule(&rHead(L"DMC-B.xml", L"B"), nullptr), nullptr);
+  ASSERT_NE(rSet().pCAddModule(&rHead(L"DMC-A.xml", L"A"), nullptr), nullptr);
+  WriteStatistics(mDir.sPath(""));
+  std::ifstream in(mDir.sPath("Log.Stats.Mod.csv"), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string head = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
+                           "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
+  EXPECT_EQ(text.str(), head + "1;DMC-A.xml;-1;descript;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n" +
+                            "2;DMC-B.xml;-1;descript;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n");
+}
 }  // namespace data_set_test
