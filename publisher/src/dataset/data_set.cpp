@@ -50,6 +50,22 @@ std::wstring sCSNRefKey(const std::wstring& isn, const std::wstring& csn, const 
   return (isn.empty() ? std::wstring(L"00A") : isn) + L'\t' + csn + L'\t' + ipp;
 }
 
+// A new graphic or medium whose file exists is kept and registered under
+// its file name; else it is deleted after the message.
+template <class T, class TMap>
+T* pKeepIfExists(T* created, DWORD missingId, const std::wstring& path, const std::wstring& file,
+                 std::vector<T*>& items, TMap& byFile) {
+  std::unique_ptr<T> item(created);
+  if (!item) return nullptr;
+  if (!item->oExists()) {
+    rCGetMsgInst().Write(MSG_ERROR, missingId, path);
+    return nullptr;
+  }
+  items.push_back(item.get());
+  byFile.emplace(file, item.get());
+  return item.release();
+}
+
 template <class T>
 T* pFindExact(const std::map<std::wstring, T*>& registry, const std::wstring& key) {
   auto it = registry.find(key);
@@ -173,32 +189,16 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
       kind = pressel_dataset::eGraphSVG;
     }
   }
-  std::unique_ptr<CGraph> graphic(pressel_dataset::pCNewGraphic(kind, path));
-  if (!graphic) return nullptr;
-  if (!graphic->oExists()) {
-    rCGetMsgInst().Write(MSG_ERROR, 36200, path);
-    return nullptr;
-  }
-  CGraph* added = graphic.release();
-  mvGraphs.push_back(added);
-  mwGraphsByFile.emplace(file, added);
-  return added;
+  return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), 36200, path, file, mvGraphs,
+                                        mwGraphsByFile);
 }
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
   const std::wstring path = folder + L"\\" + file;
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
-  std::unique_ptr<CMedia> medium(pressel_dataset::pCNewMedia(path));
-  if (!medium) return nullptr;
-  if (!medium->oExists()) {
-    rCGetMsgInst().Write(MSG_ERROR, 36573, path);
-    return nullptr;
-  }
-  CMedia* added = medium.release();
-  mvMedias.push_back(added);
-  mwMediasByFile.emplace(file, added);
-  return added;
+  return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,
+                                        mwMediasByFile);
 }
 
 CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring& text,

@@ -75,6 +75,20 @@ std::vector<CGraph*> vGraphsToConvert(const std::vector<CGraph*>& graphs, int ki
     if (graphic != nullptr && oMustBeConverted(*graphic, kind)) items.push_back(graphic);
   return items;
 }
+
+// The conversion of the graphics that need the kind; the Info when there are
+// none. The stop request is tested in both cases.
+void ConvertGraphs(const std::vector<CGraph*>& graphs, int kind, DWORD noneId, const std::wstring& folder,
+                   void (*setFolder)(const std::wstring&), bool (*operation)(CGraph*)) {
+  std::vector<CGraph*> items = vGraphsToConvert(graphs, kind);
+  if (items.empty()) {
+    rCGetMsgInst().Write(MSG_INFO, noneId);
+    CheckPubDllStop();
+    return;
+  }
+  setFolder(folder);
+  RunPhasePool<CGraph>(items, operation, nullptr, true);
+}
 }  // namespace pressel_dataset
 
 using pressel_dataset::RunPhasePool;
@@ -155,25 +169,13 @@ void CPubDataSet::ConvertMultimedia() {
 }
 
 void CPubDataSet::ConvertToPNG(const std::wstring& folder) {
-  std::vector<CGraph*> items = pressel_dataset::vGraphsToConvert(mvGraphs, 1);
-  if (items.empty()) {
-    rCGetMsgInst().Write(MSG_INFO, 36543);
-    CheckPubDllStop();
-    return;
-  }
-  pressel_dataset::SetDstPathPNG(folder);
-  RunPhasePool<CGraph>(items, &pressel_dataset::oGraphicToPNG, nullptr, true);
+  pressel_dataset::ConvertGraphs(mvGraphs, 1, 36543, folder, &pressel_dataset::SetDstPathPNG,
+                                 &pressel_dataset::oGraphicToPNG);
 }
 
 void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
-  std::vector<CGraph*> items = pressel_dataset::vGraphsToConvert(mvGraphs, 0);
-  if (items.empty()) {
-    rCGetMsgInst().Write(MSG_INFO, 36542);
-    CheckPubDllStop();
-    return;
-  }
-  pressel_dataset::SetDstPathSVG(folder);
-  RunPhasePool<CGraph>(items, &pressel_dataset::oGraphicToSVG, nullptr, true);
+  pressel_dataset::ConvertGraphs(mvGraphs, 0, 36542, folder, &pressel_dataset::SetDstPathSVG,
+                                 &pressel_dataset::oGraphicToSVG);
 }
 
 void CPubDataSet::WriteModules() {
