@@ -4,6 +4,7 @@
 // 50,000 modules, against a bare map find.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "fundel/thread_pool.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
+#include "pressel/messages.h"
 
 namespace data_set_bench {
 constexpr int kPerThread = 1000000 / 8 / 2;  // ICN and CSN per iteration
@@ -114,4 +116,42 @@ void BM_BareMapFindModule(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(setup.bare.find(setup.keys[i++ % kModules])->second);
 }
 BENCHMARK(BM_BareMapFindModule);
+}  // namespace data_set_bench
+
+namespace data_set_bench {
+// ParseModules over 2,000 modules whose parse is a fixed amount of work,
+// against the worker pool run directly with the same operation.
+class CBenchMod : public CMod {
+ public:
+  const std::wstring& rsGetTypeTag() const override { return gsPubEmpty; }
+  CTag::eRelPath eGetTypeTag() const override { return static_cast<CTag::eRelPath>(0); }
+  bool oParse(CMessage::CBlock&) override {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < 20000; ++i) h = (h ^ static_cast<std::uint64_t>(i)) * 1099511628211ull;
+    benchmark::DoNotOptimize(h);
+    return true;
+  }
+};
+constexpr int kParseModules = 2000;
+
+void BM_DataSetParseModules(benchmark::State& state) {
+  CPubDataSet set;
+  for (int i = 0; i < kParseModules; ++i) set.rvGetModsNotConst().push_back(new CBenchMod);
+  for (auto _ : state) set.ParseModules();
+}
+BENCHMARK(BM_DataSetParseModules)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PoolParseModules(benchmark::State& state) {
+  std::vector<std::unique_ptr<CBenchMod>> owned;
+  std::vector<CMod*> mods;
+  for (int i = 0; i < kParseModules; ++i) {
+    owned.push_back(std::make_unique<CBenchMod>());
+    mods.push_back(owned.back().get());
+  }
+  for (auto _ : state) {
+    CThreadPool<CMod> pool(mods);
+    pool.Run(&CMod::oParse);
+  }
+}
+BENCHMARK(BM_PoolParseModules)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace data_set_bench
