@@ -19,6 +19,7 @@
 class CFileHead;
 class CModIPC;
 class CModTechRep;
+struct SRefAtt;
 class CTagISN;
 class CTagModel;
 class CThreadPoolBase;
@@ -58,12 +59,13 @@ class CElectric {
 
 class CPubDataSet {
  public:
-  // One PDF file of the publication for the PDF file checks.
+  // One PDF file of the publication for the PDF file checks: its full path
+  // and what refers to it (none owned).
   struct SPdfContext {
-    std::wstring sFile;
-    std::wstring sDstFile;
-    const CFileHead* pCFileHead = nullptr;
-    bool oChecked = false;
+    std::wstring msPath;
+    std::vector<CTocEntryFile*> mvTocFiles;
+    std::vector<CGraph*> mvGraphs;
+    std::vector<SRefAtt*> mvAttaches;
   };
   // Case-insensitive file-name order (A-Z folded, as the module's id map).
   using MapNoCaseGraph = std::map<std::wstring, CGraph*, SLessNoCaseC>;
