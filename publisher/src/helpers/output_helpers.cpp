@@ -46,6 +46,12 @@ void WriteTextFile(const std::string& path, const std::string& text) {
   }
 }
 
+// Appends ";" and the value to a statistics line.
+void AddField(std::string& line, const std::string& value) {
+  line += ';';
+  line += value;
+}
+
 // Splits at the last "/"; without one the whole text is both parts.
 void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstring& after) {
   const std::size_t slash = text.rfind(L'/');
@@ -73,11 +79,14 @@ void WriteStatistics(const std::string& jobFolder) {
   DWORD number = 0;
   for (const CMod* module : mods) {
     const CFileHead& head = *module->pGetFileHead();
-    modules += std::to_string(++number) + ";" + sToString(head.rsGetFile()) + ";" +
-               std::to_string(iGetFileSize(head.rsGetFileComplete())) + ";" + sToString(sToLower(head.rsGetModType())) +
-               ";" + std::to_string(module->rvsGetEntities().size());
-    for (DWORD count : pressel_helpers::vModStatCounts(*module)) modules += ";" + std::to_string(count);
-    modules += ";" + std::to_string(module->rvGetCorrections().size()) + "\r\n";
+    modules += std::to_string(++number);
+    AddField(modules, sToString(head.rsGetFile()));
+    AddField(modules, std::to_string(iGetFileSize(head.rsGetFileComplete())));
+    AddField(modules, sToString(sToLower(head.rsGetModType())));
+    AddField(modules, std::to_string(module->rvsGetEntities().size()));
+    for (DWORD count : pressel_helpers::vModStatCounts(*module)) AddField(modules, std::to_string(count));
+    AddField(modules, std::to_string(module->rvGetCorrections().size()));
+    modules += "\r\n";
   }
   WriteTextFile(jobFolder + "/Log.Stats.Mod.csv", modules);
   std::string graphics = "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n";
@@ -91,11 +100,16 @@ void WriteStatistics(const std::string& jobFolder) {
   for (const CGraph* graphic : graphs) {
     DWORD hotspots = 0, layers = 0;
     if (graphic->oIsParsable()) pressel_helpers::GetGraphHotspotCounts(*graphic, hotspots, layers);
-    graphics += std::to_string(++number) + ";" + sToString(graphic->rsGetFile()) + ";" +
-                std::to_string(graphic->oExists() ? iGetFileSize(graphic->rsGetFileComplete()) : 0) + ";" +
-                sToString(sToLower(graphic->rsGetFileExt())) + ";" + sGetStrDblA(graphic->dGetSizeX(), "%.2lf") + ";" +
-                sGetStrDblA(graphic->dGetSizeY(), "%.2lf") + ";" + std::to_string(hotspots) + ";" +
-                std::to_string(layers) + ";" + (graphic->oIsDefect() ? "yes" : "-") + "\r\n";
+    graphics += std::to_string(++number);
+    AddField(graphics, sToString(graphic->rsGetFile()));
+    AddField(graphics, std::to_string(graphic->oExists() ? iGetFileSize(graphic->rsGetFileComplete()) : 0));
+    AddField(graphics, sToString(sToLower(graphic->rsGetFileExt())));
+    AddField(graphics, sGetStrDblA(graphic->dGetSizeX(), "%.2lf"));
+    AddField(graphics, sGetStrDblA(graphic->dGetSizeY(), "%.2lf"));
+    AddField(graphics, std::to_string(hotspots));
+    AddField(graphics, std::to_string(layers));
+    AddField(graphics, graphic->oIsDefect() ? "yes" : "-");
+    graphics += "\r\n";
   }
   WriteTextFile(jobFolder + "/Log.Stats.Grf.csv", graphics);
 }
@@ -108,7 +122,10 @@ std::string sCsvField(const std::wstring& text) {
     doubled += c;
     if (c == L'"') doubled += c;
   }
-  return "\"" + sEncodeUTF8(doubled) + "\"";
+  std::string field(1, '"');
+  field += sEncodeUTF8(doubled);
+  field += '"';
+  return field;
 }
 
 int uGetApplModelDBNum(unsigned long model) {

@@ -175,6 +175,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerMessagesOfEmptyPhases) {
 }
 
 TEST_F(DataSetRunnerTest, DataSetRunnerSupplements) {
+  SetCores(1);  // the recording listener takes one writer at a time
   mRun.pCGetPubSetsNotConst()->SetBaseOut(sToWString(mDir.sPath("out")));
   const struct {
     const wchar_t* code;
