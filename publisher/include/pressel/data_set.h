@@ -1,28 +1,39 @@
-// The set of all items of a run. The data-set issue builds it out; so far it
-// holds what the input file list hands over: supplements, applicability
-// configuration files and the wiring-data collector's import files.
+// The collected publication of a run: its modules, graphics, multimedia
+// files, supplements, configuration files and business rules, the registries
+// of the identifiers its modules declare, and the phase runners that work
+// through the items on worker pools.
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <cstdio>
-#include <set>
 
 #include "fundel/thread_pool.h"
 #include "pressel/brex.h"
 #include "pressel/creation.h"
+#include "pressel/graph.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/tag.h"
+#include "pressel/tag_element.h"
 #include "win/types.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
 class CFileHead;
 class CGraph;
+class CModIPC;
+class CModTechRep;
+struct SRefAtt;
+class CTagISN;
+class CTagModel;
+class CThreadPoolBase;
 class CTocEntryFile;
+class CXmlNode;
 
 // One attachment of a supplement: the text of the first attachment element
 // that named the file, whether the file is there (size above 0), whether
@@ -157,34 +168,171 @@ class CElectric {
 
 class CPubDataSet {
  public:
-  CPubDataSet() = default;
-  CPubDataSet(const CPubDataSet&) = delete;
-  CPubDataSet& operator=(const CPubDataSet&) = delete;
-
-  // A supplement made from the head, appended to the supplements.
-  void AddSuppl(CFileHead* head) { mvSuppls.push_back(std::make_unique<CSuppl>(head)); }
-  // Appends an applicability configuration file (the file list owns it).
-  void AddCfg(CFileHead* head) { mvCfgs.push_back(head); }
-  const std::vector<std::unique_ptr<CSuppl>>& rvGetSuppls() const { return mvSuppls; }
-  const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
-  CElectric& rCGetElectric() { return mElectric; }
-
-  // --- Table of contents: highest security class ---
-  // Keeps the higher of the class and the one kept so far.
-  void CalcMaxSecClass(DWORD secClass) {
-    if (secClass > muMaxSecClass) muMaxSecClass = secClass;
-  }
-  DWORD uGetMaxSecClass() const { return muMaxSecClass; }
-  // --- end of the table-of-contents block ---
-
-  // --- PDF files of the publication and their check ---
-  // One PDF file with the items that refer to it (not owned).
+  // One PDF file of the publication for the PDF file checks: its full path
+  // and what refers to it (none owned).
   struct SPdfContext {
     std::wstring msPath;
     std::vector<CTocEntryFile*> mvTocFiles;
     std::vector<CGraph*> mvGraphs;
     std::vector<SRefAtt*> mvAttaches;
   };
+  // Case-insensitive file-name order (A-Z folded, as the module's id map).
+  using MapNoCaseGraph = std::map<std::wstring, CGraph*, SLessNoCaseC>;
+  using MapNoCaseMedia = std::map<std::wstring, CMedia*, SLessNoCaseC>;
+  // The technical-repository kinds, in the order of their registries.
+  enum eTRKind : int {
+    eTRAccpnl = 0, eTREin, eTRCb, eTRCon, eTRConsupply, eTROrganization, eTRPart, eTRTool, eTRZone, eTRCount
+  };
+
+  CPubDataSet();
+  ~CPubDataSet();
+  CPubDataSet(const CPubDataSet&) = delete;
+  CPubDataSet& operator=(const CPubDataSet&) = delete;
+
+  // Life cycle: counters and flags to 0 (start of a run); the reported-key
+  // sets emptied and every module's texts released (write phase); every
+  // item deleted and the registries emptied (end of a run).
+  void Clear();
+  void CleanUp();
+  void CleanUpAll();
+
+  // Counters.
+  DWORD uGetCntCSN() { return ++muCntCSN; }
+  DWORD uGetCntTR(DWORD kind) { return kind < muCntTR.size() ? ++muCntTR[kind] : 0; }
+  void CalcMaxSecClass(DWORD secClass) { muMaxSecClass = std::max(muMaxSecClass, secClass); }
+  DWORD uGetMaxSecClass() const { return muMaxSecClass; }
+
+  // Items of the run. The locked ones take the lock of the module pool
+  // while one is published (CMod::gmpCPool).
+  // The module of the head (locked); null when its file name does not carry
+  // its DMC (36148) or the factory makes none. A registered module gets the
+  // TOC entry added (36112 in debug runs, 36113 for another head).
+  CMod* pCAddModule(const CFileHead* head, const CTocEntryFile* entry);
+  // The graphic or medium of the file (locked), null when the file is
+  // missing (36200, 36573).
+  const CGraph* pCAddGraphic(const std::wstring& folder, const std::wstring& file);
+  const CMedia* pCAddMedia(const std::wstring& folder, const std::wstring& file);
+  // The registered model of the key, else a new one (locked).
+  CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring& text, const std::wstring& key,
+                           bool isInline, bool modelFlag);
+  void AddApplEmptyAll1OnlyEMPTY() { muApplAll1Flags |= 1u; }
+  void AddApplEmptyAll1OnlyOTHER() { muApplAll1Flags |= 2u; }
+
+  // Identifiers (all locked).
+  void AddICN(const std::wstring& icn, const std::wstring& file);
+  void AddICNSeqnum(const std::wstring& key, const std::wstring& icn);
+  void AddIPPN(const std::wstring& ipp, CModIPC* module);
+  void AddCSNIPP(const std::wstring& csn, const std::wstring& ipp, CModIPC* module);
+  void AddCSNCSNRef(const CTagISN* item, const std::wstring& ipp, const std::wstring& csn, const std::wstring& isn);
+  void AddCSNIdentNo(const CTagISN* item);
+  void AddCSNNSN(const CTagISN* item);
+  void AddTRAccpnl(const std::wstring& id, CModTechRep* module) { AddTR(eTRAccpnl, id, module); }
+  void AddTREin(const std::wstring& id, CModTechRep* module) { AddTR(eTREin, id, module); }
+  void AddTRCb(const std::wstring& id, CModTechRep* module) { AddTR(eTRCb, id, module); }
+  void AddTRCon(const std::wstring& id, CModTechRep* module) { AddTR(eTRCon, id, module); }
+  void AddTRConsupply(const std::wstring& id, CModTechRep* module) { AddTR(eTRConsupply, id, module); }
+  void AddTROrganization(const std::wstring& id, CModTechRep* module) { AddTR(eTROrganization, id, module); }
+  void AddTRPart(const std::wstring& id, CModTechRep* module) { AddTR(eTRPart, id, module); }
+  void AddTRTool(const std::wstring& id, CModTechRep* module) { AddTR(eTRTool, id, module); }
+  void AddTRZone(const std::wstring& id, CModTechRep* module) { AddTR(eTRZone, id, module); }
+  void AddCaution(const std::wstring& id, const std::wstring& text, const CFileHead& head);
+  void AddWarning(const std::wstring& id, const std::wstring& text, const CFileHead& head);
+  // True only when the key is new.
+  bool oInsertMissingDM(const std::wstring& key);
+  bool oInsertMultiTocRef(const std::wstring& key) { return msMultiTocRefs.insert(key).second; }
+
+  // Lookups. While a module pool is published they take its lock.
+  const CMod* pCFindModuleByDMC(const std::wstring& key) const;
+  CMod* pCFindModuleByDMCNotConst(const std::wstring& key) const;
+  const CMod* pCFindModuleByFile(const std::wstring& file) const;
+  const CBrex* pCFindBrexByDMC(const std::wstring& key) const;
+  const CGraph* pCFindGraphic(const std::wstring& file) const { return pCFindGraphicNotConst(file); }
+  CGraph* pCFindGraphicNotConst(const std::wstring& file) const;
+  const CGraph* pCFindGraphHS(const std::wstring& file) const;
+  const CMedia* pCFindMedia(const std::wstring& file) const { return pCFindMediaNotConst(file); }
+  CMedia* pCFindMediaNotConst(const std::wstring& file) const;
+  const std::wstring& rsFindICNFile(const std::wstring& icn) const;
+  const std::wstring& rsFindCaution(const std::wstring& id) const;
+  const std::wstring& rsFindWarning(const std::wstring& id) const;
+  const std::set<CModIPC*>* pvFindIPPN(const std::wstring& ipp) const;
+  const CModIPC* pCFindCSNIPP(const std::wstring& csn, std::wstring& ipp) const {
+    return pCFindCSNIPPNotConst(csn, ipp);
+  }
+  CModIPC* pCFindCSNIPPNotConst(const std::wstring& csn, std::wstring& ipp) const;
+  const CTagISN* pCFindCSNCSNRefTagISN(const std::wstring& isn, const std::wstring& csn, const std::wstring& ipp) const;
+  bool oHasCSNCSNRef(const std::wstring& isn, const std::wstring& csn, const std::wstring& ipp) const {
+    return pCFindCSNCSNRefTagISN(isn, csn, ipp) != nullptr;
+  }
+  const CTagISN* pCFindCSNIdentNoTagISN(const std::wstring& mfc, const std::wstring& pnr) const;
+  bool oHasCSNIdentNo(const std::wstring& mfc, const std::wstring& pnr) const {
+    return pCFindCSNIdentNoTagISN(mfc, pnr) != nullptr;
+  }
+  const CTagISN* pCFindCSNNSNTagISN(const std::wstring& nsn) const;
+  bool oHasCSNNSN(const std::wstring& nsn) const { return pCFindCSNNSNTagISN(nsn) != nullptr; }
+  const CModTechRep* pCFindTRID(const std::wstring& id, eTagType type) const;
+  const CTagModel* pCFindApplModel(const std::wstring& key, bool isInline) const {
+    return pCFindApplModelNotConst(key, isInline);
+  }
+  CTagModel* pCFindApplModelNotConst(const std::wstring& key, bool isInline) const;
+  // Fills an empty IPP when exactly one IPP is registered.
+  void CheckIPP(std::wstring& ipp) const;
+  DWORD uGetCntIPPN() const { return static_cast<DWORD>(mwIPPNs.size()); }
+  // The smallest IPP; only when one is registered.
+  const std::wstring& rsGetFirstIPPN() const { return mwIPPNs.begin()->first; }
+  bool oHasTR() const { return (muFlags & 1u) != 0; }
+  bool oHasCGM() const { return (muFlags & 2u) != 0; }
+  bool oHasElectric() const;
+  bool oHasCfgs() const { return !mvCfgs.empty(); }
+  bool oHasSuppl() const { return !mvSuppls.empty(); }
+  bool oHasNoCSNs() const { return mwIPPByCSN.empty(); }
+  bool oIsApplClassic() const { return moApplClassic; }
+  bool oHasApplModelAll1Both() const { return (muApplAll1Flags & 3u) == 3u; }
+  bool oHasApplModelAll1Other() const { return (muApplAll1Flags & 2u) != 0; }
+
+  // Accessors.
+  const std::vector<CMod*>& rvGetMods() const { return mvMods; }
+  std::vector<CMod*>& rvGetModsNotConst() { return mvMods; }
+  const std::vector<CGraph*>& rvGetGraphs() const { return mvGraphs; }
+  const std::vector<CMedia*>& rvGetMedias() const { return mvMedias; }
+  std::map<std::wstring, SPdfContext>& rwGetPdfFilesNotConst() { return mwPdfFiles; }
+  const std::map<std::wstring, std::set<std::wstring>>& rwGetICNSeqnums() const { return mwICNSeqnums; }
+  std::vector<std::string>& rvGetPdfIndexFilesNotConst() { return mvPdfIndexFiles; }
+  std::vector<std::unique_ptr<CBrex>>& rvGetBrexesNotConst() { return mvBrexes; }
+  DWORD uGetBrexCnt() const { return static_cast<DWORD>(mvBrexes.size()); }
+  const CBrex* pCGetBrexDef() const { return mpCBrexDef; }
+  std::map<std::wstring, CTagModel*>& rwGetApplModelsNotConst() { return mwApplModels; }
+  std::map<std::wstring, CTagModel*>& rwGetInlineApplModelsNotConst() { return mwInlineApplModels; }
+
+  // Phase runners: each runs one per-item operation over a vector of the
+  // set on a worker pool, with its messages and the run's stop check.
+  void ParseModules();
+  void ParseGraphics();
+  void ParseMultimedia();
+  void ParseSuppls();
+  void CheckModulesIntern();
+  void CheckModulesExtern();
+  void CheckSuppls();
+  void ConvertGraphics();
+  void ConvertMultimedia();
+  void ConvertToPNG(const std::wstring& folder);
+  void ConvertToSVG(const std::wstring& folder);
+  void WriteModules();
+  void WriteSuppls();
+
+  // The pool of the PDF file checks while it runs; null otherwise.
+  static CThreadPoolBase* gmpCPool;
+
+  // Supplements, configuration files and wiring data.
+  // A supplement made from the head, appended to the supplements; one whose
+  // construction fails is reported (39035) and left out.
+  void AddSuppl(CFileHead* head);
+  // Appends an applicability configuration file (the file list owns it).
+  void AddCfg(CFileHead* head) { mvCfgs.push_back(head); }
+  const std::vector<std::unique_ptr<CSuppl>>& rvGetSuppls() const { return mvSuppls; }
+  const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
+  CElectric& rCGetElectric() { return *mpCElectric; }
+
+  // --- PDF files of the publication and their check ---
   // Registers the file (full path, compared exactly) with the referrer,
   // under the lock of the running module or supplement pool; the same file
   // gets one record with every referrer.
@@ -204,8 +352,6 @@ class CPubDataSet {
   static void SetFilePdfDefectFlag(SPdfContext& record, bool ok);
   // The qpdf program: the registry value QpdfPath, else /usr/bin/qpdf.
   static std::wstring sGetQpdfPath();
-  // The pool of the PDF checks while it runs.
-  static CThreadPoolBase* gmpCPool;
   // --- end of the PDF block ---
 
   // --- Supplements: the supplement list ---
@@ -224,16 +370,53 @@ class CPubDataSet {
   CBrex* pCFindBrexByDMCNotConst(const std::wstring& key);
   const CBrex* pCFindBrexByFile(const std::wstring& file) const;
   const std::vector<std::unique_ptr<CBrex>>& rvGetBrexes() const { return mvBrexes; }
+  // The default BREX of the run (chosen when the BREX modules are linked).
+  const CBrex* pCGetBrex() const { return mpCBrexDef; }
+  void SetBrexDef(const CBrex* brex) { mpCBrexDef = brex; }
 
  private:
+  void AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module);
+  void AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element, const std::wstring& id,
+                         const std::wstring& text, const CFileHead& head);
+  void DeleteItems();
+
+  DWORD muCntCSN = 0;
+  std::array<DWORD, eTRCount> muCntTR{};
+  DWORD muMaxSecClass = 1;
+  std::vector<CMod*> mvMods;
+  std::map<std::wstring, CMod*> mwModsByKey;
+  std::map<std::wstring, CMod*> mwModsByFile;
+  std::set<std::wstring> msMissingDMs;
+  std::set<std::wstring> msMultiTocRefs;
+  std::vector<CGraph*> mvGraphs;
+  std::vector<CMedia*> mvMedias;
+  std::map<std::wstring, std::wstring> mwICNFiles;
+  MapNoCaseGraph mwGraphsByFile;
+  MapNoCaseMedia mwMediasByFile;
+  std::map<std::wstring, SPdfContext> mwPdfFiles;
+  std::map<std::wstring, std::set<std::wstring>> mwICNSeqnums;
+  std::map<std::wstring, std::set<CModIPC*>> mwIPPNs;
+  std::map<std::wstring, CModIPC*> mwIPCByCSNIPP;
+  std::map<std::wstring, std::wstring> mwIPPByCSN;
+  std::map<std::wstring, const CTagISN*> mwCSNRefs;
+  std::map<std::wstring, const CTagISN*> mwIdentNos;
+  std::map<std::wstring, const CTagISN*> mwNSNs;
+  std::array<std::map<std::wstring, CModTechRep*>, eTRCount> mwTRIds;
+  DWORD muFlags = 0;
+  std::unique_ptr<CElectric> mpCElectric;
+  std::vector<std::string> mvPdfIndexFiles;
+  std::vector<std::unique_ptr<CSuppl>> mvSuppls;
+  std::vector<CFileHead*> mvCfgs;
+  std::map<std::wstring, CTagModel*> mwApplModels;
+  std::map<std::wstring, CTagModel*> mwInlineApplModels;
+  bool moApplClassic = true;
+  DWORD muApplAll1Flags = 0;
   std::vector<std::unique_ptr<CBrex>> mvBrexes;
   std::map<std::wstring, CBrex*> mwBrexByDMKey;
   std::map<std::wstring, CBrex*> mwBrexByFile;
-
-  std::vector<std::unique_ptr<CSuppl>> mvSuppls;
-  std::vector<CFileHead*> mvCfgs;
-  CElectric mElectric;
-  DWORD muMaxSecClass = 0;
+  // Registration of a PDF file with one of its referrers.
   void AddFilePDF(const std::wstring& path, CTocEntryFile* entry, CGraph* graphic, SRefAtt* attachment);
-  std::map<std::wstring, SPdfContext> mwPdfFiles;
+  const CBrex* mpCBrexDef = nullptr;
+  std::map<std::wstring, std::wstring> mwWarnings;
+  std::map<std::wstring, std::wstring> mwCautions;
 };

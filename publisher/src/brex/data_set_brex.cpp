@@ -23,8 +23,20 @@ void CPubDataSet::LinkBrexes() {
   for (const std::unique_ptr<CBrex>& brex : mvBrexes) brex->MergeCascade();
 }
 
+// The fallbacks in the modules' order, without their messages.
 CBrex* CPubDataSet::pCFindBrexByDMCNotConst(const std::wstring& key) {
-  return pFindByDMKey(mwBrexByDMKey, key, pressel_brex_data_set::rCHeadOfBrex);
+  auto it = mwBrexByDMKey.find(key);
+  if (it != mwBrexByDMKey.end()) return it->second;
+  SDMKeyFallbacks fb;
+  GetDMKeyFallbacks(key, fb);
+  if (fb.sAny.empty()) return nullptr;
+  std::vector<const std::wstring*> candidates;
+  if (!fb.sDme.empty()) candidates = {&fb.sSameIssNo, &fb.sSameDme};
+  candidates.push_back(&fb.sAnyDmeIssNo);
+  candidates.push_back(&fb.sAny);
+  for (const std::wstring* candidate : candidates)
+    if ((it = mwBrexByDMKey.find(*candidate)) != mwBrexByDMKey.end()) return it->second;
+  return nullptr;
 }
 
 const CBrex* CPubDataSet::pCFindBrexByFile(const std::wstring& file) const {

@@ -13,6 +13,7 @@
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"
@@ -93,5 +94,5 @@ std::wstring sSlashed(std::wstring path) {
   return path;
 }
 
-CThreadPoolBase* pCModulePool() { return nullptr; }
+CThreadPoolBase* pCModulePool() { return CMod::gmpCPool; }
 }  // namespace pressel_dataset

@@ -26,7 +26,6 @@ bool oResolveNoCase(const std::wstring& base, const std::wstring& relative, std:
 bool oIsSafeRelativePath(const std::wstring& path);
 // Every "\" as "/".
 std::wstring sSlashed(std::wstring path);
-// The pool of the module phase that runs: null while the module model has
-// no pool of its own.
+// The pool of the module phase that runs; null otherwise.
 CThreadPoolBase* pCModulePool();
 }  // namespace pressel_dataset

@@ -23,7 +23,6 @@ namespace pressel_pdf_check {
 std::wstring sAsArgument(const std::wstring& path) { return !path.empty() && path[0] == L'-' ? L"./" + path : path; }
 }  // namespace pressel_pdf_check
 
-CThreadPoolBase* CPubDataSet::gmpCPool = nullptr;
 
 void CPubDataSet::AddFilePDF(const std::wstring& path, SRefAtt& attachment) {
   AddFilePDF(path, nullptr, nullptr, &attachment);

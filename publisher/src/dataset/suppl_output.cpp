@@ -18,11 +18,11 @@
 #include "xml/error.h"
 
 namespace pressel_suppl_output {
-// The module of the key, with the data set's fallbacks; null while the
-// module registry is not built.
-const CMod* pCFindModuleByDMC(const std::wstring&) {
-  rCGetMsgInst().Write(MSG_WARN, 39035, L"CPubDataSet::pCFindModuleByDMC: not built yet");
-  return nullptr;
+// The module of the key in the run's data set, with its fallbacks; null
+// outside a run.
+const CMod* pCFindModuleByDMC(const std::wstring& key) {
+  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  return dataSet != nullptr ? dataSet->pCFindModuleByDMC(key) : nullptr;
 }
 
 // "yyyy-MM-dd", empty for no date and for an invalid one.

@@ -1,15 +1,32 @@
 #include "pressel/output_helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "fundel/convert.h"
 #include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "fundel/files.h"
+#include "fundel/numbers.h"
 #include "helpers/not_built.h"
+#include "pressel/data_set.h"
+#include "pressel/run.h"
 #include "pressel/messages.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/document.h"
 #include "xml/node.h"
+
+namespace pressel_helpers {
+std::array<DWORD, 13> vModStatCounts(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetTables");
+  return {};
+}
+void GetGraphHotspotCounts(const CGraph&, DWORD& hotspots, DWORD& layers) {
+  NotBuiltYet(L"CGraphHotspots::rvGetHotspots");
+  hotspots = layers = 0;
+}
+}  // namespace pressel_helpers
 
 namespace pressel_output {
 const wchar_t* const kXhtmlNamespace = L"http://www.w3.org/1999/xhtml";
@@ -29,6 +46,12 @@ void WriteTextFile(const std::string& path, const std::string& text) {
   }
 }
 
+// Appends ";" and the value to a statistics line.
+void AddField(std::string& line, const std::string& value) {
+  line += ';';
+  line += value;
+}
+
 // Splits at the last "/"; without one the whole text is both parts.
 void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstring& after) {
   const std::size_t slash = text.rfind(L'/');
@@ -43,12 +66,51 @@ void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstri
 
 void WriteStatistics(const std::string& jobFolder) {
   using namespace pressel_output;
+  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
                         "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
-  pressel_helpers::NotBuiltYet(L"CPubDataSet::rvGetMods");
+  std::vector<const CMod*> mods;
+  if (dataSet != nullptr)
+    for (const CMod* module : dataSet->rvGetMods())
+      if (module != nullptr && module->pGetFileHead() != nullptr) mods.push_back(module);
+  std::sort(mods.begin(), mods.end(), [](const CMod* a, const CMod* b) {
+    return a->pGetFileHead()->rsGetFile() < b->pGetFileHead()->rsGetFile();
+  });
+  DWORD number = 0;
+  for (const CMod* module : mods) {
+    const CFileHead& head = *module->pGetFileHead();
+    modules += std::to_string(++number);
+    AddField(modules, sToString(head.rsGetFile()));
+    AddField(modules, std::to_string(iGetFileSize(head.rsGetFileComplete())));
+    AddField(modules, sToString(sToLower(head.rsGetModType())));
+    AddField(modules, std::to_string(module->rvsGetEntities().size()));
+    for (DWORD count : pressel_helpers::vModStatCounts(*module)) AddField(modules, std::to_string(count));
+    AddField(modules, std::to_string(module->rvGetCorrections().size()));
+    modules += "\r\n";
+  }
   WriteTextFile(jobFolder + "/Log.Stats.Mod.csv", modules);
   std::string graphics = "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n";
-  pressel_helpers::NotBuiltYet(L"CPubDataSet::rvGetGraphics");
+  std::vector<const CGraph*> graphs;
+  if (dataSet != nullptr)
+    for (const CGraph* graphic : dataSet->rvGetGraphs())
+      if (graphic != nullptr) graphs.push_back(graphic);
+  std::sort(graphs.begin(), graphs.end(),
+            [](const CGraph* a, const CGraph* b) { return a->rsGetFile() < b->rsGetFile(); });
+  number = 0;
+  for (const CGraph* graphic : graphs) {
+    DWORD hotspots = 0, layers = 0;
+    if (graphic->oIsParsable()) pressel_helpers::GetGraphHotspotCounts(*graphic, hotspots, layers);
+    graphics += std::to_string(++number);
+    AddField(graphics, sToString(graphic->rsGetFile()));
+    AddField(graphics, std::to_string(graphic->oExists() ? iGetFileSize(graphic->rsGetFileComplete()) : 0));
+    AddField(graphics, sToString(sToLower(graphic->rsGetFileExt())));
+    AddField(graphics, sGetStrDblA(graphic->dGetSizeX(), "%.2lf"));
+    AddField(graphics, sGetStrDblA(graphic->dGetSizeY(), "%.2lf"));
+    AddField(graphics, std::to_string(hotspots));
+    AddField(graphics, std::to_string(layers));
+    AddField(graphics, graphic->oIsDefect() ? "yes" : "-");
+    graphics += "\r\n";
+  }
   WriteTextFile(jobFolder + "/Log.Stats.Grf.csv", graphics);
 }
 
@@ -60,7 +122,10 @@ std::string sCsvField(const std::wstring& text) {
     doubled += c;
     if (c == L'"') doubled += c;
   }
-  return "\"" + sEncodeUTF8(doubled) + "\"";
+  std::string field(1, '"');
+  field += sEncodeUTF8(doubled);
+  field += '"';
+  return field;
 }
 
 int uGetApplModelDBNum(unsigned long model) {

@@ -1,6 +1,7 @@
 #include "module/mod_steps.h"
 
 #include "pressel/brex.h"
+#include "pressel/data_set.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
 #include "run/named_steps.h"
@@ -15,8 +16,7 @@ STocRootInfo GetTocRootInfo(const CTocEntryFile*) {
 
 const CBrex* pCGetDefaultBrex() {
   if (gpCPubMain == nullptr || gpCPubMain->pCGetDataSet() == nullptr) return nullptr;
-  NotBuilt(L"CPubDataSet::pCGetBrex");
-  return nullptr;
+  return gpCPubMain->pCGetDataSet()->pCGetBrex();
 }
 
 DWORD uBrexCheckDM(const CBrex* brex, const CXmlNode& root, const std::map<std::wstring, CEntity*>& entities,

@@ -1,6 +1,8 @@
 #include "named_steps.h"
 
+#include "pressel/data_set.h"
 #include "pressel/messages.h"
+#include "pressel/run.h"
 #include "run/main_struct.h"
 
 namespace pressel::steps {
@@ -16,15 +18,15 @@ bool oHasApplicCfgs() {
   NotBuiltYet(L"CPubDataSet::GetUsedCfgs");
   return false;
 }
-void DataSetCheckPDFs() { NotBuiltYet(L"CPubDataSet::CheckPDFs"); }
-void DataSetCheckSuppls() { NotBuiltYet(L"CPubDataSet::CheckSuppls"); }
-void DataSetWriteCsvFileSuppl(const std::wstring&) { NotBuiltYet(L"CPubDataSet::WriteCsvFileSuppl"); }
-void DataSetWriteSuppls() { NotBuiltYet(L"CPubDataSet::WriteSuppls"); }
+void DataSetCheckPDFs() { gpCPubMain->pCGetDataSet()->CheckPDFs(); }
+void DataSetCheckSuppls() { gpCPubMain->pCGetDataSet()->CheckSuppls(); }
+void DataSetWriteCsvFileSuppl(const std::wstring& folder) { gpCPubMain->pCGetDataSet()->WriteCsvFileSuppl(folder); }
+void DataSetWriteSuppls() { gpCPubMain->pCGetDataSet()->WriteSuppls(); }
 bool oDataSetCheckCfgs() {
   NotBuiltYet(L"CPubDataSet::oCheckCfgs");
   return false;
 }
 void DataSetWriteCsvFileSuspend(const std::wstring&) { NotBuiltYet(L"CPubDataSet::WriteCsvFileSuspend"); }
 void DataSetWriteFM() { NotBuiltYet(L"CPubDataSet::WriteFM"); }
-void DataSetClear() { NotBuiltYet(L"CPubDataSet::Clear"); }
+void DataSetClear() { gpCPubMain->pCGetDataSet()->Clear(); }
 }  // namespace pressel::steps

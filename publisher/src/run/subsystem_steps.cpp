@@ -1,9 +1,20 @@
 #include "run/subsystem_steps.h"
 
+#include <memory>
+#include <set>
+
+#include "pressel/data_set.h"
 #include "pressel/publication.h"
+#include "pressel/run.h"
 #include "run/named_steps.h"
 
+namespace pressel_run_subsystem_steps {
+CPubDataSet& rDataSet() { return *gpCPubMain->pCGetDataSet(); }
+}  // namespace pressel_run_subsystem_steps
+
 namespace pressel::steps {
+using pressel_run_subsystem_steps::rDataSet;
+
 void TocReadFL() {
   NotBuiltYet(L"CTOCFile::ReadFL");
 }
@@ -29,97 +40,55 @@ bool oTocEntryFlagBit0(const CTocEntryTOC*) {
 void TocCheckDmTitle() {
   NotBuiltYet(L"CTocEntryTOC::CheckTocDmTitle");
 }
-void DataSetAddBrex(const CFileHead&) {
-  NotBuiltYet(L"CPubDataSet::AddBrex");
-}
-DWORD uDataSetBrexCount() {
-  NotBuiltYet(L"CPubDataSet::GetBrexes");
-  return 0;
-}
-void DataSetLinkBrexes() {
-  NotBuiltYet(L"CPubDataSet::LinkBrexes");
-}
-DWORD uDataSetSupplCount() {
-  NotBuiltYet(L"CPubDataSet::GetSuppls");
-  return 0;
-}
-void DataSetParseSuppls() {
-  NotBuiltYet(L"CPubDataSet::ParseSuppls");
-}
+void DataSetAddBrex(const CFileHead& head) { rDataSet().AddBrex(&head); }
+DWORD uDataSetBrexCount() { return static_cast<DWORD>(rDataSet().rvGetBrexes().size()); }
+void DataSetLinkBrexes() { rDataSet().LinkBrexes(); }
+DWORD uDataSetSupplCount() { return static_cast<DWORD>(rDataSet().rvGetSuppls().size()); }
+void DataSetParseSuppls() { rDataSet().ParseSuppls(); }
 DWORD uDataSetAttachmentCount() {
-  NotBuiltYet(L"CSuppl::GetAttachFileList");
-  return 0;
+  std::set<std::wstring> files;
+  for (const std::unique_ptr<CSuppl>& suppl : rDataSet().rvGetSuppls()) suppl->GetAttachFileList(files);
+  return static_cast<DWORD>(files.size());
 }
-void DataSetParseModules() {
-  NotBuiltYet(L"CPubDataSet::ParseModules");
-}
-DWORD uDataSetModuleCount() {
-  NotBuiltYet(L"CPubDataSet::GetModules");
-  return 0;
-}
-void DataSetParseGraphics() {
-  NotBuiltYet(L"CPubDataSet::ParseGraphics");
-}
-void DataSetParseMultimedia() {
-  NotBuiltYet(L"CPubDataSet::ParseMultimedia");
-}
-DWORD uDataSetGraphicsCount() {
-  NotBuiltYet(L"CPubDataSet::GetGraphics");
-  return 0;
-}
-void DataSetCheckModulesIntern() {
-  NotBuiltYet(L"CPubDataSet::CheckModulesIntern");
-}
-void DataSetCheckModulesExtern() {
-  NotBuiltYet(L"CPubDataSet::CheckModulesExtern");
-}
-bool oDataSetHasWiring() {
-  NotBuiltYet(L"CPubDataSet::GetElectric");
-  return false;
-}
+void DataSetParseModules() { rDataSet().ParseModules(); }
+DWORD uDataSetModuleCount() { return static_cast<DWORD>(rDataSet().rvGetMods().size()); }
+void DataSetParseGraphics() { rDataSet().ParseGraphics(); }
+void DataSetParseMultimedia() { rDataSet().ParseMultimedia(); }
+DWORD uDataSetGraphicsCount() { return static_cast<DWORD>(rDataSet().rvGetGraphs().size()); }
+void DataSetCheckModulesIntern() { rDataSet().CheckModulesIntern(); }
+void DataSetCheckModulesExtern() { rDataSet().CheckModulesExtern(); }
+bool oDataSetHasWiring() { return rDataSet().oHasElectric(); }
 void DataSetCheckWiring() {
   NotBuiltYet(L"CElectric::Check");
 }
 void DataSetCheckICNSeqnum() {
   NotBuiltYet(L"CPubDataSet::CheckICNSeqnum");
 }
-void DataSetConvertGraphics() {
-  NotBuiltYet(L"CPubDataSet::ConvertGraphics");
-}
+void DataSetConvertGraphics() { rDataSet().ConvertGraphics(); }
 void DataSetUsePreviewGIF(const std::wstring&) {
   NotBuiltYet(L"CGraph::UsePreviewGIF");
 }
-void DataSetConvertToSVG(const std::wstring&) {
-  NotBuiltYet(L"CPubDataSet::ConvertToSVG");
-}
-void DataSetConvertToPNG(const std::wstring&) {
-  NotBuiltYet(L"CPubDataSet::ConvertToPNG");
-}
+void DataSetConvertToSVG(const std::wstring& folder) { rDataSet().ConvertToSVG(folder); }
+void DataSetConvertToPNG(const std::wstring& folder) { rDataSet().ConvertToPNG(folder); }
 void DataSetCreateNum(const std::wstring&, bool) {
   NotBuiltYet(L"CPubDataSet::CreateNum");
 }
 void DataSetWriteMetaInf(const std::wstring&, const std::map<std::wstring, CTocEntryTOC*>&) {
   NotBuiltYet(L"CPubDataSet::WriteMetaInf");
 }
-void DataSetWriteModules() {
-  NotBuiltYet(L"CPubDataSet::WriteModules");
-}
+void DataSetWriteModules() { rDataSet().WriteModules(); }
 void BrexWriteForPreview() {
-  NotBuiltYet(L"CBrex::oWriteForPreview");
+  for (const std::unique_ptr<CBrex>& brex : rDataSet().rvGetBrexes()) (void)brex->oWriteForPreview();
 }
-void DataSetCleanUp() {
-  NotBuiltYet(L"CPubDataSet::CleanUp");
-}
-void DataSetCleanUpAll() {
-  NotBuiltYet(L"CPubDataSet::CleanUpAll");
-}
+void DataSetCleanUp() { rDataSet().CleanUp(); }
+void DataSetCleanUpAll() { rDataSet().CleanUpAll(); }
 bool oDataSetCreatePDF(DWORD) {
   NotBuiltYet(L"CPubDataSet::oCreatePDF");
   return false;
 }
-std::wstring sDataSetBrexLanguage(const std::wstring&) {
-  NotBuiltYet(L"CBrex::GetLanguage");
-  return {};
+std::wstring sDataSetBrexLanguage(const std::wstring& name) {
+  const CBrex* brex = rDataSet().pCFindBrexByFile(name);
+  return brex != nullptr ? brex->pCGetStatus()->rsGetLanguage() : std::wstring();
 }
 void DataSetGetValidDMs(SPubOutput&) {
   NotBuiltYet(L"CPubDataSet::GetValidDMs");

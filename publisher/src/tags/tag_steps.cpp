@@ -1,5 +1,7 @@
 #include "tags/tag_steps.h"
 
+#include "pressel/data_set.h"
+#include "pressel/run.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
 #include "run/named_steps.h"
@@ -29,17 +31,19 @@ void AddSpanSpecs(CMod*, CTagElement*, const CXmlNode&, std::vector<std::unique_
                   std::map<std::wstring, DWORD>&, const std::wstring&) {
   pressel::steps::NotBuiltYet(L"CMod::AddSpanSpecs");
 }
-CMod* pCFindModuleByDMCNotConst(const std::wstring&) {
-  pressel::steps::NotBuiltYet(L"CPubDataSet::pCFindModuleByDMCNotConst");
-  return nullptr;
+// The run's data set; null outside a run.
+CPubDataSet* pCRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+CMod* pCFindModuleByDMCNotConst(const std::wstring& key) {
+  CPubDataSet* dataSet = pCRunDataSet();
+  return dataSet != nullptr ? dataSet->pCFindModuleByDMCNotConst(key) : nullptr;
 }
-CMod* pCAddModule(const CFileHead*) {
-  pressel::steps::NotBuiltYet(L"CPubDataSet::pCAddModule");
-  return nullptr;
+CMod* pCAddModule(const CFileHead* head) {
+  CPubDataSet* dataSet = pCRunDataSet();
+  return dataSet != nullptr ? dataSet->pCAddModule(head, nullptr) : nullptr;
 }
-bool oInsertMissingDM(const std::wstring&) {
-  pressel::steps::NotBuiltYet(L"CPubDataSet::oInsertMissingDM");
-  return false;
+bool oInsertMissingDM(const std::wstring& code) {
+  CPubDataSet* dataSet = pCRunDataSet();
+  return dataSet != nullptr && dataSet->oInsertMissingDM(code);
 }
 }  // namespace pressel_tags
 

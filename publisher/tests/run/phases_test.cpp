@@ -96,10 +96,10 @@ TEST(Phases, CheckStopsAndFolders) {
     std::vector<DWORD> steps;
     bool folders;  // Images/SVG and Images/PNG created
   } cases[] = {
-      {CREA_PrvwHTML, {36009}, false},
-      {CREA_CHECK, {36352, 36009, 36432}, false},
-      {CREA_NEW, {36352, 36009, 36432}, true},
-      {CREA_PrvwIETD, {36009, 36432}, true},
+      {CREA_PrvwHTML, {36004, 36009}, false},
+      {CREA_CHECK, {36004, 36003, 36352, 36009, 36432}, false},
+      {CREA_NEW, {36004, 36003, 36352, 36009, 36432}, true},
+      {CREA_PrvwIETD, {36004, 36009, 36432}, true},
   };
   for (const SCase& c : cases) {
     CHubReset reset;

@@ -149,10 +149,7 @@ TEST_F(TagRexDMRun, ReferencesResolveThroughTheInputFiles) {
     ASSERT_NE(ref.mpDmc, nullptr);
     EXPECT_EQ(ref.miLinkState, c.state) << c.pursuit << c.location;
     EXPECT_EQ(ref.mpTargetMod, nullptr);
-    if (c.step != nullptr) {
-      EXPECT_TRUE(oHasText(listener, std::wstring(c.step) + L": not built yet")) << c.step;
-    }
-    EXPECT_EQ(oHasText(listener, L"CPubDataSet::pCAddModule"), c.pursuit && c.resolve && c.location[0] == L'D');
+    EXPECT_FALSE(oHasText(listener, L"not built yet")) << c.step;
     if (!c.resolve) {
       EXPECT_TRUE(listener.mvEvents.empty());
     }

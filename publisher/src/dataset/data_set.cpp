@@ -1,0 +1,428 @@
+// The data set's items, identifier registries, finds and life cycle.
+#include "pressel/data_set.h"
+
+#include <algorithm>
+
+#include "dataset/data_set_steps.h"
+#include "fundel/locks.h"
+#include "fundel/thread_pool.h"
+#include "module/mod_internal.h"
+#include "pressel/dm_key.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/mod_types.h"
+#include "pressel/run.h"
+#include "pressel/tag.h"
+
+CThreadPoolBase* CPubDataSet::gmpCPool = nullptr;
+
+namespace pressel_dataset {
+// The lock of the published module pool; null when none runs.
+CCritSectObj* pModPoolLock() { return CMod::gmpCPool != nullptr ? &CMod::gmpCPool->rGetLock() : nullptr; }
+
+const CFileHead& rCHeadOfMod(const CMod* module) { return *module->pGetFileHead(); }
+
+std::wstring sUpperNoDash(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (wchar_t c : text)
+    if (c != L'-') out.push_back(c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c);
+  return out;
+}
+
+bool oEqualNoCase(const std::wstring& a, const std::wstring& b) {
+  const SLessNoCaseC less;
+  return !less(a, b) && !less(b, a);
+}
+
+// Base name and extension of a file name (the extension without its dot).
+void SplitExt(const std::wstring& file, std::wstring& base, std::wstring& ext) {
+  const size_t dot = file.rfind(L'.');
+  base = dot == std::wstring::npos ? file : file.substr(0, dot);
+  ext = dot == std::wstring::npos ? std::wstring() : file.substr(dot + 1);
+}
+
+std::wstring sEmptyText(const std::wstring& text) {
+  return text.empty() ? pressel_mod::sEmpty(rCGetMsgInst().eGetMsgLang()) : text;
+}
+
+std::wstring sCSNRefKey(const std::wstring& isn, const std::wstring& csn, const std::wstring& ipp) {
+  return (isn.empty() ? std::wstring(L"00A") : isn) + L'\t' + csn + L'\t' + ipp;
+}
+
+// A new graphic or medium whose file exists is kept and registered under
+// its file name; else it is deleted after the message.
+template <class T, class TMap>
+T* pKeepIfExists(T* created, DWORD missingId, const std::wstring& path, const std::wstring& file,
+                 std::vector<T*>& items, TMap& byFile) {
+  std::unique_ptr<T> item(created);
+  if (!item) return nullptr;
+  if (!item->oExists()) {
+    rCGetMsgInst().Write(MSG_ERROR, missingId, path);
+    return nullptr;
+  }
+  items.push_back(item.get());
+  byFile.emplace(file, item.get());
+  return item.release();
+}
+
+template <class T>
+T* pFindExact(const std::map<std::wstring, T*>& registry, const std::wstring& key) {
+  auto it = registry.find(key);
+  return it == registry.end() ? nullptr : it->second;
+}
+}  // namespace pressel_dataset
+
+using pressel_dataset::pModPoolLock;
+
+CPubDataSet::CPubDataSet() : mpCElectric(std::make_unique<CElectric>()) {}
+
+CPubDataSet::~CPubDataSet() { DeleteItems(); }
+
+void CPubDataSet::DeleteItems() {
+  for (CMod* module : mvMods) delete module;
+  mvMods.clear();
+  for (CGraph* graphic : mvGraphs) delete graphic;
+  mvGraphs.clear();
+  for (CMedia* medium : mvMedias) delete medium;
+  mvMedias.clear();
+  for (auto& [key, model] : mwApplModels) pressel_dataset::DeleteModel(model);
+  mwApplModels.clear();
+  for (auto& [key, model] : mwInlineApplModels) pressel_dataset::DeleteModel(model);
+  mwInlineApplModels.clear();
+  mvSuppls.clear();
+  mwBrexByDMKey.clear();
+  mwBrexByFile.clear();
+  mvBrexes.clear();
+}
+
+void CPubDataSet::Clear() {
+  muCntCSN = 0;
+  muCntTR.fill(0);
+  muFlags = 0;
+}
+
+void CPubDataSet::CleanUp() {
+  msMissingDMs.clear();
+  msMultiTocRefs.clear();
+  for (CMod* module : mvMods) module->CleanUp();
+}
+
+void CPubDataSet::CleanUpAll() {
+  DeleteItems();
+  mwModsByKey.clear();
+  mwModsByFile.clear();
+  mwICNFiles.clear();
+  mwGraphsByFile.clear();
+  mwMediasByFile.clear();
+  if (gpCPubMain != nullptr && gpCPubMain->oIsUTest()) {
+    mwICNSeqnums.clear();
+    mwPdfFiles.clear();
+  }
+  mwIPPNs.clear();
+  mwIPCByCSNIPP.clear();
+  mwIPPByCSN.clear();
+  mwCSNRefs.clear();
+  mwIdentNos.clear();
+  mwNSNs.clear();
+  for (auto& registry : mwTRIds) registry.clear();
+  mvPdfIndexFiles.clear();
+  mvCfgs.clear();
+  mpCBrexDef = nullptr;
+  mwWarnings.clear();
+  mwCautions.clear();
+  pressel_dataset::ElectricCleanUp(*mpCElectric);
+}
+
+void CPubDataSet::AddSuppl(CFileHead* head) {
+  try {
+    mvSuppls.push_back(std::make_unique<CSuppl>(head));
+  } catch (const CVXExceptionW& e) {
+    CMessage& hub = rCGetMsgInst();
+    const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();
+    hub.Write(MSG_ERROR, 39035, L"PubDataSet::AddSuppl: " + e.sGetMsg(eGetPubDllLanguage()) + L" (" + file + L")");
+  }
+}
+
+CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry) {
+  using namespace pressel_dataset;
+  if (head == nullptr) return nullptr;
+  CMessage& hub = rCGetMsgInst();
+  if (sUpperNoDash(head->rsGetFile()).find(sUpperNoDash(head->rsGetDMC())) == std::wstring::npos) {
+    hub.Write(MSG_ERROR, 36148, head->rsGetDMC(), head->rsGetFile());
+    return nullptr;
+  }
+  CCritSect lock(pModPoolLock());
+  const std::wstring key = sMakeDMKey(*head);
+  CMod* registered = pFindExact(mwModsByKey, key);
+  if (registered != nullptr && sMakeDMKey(rCHeadOfMod(registered)) != key) registered = nullptr;
+  if (registered == nullptr) {
+    std::unique_ptr<CMod> created(CMod::pCCreate(head, entry));
+    if (!created) return nullptr;
+    CMod* module = created.release();
+    mvMods.push_back(module);
+    InsertByDMKey(mwModsByKey, module, rCHeadOfMod);
+    mwModsByFile.emplace(head->rsGetFile(), module);
+    return module;
+  }
+  if (entry != nullptr) {
+    registered->AddTocEntry(entry);
+    if (gpCPubMain != nullptr && gpCPubMain->oIsDebug() && oInsertMultiTocRef(key)) hub.Write(MSG_WARN, 36112, key);
+  }
+  if (registered->pGetFileHead() != head)
+    hub.Write(MSG_WARN, 36113, registered->pGetFileHead()->rsGetFile(), head->rsGetFile());
+  return registered;
+}
+
+const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::wstring& file) {
+  const std::wstring path = folder + L"\\" + file;
+  std::wstring base, ext;
+  pressel_dataset::SplitExt(file, base, ext);
+  CCritSect lock(pModPoolLock());
+  if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
+  pressel_dataset::eGraphKind kind = pressel_dataset::eGraphPlain;
+  if (gpCPubMain == nullptr || !gpCPubMain->oIsCreaPrvwHTML()) {
+    if (pressel_dataset::oEqualNoCase(ext, L"cgm")) {
+      kind = pressel_dataset::eGraphCGM;
+      muFlags |= 2u;
+    } else if (pressel_dataset::oEqualNoCase(ext, L"svg")) {
+      kind = pressel_dataset::eGraphSVG;
+    }
+  }
+  return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), 36200, path, file, mvGraphs,
+                                        mwGraphsByFile);
+}
+
+const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
+  const std::wstring path = folder + L"\\" + file;
+  CCritSect lock(pModPoolLock());
+  if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
+  return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,
+                                        mwMediasByFile);
+}
+
+CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring& text,
+                                      const std::wstring& key, bool isInline, bool modelFlag) {
+  CCritSect lock(pModPoolLock());
+  if (CTagModel* registered = pCFindApplModelNotConst(key, isInline)) return registered;
+  CTagModel* model = pressel_dataset::pCNewModel(module, node, text, modelFlag);
+  if (model == nullptr) return nullptr;
+  (isInline ? mwInlineApplModels : mwApplModels)[key] = model;
+  const CFileHead* head = module != nullptr ? module->pGetFileHead() : nullptr;
+  if (head != nullptr) {
+    const bool reference = head->uGetSchemaMajor() >= 2 && pressel_dataset::oIsReferenceLevelModel(*model);
+    const bool plv = head->uGetSchemaMajor() >= 1 && gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV();
+    if (reference || plv) moApplClassic = false;
+  }
+  return model;
+}
+
+void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
+  using namespace pressel_dataset;
+  CCritSect lock(pModPoolLock());
+  auto [it, inserted] = mwICNFiles.emplace(icn, file);
+  if (inserted || oEqualNoCase(it->second, file)) return;
+  if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
+    std::wstring oldBase, oldExt, newBase, newExt;
+    SplitExt(it->second, oldBase, oldExt);
+    SplitExt(file, newBase, newExt);
+    if (oEqualNoCase(oldBase, newBase)) {
+      if (!oEqualNoCase(oldExt, L"cgm") && oEqualNoCase(newExt, L"cgm")) it->second = file;
+      if (oEqualNoCase(oldExt, L"cgm") || oEqualNoCase(newExt, L"cgm")) return;
+    }
+  }
+  rCGetMsgInst().Write(MSG_ERROR, 36708, icn, it->second, file);
+}
+
+void CPubDataSet::AddICNSeqnum(const std::wstring& key, const std::wstring& icn) {
+  CCritSect lock(pModPoolLock());
+  mwICNSeqnums[key].insert(icn);
+}
+
+void CPubDataSet::AddIPPN(const std::wstring& ipp, CModIPC* module) {
+  CCritSect lock(pModPoolLock());
+  mwIPPNs[ipp].insert(module);
+}
+
+void CPubDataSet::AddCSNIPP(const std::wstring& csn, const std::wstring& ipp, CModIPC* module) {
+  using namespace pressel_dataset;
+  CCritSect lock(pModPoolLock());
+  auto [it, inserted] = mwIPCByCSNIPP.emplace(csn + L"_" + ipp, module);
+  if (!inserted) {
+    const std::wstring dmc = it->second != nullptr ? it->second->rsGetDMC() : std::wstring();
+    rCGetMsgInst().Write(MSG_ERROR, 36161, sEmptyText(ipp), sEmptyText(csn), dmc);
+  }
+  auto [byCsn, newCsn] = mwIPPByCSN.emplace(csn, ipp);
+  if (!newCsn && byCsn->second != ipp) byCsn->second = L"***";
+}
+
+void CPubDataSet::AddCSNCSNRef(const CTagISN* item, const std::wstring& ipp, const std::wstring& csn,
+                               const std::wstring& isn) {
+  CCritSect lock(pModPoolLock());
+  mwCSNRefs.emplace(pressel_dataset::sCSNRefKey(isn, csn, ipp), item);
+}
+
+void CPubDataSet::AddCSNIdentNo(const CTagISN* item) {
+  pressel_dataset::SItemKeys keys;
+  if (!pressel_dataset::oGetItemKeys(item, keys)) return;
+  CCritSect lock(pModPoolLock());
+  mwIdentNos.emplace(keys.sMfc + L'\t' + keys.sPnr, item);
+}
+
+void CPubDataSet::AddCSNNSN(const CTagISN* item) {
+  pressel_dataset::SItemKeys keys;
+  if (!pressel_dataset::oGetItemKeys(item, keys)) return;
+  CCritSect lock(pModPoolLock());
+  auto [it, inserted] = mwNSNs.emplace(keys.sNsn, item);
+  if (inserted) return;
+  pressel_dataset::SItemKeys registered;
+  pressel_dataset::oGetItemKeys(it->second, registered);
+  if (keys.sCsnNsn < registered.sCsnNsn) it->second = item;
+}
+
+void CPubDataSet::AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module) {
+  CCritSect lock(pModPoolLock());
+  auto [it, inserted] = mwTRIds[kind].emplace(id, module);
+  if (inserted) {
+    muFlags |= 1u;
+    return;
+  }
+  rCGetMsgInst().Write(MSG_ERROR, 36198, id, it->second != nullptr ? it->second->rsGetDMC() : std::wstring());
+}
+
+void CPubDataSet::AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element,
+                                    const std::wstring& id, const std::wstring& text, const CFileHead& head) {
+  CCritSect lock(pModPoolLock());
+  if (registry.emplace(id, text).second) return;
+  rCGetMsgInst().Write(MSG_ERROR, 36750, CTag::rsGet(static_cast<CTag::eName>(element), &head), id);
+}
+
+void CPubDataSet::AddCaution(const std::wstring& id, const std::wstring& text, const CFileHead& head) {
+  AddRepositoryText(mwCautions, 384, id, text, head);
+}
+
+void CPubDataSet::AddWarning(const std::wstring& id, const std::wstring& text, const CFileHead& head) {
+  AddRepositoryText(mwWarnings, 385, id, text, head);
+}
+
+bool CPubDataSet::oInsertMissingDM(const std::wstring& key) {
+  CCritSect lock(pModPoolLock());
+  return msMissingDMs.insert(key).second;
+}
+
+const CMod* CPubDataSet::pCFindModuleByDMC(const std::wstring& key) const { return pCFindModuleByDMCNotConst(key); }
+
+CMod* CPubDataSet::pCFindModuleByDMCNotConst(const std::wstring& key) const {
+  CCritSect lock(pModPoolLock());
+  return pFindByDMKey(mwModsByKey, key, pressel_dataset::rCHeadOfMod);
+}
+
+const CMod* CPubDataSet::pCFindModuleByFile(const std::wstring& file) const {
+  CCritSect lock(pModPoolLock());
+  return pressel_dataset::pFindExact(mwModsByFile, file);
+}
+
+const CBrex* CPubDataSet::pCFindBrexByDMC(const std::wstring& key) const {
+  return const_cast<CPubDataSet*>(this)->pCFindBrexByDMCNotConst(key);
+}
+
+CGraph* CPubDataSet::pCFindGraphicNotConst(const std::wstring& file) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwGraphsByFile.find(file);
+  return it == mwGraphsByFile.end() ? nullptr : it->second;
+}
+
+const CGraph* CPubDataSet::pCFindGraphHS(const std::wstring& file) const {
+  const CGraph* graphic = pCFindGraphic(file);
+  return graphic != nullptr && graphic->oIsParsable() ? graphic : nullptr;
+}
+
+CMedia* CPubDataSet::pCFindMediaNotConst(const std::wstring& file) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwMediasByFile.find(file);
+  return it == mwMediasByFile.end() ? nullptr : it->second;
+}
+
+namespace pressel_dataset {
+const std::wstring& rsFindText(const std::map<std::wstring, std::wstring>& registry, const std::wstring& key) {
+  CCritSect lock(pModPoolLock());
+  auto it = registry.find(key);
+  return it == registry.end() ? gsPubEmpty : it->second;
+}
+}  // namespace pressel_dataset
+
+const std::wstring& CPubDataSet::rsFindICNFile(const std::wstring& icn) const {
+  return pressel_dataset::rsFindText(mwICNFiles, icn);
+}
+const std::wstring& CPubDataSet::rsFindCaution(const std::wstring& id) const {
+  return pressel_dataset::rsFindText(mwCautions, id);
+}
+const std::wstring& CPubDataSet::rsFindWarning(const std::wstring& id) const {
+  return pressel_dataset::rsFindText(mwWarnings, id);
+}
+
+const std::set<CModIPC*>* CPubDataSet::pvFindIPPN(const std::wstring& ipp) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwIPPNs.find(ipp);
+  return it == mwIPPNs.end() ? nullptr : &it->second;
+}
+
+CModIPC* CPubDataSet::pCFindCSNIPPNotConst(const std::wstring& csn, std::wstring& ipp) const {
+  CCritSect lock(pModPoolLock());
+  if (!ipp.empty()) return pressel_dataset::pFindExact(mwIPCByCSNIPP, csn + L"_" + ipp);
+  auto it = mwIPPByCSN.find(csn);
+  if (it == mwIPPByCSN.end()) return nullptr;
+  ipp = it->second;
+  if (ipp == L"***") return nullptr;
+  return pressel_dataset::pFindExact(mwIPCByCSNIPP, csn + L"_" + ipp);
+}
+
+const CTagISN* CPubDataSet::pCFindCSNCSNRefTagISN(const std::wstring& isn, const std::wstring& csn,
+                                                  const std::wstring& ipp) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwCSNRefs.find(pressel_dataset::sCSNRefKey(isn, csn, ipp));
+  return it == mwCSNRefs.end() ? nullptr : it->second;
+}
+
+const CTagISN* CPubDataSet::pCFindCSNIdentNoTagISN(const std::wstring& mfc, const std::wstring& pnr) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwIdentNos.find(mfc + L'\t' + pnr);
+  return it == mwIdentNos.end() ? nullptr : it->second;
+}
+
+const CTagISN* CPubDataSet::pCFindCSNNSNTagISN(const std::wstring& nsn) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwNSNs.find(nsn);
+  return it == mwNSNs.end() ? nullptr : it->second;
+}
+
+const CModTechRep* CPubDataSet::pCFindTRID(const std::wstring& id, eTagType type) const {
+  eTRKind kind = eTRCount;
+  switch (static_cast<int>(type)) {
+    case 47: kind = eTRAccpnl; break;
+    case 48: kind = eTREin; break;
+    case 49: kind = eTRCb; break;
+    case 50: kind = eTRConsupply; break;
+    case 51: kind = eTRCon; break;
+    case 52: kind = eTROrganization; break;
+    case 54:
+    case 55:
+    case 56: kind = eTRPart; break;
+    case 57: kind = eTRTool; break;
+    case 58: kind = eTRZone; break;
+    default: return nullptr;
+  }
+  CCritSect lock(pModPoolLock());
+  return pressel_dataset::pFindExact(mwTRIds[kind], id);
+}
+
+CTagModel* CPubDataSet::pCFindApplModelNotConst(const std::wstring& key, bool isInline) const {
+  CCritSect lock(pModPoolLock());
+  return pressel_dataset::pFindExact(isInline ? mwInlineApplModels : mwApplModels, key);
+}
+
+void CPubDataSet::CheckIPP(std::wstring& ipp) const {
+  if (ipp.empty() && mwIPPNs.size() == 1) ipp = mwIPPNs.begin()->first;
+}
+
+bool CPubDataSet::oHasElectric() const { return mpCElectric && pressel_dataset::oElectricHasEntries(*mpCElectric); }

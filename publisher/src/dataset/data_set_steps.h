@@ -1,0 +1,55 @@
+// Calls of the data set into classes that later work completes: each writes
+// the warning "<name>: not built yet" and gives the empty result.
+#pragma once
+
+#include <string>
+
+class CElectric;
+class CGraph;
+class CMedia;
+class CMod;
+class CSuppl;
+class CTagISN;
+class CTagModel;
+class CThreadPoolBase;
+class CXmlNode;
+
+namespace pressel_dataset {
+enum eGraphKind : int { eGraphPlain = 0, eGraphCGM = 1, eGraphSVG = 2 };
+// A graphic of the kind made from the full path (the caller owns it).
+CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path);
+CMedia* pCNewMedia(const std::wstring& path);
+// An applicability model of the module's element; deleting one.
+CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring& text, bool modelFlag);
+void DeleteModel(CTagModel* model);
+// A reference-level 1 or 2 model.
+bool oIsReferenceLevelModel(const CTagModel& model);
+// The keys of a catalogue item: manufacturer code, part number, its stock
+// number and the stock number of its CSN.
+struct SItemKeys {
+  std::wstring sMfc;
+  std::wstring sPnr;
+  std::wstring sNsn;
+  std::wstring sCsnNsn;
+};
+bool oGetItemKeys(const CTagISN* item, SItemKeys& keys);
+void ElectricCleanUp(CElectric& electric);
+bool oElectricHasEntries(const CElectric& electric);
+
+// The per-item operations of the runners whose classes come later.
+bool oParseGraphic(CGraph* graphic);
+bool oAnalyseGraphic(CGraph* graphic);
+bool oAnalyseMedia(CMedia* medium);
+bool oMustBeConverted(const CGraph& graphic, int kind);
+bool oGraphicToPNG(CGraph* graphic);
+bool oGraphicToSVG(CGraph* graphic);
+void SetDstPathPNG(const std::wstring& folder);
+void SetDstPathSVG(const std::wstring& folder);
+bool oParseSuppl(CSuppl* suppl);
+bool oCheckSuppl(CSuppl* suppl);
+bool oWriteSuppl(CSuppl* suppl);
+// Where the supplements' pool is published while it runs.
+CThreadPoolBase** ppSupplPool();
+// The supplement's code and issue number for the duplicate pass.
+void GetSupplKey(const CSuppl& suppl, std::wstring& code, std::wstring& issNo);
+}  // namespace pressel_dataset

@@ -1,0 +1,195 @@
+// The phase runners: one per-item operation over a vector of the data set on
+// a worker pool, with the runner's messages and the run's stop check.
+#include <set>
+
+#include "dataset/data_set_steps.h"
+#include "fundel/thread_pool.h"
+#include "pressel/data_set.h"
+#include "library/pub_text.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+
+namespace pressel_dataset {
+// Publishes a pool in a static pointer for the guard's lifetime; the pointer
+// is null again also when the run of the pool throws.
+class CPublishedPool {
+ public:
+  CPublishedPool(CThreadPoolBase** published, CThreadPoolBase* pool) : mppPublished(published) {
+    if (mppPublished != nullptr) *mppPublished = pool;
+  }
+  ~CPublishedPool() {
+    if (mppPublished != nullptr) *mppPublished = nullptr;
+  }
+  CPublishedPool(const CPublishedPool&) = delete;
+  CPublishedPool& operator=(const CPublishedPool&) = delete;
+
+ private:
+  CThreadPoolBase** mppPublished;
+};
+
+// Builds the pool (at most the run's used cores), publishes it, runs it and
+// makes the stop check when asked to.
+template <class T>
+void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published, bool stopCheck) {
+  {
+    CThreadPool<T> pool(items);
+    if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
+      pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
+    pool.SetNextListener(&rCGetMsgInst());
+    CPublishedPool guard(published, &pool);
+    pool.Run(operation);
+  }
+  if (stopCheck) CheckPubDllStop();
+}
+
+// The module operations as per-item operations: each tests the stop request
+// first, then runs with a message block of its own.
+bool oCheckModIntern(CMod* module) {
+  CheckPubDllStop();
+  CMessage::CBlock block;
+  return module->oCheckIntern(block);
+}
+bool oCheckModExtern(CMod* module) {
+  CheckPubDllStop();
+  CMessage::CBlock block;
+  return module->oCheckExtern(block);
+}
+bool oWriteMod(CMod* module) {
+  CheckPubDllStop();
+  CMessage::CBlock block;
+  return module->oWrite(block);
+}
+
+std::vector<CSuppl*> vSupplPointers(const std::vector<std::unique_ptr<CSuppl>>& suppls) {
+  std::vector<CSuppl*> items;
+  items.reserve(suppls.size());
+  for (const std::unique_ptr<CSuppl>& suppl : suppls) items.push_back(suppl.get());
+  return items;
+}
+
+// The graphics that must be converted to the kind (0 SVG, 1 PNG), in order.
+std::vector<CGraph*> vGraphsToConvert(const std::vector<CGraph*>& graphs, int kind) {
+  std::vector<CGraph*> items;
+  for (CGraph* graphic : graphs)
+    if (graphic != nullptr && oMustBeConverted(*graphic, kind)) items.push_back(graphic);
+  return items;
+}
+
+// The conversion of the graphics that need the kind; the Info when there are
+// none. The stop request is tested in both cases.
+void ConvertGraphs(const std::vector<CGraph*>& graphs, int kind, DWORD noneId, const std::wstring& folder,
+                   void (*setFolder)(const std::wstring&), bool (*operation)(CGraph*)) {
+  std::vector<CGraph*> items = vGraphsToConvert(graphs, kind);
+  if (items.empty()) {
+    rCGetMsgInst().Write(MSG_INFO, noneId);
+    CheckPubDllStop();
+    return;
+  }
+  setFolder(folder);
+  RunPhasePool<CGraph>(items, operation, nullptr, true);
+}
+}  // namespace pressel_dataset
+
+using pressel_dataset::RunPhasePool;
+
+void CPubDataSet::ParseModules() {
+  rCGetMsgInst().Write(MSG_STEP, 36075);
+  RunPhasePool<CMod>(mvMods, &CMod::oParse, &CMod::gmpCPool, true);
+}
+
+void CPubDataSet::ParseGraphics() {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36644);
+  if (mvGraphs.empty()) {
+    hub.Write(MSG_INFO, 36368);
+    return;
+  }
+  hub.Write(MSG_INFO, 36055, std::to_wstring(mvGraphs.size()));
+  RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true);
+}
+
+void CPubDataSet::ParseMultimedia() {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36645);
+  if (mvMedias.empty()) {
+    hub.Write(MSG_INFO, 36579);
+    return;
+  }
+  hub.Write(MSG_INFO, 36578, std::to_wstring(mvMedias.size()));
+  CheckPubDllStop();
+}
+
+void CPubDataSet::ParseSuppls() {
+  std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
+  if (items.empty()) return;
+  RunPhasePool<CSuppl>(items, &pressel_dataset::oParseSuppl, pressel_dataset::ppSupplPool(), false);
+}
+
+void CPubDataSet::CheckModulesIntern() {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_STEP, 36004);
+  if (!moApplClassic) hub.Write(MSG_INFO, 36852);
+  if (oHasApplModelAll1Both()) hub.Write(MSG_WARN, 36853);
+  RunPhasePool<CMod>(mvMods, &pressel_dataset::oCheckModIntern, &CMod::gmpCPool, true);
+}
+
+void CPubDataSet::CheckModulesExtern() {
+  rCGetMsgInst().Write(MSG_STEP, 36003);
+  RunPhasePool<CMod>(mvMods, &pressel_dataset::oCheckModExtern, &CMod::gmpCPool, true);
+}
+
+void CPubDataSet::CheckSuppls() {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36001);
+  std::set<std::wstring> keys;
+  for (const std::unique_ptr<CSuppl>& suppl : mvSuppls) {
+    std::wstring code, issNo;
+    pressel_dataset::GetSupplKey(*suppl, code, issNo);
+    if (!keys.insert(code + L"_" + issNo).second) hub.Write(MSG_WARN, 36483, code, issNo);
+  }
+  std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
+  if (items.empty()) {
+    CheckPubDllStop();
+    return;
+  }
+  RunPhasePool<CSuppl>(items, &pressel_dataset::oCheckSuppl, pressel_dataset::ppSupplPool(), true);
+}
+
+void CPubDataSet::ConvertGraphics() {
+  if (mvGraphs.empty()) return;
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36246);
+  RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oAnalyseGraphic, nullptr, true);
+}
+
+void CPubDataSet::ConvertMultimedia() {
+  if (mvMedias.empty()) return;
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36572);
+  RunPhasePool<CMedia>(mvMedias, &pressel_dataset::oAnalyseMedia, nullptr, true);
+}
+
+void CPubDataSet::ConvertToPNG(const std::wstring& folder) {
+  pressel_dataset::ConvertGraphs(mvGraphs, 1, 36543, folder, &pressel_dataset::SetDstPathPNG,
+                                 &pressel_dataset::oGraphicToPNG);
+}
+
+void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
+  pressel_dataset::ConvertGraphs(mvGraphs, 0, 36542, folder, &pressel_dataset::SetDstPathSVG,
+                                 &pressel_dataset::oGraphicToSVG);
+}
+
+void CPubDataSet::WriteModules() {
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36090);
+  RunPhasePool<CMod>(mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true);
+}
+
+void CPubDataSet::WriteSuppls() {
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36487);
+  if (gpCPubMain != nullptr) CreatePathLogged(pressel::sJoinPath(gpCPubMain->rsGetPathWork(), L"Suppl"));
+  std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
+  if (items.empty()) {
+    CheckPubDllStop();
+    return;
+  }
+  RunPhasePool<CSuppl>(items, &pressel_dataset::oWriteSuppl, pressel_dataset::ppSupplPool(), true);
+}
