@@ -100,7 +100,9 @@ TEST(Phases, PublicationStateWithoutPublication) {
     else
       EXPECT_NO_THROW(pressel::steps::DoInit(context)) << c.kind;
     EXPECT_EQ(rec.oHas(MSG_CRITICAL, 36171), c.critical == 36171) << c.kind;
-    if (c.critical != 0) EXPECT_TRUE(rec.oHas(MSG_CRITICAL, c.critical)) << c.kind;
+    if (c.critical != 0) {
+      EXPECT_TRUE(rec.oHas(MSG_CRITICAL, c.critical)) << c.kind;
+    }
   }
 }
 
