@@ -23,6 +23,7 @@ class CFileList;
 class CTOCFile;
 class CTocEntryTOC;
 class CDBPublish;
+class CTocEntry;
 class CMessageListener;
 class CMessageListenerXML;
 class CMessageListenerConsole;
@@ -160,7 +161,7 @@ class CPubMainBase {
   std::wstring sGetProjInstPath() const;
   // Creates the module objects of the data-module entries; the number of
   // entries that gave no module.
-  DWORD uBuildModules(const std::vector<CTocEntryTOC*>& entries);
+  DWORD uBuildModules(const std::vector<CTocEntry*>& entries);
   // The transformation style sheet with "$$lang$$" replaced by the language
   // ("en" unless it is "de" or "en").
   std::wstring sGetStylesheetPath(const std::wstring& language);

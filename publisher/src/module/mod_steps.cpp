@@ -4,14 +4,19 @@
 #include "pressel/data_set.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry.h"
 #include "run/named_steps.h"
 
 namespace pressel_mod {
 void NotBuilt(const wchar_t* name) { pressel::steps::NotBuiltYet(name); }
 
-STocRootInfo GetTocRootInfo(const CTocEntryFile*) {
-  NotBuilt(L"CTocEntry::pCGetRoot");
-  return STocRootInfo();
+STocRootInfo GetTocRootInfo(const CTocEntryFile* entry) {
+  STocRootInfo info;
+  if (entry == nullptr) return info;
+  const CTocEntry* root = entry->pCGetRoot();
+  info.oFileList = root != nullptr && root->eGetType() == CTocEntry::TE_LIST;
+  info.sRootFile = entry->sGetRootFileName(L"-");
+  return info;
 }
 
 const CBrex* pCGetDefaultBrex() {

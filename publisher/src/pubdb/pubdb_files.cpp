@@ -5,7 +5,9 @@
 #include "fundel/digests.h"
 #include "pressel/dmc.h"
 #include "pressel/file_head.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
 #include "pubdb/pubdb_groups.h"
 #include "run/named_steps.h"
 
@@ -35,22 +37,14 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
 }
 
 namespace pressel_pubdb_groups {
-// Members of the module and TOC entry classes, until those classes exist.
-const CFileHead* pModFileHead(const CMod*) {
-  pressel::steps::NotBuiltYet(L"CMod::pCGetFileHead");
-  return nullptr;
+// What the groups read of modules and TOC entries.
+const CFileHead* pModFileHead(const CMod* mod) { return mod != nullptr ? mod->pGetFileHead() : nullptr; }
+std::wstring sModTechname(const CMod* mod) { return mod != nullptr ? mod->rsGetTechname() : std::wstring(); }
+std::wstring sTocEntryCodeOf(const CTocEntryTOC* entry) {
+  return entry != nullptr ? entry->rsGetCode() : std::wstring();
 }
-std::wstring sModTechname(const CMod*) {
-  pressel::steps::NotBuiltYet(L"CMod::rsGetTechname");
-  return std::wstring();
-}
-std::wstring sTocEntryCodeOf(const CTocEntryTOC*) {
-  pressel::steps::NotBuiltYet(L"CTocEntryTOC::rsGetCode");
-  return std::wstring();
-}
-std::wstring sTocEntryTitle(const CTocEntryTOC*) {
-  pressel::steps::NotBuiltYet(L"CTocEntry::rsGetTitle");
-  return std::wstring();
+std::wstring sTocEntryTitle(const CTocEntryTOC* entry) {
+  return entry != nullptr ? entry->rsGetTitle() : std::wstring();
 }
 const CDmc* pModDmc(const CMod* mod) {
   const CFileHead* head = pModFileHead(mod);

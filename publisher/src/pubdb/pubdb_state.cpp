@@ -12,9 +12,9 @@
 #include "pressel/pubdb_schema.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pressel/toc_file.h"
 #include "pressel/viewer.h"
 #include "pubdb/pubdb_bound.h"
-#include "run/named_steps.h"
 
 namespace pressel_pubdb_state {
 bool oSameNoCase(const std::wstring& a, const std::wstring& b) {
@@ -145,8 +145,9 @@ void CDBPublish::ReadPubState(bool companion) {
   }
 
   muModelID = 0;
-  pressel::steps::NotBuiltYet(L"CTOCFile::FillPMCElem");
-  const std::wstring codeModel;
+  std::wstring codeModel;
+  if (const CTOCFile* toc = run ? run->pCGetToc() : nullptr)
+    toc->FillPMCElem(codeModel, msPMIssuer, msPMNumber, msPMVolume);
   std::wstring storedModel;
   if (muPubID > 1) {
     std::vector<std::wstring> models;
@@ -193,5 +194,5 @@ void CDBPublish::ChooseModel(bool companion, const std::wstring& codeModel, cons
   CRecSet rs = pressel_pubdb::PubDbRunBoundText(*mpCCore, L"SELECT ID_Model FROM Model WHERE Modelic = ? ORDER BY ID_Model DESC",
                                                 msModelic);
   muModelID = rs.oEOF() ? 0 : rs.uGetValue(0);
-  if (muModelID != 0 && !companion) pressel::steps::NotBuiltYet(L"CTOCFile::SetMIValid");
+  if (muModelID != 0 && !companion && run && run->pCGetTocNotConst()) run->pCGetTocNotConst()->SetMIValid(true);
 }

@@ -4,10 +4,12 @@
 
 #include "fundel/files.h"
 #include "library/pub_text.h"
+#include "pressel/data_set.h"
 #include "pressel/file_list.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
@@ -18,6 +20,14 @@ using pressel::sJoinPath;
 namespace {
 CPubMain& rInputRun() { return static_cast<CPubMain&>(*gpCPubMain); }
 }  // namespace
+
+namespace pressel_run_input {
+// The module of an entry's input file, made and registered by the run's data set.
+CMod* pCAddModule(CFileHead& head, CTocEntryDM& entry) {
+  CPubDataSet* dataSet = gpCPubMain->pCGetDataSet();
+  return dataSet != nullptr ? dataSet->pCAddModule(&head, &entry) : nullptr;
+}
+}  // namespace pressel_run_input
 
 namespace pressel::steps {
 void DoAnalyse(SMainStruct& context) {
@@ -124,7 +134,7 @@ void DoCollect(SMainStruct& context) {
   DoCollectSuppl(context);
 
   hub.Write(MSG_SUBSTEP, 36005);
-  const std::vector<CTocEntryTOC*> modules = vTocBuildVector(16);
+  const std::vector<CTocEntry*> modules = vTocBuildVector(16);
   if (modules.empty())
     hub.Write(MSG_INFO, 36367);
   else
@@ -139,8 +149,8 @@ void DoCollect(SMainStruct& context) {
   if (none) hub.Write(MSG_CRITICAL, 36177, std::to_wstring(modules.size()));
 
   context.tocMap.clear();
-  for (CTocEntryTOC* entry : vTocBuildVector(64 + 128 + 512))
-    if (oTocEntryFlagBit0(entry)) context.tocMap[sTocEntryCode(entry)] = entry;
+  for (CTocEntry* entry : vTocBuildVector(64 + 128 + 512))
+    if (oTocEntryFlagBit0(entry)) context.tocMap[sTocEntryCode(entry)] = static_cast<CTocEntryTOC*>(entry);
   const CTOCFile* toc = run.pCGetToc();
   if (toc != nullptr && toc->pGetMainTocEntry() != nullptr)
     context.tocMap[toc->rsGetCode()] = run.pCGetTocNotConst()->pGetMainTocEntryNotConst();
@@ -160,17 +170,32 @@ void DoParse(SMainStruct& context) {
 }
 }  // namespace pressel::steps
 
-DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntryTOC*>& entries) {
+DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
   CMessage& hub = rCGetMsgInst();
   DWORD failures = 0;
   std::set<DWORD> profiles;
-  for (CTocEntryTOC* entry : entries) {
-    // Finding the entry's input file and creating its module come with the
-    // file list and the data set.
-    pressel::steps::NotBuiltYet(L"CFileList::pCFindByTocEntryNotConst");
-    ++failures;
-    hub.Write(MSG_ERROR, 36195, pressel::steps::sTocEntryCode(entry));
+  CFileList* list = pCGetFileList();
+  for (CTocEntry* entry : entries) {
+    auto* module = dynamic_cast<CTocEntryDM*>(entry);
+    if (module == nullptr) continue;
+    CFileHead* head = list != nullptr ? list->pCFindByTocEntryNotConst(module) : nullptr;
+    if (head == nullptr) {
+      ++failures;
+      hub.Write(MSG_ERROR, 36195, module->rsGetDMCode());
+      continue;
+    }
+    module->SetFlagExist();
+    if (oIsMandantAUTO() && head->uGetIdxMandator() > 1) profiles.insert(head->uGetIdxMandator());
+    if (CMod* created = pressel_run_input::pCAddModule(*head, *module)) {
+      module->SetMod(created);
+      head->SetUsed(true);
+    } else if (head->eGetType() != CFileHead::FT_IO) {
+      ++failures;
+    }
   }
+  if (oIsMandantAUTO() && list != nullptr)
+    for (const CFileHead* head : list->rvGetFiles())
+      if (head->eGetType() == CFileHead::FT_IO && head->uGetIdxMandator() > 1) profiles.insert(head->uGetIdxMandator());
   if (failures > 0) hub.Write(oIsCreaPrvwHTML() ? MSG_CRITICAL : MSG_ERROR, 36217, std::to_wstring(failures));
   if (oIsMandantAUTO()) {
     CPubSettings* settings = pCGetPubSetsNotConst();

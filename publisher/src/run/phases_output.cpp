@@ -299,7 +299,7 @@ void DoDelete(SMainStruct&) {
   const CPubSettings& settings = *run.pCGetPubSets();
   hub.Write(MSG_STEP, 36372);
   DWORD steps = 3;
-  std::vector<std::wstring> publications;
+  std::vector<SPubDeleteEntry> publications;
   if (run.oIsCreaDELETEALL()) {
     if (!oDbPreDeleteAll(publications)) return;
     steps = static_cast<DWORD>(publications.size()) + 2;
@@ -309,7 +309,7 @@ void DoDelete(SMainStruct&) {
   hub.AddListener(&progress);
   if (run.oIsCreaDELETEALL()) {
     hub.Write(MSG_INFO, 36422, std::to_wstring(publications.size()));
-    for (const std::wstring& publication : publications) DbDeletePublication(publication);
+    for (const SPubDeleteEntry& publication : publications) DbDeletePublication(publication.sInstPath);
     DbPostDeleteAll();
   } else {
     const CIniTOC& toc = settings.rCGetIniTOC();

@@ -3,42 +3,65 @@
 #include <memory>
 #include <set>
 
+#include "fundel/convert.h"
 #include "pressel/data_set.h"
+#include "pressel/db_publish.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
 #include "run/named_steps.h"
 
 namespace pressel_run_subsystem_steps {
 CPubDataSet& rDataSet() { return *gpCPubMain->pCGetDataSet(); }
 }  // namespace pressel_run_subsystem_steps
 
+namespace pressel_run_steps {
+// The run's TOC file; null outside a run.
+CTOCFile* pCRunToc() { return gpCPubMain != nullptr ? gpCPubMain->pCGetTocNotConst() : nullptr; }
+// The run's database writer; null outside a run and in runs without one.
+CDBPublish* pCRunWriter() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDBPublish() : nullptr; }
+// The connections of the Database settings, the Access file made absolute.
+pressel::steps::SDbPaths DbPaths() {
+  pressel::steps::SDbPaths paths;
+  if (gpCPubMain == nullptr || gpCPubMain->pCGetPubSets() == nullptr) return paths;
+  const CIniDatabase& database = gpCPubMain->pCGetPubSets()->rCGetIniDatabase();
+  if (!database.rsGetMDBTmpl().empty()) paths.sAccess = gpCPubMain->rsAddBasePath(database.rsGetMDBTmpl(), ePubPathIni);
+  paths.sDB2 = database.rsGetDB2Conn();
+  paths.sSQL = database.rsGetSQLConn();
+  return paths;
+}
+}  // namespace pressel_run_steps
+
 namespace pressel::steps {
 using pressel_run_subsystem_steps::rDataSet;
 
 void TocReadFL() {
-  NotBuiltYet(L"CTOCFile::ReadFL");
+  if (CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->ReadFL();
 }
-void TocRead(const std::wstring&, bool) {
-  NotBuiltYet(L"CTOCFile::Read");
+void TocRead(const std::wstring& tocFile, bool headOnly) {
+  if (CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->Read(tocFile, gpCPubMain->pCGetFileList(), headOnly);
 }
 bool oTocRootHasErrors() {
-  NotBuiltYet(L"CTocEntryTOC::uGetFlags");
-  return false;
+  const CTOCFile* toc = pressel_run_steps::pCRunToc();
+  return toc != nullptr && toc->oHasErrors();
 }
-std::vector<CTocEntryTOC*> vTocBuildVector(DWORD) {
-  NotBuiltYet(L"CTocEntryTOC::BuildVector");
+std::vector<CTocEntry*> vTocBuildVector(DWORD mask) {
+  std::vector<CTocEntry*> entries;
+  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->BuildVector(entries, mask);
+  return entries;
+}
+std::wstring sTocEntryCode(const CTocEntry* entry) {
+  if (const auto* toc = dynamic_cast<const CTocEntryTOC*>(entry)) return toc->rsGetCode();
+  if (const auto* module = dynamic_cast<const CTocEntryDM*>(entry)) return module->rsGetDMCode();
   return {};
 }
-std::wstring sTocEntryCode(const CTocEntryTOC*) {
-  NotBuiltYet(L"CTocEntryTOC::rsGetCode");
-  return {};
-}
-bool oTocEntryFlagBit0(const CTocEntryTOC*) {
-  NotBuiltYet(L"CTocEntryTOC::uGetFlags");
-  return false;
+bool oTocEntryFlagBit0(const CTocEntry* entry) {
+  const auto* file = dynamic_cast<const CTocEntryFile*>(entry);
+  return file != nullptr && file->oIsFlagExist();
 }
 void TocCheckDmTitle() {
-  NotBuiltYet(L"CTocEntryTOC::CheckTocDmTitle");
+  if (CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->CheckTocDmTitle();
 }
 void DataSetAddBrex(const CFileHead& head) { rDataSet().AddBrex(&head); }
 DWORD uDataSetBrexCount() { return static_cast<DWORD>(rDataSet().rvGetBrexes().size()); }
@@ -96,8 +119,8 @@ void DataSetGetValidDMs(SPubOutput&) {
 void DataSetGetValidImgs(SPubOutput&) {
   NotBuiltYet(L"CPubDataSet::GetValidImgs");
 }
-void TocGetUsedDataPDFs(SPubOutput&) {
-  NotBuiltYet(L"CTOCFile::GetUsedDataPDFs");
+void TocGetUsedDataPDFs(SPubOutput& out) {
+  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->GetUsedDataPDFs(out.vsDataPdfs);
 }
 void DataSetGetUsedCfgs(SPubOutput&) {
   NotBuiltYet(L"CPubDataSet::GetUsedCfgs");
@@ -106,20 +129,25 @@ void DataSetGetValidSuppls(SPubOutput&) {
   NotBuiltYet(L"CPubDataSet::GetValidSuppls");
 }
 DWORD uDbPubID() {
-  NotBuiltYet(L"CDBPublish::GetPubID");
-  return 0;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr ? writer->uGetPubID() : 0;
 }
 DWORD uDbCurrentVersion() {
-  NotBuiltYet(L"CDBPublish::GetVersion");
-  return 0;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr ? writer->uGetMaxVersion() : 0;
 }
 std::wstring sDbServerEnvName() {
-  NotBuiltYet(L"CDBPublish::GetServerEnv");
-  return {};
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr ? writer->sGetServerEnvName() : std::wstring();
 }
-bool oDbInitForRun(bool, bool, bool, std::string&) {
-  NotBuiltYet(L"CDBPublish::Init");
-  return false;
+bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::string&) {
+  CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  if (writer == nullptr) return false;
+  // The writer hands back its model identification, not the viewer's model
+  // list: the caller asks the viewer for that.
+  std::wstring modelic;
+  writer->Init(foreignRePub, suspendAll, stateOnly, modelic);
+  return true;
 }
 bool oDbIsReleased() {
   NotBuiltYet(L"CDBPublish::IsReleased");
@@ -150,17 +178,18 @@ bool oDbGetPackageState(SPubDbState&) {
 void DbProgressForPub() {
   NotBuiltYet(L"CDBProgressForPub");
 }
-bool oDbPreDeleteAll(std::vector<std::wstring>&) {
-  NotBuiltYet(L"CDBPublish::oPreDeleteAll");
-  return false;
+bool oDbPreDeleteAll(std::vector<SPubDeleteEntry>& publications) {
+  const SDbPaths paths = pressel_run_steps::DbPaths();
+  return CDBPublish::oPreDeleteAll(publications, paths.sAccess, paths.sDB2, paths.sSQL);
 }
 void DbDeletePublication(const std::wstring&) {
   NotBuiltYet(L"CDBPublish::DeletePublication");
 }
 void DbPostDeleteAll() {
-  NotBuiltYet(L"CDBPublish::PostDeleteAll");
+  const SDbPaths paths = pressel_run_steps::DbPaths();
+  CDBPublish::PostDeleteAll(paths.sAccess, paths.sDB2, paths.sSQL);
 }
-void DbCompactAccess(const std::wstring&) {
-  NotBuiltYet(L"CompactDatabase");
+void DbCompactAccess(const std::wstring& file) {
+  CompactAccessDatabase(sEncodeUTF8(file));
 }
 }  // namespace pressel::steps

@@ -1,7 +1,6 @@
 // What the phases call of the TOC entries, data set, business rules and
-// publication database writer. Each of these steps writes the
-// warning "<name>: not built yet" and gives the empty result until its
-// component exists.
+// publication database writer. A step whose component does not exist yet
+// writes the warning "<name>: not built yet" and gives the empty result.
 #pragma once
 
 #include <map>
@@ -11,18 +10,22 @@
 #include "win/types.h"
 
 class CFileHead;
+class CTocEntry;
 class CTocEntryTOC;
 struct SPubOutput;
 struct SPubDbState;
+struct SPubDeleteEntry;
 
 namespace pressel::steps {
 // TOC reading and entries.
 void TocReadFL();
-void TocRead(const std::wstring& tocFile, bool checkFiles);
+void TocRead(const std::wstring& tocFile, bool headOnly);
 bool oTocRootHasErrors();
-std::vector<CTocEntryTOC*> vTocBuildVector(DWORD mask);
-std::wstring sTocEntryCode(const CTocEntryTOC* entry);
-bool oTocEntryFlagBit0(const CTocEntryTOC* entry);
+std::vector<CTocEntry*> vTocBuildVector(DWORD mask);
+// The code of a TOC entry, the module code of a module entry.
+std::wstring sTocEntryCode(const CTocEntry* entry);
+// Bit 0 of a file entry's flags (its exist flag).
+bool oTocEntryFlagBit0(const CTocEntry* entry);
 void TocCheckDmTitle();
 // Data set.
 void DataSetAddBrex(const CFileHead& head);
@@ -72,7 +75,11 @@ void DbPostFill();
 void DbClose();
 bool oDbGetPackageState(SPubDbState& state);
 void DbProgressForPub();
-bool oDbPreDeleteAll(std::vector<std::wstring>& publications);
+// The connections the deletion of all publications opens.
+struct SDbPaths {
+  std::wstring sAccess, sDB2, sSQL;
+};
+bool oDbPreDeleteAll(std::vector<SPubDeleteEntry>& publications);
 void DbDeletePublication(const std::wstring& name);
 void DbPostDeleteAll();
 void DbCompactAccess(const std::wstring& file);

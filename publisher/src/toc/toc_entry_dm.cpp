@@ -7,20 +7,15 @@
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/helpers.h"
+#include "pressel/mod.h"
 #include "pressel/toc_entry.h"
 #include "run/named_steps.h"
 #include "toc/toc_context.h"
 
 namespace pressel_toc_dm {
-// What the entry takes of its module until the module model exists.
-const CFileHead* pCModFileHead(const CMod*) {
-  pressel::steps::NotBuiltYet(L"CMod::pGetFileHead");
-  return nullptr;
-}
-bool oModIsParsed(const CMod*) {
-  pressel::steps::NotBuiltYet(L"CMod::oIsParsed");
-  return false;
-}
+// What the entry takes of its linked module.
+const CFileHead* pCModFileHead(const CMod* module) { return module != nullptr ? module->pGetFileHead() : nullptr; }
+bool oModIsParsed(const CMod* module) { return module != nullptr && module->oIsParsed(); }
 
 // The name below the title: its text shrunk; without text a no-break space
 // (blank bit) or empty (empty bit). Returns the flags to add.

@@ -3,23 +3,21 @@
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
 #include "pressel/data_set.h"
+#include "pressel/helpers.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "run/named_steps.h"
 #include "toc/toc_context.h"
 
 namespace pressel_toc_flatten {
-// What the title check takes of a module until the module model exists.
-const std::wstring& rsModTechname(const CMod*) {
-  pressel::steps::NotBuiltYet(L"CMod::rsGetTechname");
-  static const std::wstring empty;
-  return empty;
+// The names of a module that the title check compares; empty without one.
+const std::wstring& rsModTechname(const CMod* module) {
+  return module != nullptr ? module->rsGetTechname() : gsPubEmpty;
 }
-const std::wstring& rsModInfoname(const CMod*) {
-  pressel::steps::NotBuiltYet(L"CMod::rsGetInfoname");
-  static const std::wstring empty;
-  return empty;
+const std::wstring& rsModInfoname(const CMod* module) {
+  return module != nullptr ? module->rsGetInfoname() : gsPubEmpty;
 }
 
 // The security class as a number (leading digits; "01" gives 1).

@@ -311,7 +311,7 @@ TEST(PubDbGroups, GroupTitlesFromTheCommonStart) {
   for (const auto& p : pdfs) EXPECT_EQ(sGetPdfDescription(p.pcTitle, p.pcAuthor), p.pcText);
 }
 
-TEST(PubDbGroups, ModuleAccessorsAreNamedSteps) {
+TEST(PubDbGroups, GroupOfAMissingModule) {
   CHubReset reset;
   CRecordingListener recorder;
   CDBModList mods;
@@ -320,9 +320,6 @@ TEST(PubDbGroups, ModuleAccessorsAreNamedSteps) {
   mods.GroupModsBySNS(true, groups);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(sGetModGroupTitle(mods, true), L" - ");
-  bool warned = false;
-  for (const SMsgEvent& e : recorder.mvEvents)
-    warned |= e.eType == MSG_WARN && e.sText.find(L"CMod::pCGetFileHead: not built yet") != std::wstring::npos;
-  EXPECT_TRUE(warned);
+  for (const SMsgEvent& e : recorder.mvEvents) EXPECT_NE(e.eType, MSG_WARN) << sToString(e.sText);
 }
 }  // namespace pubdb_group_tests

@@ -3,8 +3,10 @@
 // phases call that are not built yet answer empty.
 #include <gtest/gtest.h>
 
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "pressel/file_list.h"
+#include "pressel/pubdb_schema.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
@@ -75,18 +77,32 @@ TEST(Phases, PublicationStateWithoutPublication) {
   struct SCase {
     eCreation kind;
     bool ends;
-  } cases[] = {{CREA_NEW, false}, {CREA_DRAFT, false}, {CREA_RESUME, true}, {CREA_SUSPEND, true}, {CREA_SUPPL, true}};
+    DWORD critical;  // the writer's set-up ends runs that need an earlier version
+  } cases[] = {{CREA_NEW, false, 0},        {CREA_DRAFT, false, 0},    {CREA_RESUME, true, 36424},
+               {CREA_SUSPEND, true, 36423}, {CREA_SUPPL, true, 36171}};
   for (const SCase& c : cases) {
     CHubReset reset;
     CRecordingListener rec;
     CPublicationRun run(c.kind, PUBENV_ZERAN, 1);
     run.Put("pub/P1_de/Release/XML/a.xml");
+    // An empty publication database: the publication is not stored.
+    const std::string file = run.mTemp / "pub.db";
+    {
+      CDBCoreW db;
+      db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + file + ";").c_str(), "", "");
+      CreatePubDbSchema(db);
+      db.Disconnect();
+    }
+    run.pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(sToWString(file));
     SMainStruct context;
     if (c.ends)
       EXPECT_THROW(pressel::steps::DoInit(context), CVXAbort) << c.kind;
     else
       EXPECT_NO_THROW(pressel::steps::DoInit(context)) << c.kind;
-    EXPECT_EQ(rec.oHas(MSG_CRITICAL, 36171), c.ends) << c.kind;
+    EXPECT_EQ(rec.oHas(MSG_CRITICAL, 36171), c.critical == 36171) << c.kind;
+    if (c.critical != 0) {
+      EXPECT_TRUE(rec.oHas(MSG_CRITICAL, c.critical)) << c.kind;
+    }
   }
 }
 

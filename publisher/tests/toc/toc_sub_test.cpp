@@ -48,6 +48,15 @@ class CTocRun : public CPublicationRun {
     mpMain->oRead(false, false, mList.pCFindFile(name));
     return *mpMain;
   }
+  // The run's own list is the one the TOC was read with, until the run ends.
+  void UseListForRun() {
+    mpOwnList = mpFileList;
+    mpFileList = &mList;
+  }
+  ~CTocRun() override {
+    if (mpOwnList != nullptr) mpFileList = mpOwnList;
+  }
+  CFileList* mpOwnList = nullptr;
   CTocEntryIO& rSub(std::size_t index) { return *dynamic_cast<CTocEntryIO*>(mpMain->rvGetTOC().at(index)); }
 
   std::wstring msSchemaFolder;
@@ -88,6 +97,34 @@ TEST(TocPmRun, ModuleFilesAreLookedUp) {
   EXPECT_EQ(run.mList.pCFindByTocEntry(nullptr), nullptr);
   CTocEntryDM empty(nullptr, nullptr);
   EXPECT_EQ(run.mList.pCFindByTocEntryNotConst(&empty), nullptr) << "an entry without key";
+}
+
+TEST(TocPmRun, RunFindsTheModuleFilesOfItsEntries) {
+  CHubReset reset;
+  CRecordingListener listener;
+  CTocRun run;
+  SPm41 main;
+  main.sContent = "<content>" + sDmRef("001") + sDmRef("002") + "</content>";
+  run.Add("main.xml", toc_test_xml::sText(main));
+  run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
+  const CTocEntryIO& toc = run.Read();
+  run.UseListForRun();
+  std::vector<CTocEntry*> entries;
+  toc.BuildVector(entries, CTocEntry::TE_DM);
+  ASSERT_EQ(entries.size(), 2u);
+  // The found file becomes a module of the data set; only the missing one fails.
+  EXPECT_EQ(run.uBuildModules(entries), 1u);
+  ASSERT_NE(run.pCGetDataSet(), nullptr);
+  EXPECT_EQ(run.pCGetDataSet()->rvGetMods().size(), 1u);
+  EXPECT_TRUE(static_cast<CTocEntryDM*>(entries[0])->oIsFlagExist());
+  EXPECT_FALSE(static_cast<CTocEntryDM*>(entries[1])->oIsFlagExist());
+  std::vector<std::wstring> missing;
+  for (const SMsgEvent& e : listener.mvEvents)
+    if (e.eType == MSG_ERROR && e.uId == 36195) missing.push_back(e.sText);
+  ASSERT_EQ(missing.size(), 1u) << "only the missing file";
+  EXPECT_NE(missing[0].find(L"002"), std::wstring::npos);
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36217));
+  EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 36217)) << "a check run goes on";
 }
 
 TEST(TocPmRun, PdfFilesReplaceExternalPublications) {
