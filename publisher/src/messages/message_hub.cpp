@@ -162,6 +162,8 @@ void CMessage::EndBlock() {
 }
 
 void CMessage::Next(DWORD index, DWORD count, void*) {
+  // Workers write direct lines under the hub lock; the progress line too.
+  CCritSect lock(&rHubLock());
   if (!oHasListener()) return;
   SMsgEvent event {MSG_POOL_PROGRESS, 39035, std::to_wstring(index + 1) + L"/" + std::to_wstring(count)};
   for (CMessageListener* l : *mpListeners) l->Listen(&event);

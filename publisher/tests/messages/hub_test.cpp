@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "fundel/exception.h"
+#include "fundel/thread_pool.h"
 #include "pressel/messages.h"
 #include "pressel_test_helpers.h"
 #include "xml/document.h"
@@ -158,4 +161,44 @@ TEST(MessageHub, PoolProgressAndParseErrors) {
     EXPECT_EQ(abort.uGetErrID(), 39031u);
   }
   CMessage::XMLThrowParserErrorW(CXmlDocument(), L"x");  // null document: nothing
+}
+
+// A pool's progress lines (written under the pool's lock) and its workers'
+// direct writes reach a listener one at a time.
+class CHubOverlapListener : public CMessageListener {
+ public:
+  CHubOverlapListener() { rCGetMsgInst().AddListener(this); }
+  ~CHubOverlapListener() override { rCGetMsgInst().RemoveListener(this); }
+  void Listen(const SMsgEvent*) override {
+    if (mActive.fetch_add(1) != 0) mOverlapped = true;
+    for (volatile int spin = 0; spin < 2000; spin = spin + 1) {
+    }
+    ++muEvents;
+    mActive.fetch_sub(1);
+  }
+  void EndBlock() override {}
+  std::atomic<int> mActive {0};
+  std::atomic<bool> mOverlapped {false};
+  std::size_t muEvents = 0;
+};
+
+bool oHubOverlapWrite(int*) {
+  rCGetMsgInst().Write(MSG_INFO, 39035, L"worker line");
+  return true;
+}
+
+TEST(MessageHub, PoolProgressAndWorkerWritesNeverOverlap) {
+  CHubReset reset;
+  CHubOverlapListener listener;
+  std::vector<int> values(3000);
+  std::vector<int*> items;
+  for (int& value : values) items.push_back(&value);
+  {
+    CThreadPool<int> pool(items);
+    pool.SetMaxThreads(8);
+    pool.SetNextListener(&rCGetMsgInst());
+    pool.Run(&oHubOverlapWrite);
+  }
+  EXPECT_FALSE(listener.mOverlapped);
+  EXPECT_EQ(listener.muEvents, 2 * values.size()) << "one progress line and one worker line per item";
 }
