@@ -23,8 +23,7 @@ std::wstring sTrimmedAttr(const CMod* module, const CXmlNode& node, unsigned id)
 
 // The normalised texts of the nodes the path selects, empty ones left out.
 void AppendTexts(const CXmlNode& node, const std::wstring& path, std::vector<std::wstring>& texts) {
-  if (path.empty()) return;
-  for (const CXmlNode& found : node.selectNodes(path)) {
+  for (const CXmlNode& found : vSelect(node, path)) {
     std::wstring text = sNormal(found.sText());
     if (!text.empty()) texts.push_back(std::move(text));
   }
