@@ -84,7 +84,7 @@ bool CPDFObjImage::oAnalyse() {
   ext = sToLower(ext);
   if (ext == "pdf") return false;
   if (!mpsData && !oFileExist(msFile)) throw CVXExceptionA(39014, msFile);
-  if (ext == "jpg" || ext == "jpeg")
+  if (ext == "jpg" || ext == "jpeg" || ext == "jpe")
     meType = eImageJPG;
   else if (ext == "gif")
     meType = eImageGIF;
