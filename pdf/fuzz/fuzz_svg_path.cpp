@@ -5,21 +5,14 @@
 #include <string>
 
 #include "folivo/formats.h"
-#include "fundel/convert.h"
-#include "fundel/xml_dom.h"
 #include "svg/svg_draw.h"
+#include "svg_fuzz_node.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  CXmlDocument doc = pCXMLCreateInstanceW();
-  if (!doc.loadXML(L"<svg><path transform='rotate(30 5 5)'/></svg>")) return 0;
-  CXmlNode root = doc.documentElement();
-  CXmlNode node = root.firstChild();
-  std::wstring wide = sToWString(text);
-  for (wchar_t& c : wide)
-    if (c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r') c = L' ';
-  node.SetAttribute(L"d", wide);
-  node.SetAttribute(L"points", wide);
+  CXmlDocument doc;
+  CXmlNode node;
+  if (!oSvgFuzzNode(data, size, L"<svg><path transform='rotate(30 5 5)'/></svg>", {L"d", L"points"}, doc, node)) return 0;
+  const CXmlNode root = doc.documentElement();
   const std::string path = "f.svg";
   std::string out;
   CPDFSvgFormat state, format;

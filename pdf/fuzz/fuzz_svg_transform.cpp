@@ -5,20 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "fundel/convert.h"
-#include "fundel/xml_dom.h"
 #include "svg/svg_draw.h"
+#include "svg_fuzz_node.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  CXmlDocument doc = pCXMLCreateInstanceW();
-  if (!doc.loadXML(L"<svg><g/></svg>")) return 0;
-  CXmlNode root = doc.documentElement();
-  CXmlNode node = root.firstChild();
-  std::wstring wide = sToWString(text);
-  for (wchar_t& c : wide)
-    if (c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r') c = L' ';
-  node.SetAttribute(L"transform", wide);
+  CXmlDocument doc;
+  CXmlNode node;
+  if (!oSvgFuzzNode(data, size, L"<svg><g/></svg>", {L"transform"}, doc, node)) return 0;
+  const CXmlNode root = doc.documentElement();
   const std::string path = "f.svg";
   const CPDFSvgDraw context(root, nullptr, nullptr, nullptr, nullptr, node, nullptr, &path, nullptr, 0, 0, 0, 0, 1,
                             1, 0, 0);

@@ -84,7 +84,7 @@ bool CPDFObjImage::oAnalyse() {
   ext = sToLower(ext);
   if (ext == "pdf") return false;
   if (!mpsData && !oFileExist(msFile)) throw CVXExceptionA(39014, msFile);
-  if (ext == "jpg" || ext == "jpeg" || ext == "jpe")
+  if (ext == "jpg" || ext == "jpeg")
     meType = eImageJPG;
   else if (ext == "gif")
     meType = eImageGIF;

@@ -113,6 +113,12 @@ class CPDFSvgDraw {
   double mdSx, mdSy, mdTx, mdTy;
 
  private:
+  // The first part of the painting prologue and the operator, empty when it
+  // paints nothing; with full the second part follows.
+  std::string sPaintPrologue(bool closed, bool full);
+  // The four Bezier curves of the element's centre and radii, turned by
+  // theta about the centre, and the operator.
+  void WriteEllipse(double rx, double ry, double theta, const std::string& op);
   std::string sAttrib(const char* name) const;
   // The folder of the SVG file joined with a relative href; empty (logged)
   // for an absolute href or one with a ".." component.
@@ -155,6 +161,10 @@ class CPDFSvgPath : public CPDFSvgDraw {
   std::size_t uArcTo(const std::string& d, std::size_t at, bool rel);
   std::size_t uClosePath(const std::string& d, std::size_t at);
   void WriteCurve(double x1, double y1, double x2, double y2, double x, double y);
+  // A quadratic curve to (v[2], v[3]) with the control point (v[0], v[1]).
+  void WriteQuad(const double* v);
+  // count numbers in points, relative ones moved by the current point.
+  void ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const;
   void WriteLine(double x, double y);
 };
 

@@ -94,7 +94,9 @@ void CPDFSvgDraw::DrawImageElement() {
     // Without "base64," the payload is undefined: the placeholder is drawn.
     const std::size_t payload = source.find("base64,");
     if (payload != std::string::npos) {
-      const std::string type = source.substr(11, std::min<std::size_t>(3, source.find_first_of(";,", 11) - 11));
+      std::string type = source.substr(11, std::min<std::size_t>(3, source.find_first_of(";,", 11) - 11));
+      // "jpe" is no extension the picture analysis knows.
+      if (type == "jpe") type = "jpeg";
       image = doc->pCAddImage("." + type, "", mpRender, new std::string(sDecodeBase64(source.substr(payload + 7))));
     }
   } else if (doc && !source.empty()) {

@@ -41,16 +41,8 @@ void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
 }  // namespace folivo_svg_path
 
 void CPDFSvgDraw::DrawPath() {
-  SetDash();
-  SetFill();
-  SetLineWidth();
-  SetStrokeColor();
-  const std::string d = sAttrib("d");
-  const bool closed = d.find_first_of("Zz") != std::string::npos;
-  const std::string op = sGetPaintOp(closed);
-  if (op == "n" || op == "h") return;
-  SetLineCap();
-  SetLineJoin();
+  const std::string op = sPaintPrologue(sAttrib("d").find_first_of("Zz") != std::string::npos, true);
+  if (op.empty()) return;
   CPDFSvgPath path(*this, SGetRotation());
   CPDFSvgPath::ParseSvgPathData(path);
   *mpsOut += op + "\r\n";
@@ -94,10 +86,23 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
   return closed;
 }
 
+void CPDFSvgPath::ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const {
+  for (int i = 0; i < count; ++i) values[i] = dSvgScanNumber(d, pos) * 0.75 + (rel ? (i % 2 == 0 ? mdCurX : mdCurY) : 0);
+}
+
 void CPDFSvgPath::WriteLine(double x, double y) {
   *mpsOut += sFormatPoint(x, y) + " l ";
   mdCurX = x;
   mdCurY = y;
+}
+
+void CPDFSvgPath::WriteQuad(const double* v) {
+  const double k = 0.6666666666666666;
+  const double x0 = mdCurX, y0 = mdCurY;
+  WriteCurve(x0 + k * (v[0] - x0), y0 + k * (v[1] - y0), v[2] + k * (v[0] - v[2]), v[3] + k * (v[1] - v[3]), v[2],
+             v[3]);
+  mdCtrlX = v[0];
+  mdCtrlY = v[1];
 }
 
 void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double x, double y) {
@@ -108,25 +113,19 @@ void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double 
 
 std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
-  double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
-  if (rel) {
-    x += mdCurX;
-    y += mdCurY;
-  }
-  *mpsOut += sFormatPoint(x, y) + " m ";
-  mdCurX = mdStartX = x;
-  mdCurY = mdStartY = y;
+  double v[2];
+  ReadPoints(d, pos, rel, v, 2);
+  *mpsOut += sFormatPoint(v[0], v[1]) + " m ";
+  mdCurX = mdStartX = v[0];
+  mdCurY = mdStartY = v[1];
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
 std::size_t CPDFSvgPath::uLineTo(const std::string& d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
-  double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
-  if (rel) {
-    x += mdCurX;
-    y += mdCurY;
-  }
-  WriteLine(x, y);
+  double v[2];
+  ReadPoints(d, pos, rel, v, 2);
+  WriteLine(v[0], v[1]);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
@@ -148,12 +147,7 @@ std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel
   std::size_t pos = at + 1;
   do {
     double v[6];
-    for (double& value : v) value = dSvgScanNumber(d, pos) * 0.75;
-    if (rel)
-      for (int i = 0; i < 6; i += 2) {
-        v[i] += mdCurX;
-        v[i + 1] += mdCurY;
-      }
+    ReadPoints(d, pos, rel, v, 6);
     WriteCurve(v[0], v[1], v[2], v[3], v[4], v[5]);
     mdCtrlX = v[2];
     mdCtrlY = v[3];
@@ -165,12 +159,7 @@ std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel
 std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4];
-  for (double& value : v) value = dSvgScanNumber(d, pos) * 0.75;
-  if (rel)
-    for (int i = 0; i < 4; i += 2) {
-      v[i] += mdCurX;
-      v[i + 1] += mdCurY;
-    }
+  ReadPoints(d, pos, rel, v, 4);
   const double x1 = 2 * mdCurX - mdCtrlX, y1 = 2 * mdCurY - mdCtrlY;
   WriteCurve(x1, y1, v[0], v[1], v[2], v[3]);
   mdCtrlX = v[0];
@@ -181,34 +170,16 @@ std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bo
 std::size_t CPDFSvgPath::uQuadTo(const std::string& d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4];
-  for (double& value : v) value = dSvgScanNumber(d, pos) * 0.75;
-  if (rel)
-    for (int i = 0; i < 4; i += 2) {
-      v[i] += mdCurX;
-      v[i + 1] += mdCurY;
-    }
-  const double k = 0.6666666666666666;
-  const double x0 = mdCurX, y0 = mdCurY;
-  WriteCurve(x0 + k * (v[0] - x0), y0 + k * (v[1] - y0), v[2] + k * (v[0] - v[2]), v[3] + k * (v[1] - v[3]), v[2],
-             v[3]);
-  mdCtrlX = v[0];
-  mdCtrlY = v[1];
+  ReadPoints(d, pos, rel, v, 4);
+  WriteQuad(v);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
 std::size_t CPDFSvgPath::uSmoothQuadTo(const std::string& d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
-  double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
-  if (rel) {
-    x += mdCurX;
-    y += mdCurY;
-  }
-  const double qx = 2 * mdCurX - mdCtrlX, qy = 2 * mdCurY - mdCtrlY;
-  const double k = 0.6666666666666666;
-  const double x0 = mdCurX, y0 = mdCurY;
-  WriteCurve(x0 + k * (qx - x0), y0 + k * (qy - y0), x + k * (qx - x), y + k * (qy - y), x, y);
-  mdCtrlX = qx;
-  mdCtrlY = qy;
+  double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
+  ReadPoints(d, pos, rel, v + 2, 2);
+  WriteQuad(v);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 

@@ -30,8 +30,6 @@ void AppendPoint(double x, double y, std::string& out) {
   AppendSvgNumber(y, out);
 }
 
-bool oIsNoPaint(const std::string& op) { return op == "n" || op == "h"; }
-
 }  // namespace folivo_svg_shapes
 
 void AppendSvgNumber(double value, std::string& out) {
@@ -154,15 +152,23 @@ void CPDFSvgDraw::DrawSvgRoot() {
   ReadSvgPatterns(mpRoot, pCGetDoc(), mdSx, *mpsPath);
 }
 
-void CPDFSvgDraw::DrawRect() {
+std::string CPDFSvgDraw::sPaintPrologue(bool closed, bool full) {
   SetDash();
   SetFill();
   SetLineWidth();
   SetStrokeColor();
-  const std::string op = sGetPaintOp(true);
-  if (folivo_svg_shapes::oIsNoPaint(op)) return;
-  SetLineCap();
-  SetLineJoin();
+  std::string op = sGetPaintOp(closed);
+  if (op == "n" || op == "h") return {};
+  if (full) {
+    SetLineCap();
+    SetLineJoin();
+  }
+  return op;
+}
+
+void CPDFSvgDraw::DrawRect() {
+  const std::string op = sPaintPrologue(true, true);
+  if (op.empty()) return;
   const double x = dGetLengthAttrib(mpNode, "x"), y = dGetLengthAttrib(mpNode, "y");
   const double w = dGetLengthAttrib(mpNode, "width"), h = dGetLengthAttrib(mpNode, "height");
   std::string& out = *mpsOut;
@@ -173,14 +179,8 @@ void CPDFSvgDraw::DrawRect() {
 }
 
 void CPDFSvgDraw::DrawPolyline() {
-  SetDash();
-  SetFill();
-  SetLineWidth();
-  SetStrokeColor();
-  const std::string op = sGetPaintOp(false);
-  if (folivo_svg_shapes::oIsNoPaint(op)) return;
-  SetLineCap();
-  SetLineJoin();
+  const std::string op = sPaintPrologue(false, true);
+  if (op.empty()) return;
   static const char* const kRun = "0123456789.-";
   const std::string points = sAttrib("points");
   std::vector<double> numbers;
@@ -203,43 +203,27 @@ void CPDFSvgDraw::DrawPolyline() {
 }
 
 void CPDFSvgDraw::DrawCircle() {
-  using folivo_svg_shapes::AppendPoint;
-  SetDash();
-  SetFill();
-  SetLineWidth();
-  SetStrokeColor();
-  const std::string op = sGetPaintOp(true);
-  if (folivo_svg_shapes::oIsNoPaint(op)) return;
-  const double cx = dGetLengthAttrib(mpNode, "cx") * mdSx + mdTx + mdX;
-  const double cy = mdH - (dGetLengthAttrib(mpNode, "cy") * mdSy + mdTy) + mdY;
+  const std::string op = sPaintPrologue(true, false);
+  if (op.empty()) return;
   const double r = dGetLengthAttrib(mpNode, "r") * mdSx;
-  const double k = r * folivo_svg_shapes::kBezierCircle;
-  const double points[13][2] = {{cx - r, cy},     {cx - r, cy + k}, {cx - k, cy + r}, {cx, cy + r}, {cx + k, cy + r},
-                                {cx + r, cy + k}, {cx + r, cy},     {cx + r, cy - k}, {cx + k, cy - r},
-                                {cx, cy - r},     {cx - k, cy - r}, {cx - r, cy - k}, {cx - r, cy}};
-  std::string& out = *mpsOut;
-  for (int i = 0; i < 13; ++i) {
-    AppendPoint(points[i][0], points[i][1], out);
-    out += i == 0 ? " m " : (i % 3 == 0 ? " c " : " ");
-  }
-  out += op + "\r\n";
+  WriteEllipse(r, r, 0, op);
 }
 
 void CPDFSvgDraw::DrawEllipse() {
-  SetDash();
-  SetFill();
-  SetLineWidth();
-  SetStrokeColor();
-  const std::string op = sGetPaintOp(true);
-  if (folivo_svg_shapes::oIsNoPaint(op)) return;
-  const double cx = dGetLengthAttrib(mpNode, "cx") * mdSx + mdTx + mdX;
-  const double cy = mdH - (dGetLengthAttrib(mpNode, "cy") * mdSy + mdTy) + mdY;
-  const double rx = dGetLengthAttrib(mpNode, "rx") * mdSx, ry = dGetLengthAttrib(mpNode, "ry") * mdSy;
-  const double kx = rx * folivo_svg_shapes::kBezierCircle, ky = ry * folivo_svg_shapes::kBezierCircle;
+  const std::string op = sPaintPrologue(true, false);
+  if (op.empty()) return;
   double theta = 0;
   const std::string transform = sAttrib("transform");
   if (const std::size_t at = transform.find("rotate("); at != std::string::npos)
     theta = -dCssNumber(transform.substr(at + 7, 64)) * 3.141592653589793 / 180;
+  WriteEllipse(dGetLengthAttrib(mpNode, "rx") * mdSx, dGetLengthAttrib(mpNode, "ry") * mdSy, theta, op);
+}
+
+void CPDFSvgDraw::WriteEllipse(double rx, double ry, double theta, const std::string& op) {
+  const double cx = dGetLengthAttrib(mpNode, "cx") * mdSx + mdTx + mdX;
+  const double cy = mdH - (dGetLengthAttrib(mpNode, "cy") * mdSy + mdTy) + mdY;
+  const double kx = rx * folivo_svg_shapes::kBezierCircle, ky = ry * folivo_svg_shapes::kBezierCircle;
+  // From the left over the top, the right and the bottom back to the left.
   const double points[13][2] = {{cx - rx, cy},      {cx - rx, cy + ky}, {cx - kx, cy + ry}, {cx, cy + ry},
                                 {cx + kx, cy + ry}, {cx + rx, cy + ky}, {cx + rx, cy},      {cx + rx, cy - ky},
                                 {cx + kx, cy - ry}, {cx, cy - ry},      {cx - kx, cy - ry}, {cx - rx, cy - ky},

@@ -446,7 +446,7 @@ TEST(SvgDraw, Images) {
   } cases[] = {
       {"data URI png", "<image width='8' height='4' href='data:image/png;base64," + std::string(kPng) + "'/>",
        "q 6.00 0 0 3.00 0.00 97.00 cm /I0 Do Q\r\n", nullptr},
-      {"data URI jpeg is .jpe, analysed by its bytes",
+      {"data URI jpeg: a JPEG name, then analysed by its bytes",
        "<image width='8' height='4' xlink:href='data:image/jpeg;base64," + std::string(kPng) + "'/>",
        "q 6.00 0 0 3.00 0.00 97.00 cm /I0 Do Q\r\n", nullptr},
       {"data URI without base64,", "<image href='data:image/png," + std::string(kPng) + "'/>", placeholder48,
