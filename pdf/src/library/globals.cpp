@@ -41,7 +41,6 @@ SFolivoGlobals::SFolivoGlobals()
 
 SFolivoGlobals::~SFolivoGlobals() { FreeCssStyle(*this); }
 
-void InitHtmlTagTable(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "InitHtmlTagTable"); }
 void InitSvgShapeTable(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "InitSvgShapeTable"); }
 
 std::wstring sCollapseBlanks(const std::wstring& text) {
