@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "folivo/document.h"
+#include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "folivo/render.h"
 #include "folivo_test_logger.h"
@@ -248,6 +249,60 @@ TEST(FolivoRender, FramesAndBackgrounds) {
         << c.body << "\n"
         << page;
   }
+}
+
+TEST(FolivoRender, NotesLinksAndPageNumberFields) {
+  CTempDir dir;
+  // A note after three lines stands at the running position of its block.
+  SFolivoLayoutRun run = FolivoLayout(
+      dir, sFolivoHtml("<p>a<br/>b<br/>c<note author='au' date='d'>First\nsecond</note></p>"
+                       "<div><attachlink ref='manual.pdf'>Manual</attachlink></div><div><filelink ref='other.xml'/>x</div>"),
+      "", "notes");
+  ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+  EXPECT_EQ(uCount(run.sFile, "/Subtype/Text"), 1u);
+  EXPECT_EQ(uCount(run.sFile, "/Subtype/Link"), 2u);
+  EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0);
+
+  CPDFMain doc;
+  doc.SetStandardSizeParams();
+  CPDFSource* source = doc.pCAddSource("n.xml");
+  doc.AddThread(source);
+  {
+    CPDFRender render(doc, *source);
+    CPDFMasterBlock master;
+    render.SetMaster(&master);
+    CXmlDocument dom = pCXMLCreateInstanceW();
+    ASSERT_TRUE(dom.loadXML(L"<html><body/></html>"));
+    std::unique_ptr<CPDFRenderBlock> body(render.pCPrepareMainBlock(dom.documentElement()));
+    CPDFObjPage* first = render.pCGetCurrPage();
+    ASSERT_NE(first, nullptr);
+    // On the only page, without headers, a field is shown at once.
+    CPDFRenderBlock field(eTagDiv, *body, nullptr);
+    field.AddTextCmd("9");
+    field.LayoutLines();
+    field.FlushCommands();
+    render.AddPageNum(field.mpCOutput, 1);
+    EXPECT_EQ(first->rvGetMasters().size(), 1u);
+    CPDFObjPage* second = render.pCStartNewPage(10, doc.pCAddFont(CPDFObjFont::eHelvetica), 11.5, 12, nullptr);
+    EXPECT_EQ(second->rvGetMasters().size(), 1u) << "every later page gets its own field";
+    EXPECT_EQ(second->rSGetTextState().dMoveX, 12) << "the text continues at the indent";
+    ASSERT_EQ(render.rvGetPageNums().size(), 1u);
+    EXPECT_EQ(render.rvGetPageNums()[0]->rvGetTargets().size(), 2u);
+    render.TransferMasters2CurrPage();
+    EXPECT_EQ(second->rvGetMasters().size(), 2u) << "the masters and every target of every list";
+    // With a page creator set nothing else happens.
+    struct SCreator : CPDFNewPageCreator {
+      CPDFObjPage* pPage;
+      CPDFObjPage* pCNextPage(double, const CPDFObjFont*, double) override { return pPage; }
+    } creator;
+    creator.pPage = first;
+    render.SetPageCreator(&creator);
+    EXPECT_EQ(render.pCStartNewPage(10, nullptr, 11.5, 0, nullptr), first);
+    EXPECT_EQ(source->rvGetPages().size(), 2u);
+    EXPECT_EQ(render.rvGetPageNums()[0]->rvGetTargets().size(), 2u);
+    render.SetPageCreator(nullptr);
+  }
+  doc.DeleteThread();
 }
 
 }  // namespace folivo_render_test
