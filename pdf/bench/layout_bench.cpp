@@ -12,6 +12,8 @@
 #include <string>
 
 #include "folivo/document.h"
+#include "fundel/exception.h"
+#include "fundel/language.h"
 #include "pictavo/image_api.h"
 
 namespace {
@@ -29,8 +31,7 @@ struct SFolivoLayoutBenchFiles {
       CxImageAPI picture(120, 60, 24, 4);
       picture.Save((folder / "picture.png").string().c_str(), 4);
     }
-    std::ofstream(folder / "doc.css") << "@page{size:595pt 842pt;margin:50pt 30pt 40pt 30pt}\n"
-                                         "body{font-family:Helvetica;font-size:10pt;margin:0}\n"
+    std::ofstream(folder / "doc.css") << "body{font-family:Helvetica;font-size:10pt;margin:0}\n"
                                          "h1{font-size:16pt;font-weight:bold;color:#204080}\n"
                                          "h2{font-size:12pt;font-style:italic}\n"
                                          "p{margin-top:14pt;margin-bottom:14pt}\n"
@@ -40,7 +41,7 @@ struct SFolivoLayoutBenchFiles {
     const std::string words =
         "The layout breaks this text into lines of the text width, with bold, italic and fixed words in between "
         "and enough of them that each paragraph runs over several lines of the page. ";
-    for (int chapter = 1; chapter <= 180; ++chapter) {
+    for (int chapter = 1; chapter <= 330; ++chapter) {
       body += "<h1>Chapter " + std::to_string(chapter) + "</h1>\n";
       for (int section = 1; section <= 3; ++section) {
         body += "<h2>Section " + std::to_string(chapter) + "." + std::to_string(section) + "</h2>\n";
@@ -71,8 +72,13 @@ void BM_FolivoLayoutDocument(benchmark::State& state) {
     doc.SetImagePath(files.folder.string());
     doc.SetStylePath(files.folder.string());
     doc.oPrintOpen((files.folder / "folivo.pdf").string());
-    doc.GoFiles({(files.folder / "doc.html").string()}, nullptr);
-    doc.PrintClose();
+    try {
+      doc.GoFiles({(files.folder / "doc.html").string()}, nullptr);
+      doc.PrintClose();
+    } catch (const CVXExceptionA& e) {
+      state.SkipWithError(e.sGetMsg(static_cast<DWORD>(eLangEnglish)).c_str());
+      return;
+    }
     pages = doc.uGetPageCount();
   }
   state.counters["pages"] = static_cast<double>(pages);

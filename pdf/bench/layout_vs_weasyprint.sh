@@ -14,7 +14,9 @@ ZERAN_FOLIVO_BENCH_DIR=$dir "$bench" --benchmark_filter=BM_FolivoLayoutDocument 
   >"$dir/folivo.json"
 ours=$(python3 -c "import json,sys; b=json.load(open(sys.argv[1]))['benchmarks'][0]; print(b['pages_per_s'], int(b['pages']))" "$dir/folivo.json")
 start=$(date +%s.%N)
-weasyprint "$dir/doc.html" "$dir/weasy.pdf" 2>/dev/null
+# The page box of Folivo's A4 text area, which weasyprint takes from @page.
+echo '@page{size:595pt 842pt;margin:50pt 30pt 40pt 30pt}' >"$dir/page.css"
+weasyprint -s "$dir/page.css" "$dir/doc.html" "$dir/weasy.pdf" 2>/dev/null
 end=$(date +%s.%N)
 ref_pages=$(pdfinfo "$dir/weasy.pdf" | awk '/^Pages:/{print $2}')
 python3 - "$ours" "$ref_pages" "$start" "$end" <<'PY'
