@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "folivo/document.h"
+#include "folivo/headfoot.h"
 #include "folivo/image.h"
 #include "folivo/messages.h"
 #include "folivo/oper_lists.h"
@@ -139,15 +140,11 @@ void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
 }
 
 CPDFRenderBlock* CPDFRenderBlock::pCCreateChild(int kind, bool forceBreak) {
-  (void)forceBreak;
   if (kind == eTagTable) {
     FolivoStepNotBuilt("CPDFTable::Build");
     return nullptr;
   }
-  if (kind == eTagHeadFoot) {
-    FolivoStepNotBuilt("CPDFHeader::Build");
-    return nullptr;
-  }
+  if (kind == eTagHeadFoot) return new CPDFHeader(*this, kind, forceBreak);
   return new CPDFRenderBlock(kind, *this, nullptr);
 }
 

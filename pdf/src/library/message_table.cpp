@@ -17,6 +17,7 @@ const SStringTableRow kFolivoRows[] = {
     {38308, L"Text bzw. Inline-Tag innerhalb von <body> wird nicht unterst\u00FCtzt (Datei: %1) (Inhalt: '%2')",
      L"Text or Inline-Tag is not supported within <body> tag (file: %1) (content: '%2')"},
     {38309, L"<pagebreak> wird nur direkt unter <body> unterst\u00FCtzt", L"<pagebreak> must be immediately within <body> tag"},
+    {38310, L"Unbekannte HeaderFooter-Position '%1'", L"Unknown header/footer position '%1'"},
     {38314, L"PDF: %1 - %2 - \t%3", L"PDF: %1 - %2 - \t%3"},
     {38315, L"Ein Element in der Datei '%1' braucht mehr Platz als die H\u00F6he der Seite.",
      L"An element in file '%1' needs more space as available page height."},
