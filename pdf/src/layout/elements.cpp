@@ -18,48 +18,48 @@
 
 void InitHtmlTagTable(SFolivoGlobals& globals) {
   globals.mHtmlTags = {
-      {"b", eTagB},
-      {"strong", eTagB},
-      {"i", eTagI},
-      {"em", eTagI},
-      {"u", eTagU},
-      {"a", eTagA},
-      {"tt", eTagTT},
-      {"code", eTagTT},
-      {"span", eTagSpan},
-      {"img", eTagImg},
-      {"sup", eTagSup},
-      {"sub", eTagSub},
-      {"nobr", eTagNobr},
-      {"lastPageMarker", eTagLastPageMarker},
-      {"pagenum", eTagPageNum},
-      {"pagecount", eTagPageCount},
-      {"printdate", eTagPrintDate},
-      {"attachlink", eTagAttachLink},
-      {"filelink", eTagFileLink},
-      {"note", eTagNote},
-      {"p", eTagP},
-      {"div", eTagDiv},
-      {"details", eTagDetails},
-      {"summary", eTagSummary},
-      {"br", eTagBr},
-      {"hr", eTagHr},
-      {"ul", eTagUl},
-      {"ol", eTagOl},
-      {"li", eTagLi},
-      {"input", eTagInput},
-      {"table", eTagTable},
-      {"tr", eTagTr},
-      {"th", eTagTh},
-      {"td", eTagTd},
+      {"b", eHtmlB},
+      {"strong", eHtmlB},
+      {"i", eHtmlI},
+      {"em", eHtmlI},
+      {"u", eHtmlU},
+      {"a", eHtmlA},
+      {"tt", eHtmlTT},
+      {"code", eHtmlTT},
+      {"span", eHtmlSpan},
+      {"img", eHtmlImg},
+      {"sup", eHtmlSup},
+      {"sub", eHtmlSub},
+      {"nobr", eHtmlNobr},
+      {"lastPageMarker", eHtmlLastPageMarker},
+      {"pagenum", eHtmlPageNum},
+      {"pagecount", eHtmlPageCount},
+      {"printdate", eHtmlPrintDate},
+      {"attachlink", eHtmlAttachLink},
+      {"filelink", eHtmlFileLink},
+      {"note", eHtmlNote},
+      {"p", eHtmlP},
+      {"div", eHtmlDiv},
+      {"details", eHtmlDetails},
+      {"summary", eHtmlSummary},
+      {"br", eHtmlBr},
+      {"hr", eHtmlHr},
+      {"ul", eHtmlUl},
+      {"ol", eHtmlOl},
+      {"li", eHtmlLi},
+      {"input", eHtmlInput},
+      {"table", eHtmlTable},
+      {"tr", eHtmlTr},
+      {"th", eHtmlTh},
+      {"td", eHtmlTd},
       {"h1", 32},
       {"h2", 33},
       {"h3", 34},
       {"h4", 35},
       {"h5", 36},
       {"h6", 37},
-      {"pagebreak", eTagPageBreak},
-      {"headfoot", eTagHeadFoot},
+      {"pagebreak", eHtmlPageBreak},
+      {"headfoot", eHtmlHeadFoot},
   };
 }
 
@@ -96,25 +96,25 @@ void CPDFRenderBlock::BeginElement(const CXmlNode& element, int kind, const std:
   const CPDFInlFormat& previous = rCGetFormat();
   mvFormats.push_back(new CPDFInlFormat(previous));
   CPDFInlFormat& format = *mvFormats.back();
-  if (kind < eTagP) {
+  if (kind < eHtmlP) {
     switch (kind) {
-      case eTagB:
+      case eHtmlB:
         format.meFont = CPDFObjFont::eGetFontStyleBold(format.meFont, true);
         break;
-      case eTagI:
+      case eHtmlI:
         format.meFont = CPDFObjFont::eGetFontStyleItalic(format.meFont, true);
         break;
-      case eTagU:
+      case eHtmlU:
         format.SetUnderline(true);
         break;
-      case eTagTT:
+      case eHtmlTT:
         format.meFont = CPDFObjFont::eGetFontFrom(format.meFont, CPDFObjFont::eCourier);
         break;
-      case eTagSup:
+      case eHtmlSup:
         format.AddRise(0.4);
         format.Shrink();
         break;
-      case eTagSub:
+      case eHtmlSub:
         format.AddRise(-0.4);
         format.Shrink();
         break;
@@ -125,7 +125,7 @@ void CPDFRenderBlock::BeginElement(const CXmlNode& element, int kind, const std:
     mpBlkFormat->Reset();
     ApplyBlockPresets(element, kind);
   }
-  const bool block = kind >= eTagP;
+  const bool block = kind >= eHtmlP;
   rCGetDoc().rCGetCSS().EvalStyle(element, block ? mpBlkFormat.get() : nullptr, &format, &mrCRender, name, false);
   if ((block && !mpBlkFormat->moDisplay) || !format.moDisplay) return;
   AddElementContent(element, kind);
@@ -136,39 +136,39 @@ void CPDFRenderBlock::BeginElement(const CXmlNode& element, int kind, const std:
 void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
   CPDFBlkFormat& f = *mpBlkFormat;
   switch (kind) {
-    case eTagP:
+    case eHtmlP:
       f.mdMargin[0] = f.mdMargin[2] = 14;
       break;
-    case eTagHr:
+    case eHtmlHr:
       f.mdMargin[0] = f.mdMargin[2] = 5;
       f.mdBorderWidth[0] = 1;
       f.muBorderColor[0] = folivo_elements::kGreyDark;
       f.mdBorderWidth[2] = 1;
       f.muBorderColor[2] = folivo_elements::kGreyLight;
       break;
-    case eTagUl:
-    case eTagOl: {
+    case eHtmlUl:
+    case eHtmlOl: {
       f.mdMargin[0] = f.mdMargin[2] = 14;
-      f.muListType = kind == eTagUl ? 1 : 4;
+      f.muListType = kind == eHtmlUl ? 1 : 4;
       const long start = std::strtol(sXMLGetAttrib(element, "start").c_str(), nullptr, 10);
       // Item numbers are unsigned: a start below 1 counts from 1.
       f.miListCounter = start > 0 && start <= 0x7FFFFFFF ? static_cast<std::int32_t>(start - 1) : 0;
       break;
     }
-    case eTagLi:
+    case eHtmlLi:
       f.mdMargin[3] = folivo_elements::dTextWidth(*pCGetFont(meFont), "000. ", mdFontSize);
       break;
-    case eTagTable:
+    case eHtmlTable:
       if (sXMLGetAttrib(element, "border").empty()) break;
       [[fallthrough]];
-    case eTagInput:
+    case eHtmlInput:
       for (int side = 0; side < 4; ++side) {
         f.mdBorderWidth[side] = 1;
         f.muBorderColor[side] = folivo_elements::kGreyDark;
       }
       break;
-    case eTagTh:
-    case eTagTd: {
+    case eHtmlTh:
+    case eHtmlTd: {
       const std::string valign = sXMLGetAttrib(element, "valign");
       if (!valign.empty()) f.muVerticalAlign = static_cast<std::int32_t>(uParseVerticalAlign(valign, "valign"));
       break;
@@ -180,7 +180,7 @@ void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
 
 void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
   switch (kind) {
-    case eTagImg: {
+    case eHtmlImg: {
       const std::string source = sXMLGetAttrib(element, "src");
       const std::string dummy = sXMLGetAttrib(element, "dummy");
       if (source.empty() && dummy.empty()) break;
@@ -188,31 +188,31 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
                                 mpCLastText));
       break;
     }
-    case eTagPageNum:
+    case eHtmlPageNum:
       PushText(new CPDFCmdPageNum("999999", mpCLastText));
       break;
-    case eTagPageCount:
+    case eHtmlPageCount:
       PushText(new CPDFCmdPageCount("999999", mpCLastText));
       break;
-    case eTagPrintDate:
+    case eHtmlPrintDate:
       AddPrintDate(element);
       break;
-    case eTagAttachLink:
-    case eTagFileLink:
+    case eHtmlAttachLink:
+    case eHtmlFileLink:
       AddLink(element, kind);
       break;
-    case eTagNote:
+    case eHtmlNote:
       AddNote(element);
       break;
-    case eTagLi:
+    case eHtmlLi:
       AddListItem(element);
       break;
-    case eTagInput: {
+    case eHtmlInput: {
       const std::string value = sXMLGetAttrib(element, "value");
       AddTextCmd(value.empty() ? std::string(" ") : value);
       break;
     }
-    case eTagPageBreak: {
+    case eHtmlPageBreak: {
       const CPDFObjBase* parentOutput = mpCOutput ? mpCOutput->pCGetParent() : nullptr;
       if (parentOutput && parentOutput->pCGetParent()) throw CVXExceptionA(38309, nullptr, nullptr, nullptr, nullptr);
       mvCmds.push_back(new CPDFCmdPageBreak(sXMLGetAttrib(element, "format") == "land"));
@@ -238,14 +238,14 @@ void CPDFRenderBlock::AddPrintDate(const CXmlNode& element) {
 
 void CPDFRenderBlock::AddLink(const CXmlNode& element, int kind) {
   if (!mpCParent) return;
-  if (miKind != eTagDiv) throw CVXExceptionA(38317, nullptr, nullptr, nullptr, nullptr);
+  if (miKind != eHtmlDiv) throw CVXExceptionA(38317, nullptr, nullptr, nullptr, nullptr);
   const std::string ref = sXMLGetAttrib(element, "ref");
   if (ref.empty()) return;
   mpLink = std::make_unique<SLink>();
   mpLink->sName = ref;
   mpLink->sRelPath = sXMLGetAttrib(element, "relPath");
   mpLink->oIsFileLink = false;
-  if (kind == eTagFileLink)
+  if (kind == eHtmlFileLink)
     mpLink->oIsFileLink = true;
   else if (sXMLGetNodeText(element, L".").empty())
     PushText(new CPDFCmdText(ref, mpCLastText));
@@ -263,7 +263,7 @@ void CPDFRenderBlock::AddNote(const CXmlNode& element) {
 }
 
 void CPDFRenderBlock::AddListItem(const CXmlNode& element) {
-  if (!mpCParent || (mpCParent->miKind != eTagUl && mpCParent->miKind != eTagOl)) return;
+  if (!mpCParent || (mpCParent->miKind != eHtmlUl && mpCParent->miKind != eHtmlOl)) return;
   CPDFBlkFormat& list = *mpCParent->mpBlkFormat;
   ++list.miListCounter;
   mvCmds.push_back(new CPDFCmdListSign(list.muListType, static_cast<DWORD>(list.miListCounter)));

@@ -64,7 +64,7 @@ void CPDFHeader::Build(const CXmlNode& element) {
         cell->oHeader = header;
         cell->uPos = found->second;
         cell->oPageNum = static_cast<bool>(cellElement.selectSingleNode(L".//pagenum|.//pagecount"));
-        cell->pCBlock = std::make_unique<CPDFRenderBlock>(eTagBody, *this, nullptr);
+        cell->pCBlock = std::make_unique<CPDFRenderBlock>(eHtmlBody, *this, nullptr);
         CPDFRenderBlock& block = *cell->pCBlock;
         block.mpdY = &madPos[cell->uPos];
         block.mdWidth = 2147483647.0;

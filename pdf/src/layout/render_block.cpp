@@ -86,7 +86,7 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
     if (type == eXmlElement) {
       const std::string name = sToString(child.sNodeName());
       const int id = static_cast<int>(uGetTagId(name));
-      if (id < eTagP) {
+      if (id < eHtmlP) {
         BeginElement(child, id, name);
         Build(child);
         EndElement();
@@ -96,7 +96,7 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
       FlushCommands();
       mpCOutput->SetPageBreakPos();
       std::unique_ptr<CPDFRenderBlock> block(pCBuildChild(child, id, name, true));
-      if (id == eTagHeadFoot) {
+      if (id == eHtmlHeadFoot) {
         mHeadFoot = child;
         muHeadFootWidth = mrCRender.rCGetSource().rSGetPageSize().uWidth;
         muHeadFootHeight = mrCRender.rCGetSource().rSGetPageSize().uHeight;
@@ -115,13 +115,13 @@ void CPDFRenderBlock::FollowPage(const CXmlNode& element, int kind, const CPDFRe
   if (!ended || ended == mpCOutput) return;
   SetOutput(ended);
   *mpdY = -folivo_render_block::dUsedHeightOf(ended);
-  if (kind != eTagPageBreak) return;
+  if (kind != eHtmlPageBreak) return;
   CPDFSource& source = mrCRender.rCGetSource();
   mdWidth = source.rSGetDimParam().dBodyWidth;
   if (mHeadFoot && (source.rSGetPageSize().uWidth != muHeadFootWidth ||
                     source.rSGetPageSize().uHeight != muHeadFootHeight)) {
     const std::string name = sToString(mHeadFoot.sNodeName());
-    std::unique_ptr<CPDFRenderBlock> header(pCBuildChild(mHeadFoot, eTagHeadFoot, name, false));
+    std::unique_ptr<CPDFRenderBlock> header(pCBuildChild(mHeadFoot, eHtmlHeadFoot, name, false));
     muHeadFootWidth = source.rSGetPageSize().uWidth;
     muHeadFootHeight = source.rSGetPageSize().uHeight;
     mrCRender.TransferMasters2CurrPage();
@@ -131,7 +131,7 @@ void CPDFRenderBlock::FollowPage(const CXmlNode& element, int kind, const CPDFRe
 void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
   const std::wstring text = folivo_render_block::sNormaliseText(node.sNodeValue());
   if (mpCOutput && mpCOutput->pCGetParent()) {
-    if (text == L" " && mpCParent && mpCParent->miKind == eTagHeadFoot) return;
+    if (text == L" " && mpCParent && mpCParent->miKind == eHtmlHeadFoot) return;
     AddWideText(text);
     return;
   }
@@ -140,11 +140,11 @@ void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
 }
 
 CPDFRenderBlock* CPDFRenderBlock::pCCreateChild(int kind, bool forceBreak) {
-  if (kind == eTagTable) {
+  if (kind == eHtmlTable) {
     FolivoStepNotBuilt("CPDFTable::Build");
     return nullptr;
   }
-  if (kind == eTagHeadFoot) return new CPDFHeader(*this, kind, forceBreak);
+  if (kind == eHtmlHeadFoot) return new CPDFHeader(*this, kind, forceBreak);
   return new CPDFRenderBlock(kind, *this, nullptr);
 }
 
@@ -165,7 +165,7 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   child->ApplyInsets(false);
   child->mpCOutput->SetPageBreakPos();
   *mpdY -= child->dGetUsedHeight();
-  if (miKind == eTagTd && child->mpBlkFormat->mdHeight == 100)
+  if (miKind == eHtmlTd && child->mpBlkFormat->mdHeight == 100)
     child->DrawFrame(top, 0, pCGetFrameList());
   else
     child->DrawFrame(top, top - *mpdY, nullptr);

@@ -97,7 +97,7 @@ CPDFRenderBlock* CPDFRender::pCPrepareMainBlock(const CXmlNode& element) {
   base->moUnderline = false;
   mvFormats.push_back(base.release());
   auto block =
-      std::make_unique<CPDFRenderBlock>(eTagBody, dims.uTextAlign, dims.dLeftMargin, mpCMaster, *this);
+      std::make_unique<CPDFRenderBlock>(eHtmlBody, dims.uTextAlign, dims.dLeftMargin, mpCMaster, *this);
   folivo_renderer::ReadLastPageMarker(element, mrCSource);
   block->mdWidth = mrCSource.rSGetDimParam().dBodyWidth;
   block->mdFontSize = size;

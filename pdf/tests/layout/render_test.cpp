@@ -208,7 +208,7 @@ TEST(FolivoRender, RotatedTextWidths) {
     CXmlDocument dom = pCXMLCreateInstanceW();
     ASSERT_TRUE(dom.loadXML(L"<html><body/></html>"));
     std::unique_ptr<CPDFRenderBlock> body(render.pCPrepareMainBlock(dom.documentElement()));
-    CPDFRenderBlock block(eTagDiv, *body, nullptr);
+    CPDFRenderBlock block(eHtmlDiv, *body, nullptr);
     block.rCGetFormat().moRotated = true;
     block.AddWideText(std::wstring(c.length, L'x'));
     EXPECT_DOUBLE_EQ(block.mdWidth, c.width) << c.length;
@@ -277,7 +277,7 @@ TEST(FolivoRender, NotesLinksAndPageNumberFields) {
     CPDFObjPage* first = render.pCGetCurrPage();
     ASSERT_NE(first, nullptr);
     // On the only page, without headers, a field is shown at once.
-    CPDFRenderBlock field(eTagDiv, *body, nullptr);
+    CPDFRenderBlock field(eHtmlDiv, *body, nullptr);
     field.AddTextCmd("9");
     field.LayoutLines();
     field.FlushCommands();
