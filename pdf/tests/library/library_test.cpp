@@ -42,9 +42,10 @@ TEST(FolivoLibrary, LoadTables) {
   EXPECT_EQ(g.mHeaderAligns, aligns);
   EXPECT_EQ(g.sSingleSpace, L" ");
   EXPECT_EQ(g.sBlankRunPattern, L" ( )+");
-  const std::vector<std::string> warnings = {"InitHtmlTagTable: not built yet"};
+  const std::vector<std::string> warnings;
   EXPECT_EQ(g.vLoadWarnings, warnings);
   EXPECT_EQ(g.mStyleProps.size(), 77u);
+  EXPECT_EQ(g.mHtmlTags.size(), 42u);
   EXPECT_EQ(g.mColorNames.size(), 150u);
   EXPECT_EQ(sCollapseBlanks(L"a  b   c d "), L"a b c d ");
   EXPECT_EQ(sCollapseBlanks(std::wstring(20000, L' ')), L" ") << "a long run needs no recursion";
