@@ -135,13 +135,95 @@ bool CXmlDocument::loadXMLUtf8(const std::string& text) {
 const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }
 const std::vector<SXmlParseError>& CXmlDocument::vGetAllErrors() const { return rImpl().vErrors; }
 
+namespace xml_document_save {
+
+// The document's first top-level processing instruction named "xml", which
+// stands for the declaration when it is saved; null when there is none.
+xmlNodePtr pDeclarationPI(xmlDocPtr doc) {
+  for (xmlNodePtr node = doc->children; node != nullptr; node = node->next)
+    if (node->type == XML_PI_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("xml"))) return node;
+  return nullptr;
+}
+
+// The value of the pseudo-attribute "encoding" of a declaration's data;
+// empty when it names none.
+std::string sDeclaredEncoding(const xmlChar* data) {
+  if (data == nullptr) return {};
+  const std::string text = reinterpret_cast<const char*>(data);
+  for (std::size_t at = text.find("encoding"); at != std::string::npos; at = text.find("encoding", at + 1)) {
+    if (at > 0 && text[at - 1] != ' ' && text[at - 1] != '\t' && text[at - 1] != '\r' && text[at - 1] != '\n')
+      continue;
+    std::size_t i = at + 8;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size() || text[i] != '=') continue;
+    ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+    const std::size_t close = text.find(text[i], i + 1);
+    if (close == std::string::npos) return {};
+    return text.substr(i + 1, close - i - 1);
+  }
+  return {};
+}
+
+// The document as bytes, written with the instruction as its declaration:
+// "<?xml" and its data first, then every other top-level node in order (the
+// document type declaration first of them) in the encoding it names.
+std::string sSaveWithDeclarationPI(xmlDocPtr doc, xmlNodePtr pi) {
+  const std::string named = sDeclaredEncoding(pi->content);
+  const char* encoding = named.empty() ? "UTF-8" : named.c_str();
+  xmlBufferPtr buffer = xmlBufferCreate();
+  if (buffer == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, encoding, XML_SAVE_NO_DECL);
+  if (save == nullptr) {
+    xmlBufferFree(buffer);
+    throw CXmlError(XML_E_FILE, L"The encoding cannot be written: " + sFromXml(reinterpret_cast<const xmlChar*>(encoding)));
+  }
+  // The instruction leaves the tree while the rest is written.
+  xmlNodePtr next = pi->next;
+  xmlUnlinkNode(pi);
+  const long written = xmlSaveDoc(save, doc);
+  const int closed = xmlSaveClose(save);
+  if (next != nullptr)
+    xmlAddPrevSibling(next, pi);
+  else
+    xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), pi);
+  std::string body;
+  if (written >= 0 && closed >= 0)
+    body.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)));
+  xmlBufferFree(buffer);
+  if (written < 0 || closed < 0) throw CXmlError(XML_E_FILE, L"The document cannot be serialised.");
+  std::string head = "<?xml";
+  if (pi->content != nullptr && pi->content[0] != 0) head += " " + std::string(reinterpret_cast<const char*>(pi->content));
+  head += "?>\n";
+  return head + body;
+}
+
+}  // namespace xml_document_save
+
 void CXmlDocument::save(const std::wstring& path) const {
   SXmlDocImpl& impl = rImpl();
-  const char* encoding = impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
   xmlGenericErrorFunc previous = xmlGenericError;
   void* previousContext = xmlGenericErrorContext;
   xmlSetGenericErrorFunc(nullptr, SilentError);
-  int written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
+  int written = -1;
+  try {
+    if (xmlNodePtr pi = xml_document_save::pDeclarationPI(impl.pDoc)) {
+      const std::string bytes = xml_document_save::sSaveWithDeclarationPI(impl.pDoc, pi);
+      std::ofstream out(sToXml(path), std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.close();
+      written = out ? static_cast<int>(bytes.size()) : -1;
+    } else {
+      const char* encoding =
+          impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
+      written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
+    }
+  } catch (...) {
+    xmlSetGenericErrorFunc(previousContext, previous);
+    xmlResetLastError();
+    throw;
+  }
   xmlSetGenericErrorFunc(previousContext, previous);
   xmlResetLastError();
   if (written < 0) throw CXmlError(XML_E_FILE, L"The file cannot be written: " + path);
