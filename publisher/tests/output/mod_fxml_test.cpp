@@ -1,6 +1,7 @@
 // FrameMaker XML and the transformation for PDF of written modules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "output/output_fixture.h"
@@ -47,6 +48,8 @@ TEST_F(ModWriteFxmlTest, OutputStartsWithTheInstructionThenTheRoot) {
   EXPECT_TRUE(CMod::oWriteFXML(module.get()));
   EXPECT_TRUE(oHasId(listener, 36418));
   const std::string fxml = sRead("out/fm/DMC-FM.fxml");
+  if (std::getenv("ZERAN_WRITE_GOLDEN") != nullptr)
+    std::ofstream(std::string(ZERAN_TEST_DATA) + "/output/golden/DMC-FM.fxml", std::ios::binary) << fxml;
   EXPECT_EQ(fxml, sFixture("golden/DMC-FM.fxml"));
   EXPECT_EQ(fxml.rfind("<?Fm Document DMC-FM.fm?>\r\n<dmodule ", 0), 0u) << fxml;
   EXPECT_EQ(uCountText(fxml, "\r\n"), 1u);
