@@ -1,7 +1,11 @@
 // Documents: load, save, properties, node creation.
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -166,37 +170,42 @@ std::string sDeclaredEncoding(const xmlChar* data) {
   return {};
 }
 
-// The document as bytes, written with the instruction as its declaration:
+// Writes the document to the file with the instruction as its declaration:
 // "<?xml" and its data first, then every other top-level node in order (the
-// document type declaration first of them) in the encoding it names.
-std::string sSaveWithDeclarationPI(xmlDocPtr doc, xmlNodePtr pi) {
+// document type declaration first of them) in the encoding it names. The
+// number of bytes of the declaration line, or -1 when writing failed.
+int iSaveWithDeclarationPI(const std::string& file, xmlDocPtr doc, xmlNodePtr pi) {
   const std::string named = sDeclaredEncoding(pi->content);
   const char* encoding = named.empty() ? "UTF-8" : named.c_str();
-  xmlBufferPtr buffer = xmlBufferCreate();
-  if (buffer == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
-  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, encoding, XML_SAVE_NO_DECL);
-  if (save == nullptr) {
-    xmlBufferFree(buffer);
-    throw CXmlError(XML_E_FILE, L"The encoding cannot be written: " + sFromXml(reinterpret_cast<const xmlChar*>(encoding)));
-  }
-  // The instruction leaves the tree while the rest is written.
-  xmlNodePtr next = pi->next;
-  xmlUnlinkNode(pi);
-  const long written = xmlSaveDoc(save, doc);
-  const int closed = xmlSaveClose(save);
-  if (next != nullptr)
-    xmlAddPrevSibling(next, pi);
+  if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding))
+    xmlCharEncCloseFunc(handler);
   else
-    xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), pi);
-  std::string body;
-  if (written >= 0 && closed >= 0)
-    body.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)));
-  xmlBufferFree(buffer);
-  if (written < 0 || closed < 0) throw CXmlError(XML_E_FILE, L"The document cannot be serialised.");
+    return -1;  // an unknown encoding: the file is not touched
   std::string head = "<?xml";
   if (pi->content != nullptr && pi->content[0] != 0) head += " " + std::string(reinterpret_cast<const char*>(pi->content));
   head += "?>\n";
-  return head + body;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  bool ok = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
+  if (ok) {
+    xmlSaveCtxtPtr save = xmlSaveToFd(fd, encoding, XML_SAVE_NO_DECL);
+    if (save == nullptr) {
+      ok = false;
+    } else {
+      // The instruction leaves the tree while the rest is written.
+      xmlNodePtr next = pi->next;
+      xmlUnlinkNode(pi);
+      const long written = xmlSaveDoc(save, doc);
+      const int closed = xmlSaveClose(save);
+      if (next != nullptr)
+        xmlAddPrevSibling(next, pi);
+      else
+        xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), pi);
+      ok = written >= 0 && closed >= 0;
+    }
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok ? static_cast<int>(head.size()) : -1;
 }
 
 }  // namespace xml_document_save
@@ -209,11 +218,7 @@ void CXmlDocument::save(const std::wstring& path) const {
   int written = -1;
   try {
     if (xmlNodePtr pi = xml_document_save::pDeclarationPI(impl.pDoc)) {
-      const std::string bytes = xml_document_save::sSaveWithDeclarationPI(impl.pDoc, pi);
-      std::ofstream out(sToXml(path), std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      written = out ? static_cast<int>(bytes.size()) : -1;
+      written = xml_document_save::iSaveWithDeclarationPI(sToXml(path), impl.pDoc, pi);
     } else {
       const char* encoding =
           impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";

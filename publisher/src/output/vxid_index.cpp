@@ -16,27 +16,26 @@ std::vector<CXmlNode> vAncestry(const CXmlNode& node) {
 using vxid_index_detail::kVXIdAttribute;
 using vxid_index_detail::vAncestry;
 
-CVXIdIndex::CVXIdIndex(const CXmlDocument& document) : mDocument(document) {
-  if (const CXmlNode root = document.documentElement()) Walk(root);
-}
-
-void CVXIdIndex::Walk(const CXmlNode& top) {
-  std::vector<CXmlNode> pending{top};
+void CVXIdIndex::Build() const {
+  if (moBuilt) return;
+  moBuilt = true;
+  const CXmlNode root = mDocument.documentElement();
+  if (!root) return;
+  std::vector<CXmlNode> pending{root};
   while (!pending.empty()) {
     CXmlNode element = pending.back();
     pending.pop_back();
     std::string vxid = element.sGetAttributeUtf8(kVXIdAttribute);
     if (!vxid.empty()) mmapNodes[std::move(vxid)].push_back(element);
-    // Children pushed last first, so that they are entered in document order.
-    std::vector<CXmlNode> children;
-    for (CXmlNode child = element.firstChild(); child; child = child.nextSibling())
-      if (child.eType() == eXmlElement) children.push_back(child);
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+    // Children pushed from the last, so that they are taken in document order.
+    for (CXmlNode child = element.lastChild(); child; child = child.previousSibling())
+      if (child.eType() == eXmlElement) pending.push_back(child);
   }
 }
 
 CXmlNode CVXIdIndex::Find(const CXmlNode& below, const std::wstring& vxid) const {
   if (!below || vxid.empty()) return {};
+  Build();
   auto it = mmapNodes.find(sUtf16ToUtf8(vxid));
   if (it == mmapNodes.end()) return {};
   CXmlNode best;
@@ -49,6 +48,7 @@ CXmlNode CVXIdIndex::Find(const CXmlNode& below, const std::wstring& vxid) const
 }
 
 void CVXIdIndex::Add(const std::wstring& vxid, const CXmlNode& element) {
+  Build();
   if (!vxid.empty() && element) mmapNodes[sUtf16ToUtf8(vxid)].push_back(element);
 }
 

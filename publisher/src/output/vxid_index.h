@@ -15,8 +15,8 @@
 namespace pressel_output {
 class CVXIdIndex {
  public:
-  // Walks the document once; an empty document gives an empty index.
-  explicit CVXIdIndex(const CXmlDocument& document);
+  // The document is walked once, at the first lookup or entry.
+  explicit CVXIdIndex(const CXmlDocument& document) : mDocument(document) {}
 
   const CXmlDocument& rGetDocument() const { return mDocument; }
   // The first descendant of below (below itself excluded) whose number is
@@ -24,13 +24,14 @@ class CVXIdIndex {
   CXmlNode Find(const CXmlNode& below, const std::wstring& vxid) const;
   // Enters an element that received the number.
   void Add(const std::wstring& vxid, const CXmlNode& element);
-  std::size_t uSize() const { return mmapNodes.size(); }
 
  private:
-  void Walk(const CXmlNode& element);
+  void Build() const;
+
 
   CXmlDocument mDocument;
-  std::unordered_map<std::string, std::vector<CXmlNode>> mmapNodes;  // UTF-8 number
+  mutable bool moBuilt = false;
+  mutable std::unordered_map<std::string, std::vector<CXmlNode>> mmapNodes;  // UTF-8 number
 };
 
 // The module's index when it serves the document, else one built for the call.
