@@ -23,7 +23,7 @@ namespace pressel_output {
 std::string sFxmlBytes(const std::string& result, const std::wstring& name, const std::wstring& output) {
   const std::size_t root = uFindRootStart(result);
   if (root == std::string::npos)
-    throw CVXExceptionW(39035, L"CMod::oWriteFXML: " + output + L": the transformation result has no root start tag");
+    throw CVXExceptionW(39035, output + L": the transformation result has no root start tag");
   return "<?Fm Document " + sToString(name) + ".fm?>\r\n" + result.substr(root);
 }
 
@@ -68,7 +68,12 @@ bool CMod::oWriteFXML(CMessage::CBlock& block) {
     processor.SetInput(input);
     if (!processor.transform()) throw CXmlError(E_FAIL, L"The transformation was ended by the style sheet.");
     const std::string bytes = pressel_output::sFxmlBytes(sUtf16ToUtf8(processor.sOutput()), name, output);
-    pressel_output::WriteFileReplacing(output, bytes);
+    try {
+      pressel_output::WriteFileReplacing(output, bytes);
+    } catch (const CVXExceptionW&) {
+      rCGetMsgInst().Write(MSG_CRITICAL, 39018, output);
+      return false;
+    }
     return true;
   } catch (...) {
     pressel_output::ReportOutputFailure(L"CMod::oWriteFXML: ");

@@ -65,7 +65,7 @@ TEST_F(ModWriteFxmlTest, FailuresWriteNoFile) {
   } cases[] = {
       {"style sheet does not parse", L"broken.xsl", L"CMod::oWriteFXML: "},
       {"style sheet missing", L"missing.xsl", L"CMod::oWriteFXML: "},
-      {"result without root", L"noroot.xsl", L"has no root start tag"},
+      {"result without root", L"noroot.xsl", L"F2.fxml: the transformation result has no root start tag"},
   };
   int n = 0;
   for (const SCase& c : cases) {
@@ -78,10 +78,26 @@ TEST_F(ModWriteFxmlTest, FailuresWriteNoFile) {
     EXPECT_FALSE(CMod::oWriteFXML(module.get()));
     EXPECT_TRUE(listener.oHas(MSG_MAJOR, 39035));
     EXPECT_TRUE(oHasText(listener, c.message));
+    EXPECT_TRUE(oHasText(listener, L"CMod::oWriteFXML: "));
+    EXPECT_FALSE(oHasText(listener, L"CMod::oWriteFXML: CMod"));
     EXPECT_FALSE(std::filesystem::exists(mDir.sPath("out/fm/" + base + ".fxml")));
     for (const auto& entry : std::filesystem::directory_iterator(mDir.sPath("out/fm")))
       EXPECT_EQ(entry.path().extension(), ".fxml") << entry.path();  // no temporary file left
   }
+}
+
+TEST_F(ModWriteFxmlTest, OutputThatCannotBeSavedIsCritical) {
+  SetKind(CREA_FM);
+  mRun.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(L"fxml.xsl");
+  std::unique_ptr<CMod> module = pWritten("BLK.xml", mod_test::sModule23(kFigure));
+  ASSERT_TRUE(module);
+  std::filesystem::create_directories(mDir.sPath("out/fm/BLK.fxml/x"));
+  CRecordingListener listener;
+  EXPECT_FALSE(CMod::oWriteFXML(module.get()));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39018));
+  EXPECT_FALSE(listener.oHas(MSG_MAJOR, 39035));
+  for (const auto& entry : std::filesystem::directory_iterator(mDir.sPath("out/fm")))
+    EXPECT_EQ(entry.path().extension(), ".fxml") << entry.path();
 }
 
 TEST_F(ModWriteFxmlTest, AbsoluteStyleSheetIsUsedAsItIs) {
