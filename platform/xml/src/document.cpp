@@ -1,7 +1,11 @@
 // Documents: load, save, properties, node creation.
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,13 +139,96 @@ bool CXmlDocument::loadXMLUtf8(const std::string& text) {
 const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }
 const std::vector<SXmlParseError>& CXmlDocument::vGetAllErrors() const { return rImpl().vErrors; }
 
+namespace xml_document_save {
+
+// The document's first top-level processing instruction named "xml", which
+// stands for the declaration when it is saved; null when there is none.
+xmlNodePtr pDeclarationPI(xmlDocPtr doc) {
+  for (xmlNodePtr node = doc->children; node != nullptr; node = node->next)
+    if (node->type == XML_PI_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("xml"))) return node;
+  return nullptr;
+}
+
+// The value of the pseudo-attribute "encoding" of a declaration's data;
+// empty when it names none.
+std::string sDeclaredEncoding(const xmlChar* data) {
+  if (data == nullptr) return {};
+  const std::string text = reinterpret_cast<const char*>(data);
+  for (std::size_t at = text.find("encoding"); at != std::string::npos; at = text.find("encoding", at + 1)) {
+    if (at > 0 && text[at - 1] != ' ' && text[at - 1] != '\t' && text[at - 1] != '\r' && text[at - 1] != '\n')
+      continue;
+    std::size_t i = at + 8;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size() || text[i] != '=') continue;
+    ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+    const std::size_t close = text.find(text[i], i + 1);
+    if (close == std::string::npos) return {};
+    return text.substr(i + 1, close - i - 1);
+  }
+  return {};
+}
+
+// Writes the document to the file with the instruction as its declaration:
+// "<?xml" and its data first, then every other top-level node in order (the
+// document type declaration first of them) in the encoding it names. The
+// number of bytes of the declaration line, or -1 when writing failed.
+int iSaveWithDeclarationPI(const std::string& file, xmlDocPtr doc, xmlNodePtr pi) {
+  const std::string named = sDeclaredEncoding(pi->content);
+  const char* encoding = named.empty() ? "UTF-8" : named.c_str();
+  if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding))
+    xmlCharEncCloseFunc(handler);
+  else
+    return -1;  // an unknown encoding: the file is not touched
+  std::string head = "<?xml";
+  if (pi->content != nullptr && pi->content[0] != 0) head += " " + std::string(reinterpret_cast<const char*>(pi->content));
+  head += "?>\n";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  bool ok = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
+  if (ok) {
+    xmlSaveCtxtPtr save = xmlSaveToFd(fd, encoding, XML_SAVE_NO_DECL);
+    if (save == nullptr) {
+      ok = false;
+    } else {
+      // The instruction leaves the tree while the rest is written.
+      xmlNodePtr next = pi->next;
+      xmlUnlinkNode(pi);
+      const long written = xmlSaveDoc(save, doc);
+      const int closed = xmlSaveClose(save);
+      if (next != nullptr)
+        xmlAddPrevSibling(next, pi);
+      else
+        xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), pi);
+      ok = written >= 0 && closed >= 0;
+    }
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok ? static_cast<int>(head.size()) : -1;
+}
+
+}  // namespace xml_document_save
+
 void CXmlDocument::save(const std::wstring& path) const {
   SXmlDocImpl& impl = rImpl();
-  const char* encoding = impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
   xmlGenericErrorFunc previous = xmlGenericError;
   void* previousContext = xmlGenericErrorContext;
   xmlSetGenericErrorFunc(nullptr, SilentError);
-  int written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
+  int written = -1;
+  try {
+    if (xmlNodePtr pi = xml_document_save::pDeclarationPI(impl.pDoc)) {
+      written = xml_document_save::iSaveWithDeclarationPI(sToXml(path), impl.pDoc, pi);
+    } else {
+      const char* encoding =
+          impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
+      written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
+    }
+  } catch (...) {
+    xmlSetGenericErrorFunc(previousContext, previous);
+    xmlResetLastError();
+    throw;
+  }
   xmlSetGenericErrorFunc(previousContext, previous);
   xmlResetLastError();
   if (written < 0) throw CXmlError(XML_E_FILE, L"The file cannot be written: " + path);

@@ -36,10 +36,17 @@ struct SXslProcessorImpl {
 namespace {
 
 xsltSecurityPrefsPtr gpPrefs = nullptr;
+// The external roots of the stylesheet document being compiled on this
+// thread; null when it registered none.
+thread_local const std::vector<std::string>* gtpStyleRoots = nullptr;
 
-// Stylesheets and document() read local files only, parsed with the policy.
-xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType) {
+// Stylesheets and document() read local files only, parsed with the policy;
+// a stylesheet with external roots imports and includes only files below them.
+xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType type) {
   std::string path = reinterpret_cast<const char*>(uri);
+  if (type == XSLT_LOAD_STYLESHEET && gtpStyleRoots != nullptr &&
+      !oExternalAllowed(path.c_str(), *gtpStyleRoots))
+    return nullptr;
   if (path.rfind("file://", 0) == 0) path.erase(0, 7);
   if (path.find("://") != std::string::npos) return nullptr;
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +96,10 @@ CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
   xmlDocPtr copy = xmlCopyDoc(docImpl->pDoc, 1);
   if (copy == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   SXsltMessages messages;
+  const std::vector<std::string>& roots = docImpl->policy.vExternalRoots;
+  gtpStyleRoots = roots.empty() ? nullptr : &roots;
   xsltStylesheetPtr style = xsltParseStylesheetDoc(copy);
+  gtpStyleRoots = nullptr;
   if (style == nullptr || style->errors > 0) {
     if (style != nullptr) xsltFreeStylesheet(style); else xmlFreeDoc(copy);
     throw CXmlError(XML_E_XSLT, L"The stylesheet is not valid. " + messages.sText);

@@ -24,6 +24,9 @@
 #include "xml/document.h"
 
 class CFileHead;
+class CTagFigure;
+class CTagMedia;
+class CTagTable;
 class CTagTRRef;
 class CTagXMLText;
 class CTocEntryFile;
@@ -66,12 +69,21 @@ struct SNameValue {
 
 // The one process-wide record of the PDF creation and the module
 // transformation; their issues add its fields.
-struct SPDFAllContext {};
+struct SPDFAllContext {
+  // Module transformation: the PDF style sheet (absolute, language filled
+  // in) and the run's work folder. Set before the pool starts, then only read.
+  std::wstring msStyleSheet;
+  std::wstring msPathWork;
+};
 
 // The order of _wcsicmp in the C locale: A-Z folded to a-z, then by UTF-16 unit.
 struct SLessNoCaseC {
   bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
+
+namespace pressel_output {
+class CVXIdIndex;
+}
 
 class CMod {
  public:
@@ -226,7 +238,41 @@ class CMod {
   static CThreadPoolBase* gmpCPool;
   static SPDFAllContext gmPDFAllContext;
 
+  // Module XML output.
+  // The worker pool's operations of the output phases: each runs the module's
+  // operation with a block of its own, whose messages are written together.
+  static bool oWrite(CMod* module);
+  static bool oWriteFXML(CMod* module);
+  static bool oTransformXLS(CMod* module);
+
  protected:
+  // Module XML output: the replay and the element-number annotation.
+  // Replays the recorded corrections below the content section in their
+  // order, then empties the list; a record whose element is missing is
+  // error 36199. DOM failures leave as CXmlError (the list stays).
+  void ApplyCorrections(CXmlDocument& document, const CXmlNode& content);
+  // Puts "vxinfo" with the element's link number as first child of the
+  // element's node below the node; nothing in FrameMaker runs, for an
+  // empty number or when the node holds no such element.
+  void Write_vxinfo(CXmlDocument& document, const CXmlNode& node, const CTagElement* element);
+  void WriteFigures(CXmlDocument& document, const CXmlNode& node, const std::vector<CTagFigure*>& figures);
+  void WriteMultimedias(CXmlDocument& document, const CXmlNode& node, const std::vector<CTagMedia*>& media);
+  void WriteTables(CXmlDocument& document, const CXmlNode& node, const std::vector<CTagTable*>& tables);
+  // Sequential lists: every item of every list, the lists themselves not.
+  template <class TItem>
+  void WriteSeqLists(CXmlDocument& document, const CXmlNode& node, const std::vector<std::vector<TItem*>>& lists) {
+    for (const std::vector<TItem*>& list : lists)
+      for (const TItem* item : list) Write_vxinfo(document, node, item);
+  }
+  template <class TCascade>
+  void WriteCascs(CXmlDocument& document, const CXmlNode& node, const std::vector<TCascade*>& cascades) {
+    for (const TCascade* cascade : cascades) Write_vxinfo(document, node, cascade);
+  }
+  template <class TLink>
+  void WriteSuSuSpa(CXmlDocument& document, const CXmlNode& node, const std::vector<TLink*>& links) {
+    for (const TLink* link : links) Write_vxinfo(document, node, link);
+  }
+
   void AddID(const CXmlNode& element, const std::wstring& id);
   // True when the children named a or b come as pairs (a, b).
   bool oHasCorrectSiblings(const CXmlNode& node, const std::wstring& a, const std::wstring& b,
@@ -253,6 +299,8 @@ class CMod {
   std::vector<DWORD> mvuDBActIDs;
   DWORD muDBFileID = 0;
   DWORD muDBSIID = 0;
+  // Module XML output: the element-number index of the document being written.
+  pressel_output::CVXIdIndex* mpCVXIdIndex = nullptr;
 
  private:
   // The parse steps between loading and the working copy.

@@ -1,4 +1,4 @@
-// Content parsers of the element families, checks and writers that later work builds.
+// Content parsers of the element families and checks that later work builds.
 #include "module/mod_steps.h"
 #include "pressel/mod.h"
 
@@ -20,17 +20,5 @@ bool CMod::oCheckIntern(CMessage::CBlock&) {
 }
 bool CMod::oCheckExtern(CMessage::CBlock&) {
   pressel_mod::NotBuilt(L"CMod::oCheckExtern");
-  return false;
-}
-bool CMod::oWrite(CMessage::CBlock&) {
-  pressel_mod::NotBuilt(L"CMod::oWrite");
-  return false;
-}
-bool CMod::oWriteFXML(CMessage::CBlock&) {
-  pressel_mod::NotBuilt(L"CMod::oWriteFXML");
-  return false;
-}
-bool CMod::oTransformXLS(CMessage::CBlock&) {
-  pressel_mod::NotBuilt(L"CMod::oTransformXLS");
   return false;
 }

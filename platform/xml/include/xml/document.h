@@ -50,7 +50,10 @@ class CXmlDocument {
   const std::vector<SXmlParseError>& vGetAllErrors() const;
 
   // Writes the document in its declared encoding (UTF-8 when none); throws
-  // XML_E_FILE when the file cannot be written.
+  // XML_E_FILE when the file cannot be written. A top-level processing
+  // instruction named "xml" is written as the declaration, exactly as it
+  // stands and before the document type declaration, and no other
+  // declaration is added; the encoding it names (UTF-8 when none) applies.
   void save(const std::wstring& path) const;
   std::wstring sXml() const;
 

@@ -18,7 +18,9 @@ class CXslTemplate {
   CXslTemplate() = default;
   // Compiles the stylesheet document; throws XML_E_XSLT with the compiler's
   // messages when it is no valid stylesheet. The template may be shared by
-  // threads; each uses its own processor.
+  // threads; each uses its own processor. When the stylesheet document has
+  // external roots (AddExternalRoot), xsl:import and xsl:include read only
+  // files below them.
   explicit CXslTemplate(const CXmlDocument& stylesheet);
   CXslProcessor createProcessor() const;
 

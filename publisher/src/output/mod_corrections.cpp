@@ -1,0 +1,86 @@
+// The replay of the corrections the checks recorded, on the output document.
+#include "fundel/strings.h"
+#include "output/vxid_index.h"
+#include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "xml/error.h"
+
+namespace pressel_output {
+// A new element of the step's name, in no namespace, as last child.
+CXmlNode AppendStep(CXmlDocument& document, CXmlNode parent, const std::wstring& step) {
+  return parent.appendChild(document.createNode(eXmlElement, step, L""));
+}
+
+std::vector<std::wstring> vSteps(const std::wstring& path) {
+  std::vector<std::wstring> steps;
+  SplitString(steps, path, L'/');
+  if (steps.empty()) steps.emplace_back();
+  return steps;
+}
+
+// The node at the relative path below the element; missing steps are
+// created below the deepest one found.
+CXmlNode ReachPath(CXmlDocument& document, const CXmlNode& element, const std::wstring& path) {
+  if (CXmlNode found = element.selectSingleNode(path)) return found;
+  CXmlNode current = element;
+  bool creating = false;
+  for (const std::wstring& step : vSteps(path)) {
+    if (!creating) {
+      if (CXmlNode found = current.selectSingleNode(step)) {
+        current = found;
+        continue;
+      }
+      creating = true;
+    }
+    current = AppendStep(document, current, step);
+  }
+  return current;
+}
+}  // namespace pressel_output
+
+void CMod::ApplyCorrections(CXmlDocument& document, const CXmlNode& content) {
+  if (mvCorrections.empty()) return;
+  if (!content) throw CXmlError(E_POINTER, L"");
+  const pressel_output::CIndexFor index(mpCVXIdIndex, document);
+  const std::wstring& vxidName = CTag::rsGet(CTag::eVXName(0));
+  for (const SCorrection& correction : mvCorrections) {
+    CXmlNode element = index->Find(content, correction.msVXId);
+    if (!element) {
+      rCGetMsgInst().Write(MSG_ERROR, 36199, correction.msVXId);
+      continue;
+    }
+    switch (correction.meKind) {
+      case eCorrText:
+        if (correction.msName.empty())
+          element.SetText(correction.msValue);
+        else
+          pressel_output::ReachPath(document, element, correction.msName).SetText(correction.msValue);
+        break;
+      case eCorrAddPath: {
+        const std::vector<std::wstring> steps = pressel_output::vSteps(correction.msName);
+        CXmlNode current = element;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+          CXmlNode found = i + 1 < steps.size() ? current.selectSingleNode(steps[i]) : CXmlNode();
+          current = found ? found : pressel_output::AppendStep(document, current, steps[i]);
+        }
+        if (steps.size() == 1) {
+          current.SetAttribute(vxidName, correction.msValue);
+          index->Add(correction.msValue, current);
+        } else {
+          current.SetText(correction.msValue);
+        }
+        break;
+      }
+      case eCorrAttr:
+        element.SetAttribute(correction.msName, correction.msValue);
+        if (correction.msName == vxidName) index->Add(correction.msValue, element);
+        break;
+      case eCorrRemove:
+        element.parentNode().removeChild(element);
+        break;
+      default:
+        break;
+    }
+  }
+  mvCorrections.clear();
+}

@@ -1,0 +1,110 @@
+#include "output/output_common.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <unistd.h>
+
+#include "fundel/exception.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "run/named_steps.h"
+#include "win/utf8.h"
+#include "xml/error.h"
+
+namespace pressel_output {
+void ReportOutputFailure(const std::wstring& prefix) {
+  CMessage& hub = rCGetMsgInst();
+  try {
+    throw;
+  } catch (const CVXAbort&) {
+  } catch (const CVXExceptionW& e) {
+    hub.Write(MSG_MAJOR, 39035, prefix + e.sGetMsg(hub.eGetMsgLang()));
+  } catch (const CXmlError& e) {
+    hub.Write(MSG_MAJOR, 39035, prefix + (e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText()));
+  }
+}
+
+std::wstring sTempPathFor(const std::wstring& target) {
+  return target + L"." + std::to_wstring(static_cast<unsigned long>(getpid())) + L"." +
+         std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp";
+}
+
+void RenameOver(const std::wstring& temp, const std::wstring& target) {
+  std::error_code error;
+  std::filesystem::rename(sUtf16ToUtf8(temp), sUtf16ToUtf8(target), error);
+  if (error) {
+    std::remove(sUtf16ToUtf8(temp).c_str());
+    throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
+  }
+}
+
+void WriteFileReplacing(const std::wstring& target, const std::string& bytes) {
+  const std::wstring temp = sTempPathFor(target);
+  {
+    std::ofstream out(sUtf16ToUtf8(temp), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(sUtf16ToUtf8(temp).c_str());
+      throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
+    }
+  }
+  RenameOver(temp, target);
+}
+
+void SaveReplacing(const CXmlDocument& document, const std::wstring& target) {
+  const std::wstring temp = sTempPathFor(target);
+  try {
+    document.save(temp);
+  } catch (...) {
+    std::remove(sUtf16ToUtf8(temp).c_str());
+    throw;
+  }
+  RenameOver(temp, target);
+}
+
+std::wstring sWorkPath(std::initializer_list<std::wstring> parts) {
+  std::wstring path = gpCPubMain != nullptr ? gpCPubMain->rsGetPathWork() : std::wstring();
+  for (const std::wstring& part : parts) path += L"/" + part;
+  return path;
+}
+}  // namespace pressel_output
+
+namespace pressel_output_steps {
+using pressel::steps::NotBuiltYet;
+
+const CTagElement* pGetApplic(const CMod&) {
+  NotBuiltYet(L"CMod::pGetApplic");
+  return nullptr;
+}
+std::vector<const CTagElement*> vGetInlineApplics(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetApplics");
+  return {};
+}
+std::vector<CTagFigure*> vGetFigures(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetFigures");
+  return {};
+}
+std::vector<CTagMedia*> vGetMultimedias(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetMultimedias");
+  return {};
+}
+std::vector<CTagTable*> vGetTables(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetTables");
+  return {};
+}
+std::vector<std::vector<CTagElement*>> vGetSeqLists(const CMod&) {
+  NotBuiltYet(L"CMod::rvGetSeqLists");
+  return {};
+}
+void WriteApplic(CMod&, const CXmlNode&, const CTagElement*, bool) { NotBuiltYet(L"CMod::WriteApplic"); }
+void WriteRefs(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::WriteRefs"); }
+void WriteRefWaCa(CMod&, CXmlDocument&, const CXmlNode&) { NotBuiltYet(L"CMod::WriteRefWaCa"); }
+void Write_attimg(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_attimg"); }
+void Write_attmedia(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_attmedia"); }
+void Write_vxlink(CMod&, CXmlDocument&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_vxlink"); }
+}  // namespace pressel_output_steps

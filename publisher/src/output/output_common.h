@@ -1,0 +1,54 @@
+// Pieces shared by the module output writers: the guarded region's failure
+// report, files replaced through a temporary file beside them, and the calls
+// into annotation writers and model members that later work fills.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "xml/document.h"
+
+class CMod;
+class CTagElement;
+class CTagFigure;
+class CTagMedia;
+class CTagTable;
+
+namespace pressel_output {
+// Inside a catch block: the failure as Major 39035 with the prefix and the
+// text of a basic-library exception (in the hub's language) or of a DOM
+// failure ("COM error" without text); an abort gives no message. Other
+// kinds of exception are passed on.
+void ReportOutputFailure(const std::wstring& prefix);
+
+// A name in the target's folder that no other writer uses at the same time.
+std::wstring sTempPathFor(const std::wstring& target);
+// Renames the temporary file over the target; on failure the temporary file
+// is removed and CVXExceptionW 39018 names the target.
+void RenameOver(const std::wstring& temp, const std::wstring& target);
+// Writes the bytes to the target through a temporary file (39018 when it
+// cannot be written).
+void WriteFileReplacing(const std::wstring& target, const std::string& bytes);
+// Saves the document to the target through a temporary file.
+void SaveReplacing(const CXmlDocument& document, const std::wstring& target);
+
+// The run's work folder joined with the parts by "/".
+std::wstring sWorkPath(std::initializer_list<std::wstring> parts);
+}  // namespace pressel_output
+
+// Members of other families that the writer calls; each reports
+// "<name>: not built yet" as a warning and gives the empty result.
+namespace pressel_output_steps {
+const CTagElement* pGetApplic(const CMod& module);
+std::vector<const CTagElement*> vGetInlineApplics(const CMod& module);
+std::vector<CTagFigure*> vGetFigures(const CMod& module);
+std::vector<CTagMedia*> vGetMultimedias(const CMod& module);
+std::vector<CTagTable*> vGetTables(const CMod& module);
+std::vector<std::vector<CTagElement*>> vGetSeqLists(const CMod& module);
+void WriteApplic(CMod& module, const CXmlNode& node, const CTagElement* applic, bool inlineApplic);
+void WriteRefs(CMod& module, const CXmlNode& content);
+void WriteRefWaCa(CMod& module, CXmlDocument& document, const CXmlNode& content);
+void Write_attimg(CMod& module, const CXmlNode& typeElement);
+void Write_attmedia(CMod& module, const CXmlNode& typeElement);
+void Write_vxlink(CMod& module, CXmlDocument& document, const CXmlNode& typeElement);
+}  // namespace pressel_output_steps
