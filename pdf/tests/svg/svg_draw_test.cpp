@@ -238,7 +238,9 @@ TEST(SvgDraw, ArcsEndAtTheirEndPointsAndLieOnTheirEllipse) {
       // Sweep set runs towards growing angles (clockwise on the page);
       // the large arc spans more than half the ellipse.
       EXPECT_EQ(swept > 0, sweep) << where;
-      if (lambda < 0.99) EXPECT_EQ(std::fabs(swept) > kPi, large) << where << " swept " << swept;
+      if (lambda < 0.99) {
+        EXPECT_EQ(std::fabs(swept) > kPi, large) << where << " swept " << swept;
+      }
     }
 }
 
