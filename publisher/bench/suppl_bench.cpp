@@ -108,7 +108,16 @@ void BM_SupplRead(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    CThreadPool<CSuppl> pool(setup.items);
+    // Fresh supplements each round: reading appends the references.
+    state.PauseTiming();
+    std::vector<std::unique_ptr<CSuppl>> fresh;
+    std::vector<CSuppl*> items;
+    for (const CSuppl* suppl : setup.items) {
+      fresh.push_back(std::make_unique<CSuppl>(suppl->pCGetFileHead()));
+      items.push_back(fresh.back().get());
+    }
+    state.ResumeTiming();
+    CThreadPool<CSuppl> pool(items);
     pool.SetMaxThreads(static_cast<DWORD>(state.range(0)));
     CSuppl::gmpCPool = &pool;
     pool.Run(&CSuppl::oParse);
