@@ -72,7 +72,7 @@ void ExpectSvgBodies(const std::vector<SSvgCase>& cases) {
   }
 }
 
-TEST(SvgDraw, CirclesEllipsesLines) {
+TEST(FolivoSvgDraw, CirclesEllipsesLines) {
   ExpectSvgBodies({
       {"circle", "<circle cx='10' cy='10' r='10'/>",
        "0.00 92.50 m 0.00 96.64 3.36 100.00 7.50 100.00 c 11.64 100.00 15.00 96.64 15.00 92.50 c "
@@ -95,7 +95,7 @@ TEST(SvgDraw, CirclesEllipsesLines) {
   });
 }
 
-TEST(SvgDraw, EllipseRotationIgnoresCentreAndCircleScale) {
+TEST(FolivoSvgDraw, EllipseRotationIgnoresCentreAndCircleScale) {
   CSvgDrawScene scene;
   EXPECT_EQ(scene.sBody("<ellipse cx='40' cy='40' rx='20' ry='10' transform='rotate(30)'/>"),
             scene.sBody("<ellipse cx='40' cy='40' rx='20' ry='10' transform='rotate(30 5 5)'/>"));
@@ -107,7 +107,7 @@ TEST(SvgDraw, EllipseRotationIgnoresCentreAndCircleScale) {
   EXPECT_NE(out.find("\r\n0.00 92.50 m 0.00 100.78 6.72 107.50 15.00 107.50 c "), std::string::npos) << out;
 }
 
-TEST(SvgDraw, PathData) {
+TEST(FolivoSvgDraw, PathData) {
   const std::string stroke = "0.00 0.00 0.00 RG\r\n";
   struct SPathCase {
     const char* pcName;
@@ -170,7 +170,7 @@ std::vector<double> vSvgLineNumbers(const std::string& line) {
   return numbers;
 }
 
-TEST(SvgDraw, ArcsEndAtTheirEndPointsAndLieOnTheirEllipse) {
+TEST(FolivoSvgDraw, ArcsEndAtTheirEndPointsAndLieOnTheirEllipse) {
   const double kPi = 3.141592653589793;
   struct SArc {
     double rx, ry, dx, dy;
@@ -238,11 +238,13 @@ TEST(SvgDraw, ArcsEndAtTheirEndPointsAndLieOnTheirEllipse) {
       // Sweep set runs towards growing angles (clockwise on the page);
       // the large arc spans more than half the ellipse.
       EXPECT_EQ(swept > 0, sweep) << where;
-      if (lambda < 0.99) EXPECT_EQ(std::fabs(swept) > kPi, large) << where << " swept " << swept;
+      if (lambda < 0.99) {
+        EXPECT_EQ(std::fabs(swept) > kPi, large) << where << " swept " << swept;
+      }
     }
 }
 
-TEST(SvgDraw, ArcExamples) {
+TEST(FolivoSvgDraw, ArcExamples) {
   CSvgDrawScene scene;
   // A half circle of radius 7.5 over a chord of 15, in two segments.
   const std::string half = scene.sBody("<path style='fill:none;stroke:black' d='M0 0 a 10 10 0 0 1 20 0'/>");
@@ -260,7 +262,7 @@ TEST(SvgDraw, ArcExamples) {
             "0.00 0.00 0.00 RG\r\n3.75 96.25 m S\r\n");
 }
 
-TEST(SvgDraw, PaintingSetters) {
+TEST(FolivoSvgDraw, PaintingSetters) {
   ExpectSvgBodies({
       {"one rg for two rects, none for a third without fill",
        "<rect width='1' height='1' style='fill:#ff0000'/><rect width='1' height='1' style='fill:#ff0000'/>"
@@ -292,7 +294,7 @@ TEST(SvgDraw, PaintingSetters) {
   });
 }
 
-TEST(SvgDraw, RootRectPolylineAndSkippedElements) {
+TEST(FolivoSvgDraw, RootRectPolylineAndSkippedElements) {
   CSvgDrawScene scene;
   EXPECT_EQ(scene.sDraw(CSvgDrawScene::sSvg("", "style='fill:red;background-color:#00ff00'")),
             "q % Begin SVG Image\r\n0.00 1.00 0.00 rg\r\n0.00 0.00 100.00 100.00 re W f\r\n0 0 0 RG\r\n0 0 0 rg\r\n"
@@ -320,7 +322,7 @@ TEST(SvgDraw, RootRectPolylineAndSkippedElements) {
   });
 }
 
-TEST(SvgDraw, Groups) {
+TEST(FolivoSvgDraw, Groups) {
   ExpectSvgBodies({
       {"plain", "<g/>", "q\r\nQ\r\n"},
       {"id and name", "<g id='a' name='b'/>", "q % Group Id=a Name=b\r\nQ\r\n"},
@@ -359,7 +361,7 @@ TEST(SvgDraw, Groups) {
             std::string::npos);
 }
 
-TEST(SvgDraw, StyleSheetsOfTheDocument) {
+TEST(FolivoSvgDraw, StyleSheetsOfTheDocument) {
   CTempDir temp;
   temp.sWrite("blue.css", "rect { fill: #0000ff }");
   temp.sWrite("green.css", "rect { fill: #00ff00 }");
@@ -405,7 +407,7 @@ TEST(SvgDraw, StyleSheetsOfTheDocument) {
   EXPECT_EQ(scene.sDraw(inner).substr(std::string(kProlog).size()), "0.00 97.00 3.00 3.00 re f*\r\n" + std::string(kEnd));
 }
 
-TEST(SvgDraw, HatchPatterns) {
+TEST(FolivoSvgDraw, HatchPatterns) {
   CTempDir temp;
   const std::string defs = "<defs><pattern id='hatch1' width='5' height='5' patternTransform='rotate(45)'>"
                            "<g style='stroke:#000000;stroke-width:4'><path d='M0,0l5,0'/><path d='M1,2l3,4'/></g>"
@@ -430,7 +432,7 @@ TEST(SvgDraw, HatchPatterns) {
   EXPECT_EQ(scene.mCDoc.uGetPatternIndex(b + ":hatch1"), 3u);
 }
 
-TEST(SvgDraw, Images) {
+TEST(FolivoSvgDraw, Images) {
   CTempDir temp;
   const std::string png = sDecodeBase64(kPng);
   std::filesystem::create_directories(temp.sPath("images"));
@@ -499,7 +501,7 @@ struct SSvgTransformProbe {
   std::string path = "x.svg";
 };
 
-TEST(SvgDraw, TransformReaders) {
+TEST(FolivoSvgDraw, TransformReaders) {
   const double kPi = 3.141592653589793;
   struct SRotationCase {
     const char* pcTransform;
@@ -544,7 +546,7 @@ TEST(SvgDraw, TransformReaders) {
   for (const auto& c : compact) EXPECT_EQ(CPDFSvgDraw::sFormatCompact(c.first), c.second) << c.first;
 }
 
-TEST(SvgDraw, Text) {
+TEST(FolivoSvgDraw, Text) {
   CSvgDrawScene scene;
   const std::string hi = scene.sBody("<text x='10' y='20'>Hi</text>");
   EXPECT_EQ(hi, "BT 1 0 0 1 7.50 85.00 Tm /F0 10.00 Tf (Hi) Tj ET\r\n");

@@ -72,7 +72,7 @@ void WriteSvgPdf(const std::string& svg, const std::string& pdf) {
   doc.PrintClose();
 }
 
-TEST(SvgRender, FixturesMatchGoldenAndReference) {
+TEST(FolivoSvgRender, FixturesMatchGoldenAndReference) {
   if (iFolivoRun("command -v pdftoppm && command -v rsvg-convert") != 0) GTEST_SKIP() << "no pdftoppm or rsvg-convert";
   CTempDir temp;
   const struct {

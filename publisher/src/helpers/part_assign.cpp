@@ -3,8 +3,8 @@
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "fundel/xml_dom.h"
-#include "helpers/not_built.h"
 #include "odbc/command.h"
+#include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
@@ -204,8 +204,16 @@ void CPartAssignMap::AssignBySupplement(CDBCoreW& core, const CFileHead& head, e
   if (!status) throw CVXExceptionW(39035, L"dsstatus: " + head.rsGetFile());
   const CXmlNode refs = status.selectSingleNode(CTag::rsGet(static_cast<CTag::eSuppl>(20), &head));
   if (!refs) return;
-  pressel_helpers::NotBuiltYet(L"CSuppl::ParseRefCode");
-  const std::vector<SRefCode> references;
+  // Module, publication and IO references, in this order.
+  std::vector<::SRefCode> read;
+  CSuppl::ParseRefCode(refs, &head, static_cast<CTag::eSuppl>(21), read, true);
+  CSuppl::ParseRefCode(refs, &head, static_cast<CTag::eSuppl>(24), read, false);
+  CSuppl::ParseRefCode(refs, &head, static_cast<CTag::eSuppl>(25), read, false);
+  std::vector<SRefCode> references;
+  references.reserve(read.size());
+  for (const ::SRefCode& r : read)
+    references.push_back(SRefCode{r.sRefCode, r.sVariant1, r.sVariant2, r.sVariant3, r.sDmeProd, r.sDmeCode, r.sIssNo,
+                                  r.sInWork, r.sLang, r.sCountry});
   auto assign = [&](const SBoundQuery& where) {
     CRecSet rows = pressel_part_assign::Run(core, BuildStatusQuery(where, true, false));
     bool found = false;

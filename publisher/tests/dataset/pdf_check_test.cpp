@@ -156,3 +156,32 @@ TEST_F(PdfCheck, NamesAreArgumentsNotCommandText) {
   EXPECT_EQ(sRead("out/__Work/Attaches/a*.pdf"), "") << "the old copy is gone";
   EXPECT_TRUE(oWorkHas("Attaches/abc.pdf"));
 }
+
+// More files than workers: every worker checks and copies at once, each
+// record's flags set by its own worker only (run under ThreadSanitizer).
+TEST_F(PdfCheck, EightWorkersShareTheFolders) {
+  std::vector<std::unique_ptr<CTocEntryFile>> entries;
+  std::vector<std::unique_ptr<CGraph>> graphics;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".pdf";
+    if (i % 2 == 0) {
+      entries.push_back(std::make_unique<CTocEntryFile>(nullptr, nullptr));
+      entries.back()->SetFlagExist();
+      mSet.AddFilePDF(sMake(name, i % 4 == 0 ? "valid" : "truncated"), *entries.back());
+    } else {
+      graphics.push_back(std::make_unique<CGraph>());
+      mSet.AddFilePDF(sMake(name, i % 3 == 0 ? "junk" : "encrypted"), *graphics.back());
+    }
+  }
+  mSet.CheckPDFs();
+  EXPECT_EQ(vTexts(36840, MSG_FILE).size(), 24u);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i]->oIsFlagExist(), i % 2 == 0) << i;
+    EXPECT_EQ(oWorkHas("XML/f" + std::to_string(2 * i) + ".pdf"), i % 2 == 0) << i;
+  }
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    const int n = static_cast<int>(2 * i + 1);
+    EXPECT_EQ(graphics[i]->oIsDefect(), n % 3 == 0) << n;
+    EXPECT_EQ(oWorkHas("Images/f" + std::to_string(n) + ".pdf"), n % 3 != 0) << n;
+  }
+}

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fundel/convert.h"
+#include "pressel/data_set.h"
 #include "pressel_test_helpers.h"
+#include "temp_dir.h"
+#include "xml/document.h"
 #include "helpers/assign_cases.h"
 #include "helpers/pub_db_fixture.h"
 
@@ -20,6 +23,51 @@ TEST_F(PartAssignTest, ByDmcAndFailures) {
   EXPECT_FALSE(map.AssignPartByDMC(mDb, L"DM-A", L"de", L"002", CREA_SUSPEND, &reasons));
   const assign_cases::CAssignHead dm(CFileHead::FT_DM, L"a.xml", L"DM-A", L"002", L"de");
   EXPECT_FALSE(map.AssignPartsOfHeads(mDb, CREA_SUSPEND_Part, {&dm}, nullptr));
+}
+
+// A supplement's module, publication and IO references: found with all
+// their values, by code alone after 36777, or not at all (36778).
+TEST_F(PartAssignTest, BySupplement) {
+  CTempDir temp;
+  const std::string refs =
+      "<dsrefs><dsrefdm><dmc><avee><modelic>X</modelic><sdc>A</sdc><chapnum>00</chapnum><section>0</section>"
+      "<subsect>0</subsect><subject>00</subject><discode>00</discode><discodev>A</discodev><incode>040</incode>"
+      "<incodev>A</incodev><itemloc>D</itemloc></avee></dmc><issno issno=\"1\" inwork=\"0\"/>"
+      "<language language=\"EN\" country=\"us\"/></dsrefdm><dsrefpm><pmc><modelic>X</modelic><pmissuer>C0419"
+      "</pmissuer><pmnumber>00001</pmnumber><pmvolume>00</pmvolume></pmc><issno issno=\"003\"/></dsrefpm>"
+      "<dsrefio><ioc><modelic>X</modelic><orig>IO</orig><seqnum>0012</seqnum></ioc></dsrefio></dsrefs>";
+  const std::string path = temp.sWrite("ds.xml", "<?xml version=\"1.0\"?><ds><dsstatus>" + refs + "</dsstatus></ds>");
+  struct CSupplHead : assign_cases::CAssignHead {
+    explicit CSupplHead(const std::string& file) : CAssignHead(CFileHead::FT_DS, L"ds.xml", L"", L"", L"") {
+      msFileComplete = sToWString(file);
+    }
+  } suppl(path);
+  // The codes as the supplement reader forms them.
+  CXmlDocument doc = CXmlDocument::create();
+  ASSERT_TRUE(doc.load(sToWString(path)));
+  const CXmlNode refsNode = doc.documentElement().firstChild().firstChild();
+  std::vector<SRefCode> dm, pm, io;
+  CSuppl::ParseRefCode(refsNode, &suppl, static_cast<CTag::eSuppl>(21), dm, true);
+  CSuppl::ParseRefCode(refsNode, &suppl, static_cast<CTag::eSuppl>(24), pm, false);
+  CSuppl::ParseRefCode(refsNode, &suppl, static_cast<CTag::eSuppl>(25), io, false);
+  ASSERT_EQ(dm.size() + pm.size() + io.size(), 3u);
+  mDb.Execute(L"INSERT INTO StatusInfo VALUES (20, 11, 110, '" + dm[0].sRefCode +
+              L"', '', '', '001', '00', 'en', 'US', 0, 2, 4), (21, 22, 210, '" + pm[0].sRefCode +
+              L"', '', '', '001', '00', 'de', 'DE', 0, 1, 1)");
+  CRecordingListener listener;
+  CPartAssignMap map;
+  EXPECT_TRUE(map.AssignPartsOfHeads(mDb, CREA_SUPPL, {&suppl}, nullptr));
+  using V = std::vector<std::pair<std::wstring, std::wstring>>;
+  const std::wstring entry = std::to_wstring(CREA_SUPPL) + L"/2/ds.xml;";
+  EXPECT_EQ(assign_cases::vEntries(map), (V {{L"TOC1_de", entry}, {L"TOC2_de", entry}}));
+  std::vector<std::wstring> warned, failed;
+  for (const SMsgEvent& e : listener.mvEvents) {
+    if (e.uId == 36777) warned.push_back(e.sText);
+    if (e.uId == 36778) failed.push_back(e.sText);
+  }
+  EXPECT_EQ(warned.size(), 2u) << "the publication and the IO reference";
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_NE(failed[0].find(io[0].sRefCode), std::wstring::npos);
 }
 
 TEST(StatusQueries, LiteralAndBoundForms) {
