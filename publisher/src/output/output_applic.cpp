@@ -1,0 +1,57 @@
+// The applicability annotations of the module XML.
+#include "fundel/xml_dom.h"
+#include "output/output_common.h"
+#include "output/output_steps.h"
+#include "pressel/data_set.h"
+#include "pressel/database.h"
+#include "pressel/mod.h"
+#include "pressel/output_annotations.h"
+#include "pressel/run.h"
+#include "pressel/tag_refs.h"
+
+namespace pressel_output_applic {
+void SetTooltip(CXmlNode& node, const CTagISN* item) {
+  const std::wstring tip = sGetISNTooltip(item);
+  if (!tip.empty()) node.SetAttribute(pressel_output::rsVX(25), tip);
+}
+}  // namespace pressel_output_applic
+
+void CMod::WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool isInline) {
+  using pressel_output::rsName;
+  using pressel_output::rsVX;
+  using pressel_output::vSelectDescendants;
+  const CFileHead* head = mpCFileHead;
+  if (CTag::uGetSchemaMajor(head) > 3 || applic == nullptr) return;
+  CXmlNode target = element;
+  const int state = pressel_output::iGetApplicState(*applic);
+  if (state == 2)
+    target.SetAttribute(rsVX(8), L"defect");
+  else if (isInline && state == 5)
+    target.SetAttribute(rsVX(8), L"unused");
+
+  const std::wstring vxid = sXMLGetAttrib(element, rsVX(0));
+  const std::wstring& modelName = rsName(head, 271);
+  if (modelName.empty()) return;
+  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  for (CXmlNode child = pXMLGetFirstChildW(element); child; child = pXMLGetNextSiblingW(child)) {
+    if (child.sBaseName() != modelName) continue;
+    const std::wstring identifier = pressel_output::sGetModelIdentifier(*this, vxid, child);
+    const CTagModel* model = set != nullptr && !identifier.empty() ? set->pCFindApplModel(identifier, isInline) : nullptr;
+    if (model == nullptr) continue;
+    child.SetAttribute(rsVX(5), identifier);
+    if (pressel_output::oIsModelDefect(*model)) child.SetAttribute(rsVX(8), L"defect");
+    for (CXmlNode nsn : vSelectDescendants(child, rsName(head, 258)))
+      pressel_output_applic::SetTooltip(nsn, set->pCFindCSNNSNTagISN(pressel_output::sGetNSNNumber(*this, nsn)));
+    const std::wstring& mfcName = rsName(head, 143);
+    for (CXmlNode pnr : vSelectDescendants(child, rsName(head, 263))) {
+      std::wstring number = pnr.sText();
+      CorrectTextForDB(number);
+      const std::wstring mfc = sXMLGetNodeText(pnr, L"preceding-sibling::" + mfcName + L"[1]");
+      pressel_output_applic::SetTooltip(pnr, set->pCFindCSNIdentNoTagISN(mfc, number));
+    }
+    for (CXmlNode csnref : vSelectDescendants(child, rsName(head, 190))) {
+      const CTagCSNRef ref(this, csnref, false);
+      pressel_output_applic::SetTooltip(csnref, set->pCFindCSNCSNRefTagISN(ref.msISN, ref.msCSN, ref.msIPP));
+    }
+  }
+}
