@@ -5,20 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
 #include "pressel/mod_types.h"
-#include "pressel/run.h"
-#include "pressel_test_helpers.h"
-#include "temp_dir.h"
-#include "xml/document.h"
-#include "xml/node.h"
+#include "tags/tag_fixture.h"
 
 namespace out_test {
 
@@ -35,27 +27,17 @@ class COutMod : public CModDesc {
   using CMod::WriteRexDM;
 };
 
-class OutTest : public ::testing::Test {
+class OutTest : public tag_test::TagTest {
  protected:
-  OutTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
-    CPubMainBase::gmVXInternalLog.mpRun = &mRun;
-    CPubMainBase::gmVXInternalLog.Init(mDir.sPath("VXIntern.log"), true);
-  }
-  ~OutTest() override {
-    CPubMainBase::gmVXInternalLog.mpRun = nullptr;
-    CPubMainBase::gmVXInternalLog.Init(mDir.sPath("closed.log"), true);
-  }
-
   // A module of issue 2.3 or 4.1; the test keeps it.
   COutMod& rModule(double issue) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, issue)));
-    mvModules.push_back(std::make_unique<COutMod>(mvHeads.back().get()));
-    return *mvModules.back();
+    mvOutModules.push_back(std::make_unique<COutMod>(mvHeads.back().get()));
+    return *mvOutModules.back();
   }
   // A loaded document, kept for the test.
   CXmlDocument Load(const std::wstring& text) {
-    mvDocs.push_back(CXmlDocument::create());
-    EXPECT_TRUE(mvDocs.back().loadXML(text)) << mvDocs.back().parseError().sReason;
+    TagTest::Load(text);
     return mvDocs.back();
   }
   static CXmlNode Find(const CXmlDocument& doc, const std::wstring& xpath) {
@@ -85,28 +67,13 @@ class OutTest : public ::testing::Test {
     return text;
   }
   std::string sLog() const {
-    std::ifstream in(mDir.sPath("VXIntern.log"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static std::size_t uCount(const CRecordingListener& listener, eMessageType type, DWORD id) {
-    std::size_t n = 0;
-    for (const SMsgEvent& e : listener.mvEvents) n += e.eType == type && e.uId == id ? 1 : 0;
-    return n;
-  }
-  static bool oHasText(const CRecordingListener& listener, const std::wstring& part) {
-    for (const SMsgEvent& e : listener.mvEvents)
-      if (e.sText.find(part) != std::wstring::npos) return true;
-    return false;
+    std::string all;
+    for (const std::string& line : vLogLines()) all += line + "\n";
+    return all;
   }
 
-  CHubReset mReset;
-  CTempDir mDir;
-  SPublish mJob;
-  CPubMain mRun;
-  std::vector<std::unique_ptr<CFileHead>> mvHeads;
-  std::vector<std::unique_ptr<COutMod>> mvModules;
+  std::vector<std::unique_ptr<COutMod>> mvOutModules;
   std::vector<std::unique_ptr<CTagElement>> mvObjects;
-  std::vector<CXmlDocument> mvDocs;
 };
 
 }  // namespace out_test
