@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "output/output_graphics.h"
+#include "output/annot_graphics.h"
 #include "pressel/file_head.h"
 #include "pressel/graph.h"
 #include "pressel/messages.h"
@@ -98,7 +98,7 @@ void BM_AnnotateLinksAndGraphics(benchmark::State& state) {
   CQuietListener listener;
   rCGetMsgInst().AddListener(&listener);
   SAnnotationModule& m = rModule();
-  pressel_output::SFileLookup files;
+  pressel_annot::SFileLookup files;
   files.mFindGraphic = [&m](const std::wstring& file) -> const CGraph* {
     auto it = m.byFile.find(file);
     return it == m.byFile.end() ? nullptr : it->second;
@@ -110,7 +110,7 @@ void BM_AnnotateLinksAndGraphics(benchmark::State& state) {
     if (!doc.loadXML(m.numbered)) state.SkipWithError("load");
     state.ResumeTiming();
     m.module.Write_vxlink(doc, doc.documentElement());
-    pressel_output::WriteAttImg(m.module, doc.documentElement(), files, 100, false);
+    pressel_annot::WriteAttImg(m.module, doc.documentElement(), files, 100, false);
   }
   rCGetMsgInst().RemoveListener(&listener);
 }

@@ -1,7 +1,7 @@
 // The applicability annotations of the module XML.
 #include "fundel/xml_dom.h"
-#include "output/output_common.h"
-#include "output/output_steps.h"
+#include "output/annot_common.h"
+#include "output/annot_steps.h"
 #include "pressel/data_set.h"
 #include "pressel/database.h"
 #include "pressel/mod.h"
@@ -12,18 +12,18 @@
 namespace pressel_output_applic {
 void SetTooltip(CXmlNode& node, const CTagISN* item) {
   const std::wstring tip = sGetISNTooltip(item);
-  if (!tip.empty()) node.SetAttribute(pressel_output::rsVX(25), tip);
+  if (!tip.empty()) node.SetAttribute(pressel_annot::rsVX(25), tip);
 }
 }  // namespace pressel_output_applic
 
 void CMod::WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool isInline) {
-  using pressel_output::rsName;
-  using pressel_output::rsVX;
-  using pressel_output::vSelectDescendants;
+  using pressel_annot::rsName;
+  using pressel_annot::rsVX;
+  using pressel_annot::vSelectDescendants;
   const CFileHead* head = mpCFileHead;
   if (CTag::uGetSchemaMajor(head) > 3 || applic == nullptr) return;
   CXmlNode target = element;
-  const int state = pressel_output::iGetApplicState(*applic);
+  const int state = pressel_annot::iGetApplicState(*applic);
   if (state == 2)
     target.SetAttribute(rsVX(8), L"defect");
   else if (isInline && state == 5)
@@ -35,13 +35,13 @@ void CMod::WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool i
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   for (CXmlNode child = pXMLGetFirstChildW(element); child; child = pXMLGetNextSiblingW(child)) {
     if (child.sBaseName() != modelName) continue;
-    const std::wstring identifier = pressel_output::sGetModelIdentifier(*this, vxid, child);
+    const std::wstring identifier = pressel_annot::sGetModelIdentifier(*this, vxid, child);
     const CTagModel* model = set != nullptr && !identifier.empty() ? set->pCFindApplModel(identifier, isInline) : nullptr;
     if (model == nullptr) continue;
     child.SetAttribute(rsVX(5), identifier);
-    if (pressel_output::oIsModelDefect(*model)) child.SetAttribute(rsVX(8), L"defect");
+    if (pressel_annot::oIsModelDefect(*model)) child.SetAttribute(rsVX(8), L"defect");
     for (CXmlNode nsn : vSelectDescendants(child, rsName(head, 258)))
-      pressel_output_applic::SetTooltip(nsn, set->pCFindCSNNSNTagISN(pressel_output::sGetNSNNumber(*this, nsn)));
+      pressel_output_applic::SetTooltip(nsn, set->pCFindCSNNSNTagISN(pressel_annot::sGetNSNNumber(*this, nsn)));
     const std::wstring& mfcName = rsName(head, 143);
     for (CXmlNode pnr : vSelectDescendants(child, rsName(head, 263))) {
       std::wstring number = pnr.sText();

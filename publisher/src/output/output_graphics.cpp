@@ -1,11 +1,11 @@
 // State, size, scale and output file of a module's graphics, symbols and
 // multimedia objects in its module XML.
-#include "output/output_graphics.h"
+#include "output/annot_graphics.h"
 
 #include "fundel/numbers.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
-#include "output/output_common.h"
+#include "output/annot_common.h"
 #include "pressel/data_set.h"
 #include "pressel/graph.h"
 #include "pressel/messages.h"
@@ -14,7 +14,7 @@
 
 namespace pressel_output_graphics {
 
-using pressel_output::rsVX;
+using pressel_annot::rsVX;
 
 std::wstring sSize(double value) { return sGetStrDblW(value, L"%.2lf"); }
 
@@ -22,7 +22,7 @@ std::wstring sSize(double value) { return sGetStrDblW(value, L"%.2lf"); }
 double dSymbolMinimum(const CXmlNode& picture, const CFileHead* head) {
   const CXmlNode parent = picture.parentNode();
   const bool alone = parent && parent.eType() == eXmlElement &&
-                     parent.sBaseName() == pressel_output::rsName(head, 215) && parent.childNodes().length() == 1;
+                     parent.sBaseName() == pressel_annot::rsName(head, 215) && parent.childNodes().length() == 1;
   return alone ? 64.0 : 16.0;
 }
 
@@ -59,7 +59,7 @@ void WriteOutputFile(CXmlNode& picture, const CGraph& graphic, bool symbol, bool
     if (!graphic.rsGetPNGFile().empty()) picture.SetAttribute(rsVX(4), graphic.rsGetPNGFile());
     return;
   }
-  using pressel_output::sForwardSlashes;
+  using pressel_annot::sForwardSlashes;
   if (previewHtml && !graphic.rsGetDstFile().empty()) {
     picture.SetAttribute(rsVX(4), sForwardSlashes(graphic.rsGetFile()));
     picture.SetAttribute(rsVX(6), sForwardSlashes(graphic.rsGetDstFile()));
@@ -96,7 +96,7 @@ void WriteSize(CXmlNode& picture, const CGraph& graphic, const std::wstring& icn
 
 }  // namespace pressel_output_graphics
 
-namespace pressel_output {
+namespace pressel_annot {
 
 SFileLookup GetRunFileLookup() {
   CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
@@ -160,14 +160,14 @@ void WriteAttMedia(const CMod& module, const CXmlNode& node, const SFileLookup& 
   }
 }
 
-}  // namespace pressel_output
+}  // namespace pressel_annot
 
 void CMod::Write_attimg(const CXmlNode& body) {
-  pressel_output::WriteAttImg(*this, body, pressel_output::GetRunFileLookup(),
+  pressel_annot::WriteAttImg(*this, body, pressel_annot::GetRunFileLookup(),
                               gpCPubMain != nullptr ? gpCPubMain->uGetSymScale() : 100,
-                              pressel_output::oIsRunPrvwHTML());
+                              pressel_annot::oIsRunPrvwHTML());
 }
 
 void CMod::Write_attmedia(const CXmlNode& node) {
-  pressel_output::WriteAttMedia(*this, node, pressel_output::GetRunFileLookup());
+  pressel_annot::WriteAttMedia(*this, node, pressel_annot::GetRunFileLookup());
 }

@@ -1,8 +1,8 @@
 // The vxlink elements and states of the references of a module's body.
 #include "fundel/messages.h"
 #include "fundel/xml_dom.h"
-#include "output/output_common.h"
-#include "output/output_steps.h"
+#include "output/annot_common.h"
+#include "output/annot_steps.h"
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
@@ -14,7 +14,7 @@
 
 namespace pressel_output_links {
 
-using pressel_output::rsVX;
+using pressel_annot::rsVX;
 
 // What a cross reference's vxlink shows of its target.
 struct SLinkData {
@@ -83,14 +83,14 @@ void CMod::GetFigDataByChild(const CTagElement* child, std::wstring& name, std::
 }
 
 void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
-  using pressel_output::rsName;
-  using pressel_output::vSelectDescendants;
+  using pressel_annot::rsName;
+  using pressel_annot::vSelectDescendants;
   using pressel_output_links::SetIfNotEmpty;
   const CFileHead* head = mpCFileHead;
-  const std::wstring& vxid = pressel_output::rsVX(0);
-  const std::wstring& vxstate = pressel_output::rsVX(8);
-  const std::wstring& vxlink = pressel_output::rsVX(10);
-  const bool preview = pressel_output::oIsRunPrvwHTML() || pressel_output::oIsRunPrvwIETD();
+  const std::wstring& vxid = pressel_annot::rsVX(0);
+  const std::wstring& vxstate = pressel_annot::rsVX(8);
+  const std::wstring& vxlink = pressel_annot::rsVX(10);
+  const bool preview = pressel_annot::oIsRunPrvwHTML() || pressel_annot::oIsRunPrvwIETD();
 
   // Cross references.
   for (CXmlNode node : vSelectDescendants(body, rsName(head, 179))) {
@@ -100,7 +100,7 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
       node.SetAttribute(vxstate, xref->miCheckState == 2 ? L"defect" : L"unavail");
       continue;
     }
-    if (pressel_output::oIsRunFM()) continue;
+    if (pressel_annot::oIsRunFM()) continue;
     auto found = mmapIDs.find(xref->msRefId);
     if (found == mmapIDs.end() || found->second == nullptr) continue;
     CTagElement& target = *found->second;
@@ -115,13 +115,13 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
       data.sTitle = target.sGetLinkTitle();
     }
     CXmlNode link = pXMLInsertFirstChild(document, node, vxlink);
-    link.SetAttribute(pressel_output::rsVX(11), data.sKind);
+    link.SetAttribute(pressel_annot::rsVX(11), data.sKind);
     SetIfNotEmpty(link, 12, data.sNumber);
     SetIfNotEmpty(link, 13, data.sTitle);
     SetIfNotEmpty(link, 14, data.sHotspot);
     SetIfNotEmpty(link, 15, data.sPage);
-    link.SetAttribute(pressel_output::rsVX(16), xref->msTargetText);
-    link.SetAttribute(pressel_output::rsVX(18), target.rsGetVXId());
+    link.SetAttribute(pressel_annot::rsVX(16), xref->msTargetText);
+    link.SetAttribute(pressel_annot::rsVX(18), target.rsGetVXId());
     SetIfNotEmpty(link, 19, data.sFigure);
   }
 
@@ -132,13 +132,13 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
   // Stock numbers.
   for (CXmlNode node : vSelectDescendants(body, rsName(head, 258))) {
     const CTagElement* nsn = pGetTagElementByVXId(sXMLGetAttrib(node, vxid));
-    if (nsn != nullptr && pressel_output::oIsNSNInvalid(*nsn)) node.SetAttribute(vxstate, L"defect");
+    if (nsn != nullptr && pressel_annot::oIsNSNInvalid(*nsn)) node.SetAttribute(vxstate, L"defect");
   }
 
   // Catalogue sequence number references.
   const unsigned long major = head != nullptr ? head->uGetSchemaMajor() : 0;
   for (CXmlNode node : vSelectDescendants(body, rsName(head, 190))) {
-    if (major >= 4) node.SetAttribute(pressel_output::rsVX(26), CTag::sParseCSN(node, true, head));
+    if (major >= 4) node.SetAttribute(pressel_annot::rsVX(26), CTag::sParseCSN(node, true, head));
     const auto* ref = dynamic_cast<const CTagCSNRef*>(pGetTagElementByVXId(sXMLGetAttrib(node, vxid)));
     if (ref == nullptr) continue;
     if (ref->muLinkState == 2) {
@@ -168,10 +168,10 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
     }
     const CModTechRep* repository = set != nullptr ? set->pCFindTRID(ref->msRefId, ref->eGetType()) : nullptr;
     if (repository == nullptr) continue;
-    CTagTechRep* item = pressel_output::pCGetTRInfoById(*repository, ref->msRefId);
+    CTagTechRep* item = pressel_annot::pCGetTRInfoById(*repository, ref->msRefId);
     if (item == nullptr) continue;
     CXmlNode link = pXMLInsertFirstChild(document, node, vxlink);
-    link.SetAttribute(pressel_output::rsVX(11), node.sBaseName());
+    link.SetAttribute(pressel_annot::rsVX(11), node.sBaseName());
     SetIfNotEmpty(link, 12, item->msLinkNum);
     SetIfNotEmpty(link, 13, item->sGetLinkTitle());
   }

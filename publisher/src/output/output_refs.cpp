@@ -2,7 +2,7 @@
 // cautions of the repositories put into a module.
 #include "fundel/convert.h"
 #include "fundel/xml_dom.h"
-#include "output/output_common.h"
+#include "output/annot_common.h"
 #include "pressel/data_set.h"
 #include "pressel/mod.h"
 #include "pressel/output_annotations.h"
@@ -17,30 +17,30 @@ std::wstring sStateText(const CTagRexDM& ref) {
 }  // namespace pressel_output_refs
 
 void CMod::WriteRefs(const CXmlNode& content) {
-  const std::wstring& vxid = pressel_output::rsVX(0);
-  const bool viewerPreview = pressel_output::oIsRunPrvwIETD();
-  for (CXmlNode node : pressel_output::vSelectDescendants(content, pressel_output::rsName(mpCFileHead, 186))) {
+  const std::wstring& vxid = pressel_annot::rsVX(0);
+  const bool viewerPreview = pressel_annot::oIsRunPrvwIETD();
+  for (CXmlNode node : pressel_annot::vSelectDescendants(content, pressel_annot::rsName(mpCFileHead, 186))) {
     const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(node, vxid)));
     if (ref == nullptr) continue;
     // A viewer preview passes over unavailable references and marks the rest.
     if (viewerPreview && ref->miLinkState == 1) continue;
     const std::wstring state = pressel_output_refs::sStateText(*ref);
-    if (!state.empty()) node.SetAttribute(pressel_output::rsVX(8), state);
+    if (!state.empty()) node.SetAttribute(pressel_annot::rsVX(8), state);
   }
 }
 
 void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
-  using pressel_output::rsVX;
+  using pressel_annot::rsVX;
   const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(reference, rsVX(0))));
   if (ref == nullptr) return;
-  if (pressel_output::oIsRunPrvwIETD() && ref->miLinkState == 1) return;
+  if (pressel_annot::oIsRunPrvwIETD() && ref->miLinkState == 1) return;
   const std::wstring state = pressel_output_refs::sStateText(*ref);
   if (!state.empty()) {
     CXmlNode(reference).SetAttribute(rsVX(8), state);
     return;
   }
   CXmlNode link = pXMLInsertFirstChild(document, reference, rsVX(10));
-  link.SetAttribute(rsVX(11), pressel_output::rsName(mpCFileHead, 186));
+  link.SetAttribute(rsVX(11), pressel_annot::rsName(mpCFileHead, 186));
   if (ref->mpTargetMod != nullptr && !ref->mpTargetMod->rsGetTocNum().empty())
     link.SetAttribute(rsVX(12), ref->mpTargetMod->rsGetTocNum());
   link.SetAttribute(rsVX(13), ref->msTechName + L" - " + ref->msInfoName);
@@ -53,7 +53,7 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
 }
 
 void CMod::WriteRefWaCa(CXmlDocument document, const CXmlNode& content) {
-  using pressel_output::rsName;
+  using pressel_annot::rsName;
   const CFileHead* head = mpCFileHead;
   const std::wstring& refsName = rsName(head, 379);
   if (refsName.empty()) return;
@@ -62,7 +62,7 @@ void CMod::WriteRefWaCa(CXmlDocument document, const CXmlNode& content) {
   // The references, in document order, through their element objects.
   std::vector<const CTagRefWaCa*> references;
   for (CXmlNode child = pXMLGetFirstChildW(refs); child; child = pXMLGetNextSiblingW(child))
-    if (const auto* ref = dynamic_cast<const CTagRefWaCa*>(pGetTagElementByVXId(sXMLGetAttrib(child, pressel_output::rsVX(0)))))
+    if (const auto* ref = dynamic_cast<const CTagRefWaCa*>(pGetTagElementByVXId(sXMLGetAttrib(child, pressel_annot::rsVX(0)))))
       references.push_back(ref);
   if (references.empty()) return;
 

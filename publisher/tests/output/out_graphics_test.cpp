@@ -6,7 +6,7 @@
 
 #include "fundel/strings.h"
 #include "output/out_fixture.h"
-#include "output/output_graphics.h"
+#include "output/annot_graphics.h"
 #include "pressel/graph.h"
 #include "xml/error.h"
 
@@ -153,11 +153,11 @@ TEST_F(OutGraphicsTest, GraphicAndSymbolAttributes) {
     module.AddEntity(L"ICN-1", L"file-1", L"cgm");
     module.AddEntity(L"ICN-2", L"unknown-file", L"cgm");
     const COutGraph graphic(c.graphic);
-    pressel_output::SFileLookup files;
+    pressel_annot::SFileLookup files;
     files.mFindGraphic = [&graphic](const std::wstring& file) { return file == L"file-1" ? &graphic : nullptr; };
     CXmlDocument doc = Load(std::wstring(L"<body>") + c.markup + L"</body>");
     CRecordingListener listener;
-    pressel_output::WriteAttImg(module, doc.documentElement(), files, c.symScale, c.previewHtml);
+    pressel_annot::WriteAttImg(module, doc.documentElement(), files, c.symScale, c.previewHtml);
     CXmlNode picture = Find(doc, L".//*[@boardno or @infoEntityIdent]");
     const std::wstring own = picture.sBaseName() + L" " + picture.attributes().item(0).sNodeName() + L"=\"" +
                              picture.attributes().item(0).sNodeValue() + L"\"";
@@ -200,7 +200,7 @@ TEST_F(OutGraphicsTest, MultimediaObjectAttributes) {
     for (const wchar_t* name : {L"conv", L"plain", L"missing", L"defect"})
       module.AddEntity(L"E-" + sToUpper(std::wstring(name)), std::wstring(L"f-") + name, L"avi");
     module.AddEntity(L"E-UNKNOWN", L"f-unknown", L"avi");
-    pressel_output::SFileLookup files;
+    pressel_annot::SFileLookup files;
     files.mFindMedia = [&media](const std::wstring& file) {
       auto it = media.find(file);
       return it == media.end() ? nullptr : it->second;
@@ -210,7 +210,7 @@ TEST_F(OutGraphicsTest, MultimediaObjectAttributes) {
     const std::wstring attribute = issue4 ? L"infoEntityIdent" : L"boardno";
     CXmlDocument doc = Load(L"<body><multimedia><" + object + L" " + attribute + L"='" + c.entity + L"'/></multimedia>"
                             L"<para><" + object + L" " + attribute + L"='" + c.entity + L"'/></para></body>");
-    pressel_output::WriteAttMedia(module, doc.documentElement(), files);
+    pressel_annot::WriteAttMedia(module, doc.documentElement(), files);
     EXPECT_EQ(Find(doc, L"multimedia/*").sXml(),
               L"<" + object + L" " + attribute + L"=\"" + c.entity + L"\" " + c.expected + L"/>")
         << c.entity;

@@ -9,7 +9,7 @@
 
 class CFileHead;
 
-namespace pressel_output {
+namespace pressel_annot {
 // The engine's own annotation name of the entry.
 const std::wstring& rsVX(unsigned id);
 // The element or attribute name of the entry in the head's vocabulary.
@@ -24,4 +24,4 @@ bool oIsRunPrvwIETD();
 bool oIsRunFM();
 // Every backslash turned into a forward slash.
 std::wstring sForwardSlashes(const std::wstring& path);
-}  // namespace pressel_output
+}  // namespace pressel_annot

@@ -1,9 +1,9 @@
-#include "output/output_common.h"
+#include "output/annot_common.h"
 
 #include "fundel/find_replace.h"
 #include "pressel/run.h"
 
-namespace pressel_output {
+namespace pressel_annot {
 
 const std::wstring& rsVX(unsigned id) { return CTag::rsGet(CTag::eVXName(id)); }
 
@@ -23,4 +23,4 @@ bool oIsRunFM() { return gpCPubMain != nullptr && gpCPubMain->oIsCreaFM(); }
 
 std::wstring sForwardSlashes(const std::wstring& path) { return sFindReplConst(path, L"\\", L"/"); }
 
-}  // namespace pressel_output
+}  // namespace pressel_annot

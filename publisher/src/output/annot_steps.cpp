@@ -1,8 +1,8 @@
-#include "output/output_steps.h"
+#include "output/annot_steps.h"
 
 #include "run/named_steps.h"
 
-namespace pressel_output {
+namespace pressel_annot {
 
 using pressel::steps::NotBuiltYet;
 
@@ -41,4 +41,4 @@ bool oGetISNTooltipFields(const CTagISN&, SISNTooltipFields&) {
   return false;
 }
 
-}  // namespace pressel_output
+}  // namespace pressel_annot

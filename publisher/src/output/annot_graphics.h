@@ -12,7 +12,7 @@ class CMedia;
 class CMod;
 class CXmlNode;
 
-namespace pressel_output {
+namespace pressel_annot {
 struct SFileLookup {
   std::function<const CGraph*(const std::wstring& file)> mFindGraphic;
   std::function<const CMedia*(const std::wstring& file)> mFindMedia;
@@ -25,4 +25,4 @@ SFileLookup GetRunFileLookup();
 void WriteAttImg(const CMod& module, const CXmlNode& body, const SFileLookup& files, DWORD symScale,
                  bool previewHtml);
 void WriteAttMedia(const CMod& module, const CXmlNode& node, const SFileLookup& files);
-}  // namespace pressel_output
+}  // namespace pressel_annot

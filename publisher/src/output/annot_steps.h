@@ -15,7 +15,7 @@ class CTagModel;
 class CTagTechRep;
 class CXmlNode;
 
-namespace pressel_output {
+namespace pressel_annot {
 // The fields of a parts-data item that its tooltip shows.
 struct SISNTooltipFields {
   std::wstring sNSN;
@@ -40,4 +40,4 @@ std::wstring sGetModelIdentifier(const CMod& module, const std::wstring& applicV
 std::wstring sGetNSNNumber(CMod& module, const CXmlNode& node);
 // The item's fields; false when they cannot be read.
 bool oGetISNTooltipFields(const CTagISN& item, SISNTooltipFields& fields);
-}  // namespace pressel_output
+}  // namespace pressel_annot
