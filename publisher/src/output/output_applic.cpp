@@ -1,12 +1,13 @@
 // The applicability annotations of the module XML.
 #include "fundel/xml_dom.h"
 #include "output/annot_common.h"
-#include "output/annot_steps.h"
 #include "pressel/data_set.h"
 #include "pressel/database.h"
 #include "pressel/mod.h"
 #include "pressel/output_annotations.h"
 #include "pressel/run.h"
+#include "pressel/tag_applic.h"
+#include "pressel/tag_parts.h"
 #include "pressel/tag_refs.h"
 
 namespace pressel_output_applic {
@@ -23,7 +24,7 @@ void CMod::WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool i
   const CFileHead* head = mpCFileHead;
   if (CTag::uGetSchemaMajor(head) > 3 || applic == nullptr) return;
   CXmlNode target = element;
-  const int state = pressel_annot::iGetApplicState(*applic);
+  const int state = applic->iGetLinkState();
   if (state == 2)
     target.SetAttribute(rsVX(8), L"defect");
   else if (isInline && state == 5)
@@ -35,13 +36,15 @@ void CMod::WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool i
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   for (CXmlNode child = pXMLGetFirstChildW(element); child; child = pXMLGetNextSiblingW(child)) {
     if (child.sBaseName() != modelName) continue;
-    const std::wstring identifier = pressel_annot::sGetModelIdentifier(*this, vxid, child);
+    const std::wstring identifier = sGetApplicModelId(rsGetDMC(), vxid, child);
     const CTagModel* model = set != nullptr && !identifier.empty() ? set->pCFindApplModel(identifier, isInline) : nullptr;
     if (model == nullptr) continue;
     child.SetAttribute(rsVX(5), identifier);
-    if (pressel_annot::oIsModelDefect(*model)) child.SetAttribute(rsVX(8), L"defect");
-    for (CXmlNode nsn : vSelectDescendants(child, rsName(head, 258)))
-      pressel_output_applic::SetTooltip(nsn, set->pCFindCSNNSNTagISN(pressel_annot::sGetNSNNumber(*this, nsn)));
+    if (model->oIsStateDefect()) child.SetAttribute(rsVX(8), L"defect");
+    for (CXmlNode nsn : vSelectDescendants(child, rsName(head, 258))) {
+      const CTagNSN number(this, nsn, false);
+      pressel_output_applic::SetTooltip(nsn, set->pCFindCSNNSNTagISN(number.rsGetNSN()));
+    }
     const std::wstring& mfcName = rsName(head, 143);
     for (CXmlNode pnr : vSelectDescendants(child, rsName(head, 263))) {
       std::wstring number = pnr.sText();

@@ -9,6 +9,7 @@
 #include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/tag_figure.h"
+#include "pressel/tag_parts.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_techrep.h"
 
@@ -131,8 +132,8 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
 
   // Stock numbers.
   for (CXmlNode node : vSelectDescendants(body, rsName(head, 258))) {
-    const CTagElement* nsn = pGetTagElementByVXId(sXMLGetAttrib(node, vxid));
-    if (nsn != nullptr && pressel_annot::oIsNSNInvalid(*nsn)) node.SetAttribute(vxstate, L"defect");
+    const auto* nsn = dynamic_cast<const CTagNSN*>(pGetTagElementByVXId(sXMLGetAttrib(node, vxid)));
+    if (nsn != nullptr && nsn->oErrFlagIsNSNINVALID()) node.SetAttribute(vxstate, L"defect");
   }
 
   // Catalogue sequence number references.

@@ -4,6 +4,7 @@
 #include "output/out_fixture.h"
 #include "pressel/data_set.h"
 #include "pressel/tag_figure.h"
+#include "pressel/tag_parts.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
 #include "pressel/tag_techrep.h"
@@ -136,7 +137,8 @@ TEST_F(OutLinksTest, CatalogueAndRepositoryReferenceStates) {
                           L"<catalogSeqNumberRef id='c2'/><tool id='r1' toolnbr='T1'/></description>"};
   const SModule issue2 = {2.3,
                           L"<descript><csnref id='c1' refcsn='250101'/><tool id='r1' toolnbr='T1'/>"
-                          L"<tool id='r2' toolnbr='T2'/></descript>"};
+                          L"<tool id='r2' toolnbr='T2'/><nsn id='n1' nsn='12'/><nsn id='n2' nsn='1234567890123'/>"
+                          L"</descript>"};
   const SModule issue1 = {1.9, L"<descript><tool id='r1' toolnbr='T1'/></descript>"};
   const struct {
     const SModule* module;
@@ -162,6 +164,8 @@ TEST_F(OutLinksTest, CatalogueAndRepositoryReferenceStates) {
       {&issue2, L"r1", 0, CREA_NEW, L""},
       {&issue2, L"r2", 0, CREA_NEW, L""},
       {&issue1, L"r1", 2, CREA_NEW, L""},
+      {&issue2, L"n1", 0, CREA_NEW, L" vxstate=\"defect\""},  // not 13 digits
+      {&issue2, L"n2", 0, CREA_NEW, L""},
   };
   CModTechRep repository;
   rSetRepository(repository);
@@ -171,6 +175,8 @@ TEST_F(OutLinksTest, CatalogueAndRepositoryReferenceStates) {
     for (CXmlNode node : doc.documentElement().selectNodes(L"*")) {
       if (node.sBaseName() == L"tool")
         rAdd<CTagTool>(&module, node);
+      else if (node.sBaseName() == L"nsn")
+        rAdd<CTagNSN>(&module, node, true);
       else
         rAdd<CTagCSNRef>(&module, node);
     }
@@ -182,7 +188,7 @@ TEST_F(OutLinksTest, CatalogueAndRepositoryReferenceStates) {
     module.Write_vxlink(doc, doc.documentElement());
     const CXmlNode node = Find(doc, std::wstring(L"*[@id='") + c.id + L"']");
     std::wstring own;
-    for (const wchar_t* name : {L"id", L"systemCode", L"subSystemCode", L"subSubSystemCode", L"assyCode",
+    for (const wchar_t* name : {L"id", L"nsn", L"systemCode", L"subSystemCode", L"subSubSystemCode", L"assyCode",
                                 L"figureNumber", L"item", L"refcsn", L"toolnbr", L"vxid"})
       if (!node.sGetAttribute(name).empty()) own += L" " + std::wstring(name) + L"=\"" + node.sGetAttribute(name) + L"\"";
     EXPECT_EQ(node.sXml(), L"<" + node.sBaseName() + own + c.attributes + L"/>")
