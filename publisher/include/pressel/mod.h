@@ -27,6 +27,7 @@ class CFileHead;
 class CTagFigure;
 class CTagMedia;
 class CTagTable;
+class CTagApplic;
 class CTagTRRef;
 class CTagXMLText;
 class CTocEntryFile;
@@ -244,6 +245,30 @@ class CMod {
   static bool oWrite(CMod* module);
   static bool oWriteFXML(CMod* module);
   static bool oTransformXLS(CMod* module);
+ public:
+  // Element name, number, title, sheet number and engine identifier of the
+  // figure holding the graphic or sheet; the sheet number keeps its value
+  // when the child has no sheet.
+  void GetFigDataByChild(const CTagElement* child, std::wstring& name, std::wstring& number, std::wstring& title,
+                         std::wstring& sheet, std::wstring& figureVXId) const;
+ protected:
+  // Module XML annotations: each changes only the DOM below the node it is
+  // given; failures of the XML layer (CXmlError) pass to the module writer.
+  // vxfile and vxstate of the multimedia objects below the node.
+  void Write_attmedia(const CXmlNode& node);
+  // State, size, scale and output file of the graphics and symbols below the body.
+  void Write_attimg(const CXmlNode& body);
+  // The vxlink elements and states of the references of the body.
+  void Write_vxlink(CXmlDocument document, const CXmlNode& body);
+  // The states of the module references below the content element.
+  void WriteRefs(const CXmlNode& content);
+  // The state or the vxlink of one module reference.
+  void WriteRexDM(CXmlDocument document, const CXmlNode& reference);
+  // The referenced warnings and cautions of the repositories put in place of
+  // the content's reference element.
+  void WriteRefWaCa(CXmlDocument document, const CXmlNode& content);
+  // State, model identifiers and part tooltips of one applicability element.
+  void WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool isInline);
 
  protected:
   // Module XML output: the replay and the element-number annotation.
