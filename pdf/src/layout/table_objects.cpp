@@ -249,15 +249,136 @@ CPDFObjPage* CPDFOperTable::pCNextPage(double, const CPDFObjFont*, double) {
   return page->oIsPage() ? static_cast<CPDFObjPage*>(page) : nullptr;
 }
 
-// A row taller than a page is written from where the page has room on; its
-// cells' continuation over several pages is not built yet.
+namespace folivo_table_objects {
+
+// One cell of a row written over pages: its operations, the used height it
+// left on each page, its height and where its frame begins.
+struct SSegment {
+  std::vector<CPDFOper*> vOps;
+  std::vector<double> vUsed;
+  double dHeight = 0;
+  std::size_t uFrame = 0;
+};
+
+bool oIsCellInfo(const CPDFOper* op, eCellInfo info) {
+  const auto* cell = dynamic_cast<const CPDFOperCellInfo*>(op);
+  return cell && cell->eGetInfo() == info;
+}
+
+const CPDFOperTextMove* pTextMove(const std::vector<CPDFOper*>& ops, std::size_t index) {
+  return index < ops.size() ? dynamic_cast<const CPDFOperTextMove*>(ops[index]) : nullptr;
+}
+
+void ShiftRange(std::vector<CPDFOper*>& ops, std::size_t from, std::size_t to, double dy) {
+  for (std::size_t i = from; i < to && i < ops.size(); ++i) ops[i]->Shift(0, dy);
+}
+
+}  // namespace folivo_table_objects
+
+// Every cell starts on the stream at the row's top and continues on the
+// same pages, which this operator hands out; frames and backgrounds are
+// drawn again on each page the row covers.
 CPDFObjBaseStream* CPDFOperTable::pCOutRowSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, DWORD row,
                                                 double& offset) {
-  (void)page;
-  (void)offset;
-  FolivoStepNotBuilt("CPDFOperTable::pCOutRowSplit");
-  if (row < mvBody.size()) ReplayList(*mvBody[row], *stream);
-  return stream;
+  using namespace folivo_table_objects;
+  CPDFRender* render = stream->pCGetRender();
+  if (row >= mvBody.size() || !render) return stream;
+  stream->SetPageBreakMode(3);
+  render->SetPageCreator(this);
+  mvPages = {stream, page};
+  const std::vector<CPDFOper*> ops = mvBody[row]->vGetOps();
+  const eCellInfo cellEnd = static_cast<eCellInfo>(2);
+  std::size_t cellsLeft = 0;
+  for (const CPDFOper* op : ops) cellsLeft += oIsCellInfo(op, cellEnd) ? 1 : 0;
+  std::vector<double> maximum(2, 0), change(2, 0);
+  std::vector<SSegment> segments;
+  std::size_t tallest = 0;
+  double tallestHeight = 0;
+  SSegment current;
+  std::size_t k = 0;
+  for (; k < ops.size() && cellsLeft > 0; ++k) {
+    if (!oIsCellInfo(ops[k], cellEnd)) {
+      current.vOps.push_back(ops[k]);
+      continue;
+    }
+    --cellsLeft;
+    muNextPage = 1;
+    change.resize(mvPages.size(), 0);
+    maximum.resize(mvPages.size(), 0);
+    for (std::size_t i = 0; i < mvPages.size(); ++i) change[i] = -mvPages[i]->dGetUsedHeight();
+    const double x0 = stream->dGetTextOffsetX();
+    stream->pCOutOps(current.vOps, this);
+    const double x1 = stream->dGetTextOffsetX();
+    change.resize(mvPages.size(), 0);
+    maximum.resize(mvPages.size(), 0);
+    for (std::size_t i = 0; i < muNextPage && i < mvPages.size(); ++i) {
+      current.vUsed.push_back(mvPages[i]->dGetUsedHeight());
+      change[i] += mvPages[i]->dGetUsedHeight();
+    }
+    for (CPDFOper* op : current.vOps) {
+      double h = 0;
+      op->oGetHeight(h);
+      current.dHeight += h;
+    }
+    change[0] -= current.dHeight;
+    for (std::size_t i = 0; i < current.vUsed.size(); ++i) maximum[i] = std::max(maximum[i], current.vUsed[i]);
+    const bool first = segments.empty();
+    if (!first)
+      if (const CPDFOperTextMove* move = pTextMove(current.vOps, 1)) current.dHeight += move->dGetY();
+    if (current.dHeight > tallestHeight || segments.empty()) {
+      tallestHeight = std::max(tallestHeight, current.dHeight);
+      tallest = segments.size();
+    }
+    current.uFrame = 0;
+    for (std::size_t i = current.vOps.size(); i-- > 0;)
+      if (!current.vOps[i]->oIsGraphic()) {
+        current.uFrame = i;
+        break;
+      }
+    if (cellsLeft == 0) {
+      CPDFObjBaseStream* last = mvPages.back();
+      if (muNextPage != mvPages.size())
+        last->AddTextMove(stream->dGetTextOffsetX() - last->dGetTextOffsetX(), 0, eTextMoveOnly);
+      current.vUsed.resize(mvPages.size(), 0);
+      for (std::size_t i = 0; i + 1 < mvPages.size(); ++i)
+        last->AddTextMove(0, maximum[i] - current.vUsed[i], eTextMoveUsedHeight);
+    } else {
+      if (current.vUsed.size() >= 2 && current.vUsed[1] != 0) {
+        double dx = x0 - x1;
+        if (!first)
+          if (const CPDFOperTextMove* move = pTextMove(current.vOps, 1)) dx += move->dGetX();
+        if (dx != 0) stream->AddTextMove(dx, 0, eTextMoveUsedHeight);
+      }
+      for (std::size_t i = 0; i < muNextPage && i < mvPages.size(); ++i)
+        mvPages[i]->AddTextMove(0, change[i], eTextMoveUsedHeight);
+    }
+    segments.push_back(std::move(current));
+    current = SSegment();
+  }
+  CPDFObjBaseStream* last = mvPages.back();
+  std::vector<CPDFOper*> rest(ops.begin() + static_cast<std::ptrdiff_t>(k), ops.end());
+  last->pCOutOps(rest, nullptr);
+  maximum.resize(mvPages.size(), 0);
+  for (SSegment& segment : segments) segment.vUsed.resize(mvPages.size(), 0);
+  double sum = 0;
+  if (!segments.empty())
+    for (std::size_t i = 0; i < mvPages.size(); ++i) sum += std::min(0.0, segments[tallest].vUsed[i] - maximum[i]);
+  last->AddTextMove(0, sum, eTextMoveUsedHeight);
+  offset += sum;
+  if (mvPages.size() > 1)
+    for (std::size_t i = 0; i + 1 < mvPages.size(); ++i) {
+      offset += maximum[i];
+      for (SSegment& segment : segments) {
+        const double diff = segment.vUsed[i] - maximum[i];
+        if (diff != 0) ShiftRange(segment.vOps, 0, segment.uFrame, diff);
+        if (i == 0 && sum != 0) ShiftRange(segment.vOps, segment.uFrame, segment.vOps.size(), sum);
+        ShiftRange(segment.vOps, 0, segment.vOps.size(), maximum[i]);
+        mvPages[i + 1]->OutGraphics(segment.vOps);
+      }
+    }
+  render->SetPageCreator(nullptr);
+  mvPages.clear();
+  return last;
 }
 
 CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, double& offset,

@@ -3,6 +3,7 @@
 // rows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "folivo/tables.h"
@@ -169,6 +170,47 @@ TEST(FolivoTables, SplitOverPagesWithHeaderAndFooter) {
   std::string last;
   iFolivoRun("pdftotext -f 2 -l 2 " + whole.sPath + " -", &last);
   EXPECT_TRUE(oHas(last, "ONLY")) << last;
+}
+
+// A row of 700 points on a 500-point text area, a span group of three rows
+// and a table inside a division.
+TEST(FolivoTables, TallRowsAndGroups) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  std::string lines;
+  for (int i = 1; i <= 60; ++i) lines += "<br/>line" + std::to_string(i);
+  SFolivoLayoutRun tall = FolivoLayout(
+      dir,
+      sFolivoHtml("<p>before</p><table><tr><td>first</td><td>x</td></tr><tr><td style='background-color:#e0e0ff'>"
+                  "TALL" + lines + "</td><td>RIGHT</td></tr><tr><td>NEXT</td><td>y</td></tr></table><p>after</p>"),
+      "", "tall", 595, 590);
+  ASSERT_EQ(tall.uErrorId, 0u) << tall.sError;
+  EXPECT_EQ(iFolivoRun("qpdf --check " + tall.sPath), 0);
+  std::map<std::string, SBox> one = mBoxes(tall.sPath, 1);
+  std::map<std::string, SBox> two = mBoxes(tall.sPath, 2);
+  ASSERT_TRUE(one.count("TALL") && one.count("RIGHT")) << "the row starts where the page has room";
+  EXPECT_NEAR(one["TALL"].top, one["RIGHT"].top, 0.5) << "every cell starts at the row's top";
+  ASSERT_TRUE(two.count("line60") && two.count("NEXT"));
+  EXPECT_GT(two["NEXT"].top, two["line60"].top) << "the next row below the tallest cell";
+  // The background is drawn on both pages.
+  std::size_t fills = 0;
+  for (const std::string& stream : tall.vStreams) fills += oHas(stream, "0.88 0.88 1.00 rg") ? 1 : 0;
+  EXPECT_EQ(fills, 2u);
+
+  // Rows 0-1 and 1-2 joined by spans move to the next page as one group.
+  std::string filler;
+  for (int i = 0; i < 12; ++i) filler += "<p>f</p>";  // 26 points left: two rows of 11.5, not three
+  SFolivoLayoutRun group = FolivoLayout(
+      dir,
+      sFolivoHtml(filler + "<div><table><tr><td rowspan='2'>G0</td><td>a</td><td>a</td></tr><tr><td rowspan='2'>G1"
+                           "</td><td>b</td></tr><tr><td>G2</td><td>c</td></tr><tr><td>z</td><td>z</td><td>z</td></tr>"
+                           "</table></div>"),
+      "", "group", 595, 590);
+  ASSERT_EQ(group.uErrorId, 0u) << group.sError;
+  std::map<std::string, SBox> first = mBoxes(group.sPath, 1);
+  std::map<std::string, SBox> second = mBoxes(group.sPath, 2);
+  EXPECT_FALSE(first.count("G0") || first.count("G1") || first.count("G2"));
+  EXPECT_TRUE(second.count("G0") && second.count("G1") && second.count("G2"));
 }
 
 TEST(FolivoTables, HelpersOnTheDom) {
