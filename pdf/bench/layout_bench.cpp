@@ -98,7 +98,9 @@ struct SFolivoLayoutBenchFiles {
   }
 };
 
-void BM_FolivoLayoutDocument(benchmark::State& state) {
+// Lays the file of the bench folder out once per iteration; pages per
+// second.
+void RunFolivoLayout(benchmark::State& state, const char* html, const char* pdf) {
   static SFolivoLayoutBenchFiles files;
   std::size_t pages = 0;
   for (auto _ : state) {
@@ -106,9 +108,9 @@ void BM_FolivoLayoutDocument(benchmark::State& state) {
     doc.SetStandardSizeParams();
     doc.SetImagePath(files.folder.string());
     doc.SetStylePath(files.folder.string());
-    doc.oPrintOpen((files.folder / "folivo.pdf").string());
+    doc.oPrintOpen((files.folder / pdf).string());
     try {
-      doc.GoFiles({(files.folder / "doc.html").string()}, nullptr);
+      doc.GoFiles({(files.folder / html).string()}, nullptr);
       doc.PrintClose();
     } catch (const CVXExceptionA& e) {
       state.SkipWithError(e.sGetMsg(static_cast<DWORD>(eLangEnglish)).c_str());
@@ -122,28 +124,9 @@ void BM_FolivoLayoutDocument(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
-void BM_FolivoLayoutTables(benchmark::State& state) {
-  static SFolivoLayoutBenchFiles files;
-  std::size_t pages = 0;
-  for (auto _ : state) {
-    CPDFMain doc;
-    doc.SetStandardSizeParams();
-    doc.SetStylePath(files.folder.string());
-    doc.oPrintOpen((files.folder / "folivo_tables.pdf").string());
-    try {
-      doc.GoFiles({(files.folder / "tables.html").string()}, nullptr);
-      doc.PrintClose();
-    } catch (const CVXExceptionA& e) {
-      state.SkipWithError(e.sGetMsg(static_cast<DWORD>(eLangEnglish)).c_str());
-      return;
-    }
-    pages = doc.uGetPageCount();
-  }
-  state.counters["pages"] = static_cast<double>(pages);
-  state.counters["pages_per_s"] =
-      benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
+void BM_FolivoLayoutDocument(benchmark::State& state) { RunFolivoLayout(state, "doc.html", "folivo.pdf"); }
+
+void BM_FolivoLayoutTables(benchmark::State& state) { RunFolivoLayout(state, "tables.html", "folivo_tables.pdf"); }
 
 }  // namespace
 
