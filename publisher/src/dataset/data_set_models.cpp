@@ -1,6 +1,7 @@
-// What the data set's registries need of the applicability models and the
-// catalogue items.
+// What the data set's registries need of the applicability models, the
+// catalogue items and the wiring collector.
 #include "dataset/data_set_steps.h"
+#include "pressel/electric.h"
 #include "pressel/tag_applic.h"
 #include "pressel/tag_parts.h"
 
@@ -18,4 +19,5 @@ bool oGetItemKeys(const CTagISN* item, SItemKeys& keys) {
   keys.sCsnNsn = item->rsGetApplicDisplayText();
   return true;
 }
+void ElectricCleanUp(CElectric& electric) { electric.CleanUp(); }
 }  // namespace pressel_dataset
