@@ -12,6 +12,7 @@
 
 #include "fundel/locks.h"
 #include "pressel/autoset.h"
+#include "pressel/tag.h"
 #include "tabulo/orm.h"
 
 class CDBElecApplic;
@@ -159,6 +160,114 @@ class CDBElecApplic final : public CDBOrmW {
   std::map<const CDBElecAppRange*, std::vector<const CDBElecAppRange*>> mmSplitOfRange;
   CDBElecAppRangeConfigSet mRangeConfs;
   CDBElecAppRangeConfigSet mRangeConfsSplit;
+};
+
+class CElectric;
+class CMod;
+class CTagRexDM;
+class CXmlNode;
+
+// The common part of the wiring element rows: the module, the change
+// information, the applicability as read and on split ranges, and the
+// references to other modules (the module owns the reference objects).
+class CDBElecBase : public CDBOrmW {
+ public:
+  // An element's applicability link (Elec*2App).
+  class CDBTripleID final : public CDBOrmBaseW {
+   public:
+    DWORD muElemID = 0, muRangeID = 0, muConfigID = 0;
+
+   private:
+    void PersistObj(CDBOrmTableBaseW& table) override;
+  };
+  // An element's reference to another module (Elec*RefDM); 0 ids are NULL.
+  class CDBElecRefDM final : public CDBOrmBaseW {
+   public:
+    DWORD muElemID = 0, muRefType = 0, muExtRefID = 0, muLinkID = 0;
+
+   private:
+    void PersistObj(CDBOrmTableBaseW& table) override;
+  };
+  struct SRefDM {
+    std::int32_t miKind = 0;
+    CTagRexDM* mpRef = nullptr;
+  };
+
+  explicit CDBElecBase(CMod* module) : mpCMod(module) {}
+  virtual std::wstring sGetNameW() const = 0;
+  virtual std::wstring sGetType() const = 0;
+  virtual ~CDBElecBase() = default;
+
+  void AddApplic(const CXmlNode& node, CElectric& electric, std::set<std::wstring>& reported);
+  // The module's reference objects of the nodes the relative path selects.
+  void AddRefDMs(const CXmlNode& node, std::int32_t kind, CTag::eRelPath path);
+  void MoveRanges();
+  void PersistRanges(CDBOrmTableBaseW& table);
+  // By link state: 1 one row with the external reference; 0 and 4 one row
+  // per link id (ascending); others none.
+  void PersistRefDMs(CDBOrmTableBaseW& table);
+
+  CMod* mpCMod = nullptr;
+  eElecChgInfo meChgInfo = eElecChgNone;
+  std::vector<const CDBElecAppRangeConfig*> mvRangeConfs;
+  CDBElecAppRangeConfigRefs mRangeConfsSplit;
+  std::vector<SRefDM> mvRefDMs;
+};
+
+class CDBElecEquip final : public CDBElecBase {
+ public:
+  explicit CDBElecEquip(CMod* module) : CDBElecBase(module) {}
+  void Parse(const CXmlNode& node, CElectric& electric, std::set<std::wstring>& reported);
+  std::wstring sGetNameW() const override { return msRFD; }
+  std::wstring sGetType() const override;
+
+  std::wstring msRFD, msName, msPNR, msRPC, msInstLoc, msSibPlug, msNextHigher;
+  std::int32_t miCLC = 0;
+
+ private:
+  void PersistObj(CDBOrmTableBaseW& table) override;
+};
+
+class CDBElecHarness final : public CDBElecBase {
+ public:
+  explicit CDBElecHarness(CMod* module) : CDBElecBase(module) {}
+  void Parse(const CXmlNode& node, CElectric& electric, std::set<std::wstring>& reported);
+  std::wstring sGetNameW() const override { return msName; }
+  std::wstring sGetType() const override;
+
+  std::wstring msName, msRPC, msVari, msIssue, msPNR;
+
+ private:
+  void PersistObj(CDBOrmTableBaseW& table) override;
+};
+
+// One end of a wire.
+struct SElecWireEnd {
+  // Reads the end element of the module's generation.
+  void Parse(const CMod* module, const CXmlNode& node);
+
+  std::wstring msRFD, msCont, msFunc, msScreen, msWCC;
+  // Low 16 bits the second screen text's number; 0x10000 "I3", 0x20000 "O3".
+  DWORD muScrType = 0;
+  std::int32_t miNetAnaCode = 0;
+};
+
+class CDBElecWire final : public CDBElecBase {
+ public:
+  explicit CDBElecWire(CMod* module) : CDBElecBase(module) {}
+  void Parse(const CXmlNode& node, CElectric& electric, std::set<std::wstring>& reported);
+  // Circuit ident, wire number and section ident.
+  std::wstring sGetNameW() const override { return msNameSys + msNameNo + msNameSec; }
+  std::wstring sGetType() const override;
+
+  eElecWireState meState = eWireNone;
+  std::wstring msNameSys, msNameNo, msNameSec, msHarn, msType, msWSize, msEMC, msColor, msLength, msRoute, msScreen,
+      msTwist;
+  SElecWireEnd mCFrom;
+  SElecWireEnd mCTo;
+
+ private:
+  void PersistObj(CDBOrmTableBaseW& table) override;
 };
 
 // The wiring data description's column names and their numbers ("WIRES_..."

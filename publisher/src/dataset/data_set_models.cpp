@@ -20,4 +20,5 @@ bool oGetItemKeys(const CTagISN* item, SItemKeys& keys) {
   return true;
 }
 void ElectricCleanUp(CElectric& electric) { electric.CleanUp(); }
+bool oElectricHasEntries(const CElectric& electric) { return electric.oHasElectric(); }
 }  // namespace pressel_dataset

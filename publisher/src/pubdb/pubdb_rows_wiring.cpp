@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "pressel/pubdb_rows.h"
+#include "pubdb/pubdb_wiring_values.h"
 
 namespace pressel_pubdb_wiring {
-// An integer column value that may be negative.
 void AddSigned(CDBOrmTableBaseW& table, std::int32_t value) {
   if (value >= 0) table.AddValue(static_cast<DWORD>(value));
   else table.AddValue(static_cast<double>(value));

@@ -147,7 +147,7 @@ TEST_F(ElectricApplicTest, CollectorSplitsEveryRowAndCleansUp) {
   vAdd(sApplic(L"<model model='M'><version version='V'><versrank><range from='1' to='10'/><range from='5' to='20'/>"
                L"</versrank></version></model>"));
   vAdd(L"<wire/>");
-  mElectric.SplitApplicRanges();
+  mElectric.SplitRanges();
   std::size_t split = 0;
   for (const CDBElecApplic* row : vApplics()) split += row->rvGetRangesSplit().size();
   EXPECT_EQ(split, 4u);
