@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "pressel/electric.h"
+#include "pressel/pubdb_schema.h"
+#include "pubdb/pubdb_cases.h"
+#include "temp_dir.h"
 #include "tags/tag_fixture.h"
 
 namespace electric_rows_test {
@@ -154,6 +157,49 @@ TEST_F(ElectricRowsTest, ModulesParsedOnSeveralThreads) {
   std::vector<CDBElecAppRange*> ranges;
   applics[1]->TestGetRanges(ranges);
   EXPECT_EQ(ranges.size(), static_cast<std::size_t>(kModules));
+}
+
+TEST_F(ElectricRowsTest, PersistIntoSqlite) {
+  CTempDir dir;
+  CDBCoreW db;
+  db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + dir.sPath("pub.db") + ";").c_str(), "", "");
+  CreatePubDbSchema(db);
+  mElectric.Parse(&rModule(2.3), Load(kWiring2));
+  mElectric.Parse(&rModule(2.3),
+                  Load(L"<wrngdata><harnesses><harness><harnid>H3</harnid><applics><applic><type>T</type>"
+                       L"<model model='M'><version version='V'><versrank><range from='1' to='10'/>"
+                       L"<range from='5' to='20'/></versrank></version><config><mod authno='A'/></config></model>"
+                       L"</applic></applics></harness></harnesses></wrngdata>"));
+  mElectric.SplitRanges();
+  {
+    pressel_pubdb_cases::SPubDbFill fill(db);
+    mElectric.Persist(*fill.mpTabs);
+    fill.mpTabs->PersistFinish();
+  }
+  const struct {
+    const wchar_t* query;
+    DWORD count;
+  } cases[] = {
+      {L"SELECT count(*) FROM ElecEquip", 2},
+      {L"SELECT count(*) FROM ElecWire", 2},
+      {L"SELECT count(*) FROM ElecHarn", 3},
+      {L"SELECT count(*) FROM ElecAppBase", 2},
+      {L"SELECT count(*) FROM ElecAppConf WHERE Txt = 'A'", 1},
+      {L"SELECT count(*) FROM ElecAppRng WHERE RngFrom = -1 AND RngTo = -1", 1},
+      {L"SELECT count(*) FROM ElecAppRng", 4},
+      {L"SELECT count(*) FROM ElecAppRng2Conf WHERE ConfigID = 1", 1},
+      {L"SELECT count(*) FROM ElecHarn2App", 5},
+      {L"SELECT count(*) FROM ElecEquip2App WHERE ConfigID = 1", 2},
+      {L"SELECT count(*) FROM ElecWire WHERE FromScrType = 131084 AND ToScrType = 65548 AND Screen = 'a' || "
+       L"char(9) || 'b'",
+       1},
+      {L"SELECT count(*) FROM ElecEquip WHERE CLC = -12 AND ChgInfo = 1 AND HistGrpID = ID_ElecEquip", 1},
+      {L"SELECT count(*) FROM ElecAppRng r JOIN ElecAppBase b ON r.AppBaseID = b.ID_ElecAppBase "
+       L"WHERE b.Type = 'T'",
+       3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(db.uGetSingleRslt(c.query), c.count) << sToString(c.query);
+  db.Disconnect();
 }
 
 }  // namespace electric_rows_test
