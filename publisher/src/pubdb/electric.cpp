@@ -2,8 +2,8 @@
 // splitting, checks and persistence.
 #include "pressel/electric.h"
 
+#include <charconv>
 #include <chrono>
-#include <cstdio>
 
 #include "fundel/messages.h"
 #include "pressel/messages.h"
@@ -165,10 +165,11 @@ void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmT
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   if (seconds.count() >= 1 && pressel_electric::oLogTime()) {
-    // "%.1f" in the C locale: the snprintf below formats with a point.
+    // One decimal with a point, whatever the process locale ("%.1f" in the C locale).
     char rate[64];
-    std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(count) / static_cast<double>(seconds.count()));
-    hub.Write(type, 36511, std::string(rate));
+    const double perSecond = static_cast<double>(count) / static_cast<double>(seconds.count());
+    const auto written = std::to_chars(rate, rate + sizeof rate, perSecond, std::chars_format::fixed, 1);
+    hub.Write(type, 36511, std::string(rate, written.ptr));
   }
 }
 

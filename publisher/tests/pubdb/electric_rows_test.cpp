@@ -202,4 +202,29 @@ TEST_F(ElectricRowsTest, PersistIntoSqlite) {
   db.Disconnect();
 }
 
+TEST_F(ElectricRowsTest, PersistProgressFromThe501stRow) {
+  for (const int rows : {500, 501}) {
+    CTempDir dir;
+    CDBCoreW db;
+    db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + dir.sPath("pub.db") + ";").c_str(), "", "");
+    CreatePubDbSchema(db);
+    CElectric electric;
+    std::wstring xml = L"<wrngdata><elecequips>";
+    for (int i = 0; i < rows; ++i) xml += L"<elecequip><rfd>E" + std::to_wstring(i) + L"</rfd></elecequip>";
+    electric.Parse(&rModule(2.3), Load(xml + L"</elecequips></wrngdata>"));
+    electric.SplitRanges();
+    CRecordingListener listener;
+    {
+      pressel_pubdb_cases::SPubDbFill fill(db);
+      electric.Persist(*fill.mpTabs);
+      fill.mpTabs->PersistFinish();
+    }
+    EXPECT_EQ(uCount(listener, MSG_DETAIL, 36510), rows == 501 ? 1u : 0u) << rows;
+    EXPECT_EQ(uCount(listener, MSG_DETAIL, 36520), 1u) << "type 15 outside KORLA";
+    if (rows == 501) EXPECT_TRUE(oHasText(listener, L" - Entry 500 of 501"));
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM ElecEquip2App"), static_cast<DWORD>(rows));
+    db.Disconnect();
+  }
+}
+
 }  // namespace electric_rows_test
