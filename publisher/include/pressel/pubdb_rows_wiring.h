@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fundel/locks.h"
@@ -160,6 +161,8 @@ class CDBElecApplic final : public CDBOrmW {
   std::map<const CDBElecAppRange*, std::vector<const CDBElecAppRange*>> mmSplitOfRange;
   CDBElecAppRangeConfigSet mRangeConfs;
   CDBElecAppRangeConfigSet mRangeConfsSplit;
+  // The bounds TransferRanges gives, before they are mended and stored.
+  std::vector<std::pair<std::int32_t, std::int32_t>> mvTransferred;
 };
 
 class CElectric;

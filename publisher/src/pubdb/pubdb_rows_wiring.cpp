@@ -2,6 +2,7 @@
 // column-name numbers and the wiring lock.
 #include "pressel/pubdb_rows_wiring.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <tuple>
@@ -144,6 +145,7 @@ void CDBElecApplic::SplitRanges() {
   mRangeConfsSplit.clear();
   mmSplitOfRange.clear();
   mRangesSplit.clear();
+  mvTransferred.clear();
   // 1, 2: clusters of overlapping ranges, each transferred as it closes.
   std::set<int> froms, tos, points;
   std::int64_t reach = std::numeric_limits<std::int32_t>::min();
@@ -162,20 +164,21 @@ void CDBElecApplic::SplitRanges() {
     reach = std::max<std::int64_t>(reach, range->iGetTo());
   }
   if (!points.empty()) TransferRanges(froms, tos, points);
-  // 3: shared boundaries, mended on the ordered list, then set again.
-  std::vector<CDBElecAppRange> ordered;
-  for (const CDBElecAppRange* range : mRangesSplit) ordered.push_back(*range);
-  mRangesSplit.clear();
-  std::vector<CDBElecAppRange> mended;
-  for (std::size_t i = 0; i < ordered.size(); ++i) {
-    CDBElecAppRange next = ordered[i];
-    if (!mended.empty() && next.iGetFrom() == mended.back().iGetTo()) {
-      if (next.iGetFrom() == next.iGetTo()) continue;
-      next.IncrementFrom();
+  // 3: in range order, equal ranges once, then the shared boundaries mended.
+  std::sort(mvTransferred.begin(), mvTransferred.end());
+  mvTransferred.erase(std::unique(mvTransferred.begin(), mvTransferred.end()), mvTransferred.end());
+  bool first = true;
+  std::int32_t previousTo = 0;
+  for (auto [from, to] : mvTransferred) {
+    if (!first && from == previousTo) {
+      if (from == to) continue;
+      ++from;
     }
-    mended.push_back(next);
+    mRangesSplit.insert(new CDBElecAppRange(from, to, this));
+    first = false;
+    previousTo = to;
   }
-  for (const CDBElecAppRange& range : mended) mRangesSplit.insert(new CDBElecAppRange(range.iGetFrom(), range.iGetTo(), this));
+  mvTransferred.clear();
   // 4: the split ranges inside each range.
   for (const CDBElecAppRange* range : mRanges) {
     std::vector<const CDBElecAppRange*>& inside = mmSplitOfRange[range];
@@ -196,13 +199,13 @@ void CDBElecApplic::SplitRanges() {
 void CDBElecApplic::TransferRanges(const std::set<int>& froms, const std::set<int>& tos, const std::set<int>& points) {
   for (auto it = points.begin(); it != points.end(); ++it) {
     const int v = *it;
-    if (froms.count(v) != 0 && tos.count(v) != 0) mRangesSplit.insert(new CDBElecAppRange(v, v, this));
+    if (froms.count(v) != 0 && tos.count(v) != 0) mvTransferred.emplace_back(v, v);
     const auto next = std::next(it);
     if (next == points.end()) continue;
     const int e = *next;
-    if (froms.count(e) != 0) mRangesSplit.insert(new CDBElecAppRange(v, e - 1, this));
-    else if (tos.count(v) != 0) mRangesSplit.insert(new CDBElecAppRange(v + 1, e, this));
-    else mRangesSplit.insert(new CDBElecAppRange(v, e, this));
+    if (froms.count(e) != 0) mvTransferred.emplace_back(v, e - 1);
+    else if (tos.count(v) != 0) mvTransferred.emplace_back(v + 1, e);
+    else mvTransferred.emplace_back(v, e);
   }
 }
 
