@@ -15,6 +15,7 @@
 #include "fundel/thread_pool.h"
 #include "pressel/brex.h"
 #include "pressel/creation.h"
+#include "pressel/electric.h"
 #include "pressel/graph.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -144,26 +145,6 @@ class CSuppl {
   std::wstring msInstruction;
   std::map<std::wstring, SEntity> mwEntities;
   std::map<std::wstring, SRefAtt> mwAttaches;
-};
-
-// The run's wiring-data collector: so far the QOR files it is given (the
-// file list owns the heads).
-class CElectric {
- public:
-  const CFileHead* pCGetConfig() const { return mpCConfig; }
-  const CFileHead* pCGetNomenc() const { return mpCNomenc; }
-  const CFileHead* pCGetDataDesc() const { return mpCDataDesc; }
-  const CFileHead* pCGetDataDescDM() const { return mpCDataDescDM; }
-  void SetConfig(const CFileHead* head) { mpCConfig = head; }
-  void SetNomenc(const CFileHead* head) { mpCNomenc = head; }
-  void SetDataDesc(const CFileHead* head) { mpCDataDesc = head; }
-  void SetDataDescDM(const CFileHead* head) { mpCDataDescDM = head; }
-
- private:
-  const CFileHead* mpCConfig = nullptr;
-  const CFileHead* mpCNomenc = nullptr;
-  const CFileHead* mpCDataDesc = nullptr;
-  const CFileHead* mpCDataDescDM = nullptr;
 };
 
 class CPubDataSet {
