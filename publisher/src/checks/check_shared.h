@@ -29,3 +29,9 @@ double dReadLeadingDouble(const std::wstring& text);
 // The text of the id in the language of the engine's messages.
 std::wstring sEngineText(DWORD id);
 }  // namespace pressel_checks
+
+namespace pressel_checks {
+// ESTTIME as minutes: hours with an optional "," or "." fraction, blanks and
+// an optional "h"/"H"; false for any other form.
+bool oReadEstMinutes(const std::string& text, DWORD& minutes);
+}  // namespace pressel_checks
