@@ -99,6 +99,14 @@ class CCheckListener : public CRecordingListener {
   void Clear() { mvEvents.clear(); }
 };
 
+// The module's corrections as "vxid|kind|name|value".
+inline std::vector<std::wstring> vCorrections(const CMod& module) {
+  std::vector<std::wstring> out;
+  for (const CMod::SCorrection& c : module.rvGetCorrections())
+    out.push_back(c.msVXId + L"|" + std::to_wstring(c.meKind) + L"|" + c.msName + L"|" + c.msValue);
+  return out;
+}
+
 class ChecksTest : public ::testing::Test {
  protected:
   ChecksTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
@@ -130,12 +138,7 @@ class ChecksTest : public ::testing::Test {
     for (const wchar_t* entry : {L"NONE", L"QOR", L"PLV_3.4.0", L"PLV_3.3.1"}) toc.AddToMandatorList(entry);
     toc.SetMandator(name, 0);
   }
-  static std::vector<std::wstring> vCorrections(const CMod& module) {
-    std::vector<std::wstring> out;
-    for (const CMod::SCorrection& c : module.rvGetCorrections())
-      out.push_back(c.msVXId + L"|" + std::to_wstring(c.meKind) + L"|" + c.msName + L"|" + c.msValue);
-    return out;
-  }
+  static std::vector<std::wstring> vCorrections(const CMod& module) { return checks_test::vCorrections(module); }
 
   CHubReset mReset;
   CTempDir mDir;

@@ -68,6 +68,14 @@ class ChecksParsedTest : public mod_test::ModTest {
     toc.SetMandator(name, 0);
   }
 
+  CXmlNode Load(const std::wstring& text) {
+    mvDocs.push_back(CXmlDocument::create());
+    EXPECT_TRUE(mvDocs.back().loadXML(text)) << mvDocs.back().parseError().sReason;
+    return mvDocs.back().documentElement();
+  }
+  static std::vector<std::wstring> vCorrections(const CMod& module) { return checks_test::vCorrections(module); }
+
+  std::vector<CXmlDocument> mvDocs;
   std::vector<std::unique_ptr<CMod>> mvModules;
 };
 
