@@ -50,10 +50,14 @@ class TCheckMod : public Base {
   void CheckInternExtended() override {
     if (mfIntern) mfIntern();
   }
+  void CheckExternExtended() override {
+    if (mfExtern) mfExtern();
+  }
   void UseEntity(const std::wstring& name, DWORD usage) { this->mmapEntities.at(name)->AddUsage(usage); }
   void SetParsed() { this->moParsed = true; }
   CDMStatus& rStatus() { return this->mCStatus; }
   std::function<void()> mfIntern;
+  std::function<void()> mfExtern;
 };
 using CCheckMod = TCheckMod<CModDesc>;
 
