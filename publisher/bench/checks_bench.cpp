@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/checks/checks_builders.h"
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
@@ -50,18 +51,8 @@ std::wstring sTable(int rows) {
   return sUtf8ToUtf16(t + "</tbody></tgroup></table>");
 }
 
-// The table tree with its specifications, as the module's builders make it.
 std::unique_ptr<CTagTable> pBuild(CMod& module, const CXmlDocument& document) {
-  const CXmlNode node = document.documentElement();
-  auto table = std::make_unique<CTagTable>(&module, node, 1);
-  for (const CXmlNode& child : node.selectNodes(L"tgroup")) {
-    CTagTGroup& group = *table->pAddTGroup(&module, child, L"t1");
-    for (const CXmlNode& spec : child.selectNodes(L"colspec")) {
-      group.mvpColSpecs.push_back(std::make_unique<CTagColSpec>(&module, spec));
-      group.mmColNums.emplace(group.mvpColSpecs.back()->msColName, static_cast<DWORD>(group.mvpColSpecs.size() - 1));
-    }
-  }
-  return table;
+  return checks_build::pTable(module, document.documentElement(), 1);
 }
 
 struct STableSetup {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/checks/checks_builders.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
@@ -36,32 +37,10 @@ void Build(CFuzzMod& module, const CXmlNode& root, std::vector<std::unique_ptr<C
   const std::wstring& tableName = CTag::rsGet(CTag::eName(194), module.pGetFileHead());
   for (const CXmlNode& node : root.selectNodes(L"descendant-or-self::*")) {
     const std::wstring name = node.sBaseName();
-    if (name == L"figure") {
-      auto figure = std::make_unique<CTagFigure>(&module, node);
-      for (const CXmlNode& sheet : node.selectNodes(L"sheet")) figure->AddSheet(std::make_unique<CTagSheet>(&module, sheet));
-      for (const CXmlNode& graphic : node.selectNodes(L"graphic")) {
-        CTagFigGraph* added = figure->pAddGraphic(&module, graphic);
-        for (const CXmlNode& hotspot : graphic.selectNodes(L".//hotspot")) added->pAddHotspot(&module, hotspot);
-      }
-      for (const CXmlNode& term : node.selectNodes(L"legend//term"))
-        figure->AddLegendItem(&module, term, term.nextSibling() ? term.nextSibling() : term);
-      figures.push_back(std::move(figure));
-    } else if (name == tableName) {
-      auto table = std::make_unique<CTagTable>(&module, node, static_cast<DWORD>(tables.size() + 1));
-      for (const CXmlNode& child : node.selectNodes(L"tgroup")) {
-        CTagTGroup& group = *table->pAddTGroup(&module, child, L"T");
-        for (const CXmlNode& spec : child.selectNodes(L"colspec")) {
-          group.mvpColSpecs.push_back(std::make_unique<CTagColSpec>(&module, spec));
-          group.mmColNums.emplace(group.mvpColSpecs.back()->msColName, static_cast<DWORD>(group.mvpColSpecs.size() - 1));
-        }
-        for (const CXmlNode& spec : child.selectNodes(L"spanspec")) {
-          group.mvpSpanSpecs.push_back(std::make_unique<CTagSpanSpec>(&module, spec));
-          group.mmSpanNums.emplace(group.mvpSpanSpecs.back()->msSpanName,
-                                   static_cast<DWORD>(group.mvpSpanSpecs.size() - 1));
-        }
-      }
-      tables.push_back(std::move(table));
-    }
+    if (name == L"figure")
+      figures.push_back(checks_build::pFigure(module, node, false));
+    else if (name == tableName)
+      tables.push_back(checks_build::pTable(module, node, static_cast<DWORD>(tables.size() + 1)));
   }
 }
 

@@ -2,6 +2,7 @@
 // and the cross references between sheets; symbols and multimedia objects.
 #include <gtest/gtest.h>
 
+#include "checks/checks_builders.h"
 #include "checks/checks_fixture.h"
 #include "pressel/tag_figure.h"
 #include "pressel/tag_refs.h"
@@ -17,18 +18,8 @@ class ChecksFigures : public checks_test::ChecksTest {
   // legend, made as the module's builders make them; every graphic's ICN
   // becomes an entity of the module.
   CTagFigure& rFigure(CCheckMod& module, const std::wstring& markup) {
-    const CXmlNode node = Load(markup);
-    mvFigures.push_back(std::make_unique<CTagFigure>(&module, node));
-    CTagFigure& figure = *mvFigures.back();
-    for (const CXmlNode& sheet : node.selectNodes(L"sheet")) figure.AddSheet(std::make_unique<CTagSheet>(&module, sheet));
-    for (const CXmlNode& graphic : node.selectNodes(L"graphic")) {
-      CTagFigGraph* object = figure.pAddGraphic(&module, graphic);
-      module.AddEntity(object->rsGetICN(), object->rsGetICN() + L".cgm", L"cgm");
-      for (const CXmlNode& hotspot : graphic.selectNodes(L"hotspot")) object->pAddHotspot(&module, hotspot);
-    }
-    for (const CXmlNode& legend : node.selectNodes(L"legend"))
-      figure.AddLegendItem(&module, legend.selectSingleNode(L"term"), legend.selectSingleNode(L"def"));
-    return figure;
+    mvFigures.push_back(checks_build::pFigure(module, Load(markup), true));
+    return *mvFigures.back();
   }
   static CTagHotspot& rHotspot(CTagFigure& figure, std::size_t graphic, std::size_t hotspot) {
     return *figure.mvpCFigGraphs[graphic]->mvpCHotspots[hotspot];

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "checks/checks_builders.h"
 #include "checks/checks_fixture.h"
 #include "pressel/settings.h"
 #include "pressel/tag_table.h"
@@ -14,25 +15,10 @@ using checks_test::SMsg;
 
 class ChecksTables : public checks_test::ChecksTest {
  protected:
-  // The table of the markup with its groups; column and span specifications
-  // are made here from the group's children, as the module's builders do.
+  // The table of the markup with its groups and specifications.
   CTagTable& rTable(CMod& module, const std::wstring& markup) {
-    const CXmlNode node = Load(markup);
-    mvTables.push_back(std::make_unique<CTagTable>(&module, node, static_cast<DWORD>(mvTables.size() + 1)));
-    CTagTable& table = *mvTables.back();
-    for (const CXmlNode& child : node.selectNodes(L"tgroup")) {
-      CTagTGroup& group = *table.pAddTGroup(&module, child, table.rsGetId());
-      for (const CXmlNode& spec : child.selectNodes(L"colspec")) {
-        group.mvpColSpecs.push_back(std::make_unique<CTagColSpec>(&module, spec));
-        group.mmColNums.emplace(group.mvpColSpecs.back()->msColName, static_cast<DWORD>(group.mvpColSpecs.size() - 1));
-      }
-      for (const CXmlNode& spec : child.selectNodes(L"spanspec")) {
-        group.mvpSpanSpecs.push_back(std::make_unique<CTagSpanSpec>(&module, spec));
-        group.mmSpanNums.emplace(group.mvpSpanSpecs.back()->msSpanName,
-                                 static_cast<DWORD>(group.mvpSpanSpecs.size() - 1));
-      }
-    }
-    return table;
+    mvTables.push_back(checks_build::pTable(module, Load(markup), static_cast<DWORD>(mvTables.size() + 1)));
+    return *mvTables.back();
   }
   static std::vector<std::wstring> vWidths(const CTagTGroup& group) {
     std::vector<std::wstring> out;
