@@ -1,6 +1,8 @@
-// CMod::CheckTables on a table of 10,000 rows by 8 entries against a plain
-// loop that reads the same fields of the same objects; and the internal and
-// external check phases over 400 modules on 8 workers against 1 worker.
+// CMod::CheckTables on a table of 10,000 rows by 8 entries whose entries
+// carry their attributes (nothing to repair after the first pass) against a
+// plain loop that reads the same fields of the same objects; and the
+// internal and external check phases over 400 modules on 8 workers against
+// 1 worker.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,18 +36,21 @@ class CBenchMod : public CModDesc {
   explicit CBenchMod(const CFileHead* head) { mpCFileHead = head; }
   using CMod::CheckTables;
   void CheckInternExtended() override { CheckTables({mpCTable.get()}); }
+  void UseEntities() {
+    for (auto& [name, entity] : mmapEntities) entity->AddUsage(2);
+  }
   std::unique_ptr<CTagTable> mpCTable;
 };
 
 std::wstring sTable(int rows) {
-  std::string t = "<table id=\"t1\"><title>Big table</title><tgroup cols=\"8\" rowsep=\"1\" colsep=\"1\" "
-                  "charoff=\"50\" char=\".\" align=\"left\">";
+  std::string t = "<table id=\"t1\"><title>Big table</title><tgroup cols=\"8\">";
   for (int c = 1; c <= kEntries; ++c) t += "<colspec colname=\"c" + std::to_string(c) + "\" colwidth=\"1*\"/>";
   t += "<tbody valign=\"top\">";
   for (int r = 0; r < rows; ++r) {
     t += "<row>";
     for (int c = 1; c <= kEntries; ++c)
-      t += "<entry colname=\"c" + std::to_string(c) + "\" valign=\"top\">Cell</entry>";
+      t += "<entry colname=\"c" + std::to_string(c) +
+           "\" rowsep=\"1\" colsep=\"1\" charoff=\"50\" char=\".\" align=\"left\" valign=\"top\">Cell</entry>";
     t += "</row>";
   }
   return sUtf8ToUtf16(t + "</tbody></tgroup></table>");
@@ -103,8 +108,8 @@ void BM_PlainTableFieldLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTableFieldLoop)->Unit(benchmark::kMillisecond);
 
-// 400 modules of 20 entities and a table of 100 rows each, checked in both
-// phases by the data set's pool with the given number of workers.
+// 400 modules of 10 used entities and a table of 300 rows each, checked in
+// both phases by the data set's pool with the given number of workers.
 void BM_CheckPhases(benchmark::State& state) {
   CQuietListener listener;
   rCGetMsgInst().AddListener(&listener);
@@ -115,13 +120,14 @@ void BM_CheckPhases(benchmark::State& state) {
   CPubDataSet& set = *run.pCGetDataSet();
   CFileHead head = CFileHead::create(DESCRIPT, 2.3);
   CXmlDocument document = CXmlDocument::create();
-  document.loadXML(sTable(100));
+  document.loadXML(sTable(300));
   for (int i = 0; i < 400; ++i) {
     auto* module = new CBenchMod(&head);
-    for (int e = 0; e < 20; ++e) {
-      const std::wstring name = L"ICN-AB-C-123456-A-12345-" + std::to_wstring(10000 + i * 20 + e) + L"-A-01-1";
+    for (int e = 0; e < 10; ++e) {
+      const std::wstring name = L"ICN-AB-C-123456-A-12345-" + std::to_wstring(10000 + i * 10 + e) + L"-A-01-1";
       module->AddEntity(name, name + L".cgm", L"cgm");
     }
+    module->UseEntities();
     module->mpCTable = pBuild(*module, document);
     set.rvGetModsNotConst().push_back(module);
   }

@@ -148,6 +148,7 @@ void CheckVAlign(CMod& module, const CTagTBlock& block, CTagTRowEntry& entry) {
     if (block.msVAlign.empty()) return;
     value = CMod::sCorrectVAlign(block.msVAlign);
   } else {
+    if (entry.msVAlign == L"top" || entry.msVAlign == L"middle" || entry.msVAlign == L"bottom") return;
     value = CMod::sCorrectVAlign(entry.msVAlign);
     if (value == entry.msVAlign) return;
   }
