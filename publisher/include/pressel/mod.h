@@ -25,6 +25,7 @@
 
 class CFileHead;
 class CTagTRRef;
+class CTagApplic;
 class CTagCSNRef;
 class CTagFigGraph;
 class CTagFigure;
@@ -257,6 +258,7 @@ class CMod {
   void CheckEntities();
   void CheckStatus();
   void CheckApplic();
+  void CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlines);
   bool oCheckModel(CTagModel* model, bool isInline);
   void CorrectXREFTypes();
   void CorrectXREFTypes(const std::vector<CTagXREF*>& xrefs);

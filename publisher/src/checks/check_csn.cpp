@@ -5,7 +5,10 @@
 #include "pressel/mod.h"
 #include "pressel/mod_types.h"
 #include "pressel/run.h"
+#include "pressel/tag_parts.h"
+#include "pressel/tag_proc.h"
 #include "pressel/tag_refs.h"
+#include "pressel/tag_techrep.h"
 
 void CMod::CheckCSNRefs(bool schema1) { CheckCSNRefs(pressel_checks::vModCSNRefs(*this), schema1); }
 
@@ -40,9 +43,10 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
       }
     }
     const CTagElement* parent = ref.pGetParentTagElement();
-    pressel_checks::CheckRefCSN(ref, parent != nullptr ? sToUpper(parent->rsGetName()) : std::wstring(), MSG_WARN,
-                                false);
-    const bool ctl = pressel_checks::oIsCTLLink(ref);
+    ref.oCheckRefCSN(parent != nullptr ? sToUpper(parent->rsGetName()) : std::wstring(), MSG_WARN, false);
+    // A CTL link: the container location of the item it sits in.
+    const bool ctl = parent != nullptr && parent->eGetType() == eTagISN &&
+                     static_cast<const CTagISN*>(parent)->mpCTLRef == &ref;
     CModIPC* target = set->pCFindCSNIPPNotConst(ref.msCSN, ipp);
     if (target == nullptr) {
       if (ipp == L"***") {
@@ -78,4 +82,19 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
     }
   }
   if (ambiguous > 0) hub.Write(MSG_ERROR, 36144, std::to_wstring(ambiguous));
+}
+
+void CMod::CheckIPCLinks(std::vector<CTagIPCLink*>& links) {
+  const unsigned long major = CTag::uGetSchemaMajor(mpCFileHead);
+  for (CTagIPCLink* link : links) {
+    if (link == nullptr) continue;
+    const auto found = gmIPCItemNames.find(link->eGetType());
+    const std::wstring label = found != gmIPCItemNames.end() ? found->second : std::wstring();
+    for (CTagCSNRef* ref : link->rvGetCSNRefs())
+      if (ref != nullptr) ref->oCheckRefCSN(label, MSG_ERROR, true);
+    for (const std::unique_ptr<CTagNSN>& nsn : link->rvGetNSNs())
+      if (nsn) nsn->oReportErrFlags(label, MSG_ERROR);
+    for (CTagTRRef* ref : link->rvGetTRRefs())
+      if (auto* identno = dynamic_cast<CTagIdentno*>(ref)) identno->oCheckMfcPnr(label, true, true, false, major, MSG_ERROR);
+  }
 }

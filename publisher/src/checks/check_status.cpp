@@ -102,17 +102,3 @@ void CMod::CheckStatus() {
   pressel_check_status::CheckNcage(rsGetOrig(), rsGetOrigName(), 36534, 36531, 36532, [this] { mCStatus.SwapOrig(); });
 }
 
-void CMod::CheckReqPers(std::vector<CTagReqPers*>& persons) {
-  if (!persons.empty()) pressel_checks::NotBuilt(L"CTagReqPers::miMinutes");
-}
-
-void CMod::CheckIPCLinks(std::vector<CTagIPCLink*>& links) {
-  if (!links.empty()) pressel_checks::NotBuilt(L"CTagIPCLink::rvGetCSNRefs");
-}
-
-void CMod::CheckApplic() { pressel_checks::NotBuilt(L"CMod::pGetApplic"); }
-
-bool CMod::oCheckModel(CTagModel*, bool) {
-  pressel_checks::NotBuilt(L"CTagModel::rsGetModel");
-  return false;
-}

@@ -47,6 +47,14 @@ std::vector<CTagRefWaCa*> vModRefWaCas(const CMod&) {
   NotBuilt(L"CMod::rvGetRefWaCas");
   return {};
 }
+CTagApplic* pModApplic(const CMod&) {
+  NotBuilt(L"CMod::pGetApplic");
+  return nullptr;
+}
+std::vector<CTagApplic*> vModInlineApplics(const CMod&) {
+  NotBuilt(L"CMod::rvpGetInlineApplics");
+  return {};
+}
 void AddModXREF(CMod&, CTagXREF*) { NotBuilt(L"CMod::rvGetXREFs"); }
 
 const std::map<std::wstring, std::wstring>* pGraphHotspots(const CGraph&) {
@@ -70,9 +78,4 @@ bool oIPCHasCSNISN(const CModIPC&, const std::wstring&, const std::wstring&) {
   NotBuilt(L"CModIPC::oHasCSNISN");
   return false;
 }
-bool oIsCTLLink(const CTagCSNRef&) {
-  NotBuilt(L"CTagISN::pGetCTLRef");
-  return false;
-}
-void CheckRefCSN(CTagCSNRef&, const std::wstring&, int, bool) { NotBuilt(L"CTagCSNRef::oCheckRefCSN"); }
 }  // namespace pressel_checks

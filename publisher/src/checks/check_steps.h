@@ -9,6 +9,7 @@
 class CGraph;
 class CMod;
 class CModIPC;
+class CTagApplic;
 class CTagCSNRef;
 class CTagFigure;
 class CTagMedia;
@@ -33,6 +34,9 @@ std::vector<CTagRexDM*> vModContRefDMs(const CMod& module);
 std::vector<CTagCSNRef*> vModCSNRefs(const CMod& module);
 std::vector<CTagTRRef*> vModTRRefs(const CMod& module);
 std::vector<CTagRefWaCa*> vModRefWaCas(const CMod& module);
+// The module's status applicability (null when none) and its inline ones.
+CTagApplic* pModApplic(const CMod& module);
+std::vector<CTagApplic*> vModInlineApplics(const CMod& module);
 // Appends a cross reference the checks made to the module's list.
 void AddModXREF(CMod& module, CTagXREF* xref);
 
@@ -45,8 +49,4 @@ std::wstring sIPCOwnIPPN(const CModIPC& module);
 // The ISNs of the items of the module's CSN under the IPP.
 std::vector<std::wstring> vIPCItemISNs(const CModIPC& module, const std::wstring& csn, const std::wstring& ipp);
 bool oIPCHasCSNISN(const CModIPC& module, const std::wstring& csn, const std::wstring& isn);
-// True when the reference is the container location of the item it sits in.
-bool oIsCTLLink(const CTagCSNRef& ref);
-// The element check of a CSN reference.
-void CheckRefCSN(CTagCSNRef& ref, const std::wstring& label, int type, bool checkExists);
 }  // namespace pressel_checks

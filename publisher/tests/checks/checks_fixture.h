@@ -53,6 +53,10 @@ class TCheckMod : public Base {
   void CheckExternExtended() override {
     if (mfExtern) mfExtern();
   }
+  bool oCheckModelForTest(CTagModel* model, bool isInline) { return this->oCheckModel(model, isInline); }
+  void CheckApplicForTest(CTagApplic* status, const std::vector<CTagApplic*>& inlines) {
+    this->CheckApplic(status, inlines);
+  }
   void UseEntity(const std::wstring& name, DWORD usage) { this->mmapEntities.at(name)->AddUsage(usage); }
   void SetParsed() { this->moParsed = true; }
   CDMStatus& rStatus() { return this->mCStatus; }
