@@ -1,5 +1,7 @@
 #include "pubdb/pubdb_delete_steps.h"
 
+#include "tabulo/rec_set.h"
+
 namespace pressel_pubdb_delete {
 namespace {
 // The statements as the package consumer expects them, byte for byte
@@ -77,5 +79,28 @@ std::vector<std::pair<std::string, std::wstring>> vDeleteStatements(const std::w
     out.emplace_back(step.pcLabel, std::move(statement));
   }
   return out;
+}
+
+void CollectActIDs(CDBCoreW& db, const std::wstring& versionId, std::map<std::wstring, SActIDs>& acts) {
+  const std::pair<const wchar_t*, DWORD> queries[] = {
+      {L"SELECT MCode, ActID FROM StatusInfo WHERE PubVersionID = ", 1},
+      {L"SELECT ICN, ActID FROM Graphic WHERE PubVersionID = ", 0},
+  };
+  const wchar_t* const orders[] = {L" ORDER BY MCode, ActID", L" ORDER BY ICN, ActID"};
+  for (std::size_t q = 0; q < 2; ++q) {
+    for (CRecSet rs(db, queries[q].first + versionId + orders[q]); !rs.oEOF(); rs.MoveNext()) {
+      const std::wstring key = rs.sGetValueW(0);
+      const DWORD act = rs.uGetValue(1);
+      auto [entry, inserted] = acts.try_emplace(key);
+      if (inserted) entry->second.muKind = queries[q].second;
+      entry->second.mvuOld.push_back(act);
+    }
+  }
+}
+
+void CollectSuspendedActs(CDBCoreW& db, const std::wstring& versionId, std::vector<std::wstring>& acts) {
+  for (CRecSet rs(db, L"SELECT ActID FROM StatusInfo WHERE PubVersionID = " + versionId + L" AND Suspended = 1");
+       !rs.oEOF(); rs.MoveNext())
+    acts.push_back(std::to_wstring(rs.uGetValue(0)));
 }
 }  // namespace pressel_pubdb_delete

@@ -3,9 +3,14 @@
 // refer to; each as its progress label and its statement.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "win/types.h"
+
+class CDBCoreW;
 
 namespace pressel_pubdb_delete {
 // One step: the statement is head, the condition (when the step has one)
@@ -23,4 +28,18 @@ const std::vector<SDeleteStep>& rvGetDeleteSteps();
 // The labels and statements for the condition ("PubVersionID IN (...)" or
 // "PubID = n"); a republication leaves out the user states' step.
 std::vector<std::pair<std::string, std::wstring>> vDeleteStatements(const std::wstring& condition, bool rePub);
+
+// The acts of a module code (kind 1) or an ICN (kind 0): those of the
+// previous version in ascending order, and those the new version writes.
+struct SActIDs {
+  DWORD muKind = 1;
+  std::vector<DWORD> mvuOld;
+  std::vector<DWORD> mvuNew;
+};
+
+// The act ids of the version's status rows per module code, then of its
+// graphics per ICN; an existing key keeps its kind and gets the further ids.
+void CollectActIDs(CDBCoreW& db, const std::wstring& versionId, std::map<std::wstring, SActIDs>& acts);
+// The acts of the version's suspended status rows, as texts, in result order.
+void CollectSuspendedActs(CDBCoreW& db, const std::wstring& versionId, std::vector<std::wstring>& acts);
 }  // namespace pressel_pubdb_delete

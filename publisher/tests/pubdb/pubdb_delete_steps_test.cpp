@@ -1,9 +1,13 @@
 // The statements that remove replaced versions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "pubdb/pubdb_delete_steps.h"
+#include "tabulo/db_core_aw.h"
+#include "temp_dir.h"
 
 namespace pubdb_delete_steps_test {
 using pressel_pubdb_delete::vDeleteStatements;
@@ -40,5 +44,30 @@ TEST(PubDbDeleteSteps, OrderLabelsAndConditions) {
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].second.find(L"FROM Elec") != std::wstring::npos && all[i].second.rfind(L"DELETE FROM Elec", 0) == 0) ++electric;
   EXPECT_EQ(electric, 14u);
+}
+
+TEST(PubDbDeleteSteps, ActsOfThePreviousVersion) {
+  CTempDir dir;
+  CDBCoreW db;
+  db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + dir.sPath("pub.db") + ";").c_str(), "", "");
+  db.Execute(L"CREATE TABLE StatusInfo (ID_StatusInfo INTEGER PRIMARY KEY, PubVersionID INTEGER, MCode TEXT, "
+             L"ActID INTEGER, Suspended INTEGER)");
+  db.Execute(L"CREATE TABLE Graphic (ID_Graphic INTEGER PRIMARY KEY, PubVersionID INTEGER, ICN TEXT, ActID INTEGER)");
+  db.Execute(L"INSERT INTO StatusInfo VALUES (1, 7, 'DMC-B', 30, 0), (2, 7, 'DMC-A', 21, 1), (3, 7, 'DMC-A', 12, 0), "
+             L"(4, 8, 'DMC-C', 40, 1), (5, 7, 'ICN-1', 5, 1)");
+  db.Execute(L"INSERT INTO Graphic VALUES (1, 7, 'ICN-1', 9), (2, 7, 'ICN-2', 3), (3, 8, 'ICN-3', 4)");
+  std::map<std::wstring, pressel_pubdb_delete::SActIDs> acts;
+  pressel_pubdb_delete::CollectActIDs(db, L"7", acts);
+  ASSERT_EQ(acts.size(), 4u);
+  EXPECT_EQ(acts[L"DMC-A"].mvuOld, (std::vector<DWORD> {12, 21})) << "one entry, ids ascending";
+  EXPECT_EQ(acts[L"DMC-A"].muKind, 1u);
+  EXPECT_EQ(acts[L"ICN-1"].mvuOld, (std::vector<DWORD> {5, 9})) << "an existing key keeps its kind";
+  EXPECT_EQ(acts[L"ICN-1"].muKind, 1u);
+  EXPECT_EQ(acts[L"ICN-2"].muKind, 0u);
+  EXPECT_TRUE(acts[L"ICN-2"].mvuNew.empty());
+  std::vector<std::wstring> suspended;
+  pressel_pubdb_delete::CollectSuspendedActs(db, L"7", suspended);
+  std::sort(suspended.begin(), suspended.end());
+  EXPECT_EQ(suspended, (std::vector<std::wstring> {L"21", L"5"}));
 }
 }  // namespace pubdb_delete_steps_test
