@@ -929,6 +929,8 @@ const SStringTableRow kPresselRows[] = {
      L"%1: MODEL '%2': Sub level must not have VERSION."},
     {36765, L"Die Publikation '%1' existiert nicht in der Datenbank.",
      L"Publication '%1' does not exist in the database."},
+    {36766, L"Daten aus der Datenbanktabelle entfernen... (%1/71) (%2)",
+     L"Remove data from database table... (%1/71) (%2)"},
     {36767, L"DB-PubInstPath: %1",
      L"DB-PubInstPath: %1"},
     {36768, L"F\u00FCr diese Publikation wurden keine relevanten Eingangsdaten gefunden.",

@@ -1,5 +1,10 @@
 #include "pubdb/pubdb_delete_steps.h"
 
+#include <chrono>
+
+#include "odbc/error.h"
+#include "pressel/messages.h"
+#include "tabulo/db_core.h"
 #include "tabulo/rec_set.h"
 
 namespace pressel_pubdb_delete {
@@ -102,5 +107,36 @@ void CollectSuspendedActs(CDBCoreW& db, const std::wstring& versionId, std::vect
   for (CRecSet rs(db, L"SELECT ActID FROM StatusInfo WHERE PubVersionID = " + versionId + L" AND Suspended = 1");
        !rs.oEOF(); rs.MoveNext())
     acts.push_back(std::to_wstring(rs.uGetValue(0)));
+}
+
+std::wstring sConnectionKindText(int type) {
+  switch (type) {
+    case eDBTypeAccess: return L"MDB";
+    case eDBTypeDB2: return L"DB2";
+    case eDBTypeSQLServer: return L"SQL";
+    case eDBTypeTextTables: return L"ISAM";
+    default: return L"???";
+  }
+}
+
+void DeleteCascade(const std::string& label, bool progress, const std::wstring& kind, CDBCoreBaseBase& db,
+                   const std::wstring& statement) {
+  CMessage& hub = rCGetMsgInst();
+  if (progress) hub.Write(MSG_DETAIL, 36766, std::wstring(label.begin(), label.end()), kind);
+  if (db.eGetDBType() == eDBTypeTextTables) {
+    db.Execute(statement);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  int affected = -1;
+  try {
+    affected = db.iExecute(statement);
+  } catch (const odbc::CComError&) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    hub.Write(MSG_MAJOR, 39020,
+              L"[CDBPublish::DeleteCascade] SQL Query failed (took " + std::to_wstring(seconds.count()) +
+                  L" seconds, affected rows: " + std::to_wstring(affected) + L"): \"" + statement + L"\"");
+    throw;
+  }
 }
 }  // namespace pressel_pubdb_delete

@@ -10,6 +10,7 @@
 
 #include "win/types.h"
 
+class CDBCoreBaseBase;
 class CDBCoreW;
 
 namespace pressel_pubdb_delete {
@@ -28,6 +29,16 @@ const std::vector<SDeleteStep>& rvGetDeleteSteps();
 // The labels and statements for the condition ("PubVersionID IN (...)" or
 // "PubID = n"); a republication leaves out the user states' step.
 std::vector<std::pair<std::string, std::wstring>> vDeleteStatements(const std::wstring& condition, bool rePub);
+
+// The kind text of a connection type in messages: "MDB", "DB2", "SQL",
+// "ISAM" (the statement-script writer) or "???".
+std::wstring sConnectionKindText(int type);
+// One deletion step on one connection: the progress message (36766) when
+// asked; a script connection records the statement; a database runs it, and
+// a failure is reported as Major 39020 with the time taken, the affected
+// rows and the statement, then passed on.
+void DeleteCascade(const std::string& label, bool progress, const std::wstring& kind, CDBCoreBaseBase& db,
+                   const std::wstring& statement);
 
 // The acts of a module code (kind 1) or an ICN (kind 0): those of the
 // previous version in ascending order, and those the new version writes.

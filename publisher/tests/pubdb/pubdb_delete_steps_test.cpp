@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "odbc/error.h"
+#include "pressel_test_helpers.h"
 #include "pubdb/pubdb_delete_steps.h"
 #include "tabulo/db_core_aw.h"
 #include "temp_dir.h"
@@ -69,5 +71,49 @@ TEST(PubDbDeleteSteps, ActsOfThePreviousVersion) {
   pressel_pubdb_delete::CollectSuspendedActs(db, L"7", suspended);
   std::sort(suspended.begin(), suspended.end());
   EXPECT_EQ(suspended, (std::vector<std::wstring> {L"21", L"5"}));
+}
+
+// A statement-script connection: records what it is given.
+class CDeleteScriptRecorder : public CDBCoreBaseBase {
+ public:
+  CDeleteScriptRecorder() { SetDBType(eDBTypeTextTables); }
+  void Execute(const std::wstring& sql) override { mvStatements.push_back(sql); }
+  int iExecute(const std::wstring&) override {
+    ADD_FAILURE() << "a script is not executed";
+    return -1;
+  }
+  std::vector<std::wstring> mvStatements;
+};
+
+TEST(PubDbDeleteSteps, CascadeStepsOnDatabasesAndScripts) {
+  CHubReset reset;
+  rCGetMsgInst().SetDebug(true);
+  CTempDir dir;
+  CDBCoreW db;
+  db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + dir.sPath("pub.db") + ";").c_str(), "", "");
+  db.Execute(L"CREATE TABLE Act (ID_Act INTEGER PRIMARY KEY, PubID INTEGER)");
+  db.Execute(L"INSERT INTO Act VALUES (1, 3), (2, 3), (3, 3), (4, 4)");
+  CRecordingListener listener;
+  const std::wstring step = L"DELETE FROM Act WHERE PubID = 3 AND ID_Act > 2";
+  pressel_pubdb_delete::DeleteCascade(" 30  ", true, pressel_pubdb_delete::sConnectionKindText(3), db, step);
+  EXPECT_EQ(db.uGetSingleRslt(L"SELECT COUNT(*) FROM Act"), 3u) << "the fixed rows stay";
+  pressel_pubdb_delete::DeleteCascade(" 31  ", false, L"SQL", db, L"DELETE FROM Act WHERE ID_Act = 4");
+  ASSERT_EQ(listener.mvEvents.size(), 1u) << "no progress message without the flag";
+  EXPECT_EQ(listener.mvEvents[0].sText, L"Remove data from database table... ( 30  /71) (SQL)");
+
+  EXPECT_THROW(pressel_pubdb_delete::DeleteCascade(" 20  ", false, L"SQL", db, L"DELETE FROM Missing"), odbc::CComError);
+  ASSERT_EQ(listener.mvEvents.size(), 2u);
+  EXPECT_EQ(listener.mvEvents[1].eType, MSG_MAJOR);
+  EXPECT_NE(listener.mvEvents[1].sText.find(L"[CDBPublish::DeleteCascade] SQL Query failed (took 0 seconds, affected "
+                                            L"rows: -1): \"DELETE FROM Missing\""),
+            std::wstring::npos)
+      << std::string(listener.mvEvents[1].sText.begin(), listener.mvEvents[1].sText.end());
+
+  CDeleteScriptRecorder script;
+  for (const auto& [label, statement] : vDeleteStatements(L"PubID = 3", true))
+    pressel_pubdb_delete::DeleteCascade(label, false, pressel_pubdb_delete::sConnectionKindText(5), script, statement);
+  EXPECT_EQ(script.mvStatements.size(), 55u);
+  EXPECT_EQ(pressel_pubdb_delete::sConnectionKindText(5), L"ISAM");
+  EXPECT_EQ(pressel_pubdb_delete::sConnectionKindText(9), L"???");
 }
 }  // namespace pubdb_delete_steps_test
