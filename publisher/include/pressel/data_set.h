@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -180,8 +181,13 @@ class CPubDataSet {
   // Counters.
   DWORD uGetCntCSN() { return ++muCntCSN; }
   DWORD uGetCntTR(DWORD kind) { return kind < muCntTR.size() ? ++muCntTR[kind] : 0; }
-  void CalcMaxSecClass(DWORD secClass) { muMaxSecClass = std::max(muMaxSecClass, secClass); }
-  DWORD uGetMaxSecClass() const { return muMaxSecClass; }
+  // Raises the highest security class; safe for concurrent callers.
+  void CalcMaxSecClass(DWORD secClass) {
+    DWORD current = muMaxSecClass.load();
+    while (current < secClass && !muMaxSecClass.compare_exchange_weak(current, secClass)) {
+    }
+  }
+  DWORD uGetMaxSecClass() const { return muMaxSecClass.load(); }
 
   // Items of the run. The locked ones take the lock of the module pool
   // while one is published (CMod::gmpCPool).
@@ -364,7 +370,7 @@ class CPubDataSet {
 
   DWORD muCntCSN = 0;
   std::array<DWORD, eTRCount> muCntTR{};
-  DWORD muMaxSecClass = 1;
+  std::atomic<DWORD> muMaxSecClass{1};
   std::vector<CMod*> mvMods;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;
