@@ -36,18 +36,6 @@ DWORD uPersistTitle(CDBTabs& tabs, const CMod& module) {
   return title.uGetID();
 }
 
-void PersistFrame(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& grp,
-                  const std::wstring& sel, const std::wstring& view) {
-  CDBAct2File row;
-  row.muActID = actId;
-  row.muFrameID = frame;
-  row.muPubFileID = fileId;
-  row.msGrp = grp;
-  row.msSel = sel;
-  row.msFView = view;
-  table.Persist(row);
-}
-
 std::wstring sUpper(std::wstring text) {
   for (wchar_t& c : text)
     if (c < 128) c = static_cast<wchar_t>(std::toupper(static_cast<int>(c)));
@@ -89,7 +77,7 @@ void CMod::Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes,
     tabs.mCPubFile.Persist(file);
     muDBFileID = file.uGetID();
   }
-  PersistFrame(tabs.mCAct2File, actId, 4, muDBFileID, L"", L"", L"");
+  pressel_persist::PersistAct2File(tabs.mCAct2File, actId, 4, muDBFileID, L"", L"", L"");
   auto servlet = std::make_unique<CDBAct2Servlet>();
   servlet->muActID = actId;
   mvpCAct2Servlets.push_back(std::move(servlet));
@@ -142,7 +130,7 @@ void CMod::PersistContainer(CDBTabs& tabs, const CTocDBProps& toc, DWORD tocActI
   const DWORD actId = act.uGetID();
   mvuDBActIDs.push_back(actId);
   // The container has no file of its own: the seeded placeholder rows stand in.
-  PersistFrame(tabs.mCAct2File, actId, 4, 4, L"", L"", L"");
+  pressel_persist::PersistAct2File(tabs.mCAct2File, actId, 4, 4, L"", L"", L"");
   auto servlet = std::make_unique<CDBAct2Servlet>();
   servlet->muActID = actId;
   mvpCAct2Servlets.push_back(std::move(servlet));

@@ -24,24 +24,12 @@ std::wstring sResolved(std::wstring text) {
   ReplaceCharSGML(text, false);
   return text;
 }
-void PersistFrame(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& sel) {
-  CDBAct2File row;
-  row.muActID = actId;
-  row.muFrameID = frame;
-  row.muPubFileID = fileId;
-  row.msSel = sel;
-  table.Persist(row);
-}
 std::wstring sImagesFolder() { return sGetDraftReleaseDir(true) + L"Images"; }
 std::wstring sWorkImages() { return (gpCPubMain ? gpCPubMain->rsGetPathWork() : std::wstring()) + L"/Images"; }
 std::wstring sNameOf(const std::wstring& file) {
   std::wstring name;
   SplitPath(file, nullptr, &name, nullptr);
   return name;
-}
-CGraph* pFindGraphic(const CMod& module, const std::wstring& entity) {
-  CPubDataSet* dataSet = pressel_persist::pDataSet();
-  return dataSet ? dataSet->pCFindGraphicNotConst(module.rsGetEntiFile(entity)) : nullptr;
 }
 }  // namespace pressel_persist_items
 
@@ -63,7 +51,7 @@ void CMod::PersistTable(CDBTabs& tabs, const CTagTable& table, const CTocDBProps
   row.muActType = 3;
   row.muCntxt = 3;
   tabs.mCAct.Persist(row);
-  PersistFrame(tabs.mCAct2File, row.uGetID(), 4, pubFileId, table.rsGetId().empty() ? table.rsGetVXId() : table.rsGetId());
+  pressel_persist::PersistAct2File(tabs.mCAct2File, row.uGetID(), 4, pubFileId, L"", table.rsGetId().empty() ? table.rsGetVXId() : table.rsGetId(), L"");
   CDBCont cont;
   cont.muContGrpID = toc.muContGrpID;
   cont.msTxtNum = std::to_wstring(table.muNum);
@@ -92,7 +80,7 @@ void CMod::PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDB
   };
   CDBAct mediaAct;
   newAct(mediaAct);
-  PersistFrame(tabs.mCAct2File, mediaAct.uGetID(), 8, pubFileId, media.rsGetVXId());
+  pressel_persist::PersistAct2File(tabs.mCAct2File, mediaAct.uGetID(), 8, pubFileId, L"", media.rsGetVXId(), L"");
   CDBMedia row;
   row.muActID = mediaAct.uGetID();
   row.msMediaIdent = media.rsGetId();
@@ -120,7 +108,7 @@ void CMod::PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDB
     if (file->uGetDBFileID() == 1) continue;
     CDBAct objectAct;
     newAct(objectAct);
-    PersistFrame(tabs.mCAct2File, objectAct.uGetID(), 8, pubFileId, media.rsGetVXId());
+    pressel_persist::PersistAct2File(tabs.mCAct2File, objectAct.uGetID(), 8, pubFileId, L"", media.rsGetVXId(), L"");
     CDBMediaObj mediaObj;
     mediaObj.muActID = objectAct.uGetID();
     mediaObj.muMediaID = row.uGetID();
@@ -157,7 +145,7 @@ void CMod::PersistPubFile4Graphic(CGraph* graphic, DWORD fileType, CDBTabs& tabs
 }
 
 void CMod::PersistSymbol(CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD, TFileHashPair& hashes) {
-  CGraph* graphic = pressel_persist_items::pFindGraphic(*this, symbol.rsGetICN());
+  CGraph* graphic = pressel_persist::pFindGraphic(*this, symbol.rsGetICN());
   PersistPubFile4Graphic(graphic, 8, tabs, hashes);
   if (graphic == nullptr || graphic->uGetDBFileID() == 1) return;
   CDBSymbol row;

@@ -8,6 +8,7 @@
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/graph.h"
+#include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_tables.h"
@@ -26,7 +27,8 @@ const std::wstring& rsDMCText(const CTagRexDM& reference) {
   static const std::wstring empty;
   return reference.mpDmc ? reference.mpDmc->rsGetDMC() : empty;
 }
-bool oDebug() { return gpCPubMain != nullptr && gpCPubMain->oIsDebug(); }
+// The run sets the message hub's debug flag from its own.
+bool oDebug() { return rCGetMsgInst().oIsDebug(); }
 std::string sNarrow(const std::wstring& text) {
   std::string out;
   for (wchar_t c : text) out += c < 256 ? static_cast<char>(c) : '?';
@@ -284,4 +286,87 @@ void CMod::PersistXREFs(CDBTabs& tabs, const CTagXREF& reference, DWORD actIndex
   row.muLinkGrpID = n <= 1 ? 0 : groupId;
   tabs.mCFile2InLink.Persist(row);
   AddDBLink(file, act, key, last, n > 1);
+}
+
+void CMod::PersistRefsInHotspots(CDBTabs& tabs, TExternalRefs& externalRefs) {
+  // Without an act no link row can be written.
+  if (mvuDBActIDs.empty()) return;
+  for (const CTagFigure* figure : pressel_persist::vModFigures(*this))
+    for (const std::unique_ptr<CTagFigGraph>& graphic : figure->rvGetFigGraphs()) {
+      const CGraph* file = pressel_persist::pFindGraphic(*this, graphic->rsGetICN());
+      if (file == nullptr || file->uGetDBFileID() <= 1) continue;
+      for (const std::unique_ptr<CTagHotspot>& hotspot : graphic->rvGetHotspots())
+        for (const CTagElement* reference : hotspot->mvpCRefs)
+          PersistRefInHotspot(tabs, *reference, *hotspot, file->uGetDBFileID(), externalRefs);
+    }
+}
+
+void CMod::PersistRefInHotspot(CDBTabs& tabs, const CTagElement& reference, const CTagHotspot& hotspot,
+                               DWORD graphicFileId, TExternalRefs& externalRefs) {
+  const std::wstring& aps = hotspot.msApsName;
+  if (aps.empty() || mvuDBActIDs.empty()) return;
+  auto linkValue = [](bool group, DWORD linkId, DWORD groupId) { return group ? groupId : linkId; };
+  if (reference.eGetType() == eTagXREF) {
+    const auto& xref = static_cast<const CTagXREF&>(reference);
+    if (xref.miCheckState == 1 || xref.miCheckState == 2) return;
+    const CTagElement* target = pGetTagElementById(xref.msRefId);
+    if (target == nullptr) return;
+    if (target->eGetType() == eTagCSN && sTrimZeros(static_cast<const CTagCSN*>(target)->msItem) == aps) return;
+    const std::wstring key = pressel_persist_refs::sXrefKey(xref, target);
+    const std::wstring link = aps + key;
+    if (uHasDBLink(graphicFileId, mvuDBActIDs.front(), link) != 0) return;
+    for (DWORD i = 0; i < uGetDBActNum(); ++i) {
+      TLinkTargets targets;
+      TSelection selection;
+      GetInfos4DBLink(xref, *target, *this, i, targets, selection);
+      if (targets.empty()) continue;
+      DWORD linkId = 0, groupId = 0;
+      const bool group = oDoLinkEntries(tabs, targets, selection, uGetDBRefTypeByXref(xref), linkId, groupId);
+      CDBFile2InLink row;
+      row.muPubFileID = graphicFileId;
+      row.muActID = mvuDBActIDs[i];
+      row.msSupRefIdent = aps;
+      row.msRefIdent = key;
+      row.msDesTitle = xref.msDestTitle;
+      row.muLinkID = group ? 0 : linkId;
+      row.muLinkGrpID = group ? groupId : 0;
+      tabs.mCFile2InLink.Persist(row);
+      AddDBLink(graphicFileId, mvuDBActIDs[i], link, linkValue(group, linkId, groupId), group);
+    }
+    return;
+  }
+  if (reference.eGetType() != eTagRexDM) return;
+  // The reference object keeps its ExternalRef id for the wiring writer.
+  auto& refDM = const_cast<CTagRexDM&>(static_cast<const CTagRexDM&>(reference));
+  const int state = refDM.miLinkState;
+  if (state == 2 || state == 4 || state == 6) return;
+  if (state == 1) {
+    PersistREFDMsUnavail(tabs, externalRefs, graphicFileId, aps, refDM);
+    return;
+  }
+  if (refDM.mpTargetMod == nullptr || !refDM.mpTargetMod->oIsInToc()) return;
+  std::wstring key = pressel_persist_refs::rsDMCText(refDM);
+  if (!refDM.msTarget.empty()) key += L"|VX|" + refDM.msTarget;
+  const std::wstring link = aps + key;
+  if (uHasDBLink(graphicFileId, mvuDBActIDs.front(), link) != 0) return;
+  TSelection selection;
+  std::vector<DWORD> acts;
+  std::vector<std::wstring> titles;
+  GetRefDMAct2Title(refDM, *refDM.mpTargetMod, selection, acts, titles);
+  TLinkTargets targets;
+  for (std::size_t i = 0; i < acts.size(); ++i) targets[acts[i]] = titles[i];
+  const DWORD refType = refDM.msTarget.empty() ? 20 : uGetDBRefTypeByRefTag(refDM);
+  DWORD linkId = 0, groupId = 0;
+  const bool group = oDoLinkEntries(tabs, targets, selection, refType, linkId, groupId);
+  for (DWORD act : mvuDBActIDs) {
+    CDBFile2DMLink row;
+    row.muPubFileID = graphicFileId;
+    row.muActID = act;
+    row.msSupRefIdent = aps;
+    row.msRefIdent = key;
+    row.muLinkID = group ? 0 : linkId;
+    row.muLinkGrpID = group ? groupId : 0;
+    tabs.mCFile2DMLink.Persist(row);
+    AddDBLink(graphicFileId, act, link, linkValue(group, linkId, groupId), group);
+  }
 }

@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "pressel/data_set.h"
+#include "pressel/pubdb_rows.h"
 #include "pressel/run.h"
 #include "run/named_steps.h"
 
@@ -60,6 +62,23 @@ std::string sTakeDebugText() {
   std::string text;
   text.swap(gsPersistDebugText);
   return text;
+}
+
+void PersistAct2File(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& grp,
+                     const std::wstring& sel, const std::wstring& view) {
+  CDBAct2File row;
+  row.muActID = actId;
+  row.muFrameID = frame;
+  row.muPubFileID = fileId;
+  row.msGrp = grp;
+  row.msSel = sel;
+  row.msFView = view;
+  table.Persist(row);
+}
+
+CGraph* pFindGraphic(const CMod& module, const std::wstring& entity) {
+  CPubDataSet* dataSet = pDataSet();
+  return dataSet ? dataSet->pCFindGraphicNotConst(module.rsGetEntiFile(entity)) : nullptr;
 }
 
 CPubDataSet* pDataSet() { return gpCPubMain ? gpCPubMain->pCGetDataSet() : nullptr; }

@@ -21,6 +21,12 @@ CTagApplic* pModApplic(const CMod& module);
 std::vector<CTagApplic*> vModInlineApplics(const CMod& module);
 DWORD uApplGroupID(CTagApplic& applic, CDBOrmTableW& groups);
 
+// One Act2File row.
+void PersistAct2File(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& grp,
+                     const std::wstring& sel, const std::wstring& view);
+// The graphic file of the entity; null when the run knows none.
+CGraph* pFindGraphic(const CMod& module, const std::wstring& entity);
+
 // The debug text of the database writer: 8-bit lines ending in "\r\n".
 void AppendDebugText(const std::string& line);
 std::string sTakeDebugText();
