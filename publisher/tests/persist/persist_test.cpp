@@ -3,58 +3,11 @@
 // groups, and references to modules outside the publication.
 #include <gtest/gtest.h>
 
-#include "module/mod_fixture.h"
-#include "persist/persist_steps.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
+#include "persist/persist_fixture.h"
 #include "pressel/tag_refs.h"
 #include "pressel/toc_db_props.h"
-#include "pubdb/pubdb_cases.h"
-#include "tabulo/db_core_aw.h"
 
 namespace persist_test {
-
-class CPersistProbe : public CMod {
- public:
-  using CMod::PersistREFDMsUnavail;
-};
-
-class PersistTest : public mod_test::ModTest {
- protected:
-  PersistTest() {
-    mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + mDir.sPath("pub.db") + ";").c_str(), "", "");
-    CreatePubDbSchema(mDb);
-    mpFill = std::make_unique<pressel_pubdb_cases::SPubDbFill>(mDb);
-  }
-  ~PersistTest() override {
-    mpFill.reset();
-    mDb.Disconnect();
-  }
-  CDBTabs& rTabs() { return *mpFill->mpTabs; }
-  // Flushes the buffered rows, then one number of the query.
-  DWORD uQuery(const std::wstring& sql) {
-    rTabs().PersistFinish();
-    rTabs().PersistStart();
-    return mDb.uGetSingleRslt(sql);
-  }
-  std::wstring sQuery(const std::wstring& sql) {
-    rTabs().PersistFinish();
-    rTabs().PersistStart();
-    return mDb.sGetSingleRslt(sql);
-  }
-  std::unique_ptr<CMod> pModule23(const std::string& schema, const std::string& infoname = "Info 23") {
-    mod_test::SModuleText text{schema, "<para>x</para>", ""};
-    std::string module = mod_test::sModule23(text);
-    if (infoname != "Info 23") module.replace(module.find("<infoname>Info 23</infoname>"), 28, infoname);
-    auto parsed = pParsed(schema + ".xml", module);
-    EXPECT_TRUE(parsed != nullptr);
-    return parsed;
-  }
-
-  CDBCoreW mDb;
-  std::unique_ptr<pressel_pubdb_cases::SPubDbFill> mpFill;
-  TFileHashPair mHashes;
-};
 
 TEST_F(PersistTest, ModuleShownTwiceHasTwoActsAndOneFile) {
   auto module = pModule23("descript", "<infoname></infoname>");
