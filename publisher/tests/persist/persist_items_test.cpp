@@ -143,6 +143,19 @@ TEST_F(PersistItems, ThreeGraphicFigureWithLegendAndMissingPictures) {
   module->GetFigGraphTrgt(xref, figure, 0, targets, selection);
   EXPECT_EQ(targets, (CMod::TLinkTargets{{first, L"5 DBT_ON DBT_FIG,3 DBT_BRAKES,A &amp; B"}}));
   EXPECT_EQ(selection, (CMod::TSelection{{6, L"5"}, {10, term->rsGetVXId()}}));
+  // A cross reference to the figure leads to its first graphic's act, once per act and key.
+  CTagXREF toFigure(module.get(), eXREFFigure, L"fig-1");
+  const DWORD links = uQuery(L"SELECT count(*) FROM Link");
+  module->PersistXREFs(rTabs(), toFigure, 0);
+  module->PersistXREFs(rTabs(), toFigure, 0);
+  EXPECT_EQ(uQuery(L"SELECT count(*) FROM Link"), links + 1);
+  EXPECT_EQ(uQuery(L"SELECT count(*) FROM Link WHERE RefType = 2 AND RefTitle = 'DBT_FIG,3 DBT_BRAKES,A &amp; B' "
+                   L"AND SelGrpID = 0 AND ActID = " + firstText),
+            1u);
+  EXPECT_EQ(uQuery(L"SELECT count(*) FROM File2InLink WHERE RefIdent = 'fig-1' AND LinkGrpID = 0 AND LinkID > 0"),
+            1u);
+  EXPECT_NE(module->uHasDBLink(module->uGetDBFileID(), module->uGetDBActID(0), L"fig-1"), 0u);
+
   // A second act of the module: every graphic gets its second act.
   module->PersistFigure(rTabs(), figure, toc, act, module->uGetDBFileID(), 0, mHashes);
   EXPECT_EQ(figure.rvGetFigGraphs()[2]->mvuDBTocActIDs.size(), 2u);
@@ -201,6 +214,16 @@ TEST_F(PersistItems, TablesForTheTocOnly) {
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM Act2File WHERE Sel = '" + tables[1]->rsGetVXId() + L"'"), 1u);
   EXPECT_EQ(sQuery(L"SELECT group_concat(TxtNum) FROM (SELECT TxtNum FROM Cont WHERE ViewID = 2 ORDER BY rowid)"),
             L"1,2");
+
+  // A cross reference to a table of the same act writes nothing and records no link.
+  CTocDBProps none;
+  module->Persist(rTabs(), none, mHashes, 1, 1, 0);
+  CTagXREF toTable(module.get(), eXREFTable, L"t1");
+  const DWORD links = uQuery(L"SELECT count(*) FROM Link");
+  module->PersistXREFs(rTabs(), toTable, 0);
+  EXPECT_EQ(uQuery(L"SELECT count(*) FROM Link"), links);
+  EXPECT_EQ(uQuery(L"SELECT count(*) FROM File2InLink"), 0u);
+  EXPECT_EQ(module->uHasDBLink(module->uGetDBFileID(), module->uGetDBActID(0), L"t1"), 0u);
 }
 
 TEST_F(PersistItems, PartsDataLinksAndRequirements) {
