@@ -11,13 +11,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
+#include "pressel/pubdb_files.h"
+#include "pressel/pubdb_rows.h"
 #include "pressel/tag.h"
 #include "pressel/tag_element.h"
 #include "win/types.h"
@@ -43,6 +47,16 @@ class CTocEntryFile;
 class CThreadPoolBase;
 class CXmlDocType;
 class CDBTabs;
+class CGraph;
+class CTagApplic;
+class CTagFigGraph;
+class CTagHotspot;
+class CTagIPCLink;
+class CTagReqPers;
+class CTagRexDM;
+class CTagSymbol;
+class CTagXREF;
+class CTocDBProps;
 
 // One unparsed entity declared in a module's document type.
 class CEntity {
@@ -402,7 +416,100 @@ class CMod {
   bool oCountsAsWiring(const CXmlNode& typeElement) const;
   void CheckBusinessRules(const CXmlNode& root);
   void SaveWorkingCopy(const CXmlDocument& document) const;
+
+  // Persistence.
+ public:
+  // A selection: frame number to selection text; a link target set: act id
+  // to link title; the link map: (PubFile id, act id, text) to link record.
+  using TSelection = std::map<DWORD, std::wstring>;
+  using TLinkTargets = std::map<DWORD, std::wstring>;
+  using TExternalRefs = std::map<std::wstring, DWORD>;
+  struct SDBLink {
+    DWORD muLinkID = 0;
+    bool moHasLinkGrp = false;
+  };
+  using TDBLinkKey = std::tuple<DWORD, DWORD, std::wstring>;
+
+  // One new act of the module with its title, file, status and
+  // applicability rows, then its tables, multimedia, figures, symbols,
+  // cross references and the module type's own rows.
+  void Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes, DWORD tocActId, DWORD parentActId,
+               DWORD applicId);
+  void PersistContainer(CDBTabs& tabs, const CTocDBProps& toc, DWORD tocActId);
+  // Writes each pending act-to-servlet row once, with the first call's ids.
+  void PersistAct2Conts(CDBOrmTableBaseW& table, DWORD groupId, DWORD contentId);
+  void PersistDMStatus(CDBOrmTableW& status, CDBOrmTableBaseW& statusEx, DWORD pubFileId, DWORD actId,
+                       DWORD tocActId, DWORD parentActId, CTag::eRelPath typeTag);
+  static DWORD uPersistDMStatusStatic(CDBOrmTableW& status, CDBOrmTableBaseW& statusEx, DWORD pubFileId,
+                                      DWORD actId, DWORD tocActId, DWORD parentActId, CTag::eRelPath typeTag,
+                                      const CFileHead& head, const CDMStatus& record, DWORD modTypeSub);
+  // The database sub-type of the module kind; 0 but for repository modules.
+  virtual DWORD eGetDBModTypeSub() const { return 0; }
+  DWORD uGetDBFileID() const { return muDBFileID; }
+  const std::vector<std::unique_ptr<CDBAct2Servlet>>& rvGetPendingAct2Servlets() const { return mvpCAct2Servlets; }
+
+  void AddDBLink(DWORD pubFileId, DWORD actId, const std::wstring& text, DWORD linkId, bool hasLinkGrp);
+  DWORD uHasDBLink(DWORD pubFileId, DWORD actId, const std::wstring& text) const;
+  static DWORD DoSelGrpEntry(CDBTabs& tabs, const TSelection& selection);
+  static bool oDoLinkEntries(CDBTabs& tabs, const TLinkTargets& targets, const TSelection& selection, DWORD refType,
+                             DWORD& linkId, DWORD& linkGrpId);
+  DWORD uGetDBRefTypeByRefTag(const CTagRexDM& reference) const;
+  DWORD uGetDBRefTypeByXref(const CTagXREF& reference) const;
+
+  // After every module has its acts: the references to other modules.
+  void PersistREFDMs(CDBTabs& tabs, TExternalRefs& externalRefs);
+  void PersistREFDMsOf(CDBTabs& tabs, TExternalRefs& externalRefs, const std::vector<CTagRexDM*>& references);
+  static void GetRefDMAct2Title(const CTagRexDM& reference, const CMod& target, TSelection& selection,
+                                std::vector<DWORD>& actIds, std::vector<std::wstring>& titles);
+  void GetInfos4DBLink(const CTagElement& referrer, const CTagElement& referenced, const CMod& holder,
+                       DWORD actIndex, TLinkTargets& targets, TSelection& selection) const;
+  void PersistXREFs(CDBTabs& tabs, const CTagXREF& reference, DWORD actIndex);
+  void PersistRefsInHotspots(CDBTabs& tabs, TExternalRefs& externalRefs);
+  void PersistRefInHotspot(CDBTabs& tabs, const CTagElement& reference, const CTagHotspot& hotspot,
+                           DWORD graphicFileId, TExternalRefs& externalRefs);
+
+  void PersistTable(CDBTabs& tabs, const CTagTable& table, const CTocDBProps& toc, const CDBAct& act,
+                    DWORD pubFileId);
+  void PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDBProps& toc, const CDBAct& act,
+                         DWORD pubFileId, DWORD actIndex, TFileHashPair& hashes);
+  void PersistSymbol(CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD actIndex,
+                     TFileHashPair& hashes);
+  void PersistFigure(CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& toc, const CDBAct& act, DWORD pubFileId,
+                     DWORD actIndex, TFileHashPair& hashes);
+  static void PersistFigGraphMarks(CDBTabs& tabs, const CTagFigure& figure, DWORD graphic, DWORD actId,
+                                   bool partsData);
+  static void GetFigGraphTitle(const CTagFigure& figure, const CTagFigGraph& graphic, std::wstring& title);
+  void GetFigGraphTrgt(const CTagElement& referrer, const CTagElement& target, DWORD actIndex,
+                       TLinkTargets& targets, TSelection& selection) const;
+  static void GetFigDataByChild(const CTagElement& child, std::wstring& name, std::wstring& number,
+                                std::wstring& title, std::wstring& sheet, std::wstring& vxid);
+
+  // Three duplicate sets of one act: CSN references, NSNs, identification numbers.
+  struct SIPCKeys {
+    std::set<std::wstring> msetCSN, msetNSN, msetIdent;
+  };
+
+ protected:
+  static void PersistREFDMsUnavail(CDBTabs& tabs, TExternalRefs& externalRefs, DWORD pubFileId,
+                                   const std::wstring& supRef, CTagRexDM& reference);
+  void PersistApplGroup2SI(CDBTabs& tabs, DWORD applGroupId, DWORD statusInfoId);
+  void PersistApplModel2SI(CDBTabs& tabs, const CTagApplic& applic, DWORD statusInfoId);
+  // The applicability links of the latest status row: the module's
+  // statement (may be null) and its inline statements.
+  void PersistApplics(CDBTabs& tabs, CTagApplic* applic, const std::vector<CTagApplic*>& inlines);
+  static void PersistPubFile4Graphic(CGraph* graphic, DWORD fileType, CDBTabs& tabs, TFileHashPair& hashes);
+  void PersistIPCLinks(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const std::vector<CTagIPCLink*>& links,
+                       SIPCKeys& keys);
+  void PersistIPCLink(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const CTagIPCLink& link, SIPCKeys& keys,
+                      DWORD suSuSpaId);
+  void PersistSuSuSpa(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const std::vector<CTagIPCLink*>& entries,
+                      bool withRows, SIPCKeys& keys);
+  void PersistReqPers(CDBTabs& tabs, DWORD pubFileId, const std::vector<CTagReqPers*>& persons);
+
+  std::vector<std::unique_ptr<CDBAct2Servlet>> mvpCAct2Servlets;
+  std::map<TDBLinkKey, SDBLink> mmapDBLinks;
 };
+
 
 // Enters the name with the value unless it is a key already: 1; else 2 for
 // a name and 0 for the empty name.
