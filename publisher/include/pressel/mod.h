@@ -481,8 +481,6 @@ class CMod {
   static void GetFigGraphTitle(const CTagFigure& figure, const CTagFigGraph& graphic, std::wstring& title);
   void GetFigGraphTrgt(const CTagElement& referrer, const CTagElement& target, DWORD actIndex,
                        TLinkTargets& targets, TSelection& selection) const;
-  static void GetFigDataByChild(const CTagElement& child, std::wstring& name, std::wstring& number,
-                                std::wstring& title, std::wstring& sheet, std::wstring& vxid);
 
   // Three duplicate sets of one act: CSN references, NSNs, identification numbers.
   struct SIPCKeys {

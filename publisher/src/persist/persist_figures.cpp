@@ -279,17 +279,3 @@ void CMod::GetFigGraphTrgt(const CTagElement& referrer, const CTagElement& targe
       return;
   }
 }
-
-void CMod::GetFigDataByChild(const CTagElement& child, std::wstring& name, std::wstring& number, std::wstring& title,
-                             std::wstring& sheet, std::wstring& vxid) {
-  CTagElement* parent = child.pGetParentTagElement();
-  if (parent == nullptr || parent->eGetType() != eTagFigure) return;
-  name = parent->rsGetName();
-  number = parent->sGetLinkNum();
-  title = parent->sGetLinkTitle();
-  vxid = parent->rsGetVXId();
-  if (child.eGetType() == eTagSheet)
-    sheet = static_cast<const CTagSheet&>(child).msSheetNo;
-  else if (child.eGetType() == eTagFigGraph && static_cast<const CTagFigGraph&>(child).pGetSibSheet())
-    sheet = static_cast<const CTagFigGraph&>(child).pGetSibSheet()->msSheetNo;
-}
