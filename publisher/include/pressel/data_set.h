@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/language.h"
 #include "fundel/thread_pool.h"
 #include "pressel/brex.h"
 #include "pressel/creation.h"
@@ -33,6 +34,7 @@ class CTagISN;
 class CTagModel;
 class CThreadPoolBase;
 class CTocEntryFile;
+class CTocEntryTOC;
 class CXmlNode;
 
 // One attachment of a supplement: the text of the first attachment element
@@ -165,6 +167,39 @@ class CElectric {
   const CFileHead* mpCDataDesc = nullptr;
   const CFileHead* mpCDataDescDM = nullptr;
 };
+
+// --- Print index: one line of the index and the page frame of its pages ---
+// One line of the print index. The module is not owned.
+struct SVZEntry {
+  DWORD muLevel = 0;
+  std::wstring msNumber;
+  std::wstring msText;
+  CMod* mpCMod = nullptr;
+  std::string msFile;
+  std::string msIcon;
+  bool moNoLink = false;
+  bool moBullet = false;
+  bool moChapter = false;
+  bool moMarkup = false;
+
+  // Each makes the line a linkless markup line whose text is the subject
+  // followed by the message in parentheses (wiring 36541, module not in the
+  // publication 36235, sub-TOC not in the publication 36329). The title of a
+  // wiring line is escaped; the codes are written as they are.
+  void SetWiring(eLanguage language, const std::wstring& title);
+  void SetNotInPub(eLanguage language, const std::wstring& dmc);
+  void SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode);
+  // The two nested spans of an unavailable subject with the message's text.
+  static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId);
+};
+
+// The head of a print index page, from the XML declaration to "</headfoot>",
+// each line ending in CR LF, as 8-bit text for the root TOC and the language
+// (language code "de" or "en"). A placeholder page has no style-sheet link,
+// a body in Helvetica and "Issue" in the issue cell.
+std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
+                             bool placeholder);
+// --- end of the print index block ---
 
 class CPubDataSet {
  public:
