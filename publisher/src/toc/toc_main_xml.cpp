@@ -177,7 +177,7 @@ void CTocEntryTOC::WriteIVZ_XML_Status(SMainTocOut& out, const std::string& inde
   CloseGroup(out, indent);
 
   OpenGroup(out, indent, 36680);
-  AddValue(out, indent, "qa", 36690, sGetQAVerText(uGetQA()));
+  AddValue(out, indent, "qa", 36690, sValue(out, sToWString(sGetQAVerText(uGetQA()))));
   AddValue(out, indent, "class", 36691, sValue(out, sGetSecClassText(rsGetSecurity())));
   AddValue(out, indent, "rpc", 36692, sValue(out, rsGetRpc(), true));
   AddValue(out, indent, "orig", 36693, sValue(out, rsGetOrig(), true));

@@ -103,6 +103,7 @@ class CIvzRun : public CPublicationRun {
     settings.rGetIniMain().SetDTDCatalog(mTemp.Wide("dtd"));
     std::filesystem::create_directories(sToString(rsGetPathWork()) + "/XML");
     std::filesystem::create_directories(mTemp / "pdf");
+    std::filesystem::create_directories(mTemp / "pub");
     CFileHead::CleanUp();
   }
   ~CIvzRun() override { CFileHead::CleanUp(); }
