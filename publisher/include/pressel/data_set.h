@@ -14,6 +14,7 @@
 
 #include "fundel/language.h"
 #include "fundel/thread_pool.h"
+#include "pressel/autovector.h"
 #include "pressel/brex.h"
 #include "pressel/creation.h"
 #include "pressel/graph.h"
@@ -389,6 +390,31 @@ class CPubDataSet {
   static std::wstring sGetQpdfPath();
   // --- end of the PDF block ---
 
+  // --- Print index, numbering, result lists, configuration check ---
+  // Builds the print index (IVZ.xml and PDFFileList.txt in the PDF folder
+  // when createPdf) and numbers the parts and repository modules in its
+  // order. The stop request ends it.
+  void CreateNum(const std::wstring& pdfFolder, bool createPdf);
+  // The substep and one message per ICN sequence key used by several ICNs;
+  // empties the registry.
+  void CheckICNSeqnum();
+  // Result lists, appended to: module files (and their data-set files),
+  // BREX files; graphics and media (a null list is not filled); supplements
+  // and their found attachments (cleared first); used configuration files
+  // (cleared first).
+  void GetValidDMs(std::vector<std::wstring>& modules, std::vector<std::wstring>& dsFiles,
+                   std::vector<std::wstring>& brexes) const;
+  void GetValidImgs(std::vector<std::wstring>* images, std::vector<std::wstring>* pngs,
+                    std::vector<std::wstring>* svgs, std::vector<std::wstring>* mp4s,
+                    std::vector<std::wstring>* pdfs) const;
+  void GetValidSuppls(std::vector<std::wstring>& suppls, std::vector<std::wstring>& attachments,
+                      std::vector<std::wstring>& pdfAttachments) const;
+  void GetUsedCfgs(std::vector<std::wstring>& files) const;
+  // Checks every configuration file against its schema and the
+  // publication's model; true when at least one was accepted (marked used).
+  bool oCheckCfgs();
+  // --- end of the print index block ---
+
   // --- Supplements: the supplement list ---
   // Writes folder/SupplList.txt with the rows of every supplement.
   void WriteCsvFileSuppl(const std::wstring& folder) const;
@@ -410,6 +436,12 @@ class CPubDataSet {
   void SetBrexDef(const CBrex* brex) { mpCBrexDef = brex; }
 
  private:
+  // The print index: lines of the run's TOC into the vector, the page-source
+  // list filled; with write the two files into the folder.
+  void WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write);
+  void WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+                       std::string& out) const;
+
   void AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module);
   void AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element, const std::wstring& id,
                          const std::wstring& text, const CFileHead& head);

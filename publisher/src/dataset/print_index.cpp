@@ -1,17 +1,32 @@
 // The lines of the print index and the page frame shared by the index and
 // its placeholder pages.
+#include <cstdio>
+
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
 #include "pressel/creation.h"
 #include "pressel/data_set.h"
+#include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
+#include "win/utf8.h"
 
 namespace pressel_print_index {
 // The message text as 8-bit text ("?" for characters above U+00FF).
 std::string sMsg(eLanguage language, DWORD id) { return sToString(sGetErrorTextW(language, id)); }
 // Data text escaped for the page: markup characters and everything from 128 up.
 std::string sEsc(const std::wstring& text) { return sToString(sReplaceCharForXML(text, true, true)); }
+
+// Writes the bytes to the 8-bit path; false when it cannot be created or written.
+bool oWriteBytes(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
 
 const char kGreySpan[] = "<span style='font-size:7pt;font-weight:normal;color:#606060'>";
 }  // namespace pressel_print_index
@@ -30,13 +45,13 @@ void SVZEntry::SetWiring(eLanguage language, const std::wstring& title) {
 void SVZEntry::SetNotInPub(eLanguage language, const std::wstring& dmc) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, dmc, 36235);
+  msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), 36235);
 }
 
 void SVZEntry::SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, tocCode, 36329);
+  msText = sUnavailText(language, sReplaceCharForXML(tocCode, true, true), 36329);
 }
 
 std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
@@ -80,4 +95,61 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
          " &#8211; </span></cell></line>\r\n";
   out += "</footer>\r\n</headfoot>\r\n";
   return out;
+}
+
+void CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+                                  std::string& out) const {
+  for (std::size_t i = first; i < end; ++i) {
+    const SVZEntry& line = *entries[i];
+    const bool link = line.mpCMod != nullptr && !line.mpCMod->oIsContainer() && !line.moNoLink;
+    out += "<div class='ClsLvl" + std::to_string(line.muLevel) + (line.moChapter ? " ClsChapter'>" : "'>");
+    if (!line.msIcon.empty())
+      out += "<img src='" + line.msIcon + "' dummy='" + line.msIcon +
+             "' class='ClsTocEntryIcon' width='12pt' height='12pt' />";
+    if (link) out += "<filelink ref='" + sReplaceCharForXML(line.msFile, true, true) + "'>";
+    if (!line.moBullet) out += sToString(line.msNumber);
+    out += "&#xA0;&#xA0;";
+    if (line.moBullet) out += "&#x2022;&#xA0;";
+    out += line.moMarkup ? sToString(line.msText) : sToString(sReplaceCharForXML(line.msText, true, true));
+    if (link) out += "</filelink>";
+    out += "</div>\r\n";
+  }
+}
+
+void CPubDataSet::WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write) {
+  using pressel_print_index::sMsg;
+  const std::string path = sToString(folder) + "/IVZ.xml";
+  mvPdfIndexFiles.push_back(path);
+  const CTOCFile* tocFile = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
+  if (root == nullptr) return;
+  DWORD mainCount = 0;
+  root->BuildIVZ_PDF(write, folder, entries, mvPdfIndexFiles, &mainCount, 0);
+  CheckPubDllStop();
+  if (!write) return;
+  const auto language = static_cast<eLanguage>(tocFile->rSGetLangUsed().uLang);
+  std::string text = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false);
+  text += "<h1 class='ClsIVZ'>" + sMsg(language, 36096) + "</h1>\r\n";
+  const std::size_t main = std::min<std::size_t>(mainCount, entries.size());
+  WriteIVZEntries(0, main, entries, text);
+  if (main != entries.size()) {
+    text += "<div class='ClsLvlA'>" + sMsg(language, 36092) + " A</div>\r\n";
+    WriteIVZEntries(main, entries.size(), entries, text);
+  }
+  text += "</body>\r\n</html>\r\n";
+  const bool indexWritten = pressel_print_index::oWriteBytes(path, text);
+  if (!indexWritten) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  std::string list = indexWritten ? "IVZ.xml\r\n" : "";
+  for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i) list += mvPdfIndexFiles[i] + "\r\n";
+  const std::string listPath = sToString(folder) + "/PDFFileList.txt";
+  if (!pressel_print_index::oWriteBytes(listPath, list)) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(listPath));
+}
+
+void CPubDataSet::CreateNum(const std::wstring& pdfFolder, bool createPdf) {
+  rCGetMsgInst().Write(MSG_SUBSTEP, 36070);
+  autovector<SVZEntry*> entries;
+  WriteIVZ(pdfFolder, entries, createPdf);
+  for (SVZEntry* line : entries)
+    if (line->mpCMod != nullptr) line->mpCMod->CreateNum();
+  CheckPubDllStop();
 }

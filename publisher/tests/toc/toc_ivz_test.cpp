@@ -165,7 +165,7 @@ TEST_F(TocIvzTest, MissingModulesAndSubTocsGetPlaceholderPagesOnlyWhenWriting) {
     const std::string flags = c.write ? "LM" : "";
     EXPECT_EQ(vRows(entries), (std::vector<std::string>{
                                   "0|1|One|" + sDmFile("001") + "||+",
-                                  "0|2|" + sNotInPub("X/Y\\Z&1") + "|" + dummy + "||LM",
+                                  "0|2|" + sNotInPub("X/Y\\Z&amp;1") + "|" + dummy + "||LM",
                                   "1||" + foundText + "|" + found1 + "|" + c.foundIcon + "|" + (c.foundMissing ? "LM" : ""),
                                   "2|S.7|Inner|||C",
                                   "0||" + absentText + "|" + absent + "|" +
@@ -299,11 +299,11 @@ TEST(TocIvzLine, SettersMakeLinklessMarkupLines) {
        "<span class=\"ClsModuleUnavail\">A&lt;&amp;&gt;\xe4 <span class=\"ClsModuleUnavailMsg\">(Wiring)</span></span>"},
       {"wiring, German", &SVZEntry::SetWiring, eLangGerman, L"W",
        "<span class=\"ClsModuleUnavail\">W <span class=\"ClsModuleUnavailMsg\">(Verkabelung)</span></span>"},
-      {"module, code as given", &SVZEntry::SetNotInPub, eLangEnglish, L"A<B",
-       "<span class=\"ClsModuleUnavail\">A<B <span class=\"ClsModuleUnavailMsg\">(Data module not in this "
+      {"module, code escaped", &SVZEntry::SetNotInPub, eLangEnglish, L"A<B\u00e4",
+       "<span class=\"ClsModuleUnavail\">A&lt;B&#xE4; <span class=\"ClsModuleUnavailMsg\">(Data module not in this "
        "publication)</span></span>"},
-      {"sub-TOC", &SVZEntry::SetSubTocNotInPub, eLangEnglish, L"T",
-       "<span class=\"ClsModuleUnavail\">T <span class=\"ClsModuleUnavailMsg\">(Sub TOC not in this "
+      {"sub-TOC", &SVZEntry::SetSubTocNotInPub, eLangEnglish, L"T'",
+       "<span class=\"ClsModuleUnavail\">T&apos; <span class=\"ClsModuleUnavailMsg\">(Sub TOC not in this "
        "publication)</span></span>"},
   };
   for (const auto& c : cases) {
