@@ -36,6 +36,7 @@ class CTagModel;
 class CThreadPoolBase;
 class CTocEntryFile;
 class CTocEntryTOC;
+class CTOCFile;
 class CXmlNode;
 
 // One attachment of a supplement: the text of the first attachment element
@@ -413,6 +414,15 @@ class CPubDataSet {
   // Checks every configuration file against its schema and the
   // publication's model; true when at least one was accepted (marked used).
   bool oCheckCfgs();
+  // The META-INF lists of a package into the folder (which must exist):
+  // MainTOC.xml, CompatibilityNotes.xml, then the module, parts, image,
+  // supplement, table, applicability, person, supply, link and TOC lists.
+  // A list that cannot be written is Error 39018 and skipped; a stop
+  // request between lists ends the run.
+  void WriteMetaInf(const std::wstring& folder, const CTOCFile& toc,
+                    const std::map<std::wstring, CTocEntryTOC*>& tocMap);
+  // SuspendList.txt (a partial suspension) or ResumeList.txt: the run's input files.
+  void WriteCsvFileSuspend(const std::wstring& folder) const;
   // --- end of the print index block ---
 
   // --- Supplements: the supplement list ---
@@ -441,6 +451,18 @@ class CPubDataSet {
   void WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write);
   void WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
                        std::string& out) const;
+  // The lists of WriteMetaInf.
+  static void WriteMetaInfCompatNotes(const std::wstring& folder);
+  void WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex);
+  static void WriteCsvFileCSN(const std::wstring& folder, const std::vector<CMod*>& modules);
+  void WriteCsvFileICN(const std::wstring& folder, const std::vector<CMod*>& modules) const;
+  static void WriteCsvFileTable(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFileApplic(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFileDMReqPers(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
+                                  const std::map<std::wstring, DWORD>& dmcIndex);
+  DWORD muApplModelIndex = 0;
 
   void AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module);
   void AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element, const std::wstring& id,

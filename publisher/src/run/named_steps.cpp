@@ -17,7 +17,7 @@ void DataSetCheckSuppls() { gpCPubMain->pCGetDataSet()->CheckSuppls(); }
 void DataSetWriteCsvFileSuppl(const std::wstring& folder) { gpCPubMain->pCGetDataSet()->WriteCsvFileSuppl(folder); }
 void DataSetWriteSuppls() { gpCPubMain->pCGetDataSet()->WriteSuppls(); }
 bool oDataSetCheckCfgs() { return gpCPubMain->pCGetDataSet()->oCheckCfgs(); }
-void DataSetWriteCsvFileSuspend(const std::wstring&) { NotBuiltYet(L"CPubDataSet::WriteCsvFileSuspend"); }
+void DataSetWriteCsvFileSuspend(const std::wstring& folder) { gpCPubMain->pCGetDataSet()->WriteCsvFileSuspend(folder); }
 void DataSetWriteFM() { NotBuiltYet(L"CPubDataSet::WriteFM"); }
 void DataSetClear() { gpCPubMain->pCGetDataSet()->Clear(); }
 }  // namespace pressel::steps

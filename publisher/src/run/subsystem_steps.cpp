@@ -92,8 +92,8 @@ void DataSetUsePreviewGIF(const std::wstring&) {
 void DataSetConvertToSVG(const std::wstring& folder) { rDataSet().ConvertToSVG(folder); }
 void DataSetConvertToPNG(const std::wstring& folder) { rDataSet().ConvertToPNG(folder); }
 void DataSetCreateNum(const std::wstring& pdfFolder, bool createPdf) { rDataSet().CreateNum(pdfFolder, createPdf); }
-void DataSetWriteMetaInf(const std::wstring&, const std::map<std::wstring, CTocEntryTOC*>&) {
-  NotBuiltYet(L"CPubDataSet::WriteMetaInf");
+void DataSetWriteMetaInf(const std::wstring& folder, const std::map<std::wstring, CTocEntryTOC*>& tocMap) {
+  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) rDataSet().WriteMetaInf(folder, *toc, tocMap);
 }
 void DataSetWriteModules() { rDataSet().WriteModules(); }
 void BrexWriteForPreview() {
