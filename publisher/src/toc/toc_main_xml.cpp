@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
@@ -31,6 +33,14 @@
 
 // The file being written and what the writer takes from the run.
 struct SMainTocOut {
+  // Written out in pieces of about 64 KiB; false once a write failed.
+  void Flush(bool all) {
+    if (sText.size() < (all ? 1u : 65536u)) return;
+    oWritten = std::fwrite(sText.data(), 1, sText.size(), pFile) == sText.size() && oWritten;
+    sText.clear();
+  }
+  std::FILE* pFile = nullptr;
+  bool oWritten = true;
   std::string sText;
   eLanguage eLang = eLangGerman;
   bool oCreateElectric = false;
@@ -39,12 +49,16 @@ struct SMainTocOut {
 };
 
 namespace pressel_main_toc {
-// The version text of this library's shared object.
-std::wstring sLibraryVersion() {
+// The version text of this library's shared object, read once.
+std::wstring sReadLibraryVersion() {
   Dl_info info {};
-  if (dladdr(reinterpret_cast<void*>(&sLibraryVersion), &info) == 0 || info.dli_fname == nullptr)
+  if (dladdr(reinterpret_cast<void*>(&sReadLibraryVersion), &info) == 0 || info.dli_fname == nullptr)
     return std::wstring();
   return sGetFileVersionW(sToWString(std::string(info.dli_fname)).c_str());
+}
+const std::wstring& rsLibraryVersion() {
+  static const std::wstring version = sReadLibraryVersion();
+  return version;
 }
 
 void AddValue(SMainTocOut& out, const std::string& indent, const char* key, DWORD label, const std::string& value,
@@ -62,17 +76,53 @@ void OpenGroup(SMainTocOut& out, const std::string& indent, DWORD label) {
 }
 void CloseGroup(SMainTocOut& out, const std::string& indent) { out.sText += indent + "\t</group>\r\n"; }
 
+// Appends the text as sXmlAttrText gives it; printable ASCII directly.
+void AppendXmlText(std::string& out, const std::wstring& text, bool emptyTitle, eLanguage language) {
+  for (wchar_t c : text)
+    if (c < 0x20 || c >= 0x7F) {
+      out += CTocEntryTOC::sXmlAttrText(text, false, emptyTitle, language);
+      return;
+    }
+  if (text.empty()) {
+    out += CTocEntryTOC::sXmlAttrText(text, false, emptyTitle, language);
+    return;
+  }
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'"': out += "&quot;"; break;
+      case L'&': out += "&amp;"; break;
+      case L'\'': out += "&apos;"; break;
+      case L'<': out += "&lt;"; break;
+      case L'>': out += "&gt;"; break;
+      default: out += static_cast<char>(c);
+    }
+  }
+}
+
 // The element line of an entry; true when the element stays open.
 bool WriteTocElement(SMainTocOut& out, const char* type, const std::string& indent, const std::string& state,
                      const std::wstring& title, const std::wstring& name, bool emptyTitle) {
-  const std::string word = type;
+  const std::string_view word = type;
   const bool file = word == "module" || word == "file" || word == "external";
   const bool empty = file || state == "unavail" || word == "wiring";
-  out.sText += indent + (file ? "<file" : "<folder") + " type='" + word + "' title='" +
-               CTocEntryTOC::sXmlAttrText(title, false, emptyTitle, out.eLang) + "'";
-  if (!state.empty() && state != "normal") out.sText += " state='" + state + "'";
-  if (!name.empty()) out.sText += " name='" + sValue(out, name) + "'";
-  out.sText += empty ? " />\r\n" : ">\r\n";
+  std::string& text = out.sText;
+  text += indent;
+  text += file ? "<file type='" : "<folder type='";
+  text += word;
+  text += "' title='";
+  AppendXmlText(text, title, emptyTitle, out.eLang);
+  text += '\'';
+  if (!state.empty() && state != "normal") {
+    text += " state='";
+    text += state;
+    text += '\'';
+  }
+  if (!name.empty()) {
+    text += " name='";
+    AppendXmlText(text, name, false, out.eLang);
+    text += '\'';
+  }
+  text += empty ? " />\r\n" : ">\r\n";
   return !empty;
 }
 
@@ -227,6 +277,7 @@ void CTocEntryTOC::WriteIVZ_XML_Content(SMainTocOut& out, const std::vector<CToc
   DWORD open = 0;
   bool chapterOpened = false;
   for (const CTocEntry* entry : list) {
+    out.Flush(false);
     if (entry->uGetLevel() == guNoLevel || entry->eGetType() == TE_VZ) continue;
     if (chapterOpened) CloseChapterFolders(out, open, indent, entry->uGetLevel());
     std::string state;
@@ -298,12 +349,16 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
     rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
     return;
   }
+  // Closed on every way out (a stop request ends the writing).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> guard(file, &std::fclose);
   SMainTocOut out;
+  out.pFile = file;
+  out.sText.reserve(1u << 17);
   out.eLang = language;
   out.oCreateElectric = pressel_toc::oRunCreateElectric();
   out.oTocList = pressel_toc::oRunTocList();
   out.pFiles = pCGetFileList();
-  const std::wstring version = run != nullptr ? run->rsGetDLLVersion() : sLibraryVersion();
+  const std::wstring version = run != nullptr ? run->rsGetDLLVersion() : rsLibraryVersion();
   const DWORD secClass = run != nullptr ? run->uGetMaxSecClass() : 1;
   const DWORD specVers = mpcFileHead != nullptr ? uGetSpecVersNum(mpcFileHead->rsGetSchemaVersion()) : 0;
   out.sText = "<?xml version='1.0'?>\r\n<toc creator='Veltrona' software='Quirevo' version='" + sToString(version) +
@@ -330,7 +385,7 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
     }
   }
   out.sText += "</content>\r\n</toc>\r\n";
-  const bool written = std::fwrite(out.sText.data(), 1, out.sText.size(), file) == out.sText.size();
-  if (std::fclose(file) != 0 || !written) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  out.Flush(true);
+  if (std::fclose(guard.release()) != 0 || !out.oWritten) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
   CheckPubDllStop();
 }
