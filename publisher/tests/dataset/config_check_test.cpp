@@ -110,7 +110,7 @@ TEST_F(TocIvzTest, DataSetMetaCfgUnsupportedSchemaGoesToTheInternalLog) {
     if (file->rsGetFile() == L"cfg.xml") run.pCGetDataSet()->AddCfg(file);
   EXPECT_FALSE(run.pCGetDataSet()->oCheckCfgs());
   CPubMainBase::gmVXInternalLog.mpRun = nullptr;
-  CPubMainBase::gmVXInternalLog.Init(run.mTemp / "closed.log", true);
+  CPubMainBase::gmVXInternalLog.CleanUp();  // no log file once the folder is gone
   const std::string log = sReadAll(run.mTemp / "VXIntern.log");
   EXPECT_NE(log.find("cfg.xml"), std::string::npos) << log;
   EXPECT_NE(log.find("Das Schema 'applic_30.xsd' wird nicht unterst"), std::string::npos) << log;

@@ -12,7 +12,7 @@ class DataSetMetaBrexTest : public brex_fixture::BrexRunTest {
   }
   ~DataSetMetaBrexTest() override {
     CPubMainBase::gmVXInternalLog.mpRun = nullptr;
-    CPubMainBase::gmVXInternalLog.Init(mDir.sPath("closed.log"), true);
+    CPubMainBase::gmVXInternalLog.CleanUp();  // no log file once the folder is gone
   }
   std::size_t uCount(DWORD id) const {
     std::size_t n = 0;
