@@ -15,9 +15,12 @@
 
 #include "fundel/convert.h"
 #include "pressel/data_set.h"
+#include "pressel/file_list.h"
 #include "pressel/messages.h"
+#include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
 
 namespace toc_ivz_bench {
 constexpr int kEntries = 5000;
@@ -123,4 +126,75 @@ void BuildIvzPlainLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BuildIvzPlainLoop)->Unit(benchmark::kMillisecond);
+}  // namespace toc_ivz_bench
+
+namespace toc_ivz_bench {
+constexpr int kIvzLines = 50000;
+
+// A run whose TOC file (read from a small own-format file) holds 50,000
+// chapters and external references.
+struct SIvzRun {
+  SIvzRun() : run(job, eLangEnglish, nullptr, nullptr) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pressel-ivz-run-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder = pattern;
+    const std::string toc = folder + "/BENCH-C3002-00001.xml";
+    std::ofstream(toc) << "<?xml version=\"1.0\"?>\n<TocStruct language=\"en\"><TocVar Name=\"Title\" Value=\"Bench\"/>"
+                          "<TocVar Name=\"Modelic\" Value=\"BENCH\"/><TocVar Name=\"Issuer\" Value=\"C3002\"/>"
+                          "<TocVar Name=\"Number\" Value=\"00001\"/><TocVar Name=\"IssNo\" Value=\"001\"/></TocStruct>\n";
+    run.pCGetFileList()->AddFileHead(sToWString(toc));
+    run.pCGetFileList()->Analyse(nullptr, false);
+    run.pCGetTocNotConst()->Read(sToWString(toc), nullptr, false);
+    CTocEntryTOC& root = *run.pCGetTocNotConst()->pGetMainTocEntryNotConst();
+    for (int i = 0; i < kIvzLines; ++i) {
+      CTocEntry* entry = nullptr;
+      if (i % 10 == 0) {
+        entry = new CTocEntryChap(&root, &root, static_cast<DWORD>(i / 10 + 1), L"");
+      } else {
+        auto* external = new CTocEntryEx(&root, &root);
+        external->SetPreNum(std::to_wstring(i / 10 + 1) + L".");
+        external->SetChapNum(static_cast<DWORD>(i % 10));
+        entry = external;
+        entry->SetLevel(1);
+      }
+      entry->SetTitle(L"Line <" + std::to_wstring(i) + L"> & more");
+      root.rvGetTOCNotConst().push_back(entry);
+    }
+  }
+  ~SIvzRun() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  SPublish job;
+  CPubMain run;
+  std::string folder;
+};
+
+SIvzRun& rIvzRun() {
+  static SIvzRun run;
+  return run;
+}
+
+void IvzXml(benchmark::State& state) {
+  SIvzRun& run = rIvzRun();
+  for (auto _ : state) {
+    run.run.pCGetDataSet()->rvGetPdfIndexFilesNotConst().clear();
+    run.run.pCGetDataSet()->CreateNum(sToWString(run.folder), true);
+  }
+}
+BENCHMARK(IvzXml)->Unit(benchmark::kMillisecond);
+
+void IvzFwrite(benchmark::State& state) {
+  SIvzRun& run = rIvzRun();
+  run.run.pCGetDataSet()->CreateNum(sToWString(run.folder), true);
+  std::ifstream in(run.folder + "/IVZ.xml", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string path = run.folder + "/ref.xml";
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+}
+BENCHMARK(IvzFwrite)->Unit(benchmark::kMillisecond);
 }  // namespace toc_ivz_bench

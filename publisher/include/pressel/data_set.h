@@ -449,8 +449,9 @@ class CPubDataSet {
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
   void WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write);
-  void WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
-                       std::string& out) const;
+  // Writes the lines of the entries first to end - 1; false when a write failed.
+  bool WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+                       std::FILE* file) const;
   // The lists of WriteMetaInf.
   static void WriteMetaInfCompatNotes(const std::wstring& folder);
   void WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex);

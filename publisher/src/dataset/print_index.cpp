@@ -97,9 +97,17 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   return out;
 }
 
-void CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
-                                  std::string& out) const {
+bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+                                  std::FILE* file) const {
+  std::string out;
+  out.reserve(1u << 17);
+  bool written = true;
+  auto flush = [&] {
+    written = std::fwrite(out.data(), 1, out.size(), file) == out.size() && written;
+    out.clear();
+  };
   for (std::size_t i = first; i < end; ++i) {
+    if (out.size() >= 65536u) flush();
     const SVZEntry& line = *entries[i];
     const bool link = line.mpCMod != nullptr && !line.mpCMod->oIsContainer() && !line.moNoLink;
     out += "<div class='ClsLvl" + std::to_string(line.muLevel) + (line.moChapter ? " ClsChapter'>" : "'>");
@@ -114,6 +122,8 @@ void CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const auto
     if (link) out += "</filelink>";
     out += "</div>\r\n";
   }
+  flush();
+  return written;
 }
 
 void CPubDataSet::WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write) {
@@ -128,16 +138,22 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& en
   CheckPubDllStop();
   if (!write) return;
   const auto language = static_cast<eLanguage>(tocFile->rSGetLangUsed().uLang);
-  std::string text = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false);
-  text += "<h1 class='ClsIVZ'>" + sMsg(language, 36096) + "</h1>\r\n";
-  const std::size_t main = std::min<std::size_t>(mainCount, entries.size());
-  WriteIVZEntries(0, main, entries, text);
-  if (main != entries.size()) {
-    text += "<div class='ClsLvlA'>" + sMsg(language, 36092) + " A</div>\r\n";
-    WriteIVZEntries(main, entries.size(), entries, text);
+  bool indexWritten = false;
+  if (std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb")) {
+    const std::string head = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false) +
+                             "<h1 class='ClsIVZ'>" + sMsg(language, 36096) + "</h1>\r\n";
+    const std::size_t main = std::min<std::size_t>(mainCount, entries.size());
+    indexWritten = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    indexWritten = WriteIVZEntries(0, main, entries, file) && indexWritten;
+    if (main != entries.size()) {
+      const std::string appendix = "<div class='ClsLvlA'>" + sMsg(language, 36092) + " A</div>\r\n";
+      indexWritten = std::fwrite(appendix.data(), 1, appendix.size(), file) == appendix.size() && indexWritten;
+      indexWritten = WriteIVZEntries(main, entries.size(), entries, file) && indexWritten;
+    }
+    const std::string tail = "</body>\r\n</html>\r\n";
+    indexWritten = std::fwrite(tail.data(), 1, tail.size(), file) == tail.size() && indexWritten;
+    indexWritten = std::fclose(file) == 0 && indexWritten;
   }
-  text += "</body>\r\n</html>\r\n";
-  const bool indexWritten = pressel_print_index::oWriteBytes(path, text);
   if (!indexWritten) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
   std::string list = indexWritten ? "IVZ.xml\r\n" : "";
   for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i) list += mvPdfIndexFiles[i] + "\r\n";
