@@ -86,20 +86,16 @@ void DataSetCheckWiring() {
   electric.SplitRanges();
   electric.Check();
 }
-void DataSetCheckICNSeqnum() {
-  NotBuiltYet(L"CPubDataSet::CheckICNSeqnum");
-}
+void DataSetCheckICNSeqnum() { rDataSet().CheckICNSeqnum(); }
 void DataSetConvertGraphics() { rDataSet().ConvertGraphics(); }
 void DataSetUsePreviewGIF(const std::wstring&) {
   NotBuiltYet(L"CGraph::UsePreviewGIF");
 }
 void DataSetConvertToSVG(const std::wstring& folder) { rDataSet().ConvertToSVG(folder); }
 void DataSetConvertToPNG(const std::wstring& folder) { rDataSet().ConvertToPNG(folder); }
-void DataSetCreateNum(const std::wstring&, bool) {
-  NotBuiltYet(L"CPubDataSet::CreateNum");
-}
-void DataSetWriteMetaInf(const std::wstring&, const std::map<std::wstring, CTocEntryTOC*>&) {
-  NotBuiltYet(L"CPubDataSet::WriteMetaInf");
+void DataSetCreateNum(const std::wstring& pdfFolder, bool createPdf) { rDataSet().CreateNum(pdfFolder, createPdf); }
+void DataSetWriteMetaInf(const std::wstring& folder, const std::map<std::wstring, CTocEntryTOC*>& tocMap) {
+  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) rDataSet().WriteMetaInf(folder, *toc, tocMap);
 }
 void DataSetWriteModules() { rDataSet().WriteModules(); }
 void BrexWriteForPreview() {
@@ -115,20 +111,16 @@ std::wstring sDataSetBrexLanguage(const std::wstring& name) {
   const CBrex* brex = rDataSet().pCFindBrexByFile(name);
   return brex != nullptr ? brex->pCGetStatus()->rsGetLanguage() : std::wstring();
 }
-void DataSetGetValidDMs(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetValidDMs");
-}
-void DataSetGetValidImgs(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetValidImgs");
+void DataSetGetValidDMs(SPubOutput& out) { rDataSet().GetValidDMs(out.vsModules, out.vsModuleAddFiles, out.vsBrexFiles); }
+void DataSetGetValidImgs(SPubOutput& out) {
+  rDataSet().GetValidImgs(&out.vsGraphics, &out.vsPngFiles, &out.vsSvgFiles, &out.vsMediaFiles, &out.vsImageFiles);
 }
 void TocGetUsedDataPDFs(SPubOutput& out) {
   if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->GetUsedDataPDFs(out.vsDataPdfs);
 }
-void DataSetGetUsedCfgs(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetUsedCfgs");
-}
-void DataSetGetValidSuppls(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetValidSuppls");
+void DataSetGetUsedCfgs(SPubOutput& out) { rDataSet().GetUsedCfgs(out.vsCfgFiles); }
+void DataSetGetValidSuppls(SPubOutput& out) {
+  rDataSet().GetValidSuppls(out.vsSupplFiles, out.vsInAttaches, out.vsWorkAttaches);
 }
 DWORD uDbPubID() {
   const CDBPublish* writer = pressel_run_steps::pCRunWriter();
