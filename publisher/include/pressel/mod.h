@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
@@ -24,6 +26,21 @@
 #include "xml/document.h"
 
 class CFileHead;
+class CTagCascade;
+class CTagColSpec;
+class CTagCSNRef;
+class CTagFigGraph;
+class CTagFigure;
+class CTagGraphBase;
+class CTagMedia;
+class CTagMediaObj;
+class CTagRefWaCa;
+class CTagRexDM;
+class CTagSeqList;
+class CTagSpanSpec;
+class CTagSymbol;
+class CTagTable;
+class CTagXREF;
 class CTagTRRef;
 class CTagXMLText;
 class CTocEntryFile;
@@ -260,6 +277,74 @@ class CMod {
   bool oCountsAsWiring(const CXmlNode& typeElement) const;
   void CheckBusinessRules(const CXmlNode& root);
   void SaveWorkingCopy(const CXmlDocument& document) const;
+
+  // Module model 2: references, figures, multimedia, symbols, tables, lists,
+  // cascades and applicability.
+ public:
+  // One object per DOM element: null when the element has one already (it
+  // then only gets its enclosing object if it had none) or, for repository
+  // references, when the element is of no known kind.
+  CTagXREF* pAddXREF(const CXmlNode& node);
+  CTagRexDM* pAddRefDM(const CXmlNode& node);
+  CTagRexDM* pAddContRefDM(const CXmlNode& node);
+  CTagCSNRef* pAddCSNRef(const CXmlNode& node);
+  CTagTRRef* pAddTRRef(const CXmlNode& node);
+  // The column (span) specifications of a table part, with their names'
+  // indexes; label names the table in messages (36218, 36223).
+  void AddColSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
+                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+  void AddSpanSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
+                    std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+
+  const autovector<CTagXREF*>& rvGetXREFs() const { return mvpCXREFs; }
+  const autovector<CTagRexDM*>& rvGetRexDMs() const { return mvpCRexDMs; }
+  const autovector<CTagRexDM*>& rvGetContRefDMs() const { return mvpCContRefDMs; }
+  const autovector<CTagCSNRef*>& rvGetCSNRefs() const { return mvpCCSNRefs; }
+  const autovector<CTagTRRef*>& rvGetTRRefs() const { return mvpCTRRefs; }
+  const autovector<CTagRefWaCa*>& rvGetRefWaCas() const { return mvpCRefWaCas; }
+  const autovector<CTagFigure*>& rvGetFigures() const { return mvpCFigures; }
+  const autovector<CTagMedia*>& rvGetMultimedias() const { return mvpCMedias; }
+  const autovector<CTagSymbol*>& rvGetSymbols() const { return mvpCSymbols; }
+  const autovector<CTagTable*>& rvGetTables() const { return mvpCTables; }
+
+ protected:
+  // The lists below node named by the entry, with their items (the entry 161
+  // of issue 1/2, "listItem" from issue 4 on), levels and number prefixes.
+  void AddList(const CXmlNode& node, CTag::eName name, eXREFType type, autovector<CTagSeqList*>& lists);
+  // Cascades of a flat selection, nested and numbered by their enclosing cascades.
+  void AddCasc(const CXmlNode& node, CTag::eName name, CTagElement* parent, DWORD level, eXREFType type,
+               std::vector<CTagCascade*>& cascades, bool deep);
+  // Cascades of a nested structure, numbered level by level; alternatives
+  // inside one wrapper share a number. Deeper than the limit is not followed.
+  void AddCascRec(const CXmlNode& node, CTag::eName name, CTag::eName wrapper, CTagElement* parent, DWORD level,
+                  const std::wstring& prefix, eXREFType type, std::vector<CTagCascade*>& cascades);
+
+ private:
+  template <class T>
+  T* pAddOnce(const CXmlNode& node, autovector<T*>& list, T* (*make)(CMod*, const CXmlNode&));
+  void ParseFigureData(const CXmlNode& node, DWORD number);
+  CTagFigGraph* pAddFigGraph(const CXmlNode& node, CTagFigure* figure);
+  void ParseHotspots(const CXmlNode& node, CTagFigGraph* graphic);
+  void AddImageToMap(const CTagGraphBase* graphic);
+  void ParseMultimediaData(const CXmlNode& node, DWORD number);
+  CTagMediaObj* pAddMediaObj(const CXmlNode& node, CTagMedia* media);
+  void AddMediaToMap(const CTagMediaObj* object);
+  void AddSymGraph(const CXmlNode& node);
+  void AddSymbol(CTagSymbol* symbol);
+  void AddTable(const CXmlNode& node, DWORD number);
+  void AddTabGraph(const CXmlNode& node, CTagTable* table);
+  void AddUsage(const std::wstring& icn, DWORD amount);
+
+  autovector<CTagXREF*> mvpCXREFs;
+  autovector<CTagRexDM*> mvpCRexDMs;
+  autovector<CTagRexDM*> mvpCContRefDMs;
+  autovector<CTagCSNRef*> mvpCCSNRefs;
+  autovector<CTagTRRef*> mvpCTRRefs;
+  autovector<CTagRefWaCa*> mvpCRefWaCas;
+  autovector<CTagFigure*> mvpCFigures;
+  autovector<CTagMedia*> mvpCMedias;
+  autovector<CTagSymbol*> mvpCSymbols;
+  autovector<CTagTable*> mvpCTables;
 };
 
 // Enters the name with the value unless it is a key already: 1; else 2 for

@@ -3,6 +3,10 @@
 #include "pressel/creation.h"
 #include "pressel/file_head.h"
 #include "pressel/helpers.h"
+#include "pressel/tag_figure.h"
+#include "pressel/tag_refs.h"
+#include "pressel/tag_table.h"
+#include "pressel/tag_techrep.h"
 
 const std::map<eTagType, std::wstring> CMod::gmIPCItemNames = {
     {eTagSpare, L"SPARE"}, {eTagSupply, L"SUPPLY"}, {eTagSupequi, L"SUPEQUI"}, {eTagLRU, L"LRU"},
