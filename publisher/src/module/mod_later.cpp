@@ -25,3 +25,16 @@ bool CMod::oTransformXLS(CMessage::CBlock&) {
   pressel_mod::NotBuilt(L"CMod::oTransformXLS");
   return false;
 }
+
+// The list and cascade builders make the element objects of the procedural
+// element family.
+void CMod::AddList(const CXmlNode&, CTag::eName, eXREFType, autovector<CTagSeqList*>&) {
+  pressel_mod::NotBuilt(L"CTagSeqList::CTagSeqList");
+}
+void CMod::AddCasc(const CXmlNode&, CTag::eName, CTagElement*, DWORD, eXREFType, std::vector<CTagCascade*>&, bool) {
+  pressel_mod::NotBuilt(L"CTagCascade::CTagCascade");
+}
+void CMod::AddCascRec(const CXmlNode&, CTag::eName, CTag::eName, CTagElement*, DWORD, const std::wstring&, eXREFType,
+                      std::vector<CTagCascade*>&) {
+  pressel_mod::NotBuilt(L"CTagCascade::CTagCascade");
+}

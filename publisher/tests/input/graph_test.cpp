@@ -398,6 +398,38 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
   }
 }
 
+TEST_F(GraphTest, HtmlPreviewRunsStandForTheGraphicWithItsPreview) {
+  mJob.eType = CREA_PrvwHTML;
+  sWrite("both.png", "p");
+  sWrite("both.gif", "g");
+  sWrite("gif.gif", "g");
+  struct SCase {
+    const char* name;
+    bool exists;
+    const wchar_t* file;
+  } cases[] = {{"both.cgm", true, L"both.png"}, {"gif.cgm", true, L"gif.gif"}, {"none.cgm", false, L"none.gif"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraph graphic(sIn(c.name));
+    EXPECT_EQ(graphic.oExists(), c.exists);
+    EXPECT_EQ(graphic.rsGetFile(), c.file);
+  }
+}
+
+TEST_F(GraphTest, CgmSizesAfterConversion) {
+  struct SCase {
+    double x, y, sizeX, sizeY;
+  } cases[] = {{1000, 500, 800, 400}, {300, 300, 300, 300}, {0, 40, 0, 0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x));
+    sWrite("size.cgm", sCgm(c.x, c.y, {"A1"}));
+    CGraphHotspotsCGM graphic(sIn("size.cgm"));
+    EXPECT_TRUE(CGraph::oCGM2SVG(&graphic));
+    EXPECT_DOUBLE_EQ(graphic.dGetSizeX(), c.sizeX);
+    EXPECT_DOUBLE_EQ(graphic.dGetSizeY(), c.sizeY);
+  }
+}
+
 TEST_F(GraphTest, MediaParseReportsMissingFiles) {
   sWrite("clip.mp4", "data");
   sWrite("none.mp4", "");
