@@ -64,15 +64,25 @@ void ParseImgSize(const CXmlNode& root, double& width, double& height) {
   height = dLeadingNumber(parts[3]);
 }
 
+// A direct child element whose class is exactly "hotspot-region" or "aps-region".
+bool oHasRegionChild(const CXmlNode& group) {
+  for (CXmlNode child = group.firstChild(); child; child = child.nextSibling()) {
+    if (child.eType() != eXmlElement) continue;
+    const std::string kind = child.sGetAttributeUtf8("class");
+    if (kind == "hotspot-region" || kind == "aps-region") return true;
+  }
+  return false;
+}
+
 void ParseHotspotsAndLayers(const CXmlNode& root, std::set<std::wstring>& hotspots,
                             std::map<std::wstring, std::wstring>& ids, DWORD& layers) {
   layers = 0;
   for (const CXmlNode& group : root.selectNodes(L"//svg:g[@id or @name or @data-apsid or @data-apsname]")) {
-    if (sToLower(group.sGetAttribute(L"class")) == L"layer") {
+    if (sToLower(group.sGetAttributeUtf8("class")) == "layer") {
       ++layers;
       continue;
     }
-    if (!group.selectSingleNode(L"*[@class='hotspot-region' or @class='aps-region']")) continue;
+    if (!oHasRegionChild(group)) continue;
     std::wstring id = group.sGetAttribute(L"data-apsid");
     if (id.empty()) id = group.sGetAttribute(L"id");
     std::wstring name = group.sGetAttribute(L"data-apsname");
