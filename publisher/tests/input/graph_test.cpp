@@ -391,7 +391,9 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
     EXPECT_EQ(svg.oIsDefect(), c.defect);
     EXPECT_EQ(svg.oIsParsed(), !c.defect);
     EXPECT_EQ(each.oHas(MSG_MAJOR, 39035), c.defect);
-    if (c.defect) EXPECT_NE(sText(each, 39035).find(L"CGraphHotspotsSVG::oParse: "), std::wstring::npos);
+    if (c.defect) {
+      EXPECT_NE(sText(each, 39035).find(L"CGraphHotspotsSVG::oParse: "), std::wstring::npos);
+    }
     EXPECT_EQ(svg.dGetSizeX(), c.x);
     EXPECT_EQ(svg.dGetSizeY(), c.y);
     EXPECT_EQ(svg.rvGetHotspots().size(), c.hotspots);

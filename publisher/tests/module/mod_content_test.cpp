@@ -126,9 +126,10 @@ TEST_F(ModContentTest, ModuleReferencesAboveTheLimitAreSkippedPerSet) {
     EXPECT_EQ(module->rvGetRexDMs().size(), c.built);
     const std::vector<std::wstring> warnings = vTexts(listener, 36825);
     ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
-    if (c.warned)
+    if (c.warned) {
       EXPECT_EQ(warnings[0],
                 L"The data module contains more than 10000 data module references (10001), their processing is skipped.");
+    }
   }
 }
 
@@ -326,8 +327,9 @@ TEST_F(ModContentTest, ContentApplicabilityMovesIntoTheInlineGroup) {
     EXPECT_EQ(vTexts(listener, 36123).size(), c.noIds);
     const std::vector<std::wstring> both = vTexts(listener, 36736);
     ASSERT_EQ(both.size(), c.both);
-    if (c.both != 0)
+    if (c.both != 0) {
       EXPECT_EQ(both[0], L"Both 'REFAPPLIC' attribute 'a1' and 'APPLIC' tag are given, 'APPLIC' will be ignored ('0005').");
+    }
   }
 }
 
