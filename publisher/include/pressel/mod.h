@@ -345,6 +345,18 @@ class CMod {
   autovector<CTagMedia*> mvpCMedias;
   autovector<CTagSymbol*> mvpCSymbols;
   autovector<CTagTable*> mvpCTables;
+
+  // Module model 3: the module's rows of the package lists. Each is false
+  // when a write failed.
+ public:
+  // One row per target module and fragment, in key order; fileIndexes
+  // gives the FileIndex of a module by its code.
+  bool WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, DWORD>& fileIndexes) const;
+  // One row per graphic of each figure; graphicFiles holds the names of the
+  // graphics folder by their lower-cased name.
+  bool WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const;
+  // One row per table with "tocentry" "1".
+  bool WriteCsvTable(std::FILE* file, DWORD fileIndex) const;
 };
 
 // Enters the name with the value unless it is a key already: 1; else 2 for
