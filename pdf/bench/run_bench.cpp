@@ -1,7 +1,5 @@
 // The run of 48 sources (each 400 paragraphs, a linked and an embedded
 // style sheet) with 1, 2, 4 ... used cores; the reference is one core.
-// Until the layout exists the figure covers loading, style reading and
-// note placement.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

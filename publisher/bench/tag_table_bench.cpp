@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_libxml.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -68,13 +69,7 @@ void BM_TagTableTree(benchmark::State& state) {
 }
 BENCHMARK(BM_TagTableTree)->Unit(benchmark::kMillisecond);
 
-std::wstring sProp(xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (value == nullptr) return std::wstring();
-  std::wstring wide = sUtf8ToUtf16(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return wide;
-}
+using pressel_bench_libxml::sProp;
 
 void BM_BareLibxml2TableWalk(benchmark::State& state) {
   const std::string& text = rsTable();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +55,9 @@ class CPDFCmdBase {
   virtual ~CPDFCmdBase() = default;
   virtual bool oIsText() const { return false; }
   virtual bool oIsPlainText() const { return false; }
-  // Writes the command into the block's output (the layout's).
-  virtual void Output(CPDFRenderBlock& block);
-  // Advances the block's line state (the layout's).
+  // Writes the command into the block's output.
+  virtual void Output(CPDFRenderBlock& block) = 0;
+  // Applies the command to the block's measuring and line state.
   virtual void Measure(CPDFRenderBlock& block) { (void)block; }
   virtual std::pair<double, double> SGetLineWidths() const { return {0, 0}; }
   virtual void GetFontChange(double& size, CPDFObjFont::eFontID& font) const {
@@ -68,6 +69,7 @@ class CPDFCmdBase {
 class CPDFCmdColor : public CPDFCmdBase {
  public:
   explicit CPDFCmdColor(DWORD colour) : muColor(colour) {}
+  void Output(CPDFRenderBlock& block) override;
   DWORD uGetColor() const { return muColor; }
 
  private:
@@ -77,6 +79,9 @@ class CPDFCmdColor : public CPDFCmdBase {
 class CPDFCmdFont : public CPDFCmdBase {
  public:
   CPDFCmdFont(CPDFObjFont::eFontID font, double size) : meFont(font), mdSize(size) {}
+  // Font, size and a line height of 1.15 x size for measuring (and output).
+  void Measure(CPDFRenderBlock& block) override;
+  void Output(CPDFRenderBlock& block) override;
   void GetFontChange(double& size, CPDFObjFont::eFontID& font) const override {
     size = mdSize;
     font = meFont;
@@ -92,6 +97,8 @@ class CPDFCmdFont : public CPDFCmdBase {
 class CPDFCmdLineHeight : public CPDFCmdBase {
  public:
   explicit CPDFCmdLineHeight(double height) : mdLineHeight(height) {}
+  // Takes effect for the output only.
+  void Output(CPDFRenderBlock& block) override;
   double dGetLineHeight() const { return mdLineHeight; }
 
  private:
@@ -101,6 +108,8 @@ class CPDFCmdLineHeight : public CPDFCmdBase {
 class CPDFCmdTextRise : public CPDFCmdBase {
  public:
   explicit CPDFCmdTextRise(double rise) : mdRise(rise) {}
+  void Measure(CPDFRenderBlock& block) override;
+  void Output(CPDFRenderBlock& block) override;
   double dGetRise() const { return mdRise; }
 
  private:
@@ -110,6 +119,8 @@ class CPDFCmdTextRise : public CPDFCmdBase {
 class CPDFCmdUnderline : public CPDFCmdBase {
  public:
   explicit CPDFCmdUnderline(bool on) : moUnderline(on) {}
+  // Data of the format comparison only.
+  void Output(CPDFRenderBlock& block) override { (void)block; }
   bool oIsUnderline() const { return moUnderline; }
 
  private:
@@ -124,6 +135,11 @@ class CPDFCmdText : public CPDFCmdBase {
 
   bool oIsText() const override { return true; }
   bool oIsPlainText() const override { return true; }
+  // Breaks the text into the block's lines: at the last blank (dropped) or
+  // after the last hyphen before the overflow.
+  void Measure(CPDFRenderBlock& block) override;
+  // Writes the pieces, aligned by the block's text alignment.
+  void Output(CPDFRenderBlock& block) override;
   // The widths of the pieces that start a line, and 0.
   std::pair<double, double> SGetLineWidths() const override;
   // The text from the start up to the break as a piece of the width at
@@ -203,13 +219,17 @@ class CPDFCmdText : public CPDFCmdBase {
 // An inline image: a text command whose content is the picture.
 class CPDFCmdImage : public CPDFCmdText {
  public:
-  // Width and height are the element's texts; numbers until CSS lengths
-  // are read by the style code.
+  // Width and height are the element's texts, read as CSS lengths in
+  // pixels (0 when empty).
   CPDFCmdImage(const std::string& source, const std::string& width, const std::string& height,
                const std::string& dummy, CPDFCmdText* previous);
   ~CPDFCmdImage() override;
 
   bool oIsPlainText() const override { return false; }
+  // Loads the image, narrows it to the block and to 95 % of the text-area
+  // height and reserves its width on the line.
+  void Measure(CPDFRenderBlock& block) override;
+  void Output(CPDFRenderBlock& block) override;
   SLinePiece* pEmitUpToBreak(bool startsLine, SLineState& state) override;
   void SetSpacesBefore(std::uint64_t count) override { muSpacesBefore = count; }
   bool oIsImage() const override { return true; }
@@ -248,6 +268,71 @@ class CPDFCmdImage : public CPDFCmdText {
   double mdX = 0;
   double mdY = 0;
   std::uint64_t muSpacesBefore = 0;
+};
+
+// A note icon at the height where the note was met. Output hands the note
+// to the content object that draws the icon; a note never output is
+// deleted with the command.
+class CPDFCmdNote : public CPDFCmdBase {
+ public:
+  explicit CPDFCmdNote(SNote* note) : mpSNote(note) {}
+  void Measure(CPDFRenderBlock& block) override;
+  void Output(CPDFRenderBlock& block) override;
+  double dGetY() const { return mdY; }
+
+ private:
+  std::unique_ptr<SNote> mpSNote;
+  double mdY = 0;
+};
+
+// The marker of a list item, left of the item's first line. Types are the
+// list-style-type codes (0 none, 1 disc ... 10 upper-roman).
+class CPDFCmdListSign : public CPDFCmdBase {
+ public:
+  CPDFCmdListSign(DWORD type, DWORD number) : muType(type), muNumber(number) {}
+  void Output(CPDFRenderBlock& block) override;
+  // The marker text (a text marker) or its glyph codes in hex (a symbol
+  // marker, true), with the font and size factor of a symbol marker.
+  bool oGetMarker(std::string& marker, CPDFObjFont::eFontID& font, double& factor) const;
+
+ private:
+  DWORD muType;
+  DWORD muNumber;
+};
+
+// A recorded page start, landscape when the flag is set.
+class CPDFCmdPageBreak : public CPDFCmdBase {
+ public:
+  explicit CPDFCmdPageBreak(bool landscape) : moLandscape(landscape) {}
+  void Output(CPDFRenderBlock& block) override;
+
+ private:
+  bool moLandscape;
+};
+
+// A placeholder text that a number replaces on every page.
+class CPDFCmdReplacableText : public CPDFCmdText {
+ public:
+  using CPDFCmdText::CPDFCmdText;
+  bool oIsPlainText() const override { return false; }
+  // The width of "9" in the measuring font, then as a text.
+  void Measure(CPDFRenderBlock& block) override;
+  double dGetDigitWidth() const { return mdDigitWidth; }
+
+ protected:
+  double mdDigitWidth = 0;
+};
+
+class CPDFCmdPageNum : public CPDFCmdReplacableText {
+ public:
+  using CPDFCmdReplacableText::CPDFCmdReplacableText;
+  void Output(CPDFRenderBlock& block) override;
+};
+
+class CPDFCmdPageCount : public CPDFCmdReplacableText {
+ public:
+  using CPDFCmdReplacableText::CPDFCmdReplacableText;
+  void Output(CPDFRenderBlock& block) override;
 };
 
 // Completes the current line when the command overflows the available

@@ -41,6 +41,8 @@ struct SDimParam {
   double dHeaderFontSize = 12.0;
   double dLeftMargin = 40.0;
   double dBodyTop = 800.0;
+  // The default text alignment of the body.
+  DWORD uTextAlign = 0;
 };
 
 // A link found in a source: its name, a relative path, file link or attachment.
@@ -85,6 +87,15 @@ class CPDFSource {
   // derives the dimensions from the swapped size; else nothing.
   void TurnLandscape();
   bool oIsRotated() const { return moRotated; }
+  // The marker text of the source's last page and its colour.
+  void SetLastPageMarker(const std::string& text, DWORD colour) {
+    moHasMarker = true;
+    msMarkerText = text;
+    muMarkerColor = colour;
+  }
+  bool oHasLastPageMarker() const { return moHasMarker; }
+  const std::string& rsGetMarkerText() const { return msMarkerText; }
+  DWORD uGetMarkerColor() const { return muMarkerColor; }
   // Lays the source out with a renderer of its own; true.
   bool oProcess();
   // Loads the file, reads its style sheets, places its notes, lays it out,
@@ -99,6 +110,9 @@ class CPDFSource {
   SDimParam mSDimParam;
   const std::string* mpsCurrSvg = nullptr;
   bool moRotated = false;
+  bool moHasMarker = false;
+  std::string msMarkerText;
+  DWORD muMarkerColor = 0;
 };
 
 class CPDFMain {

@@ -16,6 +16,8 @@ class CPDFSource;
 class CPDFMasterBlock;
 class CPDFObjOperPageNum;
 class CPDFInlFormat;
+class CPDFRenderBlock;
+class CXmlNode;
 
 // Kind bits of recorded operations.
 enum eOperKind : DWORD {
@@ -121,10 +123,26 @@ class CPDFRender {
   void SetPageCreator(CPDFNewPageCreator* creator) { mpCPageCreator = creator; }
   CPDFNewPageCreator* pCGetPageCreator() const { return mpCPageCreator; }
   void AssertFinished() {}
-  // The next page: the page creator's when one is set. Starting a page of
-  // its own is not built yet: throws 39055.
+  // The next page: the page creator's when one is set (nothing else is
+  // done then). Otherwise a new page of the source, landscape after a
+  // pending landscape page start, clipped to the text area, with the text
+  // at the area's top left (moved right by indent), the masters and a
+  // page-number content per page-number list.
   CPDFObjPage* pCStartNewPage(double fontSize, const CPDFObjFont* font, double lineHeight, double indent,
                               CPDFOper* pending);
+  // The body block of the document element (owned by the caller), on the
+  // source's first page; reads the last-page marker into the source.
+  CPDFRenderBlock* pCPrepareMainBlock(const CXmlNode& element);
+  // Makes the finished content a page-number field aligned by align; the
+  // first page gets it at once while the source has one page and no
+  // headers.
+  void AddPageNum(CPDFObjBase* content, DWORD align);
+  // The current page's masters become the renderer's masters and
+  // page-number contents.
+  void TransferMasters2CurrPage();
+  const std::vector<CPDFObjOperPageNum*>& rvGetPageNums() const { return mvPageNums; }
+  // The last one is the base format of every new block.
+  const CPDFInlFormat* pCGetBaseFormat() const { return mvFormats.empty() ? nullptr : mvFormats.back(); }
   // The range from y down to y - extent reaches into the text area of the
   // source's pages (strict at the bottom), or lies fully inside it.
   bool oFits(double y, double extent) const;

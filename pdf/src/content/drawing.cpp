@@ -8,9 +8,12 @@
 #include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo/objects.h"
+#include "folivo/operators.h"
+#include "folivo/styles.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
+#include "svg/svg_draw.h"
 #include "xml/document.h"
 
 namespace {
@@ -138,11 +141,9 @@ void CPDFObjBaseStream::DrawImage(double x, double y, double width, double heigh
   msStreamImg += " cm /I" + std::to_string(imageIndex) + " Do Q\r\n";
 }
 
-// The SVG drawer, its style sheets and formats come with the SVG drawing
-// code: the graphic is loaded and measured, then nothing is drawn.
+// The graphic is loaded, measured and drawn by the SVG drawer into the image
+// stream between "q % Begin SVG Image" and "Q % End SVG Image".
 void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double height, const std::string& svg, DWORD) {
-  (void)x;
-  (void)y;
   CXmlDocument doc = pCXMLCreateInstanceW();
   doc.SetValidateOnParse(false);
   doc.SetProhibitDTD(false);
@@ -185,11 +186,6 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
     tx = -box[0] * m;
     ty = -box[1] * m;
   }
-  // The drawer's scales and offsets.
-  (void)sx;
-  (void)sy;
-  (void)tx;
-  (void)ty;
   // The source knows the graphic while it is drawn.
   CPDFMain* writer = CPDFMain::pCGetCurrentDoc();
   CPDFSource* source = writer ? writer->pCGetSource() : nullptr;
@@ -200,6 +196,27 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
     }
   } current{source};
   if (source) source->SetCurrSvg(&svg);
-  FolivoStepNotBuilt("ReadSvgStyleSheets");
-  FolivoStepNotBuilt("CPDFSvgDraw");
+  // The SVG's own sheets when they hold a rule, else the document's.
+  CPDFCSS own;
+  CPDFSvgDraw::ReadSvgStyleSheets(svg, doc, own);
+  CPDFCSS* css = &own;
+  if (own.oIsEmpty()) {
+    CPDFRender* render = pCGetRender();
+    if (CPDFMain* main = render ? &render->rCGetPDFMain() : writer) css = &main->rCGetCSS();
+  }
+  CPDFSvgFormat state, rootFormat;
+  const std::size_t before = msStreamImg.size();
+  CPDFSvgDraw(root, this, css, &state, &rootFormat, root, pCGetRender(), &svg, &msStreamImg, x, y, width, height, sx,
+              sy, tx, ty)
+      .Draw();
+  // A hidden root hides the whole graphic.
+  if (msStreamImg.size() == before) return;
+  for (CXmlNode child = root.firstChild(); child; child = child.nextSibling()) {
+    if (child.eType() != eXmlElement) continue;
+    CPDFSvgFormat format = rootFormat;
+    CPDFSvgDraw(root, this, css, &state, &format, child, pCGetRender(), &svg, &msStreamImg, x, y, width, height, sx,
+                sy, tx, ty)
+        .Draw();
+  }
+  msStreamImg += "Q % End SVG Image\r\n";
 }

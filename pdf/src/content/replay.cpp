@@ -30,19 +30,6 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream*, CPDFObjPage*, d
   throw CVXExceptionA(39055, "CPDFOperTable::pCOutSplit");
 }
 
-CPDFRender::~CPDFRender() {
-  for (CPDFInlFormat* format : mvFormats) delete format;
-  mvFormats.clear();
-}
-
-CPDFObjPage* CPDFRender::pCStartNewPage(double fontSize, const CPDFObjFont* font, double lineHeight, double indent,
-                                        CPDFOper* pending) {
-  (void)indent;
-  (void)pending;
-  if (mpCPageCreator) return mpCPageCreator->pCNextPage(fontSize, font, lineHeight);
-  throw CVXExceptionA(39055, "CPDFRender::pCStartNewPage");
-}
-
 void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOperGraphic*>& graphics) {
   for (CPDFOperGraphic* graphic : graphics)
     if (oIsMaster() || graphic->oIsVisible(*this)) graphic->OutTo(*this);

@@ -2,12 +2,9 @@
 #include "folivo/commands.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "folivo/image.h"
-#include "folivo/messages.h"
-
-void CPDFCmdBase::Output(CPDFRenderBlock&) { FolivoStepNotBuilt("CPDFCmdBase::Output"); }
+#include "folivo/css_values.h"
 
 CPDFCmdText::CPDFCmdText(const std::string& text, CPDFCmdText* previous) : msText(text), mpCPrev(previous) {}
 
@@ -129,8 +126,8 @@ CPDFCmdImage::CPDFCmdImage(const std::string& source, const std::string& width, 
     : CPDFCmdText(std::string(), previous),
       msSource(source),
       msDummy(dummy),
-      mdWantedWidth(std::atof(width.c_str())),
-      mdWantedHeight(std::atof(height.c_str())) {}
+      mdWantedWidth(dGetLength(width, nullptr, true)),
+      mdWantedHeight(dGetLength(height, nullptr, true)) {}
 
 CPDFCmdImage::~CPDFCmdImage() {
   if (moOwnsImage) delete mpCImage;

@@ -16,9 +16,6 @@ std::string sFolivoDeclList() {
   return decl + "((?:;" + decl + ")*);?";
 }
 
-void FolivoLoadStepNotBuilt(SFolivoGlobals& globals, const char* name) {
-  globals.vLoadWarnings.push_back(std::string(name) + ": not built yet");
-}
 }  // namespace
 
 // Each member is complete before the next; the style builder, the header
@@ -41,8 +38,6 @@ SFolivoGlobals::SFolivoGlobals()
 
 SFolivoGlobals::~SFolivoGlobals() { FreeCssStyle(*this); }
 
-void InitHtmlTagTable(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "InitHtmlTagTable"); }
-void InitSvgShapeTable(SFolivoGlobals& globals) { FolivoLoadStepNotBuilt(globals, "InitSvgShapeTable"); }
 
 std::wstring sCollapseBlanks(const std::wstring& text) {
   std::wstring out;

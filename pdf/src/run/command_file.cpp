@@ -116,7 +116,7 @@ void CPDFMain::GoXML(const CXmlNode& element) {
   if (muSourcesDone + 1 == mvSources.size()) ++muSourcesDone;
   CFolivoThreadMapping mapping(*this, source);
   CPDFRender render(*this, *source);
-  FolivoParseBody(FolivoPrepareMainBlock(render, element), element);
+  FolivoLayoutBody(render, element);
   SortPages();
   ProcessPageNums();
 }

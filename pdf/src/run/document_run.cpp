@@ -80,7 +80,7 @@ void CPDFSource::RenderFile(CPDFRender& render) {
   if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
   mrCDoc.ParseStyles(root);
   mrCDoc.AppendNotesToBody(dom, body);
-  FolivoParseBody(FolivoPrepareMainBlock(render, root), root);
+  FolivoLayoutBody(render, root);
   for (CPDFObjPage* page : mvPages) mrCDoc.PrintPage(page);
   if (mrCDoc.isDocumentOutlineEnabled() && !mvPages.empty()) mvPages.front()->SetTocEntry(sFolivoOutlineTitle(root));
 }

@@ -1,12 +1,16 @@
-// The steps of the style and layout code that the run calls before they
-// exist.
+// The layout of a source's body, as the document run calls it.
 #include "run/run_steps.h"
 
-#include "folivo/messages.h"
+#include <memory>
 
-CPDFRenderBlock* FolivoPrepareMainBlock(CPDFRender&, const CXmlNode&) {
-  FolivoStepNotBuilt("pCPrepareMainBlock");
-  return nullptr;
+#include "folivo/operators.h"
+#include "folivo/render.h"
+
+void FolivoLayoutBody(CPDFRender& render, const CXmlNode& element) {
+  CPDFMasterBlock master;
+  render.SetMaster(&master);
+  std::unique_ptr<CPDFRenderBlock> block(render.pCPrepareMainBlock(element));
+  block->ParseBody(element);
+  block.reset();
+  render.SetMaster(nullptr);
 }
-
-void FolivoParseBody(CPDFRenderBlock*, const CXmlNode&) { FolivoStepNotBuilt("ParseBody"); }

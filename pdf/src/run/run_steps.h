@@ -13,12 +13,10 @@ class CPDFRender;
 class CPDFRenderBlock;
 class CPDFSource;
 
-// Steps of the style and layout code that are not built yet: each warns
-// "<name>: not built yet" and does nothing.
-// The body block of the element; null when none is made.
-CPDFRenderBlock* FolivoPrepareMainBlock(CPDFRender& render, const CXmlNode& element);
-// Lays the body out into the block (null: nothing) and deletes the block.
-void FolivoParseBody(CPDFRenderBlock* block, const CXmlNode& element);
+// Lays the body of the document element out into the source's pages, with
+// a running position of the renderer's for the time of the layout. Throws
+// 38323 when the element has no body.
+void FolivoLayoutBody(CPDFRender& render, const CXmlNode& element);
 
 // Maps the calling thread to a source for the scope's life.
 class CFolivoThreadMapping {

@@ -87,7 +87,7 @@ TEST(FolivoDrawing, SvgLoadErrors) {
                                     "<?xml version='1.0'?><svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400'/>", 0),
                CVXExceptionA)
       << "a viewBox of three numbers";
-  // A good graphic with a DOCTYPE loads; nothing is drawn yet.
+  // A good graphic with a DOCTYPE loads and is drawn.
   const std::string file = temp.sWrite(
       "good.svg",
       "<?xml version='1.0'?>\r\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
@@ -99,7 +99,9 @@ TEST(FolivoDrawing, SvgLoadErrors) {
   EXPECT_NO_THROW(content.DrawImageSVG(0, 0, 300, 150, file, 0));
   EXPECT_EQ(source->psGetCurrSvg(), nullptr) << "known only while drawn";
   doc.DeleteThread();
-  EXPECT_EQ(content.rsGetStreamImg(), "");
+  EXPECT_EQ(content.rsGetStreamImg(),
+            "q % Begin SVG Image\r\n1.00 1.00 1.00 rg\r\n0.00 0.00 300.00 150.00 re W f\r\n0 0 0 RG\r\n0 0 0 rg\r\n"
+            "0.00 142.50 7.50 7.50 re f*\r\nQ % End SVG Image\r\n");
 }
 
 }  // namespace folivo_drawing_test

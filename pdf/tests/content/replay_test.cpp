@@ -227,16 +227,14 @@ TEST(FolivoReplay, NoRoomOnAPage) {
     }
     EXPECT_EQ(f.creator->vPages.size(), once ? 1u : 11u) << once;
   }
-  // Without a page creator a new page is not built yet.
+  // Without a page creator the renderer starts the pages of the source.
   SReplayFixture f;
   f.render->SetPageCreator(nullptr);
   f.AddLines(5, 30);
-  try {
-    f.first->pCOutOps(f.ops, nullptr);
-    ADD_FAILURE() << "no exception";
-  } catch (const CVXExceptionA& e) {
-    EXPECT_EQ(e.uGetErrID(), 39055u);
-  }
+  CPDFObjBaseStream* end = f.first->pCOutOps(f.ops, nullptr);
+  ASSERT_EQ(f.source->rvGetPages().size(), 1u) << "150 points over a text area of 100";
+  EXPECT_EQ(end, f.source->rvGetPages().front());
+  EXPECT_NE(end->rsGetStreamTxt().find("(Line 4)"), std::string::npos);
 }
 
 }  // namespace folivo_replay_test

@@ -145,8 +145,8 @@ TEST(FolivoCommands, ImageShiftedByAlignment) {
   ASSERT_TRUE(vector->oAnalyse());
   CPDFCmdImage owner(svg, "12", "7.5", "", nullptr);
   owner.SetImage(vector, true);
-  EXPECT_EQ(owner.dGetWantedWidth(), 12);
-  EXPECT_EQ(owner.dGetWantedHeight(), 7.5);
+  EXPECT_EQ(owner.dGetWantedWidth(), 9) << "a bare number counts as pixels";
+  EXPECT_EQ(owner.dGetWantedHeight(), 5.625);
   EXPECT_FALSE(owner.oIsPlainText());
 }
 

@@ -42,9 +42,10 @@ TEST(FolivoLibrary, LoadTables) {
   EXPECT_EQ(g.mHeaderAligns, aligns);
   EXPECT_EQ(g.sSingleSpace, L" ");
   EXPECT_EQ(g.sBlankRunPattern, L" ( )+");
-  const std::vector<std::string> warnings = {"InitHtmlTagTable: not built yet", "InitSvgShapeTable: not built yet"};
+  const std::vector<std::string> warnings;
   EXPECT_EQ(g.vLoadWarnings, warnings);
   EXPECT_EQ(g.mStyleProps.size(), 77u);
+  EXPECT_EQ(g.mHtmlTags.size(), 42u);
   EXPECT_EQ(g.mColorNames.size(), 150u);
   EXPECT_EQ(sCollapseBlanks(L"a  b   c d "), L"a b c d ");
   EXPECT_EQ(sCollapseBlanks(std::wstring(20000, L' ')), L" ") << "a long run needs no recursion";
@@ -79,16 +80,15 @@ TEST(FolivoLibrary, ProgressRelay) {
   EXPECT_NE(static_cast<void*>(listener), static_cast<void*>(writer)) << "two bases";
 }
 
-TEST(FolivoLibrary, StepsNotBuiltWarn) {
+TEST(FolivoLibrary, CgmPlaceholderIsDrawnWithoutWarnings) {
   SFolivoRecorder recorder;
   CPDFMessage::rCGetInst().SetWriter(&recorder);
   CPDFObjContent content(2);
   content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
-  // The CGM's placeholder reaches the SVG drawing, whose steps warn.
-  const std::vector<std::wstring> want = {L"4|39035|ReadSvgStyleSheets: not built yet|||",
-                                          L"4|39035|CPDFSvgDraw: not built yet|||"};
-  EXPECT_EQ(recorder.vLines, want);
+  EXPECT_TRUE(recorder.vLines.empty());
+  EXPECT_NE(content.rsGetStreamImg().find("(This cgm graphic is invalid...) Tj ET"), std::string::npos);
+  EXPECT_NE(content.rsGetStreamImg().find("(a.cgm) Tj ET"), std::string::npos);
 }
 
 }  // namespace folivo_library_test

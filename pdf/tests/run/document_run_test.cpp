@@ -59,13 +59,11 @@ TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
     EXPECT_EQ(names.size(), static_cast<std::size_t>(c.sources));
     const DWORD limit = std::max<DWORD>(1, std::min<DWORD>({c.cores, uGetNumberOfProcessors(), DWORD(c.sources)}));
     EXPECT_LE(threads.size(), limit) << c.cores;
-    std::size_t progress = 0, notBuilt = 0;
-    for (const SFolivoRunLine& line : writer.vGet(39035)) {
+    std::size_t progress = 0;
+    for (const SFolivoRunLine& line : writer.vGet(39035))
       if (line.eType == MSG_POOL_PROGRESS) ++progress;
-      if (line.eType == MSG_WARN && line.s1 == L"ParseBody: not built yet") ++notBuilt;
-    }
     EXPECT_EQ(progress, static_cast<std::size_t>(c.sources));
-    EXPECT_EQ(notBuilt, static_cast<std::size_t>(c.sources)) << "the layout steps warn through the run's writer";
+    EXPECT_EQ(doc.uGetPageCount(), static_cast<std::size_t>(c.sources)) << "an empty body is one page";
     EXPECT_EQ(writer.iOverlaps(), 0);
   }
 }
@@ -122,7 +120,7 @@ TEST(FolivoRun, PagesNumberedInSourceOrderAndFieldsEmptied) {
   EXPECT_EQ(doc.rwGetFileLinks().at("A.xml")->pCFirstPage, made[2]);
   doc.ClearSources();
   EXPECT_TRUE(doc.rvGetSources().empty());
-  EXPECT_EQ(doc.uGetPageCount(), 3u);
+  EXPECT_EQ(doc.uGetPageCount(), 5u) << "the three made and each source's own";
   EXPECT_EQ(doc.pCGetSource(), nullptr);
 }
 

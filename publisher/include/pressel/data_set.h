@@ -212,8 +212,9 @@ class CPubDataSet {
   // missing (36200, 36573).
   const CGraph* pCAddGraphic(const std::wstring& folder, const std::wstring& file);
   const CMedia* pCAddMedia(const std::wstring& folder, const std::wstring& file);
-  // The registered model of the key, else a new one (locked).
-  CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring& text, const std::wstring& key,
+  // The registered model of the key and inline flag, else a new one (locked);
+  // text is the statement's display text, null when it has none.
+  CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
                            bool isInline, bool modelFlag);
   void AddApplEmptyAll1OnlyEMPTY() { muApplAll1Flags |= 1u; }
   void AddApplEmptyAll1OnlyOTHER() { muApplAll1Flags |= 2u; }

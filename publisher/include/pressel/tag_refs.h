@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/message_writer.h"
 #include "pressel/dmc.h"
 #include "pressel/tag_element.h"
 #include "win/types.h"
@@ -66,6 +67,10 @@ class CTagCSNRef : public CTagElement {
   // to the element as "vxcsn".
   CTagCSNRef(CMod* module, const CXmlNode& node, bool registration = true);
   eTagType eGetType() const override { return eTagCSNRef; }
+  // The length of the number for a PLV mandator (36713 to 36715 with the
+  // type) and, with checkExists, that an IPC module registered it (36451 as
+  // Warn); context is the first parameter. Always false.
+  bool oCheckRefCSN(const std::wstring& context, eMessageType type, bool checkExists) const;
 
   std::wstring msCSN;
   std::wstring msISN;

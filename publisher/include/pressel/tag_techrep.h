@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/message_writer.h"
 #include "pressel/tag_element.h"
 #include "pressel/tag_range.h"
 
@@ -246,6 +247,13 @@ class CTagIdentno : public CTagTRRef {
   eTagType eGetType() const override { return meType; }
   SIdentPart* pAddPart(const std::wstring& pnr);
   void SetType(eTagType type) { meType = type; }
+  // The form of the manufacturer code (36555 with the type) and each entry
+  // against the parts data (36464, 36465, 36466 as Warn); the flags set the
+  // link state 2 for an empty pair and 1 for a pair the parts data lacks;
+  // lenient skips the empty checks of schema major 1. True when it reported
+  // a malformed code or an empty or incomplete pair.
+  bool oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, bool stateOnMissing, bool lenient,
+                    unsigned long schemaMajor, eMessageType type);
 
   std::wstring msMfc;
   std::vector<SIdentPart> mvParts;

@@ -15,21 +15,6 @@ CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path) {
   return new CGraph(path);
 }
 CMedia* pCNewMedia(const std::wstring& path) { return new CMedia(path); }
-CTagModel* pCNewModel(CMod*, const CXmlNode&, const std::wstring&, bool) {
-  NotBuiltYet(L"CTagModel::CTagModel");
-  return nullptr;
-}
-void DeleteModel(CTagModel* model) {
-  if (model != nullptr) NotBuiltYet(L"CTagModel::~CTagModel");
-}
-bool oIsReferenceLevelModel(const CTagModel&) {
-  NotBuiltYet(L"CTagModel::oIsBezugsebene1");
-  return false;
-}
-bool oGetItemKeys(const CTagISN*, SItemKeys&) {
-  NotBuiltYet(L"CTagISN::rsGetMFC");
-  return false;
-}
 void ElectricCleanUp(CElectric&) { NotBuiltYet(L"CElectric::CleanUp"); }
 bool oElectricHasEntries(const CElectric&) {
   NotBuiltYet(L"CElectric::oHasEntries");

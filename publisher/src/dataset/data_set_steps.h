@@ -19,13 +19,15 @@ enum eGraphKind : int { eGraphPlain = 0, eGraphCGM = 1, eGraphSVG = 2 };
 // A graphic of the kind made from the full path (the caller owns it).
 CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path);
 CMedia* pCNewMedia(const std::wstring& path);
-// An applicability model of the module's element; deleting one.
-CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring& text, bool modelFlag);
+// An applicability model of the module's element (text null without
+// display text); deleting one.
+CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring* text, bool modelFlag);
 void DeleteModel(CTagModel* model);
 // A reference-level 1 or 2 model.
 bool oIsReferenceLevelModel(const CTagModel& model);
 // The keys of a catalogue item: manufacturer code, part number, its stock
-// number and the stock number of its CSN.
+// number and the text that decides between two items of one stock number
+// (the provisioning project of its CSN).
 struct SItemKeys {
   std::wstring sMfc;
   std::wstring sPnr;

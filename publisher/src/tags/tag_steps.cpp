@@ -47,4 +47,9 @@ void DataSetAddTR(unsigned kind, const std::wstring&, const CMod*) {
                                           L"CPubDataSet::AddTRZone"};
   if (kind >= 81 && kind <= 89) pressel::steps::NotBuiltYet(kNames[kind - 81]);
 }
+
+const CTagIPP* pCGetModuleIPP(CMod*) {
+  pressel::steps::NotBuiltYet(L"CModIPC::pGetIPP");
+  return nullptr;
+}
 }  // namespace pressel_tags

@@ -39,6 +39,7 @@ bool oInsertMissingDM(const std::wstring& code);
 }  // namespace pressel_tags
 
 class CModTechRep;
+class CTagIPP;
 class CTagTechRep;
 namespace pressel_tags {
 // The repository module's map of items (36150 for a key it holds already).
@@ -46,4 +47,6 @@ void AddTR(CModTechRep* module, CTagTechRep* item);
 // The data set's registry of items of the kind entry (36198 for a key any
 // module registered already).
 void DataSetAddTR(unsigned kind, const std::wstring& key, const CMod* module);
+// The provisioning project of an IPC module.
+const CTagIPP* pCGetModuleIPP(CMod* module);
 }  // namespace pressel_tags

@@ -1,0 +1,129 @@
+// A generated SVG of 10,000 elements placed on one page and written to a PDF,
+// against rsvg-convert making a PDF of the same file (one process per file).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "folivo/document.h"
+
+extern char** environ;
+
+namespace {
+
+// Paths with curves and arcs, rects, circles, polylines, texts, translated
+// and mirrored groups and hatch fills, 10,000 elements in all.
+std::string sFolivoBenchSvg() {
+  std::string svg =
+      "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' width='800' height='1000'>\n<defs>"
+      "<pattern id='h' patternUnits='userSpaceOnUse' width='6' height='6'><g style='stroke:#000000;stroke-width:1'>"
+      "<path d='M0,3l6,0'/></g></pattern></defs>\n";
+  int elements = 0;
+  for (int group = 0; elements < 10000; ++group) {
+    const bool mirrored = group % 4 == 3;
+    svg += mirrored ? "<g transform='scale(-1,1) translate(-800,0)'>\n"
+                    : "<g transform='translate(" + std::to_string(group % 10 * 8) + "," +
+                          std::to_string(group % 7 * 9) + ")'>\n";
+    ++elements;
+    for (int i = 0; i < 49 && elements < 10000; ++i, ++elements) {
+      const int x = (i * 37 + group * 11) % 760, y = (i * 53 + group * 17) % 960;
+      const std::string xs = std::to_string(x), ys = std::to_string(y);
+      switch (i % 6) {
+        case 0:
+          svg += "<path d='M" + xs + " " + ys + " C " + xs + " " + std::to_string(y + 20) + " " +
+                 std::to_string(x + 30) + " " + std::to_string(y + 20) + " " + std::to_string(x + 30) + " " + ys +
+                 " A 12 6 0 0 1 " + xs + " " + ys + " Z' style='fill:#3366cc;stroke:#000000;stroke-width:1'/>\n";
+          break;
+        case 1:
+          svg += "<rect x='" + xs + "' y='" + ys + "' width='30' height='20' style='fill:url(#h);stroke:#000000'/>\n";
+          break;
+        case 2:
+          svg += "<circle cx='" + xs + "' cy='" + ys + "' r='9' style='fill:#cc3333'/>\n";
+          break;
+        case 3:
+          svg += "<polyline points='" + xs + "," + ys + " " + std::to_string(x + 10) + "," + std::to_string(y + 15) +
+                 " " + std::to_string(x + 20) + "," + ys + "' style='fill:none;stroke:#008800;stroke-width:2'/>\n";
+          break;
+        case 4:
+          svg += "<text x='" + xs + "' y='" + ys + "' style='font-size:10px;font-family:Arial'>Label " +
+                 std::to_string(i) + "</text>\n";
+          break;
+        default:
+          svg += "<path d='M" + xs + "," + ys + " q 10 -20 20 0 t 20 0 a 8 8 0 1 0 -40 0' "
+                 "style='fill:none;stroke:#aa00aa;stroke-width:1.5'/>\n";
+          break;
+      }
+    }
+    svg += "</g>\n";
+  }
+  return svg + "</svg>\n";
+}
+
+struct SFolivoBenchFiles {
+  SFolivoBenchFiles() {
+    folder = std::filesystem::temp_directory_path() / ("folivo_svg_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    svg = (folder / "big.svg").string();
+    std::ofstream(svg) << sFolivoBenchSvg();
+  }
+  ~SFolivoBenchFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::filesystem::path folder;
+  std::string svg;
+};
+
+SFolivoBenchFiles& rFolivoBenchFiles() {
+  static SFolivoBenchFiles files;
+  return files;
+}
+
+void BM_FolivoSvgToPdf(benchmark::State& state) {
+  const SFolivoBenchFiles& files = rFolivoBenchFiles();
+  const std::string pdf = (files.folder / "ours.pdf").string();
+  for (auto _ : state) {
+    CPDFMain doc;
+    doc.SetPageSize(600, 750);
+    doc.oPrintOpen(pdf);
+    doc.AddThread(doc.pCAddSource("bench.xml"));
+    CPDFObjPage* page = doc.pCAddPage(nullptr);
+    page->DrawImageSVG(0, 0, 600, 750, files.svg, 0);
+    doc.PrintPage(page);
+    doc.DeleteThread();
+    doc.PrintClose();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FolivoSvgToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FolivoRsvgToPdf(benchmark::State& state) {
+  const SFolivoBenchFiles& files = rFolivoBenchFiles();
+  const std::string pdf = (files.folder / "reference.pdf").string();
+  std::string program = "/usr/bin/rsvg-convert";
+  if (access(program.c_str(), X_OK) != 0) {
+    state.SkipWithError("rsvg-convert (librsvg2-bin) is not installed");
+    return;
+  }
+  std::string format = "-f", kind = "pdf", output = "-o";
+  std::string input = files.svg, target = pdf;
+  char* argv[] = {program.data(), format.data(), kind.data(), output.data(), target.data(), input.data(), nullptr};
+  for (auto _ : state) {
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+      state.SkipWithError("rsvg-convert did not start");
+      return;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FolivoRsvgToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

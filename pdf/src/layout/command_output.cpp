@@ -1,0 +1,340 @@
+// Measuring and output of the inline commands: format changes, notes, page
+// breaks, page-number fields, text runs, images and list markers.
+#include <cstdio>
+#include <memory>
+
+#include "folivo/commands.h"
+#include "folivo/document.h"
+#include "folivo/image.h"
+#include "folivo/operators.h"
+#include "folivo/render.h"
+#include "fundel/numbers.h"
+#include "fundel/strings.h"
+
+void CPDFCmdFont::Measure(CPDFRenderBlock& block) {
+  block.meFont = meFont;
+  block.mdFontSize = mdSize;
+  block.mdLineHeight = 1.15 * mdSize;
+}
+
+void CPDFCmdFont::Output(CPDFRenderBlock& block) {
+  block.mpCOutput->SetFont(mdSize, block.pCGetFont(meFont));
+  Measure(block);
+}
+
+void CPDFCmdColor::Output(CPDFRenderBlock& block) { block.mpCOutput->SetTextColor(muColor); }
+
+void CPDFCmdLineHeight::Output(CPDFRenderBlock& block) {
+  block.mpCOutput->AddLineHeight(mdLineHeight);
+  block.mdLineHeight = mdLineHeight;
+}
+
+void CPDFCmdTextRise::Measure(CPDFRenderBlock& block) { block.mdRise = mdRise; }
+
+void CPDFCmdTextRise::Output(CPDFRenderBlock& block) { block.mpCOutput->SetTextRise(mdRise); }
+
+void CPDFCmdNote::Measure(CPDFRenderBlock& block) { mdY = *block.mpdY; }
+
+void CPDFCmdNote::Output(CPDFRenderBlock& block) {
+  block.mpCOutput->NoteIcon(block.mdX, block.dGetBodyTop() + mdY, mpSNote.release());
+}
+
+void CPDFCmdPageBreak::Output(CPDFRenderBlock& block) { block.mpCOutput->StartNewPage(moLandscape); }
+
+void CPDFCmdReplacableText::Measure(CPDFRenderBlock& block) {
+  mdDigitWidth = block.pCGetFont(block.meFont)->uGetCharWidth(static_cast<unsigned char>('9')) * block.mdFontSize /
+                 1000;
+  CPDFCmdText::Measure(block);
+}
+
+void CPDFCmdPageNum::Output(CPDFRenderBlock& block) {
+  block.mpCOutput->AddReplacableText(eReplPageNum, mdDigitWidth);
+  CPDFCmdText::Output(block);
+}
+
+void CPDFCmdPageCount::Output(CPDFRenderBlock& block) {
+  block.mpCOutput->AddReplacableText(eReplPageCount, mdDigitWidth);
+  CPDFCmdText::Output(block);
+}
+
+void CPDFCmdText::Measure(CPDFRenderBlock& block) {
+  const CPDFObjFont& font = *block.pCGetFont(block.meFont);
+  const double size = block.mdFontSize;
+  double lineHeight = block.mdLineHeight;
+  double above = 0, below = 0;
+  if (block.mdRise > 0) {
+    above = 0.5 * block.mdRise;
+    lineHeight /= 0.8;
+  } else if (block.mdRise < 0) {
+    below = -0.9 * block.mdRise;
+    lineHeight /= 0.8;
+  }
+  SetMetrics(lineHeight, above, below);
+  ResetLines();
+  SLineState& state = block.mLine;
+  for (char c : msText) {
+    const double w = font.uGetCharWidth(static_cast<unsigned char>(c)) * size / 1000;
+    if (c == ' ') {
+      state.pCBreakCmd = this;
+      muBreakPos = muMeasured;
+      state.dWidthAtBreak = state.dWidth;
+      state.dBreakCharWidth = w;
+    }
+    state.dWidth += w;
+    if (state.dWidth > block.mdWidth) FinishTextLine(this, state, w);
+    ++muMeasured;
+    if (c == '-') {
+      state.pCBreakCmd = this;
+      muBreakPos = muMeasured;
+      state.dWidthAtBreak = state.dWidth;
+      state.dBreakCharWidth = 0;
+    }
+  }
+}
+
+void CPDFCmdText::Output(CPDFRenderBlock& block) {
+  CPDFObjBase& out = *block.mpCOutput;
+  const bool hex = meHexFont != CPDFObjFont::eFontNone;
+  auto newLine = [&](const SLinePiece& piece) {
+    if (!hex) {
+      out.AddTextNewLine(piece.sText);
+      return;
+    }
+    out.AddTextNewLine(std::string());
+    out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
+  };
+  for (std::size_t index = 0; index < mvPieces.size(); ++index) {
+    SLinePiece& piece = *mvPieces[index];
+    if (!piece.oStartsLine()) {
+      if (hex)
+        out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
+      else
+        out.AddText(piece.sText, true);
+      continue;
+    }
+    out.StartNewLine(piece.dLineHeight + piece.dAscent + piece.dDescent, piece.dLineHeight);
+    block.mdUsedHeight += piece.dLineHeight;
+    const double down = block.mdPendingDy + piece.dAscent;
+    if (down != 0) {
+      out.AddTextMove(0, -down, eTextMoveOnly);
+      block.mdUsedHeight += down;
+    }
+    block.mdPendingDy = piece.dDescent;
+    switch (block.uGetTextAlign()) {
+      case 0:
+        newLine(piece);
+        break;
+      case 1:
+      case 2: {
+        double shift = block.mdWidth - piece.dLineWidth;
+        if (block.uGetTextAlign() == 2) shift /= 2;
+        if (hex) {
+          block.AddTextPiece(std::string(), shift);
+          out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
+        } else {
+          block.AddTextPiece(piece.sText, shift);
+        }
+        break;
+      }
+      case 3: {
+        std::uint64_t chars = 0, spaces = 0;
+        SLinePiece* next = pSCountToNextLine(index, chars, spaces);
+        const bool reset = (piece.uFlags & 2) != 0;
+        if (next) {
+          const double gap = block.mdWidth - piece.dLineWidth;
+          if (spaces > 0) {
+            if (reset) out.AddCharSpacing(0);
+            out.AddWordSpacing(gap / static_cast<double>(spaces));
+          } else if (chars > 1) {
+            out.AddCharSpacing(gap / static_cast<double>(chars - 1));
+            next->uFlags |= 2;
+          } else if (reset) {
+            out.AddCharSpacing(0);
+          }
+        } else {
+          if (reset) out.AddCharSpacing(0);
+          out.AddWordSpacing(0);
+        }
+        newLine(piece);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void CPDFCmdImage::Measure(CPDFRenderBlock& block) {
+  bool owned = false;
+  CPDFObjImage* image = block.pCLoadImage(msSource, msDummy, owned);
+  SetImage(image, owned);
+  SetMetrics(block.mdLineHeight, 0, 0);
+  mdScaleX = mdScaleY = 1;
+  ResetLines();
+  SLineState& state = block.mLine;
+  const double a = block.mdWidth < 0 ? 3 : block.mdWidth;
+  double b = 0, c = 0;
+  if (mpCImage) {
+    b = mpCImage->uGetPixelWidth() * 0.75;
+    if (mdWantedWidth != 0) {
+      mdScaleX = b != 0 ? mdWantedWidth / b : 1;
+      b = mdWantedWidth;
+    }
+    c = mpCImage->uGetPixelHeight() * 0.75;
+    if (mdWantedHeight != 0) {
+      mdScaleY = c != 0 ? mdWantedHeight / c : 1;
+      c = mdWantedHeight;
+    }
+    if (b > 0 && a / b < 1) {
+      const double f = a / b;
+      mdScaleX *= f;
+      mdScaleY *= f;
+      c *= f;
+      b = a;
+    }
+    const double l = 0.95 * block.rCGetRender().rCGetSource().rSGetDimParam().dBodyHeight;
+    if (c > 0 && l / c < 1) {
+      const double f = l / c;
+      mdScaleX *= f;
+      mdScaleY *= f;
+      b *= f;
+      c = l;
+    }
+  }
+  state.pCBreakCmd = this;
+  muBreakPos = 0;
+  state.dWidthAtBreak = state.dWidth;
+  muWidth = block.mdFontSize > 0 ? static_cast<std::uint64_t>(b / block.mdFontSize * 1000) : 0;
+  mdY = *block.mpdY - state.dOffsetY + 0.2475 * block.mdFontSize;
+  if (c - 0.8 * block.mdFontSize > 0) mdAscent = c - 0.8 * block.mdFontSize;
+  const double d = state.dWidth + b;
+  state.dWidth = d;
+  if (d > a) {
+    state.dBreakCharWidth = 0;
+    FinishTextLine(this, state, b);
+    mdX = 0;
+    if (state.pSCurrent) mdY -= state.pSCurrent->dAscent + state.pSCurrent->dLineHeight + state.pSCurrent->dDescent;
+  } else {
+    state.dBreakCharWidth = b;
+    mdX = d - b;
+  }
+}
+
+void CPDFCmdImage::Output(CPDFRenderBlock& block) {
+  CPDFCmdText::Output(block);
+  CPDFObjBase& out = *block.mpCOutput;
+  out.AddTextSpace(static_cast<DWORD>(muWidth));
+  if (!mpCImage) return;
+  const double x = mdX + block.mdX;
+  const double y = block.dGetBodyTop() + mdY;
+  const double w = mpCImage->uGetPixelWidth() * 0.75 * mdScaleX;
+  const double h = mpCImage->uGetPixelHeight() * 0.75 * mdScaleY;
+  const auto k = static_cast<DWORD>(0.2475 * block.mdFontSize);
+  if (mpCImage->eGetType() == CPDFObjImage::eImageSVG)
+    out.DrawImageSVG(x, y, w, h, mpCImage->rsGetFile(), k);
+  else if (mpCImage->eGetType() == CPDFObjImage::eImageCGM)
+    out.DrawImageCGM(x, y, w, h, mpCImage->rsGetFile(), k);
+  else
+    out.DrawImage(x, y, w, h, mpCImage->uGetIndex(), k, false, false);
+}
+
+namespace folivo_command_output {
+
+// n in bijective base 24 over the Greek small letters without final sigma.
+std::string sGreekHex(DWORD n) {
+  std::string hex;
+  while (n > 0) {
+    --n;
+    const DWORD digit = n % 24;
+    n /= 24;
+    const wchar_t letter = static_cast<wchar_t>(945 + digit + (digit >= 17 ? 1 : 0));
+    char code[4];
+    std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(CPDFObjFont::rSGetSpecChar(letter).uCode));
+    hex.insert(0, code);
+  }
+  return hex + "2E";
+}
+
+std::string sAlpha(DWORD n) {
+  if (n >= 1 && n <= 26) return std::string(1, static_cast<char>('A' + n - 1));
+  if (n >= 27 && n <= 702)
+    return std::string(1, static_cast<char>('A' + (n - 27) / 26)) + static_cast<char>('A' + (n - 27) % 26);
+  return std::string();
+}
+
+}  // namespace folivo_command_output
+
+bool CPDFCmdListSign::oGetMarker(std::string& marker, CPDFObjFont::eFontID& font, double& factor) const {
+  using namespace folivo_command_output;
+  font = CPDFObjFont::eFontNone;
+  factor = 1;
+  switch (muType) {
+    case 1:
+    case 2:
+    case 3:
+      marker = muType == 1 ? "6C" : muType == 2 ? "6D" : "6E";
+      font = CPDFObjFont::eZapfDingbats;
+      factor = 0.5;
+      return true;
+    case 5:
+      marker = "28";
+      font = CPDFObjFont::eArialEX;
+      factor = 0.5;
+      return true;
+    case 8:
+      marker = sGreekHex(muNumber);
+      font = CPDFObjFont::eSymbol;
+      return true;
+    case 4:
+      marker = std::to_string(muNumber) + ".";
+      return false;
+    case 6:
+      marker = sToLower(sAlpha(muNumber)) + ".";
+      return false;
+    case 7:
+      marker = sAlpha(muNumber) + ".";
+      return false;
+    case 9:
+      marker = sToLower(sInt2RomanA(static_cast<int>(muNumber))) + ".";
+      return false;
+    case 10:
+      marker = sInt2RomanA(static_cast<int>(muNumber)) + ".";
+      return false;
+    default:
+      marker.clear();
+      return false;
+  }
+}
+
+void CPDFCmdListSign::Output(CPDFRenderBlock& block) {
+  if (muType == 0) return;
+  std::string marker;
+  CPDFObjFont::eFontID symbolFont = CPDFObjFont::eFontNone;
+  double factor = 1;
+  const bool symbol = oGetMarker(marker, symbolFont, factor);
+  CPDFObjBase& out = *block.mpCOutput;
+  const double s = block.mdFontSize;
+  const double e = block.mdLineHeight;
+  const CPDFObjFont& font = *block.pCGetFont(block.meFont);
+  const double blank = font.uGetCharWidth(static_cast<unsigned char>(' '));
+  double d = 0;
+  if (symbol) {
+    out.SetFont(s * factor, block.pCGetFont(symbolFont));
+    d = static_cast<double>(marker.size() / 2) * blank + factor * 1000;
+  } else {
+    for (char c : marker) d += font.uGetCharWidth(static_cast<unsigned char>(c));
+    d += blank;
+  }
+  const SLinePiece* first = block.pCGetFirstLine();
+  out.StartNewLine(e, first ? first->dLineHeight : 0);
+  out.StartNewLine(-e, 0);
+  const double g = d * s / 1000;
+  const double v = symbol ? 0.85 * e : e;
+  out.AddTextMove(-g, -v, eTextMoveOnly);
+  if (symbol)
+    out.AddHexText(marker, false);
+  else
+    out.AddText(marker, false);
+  out.AddTextMove(g, v, eTextMoveOnly);
+  if (symbol) out.SetFont(s, &font);
+}

@@ -1,0 +1,353 @@
+// The element table, what an element does when a block starts and ends it,
+// and text nodes as 8-bit text commands of the standard fonts.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "folivo/document.h"
+#include "folivo/helper.h"
+#include "folivo/operators.h"
+#include "folivo/render.h"
+#include "folivo/styles.h"
+#include "fundel/convert.h"
+#include "fundel/dates.h"
+#include "fundel/exception.h"
+#include "fundel/numbers.h"
+#include "library/globals.h"
+
+void InitHtmlTagTable(SFolivoGlobals& globals) {
+  globals.mHtmlTags = {
+      {"b", eHtmlB},
+      {"strong", eHtmlB},
+      {"i", eHtmlI},
+      {"em", eHtmlI},
+      {"u", eHtmlU},
+      {"a", eHtmlA},
+      {"tt", eHtmlTT},
+      {"code", eHtmlTT},
+      {"span", eHtmlSpan},
+      {"img", eHtmlImg},
+      {"sup", eHtmlSup},
+      {"sub", eHtmlSub},
+      {"nobr", eHtmlNobr},
+      {"lastPageMarker", eHtmlLastPageMarker},
+      {"pagenum", eHtmlPageNum},
+      {"pagecount", eHtmlPageCount},
+      {"printdate", eHtmlPrintDate},
+      {"attachlink", eHtmlAttachLink},
+      {"filelink", eHtmlFileLink},
+      {"note", eHtmlNote},
+      {"p", eHtmlP},
+      {"div", eHtmlDiv},
+      {"details", eHtmlDetails},
+      {"summary", eHtmlSummary},
+      {"br", eHtmlBr},
+      {"hr", eHtmlHr},
+      {"ul", eHtmlUl},
+      {"ol", eHtmlOl},
+      {"li", eHtmlLi},
+      {"input", eHtmlInput},
+      {"table", eHtmlTable},
+      {"tr", eHtmlTr},
+      {"th", eHtmlTh},
+      {"td", eHtmlTd},
+      {"h1", 32},
+      {"h2", 33},
+      {"h3", 34},
+      {"h4", 35},
+      {"h5", 36},
+      {"h6", 37},
+      {"pagebreak", eHtmlPageBreak},
+      {"headfoot", eHtmlHeadFoot},
+  };
+}
+
+DWORD uGetTagId(const std::string& name) {
+  const auto& table = rSGetFolivoGlobals().mHtmlTags;
+  const auto found = table.find(name);
+  if (found == table.end()) throw CVXExceptionA(38307, name);
+  return found->second;
+}
+
+namespace folivo_elements {
+
+constexpr DWORD kGreyDark = 0xA0A0A0u;
+constexpr DWORD kGreyLight = 0xF0F0F0u;
+
+// Sum of the character widths x size / 1000.
+double dTextWidth(const CPDFObjFont& font, const std::string& text, double size) {
+  double width = 0;
+  for (char c : text) width += font.uGetCharWidth(static_cast<unsigned char>(c));
+  return width * size / 1000;
+}
+
+bool oIsBlankText(const std::wstring& text) {
+  for (wchar_t c : text)
+    if (c != L' ' && c != L'\t' && c != L'\r' && c != L'\n') return false;
+  return true;
+}
+
+std::string sTwoDigits(DWORD value) { return sFillZero(std::to_string(value), 2); }
+
+}  // namespace folivo_elements
+
+void CPDFRenderBlock::BeginElement(const CXmlNode& element, int kind, const std::string& name) {
+  const CPDFInlFormat& previous = rCGetFormat();
+  mvFormats.push_back(new CPDFInlFormat(previous));
+  CPDFInlFormat& format = *mvFormats.back();
+  if (kind < eHtmlP) {
+    switch (kind) {
+      case eHtmlB:
+        format.meFont = CPDFObjFont::eGetFontStyleBold(format.meFont, true);
+        break;
+      case eHtmlI:
+        format.meFont = CPDFObjFont::eGetFontStyleItalic(format.meFont, true);
+        break;
+      case eHtmlU:
+        format.SetUnderline(true);
+        break;
+      case eHtmlTT:
+        format.meFont = CPDFObjFont::eGetFontFrom(format.meFont, CPDFObjFont::eCourier);
+        break;
+      case eHtmlSup:
+        format.AddRise(0.4);
+        format.Shrink();
+        break;
+      case eHtmlSub:
+        format.AddRise(-0.4);
+        format.Shrink();
+        break;
+      default:
+        break;
+    }
+  } else {
+    mpBlkFormat->Reset();
+    ApplyBlockPresets(element, kind);
+  }
+  const bool block = kind >= eHtmlP;
+  rCGetDoc().rCGetCSS().EvalStyle(element, block ? mpBlkFormat.get() : nullptr, &format, &mrCRender, name, false);
+  if ((block && !mpBlkFormat->moDisplay) || !format.moDisplay) return;
+  AddElementContent(element, kind);
+  if (format.meFont != previous.meFont) pCGetFont(format.meFont);
+  previous.AddChangeCmds(&format, mvCmds);
+}
+
+void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
+  CPDFBlkFormat& f = *mpBlkFormat;
+  switch (kind) {
+    case eHtmlP:
+      f.mdMargin[0] = f.mdMargin[2] = 14;
+      break;
+    case eHtmlHr:
+      f.mdMargin[0] = f.mdMargin[2] = 5;
+      f.mdBorderWidth[0] = 1;
+      f.muBorderColor[0] = folivo_elements::kGreyDark;
+      f.mdBorderWidth[2] = 1;
+      f.muBorderColor[2] = folivo_elements::kGreyLight;
+      break;
+    case eHtmlUl:
+    case eHtmlOl: {
+      f.mdMargin[0] = f.mdMargin[2] = 14;
+      f.muListType = kind == eHtmlUl ? 1 : 4;
+      const long start = std::strtol(sXMLGetAttrib(element, "start").c_str(), nullptr, 10);
+      // Item numbers are unsigned: a start below 1 counts from 1.
+      f.miListCounter = start > 0 && start <= 0x7FFFFFFF ? static_cast<std::int32_t>(start - 1) : 0;
+      break;
+    }
+    case eHtmlLi:
+      f.mdMargin[3] = folivo_elements::dTextWidth(*pCGetFont(meFont), "000. ", mdFontSize);
+      break;
+    case eHtmlTable:
+      if (sXMLGetAttrib(element, "border").empty()) break;
+      [[fallthrough]];
+    case eHtmlInput:
+      for (int side = 0; side < 4; ++side) {
+        f.mdBorderWidth[side] = 1;
+        f.muBorderColor[side] = folivo_elements::kGreyDark;
+      }
+      break;
+    case eHtmlTh:
+    case eHtmlTd: {
+      const std::string valign = sXMLGetAttrib(element, "valign");
+      if (!valign.empty()) f.muVerticalAlign = static_cast<std::int32_t>(uParseVerticalAlign(valign, "valign"));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
+  switch (kind) {
+    case eHtmlImg: {
+      const std::string source = sXMLGetAttrib(element, "src");
+      const std::string dummy = sXMLGetAttrib(element, "dummy");
+      if (source.empty() && dummy.empty()) break;
+      PushText(new CPDFCmdImage(source, sXMLGetAttrib(element, "width"), sXMLGetAttrib(element, "height"), dummy,
+                                mpCLastText));
+      break;
+    }
+    case eHtmlPageNum:
+      PushText(new CPDFCmdPageNum("999999", mpCLastText));
+      break;
+    case eHtmlPageCount:
+      PushText(new CPDFCmdPageCount("999999", mpCLastText));
+      break;
+    case eHtmlPrintDate:
+      AddPrintDate(element);
+      break;
+    case eHtmlAttachLink:
+    case eHtmlFileLink:
+      AddLink(element, kind);
+      break;
+    case eHtmlNote:
+      AddNote(element);
+      break;
+    case eHtmlLi:
+      AddListItem(element);
+      break;
+    case eHtmlInput: {
+      const std::string value = sXMLGetAttrib(element, "value");
+      AddTextCmd(value.empty() ? std::string(" ") : value);
+      break;
+    }
+    case eHtmlPageBreak: {
+      const CPDFObjBase* parentOutput = mpCOutput ? mpCOutput->pCGetParent() : nullptr;
+      if (parentOutput && parentOutput->pCGetParent()) throw CVXExceptionA(38309, nullptr, nullptr, nullptr, nullptr);
+      mvCmds.push_back(new CPDFCmdPageBreak(sXMLGetAttrib(element, "format") == "land"));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CPDFRenderBlock::AddPrintDate(const CXmlNode& element) {
+  using folivo_elements::sTwoDigits;
+  const double date = rCGetDoc().dGetPrintDate();
+  const std::string day = sTwoDigits(uGetDatePartLoc(date, eDatePartDay));
+  const std::string month = sTwoDigits(uGetDatePartLoc(date, eDatePartMonth));
+  const std::string year = std::to_string(uGetDatePartLoc(date, eDatePartYear));
+  const std::string time =
+      sTwoDigits(uGetDatePartLoc(date, eDatePartHour)) + ":" + sTwoDigits(uGetDatePartLoc(date, eDatePartMinute));
+  const std::string text = sXMLGetAttrib(element, "lang") == "en" ? month + "/" + day + "/" + year + " " + time
+                                                                  : day + "." + month + "." + year + " " + time;
+  PushText(new CPDFCmdText(text, mpCLastText));
+}
+
+void CPDFRenderBlock::AddLink(const CXmlNode& element, int kind) {
+  if (!mpCParent) return;
+  if (miKind != eHtmlDiv) throw CVXExceptionA(38317, nullptr, nullptr, nullptr, nullptr);
+  const std::string ref = sXMLGetAttrib(element, "ref");
+  if (ref.empty()) return;
+  mpLink = std::make_unique<SLink>();
+  mpLink->sName = ref;
+  mpLink->sRelPath = sXMLGetAttrib(element, "relPath");
+  mpLink->oIsFileLink = false;
+  if (kind == eHtmlFileLink)
+    mpLink->oIsFileLink = true;
+  else if (sXMLGetNodeText(element, L".").empty())
+    PushText(new CPDFCmdText(ref, mpCLastText));
+}
+
+void CPDFRenderBlock::AddNote(const CXmlNode& element) {
+  const std::wstring raw = sXMLGetNodeText(element, L".");
+  std::wstring text;
+  CPDFHelper::MultiLineStr(raw.c_str(), text);
+  if (text.empty()) return;
+  auto note = std::make_unique<SNote>(sXMLGetAttrib(element, L"date"), sXMLGetAttrib(element, L"color"),
+                                      std::wstring(), sXMLGetAttrib(element, L"author"), text);
+  mvCmds.push_back(new CPDFCmdNote(note.get()));
+  note.release();
+}
+
+void CPDFRenderBlock::AddListItem(const CXmlNode& element) {
+  if (!mpCParent || (mpCParent->miKind != eHtmlUl && mpCParent->miKind != eHtmlOl)) return;
+  CPDFBlkFormat& list = *mpCParent->mpBlkFormat;
+  ++list.miListCounter;
+  mvCmds.push_back(new CPDFCmdListSign(list.muListType, static_cast<DWORD>(list.miListCounter)));
+  const CXmlNode first = element.firstChild();
+  const bool empty = !first || (!first.nextSibling() && first.eType() == eXmlText &&
+                                folivo_elements::oIsBlankText(first.sNodeValue()));
+  if (empty) AddTextCmd(" ");
+}
+
+void CPDFRenderBlock::EndElement() {
+  if (mvFormats.size() < 2) return;
+  CPDFInlFormat* top = mvFormats.back();
+  top->AddChangeCmds(mvFormats[mvFormats.size() - 2], mvCmds);
+  mvFormats.pop_back();
+  delete top;
+}
+
+void CPDFRenderBlock::AddSpecialChar(std::string& pending, const SSpecChar& record) {
+  if (!pending.empty()) {
+    AddTextCmd(pending);
+    pending.clear();
+  }
+  const CPDFInlFormat& format = rCGetFormat();
+  const auto font = static_cast<CPDFObjFont::eFontID>(record.iFontID);
+  mvCmds.push_back(new CPDFCmdFont(font, format.mdFontSize));
+  auto* text = new CPDFCmdText(std::string(1, static_cast<char>(record.uCode)), mpCLastText);
+  PushText(text);
+  if (font == CPDFObjFont::eMSMincho || font == CPDFObjFont::eGulim ||
+      (font == CPDFObjFont::eLucidaSansUnicode && record.uCode == 0x0D))
+    text->SetHexFont(font);
+  mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize));
+}
+
+void CPDFRenderBlock::AddWideText(const std::wstring& input) {
+  std::wstring text = input;
+  if (!text.empty() && text[0] == L' ' && (!mpCLastText || mpCLastText->oEndsWithSpace())) text.erase(0, 1);
+  const std::string nbsp(1, static_cast<char>(0xA0));
+  std::string pending;
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 0x100) {
+      pending += static_cast<char>(code);
+    } else if (code == 0x2002 || code == 0x2007) {
+      pending += nbsp + nbsp;
+    } else if (code == 0x2003) {
+      pending += nbsp + nbsp + nbsp;
+    } else if (code == 0x2004 || code == 0x2008) {
+      pending += nbsp;
+    } else if (code == 0x2005 || code == 0x2006 || code == 0x2009 || code == 0x200A) {
+      AddTextCmd(pending);
+      pending.clear();
+      const double factor = code == 0x2005 ? 0.75 : code == 0x2006 ? 0.4 : code == 0x2009 ? 0.5 : 0.25;
+      const CPDFInlFormat& format = rCGetFormat();
+      mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize * factor));
+      PushText(new CPDFCmdText(nbsp, mpCLastText));
+      mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize));
+    } else if (code >= 0x200B && code <= 0x200F) {
+      // Zero-width characters and direction marks are dropped.
+    } else if (code >= 0xE000 && code <= 0xF8FF) {
+      AddSpecialChar(pending, SSpecChar{CPDFObjFont::eArialEX, static_cast<BYTE>('/'), nullptr});
+    } else {
+      const SSpecChar& record = CPDFObjFont::rSGetSpecChar(c);
+      if (record.iFontID == CPDFObjFont::eFontNone) {
+        pending += static_cast<char>(record.uCode);
+        if (record.uCode == '?') {
+          char hex[16];
+          std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(code));
+          rCGetDoc().LogIntern(std::string("Unknown special char 0x") + hex);
+        }
+      } else if (record.iFontID == CPDFObjFont::eFontReplaced) {
+        if (record.pcText) pending += record.pcText;
+      } else {
+        AddSpecialChar(pending, record);
+      }
+    }
+  }
+  if (pending.empty()) return;
+  if (rCGetFormat().moRotated) {
+    const auto n = static_cast<float>(pending.size());
+    const float columns = std::ceil(n / 16.0f);
+    const float rows = std::ceil(n / columns);
+    PushText(new CPDFCmdText(pending, mpCLastText));
+    mdWidth = static_cast<double>(columns * rows * 0.5f);
+    return;
+  }
+  AddTextCmd(pending);
+}

@@ -1,0 +1,375 @@
+// Render blocks: walking an element, child blocks, insets, frames, line
+// layout and the output of the pending commands.
+#include <memory>
+
+#include "folivo/document.h"
+#include "folivo/headfoot.h"
+#include "folivo/image.h"
+#include "folivo/messages.h"
+#include "folivo/oper_lists.h"
+#include "folivo/operators.h"
+#include "folivo/render.h"
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/strings.h"
+#include "library/globals.h"
+
+namespace folivo_render_block {
+
+CPDFBlkFormat* pNewBlkFormat(DWORD textAlign) {
+  auto* format = new CPDFBlkFormat();
+  format->muTextAlign = textAlign;
+  return format;
+}
+
+double dUsedHeightOf(const CPDFObjBase* content) {
+  return content && content->oIsBaseStream() ? static_cast<const CPDFObjBaseStream*>(content)->dGetUsedHeight() : 0;
+}
+
+// Tabs and line ends become blanks, runs of blanks one blank.
+std::wstring sNormaliseText(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
+  return sCollapseBlanks(text);
+}
+
+}  // namespace folivo_render_block
+
+CPDFRenderBlock::CPDFRenderBlock(int kind, CPDFRenderBlock& parent, CPDFObjBase* output)
+    : miKind(kind),
+      mpdY(parent.mpdY),
+      mpCParent(&parent),
+      mdX(parent.mdX),
+      mdWidth(parent.mdWidth),
+      meFont(parent.meFont),
+      mdFontSize(parent.mdFontSize),
+      mdLineHeight(parent.mdLineHeight),
+      mdRise(parent.mdRise),
+      mrCRender(parent.mrCRender),
+      mpBlkFormat(folivo_render_block::pNewBlkFormat(parent.mpBlkFormat->muTextAlign)) {
+  if (!output) {
+    auto* list = new CPDFObjOperList(parent.mpCOutput);
+    list->SetRender(parent.mpCOutput ? parent.mpCOutput->pCGetRender() : &mrCRender);
+    list->SetIsMaster(false);
+    output = list;
+  }
+  mpCOutput = output;
+  moOwnsOutput = true;
+  mvFormats.push_back(new CPDFInlFormat(parent.rCGetFormat()));
+}
+
+CPDFRenderBlock::CPDFRenderBlock(int kind, DWORD textAlign, double x, CPDFMasterBlock* position, CPDFRender& render)
+    : miKind(kind),
+      mpdY(&position->mdY),
+      mdX(x),
+      mrCRender(render),
+      mpBlkFormat(folivo_render_block::pNewBlkFormat(textAlign)) {
+  const CPDFInlFormat* base = render.pCGetBaseFormat();
+  mvFormats.push_back(base ? new CPDFInlFormat(*base) : new CPDFInlFormat());
+}
+
+CPDFRenderBlock::~CPDFRenderBlock() {
+  if (moOwnsOutput) delete mpCOutput;
+  for (CPDFInlFormat* format : mvFormats) delete format;
+  for (CPDFCmdBase* command : mvCmds) delete command;
+}
+
+CPDFMain& CPDFRenderBlock::rCGetDoc() const { return mrCRender.rCGetPDFMain(); }
+
+double CPDFRenderBlock::dGetBodyTop() const { return mrCRender.rCGetSource().rSGetDimParam().dBodyTop; }
+
+void CPDFRenderBlock::Build(const CXmlNode& element) {
+  if (!mpBlkFormat->moDisplay || !rCGetFormat().moDisplay) return;
+  const bool inNote = element.sNodeName() == L"note";
+  for (CXmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+    const eXmlNodeType type = child.eType();
+    if (type == eXmlElement) {
+      const std::string name = sToString(child.sNodeName());
+      const int id = static_cast<int>(uGetTagId(name));
+      if (id < eHtmlP) {
+        BeginElement(child, id, name);
+        Build(child);
+        EndElement();
+        continue;
+      }
+      LayoutLines();
+      FlushCommands();
+      mpCOutput->SetPageBreakPos();
+      std::unique_ptr<CPDFRenderBlock> block(pCBuildChild(child, id, name, true));
+      if (id == eHtmlHeadFoot) {
+        mHeadFoot = child;
+        muHeadFootWidth = mrCRender.rCGetSource().rSGetPageSize().uWidth;
+        muHeadFootHeight = mrCRender.rCGetSource().rSGetPageSize().uHeight;
+      } else if (block) {
+        FollowPage(child, id, *block);
+      }
+    } else if (type == eXmlText && !inNote) {
+      AddTextNode(child);
+    }
+  }
+}
+
+void CPDFRenderBlock::FollowPage(const CXmlNode& element, int kind, const CPDFRenderBlock& child) {
+  (void)element;
+  CPDFObjBase* ended = child.mpCOutput->pCGetParent();
+  if (!ended || ended == mpCOutput) return;
+  SetOutput(ended);
+  *mpdY = -folivo_render_block::dUsedHeightOf(ended);
+  if (kind != eHtmlPageBreak) return;
+  CPDFSource& source = mrCRender.rCGetSource();
+  mdWidth = source.rSGetDimParam().dBodyWidth;
+  if (mHeadFoot && (source.rSGetPageSize().uWidth != muHeadFootWidth ||
+                    source.rSGetPageSize().uHeight != muHeadFootHeight)) {
+    const std::string name = sToString(mHeadFoot.sNodeName());
+    std::unique_ptr<CPDFRenderBlock> header(pCBuildChild(mHeadFoot, eHtmlHeadFoot, name, false));
+    muHeadFootWidth = source.rSGetPageSize().uWidth;
+    muHeadFootHeight = source.rSGetPageSize().uHeight;
+    mrCRender.TransferMasters2CurrPage();
+  }
+}
+
+void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
+  const std::wstring text = folivo_render_block::sNormaliseText(node.sNodeValue());
+  if (mpCOutput && mpCOutput->pCGetParent()) {
+    if (text == L" " && mpCParent && mpCParent->miKind == eHtmlHeadFoot) return;
+    AddWideText(text);
+    return;
+  }
+  if (text.empty() || text == L" ") return;
+  throw CVXExceptionA(38308, rCGetDoc().sGetCurrFile(), sToString(text));
+}
+
+CPDFRenderBlock* CPDFRenderBlock::pCCreateChild(int kind, bool forceBreak) {
+  if (kind == eHtmlTable) {
+    FolivoStepNotBuilt("CPDFTable::Build");
+    return nullptr;
+  }
+  if (kind == eHtmlHeadFoot) return new CPDFHeader(*this, kind, forceBreak);
+  return new CPDFRenderBlock(kind, *this, nullptr);
+}
+
+CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind, const std::string& name,
+                                               bool forceBreak) {
+  *mpdY -= mdUsedHeight;
+  const double top = *mpdY;
+  std::unique_ptr<CPDFRenderBlock> child(pCCreateChild(kind, forceBreak));
+  if (!child) return nullptr;
+  child->BeginElement(element, kind, name);
+  child->ApplyInsets(true);
+  *mpdY -= child->dGetInsetTop();
+  child->Build(element);
+  child->EndElement();
+  *mpdY -= child->dGetInsetBottom();
+  child->LayoutLines();
+  child->FlushCommands();
+  child->ApplyInsets(false);
+  child->mpCOutput->SetPageBreakPos();
+  *mpdY -= child->dGetUsedHeight();
+  if (miKind == eHtmlTd && child->mpBlkFormat->mdHeight == 100)
+    child->DrawFrame(top, 0, pCGetFrameList());
+  else
+    child->DrawFrame(top, top - *mpdY, nullptr);
+  if (child->mpLink) {
+    child->AddAttachFrame(top, top - *mpdY, *child->mpLink);
+    child->mpLink.reset();
+  }
+  child->mpCOutput->OutToParent();
+  return child.release();
+}
+
+double CPDFRenderBlock::dGetInsetTop() const {
+  return CPDFObjBaseStream::dFormat(mpBlkFormat->mdMargin[0] + mpBlkFormat->mdBorderWidth[0] +
+                                    mpBlkFormat->mdPadding[0]);
+}
+double CPDFRenderBlock::dGetInsetRight() const {
+  return CPDFObjBaseStream::dFormat(mpBlkFormat->mdMargin[1] + mpBlkFormat->mdBorderWidth[1] +
+                                    mpBlkFormat->mdPadding[1]);
+}
+double CPDFRenderBlock::dGetInsetBottom() const {
+  return CPDFObjBaseStream::dFormat(mpBlkFormat->mdMargin[2] + mpBlkFormat->mdBorderWidth[2] +
+                                    mpBlkFormat->mdPadding[2]);
+}
+double CPDFRenderBlock::dGetInsetLeft() const {
+  return CPDFObjBaseStream::dFormat(mpBlkFormat->mdMargin[3] + mpBlkFormat->mdBorderWidth[3] +
+                                    mpBlkFormat->mdPadding[3]);
+}
+
+void CPDFRenderBlock::ApplyInsets(bool start) {
+  const double left = dGetInsetLeft();
+  const double right = dGetInsetRight();
+  double dx = 0, dy = 0;
+  if (start) {
+    mdX += left;
+    mdWidth -= left + right;
+    dx = left;
+    dy = -dGetInsetTop();
+  } else {
+    dx = -left;
+    dy = -dGetInsetBottom();
+  }
+  if (dx != 0 || dy != 0) mpCOutput->AddTextMove(dx, dy, eTextMoveUsedHeight);
+}
+
+void CPDFRenderBlock::DrawFrame(double top, double height, CPDFObjBase* target) {
+  const CPDFBlkFormat& f = *mpBlkFormat;
+  const double* b = f.mdBorderWidth;
+  const double* m = f.mdMargin;
+  const double* p = f.mdPadding;
+  const DWORD* c = f.muBorderColor;
+  const bool borders = b[0] != 0 || b[1] != 0 || b[2] != 0 || b[3] != 0;
+  if (!borders && f.muBackgroundColor == 0xFFFFFFu) return;
+  CPDFObjBase& out = target ? *target : *mpCOutput;
+  const double x = mdX - (b[3] * 0.5 + p[3]);
+  const double y = top + dGetBodyTop() - (b[0] * 0.5 + m[0]);
+  const double width = p[3] + mdWidth + p[1] + (b[1] + b[3]) * 0.5;
+  const double h = height - m[0] - m[2] - (b[2] + b[0]) * 0.5;
+  if (f.muBackgroundColor != 0xFFFFFFu) out.RectFilled(x, y, width, h, f.muBackgroundColor);
+  if (!borders) return;
+  if (b[0] == b[1] && b[0] == b[2] && b[0] == b[3] && c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) {
+    out.RectFrame(x, y, width, h, b[0], c[0]);
+    return;
+  }
+  if (b[0] != 0)
+    out.DrawLineTilt(x, y, width, b[0], c[0], eStyleDirRight, b[3] != 0 && c[0] != c[3], b[1] != 0 && c[0] != c[1],
+                     b[3], b[1]);
+  if (b[1] != 0)
+    out.DrawLineTilt(x + width, y, h, b[1], c[1], eStyleDirDown, b[0] != 0 && c[1] != c[0],
+                     b[2] != 0 && c[1] != c[2], b[0], b[2]);
+  if (b[2] != 0)
+    out.DrawLineTilt(x + width, y - h, width, b[2], c[2], eStyleDirLeft, b[1] != 0 && c[2] != c[1],
+                     b[3] != 0 && c[2] != c[3], b[1], b[3]);
+  if (b[3] != 0)
+    out.DrawLineTilt(x, y - h, h, b[3], c[3], eStyleDirUp, b[2] != 0 && c[3] != c[2], b[0] != 0 && c[3] != c[0],
+                     b[2], b[0]);
+}
+
+void CPDFRenderBlock::LayoutLines() {
+  if (!mpBlkFormat->moDisplay || !rCGetFormat().moDisplay) {
+    mdUsedHeight = 0;
+    mdWidth = 0;
+    return;
+  }
+  mLine = SLineState();
+  mLine.dAvailWidth = mdWidth;
+  mLine.uAlign = mpBlkFormat->muTextAlign;
+  mdUsedHeight = 0;
+  for (CPDFCmdBase* command : mvCmds) command->Measure(*this);
+  if (!mpCLastText) return;
+  CPDFCmdText* start = mpCLastText;
+  while (start->pCGetPrev() && !start->pCGetPrev()->oIsFinished()) start = start->pCGetPrev();
+  SLinePiece* first = nullptr;
+  CPDFCmdText* image = nullptr;
+  for (CPDFCmdText* command = start; command; command = command->pCGetNext()) {
+    SLinePiece* piece = command->pEmitRest(command == start, mLine.dWidth, mLine);
+    if (command == start) first = piece;
+    if (!image && command->oIsImage()) image = command;
+  }
+  if (!image || !mLine.pSCurrent) return;
+  const double h = mLine.pSCurrent->dLineHeight + mLine.pSCurrent->dAscent + mLine.pSCurrent->dDescent;
+  double offset = 0;
+  if (first && (mLine.uAlign == 1 || mLine.uAlign == 2)) {
+    offset = mdWidth - first->dLineWidth;
+    if (mLine.uAlign == 2) offset /= 2;
+  }
+  for (CPDFCmdText* command = image; command; command = command->pCGetNext())
+    command->dShiftForAlignment(offset, -h, false);
+}
+
+void CPDFRenderBlock::FlushCommands() {
+  for (CPDFCmdBase* command : mvCmds) command->Output(*this);
+  for (CPDFCmdBase* command : mvCmds) delete command;
+  mvCmds.clear();
+  mpCLastText = nullptr;
+  mLine.pSCurrent = nullptr;
+  mLine.pCBreakCmd = nullptr;
+  if (mdPendingDx != 0 || mdPendingDy != 0) {
+    mdUsedHeight += mdPendingDy;
+    mpCOutput->AddTextMove(mdPendingDx, -mdPendingDy, eTextMoveOnly);
+    mdPendingDx = 0;
+    mdPendingDy = 0;
+  }
+}
+
+void CPDFRenderBlock::AddTextCmd(const std::string& text) {
+  if (text.empty()) return;
+  if (!mvCmds.empty() && mvCmds.back()->oIsPlainText()) {
+    static_cast<CPDFCmdText*>(mvCmds.back())->AppendText(text);
+    return;
+  }
+  PushText(new CPDFCmdText(text, mpCLastText));
+}
+
+void CPDFRenderBlock::PushText(CPDFCmdText* command) {
+  std::unique_ptr<CPDFCmdText> owned(command);
+  mvCmds.push_back(command);
+  owned.release();
+  if (mpCLastText) mpCLastText->SetNext(command);
+  mpCLastText = command;
+}
+
+void CPDFRenderBlock::AddTextPiece(const std::string& text, double x) {
+  x = CPDFObjBaseStream::dFormat(x);
+  mpCOutput->AddTextMove(x + mdPendingDx, -mdLineHeight, eTextMoveOnly);
+  mpCOutput->AddText(text, true);
+  mdPendingDx = -x;
+}
+
+void CPDFRenderBlock::SetOutput(CPDFObjBase* output) {
+  if (output == mpCOutput) return;
+  if (moOwnsOutput) delete mpCOutput;
+  moOwnsOutput = false;
+  mpCOutput = output;
+}
+
+void CPDFRenderBlock::AddAttachFrame(double top, double height, SLink& link) {
+  const std::size_t index = rCGetDoc().uAddAttach(link);
+  mpCOutput->AnnotFrame(mdX, top + dGetBodyTop(), mdWidth, height, link.oIsFileLink, static_cast<DWORD>(index));
+}
+
+const CPDFObjFont* CPDFRenderBlock::pCGetFont(CPDFObjFont::eFontID id) const {
+  return rCGetDoc().pCAddFont(id == CPDFObjFont::eFontNone ? CPDFObjFont::eHelvetica : id);
+}
+
+SLinePiece* CPDFRenderBlock::pCGetFirstLine() const {
+  for (CPDFCmdBase* command : mvCmds)
+    if (command->oIsText()) return static_cast<CPDFCmdText*>(command)->pSGetFirstPiece();
+  return nullptr;
+}
+
+CPDFObjImage* CPDFRenderBlock::pCLoadImage(const std::string& source, const std::string& dummy, bool& owned) {
+  owned = false;
+  const std::string end = source.size() >= 4 ? sToLower(source.substr(source.size() - 4)) : std::string();
+  if (dummy.empty() && (end == ".svg" || end == ".cgm")) {
+    auto image = std::make_unique<CPDFObjImage>(rCGetDoc().sGetFullImageName(source, dummy), 0, nullptr);
+    image->oAnalyse();
+    owned = true;
+    return image.release();
+  }
+  return const_cast<CPDFObjImage*>(rCGetDoc().pCAddImage(source, dummy, &mrCRender, nullptr));
+}
+
+double CPDFRenderBlock::dGetContentWidth() const {
+  double width = 0;
+  for (const CPDFCmdBase* command : mvCmds) width += command->SGetLineWidths().first;
+  return width;
+}
+
+void CPDFRenderBlock::TruncateToWidth(double width) {
+  double running = 0;
+  double size = mdFontSize;
+  CPDFObjFont::eFontID font = meFont;
+  CPDFCmdText* firstText = nullptr;
+  for (CPDFCmdBase* command : mvCmds) {
+    if (!command->oIsText()) {
+      command->GetFontChange(size, font);
+      continue;
+    }
+    auto* text = static_cast<CPDFCmdText*>(command);
+    if (!firstText) firstText = text;
+    // Past the limit every later text goes and the width stays.
+    const double before = running;
+    running = text->dFitPiecesToWidth(running, width, *pCGetFont(font), size);
+    if (before > width) running = before;
+  }
+  if (firstText && firstText->pSGetFirstPiece()) firstText->pSGetFirstPiece()->dLineWidth = running;
+}

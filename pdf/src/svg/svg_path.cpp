@@ -1,0 +1,307 @@
+// The path element: path data, its command handlers and elliptical arcs as
+// cubic Bezier curves.
+#include <algorithm>
+#include <cmath>
+
+#include "folivo/formats.h"
+#include "svg/svg_draw.h"
+
+namespace folivo_svg_path {
+
+constexpr double kPi = 3.141592653589793;
+constexpr const char* kCommands = "aAcChHmMlLqQsStTvVzZ";
+constexpr const char* kNumberStart = "0123456789.-";
+// More segments than any drawable arc needs; bounds degenerate radii.
+constexpr double kMaxArcSegments = 4096;
+
+// The position of the next command letter from pos, or the end.
+std::size_t uNextCommand(const std::string& d, std::size_t pos) {
+  const std::size_t next = d.find_first_of(kCommands, pos);
+  return next == std::string::npos ? d.size() : next;
+}
+
+// The flag character where the scan for the next number stops.
+bool oScanFlag(const std::string& d, std::size_t& pos) {
+  const std::size_t at = d.find_first_of(kNumberStart, pos);
+  if (at == std::string::npos) {
+    pos = d.size();
+    return false;
+  }
+  pos = d.find_first_not_of(" \t\n\r,", at + 1);
+  if (pos == std::string::npos) pos = d.size();
+  return d[at] != '0';
+}
+
+void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
+  AppendSvgNumber(p.x * path.mdSx + path.mdX + path.mdTx, out);
+  out += ' ';
+  AppendSvgNumber(path.mdY + path.mdH - p.y * path.mdSy - path.mdTy, out);
+}
+
+}  // namespace folivo_svg_path
+
+void CPDFSvgDraw::DrawPath() {
+  const std::string op = sPaintPrologue(sAttrib("d").find_first_of("Zz") != std::string::npos, true);
+  if (op.empty()) return;
+  CPDFSvgPath path(*this, SGetRotation());
+  CPDFSvgPath::ParseSvgPathData(path);
+  *mpsOut += op + "\r\n";
+}
+
+std::string CPDFSvgPath::sFormatPoint(double u, double v) const {
+  SPoint p(u, v);
+  if (mdRot != 0) p.RotateWithCenter(mdRot, SPoint(mdRotX, mdRotY));
+  std::string out;
+  folivo_svg_path::AppendMapped(*this, p, out);
+  return out;
+}
+
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
+  const std::string d = sXMLGetAttrib(path.mpNode, "d");
+  bool closed = false;
+  std::size_t pos = 0;
+  while (pos < d.size()) {
+    const std::size_t at = d.find_first_of(folivo_svg_path::kCommands, pos);
+    if (at == std::string::npos) break;
+    const char letter = d[at];
+    const bool rel = letter >= 'a';
+    std::size_t used = 1;
+    switch (letter) {
+      case 'M': case 'm': used = path.uMoveTo(d, at, rel); break;
+      case 'L': case 'l': used = path.uLineTo(d, at, rel); break;
+      case 'H': case 'h': used = path.uHorLineTo(d, at, rel); break;
+      case 'V': case 'v': used = path.uVertLineTo(d, at, rel); break;
+      case 'C': case 'c': used = path.uCurveTo(d, at, rel); break;
+      case 'S': case 's': used = path.uSmoothCurveTo(d, at, rel); break;
+      case 'Q': case 'q': used = path.uQuadTo(d, at, rel); break;
+      case 'T': case 't': used = path.uSmoothQuadTo(d, at, rel); break;
+      case 'A': case 'a': used = path.uArcTo(d, at, rel); break;
+      default:
+        used = path.uClosePath(d, at);
+        closed = true;
+        break;
+    }
+    pos = at + std::max<std::size_t>(used, 1);
+  }
+  return closed;
+}
+
+void CPDFSvgPath::ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const {
+  for (int i = 0; i < count; ++i) values[i] = dSvgScanNumber(d, pos) * 0.75 + (rel ? (i % 2 == 0 ? mdCurX : mdCurY) : 0);
+}
+
+void CPDFSvgPath::WriteLine(double x, double y) {
+  *mpsOut += sFormatPoint(x, y) + " l ";
+  mdCurX = x;
+  mdCurY = y;
+}
+
+void CPDFSvgPath::WriteQuad(const double* v) {
+  const double k = 0.6666666666666666;
+  const double x0 = mdCurX, y0 = mdCurY;
+  WriteCurve(x0 + k * (v[0] - x0), y0 + k * (v[1] - y0), v[2] + k * (v[0] - v[2]), v[3] + k * (v[1] - v[3]), v[2],
+             v[3]);
+  mdCtrlX = v[0];
+  mdCtrlY = v[1];
+}
+
+void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double x, double y) {
+  *mpsOut += sFormatPoint(x1, y1) + ' ' + sFormatPoint(x2, y2) + ' ' + sFormatPoint(x, y) + " c ";
+  mdCurX = x;
+  mdCurY = y;
+}
+
+std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  double v[2];
+  ReadPoints(d, pos, rel, v, 2);
+  *mpsOut += sFormatPoint(v[0], v[1]) + " m ";
+  mdCurX = mdStartX = v[0];
+  mdCurY = mdStartY = v[1];
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uLineTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  double v[2];
+  ReadPoints(d, pos, rel, v, 2);
+  WriteLine(v[0], v[1]);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uHorLineTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  const double x = dSvgScanNumber(d, pos) * 0.75;
+  WriteLine(rel ? mdCurX + x : x, mdCurY);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uVertLineTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  const double y = dSvgScanNumber(d, pos) * 0.75;
+  WriteLine(mdCurX, rel ? mdCurY + y : y);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  do {
+    double v[6];
+    ReadPoints(d, pos, rel, v, 6);
+    WriteCurve(v[0], v[1], v[2], v[3], v[4], v[5]);
+    mdCtrlX = v[2];
+    mdCtrlY = v[3];
+    // Another segment when a number follows.
+  } while (pos < d.size() && std::string(folivo_svg_path::kNumberStart).find(d[pos]) != std::string::npos);
+  return pos - at;
+}
+
+std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  double v[4];
+  ReadPoints(d, pos, rel, v, 4);
+  const double x1 = 2 * mdCurX - mdCtrlX, y1 = 2 * mdCurY - mdCtrlY;
+  WriteCurve(x1, y1, v[0], v[1], v[2], v[3]);
+  mdCtrlX = v[0];
+  mdCtrlY = v[1];
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uQuadTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  double v[4];
+  ReadPoints(d, pos, rel, v, 4);
+  WriteQuad(v);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uSmoothQuadTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
+  ReadPoints(d, pos, rel, v + 2, 2);
+  WriteQuad(v);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uClosePath(const std::string& d, std::size_t at) {
+  if (at + 1 < d.size()) *mpsOut += "h ";
+  mdCurX = mdStartX;
+  mdCurY = mdStartY;
+  return 1;
+}
+
+std::size_t CPDFSvgPath::uArcTo(const std::string& d, std::size_t at, bool rel) {
+  std::size_t pos = at + 1;
+  double rx = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
+  double ry = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
+  dSvgScanNumber(d, pos);  // the x-axis rotation is not applied
+  const bool large = folivo_svg_path::oScanFlag(d, pos);
+  const bool sweep = folivo_svg_path::oScanFlag(d, pos);
+  const double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
+  const std::size_t used = folivo_svg_path::uNextCommand(d, pos) - at;
+  const SPoint p0(mdCurX, mdCurY);
+  const SPoint p1 = rel ? p0 + SPoint(x, y) : SPoint(x, y);
+  if (p1 == p0) return used;
+  // A zero radius is a straight line; radii too short for the chord grow
+  // by the common factor that lets them reach.
+  if (!(rx > 0) || !(ry > 0)) {
+    WriteLine(p1.x, p1.y);
+    return used;
+  }
+  const double hx = (p0.x - p1.x) / 2, hy = (p0.y - p1.y) / 2;
+  const double lambda = (hx / rx) * (hx / rx) + (hy / ry) * (hy / ry);
+  if (lambda > 1) {
+    rx *= std::sqrt(lambda);
+    ry *= std::sqrt(lambda);
+  }
+  const SPoint centre(mdRotX, mdRotY);
+  std::vector<SPoint> points;
+  if (std::fabs(rx / ry - 1) <= 0.001) {
+    const double chord = (p1 - p0).dNorm();
+    points = vArcToBezierCircle(p0, p1, chord > 2 * ry ? chord / 2 : rx, sweep, large, mdRot, centre);
+  } else {
+    points = vArcToBezierEllipse(p0, p1, rx, ry, sweep, large, mdRot, centre);
+  }
+  std::string& out = *mpsOut;
+  for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      folivo_svg_path::AppendMapped(*this, points[i + j], out);
+      out += j < 2 ? " " : " c ";
+    }
+  }
+  mdCurX = p1.x;
+  mdCurY = p1.y;
+  return used;
+}
+
+std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,
+                                                    double angle, SPoint centre) {
+  using folivo_svg_path::kPi;
+  std::vector<SPoint> points;
+  const SPoint mid = SPoint::SGetCenter(start, end);
+  const double h = (start - mid).dNorm();
+  if (!(h > 0) || !(radius > 0)) return points;
+  const double dist = std::sqrt(std::fabs(radius * radius - h * h));
+  const SPoint normal = SPoint(start.y - mid.y, -(start.x - mid.x)) / h;
+  const SPoint c = mid + normal * (dist * (sweep != large ? 1.0 : -1.0));
+  const SPoint u0 = (start - c).SNormalise(), u1 = (end - c).SNormalise();
+  const double a0 = u0.dGetWinkel(), a1 = u1.dGetWinkel();
+  double delta = a1 - a0;
+  if ((large && std::fabs(delta) < kPi) || (!large && std::fabs(delta) > kPi))
+    delta = fsign(delta) * (2 * kPi - std::fabs(delta));
+  if ((sweep && a1 >= a0) || (!sweep && a1 < a0)) delta = -delta;
+  const double n = std::min(std::ceil(std::fabs(delta) / (kPi / 2)), folivo_svg_path::kMaxArcSegments);
+  if (!(n >= 1)) return points;
+  const double step = -delta / n;
+  for (int i = 0; i < static_cast<int>(n); ++i) {
+    const SPoint p = u0.SRotateAngle(i * step);
+    const SPoint q = i + 1 == static_cast<int>(n) ? u1 : u0.SRotateAngle((i + 1) * step);
+    const double a = q.dGetWinkel() + delta / (2 * n);
+    const SPoint local = p.SRotateAngle(-a);
+    const double cosPhi = local.x, y0 = local.y;
+    const double ky = (1 - cosPhi) * (3 - cosPhi) / (3 * y0);
+    const SPoint c1 = SPoint((4 - cosPhi) / 3, ky).SRotateAngle(a) * radius + c;
+    const SPoint c2 = SPoint((4 - cosPhi) / 3, -ky).SRotateAngle(a) * radius + c;
+    const SPoint e = q * radius + c;
+    for (const SPoint& point : {c1, c2, e}) points.push_back(point.SRotateWithCenter(angle, centre));
+  }
+  return points;
+}
+
+std::vector<SPoint> CPDFSvgPath::vArcToBezierEllipse(SPoint start, SPoint end, double rx, double ry, bool sweep,
+                                                     bool large, double angle, SPoint centre) {
+  using folivo_svg_path::kPi;
+  std::vector<SPoint> points;
+  if (!(rx > 0) || !(ry > 0) || start == end) return points;
+  const std::vector<SPoint> centres = CEllipse(start, rx, ry, 0).vIntersect(CEllipse(end, rx, ry, 0), true);
+  if (centres.empty()) return points;
+  SPoint c = centres[0];
+  if (centres.size() > 1) {
+    const SPoint chord = end - start;
+    auto cross = [&](const SPoint& p) { return chord.x * (p.y - start.y) - chord.y * (p.x - start.x); };
+    const bool positive = sweep != large;
+    c = (cross(centres[0]) > 0) == positive ? centres[0] : centres[1];
+  }
+  const CEllipse ellipse(c, rx, ry, 0);
+  double m = -ellipse.dGetPhi(start), o = -ellipse.dGetPhi(end);
+  if (m < 0) m += 2 * kPi;
+  if (o < 0) o += 2 * kPi;
+  // In the mirrored frame a set sweep runs towards smaller angles; the span
+  // is taken in that direction, so the last segment ends at the end point.
+  double span = sweep ? m - o : o - m;
+  if (span < 0) span += 2 * kPi;
+  const double t = sweep ? -span : span;
+  const double ratio = std::max(rx / ry, ry / rx);
+  const double n = std::min(std::ceil(ratio * 8 * std::fabs(t) / (2 * kPi)), folivo_svg_path::kMaxArcSegments);
+  if (!(n >= 1)) return points;
+  for (int i = 0; i < static_cast<int>(n); ++i) {
+    CEllipSegment segment(c, rx, ry, 0, m + t * i / n, m + t * (i + 1) / n);
+    SBezier bezier = segment.SGetBezier();
+    bezier.MirrorY(c.y);
+    bezier.RotateWithCenter(angle, centre);
+    points.push_back(bezier.mCtrl1);
+    points.push_back(bezier.mCtrl2);
+    points.push_back(bezier.mEnd);
+  }
+  return points;
+}

@@ -1,0 +1,155 @@
+// Text and tspan elements as PDF text objects in the built-in fonts.
+#include <cmath>
+
+#include "folivo/css_values.h"
+#include "folivo/document.h"
+#include "folivo/styles.h"
+#include "svg/svg_draw.h"
+
+namespace folivo_svg_text {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// The glyph widths of the text in thousandths, in the font of the id.
+double dGlyphWidths(CPDFObjFont::eFontID id, const std::string& text) {
+  const CPDFObjFont font(0, id, 0);
+  return font.uGetCharWidth(text);
+}
+
+}  // namespace folivo_svg_text
+
+std::string sSvgToCp1252(const std::wstring& text) {
+  // U+0080 to U+009F of the code page: 0 where it has no character.
+  static const wchar_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char byte = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kHigh[i] != 0 && kHigh[i] == c) byte = static_cast<char>(0x80 + i);
+    out += byte;
+  }
+  return out;
+}
+
+std::uint64_t CPDFSvgDraw::uGetFontIndex() {
+  CPDFMain* doc = pCGetDoc();
+  if (!doc) return 0;
+  doc->pCAddFont(mpFormat->meFont);
+  const CPDFObjFont* font = doc->pCGetPDFFont(mpFormat->meFont);
+  return font ? font->uGetIndex() : 0;
+}
+
+void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset) {
+  using namespace folivo_svg_text;
+  CXmlNode run = node ? *node : mpNode;
+  if (!node) {
+    const CXmlNode first = mpNode.firstChild();
+    if (first && first.eType() == eXmlElement) {
+      DrawTspans();
+      return;
+    }
+  }
+  const std::string text = sSvgToCp1252(run.sText());
+  if (text.empty()) return;
+  const SPoint scale = SGetScale();
+  const SPoint shift = SGetTranslate();
+  const SSkew skew = SGetSkew();
+  const bool vertical = sAttrib("rotate") == "-90";
+  const double r = dGetRotation();
+  const double length = dGetLengthAttrib(run, "textLength");
+  const double x = dGetLengthAttrib(mpNode, "x"), y = dGetLengthAttrib(mpNode, "y");
+  SetFill();
+  SetLineJoin();
+  SetLineCap();
+  const std::uint64_t font = uGetFontIndex();
+  const double w = mpFormat->mdFontSize * mdSy;
+  const double natural = w * dGlyphWidths(mpFormat->meFont, text) / 1000;
+  const double factor = length != 0 && natural != 0 ? length * mdSx / natural : 1;
+  const double s = mpFormat->mdLetterSpacing;
+  std::string spacing;
+  if (s != 0 || length != 0 || s != mpState->mdLetterSpacing || vertical) {
+    AppendSvgNumber(s * mdSx, spacing);
+    spacing += " Tc ";
+    mpState->mdLetterSpacing = s;
+  }
+  double g = (x * scale.x + shift.x) * mdSx + mdX + (withOffset ? offset : 0);
+  double h = mdY + mdH - (y * scale.y + shift.y) * mdSy;
+  const DWORD anchor = withOffset ? 0 : mpFormat->muTextAlign;
+  const DWORD baseline = mpFormat->muVerticalAlign;
+  if (!vertical) {
+    if (anchor == 2) g -= natural / 2;
+    if (anchor == 1) g -= natural;
+    if (baseline == 1) h -= 0.375 * w;
+    if (baseline == 0) h -= 0.75 * w;
+  } else {
+    const double v = (static_cast<double>(text.size()) - 0.5) * s * mdSx + natural;
+    if (anchor == 2) h += v / 2;
+    if (anchor == 1) h += v;
+    if (baseline == 1) g -= 0.375 * w;
+    if (baseline == 0) g -= 0.75 * w;
+  }
+  SPoint a(factor * scale.x, 0), c(0, scale.y);
+  const double kx = skew.dX / 180 * 3.141592653589793, ky = skew.dY / 180 * 3.141592653589793;
+  if (kx != 0) c = c.SRotateAngle(kx) / std::cos(kx);
+  if (ky != 0) a = a.SRotateAngle(-ky) / std::cos(-ky);
+  const double rho = vertical ? r - kHalfPi : r;
+  if (rho != 0) {
+    a = a.SRotateAngle(-rho);
+    c = c.SRotateAngle(-rho);
+  }
+  std::string show;
+  if (!vertical) {
+    show = "(" + CPDFObjBaseStream::sReplSpecChar(text) + ") ";
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      show += "(" + CPDFObjBaseStream::sReplSpecChar(text[i]) + ")";
+      if (i + 1 < text.size()) {
+        show += "' 0 -";
+        AppendSvgNumber(w, show);
+        show += " Td ";
+      } else {
+        show += ' ';
+      }
+    }
+  }
+  std::string& out = *mpsOut;
+  out += "BT " + sFormatCompact(a.x) + ' ' + sFormatCompact(a.y) + ' ' + sFormatCompact(c.x) + ' ' +
+         sFormatCompact(c.y) + ' ';
+  AppendSvgNumber(g + mdTx, out);
+  out += ' ';
+  AppendSvgNumber(h - mdTy, out);
+  out += " Tm /F" + std::to_string(font) + ' ';
+  AppendSvgNumber(w, out);
+  out += " Tf " + spacing + show + "Tj ET\r\n";
+}
+
+void CPDFSvgDraw::DrawTspans() {
+  const double sx = SGetScale().x;
+  const DWORD anchor = mpFormat->muTextAlign;
+  std::vector<std::pair<CXmlNode, double>> spans;
+  double sum = 0;
+  for (CXmlNode child = mpNode.firstChild(); child; child = child.nextSibling()) {
+    if (child.eType() != eXmlElement || child.sBaseName() != L"tspan") continue;
+    mpCSS->EvalStyle(child, nullptr, mpFormat, mpRender, "tspan", true);
+    const std::string text = sSvgToCp1252(child.sText());
+    const double width = (static_cast<double>(text.size()) * mpFormat->mdLetterSpacing +
+                          mdSy * mpFormat->mdFontSize * folivo_svg_text::dGlyphWidths(mpFormat->meFont, text) / 1000) *
+                         sx;
+    spans.emplace_back(child, width);
+    sum += width;
+  }
+  double offset = anchor == 2 ? -sum / 2 : (anchor == 1 ? -sum : 0);
+  for (const auto& span : spans) {
+    mpCSS->EvalStyle(span.first, nullptr, mpFormat, mpRender, "tspan", true);
+    DrawText(&span.first, offset, true);
+    offset += span.second;
+  }
+}

@@ -1,0 +1,129 @@
+// The readers of the transform attribute and the compact number format.
+#include <charconv>
+#include <cmath>
+
+#include "folivo/css_values.h"
+#include "svg/svg_draw.h"
+
+namespace folivo_svg_transform {
+
+constexpr const char* kRun = "0123456789.-";
+
+// The number text at begin: the run and an exponent that follows it.
+std::string sNumberText(const std::string& text, std::size_t begin, std::size_t runEnd) {
+  std::size_t end = runEnd;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t p = end + 1;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    const std::size_t digits = p;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
+    if (p > digits) end = p;
+  }
+  return text.substr(begin, end - begin);
+}
+
+// The runs of number characters in [begin, end): starts and ends.
+std::vector<std::pair<std::size_t, std::size_t>> vRuns(const std::string& text, std::size_t begin, std::size_t end) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::size_t p = text.find_first_of(kRun, begin);
+  while (p != std::string::npos && p < end) {
+    std::size_t q = text.find_first_not_of(kRun, p);
+    if (q == std::string::npos || q > end) q = end;
+    runs.emplace_back(p, q);
+    p = text.find_first_of(kRun, q);
+  }
+  return runs;
+}
+
+double dRunValue(const std::string& text, const std::pair<std::size_t, std::size_t>& run) {
+  return dCssNumber(sNumberText(text, run.first, run.second));
+}
+
+}  // namespace folivo_svg_transform
+
+double dSvgScanNumber(const std::string& text, std::size_t& pos) {
+  using namespace folivo_svg_transform;
+  const std::size_t begin = text.find_first_of(kRun, pos);
+  if (begin == std::string::npos) {
+    pos = text.size();
+    return 0;
+  }
+  std::size_t end = text.find_first_not_of(kRun, begin);
+  if (end == std::string::npos) end = text.size();
+  const double value = dCssNumber(sNumberText(text, begin, end));
+  pos = text.find_first_not_of(" \t\n\r,", end);
+  if (pos == std::string::npos) pos = text.size();
+  return value;
+}
+
+CPDFSvgDraw::SRotation CPDFSvgDraw::SGetRotation() const {
+  using namespace folivo_svg_transform;
+  SRotation rotation;
+  const std::string t = sAttrib("transform");
+  const std::size_t at = t.size() < 7 ? std::string::npos : t.find("rotate(");
+  if (at == std::string::npos) return rotation;
+  const std::size_t begin = at + 7;
+  std::size_t end = t.find(')', begin);
+  if (end == std::string::npos) end = t.size();
+  const auto runs = vRuns(t, begin, end);
+  if (runs.empty()) return rotation;
+  rotation.dAngle = dRunValue(t, runs[0]) / 180 * 3.141592653589793;
+  if (runs.size() >= 3) {
+    rotation.dX = dRunValue(t, runs[1]) * 0.75;
+    rotation.dY = dRunValue(t, runs[2]) * 0.75;
+  }
+  return rotation;
+}
+
+SPoint CPDFSvgDraw::SGetTransformValues(const char* name, double first, double second) const {
+  using namespace folivo_svg_transform;
+  SPoint values(first, second);
+  const std::string t = sAttrib("transform");
+  const std::size_t at = t.find(std::string(name) + "(");
+  if (at == std::string::npos) return values;
+  const std::size_t begin = at + std::string(name).size() + 1;
+  std::size_t end = t.find(')', begin);
+  if (end == std::string::npos) end = t.size();
+  const auto runs = vRuns(t, begin, end);
+  values.x = dCssNumber(t.substr(begin, end - begin));
+  if (!runs.empty() && runs[0].first == begin && runs[0].second == end && end < t.size()) {
+    values.y = values.x;
+  } else {
+    const std::size_t next = !runs.empty() && runs[0].first == t.find_first_not_of(" \t\r\n", begin) ? 1 : 0;
+    values.y = runs.size() > next ? dRunValue(t, runs[next]) : values.x;
+  }
+  return values;
+}
+
+SPoint CPDFSvgDraw::SGetTranslate() const {
+  const SPoint values = SGetTransformValues("translate", 0, 0);
+  return {values.x * 0.75, values.y * 0.75};
+}
+
+CPDFSvgDraw::SSkew CPDFSvgDraw::SGetSkew() const {
+  SSkew skew;
+  const std::string t = sAttrib("transform");
+  if (t.size() <= 4) return skew;
+  auto read = [&t](const char* name, double& angle) {
+    const std::size_t at = t.find(name);
+    if (at == std::string::npos) return;
+    const std::size_t open = t.find('(', at);
+    if (open == std::string::npos) return;
+    const std::size_t close = t.find(')', open);
+    angle = dCssNumber(t.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+  };
+  read("skewX", skew.dX);
+  read("skewY", skew.dY);
+  return skew;
+}
+
+std::string CPDFSvgDraw::sFormatCompact(double value) {
+  const double x = std::round(value * 100) / 100;
+  if (x == 0 || !std::isfinite(x)) return "0";
+  // The hundredths, rounded so that 12.3 counts 30 and not 29.
+  const long long a = std::llround(100 * (x - std::floor(x))) % 100;
+  const int decimals = a == 0 ? 0 : (a % 10 == 0 ? 1 : 2);
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(buffer, result.ptr) : "0";
+}

@@ -1,0 +1,66 @@
+// The layout runs of the tests.
+#include "layout/folivo_layout_run.h"
+
+#include <memory>
+#include <sstream>
+
+#include "fundel/exception.h"
+#include "fundel/language.h"
+
+SFolivoLayoutRun FolivoLayout(const CTempDir& dir, const std::string& html, const std::string& css,
+                              const std::string& name, DWORD pageWidth, DWORD pageHeight, CPDFMain* prepared) {
+  SFolivoLayoutRun run;
+  std::unique_ptr<CPDFMain> own;
+  CPDFMain* doc = prepared;
+  if (!doc) {
+    own = std::make_unique<CPDFMain>();
+    doc = own.get();
+  }
+  if (pageWidth && pageHeight) doc->SetPageSize(pageWidth, pageHeight);
+  doc->SetStandardSizeParams();
+  doc->SetImagePath(dir.sPath(""));
+  std::vector<std::string> styles;
+  if (!css.empty()) {
+    dir.sWrite(name + ".css", css);
+    doc->SetStylePath(dir.sPath(""));
+    styles.push_back(name + ".css");
+  }
+  const std::string source = dir.sWrite(name + ".xml", html);
+  run.sPath = dir.sPath(name + ".pdf");
+  EXPECT_TRUE(doc->oPrintOpen(run.sPath));
+  try {
+    doc->GoFiles(styles, {source}, nullptr);
+    doc->PrintClose();
+  } catch (const CVXExceptionA& e) {
+    run.uErrorId = e.uGetErrID();
+    run.sError = e.sGetMsg(static_cast<DWORD>(eLangEnglish));
+    return run;
+  }
+  run.sFile = sFolivoReadBytes(run.sPath);
+  std::size_t at = 0;
+  while ((at = run.sFile.find("stream\r\n", at)) != std::string::npos) {
+    if (at >= 3 && run.sFile.compare(at - 3, 3, "end") == 0) {
+      at += 8;
+      continue;
+    }
+    const std::size_t start = at + 8;
+    const std::size_t end = run.sFile.find("endstream", start);
+    if (end == std::string::npos) break;
+    run.vStreams.push_back(run.sFile.substr(start, end - start));
+    at = end + 9;
+  }
+  return run;
+}
+
+std::string sFolivoHtml(const std::string& body) { return "<html><body>" + body + "</body></html>"; }
+
+std::vector<std::string> vFolivoLinesWith(const std::string& text, const std::string& needle) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find(needle) != std::string::npos) out.push_back(line);
+  }
+  return out;
+}

@@ -1,0 +1,21 @@
+// What the data set's registries need of the applicability models and the
+// catalogue items.
+#include "dataset/data_set_steps.h"
+#include "pressel/tag_applic.h"
+#include "pressel/tag_parts.h"
+
+namespace pressel_dataset {
+CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring* text, bool modelFlag) {
+  return new CTagModel(module, node, text, modelFlag);
+}
+void DeleteModel(CTagModel* model) { delete model; }
+bool oIsReferenceLevelModel(const CTagModel& model) { return model.oIsBezugsebene1() || model.oIsBezugsebene2(); }
+bool oGetItemKeys(const CTagISN* item, SItemKeys& keys) {
+  if (item == nullptr) return false;
+  keys.sMfc = item->rsGetMFC();
+  keys.sPnr = item->rsGetPNR();
+  keys.sNsn = item->pGetNSN() != nullptr ? item->pGetNSN()->rsGetNSN() : std::wstring();
+  keys.sCsnNsn = item->rsGetApplicDisplayText();
+  return true;
+}
+}  // namespace pressel_dataset

@@ -1,0 +1,81 @@
+// The checks of parts-data references against the run's registries.
+#include "fundel/text_tests.h"
+#include "pressel/data_set.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/tag_parts.h"
+#include "pressel/tag_refs.h"
+#include "pressel/tag_techrep.h"
+
+namespace pressel_tag_checks {
+const CPubDataSet* pCDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+}  // namespace pressel_tag_checks
+
+bool CTagNSN::oReportErrFlags(const std::wstring& context, eMessageType type) const {
+  CMessage& hub = rCGetMsgInst();
+  bool result = false;
+  if (oErrFlagIsNSNNONE()) {
+    hub.Write(type, 36460, context);
+    result = true;
+  } else if (oErrFlagIsNSNPARTSMISSING()) {
+    hub.Write(type, 36461, context, msNSN);
+    result = true;
+  } else if (oErrFlagIsNSNMULTI()) {
+    hub.Write(MSG_WARN, 36462, context, msNSN);
+  } else {
+    const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
+    if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, 36463, context, msNSN);
+  }
+  if (!msNSN.empty() && oErrFlagIsNSNINVALID()) {
+    hub.Write(type, 36524, context, msNSN);
+    return true;
+  }
+  return result;
+}
+
+bool CTagCSNRef::oCheckRefCSN(const std::wstring& context, eMessageType type, bool checkExists) const {
+  CMessage& hub = rCGetMsgInst();
+  if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
+    const std::size_t length = msCSN.size();
+    const DWORD id = length < 13 ? 36713 : length == 14 || length == 15 ? 36714 : length > 16 ? 36715 : 0;
+    if (id != 0) hub.Write(type, id, context, msCSN, gpCPubMain->rsGetMandator());
+  }
+  if (checkExists) {
+    const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
+    std::wstring ipp = msIPP;
+    if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, 36451, context, msCSN);
+  }
+  return false;
+}
+
+bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, bool stateOnMissing, bool lenient,
+                               unsigned long schemaMajor, eMessageType type) {
+  CMessage& hub = rCGetMsgInst();
+  bool result = false;
+  if (!msMfc.empty() && !(msMfc.size() == 5 && oIsAlphaUpperNum(msMfc))) {
+    hub.Write(type, 36555, context, msMfc);
+    result = true;
+  }
+  const bool skip = lenient && schemaMajor == 1;
+  const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
+  for (const SIdentPart& part : mvParts) {
+    if (msMfc.empty() && part.msPnr.empty()) {
+      if (skip) continue;
+      hub.Write(MSG_WARN, 36466, context);
+      result = true;
+      if (stateOnEmpty) meLinkState = 2;
+    } else if (msMfc.empty()) {
+      if (skip || schemaMajor <= 1) continue;
+      hub.Write(MSG_WARN, 36465, context, std::wstring(L"PNR"), part.msPnr);
+      result = true;
+    } else if (!part.msPnr.empty()) {
+      if (dataSet != nullptr && dataSet->oHasCSNIdentNo(msMfc, part.msPnr)) continue;
+      hub.Write(MSG_WARN, 36464, context, msMfc, part.msPnr);
+      if (stateOnMissing) meLinkState = 1;
+    } else if (schemaMajor == 1) {
+      hub.Write(MSG_WARN, 36465, context, std::wstring(L"MFC"), msMfc);
+      result = true;
+    }
+  }
+  return result;
+}
