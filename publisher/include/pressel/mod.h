@@ -26,6 +26,7 @@
 #include "xml/document.h"
 
 class CFileHead;
+class CTagApplic;
 class CTagCascade;
 class CTagColSpec;
 class CTagCSNRef;
@@ -306,6 +307,10 @@ class CMod {
   const autovector<CTagMedia*>& rvGetMultimedias() const { return mvpCMedias; }
   const autovector<CTagSymbol*>& rvGetSymbols() const { return mvpCSymbols; }
   const autovector<CTagTable*>& rvGetTables() const { return mvpCTables; }
+  const autovector<CTagSeqList*>& rvGetSeqLists() const { return mvpCSeqLists; }
+  // The module's applicability from the status section; null without one.
+  const CTagApplic* pGetApplic() const { return mpCApplic; }
+  const autovector<CTagApplic*>& rvpGetInlineApplics() const { return mvpCInlineApplics; }
 
  protected:
   // The lists below node named by the entry, with their items (the entry 161
@@ -345,6 +350,9 @@ class CMod {
   autovector<CTagMedia*> mvpCMedias;
   autovector<CTagSymbol*> mvpCSymbols;
   autovector<CTagTable*> mvpCTables;
+  autovector<CTagSeqList*> mvpCSeqLists;
+  CTagApplic* mpCApplic = nullptr;
+  autovector<CTagApplic*> mvpCInlineApplics;
 
   // Module model 3: the module's rows of the package lists. Each is false
   // when a write failed.

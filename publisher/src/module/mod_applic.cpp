@@ -8,7 +8,8 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "module/mod_steps.h"
+#include "pressel/run.h"
+#include "pressel/tag_applic.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -147,10 +148,44 @@ void CMod::ParseRefapplic(const CXmlNode& typeElement) {
       const CTagElement* target = pGetTagElementById(id);
       if (target == nullptr)
         hub.Write(MSG_ERROR, 36737, ownerName, id);
-      else if (target->eGetType() == eTagApplic || target->rsGetName() == rsName(266, head))
-        pressel_mod::UseApplicRef(target, ownerName, id);
+      else if (const auto* applic = dynamic_cast<const CTagApplic*>(target); applic != nullptr && applic->oIsInline())
+        const_cast<CTagApplic*>(applic)->SetStateUsed();
+      else if (applic != nullptr)
+        hub.Write(MSG_ERROR, 36739, ownerName, id);
       else
         hub.Write(MSG_ERROR, 36738, ownerName, id, sToUpper(target->rsGetName()));
     }
   }
+}
+
+void CMod::ParseStatusApplic(const CXmlNode& status) {
+  using pressel_mod_applic::rsName;
+  const CFileHead* head = mpCFileHead;
+  const bool wiringOrContainer = eGetTypeTag() == 71 || eGetTypeTag() == 66;
+  // Without a status applicability the module has none (no parse failure).
+  if (const CXmlNode node = status.selectSingleNode(CTag::rsGet(CTag::eRelPath(23), head))) {
+    mpCApplic = new CTagApplic(this, node, false, wiringOrContainer);
+    if (mpCApplic->oIsEmpty() && gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
+      rCGetMsgInst().Write(MSG_ERROR, 36448, gpCPubMain->rsGetMandator());
+      mpCApplic->SetStateDefect();
+    }
+  }
+  if (const CXmlNode group = status.selectSingleNode(CTag::rsGet(CTag::eRelPath(24), head))) {
+    const std::wstring& applicName = rsName(266, head);
+    for (CXmlNode child = pXMLGetFirstChildW(group); child; child = pXMLGetNextSiblingW(child)) {
+      if (child.sBaseName() != applicName) continue;
+      auto* inlineApplic = new CTagApplic(this, child, true, wiringOrContainer);
+      // One without id is no inline applicability; the module keeps the
+      // object, which its engine identifier still names.
+      if (inlineApplic->rsGetId().empty())
+        mvpCTagElements.push_back(inlineApplic);
+      else
+        mvpCInlineApplics.push_back(inlineApplic);
+    }
+  }
+  CTagModel* level1 = mpCApplic != nullptr ? mpCApplic->pCGetModelBez1() : nullptr;
+  if (level1 == nullptr) return;
+  for (const CTagApplic* inlineApplic : mvpCInlineApplics)
+    for (CTagModel* model : inlineApplic->rvGetModels())
+      if (model->pCGetAndModel() == nullptr && model->oIsBezugsebene2()) model->SetAndModel(level1);
 }

@@ -2,9 +2,6 @@
 #include "module/mod_steps.h"
 #include "pressel/mod.h"
 
-void CMod::ParseLists(const CXmlNode&) { pressel_mod::NotBuilt(L"CMod::ParseLists"); }
-void CMod::ParseStatusApplic(const CXmlNode&) { pressel_mod::NotBuilt(L"CMod::ParseStatusApplic"); }
-
 bool CMod::oCheckIntern(CMessage::CBlock&) {
   pressel_mod::NotBuilt(L"CMod::oCheckIntern");
   return false;
@@ -26,15 +23,3 @@ bool CMod::oTransformXLS(CMessage::CBlock&) {
   return false;
 }
 
-// The list and cascade builders make the element objects of the procedural
-// element family.
-void CMod::AddList(const CXmlNode&, CTag::eName, eXREFType, autovector<CTagSeqList*>&) {
-  pressel_mod::NotBuilt(L"CTagSeqList::CTagSeqList");
-}
-void CMod::AddCasc(const CXmlNode&, CTag::eName, CTagElement*, DWORD, eXREFType, std::vector<CTagCascade*>&, bool) {
-  pressel_mod::NotBuilt(L"CTagCascade::CTagCascade");
-}
-void CMod::AddCascRec(const CXmlNode&, CTag::eName, CTag::eName, CTagElement*, DWORD, const std::wstring&, eXREFType,
-                      std::vector<CTagCascade*>&) {
-  pressel_mod::NotBuilt(L"CTagCascade::CTagCascade");
-}

@@ -19,10 +19,6 @@ STocRootInfo GetTocRootInfo(const CTocEntryFile* entry) {
   return info;
 }
 
-void UseApplicRef(const CTagElement*, const std::wstring&, const std::wstring&) {
-  NotBuilt(L"CTagApplic::SetStateUsed");
-}
-
 const CBrex* pCGetDefaultBrex() {
   if (gpCPubMain == nullptr || gpCPubMain->pCGetDataSet() == nullptr) return nullptr;
   return gpCPubMain->pCGetDataSet()->pCGetBrex();

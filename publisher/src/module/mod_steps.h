@@ -10,7 +10,6 @@
 
 class CBrex;
 class CEntity;
-class CTagElement;
 class CTocEntryFile;
 class CXmlNode;
 
@@ -27,9 +26,6 @@ STocRootInfo GetTocRootInfo(const CTocEntryFile* entry);
 // The data set's default business-rules module; null without one.
 const CBrex* pCGetDefaultBrex();
 // The defect bits of the business-rules check of the module's document.
-// A reference of the owner to the applicability object: an inline one
-// becomes used, the module's own is 36739.
-void UseApplicRef(const CTagElement* applic, const std::wstring& owner, const std::wstring& id);
 DWORD uBrexCheckDM(const CBrex* brex, const CXmlNode& root, const std::map<std::wstring, CEntity*>& entities,
                    eModType type);
 }  // namespace pressel_mod
