@@ -365,6 +365,12 @@ class CMod {
   bool WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const;
   // One row per table with "tocentry" "1".
   bool WriteCsvTable(std::FILE* file, DWORD fileIndex) const;
+  // Numbers every model of the module's applicabilities on from the counter.
+  void SetApplicIndex(DWORD& counter);
+  // Group, model and info rows of the applicabilities of an issue 1/2 module
+  // (none for containers, and for wiring data outside runs that make it).
+  bool WriteCsvApplic(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex,
+                      DWORD& groupCounter) const;
 };
 
 // Enters the name with the value unless it is a key already: 1; else 2 for

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fundel/strings.h"
+#include "module/mod_internal.h"
 #include "pressel/data_set.h"
 #include "pressel/mod.h"
 #include "pressel/mod_csv.h"
@@ -41,7 +42,10 @@ bool oIsProcedural(const CMod* module) {
 
 std::string sNumber(DWORD value) { return std::to_string(value); }
 
-bool oWriteLine(std::FILE* file, const std::vector<std::string>& fields) {
+}  // namespace pressel_mod_csv
+
+namespace pressel_mod {
+bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i != 0) line += ',';
@@ -50,6 +54,10 @@ bool oWriteLine(std::FILE* file, const std::vector<std::string>& fields) {
   line += pressel_csv::kLineEnd;
   return std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::ferror(file) == 0;
 }
+}  // namespace pressel_mod
+
+namespace pressel_mod_csv {
+using pressel_mod::oWriteCsvLine;
 
 // The name as the output writes it: converted CGM and TIFF files under
 // their folders with the new extension.
@@ -80,7 +88,7 @@ bool CMod::WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex,
       for (const CTagRexDM* ref : refs) context |= uContextFlag(ref, mpCFileHead);
     const auto target = fileIndexes.find(code);
     const std::string state = first.miLinkState == 0 ? std::string() : "\"" + first.sGetLinkStateText() + "\"";
-    ok = oWriteLine(file, {sNumber(fileIndex), target != fileIndexes.end() ? sNumber(target->second) : std::string(),
+    ok = oWriteCsvLine(file, {sNumber(fileIndex), target != fileIndexes.end() ? sNumber(target->second) : std::string(),
                            sCsvField(code), std::string(), std::string(), sCsvField(first.msTarget),
                            context != 0 ? sNumber(context) : std::string(), state}) &&
          ok;
@@ -106,7 +114,7 @@ bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wst
         if (stored != graphicFiles.end()) name = stored->second;
         name = sOutputName(name, extension);
       }
-      ok = oWriteLine(file, {sNumber(fileIndex), sCsvField(icn), sCsvField(name), sCsvField(extension),
+      ok = oWriteCsvLine(file, {sNumber(fileIndex), sCsvField(icn), sCsvField(name), sCsvField(extension),
                              sCsvField(figure->rsGetId()), sCsvField(figure->rsGetTitle()),
                              sUtf16ToUtf8(figure->rsGetVXId()), sNumber(++position)}) &&
            ok;
@@ -120,7 +128,7 @@ bool CMod::WriteCsvTable(std::FILE* file, DWORD fileIndex) const {
   bool ok = true;
   for (const CTagTable* table : mvpCTables) {
     if (!table->moTocEntry) continue;
-    ok = oWriteLine(file, {sNumber(fileIndex), sCsvField(table->mpTitle ? table->mpTitle->rsGetText() : std::wstring()),
+    ok = oWriteCsvLine(file, {sNumber(fileIndex), sCsvField(table->mpTitle ? table->mpTitle->rsGetText() : std::wstring()),
                            sUtf16ToUtf8(table->rsGetVXId())}) &&
          ok;
   }

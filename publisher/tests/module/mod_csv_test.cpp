@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "mod_fixture.h"
+#include "pressel/tag_applic.h"
 #include "pressel/tag_figure.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
@@ -18,7 +19,7 @@ class ModCsvTest : public ModTest {
   // The rows a writer puts into a new file.
   template <class FWrite>
   std::string sRows(FWrite write) {
-    const std::string path = mDir.sPath("list.txt");
+    const std::string path = mDir.sPath("list" + std::to_string(++miLists) + ".txt");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
     EXPECT_TRUE(write(file));
@@ -28,6 +29,7 @@ class ModCsvTest : public ModTest {
     all << in.rdbuf();
     return all.str();
   }
+  int miLists = 0;
 };
 
 const char kAvee[] =
@@ -98,6 +100,35 @@ TEST_F(ModCsvTest, AFailedWriteIsReported) {
   std::setvbuf(full, nullptr, _IONBF, 0);
   EXPECT_FALSE(module->WriteCsvTable(full, 1));
   std::fclose(full);
+}
+
+TEST_F(ModCsvTest, ApplicabilityGroupsModelsAndInfos) {
+  std::string text = sModule23(
+      {"descript", "<descript><para0><title>T</title><para refapplic=\"i1\">x</para></para0></descript>", ""});
+  text.insert(text.find("</status>"),
+              "<applic><type>Main \"A\"</type><model model=\"ALL1\"/></applic><inlineapplics><applic id=\"i1\">"
+              "<type>In</type><model model=\"B1\"/><model model=\"INLINE2\"/></applic></inlineapplics>");
+  std::unique_ptr<CMod> module = pParsed("applic.xml", text);
+  ASSERT_TRUE(module);
+  ASSERT_NE(module->pGetApplic(), nullptr);
+  DWORD models = 10;
+  module->SetApplicIndex(models);
+  EXPECT_EQ(models, 13u);
+  const std::string vxid = sToString(module->pGetApplic()->rsGetVXId());
+  std::string groupRows, modelRows, infoRows;
+  DWORD groups = 4;
+  groupRows = sRows([&](std::FILE* g) {
+    modelRows = sRows([&](std::FILE* m) {
+      infoRows = sRows([&](std::FILE* i) { return module->WriteCsvApplic(m, i, g, 5, groups); });
+      return true;
+    });
+    return true;
+  });
+  EXPECT_EQ(groups, 6u);
+  EXPECT_EQ(groupRows, "5,5,\"Main \"\"A\"\"\",0,0,\"" + vxid + "\"\r\n5,6,\"In\",1,0,\"i1\"\r\n");
+  EXPECT_EQ(modelRows,
+            "5,11,\"Main \"\"A\"\"\",0,0,13,5\r\n5,12,\"In\",0,1,,6\r\n5,13,\"In\",0,1,11,6\r\n");
+  EXPECT_EQ(infoRows, "11,22,\"ALL1\",,,0\r\n12,22,\"B1\",,,0\r\n13,22,\"INLINE2\",,,0\r\n");
 }
 
 }  // namespace mod_test
