@@ -32,10 +32,12 @@ class CTagColSpec;
 class CTagCSNRef;
 class CTagFigGraph;
 class CTagFigure;
+class CTagIPCLink;
 class CTagGraphBase;
 class CTagMedia;
 class CTagMediaObj;
 class CTagRefWaCa;
+class CTagReqPers;
 class CTagRexDM;
 class CTagSeqList;
 class CTagSpanSpec;
@@ -134,9 +136,9 @@ class CMod {
   virtual void CheckInternExtended() {}
   virtual void CheckExternExtended() {}
   virtual void CreateNum() {}
-  virtual void WriteCsvCSN(std::FILE*, DWORD) {}
-  virtual void WriteCsvDMReqPers(std::FILE*, DWORD) {}
-  virtual void WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) {}
+  virtual bool WriteCsvCSN(std::FILE*, DWORD) { return true; }
+  virtual bool WriteCsvDMReqPers(std::FILE*, DWORD) { return true; }
+  virtual bool WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) { return true; }
   virtual void WriteExtended(CXmlDocument, CXmlNode);
   virtual void PersistExtended(CDBTabs&, DWORD) {}
 
@@ -371,6 +373,14 @@ class CMod {
   // (none for containers, and for wiring data outside runs that make it).
   bool WriteCsvApplic(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex,
                       DWORD& groupCounter) const;
+
+ protected:
+  // Parts-list links below the node (entries 241, 242, 243, 256), the person
+  // entries of a required-persons group (a leading applic passed over), and
+  // the items of the first requirement group of the entries, numbered from 1.
+  void ParseIPCLink(const CXmlNode& node, CTag::eName link, autovector<CTagIPCLink*>& links);
+  void ParseReqPers(const CXmlNode& group, autovector<CTagReqPers*>& persons);
+  void ParseSuSuSpa(const CXmlNode& node, CTag::eName group, CTag::eName item, autovector<CTagIPCLink*>& items);
 };
 
 // Enters the name with the value unless it is a key already: 1; else 2 for

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "module/mod_internal.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
 #include "pressel/tag_proc.h"
@@ -14,18 +15,6 @@ constexpr DWORD kMaxCascadeDepth = 256;
 
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
-// Every part of an XPath union as a descendant path.
-std::wstring sDescendants(const std::wstring& names) {
-  std::wstring path;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t bar = names.find(L'|', start);
-    if (!path.empty()) path += L'|';
-    path += L".//" + names.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start);
-    if (bar == std::wstring::npos) return path;
-    start = bar + 1;
-  }
-}
 }  // namespace pressel_mod_cascades
 
 void CMod::ParseLists(const CXmlNode& typeElement) {
@@ -64,7 +53,7 @@ void CMod::AddCasc(const CXmlNode& node, CTag::eName name, CTagElement* parent, 
   const std::wstring& names = CTag::rsGet(name, head);
   if (names.empty()) return;
   std::uint64_t top = 1;
-  const CXmlNodeList found = node.selectNodes(deep ? pressel_mod_cascades::sDescendants(names) : names);
+  const CXmlNodeList found = node.selectNodes(deep ? pressel_mod::sDescendantPaths(names) : names);
   for (LONG i = 0; i < found.length(); ++i) {
     const CXmlNode child = found.item(i);
     auto* cascade = new CTagCascade(this, child, static_cast<std::uint64_t>(i + 1), std::wstring());
