@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
 #include "pressel/pubdb_files.h"
@@ -32,30 +33,29 @@ class CTagFigure;
 class CTagMedia;
 class CTagTable;
 class CTagApplic;
-class CTagTRRef;
+class CTagCascade;
+class CTagColSpec;
 class CTagCSNRef;
 class CTagFigGraph;
 class CTagIPCLink;
-class CTagModel;
+class CTagGraphBase;
+class CTagMediaObj;
 class CTagRefWaCa;
 class CTagReqPers;
 class CTagRexDM;
+class CTagSeqList;
+class CTagSpanSpec;
 class CTagSymbol;
 class CTagXREF;
+class CTagTRRef;
+class CTagModel;
 class CTagXMLText;
 class CTocEntryFile;
 class CThreadPoolBase;
 class CXmlDocType;
 class CDBTabs;
 class CGraph;
-class CTagApplic;
-class CTagFigGraph;
 class CTagHotspot;
-class CTagIPCLink;
-class CTagReqPers;
-class CTagRexDM;
-class CTagSymbol;
-class CTagXREF;
 class CTocDBProps;
 
 // One unparsed entity declared in a module's document type.
@@ -152,9 +152,9 @@ class CMod {
   virtual void CheckInternExtended() {}
   virtual void CheckExternExtended() {}
   virtual void CreateNum() {}
-  virtual void WriteCsvCSN(std::FILE*, DWORD) {}
-  virtual void WriteCsvDMReqPers(std::FILE*, DWORD) {}
-  virtual void WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) {}
+  virtual bool WriteCsvCSN(std::FILE*, DWORD) { return true; }
+  virtual bool WriteCsvDMReqPers(std::FILE*, DWORD) { return true; }
+  virtual bool WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) { return true; }
   virtual void WriteExtended(CXmlDocument, CXmlNode);
   virtual void PersistExtended(CDBTabs&, DWORD) {}
 
@@ -506,6 +506,106 @@ class CMod {
 
   std::vector<std::unique_ptr<CDBAct2Servlet>> mvpCAct2Servlets;
   std::map<TDBLinkKey, SDBLink> mmapDBLinks;
+  // Module model 2: references, figures, multimedia, symbols, tables, lists,
+  // cascades and applicability.
+ public:
+  // One object per DOM element: null when the element has one already (it
+  // then only gets its enclosing object if it had none) or, for repository
+  // references, when the element is of no known kind.
+  CTagXREF* pAddXREF(const CXmlNode& node);
+  CTagRexDM* pAddRefDM(const CXmlNode& node);
+  CTagRexDM* pAddContRefDM(const CXmlNode& node);
+  CTagCSNRef* pAddCSNRef(const CXmlNode& node);
+  CTagTRRef* pAddTRRef(const CXmlNode& node);
+  // The column (span) specifications of a table part, with their names'
+  // indexes; label names the table in messages (36218, 36223).
+  void AddColSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
+                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+  void AddSpanSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
+                    std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+
+  const autovector<CTagXREF*>& rvGetXREFs() const { return mvpCXREFs; }
+  const autovector<CTagRexDM*>& rvGetRexDMs() const { return mvpCRexDMs; }
+  const autovector<CTagRexDM*>& rvGetContRefDMs() const { return mvpCContRefDMs; }
+  const autovector<CTagCSNRef*>& rvGetCSNRefs() const { return mvpCCSNRefs; }
+  const autovector<CTagTRRef*>& rvGetTRRefs() const { return mvpCTRRefs; }
+  const autovector<CTagRefWaCa*>& rvGetRefWaCas() const { return mvpCRefWaCas; }
+  const autovector<CTagFigure*>& rvGetFigures() const { return mvpCFigures; }
+  const autovector<CTagMedia*>& rvGetMultimedias() const { return mvpCMedias; }
+  const autovector<CTagSymbol*>& rvGetSymbols() const { return mvpCSymbols; }
+  const autovector<CTagTable*>& rvGetTables() const { return mvpCTables; }
+  const autovector<CTagSeqList*>& rvGetSeqLists() const { return mvpCSeqLists; }
+  // The module's applicability from the status section; null without one.
+  const CTagApplic* pGetApplic() const { return mpCApplic; }
+  const autovector<CTagApplic*>& rvpGetInlineApplics() const { return mvpCInlineApplics; }
+
+ protected:
+  // The lists below node named by the entry, with their items (the entry 161
+  // of issue 1/2, "listItem" from issue 4 on), levels and number prefixes.
+  void AddList(const CXmlNode& node, CTag::eName name, eXREFType type, autovector<CTagSeqList*>& lists);
+  // Cascades of a flat selection, nested and numbered by their enclosing cascades.
+  void AddCasc(const CXmlNode& node, CTag::eName name, CTagElement* parent, DWORD level, eXREFType type,
+               std::vector<CTagCascade*>& cascades, bool deep);
+  // Cascades of a nested structure, numbered level by level; alternatives
+  // inside one wrapper share a number. Deeper than the limit is not followed.
+  void AddCascRec(const CXmlNode& node, CTag::eName name, CTag::eName wrapper, CTagElement* parent, DWORD level,
+                  const std::wstring& prefix, eXREFType type, std::vector<CTagCascade*>& cascades);
+
+ private:
+  template <class T>
+  T* pAddOnce(const CXmlNode& node, autovector<T*>& list, T* (*make)(CMod*, const CXmlNode&));
+  void ParseFigureData(const CXmlNode& node, DWORD number);
+  CTagFigGraph* pAddFigGraph(const CXmlNode& node, CTagFigure* figure);
+  void ParseHotspots(const CXmlNode& node, CTagFigGraph* graphic);
+  void AddImageToMap(const CTagGraphBase* graphic);
+  void ParseMultimediaData(const CXmlNode& node, DWORD number);
+  CTagMediaObj* pAddMediaObj(const CXmlNode& node, CTagMedia* media);
+  void AddMediaToMap(const CTagMediaObj* object);
+  void AddSymGraph(const CXmlNode& node);
+  void AddSymbol(CTagSymbol* symbol);
+  void AddTable(const CXmlNode& node, DWORD number);
+  void AddTabGraph(const CXmlNode& node, CTagTable* table);
+  void AddUsage(const std::wstring& icn, DWORD amount);
+
+  autovector<CTagXREF*> mvpCXREFs;
+  autovector<CTagRexDM*> mvpCRexDMs;
+  autovector<CTagRexDM*> mvpCContRefDMs;
+  autovector<CTagCSNRef*> mvpCCSNRefs;
+  autovector<CTagTRRef*> mvpCTRRefs;
+  autovector<CTagRefWaCa*> mvpCRefWaCas;
+  autovector<CTagFigure*> mvpCFigures;
+  autovector<CTagMedia*> mvpCMedias;
+  autovector<CTagSymbol*> mvpCSymbols;
+  autovector<CTagTable*> mvpCTables;
+  autovector<CTagSeqList*> mvpCSeqLists;
+  CTagApplic* mpCApplic = nullptr;
+  autovector<CTagApplic*> mvpCInlineApplics;
+
+  // Module model 3: the module's rows of the package lists. Each is false
+  // when a write failed.
+ public:
+  // One row per target module and fragment, in key order; fileIndexes
+  // gives the FileIndex of a module by its code.
+  bool WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, DWORD>& fileIndexes) const;
+  // One row per graphic of each figure; graphicFiles holds the names of the
+  // graphics folder by their lower-cased name.
+  bool WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const;
+  // One row per table with "tocentry" "1".
+  bool WriteCsvTable(std::FILE* file, DWORD fileIndex) const;
+  // Numbers every model of the module's applicabilities on from the counter.
+  void SetApplicIndex(DWORD& counter);
+  // Group, model and info rows of the applicabilities of an issue 1/2 module
+  // (none for containers, and for wiring data outside runs that make it).
+  bool WriteCsvApplic(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex,
+                      DWORD& groupCounter) const;
+
+ protected:
+  // Parts-list links below the node (entries 241, 242, 243, 256), the person
+  // entries of a required-persons group (a leading applic passed over), and
+  // the items of the first requirement group of the entries, numbered from 1.
+  void ParseIPCLink(const CXmlNode& node, CTag::eName link, autovector<CTagIPCLink*>& links);
+  void ParseReqPers(const CXmlNode& group, autovector<CTagReqPers*>& persons);
+  void ParseSuSuSpa(const CXmlNode& node, CTag::eName group, CTag::eName item, autovector<CTagIPCLink*>& items);
 };
 
 

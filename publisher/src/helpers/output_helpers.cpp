@@ -22,9 +22,12 @@ std::array<DWORD, 13> vModStatCounts(const CMod&) {
   NotBuiltYet(L"CMod::rvGetTables");
   return {};
 }
-void GetGraphHotspotCounts(const CGraph&, DWORD& hotspots, DWORD& layers) {
-  NotBuiltYet(L"CGraphHotspots::rvGetHotspots");
+void GetGraphHotspotCounts(const CGraph& graphic, DWORD& hotspots, DWORD& layers) {
   hotspots = layers = 0;
+  const auto* withHotspots = graphic.oIsParsable() ? dynamic_cast<const CGraphHotspots*>(&graphic) : nullptr;
+  if (withHotspots == nullptr) return;
+  hotspots = static_cast<DWORD>(withHotspots->rvGetHotspots().size());
+  layers = withHotspots->uGetLayerCnt();
 }
 }  // namespace pressel_helpers
 

@@ -88,8 +88,8 @@ void DataSetCheckWiring() {
 }
 void DataSetCheckICNSeqnum() { rDataSet().CheckICNSeqnum(); }
 void DataSetConvertGraphics() { rDataSet().ConvertGraphics(); }
-void DataSetUsePreviewGIF(const std::wstring&) {
-  NotBuiltYet(L"CGraph::UsePreviewGIF");
+void DataSetUsePreviewGIF(const std::wstring& folder) {
+  for (CGraph* graphic : rDataSet().rvGetGraphs()) graphic->UsePreviewGIF(folder);
 }
 void DataSetConvertToSVG(const std::wstring& folder) { rDataSet().ConvertToSVG(folder); }
 void DataSetConvertToPNG(const std::wstring& folder) { rDataSet().ConvertToPNG(folder); }
