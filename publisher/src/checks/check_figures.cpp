@@ -310,9 +310,8 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
 CTagXREF* CMod::pAddCheckXREF(eXREFType type, const std::wstring& refId, CTagElement* parent,
                               const std::wstring& target) {
   auto* xref = new CTagXREF(this, type, refId);
-  mvpCTagElements.push_back(xref);
+  mvpCXREFs.push_back(xref);
   xref->SetParent(parent);
   xref->msTarget = target;
-  pressel_checks::AddModXREF(*this, xref);
   return xref;
 }

@@ -7,63 +7,59 @@
 namespace pressel_checks {
 void NotBuilt(const wchar_t* name) { pressel::steps::NotBuiltYet(name); }
 
-std::vector<CTagFigure*> vModFigures(const CMod&) {
-  NotBuilt(L"CMod::rvGetFigures");
-  return {};
+std::vector<CTagFigure*> vModFigures(const CMod& module) {
+  const auto& list = module.rvGetFigures();
+  return std::vector<CTagFigure*>(list.begin(), list.end());
 }
-std::vector<CTagSymbol*> vModSymbols(const CMod&) {
-  NotBuilt(L"CMod::rvGetSymbols");
-  return {};
+std::vector<CTagSymbol*> vModSymbols(const CMod& module) {
+  const auto& list = module.rvGetSymbols();
+  return std::vector<CTagSymbol*>(list.begin(), list.end());
 }
-std::vector<CTagMedia*> vModMultimedias(const CMod&) {
-  NotBuilt(L"CMod::rvGetMultimedias");
-  return {};
+std::vector<CTagMedia*> vModMultimedias(const CMod& module) {
+  const auto& list = module.rvGetMultimedias();
+  return std::vector<CTagMedia*>(list.begin(), list.end());
 }
-std::vector<CTagTable*> vModTables(const CMod&) {
-  NotBuilt(L"CMod::rvGetTables");
-  return {};
+std::vector<CTagTable*> vModTables(const CMod& module) {
+  const auto& list = module.rvGetTables();
+  return std::vector<CTagTable*>(list.begin(), list.end());
 }
-std::vector<CTagXREF*> vModXREFs(const CMod&) {
-  NotBuilt(L"CMod::rvGetXREFs");
-  return {};
+std::vector<CTagXREF*> vModXREFs(const CMod& module) {
+  const auto& list = module.rvGetXREFs();
+  return std::vector<CTagXREF*>(list.begin(), list.end());
 }
-std::vector<CTagRexDM*> vModRexDMs(const CMod&) {
-  NotBuilt(L"CMod::rvGetRexDMs");
-  return {};
+std::vector<CTagRexDM*> vModRexDMs(const CMod& module) {
+  const auto& list = module.rvGetRexDMs();
+  return std::vector<CTagRexDM*>(list.begin(), list.end());
 }
-std::vector<CTagRexDM*> vModContRefDMs(const CMod&) {
-  NotBuilt(L"CMod::rvGetContRefDMs");
-  return {};
+std::vector<CTagRexDM*> vModContRefDMs(const CMod& module) {
+  const auto& list = module.rvGetContRefDMs();
+  return std::vector<CTagRexDM*>(list.begin(), list.end());
 }
-std::vector<CTagCSNRef*> vModCSNRefs(const CMod&) {
-  NotBuilt(L"CMod::rvGetCSNRefs");
-  return {};
+std::vector<CTagCSNRef*> vModCSNRefs(const CMod& module) {
+  const auto& list = module.rvGetCSNRefs();
+  return std::vector<CTagCSNRef*>(list.begin(), list.end());
 }
-std::vector<CTagTRRef*> vModTRRefs(const CMod&) {
-  NotBuilt(L"CMod::rvGetTRRefs");
-  return {};
+std::vector<CTagTRRef*> vModTRRefs(const CMod& module) {
+  const auto& list = module.rvGetTRRefs();
+  return std::vector<CTagTRRef*>(list.begin(), list.end());
 }
-std::vector<CTagRefWaCa*> vModRefWaCas(const CMod&) {
-  NotBuilt(L"CMod::rvGetRefWaCas");
-  return {};
+std::vector<CTagRefWaCa*> vModRefWaCas(const CMod& module) {
+  const auto& list = module.rvGetRefWaCas();
+  return std::vector<CTagRefWaCa*>(list.begin(), list.end());
 }
-CTagApplic* pModApplic(const CMod&) {
-  NotBuilt(L"CMod::pGetApplic");
-  return nullptr;
+CTagApplic* pModApplic(const CMod& module) { return const_cast<CTagApplic*>(module.pGetApplic()); }
+std::vector<CTagApplic*> vModInlineApplics(const CMod& module) {
+  const auto& list = module.rvpGetInlineApplics();
+  return std::vector<CTagApplic*>(list.begin(), list.end());
 }
-std::vector<CTagApplic*> vModInlineApplics(const CMod&) {
-  NotBuilt(L"CMod::rvpGetInlineApplics");
-  return {};
-}
-void AddModXREF(CMod&, CTagXREF*) { NotBuilt(L"CMod::rvGetXREFs"); }
 
-const std::map<std::wstring, std::wstring>* pGraphHotspots(const CGraph&) {
-  NotBuilt(L"CGraphHotspots::rvGetApsid2Apsname");
-  return nullptr;
+const std::map<std::wstring, std::wstring>* pGraphHotspots(const CGraph& graphic) {
+  const auto* hotspots = dynamic_cast<const CGraphHotspots*>(&graphic);
+  return hotspots != nullptr ? &hotspots->rvGetApsid2Apsname() : nullptr;
 }
-bool oGraphHotspotExists(const CGraph&, const std::wstring&) {
-  NotBuilt(L"CGraphHotspots::oHotspotExists");
-  return false;
+bool oGraphHotspotExists(const CGraph& graphic, const std::wstring& name) {
+  const auto* hotspots = dynamic_cast<const CGraphHotspots*>(&graphic);
+  return hotspots != nullptr && hotspots->oHotspotExists(name);
 }
 
 std::wstring sIPCOwnIPPN(const CModIPC&) {

@@ -1,5 +1,6 @@
-// Calls of the module checks into work that other components build: each
-// writes the warning "<name>: not built yet" and gives the empty result.
+// The module's element lists and the graphics' hotspots as the checks read
+// them; the IPC module's parts data is work not built yet: those calls write
+// the warning "<name>: not built yet" and give the empty result.
 #pragma once
 
 #include <map>
@@ -37,8 +38,6 @@ std::vector<CTagRefWaCa*> vModRefWaCas(const CMod& module);
 // The module's status applicability (null when none) and its inline ones.
 CTagApplic* pModApplic(const CMod& module);
 std::vector<CTagApplic*> vModInlineApplics(const CMod& module);
-// Appends a cross reference the checks made to the module's list.
-void AddModXREF(CMod& module, CTagXREF* xref);
 
 // The hotspots (APSID to APSNAME) read from a graphic file; null when none.
 const std::map<std::wstring, std::wstring>* pGraphHotspots(const CGraph& graphic);

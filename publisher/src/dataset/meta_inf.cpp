@@ -20,7 +20,6 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
-#include "run/named_steps.h"
 #include "win/utf8.h"
 
 namespace pressel_meta_inf {
@@ -62,10 +61,6 @@ class CListFile {
 std::string sPlain(const std::wstring& text) { return sToString(text); }
 
 // The module operations that module model 3 provides; each reports once per list.
-void ModRowsNotBuilt(const wchar_t* name, const std::vector<CMod*>& modules) {
-  if (!modules.empty()) pressel::steps::NotBuiltYet(name);
-}
-
 // One header-and-rows list whose rows the modules write with the operation.
 template <class FRows>
 void WriteModuleList(const std::wstring& folder, const wchar_t* name, const char* header,
@@ -137,7 +132,7 @@ void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstr
               std::to_string(uGetSpecVersNum(head.rsGetSchemaVersion())));
     return dmc;
   };
-  pressel_meta_inf::ModRowsNotBuilt(L"CMod::SetApplicIndex", mvMods);
+  for (CMod* module : mvMods) module->SetApplicIndex(muApplModelIndex);
   for (CMod* module : mvMods) {
     if (module->pGetFileHead() == nullptr) continue;
     const std::wstring dmc =
@@ -170,15 +165,14 @@ void CPubDataSet::WriteCsvFileICN(const std::wstring& folder, const std::vector<
       graphics[lower] = name;
     }
   }
-  pressel_meta_inf::WriteModuleList(folder, L"ImageList.txt", "FileIndex,ICN,Filename,Extension,ID,Title,VXID,Num",
-                                    modules, [](CMod&, std::FILE*, DWORD) {});
-  pressel_meta_inf::ModRowsNotBuilt(L"CMod::WriteCsvICN", modules);
+  pressel_meta_inf::WriteModuleList(
+      folder, L"ImageList.txt", "FileIndex,ICN,Filename,Extension,ID,Title,VXID,Num", modules,
+      [&graphics](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvICN(file, index, graphics); });
 }
 
 void CPubDataSet::WriteCsvFileTable(const std::wstring& folder, const std::vector<CMod*>& modules) {
   pressel_meta_inf::WriteModuleList(folder, L"TableList.txt", "FileIndex,Title,VXID", modules,
-                                    [](CMod&, std::FILE*, DWORD) {});
-  pressel_meta_inf::ModRowsNotBuilt(L"CMod::WriteCsvTable", modules);
+                                    [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvTable(file, index); });
 }
 
 void CPubDataSet::WriteCsvFileApplic(const std::wstring& folder, const std::vector<CMod*>& modules) {
@@ -192,7 +186,9 @@ void CPubDataSet::WriteCsvFileApplic(const std::wstring& folder, const std::vect
   groups.Line("FileIndex,GroupIndex,DisplayText,Inline,Defect,Ident");
   models.Line("FileIndex,ModelIndex,ApplType,ModelInt,Inline,AndModelIndex,ApplGroupID");
   infos.Line("ModelIndex,InfoType,T01,T02,T03,Grp");
-  pressel_meta_inf::ModRowsNotBuilt(L"CMod::WriteCsvApplic", modules);
+  DWORD groupCounter = 0;
+  for (std::size_t i = 0; i < modules.size(); ++i)
+    modules[i]->WriteCsvApplic(models.pFile(), infos.pFile(), groups.pFile(), static_cast<DWORD>(i + 1), groupCounter);
   groups.Close();
   models.Close();
   infos.Close();
@@ -222,11 +218,12 @@ void CPubDataSet::WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::v
 }
 
 void CPubDataSet::WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
-                                      const std::map<std::wstring, DWORD>&) {
-  pressel_meta_inf::WriteModuleList(folder, L"File2DMLink.txt",
-                                    "FileIndex,RefFileIndex,RefDMC,RefIssno,RefLang,RefTarget,ContextTag,State",
-                                    modules, [](CMod&, std::FILE*, DWORD) {});
-  pressel_meta_inf::ModRowsNotBuilt(L"CMod::WriteCsvFile2DMLink", modules);
+                                      const std::map<std::wstring, DWORD>& fileIndexes) {
+  pressel_meta_inf::WriteModuleList(
+      folder, L"File2DMLink.txt", "FileIndex,RefFileIndex,RefDMC,RefIssno,RefLang,RefTarget,ContextTag,State",
+      modules, [&fileIndexes](CMod& module, std::FILE* file, DWORD index) {
+        module.WriteCsvFile2DMLink(file, index, fileIndexes);
+      });
 }
 
 void CPubDataSet::WriteCsvFileSuspend(const std::wstring& folder) const {

@@ -22,6 +22,7 @@
 #include "pressel/output_helpers.h"
 #include "pressel/run.h"
 #include "pressel/tag_applic.h"
+#include "pressel/tag_proc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -108,7 +109,6 @@ bool CMod::oWrite(CMod* module) {
 }
 
 bool CMod::oWrite(CMessage::CBlock& block) {
-  namespace steps = pressel_output_steps;
   CPubMainBase* run = gpCPubMain;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
@@ -135,11 +135,11 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     const CXmlNode content = root.selectSingleNode(CTag::rsGet(CTag::eName(32), head));
     if (html || ietd)
       AddXsltPolyfillScript(document, run->sGetStylesheetPath(ietd ? rsGetLanguage() : run->sGetTocLang()));
-    if (const CTagElement* applic = steps::pGetApplic(*this)) {
+    if (const CTagApplic* applic = pGetApplic()) {
       const CXmlNode node = pressel_output::rRequired(status).selectSingleNode(CTag::rsGet(CTag::eRelPath(23), head));
-      WriteApplic(node, dynamic_cast<const CTagApplic*>(applic), false);
+      WriteApplic(node, applic, false);
     }
-    if (!steps::vGetInlineApplics(*this).empty()) {
+    if (!rvpGetInlineApplics().empty()) {
       const CXmlNode group = pressel_output::rRequired(status).selectSingleNode(CTag::rsGet(CTag::eRelPath(24), head));
       const std::wstring& applicName = CTag::rsGet(CTag::eName(266), head);
       const std::wstring& vxidName = CTag::rsGet(CTag::eVXName(0));
@@ -154,10 +154,10 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     const CXmlNode type = pressel_output::rRequired(content.selectSingleNode(rsGetTypeTag()));
     Write_attimg(type);
     Write_attmedia(type);
-    WriteFigures(document, type, steps::vGetFigures(*this));
-    WriteMultimedias(document, type, steps::vGetMultimedias(*this));
-    WriteTables(document, type, steps::vGetTables(*this));
-    WriteSeqLists(document, type, steps::vGetSeqLists(*this));
+    WriteFigures(document, type, pressel_output::vListOf(rvGetFigures()));
+    WriteMultimedias(document, type, pressel_output::vListOf(rvGetMultimedias()));
+    WriteTables(document, type, pressel_output::vListOf(rvGetTables()));
+    WriteSeqLists(document, type, pressel_output::vSeqListItems(rvGetSeqLists()));
     Write_vxlink(document, type);
     WriteExtended(document, type);
 

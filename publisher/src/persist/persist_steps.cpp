@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "checks/check_steps.h"
 #include "pressel/data_set.h"
 #include "pressel/pubdb_rows.h"
 #include "pressel/run.h"
@@ -11,38 +12,15 @@
 namespace pressel_persist {
 using pressel::steps::NotBuiltYet;
 
-std::vector<CTagRexDM*> vModRexDMs(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetRexDMs");
-  return {};
-}
-std::vector<CTagXREF*> vModXREFs(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetXREFs");
-  return {};
-}
-std::vector<CTagTable*> vModTables(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetTables");
-  return {};
-}
-std::vector<CTagMedia*> vModMedias(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetMultimedias");
-  return {};
-}
-std::vector<CTagFigure*> vModFigures(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetFigures");
-  return {};
-}
-std::vector<CTagSymbol*> vModSymbols(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetSymbols");
-  return {};
-}
-CTagApplic* pModApplic(const CMod&) {
-  NotBuiltYet(L"CMod::pGetApplic");
-  return nullptr;
-}
-std::vector<CTagApplic*> vModInlineApplics(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetApplicsInline");
-  return {};
-}
+// The module's lists, as the checks read them.
+std::vector<CTagRexDM*> vModRexDMs(const CMod& module) { return pressel_checks::vModRexDMs(module); }
+std::vector<CTagXREF*> vModXREFs(const CMod& module) { return pressel_checks::vModXREFs(module); }
+std::vector<CTagTable*> vModTables(const CMod& module) { return pressel_checks::vModTables(module); }
+std::vector<CTagMedia*> vModMedias(const CMod& module) { return pressel_checks::vModMultimedias(module); }
+std::vector<CTagFigure*> vModFigures(const CMod& module) { return pressel_checks::vModFigures(module); }
+std::vector<CTagSymbol*> vModSymbols(const CMod& module) { return pressel_checks::vModSymbols(module); }
+CTagApplic* pModApplic(const CMod& module) { return pressel_checks::pModApplic(module); }
+std::vector<CTagApplic*> vModInlineApplics(const CMod& module) { return pressel_checks::vModInlineApplics(module); }
 DWORD uApplGroupID(CTagApplic&, CDBOrmTableW&) {
   NotBuiltYet(L"CTagApplic::uGetDBApplGroupID");
   return 0;

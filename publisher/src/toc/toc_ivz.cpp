@@ -16,15 +16,14 @@
 #include "pressel/mod.h"
 #include "pressel/tag_refs.h"
 #include "pressel/toc_entry_toc.h"
-#include "run/named_steps.h"
 #include "toc/toc_context.h"
 #include "toc/toc_ivz.h"
 #include "win/utf8.h"
 
 namespace pressel_toc {
-std::vector<CTagRexDM*> vModRexDMs(const CMod&) {
-  pressel::steps::NotBuiltYet(L"CMod::rvGetRexDMs");
-  return {};
+std::vector<CTagRexDM*> vModRexDMs(const CMod& module) {
+  const autovector<CTagRexDM*>& references = module.rvGetRexDMs();
+  return std::vector<CTagRexDM*>(references.begin(), references.end());
 }
 
 std::wstring sRexDMCode(const CTagRexDM& reference) {
