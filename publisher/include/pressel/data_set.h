@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "fundel/thread_pool.h"
 #include "pressel/brex.h"
 #include "pressel/creation.h"
+#include "pressel/electric.h"
 #include "pressel/graph.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -146,26 +148,6 @@ class CSuppl {
   std::map<std::wstring, SRefAtt> mwAttaches;
 };
 
-// The run's wiring-data collector: so far the QOR files it is given (the
-// file list owns the heads).
-class CElectric {
- public:
-  const CFileHead* pCGetConfig() const { return mpCConfig; }
-  const CFileHead* pCGetNomenc() const { return mpCNomenc; }
-  const CFileHead* pCGetDataDesc() const { return mpCDataDesc; }
-  const CFileHead* pCGetDataDescDM() const { return mpCDataDescDM; }
-  void SetConfig(const CFileHead* head) { mpCConfig = head; }
-  void SetNomenc(const CFileHead* head) { mpCNomenc = head; }
-  void SetDataDesc(const CFileHead* head) { mpCDataDesc = head; }
-  void SetDataDescDM(const CFileHead* head) { mpCDataDescDM = head; }
-
- private:
-  const CFileHead* mpCConfig = nullptr;
-  const CFileHead* mpCNomenc = nullptr;
-  const CFileHead* mpCDataDesc = nullptr;
-  const CFileHead* mpCDataDescDM = nullptr;
-};
-
 class CPubDataSet {
  public:
   // One PDF file of the publication for the PDF file checks: its full path
@@ -199,8 +181,13 @@ class CPubDataSet {
   // Counters.
   DWORD uGetCntCSN() { return ++muCntCSN; }
   DWORD uGetCntTR(DWORD kind) { return kind < muCntTR.size() ? ++muCntTR[kind] : 0; }
-  void CalcMaxSecClass(DWORD secClass) { muMaxSecClass = std::max(muMaxSecClass, secClass); }
-  DWORD uGetMaxSecClass() const { return muMaxSecClass; }
+  // Raises the highest security class; safe for concurrent callers.
+  void CalcMaxSecClass(DWORD secClass) {
+    DWORD current = muMaxSecClass.load();
+    while (current < secClass && !muMaxSecClass.compare_exchange_weak(current, secClass)) {
+    }
+  }
+  DWORD uGetMaxSecClass() const { return muMaxSecClass.load(); }
 
   // Items of the run. The locked ones take the lock of the module pool
   // while one is published (CMod::gmpCPool).
@@ -383,7 +370,7 @@ class CPubDataSet {
 
   DWORD muCntCSN = 0;
   std::array<DWORD, eTRCount> muCntTR{};
-  DWORD muMaxSecClass = 1;
+  std::atomic<DWORD> muMaxSecClass{1};
   std::vector<CMod*> mvMods;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;

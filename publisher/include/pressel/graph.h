@@ -4,10 +4,33 @@
 // module model. Graphics copy as plain values.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "pressel/messages.h"
 #include "win/types.h"
+
+// A mark that the checks of several modules may set at the same time; a copy
+// takes the value of the moment.
+template <class T>
+class TGraphMark {
+ public:
+  TGraphMark(T value = T()) : mValue(value) {}  // NOLINT: converts like the plain value
+  TGraphMark(const TGraphMark& other) : mValue(other.mValue.load()) {}
+  TGraphMark& operator=(const TGraphMark& other) {
+    mValue.store(other.mValue.load());
+    return *this;
+  }
+  TGraphMark& operator=(T value) {
+    mValue.store(value);
+    return *this;
+  }
+  operator T() const { return mValue.load(); }  // NOLINT
+  void SetBits(T bits) { mValue.fetch_or(bits); }
+
+ private:
+  std::atomic<T> mValue;
+};
 
 class CGraph {
  public:
@@ -22,8 +45,8 @@ class CGraph {
   bool oExists() const { return moExists; }
   bool oIsDefect() const { return moDefect; }
   void SetDefect() { moDefect = true; }
-  void SetGrfTypeFigure() { muGrfType |= 1u; }
-  void SetGrfTypeSymbol() { muGrfType |= 2u; }
+  void SetGrfTypeFigure() { muGrfType.SetBits(1u); }
+  void SetGrfTypeSymbol() { muGrfType.SetBits(2u); }
   // Used as a figure graphic and as a symbol.
   virtual bool oIsGrfTypeBoth() const { return muGrfType == 3u; }
   DWORD uGetDBFileID() const { return muDBFileID; }
@@ -43,8 +66,8 @@ class CGraph {
   std::wstring msFile;
   std::wstring msFileExt;
   bool moExists = false;
-  bool moDefect = false;
-  DWORD muGrfType = 0;  // 1 figure, 2 symbol
+  TGraphMark<bool> moDefect = false;
+  TGraphMark<DWORD> muGrfType = 0u;  // 1 figure, 2 symbol
   DWORD muDBFileID = 0;
   double mdSizeX = 0.0;
   double mdSizeY = 0.0;

@@ -27,7 +27,17 @@ class CFileHead;
 class CTagFigure;
 class CTagMedia;
 class CTagTable;
+class CTagApplic;
 class CTagTRRef;
+class CTagCSNRef;
+class CTagFigGraph;
+class CTagIPCLink;
+class CTagModel;
+class CTagRefWaCa;
+class CTagReqPers;
+class CTagRexDM;
+class CTagSymbol;
+class CTagXREF;
 class CTagXMLText;
 class CTocEntryFile;
 class CThreadPoolBase;
@@ -244,6 +254,90 @@ class CMod {
   static bool oWrite(CMod* module);
   static bool oWriteFXML(CMod* module);
   static bool oTransformXLS(CMod* module);
+ public:
+  // Element name, number, title, sheet number and engine identifier of the
+  // figure holding the graphic or sheet; the sheet number keeps its value
+  // when the child has no sheet.
+  void GetFigDataByChild(const CTagElement* child, std::wstring& name, std::wstring& number, std::wstring& title,
+                         std::wstring& sheet, std::wstring& figureVXId) const;
+  // Checks.
+  // The worker pool's operations: each checks the module in a block of its
+  // own, whose messages are written together when it ends.
+  static bool oCheckIntern(CMod* module);
+  static bool oCheckExtern(CMod* module);
+  // Records a repair of the model for the output; nothing in a check run.
+  void AddCorrection(const std::wstring& vxid, eCorrection kind, const std::wstring& name, const std::wstring& value);
+  std::size_t uGetCorrectionSize() const { return mvCorrections.size(); }
+  // "top", "middle" or "bottom" for any case of them, "middle" for exactly
+  // "center", else "top".
+  static std::wstring sCorrectVAlign(const std::wstring& value);
+  // The estimated minutes of every required person from its ESTTIME.
+  void CheckReqPers(std::vector<CTagReqPers*>& persons);
+  void CheckIPCLinks(std::vector<CTagIPCLink*>& links);
+
+ protected:
+  void CheckEntities();
+  void CheckStatus();
+  void CheckApplic();
+  void CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlines);
+  bool oCheckModel(CTagModel* model, bool isInline);
+  void CorrectXREFTypes();
+  void CorrectXREFTypes(const std::vector<CTagXREF*>& xrefs);
+  void CorrectXREFType(CTagXREF& xref);
+  void CheckFigures(bool notSchema1);
+  void CheckFigures(const std::vector<CTagFigure*>& figures, bool notSchema1);
+  void CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1);
+  // Keeps the graphic's hotspot elements in step with the hotspots of its file.
+  void CheckFigGraphHotspots(const std::wstring& label, CTagFigGraph& graphic,
+                             const std::map<std::wstring, std::wstring>& hotspots);
+  void CheckImgBoardno(const std::wstring& name, eTagType type);
+  void CheckMultimedias();
+  void CheckMultimedias(const std::vector<CTagMedia*>& media);
+  void CheckSymbols();
+  void CheckSymbols(const std::vector<CTagSymbol*>& symbols);
+  void CheckTables();
+  void CheckTables(const std::vector<CTagTable*>& tables);
+  void CheckXREFs();
+  void CheckXREFs(const std::vector<CTagXREF*>& xrefs);
+  void CheckXREF(CTagXREF& xref);
+  void CheckXMLTexts();
+  void CheckRefDMs();
+  void CheckRefDMs(const std::vector<CTagRexDM*>& refs);
+  void CheckREFS();
+  void CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<CTagRexDM*>& content);
+  void CheckRefWaCa();
+  void CheckRefWaCa(const std::vector<CTagRefWaCa*>& refs);
+  void CheckTRRefs();
+  void CheckTRRefs(const std::vector<CTagTRRef*>& refs);
+  void CheckCSNRefs(bool schema1);
+  void CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1);
+  // A cross reference the check made: owned by the module, in its list of
+  // cross references.
+  CTagXREF* pAddCheckXREF(eXREFType type, const std::wstring& refId, CTagElement* parent, const std::wstring& target);
+
+ private:
+  bool oCheckHSInGraphic(const CTagXREF* xref, const CTagFigGraph* graphic) const;
+
+ public:
+
+ protected:
+  // Module XML annotations: each changes only the DOM below the node it is
+  // given; failures of the XML layer (CXmlError) pass to the module writer.
+  // vxfile and vxstate of the multimedia objects below the node.
+  void Write_attmedia(const CXmlNode& node);
+  // State, size, scale and output file of the graphics and symbols below the body.
+  void Write_attimg(const CXmlNode& body);
+  // The vxlink elements and states of the references of the body.
+  void Write_vxlink(CXmlDocument document, const CXmlNode& body);
+  // The states of the module references below the content element.
+  void WriteRefs(const CXmlNode& content);
+  // The state or the vxlink of one module reference.
+  void WriteRexDM(CXmlDocument document, const CXmlNode& reference);
+  // The referenced warnings and cautions of the repositories put in place of
+  // the content's reference element.
+  void WriteRefWaCa(CXmlDocument document, const CXmlNode& content);
+  // State, model identifiers and part tooltips of one applicability element.
+  void WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool isInline);
 
  protected:
   // Module XML output: the replay and the element-number annotation.

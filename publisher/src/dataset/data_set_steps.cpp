@@ -17,11 +17,6 @@ CMedia* pCNewMedia(const std::wstring&) {
   NotBuiltYet(L"CMedia::CMedia");
   return nullptr;
 }
-void ElectricCleanUp(CElectric&) { NotBuiltYet(L"CElectric::CleanUp"); }
-bool oElectricHasEntries(const CElectric&) {
-  NotBuiltYet(L"CElectric::oHasEntries");
-  return false;
-}
 bool oParseGraphic(CGraph*) {
   NotBuiltYet(L"CGraph::oParse");
   return true;

@@ -45,16 +45,8 @@ void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase
 
 // The module operations as per-item operations: each tests the stop request
 // first, then runs with a message block of its own.
-bool oCheckModIntern(CMod* module) {
-  CheckPubDllStop();
-  CMessage::CBlock block;
-  return module->oCheckIntern(block);
-}
-bool oCheckModExtern(CMod* module) {
-  CheckPubDllStop();
-  CMessage::CBlock block;
-  return module->oCheckExtern(block);
-}
+bool oCheckModIntern(CMod* module) { return CMod::oCheckIntern(module); }
+bool oCheckModExtern(CMod* module) { return CMod::oCheckExtern(module); }
 bool oWriteMod(CMod* module) {
   CheckPubDllStop();
   CMessage::CBlock block;

@@ -28,7 +28,7 @@ void GetGraphHotspotCounts(const CGraph&, DWORD& hotspots, DWORD& layers) {
 }
 }  // namespace pressel_helpers
 
-namespace pressel_output {
+namespace pressel_annot {
 const wchar_t* const kXhtmlNamespace = L"http://www.w3.org/1999/xhtml";
 
 void WriteTextFile(const std::string& path, const std::string& text) {
@@ -62,10 +62,10 @@ void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstri
     after = text.substr(slash + 1);
   }
 }
-}  // namespace pressel_output
+}  // namespace pressel_annot
 
 void WriteStatistics(const std::string& jobFolder) {
-  using namespace pressel_output;
+  using namespace pressel_annot;
   CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
                         "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
@@ -143,7 +143,7 @@ int uGetApplModelDBNum(unsigned long model) {
 void SetMultipleErrorMessages(CXmlDocument& document) { document.SetMultipleErrorMessages(true); }
 
 std::wstring sGetXsltPolyfillURL(const std::wstring& styleSheet) {
-  using namespace pressel_output;
+  using namespace pressel_annot;
   const std::wstring url = sFileToURL(sNormalizeFilePath(styleSheet));
   std::wstring folder, name, parent, last;
   SplitAtLastSlash(url, folder, name);
@@ -152,7 +152,7 @@ std::wstring sGetXsltPolyfillURL(const std::wstring& styleSheet) {
 }
 
 std::wstring sGetXsltPolyfillScript(const std::wstring& styleSheet) {
-  return L"<script src=\"" + sGetXsltPolyfillURL(styleSheet) + L"\" xmlns=\"" + pressel_output::kXhtmlNamespace +
+  return L"<script src=\"" + sGetXsltPolyfillURL(styleSheet) + L"\" xmlns=\"" + pressel_annot::kXhtmlNamespace +
          L"\"></script>\r\n";
 }
 
@@ -169,7 +169,7 @@ void AddXsltPolyfillScript(CXmlDocument& document, const std::wstring& styleShee
   CXmlNode root = document.documentElement();
   CXmlNode script = document.createElement(L"script");
   script.SetAttribute(L"src", sGetXsltPolyfillURL(styleSheet));
-  script.SetAttribute(L"xmlns", pressel_output::kXhtmlNamespace);
+  script.SetAttribute(L"xmlns", pressel_annot::kXhtmlNamespace);
   CXmlNode first = root.firstChild();
   while (first && first.eType() != eXmlElement) first = first.nextSibling();
   if (first) {

@@ -14,11 +14,3 @@ void CMod::ParseRefs(const CXmlNode&, const CXmlNode&, unsigned long) { pressel_
 void CMod::ParseStatusApplic(const CXmlNode&) { pressel_mod::NotBuilt(L"CMod::ParseStatusApplic"); }
 void CMod::ParseRefapplic(const CXmlNode&) { pressel_mod::NotBuilt(L"CMod::ParseRefapplic"); }
 
-bool CMod::oCheckIntern(CMessage::CBlock&) {
-  pressel_mod::NotBuilt(L"CMod::oCheckIntern");
-  return false;
-}
-bool CMod::oCheckExtern(CMessage::CBlock&) {
-  pressel_mod::NotBuilt(L"CMod::oCheckExtern");
-  return false;
-}

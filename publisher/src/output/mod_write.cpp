@@ -21,6 +21,7 @@
 #include "pressel/mod.h"
 #include "pressel/output_helpers.h"
 #include "pressel/run.h"
+#include "pressel/tag_applic.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -136,7 +137,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
       AddXsltPolyfillScript(document, run->sGetStylesheetPath(ietd ? rsGetLanguage() : run->sGetTocLang()));
     if (const CTagElement* applic = steps::pGetApplic(*this)) {
       const CXmlNode node = pressel_output::rRequired(status).selectSingleNode(CTag::rsGet(CTag::eRelPath(23), head));
-      steps::WriteApplic(*this, node, applic, false);
+      WriteApplic(node, dynamic_cast<const CTagApplic*>(applic), false);
     }
     if (!steps::vGetInlineApplics(*this).empty()) {
       const CXmlNode group = pressel_output::rRequired(status).selectSingleNode(CTag::rsGet(CTag::eRelPath(24), head));
@@ -144,19 +145,20 @@ bool CMod::oWrite(CMessage::CBlock& block) {
       const std::wstring& vxidName = CTag::rsGet(CTag::eVXName(0));
       for (CXmlNode child = pXMLGetFirstChildW(group); child; child = pXMLGetNextSiblingW(child))
         if (child.sBaseName() == applicName)
-          steps::WriteApplic(*this, child, pGetTagElementByVXId(sXMLGetAttrib(child, vxidName)), true);
+          WriteApplic(child, dynamic_cast<const CTagApplic*>(pGetTagElementByVXId(sXMLGetAttrib(child, vxidName))),
+                      true);
     }
     ApplyCorrections(document, content);
-    steps::WriteRefs(*this, pressel_output::rRequired(content));
-    steps::WriteRefWaCa(*this, document, content);
+    WriteRefs(pressel_output::rRequired(content));
+    WriteRefWaCa(document, content);
     const CXmlNode type = pressel_output::rRequired(content.selectSingleNode(rsGetTypeTag()));
-    steps::Write_attimg(*this, type);
-    steps::Write_attmedia(*this, type);
+    Write_attimg(type);
+    Write_attmedia(type);
     WriteFigures(document, type, steps::vGetFigures(*this));
     WriteMultimedias(document, type, steps::vGetMultimedias(*this));
     WriteTables(document, type, steps::vGetTables(*this));
     WriteSeqLists(document, type, steps::vGetSeqLists(*this));
-    steps::Write_vxlink(*this, document, type);
+    Write_vxlink(document, type);
     WriteExtended(document, type);
 
     CXmlNode top = document.asNode();

@@ -101,10 +101,4 @@ std::vector<std::vector<CTagElement*>> vGetSeqLists(const CMod&) {
   NotBuiltYet(L"CMod::rvGetSeqLists");
   return {};
 }
-void WriteApplic(CMod&, const CXmlNode&, const CTagElement*, bool) { NotBuiltYet(L"CMod::WriteApplic"); }
-void WriteRefs(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::WriteRefs"); }
-void WriteRefWaCa(CMod&, CXmlDocument&, const CXmlNode&) { NotBuiltYet(L"CMod::WriteRefWaCa"); }
-void Write_attimg(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_attimg"); }
-void Write_attmedia(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_attmedia"); }
-void Write_vxlink(CMod&, CXmlDocument&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_vxlink"); }
 }  // namespace pressel_output_steps

@@ -1,6 +1,6 @@
 // Pieces shared by the module output writers: the guarded region's failure
 // report, files replaced through a temporary file beside them, and the calls
-// into annotation writers and model members that later work fills.
+// into model members that later work fills.
 #pragma once
 
 #include <string>
@@ -45,10 +45,4 @@ std::vector<CTagFigure*> vGetFigures(const CMod& module);
 std::vector<CTagMedia*> vGetMultimedias(const CMod& module);
 std::vector<CTagTable*> vGetTables(const CMod& module);
 std::vector<std::vector<CTagElement*>> vGetSeqLists(const CMod& module);
-void WriteApplic(CMod& module, const CXmlNode& node, const CTagElement* applic, bool inlineApplic);
-void WriteRefs(CMod& module, const CXmlNode& content);
-void WriteRefWaCa(CMod& module, CXmlDocument& document, const CXmlNode& content);
-void Write_attimg(CMod& module, const CXmlNode& typeElement);
-void Write_attmedia(CMod& module, const CXmlNode& typeElement);
-void Write_vxlink(CMod& module, CXmlDocument& document, const CXmlNode& typeElement);
 }  // namespace pressel_output_steps

@@ -5,7 +5,9 @@
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "pressel/data_set.h"
 #include "pressel/db_publish.h"
+#include "pressel/electric.h"
 #include "pressel/messages.h"
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_scripts.h"
@@ -30,10 +32,6 @@ STocTexts TocTexts() {
 DWORD uTocKind(const CTocEntryTOC*) {
   NotBuiltYet(L"CTocEntry::eGetType");
   return 0;
-}
-bool oDataSetHasElectric() {
-  NotBuiltYet(L"CPubDataSet::oHasElectric");
-  return false;
 }
 DWORD uRelChainID(const SPubVersionRec& previous) {
   if (previous.muPVRelID != 0) return previous.muPVRelID;
@@ -172,7 +170,8 @@ void CDBPublish::FillVersion(TFileHashPair&, bool pdfEntries, bool rePub, DWORD 
   NotBuiltYet(L"CDBPublish::PersistTocContent");
   const DWORD written = 0;
   CheckPubDllStop();
-  const bool electric = run && run->oIsCreateElectric() && oDataSetHasElectric();
+  CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
+  const bool electric = run && run->oIsCreateElectric() && dataSet != nullptr && dataSet->oHasElectric();
   if (written == 0) {
     if (electric) {
       CDBCont cont;
@@ -194,7 +193,7 @@ void CDBPublish::FillVersion(TFileHashPair&, bool pdfEntries, bool rePub, DWORD 
   if (pdfEntries) NotBuiltYet(L"CDBPublish::PersistPdfFile");
   if (electric) {
     hub.Write(MSG_SUBSTEP, 36518);
-    NotBuiltYet(L"CElectric::Persist");
+    dataSet->rCGetElectric().Persist(*mpCTabs);
   }
   CheckPubDllStop();
   FinishVersion(rePub, suspended, draftAmongLatest);

@@ -82,7 +82,9 @@ void DataSetCheckModulesIntern() { rDataSet().CheckModulesIntern(); }
 void DataSetCheckModulesExtern() { rDataSet().CheckModulesExtern(); }
 bool oDataSetHasWiring() { return rDataSet().oHasElectric(); }
 void DataSetCheckWiring() {
-  NotBuiltYet(L"CElectric::Check");
+  CElectric& electric = rDataSet().rCGetElectric();
+  electric.SplitRanges();
+  electric.Check();
 }
 void DataSetCheckICNSeqnum() {
   NotBuiltYet(L"CPubDataSet::CheckICNSeqnum");
