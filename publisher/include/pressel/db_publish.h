@@ -130,6 +130,23 @@ class CDBPublish {
   const std::vector<CDBCoreBaseBase*>& rvGetCores() const { return mvpCCores; }
   std::vector<CDBOrmListenerW*>& rvGetListeners() { return mvpCListeners; }
 
+  // Version tests: the state of the current version (the latest non-draft
+  // one when a draft stands beside it) and of its linked version.
+  // Released: 20 or 40; suspended: 30; draft: the linked version, else the
+  // current one, is 10. All false without a current version.
+  bool oIsVersReleased() const;
+  bool oIsVersSuspended() const;
+  bool oIsVersDraft() const;
+  // No linked version; only asked with a current version.
+  bool oHasNoPrevVers() const;
+  // The version a new version refers to: 0 in a draft run, without a
+  // current version or for a current draft; else the highest released one.
+  DWORD uGetPrevVersionID() const;
+  // The current version and the one linked to it, for a writer without
+  // set-up (either may be null; linked only with a current one).
+  void SetCurrentVersion(std::unique_ptr<SPubVersionRec> current, std::unique_ptr<SPubVersionRec> linked);
+  void SetMaxRelVersion(DWORD version) { muMaxRelVersion = version; }
+
   // The value of the property in table AppConf or AppInfo of the main
   // connection; empty without a row. Database failures pass on.
   std::wstring sGetAppConf(const std::wstring& prop);

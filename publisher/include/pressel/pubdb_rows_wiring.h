@@ -197,6 +197,9 @@ class CDBElecBase : public CDBOrmW {
   };
 
   explicit CDBElecBase(CMod* module) : mpCMod(module) {}
+  // Not copied: the collector holds each row once and links point to it.
+  CDBElecBase(const CDBElecBase&) = delete;
+  CDBElecBase& operator=(const CDBElecBase&) = delete;
   virtual std::wstring sGetNameW() const = 0;
   virtual std::wstring sGetType() const = 0;
   virtual ~CDBElecBase() = default;

@@ -94,8 +94,7 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   CDBPubVersion version;
   version.muPVDate = uToday();
   version.muVersion = muMaxVersion + 1;
-  const bool draft = run && run->oIsCreaDRAFT();
-  version.muVersionPrev = !draft && mpCPrevVersion && mpCPrevVersion->muLifeCycID != 10 ? muMaxRelVersion : 0;
+  version.muVersionPrev = uGetPrevVersionID();
   version.msPVIssnoInwork = toc.sIssNo;
   version.muLifeCycID = lifeCycle;
   version.muLatest = 1;

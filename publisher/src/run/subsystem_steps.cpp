@@ -144,16 +144,16 @@ bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::stri
   return true;
 }
 bool oDbIsReleased() {
-  NotBuiltYet(L"CDBPublish::IsReleased");
-  return false;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr && writer->oIsVersReleased();
 }
 bool oDbIsSuspended() {
-  NotBuiltYet(L"CDBPublish::IsSuspended");
-  return false;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr && writer->oIsVersSuspended();
 }
 bool oDbOnlyDraft() {
-  NotBuiltYet(L"CDBPublish::OnlyDraft");
-  return false;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr && writer->oIsVersDraft() && writer->oHasNoPrevVers();
 }
 bool oDbFillDB(bool, bool, DWORD, bool) {
   NotBuiltYet(L"CDBPublish::oFillDB");
