@@ -33,9 +33,10 @@ class CStopMod : public CMod {
  public:
   const std::wstring& rsGetTypeTag() const override { return msTag; }
   CTag::eRelPath eGetTypeTag() const override { return static_cast<CTag::eRelPath>(58); }
-  void WriteCsvCSN(std::FILE* file, DWORD) override {
+  bool WriteCsvCSN(std::FILE* file, DWORD) override {
     std::fputs("row\r\n", file);
     SetPubDllStop();
+    return true;
   }
 
  private:
