@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class CTagXREF;
 
 namespace pressel_checks {
 void NotBuilt(const wchar_t* name);
+// While set, the list reads of this thread enter their member's name
+// ("CMod::rvGetFigures", ...) into the set: the checks' test hook.
+void SetListTrace(std::set<std::wstring>* trace);
 
 // The module's element lists, in document order.
 std::vector<CTagFigure*> vModFigures(const CMod& module);

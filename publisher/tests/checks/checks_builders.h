@@ -1,7 +1,6 @@
 // Figures and tables built from DOM fragments the way the module's builders
-// build them (specifications from the group's children, sheets, graphics
-// with hotspots, legend pairs), for the check tests, fuzz target and
-// benchmarks.
+// build them (groups with their specifications, sheets, graphics with
+// hotspots, legend pairs), for the check tests, fuzz target and benchmarks.
 #pragma once
 
 #include <memory>
@@ -14,17 +13,7 @@
 namespace checks_build {
 inline std::unique_ptr<CTagTable> pTable(CMod& module, const CXmlNode& node, DWORD number) {
   auto table = std::make_unique<CTagTable>(&module, node, number);
-  for (const CXmlNode& child : node.selectNodes(L"tgroup")) {
-    CTagTGroup& group = *table->pAddTGroup(&module, child, table->rsGetId());
-    for (const CXmlNode& spec : child.selectNodes(L"colspec")) {
-      group.mvpColSpecs.push_back(std::make_unique<CTagColSpec>(&module, spec));
-      group.mmColNums.emplace(group.mvpColSpecs.back()->msColName, static_cast<DWORD>(group.mvpColSpecs.size() - 1));
-    }
-    for (const CXmlNode& spec : child.selectNodes(L"spanspec")) {
-      group.mvpSpanSpecs.push_back(std::make_unique<CTagSpanSpec>(&module, spec));
-      group.mmSpanNums.emplace(group.mvpSpanSpecs.back()->msSpanName, static_cast<DWORD>(group.mvpSpanSpecs.size() - 1));
-    }
-  }
+  for (const CXmlNode& child : node.selectNodes(L"tgroup")) table->pAddTGroup(&module, child, table->rsGetId());
   return table;
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
+#include "checks/check_steps.h"
 #include "checks/checks_parsed.h"
 #include "fundel/exception.h"
 #include "pressel/data_set.h"
@@ -21,9 +23,19 @@ using checks_test::SStatusText;
 
 class ChecksDrivers : public checks_test::ChecksParsedTest {
  protected:
-  // The names of the steps other work builds that a check called.
-  static std::set<std::wstring> vSteps(const CRecordingListener& listener) {
+  void SetUp() override {
+    checks_test::ChecksParsedTest::SetUp();
+    pressel_checks::SetListTrace(&mTrace);
+  }
+  void TearDown() override {
+    pressel_checks::SetListTrace(nullptr);
+    checks_test::ChecksParsedTest::TearDown();
+  }
+  // The module lists the checks read and the steps other work builds that
+  // they called, since the last call.
+  std::set<std::wstring> vSteps(const CRecordingListener& listener) {
     std::set<std::wstring> out;
+    out.swap(mTrace);
     for (const SMsgEvent& e : listener.mvEvents) {
       const std::size_t end = e.sText.find(L": not built yet");
       if (e.uId == 39035 && end != std::wstring::npos) out.insert(e.sText.substr(0, end));
@@ -35,6 +47,8 @@ class ChecksDrivers : public checks_test::ChecksParsedTest {
       if (e.eType == MSG_FILE && e.uId == 36002) return true;
     return false;
   }
+
+  std::set<std::wstring> mTrace;
 };
 
 TEST_F(ChecksDrivers, DeletedModulesAreOnlyStatusChecked) {
