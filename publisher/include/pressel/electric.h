@@ -6,6 +6,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,12 @@ class CFileHead;
 class CMod;
 class CTagElecApplicInl;
 class CXmlNode;
+
+// One external system of the configuration file (texts upper case).
+struct SElecExtSystem {
+  std::wstring msIdent, msVersion, msTailno, msMilSymbol, msVariant;
+  std::int32_t miRank = 0;
+};
 
 class CElectric {
  public:
@@ -55,10 +63,18 @@ class CElectric {
   void Persist(CDBTabs& tabs);
   // Deletes every row; the counter and the files stay.
   void CleanUp();
-  // The external descriptions.
+  // The external descriptions. Each reads its assigned file; a failure is
+  // reported (39035) and what was read before it stays.
+  // Equipment names from the nomenclature table (36512 for a replaced name).
   void FillNomenc();
+  // The modules that describe the wiring table columns.
   void FillDataDescDM();
+  // The external systems and the externally loaded versions, when the file's
+  // model code is the publication's.
   void FillConfExtSystem();
+  const autovector<SElecExtSystem*>& rvGetExtSystems() const { return mvpExtSystems; }
+  const std::map<DWORD, std::set<std::wstring>>& rmGetDataDescDMs() const { return mmDataDescDMs; }
+  const std::vector<std::wstring>& rvGetExtLoad() const { return mvsExtLoad; }
 
   bool oHasElectric() const { return !mvpEquips.empty() || !mvpWires.empty() || !mvpHarns.empty(); }
   bool uGetCountWrngModules() const { return muWrngModules.load() != 0; }
@@ -78,6 +94,9 @@ class CElectric {
   template <class TRow>
   void PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmTableW& table, CDBOrmTableBaseW& ranges,
                    CDBOrmTableBaseW& refs);
+  // The describing modules of every column: one Link (module in the data
+  // set) or ExternalRef row per module, one reference row per column.
+  void PersistDDDM(CDBTabs& tabs);
 
   std::atomic<unsigned> muWrngModules{0};
   autovector<CDBElecEquip*> mvpEquips;
@@ -90,4 +109,6 @@ class CElectric {
   const CFileHead* mpCDataDesc = nullptr;
   const CFileHead* mpCDataDescDM = nullptr;
   std::vector<std::wstring> mvsExtLoad;
+  std::map<DWORD, std::set<std::wstring>> mmDataDescDMs;
+  autovector<SElecExtSystem*> mvpExtSystems;
 };

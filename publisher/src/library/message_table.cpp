@@ -730,6 +730,8 @@ const SStringTableRow kPresselRows[] = {
      L" - Entry %1 of %2"},
     {36511, L" --- %1 Eintr\u00E4ge pro Sekunde --- ",
      L" --- %1 Entries per second --- "},
+    {36512, L"Elektrik-Verkabelung: RFD '%1' hat bereits eine Beschreibung '%2' die mit folgender \u00FCberschrieben wird '%3'.",
+     L"Elektric Equipment: RFD '%1' already has a description '%2' and will be overwritten by '%3'."},
     {36513, L"   - TOC-Struktur:\tUngeordnete TOC-Liste", L"   - TOC structure:\tUnordered toc list"},
     {36514, L"Die Datenbank-Version '%1' passt nicht zur DLL-Version.",
      L"The database version '%1' differs to the DLL version."},

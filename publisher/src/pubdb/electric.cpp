@@ -8,12 +8,13 @@
 #include "fundel/messages.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/pubdb_rows.h"
+#include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/tag.h"
 #include "pressel/tag_elec.h"
-#include "run/named_steps.h"
 #include "tags/tag_values.h"
 #include "xml/node.h"
 
@@ -183,6 +184,20 @@ void CElectric::Persist(CDBTabs& tabs) {
   PersistRows(mvpEquips, 36520, tabs.mCElecEquip, tabs.mCElecEquip2App, tabs.mCElecEquipRefDM);
   PersistRows(mvpWires, 36521, tabs.mCElecWire, tabs.mCElecWire2App, tabs.mCElecWireRefDM);
   PersistRows(mvpHarns, 36522, tabs.mCElecHarn, tabs.mCElecHarn2App, tabs.mCElecHarnRefDM);
+  if (!mvpExtSystems.empty()) {
+    rCGetMsgInst().Write(pressel_electric::ePersistType(), 36560, std::to_wstring(mvpExtSystems.size()));
+    for (const SElecExtSystem* system : mvpExtSystems) {
+      CDBElecExtSystem row;
+      row.msIdent = system->msIdent;
+      row.msTailno = system->msTailno;
+      row.msMilSymbol = system->msMilSymbol;
+      row.msVariant = system->msVariant;
+      row.msVersion = system->msVersion;
+      row.muRank = static_cast<DWORD>(system->miRank);
+      tabs.mCElecExtSystem.Persist(row);
+    }
+  }
+  if (!mmDataDescDMs.empty()) PersistDDDM(tabs);
 }
 
 void CElectric::CleanUp() {
@@ -193,6 +208,3 @@ void CElectric::CleanUp() {
   mAppConfigs.clear();
 }
 
-void CElectric::FillNomenc() { pressel::steps::NotBuiltYet(L"CElectric::FillNomenc"); }
-void CElectric::FillDataDescDM() { pressel::steps::NotBuiltYet(L"CElectric::FillDataDescDM"); }
-void CElectric::FillConfExtSystem() { pressel::steps::NotBuiltYet(L"CElectric::FillConfExtSystem"); }
