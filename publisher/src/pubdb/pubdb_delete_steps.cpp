@@ -62,7 +62,7 @@ const std::vector<SDeleteStep> kDeleteSteps = {
     {" 63  ", L"DELETE FROM ElecHarn WHERE ", L"", true},
     {" 64  ", L"DELETE FROM ElecWire2App WHERE EXISTS (SELECT ID_ElecWire FROM ElecWire WHERE ID_ElecWire = WireID AND ", L")", true},
     {" 65  ", L"DELETE FROM ElecWire WHERE ", L"", true},
-    {" 66  ", L"DELETE FROM ElecAppRng2Conf WHERE EXISTS (SELECT ID_ElecAppConf FROM ElecAppConf WHERE ID_ElecAppConf = ConfigID AND ", L") OR EXISTS (SELECT ID_ElecAppRng FROM ElecAppRng INNER JOIN ElecAppBase ON ElecAppRng.AppBaseID = ElecAppBase.ID_ElecAppBase WHERE ID_ElecAppRng = RangeID AND )", true},
+    {" 66  ", L"DELETE FROM ElecAppRng2Conf WHERE EXISTS (SELECT ID_ElecAppConf FROM ElecAppConf WHERE ID_ElecAppConf = ConfigID AND ", L") OR EXISTS (SELECT ID_ElecAppRng FROM ElecAppRng INNER JOIN ElecAppBase ON ElecAppRng.AppBaseID = ElecAppBase.ID_ElecAppBase WHERE ID_ElecAppRng = RangeID AND %C)", true},
     {" 67  ", L"DELETE FROM ElecAppRng WHERE EXISTS (SELECT ID_ElecAppBase FROM ElecAppBase WHERE ID_ElecAppBase = AppBaseID AND ", L")", true},
     {" 68  ", L"DELETE FROM ElecAppConf WHERE ", L"", true},
     {" 69  ", L"DELETE FROM ElecAppBase WHERE ", L"", true},
@@ -80,7 +80,10 @@ std::vector<std::pair<std::string, std::wstring>> vDeleteStatements(const std::w
     if (rePub && std::string(step.pcLabel) == " 29  ") continue;
     std::wstring statement = step.pcHead;
     if (step.oCondition) statement += condition;
-    statement += step.pcTail;
+    std::wstring tail = step.pcTail;
+    // A tail may use the condition a second time.
+    if (const std::size_t at = tail.find(L"%C"); at != std::wstring::npos) tail.replace(at, 2, condition);
+    statement += tail;
     out.emplace_back(step.pcLabel, std::move(statement));
   }
   return out;

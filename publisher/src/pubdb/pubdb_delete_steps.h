@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pressel/db_publish.h"
 #include "win/types.h"
 
 class CDBCoreBaseBase;
@@ -15,7 +16,7 @@ class CDBCoreW;
 
 namespace pressel_pubdb_delete {
 // One step: the statement is head, the condition (when the step has one)
-// and tail.
+// and tail; "%C" in the tail stands for the condition once more.
 struct SDeleteStep {
   const char* pcLabel;
   const wchar_t* pcHead;
@@ -40,17 +41,18 @@ std::wstring sConnectionKindText(int type);
 void DeleteCascade(const std::string& label, bool progress, const std::wstring& kind, CDBCoreBaseBase& db,
                    const std::wstring& statement);
 
-// The acts of a module code (kind 1) or an ICN (kind 0): those of the
-// previous version in ascending order, and those the new version writes.
-struct SActIDs {
-  DWORD muKind = 1;
-  std::vector<DWORD> mvuOld;
-  std::vector<DWORD> mvuNew;
-};
+using SActIDs = ::SActIDs;
 
 // The act ids of the version's status rows per module code, then of its
 // graphics per ICN; an existing key keeps its kind and gets the further ids.
 void CollectActIDs(CDBCoreW& db, const std::wstring& versionId, std::map<std::wstring, SActIDs>& acts);
+// The ids joined by ", ".
+std::wstring sJoinIds(const std::vector<DWORD>& ids);
 // The acts of the version's suspended status rows, as texts, in result order.
 void CollectSuspendedActs(CDBCoreW& db, const std::wstring& versionId, std::vector<std::wstring>& acts);
 }  // namespace pressel_pubdb_delete
+
+namespace pressel_pubdb_fill {
+// The release chain's version id of a version record.
+DWORD uRelChainID(const SPubVersionRec& previous);
+}  // namespace pressel_pubdb_fill

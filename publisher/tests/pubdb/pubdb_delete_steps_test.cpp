@@ -34,6 +34,10 @@ TEST(PubDbDeleteSteps, OrderLabelsAndConditions) {
       {" 25  ", L"DELETE FROM Cont WHERE PubVersionID IN (7, 9) AND ID_Cont > 2"},
       {" 26  ", L"DELETE FROM InxContGrp WHERE NOT EXISTS (SELECT ContGrpID FROM Cont WHERE ID_InxContGrp = ContGrpID)"},
       {" 30  ", L"DELETE FROM Act WHERE PubVersionID IN (7, 9) AND ID_Act > 2"},
+      {" 66  ", L"DELETE FROM ElecAppRng2Conf WHERE EXISTS (SELECT ID_ElecAppConf FROM ElecAppConf WHERE ID_ElecAppConf "
+                L"= ConfigID AND PubVersionID IN (7, 9)) OR EXISTS (SELECT ID_ElecAppRng FROM ElecAppRng INNER JOIN "
+                L"ElecAppBase ON ElecAppRng.AppBaseID = ElecAppBase.ID_ElecAppBase WHERE ID_ElecAppRng = RangeID AND "
+                L"PubVersionID IN (7, 9))"},
       {" 33  ", L"DELETE FROM TitleMod WHERE NOT EXISTS (SELECT DISTINCT TitleModID FROM Act WHERE ID_TitleMod = TitleModID) "
                 L"AND ID_TitleMod > 1"},
   };
