@@ -27,6 +27,6 @@ bool oDataSetCheckCfgs() {
   return false;
 }
 void DataSetWriteCsvFileSuspend(const std::wstring&) { NotBuiltYet(L"CPubDataSet::WriteCsvFileSuspend"); }
-void DataSetWriteFM() { NotBuiltYet(L"CPubDataSet::WriteFM"); }
+void DataSetWriteFM() { gpCPubMain->pCGetDataSet()->WriteFM(); }
 void DataSetClear() { gpCPubMain->pCGetDataSet()->Clear(); }
 }  // namespace pressel::steps
