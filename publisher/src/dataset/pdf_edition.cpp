@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dataset/dataset_common.h"
 #include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "folivo/document.h"
@@ -65,8 +66,12 @@ std::wstring sReplaceLangPlaceholder(std::wstring path, const std::wstring& lang
 std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
                                         bool preview) {
   std::vector<std::string> files;
-  for (std::size_t i = preview ? 1 : 0; i < names.size(); ++i)
-    files.push_back(sToString(pressel::sJoinPath(styleFolder, names[i])));
+  for (std::size_t i = preview ? 1 : 0; i < names.size(); ++i) {
+    // The setting's names are lower case; the folder's spelling wins.
+    std::wstring stored;
+    if (!oFindEntryNoCase(styleFolder, names[i], false, stored)) stored = names[i];
+    files.push_back(sToString(pressel::sJoinPath(styleFolder, stored)));
+  }
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dataset/suppl_persist.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
 #include "library/pub_text.h"

@@ -23,6 +23,8 @@ class PdfEditionTest : public DataSetTest {
   PdfEditionTest() {
     CPubSettings& settings = *mRun.pCGetPubSetsNotConst();
     settings.SetBaseOut(sToWString(mDir.sPath("out")));
+    std::filesystem::create_directories(mDir.sPath("style"));
+    std::filesystem::create_directories(mDir.sPath("css"));
     mDir.sWrite("style/pdf_de.xsl", kPdfEditionXsl);
     settings.rGetIniMain().SetTStyle(sToWString(mDir.sPath("style/pdf_$$lang$$.xsl")));
     settings.rGetIniMain().SetCSSPath(sToWString(mDir.sPath("css")));
@@ -36,6 +38,11 @@ class PdfEditionTest : public DataSetTest {
     Write("PDF/VXDummy_1.xml", "<html><body><p>Placeholder page</p></body></html>");
   }
 
+  ~PdfEditionTest() override {
+    if (HasFailure())
+      for (const SMsgEvent& e : mListener.mvEvents)
+        std::printf("  %d %u %s\n", e.eType, e.uId, sToString(e.sText).c_str());
+  }
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(msWork + "/" + relative, std::ios::binary) << text;
   }
@@ -61,7 +68,7 @@ class PdfEditionTest : public DataSetTest {
   std::vector<std::wstring> vTexts(DWORD id) const {
     std::vector<std::wstring> texts;
     for (const SMsgEvent& e : mListener.mvEvents)
-      if (e.uId == id) texts.push_back(e.sText);
+      if (e.uId == id && e.eType != MSG_POOL_PROGRESS) texts.push_back(e.sText);
     return texts;
   }
 
@@ -111,23 +118,37 @@ TEST_F(PdfEditionTest, PdfEditionFingerprintFollowsSourcesNotDate) {
   }
 }
 
+// A graphic of the input folder or one converted into the work folder.
+class CPdfTestGraph : public CGraph {
+ public:
+  CPdfTestGraph(const std::wstring& file, bool exists, const std::wstring& png = L"") {
+    msFile = file;
+    moExists = exists;
+    msPNGFile = png;
+  }
+};
+
 TEST_F(PdfEditionTest, PdfEditionFingerprintCountsOnlyUsedImages) {
+  std::filesystem::create_directories(mDir.sPath("graphics"));
+  std::filesystem::create_directories(msWork + "/Images/png");
   mDir.sWrite("graphics/ICN-1.png", "png one");
+  Write("Images/png/ICN-2.png", "converted");
   const std::wstring graphics = sToWString(mDir.sPath("graphics"));
-  const CGraph* graphic = rSet().pCAddGraphic(graphics, L"ICN-1.png");
-  ASSERT_NE(graphic, nullptr);
-  std::vector<CGraph*> graphs = rSet().rvGetGraphs();
+  CPdfTestGraph plain(L"ICN-1.png", true), converted(L"ICN-2.cgm", true, L"png/ICN-2.png");
+  CPdfTestGraph missing(L"ICN-3.png", false), defect(L"ICN-1.png", true);
+  defect.SetDefect();
   const std::vector<std::string> index = {msWork + "/PDF/IVZ.xml"};
   auto text = [&](const std::vector<CGraph*>& list) {
     TFileHashPair hashes;
     return pressel_dataset::sPdfFingerprintText(L"", {}, index, list, sToWString(msWork), graphics, hashes);
   };
-  const std::wstring with = text(graphs);
-  EXPECT_NE(with, text({})) << "a used image is part of the fingerprint";
+  const std::wstring none = text({});
+  const std::wstring with = text({&plain});
+  EXPECT_NE(with, none) << "a used image";
+  EXPECT_NE(text({&plain, &converted}), with) << "a converted image";
+  EXPECT_EQ(text({&missing, &defect}), none) << "missing and defect graphics";
   mDir.sWrite("graphics/ICN-1.png", "png two");
-  EXPECT_NE(text(graphs), with) << "a changed image";
-  rSet().pCFindGraphicNotConst(L"ICN-1.png")->SetDefect();
-  EXPECT_EQ(text(graphs), text({})) << "a defect image";
+  EXPECT_NE(text({&plain}), with) << "a changed image";
 }
 
 TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
@@ -236,6 +257,8 @@ TEST_F(FmOutputTest, FmOutputStopEndsOutputThenReachesDriver) {
 TEST_F(FmOutputTest, FmOutputCopiesStopAtFirstFailureAndStayInFolder) {
   const std::string source = mDir.sPath("graphics");
   const std::string target = mDir.sPath("fm");
+  std::filesystem::create_directories(source);
+  std::filesystem::create_directories(target);
   mDir.sWrite("graphics/a.png", "new a");
   mDir.sWrite("graphics/c.png", "c");
   mDir.sWrite("fm/a.png", "old a");
