@@ -22,12 +22,15 @@
 #include "pressel/graph.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/pubdb_files.h"
 #include "pressel/tag.h"
 #include "pressel/tag_element.h"
 #include "win/types.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
+class CDBCoreW;
+class CDBTabs;
 class CFileHead;
 class CGraph;
 class CModIPC;
@@ -107,6 +110,16 @@ class CSuppl {
   void FillValidAttachments(std::set<std::wstring>& others, std::set<std::wstring>& pdfs) const;
   // Appends the supplement's rows of the supplement list.
   void WriteCsvSuppl(FILE* file) const;
+
+  // --- Supplements in the publication database ---
+  // Writes the supplement's file, supplement, act link and attachment rows;
+  // nothing in a run other than a supplement run when no reference is
+  // resolved. version is the release version whose status rows a supplement
+  // run searches for the unresolved references (decimal text).
+  void Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
+               const std::map<std::wstring, CTocEntryTOC*>& tocMap, const std::wstring& inModule,
+               TFileHashPair& hashes) const;
+  // --- end of the database block ---
 
   // The pool of the supplement phase that runs; null otherwise.
   static CThreadPoolBase* gmpCPool;
@@ -412,6 +425,17 @@ class CPubDataSet {
   // SuspendList.txt (a partial suspension) or ResumeList.txt: the run's input files.
   void WriteCsvFileSuspend(const std::wstring& folder) const;
   // --- end of the print index block ---
+  // --- PDF edition and FrameMaker output ---
+  // Transforms the modules, lays out the print index and the page sources
+  // into PDF/Pub_<language>.pdf of the work folder and enters its
+  // fingerprint in the second hash map; on a failure writes Error 39035 and
+  // an error PDF in its place and answers false.
+  bool oCreatePDF(DWORD printDate, TFileHashPair& hashes);
+  // Writes the modules as FrameMaker XML, the book and the graphics into the
+  // output folder; a failure ends the output with Error 39035. Only the
+  // run's stop passes out.
+  void WriteFM();
+  // --- end of the PDF edition block ---
 
   // --- Supplements: the supplement list ---
   // Writes folder/SupplList.txt with the rows of every supplement.

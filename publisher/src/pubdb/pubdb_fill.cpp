@@ -14,6 +14,7 @@
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/pubdb_suppls.h"
 #include "run/named_steps.h"
 
 namespace pressel_pubdb_fill {
@@ -152,7 +153,7 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   NotBuiltYet(L"CTocEntryTOC::SetDBActID");
 }
 
-void CDBPublish::FillVersion(TFileHashPair&, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
+void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
                              const std::vector<std::wstring>&, bool draftAmongLatest) {
   using namespace pressel_pubdb_fill;
   CMessage& hub = rCGetMsgInst();
@@ -188,7 +189,7 @@ void CDBPublish::FillVersion(TFileHashPair&, bool pdfEntries, bool rePub, DWORD 
   }
   NotBuiltYet(L"CMod::PersistREFDMs");
   NotBuiltYet(L"CDBPublish::PersistBrexFiles");
-  NotBuiltYet(L"CDBPublish::PersistSuppls");
+  pressel_pubdb_suppls::PersistSupplRows(*this, hashes);
   NotBuiltYet(L"CDBPublish::PersistConfigFiles");
   if (pdfEntries) NotBuiltYet(L"CDBPublish::PersistPdfFile");
   if (electric) {

@@ -18,6 +18,6 @@ void DataSetWriteCsvFileSuppl(const std::wstring& folder) { gpCPubMain->pCGetDat
 void DataSetWriteSuppls() { gpCPubMain->pCGetDataSet()->WriteSuppls(); }
 bool oDataSetCheckCfgs() { return gpCPubMain->pCGetDataSet()->oCheckCfgs(); }
 void DataSetWriteCsvFileSuspend(const std::wstring& folder) { gpCPubMain->pCGetDataSet()->WriteCsvFileSuspend(folder); }
-void DataSetWriteFM() { NotBuiltYet(L"CPubDataSet::WriteFM"); }
+void DataSetWriteFM() { gpCPubMain->pCGetDataSet()->WriteFM(); }
 void DataSetClear() { gpCPubMain->pCGetDataSet()->Clear(); }
 }  // namespace pressel::steps

@@ -205,7 +205,7 @@ void DoWrite(SMainStruct& context) {
   DataSetCleanUp();
   if (run.oIsCreatePDF()) {
     const DWORD date = run.pCGetDBPublish() != nullptr && oFeature(0x80) ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(date);
+    context.oPdfCreated = oDataSetCreatePDF(date, context.oldFileHashes, context.newFileHashes);
   }
   CheckPubDllStop();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "fundel/convert.h"
 #include "pressel/data_set.h"
@@ -103,9 +104,12 @@ void BrexWriteForPreview() {
 }
 void DataSetCleanUp() { rDataSet().CleanUp(); }
 void DataSetCleanUpAll() { rDataSet().CleanUpAll(); }
-bool oDataSetCreatePDF(DWORD) {
-  NotBuiltYet(L"CPubDataSet::oCreatePDF");
-  return false;
+bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
+  TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
+  const bool created = rDataSet().oCreatePDF(releaseDate, hashes);
+  oldHashes = std::move(hashes.first);
+  newHashes = std::move(hashes.second);
+  return created;
 }
 std::wstring sDataSetBrexLanguage(const std::wstring& name) {
   const CBrex* brex = rDataSet().pCFindBrexByFile(name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pressel/publication.h"
 #include "win/types.h"
 
 class CFileHead;
@@ -54,7 +55,7 @@ void DataSetWriteModules();
 void BrexWriteForPreview();
 void DataSetCleanUp();
 void DataSetCleanUpAll();
-bool oDataSetCreatePDF(DWORD releaseDate);
+bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes);
 std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
 void DataSetGetValidDMs(SPubOutput& out);
