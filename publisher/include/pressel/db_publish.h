@@ -15,6 +15,7 @@
 
 class CDBTabs;
 class CDbPubISAM;
+class CTocEntryTOC;
 class CPubDataSet;
 class CRecSet;
 struct SMainStruct;
@@ -37,6 +38,13 @@ struct SPubVersionRec {
   DWORD muPVRelID = 0, muModelID = 0;
   bool mo1000 = false;
   SPubVersionRec* mpCOther = nullptr;
+  DWORD muBaseID = 0;  // cache of uGetBaseVersionID; 0: not yet known
+
+  // The version a state change or a new release refers to: the related
+  // version, the newest earlier release for a suspend, resume or supplement
+  // version (read from the database), else the record's own id; 0 when
+  // none is found.
+  DWORD uGetBaseVersionID(CDBCoreW& db, DWORD pubId);
 };
 
 // Reads the current row of a result set of the 15 version columns (ID_PubVersion,
@@ -97,6 +105,38 @@ class CDBPublish {
   // Steps 13 to 17 of the fill: finishing the tables and the version's
   // final statements.
   void FinishVersion(bool rePub, bool suspended, bool draftAmongLatest);
+  // Fill driver, state changes and act remapping.
+  // Writes the run into the database: a new version, or the state change of
+  // the current one. False only when a suspend or resume of parts changes no
+  // module; every failure ends the run with Critical 39035. Commits nothing.
+  bool oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes, bool rePub,
+               DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles);
+  // The version row of a suspend, resume, supplement or applicability run
+  // and the marks on the earlier rows; the table set is deleted. True.
+  bool oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs, TFileHashPair& hashes, DWORD lifeCycle,
+                        const std::wstring& issNo, const std::vector<DWORD>& statusIds,
+                        const std::vector<DWORD>& actIds);
+  // Moves notes, user suspensions and deficiency reports of the old acts to
+  // the new ones; failures are reported, not passed on.
+  void UpdateActIDs(bool rePub);
+  // Runs the statement on the connections of the kind (4 file database,
+  // 5 DB2, 6 SQL Server, others every one) and hands it to the script
+  // writer with the kind. True when it failed on at least one connection
+  // (Major msgId with param).
+  bool oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& param, const std::wstring& sql);
+  // Adds a connection (owned) to the list, for a writer without set-up.
+  void AddCore(CDBCoreBaseBase* core) { mvpCCores.push_back(core); }
+  // The current version record, for a writer without set-up (owned).
+  void SetPrevVersion(std::unique_ptr<SPubVersionRec> current, std::unique_ptr<SPubVersionRec> other = nullptr);
+  void SetVersionCounts(DWORD maxVersion, DWORD maxRelVersion) {
+    muMaxVersion = maxVersion;
+    muMaxRelVersion = maxRelVersion;
+  }
+  // Acts of the old version that the user had suspended (decimal ids).
+  std::vector<std::wstring>& rvGetSuspendedActs() { return mvSuspendedActs; }
+  // Debug text of the module persistence, written out on a database error.
+  std::string& rsGetDebugText() { return msDebugText; }
+
   DWORD uGetMainActID() const { return muMainActID; }
   DWORD uGetContGrpID() const { return muContGrpID; }
   DWORD uGetTitleTocID() const { return muTitleTocID; }
@@ -186,6 +226,7 @@ class CDBPublish {
   DWORD muMainActID = 0, muContGrpID = 0, muTitleTocID = 1;
   std::map<std::wstring, std::vector<DWORD>> mmActIDs;
   std::vector<std::wstring> mvSuspendedActs;
+  std::string msDebugText;
 };
 
 // Of the only publication of the database: count 1, its installation path

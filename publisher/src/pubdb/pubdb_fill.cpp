@@ -220,7 +220,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
       ExecuteAll(StmtDirect,
                  L"UPDATE PubVersion SET Latest = NULL WHERE ID_PubVersion = " + sGetStrW(latest.muPubVersionID));
     }
-    if (run && (run->uGetUnitTestFlags() & 8u) != 0) pressel::steps::NotBuiltYet(L"CDBPublish::UpdateActIDs");
+    if (run && (run->uGetUnitTestFlags() & 8u) != 0) UpdateActIDs(rePub);
   }
   if (rePub && suspended) {
     hub.Write(MSG_SUBSTEP, 36215);

@@ -226,7 +226,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   }
   if (oFeature(1)) {
     hub.Write(MSG_SUBSTEP, 36076);
-    if (!oDbFillDB(context.oPdfCreated, context.oForeignRePub, run.uGetLifeCycle(), context.oRenameRelease)) {
+    if (!oDbFillDB(context, run.uGetLifeCycle())) {
       if (quietProgress) context.progressListener.SetSilent(false);
       return false;
     }

@@ -10,6 +10,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
+#include "run/main_struct.h"
 #include "run/named_steps.h"
 
 namespace pressel_run_subsystem_steps {
@@ -161,9 +162,22 @@ bool oDbOnlyDraft() {
   NotBuiltYet(L"CDBPublish::OnlyDraft");
   return false;
 }
-bool oDbFillDB(bool, bool, DWORD, bool) {
-  NotBuiltYet(L"CDBPublish::oFillDB");
-  return false;
+bool oDbFillDB(SMainStruct& context, DWORD lifeCycle) {
+  CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  if (writer == nullptr) return true;
+  TFileHashPair hashes;
+  hashes.first.swap(context.oldFileHashes);
+  hashes.second.swap(context.newFileHashes);
+  struct SHashesBack {
+    SMainStruct& rContext;
+    TFileHashPair& rHashes;
+    ~SHashesBack() {
+      rContext.oldFileHashes.swap(rHashes.first);
+      rContext.newFileHashes.swap(rHashes.second);
+    }
+  } back{context, hashes};
+  return writer->oFillDB(context.tocMap, context.oPdfCreated, hashes, context.oForeignRePub, lifeCycle,
+                         context.oRenameRelease, context.output.vsBrexFiles);
 }
 void DbPostFill() {
   NotBuiltYet(L"CDBPublish::PostFill");

@@ -9,6 +9,8 @@
 
 #include "win/types.h"
 
+struct SMainStruct;
+
 class CFileHead;
 class CTocEntry;
 class CTocEntryTOC;
@@ -70,7 +72,8 @@ bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::stri
 bool oDbIsReleased();
 bool oDbIsSuspended();
 bool oDbOnlyDraft();
-bool oDbFillDB(bool pdfCreated, bool foreignRePub, DWORD lifeCycle, bool renameRelease);
+// The database fill of the run's writer; true without a writer.
+bool oDbFillDB(SMainStruct& context, DWORD lifeCycle);
 void DbPostFill();
 void DbClose();
 bool oDbGetPackageState(SPubDbState& state);
