@@ -16,6 +16,8 @@
 class CDBTabs;
 class CDbPubISAM;
 class CTocEntryTOC;
+class CTocDBProps;
+class CMod;
 class CPubDataSet;
 class CRecSet;
 struct SMainStruct;
@@ -137,6 +139,25 @@ class CDBPublish {
   // Debug text of the module persistence, written out on a database error.
   std::string& rsGetDebugText() { return msDebugText; }
 
+  // Table-of-contents content.
+  // The content rows of the TOC (the main TOC or a sub-TOC) entry by entry;
+  // contexts of followed sub-TOCs are pushed onto the stack (innermost
+  // last). The number of data-module entries written.
+  DWORD uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes, std::vector<std::unique_ptr<CTocDBProps>>& stack,
+                        DWORD baseLevel, const std::wstring& prefix);
+  // The appendix chapter with the modules no TOC entry placed; their number.
+  DWORD uFillAppendix(const std::vector<CMod*>& modules, TFileHashPair& hashes);
+  // Persists one module; the last of its act ids (0 without any).
+  DWORD uPersistModule(CMod& module, CTocDBProps& context, TFileHashPair& hashes, DWORD tocActId, DWORD first,
+                       DWORD second);
+  DWORD uGetSeq() const { return muSeq; }
+  void SetRootIDs(DWORD mainActId, DWORD contGrpId, DWORD titleTocId, DWORD seq) {
+    muMainActID = mainActId;
+    muContGrpID = contGrpId;
+    muTitleTocID = titleTocId;
+    muSeq = seq;
+  }
+
   DWORD uGetMainActID() const { return muMainActID; }
   DWORD uGetContGrpID() const { return muContGrpID; }
   DWORD uGetTitleTocID() const { return muTitleTocID; }
@@ -227,6 +248,7 @@ class CDBPublish {
   std::map<std::wstring, std::vector<DWORD>> mmActIDs;
   std::vector<std::wstring> mvSuspendedActs;
   std::string msDebugText;
+  DWORD muSeq = 1;  // the last Seq of the root content group
 };
 
 // Of the only publication of the database: count 1, its installation path

@@ -10,6 +10,8 @@
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
+#include "pressel/pubdb_toc_props.h"
+#include "pressel/toc_file.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "run/named_steps.h"
@@ -155,7 +157,7 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   NotBuiltYet(L"CTocEntryTOC::SetDBActID");
 }
 
-void CDBPublish::FillVersion(TFileHashPair&, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
+void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
                              const std::vector<std::wstring>&, bool draftAmongLatest) {
   using namespace pressel_pubdb_fill;
   CMessage& hub = rCGetMsgInst();
@@ -170,8 +172,13 @@ void CDBPublish::FillVersion(TFileHashPair&, bool pdfEntries, bool rePub, DWORD 
   NotBuiltYet(L"CDBPublish::PersistApplModels");
   CheckPubDllStop();
   hub.Write(MSG_SUBSTEP, 36014);
-  NotBuiltYet(L"CDBPublish::PersistTocContent");
-  const DWORD written = 0;
+  DWORD written = 0;
+  CTOCFile* tocFile = run ? run->pCGetTocNotConst() : nullptr;
+  if (CTocEntryTOC* main = tocFile ? tocFile->pGetMainTocEntryNotConst() : nullptr) {
+    std::vector<std::unique_ptr<CTocDBProps>> stack;
+    stack.push_back(std::make_unique<CTocDBProps>(muMainActID, muContGrpID, muTitleTocID, muSeq, main));
+    written = uFillTocContent(*main, hashes, stack, 0, std::wstring());
+  }
   CheckPubDllStop();
   const bool electric = run && run->oIsCreateElectric() && oDataSetHasElectric();
   if (written == 0) {

@@ -34,6 +34,7 @@ class CPubDbFillRun : public CPublicationRun {
   }
   bool oIsCreatePackages() const override { return moPackages; }
   bool oIsDebug() const override { return moDebugRun; }
+  bool oIsRefPursuit() const override { return moRefPursuit; }
   const std::wstring& rsGetPathWork() override { return msWork; }
   // Publication 5 at "P1_de" with the version rows given as (ID_PubVersion,
   // Version, LifeCycID, Latest, PVRelID, PVMainActID).
@@ -58,7 +59,7 @@ class CPubDbFillRun : public CPublicationRun {
     return values.empty() ? L"<none>" : values[0];
   }
 
-  bool moPackages = false, moDebugRun = false;
+  bool moPackages = false, moDebugRun = false, moRefPursuit = true;
   std::wstring msWork = mTemp.Wide("work");
   std::string msFile;
   CDBCoreW mDb;
