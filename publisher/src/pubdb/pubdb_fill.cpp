@@ -46,7 +46,7 @@ DWORD uRelChainID(const SPubVersionRec& previous) {
 
 CDBTabs& CDBPublish::rCreateTabs() {
   mpCTabs = std::make_unique<CDBTabs>(mvpCListeners);
-  mpCTabs->DefineCols(*mpCCore);
+  mpCTabs->DefineCols(mpCCore ? *mpCCore : *mpDBMain);
   mpCTabs->PersistStart();
   mpCTabs->AddDependencies();
   return *mpCTabs;
