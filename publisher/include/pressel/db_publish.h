@@ -130,11 +130,8 @@ class CDBPublish {
   void AddCore(CDBCoreBaseBase* core) { mvpCCores.push_back(core); }
   // The current version record, for a writer without set-up (owned).
   void SetPrevVersion(std::unique_ptr<SPubVersionRec> current, std::unique_ptr<SPubVersionRec> other = nullptr);
-  void SetVersionCounts(DWORD maxVersion, DWORD maxRelVersion) {
-    muMaxVersion = maxVersion;
-    muMaxRelVersion = maxRelVersion;
-  }
-  // Acts of the old version that the user had suspended (decimal ids).
+  // Acts of the old version that the user had suspended (decimal ids),
+  // collected by the removal of the old version.
   std::vector<std::wstring>& rvGetSuspendedActs() { return mvSuspendedActs; }
   // Debug text of the module persistence, written out on a database error.
   std::string& rsGetDebugText() { return msDebugText; }

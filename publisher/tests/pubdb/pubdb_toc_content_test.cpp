@@ -24,7 +24,7 @@ struct STocTree {
   STocTree() {
     main.SetTitle(L"Main");
     main.SetDBContID(77);
-    auto add = [this](CTocEntryTOC& toc, CTocEntry* entry, DWORD level, const std::wstring& title) {
+    auto add = [](CTocEntryTOC& toc, CTocEntry* entry, DWORD level, const std::wstring& title) {
       entry->SetLevel(level);
       entry->SetTitle(title);
       toc.rvGetTOCNotConst().push_back(entry);
