@@ -1,8 +1,9 @@
-// A generated document of about 500 pages (headings, paragraphs, lists,
-// inline styles, images, one linked CSS file) laid out into a PDF; pages
-// per second. bench/layout_vs_weasyprint.sh compares the figure with
-// weasyprint on the same HTML and CSS (ZERAN_FOLIVO_BENCH_DIR keeps the
-// files there).
+// Generated documents of about 500 pages laid out into a PDF, pages per
+// second: one of headings, paragraphs, lists, inline styles and images, one
+// of tables (header and footer rows, spans, tall rows), lists and running
+// headers and footers with page numbers; both with one linked CSS file.
+// bench/layout_vs_weasyprint.sh compares the figures with weasyprint on the
+// same HTML and CSS (ZERAN_FOLIVO_BENCH_DIR keeps the files there).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -56,6 +57,40 @@ struct SFolivoLayoutBenchFiles {
     std::ofstream(folder / "doc.html") << "<html><head><link rel='stylesheet' type='text/css' href='doc.css'/>"
                                           "</head><body>\n"
                                        << body << "</body></html>\n";
+    WriteTables();
+  }
+
+  // tables.html for Folivo (headers and footers as a headfoot element),
+  // tables_ref.html and tables_page.css for the reference (the same as
+  // @page margin boxes).
+  void WriteTables() const {
+    std::string body;
+    for (int table = 1; table <= 620; ++table) {
+      body += "<h2>Table " + std::to_string(table) + "</h2>\n<table border='1'><thead><tr><th>No.</th><th>Item</th>"
+              "<th>Value</th></tr></thead>";
+      for (int row = 1; row <= 30; ++row) {
+        body += "<tr><td>" + std::to_string(row) + "</td><td>Item " + std::to_string(row) + " of table " +
+                std::to_string(table) + "</td><td>" + std::to_string(row * table) + "</td></tr>";
+        if (row % 10 == 0)
+          body += "<tr><td rowspan='2'>span</td><td colspan='2'>A cell over two columns with more text</td></tr>"
+                  "<tr><td>tall row with a longer text that wraps over two or three lines of its narrow "
+                  "column</td><td>x</td></tr>";
+      }
+      body += "<tfoot><tr><td colspan='3'>End of table " + std::to_string(table) + "</td></tr></tfoot></table>\n";
+      body += "<ul><li>A list item</li><li>Another list item</li></ul>\n";
+    }
+    const std::string head = "<html><head><link rel='stylesheet' type='text/css' href='doc.css'/></head><body>\n";
+    std::ofstream(folder / "tables.html")
+        << head
+        << "<headfoot><header underline='1'><line><cell pos='left'>Tables</cell><cell pos='right'>Page <pagenum/> of "
+           "<pagecount/></cell></line></header><footer><line><cell pos='center'>Generated document</cell></line>"
+           "</footer></headfoot>\n"
+        << body << "</body></html>\n";
+    std::ofstream(folder / "tables_ref.html") << head << body << "</body></html>\n";
+    std::ofstream(folder / "tables_page.css")
+        << "@page{size:595pt 842pt;margin:50pt 30pt 40pt 30pt;"
+           "@top-left{content:'Tables'}@top-right{content:'Page ' counter(page) ' of ' counter(pages)}"
+           "@bottom-center{content:'Generated document'}}\n";
   }
   ~SFolivoLayoutBenchFiles() {
     std::error_code ec;
@@ -63,7 +98,9 @@ struct SFolivoLayoutBenchFiles {
   }
 };
 
-void BM_FolivoLayoutDocument(benchmark::State& state) {
+// Lays the file of the bench folder out once per iteration; pages per
+// second.
+void RunFolivoLayout(benchmark::State& state, const char* html, const char* pdf) {
   static SFolivoLayoutBenchFiles files;
   std::size_t pages = 0;
   for (auto _ : state) {
@@ -71,9 +108,9 @@ void BM_FolivoLayoutDocument(benchmark::State& state) {
     doc.SetStandardSizeParams();
     doc.SetImagePath(files.folder.string());
     doc.SetStylePath(files.folder.string());
-    doc.oPrintOpen((files.folder / "folivo.pdf").string());
+    doc.oPrintOpen((files.folder / pdf).string());
     try {
-      doc.GoFiles({(files.folder / "doc.html").string()}, nullptr);
+      doc.GoFiles({(files.folder / html).string()}, nullptr);
       doc.PrintClose();
     } catch (const CVXExceptionA& e) {
       state.SkipWithError(e.sGetMsg(static_cast<DWORD>(eLangEnglish)).c_str());
@@ -87,6 +124,11 @@ void BM_FolivoLayoutDocument(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
+void BM_FolivoLayoutDocument(benchmark::State& state) { RunFolivoLayout(state, "doc.html", "folivo.pdf"); }
+
+void BM_FolivoLayoutTables(benchmark::State& state) { RunFolivoLayout(state, "tables.html", "folivo_tables.pdf"); }
+
 }  // namespace
 
+BENCHMARK(BM_FolivoLayoutTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FolivoLayoutDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,22 +1,30 @@
 #!/bin/bash
-# Lays the generated document of layout_bench.cpp out with Folivo (Release
-# Folivo_bench given as the argument) and with weasyprint on the same HTML
-# and CSS, and prints pages per second of both and their ratio. Installs
-# Debian's weasyprint when it is missing.
+# Lays a generated document of layout_bench.cpp out with Folivo (Release
+# Folivo_bench given as the first argument) and with weasyprint on the same
+# HTML and CSS, and prints pages per second of both and their ratio. The
+# second argument picks the document: "document" (default) or "tables"
+# (whose headers and footers weasyprint gets as @page margin boxes).
+# Installs Debian's weasyprint when it is missing.
 set -euo pipefail
-bench=${1:?usage: layout_vs_weasyprint.sh path/to/Folivo_bench}
+bench=${1:?usage: layout_vs_weasyprint.sh path/to/Folivo_bench [document|tables]}
+kind=${2:-document}
+if [ "$kind" = tables ]; then
+  filter=BM_FolivoLayoutTables ref_html=tables_ref.html ref_css=tables_page.css
+else
+  filter=BM_FolivoLayoutDocument ref_html=doc.html ref_css=page.css
+fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 if ! command -v weasyprint >/dev/null; then
   apt-get install -y weasyprint >/dev/null
 fi
-ZERAN_FOLIVO_BENCH_DIR=$dir "$bench" --benchmark_filter=BM_FolivoLayoutDocument --benchmark_format=json \
+ZERAN_FOLIVO_BENCH_DIR=$dir "$bench" --benchmark_filter=$filter --benchmark_format=json \
   >"$dir/folivo.json"
 ours=$(python3 -c "import json,sys; b=json.load(open(sys.argv[1]))['benchmarks'][0]; print(b['pages_per_s'], int(b['pages']))" "$dir/folivo.json")
 start=$(date +%s.%N)
 # The page box of Folivo's A4 text area, which weasyprint takes from @page.
 echo '@page{size:595pt 842pt;margin:50pt 30pt 40pt 30pt}' >"$dir/page.css"
-weasyprint -s "$dir/page.css" "$dir/doc.html" "$dir/weasy.pdf" 2>/dev/null
+weasyprint -s "$dir/$ref_css" "$dir/$ref_html" "$dir/weasy.pdf" 2>/dev/null
 end=$(date +%s.%N)
 ref_pages=$(pdfinfo "$dir/weasy.pdf" | awk '/^Pages:/{print $2}')
 python3 - "$ours" "$ref_pages" "$start" "$end" <<'PY'

@@ -3,7 +3,8 @@
 // parse and validation of the same files with the same schema (one shared
 // schema, one validation context per thread), both on 1, 2, 4 ... threads.
 // ZERAN_BENCH_MODULES sets the number of modules (2000), ZERAN_BENCH_ID_EVERY
-// which paragraphs carry an id (every 8th).
+// which paragraphs carry an id (every 8th). Figures with hotspots and
+// references and tables stand between the paragraphs.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -117,6 +118,16 @@ struct SModules {
               "securityClassification=\"01\"/></dmStatus></identAndStatusSection>\n";
     text += std::string("<content>") + (old ? type.open23 : type.open41);
     for (int n = 0; text.size() < size; ++n) {
+      // Every 20th block a figure with a hotspot and a reference, every 30th a table.
+      if (n % 20 == 10)
+        text += old ? "<figure id=\"f" + std::to_string(n) + "\"><title>F</title><graphic boardno=\"ICN-X\"><hotspot "
+                      "apsid=\"a\" apsname=\"A\"/></graphic></figure><para><xref xrefid=\"p0\"/><refdm/></para>\n"
+                    : "<figure id=\"f" + std::to_string(n) + "\"><title>F</title><graphic infoEntityIdent=\"ICN-X\">"
+                      "<hotspot applicationStructureName=\"A\"/></graphic></figure><para><internalRef "
+                      "internalRefId=\"p0\"/><dmRef/></para>\n";
+      if (n % 30 == 15)
+        text += "<table><tgroup cols=\"2\"><colspec colname=\"c1\"/><colspec colname=\"c2\"/><tbody><row><entry>a"
+                "</entry><entry>b</entry></row></tbody></tgroup></table>\n";
       text += n % idEvery == 0 ? "<para id=\"p" + std::to_string(n) + "\">" : std::string("<para>");
       text += "A paragraph of the module with some words in it, " + std::to_string(n) +
               ".<emphasis>Stress</emphasis> and more text.</para>\n";

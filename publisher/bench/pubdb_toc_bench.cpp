@@ -12,7 +12,7 @@
 #include "pressel/pubdb_schema.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
-#include "pressel/pubdb_toc_props.h"
+#include "pressel/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "tabulo/orm_listeners.h"

@@ -9,6 +9,9 @@
 
 struct SGlobalParams;
 
+// The library's own file name, "Metafold64.dll".
+extern const char* gpcDllNameMetafold;
+
 constexpr DWORD guCgmMsgFirst = 38900;
 constexpr DWORD guCgmMsgCount = 76;     // texts 38900 to 38975
 constexpr DWORD guCgmRangeCount = 100;  // registered range 38900 to 38999

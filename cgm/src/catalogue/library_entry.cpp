@@ -6,11 +6,13 @@
 #include "pictavo/image_api.h"
 #include "win/module.h"
 
+const char* gpcDllNameMetafold = "Metafold64.dll";
+
 namespace {
 HINSTANCE ghMetafold = nullptr;
 
 __attribute__((constructor)) void MetafoldAttach() {
-  ghMetafold = RegisterModule("Metafold64.dll", "libMetafold.so", MetafoldMessageTable());
+  ghMetafold = RegisterModule(gpcDllNameMetafold, "libMetafold.so", MetafoldMessageTable());
   SetErrorRange(ghMetafold, guCgmMsgFirst, guCgmRangeCount, false);
   CxImageAPI::NoErrorMessages();
 }

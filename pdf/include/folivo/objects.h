@@ -220,6 +220,8 @@ class CPDFObjBaseStream : public CPDFObjBase {
   // The open path of the box whose top-left corner is (x, y), into the
   // graphics stream.
   void Rect(double x, double y, double width, double height);
+  // The table operator draws the frames of a split row on each page.
+  friend class CPDFOperTable;
   // Replays the graphics visible on this content (all on a master).
   void OutGraphics(const std::vector<CPDFOperGraphic*>& graphics);
   // Replays the operations that are graphics visible on this content.

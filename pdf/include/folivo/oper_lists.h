@@ -311,6 +311,8 @@ class CPDFObjOperList : public CPDFObjBase {
 
   // A copy of the operation pointers; the list keeps them.
   std::vector<CPDFOper*> vGetOps() const { return mvOps; }
+  // Forgets the operations without deleting them (another owner took them).
+  void ReleaseOps() { mvOps.clear(); }
   void StretchOps(double dy);
 
  protected:

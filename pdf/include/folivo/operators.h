@@ -7,6 +7,7 @@
 // page start.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "folivo/objects.h"
@@ -17,6 +18,7 @@ class CPDFMasterBlock;
 class CPDFObjOperPageNum;
 class CPDFInlFormat;
 class CPDFRenderBlock;
+class CPDFObjOperList;
 class CXmlNode;
 
 // Kind bits of recorded operations.
@@ -87,14 +89,58 @@ class CPDFOperGraphic : public CPDFOper {
 // Shift (dx, dy) on every operation, in order.
 void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops);
 
-// A recorded table, which splits itself where a page ends.
+// A recorded table: header rows, body rows and footer rows, written whole
+// when it fits and otherwise split between body rows with the header and
+// footer rows repeated on every page. While a row taller than a page is
+// written it hands out the pages of that row (as the renderer's page
+// creator). Owns its lists.
 class CPDFOperTable : public CPDFOper, public CPDFNewPageCreator {
  public:
+  CPDFOperTable();
+  ~CPDFOperTable() override;
+  CPDFOperTable(const CPDFOperTable&) = delete;
+  CPDFOperTable& operator=(const CPDFOperTable&) = delete;
+
+  // Replays the table unsplit, page breaking off on a page stream.
+  void OutTo(CPDFObjBase& target) override;
   DWORD uGetKind() const override { return eOperKindTable; }
-  // Writes the table across the stream and the new page; returns where
-  // output continues. Not built yet: throws 39055.
+  // The total row height and the top edge; a break test follows.
+  bool oGetHeight(double& height) const override {
+    height = mdTotal + mdTopEdge;
+    return true;
+  }
+  void Shift(double dx, double dy) override;
+  // Row heights: header sum, footer sum, then one per body row.
+  void SetLayout(double total, double topEdge, std::uint64_t bodyRows, const std::vector<double>& rowHeights,
+                 const std::vector<std::uint64_t>& keepCounts);
+  // Writes the table across the stream it begins in and the new page;
+  // returns the stream on which output continues.
   virtual CPDFObjBaseStream* pCOutSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, double& offset,
                                         const CPDFOperTable* outer);
+  // One body row taller than a page.
+  CPDFObjBaseStream* pCOutRowSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, DWORD row, double& offset);
+  CPDFObjPage* pCNextPage(double fontSize, const CPDFObjFont* font, double lineHeight) override;
+  // The used heights of the row's pages before the page (all when it is
+  // not one of them).
+  double dGetHeightBefore(const CPDFObjBaseStream* page) const;
+
+  CPDFObjOperList& rCGetHead() { return *mpCHead; }
+  CPDFObjOperList& rCGetFoot() { return *mpCFoot; }
+  std::vector<CPDFObjOperList*>& rvGetBodyRows() { return mvBody; }
+
+ private:
+  void ReplayList(CPDFObjOperList& list, CPDFObjBase& target);
+  void ShiftBodyRows(std::size_t from, double dy);
+
+  double mdTotal = 0;
+  double mdTopEdge = 0;
+  std::vector<double> mvRowHeights;
+  std::vector<std::uint64_t> mvKeepCounts;
+  CPDFObjOperList* mpCHead;
+  CPDFObjOperList* mpCFoot;
+  std::vector<CPDFObjOperList*> mvBody;  // owned
+  std::vector<CPDFObjBaseStream*> mvPages;
+  DWORD muNextPage = 0;
 };
 
 // The renderer of one source document. Not copyable.

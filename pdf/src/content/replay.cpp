@@ -26,10 +26,6 @@ void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops) {
   for (CPDFOper* op : ops) op->Shift(dx, dy);
 }
 
-CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream*, CPDFObjPage*, double&, const CPDFOperTable*) {
-  throw CVXExceptionA(39055, "CPDFOperTable::pCOutSplit");
-}
-
 void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOperGraphic*>& graphics) {
   for (CPDFOperGraphic* graphic : graphics)
     if (oIsMaster() || graphic->oIsVisible(*this)) graphic->OutTo(*this);

@@ -4,6 +4,7 @@
 
 #include "folivo/document.h"
 #include "folivo/headfoot.h"
+#include "folivo/tables.h"
 #include "folivo/image.h"
 #include "folivo/messages.h"
 #include "folivo/oper_lists.h"
@@ -140,10 +141,7 @@ void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
 }
 
 CPDFRenderBlock* CPDFRenderBlock::pCCreateChild(int kind, bool forceBreak) {
-  if (kind == eHtmlTable) {
-    FolivoStepNotBuilt("CPDFTable::Build");
-    return nullptr;
-  }
+  if (kind == eHtmlTable) return new CPDFTable(*this, kind);
   if (kind == eHtmlHeadFoot) return new CPDFHeader(*this, kind, forceBreak);
   return new CPDFRenderBlock(kind, *this, nullptr);
 }

@@ -25,17 +25,17 @@ TEST(FolivoHeadFoot, PositionsAndRules) {
   } cases[] = {
       {sHead("<header><line><cell pos='left'>H</cell></line></header><footer><line><cell pos='left'>F</cell></line>"
              "</footer>"),
-       {"1 0 0 1 30.00 825.00 Tm", "1 0 0 1 30.00 25.00 Tm"}},
+       {"1 0 0 1 30.00 825.00 Tm", "1 0 0 1 30.00 25.00 Tm"}, {}},
       {sHead("<header><line><cell pos='left'>H1</cell></line><line><cell pos='left'>H2</cell></line></header>"
              "<footer><line><cell pos='left'>F1</cell></line><line><cell pos='left'>F2</cell></line></footer>"),
-       {"30.00 830.00 Tm", "30.00 822.00 Tm", "30.00 26.00 Tm", "30.00 18.00 Tm"}},
+       {"30.00 830.00 Tm", "30.00 822.00 Tm", "30.00 26.00 Tm", "30.00 18.00 Tm"}, {}},
       // "xxxxxx" is 30 points wide.
       {sHead("<header><line><cell pos='right'>xxxxxx</cell><cell pos='center'>xxxxxx</cell></line></header>"),
-       {"1 0 0 1 535.00 825.00 Tm", "1 0 0 1 282.50 825.00 Tm"}},
+       {"1 0 0 1 535.00 825.00 Tm", "1 0 0 1 282.50 825.00 Tm"}, {}},
       {sHead("<header underline='2'><line><cell pos='left'>U</cell></line></header>"),
        {"0.38 0.38 0.38 RG\r\n0.50 w\r\n30.00 816.60 m 565.00 816.60 l S",
-        "0.38 0.38 0.38 RG\r\n0.50 w\r\n30.00 815.20 m 565.00 815.20 l S"}},
-      {sHead("<footer overline='1'><line><cell pos='left'>O</cell></line></footer>"), {"30.00 26.40 m 565.00 26.40 l S"}},
+        "0.38 0.38 0.38 RG\r\n0.50 w\r\n30.00 815.20 m 565.00 815.20 l S"}, {}},
+      {sHead("<footer overline='1'><line><cell pos='left'>O</cell></line></footer>"), {"30.00 26.40 m 565.00 26.40 l S"}, {}},
       {sHead("<header underline='x'><line><cell pos='left'>U</cell></line></header>"), {}, {" l S"}},
       {sHead("<header><line><cell pos='left'>first</cell><cell pos='left'>second</cell></line></header>"),
        {"(second)'"}, {"(first)"}},

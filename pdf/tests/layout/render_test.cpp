@@ -193,28 +193,45 @@ TEST(FolivoRender, UnknownCharactersAreLogged) {
   EXPECT_TRUE(oHas(run.vStreams[0], "(?)'"));
 }
 
+// A source on the calling thread with a renderer and its body block on the
+// first page.
+struct SFolivoBodyFixture {
+  CPDFMain doc;
+  CPDFSource* source;
+  std::unique_ptr<CPDFRender> render;
+  CPDFMasterBlock master;
+  std::unique_ptr<CPDFRenderBlock> body;
+
+  SFolivoBodyFixture() {
+    doc.SetStandardSizeParams();
+    source = doc.pCAddSource("fixture.xml");
+    doc.AddThread(source);
+    render = std::make_unique<CPDFRender>(doc, *source);
+    render->SetMaster(&master);
+    CXmlDocument dom = pCXMLCreateInstanceW();
+    EXPECT_TRUE(dom.loadXML(L"<html><body/></html>"));
+    body.reset(render->pCPrepareMainBlock(dom.documentElement()));
+  }
+  ~SFolivoBodyFixture() {
+    body.reset();
+    render.reset();
+    doc.DeleteThread();
+  }
+};
+
 TEST(FolivoRender, RotatedTextWidths) {
   struct SCase {
     std::size_t length;
     double width;
   } cases[] = {{20, 10}, {17, 9}, {5, 2.5}, {16, 8}};
   for (const SCase& c : cases) {
-    CPDFMain doc;
-    CPDFSource* source = doc.pCAddSource("r.xml");
-    doc.AddThread(source);
-    CPDFRender render(doc, *source);
-    CPDFMasterBlock master;
-    render.SetMaster(&master);
-    CXmlDocument dom = pCXMLCreateInstanceW();
-    ASSERT_TRUE(dom.loadXML(L"<html><body/></html>"));
-    std::unique_ptr<CPDFRenderBlock> body(render.pCPrepareMainBlock(dom.documentElement()));
-    CPDFRenderBlock block(eHtmlDiv, *body, nullptr);
+    SFolivoBodyFixture f;
+    CPDFRenderBlock block(eHtmlDiv, *f.body, nullptr);
     block.rCGetFormat().moRotated = true;
     block.AddWideText(std::wstring(c.length, L'x'));
     EXPECT_DOUBLE_EQ(block.mdWidth, c.width) << c.length;
     block.AddWideText(L"yy");
     EXPECT_EQ(block.rvGetCmds().size(), 2u) << "rotated texts are never joined";
-    doc.DeleteThread();
   }
 }
 
@@ -263,17 +280,12 @@ TEST(FolivoRender, NotesLinksAndPageNumberFields) {
   EXPECT_EQ(uCount(run.sFile, "/Subtype/Link"), 2u);
   EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0);
 
-  CPDFMain doc;
-  doc.SetStandardSizeParams();
-  CPDFSource* source = doc.pCAddSource("n.xml");
-  doc.AddThread(source);
   {
-    CPDFRender render(doc, *source);
-    CPDFMasterBlock master;
-    render.SetMaster(&master);
-    CXmlDocument dom = pCXMLCreateInstanceW();
-    ASSERT_TRUE(dom.loadXML(L"<html><body/></html>"));
-    std::unique_ptr<CPDFRenderBlock> body(render.pCPrepareMainBlock(dom.documentElement()));
+    SFolivoBodyFixture f;
+    CPDFMain& doc = f.doc;
+    CPDFSource* source = f.source;
+    CPDFRender& render = *f.render;
+    std::unique_ptr<CPDFRenderBlock>& body = f.body;
     CPDFObjPage* first = render.pCGetCurrPage();
     ASSERT_NE(first, nullptr);
     // On the only page, without headers, a field is shown at once.
@@ -302,7 +314,6 @@ TEST(FolivoRender, NotesLinksAndPageNumberFields) {
     EXPECT_EQ(render.rvGetPageNums()[0]->rvGetTargets().size(), 2u);
     render.SetPageCreator(nullptr);
   }
-  doc.DeleteThread();
 }
 
 }  // namespace folivo_render_test

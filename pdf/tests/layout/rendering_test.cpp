@@ -1,6 +1,7 @@
-// Sources of tests/data/layout/render laid out with render.css, rendered by
-// poppler at 96 dpi and compared with the committed golden pictures
-// (ZERAN_FOLIVO_REGOLD=1 writes them instead).
+// Sources of tests/data/layout/render (with render.css) and of
+// tests/data/layout/tables (with tables.css), rendered by poppler at 96 dpi
+// and compared with the committed golden pictures (ZERAN_FOLIVO_REGOLD=1
+// writes them instead).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,14 +41,13 @@ double dDiffering(const std::string& got, const std::string& golden, std::string
   return static_cast<double>(differing) / (static_cast<double>(a.GetWidth()) * a.GetHeight());
 }
 
-TEST(FolivoRendering, SourcesMatchTheirGoldenPictures) {
-  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "poppler-utils";
-  const std::filesystem::path data = sFolivoGoldenPath("layout/render");
+void ExpectFolivoGoldenPictures(const std::string& folder, const std::string& css, std::size_t count) {
+  const std::filesystem::path data = sFolivoGoldenPath(folder);
   std::vector<std::string> sources;
   for (const auto& entry : std::filesystem::directory_iterator(data))
     if (entry.path().extension() == ".xml") sources.push_back(entry.path().stem().string());
   std::sort(sources.begin(), sources.end());
-  ASSERT_EQ(sources.size(), 12u);
+  ASSERT_EQ(sources.size(), count) << folder;
   const bool regold = std::getenv("ZERAN_FOLIVO_REGOLD") != nullptr;
   CTempDir temp;
   for (const std::string& name : sources) {
@@ -59,7 +59,7 @@ TEST(FolivoRendering, SourcesMatchTheirGoldenPictures) {
     const std::string pdf = temp.sPath(name + ".pdf");
     ASSERT_TRUE(doc.oPrintOpen(pdf));
     try {
-      doc.GoFiles({"render.css"}, {(data / (name + ".xml")).string()}, nullptr);
+      doc.GoFiles({css}, {(data / (name + ".xml")).string()}, nullptr);
       doc.PrintClose();
     } catch (const CVXExceptionA& e) {
       ADD_FAILURE() << name << ": " << e.sGetMsg(static_cast<DWORD>(eLangEnglish));
@@ -86,6 +86,16 @@ TEST(FolivoRendering, SourcesMatchTheirGoldenPictures) {
       EXPECT_LE(share, 0.005) << golden.filename() << " " << why;
     }
   }
+}
+
+TEST(FolivoRendering, SourcesMatchTheirGoldenPictures) {
+  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "poppler-utils";
+  ExpectFolivoGoldenPictures("layout/render", "render.css", 12);
+}
+
+TEST(FolivoRendering, TablesAndHeadersMatchTheirGoldenPictures) {
+  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "poppler-utils";
+  ExpectFolivoGoldenPictures("layout/tables", "tables.css", 10);
 }
 
 }  // namespace folivo_rendering_test

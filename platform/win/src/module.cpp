@@ -143,6 +143,12 @@ std::string sGetModuleWindowsName(HINSTANCE module) {
   return module->windowsName;
 }
 
+std::string sGetModuleLinuxName(HINSTANCE module) {
+  if (!module) return {};
+  std::lock_guard lock(gRegistryLock);
+  return module->linuxName;
+}
+
 bool oLoadModuleString(HINSTANCE module, LANGID langId, DWORD id, std::wstring& text) {
   if (langId != LANG_ID_NEUTRAL) return lookupExact(module, langId, id, text);
   for (LANGID candidate : {GetThreadUILanguage(), GetUserDefaultUILanguage(), LANG_ID_ENGLISH, LANG_ID_GERMAN}) {

@@ -51,8 +51,9 @@ class CBrex {
 
   // The head is not owned; it must outlive the object.
   explicit CBrex(const CFileHead* head);
-  CBrex(const CBrex&) = default;
-  CBrex& operator=(const CBrex&) = default;
+  // Not copied: the data set holds each BREX once and others point to it.
+  CBrex(const CBrex&) = delete;
+  CBrex& operator=(const CBrex&) = delete;
 
   // Loads and reads the module. Never throws (a stop of the run excepted):
   // failures are messages and defect bits, seen in oIsParsed and

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,18 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "fundel/language.h"
 #include "fundel/thread_pool.h"
+#include "pressel/autovector.h"
 #include "pressel/brex.h"
 #include "pressel/creation.h"
+#include "pressel/electric.h"
 #include "pressel/graph.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/pubdb_files.h"
 #include "pressel/tag.h"
 #include "pressel/tag_element.h"
 #include "win/types.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
+class CDBCoreW;
+class CDBTabs;
 class CFileHead;
 class CGraph;
 class CModIPC;
@@ -33,6 +40,8 @@ class CTagISN;
 class CTagModel;
 class CThreadPoolBase;
 class CTocEntryFile;
+class CTocEntryTOC;
+class CTOCFile;
 class CXmlNode;
 
 // One attachment of a supplement: the text of the first attachment element
@@ -102,6 +111,16 @@ class CSuppl {
   // Appends the supplement's rows of the supplement list.
   void WriteCsvSuppl(FILE* file) const;
 
+  // --- Supplements in the publication database ---
+  // Writes the supplement's file, supplement, act link and attachment rows;
+  // nothing in a run other than a supplement run when no reference is
+  // resolved. version is the release version whose status rows a supplement
+  // run searches for the unresolved references (decimal text).
+  void Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
+               const std::map<std::wstring, CTocEntryTOC*>& tocMap, const std::wstring& inModule,
+               TFileHashPair& hashes) const;
+  // --- end of the database block ---
+
   // The pool of the supplement phase that runs; null otherwise.
   static CThreadPoolBase* gmpCPool;
 
@@ -146,25 +165,38 @@ class CSuppl {
   std::map<std::wstring, SRefAtt> mwAttaches;
 };
 
-// The run's wiring-data collector: so far the QOR files it is given (the
-// file list owns the heads).
-class CElectric {
- public:
-  const CFileHead* pCGetConfig() const { return mpCConfig; }
-  const CFileHead* pCGetNomenc() const { return mpCNomenc; }
-  const CFileHead* pCGetDataDesc() const { return mpCDataDesc; }
-  const CFileHead* pCGetDataDescDM() const { return mpCDataDescDM; }
-  void SetConfig(const CFileHead* head) { mpCConfig = head; }
-  void SetNomenc(const CFileHead* head) { mpCNomenc = head; }
-  void SetDataDesc(const CFileHead* head) { mpCDataDesc = head; }
-  void SetDataDescDM(const CFileHead* head) { mpCDataDescDM = head; }
+// --- Print index: one line of the index and the page frame of its pages ---
+// One line of the print index. The module is not owned.
+struct SVZEntry {
+  DWORD muLevel = 0;
+  std::wstring msNumber;
+  std::wstring msText;
+  CMod* mpCMod = nullptr;
+  std::string msFile;
+  std::string msIcon;
+  bool moNoLink = false;
+  bool moBullet = false;
+  bool moChapter = false;
+  bool moMarkup = false;
 
- private:
-  const CFileHead* mpCConfig = nullptr;
-  const CFileHead* mpCNomenc = nullptr;
-  const CFileHead* mpCDataDesc = nullptr;
-  const CFileHead* mpCDataDescDM = nullptr;
+  // Each makes the line a linkless markup line whose text is the subject
+  // followed by the message in parentheses (wiring 36541, module not in the
+  // publication 36235, sub-TOC not in the publication 36329). The title of a
+  // wiring line is escaped; the codes are written as they are.
+  void SetWiring(eLanguage language, const std::wstring& title);
+  void SetNotInPub(eLanguage language, const std::wstring& dmc);
+  void SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode);
+  // The two nested spans of an unavailable subject with the message's text.
+  static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId);
 };
+
+// The head of a print index page, from the XML declaration to "</headfoot>",
+// each line ending in CR LF, as 8-bit text for the root TOC and the language
+// (language code "de" or "en"). A placeholder page has no style-sheet link,
+// a body in Helvetica and "Issue" in the issue cell.
+std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
+                             bool placeholder);
+// --- end of the print index block ---
 
 class CPubDataSet {
  public:
@@ -199,8 +231,13 @@ class CPubDataSet {
   // Counters.
   DWORD uGetCntCSN() { return ++muCntCSN; }
   DWORD uGetCntTR(DWORD kind) { return kind < muCntTR.size() ? ++muCntTR[kind] : 0; }
-  void CalcMaxSecClass(DWORD secClass) { muMaxSecClass = std::max(muMaxSecClass, secClass); }
-  DWORD uGetMaxSecClass() const { return muMaxSecClass; }
+  // Raises the highest security class; safe for concurrent callers.
+  void CalcMaxSecClass(DWORD secClass) {
+    DWORD current = muMaxSecClass.load();
+    while (current < secClass && !muMaxSecClass.compare_exchange_weak(current, secClass)) {
+    }
+  }
+  DWORD uGetMaxSecClass() const { return muMaxSecClass.load(); }
 
   // Items of the run. The locked ones take the lock of the module pool
   // while one is published (CMod::gmpCPool).
@@ -355,6 +392,51 @@ class CPubDataSet {
   static std::wstring sGetQpdfPath();
   // --- end of the PDF block ---
 
+  // --- Print index, numbering, result lists, configuration check ---
+  // Builds the print index (IVZ.xml and PDFFileList.txt in the PDF folder
+  // when createPdf) and numbers the parts and repository modules in its
+  // order. The stop request ends it.
+  void CreateNum(const std::wstring& pdfFolder, bool createPdf);
+  // The substep and one message per ICN sequence key used by several ICNs;
+  // empties the registry.
+  void CheckICNSeqnum();
+  // Result lists, appended to: module files (and their data-set files),
+  // BREX files; graphics and media (a null list is not filled); supplements
+  // and their found attachments (cleared first); used configuration files
+  // (cleared first).
+  void GetValidDMs(std::vector<std::wstring>& modules, std::vector<std::wstring>& dsFiles,
+                   std::vector<std::wstring>& brexes) const;
+  void GetValidImgs(std::vector<std::wstring>* images, std::vector<std::wstring>* pngs,
+                    std::vector<std::wstring>* svgs, std::vector<std::wstring>* mp4s,
+                    std::vector<std::wstring>* pdfs) const;
+  void GetValidSuppls(std::vector<std::wstring>& suppls, std::vector<std::wstring>& attachments,
+                      std::vector<std::wstring>& pdfAttachments) const;
+  void GetUsedCfgs(std::vector<std::wstring>& files) const;
+  // Checks every configuration file against its schema and the
+  // publication's model; true when at least one was accepted (marked used).
+  bool oCheckCfgs();
+  // The META-INF lists of a package into the folder (which must exist):
+  // MainTOC.xml, CompatibilityNotes.xml, then the module, parts, image,
+  // supplement, table, applicability, person, supply, link and TOC lists.
+  // A list that cannot be written is Error 39018 and skipped; a stop
+  // request between lists ends the run.
+  void WriteMetaInf(const std::wstring& folder, const CTOCFile& toc,
+                    const std::map<std::wstring, CTocEntryTOC*>& tocMap);
+  // SuspendList.txt (a partial suspension) or ResumeList.txt: the run's input files.
+  void WriteCsvFileSuspend(const std::wstring& folder) const;
+  // --- end of the print index block ---
+  // --- PDF edition and FrameMaker output ---
+  // Transforms the modules, lays out the print index and the page sources
+  // into PDF/Pub_<language>.pdf of the work folder and enters its
+  // fingerprint in the second hash map; on a failure writes Error 39035 and
+  // an error PDF in its place and answers false.
+  bool oCreatePDF(DWORD printDate, TFileHashPair& hashes);
+  // Writes the modules as FrameMaker XML, the book and the graphics into the
+  // output folder; a failure ends the output with Error 39035. Only the
+  // run's stop passes out.
+  void WriteFM();
+  // --- end of the PDF edition block ---
+
   // --- Supplements: the supplement list ---
   // Writes folder/SupplList.txt with the rows of every supplement.
   void WriteCsvFileSuppl(const std::wstring& folder) const;
@@ -376,6 +458,25 @@ class CPubDataSet {
   void SetBrexDef(const CBrex* brex) { mpCBrexDef = brex; }
 
  private:
+  // The print index: lines of the run's TOC into the vector, the page-source
+  // list filled; with write the two files into the folder.
+  void WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write);
+  // Writes the lines of the entries first to end - 1; false when a write failed.
+  bool WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+                       std::FILE* file) const;
+  // The lists of WriteMetaInf.
+  static void WriteMetaInfCompatNotes(const std::wstring& folder);
+  void WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex);
+  static void WriteCsvFileCSN(const std::wstring& folder, const std::vector<CMod*>& modules);
+  void WriteCsvFileICN(const std::wstring& folder, const std::vector<CMod*>& modules) const;
+  static void WriteCsvFileTable(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFileApplic(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFileDMReqPers(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::vector<CMod*>& modules);
+  static void WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
+                                  const std::map<std::wstring, DWORD>& dmcIndex);
+  DWORD muApplModelIndex = 0;
+
   void AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module);
   void AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element, const std::wstring& id,
                          const std::wstring& text, const CFileHead& head);
@@ -383,7 +484,7 @@ class CPubDataSet {
 
   DWORD muCntCSN = 0;
   std::array<DWORD, eTRCount> muCntTR{};
-  DWORD muMaxSecClass = 1;
+  std::atomic<DWORD> muMaxSecClass{1};
   std::vector<CMod*> mvMods;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;

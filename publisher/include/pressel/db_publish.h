@@ -55,6 +55,14 @@ struct SPubVersionRec {
 // ModelID).
 void ReadPubVersionRec(SPubVersionRec& record, CRecSet& rs);
 
+// The acts of a module code (kind 1) or an ICN (kind 0): those of the
+// previous version in ascending order, and those the new version writes.
+struct SActIDs {
+  DWORD muKind = 1;
+  std::vector<DWORD> mvuOld;
+  std::vector<DWORD> mvuNew;
+};
+
 // One publication of the database: its id (decimal text) and its
 // installation path.
 struct SPubDeleteEntry {
@@ -128,11 +136,6 @@ class CDBPublish {
   bool oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& param, const std::wstring& sql);
   // Adds a connection (owned) to the list, for a writer without set-up.
   void AddCore(CDBCoreBaseBase* core) { mvpCCores.push_back(core); }
-  // The current version record, for a writer without set-up (owned).
-  void SetPrevVersion(std::unique_ptr<SPubVersionRec> current, std::unique_ptr<SPubVersionRec> other = nullptr);
-  // Acts of the old version that the user had suspended (decimal ids),
-  // collected by the removal of the old version.
-  std::vector<std::wstring>& rvGetSuspendedActs() { return mvSuspendedActs; }
   // Debug text of the module persistence, written out on a database error.
   std::string& rsGetDebugText() { return msDebugText; }
 
@@ -188,6 +191,55 @@ class CDBPublish {
   const std::vector<CDBCoreBaseBase*>& rvGetCores() const { return mvpCCores; }
   std::vector<CDBOrmListenerW*>& rvGetListeners() { return mvpCListeners; }
 
+  // Version tests: the state of the current version (the latest non-draft
+  // one when a draft stands beside it) and of its linked version.
+  // Released: 20 or 40; suspended: 30; draft: the linked version, else the
+  // current one, is 10. All false without a current version.
+  bool oIsVersReleased() const;
+  bool oIsVersSuspended() const;
+  bool oIsVersDraft() const;
+  // No linked version; only asked with a current version.
+  bool oHasNoPrevVers() const;
+  // The version a new version refers to: 0 in a draft run, without a
+  // current version or for a current draft; else the highest released one.
+  DWORD uGetPrevVersionID() const;
+  // The current version and the one linked to it, for a writer without
+  // set-up (either may be null; linked only with a current one).
+  void SetCurrentVersion(std::unique_ptr<SPubVersionRec> current, std::unique_ptr<SPubVersionRec> linked);
+  void SetMaxRelVersion(DWORD version) { muMaxRelVersion = version; }
+  // Keeping user data and removing replaced versions.
+  // Removes the content rows of the replaced versions (every version of the
+  // publication, or with byRelease the release chain of the previous one) on
+  // every connection, after collecting the acts to reuse and parking the
+  // users' data on act 1.
+  void DeleteOldVersions(bool rePub, bool byRelease);
+  // The previous version's acts per module code and ICN (and, in a
+  // republication creating a release, its suspended acts).
+  void CollectReuseIDs(bool rePub);
+  // Parks notes, user states (with userStates in a new release) and defect
+  // reports of the acts the condition selects on act 1, their old act in
+  // ActIdTmp; the replaced version's notes and defect reports are deleted
+  // (not in a statement script).
+  void KeepUserData(CDBCoreBaseBase& db, bool userStates, const std::wstring& condition,
+                    const std::wstring& replacedVersion);
+  // Pairs the old acts with the new version's acts of the same key in TmpTbl.
+  void FillTmpActIDs();
+  std::map<std::wstring, SActIDs>& rmGetActIDs() { return mmActIDs; }
+  const std::vector<std::wstring>& rvGetSuspendedActs() const { return mvSuspendedActs; }
+  // Called after each deletion step with its label (tests only).
+  static void SetDeleteStepHook(void (*hook)(const std::string& label)) { gpDeleteStepHook = hook; }
+  static inline void (*gpDeleteStepHook)(const std::string&) = nullptr;
+
+  // Partial suspension and resumption.
+  // The version's status rows a SUSPEND_Part or RESUME_Part run addresses
+  // whose state is to change, with the act of their user status row.
+  void CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs);
+  // Judges the result set's row (ID_StatusInfo, Suspended, UsrStatusInfo's
+  // ActID, ActID, SITypeID, ModTypeID); sub-TOC and container acts go to the
+  // lists given.
+  static void EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs,
+                             std::vector<DWORD>* subTocs = nullptr, std::vector<DWORD>* containers = nullptr);
+
   // The value of the property in table AppConf or AppInfo of the main
   // connection; empty without a row. Database failures pass on.
   std::wstring sGetAppConf(const std::wstring& prop);
@@ -242,7 +294,7 @@ class CDBPublish {
   DWORD muNewRelDate = 0, muSuspDate = 0;
   std::wstring msDBVersion;
   DWORD muMainActID = 0, muContGrpID = 0, muTitleTocID = 1;
-  std::map<std::wstring, std::vector<DWORD>> mmActIDs;
+  std::map<std::wstring, SActIDs> mmActIDs;
   std::vector<std::wstring> mvSuspendedActs;
   std::string msDebugText;
   DWORD muSeq = 1;  // the last Seq of the root content group

@@ -11,13 +11,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
+#include "pressel/pubdb_files.h"
+#include "pressel/pubdb_rows.h"
 #include "pressel/tag.h"
 #include "pressel/tag_element.h"
 #include "win/types.h"
@@ -27,12 +32,31 @@ class CFileHead;
 class CTagFigure;
 class CTagMedia;
 class CTagTable;
+class CTagApplic;
+class CTagCascade;
+class CTagColSpec;
+class CTagCSNRef;
+class CTagFigGraph;
+class CTagIPCLink;
+class CTagGraphBase;
+class CTagMediaObj;
+class CTagRefWaCa;
+class CTagReqPers;
+class CTagRexDM;
+class CTagSeqList;
+class CTagSpanSpec;
+class CTagSymbol;
+class CTagXREF;
 class CTagTRRef;
+class CTagModel;
 class CTagXMLText;
 class CTocEntryFile;
 class CThreadPoolBase;
 class CXmlDocType;
 class CDBTabs;
+class CGraph;
+class CTagHotspot;
+class CTocDBProps;
 
 // One unparsed entity declared in a module's document type.
 class CEntity {
@@ -128,9 +152,9 @@ class CMod {
   virtual void CheckInternExtended() {}
   virtual void CheckExternExtended() {}
   virtual void CreateNum() {}
-  virtual void WriteCsvCSN(std::FILE*, DWORD) {}
-  virtual void WriteCsvDMReqPers(std::FILE*, DWORD) {}
-  virtual void WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) {}
+  virtual bool WriteCsvCSN(std::FILE*, DWORD) { return true; }
+  virtual bool WriteCsvDMReqPers(std::FILE*, DWORD) { return true; }
+  virtual bool WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) { return true; }
   virtual void WriteExtended(CXmlDocument, CXmlNode);
   virtual void PersistExtended(CDBTabs&, DWORD) {}
 
@@ -244,6 +268,90 @@ class CMod {
   static bool oWrite(CMod* module);
   static bool oWriteFXML(CMod* module);
   static bool oTransformXLS(CMod* module);
+ public:
+  // Element name, number, title, sheet number and engine identifier of the
+  // figure holding the graphic or sheet; the sheet number keeps its value
+  // when the child has no sheet.
+  void GetFigDataByChild(const CTagElement* child, std::wstring& name, std::wstring& number, std::wstring& title,
+                         std::wstring& sheet, std::wstring& figureVXId) const;
+  // Checks.
+  // The worker pool's operations: each checks the module in a block of its
+  // own, whose messages are written together when it ends.
+  static bool oCheckIntern(CMod* module);
+  static bool oCheckExtern(CMod* module);
+  // Records a repair of the model for the output; nothing in a check run.
+  void AddCorrection(const std::wstring& vxid, eCorrection kind, const std::wstring& name, const std::wstring& value);
+  std::size_t uGetCorrectionSize() const { return mvCorrections.size(); }
+  // "top", "middle" or "bottom" for any case of them, "middle" for exactly
+  // "center", else "top".
+  static std::wstring sCorrectVAlign(const std::wstring& value);
+  // The estimated minutes of every required person from its ESTTIME.
+  void CheckReqPers(std::vector<CTagReqPers*>& persons);
+  void CheckIPCLinks(std::vector<CTagIPCLink*>& links);
+
+ protected:
+  void CheckEntities();
+  void CheckStatus();
+  void CheckApplic();
+  void CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlines);
+  bool oCheckModel(CTagModel* model, bool isInline);
+  void CorrectXREFTypes();
+  void CorrectXREFTypes(const std::vector<CTagXREF*>& xrefs);
+  void CorrectXREFType(CTagXREF& xref);
+  void CheckFigures(bool notSchema1);
+  void CheckFigures(const std::vector<CTagFigure*>& figures, bool notSchema1);
+  void CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1);
+  // Keeps the graphic's hotspot elements in step with the hotspots of its file.
+  void CheckFigGraphHotspots(const std::wstring& label, CTagFigGraph& graphic,
+                             const std::map<std::wstring, std::wstring>& hotspots);
+  void CheckImgBoardno(const std::wstring& name, eTagType type);
+  void CheckMultimedias();
+  void CheckMultimedias(const std::vector<CTagMedia*>& media);
+  void CheckSymbols();
+  void CheckSymbols(const std::vector<CTagSymbol*>& symbols);
+  void CheckTables();
+  void CheckTables(const std::vector<CTagTable*>& tables);
+  void CheckXREFs();
+  void CheckXREFs(const std::vector<CTagXREF*>& xrefs);
+  void CheckXREF(CTagXREF& xref);
+  void CheckXMLTexts();
+  void CheckRefDMs();
+  void CheckRefDMs(const std::vector<CTagRexDM*>& refs);
+  void CheckREFS();
+  void CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<CTagRexDM*>& content);
+  void CheckRefWaCa();
+  void CheckRefWaCa(const std::vector<CTagRefWaCa*>& refs);
+  void CheckTRRefs();
+  void CheckTRRefs(const std::vector<CTagTRRef*>& refs);
+  void CheckCSNRefs(bool schema1);
+  void CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1);
+  // A cross reference the check made: owned by the module, in its list of
+  // cross references.
+  CTagXREF* pAddCheckXREF(eXREFType type, const std::wstring& refId, CTagElement* parent, const std::wstring& target);
+
+ private:
+  bool oCheckHSInGraphic(const CTagXREF* xref, const CTagFigGraph* graphic) const;
+
+ public:
+
+ protected:
+  // Module XML annotations: each changes only the DOM below the node it is
+  // given; failures of the XML layer (CXmlError) pass to the module writer.
+  // vxfile and vxstate of the multimedia objects below the node.
+  void Write_attmedia(const CXmlNode& node);
+  // State, size, scale and output file of the graphics and symbols below the body.
+  void Write_attimg(const CXmlNode& body);
+  // The vxlink elements and states of the references of the body.
+  void Write_vxlink(CXmlDocument document, const CXmlNode& body);
+  // The states of the module references below the content element.
+  void WriteRefs(const CXmlNode& content);
+  // The state or the vxlink of one module reference.
+  void WriteRexDM(CXmlDocument document, const CXmlNode& reference);
+  // The referenced warnings and cautions of the repositories put in place of
+  // the content's reference element.
+  void WriteRefWaCa(CXmlDocument document, const CXmlNode& content);
+  // State, model identifiers and part tooltips of one applicability element.
+  void WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool isInline);
 
  protected:
   // Module XML output: the replay and the element-number annotation.
@@ -308,7 +416,198 @@ class CMod {
   bool oCountsAsWiring(const CXmlNode& typeElement) const;
   void CheckBusinessRules(const CXmlNode& root);
   void SaveWorkingCopy(const CXmlDocument& document) const;
+
+  // Persistence.
+ public:
+  // A selection: frame number to selection text; a link target set: act id
+  // to link title; the link map: (PubFile id, act id, text) to link record.
+  using TSelection = std::map<DWORD, std::wstring>;
+  using TLinkTargets = std::map<DWORD, std::wstring>;
+  using TExternalRefs = std::map<std::wstring, DWORD>;
+  struct SDBLink {
+    DWORD muLinkID = 0;
+    bool moHasLinkGrp = false;
+  };
+  using TDBLinkKey = std::tuple<DWORD, DWORD, std::wstring>;
+
+  // One new act of the module with its title, file, status and
+  // applicability rows, then its tables, multimedia, figures, symbols,
+  // cross references and the module type's own rows.
+  void Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes, DWORD tocActId, DWORD parentActId,
+               DWORD applicId);
+  void PersistContainer(CDBTabs& tabs, const CTocDBProps& toc, DWORD tocActId);
+  // Writes each pending act-to-servlet row once, with the first call's ids.
+  void PersistAct2Conts(CDBOrmTableBaseW& table, DWORD groupId, DWORD contentId);
+  void PersistDMStatus(CDBOrmTableW& status, CDBOrmTableBaseW& statusEx, DWORD pubFileId, DWORD actId,
+                       DWORD tocActId, DWORD parentActId, CTag::eRelPath typeTag);
+  static DWORD uPersistDMStatusStatic(CDBOrmTableW& status, CDBOrmTableBaseW& statusEx, DWORD pubFileId,
+                                      DWORD actId, DWORD tocActId, DWORD parentActId, CTag::eRelPath typeTag,
+                                      const CFileHead& head, const CDMStatus& record, DWORD modTypeSub);
+  // The database sub-type of the module kind; 0 but for repository modules.
+  virtual DWORD eGetDBModTypeSub() const { return 0; }
+  DWORD uGetDBFileID() const { return muDBFileID; }
+  const std::vector<std::unique_ptr<CDBAct2Servlet>>& rvGetPendingAct2Servlets() const { return mvpCAct2Servlets; }
+
+  void AddDBLink(DWORD pubFileId, DWORD actId, const std::wstring& text, DWORD linkId, bool hasLinkGrp);
+  DWORD uHasDBLink(DWORD pubFileId, DWORD actId, const std::wstring& text) const;
+  static DWORD DoSelGrpEntry(CDBTabs& tabs, const TSelection& selection);
+  static bool oDoLinkEntries(CDBTabs& tabs, const TLinkTargets& targets, const TSelection& selection, DWORD refType,
+                             DWORD& linkId, DWORD& linkGrpId);
+  DWORD uGetDBRefTypeByRefTag(const CTagRexDM& reference) const;
+  DWORD uGetDBRefTypeByXref(const CTagXREF& reference) const;
+
+  // After every module has its acts: the references to other modules.
+  void PersistREFDMs(CDBTabs& tabs, TExternalRefs& externalRefs);
+  void PersistREFDMsOf(CDBTabs& tabs, TExternalRefs& externalRefs, const std::vector<CTagRexDM*>& references);
+  static void GetRefDMAct2Title(const CTagRexDM& reference, const CMod& target, TSelection& selection,
+                                std::vector<DWORD>& actIds, std::vector<std::wstring>& titles);
+  void GetInfos4DBLink(const CTagElement& referrer, const CTagElement& referenced, const CMod& holder,
+                       DWORD actIndex, TLinkTargets& targets, TSelection& selection) const;
+  void PersistXREFs(CDBTabs& tabs, const CTagXREF& reference, DWORD actIndex);
+  void PersistRefsInHotspots(CDBTabs& tabs, TExternalRefs& externalRefs);
+  void PersistRefInHotspot(CDBTabs& tabs, const CTagElement& reference, const CTagHotspot& hotspot,
+                           DWORD graphicFileId, TExternalRefs& externalRefs);
+
+  void PersistTable(CDBTabs& tabs, const CTagTable& table, const CTocDBProps& toc, const CDBAct& act,
+                    DWORD pubFileId);
+  void PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDBProps& toc, const CDBAct& act,
+                         DWORD pubFileId, DWORD actIndex, TFileHashPair& hashes);
+  void PersistSymbol(CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD actIndex,
+                     TFileHashPair& hashes);
+  void PersistFigure(CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& toc, const CDBAct& act, DWORD pubFileId,
+                     DWORD actIndex, TFileHashPair& hashes);
+  static void PersistFigGraphMarks(CDBTabs& tabs, const CTagFigure& figure, DWORD graphic, DWORD actId,
+                                   bool partsData);
+  static void GetFigGraphTitle(const CTagFigure& figure, const CTagFigGraph& graphic, std::wstring& title);
+  void GetFigGraphTrgt(const CTagElement& referrer, const CTagElement& target, DWORD actIndex,
+                       TLinkTargets& targets, TSelection& selection) const;
+
+  // Three duplicate sets of one act: CSN references, NSNs, identification numbers.
+  struct SIPCKeys {
+    std::set<std::wstring> msetCSN, msetNSN, msetIdent;
+  };
+
+ protected:
+  static void PersistREFDMsUnavail(CDBTabs& tabs, TExternalRefs& externalRefs, DWORD pubFileId,
+                                   const std::wstring& supRef, CTagRexDM& reference);
+  void PersistApplGroup2SI(CDBTabs& tabs, DWORD applGroupId, DWORD statusInfoId);
+  void PersistApplModel2SI(CDBTabs& tabs, const CTagApplic& applic, DWORD statusInfoId);
+  // The applicability links of the latest status row: the module's
+  // statement (may be null) and its inline statements.
+  void PersistApplics(CDBTabs& tabs, CTagApplic* applic, const std::vector<CTagApplic*>& inlines);
+  static void PersistPubFile4Graphic(CGraph* graphic, DWORD fileType, CDBTabs& tabs, TFileHashPair& hashes);
+  void PersistIPCLinks(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const std::vector<CTagIPCLink*>& links,
+                       SIPCKeys& keys);
+  void PersistIPCLink(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const CTagIPCLink& link, SIPCKeys& keys,
+                      DWORD suSuSpaId);
+  void PersistSuSuSpa(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const std::vector<CTagIPCLink*>& entries,
+                      bool withRows, SIPCKeys& keys);
+  void PersistReqPers(CDBTabs& tabs, DWORD pubFileId, const std::vector<CTagReqPers*>& persons);
+
+  std::vector<std::unique_ptr<CDBAct2Servlet>> mvpCAct2Servlets;
+  std::map<TDBLinkKey, SDBLink> mmapDBLinks;
+  // Module model 2: references, figures, multimedia, symbols, tables, lists,
+  // cascades and applicability.
+ public:
+  // One object per DOM element: null when the element has one already (it
+  // then only gets its enclosing object if it had none) or, for repository
+  // references, when the element is of no known kind.
+  CTagXREF* pAddXREF(const CXmlNode& node);
+  CTagRexDM* pAddRefDM(const CXmlNode& node);
+  CTagRexDM* pAddContRefDM(const CXmlNode& node);
+  CTagCSNRef* pAddCSNRef(const CXmlNode& node);
+  CTagTRRef* pAddTRRef(const CXmlNode& node);
+  // The column (span) specifications of a table part, with their names'
+  // indexes; label names the table in messages (36218, 36223).
+  void AddColSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
+                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+  void AddSpanSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
+                    std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+
+  const autovector<CTagXREF*>& rvGetXREFs() const { return mvpCXREFs; }
+  const autovector<CTagRexDM*>& rvGetRexDMs() const { return mvpCRexDMs; }
+  const autovector<CTagRexDM*>& rvGetContRefDMs() const { return mvpCContRefDMs; }
+  const autovector<CTagCSNRef*>& rvGetCSNRefs() const { return mvpCCSNRefs; }
+  const autovector<CTagTRRef*>& rvGetTRRefs() const { return mvpCTRRefs; }
+  const autovector<CTagRefWaCa*>& rvGetRefWaCas() const { return mvpCRefWaCas; }
+  const autovector<CTagFigure*>& rvGetFigures() const { return mvpCFigures; }
+  const autovector<CTagMedia*>& rvGetMultimedias() const { return mvpCMedias; }
+  const autovector<CTagSymbol*>& rvGetSymbols() const { return mvpCSymbols; }
+  const autovector<CTagTable*>& rvGetTables() const { return mvpCTables; }
+  const autovector<CTagSeqList*>& rvGetSeqLists() const { return mvpCSeqLists; }
+  // The module's applicability from the status section; null without one.
+  const CTagApplic* pGetApplic() const { return mpCApplic; }
+  const autovector<CTagApplic*>& rvpGetInlineApplics() const { return mvpCInlineApplics; }
+
+ protected:
+  // The lists below node named by the entry, with their items (the entry 161
+  // of issue 1/2, "listItem" from issue 4 on), levels and number prefixes.
+  void AddList(const CXmlNode& node, CTag::eName name, eXREFType type, autovector<CTagSeqList*>& lists);
+  // Cascades of a flat selection, nested and numbered by their enclosing cascades.
+  void AddCasc(const CXmlNode& node, CTag::eName name, CTagElement* parent, DWORD level, eXREFType type,
+               std::vector<CTagCascade*>& cascades, bool deep);
+  // Cascades of a nested structure, numbered level by level; alternatives
+  // inside one wrapper share a number. Deeper than the limit is not followed.
+  void AddCascRec(const CXmlNode& node, CTag::eName name, CTag::eName wrapper, CTagElement* parent, DWORD level,
+                  const std::wstring& prefix, eXREFType type, std::vector<CTagCascade*>& cascades);
+
+ private:
+  template <class T>
+  T* pAddOnce(const CXmlNode& node, autovector<T*>& list, T* (*make)(CMod*, const CXmlNode&));
+  void ParseFigureData(const CXmlNode& node, DWORD number);
+  CTagFigGraph* pAddFigGraph(const CXmlNode& node, CTagFigure* figure);
+  void ParseHotspots(const CXmlNode& node, CTagFigGraph* graphic);
+  void AddImageToMap(const CTagGraphBase* graphic);
+  void ParseMultimediaData(const CXmlNode& node, DWORD number);
+  CTagMediaObj* pAddMediaObj(const CXmlNode& node, CTagMedia* media);
+  void AddMediaToMap(const CTagMediaObj* object);
+  void AddSymGraph(const CXmlNode& node);
+  void AddSymbol(CTagSymbol* symbol);
+  void AddTable(const CXmlNode& node, DWORD number);
+  void AddTabGraph(const CXmlNode& node, CTagTable* table);
+  void AddUsage(const std::wstring& icn, DWORD amount);
+
+  autovector<CTagXREF*> mvpCXREFs;
+  autovector<CTagRexDM*> mvpCRexDMs;
+  autovector<CTagRexDM*> mvpCContRefDMs;
+  autovector<CTagCSNRef*> mvpCCSNRefs;
+  autovector<CTagTRRef*> mvpCTRRefs;
+  autovector<CTagRefWaCa*> mvpCRefWaCas;
+  autovector<CTagFigure*> mvpCFigures;
+  autovector<CTagMedia*> mvpCMedias;
+  autovector<CTagSymbol*> mvpCSymbols;
+  autovector<CTagTable*> mvpCTables;
+  autovector<CTagSeqList*> mvpCSeqLists;
+  CTagApplic* mpCApplic = nullptr;
+  autovector<CTagApplic*> mvpCInlineApplics;
+
+  // Module model 3: the module's rows of the package lists. Each is false
+  // when a write failed.
+ public:
+  // One row per target module and fragment, in key order; fileIndexes
+  // gives the FileIndex of a module by its code.
+  bool WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, DWORD>& fileIndexes) const;
+  // One row per graphic of each figure; graphicFiles holds the names of the
+  // graphics folder by their lower-cased name.
+  bool WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const;
+  // One row per table with "tocentry" "1".
+  bool WriteCsvTable(std::FILE* file, DWORD fileIndex) const;
+  // Numbers every model of the module's applicabilities on from the counter.
+  void SetApplicIndex(DWORD& counter);
+  // Group, model and info rows of the applicabilities of an issue 1/2 module
+  // (none for containers, and for wiring data outside runs that make it).
+  bool WriteCsvApplic(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex,
+                      DWORD& groupCounter) const;
+
+ protected:
+  // Parts-list links below the node (entries 241, 242, 243, 256), the person
+  // entries of a required-persons group (a leading applic passed over), and
+  // the items of the first requirement group of the entries, numbered from 1.
+  void ParseIPCLink(const CXmlNode& node, CTag::eName link, autovector<CTagIPCLink*>& links);
+  void ParseReqPers(const CXmlNode& group, autovector<CTagReqPers*>& persons);
+  void ParseSuSuSpa(const CXmlNode& node, CTag::eName group, CTag::eName item, autovector<CTagIPCLink*>& items);
 };
+
 
 // Enters the name with the value unless it is a key already: 1; else 2 for
 // a name and 0 for the empty name.

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "pressel/mod.h"
 
@@ -58,7 +59,7 @@ class CModIPC : public CMod {
   void CheckInternExtended() override;
   void CheckExternExtended() override;
   void CreateNum() override;
-  void WriteCsvCSN(std::FILE* file, DWORD index) override;
+  bool WriteCsvCSN(std::FILE* file, DWORD index) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
   void PersistExtended(CDBTabs& tables, DWORD id) override;
 };
@@ -73,6 +74,12 @@ class CModPrdCRT : public CMod {
 class CModProc : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(57)
+  CModProc();
+  ~CModProc() override;
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mvpCascade; }
+  const std::vector<CTagCascade*>& rvGetClose() const { return mvpClose; }
+  const autovector<CTagReqPers*>& rvGetReqPers() const { return mvpReqPers; }
+  const autovector<CTagIPCLink*>& rvGetSuSuSpa() const { return mvpSuSuSpa; }
   const CTagElement* pCGetReqconds() const { return mpCReqconds; }
   const CTagElement* pCGetMainfunc() const { return mpCMainfunc; }
   const CTagElement* pCGetClose() const { return mpCClose; }
@@ -81,12 +88,20 @@ class CModProc : public CMod {
   void ParseExtended(const CXmlNode& typeElement) override;
   void CheckInternExtended() override;
   void CheckExternExtended() override;
-  void WriteCsvDMReqPers(std::FILE* file, DWORD index) override;
-  void WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index, DWORD& number) override;
+  bool WriteCsvDMReqPers(std::FILE* file, DWORD index) override;
+  bool WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index, DWORD& number) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
   void PersistExtended(CDBTabs& tables, DWORD id) override;
 
  private:
+  // A registered element object of the content's first element of the
+  // entry below node, owned by the module; null without one.
+  const CTagElement* pCPart(const CXmlNode& node, unsigned entry, const CXmlNode& typeElement);
+
+  std::vector<CTagCascade*> mvpCascade;
+  std::vector<CTagCascade*> mvpClose;
+  autovector<CTagReqPers*> mvpReqPers;
+  autovector<CTagIPCLink*> mvpSuSuSpa;
   const CTagElement* mpCReqconds = nullptr;
   const CTagElement* mpCMainfunc = nullptr;
   const CTagElement* mpCClose = nullptr;

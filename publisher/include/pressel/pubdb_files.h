@@ -56,5 +56,10 @@ class CDBTocList : public std::vector<CTocEntryTOC*> {
 std::wstring sGetModGroupTitle(const std::vector<CMod*>& mods, bool comma);
 std::wstring sGetTocGroupTitle(const std::vector<CTocEntryTOC*>& entries, bool comma);
 
+// The date a PDF file is stored with: the first that is not 0 of its
+// modification date, its creation date (both from its information
+// dictionary) and the file's time.
+double dGetPdfDbDate(double modified, double created, double fileTime);
+
 // The title, ", " when both are given, "by " + the author when there is one.
 std::string sGetPdfDescription(const std::string& title, const std::string& author);

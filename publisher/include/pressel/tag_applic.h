@@ -114,6 +114,9 @@ class CTagModel : public CTagElement {
   // elements, 2 for any other).
   CTagModel(CMod* module, const CXmlNode& node, const std::wstring* applType, bool bSkipDB);
   ~CTagModel() override;
+  // Not copied or moved: statements and the data set point to the model.
+  CTagModel(const CTagModel&) = delete;
+  CTagModel& operator=(const CTagModel&) = delete;
   eTagType eGetType() const override { return eTagModel; }
 
   CTagApplic* pCGetParent() const;
@@ -190,4 +193,14 @@ class CTagModel : public CTagElement {
   std::vector<std::unique_ptr<CTagOpconds>> mvpOpconds;
   bool moSkipDB = false;
   DWORD muDBModelID = 0;
+};
+
+// The order of models for the database: by model text, then by
+// applicability type, then fewer children first (code-unit order of texts).
+struct SLessTagModelDB {
+  bool operator()(const CTagModel* a, const CTagModel* b) const {
+    if (int c = a->rsGetModel().compare(b->rsGetModel()); c != 0) return c < 0;
+    if (int c = a->rsGetApplType().compare(b->rsGetApplType()); c != 0) return c < 0;
+    return a->uCntChildren() < b->uCntChildren();
+  }
 };

@@ -139,6 +139,8 @@ class CTagFigure : public CTagElement {
   void AddHs2Map(const std::wstring& apsName, CTagFigGraph* graphic) { mmapHs2Graphs[apsName].insert(graphic); }
   void AddAps2Term(const std::wstring& apsName, const CTagLegTerm* term) { mmapAps2Term[apsName] = term; }
   void SetFigNum(DWORD number) { muFigNum = number; }
+  // Adds every graphic registered under the name to the term's graphics.
+  void AddGraphicsByApsName(const std::wstring& apsName, CTagLegTerm& term) const;
 
   const CTagFigGraph* pGetGraphicBySeq(DWORD seq) const;
   CTagSheet* pGetSheetBySeq(DWORD seq);

@@ -46,6 +46,8 @@ class CTagRexDM : public CTagElement {
 
   // "normal", "unavail", "defect", "targunav", "unused", "deleted"; empty otherwise.
   std::string sGetLinkStateText() const;
+  // The code text of the reference's data module code; empty without one.
+  const std::wstring& rsGetDMC() const;
 
   std::unique_ptr<CDmc> mpDmc;
   std::wstring msDMKey;

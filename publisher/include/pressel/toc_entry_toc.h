@@ -12,8 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "fundel/language.h"
 #include "pressel/id_status.h"
 #include "pressel/toc_entry.h"
+
+struct SMainTocOut;
 
 class CTocEntryTOC : public CTocEntryFile {
  public:
@@ -59,9 +62,27 @@ class CTocEntryTOC : public CTocEntryFile {
   virtual const std::wstring& rsGetOrig() const;
   virtual const std::wstring& rsGetTMmaterialNo() const;
   virtual const std::wstring& rsGetTMtrCode() const;
-  // The print index pages of the TOC.
-  virtual void BuildIVZ_PDF(bool first, const std::wstring& folder, autovector<SVZEntry*>& entries,
-                            std::vector<std::string>& files, DWORD* counter, DWORD flags) const;
+  // Appends the print index lines of the TOC, in document order, at the
+  // levels of its entries plus the base; sub-TOCs are walked and containers
+  // expanded. Page sources go to files. With write, placeholder pages for
+  // missing modules and sub-TOCs are written into the folder (Error 39018
+  // for one that cannot be). With mainCount (the main TOC), it receives the
+  // number of lines of the main part and appendix A follows. A list TOC
+  // numbers its module entries. Sets the TOC numbers of the modules.
+  virtual void BuildIVZ_PDF(bool write, const std::wstring& folder, autovector<SVZEntry*>& entries,
+                            std::vector<std::string>& files, DWORD* mainCount, DWORD levelBase) const;
+  // Writes MainTOC.xml into the folder for this TOC as root, its texts in
+  // the language (of the run's TOC file when not given); Error 39018 when
+  // the file cannot be written. A stop request ends it (CVXExceptionW).
+  void WriteIVZ_XML(const std::wstring& folder) const;
+  void WriteIVZ_XML(const std::wstring& folder, eLanguage language) const;
+  // The text as ASCII XML: with dash an empty text is "---", with empty it
+  // is the text of 36093 in the language; markup characters become entity
+  // references and every character from 128 up a character reference.
+  static std::string sXmlAttrText(const std::wstring& text, bool dash, bool empty, eLanguage language);
+  static std::string sXmlAttrMsg(eLanguage language, DWORD id);
+  // The verification text of the QA flags.
+  static std::string sGetQAVerText(DWORD qa);
   // Only the own format writes a book: Critical 36419 here.
   virtual void WriteFMBook() const;
 
@@ -119,6 +140,12 @@ class CTocEntryTOC : public CTocEntryFile {
   void SetFileList(const CFileList* list) { mpCFileList = list; }
 
  protected:
+  // MainTOC.xml: one status block (with root the technical group), and the
+  // elements of the list with their sub-publications.
+  void WriteIVZ_XML_Status(SMainTocOut& out, const std::string& indent, bool root) const;
+  void WriteIVZ_XML_Content(SMainTocOut& out, const std::vector<CTocEntry*>& list, const std::string& indent,
+                            DWORD& counter) const;
+
   std::wstring msLanguage;
   std::wstring msCode;
   std::wstring msLinkTitle;
@@ -293,7 +320,13 @@ class CTocEntryZERAN : public CTocEntryTOC {
   std::wstring sGetMI() const override { return moMIValid ? msModelic : std::wstring(L"--"); }
   const std::wstring& rsGetRemarks() const override { return msRemarks; }
   const std::wstring& rsGetRfu() const override { return msRfu; }
+  // Writes Publisher_TOC.book into the folder (the current one when empty):
+  // the entities of the modules and graphics, then the sections of the
+  // FrameMaker plug-in. Structure findings are warnings or errors (36395 to
+  // 36407); a lower-level entry that is no document or chapter (36400) and a
+  // file that cannot be written (39018) are critical.
   void WriteFMBook() const override;
+  void WriteFMBook(const std::wstring& folder) const;
 
   const std::vector<std::pair<std::wstring, std::wstring>>& rvGetTocVars() const { return mvTocVars; }
   // Takes DMC, issue and key of the module entries from their input files,

@@ -1,6 +1,11 @@
 // The data set's BREX modules: collection, lookup and the cascade of all.
 #include "pressel/data_set.h"
+#include "fundel/messages.h"
 #include "pressel/dm_key.h"
+#include "pressel/file_head.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/toc_file.h"
 
 namespace pressel_brex_data_set {
 const CFileHead& rCHeadOfBrex(const CBrex* brex) { return *brex->pGetFileHead(); }
@@ -18,9 +23,39 @@ void CPubDataSet::AddBrex(const CFileHead* head) {
 }
 
 void CPubDataSet::LinkBrexes() {
+  CMessage& hub = rCGetMsgInst();
   for (const std::unique_ptr<CBrex>& brex : mvBrexes)
     if (brex->oIsStartBrex()) brex->EvalCascade(brex->rsGetDMC());
   for (const std::unique_ptr<CBrex>& brex : mvBrexes) brex->MergeCascade();
+  CPubMainBase* run = gpCPubMain;
+  if (run != nullptr && run->oIsMandantPLV())
+    for (const std::unique_ptr<CBrex>& brex : mvBrexes)
+      if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
+  // Default BREX: none for a publication-module TOC.
+  const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
+  if (toc != nullptr && toc->pGetMainTocEntry() != nullptr && toc->oIsTocPM()) return;
+  if (mvBrexes.size() == 1) {
+    if (mvBrexes.front()->oIsParsed()) mpCBrexDef = mvBrexes.front().get();
+    return;
+  }
+  std::vector<const CBrex*> candidates;
+  for (const std::unique_ptr<CBrex>& brex : mvBrexes)
+    if (brex->oIsParsed() && brex->oIsStartBrex()) candidates.push_back(brex.get());
+  if (candidates.empty()) return;
+  mpCBrexDef = candidates.front();
+  if (candidates.size() == 1) return;
+  if (candidates.size() == 2) {
+    const bool firstSystem = candidates[0]->pGetFileHead()->oIsSystemFile();
+    const bool secondSystem = candidates[1]->pGetFileHead()->oIsSystemFile();
+    if (firstSystem != secondSystem) {
+      mpCBrexDef = firstSystem ? candidates[1] : candidates[0];
+    } else {
+      CPubMainBase::gmVXInternalLog.WritePubLine(
+          L"!LinkBrexes-Default!", sGetErrorTextW(eLangGerman, 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
+                                                  candidates[1]->pGetFileHead()->rsGetBrexRef()));
+    }
+  }
+  hub.Write(MSG_WARN, 36612, mpCBrexDef->rsGetFile());
 }
 
 // The fallbacks in the modules' order, without their messages.

@@ -100,6 +100,7 @@ void CPubDataSet::Clear() {
   muCntCSN = 0;
   muCntTR.fill(0);
   muFlags = 0;
+  muApplModelIndex = 0;
 }
 
 void CPubDataSet::CleanUp() {

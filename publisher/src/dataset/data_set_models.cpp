@@ -1,6 +1,7 @@
-// What the data set's registries need of the applicability models and the
-// catalogue items.
+// What the data set's registries need of the applicability models, the
+// catalogue items and the wiring collector.
 #include "dataset/data_set_steps.h"
+#include "pressel/electric.h"
 #include "pressel/tag_applic.h"
 #include "pressel/tag_parts.h"
 
@@ -18,4 +19,6 @@ bool oGetItemKeys(const CTagISN* item, SItemKeys& keys) {
   keys.sCsnNsn = item->rsGetApplicDisplayText();
   return true;
 }
+void ElectricCleanUp(CElectric& electric) { electric.CleanUp(); }
+bool oElectricHasEntries(const CElectric& electric) { return electric.oHasElectric(); }
 }  // namespace pressel_dataset

@@ -2,52 +2,33 @@
 
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
+#include "pressel/graph.h"
+#include "pressel/run.h"
 #include "run/named_steps.h"
 
 namespace pressel_dataset {
-using pressel::steps::NotBuiltYet;
 
-CGraph* pCNewGraphic(eGraphKind kind, const std::wstring&) {
-  NotBuiltYet(kind == eGraphCGM   ? L"CGraphHotspotsCGM::CGraphHotspotsCGM"
-              : kind == eGraphSVG ? L"CGraphHotspotsSVG::CGraphHotspotsSVG"
-                                  : L"CGraph::CGraph");
-  return nullptr;
+CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path) {
+  if (kind == eGraphCGM) return new CGraphHotspotsCGM(path);
+  if (kind == eGraphSVG) return new CGraphHotspotsSVG(path);
+  return new CGraph(path);
 }
-CMedia* pCNewMedia(const std::wstring&) {
-  NotBuiltYet(L"CMedia::CMedia");
-  return nullptr;
+CMedia* pCNewMedia(const std::wstring& path) { return new CMedia(path); }
+bool oParseGraphic(CGraph* graphic) { return CGraph::oParse(graphic); }
+bool oAnalyseGraphic(CGraph* graphic) { return CGraph::oAnalyse(graphic); }
+bool oAnalyseMedia(CMedia* medium) { return CMedia::oAnalyse(medium); }
+bool oMustBeConverted(const CGraph& graphic, int kind) {
+  return graphic.oMustBeConverted(static_cast<eConvType>(kind));
 }
-void ElectricCleanUp(CElectric&) { NotBuiltYet(L"CElectric::CleanUp"); }
-bool oElectricHasEntries(const CElectric&) {
-  NotBuiltYet(L"CElectric::oHasEntries");
-  return false;
+bool oGraphicToPNG(CGraph* graphic) { return CGraph::oIMG2PNG(graphic); }
+bool oGraphicToSVG(CGraph* graphic) { return CGraph::oCGM2SVG(graphic); }
+// The PNG pass claims its outputs in the data set's order first.
+void SetDstPathPNG(const std::wstring& folder) {
+  CGraph::SetDstPathPNG(folder);
+  if (gpCPubMain != nullptr && gpCPubMain->pCGetDataSet() != nullptr)
+    CGraph::ClaimPNGOutputs(gpCPubMain->pCGetDataSet()->rvGetGraphs());
 }
-bool oParseGraphic(CGraph*) {
-  NotBuiltYet(L"CGraph::oParse");
-  return true;
-}
-bool oAnalyseGraphic(CGraph*) {
-  NotBuiltYet(L"CGraph::oAnalyse");
-  return true;
-}
-bool oAnalyseMedia(CMedia*) {
-  NotBuiltYet(L"CMedia::oAnalyse");
-  return true;
-}
-bool oMustBeConverted(const CGraph&, int) {
-  NotBuiltYet(L"CGraph::oMustBeConverted");
-  return false;
-}
-bool oGraphicToPNG(CGraph*) {
-  NotBuiltYet(L"CGraph::oIMG2PNG");
-  return true;
-}
-bool oGraphicToSVG(CGraph*) {
-  NotBuiltYet(L"CGraph::oCGM2SVG");
-  return true;
-}
-void SetDstPathPNG(const std::wstring&) { NotBuiltYet(L"CGraph::gmsDstPathPNG"); }
-void SetDstPathSVG(const std::wstring&) { NotBuiltYet(L"CGraphHotspotsCGM::gmsDstPathSVG"); }
+void SetDstPathSVG(const std::wstring& folder) { CGraphHotspotsCGM::gmsDstPathSVG = folder; }
 bool oParseSuppl(CSuppl* suppl) { return CSuppl::oParse(suppl); }
 bool oCheckSuppl(CSuppl* suppl) { return CSuppl::oCheck(suppl); }
 bool oWriteSuppl(CSuppl* suppl) { return CSuppl::oWrite(suppl); }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "dataset/data_set_steps.h"
+#include "dataset/phase_pool.h"
 #include "fundel/thread_pool.h"
 #include "pressel/data_set.h"
 #include "library/pub_text.h"
@@ -11,50 +12,10 @@
 #include "pressel/run.h"
 
 namespace pressel_dataset {
-// Publishes a pool in a static pointer for the guard's lifetime; the pointer
-// is null again also when the run of the pool throws.
-class CPublishedPool {
- public:
-  CPublishedPool(CThreadPoolBase** published, CThreadPoolBase* pool) : mppPublished(published) {
-    if (mppPublished != nullptr) *mppPublished = pool;
-  }
-  ~CPublishedPool() {
-    if (mppPublished != nullptr) *mppPublished = nullptr;
-  }
-  CPublishedPool(const CPublishedPool&) = delete;
-  CPublishedPool& operator=(const CPublishedPool&) = delete;
-
- private:
-  CThreadPoolBase** mppPublished;
-};
-
-// Builds the pool (at most the run's used cores), publishes it, runs it and
-// makes the stop check when asked to.
-template <class T>
-void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published, bool stopCheck) {
-  {
-    CThreadPool<T> pool(items);
-    if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
-      pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
-    pool.SetNextListener(&rCGetMsgInst());
-    CPublishedPool guard(published, &pool);
-    pool.Run(operation);
-  }
-  if (stopCheck) CheckPubDllStop();
-}
-
 // The module operations as per-item operations: each tests the stop request
 // first, then runs with a message block of its own.
-bool oCheckModIntern(CMod* module) {
-  CheckPubDllStop();
-  CMessage::CBlock block;
-  return module->oCheckIntern(block);
-}
-bool oCheckModExtern(CMod* module) {
-  CheckPubDllStop();
-  CMessage::CBlock block;
-  return module->oCheckExtern(block);
-}
+bool oCheckModIntern(CMod* module) { return CMod::oCheckIntern(module); }
+bool oCheckModExtern(CMod* module) { return CMod::oCheckExtern(module); }
 bool oWriteMod(CMod* module) {
   CheckPubDllStop();
   CMessage::CBlock block;

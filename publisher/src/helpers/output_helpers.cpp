@@ -22,13 +22,16 @@ std::array<DWORD, 13> vModStatCounts(const CMod&) {
   NotBuiltYet(L"CMod::rvGetTables");
   return {};
 }
-void GetGraphHotspotCounts(const CGraph&, DWORD& hotspots, DWORD& layers) {
-  NotBuiltYet(L"CGraphHotspots::rvGetHotspots");
+void GetGraphHotspotCounts(const CGraph& graphic, DWORD& hotspots, DWORD& layers) {
   hotspots = layers = 0;
+  const auto* withHotspots = graphic.oIsParsable() ? dynamic_cast<const CGraphHotspots*>(&graphic) : nullptr;
+  if (withHotspots == nullptr) return;
+  hotspots = static_cast<DWORD>(withHotspots->rvGetHotspots().size());
+  layers = withHotspots->uGetLayerCnt();
 }
 }  // namespace pressel_helpers
 
-namespace pressel_output {
+namespace pressel_annot {
 const wchar_t* const kXhtmlNamespace = L"http://www.w3.org/1999/xhtml";
 
 void WriteTextFile(const std::string& path, const std::string& text) {
@@ -62,10 +65,10 @@ void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstri
     after = text.substr(slash + 1);
   }
 }
-}  // namespace pressel_output
+}  // namespace pressel_annot
 
 void WriteStatistics(const std::string& jobFolder) {
-  using namespace pressel_output;
+  using namespace pressel_annot;
   CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
                         "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
@@ -143,7 +146,7 @@ int uGetApplModelDBNum(unsigned long model) {
 void SetMultipleErrorMessages(CXmlDocument& document) { document.SetMultipleErrorMessages(true); }
 
 std::wstring sGetXsltPolyfillURL(const std::wstring& styleSheet) {
-  using namespace pressel_output;
+  using namespace pressel_annot;
   const std::wstring url = sFileToURL(sNormalizeFilePath(styleSheet));
   std::wstring folder, name, parent, last;
   SplitAtLastSlash(url, folder, name);
@@ -152,7 +155,7 @@ std::wstring sGetXsltPolyfillURL(const std::wstring& styleSheet) {
 }
 
 std::wstring sGetXsltPolyfillScript(const std::wstring& styleSheet) {
-  return L"<script src=\"" + sGetXsltPolyfillURL(styleSheet) + L"\" xmlns=\"" + pressel_output::kXhtmlNamespace +
+  return L"<script src=\"" + sGetXsltPolyfillURL(styleSheet) + L"\" xmlns=\"" + pressel_annot::kXhtmlNamespace +
          L"\"></script>\r\n";
 }
 
@@ -169,7 +172,7 @@ void AddXsltPolyfillScript(CXmlDocument& document, const std::wstring& styleShee
   CXmlNode root = document.documentElement();
   CXmlNode script = document.createElement(L"script");
   script.SetAttribute(L"src", sGetXsltPolyfillURL(styleSheet));
-  script.SetAttribute(L"xmlns", pressel_output::kXhtmlNamespace);
+  script.SetAttribute(L"xmlns", pressel_annot::kXhtmlNamespace);
   CXmlNode first = root.firstChild();
   while (first && first.eType() != eXmlElement) first = first.nextSibling();
   if (first) {

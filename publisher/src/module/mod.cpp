@@ -3,6 +3,12 @@
 #include "pressel/creation.h"
 #include "pressel/file_head.h"
 #include "pressel/helpers.h"
+#include "pressel/tag_applic.h"
+#include "pressel/tag_figure.h"
+#include "pressel/tag_proc.h"
+#include "pressel/tag_refs.h"
+#include "pressel/tag_table.h"
+#include "pressel/tag_techrep.h"
 
 const std::map<eTagType, std::wstring> CMod::gmIPCItemNames = {
     {eTagSpare, L"SPARE"}, {eTagSupply, L"SUPPLY"}, {eTagSupequi, L"SUPEQUI"}, {eTagLRU, L"LRU"},
@@ -28,6 +34,7 @@ bool SLessNoCaseC::operator()(const std::wstring& a, const std::wstring& b) cons
 CMod::CMod() = default;
 
 CMod::~CMod() {
+  delete mpCApplic;
   for (CTagElement* element : mvpCTagElements) delete element;
   mvpCTagElements.clear();
   for (auto& entry : mmapEntities) delete entry.second;

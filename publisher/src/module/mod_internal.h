@@ -1,7 +1,9 @@
 // Pieces of the module parse shared by its files (and seen by the tests).
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fundel/language.h"
 
@@ -28,4 +30,8 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
 // Every error of the failed load as Major 39042 with the separator 39054,
 // then Critical 39045 with their number, which aborts.
 [[noreturn]] void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file);
+// Every part of an XPath union of names as a descendant path.
+std::wstring sDescendantPaths(const std::wstring& names);
+// Writes the fields joined by commas and CR LF; false when the write failed.
+bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields);
 }  // namespace pressel_mod

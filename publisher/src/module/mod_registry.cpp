@@ -2,6 +2,7 @@
 #include "fundel/numbers.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
+#include "pressel/tag_table.h"
 #include "xml/node.h"
 
 namespace pressel_mod_registry {
@@ -98,9 +99,9 @@ void CMod::FillAllEntities(std::map<std::wstring, SNameValue>& all) const {
     all.emplace(name, SNameValue {entity->rsGetFile(), entity->rsGetNotation()});
 }
 
-// The tables join the module with their element classes; until then there
-// are no table texts to release.
-void CMod::CleanUp() {}
+void CMod::CleanUp() {
+  for (CTagTable* table : mvpCTables) table->ReleaseTexts();
+}
 
 int iAddSpecName(std::map<std::wstring, DWORD>& map, DWORD value, const std::wstring& name) {
   if (map.emplace(name, value).second) return 1;

@@ -26,19 +26,15 @@ void CModIPC::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModIPC::
 void CModIPC::CheckInternExtended() { pressel_mod::NotBuilt(L"CModIPC::CheckInternExtended"); }
 void CModIPC::CheckExternExtended() { pressel_mod::NotBuilt(L"CModIPC::CheckExternExtended"); }
 void CModIPC::CreateNum() { pressel_mod::NotBuilt(L"CModIPC::CreateNum"); }
-void CModIPC::WriteCsvCSN(std::FILE*, DWORD) { pressel_mod::NotBuilt(L"CModIPC::WriteCsvCSN"); }
+bool CModIPC::WriteCsvCSN(std::FILE*, DWORD) {
+  pressel_mod::NotBuilt(L"CModIPC::WriteCsvCSN");
+  return true;
+}
 void CModIPC::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModIPC::WriteExtended"); }
 void CModIPC::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModIPC::PersistExtended"); }
 
-void CModProc::ParseExtendedPre(const CXmlNode&) { pressel_mod::NotBuilt(L"CModProc::ParseExtendedPre"); }
-void CModProc::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModProc::ParseCascade"); }
-void CModProc::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModProc::ParseExtended"); }
 void CModProc::CheckInternExtended() { pressel_mod::NotBuilt(L"CModProc::CheckInternExtended"); }
 void CModProc::CheckExternExtended() { pressel_mod::NotBuilt(L"CModProc::CheckExternExtended"); }
-void CModProc::WriteCsvDMReqPers(std::FILE*, DWORD) { pressel_mod::NotBuilt(L"CModProc::WriteCsvDMReqPers"); }
-void CModProc::WriteCsvDMSuSuSpa(std::FILE*, std::FILE*, DWORD, DWORD&) {
-  pressel_mod::NotBuilt(L"CModProc::WriteCsvDMSuSuSpa");
-}
 void CModProc::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModProc::WriteExtended"); }
 void CModProc::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModProc::PersistExtended"); }
 

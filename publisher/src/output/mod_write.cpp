@@ -21,6 +21,8 @@
 #include "pressel/mod.h"
 #include "pressel/output_helpers.h"
 #include "pressel/run.h"
+#include "pressel/tag_applic.h"
+#include "pressel/tag_proc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -107,7 +109,6 @@ bool CMod::oWrite(CMod* module) {
 }
 
 bool CMod::oWrite(CMessage::CBlock& block) {
-  namespace steps = pressel_output_steps;
   CPubMainBase* run = gpCPubMain;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
@@ -134,29 +135,30 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     const CXmlNode content = root.selectSingleNode(CTag::rsGet(CTag::eName(32), head));
     if (html || ietd)
       AddXsltPolyfillScript(document, run->sGetStylesheetPath(ietd ? rsGetLanguage() : run->sGetTocLang()));
-    if (const CTagElement* applic = steps::pGetApplic(*this)) {
+    if (const CTagApplic* applic = pGetApplic()) {
       const CXmlNode node = pressel_output::rRequired(status).selectSingleNode(CTag::rsGet(CTag::eRelPath(23), head));
-      steps::WriteApplic(*this, node, applic, false);
+      WriteApplic(node, applic, false);
     }
-    if (!steps::vGetInlineApplics(*this).empty()) {
+    if (!rvpGetInlineApplics().empty()) {
       const CXmlNode group = pressel_output::rRequired(status).selectSingleNode(CTag::rsGet(CTag::eRelPath(24), head));
       const std::wstring& applicName = CTag::rsGet(CTag::eName(266), head);
       const std::wstring& vxidName = CTag::rsGet(CTag::eVXName(0));
       for (CXmlNode child = pXMLGetFirstChildW(group); child; child = pXMLGetNextSiblingW(child))
         if (child.sBaseName() == applicName)
-          steps::WriteApplic(*this, child, pGetTagElementByVXId(sXMLGetAttrib(child, vxidName)), true);
+          WriteApplic(child, dynamic_cast<const CTagApplic*>(pGetTagElementByVXId(sXMLGetAttrib(child, vxidName))),
+                      true);
     }
     ApplyCorrections(document, content);
-    steps::WriteRefs(*this, pressel_output::rRequired(content));
-    steps::WriteRefWaCa(*this, document, content);
+    WriteRefs(pressel_output::rRequired(content));
+    WriteRefWaCa(document, content);
     const CXmlNode type = pressel_output::rRequired(content.selectSingleNode(rsGetTypeTag()));
-    steps::Write_attimg(*this, type);
-    steps::Write_attmedia(*this, type);
-    WriteFigures(document, type, steps::vGetFigures(*this));
-    WriteMultimedias(document, type, steps::vGetMultimedias(*this));
-    WriteTables(document, type, steps::vGetTables(*this));
-    WriteSeqLists(document, type, steps::vGetSeqLists(*this));
-    steps::Write_vxlink(*this, document, type);
+    Write_attimg(type);
+    Write_attmedia(type);
+    WriteFigures(document, type, pressel_output::vListOf(rvGetFigures()));
+    WriteMultimedias(document, type, pressel_output::vListOf(rvGetMultimedias()));
+    WriteTables(document, type, pressel_output::vListOf(rvGetTables()));
+    WriteSeqLists(document, type, pressel_output::vSeqListItems(rvGetSeqLists()));
+    Write_vxlink(document, type);
     WriteExtended(document, type);
 
     CXmlNode top = document.asNode();

@@ -11,7 +11,7 @@
 #include "fundel/exception.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "run/named_steps.h"
+#include "pressel/tag_proc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -67,6 +67,15 @@ void SaveReplacing(const CXmlDocument& document, const std::wstring& target) {
   RenameOver(temp, target);
 }
 
+std::vector<std::vector<CTagItem*>> vSeqListItems(const autovector<CTagSeqList*>& lists) {
+  std::vector<std::vector<CTagItem*>> items;
+  for (const CTagSeqList* list : lists) {
+    std::vector<CTagItem*>& own = items.emplace_back();
+    for (const std::unique_ptr<CTagItem>& item : list->rvGetItems()) own.push_back(item.get());
+  }
+  return items;
+}
+
 std::wstring sWorkPath(std::initializer_list<std::wstring> parts) {
   std::wstring path = gpCPubMain != nullptr ? gpCPubMain->rsGetPathWork() : std::wstring();
   for (const std::wstring& part : parts) path += L"/" + part;
@@ -74,37 +83,3 @@ std::wstring sWorkPath(std::initializer_list<std::wstring> parts) {
 }
 }  // namespace pressel_output
 
-namespace pressel_output_steps {
-using pressel::steps::NotBuiltYet;
-
-const CTagElement* pGetApplic(const CMod&) {
-  NotBuiltYet(L"CMod::pGetApplic");
-  return nullptr;
-}
-std::vector<const CTagElement*> vGetInlineApplics(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetApplics");
-  return {};
-}
-std::vector<CTagFigure*> vGetFigures(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetFigures");
-  return {};
-}
-std::vector<CTagMedia*> vGetMultimedias(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetMultimedias");
-  return {};
-}
-std::vector<CTagTable*> vGetTables(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetTables");
-  return {};
-}
-std::vector<std::vector<CTagElement*>> vGetSeqLists(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetSeqLists");
-  return {};
-}
-void WriteApplic(CMod&, const CXmlNode&, const CTagElement*, bool) { NotBuiltYet(L"CMod::WriteApplic"); }
-void WriteRefs(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::WriteRefs"); }
-void WriteRefWaCa(CMod&, CXmlDocument&, const CXmlNode&) { NotBuiltYet(L"CMod::WriteRefWaCa"); }
-void Write_attimg(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_attimg"); }
-void Write_attmedia(CMod&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_attmedia"); }
-void Write_vxlink(CMod&, CXmlDocument&, const CXmlNode&) { NotBuiltYet(L"CMod::Write_vxlink"); }
-}  // namespace pressel_output_steps

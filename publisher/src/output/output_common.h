@@ -1,18 +1,16 @@
 // Pieces shared by the module output writers: the guarded region's failure
-// report, files replaced through a temporary file beside them, and the calls
-// into annotation writers and model members that later work fills.
+// report, files replaced through a temporary file beside them, and the
+// module's element lists as the section writers take them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "pressel/autovector.h"
 #include "xml/document.h"
 
-class CMod;
-class CTagElement;
-class CTagFigure;
-class CTagMedia;
-class CTagTable;
+class CTagItem;
+class CTagSeqList;
 
 namespace pressel_output {
 // Inside a catch block: the failure as Major 39035 with the prefix and the
@@ -32,23 +30,14 @@ void WriteFileReplacing(const std::wstring& target, const std::string& bytes);
 // Saves the document to the target through a temporary file.
 void SaveReplacing(const CXmlDocument& document, const std::wstring& target);
 
+// The objects of an owning list, for the section writers.
+template <class T>
+std::vector<T*> vListOf(const autovector<T*>& list) {
+  return std::vector<T*>(list.begin(), list.end());
+}
+// The items of every sequential list, list by list.
+std::vector<std::vector<CTagItem*>> vSeqListItems(const autovector<CTagSeqList*>& lists);
+
 // The run's work folder joined with the parts by "/".
 std::wstring sWorkPath(std::initializer_list<std::wstring> parts);
 }  // namespace pressel_output
-
-// Members of other families that the writer calls; each reports
-// "<name>: not built yet" as a warning and gives the empty result.
-namespace pressel_output_steps {
-const CTagElement* pGetApplic(const CMod& module);
-std::vector<const CTagElement*> vGetInlineApplics(const CMod& module);
-std::vector<CTagFigure*> vGetFigures(const CMod& module);
-std::vector<CTagMedia*> vGetMultimedias(const CMod& module);
-std::vector<CTagTable*> vGetTables(const CMod& module);
-std::vector<std::vector<CTagElement*>> vGetSeqLists(const CMod& module);
-void WriteApplic(CMod& module, const CXmlNode& node, const CTagElement* applic, bool inlineApplic);
-void WriteRefs(CMod& module, const CXmlNode& content);
-void WriteRefWaCa(CMod& module, CXmlDocument& document, const CXmlNode& content);
-void Write_attimg(CMod& module, const CXmlNode& typeElement);
-void Write_attmedia(CMod& module, const CXmlNode& typeElement);
-void Write_vxlink(CMod& module, CXmlDocument& document, const CXmlNode& typeElement);
-}  // namespace pressel_output_steps

@@ -87,3 +87,8 @@ std::string sGetPdfDescription(const std::string& title, const std::string& auth
   if (!author.empty()) text += "by " + author;
   return text;
 }
+
+double dGetPdfDbDate(double modified, double created, double fileTime) {
+  if (modified != 0) return modified;
+  return created != 0 ? created : fileTime;
+}

@@ -18,12 +18,6 @@
 #include "win/utf8.h"
 
 namespace pressel_pubdb_fill_driver {
-// Steps of the database writer that are not built yet.
-void CollectPartStatusIDs(CDBPublish&, DWORD, std::vector<DWORD>&, std::vector<DWORD>&) {
-  pressel::steps::NotBuiltYet(L"CDBPublish::CollectPartStatusIDs");
-}
-void RemoveOldVersion(CDBPublish&, bool, bool) { pressel::steps::NotBuiltYet(L"CDBPublish::RemoveOldVersion"); }
-
 // The column PubInstPath holds this many bytes; a longer key would be cut
 // and never found again.
 constexpr std::size_t kInstPathBytes = 50;
@@ -42,7 +36,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
   try {
     std::vector<DWORD> statusIds, actIds;
     if (run && (run->oIsCreaSUSPEND_Part() || run->oIsCreaRESUME_Part())) {
-      CollectPartStatusIDs(*this, mpCPrevVersion ? mpCPrevVersion->muPVRelID : 0, statusIds, actIds);
+      CollectPartActs(mpCPrevVersion ? mpCPrevVersion->muPVRelID : 0, statusIds, actIds);
       if (statusIds.empty()) {
         hub.Write(MSG_WARN, run->oIsCreaSUSPEND_Part() ? 36784 : 36788);
         return false;
@@ -59,9 +53,9 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
     const bool draftBased = related && related->muLifeCycID == 10;
     if (muMaxVersion != 0) {
       if (run && run->oIsCreaNEW())
-        RemoveOldVersion(*this, rePub, rePub);
+        DeleteOldVersions(rePub, rePub);
       else if (run && run->oIsCreaDRAFT() && draftBased)
-        RemoveOldVersion(*this, rePub, true);
+        DeleteOldVersions(rePub, true);
     }
     CheckPubDllStop();
     const bool stateChange = run && (run->oIsCreaSUSPEND() || run->oIsCreaRESUME() || run->oIsCrea_Part());

@@ -16,7 +16,7 @@
 #include "pressel/pubdb_rows.h"
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_tables.h"
-#include "pressel/pubdb_toc_props.h"
+#include "pressel/toc_db_props.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
@@ -26,12 +26,7 @@
 namespace pressel_pubdb_toc {
 using pressel::steps::NotBuiltYet;
 
-// Steps of the module persistence and of the database writer not built yet.
-void PersistModule(CMod&, CDBTabs&, CTocDBProps&, TFileHashPair&, DWORD, DWORD, DWORD) {
-  NotBuiltYet(L"CMod::Persist");
-}
-void PersistContainer(CMod&, CDBTabs&, CTocDBProps&, DWORD) { NotBuiltYet(L"CMod::PersistContainer"); }
-void PersistAct2Conts(CMod&, CDBTabs&, DWORD, DWORD) { NotBuiltYet(L"CMod::PersistAct2Conts"); }
+// Steps of the database writer not built yet.
 void PersistContainerMembers(CDBPublish&, CMod&, CTocDBProps&, TFileHashPair&, DWORD, DWORD, DWORD, DWORD) {
   NotBuiltYet(L"CDBPublish::PersistContainerMembers");
 }
@@ -42,13 +37,6 @@ DWORD uPersistModuleGroup(CDBPublish&, const std::vector<CMod*>& modules, TFileH
                           const std::wstring&, bool, DWORD) {
   if (!modules.empty()) NotBuiltYet(L"CDBPublish::PersistModuleGroup");
   return 0;
-}
-
-// The chapter titles of the path joined with " / ".
-std::wstring sTitlePath(const CTocDBProps& context) {
-  std::wstring path;
-  for (const std::wstring& title : context.mvsTitles) path += (path.empty() ? L"" : L" / ") + title;
-  return path;
 }
 
 std::wstring sLower(std::wstring text) {
@@ -94,7 +82,7 @@ DWORD uParentCont(const CTocEntry& entry) { return entry.pCGetParent() ? entry.p
 
 DWORD CDBPublish::uPersistModule(CMod& module, CTocDBProps& context, TFileHashPair& hashes, DWORD tocActId,
                                  DWORD first, DWORD second) {
-  pressel_pubdb_toc::PersistModule(module, *mpCTabs, context, hashes, tocActId, first, second);
+  module.Persist(*mpCTabs, context, hashes, tocActId, first, second);
   const std::vector<DWORD>& acts = module.rvuGetDBActIDs();
   return acts.empty() ? 0 : acts.back();
 }
@@ -116,11 +104,11 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
     CheckPubDllStop();
     CTocEntry& entry = *entries[i];
     if (entry.uGetLevel() == CTocEntry::guNoLevel) continue;
-    while (stack.size() > 1 && static_cast<CTocEntry*>(stack.back()->mpCToc) != entry.pCGetRoot()) stack.pop_back();
+    while (stack.size() > 1 && static_cast<const CTocEntry*>(stack.back()->mpCTocEntry) != entry.pCGetRoot()) stack.pop_back();
     CTocDBProps& c = *stack.back();
     const DWORD type = entry.eGetType();
     if (type == CTocEntry::TE_CHAP || type == CTocEntry::TE_DM)
-      while (!c.mvuLevels.empty() && c.mvuLevels.back() >= entry.uGetLevel()) c.PopTitle();
+      while (!c.mvuChapNums.empty() && c.mvuChapNums.back() >= entry.uGetLevel()) c.PopTitle();
     const DWORD level = entry.uGetLevel() + baseLevel;
     const std::wstring progress = sGetStrW(i + 1) + L"/" + sGetStrW(n);
     switch (type) {
@@ -133,7 +121,8 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
       }
       case CTocEntry::TE_CHAP: {
         auto& chapter = static_cast<CTocEntryChap&>(entry);
-        const std::wstring path = sTitlePath(c);
+        std::wstring path;
+        c.GetChapTitlePath(path);
         CDBTitleChap title;
         title.msTxt = path.empty() ? chapter.rsGetTitle() : path + L" / " + chapter.rsGetTitle();
         t.mCTitleChap.Persist(title);
@@ -167,7 +156,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
             tooltip = title;
           if (module->oIsContainer()) {
             container = true;
-            PersistContainer(*module, t, c, dm.uGetDBTocActID());
+            module->PersistContainer(t, c, dm.uGetDBTocActID());
             act = module->rvuGetDBActIDs().empty() ? 2 : module->rvuGetDBActIDs().front();
             const DWORD id = uPersistCont(t, c, seq, level, act, uParentCont(entry), 11, number, title, tooltip);
             dm.SetDBContID(id);
@@ -187,7 +176,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
           dm.SetDBContID(id);
         }
         if (module)
-          PersistAct2Conts(*module, t, c.muContGrpID, dm.uGetDBContID());
+          module->PersistAct2Conts(t.mCAct2Servlet, c.muContGrpID, dm.uGetDBContID());
         else
           PersistMissingRef(t, dm.uGetDBContID(), dm.rsGetDMC());
         ++written;
@@ -203,7 +192,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
           hub.Write(MSG_FILE, 36022, sub.rsGetFile());
           CDBTitleToc title;
           for (const auto& context : stack) {
-            const std::wstring& outer = context->mpCToc ? context->mpCToc->rsGetTitle() : std::wstring();
+            const std::wstring& outer = context->mpCTocEntry ? context->mpCTocEntry->rsGetTitle() : std::wstring();
             title.msTxt += outer + L" / ";
           }
           title.msTxt += sub.rsGetTitle();

@@ -12,16 +12,12 @@
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
+#include "pubdb/pubdb_delete_steps.h"
+#include "pubdb/pubdb_suppls.h"
 #include "run/named_steps.h"
 #include "tabulo/rec_set.h"
 
 namespace pressel_pubdb_versions {
-std::wstring sJoinIDs(const std::vector<DWORD>& ids) {
-  std::wstring text;
-  for (DWORD id : ids) text += (text.empty() ? L"" : L", ") + sGetStrW(id);
-  return text;
-}
-
 std::wstring sJoinTexts(const std::vector<std::wstring>& ids) {
   std::wstring text;
   for (const std::wstring& id : ids) text += (text.empty() ? L"" : L", ") + id;
@@ -46,11 +42,7 @@ std::wstring sFileDatabaseForm(const std::wstring& sql) {
 }
 
 // Steps of the database writer's version fill that are not built yet.
-void SupplementFill(CDBPublish&, std::map<std::wstring, CTocEntryTOC*>&, TFileHashPair&) {
-  pressel::steps::NotBuiltYet(L"CDBPublish::PersistSuppls");
-}
 void ConfigurationFill(CDBPublish&, TFileHashPair&) { pressel::steps::NotBuiltYet(L"CDBPublish::PersistConfigFiles"); }
-void FillTmpTblActMap(CDBPublish&) { pressel::steps::NotBuiltYet(L"CDBPublish::FillTmpTblActMap"); }
 
 }  // namespace pressel_pubdb_versions
 
@@ -78,13 +70,7 @@ DWORD SPubVersionRec::uGetBaseVersionID(CDBCoreW& db, DWORD pubId) {
   return muBaseID;
 }
 
-void CDBPublish::SetPrevVersion(std::unique_ptr<SPubVersionRec> current, std::unique_ptr<SPubVersionRec> other) {
-  mpCOtherVersion = std::move(other);
-  mpCPrevVersion = std::move(current);
-  if (mpCPrevVersion) mpCPrevVersion->mpCOther = mpCOtherVersion.get();
-}
-
-bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs, TFileHashPair& hashes,
+bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& /*subTocs*/, TFileHashPair& hashes,
                                   DWORD lifeCycle, const std::wstring& issNo, const std::vector<DWORD>& statusIds,
                                   const std::vector<DWORD>& actIds) {
   using namespace pressel_pubdb_versions;
@@ -121,7 +107,7 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
 
   if (supplement) {
     hub.Write(MSG_SUBSTEP, 36013);
-    SupplementFill(*this, subTocs, hashes);
+    pressel_pubdb_suppls::PersistSupplRows(*this, hashes);
   } else if (applic) {
     hub.Write(MSG_SUBSTEP, 36730);
     ConfigurationFill(*this, hashes);
@@ -141,9 +127,10 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
     if (!statusIds.empty())
       ExecuteAll(StmtPost, L"UPDATE StatusInfo SET Suspended = " +
                                std::wstring(run->oIsCreaSUSPEND_Part() ? L"1" : L"0") +
-                               L" WHERE ID_StatusInfo IN (" + sJoinIDs(statusIds) + L")");
+                               L" WHERE ID_StatusInfo IN (" + pressel_pubdb_delete::sJoinIds(statusIds) + L")");
     if (!actIds.empty())
-      ExecuteAll(StmtDirect, L"DELETE FROM UsrStatusInfo WHERE ActID IN (" + sJoinIDs(actIds) + L")");
+      ExecuteAll(StmtDirect,
+                 L"DELETE FROM UsrStatusInfo WHERE ActID IN (" + pressel_pubdb_delete::sJoinIds(actIds) + L")");
   }
   mpCTabs.reset();
   return true;
@@ -180,7 +167,7 @@ void CDBPublish::UpdateActIDs(bool rePub) {
   CPubMainBase* run = gpCPubMain;
   auto remap = [&]() {
     hub.Write(MSG_SUBSTEP, 36232);
-    pressel_pubdb_versions::FillTmpTblActMap(*this);
+    FillTmpActIDs();
     if (!mpCPrevVersion) return;
     DWORD old = 0;
     if (run && run->oIsCreaDRAFT()) {

@@ -10,23 +10,14 @@ void NotBuiltYet(const wchar_t* name) {
   rCGetMsgInst().Write(MSG_WARN, 39035, std::wstring(name) + L": not built yet");
 }
 
-bool oHasDataSetSuppls() {
-  NotBuiltYet(L"CPubDataSet::GetValidSuppls");
-  return false;
-}
-bool oHasApplicCfgs() {
-  NotBuiltYet(L"CPubDataSet::GetUsedCfgs");
-  return false;
-}
+bool oHasDataSetSuppls() { return gpCPubMain->pCGetDataSet()->oHasSuppl(); }
+bool oHasApplicCfgs() { return gpCPubMain->pCGetDataSet()->oHasCfgs(); }
 void DataSetCheckPDFs() { gpCPubMain->pCGetDataSet()->CheckPDFs(); }
 void DataSetCheckSuppls() { gpCPubMain->pCGetDataSet()->CheckSuppls(); }
 void DataSetWriteCsvFileSuppl(const std::wstring& folder) { gpCPubMain->pCGetDataSet()->WriteCsvFileSuppl(folder); }
 void DataSetWriteSuppls() { gpCPubMain->pCGetDataSet()->WriteSuppls(); }
-bool oDataSetCheckCfgs() {
-  NotBuiltYet(L"CPubDataSet::oCheckCfgs");
-  return false;
-}
-void DataSetWriteCsvFileSuspend(const std::wstring&) { NotBuiltYet(L"CPubDataSet::WriteCsvFileSuspend"); }
-void DataSetWriteFM() { NotBuiltYet(L"CPubDataSet::WriteFM"); }
+bool oDataSetCheckCfgs() { return gpCPubMain->pCGetDataSet()->oCheckCfgs(); }
+void DataSetWriteCsvFileSuspend(const std::wstring& folder) { gpCPubMain->pCGetDataSet()->WriteCsvFileSuspend(folder); }
+void DataSetWriteFM() { gpCPubMain->pCGetDataSet()->WriteFM(); }
 void DataSetClear() { gpCPubMain->pCGetDataSet()->Clear(); }
 }  // namespace pressel::steps

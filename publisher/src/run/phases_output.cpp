@@ -205,7 +205,7 @@ void DoWrite(SMainStruct& context) {
   DataSetCleanUp();
   if (run.oIsCreatePDF()) {
     const DWORD date = run.pCGetDBPublish() != nullptr && oFeature(0x80) ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(date);
+    context.oPdfCreated = oDataSetCreatePDF(date, context.oldFileHashes, context.newFileHashes);
   }
   CheckPubDllStop();
 }
@@ -234,6 +234,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   CheckPubDllStop();
   DbPostFill();
   DataSetCleanUpAll();
+  DbReleaseFill();
   const bool draft = run.oIsCreaDRAFT();
   const bool packages = !draft && run.oIsCreatePackages() && oFeature(0x20);
   if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, 36535);
@@ -260,7 +261,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   }
   if (!out.vsPackages.empty() && !CopyPackagesToOutput(out)) run.pCGetPubSetsNotConst()->SetDelInput(false);
   if (run.pCGetDBPublish() != nullptr) {
-    DbClose();
+    DbClose(context);
     context.oDbFinished = true;
   }
   if (quietProgress) context.progressListener.SetSilent(false);

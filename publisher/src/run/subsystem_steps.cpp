@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "fundel/convert.h"
 #include "pressel/data_set.h"
@@ -83,22 +84,20 @@ void DataSetCheckModulesIntern() { rDataSet().CheckModulesIntern(); }
 void DataSetCheckModulesExtern() { rDataSet().CheckModulesExtern(); }
 bool oDataSetHasWiring() { return rDataSet().oHasElectric(); }
 void DataSetCheckWiring() {
-  NotBuiltYet(L"CElectric::Check");
+  CElectric& electric = rDataSet().rCGetElectric();
+  electric.SplitRanges();
+  electric.Check();
 }
-void DataSetCheckICNSeqnum() {
-  NotBuiltYet(L"CPubDataSet::CheckICNSeqnum");
-}
+void DataSetCheckICNSeqnum() { rDataSet().CheckICNSeqnum(); }
 void DataSetConvertGraphics() { rDataSet().ConvertGraphics(); }
-void DataSetUsePreviewGIF(const std::wstring&) {
-  NotBuiltYet(L"CGraph::UsePreviewGIF");
+void DataSetUsePreviewGIF(const std::wstring& folder) {
+  for (CGraph* graphic : rDataSet().rvGetGraphs()) graphic->UsePreviewGIF(folder);
 }
 void DataSetConvertToSVG(const std::wstring& folder) { rDataSet().ConvertToSVG(folder); }
 void DataSetConvertToPNG(const std::wstring& folder) { rDataSet().ConvertToPNG(folder); }
-void DataSetCreateNum(const std::wstring&, bool) {
-  NotBuiltYet(L"CPubDataSet::CreateNum");
-}
-void DataSetWriteMetaInf(const std::wstring&, const std::map<std::wstring, CTocEntryTOC*>&) {
-  NotBuiltYet(L"CPubDataSet::WriteMetaInf");
+void DataSetCreateNum(const std::wstring& pdfFolder, bool createPdf) { rDataSet().CreateNum(pdfFolder, createPdf); }
+void DataSetWriteMetaInf(const std::wstring& folder, const std::map<std::wstring, CTocEntryTOC*>& tocMap) {
+  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) rDataSet().WriteMetaInf(folder, *toc, tocMap);
 }
 void DataSetWriteModules() { rDataSet().WriteModules(); }
 void BrexWriteForPreview() {
@@ -106,28 +105,27 @@ void BrexWriteForPreview() {
 }
 void DataSetCleanUp() { rDataSet().CleanUp(); }
 void DataSetCleanUpAll() { rDataSet().CleanUpAll(); }
-bool oDataSetCreatePDF(DWORD) {
-  NotBuiltYet(L"CPubDataSet::oCreatePDF");
-  return false;
+bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
+  TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
+  const bool created = rDataSet().oCreatePDF(releaseDate, hashes);
+  oldHashes = std::move(hashes.first);
+  newHashes = std::move(hashes.second);
+  return created;
 }
 std::wstring sDataSetBrexLanguage(const std::wstring& name) {
   const CBrex* brex = rDataSet().pCFindBrexByFile(name);
   return brex != nullptr ? brex->pCGetStatus()->rsGetLanguage() : std::wstring();
 }
-void DataSetGetValidDMs(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetValidDMs");
-}
-void DataSetGetValidImgs(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetValidImgs");
+void DataSetGetValidDMs(SPubOutput& out) { rDataSet().GetValidDMs(out.vsModules, out.vsModuleAddFiles, out.vsBrexFiles); }
+void DataSetGetValidImgs(SPubOutput& out) {
+  rDataSet().GetValidImgs(&out.vsGraphics, &out.vsPngFiles, &out.vsSvgFiles, &out.vsMediaFiles, &out.vsImageFiles);
 }
 void TocGetUsedDataPDFs(SPubOutput& out) {
   if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->GetUsedDataPDFs(out.vsDataPdfs);
 }
-void DataSetGetUsedCfgs(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetUsedCfgs");
-}
-void DataSetGetValidSuppls(SPubOutput&) {
-  NotBuiltYet(L"CPubDataSet::GetValidSuppls");
+void DataSetGetUsedCfgs(SPubOutput& out) { rDataSet().GetUsedCfgs(out.vsCfgFiles); }
+void DataSetGetValidSuppls(SPubOutput& out) {
+  rDataSet().GetValidSuppls(out.vsSupplFiles, out.vsInAttaches, out.vsWorkAttaches);
 }
 DWORD uDbPubID() {
   const CDBPublish* writer = pressel_run_steps::pCRunWriter();
@@ -151,16 +149,16 @@ bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::stri
   return true;
 }
 bool oDbIsReleased() {
-  NotBuiltYet(L"CDBPublish::IsReleased");
-  return false;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr && writer->oIsVersReleased();
 }
 bool oDbIsSuspended() {
-  NotBuiltYet(L"CDBPublish::IsSuspended");
-  return false;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr && writer->oIsVersSuspended();
 }
 bool oDbOnlyDraft() {
-  NotBuiltYet(L"CDBPublish::OnlyDraft");
-  return false;
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  return writer != nullptr && writer->oIsVersDraft() && writer->oHasNoPrevVers();
 }
 bool oDbFillDB(SMainStruct& context, DWORD lifeCycle) {
   CDBPublish* writer = pressel_run_steps::pCRunWriter();
@@ -180,10 +178,13 @@ bool oDbFillDB(SMainStruct& context, DWORD lifeCycle) {
                          context.oRenameRelease, context.output.vsBrexFiles);
 }
 void DbPostFill() {
-  NotBuiltYet(L"CDBPublish::PostFill");
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CloseAll();
 }
-void DbClose() {
-  NotBuiltYet(L"CDBPublish::Close");
+void DbReleaseFill() {
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->ReleaseFillState();
+}
+void DbClose(SMainStruct& context) {
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(&context);
 }
 bool oDbGetPackageState(SPubDbState&) {
   NotBuiltYet(L"CDBPublish::GetLastVersion");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pressel/publication.h"
 #include "win/types.h"
 
 struct SMainStruct;
@@ -56,7 +57,7 @@ void DataSetWriteModules();
 void BrexWriteForPreview();
 void DataSetCleanUp();
 void DataSetCleanUpAll();
-bool oDataSetCreatePDF(DWORD releaseDate);
+bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes);
 std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
 void DataSetGetValidDMs(SPubOutput& out);
@@ -74,8 +75,12 @@ bool oDbIsSuspended();
 bool oDbOnlyDraft();
 // The database fill of the run's writer; true without a writer.
 bool oDbFillDB(SMainStruct& context, DWORD lifeCycle);
+// After the fill: the connections close (the statement scripts are
+// complete), then, after the data set's clean-up, the fill state goes.
 void DbPostFill();
-void DbClose();
+void DbReleaseFill();
+// Commits and disconnects every connection of the run's writer.
+void DbClose(SMainStruct& context);
 bool oDbGetPackageState(SPubDbState& state);
 void DbProgressForPub();
 // The connections the deletion of all publications opens.

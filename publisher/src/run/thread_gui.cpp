@@ -20,6 +20,7 @@
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/regex_cache.h"
+#include "pressel/graph.h"
 #include "pressel/run.h"
 #include "run/engine_flags.h"
 #include "tabulo/db_core.h"
@@ -145,5 +146,7 @@ void CPubMain::CleanUp() {
   }
   CRegexCache::CleanUp();
   CFileHead::CleanUp();
+  CGraph::CleanUp();
+  CMedia::CleanUp();
   SpecCharCleanUp();
 }

@@ -1,35 +1,24 @@
 #include "tags/tag_steps.h"
 
 #include "pressel/data_set.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
 #include "run/named_steps.h"
 
 namespace pressel_tags {
-CTagXREF* pAddXREF(CMod*, const CXmlNode&) {
-  pressel::steps::NotBuiltYet(L"CMod::pAddXREF");
-  return nullptr;
+CTagXREF* pAddXREF(CMod* module, const CXmlNode& node) { return module->pAddXREF(node); }
+CTagRexDM* pAddRefDM(CMod* module, const CXmlNode& node) { return module->pAddRefDM(node); }
+CTagCSNRef* pAddCSNRef(CMod* module, const CXmlNode& node) { return module->pAddCSNRef(node); }
+CTagTRRef* pAddTRRef(CMod* module, const CXmlNode& node) { return module->pAddTRRef(node); }
+void AddColSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
+                 std::map<std::wstring, DWORD>& numbers, const std::wstring& label) {
+  module->AddColSpecs(parent, node, specs, numbers, label);
 }
-CTagRexDM* pAddRefDM(CMod*, const CXmlNode&) {
-  pressel::steps::NotBuiltYet(L"CMod::pAddRefDM");
-  return nullptr;
-}
-CTagCSNRef* pAddCSNRef(CMod*, const CXmlNode&) {
-  pressel::steps::NotBuiltYet(L"CMod::pAddCSNRef");
-  return nullptr;
-}
-CTagTRRef* pAddTRRef(CMod*, const CXmlNode&) {
-  pressel::steps::NotBuiltYet(L"CMod::pAddTRRef");
-  return nullptr;
-}
-void AddColSpecs(CMod*, CTagElement*, const CXmlNode&, std::vector<std::unique_ptr<CTagColSpec>>&,
-                 std::map<std::wstring, DWORD>&, const std::wstring&) {
-  pressel::steps::NotBuiltYet(L"CMod::AddColSpecs");
-}
-void AddSpanSpecs(CMod*, CTagElement*, const CXmlNode&, std::vector<std::unique_ptr<CTagSpanSpec>>&,
-                  std::map<std::wstring, DWORD>&, const std::wstring&) {
-  pressel::steps::NotBuiltYet(L"CMod::AddSpanSpecs");
+void AddSpanSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
+                  std::map<std::wstring, DWORD>& numbers, const std::wstring& label) {
+  module->AddSpanSpecs(parent, node, specs, numbers, label);
 }
 // The run's data set; null outside a run.
 CPubDataSet* pCRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }

@@ -80,6 +80,7 @@ CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::w
 bool oRunKORLA() { return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA(); }
 bool oRunRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit(); }
 bool oRunTocList() { return gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST(); }
+bool oRunCreateElectric() { return gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric(); }
 bool oRunQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
 DWORD uRunUnitTestFlags() { return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : 0xFFFFFFFFu; }
 std::wstring sRunPathInModule() { return gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring(); }

@@ -90,6 +90,7 @@ bool oRunKORLA();
 bool oRunRefPursuit();
 bool oRunTocList();
 bool oRunQOR();
+bool oRunCreateElectric();
 DWORD uRunUnitTestFlags();
 // The folder of the input modules; empty outside a run.
 std::wstring sRunPathInModule();

@@ -90,11 +90,6 @@ const std::wstring& CTocEntryTOC::rsGetOrig() const { return gsPubEmpty; }
 const std::wstring& CTocEntryTOC::rsGetTMmaterialNo() const { return gsPubEmpty; }
 const std::wstring& CTocEntryTOC::rsGetTMtrCode() const { return gsPubEmpty; }
 
-void CTocEntryTOC::BuildIVZ_PDF(bool, const std::wstring&, autovector<SVZEntry*>&, std::vector<std::string>&,
-                                DWORD*, DWORD) const {
-  pressel::steps::NotBuiltYet(L"CTocEntryTOC::BuildIVZ_PDF");
-}
-
 void CTocEntryTOC::WriteFMBook() const { rCGetMsgInst().Write(MSG_CRITICAL, 36419); }
 
 const CFileList* CTocEntryTOC::pCGetFileList() const {
@@ -125,5 +120,3 @@ std::wstring CTocEntryPM::sGetMedia() const {
 std::wstring CTocEntryList::sGetTxtLanguage() const {
   return pressel_toc_entry::sLanguageText(msLanguage, msCountry);
 }
-
-void CTocEntryZERAN::WriteFMBook() const { pressel::steps::NotBuiltYet(L"CTocEntryZERAN::WriteFMBook"); }

@@ -145,8 +145,8 @@ void CTOCFile::BuildIVZ_PDF(bool first, const std::wstring& folder, autovector<S
 void CTOCFile::WriteFMBook() const {
   if (mpMain != nullptr) mpMain->WriteFMBook();
 }
-void CTOCFile::WriteIVZ_XML(const std::wstring&) const {
-  if (mpMain != nullptr) pressel::steps::NotBuiltYet(L"CTocEntryTOC::WriteIVZ_XML");
+void CTOCFile::WriteIVZ_XML(const std::wstring& folder) const {
+  if (mpMain != nullptr) mpMain->WriteIVZ_XML(folder, static_cast<eLanguage>(mLangUsed.uLang));
 }
 void CTOCFile::GetUsedDataPDFs(std::vector<std::wstring>& files) const {
   if (mpMain != nullptr && mpMain->eGetType() != CTocEntry::TE_LIST) mpMain->GetUsedDataPDFs(files);

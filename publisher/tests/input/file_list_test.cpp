@@ -236,6 +236,7 @@ TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
         << c.ids << ": " << log;
   }
   CPubMainBase::gmVXInternalLog.CleanUp();
+  CPubMainBase::gmVXInternalLog.mpRun = nullptr;  // the run ends with the test
 }
 
 }  // namespace file_list_test

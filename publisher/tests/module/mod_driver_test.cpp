@@ -75,9 +75,9 @@ TEST_F(ModDriverTest, StructureIsRepairedBelowIssueThreeOnly) {
     const char* expected;
   } cases[] = {
       {"fig23.xml", sModule23({"descript", "<descript>" + nested + "</descript>", "", "new"}),
-       "<hotspot id=\"a\"/><hotspot id=\"b\"/>"},
+       "<hotspot id=\"a\" vxid=\"VX$4\"/><hotspot id=\"b\" vxid=\"VX$5\"/>"},
       {"fig41.xml", sModule41({"descript", "<description>" + nested + "</description>", "", "new"}),
-       "<hotspot id=\"a\"><hotspot id=\"b\"/></hotspot>"},
+       "<hotspot id=\"a\" vxid=\"VX$4\"><hotspot id=\"b\" vxid=\"VX$5\"/></hotspot>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -113,7 +113,7 @@ class ModTest : public ::testing::Test {
   }
   ~ModTest() override {
     CPubMainBase::gmVXInternalLog.mpRun = nullptr;
-    CPubMainBase::gmVXInternalLog.Init(mDir.sPath("closed.log"), true);
+    CPubMainBase::gmVXInternalLog.CleanUp();  // no log file once the folder is gone
     CFileHead::CleanUp();
   }
 

@@ -55,8 +55,6 @@ SFillResult Fill(CDBPublish& writer, DWORD lifeCycle) {
   return result;
 }
 
-const std::wstring kRemoveOld = L"CDBPublish::RemoveOldVersion: not built yet";
-
 TEST(PubDbFillDriver, RoadsOfTheFill) {
   // A new version without TOC content ends with Critical 36672 inside the
   // new-version fill (reported as "CDBPublish::oFillDB: error").
@@ -74,7 +72,7 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
       {"new publication", CREA_NEW, L"", false, false, true, 0, 36554, 0, 36672},
       {"re-release", CREA_NEW, L"(11, 1, 20, 1, 0, 3)", false, true, true, 0, 36554, 1, 36672},
       {"draft without draft version", CREA_DRAFT, L"(11, 1, 20, 1, 0, 3)", false, false, true, 0, 36554, 1, 36672},
-      {"draft beside a draft", CREA_DRAFT, L"(11, 1, 20, 1, 0, 3), (12, 2, 10, 1, 11, 3)", false, true, true, 0,
+      {"draft beside a draft", CREA_DRAFT, L"(11, 1, 20, 1, 11, 3), (12, 2, 10, 1, 12, 3)", false, true, true, 0,
        36554, 2, 36672},
       {"suspend", CREA_SUSPEND, L"(11, 1, 20, 1, 0, 3)", true, false, true, 0, 36556, 1, 0},
   };
@@ -89,7 +87,8 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
     EXPECT_EQ(r.oResult, c.oResult) << c.pcCase;
     EXPECT_EQ(r.uAbort, c.uInnerCritical ? 39035u : 0u) << c.pcCase;
     if (c.uInnerCritical) EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
-    EXPECT_EQ(r.oHasText(MSG_WARN, kRemoveOld), c.oRemovesOld) << c.pcCase;
+    // 36553 is the removal of the old version.
+    EXPECT_EQ(r.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
     EXPECT_EQ(recording->muBegins, c.oBegins ? 1u : 0u) << c.pcCase;
     if (c.uWarning) EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;
     if (c.uSubstep) EXPECT_TRUE(r.oHas(MSG_SUBSTEP, c.uSubstep)) << c.pcCase;
@@ -120,7 +119,7 @@ TEST(PubDbFillDriver, FailuresEndTheRunWithCritical39035) {
        },
        L"CDBPublish::oFillDB: COM error: (unknown reason)"},
       {"state change without current version",
-       [](CPubDbFillRun&, CDBPublish& w) { w.SetPrevVersion(nullptr); }, L"CDBPublish::oFillDB: error"},
+       [](CPubDbFillRun&, CDBPublish& w) { w.SetCurrentVersion(nullptr, nullptr); }, L"CDBPublish::oFillDB: error"},
   };
   for (const SCase& c : cases) {
     CHubReset reset;

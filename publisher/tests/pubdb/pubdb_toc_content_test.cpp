@@ -9,7 +9,7 @@
 #include "fundel/numbers.h"
 #include "pressel/db_publish.h"
 #include "pressel/pubdb_tables.h"
-#include "pressel/pubdb_toc_props.h"
+#include "pressel/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/pubdb_fill_fixture.h"
@@ -141,5 +141,29 @@ TEST(PubDbTocContent, SubTocNotFollowedAndTheAppendix) {
   EXPECT_EQ(Rows(db, L"SELECT Seq, Lvl, LayoutID, ActID, TxtNum, ContGrpID FROM Cont WHERE Txt = 'DBT_PUB_APPENDIX'",
                  6),
             (std::vector<std::wstring>{sGetStrW(fill.seq + 1), L"0", L"14", L"1", L"A", L"9"}));
+}
+
+TEST(PubDbTocContent, StatusRowsOfTocLevels) {
+  // The followed IO sub-TOC of the tree, then an own-format TOC and a list.
+  STocFill fill(true);
+  CTocEntryZERAN own(nullptr, nullptr);
+  own.SetLanguage(L"DE");
+  CTocEntryList list;
+  list.SetLanguage(L"EN");
+  CDBTabs& tabs = *fill.writer->pCGetTabs();
+  fill.writer->PersistTocStatus(tabs.mCStatusInfo, 2, 1, L"OWN", &own);
+  fill.writer->PersistTocStatus(tabs.mCStatusInfo, 2, 1, L"LIST", &list);
+  tabs.PersistFinish();
+  // MCode, SITypeID, IssInwork, IssType, Lang, SecClass, Remarks.
+  const std::vector<std::wstring> expected{
+      L"SUB1", L"3", L"",   L"0", L"",   L"01", L"",           //
+      L"OWN",  L"7", L"",   L"1", L"de", L"01", L"",           //
+      L"LIST", L"8", L"00", L"1", L"en", L"01", L"temporary"};
+  EXPECT_EQ(Rows(*fill.db,
+                 L"SELECT MCode, SITypeID, COALESCE(IssInwork, ''), IssType, COALESCE(Lang, ''), "
+                 L"COALESCE(SecClass, ''), COALESCE(Remarks, '') FROM StatusInfo ORDER BY ID_StatusInfo",
+                 7),
+            expected);
+  EXPECT_EQ(fill.db->sGetSingleRslt(L"SELECT IssNo FROM StatusInfo WHERE MCode = 'LIST'"), L"001");
 }
 }  // namespace pubdb_toc_content_tests

@@ -151,7 +151,7 @@ TEST(PubDbVersions, PartsAndMissingVersions) {
     writer.rCreateTabs();
     auto marker = std::make_unique<SPubVersionRec>();
     marker->muLifeCycID = 50;
-    writer.SetPrevVersion(c.oMarker ? std::move(marker) : nullptr);
+    writer.SetCurrentVersion(c.oMarker ? std::move(marker) : nullptr, nullptr);
     std::map<std::wstring, CTocEntryTOC*> subTocs;
     TFileHashPair hashes;
     DWORD abort = 0;

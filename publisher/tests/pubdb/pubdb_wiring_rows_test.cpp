@@ -9,22 +9,35 @@ TEST(PubDbWiringRows, OrderCopiesAndColumnNumbers) {
   std::set<CDBElecApplic*, CDBElecApplic::SLess> applics{&c, &b, &a};
   EXPECT_EQ(std::vector<CDBElecApplic*>(applics.begin(), applics.end()), (std::vector<CDBElecApplic*>{&a, &b, &c}));
 
-  CDBElecAppRange low(1, 9, &a), high(1, 10, &a), later(2, 3, &a);
-  a.msetRanges = {&later, &high, &low};
-  EXPECT_EQ(*a.msetRanges.begin(), &low);
-  low.IncrementFrom();
-  EXPECT_EQ(low.miFrom, 2);
+  const CDBElecAppRange* later = a.pCAddRange(2, 3);
+  const CDBElecAppRange* high = a.pCAddRange(1, 10);
+  const CDBElecAppRange* low = a.pCAddRange(1, 9);
+  EXPECT_EQ(a.pCAddRange(1, 9), low) << "an equal range is the one held";
+  std::vector<CDBElecAppRange*> ranges;
+  a.TestGetRanges(ranges);
+  EXPECT_EQ(ranges, (std::vector<CDBElecAppRange*>{const_cast<CDBElecAppRange*>(low), const_cast<CDBElecAppRange*>(high),
+                                                   const_cast<CDBElecAppRange*>(later)}));
+  EXPECT_EQ(low->pCGetParent(), &a);
+  EXPECT_TRUE(low->oIsInside(*high));
+  EXPECT_FALSE(high->oIsInside(*low));
   CDBElecApplic copy(a);
-  EXPECT_EQ(copy.msetRanges.size(), 3u);
-  copy.msetRanges.clear();
-  EXPECT_EQ(a.msetRanges.size(), 3u) << "the copy has its own sets";
+  std::vector<CDBElecAppRange*> copied;
+  copy.TestGetRanges(copied);
+  ASSERT_EQ(copied.size(), 3u);
+  EXPECT_NE(copied[0], low) << "the copy has its own ranges";
+  EXPECT_EQ(copied[0]->pCGetParent(), &copy);
+  CDBElecApplic moved(std::move(copy));
+  std::vector<CDBElecAppRange*> movedRanges;
+  moved.TestGetRanges(movedRanges);
+  EXPECT_EQ(movedRanges, copied);
+  EXPECT_EQ(movedRanges[0]->pCGetParent(), &moved);
 
   CDBElecAppConfig x(L"x"), y(L"y");
   std::set<CDBElecAppConfig*, CDBElecAppConfig::SLess> configs{&y, &x};
   EXPECT_EQ(*configs.begin(), &x);
-  CDBElecAppRangeConfig first(&low, &x), second(&low, &x), third(&high, &y);
-  std::set<CDBElecAppRangeConfig*, CDBElecAppRangeConfig::SLess> links{&first, &second, &third};
-  EXPECT_EQ(links.size(), 2u) << "the same range and configuration link once";
+  EXPECT_EQ(a.pCAddRangeConfig(low, &x), a.pCAddRangeConfig(low, &x)) << "the same range and configuration link once";
+  EXPECT_NE(a.pCAddRangeConfig(low, &x), a.pCAddRangeConfig(high, &y));
+  EXPECT_EQ(a.rvGetRangeConfs().size(), 2u);
 
   const std::pair<const wchar_t*, DWORD> names[] = {{L"WIRES_CIRCODE", 200}, {L"WIRES_MOD_VALUE", 210},
                                                     {L"ELECEQUIP_MOD_VALUE", 303}, {L"HARNESS_PNR", 402},

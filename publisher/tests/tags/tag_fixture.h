@@ -28,7 +28,7 @@ class TagTest : public ::testing::Test {
   }
   ~TagTest() override {
     CPubMainBase::gmVXInternalLog.mpRun = nullptr;
-    CPubMainBase::gmVXInternalLog.Init(mDir.sPath("closed.log"), true);
+    CPubMainBase::gmVXInternalLog.CleanUp();  // no log file once the folder is gone
   }
 
   // A description module of issue 2.3 or 4.1 (made by the factory).

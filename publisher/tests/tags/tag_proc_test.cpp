@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pressel/tag_proc.h"
+#include "pressel/tag_refs.h"
 #include "tags/tag_fixture.h"
 
 namespace tag_proc_test {
@@ -130,8 +131,8 @@ TEST_F(TagTest, TagProcPartsListLinks) {
   EXPECT_EQ(refer.sGetLinkTitle(), L"Wheel nut");
   EXPECT_TRUE(refer.sGetLinkNum().empty());
   EXPECT_TRUE(sru.sGetLinkTitle().empty());
-  EXPECT_TRUE(refer.rvGetCSNRefs().empty()) << "the module's builder is a step still";
-  EXPECT_TRUE(oHasText(listener, L"CMod::pAddCSNRef: not built yet"));
+  ASSERT_EQ(refer.rvGetCSNRefs().size(), 1u) << "built by the module's builder";
+  EXPECT_EQ(refer.rvGetCSNRefs()[0]->pGetParentTagElement(), &refer);
 }
 
 TEST_F(TagTest, TagProcRequirementQuantities) {

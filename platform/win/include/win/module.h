@@ -45,6 +45,8 @@ HINSTANCE GetModuleHandleW(const wchar_t* name);
 
 // The Windows file name a module was registered with; empty for null.
 std::string sGetModuleWindowsName(HINSTANCE module);
+// The Linux file name a module was registered with; empty for null.
+std::string sGetModuleLinuxName(HINSTANCE module);
 
 // Looks up text `id` of `module` (null: the main program) in the language
 // `langId` (1031, 1033, or 0 for the platform's choice: the thread's UI

@@ -1,0 +1,116 @@
+// The entities of a module: use, file name, notation, file and ICN layout.
+#include <array>
+
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "library/pub_text.h"
+#include "pressel/data_set.h"
+#include "pressel/dmc.h"
+#include "pressel/file_head.h"
+#include "pressel/graph.h"
+#include "pressel/mod.h"
+#include "pressel/run.h"
+
+namespace pressel_checks {
+// Warn 36547 when the module value is set and differs from the ICN part.
+void ReportIcnPartDiffers(const std::wstring& icn, const std::wstring& label, const std::wstring& part,
+                          const std::wstring& value) {
+  if (!value.empty() && value != part) rCGetMsgInst().Write(MSG_WARN, 36547, icn, label, part, value);
+}
+}  // namespace pressel_checks
+
+namespace pressel_check_entities {
+bool oNotationFits(const std::wstring& notation, const std::wstring& extension) {
+  const std::wstring n = sToLower(notation);
+  const std::wstring e = sToLower(extension);
+  if (n == e) return true;
+  const auto in = [](const std::wstring& v, std::initializer_list<const wchar_t*> set) {
+    for (const wchar_t* s : set)
+      if (v == s) return true;
+    return false;
+  };
+  if (in(n, {L"fax", L"tiff", L"tif"})) return in(e, {L"tiff", L"tif"});
+  if (in(n, {L"jpeg", L"jpg"})) return in(e, {L"jpeg", L"jpg"});
+  if (in(n, {L"j2k", L"jp2"})) return in(e, {L"j2k", L"jp2"});
+  return false;
+}
+
+std::wstring sWithoutHyphens(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text)
+    if (c != L'-') out += c;
+  return out;
+}
+
+// The lengths allowed for the ten parts of an ICN.
+constexpr std::array<std::pair<std::size_t, std::size_t>, 10> kIcnPartLengths{
+    {{3, 3}, {2, 14}, {1, 4}, {6, 9}, {1, 1}, {5, 5}, {5, 5}, {1, 1}, {2, 2}, {1, 1}}};
+}  // namespace pressel_check_entities
+
+void CMod::CheckEntities() {
+  using namespace pressel_check_entities;
+  CMessage& hub = rCGetMsgInst();
+  CPubMainBase* run = gpCPubMain;
+  CPubDataSet* set = run != nullptr ? run->pCGetDataSet() : nullptr;
+  const bool debug = run != nullptr && run->oIsDebug();
+  const bool korla = run != nullptr && run->oIsEnvironKORLA();
+  for (const auto& [name, entity] : mmapEntities) {
+    if (entity == nullptr) continue;
+    const std::wstring& file = entity->rsGetFile();
+    if (!entity->oIsUsed()) {
+      hub.Write(MSG_WARN, 36115, name);
+      if (debug) continue;
+    }
+    std::wstring fileName;
+    SplitPath(file, nullptr, &fileName, nullptr);
+    if (sToLower(fileName) != sToLower(name) && sWithoutHyphens(sToLower(fileName)) != sWithoutHyphens(sToLower(name)))
+      hub.Write(MSG_WARN, 36120, name, file);
+    if (!oNotationFits(entity->rsGetNotation(), entity->rsGetExtension()))
+      hub.Write(MSG_WARN, 36114, entity->rsGetExtension(), entity->rsGetNotation());
+    bool usable = false;
+    bool found = false;
+    if (set != nullptr) {
+      if (const CGraph* graphic = set->pCFindGraphic(file); graphic != nullptr && graphic->oExists()) {
+        found = true;
+        usable = !graphic->oIsDefect();
+      } else if (const CMedia* media = set->pCFindMedia(file); media != nullptr && media->oExists()) {
+        found = true;
+        usable = !media->oIsDefect();
+      }
+    }
+    if (!found)
+      hub.Write(MSG_WARN, 36277, file);
+    else if (!usable)
+      hub.Write(MSG_WARN, 36117, file);
+    if (uCountSign(name, L'-') != 9) {
+      hub.Write(MSG_WARN, 36545, name);
+      continue;
+    }
+    std::vector<std::wstring> parts;
+    SplitString(parts, sToUpper(name), L'-');
+    bool valid = name.size() >= 36 && name.size() <= 99 && parts.size() == 10 && parts[0] == L"ICN";
+    for (std::size_t i = 0; valid && i < parts.size(); ++i)
+      valid = parts[i].size() >= kIcnPartLengths[i].first && parts[i].size() <= kIcnPartLengths[i].second;
+    if (!valid) {
+      hub.Write(MSG_WARN, 36546, name);
+      continue;
+    }
+    std::wstring key = parts[1] + L"-" + parts[5] + L"-" + parts[6] + L"-" + parts[7];
+    if (korla) key += L"-" + parts[8];
+    if (set != nullptr) set->AddICNSeqnum(key, name);
+    if (!korla) {
+      if (mpCFileHead != nullptr && mpCFileHead->pCGetDmc() != nullptr) {
+        const CDmc& dmc = *mpCFileHead->pCGetDmc();
+        pressel_checks::ReportIcnPartDiffers(name, L"Modelic", parts[1], dmc.rsGetPart(0));
+        pressel_checks::ReportIcnPartDiffers(name, L"SDC", parts[2], dmc.rsGetPart(1));
+        pressel_checks::ReportIcnPartDiffers(name, L"SNS", parts[3], dmc.sGetSNS());
+      }
+      pressel_checks::ReportIcnPartDiffers(name, L"Originator code", parts[5], rsGetOrig());
+      pressel_checks::ReportIcnPartDiffers(name, L"Security classification", parts[9], sTrimZeros(rsGetSecurity()));
+    }
+    if (usable && set != nullptr) {
+      const int secClass = pressel::iWtoi(parts[9]);
+      if (secClass > 0) set->CalcMaxSecClass(static_cast<DWORD>(secClass));
+    }
+  }
+}

@@ -1,0 +1,104 @@
+// The module's status against the main TOC and its own status fields, the
+// required persons' estimated times and the applicability.
+#include "checks/check_shared.h"
+#include "checks/check_steps.h"
+#include "library/pub_text.h"
+#include "pressel/creation.h"
+#include "pressel/data_set.h"
+#include "pressel/file_head.h"
+#include "pressel/mod.h"
+#include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
+#include "fundel/text_tests.h"
+
+namespace pressel_checks {
+// ESTTIME as hours: digits, optionally "," or "." and more digits, blanks,
+// optionally "h" or "H"; the minutes truncated toward zero. False when the
+// text has another form. Read by hand: no recursion on long digit runs.
+bool oReadEstMinutes(const std::string& text, DWORD& minutes) {
+  std::size_t i = 0;
+  std::string number;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++];
+  if (number.empty()) return false;
+  std::string fraction;
+  if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') fraction += text[i++];
+  }
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                             text[i] == '\f' || text[i] == '\v'))
+    ++i;
+  if (i < text.size() && (text[i] == 'h' || text[i] == 'H')) ++i;
+  if (i != text.size()) return false;
+  const double hours = dReadLeadingDouble(std::wstring(number.begin(), number.end()) + L"." +
+                                          std::wstring(fraction.begin(), fraction.end()));
+  const double value = hours * 60.0;
+  minutes = value >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<DWORD>(value);
+  return true;
+}
+}  // namespace pressel_checks
+
+namespace pressel_check_status {
+// Under 5 characters the code is no NCAGE: exchanged with a name of 5, else reported.
+template <class Swap>
+void CheckNcage(const std::wstring& code, const std::wstring& name, DWORD emptyId, DWORD invertedId, DWORD wrongId,
+                Swap swap) {
+  CMessage& hub = rCGetMsgInst();
+  if (code.empty()) {
+    hub.Write(MSG_WARN, emptyId);
+  } else if (code.size() != 5) {
+    if (name.size() == 5) {
+      hub.Write(MSG_WARN, invertedId, code, name);
+      swap();
+    } else {
+      hub.Write(MSG_ERROR, wrongId, code, name);
+    }
+  }
+}
+}  // namespace pressel_check_status
+
+void CMod::CheckStatus() {
+  CMessage& hub = rCGetMsgInst();
+  CPubMainBase* run = gpCPubMain;
+  const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
+  const CTocEntryTOC* main = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
+  if (main != nullptr && main->eGetType() != CTocEntry::TE_LIST) {
+    if (!run->oIsCreaPrvwHTML() && !run->oIsCreaPrvwIETD()) {
+      const std::wstring& tocModelic = main->rsGetModelic();
+      if (!oCompEqualNoCase(rsGetModelic(), tocModelic))
+        hub.Write(MSG_WARN, 36332, tocModelic.empty() ? std::wstring(L"--") : tocModelic, rsGetModelic());
+      const std::wstring tocLang = run->sGetTocLang();
+      std::wstring lang = rsGetLanguage().empty() ? tocLang : rsGetLanguage();
+      if (lang != L"de") lang = L"en";
+      if (lang != tocLang) hub.Write(MSG_WARN, 36343, tocLang, lang);
+    }
+    const DWORD tocQA = main->uGetQALvl();
+    const DWORD modQA = uCalcQALvl(uGetQA());
+    if (tocQA < modQA)
+      hub.Write(MSG_WARN, 36333, sGetQALvlText(static_cast<int>(tocQA)), sGetQALvlText(static_cast<int>(modQA)));
+    const int tocSec = pressel::iWtoi(main->rsGetSecurity());
+    const int modSec = pressel::iWtoi(rsGetSecurity());
+    if (CPubDataSet* set = run->pCGetDataSet(); set != nullptr && modSec > 0)
+      set->CalcMaxSecClass(static_cast<DWORD>(modSec));
+    if (tocSec < modSec) hub.Write(MSG_WARN, 36655, main->rsGetSecurity(), rsGetSecurity());
+  }
+  if (rsGetTechname().empty()) hub.Write(MSG_ERROR, 36194);
+  if (rsGetInfoname().empty()) hub.Write(MSG_WARN, 36104);
+  if (mpCFileHead != nullptr) {
+    const int issNo = pressel::iWtoi(mpCFileHead->rsGetIssNo());
+    const eIssType type = mpCFileHead->eGetIssType();
+    if (issNo == 1 && type != eIssNew) {
+      hub.Write(MSG_WARN, 36391, mpCFileHead->rsGetIssType());
+    } else if (issNo > 1) {
+      if ((run == nullptr || !run->oIsEnvironKORLA()) && rsGetRfu().empty()) hub.Write(MSG_ERROR, 36178);
+      if (type == eIssDeleted)
+        hub.Write(MSG_WARN, 36389);
+      else if (type == eIssNew)
+        hub.Write(MSG_WARN, 36390);
+    }
+  }
+  pressel_check_status::CheckNcage(rsGetRpc(), rsGetRpcName(), 36533, 36529, 36530, [this] { mCStatus.SwapRpc(); });
+  pressel_check_status::CheckNcage(rsGetOrig(), rsGetOrigName(), 36534, 36531, 36532, [this] { mCStatus.SwapOrig(); });
+}
+

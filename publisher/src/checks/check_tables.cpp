@@ -1,0 +1,292 @@
+// The CALS tables of a module: declared columns, column specifications and
+// their proportional widths, and the inherited attributes of every entry.
+#include <algorithm>
+#include <cmath>
+
+#include "checks/check_shared.h"
+#include "checks/check_steps.h"
+#include "fundel/messages.h"
+#include "fundel/strings.h"
+#include "pressel/mod.h"
+#include "pressel/run.h"
+#include "pressel/tag_table.h"
+
+namespace pressel_check_tables {
+constexpr DWORD kNoIndex = 0xFFFFFFFFu;
+// The vocabulary entries of the five inherited attributes, in format order.
+constexpr unsigned kFormatNames[5] = {200, 199, 198, 197, 195};
+// Specifications are added for at most this many columns beyond those the
+// rows reach: a declared column count is no reason to allocate millions.
+constexpr std::size_t kMaxAddedColumns = 1024;
+
+const std::wstring& rsName(const CMod& module, unsigned entry) {
+  return CTag::rsGet(CTag::eName(entry), module.pGetFileHead());
+}
+
+// The counters of rows still covered by entries above, per column; it grows
+// only with the columns entries reach.
+class CRowSpans {
+ public:
+  int iGet(std::size_t column) const { return column < mv.size() ? mv[column] : 0; }
+  void Set(std::size_t column, int value) {
+    if (column >= mv.size()) {
+      if (value == 0) return;
+      mv.resize(column + 1, 0);
+    }
+    mv[column] = value;
+  }
+  // Passes the occupied columns from c on, counting each down once.
+  void Skip(std::size_t& c, std::size_t cols) {
+    while (c < cols && iGet(c) > 0) {
+      --mv[c];
+      ++c;
+    }
+  }
+
+ private:
+  std::vector<int> mv;
+};
+
+struct STableRepairs {
+  DWORD uColNames = 0;
+  DWORD uSpanNames = 0;
+};
+
+// The width of a specification: number and unit ("*" when none).
+double dReadWidth(const std::wstring& colwidth, std::wstring& unit) {
+  std::wstring number;
+  SplitNumberAndUnit(colwidth, number, unit);
+  if (unit.empty()) unit = L"*";
+  if (number.empty() && unit == L"*") return 1.0;
+  return pressel_checks::dReadLeadingDouble(number);
+}
+
+void NormaliseColWidths(CMod& module, const std::wstring& label, CTagTGroup& group) {
+  CMessage& hub = rCGetMsgInst();
+  std::vector<std::unique_ptr<CTagColSpec>>& specs = group.mvpColSpecs;
+  std::set<std::wstring> names;
+  double sum = 0.0;
+  bool mixed = false;
+  std::wstring firstUnit;
+  bool stopped = false;
+  for (std::size_t n = 1; n <= specs.size(); ++n) {
+    CTagColSpec& spec = *specs[n - 1];
+    if (stopped) {
+      spec.mdWidth = 0.0;
+      continue;
+    }
+    if (spec.msColWidth.empty()) spec.msColWidth = L"1*";
+    if (spec.msColName.empty()) {
+      spec.msColName = L"$$VX_" + std::to_wstring(n) + L"_VX$$";
+      hub.Write(MSG_DEBUG, 36221, label, std::to_wstring(n), spec.msColName);
+      module.AddCorrection(spec.rsGetVXId(), CMod::eCorrAttr, rsName(module, 205), spec.msColName);
+    }
+    if (!names.insert(spec.msColName).second) {
+      hub.Write(MSG_ERROR, 36212, label, spec.msColName);
+      spec.mdWidth = 0.0;
+      stopped = true;
+      continue;
+    }
+    std::wstring unit;
+    spec.mdWidth = dReadWidth(spec.msColWidth, unit);
+    sum += spec.mdWidth;
+    if (n == 1)
+      firstUnit = unit;
+    else if (unit != firstUnit)
+      mixed = true;
+  }
+  if (mixed) hub.Write(MSG_WARN, 36209, label);
+  // Widths that sum to nothing (or less) give every column an equal share.
+  if (!(sum > 0.0) || !std::isfinite(sum)) {
+    for (auto& spec : specs) spec->mdWidth = 1.0;
+    sum = static_cast<double>(specs.size());
+  }
+  const double ratio = 1000.0 / sum;
+  DWORD others = 0;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    CTagColSpec& spec = *specs[i];
+    DWORD value;
+    if (i + 1 < specs.size()) {
+      const double v = std::floor(ratio * spec.mdWidth);
+      value = v > 0.0 ? static_cast<DWORD>(std::min(v, 1000.0)) : 0u;
+      others += value;
+    } else {
+      value = others < 1000 ? 1000 - others : 0;
+    }
+    const std::wstring text = pressel_checks::sFormatStarWidth(value);
+    if (text != spec.msColWidth) {
+      spec.msColWidth = text;
+      module.AddCorrection(spec.rsGetVXId(), CMod::eCorrAttr, L"vxcolwidth", text);
+    }
+  }
+}
+
+void InheritFormats(CMod& module, const CTagTable& table, const CTagTGroup& group, const CTagTRow& row,
+                    CTagTRowEntry& entry, std::size_t column, const CTagSpanSpec* span) {
+  entry.mvsFormat.resize(5);
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (!entry.mvsFormat[k].empty()) continue;
+    const auto at = [k](const std::vector<std::wstring>& formats) {
+      static const std::wstring empty;
+      return k < formats.size() ? formats[k] : empty;
+    };
+    std::wstring value;
+    if (k == 0) value = at(row.mvsFormat);
+    if (value.empty() && span != nullptr) value = at(span->mvsFormat);
+    if (value.empty() && column < group.mvpColSpecs.size()) value = at(group.mvpColSpecs[column]->mvsFormat);
+    if (value.empty()) value = at(group.mvsFormat);
+    if (value.empty() && k < 2) value = at(table.mvsFormat);
+    if (value.empty()) continue;
+    entry.mvsFormat[k] = value;
+    module.AddCorrection(entry.rsGetVXId(), CMod::eCorrAttr, rsName(module, kFormatNames[k]), value);
+  }
+}
+
+void CheckVAlign(CMod& module, const CTagTBlock& block, CTagTRowEntry& entry) {
+  std::wstring value;
+  if (entry.msVAlign.empty()) {
+    if (block.msVAlign.empty()) return;
+    value = CMod::sCorrectVAlign(block.msVAlign);
+  } else {
+    if (entry.msVAlign == L"top" || entry.msVAlign == L"middle" || entry.msVAlign == L"bottom") return;
+    value = CMod::sCorrectVAlign(entry.msVAlign);
+    if (value == entry.msVAlign) return;
+  }
+  entry.msVAlign = value;
+  module.AddCorrection(entry.rsGetVXId(), CMod::eCorrAttr, rsName(module, 196), value);
+}
+
+void CheckEntries(CMod& module, const std::wstring& label, const CTagTable& table, CTagTGroup& group,
+                  STableRepairs& repairs) {
+  CMessage& hub = rCGetMsgInst();
+  const std::size_t cols = group.miCols > 0 ? static_cast<std::size_t>(group.miCols) : 0;
+  const bool qor = gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR();
+  const bool hasSpecs = !group.mvpColSpecs.empty();
+  DWORD b = 0;
+  for (const std::unique_ptr<CTagTBlock>& block : group.mvpBlocks) {
+    ++b;
+    CRowSpans spans;
+    DWORD r = 0;
+    for (const std::unique_ptr<CTagTRow>& row : block->mvpRows) {
+      ++r;
+      std::size_t c = 0;
+      for (const std::unique_ptr<CTagTRowEntry>& item : row->mvpEntries) {
+        CTagTRowEntry& entry = *item;
+        spans.Skip(c, cols);
+        if (c >= cols) {
+          if (!entry.moEmpty) {
+            hub.Write(MSG_ERROR, 36219, label, std::to_wstring(b), std::to_wstring(r));
+          } else if (qor) {
+            hub.Write(MSG_CORRECTION, 36828, label, std::to_wstring(b), std::to_wstring(r));
+            module.AddCorrection(entry.rsGetVXId(), CMod::eCorrRemove, std::wstring(), std::wstring());
+          }
+          break;
+        }
+        if (entry.miMoreRows > 0) spans.Set(c, entry.miMoreRows);
+        const DWORD spanIndex = entry.msSpanName.empty() ? kNoIndex : group.uGetSpanNum(entry.msSpanName);
+        const CTagSpanSpec* span =
+            spanIndex < group.mvpSpanSpecs.size() ? group.mvpSpanSpecs[spanIndex].get() : nullptr;
+        InheritFormats(module, table, group, *row, entry, c, span);
+        CheckVAlign(module, *block, entry);
+        if (hasSpecs) {
+          const CTagColSpec* spec = c < group.mvpColSpecs.size() ? group.mvpColSpecs[c].get() : nullptr;
+          if (span != nullptr) {
+            entry.msNameSt = span->msNameSt;
+            entry.msNameEnd = span->msNameEnd;
+            module.AddCorrection(entry.rsGetVXId(), CMod::eCorrAttr, rsName(module, 218), entry.msNameSt);
+            module.AddCorrection(entry.rsGetVXId(), CMod::eCorrAttr, rsName(module, 219), entry.msNameEnd);
+            ++repairs.uSpanNames;
+          } else if (entry.msNameSt.empty()) {
+            if (!entry.msNameEnd.empty()) {
+              hub.Write(MSG_ERROR, 36214, label, std::to_wstring(r));
+              break;
+            }
+            if (spec != nullptr && (entry.msColName.empty() || entry.msColName != spec->msColName)) {
+              entry.msColName = spec->msColName;
+              module.AddCorrection(entry.rsGetVXId(), CMod::eCorrAttr, rsName(module, 216), entry.msColName);
+              ++repairs.uColNames;
+            }
+          } else if (entry.msNameEnd.empty()) {
+            hub.Write(MSG_ERROR, 36214, label, std::to_wstring(r));
+            break;
+          } else {
+            const DWORD i = group.uGetColNum(entry.msNameSt);
+            const DWORD j = group.uGetColNum(entry.msNameEnd);
+            // namest equal to nameend is a span of one column.
+            if (i != kNoIndex && j != kNoIndex && i <= j) {
+              for (DWORD step = 0; step < j - i && c + 1 < cols; ++step) {
+                ++c;
+                if (entry.miMoreRows != 0) spans.Set(c, entry.miMoreRows);
+              }
+            } else {
+              hub.Write(MSG_ERROR, 36214, label, std::to_wstring(r));
+            }
+          }
+        }
+        ++c;
+      }
+      spans.Skip(c, cols);
+    }
+  }
+}
+
+// False when the table cannot be prepared further (36275).
+bool oCheckGroup(CMod& module, const std::wstring& label, const CTagTable& table, CTagTGroup& group,
+                 STableRepairs& repairs) {
+  CMessage& hub = rCGetMsgInst();
+  std::size_t widest = 0;
+  for (const auto& block : group.mvpBlocks)
+    for (const auto& row : block->mvpRows) widest = std::max(widest, row->mvpEntries.size());
+  std::size_t d = widest;
+  const std::size_t cols = group.miCols > 0 ? static_cast<std::size_t>(group.miCols) : 0;
+  if (d > cols) {
+    hub.Write(MSG_CORRECTION, 36826, label, std::to_wstring(group.miCols), std::to_wstring(d));
+    group.miCols = static_cast<int>(std::min<std::size_t>(d, 0x7FFFFFFF));
+    module.AddCorrection(group.rsGetVXId(), CMod::eCorrAttr, rsName(module, 203), std::to_wstring(d));
+  } else if (cols == 0) {
+    hub.Write(MSG_ERROR, 36222, label);
+    return true;
+  } else {
+    d = cols;
+  }
+  if (!group.mvpColSpecs.empty() && group.mvpColSpecs.size() < d) {
+    if (!group.mvpSpanSpecs.empty()) {
+      hub.Write(MSG_WARN, 36275, label);
+      CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(), sGetErrorTextW(eLangGerman, 36275, label));
+      return false;
+    }
+    const std::size_t target = std::min(d, std::max(widest, group.mvpColSpecs.size()) + kMaxAddedColumns);
+    const std::size_t missing = target - group.mvpColSpecs.size();
+    hub.Write(MSG_CORRECTION, 36827, label, std::to_wstring(missing));
+    for (std::size_t i = 0; i < missing; ++i) {
+      group.mvpColSpecs.push_back(std::make_unique<CTagColSpec>(&module));
+      module.AddCorrection(group.rsGetVXId(), CMod::eCorrAddPath, rsName(module, 204),
+                           group.mvpColSpecs.back()->rsGetVXId());
+    }
+  }
+  if (group.mvpColSpecs.size() >= 2) NormaliseColWidths(module, label, group);
+  CheckEntries(module, label, table, group, repairs);
+  return true;
+}
+}  // namespace pressel_check_tables
+
+void CMod::CheckTables() { CheckTables(pressel_checks::vModTables(*this)); }
+
+void CMod::CheckTables(const std::vector<CTagTable*>& tables) {
+  using namespace pressel_check_tables;
+  CMessage& hub = rCGetMsgInst();
+  DWORD position = 0;
+  for (CTagTable* table : tables) {
+    ++position;
+    if (table == nullptr) continue;
+    const std::wstring label =
+        table->rsGetId().empty() ? L"<No. " + std::to_wstring(position) + L">" : table->rsGetId();
+    if (!table->rsGetId().empty() && (table->mpTitle == nullptr || table->mpTitle->rsGetFullText().empty()))
+      hub.Write(MSG_WARN, 36135, label);
+    STableRepairs repairs;
+    for (const std::unique_ptr<CTagTGroup>& group : table->mvpTGroups)
+      if (!oCheckGroup(*this, label, *table, *group, repairs)) break;
+    if (repairs.uColNames > 0) hub.Write(MSG_CORRECTION, 36211, label);
+    if (repairs.uSpanNames > 0) hub.Write(MSG_CORRECTION, 36211, label);
+  }
+}

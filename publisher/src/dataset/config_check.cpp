@@ -1,0 +1,131 @@
+// The check of the applicability configuration files: supported schema in
+// the schema folder, valid against it, of the publication's model.
+#include "fundel/files.h"
+#include "fundel/messages.h"
+#include "fundel/registry.h"
+#include "fundel/strings.h"
+#include "pressel/data_set.h"
+#include "pressel/db_publish.h"
+#include "pressel/dm_key.h"
+#include "pressel/file_head.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/secrets.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
+#include "xml/document.h"
+#include "xml/error.h"
+#include "xml/schema.h"
+
+namespace pressel_config_check {
+// The address of the PLV mandator's schema server ("http://host"); empty
+// when the setting is not there.
+std::wstring sPlvSchemaServer() {
+  std::wstring value;
+  return oGetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"PlvSchemaServer", value) ? value : std::wstring();
+}
+
+// The supported name a kind-6 file's schema name stands for.
+std::wstring sResolveApplicSchema(const std::wstring& name, const std::wstring& location) {
+  if (oCompEqualNoCase(name, L"applic_1.9.xsd")) return L"applic_19.xsd";
+  if (oCompEqualNoCase(name, L"applic_2.3.xsd")) return L"applic_23.xsd";
+  if (oCompEqualNoCase(name, L"applic.xsd")) {
+    const std::wstring server = sPlvSchemaServer();
+    if (!server.empty() && location.rfind(server + L"/PLV34/Schemata/Anteil_S1000D_", 0) == 0) {
+      if (location.find(L"/Anteil_S1000D_1.9/") != std::wstring::npos) return L"applic_19.xsd";
+      if (location.find(L"/Anteil_S1000D_2.3/") != std::wstring::npos) return L"applic_23.xsd";
+    }
+  }
+  return name;
+}
+
+// A schema name that names a file of the schema folder itself.
+bool oIsPlainName(const std::wstring& name) {
+  return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"/\\") == std::wstring::npos;
+}
+
+bool oEndsWithNoCase(const std::wstring& text, const wchar_t* end) {
+  const std::wstring tail(end);
+  return text.size() >= tail.size() && oCompEqualNoCase(text.substr(text.size() - tail.size()), tail);
+}
+
+void ReportUnsupported(const CFileHead& head) {
+  rCGetMsgInst().Write(MSG_ERROR, 36727, head.rsGetSchema(), head.rsGetFile());
+  CPubMainBase::gmVXInternalLog.WritePubLine(head.rsGetFile(),
+                                             sGetErrorTextW(eLangGerman, 36727, head.rsGetSchema(), head.rsGetFile()));
+}
+
+// Loads the file validated against the schema; the document, or the null
+// document after Error 39036 with the reason.
+CXmlDocument LoadValidated(const CFileHead& head, const std::wstring& schema, bool allowDTD) {
+  CXmlDocument document = CXmlDocument::create();
+  try {
+    CXmlSchemaCollection schemas = CXmlSchemaCollection::create();
+    schemas.add(std::wstring(), schema);
+    document.SetAsync(false);
+    document.SetSchemas(schemas);
+    document.SetValidateOnParse(true);
+    if (allowDTD) document.SetProhibitDTD(false);
+    if (document.load(head.rsGetFileComplete())) return document;
+    rCGetMsgInst().Write(MSG_ERROR, 39036, document.parseError().sReason);
+  } catch (const CXmlError& e) {
+    rCGetMsgInst().Write(MSG_ERROR, 39036, e.rsGetText());
+  }
+  return CXmlDocument();
+}
+}  // namespace pressel_config_check
+
+bool CPubDataSet::oCheckCfgs() {
+  using namespace pressel_config_check;
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36724);
+  CPubMainBase* run = gpCPubMain;
+  const CTOCFile* tocFile = run != nullptr ? run->pCGetToc() : nullptr;
+  const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
+  const CDBPublish* writer = run != nullptr ? run->pCGetDBPublish() : nullptr;
+  bool ignoreAll = false;
+  if ((root == nullptr || !root->oIsMIValid()) && !(run != nullptr && run->oIsCreaCHECK()) &&
+      (run == nullptr || !run->oIsCreaAPPLIC() || writer == nullptr || writer->rsGetModelic().empty())) {
+    for (const CFileHead* head : mvCfgs)
+      if (head->oIsTypeAPPLIC_ACC() || head->oIsTypeAPPLIC_KAC()) {
+        hub.Write(MSG_WARN, 36759);
+        ignoreAll = true;
+        break;
+      }
+  }
+  const bool normalRun = run == nullptr || run->uGetUnitTestFlags() == 0xFFFFFFFFu;
+  const std::wstring folder = (run != nullptr ? run->rsGetDTDCatalogSchema() : std::wstring()) + L"/other/";
+  bool accepted = false;
+  auto use = [&](CFileHead& head) {
+    if (ignoreAll && normalRun) return;
+    head.SetUsed(true);
+    accepted = true;
+  };
+  for (CFileHead* head : mvCfgs) {
+    const bool acc = head->oIsTypeAPPLIC_ACC();
+    if (!acc && !head->oIsTypeAPPLIC_KAC()) continue;
+    hub.Write(MSG_FILE, 36725, head->rsGetFile(), acc ? L"APPLIC" : L"KORLA_APPLIC_CONFIG");
+    if (head->rsGetSchema().empty()) {
+      hub.Write(MSG_ERROR, 36726);
+      continue;
+    }
+    const std::wstring name = acc ? sResolveApplicSchema(head->rsGetSchema(), head->rsGetSchemaFull()) : head->rsGetSchema();
+    const bool supported = !acc || oCompEqualNoCase(name, L"applic_19.xsd") || oCompEqualNoCase(name, L"applic_23.xsd");
+    const std::wstring schema = folder + name;
+    if (!supported || !oIsPlainName(name) || !oFileExist(schema)) {
+      ReportUnsupported(*head);
+      continue;
+    }
+    if (acc && root != nullptr &&
+        ((root->eGetType() == CTocEntry::TE_PM && !oEndsWithNoCase(name, L"23.xsd")) ||
+         (root->eGetType() == CTocEntry::TE_IO && !oEndsWithNoCase(name, L"19.xsd"))))
+      hub.Write(MSG_WARN, 36729, head->rsGetSchema());
+    const CXmlDocument document = LoadValidated(*head, schema, acc);
+    if (!document) continue;
+    if (!oIsPubModelic(head->rsGetCode(), true)) continue;
+    if (!acc && document.documentElement().selectSingleNode(L"/korlaApplicConfig/status/qa/unverif"))
+      hub.Write(MSG_ERROR, 36813);
+    use(*head);
+  }
+  return accepted;
+}

@@ -1,0 +1,241 @@
+// The META-INF lists of a publication package: one CSV file per kind of
+// item (header line, one line per row, CR LF), the main TOC and the
+// compatibility notes.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "fundel/convert.h"
+#include "fundel/date_formats.h"
+#include "fundel/files.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "pressel/data_set.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
+#include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "pressel/output_helpers.h"
+#include "pressel/pubdb_rows.h"
+#include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
+#include "win/utf8.h"
+
+namespace pressel_meta_inf {
+// One list file: opened on construction (Error 39018 when it cannot be),
+// every write checked, closed by Close (Error 39018 when a write or the
+// close failed) or by the destructor.
+class CListFile {
+ public:
+  CListFile(const std::wstring& folder, const wchar_t* name) : msPath(folder + L"/" + name) {
+    mpFile = std::fopen(sUtf16ToUtf8(sToWString(sToString(msPath))).c_str(), "wb");
+    if (mpFile == nullptr) rCGetMsgInst().Write(MSG_ERROR, 39018, msPath);
+  }
+  ~CListFile() {
+    if (mpFile != nullptr) std::fclose(mpFile);
+  }
+  CListFile(const CListFile&) = delete;
+  CListFile& operator=(const CListFile&) = delete;
+
+  explicit operator bool() const { return mpFile != nullptr; }
+  std::FILE* pFile() const { return mpFile; }
+  void Line(const std::string& text) {
+    if (mpFile != nullptr) std::fwrite(text.data(), 1, text.size(), mpFile);
+    if (mpFile != nullptr) std::fwrite("\r\n", 1, 2, mpFile);
+  }
+  void Close() {
+    if (mpFile == nullptr) return;
+    const bool failed = std::ferror(mpFile) != 0;
+    const bool closed = std::fclose(mpFile) == 0;
+    mpFile = nullptr;
+    if (failed || !closed) rCGetMsgInst().Write(MSG_ERROR, 39018, msPath);
+  }
+
+ private:
+  std::wstring msPath;
+  std::FILE* mpFile = nullptr;
+};
+
+// A plain field: 8-bit text without quotes.
+std::string sPlain(const std::wstring& text) { return sToString(text); }
+
+// The module operations that module model 3 provides; each reports once per list.
+// One header-and-rows list whose rows the modules write with the operation.
+template <class FRows>
+void WriteModuleList(const std::wstring& folder, const wchar_t* name, const char* header,
+                     const std::vector<CMod*>& modules, FRows rows) {
+  CListFile file(folder, name);
+  if (!file) return;
+  file.Line(header);
+  for (std::size_t i = 0; i < modules.size(); ++i) rows(*modules[i], file.pFile(), static_cast<DWORD>(i + 1));
+  file.Close();
+  CheckPubDllStop();
+}
+}  // namespace pressel_meta_inf
+
+void CPubDataSet::WriteMetaInf(const std::wstring& folder, const CTOCFile& toc,
+                               const std::map<std::wstring, CTocEntryTOC*>& tocMap) {
+  using pressel_meta_inf::CListFile;
+  toc.WriteIVZ_XML(folder);
+  WriteMetaInfCompatNotes(folder);
+  std::map<std::wstring, DWORD> dmcIndex;
+  WriteCsvFileMod(folder, dmcIndex);
+  WriteCsvFileCSN(folder, mvMods);
+  WriteCsvFileICN(folder, mvMods);
+  WriteCsvFileSuppl(folder);
+  WriteCsvFileTable(folder, mvMods);
+  WriteCsvFileApplic(folder, mvMods);
+  WriteCsvFileDMReqPers(folder, mvMods);
+  WriteCsvFileDMSuSuSpa(folder, mvMods);
+  WriteCsvFile2DMLink(folder, mvMods, dmcIndex);
+  CListFile list(folder, L"TocList.txt");
+  if (!list) return;
+  list.Line("PMC,Title,PrintCode,MaterialNo,TechRegCode,isSubToc");
+  for (const auto& [code, entry] : tocMap) {
+    if (entry == nullptr) continue;
+    list.Line(pressel_meta_inf::sPlain(code) + "," + sCsvField(entry->rsGetTitle()) + "," +
+              sCsvField(entry->rsGetTMmaterialNo()) + "," + sCsvField(entry->rsGetTMmaterialNo()) + "," +
+              sCsvField(entry->rsGetTMtrCode()) + "," + (entry->pCGetParent() != nullptr ? "1" : "0"));
+  }
+  list.Close();
+}
+
+void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {
+  const std::wstring source = sGetExePathW() + L"/../assets/CompatibilityNotes.xml";
+  if (!oFileExist(source)) return;
+  const std::string bytes = sReadFile(source.c_str());
+  if (bytes.size() <= 5 || bytes.find("<Note ") == std::string::npos) return;
+  const std::wstring target = folder + L"/CompatibilityNotes.xml";
+  std::error_code error;
+  std::filesystem::copy_file(sUtf16ToUtf8(source), sUtf16ToUtf8(target),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error)
+    rCGetMsgInst().Write(MSG_ERROR, 39106, L"CompatibilityNotes.xml", target, sMultiByteToWString(error.message()));
+}
+
+void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex) {
+  using pressel_meta_inf::sPlain;
+  pressel_meta_inf::CListFile file(folder, L"ModuleList.txt");
+  if (!file) return;
+  file.Line(
+      "FileIndex,DMC,Filename,ModType,Title,DMEPRODUCER,DMECODE,MODELIC,SDC_SUPEQVC,CHAPNUM_ECSCS,SECTION_EIDC,"
+      "SUBSECT,SUBJECT_CIDC,DISCODE,DISCODEV,INCODE,INCODEV,ITEMLOC,ISSNO,ISSDATE,Language,Country,SpecVers");
+  DWORD index = 0;
+  auto row = [&](const CFileHead& head, const std::wstring& tech, const std::wstring& info, DWORD issDate) {
+    const std::wstring dmc = head.oHasDMC() ? head.rsGetDMC() : std::wstring();
+    file.Line(std::to_string(++index) + "," + sPlain(dmc) + "," + sCsvField(head.rsGetFile()) + "," +
+              sPlain(head.rsGetModType()) + "," + sCsvField(tech + L" - " + info) + "," +
+              sPlain(head.oHasDMC() ? head.sGetDMCParts() : std::wstring(L",,,,,,,,,,,,")) + "," +
+              sPlain(head.rsGetIssNo()) + "," + sGetDateUTCA(static_cast<double>(issDate), 5) + "," +
+              sPlain(head.rsGetLangLang()) + "," + sPlain(head.rsGetLangCountry()) + "," +
+              std::to_string(uGetSpecVersNum(head.rsGetSchemaVersion())));
+    return dmc;
+  };
+  for (CMod* module : mvMods) module->SetApplicIndex(muApplModelIndex);
+  for (CMod* module : mvMods) {
+    if (module->pGetFileHead() == nullptr) continue;
+    const std::wstring dmc =
+        row(*module->pGetFileHead(), module->rsGetTechname(), module->rsGetInfoname(), module->uGetIssDate());
+    dmcIndex.emplace(dmc, index);
+  }
+  for (const std::unique_ptr<CBrex>& brex : mvBrexes)
+    row(*brex->pGetFileHead(), brex->pCGetStatus()->rsGetTechname(), brex->pCGetStatus()->rsGetInfoname(),
+        brex->uGetIssDate());
+  file.Close();
+  CheckPubDllStop();
+}
+
+void CPubDataSet::WriteCsvFileCSN(const std::wstring& folder, const std::vector<CMod*>& modules) {
+  pressel_meta_inf::WriteModuleList(folder, L"PartsList.txt", "IPP,CSN,ISN,FileIndex,MFC,PNR,NSN,DFP,RFD", modules,
+                                    [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvCSN(file, index); });
+}
+
+void CPubDataSet::WriteCsvFileICN(const std::wstring& folder, const std::vector<CMod*>& modules) const {
+  // The graphics folder's files by lower-case name, as found.
+  std::map<std::wstring, std::wstring> graphics;
+  if (gpCPubMain != nullptr) {
+    std::vector<std::wstring> names;
+    FileFind(gpCPubMain->rsGetPathInGraphic() + L"/*.*", names, false);
+    for (const std::wstring& name : names) {
+      const std::wstring lower = sToLower(name);
+      if (lower.size() >= 4 && (lower.compare(lower.size() - 4, 4, L".xml") == 0 ||
+                                lower.compare(lower.size() - 4, 4, L".sgm") == 0))
+        continue;
+      graphics[lower] = name;
+    }
+  }
+  pressel_meta_inf::WriteModuleList(
+      folder, L"ImageList.txt", "FileIndex,ICN,Filename,Extension,ID,Title,VXID,Num", modules,
+      [&graphics](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvICN(file, index, graphics); });
+}
+
+void CPubDataSet::WriteCsvFileTable(const std::wstring& folder, const std::vector<CMod*>& modules) {
+  pressel_meta_inf::WriteModuleList(folder, L"TableList.txt", "FileIndex,Title,VXID", modules,
+                                    [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvTable(file, index); });
+}
+
+void CPubDataSet::WriteCsvFileApplic(const std::wstring& folder, const std::vector<CMod*>& modules) {
+  using pressel_meta_inf::CListFile;
+  CListFile groups(folder, L"ApplGroupList.txt");
+  if (!groups) return;
+  CListFile models(folder, L"ApplModelList.txt");
+  if (!models) return;
+  CListFile infos(folder, L"ApplInfoList.txt");
+  if (!infos) return;
+  groups.Line("FileIndex,GroupIndex,DisplayText,Inline,Defect,Ident");
+  models.Line("FileIndex,ModelIndex,ApplType,ModelInt,Inline,AndModelIndex,ApplGroupID");
+  infos.Line("ModelIndex,InfoType,T01,T02,T03,Grp");
+  DWORD groupCounter = 0;
+  for (std::size_t i = 0; i < modules.size(); ++i)
+    modules[i]->WriteCsvApplic(models.pFile(), infos.pFile(), groups.pFile(), static_cast<DWORD>(i + 1), groupCounter);
+  groups.Close();
+  models.Close();
+  infos.Close();
+  CheckPubDllStop();
+}
+
+void CPubDataSet::WriteCsvFileDMReqPers(const std::wstring& folder, const std::vector<CMod*>& modules) {
+  pressel_meta_inf::WriteModuleList(
+      folder, L"DMReqPers.txt", "FileIndex,Person,Perscat,Perskill,Trade,EsttimeInt,EsttimeStr", modules,
+      [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvDMReqPers(file, index); });
+}
+
+void CPubDataSet::WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::vector<CMod*>& modules) {
+  using pressel_meta_inf::CListFile;
+  CListFile supplies(folder, L"DMSuSuSpa.txt");
+  if (!supplies) return;
+  CListFile links(folder, L"File2IPCLink.txt");
+  if (!links) return;
+  supplies.Line("SuSuSpaID,FileIndex,Type,Nomen,QtyInt,QtyStr,UOM");
+  links.Line("SuSuSpaID,FileIndex,RefType,T01,T02,T03");
+  DWORD id = 1;
+  for (std::size_t i = 0; i < modules.size(); ++i)
+    modules[i]->WriteCsvDMSuSuSpa(supplies.pFile(), links.pFile(), static_cast<DWORD>(i + 1), id);
+  supplies.Close();
+  links.Close();
+  CheckPubDllStop();
+}
+
+void CPubDataSet::WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
+                                      const std::map<std::wstring, DWORD>& fileIndexes) {
+  pressel_meta_inf::WriteModuleList(
+      folder, L"File2DMLink.txt", "FileIndex,RefFileIndex,RefDMC,RefIssno,RefLang,RefTarget,ContextTag,State",
+      modules, [&fileIndexes](CMod& module, std::FILE* file, DWORD index) {
+        module.WriteCsvFile2DMLink(file, index, fileIndexes);
+      });
+}
+
+void CPubDataSet::WriteCsvFileSuspend(const std::wstring& folder) const {
+  const bool suspend = gpCPubMain != nullptr && gpCPubMain->oIsCreaSUSPEND_Part();
+  pressel_meta_inf::CListFile file(folder, suspend ? L"SuspendList.txt" : L"ResumeList.txt");
+  if (!file) return;
+  file.Line("Filename,DMC");
+  const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+  if (files != nullptr)
+    for (const CFileHead* head : files->rvGetFiles())
+      file.Line(sCsvField(head->rsGetFile()) + "," +
+                pressel_meta_inf::sPlain(head->oHasDMC() ? head->rsGetDMC() : std::wstring()));
+  file.Close();
+  CheckPubDllStop();
+}

@@ -1,0 +1,221 @@
+// The PDF edition of a run: the modules transformed into page sources, the
+// print index and the page sources laid out by the PDF library, the
+// fingerprint of everything the edition is made from, and the one-page error
+// PDF in its place when anything fails.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dataset/dataset_common.h"
+#include "dataset/pdf_edition.h"
+#include "dataset/phase_pool.h"
+#include "folivo/document.h"
+#include "folivo/helper.h"
+#include "folivo/objects.h"
+#include "fundel/convert.h"
+#include "fundel/digests.h"
+#include "fundel/exception.h"
+#include "fundel/messages.h"
+#include "fundel/strings.h"
+#include "fundel/versions.h"
+#include "library/pub_text.h"
+#include "metafold/messages.h"
+#include "pictavo/image_api.h"
+#include "pressel/creation.h"
+#include "pressel/data_set.h"
+#include "pressel/dm_key.h"
+#include "pressel/helpers.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "pressel/toc_file.h"
+#include "win/module.h"
+#include "win/utf8.h"
+#include "xml/error.h"
+
+namespace pressel_dataset {
+std::wstring sLoadedLibraryVersion(const char* windowsName) {
+  const std::string linuxName = sGetModuleLinuxName(GetModuleHandleA(windowsName));
+  if (linuxName.empty()) return std::wstring();
+  void* handle = dlopen(linuxName.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle == nullptr) return std::wstring();
+  std::string path;
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr) path = map->l_name;
+  dlclose(handle);
+  return path.empty() ? std::wstring() : sGetFileVersionW(sUtf8ToUtf16(path).c_str());
+}
+
+std::wstring sPdfLanguageCode() {
+  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  return sToLower(toc != nullptr ? toc->rSGetLangUsed().sLang : std::wstring(L"de"));
+}
+
+std::wstring sReplaceLangPlaceholder(std::wstring path, const std::wstring& lang) {
+  static const std::wstring placeholder = L"$$lang$$";
+  for (std::size_t at = path.find(placeholder); at != std::wstring::npos; at = path.find(placeholder, at + lang.size()))
+    path.replace(at, placeholder.size(), lang);
+  return path;
+}
+
+std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
+                                        bool preview) {
+  std::vector<std::string> files;
+  for (std::size_t i = preview ? 1 : 0; i < names.size(); ++i) {
+    // The setting's names are lower case; the folder's spelling wins.
+    std::wstring stored;
+    if (!oFindEntryNoCase(styleFolder, names[i], false, stored)) stored = names[i];
+    files.push_back(sToString(pressel::sJoinPath(styleFolder, stored)));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool oAllPdfModsWiring(const std::vector<CMod*>& mods) {
+  return std::all_of(mods.begin(), mods.end(), [](const CMod* module) { return oIsWiringMod(module); });
+}
+
+std::wstring sPdfFileMD5(const std::wstring& path) {
+  std::wstring hash;
+  if (!CalcMD5HashFromBigFile(path, hash)) hash.clear();
+  return hash;
+}
+
+std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
+                                 const std::vector<std::string>& indexFiles, const std::vector<CGraph*>& graphs,
+                                 const std::wstring& work, const std::wstring& graphicsIn, TFileHashPair& hashes) {
+  std::wstring text;
+  auto add = [&text](const std::wstring& piece) { text += piece + L"\n"; };
+  add(gpCPubMain != nullptr ? gpCPubMain->rsGetDLLVersion() : std::wstring());
+  for (const char* library : {gpcDllNameFolivo, gpcDllNameMetafold, gpcDllNamePictavo})
+    add(sLoadedLibraryVersion(library));
+  add(sPdfFileMD5(styleSheet));
+  for (const std::string& style : styleFiles) add(sPdfFileMD5(sToWString(style)));
+  if (!indexFiles.empty()) add(sPdfFileMD5(sToWString(indexFiles.front())));
+  const std::wstring release = sGetDraftReleaseDir(true);
+  for (std::size_t i = 1; i < indexFiles.size(); ++i) {
+    const std::wstring name = sToWString(indexFiles[i]);
+    if (name.rfind(L"VXDummy_", 0) == 0) continue;
+    add(sGetFileHashMD5(pressel::sJoinPath(pressel::sJoinPath(work, L"XML"), name), release + L"XML", name,
+                        std::wstring(), hashes));
+  }
+  std::vector<std::wstring> images;
+  for (const CGraph* graphic : graphs) {
+    if (graphic == nullptr || !graphic->oExists() || graphic->oIsDefect()) continue;
+    std::wstring name = graphic->oIsParsable() ? graphic->rsGetSVGFile() : graphic->rsGetPNGFile();
+    std::replace(name.begin(), name.end(), L'/', L'\\');
+    if (name.empty()) name = graphic->rsGetFile();
+    images.push_back(name);
+  }
+  std::sort(images.begin(), images.end());
+  for (const std::wstring& name : images) {
+    const bool converted = name.find(L'\\') != std::wstring::npos;
+    std::wstring relative = name;
+    std::replace(relative.begin(), relative.end(), L'\\', L'/');
+    const std::wstring full =
+        converted ? pressel::sJoinPath(pressel::sJoinPath(work, L"Images"), relative) : pressel::sJoinPath(graphicsIn, relative);
+    add(sGetFileHashMD5(full, release + L"Images", name, std::wstring(), hashes));
+  }
+  return text;
+}
+}  // namespace pressel_dataset
+
+namespace pressel_dataset_pdf {
+// The head and detail of the error report of a caught failure (inside a
+// catch block).
+void DescribeFailure(std::wstring& head, std::wstring& detail) {
+  const std::wstring lastError = sGetLastErrorTextW();
+  head = L"PubDataSet::oCreatePDF: ";
+  try {
+    throw;
+  } catch (const CVXExceptionA& e) {
+    detail = sToWString(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
+  } catch (const CXmlError& e) {
+    head += L"COM error: ";
+    detail = e.rsGetText();
+  } catch (const CVXExceptionW& e) {
+    head += L"abort: ";
+    detail = e.sGetMsg(rCGetMsgInst().eGetMsgLang());
+  } catch (...) {
+    head += L"abort: ";
+    detail = lastError;
+  }
+}
+
+void WriteErrorPdf(const std::wstring& path, const std::wstring& text) {
+  CPDFHelper::WriteSimpleFile(sToString(path), sToString(L"Veltrona\u00AE Quirevo"),
+                              sToString(L"Entschuldigung!\r\nBei der PDF-Erstellung ist ein Fehler aufgetreten...\r\n"
+                                        L"F\u00FCr n\u00E4here Infos schauen Sie bitte ins Publikations-Protokoll."),
+                              sToString(text));
+}
+}  // namespace pressel_dataset_pdf
+
+bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_STEP, 36012);
+  CPubMainBase* run = gpCPubMain;
+  const std::wstring lang = pressel_dataset::sPdfLanguageCode();
+  const std::wstring work = run != nullptr ? run->rsGetPathWork() : std::wstring();
+  const std::wstring output = pressel::sJoinPath(pressel::sJoinPath(work, L"PDF"), L"Pub_" + lang + L".pdf");
+  try {
+    const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
+    if (settings == nullptr) throw CVXExceptionW(39014, std::wstring(L"TransStyleSheet"));
+    const CIniMain& main = settings->rCGetIniMain();
+    const std::wstring styleSheet =
+        pressel_dataset::sReplaceLangPlaceholder(run->rsAddBasePath(main.rsGetTStyle(), ePubPathIni), lang);
+    const std::wstring styleFolder = run->rsAddBasePath(main.rsGetCSSPath(), ePubPathIni);
+    std::error_code error;
+    if (main.rsGetTStyle().empty() || !std::filesystem::is_regular_file(sUtf16ToUtf8(styleSheet), error))
+      throw CVXExceptionW(39014, styleSheet);
+    CMod::gmPDFAllContext.msStyleSheet = styleSheet;
+    CMod::gmPDFAllContext.msPathWork = work;
+
+    hub.Write(MSG_SUBSTEP, 36570);
+    if (mvMods.empty() || (run->oIsCreateElectric() && pressel_dataset::oAllPdfModsWiring(mvMods)))
+      hub.Write(MSG_INFO, 36571);
+    else
+      pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+    CheckPubDllStop();
+
+    hub.Write(MSG_SUBSTEP, 36091);
+    CPDFMain writer;
+    writer.SetDocumentOutlineEnabled(true);
+    writer.SetImagePath(sToString(run->rsGetPathInGraphic()));
+    writer.SetImagePathAlt(sToString(pressel::sJoinPath(work, L"Images")));
+    writer.SetDummyPath(sToString(pressel::sJoinPath(styleFolder, L"img")));
+    writer.SetStandardSizeParams();
+    writer.SetPrintDate(static_cast<double>(printDate));
+    writer.SetCompress();
+    writer.SetUsedCores(run->uGetUsedCores());
+    const CTOCFile* toc = run->pCGetToc();
+    writer.SetLogging(&CPubMainBase::gmVXInternalLog, sToString(toc != nullptr ? toc->rsGetCode() : std::wstring()));
+    if (!writer.oPrintOpen(sToString(output))) hub.Write(MSG_CRITICAL, 39018, output);
+
+    const std::vector<std::string> styles =
+        pressel_dataset::vPdfStyleFiles(styleFolder, main.rvsGetCSSListPDF(), run->oIsCreaPrvwIETD());
+    const std::wstring fingerprint = pressel_dataset::sPdfFingerprintText(
+        styleSheet, styles, mvPdfIndexFiles, mvGraphs, work, run->rsGetPathInGraphic(), hashes);
+    std::wstring digest;
+    CalcMD5HashFromString(fingerprint, digest);
+    hashes.second[L"PDF\\Pub_" + lang + L".pdf"] = digest;
+
+    const std::string pdfFolder = sToString(pressel::sJoinPath(work, L"PDF"));
+    for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i)
+      mvPdfIndexFiles[i] = pressel::sJoinPath(pdfFolder, mvPdfIndexFiles[i]);
+    writer.GoFiles(styles, mvPdfIndexFiles, &hub);
+    writer.PrintClose();
+    return true;
+  } catch (...) {
+    std::wstring head;
+    std::wstring detail;
+    pressel_dataset_pdf::DescribeFailure(head, detail);
+    hub.Write(MSG_ERROR, 39035, head + detail);
+    pressel_dataset_pdf::WriteErrorPdf(output, head + detail);
+    return false;
+  }
+}

@@ -1,0 +1,38 @@
+// Pieces of the PDF edition and the FrameMaker output of a run, open to the
+// tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pressel/pubdb_files.h"
+
+class CGraph;
+class CMod;
+
+namespace pressel_dataset {
+// The file version of a loaded library, found by the file name it
+// registered; empty when it is not loaded as a file of its own or has no
+// version.
+std::wstring sLoadedLibraryVersion(const char* windowsName);
+// The run's language code in lower case ("de" without a TOC file).
+std::wstring sPdfLanguageCode();
+// Every "$$lang$$" of the path replaced by the language code.
+std::wstring sReplaceLangPlaceholder(std::wstring path, const std::wstring& lang);
+// The style files of the edition (from the second name on in a viewer
+// preview) as paths in the style folder, sorted by bytes.
+std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
+                                        bool preview);
+bool oAllPdfModsWiring(const std::vector<CMod*>& mods);
+// The text whose MD5 is the edition's fingerprint: the library versions,
+// the style sheet and style files, the print index, the module page sources
+// (placeholder pages left out) and the used images, one piece a line.
+std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
+                                 const std::vector<std::string>& indexFiles, const std::vector<CGraph*>& graphs,
+                                 const std::wstring& work, const std::wstring& graphicsIn, TFileHashPair& hashes);
+
+// The copies of the FrameMaker output: each name's file from the source
+// folder into the target folder, replacing. A name that is absolute or has
+// a ".." step is not copied. The first failure writes Critical 39106.
+void CopyFMFiles(const std::vector<std::wstring>& names, const std::wstring& source, const std::wstring& target);
+}  // namespace pressel_dataset

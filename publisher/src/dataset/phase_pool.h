@@ -1,0 +1,44 @@
+// The worker pool of a phase: built over a vector of items, limited to the
+// run's used cores, published in a static pointer while it runs.
+#pragma once
+
+#include <vector>
+
+#include "fundel/thread_pool.h"
+#include "pressel/messages.h"
+#include "pressel/run.h"
+
+namespace pressel_dataset {
+// Publishes a pool in a static pointer for the guard's lifetime; the pointer
+// is null again also when the run of the pool throws.
+class CPublishedPool {
+ public:
+  CPublishedPool(CThreadPoolBase** published, CThreadPoolBase* pool) : mppPublished(published) {
+    if (mppPublished != nullptr) *mppPublished = pool;
+  }
+  ~CPublishedPool() {
+    if (mppPublished != nullptr) *mppPublished = nullptr;
+  }
+  CPublishedPool(const CPublishedPool&) = delete;
+  CPublishedPool& operator=(const CPublishedPool&) = delete;
+
+ private:
+  CThreadPoolBase** mppPublished;
+};
+
+// Builds the pool (at most the run's used cores), publishes it, runs it and
+// makes the stop check when asked to.
+template <class T>
+void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published, bool stopCheck) {
+  {
+    CThreadPool<T> pool(items);
+    if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
+      pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
+    pool.SetNextListener(&rCGetMsgInst());
+    CPublishedPool guard(published, &pool);
+    pool.Run(operation);
+  }
+  if (stopCheck) CheckPubDllStop();
+}
+
+}  // namespace pressel_dataset

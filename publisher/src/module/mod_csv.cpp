@@ -1,0 +1,136 @@
+// The module's rows of the package lists that need no procedural or
+// applicability objects: module links, images and tables.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fundel/strings.h"
+#include "module/mod_internal.h"
+#include "pressel/data_set.h"
+#include "pressel/mod.h"
+#include "pressel/mod_csv.h"
+#include "pressel/output_helpers.h"
+#include "pressel/run.h"
+#include "pressel/tag_figure.h"
+#include "pressel/tag_refs.h"
+#include "pressel/tag_table.h"
+#include "win/utf8.h"
+
+namespace pressel_mod_csv {
+// The procedural-module context of a reference: the flag of the first
+// enclosing required-conditions group (1), main procedure (2) or close-up (4).
+DWORD uContextFlag(const CTagElement* element, const CFileHead* head) {
+  static const std::pair<unsigned, DWORD> kNames[] = {{222, 1}, {44, 2}, {238, 4}, {237, 4}};
+  for (const CTagElement* up = element->pGetParentTagElement(); up != nullptr; up = up->pGetParentTagElement())
+    for (const auto& [entry, flag] : kNames) {
+      const std::wstring& name = CTag::rsGet(CTag::eName(entry), head);
+      if (!name.empty() && up->rsGetName() == name) return flag;
+    }
+  return 0;
+}
+
+// A procedural module, or a container with a reference to one.
+bool oIsProcedural(const CMod* module) {
+  if (module == nullptr) return false;
+  if (module->eGetTypeTag() == 57) return true;
+  if (!module->oIsContainer()) return false;
+  for (const CTagRexDM* ref : module->rvGetRexDMs())
+    if (ref->mpTargetMod != nullptr && ref->mpTargetMod->eGetTypeTag() == 57) return true;
+  return false;
+}
+
+std::string sNumber(DWORD value) { return std::to_string(value); }
+
+}  // namespace pressel_mod_csv
+
+namespace pressel_mod {
+bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i != 0) line += ',';
+    line += fields[i];
+  }
+  line += pressel_csv::kLineEnd;
+  return std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::ferror(file) == 0;
+}
+}  // namespace pressel_mod
+
+namespace pressel_mod_csv {
+using pressel_mod::oWriteCsvLine;
+
+// The name as the output writes it: converted CGM and TIFF files under
+// their folders with the new extension.
+std::wstring sOutputName(const std::wstring& file, const std::wstring& extension) {
+  if (extension == L"cgm" && file.size() >= 3) return L"SVG/" + file.substr(0, file.size() - 3) + L"svg";
+  const std::size_t cut = extension == L"tif" ? 3 : extension == L"tiff" ? 4 : 0;
+  if (cut != 0 && file.size() >= cut) return L"PNG/" + file.substr(0, file.size() - cut) + L"png";
+  return file;
+}
+}  // namespace pressel_mod_csv
+
+bool CMod::WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex,
+                               const std::map<std::wstring, DWORD>& fileIndexes) const {
+  using namespace pressel_mod_csv;
+  if (oIsWrngdata()) return true;
+  std::map<std::wstring, std::vector<const CTagRexDM*>> groups;
+  for (const CTagRexDM* ref : mvpCRexDMs) {
+    const std::wstring code = ref->mpDmc ? ref->mpDmc->rsGetDMC() : std::wstring();
+    if (code.empty() || (ref->mpTargetMod != nullptr && ref->mpTargetMod->oIsWrngdata())) continue;
+    groups[ref->msTarget.empty() ? code : code + L"|VX|" + ref->msTarget].push_back(ref);
+  }
+  bool ok = true;
+  for (const auto& [key, refs] : groups) {
+    const CTagRexDM& first = *refs.front();
+    const std::wstring& code = first.mpDmc->rsGetDMC();
+    DWORD context = 0;
+    if (eGetTypeTag() == 57 && oIsProcedural(first.mpTargetMod))
+      for (const CTagRexDM* ref : refs) context |= uContextFlag(ref, mpCFileHead);
+    const auto target = fileIndexes.find(code);
+    const std::string state = first.miLinkState == 0 ? std::string() : "\"" + first.sGetLinkStateText() + "\"";
+    ok = oWriteCsvLine(file, {sNumber(fileIndex), target != fileIndexes.end() ? sNumber(target->second) : std::string(),
+                           sCsvField(code), std::string(), std::string(), sCsvField(first.msTarget),
+                           context != 0 ? sNumber(context) : std::string(), state}) &&
+         ok;
+  }
+  return ok;
+}
+
+bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const {
+  using namespace pressel_mod_csv;
+  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  bool ok = true;
+  for (const CTagFigure* figure : mvpCFigures) {
+    DWORD position = 0;
+    for (const auto& graphic : figure->rvGetFigGraphs()) {
+      const std::wstring& icn = graphic->rsGetICN();
+      std::wstring name, extension;
+      const auto entity = mmapEntities.find(icn);
+      if (entity != mmapEntities.end()) {
+        name = dataSet != nullptr ? dataSet->rsFindICNFile(icn) : std::wstring();
+        if (name.empty()) name = entity->second->rsGetFile();
+        extension = sToLower(entity->second->rsGetExtension());
+        const auto stored = graphicFiles.find(sToLower(name));
+        if (stored != graphicFiles.end()) name = stored->second;
+        name = sOutputName(name, extension);
+      }
+      ok = oWriteCsvLine(file, {sNumber(fileIndex), sCsvField(icn), sCsvField(name), sCsvField(extension),
+                             sCsvField(figure->rsGetId()), sCsvField(figure->rsGetTitle()),
+                             sUtf16ToUtf8(figure->rsGetVXId()), sNumber(++position)}) &&
+           ok;
+    }
+  }
+  return ok;
+}
+
+bool CMod::WriteCsvTable(std::FILE* file, DWORD fileIndex) const {
+  using namespace pressel_mod_csv;
+  bool ok = true;
+  for (const CTagTable* table : mvpCTables) {
+    if (!table->moTocEntry) continue;
+    ok = oWriteCsvLine(file, {sNumber(fileIndex), sCsvField(table->mpTitle ? table->mpTitle->rsGetText() : std::wstring()),
+                           sUtf16ToUtf8(table->rsGetVXId())}) &&
+         ok;
+  }
+  return ok;
+}

@@ -1,0 +1,122 @@
+// The module's rows of the three applicability lists.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "module/mod_internal.h"
+#include "pressel/file_head.h"
+#include "pressel/mod.h"
+#include "pressel/mod_csv.h"
+#include "pressel/output_helpers.h"
+#include "pressel/run.h"
+#include "pressel/tag_applic.h"
+#include "pressel/tag_parts.h"
+#include "pressel/tag_refs.h"
+#include "pressel/tag_techrep.h"
+#include "win/utf8.h"
+
+namespace pressel_mod_csv_applic {
+std::string sQ(const std::wstring& text) { return sCsvField(text); }
+
+using pressel_mod::oWriteCsvLine;
+
+// One info row: ModelIndex, InfoType, T01 to T03 (already formed), Grp.
+bool oInfo(std::FILE* file, DWORD model, int type, const std::string& t1, const std::string& t2 = {},
+           const std::string& t3 = {}, DWORD group = 0) {
+  return oWriteCsvLine(file, {std::to_string(model), std::to_string(type), t1, t2, t3, std::to_string(group)});
+}
+
+bool oInfoRows(std::FILE* file, const CTagModel& model, int modelCode) {
+  const DWORD index = model.uGetIndex();
+  bool ok = true;
+  auto add = [&ok](bool written) { ok = written && ok; };
+  if (modelCode == 0 && !model.rsGetModel().empty()) add(oInfo(file, index, 22, sQ(model.rsGetModel())));
+  for (const auto& version : model.rvGetVersions()) {
+    if (version->msVersion.empty()) continue;
+    if (version->mvSRanges.empty()) add(oInfo(file, index, 14, sQ(version->msVersion)));
+    for (const SRange& range : version->mvSRanges)
+      if (!range.msFrom.empty() && !range.msTo.empty())
+        add(oInfo(file, index, 14, sQ(version->msVersion), sQ(range.msFrom), sQ(range.msTo)));
+  }
+  for (const auto& ref : model.rvGetCSNRefs())
+    if (!ref->msCSN.empty()) add(oInfo(file, index, 11, sQ(ref->msIPP), sQ(ref->msCSN), sQ(ref->msISN)));
+  for (const auto& nsn : model.rvGetNSNs())
+    if (!nsn->rsGetNSN().empty()) add(oInfo(file, index, 12, sQ(nsn->rsGetNSN())));
+  for (const auto& ident : model.rvGetIdentNos()) {
+    if (ident->mvParts.empty() && !ident->msMfc.empty()) add(oInfo(file, index, 13, sQ(ident->msMfc)));
+    for (const SIdentPart& part : ident->mvParts) {
+      if (part.mvSerials.empty() && (!ident->msMfc.empty() || !part.msPnr.empty()))
+        add(oInfo(file, index, 13, sQ(ident->msMfc), sQ(part.msPnr)));
+      for (const SRange& range : part.mvSerials)
+        if (!range.msFrom.empty() && !range.msTo.empty())
+          add(oInfo(file, index, 13, sQ(ident->msMfc), sQ(part.msPnr), sQ(range.msFrom + L"~" + range.msTo)));
+    }
+  }
+  DWORD group = 0;
+  for (const auto& conditions : model.rvGetTechconds()) {
+    ++group;
+    for (const auto& condition : conditions->mvpTechconds)
+      add(oInfo(file, index, 15, sQ(condition->msTcNo), sQ(std::to_wstring(static_cast<int>(condition->meType))), {},
+                group));
+  }
+  group = 0;
+  for (const auto& conditions : model.rvGetOpconds()) {
+    ++group;
+    for (const auto& condition : conditions->mvpOpconds)
+      if (!condition->msOpcNo.empty() || !condition->msOpcCode.empty() || !condition->msConfirmed.empty())
+        add(oInfo(file, index, 16, sQ(condition->msOpcNo), sQ(condition->msOpcCode), sQ(condition->msConfirmed),
+                  group));
+  }
+  for (const SRange& range : model.rvSGetBatchNos()) add(oInfo(file, index, 17, sQ(range.msFrom), sQ(range.msTo)));
+  const std::pair<int, const std::vector<std::wstring>*> lists[] = {{18, &model.rvsGetModuleNos()},
+                                                                   {19, &model.rvsGetCustomers()},
+                                                                   {20, &model.rvsGetSoftProgs()},
+                                                                   {21, &model.rvsGetMaintlevels()}};
+  for (const auto& [type, texts] : lists)
+    for (const std::wstring& text : *texts)
+      if (!text.empty()) add(oInfo(file, index, type, sQ(text)));
+  return ok;
+}
+
+// The group row and the rows of its models.
+bool oGroup(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex, DWORD& counter,
+            const CTagApplic& applic, bool inlineGroup) {
+  const DWORD group = ++counter;
+  const std::wstring ident = applic.rsGetId().empty() ? applic.rsGetVXId() : applic.rsGetId();
+  bool ok = oWriteCsvLine(groups, {std::to_string(fileIndex), std::to_string(group), sQ(applic.rsGetDisplayText()),
+                           inlineGroup ? "1" : "0", applic.oIsStateDefect() ? "1" : "0", sQ(ident)});
+  for (const CTagModel* model : applic.rvGetModels()) {
+    const CTagApplic* parent = model->pCGetParent();
+    if (parent != nullptr && parent->oIsStateDefect()) continue;
+    const int code = uGetApplModelDBNum(model->uGetModelInt());
+    const CTagModel* partner = model->pCGetAndModel();
+    ok = oWriteCsvLine(models, {std::to_string(fileIndex), std::to_string(model->uGetIndex()), sQ(model->rsGetApplType()),
+                        std::to_string(code), inlineGroup ? "1" : "0",
+                        partner != nullptr ? std::to_string(partner->uGetIndex()) : std::string(),
+                        std::to_string(group)}) &&
+         ok;
+    ok = oInfoRows(infos, *model, code) && ok;
+  }
+  return ok;
+}
+}  // namespace pressel_mod_csv_applic
+
+void CMod::SetApplicIndex(DWORD& counter) {
+  if (mpCApplic != nullptr)
+    for (CTagModel* model : mpCApplic->rvGetModels()) model->SetIndex(++counter);
+  for (const CTagApplic* applic : mvpCInlineApplics)
+    if (applic != nullptr)
+      for (CTagModel* model : applic->rvGetModels()) model->SetIndex(++counter);
+}
+
+bool CMod::WriteCsvApplic(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex,
+                          DWORD& groupCounter) const {
+  using pressel_mod_csv_applic::oGroup;
+  if ((gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) && oIsWrngdata()) return true;
+  if (mpCFileHead == nullptr || mpCFileHead->uGetSchemaMajor() > 2 || oIsContainer()) return true;
+  bool ok = true;
+  if (mpCApplic != nullptr) ok = oGroup(models, infos, groups, fileIndex, groupCounter, *mpCApplic, false);
+  for (const CTagApplic* applic : mvpCInlineApplics)
+    if (applic != nullptr) ok = oGroup(models, infos, groups, fileIndex, groupCounter, *applic, true) && ok;
+  return ok;
+}

@@ -1,0 +1,124 @@
+// The procedure module: its parts, steps, required persons and support
+// items, and its rows of the required-persons and support-item lists.
+#include <set>
+#include <string>
+
+#include "module/mod_internal.h"
+#include "pressel/dm_key.h"
+#include "pressel/mod_types.h"
+#include "pressel/output_helpers.h"
+#include "pressel/tag_parts.h"
+#include "pressel/tag_proc.h"
+#include "pressel/tag_refs.h"
+#include "pressel/tag_techrep.h"
+#include "xml/node.h"
+
+namespace pressel_mod_proc {
+const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
+
+// The requirement groups in the order support equipment, supplies, spares.
+const std::pair<unsigned, unsigned> kSuSuSpaGroups[] = {{235, 236}, {233, 234}, {231, 232}};
+}  // namespace pressel_mod_proc
+
+CModProc::CModProc() = default;
+
+CModProc::~CModProc() {
+  for (CTagCascade* cascade : mvpCascade) delete cascade;
+  for (CTagCascade* cascade : mvpClose) delete cascade;
+}
+
+const CTagElement* CModProc::pCPart(const CXmlNode& node, unsigned entry, const CXmlNode&) {
+  const std::wstring& name = pressel_mod_proc::rsName(entry, mpCFileHead);
+  const CXmlNode found = name.empty() || !node ? CXmlNode() : node.selectSingleNode(name);
+  if (!found) return nullptr;
+  auto* part = new CTagElement(this, found);
+  mvpCTagElements.push_back(part);
+  part->SetParentTagElement(this, found);
+  return part;
+}
+
+void CModProc::ParseExtendedPre(const CXmlNode& typeElement) {
+  using pressel_mod_proc::rsName;
+  const CXmlNode prelreqs = typeElement.selectSingleNode(rsName(221, mpCFileHead));
+  mpCReqconds = pCPart(prelreqs, 222, typeElement);
+  mpCMainfunc = pCPart(typeElement, 44, typeElement);
+  mpCClose = pCPart(typeElement, 237, typeElement);
+  if (mpCClose == nullptr) mpCClose = pCPart(typeElement, 238, typeElement);
+}
+
+void CModProc::ParseCascade(const CXmlNode& typeElement) {
+  using pressel_mod_proc::rsName;
+  const CXmlNode main = typeElement.selectSingleNode(rsName(44, mpCFileHead));
+  // A procedure without main procedure has no steps (its parse goes on).
+  if (main)
+    AddCascRec(main, CTag::eName(45), CTag::eName(46), const_cast<CTagElement*>(mpCMainfunc), 1, L"", eXREFStep,
+               mvpCascade);
+  const std::wstring& closeup = rsName(237, mpCFileHead);
+  if (closeup.empty()) return;
+  if (const CXmlNode close = typeElement.selectSingleNode(closeup))
+    AddCascRec(close, CTag::eName(45), CTag::eName(390), const_cast<CTagElement*>(mpCClose), 1, L"", eXREFStep,
+               mvpClose);
+}
+
+void CModProc::ParseExtended(const CXmlNode& typeElement) {
+  using pressel_mod_proc::rsName;
+  const CXmlNode prelreqs = typeElement.selectSingleNode(rsName(221, mpCFileHead));
+  if (!prelreqs) return;
+  for (const CXmlNode& group : prelreqs.selectNodes(rsName(223, mpCFileHead))) ParseReqPers(group, mvpReqPers);
+  for (const auto& [group, item] : pressel_mod_proc::kSuSuSpaGroups)
+    ParseSuSuSpa(prelreqs, CTag::eName(group), CTag::eName(item), mvpSuSuSpa);
+}
+
+bool CModProc::WriteCsvDMReqPers(std::FILE* file, DWORD index) {
+  bool ok = true;
+  for (const CTagReqPers* person : mvpReqPers)
+    ok = pressel_mod::oWriteCsvLine(file, {std::to_string(index), sCsvField(person->msMan),
+                                           sCsvField(person->msCategory), sCsvField(person->msSkill),
+                                           sCsvField(person->msTrade),
+                                           person->miMinutes == -1 ? std::string() : std::to_string(person->miMinutes),
+                                           sCsvField(person->msEstTime)}) &&
+         ok;
+  return ok;
+}
+
+bool CModProc::WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index, DWORD& number) {
+  using pressel_mod::oWriteCsvLine;
+  std::set<std::wstring> seen[3];
+  bool ok = true;
+  for (const CTagIPCLink* link : mvpSuSuSpa) {
+    const auto* item = dynamic_cast<const CTagSuSuSpa*>(link);
+    const int type = link->eGetType() == eTagSpare ? 3 : link->eGetType() == eTagSupply ? 2
+                     : link->eGetType() == eTagSupequi ? 1 : 0;
+    const std::string counter = std::to_string(number);
+    const std::wstring wideCounter = std::to_wstring(number);
+    ok = oWriteCsvLine(items, {counter, std::to_string(index), std::to_string(type), sCsvField(link->msNomen),
+                               item == nullptr || item->miQty == -1 ? std::string() : std::to_string(item->miQty),
+                               sCsvField(item != nullptr ? item->msQty : std::wstring()),
+                               sCsvField(item != nullptr ? item->msUnit : std::wstring())}) &&
+         ok;
+    auto row = [&](int kind, const std::wstring& t1, const std::wstring& t2, const std::wstring& t3) {
+      if (!InsertTabKey(seen[kind - 11], wideCounter, t1, t2, t3, std::wstring())) return;
+      ok = oWriteCsvLine(links, {counter, std::to_string(index), std::to_string(kind), sCsvField(t1), sCsvField(t2),
+                                 sCsvField(t3)}) &&
+           ok;
+    };
+    for (const CTagCSNRef* ref : link->rvGetCSNRefs())
+      if (!ref->msCSN.empty()) row(11, ref->msIPP, ref->msCSN, ref->msISN);
+    for (const auto& nsn : link->rvGetNSNs())
+      if (!nsn->rsGetNSN().empty()) row(12, nsn->rsGetNSN(), std::wstring(), std::wstring());
+    for (const CTagTRRef* ref : link->rvGetTRRefs()) {
+      const auto* ident = dynamic_cast<const CTagIdentno*>(ref);
+      if (ident == nullptr) continue;
+      if (ident->mvParts.empty() && !ident->msMfc.empty()) row(13, ident->msMfc, std::wstring(), std::wstring());
+      for (const SIdentPart& part : ident->mvParts) {
+        if (part.mvSerials.empty() && (!ident->msMfc.empty() || !part.msPnr.empty()))
+          row(13, ident->msMfc, part.msPnr, std::wstring());
+        for (const SRange& range : part.mvSerials)
+          if (!range.msFrom.empty() && !range.msTo.empty())
+            row(13, ident->msMfc, part.msPnr, range.msFrom + L"~" + range.msTo);
+      }
+    }
+    ++number;
+  }
+  return ok;
+}

@@ -1,0 +1,85 @@
+// The states and vxlink elements of module references, and the warnings and
+// cautions of the repositories put into a module.
+#include "fundel/convert.h"
+#include "fundel/xml_dom.h"
+#include "output/annot_common.h"
+#include "pressel/data_set.h"
+#include "pressel/mod.h"
+#include "pressel/output_annotations.h"
+#include "pressel/run.h"
+#include "pressel/tag_refs.h"
+
+namespace pressel_output_refs {
+// The vxstate text of a link state that gets one (1, 2, 4, 5, 6); else empty.
+std::wstring sStateText(const CTagRexDM& ref) {
+  return ref.miLinkState == 0 || ref.miLinkState == 3 ? std::wstring() : sToWString(ref.sGetLinkStateText());
+}
+}  // namespace pressel_output_refs
+
+void CMod::WriteRefs(const CXmlNode& content) {
+  const std::wstring& vxid = pressel_annot::rsVX(0);
+  const bool viewerPreview = pressel_annot::oIsRunPrvwIETD();
+  for (CXmlNode node : pressel_annot::vSelectDescendants(content, pressel_annot::rsName(mpCFileHead, 186))) {
+    const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(node, vxid)));
+    if (ref == nullptr) continue;
+    // A viewer preview passes over unavailable references and marks the rest.
+    if (viewerPreview && ref->miLinkState == 1) continue;
+    const std::wstring state = pressel_output_refs::sStateText(*ref);
+    if (!state.empty()) node.SetAttribute(pressel_annot::rsVX(8), state);
+  }
+}
+
+void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
+  using pressel_annot::rsVX;
+  const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(reference, rsVX(0))));
+  if (ref == nullptr) return;
+  if (pressel_annot::oIsRunPrvwIETD() && ref->miLinkState == 1) return;
+  const std::wstring state = pressel_output_refs::sStateText(*ref);
+  if (!state.empty()) {
+    CXmlNode(reference).SetAttribute(rsVX(8), state);
+    return;
+  }
+  CXmlNode link = pXMLInsertFirstChild(document, reference, rsVX(10));
+  link.SetAttribute(rsVX(11), pressel_annot::rsName(mpCFileHead, 186));
+  if (ref->mpTargetMod != nullptr && !ref->mpTargetMod->rsGetTocNum().empty())
+    link.SetAttribute(rsVX(12), ref->mpTargetMod->rsGetTocNum());
+  link.SetAttribute(rsVX(13), ref->msTechName + L" - " + ref->msInfoName);
+  link.SetAttribute(rsVX(20), ref->msTechName);
+  link.SetAttribute(rsVX(21), ref->msInfoName);
+  if (ref->mpTargetElem == nullptr) return;
+  link.SetAttribute(rsVX(16), ref->msTargetText);
+  const std::wstring number = ref->mpTargetElem->sGetLinkNum();
+  if (!number.empty()) link.SetAttribute(rsVX(17), number);
+}
+
+void CMod::WriteRefWaCa(CXmlDocument document, const CXmlNode& content) {
+  using pressel_annot::rsName;
+  const CFileHead* head = mpCFileHead;
+  const std::wstring& refsName = rsName(head, 379);
+  if (refsName.empty()) return;
+  CXmlNode refs = content.selectSingleNode(refsName);
+  if (!refs) return;
+  // The references, in document order, through their element objects.
+  std::vector<const CTagRefWaCa*> references;
+  for (CXmlNode child = pXMLGetFirstChildW(refs); child; child = pXMLGetNextSiblingW(child))
+    if (const auto* ref = dynamic_cast<const CTagRefWaCa*>(pGetTagElementByVXId(sXMLGetAttrib(child, pressel_annot::rsVX(0)))))
+      references.push_back(ref);
+  if (references.empty()) return;
+
+  CXmlNode container = content.selectSingleNode(rsName(head, 376));
+  CXmlNode anchor;
+  if (!container)
+    container = pXMLInsertBefore(document, refs, rsName(head, 376));
+  else
+    anchor = container.selectSingleNode(rsName(head, 377));
+  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  for (const CTagRefWaCa* ref : references) {
+    const bool warning = ref->muKind == 1;
+    if (set == nullptr) break;
+    const std::wstring& text = warning ? set->rsFindWarning(ref->msIdentNo) : set->rsFindCaution(ref->msIdentNo);
+    if (text.empty()) continue;
+    InsertWaCaSpec(container, container, anchor, text, CTag::eName(warning ? 388 : 386),
+                   CTag::eName(warning ? 378 : 377), CTag::eName(warning ? 389 : 387), warning, head, ref->msIdentNo);
+  }
+  CXmlNode(content).removeChild(refs);
+}

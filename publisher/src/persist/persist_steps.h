@@ -1,0 +1,36 @@
+// What the persistence reads of the module model and the run (the
+// applicability groups are a named step that warns "not built yet" and gives
+// 0); the writer's debug text of the reference persistence.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pressel/mod.h"
+
+class CPubDataSet;
+
+namespace pressel_persist {
+std::vector<CTagRexDM*> vModRexDMs(const CMod& module);
+std::vector<CTagXREF*> vModXREFs(const CMod& module);
+std::vector<CTagTable*> vModTables(const CMod& module);
+std::vector<CTagMedia*> vModMedias(const CMod& module);
+std::vector<CTagFigure*> vModFigures(const CMod& module);
+std::vector<CTagSymbol*> vModSymbols(const CMod& module);
+CTagApplic* pModApplic(const CMod& module);
+std::vector<CTagApplic*> vModInlineApplics(const CMod& module);
+DWORD uApplGroupID(CTagApplic& applic, CDBOrmTableW& groups);
+
+// One Act2File row.
+void PersistAct2File(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& grp,
+                     const std::wstring& sel, const std::wstring& view);
+// The graphic file of the entity; null when the run knows none.
+CGraph* pFindGraphic(const CMod& module, const std::wstring& entity);
+
+// The debug text of the database writer: 8-bit lines ending in "\r\n".
+void AppendDebugText(const std::string& line);
+std::string sTakeDebugText();
+
+// The run's data set; null outside a run.
+CPubDataSet* pDataSet();
+}  // namespace pressel_persist

@@ -1,0 +1,118 @@
+// The status rows a partial suspension or resumption addresses in the
+// latest version, judged row by row.
+#include <set>
+
+#include "fundel/numbers.h"
+#include "pressel/db_publish.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
+#include "pressel/messages.h"
+#include "pressel/part_assign.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "pubdb/pubdb_delete_steps.h"
+#include "tabulo/rec_set.h"
+
+namespace pressel_part_assign {
+CRecSet Run(CDBCoreW& core, const SBoundQuery& query);
+}  // namespace pressel_part_assign
+
+namespace pressel_pubdb_part {
+bool oSuspendRun() { return gpCPubMain && gpCPubMain->oIsCreaSUSPEND_Part(); }
+
+// The text before and after the first "-" ("de-DE", "002-00"); the second
+// part is empty without one.
+std::pair<std::wstring, std::wstring> SplitAtDash(const std::wstring& text) {
+  const std::size_t at = text.find(L'-');
+  if (at == std::wstring::npos) return {text, std::wstring()};
+  return {text.substr(0, at), text.substr(at + 1)};
+}
+
+// Judges every row of the query; the number of rows.
+DWORD uJudgeRows(CDBCoreW& db, const SBoundQuery& query, std::vector<DWORD>& statusIds,
+                 std::vector<DWORD>& adminActs, std::vector<DWORD>* subTocs, std::vector<DWORD>* containers) {
+  DWORD rows = 0;
+  CRecSet rs = pressel_part_assign::Run(db, query);
+  for (; !rs.oEOF(); rs.MoveNext(), ++rows) CDBPublish::EvalPartActRow(rs, statusIds, adminActs, subTocs, containers);
+  rs.Close();
+  return rows;
+}
+}  // namespace pressel_pubdb_part
+
+void CDBPublish::EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs,
+                                std::vector<DWORD>* subTocs, std::vector<DWORD>* containers) {
+  CMessage& hub = rCGetMsgInst();
+  const DWORD statusId = rs.uGetValue(0);
+  if (statusId == 0) {
+    hub.Write(MSG_ERROR, 36785);
+    return;
+  }
+  const bool suspended = rs.uGetValue(1) != 0;
+  const DWORD adminAct = rs.uGetValue(2);
+  const bool suspendRun = pressel_pubdb_part::oSuspendRun();
+  if (adminAct != 0) {
+    hub.Write(MSG_WARN, suspended ? 36783 : 36787);
+    statusIds.push_back(statusId);
+    adminActs.push_back(adminAct);
+  } else if (suspended == suspendRun) {
+    hub.Write(MSG_WARN, suspended ? 36782 : 36786);
+  } else {
+    statusIds.push_back(statusId);
+  }
+  const DWORD act = rs.uGetValue(3), siType = rs.uGetValue(4), modType = rs.uGetValue(5);
+  if (subTocs && (siType == 3 || siType == 6 || siType == 7)) subTocs->push_back(act);
+  if (containers && modType == 9) containers->push_back(act);
+}
+
+void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs) {
+  using namespace pressel_pubdb_part;
+  CMessage& hub = rCGetMsgInst();
+  CPubMainBase* run = gpCPubMain;
+  const bool suspendRun = oSuspendRun();
+  const std::wstring version = sGetStrW(versionId);
+  mpCCore->Connect();
+  struct SCloseAtEnd {
+    CDBCoreW* mpDB;
+    ~SCloseAtEnd() { mpDB->CloseConnect(); }
+  } close {mpCCore};
+  std::vector<DWORD> containers;
+  CFileList* files = run ? run->pCGetFileList() : nullptr;
+  if (!files || files->rvGetFiles().empty()) {
+    const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
+    const CIniTOC* toc = settings ? &settings->rCGetIniTOC() : nullptr;
+    const std::wstring code = toc ? toc->rsGetTocCode() : std::wstring();
+    const std::wstring langText = toc ? toc->rsGetTocLang() : std::wstring();
+    const auto [lang, country] = SplitAtDash(langText);
+    const auto [issue, inWork] = SplitAtDash(toc ? toc->rsGetTocIssno() : std::wstring());
+    CMessage::CBlock block(hub, suspendRun ? 36795 : 36796, code + L"_" + langText, nullptr);
+    std::vector<DWORD> subTocs;
+    const SBoundQuery where = BuildStatusWhere(code, L"", L"", issue, inWork, lang, country, version);
+    if (uJudgeRows(*mpCCore, BuildStatusQuery(where, false, false), statusIds, adminActs, &subTocs, &containers) == 0)
+      hub.Write(MSG_WARN, 36797);
+    // Level by level below the addressed sub-TOC; each act once, so a
+    // structure that refers to itself ends.
+    std::set<DWORD> seen(subTocs.begin(), subTocs.end());
+    while (!subTocs.empty()) {
+      std::vector<DWORD> next;
+      const SBoundQuery level {L" WHERE TocActID IN (" + pressel_pubdb_delete::sJoinIds(subTocs) + L")", {}};
+      uJudgeRows(*mpCCore, BuildStatusQuery(level, false, false), statusIds, adminActs, &next, &containers);
+      subTocs.clear();
+      for (DWORD act : next)
+        if (seen.insert(act).second) subTocs.push_back(act);
+    }
+  } else {
+    for (const CFileHead* head : files->rvGetFiles()) {
+      const std::wstring code = head->oHasDMC() ? head->rsGetDMC() : head->rsGetCode();
+      CMessage::CBlock block(hub, suspendRun ? 36793 : 36794, code, nullptr);
+      if (uJudgeRows(*mpCCore, BuildStatusQueryOfHead(*head, version, false, false), statusIds, adminActs, nullptr,
+                     &containers) == 0)
+        hub.Write(MSG_WARN, 36797);
+    }
+  }
+  if (!containers.empty()) {
+    hub.Write(MSG_INFO, suspendRun ? 36793 : 36794, L"CONTAINER (" + sGetStrW(static_cast<DWORD>(containers.size())) + L")");
+    const SBoundQuery alternatives {
+        L" WHERE StatusInfo.ParentActID IN (" + pressel_pubdb_delete::sJoinIds(containers) + L") AND StatusInfo.PubVersionID=" + version, {}};
+    uJudgeRows(*mpCCore, BuildStatusQuery(alternatives, false, false), statusIds, adminActs, nullptr, nullptr);
+  }
+}

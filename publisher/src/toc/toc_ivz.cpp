@@ -1,0 +1,226 @@
+// The lines of the print index that a TOC gives: its chapters, module
+// references, sub-TOCs and external references, the alternatives of its
+// containers and, for the main TOC, appendix A with the modules no entry
+// names; placeholder pages for what the publication lacks.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "fundel/convert.h"
+#include "fundel/messages.h"
+#include "fundel/special_chars.h"
+#include "pressel/data_set.h"
+#include "pressel/dm_key.h"
+#include "pressel/file_head.h"
+#include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "pressel/tag_refs.h"
+#include "pressel/toc_entry_toc.h"
+#include "toc/toc_context.h"
+#include "toc/toc_ivz.h"
+#include "win/utf8.h"
+
+namespace pressel_toc {
+std::vector<CTagRexDM*> vModRexDMs(const CMod& module) {
+  const autovector<CTagRexDM*>& references = module.rvGetRexDMs();
+  return std::vector<CTagRexDM*>(references.begin(), references.end());
+}
+
+std::wstring sRexDMCode(const CTagRexDM& reference) {
+  return reference.mpDmc ? reference.mpDmc->rsGetDMC() : std::wstring();
+}
+
+SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEntryTOC& toc) {
+  SIvzContext context;
+  context.oWrite = write;
+  context.sFolder = folder;
+  context.eLang = eTocFileLanguage();
+  context.sLangCode = context.eLang == eLangEnglish ? L"en" : L"de";
+  context.oCreateElectric = oRunCreateElectric();
+  context.oRefPursuit = oRunRefPursuit();
+  const CTocEntry* root = &toc;
+  while (root->pCGetRoot() != nullptr) root = root->pCGetRoot();
+  context.pRoot = dynamic_cast<const CTocEntryTOC*>(root);
+  if (context.pRoot == nullptr) context.pRoot = &toc;
+  return context;
+}
+
+std::string sPlaceholderName(const std::wstring& key) {
+  std::string name = sToString(key);
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::replace(name.begin(), name.end(), '\\', '_');
+  return "VXDummy_" + name + ".xml";
+}
+
+void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId) {
+  const std::string path = sToString(context.sFolder) + "/" + name;
+  std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true);
+  const std::string rule(65, '=');
+  text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
+  text += "<p style='font-size:14pt'><i>" + sToString(sGetErrorTextW(context.eLang, messageId)) + "</i></p>\r\n";
+  text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(key, true, false)) + "</i></p>\r\n";
+  text += "<p style='font-size:14pt'>" + rule + "</p>\r\n</body>\r\n</html>\r\n";
+  std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb");
+  bool ok = file != nullptr;
+  if (ok) {
+    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fclose(file) == 0 && ok;
+  }
+  if (!ok) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+}
+
+namespace ivz_lines {
+// The line of a module or alternative that the publication lacks.
+void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring& dmc, std::vector<std::string>& files) {
+  line.SetNotInPub(context.eLang, dmc);
+  if (!context.oWrite) return;
+  line.msFile = sPlaceholderName(dmc);
+  WritePlaceholder(context, line.msFile, dmc, 36327);
+  files.push_back(line.msFile);
+}
+
+std::string sModFile(const CMod& module) {
+  return module.pGetFileHead() != nullptr ? sToString(module.pGetFileHead()->rsGetFile()) : std::string();
+}
+
+std::wstring sModTitle(const CMod& module) { return module.rsGetTechname() + L" - " + module.rsGetInfoname(); }
+
+// A line of a module of the publication: link, TOC number, wiring or page source.
+void SetModuleLine(const SIvzContext& context, SVZEntry& line, CMod& module, const std::wstring& text,
+                   std::vector<std::string>& files) {
+  line.mpCMod = &module;
+  module.SetTocNum(line.msNumber);
+  line.msFile = sModFile(module);
+  if (context.oCreateElectric && oIsWiringMod(&module)) {
+    line.SetWiring(context.eLang, text);
+  } else {
+    line.msText = text;
+    files.push_back(line.msFile);
+  }
+}
+
+void ExpandIfContainer(const SIvzContext& context, CMod& module, autovector<SVZEntry*>& entries,
+                       std::vector<std::string>& files, DWORD level, const std::wstring& number) {
+  if (module.oIsContainer()) ExpandContainer(context, vModRexDMs(module), entries, files, level, number);
+}
+}  // namespace ivz_lines
+
+void ExpandContainer(const SIvzContext& context, const std::vector<CTagRexDM*>& references,
+                     autovector<SVZEntry*>& entries, std::vector<std::string>& files, DWORD level,
+                     const std::wstring& number) {
+  for (const CTagRexDM* reference : references) {
+    auto line = std::make_unique<SVZEntry>();
+    line->muLevel = level;
+    line->msNumber = number;
+    line->moBullet = true;
+    const std::wstring dmc = sRexDMCode(*reference);
+    CMod* target = reference->miLinkState == 2 ? nullptr : reference->mpTargetMod;
+    if (target == nullptr) {
+      ivz_lines::MarkMissing(context, *line, dmc, files);
+    } else {
+      line->mpCMod = target;
+      target->SetTocNum(number);
+      line->msFile = ivz_lines::sModFile(*target);
+      if (context.oCreateElectric && target->oIsWrngdata()) {
+        line->SetWiring(context.eLang, dmc);
+      } else {
+        line->msText = dmc;
+        files.push_back(line->msFile);
+      }
+    }
+    entries.push_back(line.release());
+  }
+}
+}  // namespace pressel_toc
+
+void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovector<SVZEntry*>& entries,
+                                std::vector<std::string>& files, DWORD* mainCount, DWORD levelBase) const {
+  using namespace pressel_toc;
+  using namespace pressel_toc::ivz_lines;
+  const SIvzContext context = SGetIvzContext(write, folder, *this);
+  const bool list = eGetType() == TE_LIST;
+  DWORD running = 1;
+  for (CTocEntry* entry : mvTOC) {
+    if (entry->uGetLevel() == guNoLevel) continue;
+    const DWORD level = levelBase + entry->uGetLevel();
+    auto line = std::make_unique<SVZEntry>();
+    line->muLevel = level;
+    switch (entry->eGetType()) {
+      case TE_CHAP: {
+        const auto* chapter = static_cast<const CTocEntryChap*>(entry);
+        line->msNumber = chapter->rsGetPreNum() + std::to_wstring(chapter->uGetChapNum());
+        line->msText = chapter->rsGetTitle();
+        line->moChapter = true;
+        entries.push_back(line.release());
+        break;
+      }
+      case TE_DM: {
+        auto* reference = static_cast<CTocEntryDM*>(entry);
+        if (list) {
+          reference->SetChapNum(running++);
+          line->msNumber = std::to_wstring(reference->uGetChapNum());
+        } else {
+          line->msNumber = reference->rsGetPreNum() + std::to_wstring(reference->uGetChapNum());
+        }
+        CMod* module = reference->pCGetMod();
+        if (module == nullptr) {
+          MarkMissing(context, *line, reference->rsGetDMC(), files);
+          entries.push_back(line.release());
+          break;
+        }
+        if (list && module->oIsInContainer()) break;
+        const std::wstring text = reference->rsGetTitle().empty() ? sModTitle(*module) : reference->rsGetTitle();
+        SetModuleLine(context, *line, *module, text, files);
+        const std::wstring number = line->msNumber;
+        entries.push_back(line.release());
+        ExpandIfContainer(context, *module, entries, files, level + 1, number);
+        break;
+      }
+      case TE_IO:
+      case TE_PM:
+      case TE_ZERAN: {
+        auto* sub = static_cast<const CTocEntryTOC*>(entry);
+        const bool missing = write && !(context.oRefPursuit && sub->oIsFlagExist());
+        line->msText = sub->rsGetTitle();
+        line->msIcon = missing ? "fa-book-grey.png" : "fa-book-black.png";
+        if (missing) {
+          line->SetSubTocNotInPub(context.eLang, sub->rsGetCode());
+          line->msFile = sPlaceholderName(sub->rsGetCode());
+          WritePlaceholder(context, line->msFile, sub->rsGetCode(), 36328);
+          files.push_back(line->msFile);
+        }
+        entries.push_back(line.release());
+        sub->BuildIVZ_PDF(write, folder, entries, files, nullptr, levelBase + 1 + sub->uGetLevel());
+        break;
+      }
+      case TE_EX: {
+        const auto* external = static_cast<const CTocEntryEx*>(entry);
+        line->msNumber = external->rsGetPreNum() + std::to_wstring(external->uGetChapNum());
+        line->msText = external->rsGetTitle();
+        entries.push_back(line.release());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (mainCount == nullptr) return;
+  *mainCount = static_cast<DWORD>(entries.size());
+  CPubDataSet* dataSet = pCRunDataSet();
+  if (dataSet == nullptr) return;
+  std::vector<CMod*> appendix;
+  for (CMod* module : dataSet->rvGetMods())
+    if (!module->oIsInToc() && !module->oIsInContainer()) appendix.push_back(module);
+  std::stable_sort(appendix.begin(), appendix.end(),
+                   [](const CMod* a, const CMod* b) { return a->rsGetDMC() < b->rsGetDMC(); });
+  DWORD index = 0;
+  for (CMod* module : appendix) {
+    auto line = std::make_unique<SVZEntry>();
+    line->muLevel = 1;
+    line->msNumber = L"A." + std::to_wstring(++index);
+    SetModuleLine(context, *line, *module, sModTitle(*module), files);
+    const std::wstring number = line->msNumber;
+    entries.push_back(line.release());
+    ExpandIfContainer(context, *module, entries, files, 2, number);
+  }
+}

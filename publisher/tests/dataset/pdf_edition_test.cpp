@@ -1,0 +1,289 @@
+// The PDF edition of a run with the real PDF library, and the FrameMaker
+// output with modules whose writer the test chooses.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data_set_fixture.h"
+#include "dataset/pdf_edition.h"
+#include "fundel/exception.h"
+#include "pressel/settings.h"
+
+namespace data_set_test {
+
+constexpr const char* kPdfEditionXsl =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:template match=\"/\"><html><body><p><xsl:value-of select=\"//para\"/></p></body></html></xsl:template>"
+    "</xsl:stylesheet>";
+
+class PdfEditionTest : public DataSetTest {
+ protected:
+  PdfEditionTest() {
+    CPubSettings& settings = *mRun.pCGetPubSetsNotConst();
+    settings.SetBaseOut(sToWString(mDir.sPath("out")));
+    std::filesystem::create_directories(mDir.sPath("style"));
+    std::filesystem::create_directories(mDir.sPath("css"));
+    mDir.sWrite("style/pdf_de.xsl", kPdfEditionXsl);
+    settings.rGetIniMain().SetTStyle(sToWString(mDir.sPath("style/pdf_$$lang$$.xsl")));
+    settings.rGetIniMain().SetCSSPath(sToWString(mDir.sPath("css")));
+    mDir.sWrite("css/Content.css", "p { font-size: 12pt; }");
+    mDir.sWrite("css/Print.css", "body { margin: 0; }");
+    msWork = sToString(mRun.rsGetPathWork());
+    std::filesystem::create_directories(msWork + "/XML");
+    std::filesystem::create_directories(msWork + "/PDF");
+    Write("XML/DMC-A.xml", "<dmodule><content><para>Module text alpha</para></content></dmodule>");
+    Write("PDF/IVZ.xml", "<html><body><p>Index line one</p></body></html>");
+    Write("PDF/VXDummy_1.xml", "<html><body><p>Placeholder page</p></body></html>");
+  }
+
+  ~PdfEditionTest() override {
+    if (HasFailure())
+      for (const SMsgEvent& e : mListener.mvEvents)
+        std::printf("  %d %u %s\n", e.eType, e.uId, sToString(e.sText).c_str());
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream(msWork + "/" + relative, std::ios::binary) << text;
+  }
+  void AddModule() { rSet().pCAddModule(&rHead(L"DMC-A.xml", L"A"), nullptr); }
+  void ResetIndex() {
+    rSet().rvGetPdfIndexFilesNotConst() = {msWork + "/PDF/IVZ.xml", "DMC-A.xml", "VXDummy_1.xml"};
+  }
+  // The fingerprint of a fresh run of the edition.
+  std::wstring sRunFingerprint(DWORD date) {
+    ResetIndex();
+    TFileHashPair hashes;
+    EXPECT_TRUE(rSet().oCreatePDF(date, hashes));
+    return hashes.second[L"PDF\\Pub_de.pdf"];
+  }
+  std::string sPdfText(const std::string& pdf) const {
+    const std::string out = mDir.sPath("text.txt");
+    if (std::system(("pdftotext '" + pdf + "' '" + out + "'").c_str()) != 0) return "<pdftotext failed>";
+    std::ifstream in(out);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  std::vector<std::wstring> vTexts(DWORD id) const {
+    std::vector<std::wstring> texts;
+    for (const SMsgEvent& e : mListener.mvEvents)
+      if (e.uId == id && e.eType != MSG_POOL_PROGRESS) texts.push_back(e.sText);
+    return texts;
+  }
+
+  std::string msWork;
+  CRecordingListener mListener;
+};
+
+TEST_F(PdfEditionTest, PdfEditionWritesCheckedFileWithIndexAndModule) {
+  AddModule();
+  ResetIndex();
+  TFileHashPair hashes;
+  ASSERT_TRUE(rSet().oCreatePDF(46000, hashes));
+  const std::string pdf = msWork + "/PDF/Pub_de.pdf";
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+  const std::string text = sPdfText(pdf);
+  EXPECT_NE(text.find("Index line one"), std::string::npos) << text;
+  EXPECT_NE(text.find("Module text alpha"), std::string::npos) << text;
+  EXPECT_NE(text.find("Placeholder page"), std::string::npos) << text;
+  EXPECT_EQ(hashes.second.count(L"PDF\\Pub_de.pdf"), 1u);
+  EXPECT_EQ(rSet().rvGetPdfIndexFilesNotConst()[1], msWork + "/PDF/DMC-A.xml");
+  EXPECT_EQ(CMod::gmpCPool, nullptr);
+  EXPECT_TRUE(vTexts(36571).empty());
+}
+
+TEST_F(PdfEditionTest, PdfEditionFingerprintFollowsSourcesNotDate) {
+  AddModule();
+  const std::wstring base = sRunFingerprint(46000);
+  ASSERT_EQ(base.size(), 32u);
+  EXPECT_EQ(sRunFingerprint(46001), base) << "print date";
+  Write("PDF/VXDummy_1.xml", "<html><body><p>Another placeholder</p></body></html>");
+  EXPECT_EQ(sRunFingerprint(46000), base) << "placeholder page";
+  struct SCase {
+    const char* pcWhat;
+    std::string sFile;
+    std::string sText;
+  } cases[] = {
+      {"style file", mDir.sPath("css/Print.css"), "body { margin: 1pt; }"},
+      {"module page source", msWork + "/XML/DMC-A.xml", "<dmodule><content><para>Beta</para></content></dmodule>"},
+      {"print index", msWork + "/PDF/IVZ.xml", "<html><body><p>Index line two</p></body></html>"},
+  };
+  std::wstring previous = base;
+  for (const SCase& c : cases) {
+    std::ofstream(c.sFile, std::ios::binary) << c.sText;
+    const std::wstring next = sRunFingerprint(46000);
+    EXPECT_NE(next, previous) << c.pcWhat;
+    previous = next;
+  }
+}
+
+// A graphic of the input folder or one converted into the work folder.
+class CPdfTestGraph : public CGraph {
+ public:
+  CPdfTestGraph(const std::wstring& file, bool exists, const std::wstring& png = L"") {
+    msFile = file;
+    moExists = exists;
+    msPNGFile = png;
+  }
+};
+
+TEST_F(PdfEditionTest, PdfEditionFingerprintCountsOnlyUsedImages) {
+  std::filesystem::create_directories(mDir.sPath("graphics"));
+  std::filesystem::create_directories(msWork + "/Images/png");
+  mDir.sWrite("graphics/ICN-1.png", "png one");
+  Write("Images/png/ICN-2.png", "converted");
+  const std::wstring graphics = sToWString(mDir.sPath("graphics"));
+  CPdfTestGraph plain(L"ICN-1.png", true), converted(L"ICN-2.cgm", true, L"png/ICN-2.png");
+  CPdfTestGraph missing(L"ICN-3.png", false), defect(L"ICN-1.png", true);
+  defect.SetDefect();
+  const std::vector<std::string> index = {msWork + "/PDF/IVZ.xml"};
+  auto text = [&](const std::vector<CGraph*>& list) {
+    TFileHashPair hashes;
+    return pressel_dataset::sPdfFingerprintText(L"", {}, index, list, sToWString(msWork), graphics, hashes);
+  };
+  const std::wstring none = text({});
+  const std::wstring with = text({&plain});
+  EXPECT_NE(with, none) << "a used image";
+  EXPECT_NE(text({&plain, &converted}), with) << "a converted image";
+  EXPECT_EQ(text({&missing, &defect}), none) << "missing and defect graphics";
+  mDir.sWrite("graphics/ICN-1.png", "png two");
+  EXPECT_NE(text({&plain}), with) << "a changed image";
+}
+
+TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
+  AddModule();
+  ResetIndex();
+  mRun.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(sToWString(mDir.sPath("style/none.xsl")));
+  TFileHashPair hashes;
+  EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
+  const std::vector<std::wstring> errors = vTexts(39035);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u) << sToString(errors[0]);
+  EXPECT_NE(errors[0].find(L"none.xsl"), std::wstring::npos) << "the exception's own text";
+  EXPECT_FALSE(std::filesystem::exists(msWork + "/PDF/DMC-A.xml")) << "no module transformed";
+  EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Entschuldigung!"), std::string::npos);
+  EXPECT_TRUE(hashes.second.empty());
+}
+
+TEST_F(PdfEditionTest, PdfEditionUnopenableFileIsCriticalThenError) {
+  ResetIndex();
+  std::filesystem::create_directories(msWork + "/PDF/Pub_de.pdf");
+  TFileHashPair hashes;
+  EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
+  EXPECT_EQ(vTexts(36571).size(), 1u) << "no modules to transform";
+  ASSERT_EQ(vTexts(39018).size(), 1u);
+  EXPECT_NE(vTexts(39018)[0].find(L"Pub_de.pdf"), std::wstring::npos);
+  ASSERT_EQ(vTexts(39035).size(), 1u);
+  EXPECT_EQ(vTexts(39035)[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u);
+  EXPECT_TRUE(vTexts(38319).empty()) << "no layout";
+}
+
+TEST(PdfEditionParts, PdfEditionStyleFilesAndLanguage) {
+  const std::vector<std::wstring> names = {L"IVZ.css", L"Print.css", L"Content.css"};
+  EXPECT_EQ(pressel_dataset::vPdfStyleFiles(L"/s", names, false),
+            (std::vector<std::string>{"/s/Content.css", "/s/IVZ.css", "/s/Print.css"}));
+  EXPECT_EQ(pressel_dataset::vPdfStyleFiles(L"/s", names, true),
+            (std::vector<std::string>{"/s/Content.css", "/s/Print.css"}));
+  EXPECT_EQ(pressel_dataset::sReplaceLangPlaceholder(L"/x/$$lang$$/a_$$lang$$.xsl", L"en"), L"/x/en/a_en.xsl");
+  EXPECT_EQ(pressel_dataset::sLoadedLibraryVersion("NoSuch64.dll"), L"");
+}
+
+// FrameMaker output.
+class FmModule : public CDsMod {
+ public:
+  FmModule(bool result, std::function<void()> action = nullptr) : CDsMod(nullptr), moResult(result), mAction(action) {}
+  bool oWriteFXML(CMessage::CBlock&) override {
+    ++miWrites;
+    if (mAction) mAction();
+    return moResult;
+  }
+  bool moResult;
+  std::function<void()> mAction;
+  int miWrites = 0;
+};
+
+class FmOutputTest : public PdfEditionTest {
+ protected:
+  FmModule* pAddFm(bool result, std::function<void()> action = nullptr) {
+    auto* module = new FmModule(result, std::move(action));
+    rSet().rvGetModsNotConst().push_back(module);
+    return module;
+  }
+  void SetOut(const std::string& path) {
+    mRun.pCGetPubSetsNotConst()->rGetIniOutput().SetOutPath(sToWString(path));
+  }
+};
+
+TEST_F(FmOutputTest, FmOutputEndsWithOneErrorPerFailure) {
+  struct SCase {
+    const char* pcWhat;
+    bool oBadFolder;
+    bool oModuleFails;
+    DWORD uCritical;
+    int iWrites;
+  } cases[] = {
+      {"no main TOC: the book step", false, false, 36419, 2},
+      {"a module writer answering false", false, true, 0, 2},
+      {"an uncreatable folder", true, false, 39038, 0},
+  };
+  for (const SCase& c : cases) {
+    rSet().CleanUpAll();
+    mListener.mvEvents.clear();
+    mDir.sWrite("file", "x");
+    SetOut(c.oBadFolder ? mDir.sPath("file/fm") : mDir.sPath("fm"));
+    FmModule* first = pAddFm(!c.oModuleFails);
+    FmModule* second = pAddFm(true);
+    EXPECT_NO_THROW(rSet().WriteFM()) << c.pcWhat;
+    EXPECT_EQ(first->miWrites + second->miWrites, c.iWrites) << c.pcWhat;
+    if (c.uCritical != 0) EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
+    EXPECT_TRUE(vTexts(36419).empty() || c.uCritical == 36419) << c.pcWhat;
+    const std::vector<std::wstring> errors = vTexts(39035);
+    ASSERT_EQ(errors.size(), 1u) << c.pcWhat;
+    EXPECT_EQ(errors[0].rfind(L"PubDataSet::WriteFM: FM abort: ", 0), 0u) << sToString(errors[0]);
+    EXPECT_EQ(CMod::gmpCPool, nullptr);
+  }
+}
+
+TEST_F(FmOutputTest, FmOutputStopEndsOutputThenReachesDriver) {
+  SetOut(mDir.sPath("fm"));
+  pAddFm(true, [] { SetPubDllStop(); });
+  EXPECT_THROW(rSet().WriteFM(), CVXExceptionW);
+  const std::vector<std::wstring> errors = vTexts(39035);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind(L"PubDataSet::WriteFM: FM abort: ", 0), 0u);
+}
+
+TEST_F(FmOutputTest, FmOutputCopiesStopAtFirstFailureAndStayInFolder) {
+  const std::string source = mDir.sPath("graphics");
+  const std::string target = mDir.sPath("fm");
+  std::filesystem::create_directories(source);
+  std::filesystem::create_directories(target);
+  mDir.sWrite("graphics/a.png", "new a");
+  mDir.sWrite("graphics/c.png", "c");
+  mDir.sWrite("fm/a.png", "old a");
+  mDir.sWrite("graphics/escape.png", "e");
+  struct SCase {
+    std::vector<std::wstring> vNames;
+    std::wstring sRefused;
+  } cases[] = {
+      {{L"a.png", L"b.png", L"c.png"}, L"b.png"},
+      {{L"../graphics/escape.png"}, L"escape.png"},
+      {{L"sub/escape.png"}, L"escape.png"},
+  };
+  for (const SCase& c : cases) {
+    mListener.mvEvents.clear();
+    EXPECT_THROW(pressel_dataset::CopyFMFiles(c.vNames, sToWString(source), sToWString(target)), CVXAbort);
+    ASSERT_EQ(vTexts(39106).size(), 1u);
+    EXPECT_NE(vTexts(39106)[0].find(c.sRefused), std::wstring::npos);
+  }
+  std::ifstream in(target + "/a.png");
+  std::string copied;
+  std::getline(in, copied);
+  EXPECT_EQ(copied, "new a") << "replaced";
+  EXPECT_FALSE(std::filesystem::exists(target + "/c.png"));
+  EXPECT_FALSE(std::filesystem::exists(target + "/escape.png"));
+  EXPECT_FALSE(std::filesystem::exists(mDir.sPath("fm/sub")));
+}
+
+}  // namespace data_set_test

@@ -1,0 +1,158 @@
+// The inline applicability of wiring elements and the splitting of its ranges.
+#include <gtest/gtest.h>
+
+#include "pressel/electric.h"
+#include "pressel/tag_elec.h"
+#include "tags/tag_fixture.h"
+
+namespace electric_applic_test {
+
+class ElectricApplicTest : public tag_test::TagTest {
+ protected:
+  // The links of one wiring element given by its XML.
+  std::vector<const CDBElecAppRangeConfig*> vAdd(const std::wstring& item) {
+    std::vector<const CDBElecAppRangeConfig*> links;
+    mElectric.AddApplic(&rModule(2.3), Load(item), links, mReported);
+    return links;
+  }
+  static std::wstring sApplic(const std::wstring& models, const std::wstring& type = L"T") {
+    return L"<wire><applics><applic><type>" + type + L"</type>" + models + L"</applic></applics></wire>";
+  }
+  static std::vector<std::pair<int, int>> vBounds(const std::vector<CDBElecAppRange*>& ranges) {
+    std::vector<std::pair<int, int>> out;
+    for (const CDBElecAppRange* r : ranges) out.emplace_back(r->iGetFrom(), r->iGetTo());
+    return out;
+  }
+  std::vector<CDBElecApplic*> vApplics() const {
+    std::vector<CDBElecApplic*> out;
+    mElectric.TestGetApplics(out);
+    return out;
+  }
+
+  CElectric mElectric;
+  std::set<std::wstring> mReported;
+};
+
+TEST_F(ElectricApplicTest, RowsOfTheApplicabilities) {
+  CRecordingListener listener;
+  const auto none = vAdd(L"<wire/>");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0]->pCGetConfig(), nullptr);
+  EXPECT_EQ(none[0]->pCGetRange()->iGetFrom(), -1);
+  EXPECT_EQ(none[0]->pCGetRange()->iGetTo(), -1);
+  ASSERT_EQ(vApplics().size(), 1u);
+  EXPECT_TRUE(vApplics()[0]->rsGetType().empty() && vApplics()[0]->rsGetModel().empty());
+
+  const auto noRanks = vAdd(sApplic(L"<model model='M'><version version='V'/></model>"));
+  ASSERT_EQ(noRanks.size(), 1u);
+  EXPECT_EQ(noRanks[0]->pCGetRange()->iGetFrom(), -1);
+
+  const std::wstring six = sApplic(
+      L"<model model='M'><version version='V2'><versrank><range from='1' to='2'/><range from='3' to='4'/>"
+      L"<range from='5' to='6'/></versrank></version><config><mod authno='A1'/><mod authno='A2'/></config></model>");
+  const auto first = vAdd(six);
+  EXPECT_EQ(first.size(), 6u);
+  EXPECT_EQ(vAdd(six), first) << "a second element shares the rows and links";
+  std::vector<CDBElecAppConfig*> configs;
+  mElectric.TestGetConfigs(configs);
+  EXPECT_EQ(configs.size(), 2u);
+
+  const auto swapped = vAdd(sApplic(L"<model model='M'><version version='S'><versrank><range from='12' to='9'/>"
+                                    L"</versrank></version></model>"));
+  vAdd(sApplic(L"<model model='M'><version version='S'><versrank><range from='12' to='9'/></versrank></version></model>"));
+  EXPECT_EQ(uCount(listener, MSG_WARN, 36110), 1u) << "once per text";
+  EXPECT_EQ(swapped[0]->pCGetRange()->iGetFrom(), 9);
+  EXPECT_EQ(swapped[0]->pCGetRange()->iGetTo(), 12);
+
+  const std::wstring letters =
+      sApplic(L"<model model='M'><version version='L'><versrank><range from='A1' to='A2'/>"
+              L"<range from='1' to='99999999999'/></versrank></version></model>");
+  const auto nonNumeric = vAdd(letters);
+  vAdd(letters);
+  EXPECT_EQ(uCount(listener, MSG_WARN, 36351), 4u) << "every time, also for a bound beyond 32 bits";
+  EXPECT_EQ(nonNumeric[0]->pCGetRange()->iGetFrom(), -1);
+  EXPECT_EQ(nonNumeric[0], nonNumeric[1]);
+
+  const auto emptyFrom = vAdd(sApplic(L"<model model='M'><version version='E'><versrank><range to='7'/></versrank>"
+                                      L"</version></model>"));
+  EXPECT_EQ(emptyFrom[0]->pCGetRange()->iGetFrom(), 0);
+  EXPECT_EQ(emptyFrom[0]->pCGetRange()->iGetTo(), 7);
+
+  vAdd(sApplic(L"<model model='N'><nsn nsc='1'/></model><model model='N'><nsn ncb='2'/></model>"
+               L"<model model='O'><nsn/></model><model model='P'><nsn nsn='1' nsc='1' ncb='2' nin3to9='3'/></model>"));
+  EXPECT_EQ(uCount(listener, MSG_ERROR, 36363), 1u) << "once per model name";
+  EXPECT_EQ(uCount(listener, MSG_ERROR, 36362), 1u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, 36364), 1u);
+
+  const std::wstring single =
+      sApplic(L"<model model='M'><version version='X'><versrank><single>5</single></versrank></version></model>");
+  const auto five = vAdd(single);
+  vAdd(single);
+  EXPECT_EQ(uCount(listener, MSG_WARN, 36455), 1u);
+  EXPECT_EQ(five[0]->pCGetRange()->iGetFrom(), 5);
+  EXPECT_EQ(five[0]->pCGetRange()->iGetTo(), 5);
+}
+
+TEST_F(ElectricApplicTest, SplittingRanges) {
+  using Bounds = std::vector<std::pair<int, int>>;
+  const struct {
+    Bounds ranges;
+    Bounds split;
+  } cases[] = {
+      {{{1, 10}, {5, 20}, {30, 30}}, {{1, 4}, {5, 10}, {11, 20}, {30, 30}}},
+      {{{1, 5}, {5, 9}}, {{1, 4}, {5, 5}, {6, 9}}},
+      {{{1, 20}, {5, 10}}, {{1, 4}, {5, 10}, {11, 20}}},
+      {{{1, 10}, {11, 20}}, {{1, 10}, {11, 20}}},
+      {{{-1, -1}}, {{-1, -1}}},
+      {{{3, 3}, {3, 8}}, {{3, 3}, {4, 8}}},
+  };
+  for (const auto& c : cases) {
+    CDBElecApplic row(L"T", L"M", L"V");
+    const CDBElecAppConfig a(L"A"), b(L"B");
+    std::vector<const CDBElecAppRangeConfig*> links;
+    for (const auto& [from, to] : c.ranges) {
+      const CDBElecAppRange* range = row.pCAddRange(from, to);
+      links.push_back(row.pCAddRangeConfig(range, &a));
+      links.push_back(row.pCAddRangeConfig(range, &b));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      row.SplitRanges();
+      std::vector<CDBElecAppRange*> split;
+      row.TestGetRangesSplit(split);
+      EXPECT_EQ(vBounds(split), c.split) << c.ranges.size() << " pass " << pass;
+    }
+    // Every element's links cover its ranges on the split ranges, for A and B alike.
+    for (const CDBElecAppRangeConfig* link : links) {
+      CDBElecAppRangeConfigRefs moved;
+      row.MoveRanges(link, moved);
+      int covered = 0;
+      for (const CDBElecAppRangeConfig* m : moved) {
+        EXPECT_EQ(m->pCGetConfig(), link->pCGetConfig());
+        EXPECT_TRUE(m->pCGetRange()->oIsInside(*link->pCGetRange()));
+        covered += m->pCGetRange()->iGetTo() - m->pCGetRange()->iGetFrom() + 1;
+      }
+      EXPECT_EQ(covered, link->pCGetRange()->iGetTo() - link->pCGetRange()->iGetFrom() + 1);
+    }
+    std::vector<CDBElecAppRangeConfig*> splitLinks;
+    row.TestGetRangeConfsSplit(splitLinks);
+    std::set<std::pair<int, int>> covered;
+    for (const auto& [from, to] : c.ranges)
+      for (const auto& [sf, st] : c.split)
+        if (from <= sf && st <= to) covered.emplace(sf, st);
+    EXPECT_EQ(splitLinks.size(), 2 * covered.size()) << "one link per split range and configuration";
+  }
+}
+
+TEST_F(ElectricApplicTest, CollectorSplitsEveryRowAndCleansUp) {
+  vAdd(sApplic(L"<model model='M'><version version='V'><versrank><range from='1' to='10'/><range from='5' to='20'/>"
+               L"</versrank></version></model>"));
+  vAdd(L"<wire/>");
+  mElectric.SplitRanges();
+  std::size_t split = 0;
+  for (const CDBElecApplic* row : vApplics()) split += row->rvGetRangesSplit().size();
+  EXPECT_EQ(split, 4u);
+  mElectric.CleanUp();
+  EXPECT_TRUE(vApplics().empty());
+}
+
+}  // namespace electric_applic_test
