@@ -154,10 +154,10 @@ TEST(PubDbTocContent, StatusRowsOfTocLevels) {
   fill.writer->PersistTocStatus(tabs.mCStatusInfo, 2, 1, L"OWN", &own);
   fill.writer->PersistTocStatus(tabs.mCStatusInfo, 2, 1, L"LIST", &list);
   tabs.PersistFinish();
-  // MCode, SITypeID, IssInwork, IssType, Lang, SecClass, Remarks.
+  // MCode, SITypeID, IssInwork, IssType, Lang, SecClass (padded), Remarks.
   const std::vector<std::wstring> expected{
-      L"SUB1", L"3", L"",   L"0", L"",   L"01", L"",           //
-      L"OWN",  L"7", L"",   L"1", L"de", L"01", L"",           //
+      L"SUB1", L"3", L"",   L"0", L"",   L"00", L"",           //
+      L"OWN",  L"7", L"",   L"1", L"de", L"00", L"",           //
       L"LIST", L"8", L"00", L"1", L"en", L"01", L"temporary"};
   EXPECT_EQ(Rows(*fill.db,
                  L"SELECT MCode, SITypeID, COALESCE(IssInwork, ''), IssType, COALESCE(Lang, ''), "
