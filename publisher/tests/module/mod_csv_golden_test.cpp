@@ -2,6 +2,9 @@
 // byte for byte against golden files, and a module whose rows fail.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,8 @@
 
 #include "../toc/toc_ivz_fixture.h"
 #include "mod_fixture.h"
+#include "module/mod_internal.h"
+#include "pressel/output_helpers.h"
 #include "pressel/mod_csv.h"
 #include "pressel/tag_applic.h"
 
@@ -144,6 +149,21 @@ TEST_F(ModCsvGoldenTest, NineListsAndPartsListOfAPublication) {
     EXPECT_NE(text.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
     ExpectGolden(text, sToString(list->pcFile));
   }
+}
+
+// The line builder gives the fields of sCsvField, identifiers unquoted.
+TEST_F(ModCsvGoldenTest, LineFieldsAsTheFieldConversion) {
+  const std::wstring texts[] = {L"", L"plain", L"say \"hi\"", L"\"", L"\u00E4 \"q\"", L"a\u20ACb",
+                                std::wstring(L"nul\0end", 7), L"\U0001F600"};
+  const std::string path = testing::TempDir() + "/csv_line_" + std::to_string(::getpid()) + ".txt";
+  for (const std::wstring& text : texts) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(pressel_mod::CCsvLine(file).Num(-1).Text(text).Plain(L"VX$1").Empty().Num(42).oEnd());
+    std::fclose(file);
+    EXPECT_EQ(toc_ivz_test::sReadAll(path), "-1," + sCsvField(text) + ",VX$1,,42\r\n") << sToString(text);
+  }
+  std::remove(path.c_str());
 }
 
 // A module whose parts rows fail: Error 39018 for that list only.

@@ -136,6 +136,34 @@ TEST_F(ModTechRepTest, RepeatedKeysEmptyModulesAndKindNames) {
   }
 }
 
+// A descriptive module with the link writer open.
+class CLinkProbe : public CModDesc {
+ public:
+  explicit CLinkProbe(const CFileHead* head) { mpCFileHead = head; }
+  using CMod::Write_vxlink;
+};
+
+TEST_F(ModTechRepTest, ReferencesLinkToTheNumberedItem) {
+  CModTechRep& tools = rRepository("tools.xml", sToolList({"T1", "T2"}));
+  tools.CreateNum();
+  CLinkProbe probe(&rHead("refs.xml", sModule23({"descript",
+                                                  "<descript><para0><title>T</title><para><tool toolnbr=\"T2\"/>"
+                                                  "<tool toolnbr=\"T9\"/></para></para0></descript>",
+                                                  ""})));
+  ASSERT_TRUE(CMod::oParse(&probe));
+  CXmlDocument doc = CXmlDocument::create();
+  ASSERT_TRUE(doc.loadXMLUtf8(sWorkCopy("refs.xml")));
+  const CXmlNode body = doc.documentElement().selectSingleNode(L"content");
+  ASSERT_TRUE(body);
+  probe.Write_vxlink(doc, body);
+  const CXmlNodeList refs = body.selectNodes(L".//tool");
+  ASSERT_EQ(refs.length(), 2);
+  const std::wstring known = refs.item(0).sXml(), unknown = refs.item(1).sXml();
+  EXPECT_NE(known.find(L"1.2"), std::wstring::npos) << sToString(known);
+  EXPECT_NE(known.find(L"Tool T2"), std::wstring::npos) << sToString(known);
+  EXPECT_EQ(unknown.find(L"vxlink"), std::wstring::npos) << sToString(unknown);
+}
+
 // A publication run with its database: the repository's list items.
 class ModTechRepPersistTest : public persist_test::PersistTest {};
 
