@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -39,7 +40,7 @@ struct SFuzzRun {
     for (const char* issue : {"S1000D_2-3", "S1000D_4-1"}) {
       const std::string folder = msFolder + "/dtd/S1000D-Schema/" + issue;
       std::filesystem::create_directories(folder);
-      for (const char* name : {"descript", "proced", "fault", "crew", "container", "ipd", "wrngdata"})
+      for (const char* name : {"descript", "proced", "fault", "crew", "container", "ipd", "wrngdata", "techrep"})
         std::ofstream(folder + "/" + name + ".xsd", std::ios::binary) << kLaxSchema;
     }
     CPubSettings& settings = *mRun.pCGetPubSetsNotConst();
@@ -68,5 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) return 0;
   std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr));
   if (module) (void)CMod::oParse(module.get());
+  module.reset();
+  // The run's registries name the modules of this input only.
+  if (CPubDataSet* dataSet = run->mRun.pCGetDataSet()) dataSet->CleanUpAll();
   return 0;
 }

@@ -20,5 +20,7 @@ inline constexpr SCsvList kTableList {L"TableList.txt", "FileIndex,Title,VXID"};
 inline constexpr SCsvList kDMReqPers {L"DMReqPers.txt", "FileIndex,Person,Perscat,Perskill,Trade,EsttimeInt,EsttimeStr"};
 inline constexpr SCsvList kDMSuSuSpa {L"DMSuSuSpa.txt", "SuSuSpaID,FileIndex,Type,Nomen,QtyInt,QtyStr,UOM"};
 inline constexpr SCsvList kFile2IPCLink {L"File2IPCLink.txt", "SuSuSpaID,FileIndex,RefType,T01,T02,T03"};
+// The parts list, whose rows the parts-catalogue modules write.
+inline constexpr SCsvList kPartsList {L"PartsList.txt", "IPP,CSN,ISN,FileIndex,MFC,PNR,NSN,DFP,RFD"};
 inline constexpr const char* kLineEnd = "\r\n";
 }  // namespace pressel_csv

@@ -124,13 +124,20 @@ class CModTechCondCRT : public CMod {
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
 };
 
-// Technical repository: its repository kind (an element-object class).
+// Technical repository: one list of items of one kind (the kind of the
+// first item), numbered per kind over the publication and stored as list
+// items.
 class CTagTechRep;
 
 class CModTechRep : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(68)
+  CModTechRep();
+  ~CModTechRep() override;
   eTagType eGetTRType() const { return meTRType; }
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mvpCCascade; }
+  const autovector<CTagTechRep*>& rvGetTRInfo() const { return mvpCTRInfo; }
+  DWORD eGetDBModTypeSub() const override;
   void ParseCascade(const CXmlNode& typeElement) override;
   void ParseExtended(const CXmlNode& typeElement) override;
   void CreateNum() override;
@@ -139,11 +146,45 @@ class CModTechRep : public CMod {
   // The item of the specification element of kind entry 81-89, entered in
   // the module's items and the run's data set; null (36141) for another kind.
   CTagTechRep* pCreateTRItem(const CXmlNode& spec, CTag::eName kind);
+  // Enters the item under the key; a key held already is Error 36150 and
+  // keeps its first item.
+  void AddTR(const std::wstring& id, CTagTechRep* item);
+  // The item of the key; null when none.
+  CTagTechRep* pGetTRInfoById(const std::wstring& id) const;
+  // The kind of the item element's local name (compared exactly); an
+  // unknown name leaves the kind.
+  void SetTRTypeByTagName(const std::wstring& name);
 
  private:
+  // The rows of one item: its reference text, its first text and its
+  // alternatives (identifier, applicability reference, text).
+  struct STRElem {
+    struct SAlt {
+      std::wstring msIdent, msApplicRefId, msText;
+    };
+    std::wstring msIdent;
+    std::wstring msText;
+    std::vector<SAlt> mvAlts;
+  };
+  void FillTRElemsAccpnl(autovector<STRElem*>& elems) const;
+  void FillTRElemsEin(autovector<STRElem*>& elems) const;
+  void FillTRElemsCb(autovector<STRElem*>& elems) const;
+  void FillTRElemsConsupply(autovector<STRElem*>& elems) const;
+  void FillTRElemsCon(autovector<STRElem*>& elems) const;
+  void FillTRElemsOrganization(autovector<STRElem*>& elems) const;
+  void FillTRElemsPart(autovector<STRElem*>& elems) const;
+  void FillTRElemsTool(autovector<STRElem*>& elems) const;
+  void FillTRElemsZone(autovector<STRElem*>& elems) const;
+  void PersistExtendedFinalize(CDBTabs& tables, const autovector<STRElem*>& elems, DWORD id) const;
+
   eTagType meTRType = eTagElement;
+  std::vector<CTagCascade*> mvpCCascade;
+  autovector<CTagTechRep*> mvpCTRInfo;
+  std::map<std::wstring, CTagTechRep*> mmapTRInfo;
 };
 
+// Wiring data: the content goes to the data set's wiring collector in runs
+// that make electrical data (not in previews or FrameMaker runs).
 class CModWrngdata : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(71)

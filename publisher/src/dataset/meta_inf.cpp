@@ -15,6 +15,7 @@
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/mod_csv.h"
 #include "pressel/output_helpers.h"
 #include "pressel/pubdb_rows.h"
 #include "pressel/run.h"
@@ -24,14 +25,15 @@
 
 namespace pressel_meta_inf {
 // One list file: opened on construction (Error 39018 when it cannot be),
-// every write checked, closed by Close (Error 39018 when a write or the
-// close failed) or by the destructor.
+// every write checked, closed by Close (Error 39018 when a write, a module's
+// rows or the close failed) or by the destructor.
 class CListFile {
  public:
   CListFile(const std::wstring& folder, const wchar_t* name) : msPath(folder + L"/" + name) {
     mpFile = std::fopen(sUtf16ToUtf8(sToWString(sToString(msPath))).c_str(), "wb");
     if (mpFile == nullptr) rCGetMsgInst().Write(MSG_ERROR, 39018, msPath);
   }
+  CListFile(const std::wstring& folder, const pressel_csv::SCsvList& list) : CListFile(folder, list.pcFile) {}
   ~CListFile() {
     if (mpFile != nullptr) std::fclose(mpFile);
   }
@@ -42,11 +44,13 @@ class CListFile {
   std::FILE* pFile() const { return mpFile; }
   void Line(const std::string& text) {
     if (mpFile != nullptr) std::fwrite(text.data(), 1, text.size(), mpFile);
-    if (mpFile != nullptr) std::fwrite("\r\n", 1, 2, mpFile);
+    if (mpFile != nullptr) std::fputs(pressel_csv::kLineEnd, mpFile);
   }
+  // A module's rows of the list: false when their writing failed.
+  void Rows(bool written) { moFailed = moFailed || !written; }
   void Close() {
     if (mpFile == nullptr) return;
-    const bool failed = std::ferror(mpFile) != 0;
+    const bool failed = moFailed || std::ferror(mpFile) != 0;
     const bool closed = std::fclose(mpFile) == 0;
     mpFile = nullptr;
     if (failed || !closed) rCGetMsgInst().Write(MSG_ERROR, 39018, msPath);
@@ -55,20 +59,21 @@ class CListFile {
  private:
   std::wstring msPath;
   std::FILE* mpFile = nullptr;
+  bool moFailed = false;
 };
 
 // A plain field: 8-bit text without quotes.
 std::string sPlain(const std::wstring& text) { return sToString(text); }
 
-// The module operations that module model 3 provides; each reports once per list.
-// One header-and-rows list whose rows the modules write with the operation.
+// One header-and-rows list whose rows the modules write with the operation
+// (false when a write failed).
 template <class FRows>
-void WriteModuleList(const std::wstring& folder, const wchar_t* name, const char* header,
-                     const std::vector<CMod*>& modules, FRows rows) {
-  CListFile file(folder, name);
+void WriteModuleList(const std::wstring& folder, const pressel_csv::SCsvList& list, const std::vector<CMod*>& modules,
+                     FRows rows) {
+  CListFile file(folder, list);
   if (!file) return;
-  file.Line(header);
-  for (std::size_t i = 0; i < modules.size(); ++i) rows(*modules[i], file.pFile(), static_cast<DWORD>(i + 1));
+  file.Line(list.pcHeader);
+  for (std::size_t i = 0; i < modules.size(); ++i) file.Rows(rows(*modules[i], file.pFile(), static_cast<DWORD>(i + 1)));
   file.Close();
   CheckPubDllStop();
 }
@@ -147,8 +152,9 @@ void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstr
 }
 
 void CPubDataSet::WriteCsvFileCSN(const std::wstring& folder, const std::vector<CMod*>& modules) {
-  pressel_meta_inf::WriteModuleList(folder, L"PartsList.txt", "IPP,CSN,ISN,FileIndex,MFC,PNR,NSN,DFP,RFD", modules,
-                                    [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvCSN(file, index); });
+  pressel_meta_inf::WriteModuleList(folder, pressel_csv::kPartsList, modules, [](CMod& module, std::FILE* file, DWORD index) {
+    return module.WriteCsvCSN(file, index);
+  });
 }
 
 void CPubDataSet::WriteCsvFileICN(const std::wstring& folder, const std::vector<CMod*>& modules) const {
@@ -165,28 +171,32 @@ void CPubDataSet::WriteCsvFileICN(const std::wstring& folder, const std::vector<
       graphics[lower] = name;
     }
   }
-  pressel_meta_inf::WriteModuleList(
-      folder, L"ImageList.txt", "FileIndex,ICN,Filename,Extension,ID,Title,VXID,Num", modules,
-      [&graphics](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvICN(file, index, graphics); });
+  pressel_meta_inf::WriteModuleList(folder, pressel_csv::kImageList, modules,
+                                    [&graphics](CMod& module, std::FILE* file, DWORD index) {
+                                      return module.WriteCsvICN(file, index, graphics);
+                                    });
 }
 
 void CPubDataSet::WriteCsvFileTable(const std::wstring& folder, const std::vector<CMod*>& modules) {
-  pressel_meta_inf::WriteModuleList(folder, L"TableList.txt", "FileIndex,Title,VXID", modules,
-                                    [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvTable(file, index); });
+  pressel_meta_inf::WriteModuleList(folder, pressel_csv::kTableList, modules, [](CMod& module, std::FILE* file, DWORD index) {
+    return module.WriteCsvTable(file, index);
+  });
 }
 
 void CPubDataSet::WriteCsvFileApplic(const std::wstring& folder, const std::vector<CMod*>& modules) {
   using pressel_meta_inf::CListFile;
-  CListFile groups(folder, L"ApplGroupList.txt");
+  CListFile groups(folder, pressel_csv::kApplGroupList);
   if (!groups) return;
-  CListFile models(folder, L"ApplModelList.txt");
+  CListFile models(folder, pressel_csv::kApplModelList);
   if (!models) return;
-  CListFile infos(folder, L"ApplInfoList.txt");
+  CListFile infos(folder, pressel_csv::kApplInfoList);
   if (!infos) return;
-  groups.Line("FileIndex,GroupIndex,DisplayText,Inline,Defect,Ident");
-  models.Line("FileIndex,ModelIndex,ApplType,ModelInt,Inline,AndModelIndex,ApplGroupID");
-  infos.Line("ModelIndex,InfoType,T01,T02,T03,Grp");
+  groups.Line(pressel_csv::kApplGroupList.pcHeader);
+  models.Line(pressel_csv::kApplModelList.pcHeader);
+  infos.Line(pressel_csv::kApplInfoList.pcHeader);
   DWORD groupCounter = 0;
+  // A module's failed rows leave the error on the stream that took them,
+  // which Close reports for that list.
   for (std::size_t i = 0; i < modules.size(); ++i)
     modules[i]->WriteCsvApplic(models.pFile(), infos.pFile(), groups.pFile(), static_cast<DWORD>(i + 1), groupCounter);
   groups.Close();
@@ -196,20 +206,21 @@ void CPubDataSet::WriteCsvFileApplic(const std::wstring& folder, const std::vect
 }
 
 void CPubDataSet::WriteCsvFileDMReqPers(const std::wstring& folder, const std::vector<CMod*>& modules) {
-  pressel_meta_inf::WriteModuleList(
-      folder, L"DMReqPers.txt", "FileIndex,Person,Perscat,Perskill,Trade,EsttimeInt,EsttimeStr", modules,
-      [](CMod& module, std::FILE* file, DWORD index) { module.WriteCsvDMReqPers(file, index); });
+  pressel_meta_inf::WriteModuleList(folder, pressel_csv::kDMReqPers, modules, [](CMod& module, std::FILE* file, DWORD index) {
+    return module.WriteCsvDMReqPers(file, index);
+  });
 }
 
 void CPubDataSet::WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::vector<CMod*>& modules) {
   using pressel_meta_inf::CListFile;
-  CListFile supplies(folder, L"DMSuSuSpa.txt");
+  CListFile supplies(folder, pressel_csv::kDMSuSuSpa);
   if (!supplies) return;
-  CListFile links(folder, L"File2IPCLink.txt");
+  CListFile links(folder, pressel_csv::kFile2IPCLink);
   if (!links) return;
-  supplies.Line("SuSuSpaID,FileIndex,Type,Nomen,QtyInt,QtyStr,UOM");
-  links.Line("SuSuSpaID,FileIndex,RefType,T01,T02,T03");
+  supplies.Line(pressel_csv::kDMSuSuSpa.pcHeader);
+  links.Line(pressel_csv::kFile2IPCLink.pcHeader);
   DWORD id = 1;
+  // As for the applicability lists, Close reports the list that failed.
   for (std::size_t i = 0; i < modules.size(); ++i)
     modules[i]->WriteCsvDMSuSuSpa(supplies.pFile(), links.pFile(), static_cast<DWORD>(i + 1), id);
   supplies.Close();
@@ -219,11 +230,10 @@ void CPubDataSet::WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::v
 
 void CPubDataSet::WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
                                       const std::map<std::wstring, DWORD>& fileIndexes) {
-  pressel_meta_inf::WriteModuleList(
-      folder, L"File2DMLink.txt", "FileIndex,RefFileIndex,RefDMC,RefIssno,RefLang,RefTarget,ContextTag,State",
-      modules, [&fileIndexes](CMod& module, std::FILE* file, DWORD index) {
-        module.WriteCsvFile2DMLink(file, index, fileIndexes);
-      });
+  pressel_meta_inf::WriteModuleList(folder, pressel_csv::kFile2DMLink, modules,
+                                    [&fileIndexes](CMod& module, std::FILE* file, DWORD index) {
+                                      return module.WriteCsvFile2DMLink(file, index, fileIndexes);
+                                    });
 }
 
 void CPubDataSet::WriteCsvFileSuspend(const std::wstring& folder) const {

@@ -215,6 +215,8 @@ const SStringTableRow kPresselRows[] = {
      L"DMC '%1' does not match with the file name of the module '%2'."},
     {36149, L"ID '%1' ist im Datenmodul nicht eindeutig.",
      L"ID '%1' is not unique in the data module."},
+    {36150, L"TechRep-ID '%1' ist im Datenmodul nicht eindeutig.",
+     L"TechRep-ID '%1' is not unique in the data module."},
     {36151, L"Datenmodultyp wird nicht unterst\u00FCtzt: '%1'.",
      L"Data module type is not supported: '%1'."},
     {36152, L"Zum ZIP-Paket konnte nicht hinzugef\u00FCgt werden: '%1' (ZIP-Gr\u00F6\u00DFe: %2 Bytes, Dateigr\u00F6\u00DFe: %3 Bytes, Ursache: %4).",

@@ -1,5 +1,7 @@
 // The module's rows of the package lists that need no procedural or
 // applicability objects: module links, images and tables.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -40,11 +42,66 @@ bool oIsProcedural(const CMod* module) {
   return false;
 }
 
-std::string sNumber(DWORD value) { return std::to_string(value); }
-
 }  // namespace pressel_mod_csv
 
 namespace pressel_mod {
+CCsvLine& CCsvLine::Text(const std::wstring& text) {
+  Separate();
+  if (text.empty()) return *this;
+  std::size_t quotes = 0;
+  for (const wchar_t c : text) {
+    // Other than plain ASCII: the general field conversion.
+    if (c == L'\0' || static_cast<std::uint32_t>(c) >= 0x80) {
+      msLine += sCsvField(text);
+      return *this;
+    }
+    quotes += c == L'"' ? 1 : 0;
+  }
+  const std::size_t start = msLine.size();
+  msLine.resize(start + text.size() + quotes + 2);
+  char* out = &msLine[start];
+  *out++ = '"';
+  for (const wchar_t c : text) {
+    *out++ = static_cast<char>(c);
+    if (c == L'"') *out++ = '"';
+  }
+  *out = '"';
+  return *this;
+}
+
+CCsvLine& CCsvLine::Plain(const std::wstring& text) {
+  Separate();
+  for (const wchar_t c : text)
+    if (c == L'\0' || static_cast<std::uint32_t>(c) >= 0x80) {
+      msLine += sUtf16ToUtf8(text);
+      return *this;
+    }
+  for (const wchar_t c : text) msLine += static_cast<char>(c);
+  return *this;
+}
+
+CCsvLine& CCsvLine::Num(std::int64_t value) {
+  Separate();
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  msLine.append(digits, end);
+  return *this;
+}
+
+CCsvLine& CCsvLine::Raw(const std::string& text) {
+  Separate();
+  msLine += text;
+  return *this;
+}
+
+bool CCsvLine::oEnd() {
+  msLine += pressel_csv::kLineEnd;
+  moOk = std::fwrite(msLine.data(), 1, msLine.size(), mpFile) == msLine.size() && std::ferror(mpFile) == 0 && moOk;
+  msLine.clear();
+  moField = false;
+  return moOk;
+}
+
 bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -57,8 +114,6 @@ bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields) {
 }  // namespace pressel_mod
 
 namespace pressel_mod_csv {
-using pressel_mod::oWriteCsvLine;
-
 // The name as the output writes it: converted CGM and TIFF files under
 // their folders with the new extension.
 std::wstring sOutputName(const std::wstring& file, const std::wstring& extension) {
@@ -80,18 +135,20 @@ bool CMod::WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex,
     groups[ref->msTarget.empty() ? code : code + L"|VX|" + ref->msTarget].push_back(ref);
   }
   bool ok = true;
+  pressel_mod::CCsvLine line(file);
   for (const auto& [key, refs] : groups) {
     const CTagRexDM& first = *refs.front();
     const std::wstring& code = first.mpDmc->rsGetDMC();
     DWORD context = 0;
     if (eGetTypeTag() == 57 && oIsProcedural(first.mpTargetMod))
       for (const CTagRexDM* ref : refs) context |= uContextFlag(ref, mpCFileHead);
+    line.Num(fileIndex);
     const auto target = fileIndexes.find(code);
-    const std::string state = first.miLinkState == 0 ? std::string() : "\"" + first.sGetLinkStateText() + "\"";
-    ok = oWriteCsvLine(file, {sNumber(fileIndex), target != fileIndexes.end() ? sNumber(target->second) : std::string(),
-                           sCsvField(code), std::string(), std::string(), sCsvField(first.msTarget),
-                           context != 0 ? sNumber(context) : std::string(), state}) &&
-         ok;
+    if (target != fileIndexes.end()) line.Num(target->second); else line.Empty();
+    line.Text(code).Empty().Empty().Text(first.msTarget);
+    if (context != 0) line.Num(context); else line.Empty();
+    if (first.miLinkState != 0) line.Raw("\"" + first.sGetLinkStateText() + "\""); else line.Empty();
+    ok = line.oEnd();
   }
   return ok;
 }
@@ -100,6 +157,7 @@ bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wst
   using namespace pressel_mod_csv;
   const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   bool ok = true;
+  pressel_mod::CCsvLine line(file);
   for (const CTagFigure* figure : mvpCFigures) {
     DWORD position = 0;
     for (const auto& graphic : figure->rvGetFigGraphs()) {
@@ -114,10 +172,15 @@ bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wst
         if (stored != graphicFiles.end()) name = stored->second;
         name = sOutputName(name, extension);
       }
-      ok = oWriteCsvLine(file, {sNumber(fileIndex), sCsvField(icn), sCsvField(name), sCsvField(extension),
-                             sCsvField(figure->rsGetId()), sCsvField(figure->rsGetTitle()),
-                             sUtf16ToUtf8(figure->rsGetVXId()), sNumber(++position)}) &&
-           ok;
+      ok = line.Num(fileIndex)
+               .Text(icn)
+               .Text(name)
+               .Text(extension)
+               .Text(figure->rsGetId())
+               .Text(figure->rsGetTitle())
+               .Plain(figure->rsGetVXId())
+               .Num(++position)
+               .oEnd();
     }
   }
   return ok;
@@ -126,11 +189,13 @@ bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wst
 bool CMod::WriteCsvTable(std::FILE* file, DWORD fileIndex) const {
   using namespace pressel_mod_csv;
   bool ok = true;
+  pressel_mod::CCsvLine line(file);
   for (const CTagTable* table : mvpCTables) {
     if (!table->moTocEntry) continue;
-    ok = oWriteCsvLine(file, {sNumber(fileIndex), sCsvField(table->mpTitle ? table->mpTitle->rsGetText() : std::wstring()),
-                           sUtf16ToUtf8(table->rsGetVXId())}) &&
-         ok;
+    ok = line.Num(fileIndex)
+             .Text(table->mpTitle ? table->mpTitle->rsGetText() : std::wstring())
+             .Plain(table->rsGetVXId())
+             .oEnd();
   }
   return ok;
 }

@@ -16,47 +16,43 @@
 #include "win/utf8.h"
 
 namespace pressel_mod_csv_applic {
-std::string sQ(const std::wstring& text) { return sCsvField(text); }
-
-using pressel_mod::oWriteCsvLine;
-
-// One info row: ModelIndex, InfoType, T01 to T03 (already formed), Grp.
-bool oInfo(std::FILE* file, DWORD model, int type, const std::string& t1, const std::string& t2 = {},
-           const std::string& t3 = {}, DWORD group = 0) {
-  return oWriteCsvLine(file, {std::to_string(model), std::to_string(type), t1, t2, t3, std::to_string(group)});
+// One info row: ModelIndex, InfoType, T01 to T03, Grp.
+bool oInfo(std::FILE* file, DWORD model, int type, const std::wstring& t1, const std::wstring& t2 = {},
+           const std::wstring& t3 = {}, DWORD group = 0) {
+  return pressel_mod::CCsvLine(file).Num(model).Num(type).Text(t1).Text(t2).Text(t3).Num(group).oEnd();
 }
 
 bool oInfoRows(std::FILE* file, const CTagModel& model, int modelCode) {
   const DWORD index = model.uGetIndex();
   bool ok = true;
   auto add = [&ok](bool written) { ok = written && ok; };
-  if (modelCode == 0 && !model.rsGetModel().empty()) add(oInfo(file, index, 22, sQ(model.rsGetModel())));
+  if (modelCode == 0 && !model.rsGetModel().empty()) add(oInfo(file, index, 22, (model.rsGetModel())));
   for (const auto& version : model.rvGetVersions()) {
     if (version->msVersion.empty()) continue;
-    if (version->mvSRanges.empty()) add(oInfo(file, index, 14, sQ(version->msVersion)));
+    if (version->mvSRanges.empty()) add(oInfo(file, index, 14, (version->msVersion)));
     for (const SRange& range : version->mvSRanges)
       if (!range.msFrom.empty() && !range.msTo.empty())
-        add(oInfo(file, index, 14, sQ(version->msVersion), sQ(range.msFrom), sQ(range.msTo)));
+        add(oInfo(file, index, 14, (version->msVersion), (range.msFrom), (range.msTo)));
   }
   for (const auto& ref : model.rvGetCSNRefs())
-    if (!ref->msCSN.empty()) add(oInfo(file, index, 11, sQ(ref->msIPP), sQ(ref->msCSN), sQ(ref->msISN)));
+    if (!ref->msCSN.empty()) add(oInfo(file, index, 11, (ref->msIPP), (ref->msCSN), (ref->msISN)));
   for (const auto& nsn : model.rvGetNSNs())
-    if (!nsn->rsGetNSN().empty()) add(oInfo(file, index, 12, sQ(nsn->rsGetNSN())));
+    if (!nsn->rsGetNSN().empty()) add(oInfo(file, index, 12, (nsn->rsGetNSN())));
   for (const auto& ident : model.rvGetIdentNos()) {
-    if (ident->mvParts.empty() && !ident->msMfc.empty()) add(oInfo(file, index, 13, sQ(ident->msMfc)));
+    if (ident->mvParts.empty() && !ident->msMfc.empty()) add(oInfo(file, index, 13, (ident->msMfc)));
     for (const SIdentPart& part : ident->mvParts) {
       if (part.mvSerials.empty() && (!ident->msMfc.empty() || !part.msPnr.empty()))
-        add(oInfo(file, index, 13, sQ(ident->msMfc), sQ(part.msPnr)));
+        add(oInfo(file, index, 13, (ident->msMfc), (part.msPnr)));
       for (const SRange& range : part.mvSerials)
         if (!range.msFrom.empty() && !range.msTo.empty())
-          add(oInfo(file, index, 13, sQ(ident->msMfc), sQ(part.msPnr), sQ(range.msFrom + L"~" + range.msTo)));
+          add(oInfo(file, index, 13, (ident->msMfc), (part.msPnr), (range.msFrom + L"~" + range.msTo)));
     }
   }
   DWORD group = 0;
   for (const auto& conditions : model.rvGetTechconds()) {
     ++group;
     for (const auto& condition : conditions->mvpTechconds)
-      add(oInfo(file, index, 15, sQ(condition->msTcNo), sQ(std::to_wstring(static_cast<int>(condition->meType))), {},
+      add(oInfo(file, index, 15, (condition->msTcNo), (std::to_wstring(static_cast<int>(condition->meType))), {},
                 group));
   }
   group = 0;
@@ -64,17 +60,17 @@ bool oInfoRows(std::FILE* file, const CTagModel& model, int modelCode) {
     ++group;
     for (const auto& condition : conditions->mvpOpconds)
       if (!condition->msOpcNo.empty() || !condition->msOpcCode.empty() || !condition->msConfirmed.empty())
-        add(oInfo(file, index, 16, sQ(condition->msOpcNo), sQ(condition->msOpcCode), sQ(condition->msConfirmed),
+        add(oInfo(file, index, 16, (condition->msOpcNo), (condition->msOpcCode), (condition->msConfirmed),
                   group));
   }
-  for (const SRange& range : model.rvSGetBatchNos()) add(oInfo(file, index, 17, sQ(range.msFrom), sQ(range.msTo)));
+  for (const SRange& range : model.rvSGetBatchNos()) add(oInfo(file, index, 17, (range.msFrom), (range.msTo)));
   const std::pair<int, const std::vector<std::wstring>*> lists[] = {{18, &model.rvsGetModuleNos()},
                                                                    {19, &model.rvsGetCustomers()},
                                                                    {20, &model.rvsGetSoftProgs()},
                                                                    {21, &model.rvsGetMaintlevels()}};
   for (const auto& [type, texts] : lists)
     for (const std::wstring& text : *texts)
-      if (!text.empty()) add(oInfo(file, index, type, sQ(text)));
+      if (!text.empty()) add(oInfo(file, index, type, (text)));
   return ok;
 }
 
@@ -83,18 +79,23 @@ bool oGroup(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIn
             const CTagApplic& applic, bool inlineGroup) {
   const DWORD group = ++counter;
   const std::wstring ident = applic.rsGetId().empty() ? applic.rsGetVXId() : applic.rsGetId();
-  bool ok = oWriteCsvLine(groups, {std::to_string(fileIndex), std::to_string(group), sQ(applic.rsGetDisplayText()),
-                           inlineGroup ? "1" : "0", applic.oIsStateDefect() ? "1" : "0", sQ(ident)});
+  bool ok = pressel_mod::CCsvLine(groups)
+                .Num(fileIndex)
+                .Num(group)
+                .Text(applic.rsGetDisplayText())
+                .Num(inlineGroup ? 1 : 0)
+                .Num(applic.oIsStateDefect() ? 1 : 0)
+                .Text(ident)
+                .oEnd();
+  pressel_mod::CCsvLine line(models);
   for (const CTagModel* model : applic.rvGetModels()) {
     const CTagApplic* parent = model->pCGetParent();
     if (parent != nullptr && parent->oIsStateDefect()) continue;
     const int code = uGetApplModelDBNum(model->uGetModelInt());
     const CTagModel* partner = model->pCGetAndModel();
-    ok = oWriteCsvLine(models, {std::to_string(fileIndex), std::to_string(model->uGetIndex()), sQ(model->rsGetApplType()),
-                        std::to_string(code), inlineGroup ? "1" : "0",
-                        partner != nullptr ? std::to_string(partner->uGetIndex()) : std::string(),
-                        std::to_string(group)}) &&
-         ok;
+    line.Num(fileIndex).Num(model->uGetIndex()).Text(model->rsGetApplType()).Num(code).Num(inlineGroup ? 1 : 0);
+    if (partner != nullptr) line.Num(partner->uGetIndex()); else line.Empty();
+    ok = line.Num(group).oEnd() && ok;
     ok = oInfoRows(infos, *model, code) && ok;
   }
   return ok;

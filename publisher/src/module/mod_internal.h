@@ -1,6 +1,7 @@
 // Pieces of the module parse shared by its files (and seen by the tests).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,4 +35,33 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
 std::wstring sDescendantPaths(const std::wstring& names);
 // Writes the fields joined by commas and CR LF; false when the write failed.
 bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields);
+// One list line built field by field in a buffer of its own: texts as
+// sCsvField gives them, engine identifiers unquoted UTF-8, numbers in
+// decimal; End adds CR LF and writes it.
+class CCsvLine {
+ public:
+  explicit CCsvLine(std::FILE* file) : mpFile(file) { msLine.reserve(256); }
+  CCsvLine& Text(const std::wstring& text);
+  CCsvLine& Plain(const std::wstring& text);
+  CCsvLine& Num(std::int64_t value);
+  CCsvLine& Raw(const std::string& text);
+  CCsvLine& Empty() {
+    Separate();
+    return *this;
+  }
+  // Writes the line and starts the next; false when this or an earlier
+  // write failed.
+  bool oEnd();
+
+ private:
+  void Separate() {
+    if (moField) msLine += ',';
+    moField = true;
+  }
+
+  std::FILE* mpFile;
+  std::string msLine;
+  bool moField = false;
+  bool moOk = true;
+};
 }  // namespace pressel_mod

@@ -71,36 +71,31 @@ void CModProc::ParseExtended(const CXmlNode& typeElement) {
 
 bool CModProc::WriteCsvDMReqPers(std::FILE* file, DWORD index) {
   bool ok = true;
-  for (const CTagReqPers* person : mvpReqPers)
-    ok = pressel_mod::oWriteCsvLine(file, {std::to_string(index), sCsvField(person->msMan),
-                                           sCsvField(person->msCategory), sCsvField(person->msSkill),
-                                           sCsvField(person->msTrade),
-                                           person->miMinutes == -1 ? std::string() : std::to_string(person->miMinutes),
-                                           sCsvField(person->msEstTime)}) &&
-         ok;
+  pressel_mod::CCsvLine line(file);
+  for (const CTagReqPers* person : mvpReqPers) {
+    line.Num(index).Text(person->msMan).Text(person->msCategory).Text(person->msSkill).Text(person->msTrade);
+    if (person->miMinutes == -1) line.Empty(); else line.Num(person->miMinutes);
+    ok = line.Text(person->msEstTime).oEnd();
+  }
   return ok;
 }
 
 bool CModProc::WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index, DWORD& number) {
-  using pressel_mod::oWriteCsvLine;
   std::set<std::wstring> seen[3];
   bool ok = true;
+  pressel_mod::CCsvLine itemLine(items), linkLine(links);
   for (const CTagIPCLink* link : mvpSuSuSpa) {
     const auto* item = dynamic_cast<const CTagSuSuSpa*>(link);
     const int type = link->eGetType() == eTagSpare ? 3 : link->eGetType() == eTagSupply ? 2
                      : link->eGetType() == eTagSupequi ? 1 : 0;
-    const std::string counter = std::to_string(number);
     const std::wstring wideCounter = std::to_wstring(number);
-    ok = oWriteCsvLine(items, {counter, std::to_string(index), std::to_string(type), sCsvField(link->msNomen),
-                               item == nullptr || item->miQty == -1 ? std::string() : std::to_string(item->miQty),
-                               sCsvField(item != nullptr ? item->msQty : std::wstring()),
-                               sCsvField(item != nullptr ? item->msUnit : std::wstring())}) &&
-         ok;
+    itemLine.Num(number).Num(index).Num(type).Text(link->msNomen);
+    if (item == nullptr || item->miQty == -1) itemLine.Empty(); else itemLine.Num(item->miQty);
+    if (item != nullptr) itemLine.Text(item->msQty).Text(item->msUnit); else itemLine.Empty().Empty();
+    ok = itemLine.oEnd() && ok;
     auto row = [&](int kind, const std::wstring& t1, const std::wstring& t2, const std::wstring& t3) {
       if (!InsertTabKey(seen[kind - 11], wideCounter, t1, t2, t3, std::wstring())) return;
-      ok = oWriteCsvLine(links, {counter, std::to_string(index), std::to_string(kind), sCsvField(t1), sCsvField(t2),
-                                 sCsvField(t3)}) &&
-           ok;
+      ok = linkLine.Num(number).Num(index).Num(kind).Text(t1).Text(t2).Text(t3).oEnd() && ok;
     };
     for (const CTagCSNRef* ref : link->rvGetCSNRefs())
       if (!ref->msCSN.empty()) row(11, ref->msIPP, ref->msCSN, ref->msISN);

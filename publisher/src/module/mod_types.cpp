@@ -49,14 +49,6 @@ void CModTechCondCRT::WriteExtended(CXmlDocument, CXmlNode) {
   pressel_mod::NotBuilt(L"CModTechCondCRT::WriteExtended");
 }
 
-void CModTechRep::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModTechRep::ParseCascade"); }
-void CModTechRep::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModTechRep::ParseExtended"); }
-void CModTechRep::CreateNum() { pressel_mod::NotBuilt(L"CModTechRep::CreateNum"); }
-void CModTechRep::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModTechRep::WriteExtended"); }
-void CModTechRep::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModTechRep::PersistExtended"); }
-
-void CModWrngdata::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModWrngdata::ParseExtended"); }
-
 void CModComRep::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModComRep::ParseExtended"); }
 
 void CModFront::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModFront::ParseCascade"); }

@@ -1,12 +1,11 @@
 #include "output/annot_steps.h"
 
-#include "run/named_steps.h"
+#include "pressel/mod_types.h"
 
 namespace pressel_annot {
 
-CTagTechRep* pCGetTRInfoById(const CModTechRep&, const std::wstring&) {
-  pressel::steps::NotBuiltYet(L"CModTechRep::pGetTRInfoById");
-  return nullptr;
+CTagTechRep* pCGetTRInfoById(const CModTechRep& repository, const std::wstring& key) {
+  return repository.pGetTRInfoById(key);
 }
 
 }  // namespace pressel_annot

@@ -1,6 +1,4 @@
-// Calls of the annotation writers into module members that other work
-// completes: each writes the warning "<name>: not built yet" and gives the
-// empty result.
+// Calls of the annotation writers into the members of the module types.
 #pragma once
 
 #include <string>

@@ -2,9 +2,11 @@
 
 #include "pressel/data_set.h"
 #include "pressel/mod.h"
+#include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
+#include "pressel/tag_techrep.h"
 #include "run/named_steps.h"
 
 namespace pressel_tags {
@@ -37,15 +39,15 @@ bool oInsertMissingDM(const std::wstring& code) {
 }  // namespace pressel_tags
 
 namespace pressel_tags {
-void AddTR(CModTechRep*, CTagTechRep*) { pressel::steps::NotBuiltYet(L"CModTechRep::AddTR"); }
+void AddTR(CModTechRep* module, CTagTechRep* item) { module->AddTR(item->msId, item); }
 
-void DataSetAddTR(unsigned kind, const std::wstring&, const CMod*) {
-  static const wchar_t* const kNames[] = {L"CPubDataSet::AddTRAccpnl",     L"CPubDataSet::AddTREin",
-                                          L"CPubDataSet::AddTRCb",         L"CPubDataSet::AddTRConsupply",
-                                          L"CPubDataSet::AddTRCon",        L"CPubDataSet::AddTROrganization",
-                                          L"CPubDataSet::AddTRPart",       L"CPubDataSet::AddTRTool",
-                                          L"CPubDataSet::AddTRZone"};
-  if (kind >= 81 && kind <= 89) pressel::steps::NotBuiltYet(kNames[kind - 81]);
+void DataSetAddTR(unsigned kind, const std::wstring& key, CModTechRep* module) {
+  using FAdd = void (CPubDataSet::*)(const std::wstring&, CModTechRep*);
+  static const FAdd kAdds[] = {&CPubDataSet::AddTRAccpnl,     &CPubDataSet::AddTREin,  &CPubDataSet::AddTRCb,
+                               &CPubDataSet::AddTRConsupply,  &CPubDataSet::AddTRCon,  &CPubDataSet::AddTROrganization,
+                               &CPubDataSet::AddTRPart,       &CPubDataSet::AddTRTool, &CPubDataSet::AddTRZone};
+  CPubDataSet* dataSet = pCRunDataSet();
+  if (dataSet != nullptr && kind >= 81 && kind <= 89) (dataSet->*kAdds[kind - 81])(key, module);
 }
 
 const CTagIPP* pCGetModuleIPP(CMod*) {

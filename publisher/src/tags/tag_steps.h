@@ -44,9 +44,9 @@ class CTagTechRep;
 namespace pressel_tags {
 // The repository module's map of items (36150 for a key it holds already).
 void AddTR(CModTechRep* module, CTagTechRep* item);
-// The data set's registry of items of the kind entry (36198 for a key any
-// module registered already).
-void DataSetAddTR(unsigned kind, const std::wstring& key, const CMod* module);
+// The run's data set's registry of items of the kind entry (36198 for a key
+// any module registered already); nothing outside a run.
+void DataSetAddTR(unsigned kind, const std::wstring& key, CModTechRep* module);
 // The provisioning project of an IPC module.
 const CTagIPP* pCGetModuleIPP(CMod* module);
 }  // namespace pressel_tags

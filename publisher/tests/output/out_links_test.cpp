@@ -193,10 +193,8 @@ TEST_F(OutLinksTest, CatalogueAndRepositoryReferenceStates) {
       if (!node.sGetAttribute(name).empty()) own += L" " + std::wstring(name) + L"=\"" + node.sGetAttribute(name) + L"\"";
     EXPECT_EQ(node.sXml(), L"<" + node.sBaseName() + own + c.attributes + L"/>")
         << c.module->issue << " " << c.id << " state " << c.state << " kind " << c.kind;
-    // The issue-2 tool "T1", while usable, reaches the item lookup of its repository.
-    const bool usable = !(std::wstring(c.id) == L"r1" && c.state != 0) && c.kind != CREA_PrvwIETD;
-    EXPECT_EQ(oHasText(listener, L"CModTechRep::pGetTRInfoById: not built yet"), c.module == &issue2 && usable)
-        << c.id;
+    // The repository registers "T1" but holds no item of it: no link.
+    EXPECT_FALSE(oHasText(listener, L"not built yet")) << c.id;
   }
 }
 

@@ -125,8 +125,8 @@ TEST_F(TagTest, RepositoryItemsAndTheirAlternatives) {
     EXPECT_EQ(item->msId, c.key) << c.xml;
     EXPECT_EQ(item->sGetLinkTitle(), c.title) << c.xml;
     EXPECT_TRUE(item->sGetLinkNum().empty());
-    EXPECT_TRUE(oHasText(listener, L"CModTechRep::AddTR: not built yet"));
-    EXPECT_TRUE(oHasText(listener, L"CPubDataSet::AddTR")) << c.xml;
+    EXPECT_EQ(module.pGetTRInfoById(c.key), item.get()) << c.xml;
+    EXPECT_FALSE(oHasText(listener, L"not built yet")) << c.xml;
   }
   const std::unique_ptr<CTagTechRep> accpnl(
       module.pCreateTRItem(Load(cases[0].xml), CTag::eName(81)));
