@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -68,5 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) return 0;
   std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr));
   if (module) (void)CMod::oParse(module.get());
+  module.reset();
+  // The parts data the module registered names it: forget it with the module.
+  run->mRun.pCGetDataSet()->CleanUpAll();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "pressel/data_set.h"
 #include "pressel/mod.h"
+#include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
@@ -48,8 +49,8 @@ void DataSetAddTR(unsigned kind, const std::wstring&, const CMod*) {
   if (kind >= 81 && kind <= 89) pressel::steps::NotBuiltYet(kNames[kind - 81]);
 }
 
-const CTagIPP* pCGetModuleIPP(CMod*) {
-  pressel::steps::NotBuiltYet(L"CModIPC::pGetIPP");
-  return nullptr;
+const CTagIPP* pCGetModuleIPP(CMod* module) {
+  const auto* ipc = dynamic_cast<const CModIPC*>(module);
+  return ipc != nullptr ? ipc->pGetIPP() : nullptr;
 }
 }  // namespace pressel_tags
