@@ -101,24 +101,32 @@ struct SModules {
   }
   // One CSN with three items of the catalogue.
   static std::string sCatalogueEntry(bool old, int index, int n) {
-    const std::string item = std::to_string(n + 1), ipp = "P" + std::to_string(index);
-    std::string text = old ? "<csn csn=\"32-10-" + item + "\" ind=\"1\" item=\"" + item + "\">"
-                           : "<catalogSeqNumber systemCode=\"D00\" figureNumber=\"01\" item=\"" + item +
-                                 "\" indenture=\"1\">";
+    const std::string item = std::to_string(n + 1);
+    const std::string ipp = std::string("P").append(std::to_string(index));
+    std::string text;
+    if (old)
+      text.append("<csn csn=\"32-10-").append(item).append("\" ind=\"1\" item=\"").append(item).append("\">");
+    else
+      text.append("<catalogSeqNumber systemCode=\"D00\" figureNumber=\"01\" item=\"").append(item).append(
+          "\" indenture=\"1\">");
     for (const char* isn : {"00A", "00B", "00C"}) {
       const std::string part = std::to_string(index) + "-" + item + "-" + isn;
       const std::string nsn = std::to_string(1000000000000LL + index * 100000LL + n * 3 + (isn[2] - 'A'));
-      text += old ? "<isn isn=\"" + std::string(isn) + "\" refapplics=\"a2 a1\"><mfc>K1234</mfc><pnr>P-" + part +
-                        "</pnr><nsn nsn=\"" + nsn + "\"/><pas><dfp>Bolt " + part + "</dfp></pas><rfd>F" + item +
-                        "</rfd><cbs><rtx><csnref refcsn=\"32-10-1\" refipp=\"" + ipp + "\"/></rtx></cbs></isn>"
-                  : "<itemSeqNumber itemSeqNumberValue=\"" + std::string(isn) + "\" applicRefIds=\"a2 a1\"><partRef "
-                    "manufacturerCodeValue=\"K1234\" partNumberValue=\"P-" + part + "\"/><partIdentSegment>"
-                    "<descrForPart>Bolt " + part + "</descrForPart></partIdentSegment><partLocationSegment><referTo>"
-                    "<catalogSeqNumberRef catalogSeqNumberValue=\"D0000000001  1 \"/></referTo>"
-                    "</partLocationSegment><functionalItemRef functionalItemNumber=\"F" + item + "\"/>"
-                    "<natoStockNumber fullNatoStockNumber=\"" + nsn + "\"/></itemSeqNumber>";
+      if (old)
+        text.append("<isn isn=\"").append(isn).append("\" refapplics=\"a2 a1\"><mfc>K1234</mfc><pnr>P-")
+            .append(part).append("</pnr><nsn nsn=\"").append(nsn).append("\"/><pas><dfp>Bolt ").append(part)
+            .append("</dfp></pas><rfd>F").append(item).append("</rfd><cbs><rtx><csnref refcsn=\"32-10-1\" refipp=\"")
+            .append(ipp).append("\"/></rtx></cbs></isn>");
+      else
+        text.append("<itemSeqNumber itemSeqNumberValue=\"").append(isn).append("\" applicRefIds=\"a2 a1\"><partRef "
+                    "manufacturerCodeValue=\"K1234\" partNumberValue=\"P-").append(part)
+            .append("\"/><partIdentSegment><descrForPart>Bolt ").append(part)
+            .append("</descrForPart></partIdentSegment><partLocationSegment><referTo><catalogSeqNumberRef "
+                    "catalogSeqNumberValue=\"D0000000001  1 \"/></referTo></partLocationSegment><functionalItemRef "
+                    "functionalItemNumber=\"F").append(item).append("\"/><natoStockNumber fullNatoStockNumber=\"")
+            .append(nsn).append("\"/></itemSeqNumber>");
     }
-    return text + (old ? "</csn>\n" : "</catalogSeqNumber>\n");
+    return text.append(old ? "</csn>\n" : "</catalogSeqNumber>\n");
   }
   static std::string sModule(const SType& type, bool old, int index, std::size_t size, int idEvery) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule "
