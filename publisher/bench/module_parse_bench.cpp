@@ -4,7 +4,9 @@
 // schema, one validation context per thread), both on 1, 2, 4 ... threads.
 // ZERAN_BENCH_MODULES sets the number of modules (2000), ZERAN_BENCH_ID_EVERY
 // which paragraphs carry an id (every 8th). Figures with hotspots and
-// references and tables stand between the paragraphs.
+// references and tables stand between the paragraphs; the parts catalogues
+// hold a CSN with three items (part, stock number, description, reference)
+// before every paragraph.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "fundel/thread_pool.h"
+#include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -96,6 +99,35 @@ struct SModules {
     std::error_code ec;
     std::filesystem::remove_all(msFolder, ec);
   }
+  // One CSN with three items of the catalogue.
+  static std::string sCatalogueEntry(bool old, int index, int n) {
+    const std::string item = std::to_string(n + 1);
+    const std::string ipp = std::string("P").append(std::to_string(index));
+    std::string text;
+    if (old)
+      text.append("<csn csn=\"32-10-").append(item).append("\" ind=\"1\" item=\"").append(item).append("\">");
+    else
+      text.append("<catalogSeqNumber systemCode=\"D00\" figureNumber=\"01\" item=\"").append(item).append(
+          "\" indenture=\"1\">");
+    for (const char* isn : {"00A", "00B", "00C"}) {
+      const std::string part = std::to_string(index) + "-" + item + "-" + isn;
+      const std::string nsn = std::to_string(1000000000000LL + index * 100000LL + n * 3 + (isn[2] - 'A'));
+      if (old)
+        text.append("<isn isn=\"").append(isn).append("\" refapplics=\"a2 a1\"><mfc>K1234</mfc><pnr>P-")
+            .append(part).append("</pnr><nsn nsn=\"").append(nsn).append("\"/><pas><dfp>Bolt ").append(part)
+            .append("</dfp></pas><rfd>F").append(item).append("</rfd><cbs><rtx><csnref refcsn=\"32-10-1\" refipp=\"")
+            .append(ipp).append("\"/></rtx></cbs></isn>");
+      else
+        text.append("<itemSeqNumber itemSeqNumberValue=\"").append(isn).append("\" applicRefIds=\"a2 a1\"><partRef "
+                    "manufacturerCodeValue=\"K1234\" partNumberValue=\"P-").append(part)
+            .append("\"/><partIdentSegment><descrForPart>Bolt ").append(part)
+            .append("</descrForPart></partIdentSegment><partLocationSegment><referTo><catalogSeqNumberRef "
+                    "catalogSeqNumberValue=\"D0000000001  1 \"/></referTo></partLocationSegment><functionalItemRef "
+                    "functionalItemNumber=\"F").append(item).append("\"/><natoStockNumber fullNatoStockNumber=\"")
+            .append(nsn).append("\"/></itemSeqNumber>");
+    }
+    return text.append(old ? "</csn>\n" : "</catalogSeqNumber>\n");
+  }
   static std::string sModule(const SType& type, bool old, int index, std::size_t size, int idEvery) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -117,7 +149,12 @@ struct SModules {
               "</dmTitle></dmAddressItems></dmAddress><dmStatus issueType=\"new\"><security "
               "securityClassification=\"01\"/></dmStatus></identAndStatusSection>\n";
     text += std::string("<content>") + (old ? type.open23 : type.open41);
+    const bool catalogue = std::string(type.schema) == "ipd";
+    if (catalogue)
+      text += old ? "<ipp ippn=\"P" + std::to_string(index) + "\"/>"
+                  : "<initialProvisioningProject initialProvisioningProjectNumber=\"P" + std::to_string(index) + "\"/>";
     for (int n = 0; text.size() < size; ++n) {
+      if (catalogue) text += sCatalogueEntry(old, index, n);
       // Every 20th block a figure with a hotspot and a reference, every 30th a table.
       if (n % 20 == 10)
         text += old ? "<figure id=\"f" + std::to_string(n) + "\"><title>F</title><graphic boardno=\"ICN-X\"><hotspot "
@@ -170,6 +207,8 @@ void BM_ModuleParsePool(benchmark::State& state) {
     state.PauseTiming();
     if (!owned.front()->oIsParsed()) state.SkipWithError("not parsed");
     owned.clear();
+    // The parts data the modules registered go with them.
+    set.mRun.pCGetDataSet()->CleanUpAll();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.mvHeads.size()));

@@ -52,9 +52,18 @@ class CModFault : public CMod {
   bool moFaultIsolation = false;
 };
 
+// Illustrated parts data: the provisioning project, its catalogue sequence
+// numbers with their items, and the links of the items' location segments.
+// A CSN key is the CSN text, "_" and the project number; a CSN-ISN key the
+// CSN text, "_" and the ISN text.
+class CTagIPP;
+class CTagCSN;
+
 class CModIPC : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(58)
+  CModIPC();
+  ~CModIPC() override;
   void ParseExtended(const CXmlNode& typeElement) override;
   void CheckInternExtended() override;
   void CheckExternExtended() override;
@@ -62,6 +71,36 @@ class CModIPC : public CMod {
   bool WriteCsvCSN(std::FILE* file, DWORD index) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
   void PersistExtended(CDBTabs& tables, DWORD id) override;
+
+  // True when an item of the CSN has the ISN.
+  bool oHasCSNISN(const std::wstring& csn, const std::wstring& isn) const;
+  // The first CSN of the key; an empty project number is completed by the
+  // data set when the publication knows exactly one. Null when none.
+  const CTagCSN* pFindCSNByCSNIPP(const std::wstring& csn, const std::wstring& ipp) const;
+  const CTagIPP* pGetIPP() const { return mpCIPP.get(); }
+  // The project number; empty without project element.
+  const std::wstring& rsGetIPPN() const;
+  const autovector<CTagCSN*>& rvGetCSNs() const { return mvpCCSNs; }
+  const autovector<CTagIPCLink*>& rvGetIPCLink() const { return mvpCIPCLinks; }
+  // The publication number ("M.N") of the CSN at the position; empty before
+  // the numbering.
+  const std::wstring& rsGetCSNNum(std::size_t index) const;
+
+ private:
+  bool oAddCSNISN(const std::wstring& csn, const std::wstring& isn);
+  std::wstring sCSNKey(const std::wstring& csn) const;
+  // True when the CSN is the one stored under its key.
+  bool oIsFirstOfKey(const CTagCSN* csn) const;
+  void CheckCSN(CTagCSN& csn, const CTagFigure* figure, DWORD& missingCSNs);
+  void LinkHotspots(const CTagFigure& figure);
+
+  std::unique_ptr<CTagIPP> mpCIPP;
+  autovector<CTagCSN*> mvpCCSNs;
+  std::map<std::wstring, CTagCSN*> mmapCSN;
+  std::map<std::wstring, std::vector<CTagCSN*>> mmapCSNMulti;
+  std::set<std::wstring> msetCSNISN;
+  autovector<CTagIPCLink*> mvpCIPCLinks;
+  std::vector<std::wstring> mvsCSNNums;
 };
 
 class CModPrdCRT : public CMod {

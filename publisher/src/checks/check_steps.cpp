@@ -4,6 +4,8 @@
 
 #include "pressel/graph.h"
 #include "pressel/mod.h"
+#include "pressel/mod_types.h"
+#include "pressel/tag_parts.h"
 #include "run/named_steps.h"
 
 namespace pressel_checks {
@@ -86,16 +88,14 @@ bool oGraphHotspotExists(const CGraph& graphic, const std::wstring& name) {
   return hotspots != nullptr && hotspots->oHotspotExists(name);
 }
 
-std::wstring sIPCOwnIPPN(const CModIPC&) {
-  NotBuilt(L"CModIPC::pGetIPP");
-  return {};
+std::wstring sIPCOwnIPPN(const CModIPC& module) { return module.rsGetIPPN(); }
+std::vector<std::wstring> vIPCItemISNs(const CModIPC& module, const std::wstring& csn, const std::wstring& ipp) {
+  std::vector<std::wstring> isns;
+  if (const CTagCSN* found = module.pFindCSNByCSNIPP(csn, ipp))
+    for (const std::unique_ptr<CTagISN>& isn : found->mvpISNs) isns.push_back(isn->msISN);
+  return isns;
 }
-std::vector<std::wstring> vIPCItemISNs(const CModIPC&, const std::wstring&, const std::wstring&) {
-  NotBuilt(L"CModIPC::pFindCSNByCSNIPP");
-  return {};
-}
-bool oIPCHasCSNISN(const CModIPC&, const std::wstring&, const std::wstring&) {
-  NotBuilt(L"CModIPC::oHasCSNISN");
-  return false;
+bool oIPCHasCSNISN(const CModIPC& module, const std::wstring& csn, const std::wstring& isn) {
+  return module.oHasCSNISN(csn, isn);
 }
 }  // namespace pressel_checks

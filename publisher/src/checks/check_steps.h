@@ -1,6 +1,5 @@
-// The module's element lists and the graphics' hotspots as the checks read
-// them; the IPC module's parts data is work not built yet: those calls write
-// the warning "<name>: not built yet" and give the empty result.
+// The module's element lists, the graphics' hotspots and the IPC module's
+// parts data as the checks read them.
 #pragma once
 
 #include <map>

@@ -22,17 +22,6 @@ void CModFault::CheckExternExtended() { pressel_mod::NotBuilt(L"CModFault::Check
 void CModFault::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModFault::WriteExtended"); }
 void CModFault::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModFault::PersistExtended"); }
 
-void CModIPC::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModIPC::ParseExtended"); }
-void CModIPC::CheckInternExtended() { pressel_mod::NotBuilt(L"CModIPC::CheckInternExtended"); }
-void CModIPC::CheckExternExtended() { pressel_mod::NotBuilt(L"CModIPC::CheckExternExtended"); }
-void CModIPC::CreateNum() { pressel_mod::NotBuilt(L"CModIPC::CreateNum"); }
-bool CModIPC::WriteCsvCSN(std::FILE*, DWORD) {
-  pressel_mod::NotBuilt(L"CModIPC::WriteCsvCSN");
-  return true;
-}
-void CModIPC::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModIPC::WriteExtended"); }
-void CModIPC::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModIPC::PersistExtended"); }
-
 void CModProc::CheckInternExtended() { pressel_mod::NotBuilt(L"CModProc::CheckInternExtended"); }
 void CModProc::CheckExternExtended() { pressel_mod::NotBuilt(L"CModProc::CheckExternExtended"); }
 void CModProc::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModProc::WriteExtended"); }

@@ -50,8 +50,8 @@ void DataSetAddTR(unsigned kind, const std::wstring& key, CModTechRep* module) {
   if (dataSet != nullptr && kind >= 81 && kind <= 89) (dataSet->*kAdds[kind - 81])(key, module);
 }
 
-const CTagIPP* pCGetModuleIPP(CMod*) {
-  pressel::steps::NotBuiltYet(L"CModIPC::pGetIPP");
-  return nullptr;
+const CTagIPP* pCGetModuleIPP(CMod* module) {
+  const auto* ipc = dynamic_cast<const CModIPC*>(module);
+  return ipc != nullptr ? ipc->pGetIPP() : nullptr;
 }
 }  // namespace pressel_tags

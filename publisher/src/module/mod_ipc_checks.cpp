@@ -1,0 +1,146 @@
+// The IPC module's checks: hotspots linked to CSNs by item number, the parts
+// data of every CSN and item, and the provisioning projects its links name.
+#include <map>
+#include <string>
+
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
+#include "module/mod_ipc_internal.h"
+#include "pressel/data_set.h"
+#include "pressel/mod_types.h"
+#include "pressel/run.h"
+#include "pressel/tag_figure.h"
+#include "pressel/tag_parts.h"
+#include "pressel/tag_proc.h"
+#include "pressel/tag_refs.h"
+
+namespace pressel_mod_ipc_checks {
+bool oIsMandantPLV() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV(); }
+bool oIsMandantQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
+}  // namespace pressel_mod_ipc_checks
+
+void CModIPC::LinkHotspots(const CTagFigure& figure) {
+  using pressel_mod_ipc::sLabel;
+  std::map<std::wstring, CTagCSN*> cache;
+  for (const std::unique_ptr<CTagFigGraph>& graphic : figure.rvGetFigGraphs()) {
+    for (const std::unique_ptr<CTagHotspot>& hotspot : graphic->rvGetHotspots()) {
+      const std::wstring& name = hotspot->msApsName;
+      if (name.empty()) continue;
+      CTagCSN* taken = nullptr;
+      if (const auto cached = cache.find(name); cached != cache.end()) {
+        taken = cached->second;
+      } else {
+        for (CTagCSN* csn : mvpCCSNs) {
+          if (sTrimZeros(csn->msItem) != name) continue;
+          if (taken == nullptr) {
+            taken = csn;
+            cache.emplace(name, csn);
+            continue;
+          }
+          rCGetMsgInst().Write(MSG_ERROR, 36160, sLabel(taken->msCSN), taken->msItem);
+          break;
+        }
+      }
+      hotspot->mpCCSN = taken;
+    }
+  }
+}
+
+void CModIPC::CheckInternExtended() {
+  CMessage& hub = rCGetMsgInst();
+  const CTagFigure* figure = rvGetFigures().empty() ? nullptr : rvGetFigures()[0];
+  if (figure != nullptr)
+    LinkHotspots(*figure);
+  else
+    hub.Write(MSG_DEBUG, 36225);
+  if (rsGetIPPN().empty()) hub.Write(MSG_WARN, 36111);
+  if (mvpCCSNs.empty()) hub.Write(MSG_WARN, 36125);
+  DWORD missingCSNs = 0;
+  for (CTagCSN* csn : mvpCCSNs) CheckCSN(*csn, figure, missingCSNs);
+  if (missingCSNs > 0) hub.Write(MSG_ERROR, 36158, std::to_wstring(missingCSNs));
+}
+
+void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, DWORD& missingCSNs) {
+  using namespace pressel_mod_ipc_checks;
+  using pressel_mod_ipc::sLabel;
+  CMessage& hub = rCGetMsgInst();
+  const std::wstring label = sLabel(csn.msCSN);
+  const bool qor = oIsMandantQOR();
+  if (csn.msCSN.empty()) {
+    ++missingCSNs;
+  } else if (oIsMandantPLV()) {
+    const std::size_t length = csn.msCSN.size();
+    const std::wstring& mandator = gpCPubMain->rsGetMandator();
+    if (length <= 12)
+      hub.Write(MSG_WARN, 36710, csn.msCSN, mandator);
+    else if (length == 14 || length == 15)
+      hub.Write(MSG_WARN, 36711, csn.msCSN, mandator);
+    else if (length > 16)
+      hub.Write(MSG_WARN, 36712, csn.msCSN, mandator);
+  } else if (qor && mmapCSNMulti.count(sCSNKey(csn.msCSN)) != 0) {
+    hub.Write(MSG_CORRECTION, 36829, sLabel(rsGetIPPN()), csn.msCSN);
+  }
+
+  if (csn.msIndenture.empty())
+    hub.Write(MSG_ERROR, 36757, label);
+  else if (csn.msIndenture.size() != 1 || csn.msIndenture[0] < L'1' || csn.msIndenture[0] > L'9')
+    hub.Write(MSG_ERROR, 36758, label, csn.msIndenture);
+
+  bool hotspot = false;
+  if (figure != nullptr) {
+    if (!csn.msItem.empty())
+      hotspot = figure->oHasHSWithApsName(sTrimZeros(csn.msItem));
+    else
+      hub.Write(MSG_ERROR, 36137, label);
+  }
+
+  if ((!qor || oIsFirstOfKey(&csn)) && !csn.mvpISNs.empty() && sToUpper(csn.mvpISNs.front()->msISN) != L"00A")
+    hub.Write(MSG_WARN, 36126, label);
+
+  const std::wstring& nilPath = CTag::rsGet(CTag::eRelPath(35), mpCFileHead);
+  const std::wstring& isnName = pressel_mod_ipc::rsName(251, mpCFileHead);
+  DWORD missingISNs = 0;
+  for (const std::unique_ptr<CTagISN>& isn : csn.mvpISNs) {
+    if (isn->msISN.empty()) ++missingISNs;
+    if (!isn->msMFC.empty() && (isn->msMFC.size() != 5 || !oIsAlphaUpperNum(isn->msMFC)))
+      hub.Write(MSG_ERROR, 36555, isnName, isn->msMFC);
+    if (!csn.msItem.empty()) {
+      if (!isn->msNotIllustrated.empty() && hotspot) {
+        hub.Write(MSG_CORRECTION, 36102, label, csn.msItem);
+        isn->msNotIllustrated.clear();
+        AddCorrection(isn->rsGetVXId(), eCorrText, nilPath, std::wstring());
+      } else if (isn->msNotIllustrated.empty() && !hotspot) {
+        if (figure != nullptr) hub.Write(MSG_CORRECTION, 36101, label, csn.msItem);
+        isn->msNotIllustrated = L"-";
+        AddCorrection(isn->rsGetVXId(), eCorrText, nilPath, L"-");
+      }
+    }
+    if (const CTagNSN* nsn = isn->pGetNSN()) {
+      const std::wstring isnLabel = sLabel(isn->msISN);
+      if (nsn->oErrFlagIsNSNNONE())
+        hub.Write(MSG_WARN, 36359, label, isnLabel);
+      else if (nsn->oErrFlagIsNSNPARTSMISSING())
+        hub.Write(MSG_ERROR, 36360, label, isnLabel);
+      else if (nsn->oErrFlagIsNSNMULTI())
+        hub.Write(MSG_WARN, 36361, label, isnLabel);
+    }
+  }
+  if (missingISNs > 0) {
+    if (csn.mvpISNs.size() >= 2)
+      hub.Write(MSG_ERROR, 36159, label, std::to_wstring(missingISNs));
+    else
+      hub.Write(MSG_WARN, 36124, label);
+  }
+}
+
+void CModIPC::CheckExternExtended() {
+  const CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet();
+  for (const CTagIPCLink* link : mvpCIPCLinks) {
+    for (const std::unique_ptr<CTagIPPRef>& ref : link->rvGetIPPRefs()) {
+      if (ref->msIPP.empty())
+        ref->muLinkState = 2;
+      else if (dataSet == nullptr || dataSet->pvFindIPPN(ref->msIPP) == nullptr)
+        ref->muLinkState = 1;
+    }
+  }
+}
