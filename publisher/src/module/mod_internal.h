@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fundel/language.h"
 
 #include "module/mod_steps.h"
+#include "pressel/autovector.h"
 
 class CFileHead;
 class CMod;
@@ -34,4 +36,13 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
 std::wstring sDescendantPaths(const std::wstring& names);
 // Writes the fields joined by commas and CR LF; false when the write failed.
 bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields);
+
+// The requirement groups with their item entries, in the order support
+// equipment, supplies, spares.
+inline constexpr std::pair<unsigned, unsigned> kSuSuSpaGroups[] = {{235, 236}, {233, 234}, {231, 232}};
+// The pointers of an owning list, for the operations that take plain vectors.
+template <class T>
+std::vector<T*> vPlain(const autovector<T*>& list) {
+  return std::vector<T*>(list.begin(), list.end());
+}
 }  // namespace pressel_mod

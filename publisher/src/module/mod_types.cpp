@@ -4,24 +4,6 @@
 #include "module/mod_steps.h"
 #include "xml/node.h"
 
-void CModCrew::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModCrew::ParseCascade"); }
-void CModCrew::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModCrew::WriteExtended"); }
-
-void CModContainer::CheckInternExtended() { pressel_mod::NotBuilt(L"CModContainer::CheckInternExtended"); }
-
-void CModDesc::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModDesc::ParseCascade"); }
-void CModDesc::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModDesc::WriteExtended"); }
-
-void CModFault::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModFault::ParseCascade"); }
-void CModFault::ParseExtended(const CXmlNode& typeElement) {
-  moFaultIsolation = typeElement && typeElement.sBaseName() == CTag::rsGet(CTag::eRelPath(61), mpCFileHead);
-  pressel_mod::NotBuilt(L"CModFault::ParseExtended");
-}
-void CModFault::CheckInternExtended() { pressel_mod::NotBuilt(L"CModFault::CheckInternExtended"); }
-void CModFault::CheckExternExtended() { pressel_mod::NotBuilt(L"CModFault::CheckExternExtended"); }
-void CModFault::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModFault::WriteExtended"); }
-void CModFault::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModFault::PersistExtended"); }
-
 void CModIPC::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModIPC::ParseExtended"); }
 void CModIPC::CheckInternExtended() { pressel_mod::NotBuilt(L"CModIPC::CheckInternExtended"); }
 void CModIPC::CheckExternExtended() { pressel_mod::NotBuilt(L"CModIPC::CheckExternExtended"); }
@@ -33,22 +15,6 @@ bool CModIPC::WriteCsvCSN(std::FILE*, DWORD) {
 void CModIPC::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModIPC::WriteExtended"); }
 void CModIPC::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModIPC::PersistExtended"); }
 
-void CModProc::CheckInternExtended() { pressel_mod::NotBuilt(L"CModProc::CheckInternExtended"); }
-void CModProc::CheckExternExtended() { pressel_mod::NotBuilt(L"CModProc::CheckExternExtended"); }
-void CModProc::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModProc::WriteExtended"); }
-void CModProc::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModProc::PersistExtended"); }
-
-void CModSched::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModSched::ParseCascade"); }
-void CModSched::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModSched::ParseExtended"); }
-void CModSched::CheckExternExtended() { pressel_mod::NotBuilt(L"CModSched::CheckExternExtended"); }
-void CModSched::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModSched::WriteExtended"); }
-void CModSched::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CModSched::PersistExtended"); }
-
-void CModTechCondCRT::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModTechCondCRT::ParseCascade"); }
-void CModTechCondCRT::WriteExtended(CXmlDocument, CXmlNode) {
-  pressel_mod::NotBuilt(L"CModTechCondCRT::WriteExtended");
-}
-
 void CModTechRep::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModTechRep::ParseCascade"); }
 void CModTechRep::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModTechRep::ParseExtended"); }
 void CModTechRep::CreateNum() { pressel_mod::NotBuilt(L"CModTechRep::CreateNum"); }
@@ -57,10 +23,3 @@ void CModTechRep::PersistExtended(CDBTabs&, DWORD) { pressel_mod::NotBuilt(L"CMo
 
 void CModWrngdata::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModWrngdata::ParseExtended"); }
 
-void CModComRep::ParseExtended(const CXmlNode&) { pressel_mod::NotBuilt(L"CModComRep::ParseExtended"); }
-
-void CModFront::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModFront::ParseCascade"); }
-void CModFront::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModFront::WriteExtended"); }
-
-void CModLearn::ParseCascade(const CXmlNode&) { pressel_mod::NotBuilt(L"CModLearn::ParseCascade"); }
-void CModLearn::WriteExtended(CXmlDocument, CXmlNode) { pressel_mod::NotBuilt(L"CModLearn::WriteExtended"); }
