@@ -88,6 +88,11 @@ TEST_F(ModTypesTest, CascadesPerType) {
        "<afi><afi-proc><isostep><question/></isostep><isostep/><isoend/></afi-proc><afi-proc/></afi>",
        pCascadesOf<CModFault>,
        {"afi-proc:1:6", "isostep:1.1:6", "question:1.1.1:6", "isostep:1.2:6", "isoend:1.3:6", "afi-proc:2:6"}},
+      {"procedure with alternatives", true, "proced",
+       "<procedure><mainProcedure><proceduralStepAlts><proceduralStep/><proceduralStep><proceduralStep/>"
+       "</proceduralStep></proceduralStepAlts><proceduralStep/></mainProcedure></procedure>",
+       pCascadesOf<CModProc>,
+       {"proceduralStep:1:6", "proceduralStep:1:6", "proceduralStep:1.1:6", "proceduralStep:2:6"}},
       {"condition cross-reference table", false, "techcondcrossreftable",
        "<techcondcrossreftable><x><techcondinfo/></x><techcondinfo/></techcondcrossreftable>",
        pCascadesOf<CModTechCondCRT>, {"techcondinfo:1:5", "techcondinfo:2:5"}},
