@@ -183,8 +183,10 @@ TEST_F(ModTypesTest, FaultKindsAndAnswersByGeneration) {
     CRecordingListener listener;
     module->CheckInternExtended();
     EXPECT_EQ(uCount(listener, MSG_WARN, 36744), c.otherProcedure);
-    if (c.otherProcedure == 1) EXPECT_TRUE(oHasText(listener, L"('isolationStep' with 'other')") ||
-                                           oHasText(listener, L"('isostep' with 'other')"));
+    if (c.otherProcedure == 1) {
+      EXPECT_TRUE(oHasText(listener, L"('isolationStep' with 'other')") ||
+                  oHasText(listener, L"('isostep' with 'other')"));
+    }
   }
 }
 
@@ -295,11 +297,17 @@ TEST_F(ModTypesTest, ContainerChecks) {
     for (const SMsgEvent& e : listener.mvEvents)
       if (std::find(watched.begin(), watched.end(), e.uId) != watched.end()) got.emplace_back(e.eType, e.uId);
     EXPECT_EQ(got, c.messages);
-    if (c.targets[0] == none) EXPECT_EQ(refs[0]->miLinkState, 1) << "unresolved: unavailable";
-    for (const CMod* target : c.targets)
-      if (!aborted && target != none && target != kDefect)
+    if (c.targets[0] == none) {
+      EXPECT_EQ(refs[0]->miLinkState, 1) << "unresolved: unavailable";
+    }
+    for (const CMod* target : c.targets) {
+      if (!aborted && target != none && target != kDefect) {
         EXPECT_EQ((target == kSelf ? container : target)->pCGetModInContainer(), container);
-    if (c.targets[0] == kDefect) EXPECT_EQ(desc->pCGetModInContainer(), container);
+      }
+    }
+    if (c.targets[0] == kDefect) {
+      EXPECT_EQ(desc->pCGetModInContainer(), container);
+    }
   }
   EXPECT_TRUE(oLogHas("noch nicht implementiert")) << "36330 in the internal log";
 }
