@@ -2,6 +2,7 @@
 // issues 2.3 and 4.1 (20 to 200 KiB) in a check run, against a bare libxml2
 // parse and validation of the same files with the same schema (one shared
 // schema, one validation context per thread), both on 1, 2, 4 ... threads.
+// Every module type is among them, its cascades every ten paragraphs.
 // ZERAN_BENCH_MODULES sets the number of modules (2000), ZERAN_BENCH_ID_EVERY
 // which paragraphs carry an id (every 8th). Figures with hotspots and
 // references and tables stand between the paragraphs; the parts catalogues
@@ -42,14 +43,37 @@ struct SType {
   const char* close23;
   const char* open41;
   const char* close41;
+  // Issue 4 only without open23. Every ten paragraphs stand in one such cascade entry (with what opens
+  // it); empty for types without cascades.
+  const char* block23;
+  const char* blockClose23;
+  const char* block41;
+  const char* blockClose41;
 };
 const SType kTypes[] = {
-    {"descript", "<descript>", "</descript>", "<description>", "</description>"},
-    {"proced", "<proced>", "</proced>", "<procedure>", "</procedure>"},
-    {"fault", "<afi>", "</afi>", "<faultIsolation>", "</faultIsolation>"},
-    {"crew", "<acrw><descacrw>", "</descacrw></acrw>", "<crew><descrCrew>", "</descrCrew></crew>"},
-    {"ipd", "<ipc>", "</ipc>", "<illustratedPartsCatalog>", "</illustratedPartsCatalog>"},
-    {"schedul", "<schedule>", "</schedule>", "<maintPlanning>", "</maintPlanning>"},
+    {"descript", "<descript>", "</descript>", "<description>", "</description>", "<para0><title>T</title>",
+     "</para0>", "<levelledPara><title>T</title>", "</levelledPara>"},
+    {"proced", "<proced><mainfunc>", "</mainfunc></proced>", "<procedure><mainProcedure>",
+     "</mainProcedure></procedure>", "<step1>", "</step1>", "<proceduralStep>", "</proceduralStep>"},
+    {"fault", "<afi><afi-proc>", "</afi-proc></afi>", "<faultIsolation><faultIsolationProcedure>",
+     "</faultIsolationProcedure></faultIsolation>", "<isostep><question/><answer><yes refid=\"p0\"/></answer>",
+     "</isostep>", "<isolationStep><isolationStepQuestion/><isolationStepAnswer><yesNoAnswer><yesAnswer "
+     "nextActionRefId=\"p0\"/></yesNoAnswer></isolationStepAnswer>", "</isolationStep>"},
+    {"crew", "<acrw><descacrw>", "</descacrw></acrw>", "<crew><descrCrew>", "</descrCrew></crew>", "<para0>",
+     "</para0>", "<levelledPara>", "</levelledPara>"},
+    {"ipd", "<ipc>", "</ipc>", "<illustratedPartsCatalog>", "</illustratedPartsCatalog>", "", "", "", ""},
+    {"schedul", "<schedule>", "</schedule>", "<maintPlanning>", "</maintPlanning>", "<definspec>", "</definspec>",
+     "<inspectionDefinition>", "</inspectionDefinition>"},
+    {"container", "<container>", "</container>", "<container>", "</container>", "", "", "", ""},
+    {"prdcrossreftable", "<prdcrossreftable>", "</prdcrossreftable>", "<productCrossRefTable>",
+     "</productCrossRefTable>", "", "", "", ""},
+    {"techcondcrossreftable", "<techcondcrossreftable>", "</techcondcrossreftable>", "<condCrossRefTable><condList>",
+     "</condList></condCrossRefTable>", "<techcondinfo>", "</techcondinfo>", "<cond>", "</cond>"},
+    {"comrep", "", "", "<commonRepository>", "</commonRepository>", "", "", "", ""},
+    {"frontmatter", "", "", "<frontMatter>", "</frontMatter>", "", "",
+     "<levelledPara>", "</levelledPara>"},
+    {"learning", "", "", "<learning>", "</learning>", "", "", "<levelledPara>",
+     "</levelledPara>"},
 };
 
 class CQuietListener : public CMessageListener {
@@ -83,7 +107,7 @@ struct SModules {
     for (int i = 0; i < modules; ++i) {
       seed = seed * 1103515245u + 12345u;
       const SType& type = kTypes[i % std::size(kTypes)];
-      const bool old = (i / std::size(kTypes)) % 2 == 0;
+      const bool old = type.open23[0] != '\0' && (i / std::size(kTypes)) % 2 == 0;
       const std::size_t size = 20 * 1024 + (seed >> 8) % (180 * 1024);
       const std::string path = msFolder + "/in/DMC-" + std::to_string(i) + ".xml";
       std::ofstream(path, std::ios::binary) << sModule(type, old, i, size, miIdEvery);
@@ -153,8 +177,11 @@ struct SModules {
     if (catalogue)
       text += old ? "<ipp ippn=\"P" + std::to_string(index) + "\"/>"
                   : "<initialProvisioningProject initialProvisioningProjectNumber=\"P" + std::to_string(index) + "\"/>";
+    const std::string block = old ? type.block23 : type.block41;
+    const std::string blockClose = old ? type.blockClose23 : type.blockClose41;
     for (int n = 0; text.size() < size; ++n) {
       if (catalogue) text += sCatalogueEntry(old, index, n);
+      if (!block.empty() && n % 10 == 0) text += (n == 0 ? "" : blockClose) + block;
       // Every 20th block a figure with a hotspot and a reference, every 30th a table.
       if (n % 20 == 10)
         text += old ? "<figure id=\"f" + std::to_string(n) + "\"><title>F</title><graphic boardno=\"ICN-X\"><hotspot "
@@ -169,6 +196,7 @@ struct SModules {
       text += "A paragraph of the module with some words in it, " + std::to_string(n) +
               ".<emphasis>Stress</emphasis> and more text.</para>\n";
     }
+    if (!block.empty()) text += blockClose;
     return text + (old ? type.close23 : type.close41) + "</content>\n</dmodule>\n";
   }
 
@@ -205,7 +233,11 @@ void BM_ModuleParsePool(benchmark::State& state) {
     pool.Run(parse);
     CMod::gmpCPool = nullptr;
     state.PauseTiming();
-    if (!owned.front()->oIsParsed()) state.SkipWithError("not parsed");
+    for (const auto& module : owned)
+      if (!module->oIsParsed()) {
+        state.SkipWithError("not parsed");
+        break;
+      }
     owned.clear();
     // The parts data the modules registered go with them.
     set.mRun.pCGetDataSet()->CleanUpAll();

@@ -10,6 +10,18 @@
 #include "pressel/mod.h"
 
 // The type tag and its content-element name of a subclass.
+// The cascade entries a module type numbers, in document order; owned.
+class CModCascades {
+ public:
+  CModCascades() = default;
+  CModCascades(const CModCascades&) = delete;
+  CModCascades& operator=(const CModCascades&) = delete;
+  ~CModCascades();
+  std::vector<CTagCascade*> mvp;
+};
+
+class CTagAnswer;
+
 #define PRESSEL_MOD_TYPE_TAG(tag)                                                                       \
   const std::wstring& rsGetTypeTag() const override { return CTag::rsGet(CTag::eRelPath(tag), mpCFileHead); } \
   CTag::eRelPath eGetTypeTag() const override { return CTag::eRelPath(tag); }
@@ -17,8 +29,12 @@
 class CModCrew : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(62)
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  CModCascades mCascade;
 };
 
 class CModContainer : public CMod {
@@ -30,8 +46,12 @@ class CModContainer : public CMod {
 class CModDesc : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(56)
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  CModCascades mCascade;
 };
 
 // Fault reporting (type tag 60) or, once ParseExtended has seen the
@@ -40,7 +60,13 @@ class CModFault : public CMod {
  public:
   const std::wstring& rsGetTypeTag() const override { return CTag::rsGet(CTag::eRelPath(59), mpCFileHead); }
   CTag::eRelPath eGetTypeTag() const override { return CTag::eRelPath(moFaultIsolation ? 61 : 60); }
+  CModFault();
+  ~CModFault() override;
   bool oIsFaultIsolation() const { return moFaultIsolation; }
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
+  const autovector<CTagIPCLink*>& rvGetSuSuSpa() const { return mvpSuSuSpa; }
+  const autovector<CTagIPCLink*>& rvGetIPCLink() const { return mvpIPCLink; }
+  const autovector<CTagAnswer*>& rvGetAnswer() const { return mvpAnswer; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void ParseExtended(const CXmlNode& typeElement) override;
   void CheckInternExtended() override;
@@ -49,7 +75,14 @@ class CModFault : public CMod {
   void PersistExtended(CDBTabs& tables, DWORD id) override;
 
  private:
+  // The "vxlink" of the answer element, or 36384 for a target that carries no number.
+  void WriteAnswerLink(CXmlDocument& document, CXmlNode element, const CTagAnswer& answer);
+
   bool moFaultIsolation = false;
+  CModCascades mCascade;
+  autovector<CTagIPCLink*> mvpSuSuSpa;
+  autovector<CTagIPCLink*> mvpIPCLink;
+  autovector<CTagAnswer*> mvpAnswer;
 };
 
 // Illustrated parts data: the provisioning project, its catalogue sequence
@@ -149,18 +182,32 @@ class CModProc : public CMod {
 class CModSched : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(67)
+  CModSched();
+  ~CModSched() override;
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
+  const autovector<CTagIPCLink*>& rvGetSuSuSpa() const { return mvpSuSuSpa; }
+  const autovector<CTagIPCLink*>& rvGetIPCLink() const { return mvpIPCLink; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void ParseExtended(const CXmlNode& typeElement) override;
   void CheckExternExtended() override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
   void PersistExtended(CDBTabs& tables, DWORD id) override;
+
+ private:
+  CModCascades mCascade;
+  autovector<CTagIPCLink*> mvpSuSuSpa;
+  autovector<CTagIPCLink*> mvpIPCLink;
 };
 
 class CModTechCondCRT : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(70)
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  CModCascades mCascade;
 };
 
 // Technical repository: one list of items of one kind (the kind of the
@@ -239,15 +286,23 @@ class CModComRep : public CMod {
 class CModFront : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(78)
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  CModCascades mCascade;
 };
 
 class CModLearn : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(79)
+  const std::vector<CTagCascade*>& rvGetCascade() const { return mCascade.mvp; }
   void ParseCascade(const CXmlNode& typeElement) override;
   void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  CModCascades mCascade;
 };
 
 #undef PRESSEL_MOD_TYPE_TAG

@@ -10,6 +10,7 @@
 #include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
+#include "pressel/tag_refs.h"
 #include "pressel/toc_file.h"
 #include "xml/node.h"
 
@@ -204,6 +205,9 @@ bool oIsWiringMod(const CMod* module) {
   if (module == nullptr) return false;
   if (module->oIsWrngdata()) return true;
   if (!module->oIsContainer()) return false;
-  pressel_helpers::NotBuiltYet(L"CMod::rvGetRexDMs");
+  // The first reference bound to a module that is neither missing nor defect decides.
+  for (const CTagRexDM* ref : module->rvGetRexDMs())
+    if (ref != nullptr && ref->miLinkState != 1 && ref->miLinkState != 2 && ref->mpTargetMod != nullptr)
+      return ref->mpTargetMod->oIsWrngdata();
   return false;
 }

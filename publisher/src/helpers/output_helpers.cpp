@@ -8,19 +8,42 @@
 #include "fundel/strings.h"
 #include "fundel/files.h"
 #include "fundel/numbers.h"
-#include "helpers/not_built.h"
 #include "pressel/data_set.h"
 #include "pressel/run.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
+#include "pressel/mod_types.h"
+#include "pressel/tag_applic.h"
+#include "pressel/tag_figure.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
 namespace pressel_helpers {
-std::array<DWORD, 13> vModStatCounts(const CMod&) {
-  NotBuiltYet(L"CMod::rvGetTables");
-  return {};
+std::array<DWORD, 13> vModStatCounts(const CMod& module) {
+  const auto count = [](std::size_t n) { return static_cast<DWORD>(n); };
+  DWORD graphics = 0, hotspots = 0;
+  for (const CTagFigure* figure : module.rvGetFigures()) {
+    graphics += figure->uCntGraphics();
+    hotspots += figure->uCntHotspots();
+  }
+  DWORD csns = 0;
+  if (const auto* catalogue = dynamic_cast<const CModIPC*>(&module)) csns = count(catalogue->rvGetCSNs().size());
+  const CTagApplic* applic = module.pGetApplic();
+  return {applic != nullptr ? count(applic->rvGetModels().size()) : 0,
+          count(module.rvpGetInlineApplics().size()),
+          count(module.rvGetTables().size()),
+          count(module.rvGetFigures().size()),
+          graphics,
+          hotspots,
+          count(module.rvGetSymbols().size()),
+          count(module.rvGetMultimedias().size()),
+          count(module.rvGetXREFs().size()),
+          count(module.rvGetRexDMs().size()),
+          count(module.rvGetCSNRefs().size()),
+          count(module.rvGetTRRefs().size()),
+          csns};
 }
 void GetGraphHotspotCounts(const CGraph& graphic, DWORD& hotspots, DWORD& layers) {
   hotspots = layers = 0;

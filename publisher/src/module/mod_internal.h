@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fundel/language.h"
 
 #include "module/mod_steps.h"
+#include "pressel/autovector.h"
 
 class CFileHead;
 class CMod;
@@ -64,4 +66,13 @@ class CCsvLine {
   bool moField = false;
   bool moOk = true;
 };
+
+// The requirement groups with their item entries, in the order support
+// equipment, supplies, spares.
+inline constexpr std::pair<unsigned, unsigned> kSuSuSpaGroups[] = {{235, 236}, {233, 234}, {231, 232}};
+// The pointers of an owning list, for the operations that take plain vectors.
+template <class T>
+std::vector<T*> vPlain(const autovector<T*>& list) {
+  return std::vector<T*>(list.begin(), list.end());
+}
 }  // namespace pressel_mod

@@ -15,9 +15,6 @@
 
 namespace pressel_mod_proc {
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
-
-// The requirement groups in the order support equipment, supplies, spares.
-const std::pair<unsigned, unsigned> kSuSuSpaGroups[] = {{235, 236}, {233, 234}, {231, 232}};
 }  // namespace pressel_mod_proc
 
 CModProc::CModProc() = default;
@@ -65,7 +62,7 @@ void CModProc::ParseExtended(const CXmlNode& typeElement) {
   const CXmlNode prelreqs = typeElement.selectSingleNode(rsName(221, mpCFileHead));
   if (!prelreqs) return;
   for (const CXmlNode& group : prelreqs.selectNodes(rsName(223, mpCFileHead))) ParseReqPers(group, mvpReqPers);
-  for (const auto& [group, item] : pressel_mod_proc::kSuSuSpaGroups)
+  for (const auto& [group, item] : pressel_mod::kSuSuSpaGroups)
     ParseSuSuSpa(prelreqs, CTag::eName(group), CTag::eName(item), mvpSuSuSpa);
 }
 

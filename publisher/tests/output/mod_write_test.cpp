@@ -8,16 +8,7 @@
 
 namespace out_test {
 
-class ModWriteTest : public OutputTest {
- protected:
-  // The module of the text created by the factory and parsed.
-  std::unique_ptr<CMod> pModule(const std::string& file, const std::string& text) {
-    bool parsed = false;
-    std::unique_ptr<CMod> module = pParsed(file, text, &parsed);
-    EXPECT_TRUE(module && parsed) << file;
-    return module;
-  }
-};
+class ModWriteTest : public OutputTest {};
 
 const mod_test::SModuleText kDesc23 = {"descript", "<descript><para0><title>T</title><para>P</para></para0></descript>",
                                        "", "new"};

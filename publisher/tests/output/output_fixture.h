@@ -62,6 +62,13 @@ class OutputTest : public mod_test::ModTest {
     EXPECT_TRUE(CMod::oParse(module.get())) << file;
     return module;
   }
+  // The module of the text created by the factory and parsed.
+  std::unique_ptr<CMod> pModule(const std::string& file, const std::string& text) {
+    bool parsed = false;
+    std::unique_ptr<CMod> module = pParsed(file, text, &parsed);
+    EXPECT_TRUE(module && parsed) << file;
+    return module;
+  }
   // The module's output as a document (null when it does not load).
   CXmlDocument Output(const std::string& file) const {
     CXmlDocument doc = CXmlDocument::create();

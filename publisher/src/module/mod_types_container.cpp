@@ -1,0 +1,51 @@
+// The container module's check of its references: one module type for all
+// its targets, no containers inside, and the targets told their container.
+#include <string>
+
+#include "fundel/messages.h"
+#include "module/mod_internal.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
+#include "pressel/messages.h"
+#include "pressel/mod_types.h"
+#include "pressel/run.h"
+#include "pressel/tag_refs.h"
+
+void CModContainer::CheckInternExtended() {
+  constexpr int kDefect = 2, kUnavail = 1;
+  constexpr DWORD kContainer = 66, kWiring = 71;
+  CMessage& hub = rCGetMsgInst();
+  const autovector<CTagRexDM*>& refs = rvGetRexDMs();
+  if (refs.size() == 1) hub.Write(MSG_WARN, 36516);
+  const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
+  DWORD type = kContainer;
+  for (CTagRexDM* ref : refs) {
+    if (ref->miLinkState == kDefect) continue;
+    CMod* target = ref->mpTargetMod;
+    if (target == nullptr) {
+      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36167u : 36308u, ref->msDMKey);
+      ref->miLinkState = kUnavail;
+      continue;
+    }
+    const DWORD targetType = target->eGetTypeTag();
+    if (type == kContainer) {
+      type = targetType;
+    } else if (targetType != type) {
+      if (type == kWiring || targetType == kWiring)
+        hub.Write(MSG_CRITICAL, 36493);
+      else
+        hub.Write(MSG_ERROR, 36492);
+    }
+    target->SetInContainer(this);
+    if (targetType != kContainer) continue;
+    const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+    if (files != nullptr && mpCFileHead != nullptr && files->pCFindByDMC(ref->msDMKey) == mpCFileHead) {
+      hub.Write(MSG_ERROR, 36378);
+      continue;
+    }
+    hub.Write(MSG_ERROR, 36330, ref->msDMKey);
+    if (mpCFileHead != nullptr)
+      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*mpCFileHead),
+                                                 sGetErrorTextW(eLangGerman, 36330, ref->msDMKey));
+  }
+}
