@@ -8,6 +8,7 @@
 #include "fundel/strings.h"
 #include "fundel/files.h"
 #include "fundel/numbers.h"
+#include "helpers/not_built.h"
 #include "pressel/data_set.h"
 #include "pressel/run.h"
 #include "pressel/messages.h"

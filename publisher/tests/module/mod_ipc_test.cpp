@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <set>
 
+#include "helpers/not_built.h"
 #include "output/output_fixture.h"
 #include "pressel/data_set.h"
 #include "pressel/mod_types.h"
-#include "pressel/output_helpers.h"
 #include "pressel/settings.h"
 #include "pressel/tag_figure.h"
 #include "pressel/tag_parts.h"
