@@ -103,17 +103,23 @@ inline void SupplPersist::CheckDefectiveAttachmentGetsNoRows() {
 }
 
 inline void SupplPersist::CheckActLookupBindsCodesAndVariants() {
+  auto code = [](const wchar_t* refCode, const wchar_t* variant2 = L"") {
+    SRefCode ref;
+    ref.sRefCode = refCode;
+    ref.sVariant2 = variant2;
+    return ref;
+  };
   struct SCase {
     SRefCode ref;
     std::wstring sVersion;
     std::vector<DWORD> vActs;
   } cases[] = {
-      {{.sRefCode = L"O'Brien-1"}, L"5", {80}},
-      {{.sRefCode = L"none", .sVariant2 = L"V-2"}, L"5", {81}},
-      {{.sRefCode = L"' OR '1'='1"}, L"5", {}},
-      {{}, L"5", {}},
-      {{.sRefCode = L"V-2"}, L"5 OR 1=1", {}},
-      {{.sRefCode = L"X-A-00-00-00-00A-040A-D"}, L"6", {79}},
+      {code(L"O'Brien-1"), L"5", {80}},
+      {code(L"none", L"V-2"), L"5", {81}},
+      {code(L"' OR '1'='1"), L"5", {}},
+      {code(L""), L"5", {}},
+      {code(L"V-2"), L"5 OR 1=1", {}},
+      {code(L"X-A-00-00-00-00A-040A-D"), L"6", {79}},
   };
   for (const SCase& c : cases)
     EXPECT_EQ(pressel_dataset_persist::vLookupActIDs(&mDb, c.sVersion, c.ref), c.vActs) << sToString(c.ref.sRefCode);

@@ -166,7 +166,9 @@ TEST_F(ElectricRowsTest, PersistProgressFromThe501stRow) {
     }
     EXPECT_EQ(uCount(listener, MSG_DETAIL, 36510), rows == 501 ? 1u : 0u) << rows;
     EXPECT_EQ(uCount(listener, MSG_DETAIL, 36520), 1u) << "type 15 outside KORLA";
-    if (rows == 501) EXPECT_TRUE(oHasText(listener, L" - Entry 500 of 501"));
+    if (rows == 501) {
+      EXPECT_TRUE(oHasText(listener, L" - Entry 500 of 501"));
+    }
     EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM ElecEquip2App"), static_cast<DWORD>(rows));
     db.Disconnect();
   }
