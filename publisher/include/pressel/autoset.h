@@ -41,6 +41,20 @@ class autoset {
       throw;
     }
   }
+  // As insert, the item placed as close as possible before the hint (in
+  // constant time when it belongs there).
+  std::pair<Pointer, bool> insert(const_iterator hint, Pointer item) {
+    try {
+      const std::size_t before = mItems.size();
+      auto it = mItems.insert(hint, item);
+      const bool inserted = mItems.size() != before;
+      if (!inserted) delete item;
+      return {*it, inserted};
+    } catch (...) {
+      delete item;
+      throw;
+    }
+  }
   // Deletes the element and takes it out.
   void erase(const_iterator position) {
     Pointer item = *position;

@@ -147,8 +147,19 @@ class CDBElecApplic final : public CDBOrmW {
   void TestGetRangeConfsSplit(std::vector<CDBElecAppRangeConfig*>& out) const;
 
  private:
+  // The split ranges inside one range: a run of mvSplitsInside.
+  struct SSplitRun {
+    const CDBElecAppRange* mpCRange;
+    std::uint32_t muFirst;
+    std::uint32_t muCount;
+  };
+
   void PersistObj(CDBOrmTableBaseW& table) override;
-  void TransferRanges(const std::set<int>& froms, const std::set<int>& tos, const std::set<int>& points);
+  // The pieces of one cluster from its sorted, distinct bounds.
+  void TransferRanges(const std::vector<std::int32_t>& froms, const std::vector<std::int32_t>& tos,
+                      const std::vector<std::int32_t>& points);
+  const SSplitRun* pCFindSplitRun(const CDBElecAppRange* range) const;
+  void SortSplitRuns();
   void CopyFrom(const CDBElecApplic& other);
   void AdoptRanges();
 
@@ -158,7 +169,9 @@ class CDBElecApplic final : public CDBOrmW {
   bool moExtLoad = false;
   CDBElecAppRangeSet mRanges;
   CDBElecAppRangeSet mRangesSplit;
-  std::map<const CDBElecAppRange*, std::vector<const CDBElecAppRange*>> mmSplitOfRange;
+  // The split map: per range (ordered by address) its split ranges, in order.
+  std::vector<SSplitRun> mvSplitOfRange;
+  std::vector<const CDBElecAppRange*> mvSplitsInside;
   CDBElecAppRangeConfigSet mRangeConfs;
   CDBElecAppRangeConfigSet mRangeConfsSplit;
   // The bounds TransferRanges gives, before they are mended and stored.

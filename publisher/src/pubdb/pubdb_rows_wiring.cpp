@@ -63,7 +63,8 @@ CDBElecApplic::CDBElecApplic(CDBElecApplic&& other) noexcept
       moExtLoad(other.moExtLoad),
       mRanges(std::move(other.mRanges)),
       mRangesSplit(std::move(other.mRangesSplit)),
-      mmSplitOfRange(std::move(other.mmSplitOfRange)),
+      mvSplitOfRange(std::move(other.mvSplitOfRange)),
+      mvSplitsInside(std::move(other.mvSplitsInside)),
       mRangeConfs(std::move(other.mRangeConfs)),
       mRangeConfsSplit(std::move(other.mRangeConfsSplit)) {
   AdoptRanges();
@@ -74,7 +75,8 @@ CDBElecApplic& CDBElecApplic::operator=(const CDBElecApplic& other) {
   CDBOrmW::operator=(other);
   mRangeConfs.clear();
   mRangeConfsSplit.clear();
-  mmSplitOfRange.clear();
+  mvSplitOfRange.clear();
+  mvSplitsInside.clear();
   mRanges.clear();
   mRangesSplit.clear();
   CopyFrom(other);
@@ -92,7 +94,8 @@ CDBElecApplic& CDBElecApplic::operator=(CDBElecApplic&& other) noexcept {
   mRangeConfsSplit = std::move(other.mRangeConfsSplit);
   mRanges = std::move(other.mRanges);
   mRangesSplit = std::move(other.mRangesSplit);
-  mmSplitOfRange = std::move(other.mmSplitOfRange);
+  mvSplitOfRange = std::move(other.mvSplitOfRange);
+  mvSplitsInside = std::move(other.mvSplitsInside);
   AdoptRanges();
   return *this;
 }
@@ -122,10 +125,9 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
     auto found = copyOf.find(range);
     return found != copyOf.end() ? found->second : range;
   };
-  for (const auto& [range, splits] : other.mmSplitOfRange) {
-    std::vector<const CDBElecAppRange*>& target = mmSplitOfRange[mapped(range)];
-    for (const CDBElecAppRange* split : splits) target.push_back(mapped(split));
-  }
+  for (const SSplitRun& run : other.mvSplitOfRange) mvSplitOfRange.push_back({mapped(run.mpCRange), run.muFirst, run.muCount});
+  SortSplitRuns();
+  for (const CDBElecAppRange* split : other.mvSplitsInside) mvSplitsInside.push_back(mapped(split));
   for (const CDBElecAppRangeConfig* link : other.mRangeConfs)
     mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig()));
   for (const CDBElecAppRangeConfig* link : other.mRangeConfsSplit)
@@ -143,27 +145,35 @@ const CDBElecAppRangeConfig* CDBElecApplic::pCAddRangeConfig(const CDBElecAppRan
 
 void CDBElecApplic::SplitRanges() {
   mRangeConfsSplit.clear();
-  mmSplitOfRange.clear();
+  mvSplitOfRange.clear();
+  mvSplitsInside.clear();
   mRangesSplit.clear();
   mvTransferred.clear();
   // 1, 2: clusters of overlapping ranges, each transferred as it closes.
-  std::set<int> froms, tos, points;
+  std::vector<std::int32_t> froms, tos, points;
+  auto transfer = [&] {
+    for (std::vector<std::int32_t>* bounds : {&froms, &tos, &points}) {
+      std::sort(bounds->begin(), bounds->end());
+      bounds->erase(std::unique(bounds->begin(), bounds->end()), bounds->end());
+    }
+    TransferRanges(froms, tos, points);
+    froms.clear();
+    tos.clear();
+    points.clear();
+  };
   std::int64_t reach = std::numeric_limits<std::int32_t>::min();
   for (const CDBElecAppRange* range : mRanges) {
     if (range->iGetFrom() > reach && !points.empty()) {
-      TransferRanges(froms, tos, points);
-      froms.clear();
-      tos.clear();
-      points.clear();
+      transfer();
       reach = std::numeric_limits<std::int32_t>::min();
     }
-    froms.insert(range->iGetFrom());
-    tos.insert(range->iGetTo());
-    points.insert(range->iGetFrom());
-    points.insert(range->iGetTo());
+    froms.push_back(range->iGetFrom());
+    tos.push_back(range->iGetTo());
+    points.push_back(range->iGetFrom());
+    points.push_back(range->iGetTo());
     reach = std::max<std::int64_t>(reach, range->iGetTo());
   }
-  if (!points.empty()) TransferRanges(froms, tos, points);
+  if (!points.empty()) transfer();
   // 3: in range order, equal ranges once, then the shared boundaries mended.
   std::sort(mvTransferred.begin(), mvTransferred.end());
   mvTransferred.erase(std::unique(mvTransferred.begin(), mvTransferred.end()), mvTransferred.end());
@@ -174,47 +184,79 @@ void CDBElecApplic::SplitRanges() {
       if (from == to) continue;
       ++from;
     }
-    mRangesSplit.insert(new CDBElecAppRange(from, to, this));
+    mRangesSplit.insert(mRangesSplit.end(), new CDBElecAppRange(from, to, this));
     first = false;
     previousTo = to;
   }
   mvTransferred.clear();
   // 4: the split ranges inside each range.
+  const std::vector<const CDBElecAppRange*> splits(mRangesSplit.begin(), mRangesSplit.end());
+  mvSplitOfRange.reserve(mRanges.size());
   for (const CDBElecAppRange* range : mRanges) {
-    std::vector<const CDBElecAppRange*>& inside = mmSplitOfRange[range];
-    const CDBElecAppRange start(range->iGetFrom(), std::numeric_limits<std::int32_t>::min(), this);
-    for (auto it = mRangesSplit.lower_bound(&start); it != mRangesSplit.end() && (*it)->iGetFrom() <= range->iGetTo();
-         ++it)
-      if ((*it)->oIsInside(*range)) inside.push_back(*it);
+    const auto start = std::lower_bound(splits.begin(), splits.end(), range->iGetFrom(),
+                                        [](const CDBElecAppRange* split, std::int32_t from) {
+                                          return split->iGetFrom() < from;
+                                        });
+    const auto first = static_cast<std::uint32_t>(mvSplitsInside.size());
+    for (auto it = start; it != splits.end() && (*it)->iGetFrom() <= range->iGetTo(); ++it)
+      if ((*it)->oIsInside(*range)) mvSplitsInside.push_back(*it);
+    mvSplitOfRange.push_back({range, first, static_cast<std::uint32_t>(mvSplitsInside.size()) - first});
   }
-  // 5: the links moved onto the split ranges.
+  SortSplitRuns();
+  // 5: the links moved onto the split ranges, stored in link order.
+  std::vector<std::pair<const CDBElecAppRange*, const CDBElecAppConfig*>> moved;
   for (const CDBElecAppRangeConfig* link : mRangeConfs) {
-    auto found = mmSplitOfRange.find(link->pCGetRange());
-    if (found == mmSplitOfRange.end()) continue;
-    for (const CDBElecAppRange* split : found->second)
-      mRangeConfsSplit.insert(new CDBElecAppRangeConfig(split, link->pCGetConfig()));
+    const SSplitRun* run = pCFindSplitRun(link->pCGetRange());
+    if (run == nullptr) continue;
+    for (std::uint32_t i = 0; i < run->muCount; ++i)
+      moved.emplace_back(mvSplitsInside[run->muFirst + i], link->pCGetConfig());
   }
+  const std::less<const void*> before;
+  std::sort(moved.begin(), moved.end(), [&before](const auto& a, const auto& b) {
+    if (a.first != b.first) return before(a.first, b.first);
+    return before(a.second, b.second);
+  });
+  moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+  for (const auto& [split, config] : moved)
+    mRangeConfsSplit.insert(mRangeConfsSplit.end(), new CDBElecAppRangeConfig(split, config));
 }
 
-void CDBElecApplic::TransferRanges(const std::set<int>& froms, const std::set<int>& tos, const std::set<int>& points) {
-  for (auto it = points.begin(); it != points.end(); ++it) {
-    const int v = *it;
-    if (froms.count(v) != 0 && tos.count(v) != 0) mvTransferred.emplace_back(v, v);
-    const auto next = std::next(it);
-    if (next == points.end()) continue;
-    const int e = *next;
-    if (froms.count(e) != 0) mvTransferred.emplace_back(v, e - 1);
-    else if (tos.count(v) != 0) mvTransferred.emplace_back(v + 1, e);
+void CDBElecApplic::TransferRanges(const std::vector<std::int32_t>& froms, const std::vector<std::int32_t>& tos,
+                                   const std::vector<std::int32_t>& points) {
+  auto has = [](const std::vector<std::int32_t>& bounds, std::int32_t v) {
+    return std::binary_search(bounds.begin(), bounds.end(), v);
+  };
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::int32_t v = points[i];
+    if (has(froms, v) && has(tos, v)) mvTransferred.emplace_back(v, v);
+    if (i + 1 == points.size()) continue;
+    const std::int32_t e = points[i + 1];
+    if (has(froms, e)) mvTransferred.emplace_back(v, e - 1);
+    else if (has(tos, v)) mvTransferred.emplace_back(v + 1, e);
     else mvTransferred.emplace_back(v, e);
   }
 }
 
+void CDBElecApplic::SortSplitRuns() {
+  const std::less<const void*> before;
+  std::sort(mvSplitOfRange.begin(), mvSplitOfRange.end(),
+            [&before](const SSplitRun& a, const SSplitRun& b) { return before(a.mpCRange, b.mpCRange); });
+}
+
+const CDBElecApplic::SSplitRun* CDBElecApplic::pCFindSplitRun(const CDBElecAppRange* range) const {
+  const std::less<const void*> before;
+  const auto found = std::lower_bound(
+      mvSplitOfRange.begin(), mvSplitOfRange.end(), range,
+      [&before](const SSplitRun& run, const CDBElecAppRange* key) { return before(run.mpCRange, key); });
+  return found != mvSplitOfRange.end() && found->mpCRange == range ? &*found : nullptr;
+}
+
 void CDBElecApplic::MoveRanges(const CDBElecAppRangeConfig* link, CDBElecAppRangeConfigRefs& target) const {
   if (link == nullptr) return;
-  auto found = mmSplitOfRange.find(link->pCGetRange());
-  if (found == mmSplitOfRange.end()) return;
-  for (const CDBElecAppRange* split : found->second) {
-    const CDBElecAppRangeConfig key(split, link->pCGetConfig());
+  const SSplitRun* run = pCFindSplitRun(link->pCGetRange());
+  if (run == nullptr) return;
+  for (std::uint32_t i = 0; i < run->muCount; ++i) {
+    const CDBElecAppRangeConfig key(mvSplitsInside[run->muFirst + i], link->pCGetConfig());
     auto moved = mRangeConfsSplit.find(&key);
     if (moved != mRangeConfsSplit.end()) target.insert(*moved);
   }

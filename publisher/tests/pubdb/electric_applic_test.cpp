@@ -1,6 +1,11 @@
 // The inline applicability of wiring elements and the splitting of its ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <tuple>
+
 #include "pressel/electric.h"
 #include "pressel/tag_elec.h"
 #include "tags/tag_fixture.h"
@@ -140,6 +145,89 @@ TEST_F(ElectricApplicTest, SplittingRanges) {
       for (const auto& [sf, st] : c.split)
         if (from <= sf && st <= to) covered.emplace(sf, st);
     EXPECT_EQ(splitLinks.size(), 2 * covered.size()) << "one link per split range and configuration";
+  }
+}
+
+// Random ranges against a brute-force reference: the split ranges are the
+// runs of whole numbers covered by the same ranges, and each link lies on
+// the split ranges inside its range; a copy of the split row answers alike.
+TEST_F(ElectricApplicTest, SplittingMatchesCoverageRuns) {
+  using Piece = std::tuple<int, int, std::wstring>;
+  std::mt19937 random(62);
+  std::uniform_int_distribution<int> count(1, 12), start(-1, 40), length(0, 12), pick(0, 3);
+  const CDBElecAppConfig a(L"A"), b(L"B");
+  for (int round = 0; round < 300; ++round) {
+    CDBElecApplic row(L"T", L"M", L"V");
+    std::vector<const CDBElecAppRangeConfig*> links;
+    const int n = count(random);
+    for (int i = 0; i < n; ++i) {
+      const int from = start(random), kind = pick(random);
+      const CDBElecAppRange* range = row.pCAddRange(from, from + length(random));
+      if (kind != 1) links.push_back(row.pCAddRangeConfig(range, &a));
+      if (kind != 0) links.push_back(row.pCAddRangeConfig(range, kind == 3 ? nullptr : &b));
+    }
+    std::vector<CDBElecAppRange*> ranges;
+    row.TestGetRanges(ranges);
+    // The reference: runs of equal, non-empty sets of covering ranges.
+    std::vector<std::pair<int, int>> expected;
+    std::vector<bool> last;
+    for (int x = -1; x <= 60; ++x) {
+      std::vector<bool> cover;
+      for (const CDBElecAppRange* r : ranges) cover.push_back(r->iGetFrom() <= x && x <= r->iGetTo());
+      const bool any = std::find(cover.begin(), cover.end(), true) != cover.end();
+      if (any && cover == last) expected.back().second = x;
+      else if (any) expected.emplace_back(x, x);
+      last = any ? cover : std::vector<bool>();
+    }
+    std::set<Piece> expectedLinks;
+    for (const CDBElecAppRangeConfig* link : row.rvGetRangeConfs())
+      for (const auto& [from, to] : expected)
+        if (link->pCGetRange()->iGetFrom() <= from && to <= link->pCGetRange()->iGetTo())
+          expectedLinks.emplace(from, to, link->pCGetConfig() ? link->pCGetConfig()->rsGetTxt() : L"-");
+    auto pieces = [](const auto& items) {
+      std::set<Piece> out;
+      for (const CDBElecAppRangeConfig* m : items)
+        out.emplace(m->pCGetRange()->iGetFrom(), m->pCGetRange()->iGetTo(),
+                    m->pCGetConfig() ? m->pCGetConfig()->rsGetTxt() : L"-");
+      return out;
+    };
+
+    row.SplitRanges();
+    const CDBElecApplic copy(row);
+    for (const CDBElecApplic* split : {static_cast<const CDBElecApplic*>(&row), &copy}) {
+      std::vector<CDBElecAppRange*> splitRanges;
+      split->TestGetRangesSplit(splitRanges);
+      ASSERT_EQ(vBounds(splitRanges), expected) << "round " << round;
+      for (const CDBElecAppRange* r : splitRanges) EXPECT_EQ(r->pCGetParent(), split);
+      std::vector<CDBElecAppRangeConfig*> splitLinks;
+      split->TestGetRangeConfsSplit(splitLinks);
+      ASSERT_EQ(pieces(splitLinks), expectedLinks) << "round " << round;
+      EXPECT_EQ(splitLinks.size(), expectedLinks.size()) << "each piece once";
+    }
+    std::vector<CDBElecAppRangeConfig*> copiedLinks;
+    copy.TestGetRangeConfs(copiedLinks);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      std::set<Piece> inside;
+      for (const Piece& p : expectedLinks)
+        if (links[i]->pCGetRange()->iGetFrom() <= std::get<0>(p) &&
+            std::get<1>(p) <= links[i]->pCGetRange()->iGetTo() &&
+            std::get<2>(p) == (links[i]->pCGetConfig() ? links[i]->pCGetConfig()->rsGetTxt() : L"-"))
+          inside.insert(p);
+      CDBElecAppRangeConfigRefs moved;
+      row.MoveRanges(links[i], moved);
+      EXPECT_EQ(pieces(moved), inside) << "round " << round;
+      std::vector<CDBElecAppRangeConfig*> held;
+      row.TestGetRangeConfsSplit(held);
+      for (const CDBElecAppRangeConfig* m : moved)
+        EXPECT_NE(std::find(held.begin(), held.end(), m), held.end()) << "a split link of the row";
+    }
+    // The copy's own links move onto the copy's split ranges.
+    for (const CDBElecAppRangeConfig* link : copiedLinks) {
+      CDBElecAppRangeConfigRefs moved;
+      copy.MoveRanges(link, moved);
+      for (const CDBElecAppRangeConfig* m : moved) EXPECT_EQ(m->pCGetRange()->pCGetParent(), &copy);
+      EXPECT_FALSE(moved.empty());
+    }
   }
 }
 

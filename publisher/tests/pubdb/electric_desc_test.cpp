@@ -3,37 +3,17 @@
 // configuration, their failures and their rows in the database.
 #include <gtest/gtest.h>
 
-#include "../helpers/key_test_heads.h"
 #include "pressel/data_set.h"
 #include "pressel/electric.h"
 #include "pressel/pubdb_schema.h"
+#include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
 #include "win/utf8.h"
 #include "tags/tag_fixture.h"
 
 namespace electric_desc_test {
 
-class CDescDmc : public key_test_heads::CFixedDmc {
- public:
-  CDescDmc(const std::wstring& dmc, const std::wstring& modelic) : CFixedDmc(dmc) { mvsParts = {modelic}; }
-};
-
-class CDescHead : public CFileHead {
- public:
-  // An issue-2 wiring module head with its DMC and model code.
-  CDescHead(const std::wstring& file, const std::wstring& dmc, const std::wstring& modelic) {
-    mpCDmc = std::make_unique<CDescDmc>(dmc, modelic);
-    msFile = file;
-    msIssNo = L"001";
-    msLangLang = L"en";
-    muSchemaMajor = 2;
-    msSchemaVersion = L"2.3";
-    meType = FT_DM;
-    meModType = DESCRIPT;
-  }
-  // A description file whose model code the input analysis read.
-  CDescHead(const std::wstring& path, const std::wstring& code) : CFileHead(path) { msCode = code; }
-};
+using CDescHead = electric_persist_cases::CElecTestHead;
 
 class ElectricDescTest : public tag_test::TagTest {
  protected:

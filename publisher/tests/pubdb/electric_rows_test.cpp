@@ -6,37 +6,21 @@
 
 #include "pressel/electric.h"
 #include "pressel/pubdb_schema.h"
+#include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
 #include "temp_dir.h"
 #include "tags/tag_fixture.h"
 
 namespace electric_rows_test {
 
+using electric_persist_cases::ElectricPersistTest;
+
 class ElectricRowsTest : public tag_test::TagTest {
  protected:
   CElectric mElectric;
 };
 
-const wchar_t* const kWiring2 =
-    L"<wrngdata><elecequips>"
-    L"<elecequip chginfo='add'><rfd>E1</rfd><nomenc>Box</nomenc><pnr>P1</pnr><rpc>R</rpc><instloc>L</instloc>"
-    L"<sibplugid>E1</sibplugid><nhassy>N</nhassy><clc> -12x</clc></elecequip>"
-    L"<elecequip><rfd>E2</rfd><sibplugid>E9</sibplugid></elecequip><note/></elecequips>"
-    L"<wires><wire chginfo='modify' wirestate='stowed'><wireid><circode>C\u2013 1</circode><wireno>W\u20141</wireno>"
-    L"<secid>S</secid></wireid><wireconnection>"
-    L"<fromequip><rfd>E1</rfd><contactinfo><netanacode>7</netanacode><wireconcode>K</wireconcode>"
-    L"<contact ident='c1' function='f'/></contactinfo><screens><screen>x</screen><screen>12</screen>"
-    L"<screen>O3</screen><screen>S1</screen></screens></fromequip>"
-    L"<toequip><rfd>E5</rfd><screens><screen>x</screen><screen>12</screen><screen>I3</screen><screen>S2</screen>"
-    L"</screens></toequip></wireconnection>"
-    L"<wireinformation><harnid>H9</harnid><colour>red</colour><screens><screen>a</screen><screen>b</screen></screens>"
-    L"<twists><twist>t1</twist><twist>t2</twist></twists><wirecode><wiretype>T\u2012X</wiretype>"
-    L"<wiregauge>20</wiregauge></wirecode></wireinformation></wire>"
-    L"<wire><wireconnection><fromequip><screens><screen>1</screen><screen>2</screen><screen>I3</screen></screens>"
-    L"</fromequip><toequip><rfd>E2</rfd><screens><screen>1</screen><screen>2</screen><screen>I3</screen>"
-    L"<screen>4</screen><screen>5</screen></screens></toequip></wireconnection></wire></wires>"
-    L"<harnesses><harness><harnid>H1</harnid><rpc>R</rpc><harninfo><harnvar>V</harnvar><harnissue>2</harnissue>"
-    L"<pnr>HP</pnr></harninfo></harness><harness><harnid>H2</harnid></harness></harnesses></wrngdata>";
+using electric_persist_cases::kWiring2;
 
 TEST_F(ElectricRowsTest, RowsOfAnIssue2Module) {
   CMod& module = rModule(2.3);
@@ -159,48 +143,7 @@ TEST_F(ElectricRowsTest, ModulesParsedOnSeveralThreads) {
   EXPECT_EQ(ranges.size(), static_cast<std::size_t>(kModules));
 }
 
-TEST_F(ElectricRowsTest, PersistIntoSqlite) {
-  CTempDir dir;
-  CDBCoreW db;
-  db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + dir.sPath("pub.db") + ";").c_str(), "", "");
-  CreatePubDbSchema(db);
-  mElectric.Parse(&rModule(2.3), Load(kWiring2));
-  mElectric.Parse(&rModule(2.3),
-                  Load(L"<wrngdata><harnesses><harness><harnid>H3</harnid><applics><applic><type>T</type>"
-                       L"<model model='M'><version version='V'><versrank><range from='1' to='10'/>"
-                       L"<range from='5' to='20'/></versrank></version><config><mod authno='A'/></config></model>"
-                       L"</applic></applics></harness></harnesses></wrngdata>"));
-  mElectric.SplitRanges();
-  {
-    pressel_pubdb_cases::SPubDbFill fill(db);
-    mElectric.Persist(*fill.mpTabs);
-    fill.mpTabs->PersistFinish();
-  }
-  const struct {
-    const wchar_t* query;
-    DWORD count;
-  } cases[] = {
-      {L"SELECT count(*) FROM ElecEquip", 2},
-      {L"SELECT count(*) FROM ElecWire", 2},
-      {L"SELECT count(*) FROM ElecHarn", 3},
-      {L"SELECT count(*) FROM ElecAppBase", 2},
-      {L"SELECT count(*) FROM ElecAppConf WHERE Txt = 'A'", 1},
-      {L"SELECT count(*) FROM ElecAppRng WHERE RngFrom = -1 AND RngTo = -1", 1},
-      {L"SELECT count(*) FROM ElecAppRng", 4},
-      {L"SELECT count(*) FROM ElecAppRng2Conf WHERE ConfigID = 1", 1},
-      {L"SELECT count(*) FROM ElecHarn2App", 5},
-      {L"SELECT count(*) FROM ElecEquip2App WHERE ConfigID = 1", 2},
-      {L"SELECT count(*) FROM ElecWire WHERE FromScrType = 131084 AND ToScrType = 65548 AND Screen = 'a' || "
-       L"char(9) || 'b'",
-       1},
-      {L"SELECT count(*) FROM ElecEquip WHERE CLC = -12 AND ChgInfo = 1 AND HistGrpID = ID_ElecEquip", 1},
-      {L"SELECT count(*) FROM ElecAppRng r JOIN ElecAppBase b ON r.AppBaseID = b.ID_ElecAppBase "
-       L"WHERE b.Type = 'T'",
-       3},
-  };
-  for (const auto& c : cases) EXPECT_EQ(db.uGetSingleRslt(c.query), c.count) << sToString(c.query);
-  db.Disconnect();
-}
+TEST_F(ElectricPersistTest, EveryTableReadBackFromSqlite) { CheckEveryTableReadBack(); }
 
 TEST_F(ElectricRowsTest, PersistProgressFromThe501stRow) {
   for (const int rows : {500, 501}) {
@@ -216,12 +159,16 @@ TEST_F(ElectricRowsTest, PersistProgressFromThe501stRow) {
     CRecordingListener listener;
     {
       pressel_pubdb_cases::SPubDbFill fill(db);
+      db.BeginTrans();  // one write of the file, not one per row
       electric.Persist(*fill.mpTabs);
       fill.mpTabs->PersistFinish();
+      db.Commit();
     }
     EXPECT_EQ(uCount(listener, MSG_DETAIL, 36510), rows == 501 ? 1u : 0u) << rows;
     EXPECT_EQ(uCount(listener, MSG_DETAIL, 36520), 1u) << "type 15 outside KORLA";
-    if (rows == 501) EXPECT_TRUE(oHasText(listener, L" - Entry 500 of 501"));
+    if (rows == 501) {
+      EXPECT_TRUE(oHasText(listener, L" - Entry 500 of 501"));
+    }
     EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM ElecEquip2App"), static_cast<DWORD>(rows));
     db.Disconnect();
   }
