@@ -21,6 +21,7 @@ class CTocDBProps {
   DWORD muMainActID = 0;
   DWORD muContGrpID = 0;
   DWORD muTitleTocID = 0;
+  DWORD muSeq = 0;  // the last Seq given in the group
   std::vector<std::wstring> mvsChapTitles;
   std::vector<DWORD> mvuChapNums;
   std::vector<DWORD> mvuTitleChapIDs;
