@@ -16,6 +16,8 @@
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "tabulo/rec_set.h"
+#include "xml/document.h"
+#include "xml/node.h"
 
 namespace pubdb_groups_fill_tests {
 
@@ -188,6 +190,37 @@ TEST_F(PubDbGroupsFill, SubTocsOfOneGroupWithTitlePaths) {
               L"Main / Vol " + std::to_wstring(i + 1))
         << "each title path starts at the main TOC";
   }
+}
+
+TEST_F(PubDbGroupsFill, ContainerAlternativesFoundMissingAndWithoutCode) {
+  auto found = pMod("m1.xml", "321000", "Pump, front");
+  CFileHead head = CFileHead::create(CONTAINER, 2.3);
+  std::unique_ptr<CMod> container(CMod::pCCreate(&head, nullptr));
+  ASSERT_TRUE(container && container->oIsContainer());
+  CXmlDocument doc = CXmlDocument::create();
+  const std::string avee = "<avee><modelic>ZZ</modelic><sdc>A</sdc><chapnum>99</chapnum><section>1</section>"
+                           "<subsect>0</subsect><subject>00</subject><discode>01</discode><discodev>A</discodev>"
+                           "<incode>520</incode><incodev>A</incodev><itemloc>A</itemloc></avee>";
+  ASSERT_TRUE(doc.loadXMLUtf8("<c><refdm>" + avee + "</refdm><refdm>" + avee + "</refdm><refdm/></c>"));
+  for (CXmlNode node = doc.documentElement().firstChild(); node; node = node.nextSibling())
+    container->pAddRefDM(node);
+  ASSERT_EQ(container->rvGetRexDMs().size(), 3u);
+  container->rvGetRexDMs()[0]->mpTargetMod = found.get();
+  container->rvGetRexDMs()[0]->miLinkState = 0;
+  const std::wstring missing = container->rvGetRexDMs()[1]->rsGetDMC();
+  ASSERT_FALSE(missing.empty());
+  mWriter.PersistContainerRefs(*container, mProps, mHashes, true, 2, 3, 0);
+  EXPECT_EQ(vConts(), (std::vector<std::wstring>{L"3|1||Pump, front - Info 23|A|0", L"3|1||DBT_NO_MOD," + missing + L"|2|0",
+                                                 L"3|16||DBT_NO_MOD,|2|0"}));
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef e JOIN Cont c ON c.ID_Cont = e.ContID WHERE "
+                               L"e.PubFileID = 1 AND e.RefState = 1 AND c.Seq = 2 AND e.MCode = '" + missing + L"'"),
+            1u)
+      << "only the alternative not in the publication points outside";
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef"), 1u);
+  EXPECT_EQ(found->rvuGetDBActIDs().size(), 1u);
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Act2Servlet WHERE ActID = " +
+                               std::to_wstring(found->uGetLastDBActID())),
+            1u);
 }
 
 }  // namespace pubdb_groups_fill_tests
