@@ -1,0 +1,265 @@
+// Two versions of a list publication on SQLite, the writer driven in the
+// order of the fill: the users' rows of version 1 across the removal, the
+// pairs of old and new acts, nothing of version 1 left; a killed fill of
+// version 2 leaves the database as it was and a second run completes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "module/mod_fixture.h"
+#include "pressel/data_set.h"
+#include "pressel/db_publish.h"
+#include "pressel/pubdb_schema.h"
+#include "pressel/pubdb_tables.h"
+#include "pressel/tag_refs.h"
+#include "pressel/toc_db_props.h"
+#include "pressel_test_helpers.h"
+#include "publication/publication_fixture.h"
+#include "tabulo/db_core_aw.h"
+#include "tabulo/rec_set.h"
+#include "xml/document.h"
+
+namespace pubdb_end_to_end_tests {
+
+// A run publishing into the SQLite file of the folder (schema made once).
+class CEndToEndRun : public CPublicationRun {
+ public:
+  CEndToEndRun(eCreation kind, const std::string& folder) : CPublicationRun(kind, PUBENV_ZERAN, 0xFFFFFFFFu) {
+    msDLLVersion = L"1.0.7.1";
+    const std::string file = folder + "/pub.db";
+    const bool fresh = !std::filesystem::exists(file);
+    mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + file + ";").c_str(), "", "");
+    if (fresh) {
+      CreatePubDbSchema(mDb);
+      mDb.Execute(L"INSERT INTO AppInfo (Prop, Val) VALUES ('AppServerName', 'srv')");
+    }
+    pCGetPubSetsNotConst()->rGetIniOutput().SetWebServer(L"SRV");
+    pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(sToWString(file));
+    for (const char* issue : mod_test::kIssueFolders) {
+      std::filesystem::create_directories(mTemp / (std::string("dtd/S1000D-Schema/") + issue));
+      for (const char* name : mod_test::kSchemaNames)
+        Put(std::string("dtd/S1000D-Schema/") + issue + "/" + name + ".xsd", mod_test::kLaxSchema);
+    }
+    pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(mTemp.Wide("dtd"));
+    pCGetPubSetsNotConst()->SetBaseOut(mTemp.Wide("out"));
+    std::filesystem::create_directories(mTemp / "out/__Tmp");
+    std::filesystem::create_directories(sToString(rsGetPathWork()) + "/XML");
+    CFileHead::CleanUp();
+  }
+  ~CEndToEndRun() override {
+    SetDBPublish(nullptr);
+    mDb.Disconnect();
+    CFileHead::CleanUp();
+  }
+  DWORD uCount(const std::wstring& query) { return mDb.uGetSingleRslt(L"SELECT count(*) FROM " + query); }
+
+  // A parsed issue-2.3 module of the subject code and technical name.
+  CMod& rModule(const std::string& subject, const std::string& techname) {
+    std::string xml = mod_test::sModule23(mod_test::SModuleText{"descript", "<descript><para>x</para></descript>", ""});
+    xml.replace(xml.find("<subject>00</subject>"), 21, "<subject>" + subject + "</subject>");
+    xml.replace(xml.find("Tech 23"), 7, techname);
+    Put("in/" + subject + ".xml", xml);
+    mvHeads.push_back(std::make_unique<CFileHead>(mTemp.Wide("in/" + subject + ".xml")));
+    EXPECT_TRUE(mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr)));
+    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    CRecordingListener listener;
+    EXPECT_TRUE(CMod::oParse(mvMods.back().get())) << subject;
+    if (::testing::Test::HasFailure())
+      for (const SMsgEvent& e : listener.mvEvents) std::printf("  %u %s\n", e.uId, sToString(e.sText).c_str());
+    return *mvMods.back();
+  }
+  // A container whose alternatives are the module and a module the
+  // publication does not hold.
+  CMod& rContainer(CMod& alternative) {
+    mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(CONTAINER, 2.3)));
+    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    CMod& container = *mvMods.back();
+    CXmlDocument doc = CXmlDocument::create();
+    EXPECT_TRUE(doc.loadXMLUtf8(
+        "<c><refdm><avee><modelic>ZZ</modelic><sdc>A</sdc><chapnum>99</chapnum><section>1</section>"
+        "<subsect>0</subsect><subject>00</subject><discode>01</discode><discodev>A</discodev><incode>520</incode>"
+        "<incodev>A</incodev><itemloc>A</itemloc></avee></refdm><refdm/></c>"));
+    container.pAddRefDM(doc.documentElement().firstChild());
+    CTagRexDM* found = container.rvGetRexDMs().back();
+    container.pAddRefDM(doc.documentElement().firstChild());
+    found->mpTargetMod = &alternative;
+    found->miLinkState = 0;
+    mvDocs.push_back(doc);
+    return container;
+  }
+
+  CDBCoreW mDb;
+  std::vector<std::unique_ptr<CFileHead>> mvHeads;
+  std::vector<std::unique_ptr<CMod>> mvMods;
+  std::vector<CXmlDocument> mvDocs;
+};
+
+// One version of the publication: the writer's set-up, the removal of the
+// replaced version and the fill's steps in order, then the commit.
+void Publish(CEndToEndRun& run, const std::vector<CMod*>& modules, bool rePub) {
+  auto* writer = new CDBPublish;
+  run.SetDBPublish(writer);
+  std::wstring modelic;
+  writer->Init(rePub, false, false, modelic);
+  writer->pCGetCore()->Connect();
+  for (CDBCoreBaseBase* core : writer->rvGetCores()) core->BeginTrans();
+  TFileHashPair hashes;
+  writer->ReadPubFileHashes(hashes.first);
+  if (writer->uGetMaxVersion() != 0) writer->DeleteOldVersions(rePub, rePub);
+  writer->rCreateTabs();
+  writer->PersistPubAndVersion(writer->uGetNewRelDate(), 20);
+  CDBPublish::CallStepHook("version");
+  writer->PersistApplModels(*run.pCGetDataSet());
+  CTocDBProps props;
+  props.muMainActID = writer->uGetMainActID();
+  props.muContGrpID = writer->uGetContGrpID();
+  props.muTitleTocID = writer->uGetTitleTocID();
+  props.muSeq = 1;
+  DWORD count = 0;
+  writer->PersistModGroups(modules, hashes, props, 0, std::wstring(), true, 0, count);
+  CDBPublish::CallStepHook("content");
+  const std::wstring pdf = run.mTemp.Wide("work/Pub_de.pdf");
+  std::filesystem::create_directories(run.mTemp / "work");
+  std::ofstream(run.mTemp / "work/Pub_de.pdf", std::ios::binary) << "%PDF-1.4 " << writer->uGetMaxVersion();
+  writer->PersistPdfFile(pdf, L"Release/PDF", L"Pub_de", L"pdf", hashes);
+  writer->FinishVersion(rePub, false, false);
+  writer->FillTmpActIDs();
+  for (CDBCoreBaseBase* core : writer->rvGetCores()) {
+    core->Commit();
+    core->Disconnect();
+  }
+}
+
+// The count and highest row of every table the fill and the removal touch.
+std::wstring sSnapshot(CEndToEndRun& run) {
+  std::wstring text;
+  for (const wchar_t* table : {L"Act", L"Cont", L"StatusInfo", L"PubFile", L"PubVersion", L"TitleMod", L"TitleChap",
+                               L"Act2File", L"Act2Servlet", L"ExternalRef", L"Notes", L"DefcyRep", L"UsrStatusInfo",
+                               L"TmpTbl"})
+    text += std::wstring(table) + L"=" +
+            run.mDb.sGetSingleRslt(L"SELECT count(*) || '/' || ifnull(max(rowid), 0) FROM " + std::wstring(table)) +
+            L" ";
+  return text;
+}
+
+// The acts of the module's status rows in the version, ascending.
+std::vector<DWORD> vActs(CEndToEndRun& run, const std::wstring& techname, DWORD version) {
+  std::vector<DWORD> acts;
+  CRecSet rs(run.mDb, L"SELECT ActID FROM StatusInfo WHERE TName = '" + techname + L"' AND PubVersionID = " +
+                          std::to_wstring(version) + L" ORDER BY ActID");
+  for (; !rs.oEOF(); rs.MoveNext()) acts.push_back(rs.uGetValue(0));
+  return acts;
+}
+
+class PubDbEndToEnd : public ::testing::Test {
+ protected:
+  // Version 1: A (also an alternative of the container, so shown twice), B,
+  // C; the users' rows on its acts.
+  void PublishFirst() {
+    CEndToEndRun run(CREA_NEW, mDir.sPath(""));
+    CMod& a = run.rModule("10", "Alpha");
+    CMod& b = run.rModule("20", "Beta");
+    CMod& c = run.rModule("30", "Gamma");
+    CMod& k = run.rContainer(a);
+    Publish(run, {&a, &b, &c, &k}, false);
+    const DWORD v1 = run.mDb.uGetSingleRslt(L"SELECT max(ID_PubVersion) FROM PubVersion");
+    mvA1 = vActs(run, L"Alpha", v1);
+    mvB1 = vActs(run, L"Beta", v1);
+    mvC1 = vActs(run, L"Gamma", v1);
+    ASSERT_EQ(mvA1.size(), 2u) << "shown in its chapter and in the container";
+    ASSERT_EQ(mvB1.size(), 1u);
+    ASSERT_EQ(mvC1.size(), 1u);
+    for (DWORD act : {mvA1[0], mvA1[1], mvC1[0]})
+      run.mDb.Execute(L"INSERT INTO Notes (ActID, PubVersionID) VALUES (" + std::to_wstring(act) + L", " +
+                      std::to_wstring(v1) + L")");
+    run.mDb.Execute(L"INSERT INTO DefcyRep (ActID, PubVersID) VALUES (" + std::to_wstring(mvB1[0]) + L", " +
+                    std::to_wstring(v1) + L")");
+    run.mDb.Execute(L"INSERT INTO UsrStatusInfo (ActID) VALUES (" + std::to_wstring(mvA1[0]) + L")");
+    mV1 = v1;
+  }
+  // Version 2: A once (no container), B, D added, C dropped.
+  void PublishSecond(CEndToEndRun& run, bool rePub) {
+    CMod& a = run.rModule("10", "Alpha");
+    CMod& b = run.rModule("20", "Beta");
+    CMod& d = run.rModule("40", "Delta");
+    Publish(run, {&a, &b, &d}, rePub);
+  }
+
+  CHubReset mReset;
+  CTempDir mDir;
+  std::vector<DWORD> mvA1, mvB1, mvC1;
+  DWORD mV1 = 0;
+};
+
+TEST_F(PubDbEndToEnd, SecondReleaseKeepsUserDataAndLeavesNothingOfTheFirst) {
+  PublishFirst();
+  CEndToEndRun run(CREA_NEW, mDir.sPath(""));
+  PublishSecond(run, false);
+  const DWORD v2 = run.mDb.uGetSingleRslt(L"SELECT max(ID_PubVersion) FROM PubVersion");
+  ASSERT_GT(v2, mV1);
+  const std::vector<DWORD> a2 = vActs(run, L"Alpha", v2), b2 = vActs(run, L"Beta", v2);
+  ASSERT_EQ(a2.size(), 1u);
+  ASSERT_EQ(b2.size(), 1u);
+  // Nothing of version 1 outside the fixed rows.
+  const std::wstring v1 = std::to_wstring(mV1);
+  EXPECT_EQ(run.uCount(L"Act WHERE ID_Act > 2 AND PubVersionID = " + v1), 0u);
+  EXPECT_EQ(run.uCount(L"Cont WHERE ID_Cont > 2 AND PubVersionID = " + v1), 0u);
+  EXPECT_EQ(run.uCount(L"StatusInfo WHERE PubVersionID = " + v1), 0u);
+  EXPECT_EQ(run.uCount(L"PubFile WHERE ID_PubFile > 4 AND PubVersionID = " + v1), 0u);
+  EXPECT_EQ(run.uCount(L"ExternalRef WHERE PubVersionID = " + v1), 0u);
+  EXPECT_EQ(run.uCount(L"Act WHERE ID_Act <= 2"), 2u);
+  EXPECT_EQ(run.uCount(L"PubFile WHERE ID_PubFile <= 4"), 3u);
+  // The old acts pair with the new act of their module, A's surplus act
+  // too; the dropped module's act with none.
+  const std::wstring modules = std::to_wstring(mvA1[0]) + L"," + std::to_wstring(mvA1[1]) + L"," +
+                              std::to_wstring(mvB1[0]) + L"," + std::to_wstring(mvC1[0]);
+  const std::wstring pairs = run.mDb.sGetSingleRslt(L"SELECT group_concat(i1 || '>' || i2, ',') FROM (SELECT i1, i2 "
+                                                    L"FROM TmpTbl WHERE i1 IN (" + modules + L") ORDER BY i1)");
+  const auto pair = [](DWORD from, DWORD to) { return std::to_wstring(from) + L">" + std::to_wstring(to); };
+  EXPECT_EQ(pairs, pair(mvA1[0], a2[0]) + L"," + pair(mvA1[1], a2[0]) + L"," + pair(mvB1[0], b2[0]));
+  // Every user row is parked on act 1 with its old act.
+  EXPECT_EQ(run.uCount(L"Notes WHERE ActID = 1 AND ActIdTmp IN (" + modules + L")"), 3u);
+  EXPECT_EQ(run.uCount(L"DefcyRep WHERE ActID = 1 AND ActIdTmp = " + std::to_wstring(mvB1[0])), 1u);
+  EXPECT_EQ(run.uCount(L"UsrStatusInfo"), 0u) << "a new release removes the user states";
+}
+
+TEST_F(PubDbEndToEnd, KilledFillLeavesTheDatabaseAsItWasAndARerunCompletes) {
+  PublishFirst();
+  for (const char* label : {" 16b ", " 30  ", "content"}) {
+    std::wstring before;
+    {
+      CEndToEndRun probe(CREA_NEW, mDir.sPath(""));
+      before = sSnapshot(probe);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      static std::string stop;
+      stop = label;
+      CDBPublish::SetStepHook([](const std::string& step) {
+        if (step == stop) raise(SIGKILL);
+      });
+      CEndToEndRun run(CREA_NEW, mDir.sPath(""));
+      PublishSecond(run, false);
+      _exit(3);  // the hook was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << label << " status " << status;
+    CEndToEndRun after(CREA_NEW, mDir.sPath(""));
+    EXPECT_EQ(sSnapshot(after), before) << label;
+  }
+  CEndToEndRun run(CREA_NEW, mDir.sPath(""));
+  PublishSecond(run, false);
+  EXPECT_EQ(run.uCount(L"StatusInfo WHERE TName = 'Delta'"), 1u) << "the rerun completes";
+  EXPECT_EQ(run.uCount(L"StatusInfo WHERE PubVersionID = " + std::to_wstring(mV1)), 0u);
+}
+
+}  // namespace pubdb_end_to_end_tests
