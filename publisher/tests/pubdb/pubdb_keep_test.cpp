@@ -157,6 +157,12 @@ TEST(PubDbKeep, PackageScriptGetsTheUpdatesNotTheDeletesOfUserData) {
     writer.CloseAll();
     writer.DisconnectAll();
     const std::vector<std::wstring> lines = vKeepScriptLines(run.mTemp / "work/ISAM/StmtPre.sql");
+    // The whole script, byte for byte: the users' rows parked, then the deletion steps.
+    const std::string golden = std::string(ZERAN_TEST_DATA) + "/pubdb/StmtPre_" + (rePub ? "repub" : "release") + ".sql";
+    std::ifstream made(run.mTemp / "work/ISAM/StmtPre.sql", std::ios::binary), want(golden, std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
+                           std::istreambuf_iterator<char>(want), std::istreambuf_iterator<char>()))
+        << golden;
     std::vector<std::wstring> head(lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 6));
     const std::wstring c = rePub ? L"PubVersionID IN (13)" : L"PubID = 5";
     std::vector<std::wstring> expected {
