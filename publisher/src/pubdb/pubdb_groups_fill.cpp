@@ -25,7 +25,6 @@
 #include "pressel/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "run/named_steps.h"
 
 namespace pressel_pubdb_groups_fill {
 // A content row of the group with its next sequence number; its id.
@@ -51,16 +50,7 @@ void PersistChapter(CDBTabs& t, CTocDBProps& props, const std::wstring& title) {
   CDBTitleChap chapter;
   chapter.msTxt = title;
   t.mCTitleChap.Persist(chapter);
-  props.mvsChapTitles.push_back(title);
-  props.mvuChapNums.push_back(0);
-  props.mvuTitleChapIDs.push_back(chapter.uGetID());
-}
-
-// The module's new act through the module persistence; 0 without one.
-DWORD uPersistModAct(CDBTabs& t, CMod& module, CTocDBProps& props, TFileHashPair& hashes, DWORD tocActId,
-                     DWORD parentActId) {
-  module.Persist(t, props, hashes, tocActId, parentActId, 0);
-  return module.rvuGetDBActIDs().empty() ? 0 : module.uGetLastDBActID();
+  props.PushTitle(title, 0, chapter.uGetID());
 }
 
 std::wstring sModTitle(const CMod& module) { return module.rsGetTechname() + L" - " + module.rsGetInfoname(); }
@@ -86,12 +76,6 @@ std::wstring sTitlePath(const std::vector<std::unique_ptr<CTocDBProps>>& groups,
   return path + entry.rsGetTitle();
 }
 
-// The TOC content fill of a sub-TOC into the top record of the stack.
-DWORD uFillSubToc(CDBPublish&, CTocEntryTOC&, TFileHashPair&, std::vector<std::unique_ptr<CTocDBProps>>&,
-                  const std::wstring&) {
-  pressel::steps::NotBuiltYet(L"CDBPublish::PersistTocContent");
-  return 0;
-}
 }  // namespace pressel_pubdb_groups_fill
 
 void CDBPublish::PersistModGroups(const std::vector<CMod*>& mods, TFileHashPair& hashes, CTocDBProps& props,
@@ -126,9 +110,9 @@ void CDBPublish::PersistModGroups(const std::vector<CMod*>& mods, TFileHashPair&
         module->PersistContainer(t, props, 1);
         act = module->rvuGetDBActIDs().empty() ? 0 : module->uGetLastDBActID();
         contId = uPersistCont(t, props, level + 1, act, chapterCont, 11, modNumber, sModTitle(*module));
-        PersistContainerRefs(*module, props, hashes, true, act, level + 2, contId);
+        PersistContainerRefs(*module, props, hashes, 1, act, level + 2, contId);
       } else {
-        act = uPersistModAct(t, *module, props, hashes, 1, 1);
+        act = uPersistModule(*module, props, hashes, 1, 1, 0);
         if (act != 0) contId = uPersistCont(t, props, level + 1, act, chapterCont, 1, modNumber, sModTitle(*module));
       }
       if (act != 0) module->PersistAct2Conts(t.mCAct2Servlet, props.muContGrpID, contId);
@@ -137,7 +121,7 @@ void CDBPublish::PersistModGroups(const std::vector<CMod*>& mods, TFileHashPair&
   }
 }
 
-void CDBPublish::PersistContainerRefs(const CMod& container, CTocDBProps& props, TFileHashPair& hashes, bool flag,
+void CDBPublish::PersistContainerRefs(const CMod& container, CTocDBProps& props, TFileHashPair& hashes, DWORD tocActId,
                                       DWORD parentActId, DWORD level, DWORD parentContId) {
   using namespace pressel_pubdb_groups_fill;
   CDBTabs& t = *mpCTabs;
@@ -147,7 +131,7 @@ void CDBPublish::PersistContainerRefs(const CMod& container, CTocDBProps& props,
     CMod* module = alternative->miLinkState == 2 ? nullptr : alternative->mpTargetMod;
     if (module != nullptr) {
       if (electric && oIsWiringMod(module)) continue;
-      const DWORD act = uPersistModAct(t, *module, props, hashes, flag ? 1 : 0, parentActId);
+      const DWORD act = uPersistModule(*module, props, hashes, tocActId, parentActId, 0);
       const DWORD contId = uPersistCont(t, props, level, act, parentContId, 1, std::wstring(), sModTitle(*module));
       module->PersistAct2Conts(t.mCAct2Servlet, props.muContGrpID, contId);
     } else if (!alternative->rsGetDMC().empty()) {
@@ -226,7 +210,8 @@ void CDBPublish::PersistTocGroups(const std::vector<CTocEntryTOC*>& tocs, TFileH
       t.mCAct2File.Persist(frame);
       groups.push_back(std::move(record));
       PersistTocStatus(t.mCStatusInfo, 2, actId, sub->rsGetCode(), sub);
-      count += uFillSubToc(*this, *sub, hashes, groups, number + L"." + sGetStrW(subNumber) + L".");
+      count += uFillTocContent(*sub, hashes, groups, level + sub->uGetLevel() + 1,
+                               number + L"." + sGetStrW(subNumber) + L".");
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,7 +131,6 @@ void Publish(CEndToEndRun& run, const std::vector<CMod*>& modules, bool rePub) {
   std::ofstream(run.mTemp / "work/Pub_de.pdf", std::ios::binary) << "%PDF-1.4 " << writer->uGetMaxVersion();
   writer->PersistPdfFile(pdf, L"Release/PDF", L"Pub_de", L"pdf", hashes);
   writer->FinishVersion(rePub, false, false);
-  writer->FillTmpActIDs();
   for (CDBCoreBaseBase* core : writer->rvGetCores()) {
     core->Commit();
     core->Disconnect();
@@ -201,7 +201,9 @@ class PubDbEndToEnd : public ::testing::Test {
 TEST_F(PubDbEndToEnd, SecondReleaseKeepsUserDataAndLeavesNothingOfTheFirst) {
   PublishFirst();
   CEndToEndRun run(CREA_NEW, mDir.sPath(""));
+  CRecordingListener listener;
   PublishSecond(run, false);
+  for (const SMsgEvent& e : listener.mvEvents) EXPECT_NE(e.eType, MSG_MAJOR) << sToString(e.sText);
   const DWORD v2 = run.mDb.uGetSingleRslt(L"SELECT max(ID_PubVersion) FROM PubVersion");
   ASSERT_GT(v2, mV1);
   const std::vector<DWORD> a2 = vActs(run, L"Alpha", v2), b2 = vActs(run, L"Beta", v2);
@@ -218,15 +220,19 @@ TEST_F(PubDbEndToEnd, SecondReleaseKeepsUserDataAndLeavesNothingOfTheFirst) {
   EXPECT_EQ(run.uCount(L"PubFile WHERE ID_PubFile <= 4"), 3u);
   // The old acts pair with the new act of their module, A's surplus act
   // too; the dropped module's act with none.
-  const std::wstring modules = std::to_wstring(mvA1[0]) + L"," + std::to_wstring(mvA1[1]) + L"," +
-                              std::to_wstring(mvB1[0]) + L"," + std::to_wstring(mvC1[0]);
-  const std::wstring pairs = run.mDb.sGetSingleRslt(L"SELECT group_concat(i1 || '>' || i2, ',') FROM (SELECT i1, i2 "
-                                                    L"FROM TmpTbl WHERE i1 IN (" + modules + L") ORDER BY i1)");
-  const auto pair = [](DWORD from, DWORD to) { return std::to_wstring(from) + L">" + std::to_wstring(to); };
-  EXPECT_EQ(pairs, pair(mvA1[0], a2[0]) + L"," + pair(mvA1[1], a2[0]) + L"," + pair(mvB1[0], b2[0]));
-  // Every user row is parked on act 1 with its old act.
-  EXPECT_EQ(run.uCount(L"Notes WHERE ActID = 1 AND ActIdTmp IN (" + modules + L")"), 3u);
-  EXPECT_EQ(run.uCount(L"DefcyRep WHERE ActID = 1 AND ActIdTmp = " + std::to_wstring(mvB1[0])), 1u);
+  std::map<std::vector<DWORD>, std::vector<DWORD>> pairs;
+  for (const auto& [key, acts] : run.pCGetDBPublish()->rmGetActIDs()) pairs[acts.mvuOld] = acts.mvuNew;
+  EXPECT_EQ(pairs[mvA1], a2);
+  EXPECT_EQ(pairs[mvB1], b2);
+  EXPECT_TRUE(pairs[mvC1].empty());
+  EXPECT_EQ(run.uCount(L"TmpTbl"), 0u) << "emptied after the move";
+  // Each note and defect report is on the new act of its module; the note
+  // of the dropped module is gone with its act.
+  EXPECT_EQ(run.uCount(L"Notes WHERE ActID = " + std::to_wstring(a2[0]) + L" AND ActIdTmp = 0 AND PubVersionID = " +
+                       std::to_wstring(v2)),
+            2u);
+  EXPECT_EQ(run.uCount(L"Notes"), 2u);
+  EXPECT_EQ(run.uCount(L"DefcyRep WHERE ActID = " + std::to_wstring(b2[0])), 1u);
   EXPECT_EQ(run.uCount(L"UsrStatusInfo"), 0u) << "a new release removes the user states";
 }
 
