@@ -12,6 +12,7 @@
 #include "fundel/dates.h"
 #include "fundel/files.h"
 #include "persist/persist_fixture.h"
+#include "pressel/data_set.h"
 #include "pressel/db_publish.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
@@ -221,6 +222,33 @@ TEST_F(PubDbGroupsFill, ContainerAlternativesFoundMissingAndWithoutCode) {
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Act2Servlet WHERE ActID = " +
                                std::to_wstring(found->uGetLastDBActID())),
             1u);
+}
+
+TEST_F(PubDbGroupsFill, BrexFilesWithTheirRowsNewAndUnchanged) {
+  mod_test::SModuleText text{"brex", "<brex/>", ""};
+  CFileHead& head = rHead("rules.xml", mod_test::sModule41(text));
+  CPubDataSet& dataSet = *mRun.pCGetDataSet();
+  dataSet.AddBrex(&head);
+  const std::wstring path = head.rsGetFileComplete();
+  for (const bool again : {false, true}) {
+    TFileHashPair hashes;
+    if (again) hashes.first = mHashes.second;
+    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes);
+    Flush();
+  }
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM PubFile WHERE PFTypeID = 2 AND PFPath = 'Release/Brex' AND "
+                               L"PFName = 'rules' AND PFExt = 'xml'"),
+            2u);
+  EXPECT_EQ(mDb.sGetSingleRslt(L"SELECT group_concat(Changed) FROM (SELECT Changed FROM PubFile WHERE PFTypeID = 2 "
+                               L"ORDER BY ID_PubFile)"),
+            L"2,0")
+      << "new, then unchanged against the earlier hash";
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Act a JOIN Act2File f ON f.ActID = a.ID_Act JOIN PubFile p ON "
+                               L"p.ID_PubFile = f.PubFileID JOIN StatusInfo s ON s.ActID = a.ID_Act AND s.PubFileID = "
+                               L"p.ID_PubFile WHERE a.ActType = 1 AND a.Cntxt = 1 AND a.TitleChapID = 1 AND f.FrameID = 4 "
+                               L"AND p.PFTypeID = 2"),
+            2u);
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM TitleMod WHERE Txt LIKE '% - %'"), 2u);
 }
 
 }  // namespace pubdb_groups_fill_tests
