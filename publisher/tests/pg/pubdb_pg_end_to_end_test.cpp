@@ -37,7 +37,7 @@ class PgPubDbEndToEnd : public ::testing::Test {
 
 TEST_F(PgPubDbEndToEnd, SecondReleaseKeepsUserDataAndLeavesNothingOfTheFirst) {
   SEndToEndScenario scenario(mDb);
-  CheckSecondRelease(scenario);
+  CheckSecondRelease(scenario, false);
 }
 
 TEST_F(PgPubDbEndToEnd, KilledFillLeavesTheDatabaseAsItWasAndARerunCompletes) {

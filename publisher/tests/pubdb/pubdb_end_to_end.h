@@ -220,12 +220,13 @@ struct SEndToEndScenario {
 
 // Version 2 as a release: the users' rows on the new acts, nothing of
 // version 1 left outside the fixed rows.
-inline void CheckSecondRelease(SEndToEndScenario& s) {
+// A republication keeps the user states, on the new act too.
+inline void CheckSecondRelease(SEndToEndScenario& s, bool rePub) {
   s.PublishFirst();
   if (::testing::Test::HasFatalFailure()) return;
   CEndToEndRun run(CREA_NEW, s.mDbSpec);
   CRecordingListener listener;
-  s.PublishSecond(run, false);
+  s.PublishSecond(run, rePub);
   for (const SMsgEvent& e : listener.mvEvents) EXPECT_NE(e.eType, MSG_MAJOR) << sToString(e.sText);
   const DWORD v2 = run.mDb.uGetSingleRslt(L"SELECT max(ID_PubVersion) FROM PubVersion");
   ASSERT_GT(v2, s.mV1);
@@ -256,7 +257,8 @@ inline void CheckSecondRelease(SEndToEndScenario& s) {
             2u);
   EXPECT_EQ(run.uCount(L"Notes"), 2u);
   EXPECT_EQ(run.uCount(L"DefcyRep WHERE ActID = " + std::to_wstring(b2[0])), 1u);
-  EXPECT_EQ(run.uCount(L"UsrStatusInfo"), 0u) << "a new release removes the user states";
+  EXPECT_EQ(run.uCount(L"UsrStatusInfo WHERE ActID = " + std::to_wstring(a2[0])), rePub ? 1u : 0u);
+  EXPECT_EQ(run.uCount(L"UsrStatusInfo"), rePub ? 1u : 0u) << "a new release removes the user states";
 }
 
 // A fill of version 2 killed at the hook after each label leaves every

@@ -9,11 +9,13 @@
 namespace pubdb_end_to_end_tests {
 using namespace pubdb_end_to_end;
 
-TEST(PubDbEndToEnd, SecondReleaseKeepsUserDataAndLeavesNothingOfTheFirst) {
-  CHubReset reset;
-  CTempDir dir;
-  SEndToEndScenario scenario(SSqliteEndToEndDb(dir.sPath("")));
-  CheckSecondRelease(scenario);
+TEST(PubDbEndToEnd, SecondVersionKeepsUserDataAndLeavesNothingOfTheFirst) {
+  for (const bool rePub : {false, true}) {
+    CHubReset reset;
+    CTempDir dir;
+    SEndToEndScenario scenario(SSqliteEndToEndDb(dir.sPath("")));
+    CheckSecondRelease(scenario, rePub);
+  }
 }
 
 TEST(PubDbEndToEnd, KilledFillLeavesTheDatabaseAsItWasAndARerunCompletes) {
