@@ -20,6 +20,10 @@ class CTocDBProps;
 class CMod;
 class CPubDataSet;
 class CRecSet;
+class CMod;
+class CTagModel;
+class CTocDBProps;
+class CTocEntryFile;
 struct SMainStruct;
 enum eScriptFile : DWORD;
 
@@ -226,9 +230,58 @@ class CDBPublish {
   void FillTmpActIDs();
   std::map<std::wstring, SActIDs>& rmGetActIDs() { return mmActIDs; }
   const std::vector<std::wstring>& rvGetSuspendedActs() const { return mvSuspendedActs; }
-  // Called after each deletion step with its label (tests only).
-  static void SetDeleteStepHook(void (*hook)(const std::string& label)) { gpDeleteStepHook = hook; }
-  static inline void (*gpDeleteStepHook)(const std::string&) = nullptr;
+  // Called after each deletion step with its label and after each step of
+  // FillVersion with its name (tests only).
+  static void SetStepHook(void (*hook)(const std::string& label)) { gpStepHook = hook; }
+  static inline void (*gpStepHook)(const std::string&) = nullptr;
+  static void CallStepHook(const std::string& label) {
+    if (gpStepHook) gpStepHook(label);
+  }
+
+  // Content groups, applicability models and the files of a version.
+  // A chapter per group of the modules (by their codes) with a content row
+  // per module, below the parent row; a group without common title is split
+  // once more when grouped sorted. count grows by one per module.
+  void PersistModGroups(const std::vector<CMod*>& mods, TFileHashPair& hashes, CTocDBProps& props,
+                        DWORD parentContId, const std::wstring& numPrefix, bool groupSorted, DWORD level,
+                        DWORD& count);
+  // The content rows of the container's alternatives below its row; an
+  // alternative not in the publication gets an ExternalRef row, a wiring
+  // module in a wiring run none. Each alternative's act gets the TOC act
+  // and the container's act as its parent.
+  void PersistContainerRefs(const CMod& container, CTocDBProps& props, TFileHashPair& hashes, DWORD tocActId,
+                            DWORD parentActId, DWORD level, DWORD parentContId);
+  // A chapter per group of the sub-TOCs, then each sub-TOC's title, act,
+  // content, servlet, frame and status rows, a new content group pushed onto
+  // the stack (the main group first) and the sub-TOC's own content.
+  void PersistTocGroups(const std::vector<CTocEntryTOC*>& tocs, TFileHashPair& hashes,
+                        std::vector<std::unique_ptr<CTocDBProps>>& groups, const std::wstring& numPrefix,
+                        bool groupSorted, DWORD level, DWORD& count);
+  // A TOC file entry's content row; for an existing PDF also its title,
+  // act, file, status, frame and servlet rows.
+  void PersistTocFileEntry(CTocEntryFile& entry, CTocDBProps& props, TFileHashPair& hashes);
+  // Every model of both maps of the data set, each list sorted by model
+  // text, applicability type and number of children.
+  void PersistApplModels(CPubDataSet& dataSet);
+  // Each model that is not skipped.
+  void PersistApplModelList(const std::vector<CTagModel*>& models, bool isInline);
+  // One ApplModel row with its ApplInfo rows (and its and-model when that
+  // has no row yet); nothing for a model with a row or of a defective
+  // applicability.
+  void PersistApplModel(CTagModel& model, bool isInline);
+  // One ApplInfo row of the type per non-empty text.
+  void PersistApplInfoTexts(DWORD applModelId, const std::vector<std::wstring>& texts, DWORD infoType);
+  // The PubFile, TitleMod, Act, Act2File and status rows of each BREX file
+  // (full paths); a file the data set does not hold is logged and skipped.
+  void PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes);
+  // A PubFile row per used applicability configuration file.
+  void PersistConfigFiles(const CPubDataSet& dataSet, TFileHashPair& hashes);
+  // The PubFile row of the PDF edition.
+  void PersistPdfFile(const std::wstring& path, const std::wstring& folder, const std::wstring& name,
+                      const std::wstring& ext, TFileHashPair& hashes);
+  // The rows of every supplement; in a supplement run the references are
+  // resolved against the previous version's release chain.
+  void PersistSuppls(const CPubDataSet& dataSet, std::map<std::wstring, CTocEntryTOC*>& tocs, TFileHashPair& hashes);
 
   // Partial suspension and resumption.
   // The version's status rows a SUSPEND_Part or RESUME_Part run addresses

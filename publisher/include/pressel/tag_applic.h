@@ -11,6 +11,7 @@
 #include "pressel/tag.h"
 #include "pressel/tag_element.h"
 #include "pressel/tag_range.h"
+#include "tabulo/orm.h"
 #include "win/types.h"
 
 class CTagCSNRef;
@@ -44,6 +45,10 @@ class CTagApplic : public CTagElement {
   CTagModel* pCGetModelBez1() const { return mpModelBez1; }
   const std::wstring& rsGetDisplayText() const { return msDisplayText; }
   bool oIsInline() const { return moInline; }
+  // Database rows of the statement.
+  // The id of its ApplGroup row, written through the table on the first
+  // call of a run; 0 without a run or a table.
+  DWORD uGetDBApplGroupID(CDBOrmTableW* groups);
 
  protected:
   DWORD muDBApplGroupID = 0;
@@ -144,6 +149,8 @@ class CTagModel : public CTagElement {
   bool oSkipDB() const { return moSkipDB; }
   DWORD uGetDBModelID() const { return muDBModelID; }
   void SetDBModelID(DWORD id) { muDBModelID = id; }
+  // Database rows of the model: the ApplGroup id of its statement (0 without one).
+  DWORD uGetDBApplGroupID(CDBOrmTableW* groups) const;
 
   const std::vector<std::unique_ptr<CTagVersion>>& rvGetVersions() const { return mvpVersions; }
   const std::vector<std::unique_ptr<CTagCSNRef>>& rvGetCSNRefs() const { return mvpCSNRefs; }

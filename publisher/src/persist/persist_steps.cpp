@@ -7,6 +7,7 @@
 #include "pressel/data_set.h"
 #include "pressel/pubdb_rows.h"
 #include "pressel/run.h"
+#include "pressel/tag_applic.h"
 #include "run/named_steps.h"
 
 namespace pressel_persist {
@@ -21,10 +22,7 @@ std::vector<CTagFigure*> vModFigures(const CMod& module) { return pressel_checks
 std::vector<CTagSymbol*> vModSymbols(const CMod& module) { return pressel_checks::vModSymbols(module); }
 CTagApplic* pModApplic(const CMod& module) { return pressel_checks::pModApplic(module); }
 std::vector<CTagApplic*> vModInlineApplics(const CMod& module) { return pressel_checks::vModInlineApplics(module); }
-DWORD uApplGroupID(CTagApplic&, CDBOrmTableW&) {
-  NotBuiltYet(L"CTagApplic::uGetDBApplGroupID");
-  return 0;
-}
+DWORD uApplGroupID(CTagApplic& applic, CDBOrmTableW& groups) { return applic.uGetDBApplGroupID(&groups); }
 
 namespace {
 std::mutex gPersistDebugLock;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "pressel/creation.h"
 #include "fundel/strings.h"
 #include "pressel/data_set.h"
 #include "pressel/db_publish.h"
@@ -23,6 +24,7 @@
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pubdb/pubdb_suppls.h"
+#include "pubdb/pubdb_version_files.h"
 #include "run/named_steps.h"
 
 namespace pressel_pubdb_fill {
@@ -206,18 +208,21 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
 }
 
 void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
-                             const std::vector<std::wstring>&, bool draftAmongLatest) {
+                             const std::vector<std::wstring>& brexFiles, bool draftAmongLatest) {
   using namespace pressel_pubdb_fill;
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = gpCPubMain;
   PersistPubAndVersion(muNewRelDate, lifeCycle);
+  CallStepHook("version");
   CheckPubDllStop();
   const bool draft = run && run->oIsCreaDRAFT();
   if (!rePub && (draft || !mpCPrevVersion || mpCPrevVersion->muLifeCycID == 10 || muMaxRelVersion == 0)) {
     hub.Write(MSG_INFO, 36016, sGetStrW(muPubID));
     hub.Write(MSG_INFO, 36017, std::wstring(L"1"));
   }
-  NotBuiltYet(L"CDBPublish::PersistApplModels");
+  CPubDataSet* files = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
+  if (files != nullptr) PersistApplModels(*files);
+  CallStepHook("applicability");
   CheckPubDllStop();
   hub.Write(MSG_SUBSTEP, 36014);
   DWORD written = 0;
@@ -255,17 +260,46 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
       hub.Write(MSG_CRITICAL, 36672, std::wstring(electric ? L"1" : L"0"));
     }
   }
-  NotBuiltYet(L"CMod::PersistREFDMs");
-  NotBuiltYet(L"CDBPublish::PersistBrexFiles");
-  pressel_pubdb_suppls::PersistSupplRows(*this, hashes);
-  NotBuiltYet(L"CDBPublish::PersistConfigFiles");
-  if (pdfEntries) NotBuiltYet(L"CDBPublish::PersistPdfFile");
+  CallStepHook("content");
+  if (files != nullptr && !files->rvGetMods().empty()) {
+    hub.Write(MSG_SUBSTEP, 36018);
+    CMod::TExternalRefs externalRefs;
+    for (CMod* module : files->rvGetMods())
+      if (module != nullptr && !module->oIsContainer()) {
+        module->PersistREFDMs(*mpCTabs, externalRefs);
+        module->PersistRefsInHotspots(*mpCTabs, externalRefs);
+      }
+  }
+  CallStepHook("references");
+  PersistBrexFiles(brexFiles, hashes);
+  CallStepHook("brex");
+  if (files != nullptr && !files->rvGetSuppls().empty()) {
+    hub.Write(MSG_SUBSTEP, 36013);
+    std::map<std::wstring, CTocEntryTOC*> tocs;
+    pressel_pubdb_suppls::CollectTocMap(tocs);
+    PersistSuppls(*files, tocs, hashes);
+  }
+  CallStepHook("supplements");
+  if (files != nullptr && !files->rvGetCfgs().empty()) {
+    hub.Write(MSG_SUBSTEP, 36730);
+    PersistConfigFiles(*files, hashes);
+  }
+  CallStepHook("configuration");
+  if (pdfEntries && run != nullptr) {
+    hub.Write(MSG_SUBSTEP, 36234);
+    const std::wstring name = L"Pub_" + run->sGetTocLang();
+    PersistPdfFile(run->rsGetPathWork() + L"/PDF/" + name + L".pdf", sGetDraftReleaseDir(true) + L"PDF", name,
+                   L"pdf", hashes);
+  }
+  CallStepHook("pdf");
   if (electric) {
     hub.Write(MSG_SUBSTEP, 36518);
     dataSet->rCGetElectric().Persist(*mpCTabs);
   }
+  CallStepHook("wiring");
   CheckPubDllStop();
   FinishVersion(rePub, suspended, draftAmongLatest);
+  CallStepHook("finish");
 }
 
 void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest) {

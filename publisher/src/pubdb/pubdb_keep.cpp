@@ -73,7 +73,7 @@ void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
     const std::wstring kind = pressel_pubdb_delete::sConnectionKindText(db->eGetDBType());
     for (const auto& [label, statement] : statements) {
       pressel_pubdb_delete::DeleteCascade(label, progress, kind, *db, statement);
-      if (gpDeleteStepHook) gpDeleteStepHook(label);
+      CallStepHook(label);
     }
   }
 }

@@ -1,13 +1,12 @@
-// The supplement rows of the version the writer fills.
+// The sub-TOC map the supplement rows of a version resolve their references by.
 #pragma once
 
-#include "pressel/pubdb_files.h"
+#include <map>
+#include <string>
 
-class CDBPublish;
+class CTocEntryTOC;
 
 namespace pressel_pubdb_suppls {
-// Persists every supplement of the run's data set with the writer's
-// connection and tables; in a supplement run the unresolved references are
-// searched in the status rows of the latest version's release.
-void PersistSupplRows(CDBPublish& writer, TFileHashPair& hashes);
+// Every TOC-level entry of the run's TOC by its code (the first one wins).
+void CollectTocMap(std::map<std::wstring, CTocEntryTOC*>& tocs);
 }  // namespace pressel_pubdb_suppls

@@ -21,24 +21,8 @@
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
-#include "run/named_steps.h"
 
 namespace pressel_pubdb_toc {
-using pressel::steps::NotBuiltYet;
-
-// Steps of the database writer not built yet.
-void PersistContainerMembers(CDBPublish&, CMod&, CTocDBProps&, TFileHashPair&, DWORD, DWORD, DWORD, DWORD) {
-  NotBuiltYet(L"CDBPublish::PersistContainerMembers");
-}
-void PersistPdfEntry(CDBPublish&, CTocEntryFile&, CTocDBProps&, TFileHashPair&) {
-  NotBuiltYet(L"CDBPublish::PersistPdfEntry");
-}
-DWORD uPersistModuleGroup(CDBPublish&, const std::vector<CMod*>& modules, TFileHashPair&, CTocDBProps&, DWORD,
-                          const std::wstring&, bool, DWORD) {
-  if (!modules.empty()) NotBuiltYet(L"CDBPublish::PersistModuleGroup");
-  return 0;
-}
-
 std::wstring sLower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
   return text;
@@ -116,7 +100,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         auto& file = static_cast<CTocEntryFile&>(entry);
         hub.Write(MSG_POOL_PROGRESS, 39035, progress);
         hub.Write(MSG_FILE, 36021, file.rsGetFile(), std::wstring(L"PDF"));
-        PersistPdfEntry(*this, file, c, hashes);
+        PersistTocFileEntry(file, c, hashes);
         break;
       }
       case CTocEntry::TE_CHAP: {
@@ -160,7 +144,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
             act = module->rvuGetDBActIDs().empty() ? 2 : module->rvuGetDBActIDs().front();
             const DWORD id = uPersistCont(t, c, seq, level, act, uParentCont(entry), 11, number, title, tooltip);
             dm.SetDBContID(id);
-            PersistContainerMembers(*this, *module, c, hashes, dm.uGetDBTocActID(), act, level + 1, id);
+            PersistContainerRefs(*module, c, hashes, dm.uGetDBTocActID(), act, level + 1, id);
           } else {
             act = uPersistModule(*module, c, hashes, dm.uGetDBTocActID(), 1, 0);
             if (act == 0) act = 2;
@@ -275,5 +259,7 @@ DWORD CDBPublish::uFillAppendix(const std::vector<CMod*>& modules, TFileHashPair
     if (module && module->rvuGetDBActIDs().empty() && !module->oIsInContainer() &&
         !(electric && oIsWiringMod(module)))
       appendix.push_back(module);
-  return pressel_pubdb_toc::uPersistModuleGroup(*this, appendix, hashes, context, contId, L"A.", true, 1);
+  DWORD count = 0;
+  PersistModGroups(appendix, hashes, context, contId, L"A.", true, 1, count);
+  return count;
 }

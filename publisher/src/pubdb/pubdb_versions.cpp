@@ -6,6 +6,7 @@
 #include "fundel/dates.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
+#include "pressel/data_set.h"
 #include "pressel/db_publish.h"
 #include "pressel/messages.h"
 #include "pressel/pubdb_rows.h"
@@ -13,7 +14,7 @@
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pubdb/pubdb_delete_steps.h"
-#include "pubdb/pubdb_suppls.h"
+#include "pubdb/pubdb_version_files.h"
 #include "run/named_steps.h"
 #include "tabulo/rec_set.h"
 
@@ -41,9 +42,6 @@ std::wstring sFileDatabaseForm(const std::wstring& sql) {
   return L"UPDATE " + table + L" SET " + assignments + L" FROM TmpTbl WHERE " + condition;
 }
 
-// Steps of the database writer's version fill that are not built yet.
-void ConfigurationFill(CDBPublish&, TFileHashPair&) { pressel::steps::NotBuiltYet(L"CDBPublish::PersistConfigFiles"); }
-
 }  // namespace pressel_pubdb_versions
 
 DWORD SPubVersionRec::uGetBaseVersionID(CDBCoreW& db, DWORD pubId) {
@@ -70,7 +68,7 @@ DWORD SPubVersionRec::uGetBaseVersionID(CDBCoreW& db, DWORD pubId) {
   return muBaseID;
 }
 
-bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& /*subTocs*/, TFileHashPair& hashes,
+bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs, TFileHashPair& hashes,
                                   DWORD lifeCycle, const std::wstring& issNo, const std::vector<DWORD>& statusIds,
                                   const std::vector<DWORD>& actIds) {
   using namespace pressel_pubdb_versions;
@@ -105,12 +103,13 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& /*subTo
   mpCTabs->mCPubVersion.Persist(version);
   muPubVersionID = version.uGetID();
 
+  CPubDataSet* dataSet = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
   if (supplement) {
     hub.Write(MSG_SUBSTEP, 36013);
-    pressel_pubdb_suppls::PersistSupplRows(*this, hashes);
+    if (dataSet) PersistSuppls(*dataSet, subTocs, hashes);
   } else if (applic) {
     hub.Write(MSG_SUBSTEP, 36730);
-    ConfigurationFill(*this, hashes);
+    if (dataSet) PersistConfigFiles(*dataSet, hashes);
   }
   hub.Write(MSG_SUBSTEP, 36289);
   mpCTabs->PersistFinish();

@@ -13,43 +13,13 @@
 #include "pressel/pubdb_schema.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
-#include "publication/publication_fixture.h"
+#include "pubdb/pubdb_keep_fixture.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
 #include "temp_dir.h"
 
 namespace pubdb_keep_tests {
-// A run over a SQLite file with the schema and publication 5 ("P1_de").
-class CPubDbKeepRun : public CPublicationRun {
- public:
-  CPubDbKeepRun(eCreation kind, ePubEnviron environ = PUBENV_ZERAN) : CPublicationRun(kind, environ, 0xFFFFFFFFu) {
-    msDLLVersion = L"1.0.7.1";
-    msFile = mTemp / "pub.db";
-    mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
-    CreatePubDbSchema(mDb);
-    mDb.Execute(L"INSERT INTO AppInfo (Prop, Val) VALUES ('AppServerName', 'srv')");
-    pCGetPubSetsNotConst()->rGetIniOutput().SetWebServer(L"SRV");
-    pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(sToWString(msFile));
-    mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (5, 'P1_de')");
-  }
-  ~CPubDbKeepRun() override { mDb.Disconnect(); }
-  bool oIsCreatePackages() const override { return mbPackages; }
-  const std::wstring& rsGetPathWork() override { return msWork; }
-  DWORD uCount(const std::wstring& query) { return mDb.uGetSingleRslt(L"SELECT count(*) FROM " + query); }
-  // The writer after its set-up, its database connected.
-  CDBPublish& rInit(bool rePub) {
-    auto* writer = new CDBPublish;
-    SetDBPublish(writer);
-    std::wstring modelic;
-    writer->Init(rePub, false, false, modelic);
-    writer->pCGetCore()->Connect();
-    return *writer;
-  }
-  bool mbPackages = false;
-  std::wstring msWork = mTemp.Wide("work");
-  std::string msFile;
-  CDBCoreW mDb;
-};
+using pubdb_keep_fixture::CPubDbKeepRun;
 
 // Versions (id, version, life cycle, PVRelID) of publication 5, all latest;
 // the old version's content: acts 101 to 104 (two status rows of DMC-A, one
@@ -110,9 +80,9 @@ TEST(PubDbKeep, DeleteOldVersionsParksUserDataAndKeepsFixedRows) {
     FillOldVersion(run, c.sVersions, c.uOld);
     CDBPublish& writer = run.rInit(c.oRePub);
     gvKeepHookLabels.clear();
-    CDBPublish::SetDeleteStepHook(&RecordKeepHook);
+    CDBPublish::SetStepHook(&RecordKeepHook);
     writer.DeleteOldVersions(c.oRePub, c.oByRelease);
-    CDBPublish::SetDeleteStepHook(nullptr);
+    CDBPublish::SetStepHook(nullptr);
 
     EXPECT_EQ(gvKeepHookLabels.size(), c.oDeleted ? (c.oRePub ? 55u : 56u) : 0u) << c.pcCase;
     EXPECT_EQ(run.uCount(L"Act WHERE PubID = 5"), c.oDeleted ? 2u : 6u) << c.pcCase << ": only acts 1 and 2 stay";
@@ -187,6 +157,12 @@ TEST(PubDbKeep, PackageScriptGetsTheUpdatesNotTheDeletesOfUserData) {
     writer.CloseAll();
     writer.DisconnectAll();
     const std::vector<std::wstring> lines = vKeepScriptLines(run.mTemp / "work/ISAM/StmtPre.sql");
+    // The whole script, byte for byte: the users' rows parked, then the deletion steps.
+    const std::string golden = std::string(ZERAN_TEST_DATA) + "/pubdb/StmtPre_" + (rePub ? "repub" : "release") + ".sql";
+    std::ifstream made(run.mTemp / "work/ISAM/StmtPre.sql", std::ios::binary), want(golden, std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
+                           std::istreambuf_iterator<char>(want), std::istreambuf_iterator<char>()))
+        << golden;
     std::vector<std::wstring> head(lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 6));
     const std::wstring c = rePub ? L"PubVersionID IN (13)" : L"PubID = 5";
     std::vector<std::wstring> expected {

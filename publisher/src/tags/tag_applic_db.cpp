@@ -1,0 +1,22 @@
+// The ApplGroup row of an applicability statement, written once per run.
+#include "pressel/pubdb_rows_items.h"
+#include "pressel/run.h"
+#include "pressel/tag_applic.h"
+
+DWORD CTagApplic::uGetDBApplGroupID(CDBOrmTableW* groups) {
+  if (muDBApplGroupID != 0 || gpCPubMain == nullptr || groups == nullptr) return muDBApplGroupID;
+  CDBApplGroup row;
+  row.muPubVersionID = gpCPubMain->uGetPubVersID();
+  row.msDisplayText = msDisplayText;
+  row.moInline = moInline;
+  row.moDefect = meLinkState == 2;
+  row.msIdent = msId.empty() ? msVXId : msId;
+  groups->Persist(row);
+  muDBApplGroupID = row.uGetID();
+  return muDBApplGroupID;
+}
+
+DWORD CTagModel::uGetDBApplGroupID(CDBOrmTableW* groups) const {
+  CTagApplic* applic = pCGetParent();
+  return applic != nullptr ? applic->uGetDBApplGroupID(groups) : 0;
+}
