@@ -227,14 +227,34 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   hub.Write(MSG_SUBSTEP, 36014);
   DWORD written = 0;
   CTOCFile* tocFile = run ? run->pCGetTocNotConst() : nullptr;
-  if (CTocEntryTOC* main = tocFile ? tocFile->pGetMainTocEntryNotConst() : nullptr) {
-    std::vector<std::unique_ptr<CTocDBProps>> stack;
-    stack.push_back(std::make_unique<CTocDBProps>(muMainActID, muContGrpID, muTitleTocID, muSeq, main));
+  CTocEntryTOC* main = tocFile ? tocFile->pGetMainTocEntryNotConst() : nullptr;
+  const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
+  const eTocStruct structure = settings ? settings->rCGetIniTOC().eGetTocStruct() : TOCSTRUCT_TOC;
+  CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
+  std::vector<std::unique_ptr<CTocDBProps>> stack;
+  stack.push_back(std::make_unique<CTocDBProps>(muMainActID, muContGrpID, muTitleTocID, muSeq, main));
+  if (structure == TOCSTRUCT_TOCLIST && main != nullptr) {
+    // A TOC list: its sub-TOCs, grouped into chapters, each with its own content.
+    std::vector<CTocEntryTOC*> tocs;
+    constexpr DWORD kSubTocTypes = CTocEntry::TE_TOC | CTocEntry::TE_PM | CTocEntry::TE_IO | CTocEntry::TE_LIST |
+                                   CTocEntry::TE_ZERAN;
+    for (CTocEntry* child : main->rvGetTOC())
+      if (auto* sub = dynamic_cast<CTocEntryTOC*>(child); sub != nullptr && (sub->eGetType() & kSubTocTypes) != 0)
+        tocs.push_back(sub);
+    PersistTocGroups(tocs, hashes, stack, std::wstring(), true, 0, written);
+  } else if (structure != TOCSTRUCT_NONE && main != nullptr) {
     written = uFillTocContent(*main, hashes, stack, 0, std::wstring());
   }
   CheckPubDllStop();
-  CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
-  if (dataSet) {
+  if (structure == TOCSTRUCT_NONE) {
+    // A list publication: chapters by module codes, no container's alternative twice.
+    std::vector<CMod*> mods;
+    const bool wiringRun = run != nullptr && run->oIsCreateElectric();
+    if (dataSet)
+      for (CMod* module : dataSet->rvGetMods())
+        if (module && !(wiringRun && oIsWiringMod(module)) && !module->oIsInContainer()) mods.push_back(module);
+    PersistModGroups(mods, hashes, *stack.front(), 0, std::wstring(), true, 0, written);
+  } else if (dataSet) {
     // Modules no TOC entry placed go to the appendix, once.
     const bool wiringRun = run->oIsCreateElectric();
     for (const CMod* module : dataSet->rvGetMods()) {
