@@ -1,6 +1,7 @@
-// The PDF edition of 200 generated modules at 1 and at P used cores, and
-// its transformation step (the module pool over the style sheet) against
-// xsltproc transforming the same files one after another in one process.
+// The PDF edition of 200 generated modules at 1 and at P used cores (0: all
+// cores of the machine), and its transformation step (the module pool over
+// the style sheet) against xsltproc transforming the same files one after
+// another in one process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -117,12 +118,13 @@ void PdfTransformPool(benchmark::State& state) {
 }
 BENCHMARK(PdfTransformPool)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// xsltproc over the same files one after another, its outputs into a folder.
+// xsltproc over the same files one after another in one process, the
+// results into one file.
 void PdfTransformXsltproc(benchmark::State& state) {
   SPdfRun& run = rPdfRun();
-  std::string command = "xsltproc -o '" + (run.folder / "xsltproc").string() + "/' '" +
-                        (run.folder / "style/pdf_de.xsl").string() + "'";
+  std::string command = "xsltproc '" + (run.folder / "style/pdf_de.xsl").string() + "'";
   for (const std::string& file : run.files) command += " '" + run.work + "/XML/" + file + "'";
+  command += " > '" + (run.folder / "xsltproc/all.html").string() + "'";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("xsltproc failed");
 }
