@@ -26,12 +26,12 @@ using pressel_bench_files::Put;
 constexpr int kModules = 10000;
 
 std::string sInfoCode(int i) {
-  char code[8];
+  char code[16];
   std::snprintf(code, sizeof code, "%03d", i % 1000);
   return code;
 }
 std::string sSystem(int i) {
-  char code[8];
+  char code[16];
   std::snprintf(code, sizeof code, "%02d", i / 1000);
   return code;
 }
