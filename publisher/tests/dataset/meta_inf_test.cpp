@@ -148,7 +148,9 @@ TEST_F(TocIvzTest, DataSetMetaCompatibilityNotes) {
     CRecordingListener listener;
     pressel_meta_inf::CopyCompatNotes(run.mTemp.Wide("assets/CompatibilityNotes.xml"), run.mTemp.Wide("meta"));
     EXPECT_EQ(run.Has("meta/CompatibilityNotes.xml"), c.copied) << c.name;
-    if (c.copied) EXPECT_EQ(run.sList("CompatibilityNotes.xml"), notes) << "copied as it is";
+    if (c.copied) {
+      EXPECT_EQ(run.sList("CompatibilityNotes.xml"), notes) << "copied as it is";
+    }
     EXPECT_FALSE(listener.oHas(MSG_ERROR, 39106)) << c.name;
   }
   CMetaRun run;

@@ -96,7 +96,9 @@ TEST_F(TocIvzTest, DataSetMetaIvzWithoutPdfOrUnwritable) {
     EXPECT_EQ(run.pModule("001")->rsGetTocNum(), L"1") << "numbered in any case";
     EXPECT_EQ(run.Has("pdf/PDFFileList.txt"), unwritable);
     EXPECT_EQ(listener.oHas(MSG_ERROR, 39018), unwritable);
-    if (unwritable) EXPECT_EQ(run.sPdfFile("PDFFileList.txt"), sFileList({sDmFile("001")})) << "without IVZ.xml";
+    if (unwritable) {
+      EXPECT_EQ(run.sPdfFile("PDFFileList.txt"), sFileList({sDmFile("001")})) << "without IVZ.xml";
+    }
   }
 }
 
