@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dataset/meta_inf.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/files.h"
@@ -106,8 +107,7 @@ void CPubDataSet::WriteMetaInf(const std::wstring& folder, const CTOCFile& toc,
   list.Close();
 }
 
-void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {
-  const std::wstring source = sGetExePathW() + L"/../assets/CompatibilityNotes.xml";
+void pressel_meta_inf::CopyCompatNotes(const std::wstring& source, const std::wstring& folder) {
   if (!oFileExist(source)) return;
   const std::string bytes = sReadFile(source.c_str());
   if (bytes.size() <= 5 || bytes.find("<Note ") == std::string::npos) return;
@@ -117,6 +117,10 @@ void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {
                              std::filesystem::copy_options::overwrite_existing, error);
   if (error)
     rCGetMsgInst().Write(MSG_ERROR, 39106, L"CompatibilityNotes.xml", target, sMultiByteToWString(error.message()));
+}
+
+void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {
+  pressel_meta_inf::CopyCompatNotes(sGetExePathW() + L"/../assets/CompatibilityNotes.xml", folder);
 }
 
 void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex) {

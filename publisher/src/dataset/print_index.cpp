@@ -1,7 +1,13 @@
 // The lines of the print index and the page frame shared by the index and
 // its placeholder pages.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
 
+#include "dataset/print_index.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
@@ -31,9 +37,60 @@ bool oWriteBytes(const std::string& path, const std::string& bytes) {
 const char kGreySpan[] = "<span style='font-size:7pt;font-weight:normal;color:#606060'>";
 }  // namespace pressel_print_index
 
+namespace pressel_print_index {
+void AppendNarrow(std::string& out, const std::wstring& text) {
+  const std::size_t at = out.size();
+  out.resize(at + text.size());
+  char* p = out.data() + at;
+  for (const wchar_t c : text) *p++ = static_cast<std::uint32_t>(c) < 256u ? static_cast<char>(c) : '?';
+}
+
+// The units below 128 written here; from the first unit above, the rest
+// goes through sReplaceCharForXML.
+template <class S>
+void AppendEscapedT(std::string& out, const S& text) {
+  const std::size_t at = out.size();
+  out.resize(at + 6 * text.size());  // "&quot;" is the longest replacement
+  char* p = out.data() + at;
+  auto put = [&p](const char (&entity)[7], std::size_t length) {
+    std::memcpy(p, entity, length);
+    p += length;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<typename S::value_type>>(text[i]));
+    if (u >= 0x80u) {
+      out.resize(static_cast<std::size_t>(p - out.data()));
+      const S rest = sReplaceCharForXML(text.substr(i), true, true);
+      if constexpr (sizeof(typename S::value_type) == 1)
+        out += rest;
+      else
+        AppendNarrow(out, rest);
+      return;
+    }
+    switch (u) {
+      case '"': put("&quot;", 6); break;
+      case '&': put("&amp;\0", 5); break;
+      case '\'': put("&apos;", 6); break;
+      case '<': put("&lt;\0\0", 4); break;
+      case '>': put("&gt;\0\0", 4); break;
+      default: *p++ = u >= 0x20u || u == 0x09u || u == 0x0Au || u == 0x0Du ? static_cast<char>(u) : '?';
+    }
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+void AppendEscaped(std::string& out, const std::wstring& text) { AppendEscapedT(out, text); }
+void AppendEscaped(std::string& out, const std::string& text) { AppendEscapedT(out, text); }
+}  // namespace pressel_print_index
+
 std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId) {
-  return L"<span class=\"ClsModuleUnavail\">" + subject + L" <span class=\"ClsModuleUnavailMsg\">(" +
-         sGetErrorTextW(language, messageId) + L")</span></span>";
+  const std::wstring_view head = L"<span class=\"ClsModuleUnavail\">";
+  const std::wstring_view middle = L" <span class=\"ClsModuleUnavailMsg\">(";
+  const std::wstring_view tail = L")</span></span>";
+  const std::wstring message = sGetErrorTextW(language, messageId);
+  std::wstring text;
+  text.reserve(head.size() + subject.size() + middle.size() + message.size() + tail.size());
+  text.append(head).append(subject).append(middle).append(message).append(tail);
+  return text;
 }
 
 void SVZEntry::SetWiring(eLanguage language, const std::wstring& title) {
@@ -110,15 +167,29 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const auto
     if (out.size() >= 65536u) flush();
     const SVZEntry& line = *entries[i];
     const bool link = line.mpCMod != nullptr && !line.mpCMod->oIsContainer() && !line.moNoLink;
-    out += "<div class='ClsLvl" + std::to_string(line.muLevel) + (line.moChapter ? " ClsChapter'>" : "'>");
-    if (!line.msIcon.empty())
-      out += "<img src='" + line.msIcon + "' dummy='" + line.msIcon +
-             "' class='ClsTocEntryIcon' width='12pt' height='12pt' />";
-    if (link) out += "<filelink ref='" + sReplaceCharForXML(line.msFile, true, true) + "'>";
-    if (!line.moBullet) out += sToString(line.msNumber);
-    out += "&#xA0;&#xA0;";
-    if (line.moBullet) out += "&#x2022;&#xA0;";
-    out += line.moMarkup ? sToString(line.msText) : sToString(sReplaceCharForXML(line.msText, true, true));
+    char level[16];
+    const auto digits = std::to_chars(level, level + sizeof level, line.muLevel);
+    out += "<div class='ClsLvl";
+    out.append(level, digits.ptr);
+    out += line.moChapter ? " ClsChapter'>" : "'>";
+    if (!line.msIcon.empty()) {
+      out += "<img src='";
+      out += line.msIcon;
+      out += "' dummy='";
+      out += line.msIcon;
+      out += "' class='ClsTocEntryIcon' width='12pt' height='12pt' />";
+    }
+    if (link) {
+      out += "<filelink ref='";
+      pressel_print_index::AppendEscaped(out, line.msFile);
+      out += "'>";
+    }
+    if (!line.moBullet) pressel_print_index::AppendNarrow(out, line.msNumber);
+    out += line.moBullet ? "&#xA0;&#xA0;&#x2022;&#xA0;" : "&#xA0;&#xA0;";
+    if (line.moMarkup)
+      pressel_print_index::AppendNarrow(out, line.msText);
+    else
+      pressel_print_index::AppendEscaped(out, line.msText);
     if (link) out += "</filelink>";
     out += "</div>\r\n";
   }

@@ -70,6 +70,21 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
 }
 
 namespace ivz_lines {
+// The prefix followed by the number in decimal digits.
+std::wstring sNumbered(const std::wstring& prefix, DWORD number) {
+  wchar_t digits[16];
+  wchar_t* first = digits + 16;
+  do {
+    *--first = static_cast<wchar_t>(L'0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  std::wstring out;
+  out.reserve(prefix.size() + static_cast<std::size_t>(digits + 16 - first));
+  out += prefix;
+  out.append(first, digits + 16);
+  return out;
+}
+
 // The line of a module or alternative that the publication lacks.
 void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring& dmc, std::vector<std::string>& files) {
   line.SetNotInPub(context.eLang, dmc);
@@ -148,7 +163,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovect
     switch (entry->eGetType()) {
       case TE_CHAP: {
         const auto* chapter = static_cast<const CTocEntryChap*>(entry);
-        line->msNumber = chapter->rsGetPreNum() + std::to_wstring(chapter->uGetChapNum());
+        line->msNumber = sNumbered(chapter->rsGetPreNum(), chapter->uGetChapNum());
         line->msText = chapter->rsGetTitle();
         line->moChapter = true;
         entries.push_back(line.release());
@@ -158,9 +173,9 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovect
         auto* reference = static_cast<CTocEntryDM*>(entry);
         if (list) {
           reference->SetChapNum(running++);
-          line->msNumber = std::to_wstring(reference->uGetChapNum());
+          line->msNumber = sNumbered(std::wstring(), reference->uGetChapNum());
         } else {
-          line->msNumber = reference->rsGetPreNum() + std::to_wstring(reference->uGetChapNum());
+          line->msNumber = sNumbered(reference->rsGetPreNum(), reference->uGetChapNum());
         }
         CMod* module = reference->pCGetMod();
         if (module == nullptr) {
@@ -195,7 +210,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovect
       }
       case TE_EX: {
         const auto* external = static_cast<const CTocEntryEx*>(entry);
-        line->msNumber = external->rsGetPreNum() + std::to_wstring(external->uGetChapNum());
+        line->msNumber = sNumbered(external->rsGetPreNum(), external->uGetChapNum());
         line->msText = external->rsGetTitle();
         entries.push_back(line.release());
         break;
@@ -217,7 +232,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovect
   for (CMod* module : appendix) {
     auto line = std::make_unique<SVZEntry>();
     line->muLevel = 1;
-    line->msNumber = L"A." + std::to_wstring(++index);
+    line->msNumber = sNumbered(L"A.", ++index);
     SetModuleLine(context, *line, *module, sModTitle(*module), files);
     const std::wstring number = line->msNumber;
     entries.push_back(line.release());

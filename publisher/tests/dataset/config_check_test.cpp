@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "../toc/toc_ivz_fixture.h"
+#include "fundel/registry.h"
+#include "pressel/secrets.h"
+#include "toc/toc_test_xml.h"
 
 namespace config_check_test {
 using namespace toc_ivz_test;
@@ -49,6 +52,27 @@ std::vector<DWORD> vProblems(const CRecordingListener& listener) {
     if ((e.eType == MSG_ERROR || e.eType == MSG_WARN) && e.uId != 36741) ids.push_back(e.uId);
   return ids;
 }
+
+// A run over the TOC file with the schemas of the schema folder and one
+// configuration file, its head added to the data set.
+class CCfgRun : public CIvzRun {
+ public:
+  CCfgRun(const std::string& tocName, const std::string& toc, const std::string& config) {
+    const std::string other = sToString(rsGetDTDCatalogSchema()) + "/other/";
+    PutFile(other + "applic_19.xsd", kApplicXsd);
+    PutFile(other + "applic_23.xsd", kApplicXsd);
+    PutFile(other + "korla.xsd", kKorlaXsd);
+    PutFile(other + "applic.xsd", kApplicXsd);
+    Add(tocName, toc);
+    Add("cfg.xml", config);
+    rReadToc(tocName);
+    pCGetTocNotConst()->SetMIValid(true);
+    for (CFileHead* file : pCGetFileList()->rvGetFiles())
+      if (file->rsGetFile() == L"cfg.xml") mpHead = file;
+    if (mpHead != nullptr) pCGetDataSet()->AddCfg(mpHead);
+  }
+  CFileHead* mpHead = nullptr;
+};
 
 TEST_F(TocIvzTest, DataSetMetaCfgCases) {
   const SCase cases[] = {
@@ -124,6 +148,64 @@ TEST_F(TocIvzTest, DataSetMetaCfgWithoutFilesAndPublicationGeneration) {
   EXPECT_FALSE(run.pCGetDataSet()->oCheckCfgs());
   EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36724));
   EXPECT_TRUE(vProblems(listener).empty());
+}
+
+// "applic.xsd" stands for a supported schema only below the PLV schema
+// server's folders of the two issues.
+TEST_F(TocIvzTest, DataSetMetaCfgApplicAliasWithTheServerSet) {
+  CTempFolder registry;
+  setenv("ZERAN_REGISTRY_DIR", registry.Path().c_str(), 1);
+  ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, pressel::kSecretsKey));
+  ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"PlvSchemaServer", std::wstring(L"http://plv.example")));
+  const struct {
+    const char* location;
+    bool used;
+  } cases[] = {
+      {"http://plv.example/PLV34/Schemata/Anteil_S1000D_1.9/applic.xsd", true},
+      {"http://plv.example/PLV34/Schemata/Anteil_S1000D_2.3/APPLIC.XSD", true},
+      {"http://plv.example/PLV34/Other/Anteil_S1000D_1.9/applic.xsd", false},
+      {"http://other.example/PLV34/Schemata/Anteil_S1000D_1.9/applic.xsd", false},
+      {"applic.xsd", false},
+  };
+  for (const auto& c : cases) {
+    CCfgRun run("BIKE-C3002-00001.xml", sToc(""), sConfig("applic", c.location, "BIKE"));
+    ASSERT_NE(run.mpHead, nullptr) << c.location;
+    CRecordingListener listener;
+    EXPECT_EQ(run.pCGetDataSet()->oCheckCfgs(), c.used) << c.location;
+    EXPECT_EQ(vProblems(listener), c.used ? std::vector<DWORD> {} : std::vector<DWORD> {36727}) << c.location;
+  }
+  unsetenv("ZERAN_REGISTRY_DIR");
+}
+
+// A publication-module TOC wants the issue 2.3 schema, an IO TOC the 1.9
+// one: the other gives Warn 36729, and the file is still used.
+TEST_F(TocIvzTest, DataSetMetaCfgSchemaOfTheTocKind) {
+  toc_test_xml::SPm41 pm;
+  pm.sModelic = "BIKE";
+  const std::string io =
+      "<?xml version='1.0'?>\n<io><idstatus><ioaddres><ioc><modelic>BIKE</modelic><orig>C3002</orig>"
+      "<seqnum>00001</seqnum></ioc><title>IO</title><issno issno='002' inwork='01' type='new'/>"
+      "<language>en_US</language></ioaddres><iostatus/></idstatus><content/></io>";
+  const struct {
+    const char* name;
+    std::string tocName, toc;
+    const char* schema;
+    bool warned;
+  } cases[] = {
+      {"PM TOC, 1.9", toc_test_xml::sFileName(pm), toc_test_xml::sText(pm), "applic_19.xsd", true},
+      {"PM TOC, 2.3", toc_test_xml::sFileName(pm), toc_test_xml::sText(pm), "applic_23.xsd", false},
+      {"IO TOC, 2.3", "IOC-BIKE-C3002-00001.xml", io, "applic_23.xsd", true},
+      {"IO TOC, 1.9", "IOC-BIKE-C3002-00001.xml", io, "applic_19.xsd", false},
+      {"own-format TOC, 1.9", "BIKE-C3002-00001.xml", sToc(""), "applic_19.xsd", false},
+  };
+  for (const auto& c : cases) {
+    CCfgRun run(c.tocName, c.toc, sConfig("applic", c.schema, "BIKE"));
+    ASSERT_NE(run.mpHead, nullptr) << c.name;
+    ASSERT_NE(run.pCGetToc()->pGetMainTocEntry(), nullptr) << c.name;
+    CRecordingListener listener;
+    EXPECT_TRUE(run.pCGetDataSet()->oCheckCfgs()) << c.name;
+    EXPECT_EQ(vProblems(listener), c.warned ? std::vector<DWORD> {36729} : std::vector<DWORD> {}) << c.name;
+  }
 }
 
 }  // namespace config_check_test

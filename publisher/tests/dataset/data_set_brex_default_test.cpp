@@ -1,6 +1,8 @@
 // The default BREX of a run and the PLV check of the linked BREX modules.
 #include "../brex/brex_fixture.h"
 #include "pressel/settings.h"
+#include "pressel/toc_file.h"
+#include "toc/toc_test_xml.h"
 
 namespace data_set_brex_default_test {
 
@@ -43,6 +45,31 @@ void DataSetMetaBrexTest::Check(bool withSecond, bool secondIsSystem, std::size_
 TEST_F(DataSetMetaBrexTest, DataSetMetaDefaultOfOneBrex) { Check(false, false, 0, false); }
 TEST_F(DataSetMetaBrexTest, DataSetMetaDefaultBesideASystemBrex) { Check(true, true, 1, false); }
 TEST_F(DataSetMetaBrexTest, DataSetMetaDefaultOfTwoUserBrexes) { Check(true, false, 1, true); }
+
+// Two BREX modules whose content does not parse: no default and no message.
+TEST_F(DataSetMetaBrexTest, DataSetMetaNoDefaultOfUnparsedBrexModules) {
+  Add("BREX-A.xml", brex_fixture::sNotWellFormed(brex_fixture::sBrex4("AAA", "", "")));
+  Add("BREX-B.xml", brex_fixture::sNotWellFormed(brex_fixture::sBrex4("BBB", "", "")));
+  Collect();
+  ASSERT_EQ(mRun.pCGetDataSet()->rvGetBrexes().size(), 2u);
+  EXPECT_EQ(mRun.pCGetDataSet()->pCGetBrexDef(), nullptr);
+  EXPECT_EQ(uCount(36612), 0u);
+  EXPECT_EQ(sLog().find("!LinkBrexes-Default!"), std::string::npos);
+}
+
+// A run whose TOC is a publication module chooses no default BREX.
+TEST_F(DataSetMetaBrexTest, DataSetMetaNoDefaultForAPublicationModuleToc) {
+  toc_test_xml::SPm41 pm;
+  Add(toc_test_xml::sFileName(pm), toc_test_xml::sText(pm));
+  Add("BREX-A.xml", brex_fixture::sBrex4("AAA", "", ""));
+  Add("BREX-B.xml", brex_fixture::sBrex4("BBB", "", ""));
+  Collect(false);
+  mRun.pCGetTocNotConst()->Read(sToWString(mDir.sPath("in/" + toc_test_xml::sFileName(pm))), nullptr, false);
+  ASSERT_TRUE(mRun.pCGetToc()->oIsTocPM());
+  mRun.pCGetDataSet()->LinkBrexes();
+  EXPECT_EQ(mRun.pCGetDataSet()->pCGetBrexDef(), nullptr);
+  EXPECT_EQ(uCount(36612), 0u);
+}
 
 TEST_F(DataSetMetaBrexTest, DataSetMetaPlvNeedsPlvBrexModules) {
   CIniTOC& toc = mRun.pCGetPubSetsNotConst()->rGetIniTOC();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../toc/toc_ivz_fixture.h"
+#include "dataset/meta_inf.h"
 #include "fundel/exception.h"
 
 namespace meta_inf_test {
@@ -126,6 +127,37 @@ TEST_F(TocIvzTest, DataSetMetaSuspendAndResumeLists) {
     EXPECT_NE(text.find("\"" + sDmFile("001") + "\"," + sDmc("001") + "\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"BIKE-C3002-00001.xml\",\r\n"), std::string::npos) << text;
   }
+}
+
+// The notes are copied only when longer than 5 bytes and holding a note.
+TEST_F(TocIvzTest, DataSetMetaCompatibilityNotes) {
+  const std::string notes = "<?xml version=\"1.0\"?>\n<Notes><Note id=\"1\">A &amp; B</Note></Notes>\n";
+  const struct {
+    const char* name;
+    const char* source;  // nullptr: no source file
+    bool copied;
+  } cases[] = {
+      {"no source", nullptr, false},
+      {"5 bytes", "<Note", false},
+      {"without a note", "<?xml version=\"1.0\"?>\n<Notes/>\n", false},
+      {"a note", notes.c_str(), true},
+  };
+  for (const auto& c : cases) {
+    CMetaRun run;
+    if (c.source != nullptr) run.Put("assets/CompatibilityNotes.xml", c.source);
+    CRecordingListener listener;
+    pressel_meta_inf::CopyCompatNotes(run.mTemp.Wide("assets/CompatibilityNotes.xml"), run.mTemp.Wide("meta"));
+    EXPECT_EQ(run.Has("meta/CompatibilityNotes.xml"), c.copied) << c.name;
+    if (c.copied) {
+      EXPECT_EQ(run.sList("CompatibilityNotes.xml"), notes) << "copied as it is";
+    }
+    EXPECT_FALSE(listener.oHas(MSG_ERROR, 39106)) << c.name;
+  }
+  CMetaRun run;
+  run.Put("assets/CompatibilityNotes.xml", notes);
+  CRecordingListener listener;
+  pressel_meta_inf::CopyCompatNotes(run.mTemp.Wide("assets/CompatibilityNotes.xml"), run.mTemp.Wide("gone"));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, 39106)) << "a copy that fails";
 }
 
 }  // namespace meta_inf_test

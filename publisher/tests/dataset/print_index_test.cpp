@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../toc/toc_ivz_fixture.h"
+#include "dataset/print_index.h"
+#include "fundel/special_chars.h"
 #include "pressel/helpers.h"
 #include "xml/document.h"
 
@@ -94,7 +96,9 @@ TEST_F(TocIvzTest, DataSetMetaIvzWithoutPdfOrUnwritable) {
     EXPECT_EQ(run.pModule("001")->rsGetTocNum(), L"1") << "numbered in any case";
     EXPECT_EQ(run.Has("pdf/PDFFileList.txt"), unwritable);
     EXPECT_EQ(listener.oHas(MSG_ERROR, 39018), unwritable);
-    if (unwritable) EXPECT_EQ(run.sPdfFile("PDFFileList.txt"), sFileList({sDmFile("001")})) << "without IVZ.xml";
+    if (unwritable) {
+      EXPECT_EQ(run.sPdfFile("PDFFileList.txt"), sFileList({sDmFile("001")})) << "without IVZ.xml";
+    }
   }
 }
 
@@ -142,6 +146,29 @@ TEST_F(TocIvzTest, DataSetMetaIcnSequenceGroups) {
     }
     EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36586));
     EXPECT_TRUE(run.pCGetDataSet()->rwGetICNSeqnums().empty()) << "consumed";
+  }
+}
+
+// The line writer's escape gives the bytes of the title escape for every
+// unit below 128 and for texts that go on above it.
+TEST(DataSetMetaIvzText, EscapeAsTheTitleEscape) {
+  std::vector<std::wstring> texts = {L"", L"Line <1> & 'a' \"b\"", L"M\u00e4nner & S\u00f6hne", L"\u20ac>5",
+                                     L"x\xD83D\xDE00y", L"lone \xD800 unit", L"\U0001F600", L"tab\tcr\rlf\n",
+                                     L"a\xFFFEb"};
+  for (wchar_t c = 0; c < 0x80; ++c) texts.push_back(std::wstring(L"<") + c + L"z");
+  for (const std::wstring& text : texts) {
+    std::string out = "head";
+    pressel_print_index::AppendEscaped(out, text);
+    EXPECT_EQ(out, "head" + sToString(sReplaceCharForXML(text, true, true))) << sToString(text);
+    std::string narrow = "head";
+    pressel_print_index::AppendNarrow(narrow, text);
+    EXPECT_EQ(narrow, "head" + sToString(text));
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string text = std::string("f&") + static_cast<char>(byte) + "'.pdf";
+    std::string out = "head";
+    pressel_print_index::AppendEscaped(out, text);
+    EXPECT_EQ(out, "head" + sReplaceCharForXML(text, true, true)) << byte;
   }
 }
 
