@@ -3,6 +3,7 @@
 #include "dataset/suppl_persist.h"
 #include "pressel/pubdb_schema.h"
 #include "pubdb/pubdb_cases.h"
+#include "data_set_fixture.h"
 #include "suppl_fixture.h"
 #include "tabulo/db_core_aw.h"
 
@@ -104,4 +105,31 @@ TEST_F(SupplPersist, SupplPersistActLookupBindsCodesAndVariants) {
   for (const SCase& c : cases)
     EXPECT_EQ(pressel_dataset_persist::vLookupActIDs(&mDb, c.sVersion, c.ref), c.vActs) << sToString(c.ref.sRefCode);
 }
+// A module with the database acts of its persisted versions.
+class CSupplActsMod : public data_set_test::CDsMod {
+ public:
+  explicit CSupplActsMod(std::vector<DWORD> acts) : CDsMod(nullptr) { mvuDBActIDs = std::move(acts); }
+};
+
+// A resolved module reference links every act of the module; the file row
+// takes the state folder of the run.
+class SupplPersistResolved : public SupplPersist {
+ protected:
+  void Run(eCreation kind, const wchar_t* folder) {
+    mJob.eType = kind;
+    CSuppl& s = rChecked();
+    CSupplActsMod module({11, 12, 13});
+    auto& ref = const_cast<SRefCode&>(s.rvSGetRefDMs().front());
+    ref.oResolved = true;
+    ref.pCMod = &module;
+    Persist(s);
+    EXPECT_EQ(mDb.sGetSingleRslt(L"SELECT group_concat(ActID) FROM (SELECT ActID FROM Act2Suppl ORDER BY ActID)"),
+              L"11,12,13");
+    EXPECT_EQ(mDb.sGetSingleRslt(L"SELECT PFPath FROM PubFile WHERE PFTypeID = 11"), folder);
+    EXPECT_EQ(vTexts(36774, MSG_ERROR).size(), 2u) << "the other two references: no lookup outside a supplement run";
+  }
+};
+
+TEST_F(SupplPersistResolved, ReleaseRun) { Run(CREA_NEW, L"Release\\Suppl"); }
+TEST_F(SupplPersistResolved, DraftRun) { Run(CREA_DRAFT, L"Draft\\Suppl"); }
 }  // namespace suppl_fixture
