@@ -209,6 +209,9 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
   const std::string attachment = state + "/Attaches/manual.pdf";
   ASSERT_TRUE(fs::is_regular_file(attachment));
   if (oHasProgram("qpdf", scratch)) {
+    // The input attachment carries an owner password; the published one is decrypted.
+    EXPECT_EQ(iRunProgram({"qpdf", "--check", temp / "job/Input/Attaches/manual.pdf"}, scratch), 0);
+    EXPECT_EQ(GetFile(scratch).find("File is not encrypted"), std::string::npos) << GetFile(scratch);
     EXPECT_EQ(iRunProgram({"qpdf", "--check", attachment}, scratch), 0);
     EXPECT_NE(GetFile(scratch).find("File is not encrypted"), std::string::npos) << GetFile(scratch);
   }
