@@ -2,6 +2,7 @@
 # tests/ GoogleTest sources, bench/ Google Benchmark sources, fuzz/ fuzz targets.
 
 set(ZERAN_FUZZ_DRIVER ${CMAKE_CURRENT_LIST_DIR}/fuzz_driver.cpp)
+set(ZERAN_SUITE_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZeranSuiteTests.cmake)
 
 # zeran_library(<Name> [LINKS <public libs>] [PRIVATE_LINKS <libs>])
 # Builds lib<Name>.so from every src/*.cpp of the calling folder.
@@ -18,8 +19,10 @@ endfunction()
 
 # zeran_tests(<Name> [SOURCES <files>] [LINKS <libs>] [PROPERTIES <test props>])
 # One test program <Name>_tests from every tests/**/*.cpp (or the SOURCES given),
-# registered with CTest test by test. tests/data/ holds fixtures; tests/modules/
-# and tests/pg/ are built by the library as programs of their own.
+# registered with CTest suite by suite as "<Name>.<Suite>": one process per test
+# suite, since starting a sanitized program costs more than most tests take.
+# tests/data/ holds fixtures; tests/modules/ and tests/pg/ are built by the
+# library as programs of their own.
 function(zeran_tests NAME)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -30,11 +33,30 @@ function(zeran_tests NAME)
   target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${NAME}_tests PRIVATE ZERAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${NAME}_tests
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${ARG_PROPERTIES})
+  # The suites are listed when CTest runs, from the program as built.
+  set(program "$<TARGET_FILE:${NAME}_tests>")
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${NAME}_tests_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${NAME}_tests_include.cmake")
+  set(properties "")
+  foreach(item IN LISTS ARG_PROPERTIES)
+    string(APPEND properties " [==[${item}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(NOT EXISTS [==[${program}]==])
+  add_test([==[${NAME}.NOT_BUILT]==] [==[${program}]==])
+  return()
+endif()
+if(NOT EXISTS [==[${ctest_file}]==] OR [==[${program}]==] IS_NEWER_THAN [==[${ctest_file}]==])
+  set(TEST_EXECUTABLE [==[${program}]==])
+  set(TEST_PREFIX [==[${NAME}]==])
+  set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(CTEST_FILE [==[${ctest_file}]==])
+  set(TEST_PROPERTIES [====[${properties}]====])
+  include([==[${ZERAN_SUITE_TESTS_SCRIPT}]==])
+endif()
+include([==[${ctest_file}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # zeran_benchmarks(<Name> [LINKS <libs>]): <Name>_bench from every bench/*.cpp;

@@ -15,6 +15,9 @@
 
 class CDBTabs;
 class CDbPubISAM;
+class CTocEntryTOC;
+class CTocDBProps;
+class CMod;
 class CPubDataSet;
 class CRecSet;
 struct SMainStruct;
@@ -37,6 +40,13 @@ struct SPubVersionRec {
   DWORD muPVRelID = 0, muModelID = 0;
   bool mo1000 = false;
   SPubVersionRec* mpCOther = nullptr;
+  DWORD muBaseID = 0;  // cache of uGetBaseVersionID; 0: not yet known
+
+  // The version a state change or a new release refers to: the related
+  // version, the newest earlier release for a suspend, resume or supplement
+  // version (read from the database), else the record's own id; 0 when
+  // none is found.
+  DWORD uGetBaseVersionID(CDBCoreW& db, DWORD pubId);
 };
 
 // Reads the current row of a result set of the 15 version columns (ID_PubVersion,
@@ -105,6 +115,49 @@ class CDBPublish {
   // Steps 13 to 17 of the fill: finishing the tables and the version's
   // final statements.
   void FinishVersion(bool rePub, bool suspended, bool draftAmongLatest);
+  // Fill driver, state changes and act remapping.
+  // Writes the run into the database: a new version, or the state change of
+  // the current one. False only when a suspend or resume of parts changes no
+  // module; every failure ends the run with Critical 39035. Commits nothing.
+  bool oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes, bool rePub,
+               DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles);
+  // The version row of a suspend, resume, supplement or applicability run
+  // and the marks on the earlier rows; the table set is deleted. True.
+  bool oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs, TFileHashPair& hashes, DWORD lifeCycle,
+                        const std::wstring& issNo, const std::vector<DWORD>& statusIds,
+                        const std::vector<DWORD>& actIds);
+  // Moves notes, user suspensions and deficiency reports of the old acts to
+  // the new ones; failures are reported, not passed on.
+  void UpdateActIDs(bool rePub);
+  // Runs the statement on the connections of the kind (4 file database,
+  // 5 DB2, 6 SQL Server, others every one) and hands it to the script
+  // writer with the kind. True when it failed on at least one connection
+  // (Major msgId with param).
+  bool oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& param, const std::wstring& sql);
+  // Adds a connection (owned) to the list, for a writer without set-up.
+  void AddCore(CDBCoreBaseBase* core) { mvpCCores.push_back(core); }
+  // Debug text of the module persistence, written out on a database error.
+  std::string& rsGetDebugText() { return msDebugText; }
+
+  // Table-of-contents content.
+  // The content rows of the TOC (the main TOC or a sub-TOC) entry by entry;
+  // contexts of followed sub-TOCs are pushed onto the stack (innermost
+  // last). The number of data-module entries written.
+  DWORD uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes, std::vector<std::unique_ptr<CTocDBProps>>& stack,
+                        DWORD baseLevel, const std::wstring& prefix);
+  // The appendix chapter with the modules no TOC entry placed; their number.
+  DWORD uFillAppendix(const std::vector<CMod*>& modules, TFileHashPair& hashes);
+  // Persists one module; the last of its act ids (0 without any).
+  DWORD uPersistModule(CMod& module, CTocDBProps& context, TFileHashPair& hashes, DWORD tocActId, DWORD first,
+                       DWORD second);
+  DWORD uGetSeq() const { return muSeq; }
+  void SetRootIDs(DWORD mainActId, DWORD contGrpId, DWORD titleTocId, DWORD seq) {
+    muMainActID = mainActId;
+    muContGrpID = contGrpId;
+    muTitleTocID = titleTocId;
+    muSeq = seq;
+  }
+
   DWORD uGetMainActID() const { return muMainActID; }
   DWORD uGetContGrpID() const { return muContGrpID; }
   DWORD uGetTitleTocID() const { return muTitleTocID; }
@@ -243,6 +296,8 @@ class CDBPublish {
   DWORD muMainActID = 0, muContGrpID = 0, muTitleTocID = 1;
   std::map<std::wstring, SActIDs> mmActIDs;
   std::vector<std::wstring> mvSuspendedActs;
+  std::string msDebugText;
+  DWORD muSeq = 1;  // the last Seq of the root content group
 };
 
 // Of the only publication of the database: count 1, its installation path

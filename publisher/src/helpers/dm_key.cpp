@@ -4,6 +4,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "helpers/not_built.h"
+#include "pressel/db_publish.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -192,8 +193,9 @@ bool oIsPubModelic(const std::wstring& modelic, bool withDB) {
   if (run == nullptr) return false;
   const CTOCFile* toc = run->pCGetToc();
   if (oCompEqualNoCase(modelic, toc != nullptr ? toc->rsGetModelic() : gsPubEmpty)) return true;
-  if (withDB && run->pCGetDBPublish() != nullptr)
-    pressel_helpers::NotBuiltYet(L"CDBPublish::rsGetModelic");
+  const CDBPublish* writer = withDB ? run->pCGetDBPublish() : nullptr;
+  if (writer != nullptr && !writer->rsGetModelic().empty() && oCompEqualNoCase(modelic, writer->rsGetModelic()))
+    return true;
   rCGetMsgInst().Write(MSG_WARN, 36728, modelic);
   return false;
 }

@@ -51,8 +51,3 @@ std::wstring sJoinIds(const std::vector<DWORD>& ids);
 // The acts of the version's suspended status rows, as texts, in result order.
 void CollectSuspendedActs(CDBCoreW& db, const std::wstring& versionId, std::vector<std::wstring>& acts);
 }  // namespace pressel_pubdb_delete
-
-namespace pressel_pubdb_fill {
-// The release chain's version id of a version record.
-DWORD uRelChainID(const SPubVersionRec& previous);
-}  // namespace pressel_pubdb_fill

@@ -1,17 +1,25 @@
 // The fill of a new version: the publication and version rows, the root
-// content, act and status rows, and the final statements of the version.
-// What later fills write (TOC content, modules, applicability, files,
-// wiring, user data) are named steps.
+// content, act and status rows, the TOC content and appendix, supplements,
+// wiring, and the final statements of the version. The applicability,
+// BREX, configuration and PDF fills are named steps.
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "fundel/strings.h"
 #include "pressel/data_set.h"
 #include "pressel/db_publish.h"
+#include "pressel/dm_key.h"
 #include "pressel/electric.h"
+#include "pressel/file_head.h"
+#include "pressel/file_list.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
+#include "pressel/toc_db_props.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pubdb/pubdb_suppls.h"
@@ -22,28 +30,73 @@ using pressel::steps::NotBuiltYet;
 
 DWORD uToday() { return static_cast<DWORD>(std::time(nullptr) / 86400 + 25569); }
 
-// What the fill reads of the main TOC, until the TOC entries exist.
+// What the fill reads of the main TOC; empty texts without one.
 struct STocTexts {
   std::wstring sLanguage, sTitle, sIssNo, sMaterialNo, sTrCode, sCode;
 };
-STocTexts TocTexts() {
-  NotBuiltYet(L"CTocEntryTOC::sGetTxtLanguage");
-  return STocTexts();
+CTocEntryTOC* pMainToc() {
+  CPubMainBase* run = gpCPubMain;
+  CTOCFile* file = run ? run->pCGetTocNotConst() : nullptr;
+  return file ? file->pGetMainTocEntryNotConst() : nullptr;
 }
-DWORD uTocKind(const CTocEntryTOC*) {
-  NotBuiltYet(L"CTocEntry::eGetType");
-  return 0;
+STocTexts TocTexts(const CTocEntryTOC* main) {
+  STocTexts texts;
+  if (!main) return texts;
+  texts.sLanguage = main->sGetTxtLanguage();
+  texts.sTitle = main->rsGetTitle();
+  texts.sIssNo = main->sGetTxtIssNo();
+  texts.sMaterialNo = main->rsGetTMmaterialNo();
+  texts.sTrCode = main->rsGetTMtrCode();
+  texts.sCode = main->rsGetCode();
+  return texts;
 }
-DWORD uRelChainID(const SPubVersionRec& previous) {
-  if (previous.muPVRelID != 0) return previous.muPVRelID;
-  NotBuiltYet(L"SPubVersionRec::uGetRelChainID");
-  return previous.muPubVersionID;
+
+// The status columns of a TOC-level entry by its kind (IO, publication
+// module, own format, list); other kinds keep the row's defaults.
+void FillTocStatus(CDBStatusInfo& status, const CTocEntryTOC& toc) {
+  const DWORD kind = static_cast<DWORD>(toc.eGetType());
+  if (kind != CTocEntry::TE_IO && kind != CTocEntry::TE_PM && kind != CTocEntry::TE_ZERAN &&
+      kind != CTocEntry::TE_LIST)
+    return;
+  CPubMainBase* run = gpCPubMain;
+  const CFileList* files = run ? run->pCGetFileList() : nullptr;
+  const DWORD ownSpec = files ? 100 * static_cast<DWORD>(files->uGetSchemaVersMax()) : 0;
+  const auto* pm = dynamic_cast<const CTocEntryPM*>(&toc);
+  status.muTocActID = toc.uGetDBTocActID();
+  status.mvsCodes = {sToUpper(toc.rsGetIssuer()), sToUpper(toc.rsGetNumber()),
+                     pm ? sToUpper(pm->rsGetPMVolume()) : std::wstring()};
+  status.mvsCodes.resize(10);
+  status.msModelic = sToUpper(toc.rsGetModelic());
+  if (const auto* io = dynamic_cast<const CTocEntryIO*>(&toc)) {
+    const CFileHead* head = toc.pcGetFileHead();
+    status.muSpecVers = head ? uGetSpecVersNum(head->rsGetSchemaVersion()) : 0;
+    status.muSITypeID = pm ? 6 : 3;
+    status.SetIssue(io->rsGetIssNo(), io->rsGetInwork(), static_cast<DWORD>(io->eGetIssType()), io->uGetIssDate());
+    status.SetLangCountry(sToLower(io->rsGetLanguage()), sToUpper(io->rsGetCountry()));
+    status.SetSecurity(io->uGetQA(), io->rsGetSecurity(), io->rsGetRpc(), pm ? pm->rsGetOrig() : std::wstring(),
+                       pm ? pm->rsGetFicSbc() : std::wstring(), io->rsGetRfu(), io->rsGetRemarks());
+    if (pm) status.SetPmMedia(pm->rsGetEffect(), pm->rsGetMediaType(), pm->rsGetMediaCode(), pm->rsGetMediaLocation());
+  } else if (const auto* own = dynamic_cast<const CTocEntryZERAN*>(&toc)) {
+    status.muSpecVers = ownSpec;
+    status.muSITypeID = 7;
+    status.SetIssue(own->rsGetIssNo(), std::wstring(), static_cast<DWORD>(own->eGetIssType()), 0);
+    status.SetLangCountry(sToLower(own->rsGetLanguage()), std::wstring());
+    status.SetSecurity(own->uGetQA(), own->rsGetSecurity(), std::wstring(), std::wstring(), std::wstring(),
+                       own->rsGetRfu(), own->rsGetRemarks());
+  } else if (const auto* list = dynamic_cast<const CTocEntryList*>(&toc)) {
+    status.muSpecVers = ownSpec;
+    status.muSITypeID = 8;
+    status.SetIssue(L"001", L"00", 1, uToday());
+    status.SetLangCountry(sToLower(list->rsGetLanguage()), sToUpper(list->rsGetCountry()));
+    // The installation's originator code has no setting yet: empty.
+    status.SetSecurity(0, L"01", std::wstring(), std::wstring(), std::wstring(), std::wstring(), L"temporary");
+  }
 }
 }  // namespace pressel_pubdb_fill
 
 CDBTabs& CDBPublish::rCreateTabs() {
   mpCTabs = std::make_unique<CDBTabs>(mvpCListeners);
-  mpCTabs->DefineCols(*mpCCore);
+  mpCTabs->DefineCols(mpCCore ? *mpCCore : *mpDBMain);
   mpCTabs->PersistStart();
   mpCTabs->AddDependencies();
   return *mpCTabs;
@@ -52,9 +105,7 @@ CDBTabs& CDBPublish::rCreateTabs() {
 void CDBPublish::PersistTocStatus(CDBOrmTableBaseW& table, DWORD pubFileId, DWORD actId, const std::wstring& mCode,
                                   const CTocEntryTOC* toc) {
   CDBStatusInfo status(actId, pubFileId, mCode, nullptr);
-  const DWORD kind = pressel_pubdb_fill::uTocKind(toc);
-  if (kind == 64 || kind == 128 || kind == 256 || kind == 512)
-    pressel::steps::NotBuiltYet(L"CTocEntryTOC::rsGetIssNo");
+  if (toc) pressel_pubdb_fill::FillTocStatus(status, *toc);
   table.Persist(status);
 }
 
@@ -62,7 +113,8 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   using namespace pressel_pubdb_fill;
   CDBTabs& t = *mpCTabs;
   CPubMainBase* run = gpCPubMain;
-  const STocTexts toc = TocTexts();
+  CTocEntryTOC* main = pMainToc();
+  const STocTexts toc = TocTexts(main);
   const DWORD langId = uGetLangDBNum(toc.sLanguage);
   muContGrpID = static_cast<DWORD>(iPersistNewInx(t.mCInxContGrp));
 
@@ -121,7 +173,7 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   root.muViewID = 4;
   root.msTxt = toc.sTitle;
   t.mCCont.Persist(root);
-  NotBuiltYet(L"CTocEntryTOC::SetDBContID");
+  if (main) main->SetDBContID(root.uGetID());
 
   CDBTitleToc title;
   title.msTxt = title.msPubTitle = toc.sTitle;
@@ -149,8 +201,8 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   servlet.muGrpID = muContGrpID;
   t.mCAct2Servlet.Persist(servlet);
 
-  PersistTocStatus(t.mCStatusInfo, 2, muMainActID, toc.sCode, nullptr);
-  NotBuiltYet(L"CTocEntryTOC::SetDBActID");
+  PersistTocStatus(t.mCStatusInfo, 2, muMainActID, toc.sCode, main);
+  if (main) main->SetDBActID(muMainActID);
 }
 
 void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
@@ -168,10 +220,26 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   NotBuiltYet(L"CDBPublish::PersistApplModels");
   CheckPubDllStop();
   hub.Write(MSG_SUBSTEP, 36014);
-  NotBuiltYet(L"CDBPublish::PersistTocContent");
-  const DWORD written = 0;
+  DWORD written = 0;
+  CTOCFile* tocFile = run ? run->pCGetTocNotConst() : nullptr;
+  if (CTocEntryTOC* main = tocFile ? tocFile->pGetMainTocEntryNotConst() : nullptr) {
+    std::vector<std::unique_ptr<CTocDBProps>> stack;
+    stack.push_back(std::make_unique<CTocDBProps>(muMainActID, muContGrpID, muTitleTocID, muSeq, main));
+    written = uFillTocContent(*main, hashes, stack, 0, std::wstring());
+  }
   CheckPubDllStop();
   CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
+  if (dataSet) {
+    // Modules no TOC entry placed go to the appendix, once.
+    const bool wiringRun = run->oIsCreateElectric();
+    for (const CMod* module : dataSet->rvGetMods()) {
+      if (!module || !module->rvuGetDBActIDs().empty() || (wiringRun && oIsWiringMod(module))) continue;
+      hub.Write(MSG_SUBSTEP, 36015);
+      written += uFillAppendix(dataSet->rvGetMods(), hashes);
+      break;
+    }
+  }
+  CheckPubDllStop();
   const bool electric = run && run->oIsCreateElectric() && dataSet != nullptr && dataSet->oHasElectric();
   if (written == 0) {
     if (electric) {
@@ -210,7 +278,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
   if (muMaxVersion != 0) {
     if (run && run->oIsCreaNEW() && mpCPrevVersion) {
       ExecuteAll(StmtPost, L"UPDATE PubVersion SET Latest = NULL WHERE PVRelID = " +
-                               sGetStrW(pressel_pubdb_fill::uRelChainID(*mpCPrevVersion)));
+                               sGetStrW(mpCPrevVersion->uGetBaseVersionID(mpCCore ? *mpCCore : *mpDBMain, muPubID)));
       if (mpCPrevVersion->mpCOther && !rePub)
         ExecuteAll(StmtDirect, L"UPDATE PubVersion SET Latest = NULL WHERE ID_PubVersion = " +
                                    sGetStrW(mpCPrevVersion->mpCOther->muPubVersionID));
@@ -219,7 +287,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
       ExecuteAll(StmtDirect,
                  L"UPDATE PubVersion SET Latest = NULL WHERE ID_PubVersion = " + sGetStrW(latest.muPubVersionID));
     }
-    if (run && (run->uGetUnitTestFlags() & 8u) != 0) pressel::steps::NotBuiltYet(L"CDBPublish::UpdateActIDs");
+    if (run && (run->uGetUnitTestFlags() & 8u) != 0) UpdateActIDs(rePub);
   }
   if (rePub && suspended) {
     hub.Write(MSG_SUBSTEP, 36215);

@@ -42,7 +42,7 @@ void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
       release = previous->mpCOther ? previous->mpCOther->muPubVersionID : previous->muPubVersionID;
     } else {
       if (previous->muLifeCycID == 10) return;
-      release = pressel_pubdb_fill::uRelChainID(*previous);
+      release = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID);
     }
     std::vector<DWORD> versions;
     mpCCore->FillDWordVector(L"SELECT ID_PubVersion FROM PubVersion WHERE PVRelID = " + sGetStrW(release), versions);
@@ -88,7 +88,7 @@ void CDBPublish::CollectReuseIDs(bool rePub) {
   if (draft)
     version = previous->mpCOther ? previous->mpCOther->muPubVersionID : previous->muPubVersionID;
   else
-    version = pressel_pubdb_fill::uRelChainID(*previous);
+    version = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID);
   const std::wstring id = sGetStrW(version);
   if (rePub && run && run->oIsCreaNEW()) pressel_pubdb_delete::CollectSuspendedActs(*mpCCore, id, mvSuspendedActs);
   if ((pressel_pubdb_keep::uKeepFlags(run) & 8u) != 0) pressel_pubdb_delete::CollectActIDs(*mpCCore, id, mmActIDs);

@@ -226,7 +226,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   }
   if (oFeature(1)) {
     hub.Write(MSG_SUBSTEP, 36076);
-    if (!oDbFillDB(context.oPdfCreated, context.oForeignRePub, run.uGetLifeCycle(), context.oRenameRelease)) {
+    if (!oDbFillDB(context, run.uGetLifeCycle())) {
       if (quietProgress) context.progressListener.SetSilent(false);
       return false;
     }
@@ -234,6 +234,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   CheckPubDllStop();
   DbPostFill();
   DataSetCleanUpAll();
+  DbReleaseFill();
   const bool draft = run.oIsCreaDRAFT();
   const bool packages = !draft && run.oIsCreatePackages() && oFeature(0x20);
   if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, 36535);
@@ -260,7 +261,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   }
   if (!out.vsPackages.empty() && !CopyPackagesToOutput(out)) run.pCGetPubSetsNotConst()->SetDelInput(false);
   if (run.pCGetDBPublish() != nullptr) {
-    DbClose();
+    DbClose(context);
     context.oDbFinished = true;
   }
   if (quietProgress) context.progressListener.SetSilent(false);

@@ -11,6 +11,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
+#include "run/main_struct.h"
 #include "run/named_steps.h"
 
 namespace pressel_run_subsystem_steps {
@@ -159,15 +160,31 @@ bool oDbOnlyDraft() {
   const CDBPublish* writer = pressel_run_steps::pCRunWriter();
   return writer != nullptr && writer->oIsVersDraft() && writer->oHasNoPrevVers();
 }
-bool oDbFillDB(bool, bool, DWORD, bool) {
-  NotBuiltYet(L"CDBPublish::oFillDB");
-  return false;
+bool oDbFillDB(SMainStruct& context, DWORD lifeCycle) {
+  CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  if (writer == nullptr) return true;
+  TFileHashPair hashes;
+  hashes.first.swap(context.oldFileHashes);
+  hashes.second.swap(context.newFileHashes);
+  struct SHashesBack {
+    SMainStruct& rContext;
+    TFileHashPair& rHashes;
+    ~SHashesBack() {
+      rContext.oldFileHashes.swap(rHashes.first);
+      rContext.newFileHashes.swap(rHashes.second);
+    }
+  } back{context, hashes};
+  return writer->oFillDB(context.tocMap, context.oPdfCreated, hashes, context.oForeignRePub, lifeCycle,
+                         context.oRenameRelease, context.output.vsBrexFiles);
 }
 void DbPostFill() {
-  NotBuiltYet(L"CDBPublish::PostFill");
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CloseAll();
 }
-void DbClose() {
-  NotBuiltYet(L"CDBPublish::Close");
+void DbReleaseFill() {
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->ReleaseFillState();
+}
+void DbClose(SMainStruct& context) {
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(&context);
 }
 bool oDbGetPackageState(SPubDbState&) {
   NotBuiltYet(L"CDBPublish::GetLastVersion");

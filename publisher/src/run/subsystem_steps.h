@@ -10,6 +10,8 @@
 #include "pressel/publication.h"
 #include "win/types.h"
 
+struct SMainStruct;
+
 class CFileHead;
 class CTocEntry;
 class CTocEntryTOC;
@@ -71,9 +73,14 @@ bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::stri
 bool oDbIsReleased();
 bool oDbIsSuspended();
 bool oDbOnlyDraft();
-bool oDbFillDB(bool pdfCreated, bool foreignRePub, DWORD lifeCycle, bool renameRelease);
+// The database fill of the run's writer; true without a writer.
+bool oDbFillDB(SMainStruct& context, DWORD lifeCycle);
+// After the fill: the connections close (the statement scripts are
+// complete), then, after the data set's clean-up, the fill state goes.
 void DbPostFill();
-void DbClose();
+void DbReleaseFill();
+// Commits and disconnects every connection of the run's writer.
+void DbClose(SMainStruct& context);
 bool oDbGetPackageState(SPubDbState& state);
 void DbProgressForPub();
 // The connections the deletion of all publications opens.

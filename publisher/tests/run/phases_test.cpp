@@ -138,9 +138,10 @@ TEST(Phases, FillAndCopyByKind) {
     bool packagesAsked;  // the writer was asked for the package state
     const char* state;   // state folder afterwards
   } cases[] = {
-      {"release", CREA_NEW, {36019, 36535, 36536}, true, "Release"},
-      {"draft", CREA_DRAFT, {36019, 36535, 36536}, false, "Draft"},
-      {"suspend", CREA_SUSPEND, {36019, 36535}, true, "Suspend"},
+      // 36006: the writer commits at the end.
+      {"release", CREA_NEW, {36019, 36535, 36536, 36006}, true, "Release"},
+      {"draft", CREA_DRAFT, {36019, 36535, 36536, 36006}, false, "Draft"},
+      {"suspend", CREA_SUSPEND, {36019, 36535, 36006}, true, "Suspend"},
   };
   for (const SCase& c : cases) {
     CHubReset reset;

@@ -1,0 +1,97 @@
+// The database fill of a run: connection, transactions, the table set, and
+// either the new version or the state change of the current one. Every
+// failure ends the run with Critical 39035; nothing is committed here.
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "fundel/files.h"
+#include "fundel/numbers.h"
+#include "pressel/db_publish.h"
+#include "pressel/messages.h"
+#include "pressel/pubdb_tables.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
+#include "run/named_steps.h"
+#include "win/utf8.h"
+
+namespace pressel_pubdb_fill_driver {
+// The column PubInstPath holds this many bytes; a longer key would be cut
+// and never found again.
+constexpr std::size_t kInstPathBytes = 50;
+
+void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, 39035, L"CDBPublish::oFillDB: " + text); }
+}  // namespace pressel_pubdb_fill_driver
+
+bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes,
+                         bool rePub, DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles) {
+  using namespace pressel_pubdb_fill_driver;
+  CMessage& hub = rCGetMsgInst();
+  CPubMainBase* run = gpCPubMain;
+  const std::wstring instPath = run ? run->sGetProjInstPath() : std::wstring();
+  if (sUtf16ToUtf8(instPath).size() > kInstPathBytes)
+    FillCritical(L"installation path longer than 50 bytes: " + instPath);
+  try {
+    std::vector<DWORD> statusIds, actIds;
+    if (run && (run->oIsCreaSUSPEND_Part() || run->oIsCreaRESUME_Part())) {
+      CollectPartActs(mpCPrevVersion ? mpCPrevVersion->muPVRelID : 0, statusIds, actIds);
+      if (statusIds.empty()) {
+        hub.Write(MSG_WARN, run->oIsCreaSUSPEND_Part() ? 36784 : 36788);
+        return false;
+      }
+    }
+    CheckPubDllStop();
+    if (run && run->oIsDebug()) CDBCoreBaseBase::SetDBCoreExecuteDetail();
+    mpCCore->Connect();
+    for (CDBCoreBaseBase* core : mvpCCores) core->BeginTrans();
+    ReadPubFileHashes(hashes.first);
+    CheckPubDllStop();
+    const SPubVersionRec* related =
+        mpCPrevVersion ? (mpCPrevVersion->mpCOther ? mpCPrevVersion->mpCOther : mpCPrevVersion.get()) : nullptr;
+    const bool draftBased = related && related->muLifeCycID == 10;
+    if (muMaxVersion != 0) {
+      if (run && run->oIsCreaNEW())
+        DeleteOldVersions(rePub, rePub);
+      else if (run && run->oIsCreaDRAFT() && draftBased)
+        DeleteOldVersions(rePub, true);
+    }
+    CheckPubDllStop();
+    const bool stateChange = run && (run->oIsCreaSUSPEND() || run->oIsCreaRESUME() || run->oIsCrea_Part());
+    hub.Write(MSG_SUBSTEP, stateChange ? 36556 : 36554);
+    rCreateTabs();
+    CheckPubDllStop();
+    if (stateChange) {
+      std::wstring issNo;
+      const CPubSettings* settings = run->pCGetPubSets();
+      if (settings && settings->rCGetIniTOC().oIsTocStructTOCCODE()) {
+        if (mpCPrevVersion) issNo = mpCPrevVersion->msPVIssnoInwork;
+      } else if (const CTOCFile* toc = run->pCGetToc(); toc && toc->pGetMainTocEntry()) {
+        issNo = toc->pGetMainTocEntry()->sGetTxtIssNo();
+      }
+      return oFillStateChange(subTocs, hashes, lifeCycle, issNo, statusIds, actIds);
+    }
+    FillVersion(hashes, pdfEntries, rePub, lifeCycle, suspended, brexFiles, draftBased);
+    return true;
+  } catch (const _com_error& e) {
+    if (!msDebugText.empty()) {
+      const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
+      const std::wstring folder = settings ? settings->rCGetIniPath().rsGetBaseIn() : std::wstring();
+      WriteFile(msDebugText, folder + L"/LogErr-Debugging.txt", L"wb");
+      msDebugText.clear();
+    }
+    const std::wstring& detail = CDBCoreBaseBase::rsGetDBCoreExecuteDetail();
+    if (!detail.empty()) hub.Write(MSG_MAJOR, 36830, sGetStrW(static_cast<DWORD>(detail.size())), detail);
+    const std::wstring description = e.Description();
+    FillCritical(L"COM error: " + (description.empty() ? std::wstring(L"(unknown reason)") : description) +
+                 sGetDBErrorHint(description));
+  } catch (const CVXExceptionW& e) {
+    FillCritical(e.sGetMsg(eGetPubDllLanguage()));
+  } catch (const CVXAbort&) {
+    FillCritical(L"error");
+  } catch (...) {
+    FillCritical(L"general (error code=" + sGetStrW(static_cast<DWORD>(errno)) + L")");
+  }
+  return false;
+}

@@ -1,0 +1,98 @@
+// The move of user data to the acts of a new version, and a state change,
+// on the PostgreSQL server reached through the SQL Server setting.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "fundel/cipher.h"
+#include "fundel/convert.h"
+#include "fundel/numbers.h"
+#include "pg_environment.h"
+#include "pressel/db_publish.h"
+#include "pressel/pubdb_schema.h"
+#include "pressel_test_helpers.h"
+#include "publication/publication_fixture.h"
+
+namespace pubdb_pg_versions {
+class PgPubDbVersions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gpServer) GTEST_SKIP() << gsSkip;
+    static int count = 0;
+    const std::string database = "pubdbver" + std::to_string(::getpid()) + "_" + std::to_string(++count);
+    CDBCoreW admin;
+    admin.Connect(gpServer->sConnection().c_str(), CTestPgServer::kUser, CTestPgServer::kPassword);
+    admin.Execute("CREATE DATABASE " + database);
+    admin.Disconnect();
+    mDb.Connect(gpServer->sConnection(database).c_str(), CTestPgServer::kUser, CTestPgServer::kPassword);
+    CreatePubDbSchema(mDb);
+    mDb.Execute(L"INSERT INTO AppInfo (Prop, Val) VALUES ('AppServerName', 'srv')");
+    mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (5, 'P1_de')");
+    mDb.Execute(L"INSERT INTO PubVersion (ID_PubVersion, PubID, Version, LifeCycID, Latest, PVRelID, PVMainActID) "
+                L"VALUES (11, 5, 1, 20, 1, 0, 3)");
+    msSetting = mDb.rSGetConnectionData().sConnection + "|" + CTestPgServer::kUser + "|" +
+                sEncodeText(CTestPgServer::kPassword);
+  }
+  void TearDown() override { mDb.Disconnect(); }
+  std::vector<std::wstring> Rows(const std::wstring& sql, DWORD columns) {
+    std::vector<std::wstring> values;
+    mDb.FillStringVector(sql, values, columns);
+    return values;
+  }
+  CDBCoreW mDb;
+  std::string msSetting;
+};
+
+class CPgVersionsRun : public CPublicationRun {
+ public:
+  CPgVersionsRun(eCreation kind, const std::string& setting) : CPublicationRun(kind, PUBENV_ZERAN, 0xFFFFFFFFu) {
+    msDLLVersion = L"1.0.7.1";
+    pCGetPubSetsNotConst()->rGetIniOutput().SetWebServer(L"srv");
+    pCGetPubSetsNotConst()->rGetIniDatabase().SetSQLConn(sToWString(setting));
+  }
+  CDBPublish& rWriter(bool rePub) {
+    auto* writer = new CDBPublish;
+    SetDBPublish(writer);
+    std::wstring modelic;
+    writer->Init(rePub, oIsCreaSUSPEND(), false, modelic);
+    return *writer;
+  }
+};
+
+TEST_F(PgPubDbVersions, UserDataMovesToTheNewActs) {
+  mDb.Execute(L"INSERT INTO TmpTbl (i1, i2) VALUES (100, 200), (101, 201)");
+  mDb.Execute(L"INSERT INTO Notes (ActID, ActIdTmp, PubVersionID) VALUES (100, 100, 11), (1, 0, 11)");
+  mDb.Execute(L"INSERT INTO UsrStatusInfo (ActID, ActIdTmp) VALUES (100, 100)");
+  mDb.Execute(L"INSERT INTO DefcyRep (ActID, ActIdTmp, PubVersID) VALUES (101, 101, 11)");
+  CHubReset reset;
+  CRecordingListener recorder;
+  CPgVersionsRun run(CREA_NEW, msSetting);
+  CDBPublish& writer = run.rWriter(true);
+  writer.SetRunIDs(0, 5, 20);
+  writer.pCGetCore()->Connect();
+  writer.pCGetCore()->BeginTrans();
+  writer.UpdateActIDs(true);
+  writer.pCGetCore()->Commit();
+  writer.DisconnectAll();
+  for (const SMsgEvent& e : recorder.mvEvents) EXPECT_NE(e.eType, MSG_MAJOR) << sToString(e.sText);
+  EXPECT_EQ(Rows(L"SELECT ActID, ActIdTmp, PubVersionID FROM Notes", 3),
+            (std::vector<std::wstring>{L"200", L"0", L"20"}));
+  EXPECT_EQ(Rows(L"SELECT ActID, ActIdTmp FROM UsrStatusInfo", 2), (std::vector<std::wstring>{L"200", L"0"}));
+  EXPECT_EQ(Rows(L"SELECT ActID, PubVersID FROM DefcyRep", 2), (std::vector<std::wstring>{L"201", L"20"}));
+  EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM TmpTbl"), 0u);
+}
+
+TEST_F(PgPubDbVersions, SuspendMarksTheCurrentRelease) {
+  CHubReset reset;
+  CPgVersionsRun run(CREA_SUSPEND, msSetting);
+  CDBPublish& writer = run.rWriter(false);
+  std::map<std::wstring, CTocEntryTOC*> subTocs;
+  TFileHashPair hashes;
+  ASSERT_TRUE(writer.oFillDB(subTocs, false, hashes, false, 30, false, {}));
+  const std::wstring id = sGetStrW(writer.uGetPubVersionID());
+  writer.CommitAll(nullptr);
+  EXPECT_EQ(Rows(L"SELECT Latest FROM PubVersion WHERE ID_PubVersion = 11", 1), (std::vector<std::wstring>{L"-1"}));
+  EXPECT_EQ(Rows(L"SELECT LifeCycID, Latest, PVRelID, PVMainActID FROM PubVersion WHERE ID_PubVersion = " + id, 4),
+            (std::vector<std::wstring>{L"30", L"1", L"11", L"3"}));
+}
+}  // namespace pubdb_pg_versions

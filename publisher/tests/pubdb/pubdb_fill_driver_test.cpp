@@ -1,0 +1,183 @@
+// The database fill of a run on a SQLite publication database, with
+// recording connections of the other kinds: the roads of the driver, its
+// failures, the state changes and the move of user data to new acts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fundel/convert.h"
+#include "fundel/numbers.h"
+#include "odbc/error.h"
+#include "pressel/db_publish.h"
+#include "pressel/pubdb_schema.h"
+#include "pressel/pubdb_scripts.h"
+#include "pressel/pubdb_tables.h"
+#include "pressel_test_helpers.h"
+#include "publication/publication_fixture.h"
+#include "pubdb/pubdb_fill_fixture.h"
+
+namespace pubdb_fill_driver_tests {
+using pubdb_fill_fixture::CPubDbFillRun;
+using pubdb_fill_fixture::CRecordingCore;
+
+struct SFillResult {
+  bool oResult = false;
+  DWORD uAbort = 0;
+  std::vector<SMsgEvent> vEvents;
+  bool oHasText(eMessageType type, const std::wstring& text) const {
+    for (const SMsgEvent& e : vEvents)
+      if (e.eType == type && e.sText == text) return true;
+    return false;
+  }
+  bool oHas(eMessageType type, DWORD id) const {
+    for (const SMsgEvent& e : vEvents)
+      if (e.eType == type && e.uId == id) return true;
+    return false;
+  }
+};
+
+SFillResult Fill(CDBPublish& writer, DWORD lifeCycle) {
+  CRecordingListener recorder;
+  SFillResult result;
+  std::map<std::wstring, CTocEntryTOC*> subTocs;
+  TFileHashPair hashes;
+  try {
+    result.oResult = writer.oFillDB(subTocs, false, hashes, false, lifeCycle, false, {});
+  } catch (const CVXAbort& e) {
+    result.uAbort = e.uGetErrID();
+  }
+  result.vEvents = recorder.mvEvents;
+  return result;
+}
+
+TEST(PubDbFillDriver, RoadsOfTheFill) {
+  // A new version without TOC content ends with Critical 36672 inside the
+  // new-version fill (reported as "CDBPublish::oFillDB: error").
+  const struct {
+    const char* pcCase;
+    eCreation eKind;
+    std::wstring sVersions;  // empty: a new publication
+    bool oResult, oRemovesOld, oBegins;
+    DWORD uWarning, uSubstep, uSeeded, uInnerCritical;
+  } cases[] = {
+      {"suspend of parts, all suspended", CREA_SUSPEND_Part, L"(11, 1, 20, 1, 0, 3)", false, false, false, 36784, 0,
+       1, 0},
+      {"resume of parts, all active", CREA_RESUME_Part, L"(11, 1, 20, 1, 0, 3)", false, false, false, 36788, 0, 1,
+       0},
+      {"new publication", CREA_NEW, L"", false, false, true, 0, 36554, 0, 36672},
+      {"re-release", CREA_NEW, L"(11, 1, 20, 1, 0, 3)", false, true, true, 0, 36554, 1, 36672},
+      {"draft without draft version", CREA_DRAFT, L"(11, 1, 20, 1, 0, 3)", false, false, true, 0, 36554, 1, 36672},
+      {"draft beside a draft", CREA_DRAFT, L"(11, 1, 20, 1, 11, 3), (12, 2, 10, 1, 12, 3)", false, true, true, 0,
+       36554, 2, 36672},
+      {"suspend", CREA_SUSPEND, L"(11, 1, 20, 1, 0, 3)", true, false, true, 0, 36556, 1, 0},
+  };
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CPubDbFillRun run(c.eKind);
+    if (!c.sVersions.empty()) run.Versions(c.sVersions);
+    CDBPublish& writer = run.rWriter();
+    auto* recording = new CRecordingCore(eDBTypeDB2);
+    writer.AddCore(recording);
+    const SFillResult r = Fill(writer, c.eKind == CREA_SUSPEND ? 30 : 20);
+    EXPECT_EQ(r.oResult, c.oResult) << c.pcCase;
+    EXPECT_EQ(r.uAbort, c.uInnerCritical ? 39035u : 0u) << c.pcCase;
+    if (c.uInnerCritical) EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
+    // 36553 is the removal of the old version.
+    EXPECT_EQ(r.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
+    EXPECT_EQ(recording->muBegins, c.oBegins ? 1u : 0u) << c.pcCase;
+    if (c.uWarning) EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;
+    if (c.uSubstep) EXPECT_TRUE(r.oHas(MSG_SUBSTEP, c.uSubstep)) << c.pcCase;
+    if (c.oResult) {
+      EXPECT_EQ(writer.pCGetTabs(), nullptr) << c.pcCase << ": the table set lives only for the fill";
+      EXPECT_EQ(writer.pCGetCore()->uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), c.uSeeded + 1) << c.pcCase;
+    }
+    // Nothing is committed: deleting the writer leaves no row of the fill.
+    run.SetDBPublish(nullptr);
+    EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), c.uSeeded) << c.pcCase;
+  }
+}
+
+TEST(PubDbFillDriver, FailuresEndTheRunWithCritical39035) {
+  struct SCase {
+    const char* pcCase;
+    std::function<void(CPubDbFillRun&, CDBPublish&)> fPrepare;
+    std::wstring sCritical;
+  };
+  const SCase cases[] = {
+      {"stop between two steps", [](CPubDbFillRun&, CDBPublish&) { SetPubDllStop(); },
+       L"CDBPublish::oFillDB: Termination by user"},
+      {"COM error without description",
+       [](CPubDbFillRun&, CDBPublish& w) {
+         auto* core = new CRecordingCore(eDBTypeDB2);
+         core->moFailBegin = true;
+         w.AddCore(core);
+       },
+       L"CDBPublish::oFillDB: COM error: (unknown reason)"},
+      {"state change without current version",
+       [](CPubDbFillRun&, CDBPublish& w) { w.SetCurrentVersion(nullptr, nullptr); }, L"CDBPublish::oFillDB: error"},
+  };
+  for (const SCase& c : cases) {
+    CHubReset reset;
+    CPubDbFillRun run(CREA_SUSPEND);
+    run.Versions(L"(11, 1, 20, 1, 0, 3)");
+    CDBPublish& writer = run.rWriter();
+    c.fPrepare(run, writer);
+    const SFillResult r = Fill(writer, 20);
+    ResetPubDllStop();
+    EXPECT_EQ(r.uAbort, 39035u) << c.pcCase;
+    bool found = false;
+    for (const SMsgEvent& e : r.vEvents)
+      if (e.eType == MSG_CRITICAL && e.uId == 39035) found = e.sText.rfind(c.sCritical, 0) == 0;
+    EXPECT_TRUE(found) << c.pcCase;
+  }
+}
+
+TEST(PubDbFillDriver, InstallationPathLongerThanItsColumnEndsBeforeConnecting) {
+  CHubReset reset;
+  CPubDbFillRun run(CREA_NEW);
+  CDBPublish& writer = run.rWriter();
+  auto* recording = new CRecordingCore(eDBTypeDB2);
+  writer.AddCore(recording);
+  run.SetProjName(std::wstring(44, L'\u00E4'));  // 88 bytes in UTF-8, 44 characters
+  const SFillResult r = Fill(writer, 20);
+  EXPECT_EQ(r.uAbort, 39035u);
+  EXPECT_TRUE(r.oHasText(MSG_CRITICAL, L"CDBPublish::oFillDB: installation path longer than 50 bytes: " +
+                                           run.sGetProjInstPath()));
+  EXPECT_EQ(recording->muBegins, 0u);
+}
+
+TEST(PubDbFillDriver, DebugRunWritesTheFailingStatementAndTheDebugText) {
+  CHubReset reset;
+  CPubDbFillRun run(CREA_NEW);
+  run.moDebugRun = true;
+  CDBPublish& writer = run.rWriter();
+  run.mDb.Execute(L"DROP TABLE TitleToc");
+  const std::string debug("line 1\r\n\x00\xFF end", 15);
+  writer.rsGetDebugText() = debug;
+  const SFillResult r = Fill(writer, 20);
+  EXPECT_EQ(r.uAbort, 39035u);
+  DWORD majorAt = 0, criticalAt = 0;
+  std::wstring statement;
+  for (DWORD i = 0; i < r.vEvents.size(); ++i) {
+    const SMsgEvent& e = r.vEvents[i];
+    if (e.eType == MSG_MAJOR && e.uId == 36830) {
+      majorAt = i + 1;
+      statement = e.sText;
+    }
+    if (e.eType == MSG_CRITICAL && e.uId == 39035) criticalAt = i + 1;
+  }
+  ASSERT_NE(majorAt, 0u);
+  EXPECT_LT(majorAt, criticalAt);
+  const std::wstring& detail = CDBCoreBaseBase::rsGetDBCoreExecuteDetail();
+  EXPECT_NE(detail.find(L"TitleToc"), std::wstring::npos);
+  EXPECT_EQ(statement, L"[Bad SQL query] Length=" + sGetStrW(static_cast<DWORD>(detail.size())) + L", SQL='" +
+                           detail + L"'");
+  EXPECT_EQ(run.Read("job/LogErr-Debugging.txt"), debug);
+  EXPECT_TRUE(writer.rsGetDebugText().empty());
+}
+}  // namespace pubdb_fill_driver_tests
