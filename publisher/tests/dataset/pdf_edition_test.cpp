@@ -257,7 +257,9 @@ TEST_F(FmOutputTest, FmOutputEndsWithOneErrorPerFailure) {
     FmModule* second = pAddFm(true);
     EXPECT_NO_THROW(rSet().WriteFM()) << c.pcWhat;
     EXPECT_EQ(first->miWrites + second->miWrites, c.iWrites) << c.pcWhat;
-    if (c.uCritical != 0) EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
+    if (c.uCritical != 0) {
+      EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
+    }
     EXPECT_TRUE(vTexts(36419).empty() || c.uCritical == 36419) << c.pcWhat;
     const std::vector<std::wstring> errors = vTexts(39035);
     ASSERT_EQ(errors.size(), 1u) << c.pcWhat;

@@ -90,21 +90,28 @@ TEST_F(SupplPersist, SupplPersistDefectiveAttachmentGetsNoRows) {
 }
 
 TEST_F(SupplPersist, SupplPersistActLookupBindsCodesAndVariants) {
+  auto ref = [](const wchar_t* code, const wchar_t* variant2 = L"") {
+    SRefCode made;
+    made.sRefCode = code;
+    made.sVariant2 = variant2;
+    return made;
+  };
   struct SCase {
     SRefCode ref;
     std::wstring sVersion;
     std::vector<DWORD> vActs;
   } cases[] = {
-      {{.sRefCode = L"O'Brien-1"}, L"5", {80}},
-      {{.sRefCode = L"none", .sVariant2 = L"V-2"}, L"5", {81}},
-      {{.sRefCode = L"' OR '1'='1"}, L"5", {}},
-      {{}, L"5", {}},
-      {{.sRefCode = L"V-2"}, L"5 OR 1=1", {}},
-      {{.sRefCode = L"X-A-00-00-00-00A-040A-D"}, L"6", {79}},
+      {ref(L"O'Brien-1"), L"5", {80}},
+      {ref(L"none", L"V-2"), L"5", {81}},
+      {ref(L"' OR '1'='1"), L"5", {}},
+      {ref(L""), L"5", {}},
+      {ref(L"V-2"), L"5 OR 1=1", {}},
+      {ref(L"X-A-00-00-00-00A-040A-D"), L"6", {79}},
   };
   for (const SCase& c : cases)
     EXPECT_EQ(pressel_dataset_persist::vLookupActIDs(&mDb, c.sVersion, c.ref), c.vActs) << sToString(c.ref.sRefCode);
 }
+
 // A module with the database acts of its persisted versions.
 class CSupplActsMod : public data_set_test::CDsMod {
  public:

@@ -31,12 +31,13 @@ namespace fs = std::filesystem;
 // yet" line of another step fails the test; remove a line once its branch
 // has landed.
 const std::set<std::string> kStepsNotBuilt = {
-    "CModDesc::ParseCascade",      "CModDesc::WriteExtended",
+    "CModDesc::ParseCascade",        "CModDesc::WriteExtended",
     "CModProc::CheckInternExtended", "CModProc::CheckExternExtended", "CModProc::WriteExtended",
-    "CModIPC::ParseExtended",      "CModIPC::CheckInternExtended", "CModIPC::CheckExternExtended",
-    "CModIPC::CreateNum",          "CModIPC::WriteCsvCSN",         "CModIPC::WriteExtended",
-    "CDBPublish::oFillDB",         "CDBPublish::PostFill",         "CDBPublish::GetLastVersion",
-    "CDBPublish::Close",
+    "CModProc::PersistExtended",     "CModIPC::ParseExtended",        "CModIPC::CheckInternExtended",
+    "CModIPC::CheckExternExtended",  "CModIPC::CreateNum",            "CModIPC::WriteCsvCSN",
+    "CModIPC::WriteExtended",        "CModIPC::PersistExtended",      "CMod::PersistREFDMs",
+    "CDBPublish::PersistApplModels", "CDBPublish::PersistBrexFiles",  "CDBPublish::PersistConfigFiles",
+    "CDBPublish::PersistPdfFile",    "CDBPublish::GetLastVersion",
 };
 bool oStillNamed(const char* step) { return kStepsNotBuilt.count(step) != 0; }
 
@@ -104,9 +105,8 @@ std::vector<SLogEntry> vLogEntries(const std::string& log) {
   return entries;
 }
 
-// Every "not built yet" line names a step of the list; a critical message is
-// only the fill's own while its step is still named.
-void ExpectLogOfRoad(const std::string& log, bool filled, bool noteUnseen) {
+// Every "not built yet" line names a step of the list; no critical message.
+void ExpectLogOfRoad(const std::string& log, bool noteUnseen) {
   std::set<std::string> seen;
   for (const SLogEntry& e : vLogEntries(log)) {
     const std::size_t at = e.sText.find(": not built yet");
@@ -114,9 +114,7 @@ void ExpectLogOfRoad(const std::string& log, bool filled, bool noteUnseen) {
       seen.insert(e.sText.substr(0, at));
       EXPECT_TRUE(kStepsNotBuilt.count(e.sText.substr(0, at)) != 0) << "unexpected named step: " << e.sText;
     }
-    if (e.sType != "Critical") continue;
-    const bool fillFailed = e.sId == "36815" || (e.sId == "39035" && e.sText == "PubMain: Abort!");
-    EXPECT_TRUE(!filled && fillFailed) << "critical " << e.sId << ": " << e.sText;
+    EXPECT_NE(e.sType, "Critical") << e.sId << ": " << e.sText;
   }
   for (const std::string& step : kStepsNotBuilt)
     if (noteUnseen && seen.count(step) == 0) std::cout << "[ note ] " << step << " was not reported in this run\n";
@@ -181,13 +179,26 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
   const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "job"}, temp / "out.txt", env);
   const std::string log = GetFile(temp / "job/Log.xml");
 
-  // Until the database fill lands the run stops after the staged output with
-  // the fill's critical message; the staged folder is then what is checked.
-  const bool filled = !oStillNamed("CDBPublish::oFillDB");
-  EXPECT_EQ(code, filled ? 0 : 1) << GetFile(temp / "out.txt");
-  ExpectLogOfRoad(log, filled, true);
+  EXPECT_EQ(code, 0) << GetFile(temp / "out.txt");
+  ExpectLogOfRoad(log, true);
+  EXPECT_EQ(log.find("is unknown."), std::string::npos) << "every message has its text";
 
-  const std::string state = filled ? temp / "PubOut/SAMPLE-00000-00001-00_en-US/Release" : temp / "job/__Work";
+  {
+    // The fill wrote the supplement, linked to the procedure it names, and its attachment.
+    CDBCoreW db;
+    db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (temp / "PubDB.sqlite") + ";").c_str(), "", "");
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE PubInstPath = 'SAMPLE-00000-00001-00_en-US'"), 1u);
+    EXPECT_EQ(db.sGetSingleRslt(L"SELECT group_concat(MCode) FROM Act2Suppl INNER JOIN StatusInfo ON "
+                                L"Act2Suppl.ActID = StatusInfo.ActID"),
+              L"SAMPLE-A-00-00-00-00A-520A-D");
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Suppl2Attach"), 1u);
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM PubFile WHERE PFTypeID = 7 AND PFPath = 'Release\\Attaches' "
+                                L"AND PFName = 'manual' AND PFExt = 'pdf'"),
+              1u);
+    db.Disconnect();
+  }
+
+  const std::string state = temp / "PubOut/SAMPLE-00000-00001-00_en-US/Release";
   const bool xmllint = oHasProgram("xmllint", scratch);
   for (const char* module : kModules) {
     ASSERT_TRUE(fs::is_regular_file(state + "/XML/" + module)) << module;
@@ -197,13 +208,17 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
   ExpectGolden("PDFFileList.txt", GetFile(state + "/PDF/PDFFileList.txt"));
   const std::string pdf = state + "/PDF/Pub_en.pdf";
   ASSERT_TRUE(fs::is_regular_file(pdf));
-  if (oHasProgram("qpdf", scratch)) EXPECT_EQ(iRunProgram({"qpdf", "--check", pdf}, scratch), 0) << GetFile(scratch);
+  if (oHasProgram("qpdf", scratch)) {
+    EXPECT_EQ(iRunProgram({"qpdf", "--check", pdf}, scratch), 0) << GetFile(scratch);
+  }
   if (oHasProgram("pdftotext", scratch)) {
     ASSERT_EQ(iRunProgram({"pdftotext", pdf, temp / "pub.txt"}, scratch), 0);
     const std::string text = GetFile(temp / "pub.txt");
     for (const char* line : {"SAMPLE: Sample publication", "2.1 Sample unit - Remove procedure",
                              "Loosen the four screws of the cover."})
       EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find("Print date: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("12/30/1899"), std::string::npos) << "the print date is the writer's release date";
   }
   EXPECT_TRUE(fs::is_regular_file(state + "/Suppl/DS-SAMPLE-00000-TA-2026-00001.xml"));
   const std::string attachment = state + "/Attaches/manual.pdf";
@@ -216,10 +231,14 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
     EXPECT_NE(GetFile(scratch).find("File is not encrypted"), std::string::npos) << GetFile(scratch);
   }
 
-  // META-INF is staged in the work folder and travels in the package.
-  std::string metaInf = temp / "job/__Work/META-INF";
-  if (filled && !oStillNamed("CDBPublish::GetLastVersion")) {
-    EXPECT_FALSE(fs::exists(temp / "job/__Work"));
+  // META-INF is staged in the work folder, which a run that ends well
+  // removes, and travels in the package.
+  EXPECT_FALSE(fs::exists(temp / "job/__Work"));
+  if (oStillNamed("CDBPublish::GetLastVersion")) {
+    std::cout << "[ note ] no package without the database's package state: META-INF not checked\n";
+    return;
+  }
+  {
     const std::string zip = temp / "PubOut/SAMPLE-00000-00001-00_en-US/Packages/SAMPLE-00000-00001-00_en-US_Full_1.zip";
     ASSERT_TRUE(fs::is_regular_file(zip));
     ASSERT_TRUE(oHasProgram("python3", scratch));
@@ -231,8 +250,8 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
     for (const char* name : {"Manifest.xml", "ReadMe.txt", "PDF/Pub_en.pdf", "Attaches/manual.pdf"})
       EXPECT_NE(names.find(name), std::string::npos) << name << "\n" << names;
     ExpectWellFormed(temp / "package/Manifest.xml", xmllint, scratch);
-    metaInf = temp / "package/META-INF";
   }
+  const std::string metaInf = temp / "package/META-INF";
   ExpectWellFormed(metaInf + "/MainTOC.xml", xmllint, scratch);
   for (const char* list : kMetaInfLists) EXPECT_TRUE(fs::is_regular_file(metaInf + "/" + list)) << list;
   for (const char* list : kFinalLists) ExpectGolden(list, GetFile(metaInf + "/" + list));
@@ -248,7 +267,7 @@ TEST(SampleRun, FrameMakerJobOverOwnFormatToc) {
   const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "fmjob"}, temp / "out.txt",
                                {"ZERAN_REGISTRY_DIR=" + registry});
   EXPECT_EQ(code, 0) << GetFile(temp / "out.txt");
-  ExpectLogOfRoad(GetFile(temp / "fmjob/Log.xml"), true, false);
+  ExpectLogOfRoad(GetFile(temp / "fmjob/Log.xml"), false);
   const std::string out = temp / "fmjob/FMOut";
   const std::string scratch = temp / "scratch.txt";
   const bool xmllint = oHasProgram("xmllint", scratch);
