@@ -271,7 +271,7 @@ class CPubMain : public CPubMainBase {
   bool oIsSavePub() const override;
   bool oIsSavePubGUIPossible() const override;
   const std::wstring& rsGetPubCopyPathTo() const override { return msPubCopyPath; }
-  DWORD uGetPaketRelDate() override { return 0; }
+  DWORD uGetPaketRelDate() override;
   DWORD uGetMaxSecClass() const override { return 1; }
   std::wstring sGetCreaText() const override;
   void ExecuteExternal(const std::wstring& jobFolder, DWORD mode) override;

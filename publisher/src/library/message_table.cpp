@@ -39,6 +39,8 @@ const SStringTableRow kPresselRows[] = {
      L"Fill database..."},
     {36020, L"XML-Dateien analysieren...",
      L"Analyse XML files..."},
+    {36021, L"Datenbank-Eintr\u00E4ge erzeugen f\u00FCr Datenmodul '%1' (%2)...",
+     L"Create database entries for data module '%1' (%2)..."},
     {36022, L"Datenbank-Eintr\u00E4ge f\u00FCr Unter-TOC-Datei '%1' erzeugen...", L"Create database entries for sub toc file '%1'..."},
     {36023, L"Allgemein:", L"General:"},
     {36024, L"   - Erstellungsart:\t%1", L"   - Type of creation:\t%1"},

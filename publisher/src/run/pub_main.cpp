@@ -24,6 +24,11 @@ void CPubMain::SetDBPublish(CDBPublish* writer) {
   mpDBPublish = writer;
 }
 
+DWORD CPubMain::uGetPaketRelDate() {
+  if (mpDBPublish == nullptr) return 0;
+  return oIsCreaSUSPEND() || oIsCreaSUSPEND_Part() ? mpDBPublish->uGetSuspDate() : mpDBPublish->uGetNewRelDate();
+}
+
 void CPubMain::SetMessageListener(CMessageListenerXML* xmlListener, CMessageListenerConsole* consoleListener) {
   mpXMLListener = xmlListener;
   mpConsoleListener = consoleListener;

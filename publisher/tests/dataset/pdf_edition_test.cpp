@@ -166,6 +166,27 @@ TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
   EXPECT_TRUE(hashes.second.empty());
 }
 
+// Wiring modules get no page of their own when the wiring view is prepared.
+TEST_F(PdfEditionTest, PdfEditionAllWiringModulesTransformNothing) {
+  for (const bool electric : {true, false}) {
+    mListener.mvEvents.clear();
+    rSet().Clear();
+    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(electric);
+    const std::string file = electric ? "DMC-W1.xml" : "DMC-W2.xml";
+    Write("XML/" + file, "<dmodule><content><para>Wiring text</para></content></dmodule>");
+    ASSERT_NE(rSet().pCAddModule(&rHead(sToWString(file), electric ? L"W1" : L"W2", L"", L"", L"001", L"en", WRNGDATA),
+                                 nullptr),
+              nullptr);
+    rSet().rvGetPdfIndexFilesNotConst() = {msWork + "/PDF/IVZ.xml"};
+    TFileHashPair hashes;
+    EXPECT_TRUE(rSet().oCreatePDF(46000, hashes)) << electric;
+    EXPECT_EQ(vTexts(36571).size(), electric ? 1u : 0u) << electric;
+    EXPECT_EQ(std::filesystem::exists(msWork + "/PDF/" + file), !electric) << electric;
+    EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Index line one"), std::string::npos) << electric;
+    EXPECT_EQ(CMod::gmpCPool, nullptr);
+  }
+}
+
 TEST_F(PdfEditionTest, PdfEditionUnopenableFileIsCriticalThenError) {
   ResetIndex();
   std::filesystem::create_directories(msWork + "/PDF/Pub_de.pdf");
@@ -236,7 +257,9 @@ TEST_F(FmOutputTest, FmOutputEndsWithOneErrorPerFailure) {
     FmModule* second = pAddFm(true);
     EXPECT_NO_THROW(rSet().WriteFM()) << c.pcWhat;
     EXPECT_EQ(first->miWrites + second->miWrites, c.iWrites) << c.pcWhat;
-    if (c.uCritical != 0) EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
+    if (c.uCritical != 0) {
+      EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
+    }
     EXPECT_TRUE(vTexts(36419).empty() || c.uCritical == 36419) << c.pcWhat;
     const std::vector<std::wstring> errors = vTexts(39035);
     ASSERT_EQ(errors.size(), 1u) << c.pcWhat;

@@ -1,0 +1,286 @@
+// pressel-run over the sample's release job (host/sample/release): a loopback
+// viewer, the SQLite publication database made by --create-database, and the
+// state folder, print edition and package the run leaves.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <set>
+
+#include "fundel/convert.h"
+#include "pressel/secrets.h"
+#include "pressel_test_helpers.h"
+#include "system/loopback_server.h"
+#include "tabulo/db_core_aw.h"
+#include "temp_folder.h"
+#include "xml/document.h"
+
+extern char** environ;
+
+namespace sample_run_test {
+namespace fs = std::filesystem;
+
+// Steps of the release road that are still named steps on main. A "not built
+// yet" line of another step fails the test; remove a line once its branch
+// has landed.
+const std::set<std::string> kStepsNotBuilt = {
+    "CModDesc::ParseCascade",        "CModDesc::WriteExtended",
+    "CModProc::CheckInternExtended", "CModProc::CheckExternExtended", "CModProc::WriteExtended",
+    "CModProc::PersistExtended",     "CModIPC::ParseExtended",        "CModIPC::CheckInternExtended",
+    "CModIPC::CheckExternExtended",  "CModIPC::CreateNum",            "CModIPC::WriteCsvCSN",
+    "CModIPC::WriteExtended",        "CModIPC::PersistExtended",      "CMod::PersistREFDMs",
+    "CDBPublish::PersistApplModels", "CDBPublish::PersistBrexFiles",  "CDBPublish::PersistConfigFiles",
+    "CDBPublish::PersistPdfFile",    "CDBPublish::GetLastVersion",
+};
+bool oStillNamed(const char* step) { return kStepsNotBuilt.count(step) != 0; }
+
+const char* const kModules[] = {
+    "DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml",
+    "DMC-SAMPLE-A-00-00-00-00A-520A-D_001-00_EN-US.xml",
+    "DMC-SAMPLE-A-00-00-00-00A-941A-D_001-00_EN-US.xml",
+};
+const char* const kMetaInfLists[] = {
+    "ApplGroupList.txt", "ApplInfoList.txt", "ApplModelList.txt", "DMReqPers.txt", "DMSuSuSpa.txt",
+    "File2DMLink.txt",   "File2IPCLink.txt", "ImageList.txt",     "ModuleList.txt", "PartsList.txt",
+    "SupplList.txt",     "TableList.txt",    "TocList.txt",
+};
+// Lists whose bytes no open step changes any more.
+const char* const kFinalLists[] = {"ModuleList.txt", "SupplList.txt", "TocList.txt"};
+
+// Runs the program with the arguments and the extra environment entries;
+// stdout and stderr go to the file.
+int iRunProgram(const std::vector<std::string>& args, const std::string& output,
+                const std::vector<std::string>& extraEnv = {}) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envCopy = extraEnv;
+  std::vector<char*> envp;
+  for (std::string& e : envCopy) envp.push_back(e.data());
+  for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+  envp.push_back(nullptr);
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(child, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool oHasProgram(const std::string& name, const std::string& scratch) {
+  return iRunProgram({"sh", "-c", "command -v " + name}, scratch) == 0;
+}
+
+// The viewer as far as a release run asks it: ping, database, model, flush, events.
+SLoopbackReply ViewerReply(const std::string& request) {
+  std::string body = "OK";
+  if (request.find("GetDbConnStr") != std::string::npos)
+    body = "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>";
+  else if (request.find("ivChangeModel") != std::string::npos)
+    body = "<ivModel><model modelic='SAMPLE'/><result type='pass'>ok</result></ivModel>";
+  else if (request.find("Progress") != std::string::npos)
+    body = "<a><progress>100</progress><result type='pass'>ok</result></a>";
+  return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", body), 0, 0};
+}
+
+struct SLogEntry {
+  std::string sType, sId, sText;
+};
+std::vector<SLogEntry> vLogEntries(const std::string& log) {
+  std::vector<SLogEntry> entries;
+  static const std::regex kEntry("<entry type='([A-Za-z]+)' id='([0-9]+)'>([^<]*)</entry>");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), kEntry); it != std::sregex_iterator(); ++it)
+    entries.push_back({(*it)[1], (*it)[2], (*it)[3]});
+  return entries;
+}
+
+// Every "not built yet" line names a step of the list; no critical message.
+void ExpectLogOfRoad(const std::string& log, bool noteUnseen) {
+  std::set<std::string> seen;
+  for (const SLogEntry& e : vLogEntries(log)) {
+    const std::size_t at = e.sText.find(": not built yet");
+    if (at != std::string::npos) {
+      seen.insert(e.sText.substr(0, at));
+      EXPECT_TRUE(kStepsNotBuilt.count(e.sText.substr(0, at)) != 0) << "unexpected named step: " << e.sText;
+    }
+    EXPECT_NE(e.sType, "Critical") << e.sId << ": " << e.sText;
+  }
+  for (const std::string& step : kStepsNotBuilt)
+    if (noteUnseen && seen.count(step) == 0) std::cout << "[ note ] " << step << " was not reported in this run\n";
+}
+
+void ExpectGolden(const std::string& name, const std::string& text) {
+  const std::string path = std::string(ZERAN_TEST_DATA) + "/sample/" + name;
+  if (std::getenv("ZERAN_UPDATE_GOLDEN") != nullptr) PutFile(path, text);
+  EXPECT_EQ(text, GetFile(path)) << "golden " << name;
+}
+
+void ExpectWellFormed(const std::string& file, bool xmllint, const std::string& scratch) {
+  if (xmllint) {
+    EXPECT_EQ(iRunProgram({"xmllint", "--noout", file}, scratch), 0) << file << "\n" << GetFile(scratch);
+    return;
+  }
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetValidateOnParse(false);
+  EXPECT_TRUE(doc.load(sToWString(file))) << file;
+}
+
+// Every entry of the zip written below folder by Python's zipfile ("\" as "/"),
+// with the package password where encrypted; the names, one a line.
+const char* const kUnpackScript = R"(
+import os, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+for i in z.infolist():
+    data = z.read(i, pwd=sys.argv[2].encode() if i.flag_bits & 1 else None)
+    name = i.filename.replace('\\', '/')
+    path = os.path.join(sys.argv[3], name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, 'wb').write(data)
+    print(name)
+)";
+
+TEST(SampleRun, ReleaseJobFromEndToEnd) {
+  CTempFolder temp;
+  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", temp.Path(), fs::copy_options::recursive);
+  const std::string scratch = temp / "scratch.txt";
+  const std::string registry = temp / "registry";
+  mkdir(registry.c_str(), 0700);
+  // The run marker goes to a registry beside the job, never the user's.
+  const std::vector<std::string> env = {"ZERAN_REGISTRY_DIR=" + registry};
+
+  CLoopbackServer viewer(&ViewerReply);
+  const std::string url = viewer.sUrl("");
+  const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
+  std::string settings = GetFile(temp / "publish.xml");
+  settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer>"), "<WebServer>127.0.0.1</WebServer>");
+  settings = std::regex_replace(settings, std::regex("<WebPort>[^<]*</WebPort>"), "<WebPort>" + port + "</WebPort>");
+  PutFile(temp / "publish.xml", settings);
+
+  ASSERT_EQ(iRunProgram({PRESSEL_RUN, "--config", temp.Path(), "--create-database"}, scratch, env), 0) << GetFile(scratch);
+  {
+    // The model is the viewer's: it knows the job's model identification.
+    CDBCoreW db;
+    db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (temp / "PubDB.sqlite") + ";").c_str(), "", "");
+    db.Execute(L"INSERT INTO Model (ID_Model, Modelic, MIDesc) VALUES (7, 'SAMPLE', 'Sample model')");
+    db.Disconnect();
+  }
+
+  const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "job"}, temp / "out.txt", env);
+  const std::string log = GetFile(temp / "job/Log.xml");
+
+  EXPECT_EQ(code, 0) << GetFile(temp / "out.txt");
+  ExpectLogOfRoad(log, true);
+  EXPECT_EQ(log.find("is unknown."), std::string::npos) << "every message has its text";
+
+  {
+    // The fill wrote the supplement, linked to the procedure it names, and its attachment.
+    CDBCoreW db;
+    db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (temp / "PubDB.sqlite") + ";").c_str(), "", "");
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE PubInstPath = 'SAMPLE-00000-00001-00_en-US'"), 1u);
+    EXPECT_EQ(db.sGetSingleRslt(L"SELECT group_concat(MCode) FROM Act2Suppl INNER JOIN StatusInfo ON "
+                                L"Act2Suppl.ActID = StatusInfo.ActID"),
+              L"SAMPLE-A-00-00-00-00A-520A-D");
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM Suppl2Attach"), 1u);
+    EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM PubFile WHERE PFTypeID = 7 AND PFPath = 'Release\\Attaches' "
+                                L"AND PFName = 'manual' AND PFExt = 'pdf'"),
+              1u);
+    db.Disconnect();
+  }
+
+  const std::string state = temp / "PubOut/SAMPLE-00000-00001-00_en-US/Release";
+  const bool xmllint = oHasProgram("xmllint", scratch);
+  for (const char* module : kModules) {
+    ASSERT_TRUE(fs::is_regular_file(state + "/XML/" + module)) << module;
+    ExpectWellFormed(state + "/XML/" + module, xmllint, scratch);
+  }
+  EXPECT_TRUE(fs::is_regular_file(state + "/PDF/IVZ.xml"));
+  ExpectGolden("PDFFileList.txt", GetFile(state + "/PDF/PDFFileList.txt"));
+  const std::string pdf = state + "/PDF/Pub_en.pdf";
+  ASSERT_TRUE(fs::is_regular_file(pdf));
+  if (oHasProgram("qpdf", scratch)) {
+    EXPECT_EQ(iRunProgram({"qpdf", "--check", pdf}, scratch), 0) << GetFile(scratch);
+  }
+  if (oHasProgram("pdftotext", scratch)) {
+    ASSERT_EQ(iRunProgram({"pdftotext", pdf, temp / "pub.txt"}, scratch), 0);
+    const std::string text = GetFile(temp / "pub.txt");
+    for (const char* line : {"SAMPLE: Sample publication", "2.1 Sample unit - Remove procedure",
+                             "Loosen the four screws of the cover."})
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find("Print date: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("12/30/1899"), std::string::npos) << "the print date is the writer's release date";
+  }
+  EXPECT_TRUE(fs::is_regular_file(state + "/Suppl/DS-SAMPLE-00000-TA-2026-00001.xml"));
+  const std::string attachment = state + "/Attaches/manual.pdf";
+  ASSERT_TRUE(fs::is_regular_file(attachment));
+  if (oHasProgram("qpdf", scratch)) {
+    // The input attachment carries an owner password; the published one is decrypted.
+    EXPECT_EQ(iRunProgram({"qpdf", "--check", temp / "job/Input/Attaches/manual.pdf"}, scratch), 0);
+    EXPECT_EQ(GetFile(scratch).find("File is not encrypted"), std::string::npos) << GetFile(scratch);
+    EXPECT_EQ(iRunProgram({"qpdf", "--check", attachment}, scratch), 0);
+    EXPECT_NE(GetFile(scratch).find("File is not encrypted"), std::string::npos) << GetFile(scratch);
+  }
+
+  // META-INF is staged in the work folder, which a run that ends well
+  // removes, and travels in the package.
+  EXPECT_FALSE(fs::exists(temp / "job/__Work"));
+  if (oStillNamed("CDBPublish::GetLastVersion")) {
+    std::cout << "[ note ] no package without the database's package state: META-INF not checked\n";
+    return;
+  }
+  {
+    const std::string zip = temp / "PubOut/SAMPLE-00000-00001-00_en-US/Packages/SAMPLE-00000-00001-00_en-US_Full_1.zip";
+    ASSERT_TRUE(fs::is_regular_file(zip));
+    ASSERT_TRUE(oHasProgram("python3", scratch));
+    ASSERT_EQ(iRunProgram({"python3", "-c", kUnpackScript, zip, pressel::sGetPackagePassword(), temp / "package"},
+                          scratch),
+              0)
+        << GetFile(scratch);
+    const std::string names = GetFile(scratch);
+    for (const char* name : {"Manifest.xml", "ReadMe.txt", "PDF/Pub_en.pdf", "Attaches/manual.pdf"})
+      EXPECT_NE(names.find(name), std::string::npos) << name << "\n" << names;
+    ExpectWellFormed(temp / "package/Manifest.xml", xmllint, scratch);
+  }
+  const std::string metaInf = temp / "package/META-INF";
+  ExpectWellFormed(metaInf + "/MainTOC.xml", xmllint, scratch);
+  for (const char* list : kMetaInfLists) EXPECT_TRUE(fs::is_regular_file(metaInf + "/" + list)) << list;
+  for (const char* list : kFinalLists) ExpectGolden(list, GetFile(metaInf + "/" + list));
+}
+
+// The FrameMaker job beside it reads the same modules and graphics through an
+// own-format TOC and needs neither viewer nor database.
+TEST(SampleRun, FrameMakerJobOverOwnFormatToc) {
+  CTempFolder temp;
+  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", temp.Path(), fs::copy_options::recursive);
+  const std::string registry = temp / "registry";
+  mkdir(registry.c_str(), 0700);
+  const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "fmjob"}, temp / "out.txt",
+                               {"ZERAN_REGISTRY_DIR=" + registry});
+  EXPECT_EQ(code, 0) << GetFile(temp / "out.txt");
+  ExpectLogOfRoad(GetFile(temp / "fmjob/Log.xml"), false);
+  const std::string out = temp / "fmjob/FMOut";
+  const std::string scratch = temp / "scratch.txt";
+  const bool xmllint = oHasProgram("xmllint", scratch);
+  for (std::string module : kModules) {
+    module.replace(module.size() - 4, 4, ".fxml");
+    ASSERT_TRUE(fs::is_regular_file(out + "/" + module)) << module;
+    EXPECT_EQ(GetFile(out + "/" + module).rfind("<?Fm Document ", 0), 0u) << module;
+    ExpectWellFormed(out + "/" + module, xmllint, scratch);
+  }
+  ExpectGolden("Publisher_TOC.book", GetFile(out + "/Publisher_TOC.book"));
+  for (const char* graphic : {"ICN-SAMPLE-A-000000-A-00000-00001-A-01-1.cgm", "ICN-SAMPLE-A-000000-A-00000-00002-A-01-1.png",
+                              "ICN-SAMPLE-A-000000-A-00000-00003-A-01-1.png"})
+    EXPECT_EQ(GetFile(out + "/" + graphic), GetFile(temp / "job/Input/" + graphic)) << graphic;
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 7) << "modules, book, graphics";
+}
+}  // namespace sample_run_test
