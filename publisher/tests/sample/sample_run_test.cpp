@@ -30,15 +30,7 @@ namespace fs = std::filesystem;
 // Steps of the release road that are still named steps on main. A "not built
 // yet" line of another step fails the test; remove a line once its branch
 // has landed.
-const std::set<std::string> kStepsNotBuilt = {
-    "CModDesc::ParseCascade",        "CModDesc::WriteExtended",
-    "CModProc::CheckInternExtended", "CModProc::CheckExternExtended", "CModProc::WriteExtended",
-    "CModProc::PersistExtended",     "CModIPC::ParseExtended",        "CModIPC::CheckInternExtended",
-    "CModIPC::CheckExternExtended",  "CModIPC::CreateNum",            "CModIPC::WriteCsvCSN",
-    "CModIPC::WriteExtended",        "CModIPC::PersistExtended",      "CMod::PersistREFDMs",
-    "CDBPublish::PersistApplModels", "CDBPublish::PersistBrexFiles",  "CDBPublish::PersistConfigFiles",
-    "CDBPublish::PersistPdfFile",    "CDBPublish::GetLastVersion",
-};
+const std::set<std::string> kStepsNotBuilt = {"CDBPublish::GetLastVersion"};
 bool oStillNamed(const char* step) { return kStepsNotBuilt.count(step) != 0; }
 
 const char* const kModules[] = {
