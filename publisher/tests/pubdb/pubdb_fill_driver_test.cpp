@@ -20,6 +20,8 @@
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "pubdb/pubdb_fill_fixture.h"
+#include "run/main_struct.h"
+#include "run/named_steps.h"
 
 namespace pubdb_fill_driver_tests {
 using pubdb_fill_fixture::CPubDbFillRun;
@@ -179,5 +181,26 @@ TEST(PubDbFillDriver, DebugRunWritesTheFailingStatementAndTheDebugText) {
                            detail + L"'");
   EXPECT_EQ(run.Read("job/LogErr-Debugging.txt"), debug);
   EXPECT_TRUE(writer.rsGetDebugText().empty());
+}
+TEST(PubDbFillDriver, KorlaRunReportsItsProgressOnThePublicationRow) {
+  for (ePubEnviron environ : {PUBENV_KORLA, PUBENV_ZERAN}) {
+    CHubReset reset;
+    CPubDbFillRun run(CREA_NEW, 1, environ);
+    run.Put("pub/P1_de/Release/XML/a.xml");
+    run.Versions(L"(11, 1, 20, 1, 11, 0)");
+    SMainStruct context;
+    pressel::steps::DoInit(context);
+    if (environ != PUBENV_KORLA) {
+      EXPECT_EQ(context.pDBProgress, nullptr) << "only the KORLA edition reports on the row";
+      continue;
+    }
+    ASSERT_NE(context.pDBProgress, nullptr);
+    EXPECT_EQ(context.progressListener.pGetDB(), context.pDBProgress);
+    context.pDBProgress->SetProgress(40, L"step");
+    EXPECT_EQ(run.sCell(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 5"), L"40");
+    CPubMain::DbProgressFinish(&context);
+    EXPECT_EQ(context.pDBProgress, nullptr);
+    EXPECT_EQ(run.sCell(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 5"), L"100");
+  }
 }
 }  // namespace pubdb_fill_driver_tests
