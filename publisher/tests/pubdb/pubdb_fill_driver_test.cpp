@@ -88,12 +88,18 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
     const SFillResult r = Fill(writer, c.eKind == CREA_SUSPEND ? 30 : 20);
     EXPECT_EQ(r.oResult, c.oResult) << c.pcCase;
     EXPECT_EQ(r.uAbort, c.uInnerCritical ? 39035u : 0u) << c.pcCase;
-    if (c.uInnerCritical) EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
+    if (c.uInnerCritical) {
+      EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
+    }
     // 36553 is the removal of the old version.
     EXPECT_EQ(r.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
     EXPECT_EQ(recording->muBegins, c.oBegins ? 1u : 0u) << c.pcCase;
-    if (c.uWarning) EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;
-    if (c.uSubstep) EXPECT_TRUE(r.oHas(MSG_SUBSTEP, c.uSubstep)) << c.pcCase;
+    if (c.uWarning) {
+      EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;
+    }
+    if (c.uSubstep) {
+      EXPECT_TRUE(r.oHas(MSG_SUBSTEP, c.uSubstep)) << c.pcCase;
+    }
     if (c.oResult) {
       EXPECT_EQ(writer.pCGetTabs(), nullptr) << c.pcCase << ": the table set lives only for the fill";
       EXPECT_EQ(writer.pCGetCore()->uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), c.uSeeded + 1) << c.pcCase;

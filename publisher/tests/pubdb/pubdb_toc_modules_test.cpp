@@ -25,8 +25,8 @@ using toc_ivz_test::sDocItem;
 using toc_ivz_test::sToc;
 
 // Modules 001 (shown twice), 050 (container), 071 (wiring), 060 (a file
-// entry without module) below chapter "Engine" of the TOC BIKE-C3002-00001;
-// the content fill of a writer on a fresh SQLite database.
+// entry without module) below chapter "Engine" of the TOC BIKE-C3002-00001,
+// then a PDF file; the content fill of a writer on a fresh SQLite database.
 struct SModuleTocFill {
   explicit SModuleTocFill(bool developer) : oldDeveloper(goRegDeveloper) {
     goRegDeveloper = developer;
@@ -35,9 +35,11 @@ struct SModuleTocFill {
     run.AddModule("050", "container", "Box", "Set");
     run.AddModule("071", "wrngdata", "Wires", "Data");
     run.AddModule("060", "proced", "Filter", "Change");
+    run.Put("job/Input/manual.pdf", "%PDF-1.4");
     run.Add("BIKE-C3002-00001.xml",
             sToc(sChapItem("Engine", sDocItem("", "001") + sDocItem("Box title", "050") + sDocItem("", "071") +
-                                         sDocItem("Again", "001"))));
+                                         sDocItem("Again", "001")) +
+                 "<Item Type=\"0\"><Name>Manual</Name><Attach>manual.pdf</Attach></Item>"));
     CTocEntryTOC& toc = run.rReadToc("BIKE-C3002-00001.xml");
     toc.SetDBContID(77);
     auto* known = new CTocEntryDM(&toc, &toc);
@@ -139,9 +141,15 @@ TEST(PubDbTocModules, ActsOfModulesAndContainer) {
                       L"c.ID_Cont = r.ContID",
                       4),
             (std::vector<std::wstring>{L"7", L"1", sToWString(sDmc("060")), L"1"}));
-  bool step = false;
-  for (const SMsgEvent& e : fill.messages.mvEvents)
-    step = step || e.sText == L"CDBPublish::PersistContainerMembers: not built yet";
-  EXPECT_TRUE(step);
+  // Steps of the container members and of the PDF file entry, after its file message.
+  bool members = false, pdf = false, pdfStep = false;
+  for (const SMsgEvent& e : fill.messages.mvEvents) {
+    members = members || e.sText == L"CDBPublish::PersistContainerMembers: not built yet";
+    pdf = pdf || (e.eType == MSG_FILE && e.uId == 36021 && e.sText.find(L"manual.pdf' (PDF)...") != std::wstring::npos);
+    pdfStep = pdfStep || (pdf && e.sText == L"CDBPublish::PersistPdfEntry: not built yet");
+  }
+  EXPECT_TRUE(members);
+  EXPECT_TRUE(pdf);
+  EXPECT_TRUE(pdfStep);
 }
 }  // namespace pubdb_toc_modules_tests
