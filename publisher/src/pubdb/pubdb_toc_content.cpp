@@ -127,10 +127,10 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         bool container = false;
         if (module) {
           hub.Write(MSG_POOL_PROGRESS, 39035, progress);
-          hub.Write(MSG_FILE, 36021, module->rsGetDsFile(), number);
+          const CFileHead* head = module->pGetFileHead();
+          hub.Write(MSG_FILE, 36021, head ? head->rsGetFile() : std::wstring(), number);
           const std::wstring names = module->rsGetTechname() + L" - " + module->rsGetInfoname();
           if (title.empty()) title = names;
-          const CFileHead* head = module->pGetFileHead();
           if (goRegDeveloper && head && head->uGetSchemaMajor() > 2) title += L" (" + sLower(head->rsGetModType()) + L")";
           const CTOCFile* file = run ? run->pCGetToc() : nullptr;
           const CTocEntryTOC* main = file ? file->pGetMainTocEntry() : nullptr;

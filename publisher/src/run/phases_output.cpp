@@ -118,7 +118,7 @@ void DoInit(SMainStruct& context) {
     run.SetDBPublish(new CDBPublish());
     if (oFeature(1)) InitDatabaseState(context);
     CheckPubDllStop();
-    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(1)) DbProgressForPub();
+    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(1)) DbProgressForPub(context);
   }
   context.progressListener.SetValues(20, context.pDBProgress, run.hGetJobWindow());
   context.oPubInDb = run.pCGetDBPublish() != nullptr && uDbPubID() != 0;

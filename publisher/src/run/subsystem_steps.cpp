@@ -6,6 +6,7 @@
 
 #include "fundel/convert.h"
 #include "pressel/data_set.h"
+#include "pressel/db_progress.h"
 #include "pressel/db_publish.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
@@ -190,8 +191,15 @@ bool oDbGetPackageState(SPubDbState&) {
   NotBuiltYet(L"CDBPublish::GetLastVersion");
   return false;
 }
-void DbProgressForPub() {
-  NotBuiltYet(L"CDBProgressForPub");
+void DbProgressForPub(SMainStruct& context) {
+  const CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  if (writer == nullptr || writer->pCGetCore() == nullptr) return;
+  auto record = std::make_unique<CDBProgressForPub>(writer->pCGetCore()->rSGetConnectionData(), writer->uGetPubID());
+  // A first connection shows an unreachable database now; each report opens its own.
+  record->Connect();
+  record->Disconnect();
+  delete context.pDBProgress;
+  context.pDBProgress = record.release();
 }
 bool oDbPreDeleteAll(std::vector<SPubDeleteEntry>& publications) {
   const SDbPaths paths = pressel_run_steps::DbPaths();

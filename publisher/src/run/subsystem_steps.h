@@ -82,7 +82,8 @@ void DbReleaseFill();
 // Commits and disconnects every connection of the run's writer.
 void DbClose(SMainStruct& context);
 bool oDbGetPackageState(SPubDbState& state);
-void DbProgressForPub();
+// The run context's progress record on the publication's row of the writer's database.
+void DbProgressForPub(SMainStruct& context);
 // The connections the deletion of all publications opens.
 struct SDbPaths {
   std::wstring sAccess, sDB2, sSQL;

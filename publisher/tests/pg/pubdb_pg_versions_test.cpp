@@ -1,11 +1,16 @@
-// The move of user data to the acts of a new version, and a state change,
-// on the PostgreSQL server reached through the SQL Server setting.
+// The move of user data to the acts of a new version, a state change and the
+// roads of the fill, on the PostgreSQL server reached through the SQL Server setting.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
+#include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "pg_environment.h"
 #include "pressel/db_publish.h"
@@ -94,5 +99,48 @@ TEST_F(PgPubDbVersions, SuspendMarksTheCurrentRelease) {
   EXPECT_EQ(Rows(L"SELECT Latest FROM PubVersion WHERE ID_PubVersion = 11", 1), (std::vector<std::wstring>{L"-1"}));
   EXPECT_EQ(Rows(L"SELECT LifeCycID, Latest, PVRelID, PVMainActID FROM PubVersion WHERE ID_PubVersion = " + id, 4),
             (std::vector<std::wstring>{L"30", L"1", L"11", L"3"}));
+}
+TEST_F(PgPubDbVersions, RoadsOfTheFillLeaveNothingUncommitted) {
+  // A new version without TOC content ends inside the fill (Critical 36672,
+  // then 39035); the cases run one after another on the seeded release 11.
+  const struct {
+    const char* pcCase;
+    eCreation eKind;
+    std::vector<const wchar_t*> vBefore;  // statements run first
+    bool oRemovesOld;
+    DWORD uVersions;  // the rows of PubVersion before and after the fill
+  } cases[] = {
+      {"re-release", CREA_NEW, {}, true, 1},
+      {"draft without draft version", CREA_DRAFT, {}, false, 1},
+      {"draft beside a draft", CREA_DRAFT,
+       {L"UPDATE PubVersion SET PVRelID = 11",
+        L"INSERT INTO PubVersion (ID_PubVersion, PubID, Version, LifeCycID, Latest, PVRelID, PVMainActID) VALUES "
+        L"(12, 5, 2, 10, 1, 12, 3)"},
+       true, 2},
+      {"new publication", CREA_NEW, {L"DELETE FROM PubVersion", L"DELETE FROM Pub WHERE ID_Pub = 5"}, false, 0},
+  };
+  for (const auto& c : cases) {
+    for (const wchar_t* statement : c.vBefore) mDb.Execute(statement);
+    CHubReset reset;
+    CRecordingListener recorder;
+    CPgVersionsRun run(c.eKind, msSetting);
+    CDBPublish& writer = run.rWriter(false);
+    std::map<std::wstring, CTocEntryTOC*> subTocs;
+    TFileHashPair hashes;
+    DWORD abort = 0;
+    try {
+      writer.oFillDB(subTocs, false, hashes, false, 20, false, {});
+    } catch (const CVXAbort& e) {
+      abort = e.uGetErrID();
+    }
+    EXPECT_EQ(abort, 39035u) << c.pcCase;
+    EXPECT_TRUE(recorder.oHas(MSG_CRITICAL, 36672)) << c.pcCase;
+    EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, 36554)) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
+    run.SetDBPublish(nullptr);
+    EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), c.uVersions) << c.pcCase;
+    EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE ID_Pub > 1"), c.uVersions == 0 ? 0u : 1u)
+        << c.pcCase;
+  }
 }
 }  // namespace pubdb_pg_versions

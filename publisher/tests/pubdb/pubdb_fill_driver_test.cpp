@@ -20,6 +20,8 @@
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "pubdb/pubdb_fill_fixture.h"
+#include "run/main_struct.h"
+#include "run/named_steps.h"
 
 namespace pubdb_fill_driver_tests {
 using pubdb_fill_fixture::CPubDbFillRun;
@@ -86,12 +88,18 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
     const SFillResult r = Fill(writer, c.eKind == CREA_SUSPEND ? 30 : 20);
     EXPECT_EQ(r.oResult, c.oResult) << c.pcCase;
     EXPECT_EQ(r.uAbort, c.uInnerCritical ? 39035u : 0u) << c.pcCase;
-    if (c.uInnerCritical) EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
+    if (c.uInnerCritical) {
+      EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
+    }
     // 36553 is the removal of the old version.
     EXPECT_EQ(r.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
     EXPECT_EQ(recording->muBegins, c.oBegins ? 1u : 0u) << c.pcCase;
-    if (c.uWarning) EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;
-    if (c.uSubstep) EXPECT_TRUE(r.oHas(MSG_SUBSTEP, c.uSubstep)) << c.pcCase;
+    if (c.uWarning) {
+      EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;
+    }
+    if (c.uSubstep) {
+      EXPECT_TRUE(r.oHas(MSG_SUBSTEP, c.uSubstep)) << c.pcCase;
+    }
     if (c.oResult) {
       EXPECT_EQ(writer.pCGetTabs(), nullptr) << c.pcCase << ": the table set lives only for the fill";
       EXPECT_EQ(writer.pCGetCore()->uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), c.uSeeded + 1) << c.pcCase;
@@ -179,5 +187,26 @@ TEST(PubDbFillDriver, DebugRunWritesTheFailingStatementAndTheDebugText) {
                            detail + L"'");
   EXPECT_EQ(run.Read("job/LogErr-Debugging.txt"), debug);
   EXPECT_TRUE(writer.rsGetDebugText().empty());
+}
+TEST(PubDbFillDriver, KorlaRunReportsItsProgressOnThePublicationRow) {
+  for (ePubEnviron environ : {PUBENV_KORLA, PUBENV_ZERAN}) {
+    CHubReset reset;
+    CPubDbFillRun run(CREA_NEW, 1, environ);
+    run.Put("pub/P1_de/Release/XML/a.xml");
+    run.Versions(L"(11, 1, 20, 1, 11, 0)");
+    SMainStruct context;
+    pressel::steps::DoInit(context);
+    if (environ != PUBENV_KORLA) {
+      EXPECT_EQ(context.pDBProgress, nullptr) << "only the KORLA edition reports on the row";
+      continue;
+    }
+    ASSERT_NE(context.pDBProgress, nullptr);
+    EXPECT_EQ(context.progressListener.pGetDB(), context.pDBProgress);
+    context.pDBProgress->SetProgress(40, L"step");
+    EXPECT_EQ(run.sCell(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 5"), L"40");
+    CPubMain::DbProgressFinish(&context);
+    EXPECT_EQ(context.pDBProgress, nullptr);
+    EXPECT_EQ(run.sCell(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 5"), L"100");
+  }
 }
 }  // namespace pubdb_fill_driver_tests

@@ -19,7 +19,8 @@ namespace pubdb_fill_fixture {
 // A run over the SQLite file "pub.db" (schema created) as its file database.
 class CPubDbFillRun : public CPublicationRun {
  public:
-  explicit CPubDbFillRun(eCreation kind, DWORD flags = 0xFFFFFFFFu) : CPublicationRun(kind, PUBENV_ZERAN, flags) {
+  explicit CPubDbFillRun(eCreation kind, DWORD flags = 0xFFFFFFFFu, ePubEnviron environ = PUBENV_ZERAN)
+      : CPublicationRun(kind, environ, flags) {
     msDLLVersion = L"1.0.7.1";
     msFile = mTemp / "pub.db";
     mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
