@@ -97,7 +97,8 @@ TEST(PubDbTocModules, ContentRowsOfModules) {
         L"4", L"1", L"1",  L"1.1", pump + dev,                             pump,
         L"5", L"1", L"11", L"1.2", box,                                    L"Box - Set",
         L"6", L"1", L"1",  L"1.4", L"Again" + dev,                         pump,
-        L"7", L"0", L"1",  L"0",   sToWString(sDmc("060")) + L" (proced)", L""};
+        L"7", L"0", L"1",  L"",    L"Manual",                              L"manual.pdf",
+        L"8", L"0", L"1",  L"0",   sToWString(sDmc("060")) + L" (proced)", L""};
     EXPECT_EQ(fill.Rows(L"SELECT Seq, Lvl, LayoutID, COALESCE(TxtNum, ''), Txt, COALESCE(Tooltip, '') FROM Cont "
                         L"WHERE ID_Cont > 1 ORDER BY ID_Cont",
                         6),
@@ -126,7 +127,7 @@ TEST(PubDbTocModules, ActsOfModulesAndContainer) {
   // Each content row of a module points at its own act; the container's at its first one.
   EXPECT_EQ(fill.Rows(L"SELECT ActID FROM Cont WHERE Seq IN (4, 5, 6) ORDER BY Seq", 1),
             (std::vector<std::wstring>{first, box.substr(0, box.find(L',')), second}));
-  EXPECT_EQ(fill.db.sGetSingleRslt(L"SELECT ActID FROM Cont WHERE Seq = 7"), L"2") << "no module: act 2";
+  EXPECT_EQ(fill.db.sGetSingleRslt(L"SELECT ActID FROM Cont WHERE Seq = 8"), L"2") << "no module: act 2";
   const std::wstring engine = fill.db.sGetSingleRslt(L"SELECT ID_TitleChap FROM TitleChap WHERE Txt = 'Engine'");
   EXPECT_EQ(fill.Rows(L"SELECT DISTINCT ActType, TitleTocID, TitleChapID FROM Act WHERE ID_Act IN (" + acts + L")", 3),
             (std::vector<std::wstring>{L"1", L"3", engine}));
@@ -140,16 +141,17 @@ TEST(PubDbTocModules, ActsOfModulesAndContainer) {
   EXPECT_EQ(fill.Rows(L"SELECT c.Seq, r.PubFileID, r.MCode, r.RefState FROM ExternalRef r JOIN Cont c ON "
                       L"c.ID_Cont = r.ContID",
                       4),
-            (std::vector<std::wstring>{L"7", L"1", sToWString(sDmc("060")), L"1"}));
-  // Steps of the container members and of the PDF file entry, after its file message.
-  bool members = false, pdf = false, pdfStep = false;
+            (std::vector<std::wstring>{L"8", L"1", sToWString(sDmc("060")), L"1"}));
+  // The PDF file entry: its file message, then its own act with the file row.
+  bool pdf = false, named = false;
   for (const SMsgEvent& e : fill.messages.mvEvents) {
-    members = members || e.sText == L"CDBPublish::PersistContainerMembers: not built yet";
     pdf = pdf || (e.eType == MSG_FILE && e.uId == 36021 && e.sText.find(L"manual.pdf' (PDF)...") != std::wstring::npos);
-    pdfStep = pdfStep || (pdf && e.sText == L"CDBPublish::PersistPdfEntry: not built yet");
+    named = named || e.sText.find(L"not built yet") != std::wstring::npos;
   }
-  EXPECT_TRUE(members);
   EXPECT_TRUE(pdf);
-  EXPECT_TRUE(pdfStep);
+  EXPECT_FALSE(named);
+  const std::wstring pdfAct = fill.db.sGetSingleRslt(L"SELECT ActID FROM Cont WHERE Seq = 7");
+  EXPECT_NE(pdfAct, L"2");
+  EXPECT_EQ(fill.db.uGetSingleRslt(L"SELECT count(*) FROM Act2File WHERE ActID = " + pdfAct), 1u);
 }
 }  // namespace pubdb_toc_modules_tests
