@@ -1,5 +1,5 @@
 // The module lists of a publication of hand-made issue 2.3 and 4.1 modules,
-// byte for byte against golden files, and a module whose rows fail.
+// checked, byte for byte against golden files, and a module whose rows fail.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -59,17 +59,21 @@ const char kDescript23[] =
 const char kSubset23[] =
     "<!NOTATION cgm SYSTEM \"cgm\">\n<!NOTATION tiff SYSTEM \"tiff\">\n"
     "<!ENTITY ICN-C SYSTEM \"c.CGM\" NDATA cgm>\n<!ENTITY ICN-T SYSTEM \"t.tif\" NDATA tiff>";
+// A run of reference levels (the main model is one): the check makes the
+// first inline group defect (B1 is no level); its models still take
+// ModelIndex 2 and 3.
 const char kApplic23[] =
     "<applic><type>Main \"A\"</type><model model=\"ALL1\"/></applic><inlineapplics><applic id=\"i1\">"
     "<type>In</type><model model=\"B1\"><version version=\"V1\"/></model><model model=\"INLINE2\"/></applic>"
-    "<applic id=\"i2\"><type>Later</type><model model=\"C1\"/></applic></inlineapplics>";
+    "<applic id=\"i2\"><type>Later</type><model model=\"INLINE1\"><version version=\"V2\"/></model></applic>"
+    "</inlineapplics>";
 const char kProced23[] =
-    "<proced><prelreqs><reqpers><person man=\"A\"><esttime>1 h</esttime></person><perscat category=\"C\"/>"
+    "<proced><prelreqs><reqpers><person man=\"A\"/><perscat category=\"C\"/><esttime>1.26 h</esttime>"
     "</reqpers><supequip><supeqli><supequi><nomen>Jack</nomen><qty uom=\"ea\">2</qty></supequi></supeqli>"
     "</supequip><supplies><supplies><supply><nomen>Oil</nomen></supply></supplies></supplies>"
     "<spares><sparesli><spare><nomen>Nut</nomen><qty>ca 3</qty><nsn nsn=\"1234-56-789-0123\"/>"
     "<nsn nsn=\"1234-56-789-0123\"/></spare></sparesli></spares></prelreqs>"
-    "<mainfunc><step1><para>a</para></step1></mainfunc><closeup><step1/></closeup></proced>";
+    "<mainfunc><step1 id=\"s1\"><para>a</para></step1></mainfunc><closeup><step1/></closeup></proced>";
 // A 4.1 reference to the 2.3 procedure.
 const char kDmRef521[] =
     "<dmRef><dmRefIdent><dmCode modelIdentCode=\"AJ\" systemDiffCode=\"A\" systemCode=\"32\" "
@@ -78,7 +82,8 @@ const char kDmRef521[] =
 const char kProc41[] =
     "<procedure><preliminaryRqmts><reqCondGroup><reqCondDm><reqCond>Done</reqCond>%REF%</reqCondDm></reqCondGroup>"
     "<reqPersons><applic><displayText/></applic><person man=\"Lead\"><personCategory personCategoryCode=\"M\"/>"
-    "<trade>Fitter</trade></person></reqPersons><reqSupportEquips><supportEquipDescrGroup><supportEquipDescr>"
+    "<trade>Fitter</trade><estimatedTime>about 2</estimatedTime></person></reqPersons><reqSupportEquips>"
+    "<supportEquipDescrGroup><supportEquipDescr>"
     "<name>Crane</name><reqQuantity>1</reqQuantity></supportEquipDescr></supportEquipDescrGroup></reqSupportEquips>"
     "<reqSupplies><noSupplies/></reqSupplies><reqSpares><spareDescrGroup><spareDescr><name>Seal \"S\"</name>"
     "<natoStockNumber fullNatoStockNumber=\"5330-12-345-6789\"/><natoStockNumber "
@@ -86,11 +91,29 @@ const char kProc41[] =
     "<mainProcedure><proceduralStep><para>one %REF%</para></proceduralStep></mainProcedure>"
     "<closeRqmts><noConds/></closeRqmts></procedure>";
 
+// Parts catalogues of both issues: two ISNs with the same NSN, two
+// descriptions, two reference designators, doubled quotes, a CSN without ISNs.
+const char kIpc23[] =
+    "<ipc><ipp ippn=\"P1\"/><csn csn=\"01\" ind=\"1\" item=\"1\"><isn isn=\"00A\"><mfc>K1234</mfc>"
+    "<pnr>P-1</pnr><nsn nsn=\"1234-56-789-0123\"/><pas><dfp>Bolt \"M6\"</dfp></pas><pas><dfp>Bolt long</dfp>"
+    "</pas><rfd>F1</rfd><rfd>F2</rfd></isn><isn isn=\"00B\"><mfc>K1234</mfc><pnr>P-2</pnr>"
+    "<nsn nsn=\"1234-56-789-0123\"/><pas><dfp>Washer</dfp></pas><rfd>F3</rfd></isn></csn>"
+    "<csn csn=\"02\" ind=\"2\" item=\"2\"/></ipc>";
+const char kIpc41[] =
+    "<illustratedPartsCatalog><initialProvisioningProject initialProvisioningProjectNumber=\"P4\"/>"
+    "<catalogSeqNumber figureNumber=\"01\" item=\"001\" indenture=\"1\"><itemSeqNumber "
+    "itemSeqNumberValue=\"00A\"><partRef manufacturerCodeValue=\"K5678\" partNumberValue=\"Q-7\"/>"
+    "<natoStockNumber fullNatoStockNumber=\"5330-12-345-6789\"/><partIdentSegment><descrForPart>Seal \"S\""
+    "</descrForPart></partIdentSegment><partIdentSegment><descrForPart>Ring</descrForPart></partIdentSegment>"
+    "<functionalItemRef functionalItemNumber=\"G1\"/><functionalItemRef functionalItemNumber=\"G2\"/>"
+    "</itemSeqNumber><itemSeqNumber itemSeqNumberValue=\"00B\"/></catalogSeqNumber></illustratedPartsCatalog>";
+
 class CListRun : public CIvzRun {
  public:
   CListRun() {
-    for (const char* name : {"descript", "proced"})
+    for (const char* name : {"descript", "proced", "ipd"})
       Put(std::string("dtd/S1000D-Schema/S1000D_2-3/") + name + ".xsd", mod_test::kLaxSchema);
+    Put("dtd/S1000D-Schema/S1000D_4-1/ipd.xsd", mod_test::kLaxSchema);
   }
   // Reads the TOC and parses the modules.
   void Prepare() {
@@ -129,16 +152,18 @@ TEST_F(ModCsvGoldenTest, NineListsAndPartsListOfAPublication) {
                             "<figure><title>Plain</title><graphic infoEntityIdent=\"ICN-P\"/></figure>"
                             "<table><title>T</title></table></description>",
                             "<!NOTATION png SYSTEM \"png\">\n<!ENTITY ICN-P SYSTEM \"p.png\" NDATA png>"}));
+  // The catalogues come last in file-name order (FileIndex 5 and 6).
+  run.Add(toc_ivz_test::sDmFile("941"), sModule41("941", {"ipd", kIpc41, ""}));
+  std::string ipc23 = sModule23("941", {"ipd", kIpc23, ""});
+  ipc23.replace(ipc23.find("<modelic>AJ</modelic>"), 21, "<modelic>ZZ</modelic>");
+  run.Add("DMC-ZZ-A-32-10-00-01A-941A-A_003-00.xml", ipc23);
   run.Prepare();
-  // The applicability check found the first inline group defect: no model
-  // rows for it, the next group's models keep their indexes.
-  CMod* first23 = run.pCGetDataSet()->rvGetMods().front();
-  ASSERT_EQ(first23->rsGetDMC(), L"AJ-A-32-10-00-01A-520A-A");
-  ASSERT_EQ(first23->rvpGetInlineApplics().size(), 2u);
-  first23->rvpGetInlineApplics()[0]->SetStateDefect();
   CRecordingListener listener;
+  run.pCGetDataSet()->CheckModulesIntern();
+  run.pCGetDataSet()->CheckModulesExtern();
   run.Write();
-  EXPECT_EQ(run.pCGetDataSet()->rvGetMods().size(), 4u);
+  EXPECT_EQ(run.pCGetDataSet()->rvGetMods().size(), 6u);
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36452)) << "the first inline group is defect";
   EXPECT_FALSE(listener.oHas(MSG_ERROR, 39018));
   for (const pressel_csv::SCsvList* list :
        {&pressel_csv::kApplGroupList, &pressel_csv::kApplModelList, &pressel_csv::kApplInfoList,
