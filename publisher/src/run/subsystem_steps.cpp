@@ -187,9 +187,25 @@ void DbReleaseFill() {
 void DbClose(SMainStruct& context) {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(&context);
 }
-bool oDbGetPackageState(SPubDbState&) {
-  NotBuiltYet(L"CDBPublish::GetLastVersion");
-  return false;
+bool oDbGetPackageState(SPubDbState& state) {
+  CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  if (writer == nullptr) return false;
+  // The version stored last before this run's.
+  const SPubVersionRec* last = writer->pCGetPrevVersion();
+  state.oHasLastVersion = last != nullptr;
+  state.uLastVersion = writer->uGetMaxVersion();
+  state.oLastHasPackages = last != nullptr && last->moHasPackets;
+  state.iPrevVersion = last != nullptr && last->muLifeCycID != 10 ? static_cast<LONG>(last->muVersion) : 0;
+  state.sDbVersion = sToString(writer->rsGetDBVersion());
+  state.sModelIdent = writer->rsGetModelic();
+  if (last != nullptr) {
+    state.sLastTitle = last->msPubTitle;
+    state.sLastIssue = last->msPVIssnoInwork;
+    state.sLastPrintCode = last->msPrintCode;
+    state.sLastTechRegCode = last->msTechRegCode;
+  }
+  state.pConnection = writer->pCGetCore();
+  return true;
 }
 void DbProgressForPub(SMainStruct& context) {
   const CDBPublish* writer = pressel_run_steps::pCRunWriter();

@@ -3,6 +3,8 @@
 // phases call that are not built yet answer empty.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "pressel/file_list.h"
@@ -135,13 +137,13 @@ TEST(Phases, FillAndCopyByKind) {
     const char* name;
     eCreation kind;
     std::vector<DWORD> steps;
-    bool packagesAsked;  // the writer was asked for the package state
+    bool fullPackage;    // built from the writer's package state
     const char* state;   // state folder afterwards
   } cases[] = {
       // 36006: the writer commits at the end.
       {"release", CREA_NEW, {36019, 36535, 36536, 36006}, true, "Release"},
       {"draft", CREA_DRAFT, {36019, 36535, 36536, 36006}, false, "Draft"},
-      {"suspend", CREA_SUSPEND, {36019, 36535, 36006}, true, "Suspend"},
+      {"suspend", CREA_SUSPEND, {36019, 36535, 36006}, false, "Suspend"},
   };
   for (const SCase& c : cases) {
     CHubReset reset;
@@ -153,7 +155,10 @@ TEST(Phases, FillAndCopyByKind) {
     pressel::steps::DoInit(context);
     EXPECT_TRUE(pressel::steps::oDoFillDBAndCopy(context)) << c.name;
     EXPECT_EQ(rec.vSteps(), c.steps) << c.name;
-    EXPECT_EQ(rec.oHasText(L"CDBPublish::GetLastVersion: not built yet"), c.packagesAsked) << c.name;
+    bool fullPackage = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(run.mTemp.Path()))
+      fullPackage = fullPackage || entry.path().filename().string().find("_Full_") != std::string::npos;
+    EXPECT_EQ(fullPackage, c.fullPackage) << c.name;
     EXPECT_TRUE(run.Has("pub/P1_de/" + std::string(c.state))) << c.name;
     EXPECT_EQ(context.oDataProvided, c.kind != CREA_SUSPEND) << c.name;
     EXPECT_TRUE(context.oDbFinished) << c.name;

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // Steps of the release road that are still named steps on main. A "not built
 // yet" line of another step fails the test; remove a line once its branch
 // has landed.
-const std::set<std::string> kStepsNotBuilt = {"CDBPublish::GetLastVersion"};
+const std::set<std::string> kStepsNotBuilt = {};
 bool oStillNamed(const char* step) { return kStepsNotBuilt.count(step) != 0; }
 
 const char* const kModules[] = {
