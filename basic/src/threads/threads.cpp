@@ -1,6 +1,7 @@
 // CThread over POSIX threads, with a handle record of our own.
 #include "fundel/threads.h"
 
+#include <openssl/crypto.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -96,6 +97,9 @@ void* pThreadEntry(void* arg) {
     static DWORD uCall(void* r) { return ThreadFunc(r); }
   };
   DWORD code = SCaller::uCall(start->pRunnable);
+  // The thread's crypto state is freed before a waiter can end the process:
+  // a detached thread's own clean-up may come after the library's.
+  OPENSSL_thread_stop();
   {
     std::lock_guard<std::mutex> lock(state->guard);
     state->uExitCode = code;
