@@ -25,24 +25,13 @@
 #include "pressel/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
+#include "pubdb/pubdb_cont_row.h"
 
 namespace pressel_pubdb_groups_fill {
 // A content row of the group with its next sequence number; its id.
 DWORD uPersistCont(CDBTabs& t, CTocDBProps& props, DWORD level, DWORD act, DWORD parent, DWORD layout,
                    const std::wstring& number, const std::wstring& text, const std::wstring& tooltip = {}) {
-  CDBCont cont;
-  cont.muContGrpID = props.muContGrpID;
-  cont.muSeq = ++props.muSeq;
-  cont.muLvl = level;
-  cont.muActID = act;
-  cont.muParentContID = parent;
-  cont.muLayoutID = layout;
-  cont.muViewID = 1;
-  cont.msTxtNum = number;
-  cont.msTxt = text;
-  cont.msTooltip = tooltip;
-  t.mCCont.Persist(cont);
-  return cont.uGetID();
+  return pressel_pubdb_toc::uPersistCont(t, props, ++props.muSeq, level, act, parent, layout, number, text, tooltip);
 }
 
 // A chapter's TitleChap row, recorded in the group's chapter lists.

@@ -21,6 +21,7 @@
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
+#include "pubdb/pubdb_cont_row.h"
 
 namespace pressel_pubdb_toc {
 std::wstring sLower(std::wstring text) {
