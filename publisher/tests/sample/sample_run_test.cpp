@@ -149,7 +149,9 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
   const std::string registry = temp / "registry";
   mkdir(registry.c_str(), 0700);
   // The run marker goes to a registry beside the job, never the user's.
-  const std::vector<std::string> env = {"ZERAN_REGISTRY_DIR=" + registry};
+  const std::vector<std::string> env = {
+      "ZERAN_REGISTRY_DIR=" + registry,
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(ZERAN_TEST_DATA) + "/sample/lsan_openssl.supp"};
 
   CLoopbackServer viewer(&ViewerReply);
   const std::string url = viewer.sUrl("");
