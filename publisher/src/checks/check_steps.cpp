@@ -16,7 +16,6 @@ void TraceList(const wchar_t* name) {
 }
 }  // namespace
 
-void NotBuilt(const wchar_t* name) { pressel::steps::NotBuiltYet(name); }
 void SetListTrace(std::set<std::wstring>* trace) { gpCheckListTrace = trace; }
 
 std::vector<CTagFigure*> vModFigures(const CMod& module) {

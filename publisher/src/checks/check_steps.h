@@ -22,7 +22,6 @@ class CTagTRRef;
 class CTagXREF;
 
 namespace pressel_checks {
-void NotBuilt(const wchar_t* name);
 // While set, the list reads of this thread enter their member's name
 // ("CMod::rvGetFigures", ...) into the set: the checks' test hook.
 void SetListTrace(std::set<std::wstring>* trace);

@@ -1,5 +1,4 @@
-// Calls of the data set into classes that later work completes: each writes
-// the warning "<name>: not built yet" and gives the empty result.
+// Calls of the data set into the module, TOC and writer classes.
 #pragma once
 
 #include <string>

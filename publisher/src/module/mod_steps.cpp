@@ -8,8 +8,6 @@
 #include "run/named_steps.h"
 
 namespace pressel_mod {
-void NotBuilt(const wchar_t* name) { pressel::steps::NotBuiltYet(name); }
-
 STocRootInfo GetTocRootInfo(const CTocEntryFile* entry) {
   STocRootInfo info;
   if (entry == nullptr) return info;

@@ -1,5 +1,4 @@
-// Calls of the module model into components that later work fills: each
-// writes the warning "<name>: not built yet" and gives the empty result.
+// Calls of the module model into the TOC entries and the run.
 #pragma once
 
 #include <map>
@@ -14,8 +13,6 @@ class CTocEntryFile;
 class CXmlNode;
 
 namespace pressel_mod {
-void NotBuilt(const wchar_t* name);
-
 // Where a TOC entry naming a BREX module sits: whether its root entry is a
 // file list, and the root file's name ("-" without root).
 struct STocRootInfo {

@@ -11,7 +11,6 @@
 #include "run/named_steps.h"
 
 namespace pressel_persist {
-using pressel::steps::NotBuiltYet;
 
 // The module's lists, as the checks read them.
 std::vector<CTagRexDM*> vModRexDMs(const CMod& module) { return pressel_checks::vModRexDMs(module); }

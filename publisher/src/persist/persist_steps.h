@@ -1,6 +1,5 @@
-// What the persistence reads of the module model and the run (the
-// applicability groups are a named step that warns "not built yet" and gives
-// 0); the writer's debug text of the reference persistence.
+// What the persistence reads of the module model and the run; the writer's
+// debug text of the reference persistence.
 #pragma once
 
 #include <string>

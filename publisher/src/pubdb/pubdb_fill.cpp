@@ -28,7 +28,6 @@
 #include "run/named_steps.h"
 
 namespace pressel_pubdb_fill {
-using pressel::steps::NotBuiltYet;
 
 DWORD uToday() { return static_cast<DWORD>(std::time(nullptr) / 86400 + 25569); }
 

@@ -1,5 +1,4 @@
-// Calls of the element objects into work that other components build: each
-// writes the warning "<name>: not built yet" and gives the empty result.
+// Calls of the element objects into the module classes and the data set.
 #pragma once
 
 #include <map>
