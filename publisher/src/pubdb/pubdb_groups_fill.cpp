@@ -163,21 +163,8 @@ void CDBPublish::PersistTocGroups(const std::vector<CTocEntryTOC*>& tocs, TFileH
     for (CTocEntryTOC* sub : members) {
       hub.Write(MSG_POOL_PROGRESS, 39035, sGetStrW(++position) + L"/" + total);
       hub.Write(MSG_FILE, 36022, sub->rsGetFile());
-      CDBTitleToc titleRow;
-      titleRow.msTxt = sTitlePath(groups, *sub);
-      titleRow.msPubTitle = sub->rsGetTitle();
-      titleRow.msPrintCode = sub->rsGetTMmaterialNo();
-      titleRow.msTechRegCode = sub->rsGetTMtrCode();
-      t.mCTitleToc.Persist(titleRow);
-      CDBAct act;
-      act.muTitleTocID = titleRow.uGetID();
-      act.muTitleChapID = 1;
-      act.muTitleModID = 1;
-      act.muTitleSubType = 1;
-      act.muActType = 7;
-      t.mCAct.Persist(act);
-      const DWORD actId = act.uGetID();
-      sub->SetDBActID(actId);
+      DWORD titleTocId = 0;
+      const DWORD actId = pressel_pubdb_toc::uPersistSubTocAct(t, *sub, sTitlePath(groups, *sub), titleTocId);
       // Every sub-TOC hands its act to its entries, the first of a group too.
       sub->SetDBTocActIDToChildren(actId);
       const DWORD subNumber = position;
@@ -186,7 +173,7 @@ void CDBPublish::PersistTocGroups(const std::vector<CTocEntryTOC*>& tocs, TFileH
       auto record = std::make_unique<CTocDBProps>();
       record->muMainActID = actId;
       record->muContGrpID = static_cast<DWORD>(iPersistNewInx(t.mCInxContGrp));
-      record->muTitleTocID = titleRow.uGetID();
+      record->muTitleTocID = titleTocId;
       record->mpCTocEntry = sub;
       CDBAct2Servlet servlet;
       servlet.muActID = actId;

@@ -63,6 +63,25 @@ void PersistMissingRef(CDBTabs& t, DWORD contId, const std::wstring& code) {
 }
 
 DWORD uParentCont(const CTocEntry& entry) { return entry.pCGetParent() ? entry.pCGetParent()->uGetDBContID() : 0; }
+
+DWORD uPersistSubTocAct(CDBTabs& t, CTocEntryTOC& sub, const std::wstring& titlePath, DWORD& titleTocId) {
+  CDBTitleToc title;
+  title.msTxt = titlePath;
+  title.msPubTitle = sub.rsGetTitle();
+  title.msPrintCode = sub.rsGetTMmaterialNo();
+  title.msTechRegCode = sub.rsGetTMtrCode();
+  t.mCTitleToc.Persist(title);
+  titleTocId = title.uGetID();
+  CDBAct act;
+  act.muTitleTocID = title.uGetID();
+  act.muTitleChapID = 1;
+  act.muTitleModID = 1;
+  act.muTitleSubType = 1;
+  act.muActType = 7;
+  t.mCAct.Persist(act);
+  sub.SetDBActID(act.uGetID());
+  return act.uGetID();
+}
 }  // namespace pressel_pubdb_toc
 
 DWORD CDBPublish::uPersistModule(CMod& module, CTocDBProps& context, TFileHashPair& hashes, DWORD tocActId,
@@ -175,40 +194,29 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         if (follow && sub.oIsFlagExist()) {
           hub.Write(MSG_POOL_PROGRESS, 39035, progress);
           hub.Write(MSG_FILE, 36022, sub.rsGetFile());
-          CDBTitleToc title;
+          std::wstring path;
           for (const auto& context : stack) {
             const std::wstring& outer = context->mpCTocEntry ? context->mpCTocEntry->rsGetTitle() : std::wstring();
-            title.msTxt += outer + L" / ";
+            path += outer + L" / ";
           }
-          title.msTxt += sub.rsGetTitle();
-          title.msPubTitle = sub.rsGetTitle();
-          title.msPrintCode = sub.rsGetTMmaterialNo();
-          title.msTechRegCode = sub.rsGetTMtrCode();
-          t.mCTitleToc.Persist(title);
-          CDBAct act;
-          act.muTitleTocID = title.uGetID();
-          act.muTitleChapID = 1;
-          act.muTitleModID = 1;
-          act.muTitleSubType = 1;
-          act.muActType = 7;
-          t.mCAct.Persist(act);
-          sub.SetDBActID(act.uGetID());
-          if (i != 0) sub.SetDBTocActIDToChildren(act.uGetID());
-          const DWORD id = uPersistCont(t, c, ++c.muSeq, level, act.uGetID(), uParentCont(entry), 10, std::wstring(),
+          DWORD titleTocId = 0;
+          const DWORD actId = uPersistSubTocAct(t, sub, path + sub.rsGetTitle(), titleTocId);
+          if (i != 0) sub.SetDBTocActIDToChildren(actId);
+          const DWORD id = uPersistCont(t, c, ++c.muSeq, level, actId, uParentCont(entry), 10, std::wstring(),
                                         sub.rsGetLinkTitle(), std::wstring());
           sub.SetDBContID(id);
           const DWORD group = static_cast<DWORD>(iPersistNewInx(t.mCInxContGrp));
-          stack.push_back(std::make_unique<CTocDBProps>(act.uGetID(), group, title.uGetID(), 0, &sub));
+          stack.push_back(std::make_unique<CTocDBProps>(actId, group, titleTocId, 0, &sub));
           CDBAct2Servlet servlet;
-          servlet.muActID = act.uGetID();
+          servlet.muActID = actId;
           servlet.muGrpID = group;
           t.mCAct2Servlet.Persist(servlet);
           CDBAct2File frame;
-          frame.muActID = act.uGetID();
+          frame.muActID = actId;
           frame.muFrameID = 4;
           frame.muPubFileID = 4;
           t.mCAct2File.Persist(frame);
-          PersistTocStatus(t.mCStatusInfo, 2, act.uGetID(), sub.rsGetCode(), &sub);
+          PersistTocStatus(t.mCStatusInfo, 2, actId, sub.rsGetCode(), &sub);
         } else {
           const std::wstring text =
               (follow ? L"DBT_SUBTOC_NOTEXISTS," : L"DBT_SUBTOC_NOTAVAILABLE,") + sub.rsGetCode();
