@@ -316,7 +316,11 @@ class CPDFObjOperList : public CPDFObjBase {
   void StretchOps(double dy);
 
  protected:
+  // Every recording call ends here: the operation goes to the list that
+  // records (this one unless a subclass files it elsewhere); with none it is
+  // deleted.
   void Append(CPDFOper* op);
+  virtual CPDFObjOperList* pCRecordingList() { return this; }
   void DeleteOps();
   std::vector<CPDFOper*> mvOps;
 };

@@ -11,19 +11,17 @@
 #include "folivo/oper_lists.h"
 #include "folivo/render.h"
 
-// The content object of a table. Recording calls go to the current target:
-// the list before the rows, the header rows, none (each handed-on body row
-// becomes a list of its own), the footer rows, the list after the rows.
-// Handed on, it passes its parent the before-operations, one table
-// operator and the after-operations.
-class CPDFObjTable : public CPDFObjBase {
+// The content object of a table: an operation list whose recording calls go
+// to the current target: the list before the rows, the header rows, none
+// (each handed-on body row becomes a list of its own), the footer rows, the
+// list after the rows. Handed on, it passes its parent the
+// before-operations, one table operator and the after-operations.
+class CPDFObjTable : public CPDFObjOperList {
  public:
   enum eTarget { eTargetBefore, eTargetHead, eTargetBody, eTargetFoot, eTargetAfter };
 
   explicit CPDFObjTable(CPDFObjBase* parent);
   ~CPDFObjTable() override;
-  CPDFObjTable(const CPDFObjTable&) = delete;
-  CPDFObjTable& operator=(const CPDFObjTable&) = delete;
 
   void SetTarget(eTarget target);
   // The header rows add to element 0, the footer rows to element 1, each
@@ -40,35 +38,14 @@ class CPDFObjTable : public CPDFObjBase {
   void SetLastLineHeight(double) override {}
   void OutToParent() override;
   CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
-  void AddStreamTxt(const std::string&) override {}
-  void AddStreamGrf(const std::string&) override {}
-  void AddStreamImg(const std::string&) override {}
-  void SetFont(double size, const CPDFObjFont* font) override;
-  void AddHexText(const std::string& hex, bool breakAfter) override;
-  void AddText(const std::string& text, bool breakAfter) override;
-  void AddTextNewLine(const std::string& text) override;
-  void AddTextMove(double dx, double dy, eTextMoveType type) override;
-  void AddTextSpace(DWORD amount) override;
-  void AddCharSpacing(double value) override;
-  void AddWordSpacing(double value) override;
-  void AddLineHeight(double height) override;
-  void SetTextPosAbs(double x, double y) override;
-  void StartNewLine(double height, double lineHeight) override;
-  void StartNewPage(bool keep) override;
-  void SetPageBreakPos() override;
-  void AddReplacableText(eReplacableTextType type, double width) override;
-  void SetTextColor(DWORD colour) override;
-  void SetTextRise(double value) override;
-  void RectFilled(double x, double y, double width, double height, DWORD colour) override;
-  void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) override;
-  void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) override;
-  void NoteIcon(double x, double y, SNote* note) override;
-  void DrawLineTilt(double x, double y, double length, double width, DWORD colour, eStyleDir dir, bool mitreStart,
-                    bool mitreEnd, double widthBefore, double widthAfter) override;
-  void DrawImage(double x, double y, double width, double height, std::uint64_t imageIndex, DWORD extra, bool mirrorH,
-                 bool mirrorV) override;
-  void DrawImageSVG(double x, double y, double width, double height, const std::string& svg, DWORD extra) override;
-  void DrawImageCGM(double x, double y, double width, double height, const std::string& file, DWORD extra) override;
+  // Recorded with a break after, whatever the caller asks.
+  void AddHexText(const std::string& hex, bool) override { CPDFObjOperList::AddHexText(hex, true); }
+  void AddText(const std::string& text, bool) override { CPDFObjOperList::AddText(text, true); }
+  // Not recorded: cell information is kept by the cells' own lists.
+  void AddCellInfo(eCellInfo) override {}
+
+ protected:
+  CPDFObjOperList* pCRecordingList() override { return mpCTarget; }
 
  private:
   double mdTotal = 0;

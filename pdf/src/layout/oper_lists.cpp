@@ -75,7 +75,9 @@ void CPDFObjOperList::DeleteOps() {
 
 void CPDFObjOperList::Append(CPDFOper* op) {
   std::unique_ptr<CPDFOper> owned(op);
-  mvOps.push_back(op);
+  CPDFObjOperList* list = pCRecordingList();
+  if (!list) return;
+  list->mvOps.push_back(op);
   owned.release();
 }
 

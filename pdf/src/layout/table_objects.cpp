@@ -9,7 +9,7 @@
 #include "folivo/operators.h"
 #include "folivo/tables.h"
 
-CPDFObjTable::CPDFObjTable(CPDFObjBase* parent) : CPDFObjBase(parent) {
+CPDFObjTable::CPDFObjTable(CPDFObjBase* parent) : CPDFObjOperList(parent) {
   for (CPDFObjOperList* list : {&mCBefore, &mCAfter, &mCHead, &mCFoot}) {
     list->SetParent(parent);
     list->SetRender(pCGetRender());
@@ -87,86 +87,6 @@ void CPDFObjTable::OutToParent() {
     return;
   }
   SetParent(ended);
-}
-
-// Recording calls go to the current target.
-void CPDFObjTable::SetFont(double size, const CPDFObjFont* font) {
-  if (mpCTarget) mpCTarget->SetFont(size, font);
-}
-void CPDFObjTable::AddHexText(const std::string& hex, bool) {
-  if (mpCTarget) mpCTarget->AddHexText(hex, true);
-}
-void CPDFObjTable::AddText(const std::string& text, bool) {
-  if (mpCTarget) mpCTarget->AddText(text, true);
-}
-void CPDFObjTable::AddTextNewLine(const std::string& text) {
-  if (mpCTarget) mpCTarget->AddTextNewLine(text);
-}
-void CPDFObjTable::AddTextMove(double dx, double dy, eTextMoveType type) {
-  if (mpCTarget) mpCTarget->AddTextMove(dx, dy, type);
-}
-void CPDFObjTable::AddTextSpace(DWORD amount) {
-  if (mpCTarget) mpCTarget->AddTextSpace(amount);
-}
-void CPDFObjTable::AddCharSpacing(double value) {
-  if (mpCTarget) mpCTarget->AddCharSpacing(value);
-}
-void CPDFObjTable::AddWordSpacing(double value) {
-  if (mpCTarget) mpCTarget->AddWordSpacing(value);
-}
-void CPDFObjTable::AddLineHeight(double height) {
-  if (mpCTarget) mpCTarget->AddLineHeight(height);
-}
-void CPDFObjTable::SetTextPosAbs(double x, double y) {
-  if (mpCTarget) mpCTarget->SetTextPosAbs(x, y);
-}
-void CPDFObjTable::StartNewLine(double height, double lineHeight) {
-  if (mpCTarget) mpCTarget->StartNewLine(height, lineHeight);
-}
-void CPDFObjTable::StartNewPage(bool keep) {
-  if (mpCTarget) mpCTarget->StartNewPage(keep);
-}
-void CPDFObjTable::SetPageBreakPos() {
-  if (mpCTarget) mpCTarget->SetPageBreakPos();
-}
-void CPDFObjTable::AddReplacableText(eReplacableTextType type, double width) {
-  if (mpCTarget) mpCTarget->AddReplacableText(type, width);
-}
-void CPDFObjTable::SetTextColor(DWORD colour) {
-  if (mpCTarget) mpCTarget->SetTextColor(colour);
-}
-void CPDFObjTable::SetTextRise(double value) {
-  if (mpCTarget) mpCTarget->SetTextRise(value);
-}
-void CPDFObjTable::RectFilled(double x, double y, double width, double height, DWORD colour) {
-  if (mpCTarget) mpCTarget->RectFilled(x, y, width, height, colour);
-}
-void CPDFObjTable::RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) {
-  if (mpCTarget) mpCTarget->RectFrame(x, y, width, height, lineWidth, colour);
-}
-void CPDFObjTable::AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) {
-  if (mpCTarget) mpCTarget->AnnotFrame(x, y, width, height, fileLink, linkNum);
-}
-void CPDFObjTable::NoteIcon(double x, double y, SNote* note) {
-  std::unique_ptr<SNote> owned(note);
-  if (mpCTarget) mpCTarget->NoteIcon(x, y, owned.release());
-}
-void CPDFObjTable::DrawLineTilt(double x, double y, double length, double width, DWORD colour, eStyleDir dir,
-                                bool mitreStart, bool mitreEnd, double widthBefore, double widthAfter) {
-  if (mpCTarget)
-    mpCTarget->DrawLineTilt(x, y, length, width, colour, dir, mitreStart, mitreEnd, widthBefore, widthAfter);
-}
-void CPDFObjTable::DrawImage(double x, double y, double width, double height, std::uint64_t imageIndex, DWORD extra,
-                             bool, bool) {
-  if (mpCTarget) mpCTarget->DrawImage(x, y, width, height, imageIndex, extra, false, false);
-}
-void CPDFObjTable::DrawImageSVG(double x, double y, double width, double height, const std::string& svg,
-                                DWORD extra) {
-  if (mpCTarget) mpCTarget->DrawImageSVG(x, y, width, height, svg, extra);
-}
-void CPDFObjTable::DrawImageCGM(double x, double y, double width, double height, const std::string& file,
-                                DWORD extra) {
-  if (mpCTarget) mpCTarget->DrawImageCGM(x, y, width, height, file, extra);
 }
 
 // ---- the table operator ----

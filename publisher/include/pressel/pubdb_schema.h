@@ -9,6 +9,15 @@
 
 #include "tabulo/db_core_aw.h"
 
+// The engines that have a schema, with the file name of each one's script.
+struct SPubDbSchemaScript {
+  odbc::eEngine eEngine;
+  const char* pcFile;
+};
+inline constexpr SPubDbSchemaScript gaPubDbSchemaScripts[] = {{odbc::eEngine::SQLite, "sqlite.sql"},
+                                                              {odbc::eEngine::PostgreSQL, "postgresql.sql"},
+                                                              {odbc::eEngine::SQLServer, "sqlserver.sql"}};
+
 // "a.b", the first two parts of the library's version (AppInfo DBVersion).
 std::wstring sGetPubDbVersion();
 // The statements of the schema for the engine (SQLite, PostgreSQL or SQL

@@ -4,6 +4,8 @@
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "fundel/strings.h"
+#include "fundel/text_tests.h"
+#include "library/pub_text.h"
 #include "pressel/data_set.h"
 #include "pressel/db_publish.h"
 #include "pressel/dm_key.h"
@@ -37,16 +39,6 @@ std::wstring sResolveApplicSchema(const std::wstring& name, const std::wstring& 
     }
   }
   return name;
-}
-
-// A schema name that names a file of the schema folder itself.
-bool oIsPlainName(const std::wstring& name) {
-  return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"/\\") == std::wstring::npos;
-}
-
-bool oEndsWithNoCase(const std::wstring& text, const wchar_t* end) {
-  const std::wstring tail(end);
-  return text.size() >= tail.size() && oCompEqualNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 void ReportUnsupported(const CFileHead& head) {
@@ -112,13 +104,13 @@ bool CPubDataSet::oCheckCfgs() {
     const std::wstring name = acc ? sResolveApplicSchema(head->rsGetSchema(), head->rsGetSchemaFull()) : head->rsGetSchema();
     const bool supported = !acc || oCompEqualNoCase(name, L"applic_19.xsd") || oCompEqualNoCase(name, L"applic_23.xsd");
     const std::wstring schema = folder + name;
-    if (!supported || !oIsPlainName(name) || !oFileExist(schema)) {
+    if (!supported || !pressel::oIsPlainFileName(name) || !oFileExist(schema)) {
       ReportUnsupported(*head);
       continue;
     }
     if (acc && root != nullptr &&
-        ((root->eGetType() == CTocEntry::TE_PM && !oEndsWithNoCase(name, L"23.xsd")) ||
-         (root->eGetType() == CTocEntry::TE_IO && !oEndsWithNoCase(name, L"19.xsd"))))
+        ((root->eGetType() == CTocEntry::TE_PM && !oEndsWith(name, L"23.xsd", false)) ||
+         (root->eGetType() == CTocEntry::TE_IO && !oEndsWith(name, L"19.xsd", false))))
       hub.Write(MSG_WARN, 36729, head->rsGetSchema());
     const CXmlDocument document = LoadValidated(*head, schema, acc);
     if (!document) continue;

@@ -5,6 +5,7 @@
 
 #include "dataset/data_set_steps.h"
 #include "fundel/locks.h"
+#include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
 #include "module/mod_internal.h"
 #include "pressel/dm_key.h"
@@ -28,11 +29,6 @@ std::wstring sUpperNoDash(const std::wstring& text) {
   for (wchar_t c : text)
     if (c != L'-') out.push_back(c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c);
   return out;
-}
-
-bool oEqualNoCase(const std::wstring& a, const std::wstring& b) {
-  const SLessNoCaseC less;
-  return !less(a, b) && !less(b, a);
 }
 
 // Base name and extension of a file name (the extension without its dot).
@@ -183,10 +179,10 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
   if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
   pressel_dataset::eGraphKind kind = pressel_dataset::eGraphPlain;
   if (gpCPubMain == nullptr || !gpCPubMain->oIsCreaPrvwHTML()) {
-    if (pressel_dataset::oEqualNoCase(ext, L"cgm")) {
+    if (oCompEqualNoCase(ext, L"cgm")) {
       kind = pressel_dataset::eGraphCGM;
       muFlags |= 2u;
-    } else if (pressel_dataset::oEqualNoCase(ext, L"svg")) {
+    } else if (oCompEqualNoCase(ext, L"svg")) {
       kind = pressel_dataset::eGraphSVG;
     }
   }
@@ -222,14 +218,14 @@ void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
   using namespace pressel_dataset;
   CCritSect lock(pModPoolLock());
   auto [it, inserted] = mwICNFiles.emplace(icn, file);
-  if (inserted || oEqualNoCase(it->second, file)) return;
+  if (inserted || oCompEqualNoCase(it->second, file)) return;
   if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
     std::wstring oldBase, oldExt, newBase, newExt;
     SplitExt(it->second, oldBase, oldExt);
     SplitExt(file, newBase, newExt);
-    if (oEqualNoCase(oldBase, newBase)) {
-      if (!oEqualNoCase(oldExt, L"cgm") && oEqualNoCase(newExt, L"cgm")) it->second = file;
-      if (oEqualNoCase(oldExt, L"cgm") || oEqualNoCase(newExt, L"cgm")) return;
+    if (oCompEqualNoCase(oldBase, newBase)) {
+      if (!oCompEqualNoCase(oldExt, L"cgm") && oCompEqualNoCase(newExt, L"cgm")) it->second = file;
+      if (oCompEqualNoCase(oldExt, L"cgm") || oCompEqualNoCase(newExt, L"cgm")) return;
     }
   }
   rCGetMsgInst().Write(MSG_ERROR, 36708, icn, it->second, file);

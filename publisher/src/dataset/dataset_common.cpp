@@ -10,6 +10,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/find_replace.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "pressel/messages.h"
@@ -63,7 +64,7 @@ bool oFindEntryNoCase(const std::wstring& folder, const std::wstring& name, bool
 
 bool oResolveNoCase(const std::wstring& base, const std::wstring& relative, std::wstring& stored) {
   std::vector<std::wstring> parts;
-  SplitString(parts, sSlashed(relative), L'/');
+  SplitString(parts, sFindReplConst(relative, L"\\", L"/"), L'/');
   if (parts.empty()) return false;
   std::wstring folder = base;
   std::wstring found;
@@ -78,7 +79,7 @@ bool oResolveNoCase(const std::wstring& base, const std::wstring& relative, std:
 }
 
 bool oIsSafeRelativePath(const std::wstring& path) {
-  const std::wstring slashed = sSlashed(path);
+  const std::wstring slashed = sFindReplConst(path, L"\\", L"/");
   if (slashed.empty() || slashed.front() == L'/') return false;
   std::vector<std::wstring> parts;
   SplitString(parts, slashed, L'/');
@@ -87,11 +88,6 @@ bool oIsSafeRelativePath(const std::wstring& path) {
   for (const std::wstring& part : parts)
     if (part == L"..") return false;
   return true;
-}
-
-std::wstring sSlashed(std::wstring path) {
-  std::replace(path.begin(), path.end(), L'\\', L'/');
-  return path;
 }
 
 CThreadPoolBase* pCModulePool() { return CMod::gmpCPool; }

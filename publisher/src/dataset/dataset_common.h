@@ -24,8 +24,6 @@ bool oResolveNoCase(const std::wstring& base, const std::wstring& relative, std:
 // An attachment's system identifier that stays below the attachment
 // folder: relative, with no ".." component and no drive or scheme.
 bool oIsSafeRelativePath(const std::wstring& path);
-// Every "\" as "/".
-std::wstring sSlashed(std::wstring path);
 // The pool of the module phase that runs; null otherwise.
 CThreadPoolBase* pCModulePool();
 }  // namespace pressel_dataset

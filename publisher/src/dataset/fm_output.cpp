@@ -22,13 +22,6 @@
 #include "xml/error.h"
 
 namespace pressel_dataset_fm {
-// A name that stays inside the folder it is joined to: not empty, no
-// separator, no "." or ".." of its own.
-bool oIsPlainFileName(const std::wstring& name) {
-  return !name.empty() && name != L"." && name != L".." && name.find(L'/') == std::wstring::npos &&
-         name.find(L'\\') == std::wstring::npos;
-}
-
 // The image list of the data set's valid output files, only the images.
 std::vector<std::wstring> vValidImageNames(const CPubDataSet& dataSet) {
   std::vector<std::wstring> images;
@@ -58,7 +51,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
     const std::wstring from = pressel::sJoinPath(source, name);
     const std::wstring to = pressel::sJoinPath(target, name);
     std::error_code error;
-    if (!pressel_dataset_fm::oIsPlainFileName(name)) {
+    if (!pressel::oIsPlainFileName(name)) {
       error = std::make_error_code(std::errc::invalid_argument);
     } else {
       std::filesystem::copy_file(sUtf16ToUtf8(from), sUtf16ToUtf8(to),

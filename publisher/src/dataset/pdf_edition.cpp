@@ -20,6 +20,7 @@
 #include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "fundel/exception.h"
+#include "fundel/find_replace.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/versions.h"
@@ -56,11 +57,8 @@ std::wstring sPdfLanguageCode() {
   return sToLower(toc != nullptr ? toc->rSGetLangUsed().sLang : std::wstring(L"de"));
 }
 
-std::wstring sReplaceLangPlaceholder(std::wstring path, const std::wstring& lang) {
-  static const std::wstring placeholder = L"$$lang$$";
-  for (std::size_t at = path.find(placeholder); at != std::wstring::npos; at = path.find(placeholder, at + lang.size()))
-    path.replace(at, placeholder.size(), lang);
-  return path;
+std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstring& lang) {
+  return sFindReplConst(path, L"$$lang$$", lang);
 }
 
 std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
@@ -80,12 +78,6 @@ bool oAllPdfModsWiring(const std::vector<CMod*>& mods) {
   return std::all_of(mods.begin(), mods.end(), [](const CMod* module) { return oIsWiringMod(module); });
 }
 
-std::wstring sPdfFileMD5(const std::wstring& path) {
-  std::wstring hash;
-  if (!CalcMD5HashFromBigFile(path, hash)) hash.clear();
-  return hash;
-}
-
 std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
                                  const std::vector<std::string>& indexFiles, const std::vector<CGraph*>& graphs,
                                  const std::wstring& work, const std::wstring& graphicsIn, TFileHashPair& hashes) {
@@ -94,9 +86,9 @@ std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vect
   add(gpCPubMain != nullptr ? gpCPubMain->rsGetDLLVersion() : std::wstring());
   for (const char* library : {gpcDllNameFolivo, gpcDllNameMetafold, gpcDllNamePictavo})
     add(sLoadedLibraryVersion(library));
-  add(sPdfFileMD5(styleSheet));
-  for (const std::string& style : styleFiles) add(sPdfFileMD5(sToWString(style)));
-  if (!indexFiles.empty()) add(sPdfFileMD5(sToWString(indexFiles.front())));
+  add(sCalcMD5HashFromFile(styleSheet));
+  for (const std::string& style : styleFiles) add(sCalcMD5HashFromFile(sToWString(style)));
+  if (!indexFiles.empty()) add(sCalcMD5HashFromFile(sToWString(indexFiles.front())));
   const std::wstring release = sGetDraftReleaseDir(true);
   for (std::size_t i = 1; i < indexFiles.size(); ++i) {
     const std::wstring name = sToWString(indexFiles[i]);

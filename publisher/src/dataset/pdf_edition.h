@@ -18,7 +18,7 @@ std::wstring sLoadedLibraryVersion(const char* windowsName);
 // The run's language code in lower case ("de" without a TOC file).
 std::wstring sPdfLanguageCode();
 // Every "$$lang$$" of the path replaced by the language code.
-std::wstring sReplaceLangPlaceholder(std::wstring path, const std::wstring& lang);
+std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstring& lang);
 // The style files of the edition (from the second name on in a viewer
 // preview) as paths in the style folder, sorted by bytes.
 std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,

@@ -106,7 +106,7 @@ void CSuppl::CheckRefTOCs() {
 void CSuppl::CheckAttachments() {
   const std::wstring base = gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() + L"/Attaches" : L"Attaches";
   for (auto& [key, attachment] : mwAttaches) {
-    const std::wstring relative = pressel_dataset::sSlashed(key);
+    const std::wstring relative = sFindReplConst(key, L"\\", L"/");
     if (!attachment.oFound) {
       rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
       continue;

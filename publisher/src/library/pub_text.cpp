@@ -38,6 +38,10 @@ std::wstring sJoinPath(const std::wstring& folder, const std::wstring& path) {
   return folder + L"/" + path;
 }
 
+bool oIsPlainFileName(const std::wstring& name) {
+  return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"/\\") == std::wstring::npos;
+}
+
 std::string sJoinPath(const std::string& folder, const std::string& path) {
   if (folder.empty()) return path;
   if (folder.back() == '/' || folder.back() == '\\') return folder + path;

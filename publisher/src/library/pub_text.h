@@ -15,6 +15,9 @@ DWORD uScanDecimal(const std::wstring& text);
 // Joins a folder and a relative path with the native separator.
 std::wstring sJoinPath(const std::wstring& folder, const std::wstring& path);
 std::string sJoinPath(const std::string& folder, const std::string& path);
+// A name that stays inside the folder it is joined to: not empty, no
+// separator ("/" or "\"), not "." or "..".
+bool oIsPlainFileName(const std::wstring& name);
 // A value placed into a URL query: characters that would end or change the
 // parameter ("&", "=", "#", "%", "+", "?", blank, controls) become "%XX";
 // ordinary codes and paths stay as they are.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "library/pub_text.h"
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
@@ -17,16 +18,12 @@ const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rs
 // The data set of the run; null outside one.
 CPubDataSet* pCDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
 
-// An entity's file is a name without folders; anything else is not looked up.
-bool oIsPlainFileName(const std::wstring& file) {
-  return !file.empty() && file != L"." && file != L".." && file.find_first_of(L"/\\") == std::wstring::npos;
-}
-
 // The ICN's file with the data set: as a graphic or as a multimedia file.
 void RegisterFile(const CMod& module, const std::wstring& icn, bool media) {
   const std::wstring& file = module.rsGetEntiFile(icn);
   CPubDataSet* dataSet = pCDataSet();
-  if (!oIsPlainFileName(file) || dataSet == nullptr) return;
+  // An entity's file is a name without folders; anything else is not looked up.
+  if (!pressel::oIsPlainFileName(file) || dataSet == nullptr) return;
   dataSet->AddICN(icn, file);
   if (media)
     dataSet->pCAddMedia(gpCPubMain->rsGetPathInGraphic(), file);

@@ -61,10 +61,6 @@ CXmlNode pCSelectAlternative(const CXmlNode& element, const std::wstring& names)
   return pressel_toc::pCSelect(element, path);
 }
 
-// A file name for the input-module folder: no separator, no "..", not absolute.
-bool oIsPlainFileName(const std::wstring& name) {
-  return !name.empty() && name.find_first_of(L"/\\") == std::wstring::npos && name != L".." && name != L".";
-}
 }  // namespace pressel_toc_chapter
 
 bool CTocEntryChap::oParse(const CXmlNode& element, DWORD level, const CFileHead*) {
@@ -104,7 +100,7 @@ CTocEntry* CTocEntryPM::pCReplaceByPDF(CTocEntryEx* external, DWORD level) {
   if (!oEndsWith(code, L".pdf", false)) return external;
   const std::wstring folder = sRunPathInModule();
   // The code is outside input: only a plain file name of the module folder.
-  if (!pressel_toc_chapter::oIsPlainFileName(code) || folder.empty() ||
+  if (!pressel::oIsPlainFileName(code) || folder.empty() ||
       !oFileExist(pressel::sJoinPath(folder, code))) {
     rCGetMsgInst().Write(MSG_ERROR, 39014, code);
     return external;

@@ -9,6 +9,7 @@
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "pubdb/pubdb_cases.h"
+#include "pubdb/pubdb_schema_readback.h"
 
 namespace {
 class PgPubDb : public ::testing::Test {
@@ -30,6 +31,12 @@ class PgPubDb : public ::testing::Test {
 TEST_F(PgPubDb, SchemaSeedsAndRows) {
   pressel_pubdb_cases::CheckSchemaAndSeeds(mDb);
   pressel_pubdb_cases::CheckRowsThroughTabs(mDb);
+}
+
+// Columns, keys, indexes and rows as the server reports them after creation.
+TEST_F(PgPubDb, ReadBack) {
+  CreatePubDbSchema(mDb);
+  pressel_pubdb_readback::ExpectReadBackGolden(mDb, "schema_postgresql.txt");
 }
 }  // namespace
 

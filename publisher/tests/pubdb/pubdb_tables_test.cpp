@@ -10,6 +10,7 @@
 
 #include "fundel/convert.h"
 #include "pubdb/pubdb_cases.h"
+#include "pubdb/pubdb_schema_readback.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/text_tables.h"
 #include "temp_dir.h"
@@ -184,20 +185,28 @@ TEST(PubDbTables, TextTablesGetEveryTableAtStart) {
   db.Disconnect();
 }
 
-TEST(PubDbSchema, GoldenTextPerEngine) {
-  const std::string folder = std::string(ZERAN_TEST_DATA) + "/../../src/pubdb/schema/";
-  const struct {
-    odbc::eEngine eEngine;
-    const char* pcFile;
-  } cases[] = {{odbc::eEngine::SQLite, "sqlite.sql"},
-               {odbc::eEngine::PostgreSQL, "postgresql.sql"},
-               {odbc::eEngine::SQLServer, "sqlserver.sql"}};
-  for (const auto& c : cases) {
-    const std::string text = sUtf16ToUtf8(sGetPubDbSchemaSql(c.eEngine));
-    if (std::getenv("ZERAN_UPDATE_GOLDEN")) std::ofstream(folder + c.pcFile, std::ios::binary) << text;
-    EXPECT_EQ(text, sPubDbReadFile(folder + c.pcFile)) << c.pcFile;
+// The script the build writes for each engine is the library's text; SQL
+// Server's, which no test engine runs, equals the golden byte for byte.
+TEST(PubDbSchema, ScriptPerEngine) {
+  for (const SPubDbSchemaScript& script : gaPubDbSchemaScripts) {
+    const std::string text = sUtf16ToUtf8(sGetPubDbSchemaSql(script.eEngine));
+    EXPECT_EQ(text, sPubDbReadFile(std::string(PRESSEL_SCHEMA_SCRIPTS) + "/" + script.pcFile)) << script.pcFile;
   }
+  const std::string golden = std::string(ZERAN_TEST_DATA) + "/pubdb/schema_sqlserver.txt";
+  const std::string sqlServer = sUtf16ToUtf8(sGetPubDbSchemaSql(odbc::eEngine::SQLServer));
+  if (std::getenv("ZERAN_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << sqlServer;
+  EXPECT_EQ(sqlServer, sPubDbReadFile(golden));
   EXPECT_TRUE(sGetPubDbSchemaSql(odbc::eEngine::DB2).empty());
+}
+
+// Tables, columns, indexes and rows as SQLite reports them after creation.
+TEST(PubDbSchema, SQLiteReadBack) {
+  CTempDir dir;
+  CDBCoreW db;
+  db.Connect(sPubDbSqlite(dir).c_str(), "", "");
+  CreatePubDbSchema(db);
+  pressel_pubdb_readback::ExpectReadBackGolden(db, "schema_sqlite.txt");
+  db.Disconnect();
 }
 
 TEST(PubDbSchema, SQLiteSchemaSeedsAndRows) {

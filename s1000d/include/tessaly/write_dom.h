@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tessaly/table_grid.h"
+#include "tessaly/write_module_data.h"
 #include "tessaly/writer.h"
 #include "tessaly/writer_text.h"
 #include "xml/node.h"
@@ -30,25 +31,16 @@ class CQuirevoWriteDOM {
   void InitDOM(const SIniParsS1000DToXML& settings, const std::string& outputFolder, const std::string& language);
   // Keeps the data and, when it is not null, stores the value in it.
   void InitApplic(CApplicData* applic, unsigned long value);
-  // Edits one module into the output folder: the arguments of the front's
-  // ParseEdit but the one dropping white data. Throws CVXExceptionA 39018
+  // Edits one module into the output folder from the front's module data
+  // (its figures must outlive the call). Throws CVXExceptionA 39018
   // (output or foldout file not creatable), 39092 (no schema location),
   // 39014 (schema file missing), 39031 (not well-formed, not valid, or a name
   // that ISO-8859-1 cannot carry), 37800 (a BOARDNO that is no entity name),
   // std::out_of_range (a graphic before the first figure, more figures or
   // foldout tables than records), CXmlError (a failing call of the XML
   // layer). Whatever it throws, no output file is left.
-  void ParseEditDOM(const char* file, const std::string& moduleCode, const std::string& title1,
-                    const std::string& title2, const std::string& moduleText, const std::vector<SFigure>& figures,
-                    const std::vector<std::string>& entityNames, const std::vector<SEntity>& entities,
-                    const std::vector<std::string>& targetIds, const std::vector<SXREFTarget>& targets,
-                    const std::vector<SXREF>& xrefs, const std::vector<std::string>& missingModules,
-                    const std::vector<std::string>& referencedIds, const std::vector<std::string>& nameCodes,
-                    const std::vector<SRefDmName>& names, const std::vector<SFoldout>& foldouts,
-                    const std::vector<std::string>& supplyIds, const std::vector<SSplySeqiSpre>& supplies,
-                    const std::vector<std::string>& csnRefKeys, const std::vector<SCsnRef>& csnRefs,
-                    std::vector<std::string> typeCodes, std::vector<eModTypes> types, DWORD& chapter,
-                    bool stylesheet, bool frameMaker, bool foldoutsInline);
+  void ParseEditDOM(const char* file, SWriteModuleData module, DWORD& chapter, bool stylesheet, bool frameMaker,
+                    bool foldoutsInline);
 
   const std::string& rsGetSearchDir() const { return msSearchFolder; }
   const std::string& rsGetLanguage() const { return msLanguage; }
@@ -124,14 +116,8 @@ class CQuirevoWriteDOM {
   std::string msStylesheet;
   std::string msOutputFolder;
   CWriterFile mCOut;
-  const std::vector<SFigure>* mpvFigures = nullptr;
-  std::map<std::string, SEntity> mmEntities;
-  std::vector<SXREF> mvXrefs;
+  SWriteModuleData mModule;
   std::int32_t miXref = -1;
-  std::set<std::string> msTargetIds;
-  std::map<std::string, SXREFTarget> mmXrefTargets;
-  std::map<std::string, SRefDmName> mmRefDmNames;
-  std::set<std::string> msMissingDms;
   std::string msCollect;
   std::string msRefDmc;
   std::string msXrefText;
@@ -143,9 +129,6 @@ class CQuirevoWriteDOM {
   bool moInAvee = false;
   bool moInContent = false;
   bool moInRefs = false;
-  std::string msDmc;
-  std::string msTitle1, msTitle2, msText3;
-  std::vector<SFoldout> mvFoldouts;
   bool moFrameMaker = false;
   bool moFoldoutInline = false;
   const std::set<std::string>* mpSetAttlist = nullptr;
@@ -161,9 +144,6 @@ class CQuirevoWriteDOM {
   DWORD muFoldout = 0;
   bool moCollectTable = false;
   std::string msFoldoutTable;
-  std::map<std::string, SSplySeqiSpre> mmSupplies;
-  std::map<std::string, SCsnRef> mmCsnRefs;
-  std::map<std::string, eModTypes> mmModTypes;
   bool moInCsn = false;
   std::int32_t miCsnCount = 0;
   std::map<std::string, std::string> mmCsnValues;

@@ -14,6 +14,7 @@
 
 #include "parsimo/parser.h"
 #include "tessaly/table_grid.h"
+#include "tessaly/write_module_data.h"
 #include "tessaly/writer.h"
 #include "tessaly/writer_text.h"
 
@@ -24,17 +25,10 @@ class CQuirevoWriteXML : public CParserBase {
 
   void Init(const SIniParsS1000DToXML& settings, const std::string& outputFolder, const std::string& language);
   void SetAttlist(const std::set<std::string>* attlist) { mpSetAttlist = attlist; }
-  void ParseEdit(const char* file, const std::string& moduleCode, const std::string& title1,
-                 const std::string& title2, const std::string& moduleText, const std::vector<SFigure>& figures,
-                 const std::vector<std::string>& entityNames, const std::vector<SEntity>& entities,
-                 const std::vector<std::string>& targetIds, const std::vector<SXREFTarget>& targets,
-                 const std::vector<SXREF>& xrefs, const std::vector<std::string>& missingModules,
-                 const std::vector<std::string>& referencedIds, const std::vector<std::string>& nameCodes,
-                 const std::vector<SRefDmName>& names, const std::vector<SFoldout>& foldouts,
-                 const std::vector<std::string>& supplyIds, const std::vector<SSplySeqiSpre>& supplies,
-                 const std::vector<std::string>& csnRefKeys, const std::vector<SCsnRef>& csnRefs,
-                 std::vector<std::string> typeCodes, std::vector<eModTypes> types, DWORD& chapter,
-                 bool stylesheet, bool dropWhiteData, bool frameMaker, bool foldoutsInline);
+  // Converts one module into the output folder from the front's module
+  // data (its figures must outlive the call).
+  void ParseEdit(const char* file, SWriteModuleData module, DWORD& chapter, bool stylesheet, bool dropWhiteData,
+                 bool frameMaker, bool foldoutsInline);
   // No action.
   void SetData(const SIniParsS1000DToXML&, const std::vector<SFigure>&, const std::vector<std::string>&,
                const std::vector<std::string>&, const std::vector<std::string>&, const std::vector<SXREFTarget>&,
@@ -104,15 +98,9 @@ class CQuirevoWriteXML : public CParserBase {
   std::string msOutputFolder;
   std::string msLanguage;
   CWriterFile mCOut;
-  const std::vector<SFigure>* mpvFigures = nullptr;
-  std::map<std::string, SEntity> mmEntities;
-  std::vector<SXREF> mvXrefs;
+  SWriteModuleData mModule;
   std::int32_t miXref = -1;
   std::string msIppText;
-  std::set<std::string> mSetReferencedIds;
-  std::map<std::string, SXREFTarget> mmTargets;
-  std::map<std::string, SRefDmName> mmNames;
-  std::set<std::string> mSetMissing;
   std::string msBuffer;
   std::string msRefCode;
   std::string msXrefText;
@@ -122,9 +110,6 @@ class CQuirevoWriteXML : public CParserBase {
   std::int32_t miCollect = 0;
   std::size_t muCollectDepth = 0;  // element depth of the open REFDM/REQDM/XREF
   std::int32_t miCodeBlock = 0;
-  std::string msModuleCode;
-  std::string msTitle1, msTitle2, msModuleText;
-  std::vector<SFoldout> mvFoldouts;
   bool mbInContent = false;
   bool mbInRefs = false;
   bool mbDropWhite = false;
@@ -150,9 +135,6 @@ class CQuirevoWriteXML : public CParserBase {
   bool mbCollectFoldout = false;
   std::size_t muFoldoutDepth = 0;  // element depth of the collected TABLE
   std::string msFoldoutText;
-  std::map<std::string, SSplySeqiSpre> mmSupplies;
-  std::map<std::string, SCsnRef> mmCsnRefs;
-  std::map<std::string, eModTypes> mmTypes;
   STableGrid mGrid;
   const std::set<std::string>* mpSetAttlist = nullptr;
   // Per start tag.

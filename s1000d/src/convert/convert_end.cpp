@@ -94,7 +94,7 @@ void CQuirevoWriteXML::FinishFoldoutTable() {
   mbCollectFoldout = false;
   const std::string text = msFoldoutText;
   msFoldoutText.clear();
-  const SFoldout& foldout = mvFoldouts.at(muFoldoutCount - 1);
+  const SFoldout& foldout = mModule.mvFoldouts.at(muFoldoutCount - 1);
   if (!foldout.moFigureAndTable || mbFoldoutsInline) {
     CopyInto(sReplaceCharForXML(text, false, true), false, true);
     return;
@@ -103,5 +103,5 @@ void CQuirevoWriteXML::FinishFoldoutTable() {
 }
 
 void CQuirevoWriteXML::WriteFoldoutFile(const std::string& text) {
-  WriteFoldoutTableFile(msOutputFolder, msModuleCode, muFoldoutCount, "", text);
+  WriteFoldoutTableFile(msOutputFolder, mModule.msModuleCode, muFoldoutCount, "", text);
 }

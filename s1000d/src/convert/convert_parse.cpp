@@ -10,6 +10,7 @@
 #include "fundel/strings.h"
 #include "tessaly/reader.h"
 #include "tessaly/text_helpers.h"
+#include "tessaly/write_module_data.h"
 #include "tessaly/write_xml.h"
 
 namespace {
@@ -101,64 +102,20 @@ void CQuirevoWriteXML::Reset(DWORD& chapter) {
   mpError = nullptr;
 }
 
-void CQuirevoWriteXML::ParseEdit(
-    const char* file, const std::string& moduleCode, const std::string& title1, const std::string& title2,
-    const std::string& moduleText, const std::vector<SFigure>& figures, const std::vector<std::string>& entityNames,
-    const std::vector<SEntity>& entities, const std::vector<std::string>& targetIds,
-    const std::vector<SXREFTarget>& targets, const std::vector<SXREF>& xrefs,
-    const std::vector<std::string>& missingModules, const std::vector<std::string>& referencedIds,
-    const std::vector<std::string>& nameCodes, const std::vector<SRefDmName>& names,
-    const std::vector<SFoldout>& foldouts, const std::vector<std::string>& supplyIds,
-    const std::vector<SSplySeqiSpre>& supplies, const std::vector<std::string>& csnRefKeys,
-    const std::vector<SCsnRef>& csnRefs, std::vector<std::string> typeCodes, std::vector<eModTypes> types,
-    DWORD& chapter, bool stylesheet, bool dropWhiteData, bool frameMaker, bool foldoutsInline) {
+void CQuirevoWriteXML::ParseEdit(const char* file, SWriteModuleData module, DWORD& chapter, bool stylesheet,
+                                 bool dropWhiteData, bool frameMaker, bool foldoutsInline) {
   mvsElements.clear();
   mbFoldoutsInline = foldoutsInline;
-  mpvFigures = &figures;
-  msModuleCode = moduleCode;
-  msTitle1 = sEscapeXmlNamed(title1);
-  msTitle2 = sEscapeXmlNamed(title2);
-  msModuleText = sEscapeXmlNamed(moduleText);
   mbDropWhite = dropWhiteData;
-  mvFoldouts = foldouts;
-
-  auto pairUp = [](auto& map, const std::vector<std::string>& keys, const auto& values) {
-    map.clear();
-    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) map.emplace(keys[i], values[i]);
-  };
-  pairUp(mmEntities, entityNames, entities);
-  pairUp(mmTargets, targetIds, targets);
-  mvXrefs = xrefs;
+  mModule = std::move(module);
   miXref = -1;
-  mSetReferencedIds.clear();
-  for (const SXREF& xref : xrefs) mSetReferencedIds.insert(sToUpper(xref.msXrefId));
-  for (const std::string& id : referencedIds) mSetReferencedIds.insert(sToUpper(id));
-  mSetMissing = std::set<std::string>(missingModules.begin(), missingModules.end());
-  pairUp(mmNames, nameCodes, names);
-  pairUp(mmSupplies, supplyIds, supplies);
-  pairUp(mmCsnRefs, csnRefKeys, csnRefs);
-  pairUp(mmTypes, typeCodes, types);
 
   Reset(chapter);
   mbFrame = frameMaker;
 
-  std::string name;
-  SplitPath(file ? file : "", nullptr, &name, nullptr);
-  std::string folder = msOutputFolder;
-  TrimTrailingSeparators(folder);
-  const std::string path = folder + "/" + name + (mbFrame ? ".fxml" : ".xml");
-  mCOut.Open(path);
+  mCOut.Open(sWriteModuleOutputPath(msOutputFolder, file, mbFrame));
   try {
-    if (mbFrame) {
-      Write("<?Fm Document " + name + ".fm?>");
-    } else {
-      Write("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-      std::string& sheet = mSettings.msStylesheet;
-      for (char& c : sheet)
-        if (c == '\\') c = '/';
-      if (stylesheet && !sheet.empty())
-        Write("\n<?xml:stylesheet type='text/xsl' href='" + sEscapeWriterValue(sheet, '\'') + "'?>");
-    }
+    Write(sWriteModuleOutputHead(file, mbFrame, stylesheet, mSettings.msStylesheet));
     CParserBase::Parse(file, nullptr);
     if (mpError) std::rethrow_exception(mpError);
     mCOut.Commit();

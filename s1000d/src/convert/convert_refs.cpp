@@ -55,29 +55,29 @@ std::string sNameValue(const std::string& text) {
 
 const SXREF& CQuirevoWriteXML::rCurrentXref() const {
   static const SXREF kEmpty;
-  if (miXref < 0 || static_cast<std::size_t>(miXref) >= mvXrefs.size()) return kEmpty;
-  return mvXrefs[static_cast<std::size_t>(miXref)];
+  if (miXref < 0 || static_cast<std::size_t>(miXref) >= mModule.mvXrefs.size()) return kEmpty;
+  return mModule.mvXrefs[static_cast<std::size_t>(miXref)];
 }
 
 const SEntity& CQuirevoWriteXML::rFindEntity(const std::string& boardNo) const {
   const std::string key = sTrimBlanks(boardNo);
-  const auto it = mmEntities.find(key);
-  if (it == mmEntities.end()) throw CVXExceptionA(37800, key, eLogError);
+  const auto it = mModule.mmEntities.find(key);
+  if (it == mModule.mmEntities.end()) throw CVXExceptionA(37800, key, eLogError);
   return it->second;
 }
 
 void CQuirevoWriteXML::IdRule(const std::string& name, std::string& value) {
-  if (!mbFrame && mSetReferencedIds.count(sToUpper(value)) == 0) PutAttr("NOXREF", "TRUE");
+  if (!mbFrame && mModule.mSetReferencedIds.count(sToUpper(value)) == 0) PutAttr("NOXREF", "TRUE");
   if (name == "DMODULE")
-    value = "DMC-" + sEscapeWriterValue(msModuleCode, '\'');
+    value = "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\'');
   else if (mbFrame)
-    value = "DMC-" + sEscapeWriterValue(msModuleCode, '\'') + "-" + value;
+    value = "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\'') + "-" + value;
 }
 
 void CQuirevoWriteXML::MissingFigureRule(const std::string& name, const std::string& id, bool xref) {
   if (mbFrame || !mSettings.moMarkMissingXRef) return;
   bool missing = xref && rCurrentXref().moMissing;
-  for (const SFigure& figure : *mpvFigures)
+  for (const SFigure& figure : *mModule.mpvFigures)
     if (figure.msId == id && figure.moMissing) missing = true;
   if (missing) PutAttr("DEFECT", "TRUE");
   (void)name;
@@ -102,8 +102,8 @@ void CQuirevoWriteXML::XrefIdRule(const std::string& value, const std::string& t
     if (!xref.msNumber.empty()) PutAttr("XIDCHAPNUM", sEscapeWriterValue(xref.msNumber, '\''));
     if (miXrefKind == static_cast<std::int32_t>(eXRefHotspot) && xref.moHotspotWithId) PutAttr("ISHSID", "");
     if (oIsSupplyKind(miXrefKind)) {
-      const auto it = mmSupplies.find(msXrefTarget);
-      if (it != mmSupplies.end()) {
+      const auto it = mModule.mmSupplies.find(msXrefTarget);
+      if (it != mModule.mmSupplies.end()) {
         const SSplySeqiSpre& item = it->second;
         auto put = [this](const char* attr, const std::string& text) {
           if (!text.empty()) PutAttr(attr, sEscapeXmlNumeric(sEscapeWriterValue(text, '\''), false));
@@ -114,14 +114,14 @@ void CQuirevoWriteXML::XrefIdRule(const std::string& value, const std::string& t
         put("XQTY", item.msQty);
       }
     }
-    const auto target = mmTargets.find(msXrefTarget);
-    if (target != mmTargets.end()) {
+    const auto target = mModule.mmTargets.find(msXrefTarget);
+    if (target != mModule.mmTargets.end()) {
       if (miXrefKind != static_cast<std::int32_t>(eXRefSheet) || !target->second.msTitle.empty()) {
         PutAttr("XTRGTTITLE", sEscapeXmlNumeric(sEscapeWriterValue(target->second.msTitle, '\''), false));
       } else {
         std::string title;
         std::size_t page = 0;
-        for (const SFigure& figure : *mpvFigures)
+        for (const SFigure& figure : *mModule.mpvFigures)
           for (std::size_t i = 0; i < figure.mvSheets.size(); ++i)
             if (figure.mvSheets[i].msId == msXrefTarget) {
               title = figure.msTitle;
@@ -154,8 +154,8 @@ void CQuirevoWriteXML::XrefEnd() {
   miCollect = 0;
   const SXREF& xref = rCurrentXref();
   if (mbFrame && oIsSupplyKind(miXrefKind)) {
-    const auto it = mmSupplies.find(msXrefTarget);
-    if (it != mmSupplies.end()) {
+    const auto it = mModule.mmSupplies.find(msXrefTarget);
+    if (it != mModule.mmSupplies.end()) {
       std::string nomen = it->second.msName;
       if (!it->second.msPnr.empty()) nomen += " (" + it->second.msPnr + ")";
       if (!nomen.empty()) {
@@ -187,12 +187,12 @@ void CQuirevoWriteXML::ModuleRefEnd(const std::string& name) {
     }
     code.erase(std::remove(code.begin(), code.end(), '-'), code.end());
   }
-  if (mSetMissing.count(code) && mSettings.moMarkMissingDm) {
+  if (mModule.mSetMissing.count(code) && mSettings.moMarkMissingDm) {
     if (!mbFrame) {
       InsertIntoStartTag(msBuffer, name, {{"DEFECT", "'TRUE'"}});
       CopyInto(sRefsAbove127(msBuffer, false), false, true);
     }
-  } else if (const auto it = mmNames.find(code); it != mmNames.end()) {
+  } else if (const auto it = mModule.mmNames.find(code); it != mModule.mmNames.end()) {
     const SRefDmName& names = it->second;
     if (mbFrame) {
       if (!names.msTechName.empty())
@@ -203,7 +203,7 @@ void CQuirevoWriteXML::ModuleRefEnd(const std::string& name) {
       std::vector<std::pair<std::string, std::string>> attrs = {
           {"TECHNAME", "\"" + sNameValue(names.msTechName) + "\""},
           {"INFONAME", "\"" + sNameValue(names.msInfoName) + "\""}};
-      if (const auto type = mmTypes.find(code); type != mmTypes.end())
+      if (const auto type = mModule.mmTypes.find(code); type != mModule.mmTypes.end())
         attrs.emplace_back("MODTYPE", "\"" + CQuirevoWriteBase::sGetModType(type->second) + "\"");
       InsertIntoStartTag(msBuffer, name, attrs);
       CopyInto(sRefsAbove127(msBuffer, false), false, true);
@@ -236,7 +236,7 @@ void CQuirevoWriteXML::BoardNoRule(const std::string& name, const std::string& t
   PutAttr("FILENAME", sEscapeWriterValue(path, '\''));
   PutAttr("PREVNAME", sEscapeWriterValue(sWithoutExtension(entity.msSystemId), '\''));
   if (name == "GRAPHIC" && mbInlineFile) {
-    const SFigure& figure = (*mpvFigures)[static_cast<std::size_t>(miFigure)];
+    const SFigure& figure = (*mModule.mpvFigures)[static_cast<std::size_t>(miFigure)];
     std::string ext = "." + figure.mvSheets[static_cast<std::size_t>(miSheet)].msInlineExt;
     ToLower(ext);
     std::string inlineFile = (mSettings.msSymbolPath.empty() ? "" : mSettings.msSymbolPath + "/") +
@@ -249,7 +249,7 @@ void CQuirevoWriteXML::SetIppText(const std::vector<SAttr>& attrs) {
   msIppText.clear();
   for (const SAttr& attr : attrs)
     if (attr.sUpper == "ID" && !attr.sText.empty()) {
-      const auto it = mmSupplies.find(attr.sText);
-      if (it != mmSupplies.end()) msIppText = it->second.mCsnRef.msRefIpp;
+      const auto it = mModule.mmSupplies.find(attr.sText);
+      if (it != mModule.mmSupplies.end()) msIppText = it->second.mCsnRef.msRefIpp;
     }
 }

@@ -95,8 +95,8 @@ void CQuirevoWriteXML::StartRules(const StartElementEvent& event, const std::str
   } else if (name == "GRAPHIC") {
     ++miSheet;
     mbInlineFile = false;
-    if (miFigure >= 0 && static_cast<std::size_t>(miFigure) < mpvFigures->size()) {
-      const SFigure& figure = (*mpvFigures)[static_cast<std::size_t>(miFigure)];
+    if (miFigure >= 0 && static_cast<std::size_t>(miFigure) < mModule.mpvFigures->size()) {
+      const SFigure& figure = (*mModule.mpvFigures)[static_cast<std::size_t>(miFigure)];
       if (static_cast<std::size_t>(miSheet) < figure.mvSheets.size())
         mbInlineFile = !figure.mvSheets[static_cast<std::size_t>(miSheet)].msInlineExt.empty();
     }
@@ -195,9 +195,9 @@ void CQuirevoWriteXML::StartElement(const StartElementEvent& event) {
   CopyInto(">", false);
   if (mbFrame) {
     if (name == "PROCED" || name == "AFI")
-      CopyInto("<PARA0><TITLE>" + msTitle1 + " - " + msTitle2 + "</TITLE></PARA0>", false);
+      CopyInto("<PARA0><TITLE>" + mModule.msTitle1 + " - " + mModule.msTitle2 + "</TITLE></PARA0>", false);
     else if (name == "IPC")
-      CopyInto("<PARA0><TITLE>" + msTitle1 + "</TITLE></PARA0>", false);
+      CopyInto("<PARA0><TITLE>" + mModule.msTitle1 + "</TITLE></PARA0>", false);
   }
 }
 
@@ -212,9 +212,9 @@ void CQuirevoWriteXML::WriteAttributes(const std::string& name, const std::vecto
       if (name == "FIGURE") MissingFigureRule(name, value, false);
     } else if (key == "XREFID" && ownXref) {
       XrefIdRule(value, attr.sText);
-      if (mbFrame) value = "DMC-" + sEscapeWriterValue(msModuleCode, '\'') + "-" + value;
+      if (mbFrame) value = "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\'') + "-" + value;
     } else if ((key == "REFID" || key == "REFAPPLIC") && mbFrame) {
-      value = "DMC-" + sEscapeWriterValue(msModuleCode, '\'') + "-" + value;
+      value = "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\'') + "-" + value;
     } else if (key == "BOARDNO" && (name == "SYMBOL" || name == "GRAPHIC")) {
       BoardNoRule(name, attr.sText);
     } else if (key == "BOARDNO" && name == "MULTIMEDIAOBJECT" && mbFrame) {
@@ -251,7 +251,7 @@ void CQuirevoWriteXML::AfterAttributes(const std::string& name, const std::strin
     }
     if (name == "XREF" && miCollect == 6 && muCollectDepth == mvsElements.size()) XrefAfterAttributes(attrs);
   } else if (name == "DMODULE" && !mbHadId) {
-    PutAttr("ID", "DMC-" + sEscapeWriterValue(msModuleCode, '\''));
+    PutAttr("ID", "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\''));
   }
 }
 

@@ -63,9 +63,9 @@ void CQuirevoWriteDOM::EditElement(const CXmlNode& element, int depth) {
   WriteOut(">", false);
   if (moFrameMaker) {
     if (name == "proced" || name == "afi")
-      WriteOut("<PARA0><TITLE>" + msTitle1 + " - " + msTitle2 + "</TITLE></PARA0>", false);
+      WriteOut("<PARA0><TITLE>" + mModule.msTitle1 + " - " + mModule.msTitle2 + "</TITLE></PARA0>", false);
     else if (name == "ipc")
-      WriteOut("<PARA0><TITLE>" + msTitle1 + "</TITLE></PARA0>", false);
+      WriteOut("<PARA0><TITLE>" + mModule.msTitle1 + "</TITLE></PARA0>", false);
   }
   EditChildren(element, depth);
   OnElementEnd(name);
@@ -130,9 +130,9 @@ void CQuirevoWriteDOM::StartRules(const CXmlNode& element, const std::string& na
   } else if (lower == "graphic") {
     if (!moFrameMaker) {
       ++miSheet;
-      if (miFigure < 0 || static_cast<std::size_t>(miFigure) >= mpvFigures->size())
+      if (miFigure < 0 || static_cast<std::size_t>(miFigure) >= mModule.mpvFigures->size())
         throw std::out_of_range("invalid vector subscript");
-      const SFigure& figure = (*mpvFigures)[static_cast<std::size_t>(miFigure)];
+      const SFigure& figure = (*mModule.mpvFigures)[static_cast<std::size_t>(miFigure)];
       moInline = static_cast<std::size_t>(miSheet) < figure.mvSheets.size() &&
                  !figure.mvSheets[static_cast<std::size_t>(miSheet)].msInlineExt.empty();
     }
@@ -352,13 +352,13 @@ void CQuirevoWriteDOM::EndFoldoutTable() {
   moCollectTable = false;
   const std::string text = msFoldoutTable;
   msFoldoutTable.clear();
-  if (muFoldout == 0 || muFoldout > mvFoldouts.size()) throw std::out_of_range("invalid vector subscript");
-  const SFoldout& foldout = mvFoldouts[muFoldout - 1];
+  if (muFoldout == 0 || muFoldout > mModule.mvFoldouts.size()) throw std::out_of_range("invalid vector subscript");
+  const SFoldout& foldout = mModule.mvFoldouts[muFoldout - 1];
   if (!foldout.moFigureAndTable || moFoldoutInline) {
     WriteStraight(text);
     return;
   }
-  WriteFoldoutTableFile(msOutputFolder, msDmc, muFoldout, msFoldoutNamespaces, text);
+  WriteFoldoutTableFile(msOutputFolder, mModule.msModuleCode, muFoldout, msFoldoutNamespaces, text);
 }
 
 // Entry attributes set the place of the entry; they are written as well.

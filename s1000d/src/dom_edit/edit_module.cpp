@@ -14,6 +14,7 @@
 #include "tessaly/reader.h"
 #include "tessaly/text_helpers.h"
 #include "tessaly/write_dom.h"
+#include "tessaly/write_module_data.h"
 #include "xml/document.h"
 #include "xml/schema.h"
 
@@ -39,43 +40,12 @@ void CQuirevoWriteDOM::InitApplic(CApplicData* applic, unsigned long value) {
   if (applic) applic->SetInit(static_cast<DWORD>(value));
 }
 
-void CQuirevoWriteDOM::ParseEditDOM(
-    const char* file, const std::string& moduleCode, const std::string& title1, const std::string& title2,
-    const std::string& moduleText, const std::vector<SFigure>& figures, const std::vector<std::string>& entityNames,
-    const std::vector<SEntity>& entities, const std::vector<std::string>& targetIds,
-    const std::vector<SXREFTarget>& targets, const std::vector<SXREF>& xrefs,
-    const std::vector<std::string>& missingModules, const std::vector<std::string>& referencedIds,
-    const std::vector<std::string>& nameCodes, const std::vector<SRefDmName>& names,
-    const std::vector<SFoldout>& foldouts, const std::vector<std::string>& supplyIds,
-    const std::vector<SSplySeqiSpre>& supplies, const std::vector<std::string>& csnRefKeys,
-    const std::vector<SCsnRef>& csnRefs, std::vector<std::string> typeCodes, std::vector<eModTypes> types,
-    DWORD& chapter, bool stylesheet, bool frameMaker, bool foldoutsInline) {
+void CQuirevoWriteDOM::ParseEditDOM(const char* file, SWriteModuleData module, DWORD& chapter, bool stylesheet,
+                                    bool frameMaker, bool foldoutsInline) {
   mvElementStack.clear();
   moFoldoutInline = foldoutsInline;
-  mpvFigures = &figures;
-  msDmc = moduleCode;
-  msTitle1 = sEscapeXmlNamed(title1);
-  msTitle2 = sEscapeXmlNamed(title2);
-  msText3 = sEscapeXmlNamed(moduleText);
-  mvFoldouts = foldouts;
-
-  // Key i goes with record i; of a key given twice the first record stays.
-  auto pairUp = [](auto& map, const std::vector<std::string>& keys, const auto& values) {
-    map.clear();
-    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) map.emplace(keys[i], values[i]);
-  };
-  pairUp(mmEntities, entityNames, entities);
-  pairUp(mmXrefTargets, targetIds, targets);
-  mvXrefs = xrefs;
+  mModule = std::move(module);
   miXref = -1;
-  msTargetIds.clear();
-  for (const SXREF& xref : xrefs) msTargetIds.insert(sToUpper(xref.msXrefId));
-  for (const std::string& id : referencedIds) msTargetIds.insert(sToUpper(id));
-  msMissingDms = std::set<std::string>(missingModules.begin(), missingModules.end());
-  pairUp(mmRefDmNames, nameCodes, names);
-  pairUp(mmSupplies, supplyIds, supplies);
-  pairUp(mmCsnRefs, csnRefKeys, csnRefs);
-  pairUp(mmModTypes, typeCodes, types);
 
   mpuChapter = &chapter;
   muFigure = muTable = 0;
@@ -94,23 +64,9 @@ void CQuirevoWriteDOM::ParseEditDOM(
   msMultimediaFile.clear();
   moFrameMaker = frameMaker;
 
-  std::string name;
-  SplitPath(file ? file : "", nullptr, &name, nullptr);
-  std::string folder = msOutputFolder;
-  TrimTrailingSeparators(folder);
-  const std::string path = folder + "/" + name + (moFrameMaker ? ".fxml" : ".xml");
-  mCOut.Open(path);
+  mCOut.Open(sWriteModuleOutputPath(msOutputFolder, file, moFrameMaker));
   try {
-    if (moFrameMaker) {
-      WriteStraight("<?Fm Document " + name + ".fm?>");
-    } else {
-      WriteStraight("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-      if (stylesheet && !msStylesheet.empty()) {
-        std::replace(msStylesheet.begin(), msStylesheet.end(), '\\', '/');
-        WriteStraight("\n<?xml:stylesheet type='text/xsl' href='" + sEscapeWriterValue(msStylesheet, '\'') +
-                      "'?>");
-      }
-    }
+    WriteStraight(sWriteModuleOutputHead(file, moFrameMaker, stylesheet, msStylesheet));
     EditModule(file ? file : "");
     mCOut.Commit();
   } catch (...) {

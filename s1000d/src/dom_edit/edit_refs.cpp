@@ -31,13 +31,13 @@ std::string sDomHexRefs(const std::string& text) { return sEscapeXmlNumeric(text
 
 const SXREF& CQuirevoWriteDOM::rCurrentXref() const {
   static const SXREF kNoXref;  // an xref beyond the caller's list
-  if (miXref < 0 || static_cast<std::size_t>(miXref) >= mvXrefs.size()) return kNoXref;
-  return mvXrefs[static_cast<std::size_t>(miXref)];
+  if (miXref < 0 || static_cast<std::size_t>(miXref) >= mModule.mvXrefs.size()) return kNoXref;
+  return mModule.mvXrefs[static_cast<std::size_t>(miXref)];
 }
 
 const SEntity* CQuirevoWriteDOM::pFindEntity(const std::string& boardNo) const {
-  const auto it = mmEntities.find(boardNo);
-  return it == mmEntities.end() ? nullptr : &it->second;
+  const auto it = mModule.mmEntities.find(boardNo);
+  return it == mModule.mmEntities.end() ? nullptr : &it->second;
 }
 
 void CQuirevoWriteDOM::EditAttribute(const SDomAttr& attr, const std::string& element, bool& dmoduleHasId,
@@ -51,7 +51,7 @@ void CQuirevoWriteDOM::EditAttribute(const SDomAttr& attr, const std::string& el
   if (attr.sName == "id") IdRule(attr, element, out.sValue, dmoduleHasId);
   if (moFrameMaker && ((attr.sName == "xrefid" && element == "xref") || attr.sName == "refid" ||
                        attr.sName == "refapplic"))
-    out.sValue = "DMC-" + sEscapeWriterValue(msDmc, '\'') + "-" + out.sValue;
+    out.sValue = "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\'') + "-" + out.sValue;
   if (attr.sName == "boardno" && (element == "symbol" || element == "graphic")) {
     BoardNoRule(attr, element);
     out.sValue = dom_edit::sOut(sTrimBlanks(attr.wValue));
@@ -97,17 +97,17 @@ void CQuirevoWriteDOM::GeneralAttribute(const SDomAttr& attr, const std::string&
 void CQuirevoWriteDOM::IdRule(const SDomAttr& attr, const std::string& element, std::string& value,
                               bool& dmoduleHasId) {
   if (!moFrameMaker) {
-    if (msTargetIds.count(sToUpper(attr.sKey)) == 0) PutAttr("NOXREF", "TRUE");
+    if (mModule.mSetReferencedIds.count(sToUpper(attr.sKey)) == 0) PutAttr("NOXREF", "TRUE");
     return;
   }
-  const std::string prefix = "DMC-" + sEscapeWriterValue(msDmc, '\'');
+  const std::string prefix = "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\'');
   if (element == "dmodule") {
     value = prefix;
     dmoduleHasId = true;
   } else {
     value = prefix + "-" + value;
   }
-  if (moInCsn && element == "csn") mmCsnValues["ID"] = "DMC-" + dom_edit::sRecordValue(msDmc, '"') + "-" + attr.sValue;
+  if (moInCsn && element == "csn") mmCsnValues["ID"] = "DMC-" + dom_edit::sRecordValue(mModule.msModuleCode, '"') + "-" + attr.sValue;
 }
 
 void CQuirevoWriteDOM::BoardNoRule(const SDomAttr& attr, const std::string& element) {
@@ -133,7 +133,7 @@ void CQuirevoWriteDOM::BoardNoRule(const SDomAttr& attr, const std::string& elem
   PutAttr("FILENAME", sEscapeWriterValue(sub + file, '\''));
   PutAttr("PREVNAME", sEscapeWriterValue(sUpToLastDot(entity->msSystemId), '\''));
   if (element == "graphic" && moInline) {
-    const SFigure& figure = (*mpvFigures)[static_cast<std::size_t>(miFigure)];
+    const SFigure& figure = (*mModule.mpvFigures)[static_cast<std::size_t>(miFigure)];
     const std::string inlineFile =
         sToLower(sUpToLastDot(file) + "." + figure.mvSheets[static_cast<std::size_t>(miSheet)].msInlineExt);
     PutAttr("INLINEFILE",
@@ -149,8 +149,8 @@ void CQuirevoWriteDOM::XrefIdRule(const SDomAttr& /*attr*/) {
     if (!xref.msNumber.empty()) PutAttr("XIDCHAPNUM", sEscapeWriterValue(xref.msNumber, '\''));
     if (kind == eXRefHotspot && xref.moHotspotWithId) PutAttr("ISHSID", "");
     if (oIsSupplyKindDom(kind)) {
-      const auto it = mmSupplies.find(msXrefId);
-      if (it != mmSupplies.end()) {
+      const auto it = mModule.mmSupplies.find(msXrefId);
+      if (it != mModule.mmSupplies.end()) {
         const SSplySeqiSpre& item = it->second;
         const std::pair<const char*, const std::string*> fields[] = {
             {"XNOMEN", &item.msName}, {"XPNR", &item.msPnr}, {"XMFC", &item.msMfc}, {"XQTY", &item.msQty}};
@@ -158,14 +158,14 @@ void CQuirevoWriteDOM::XrefIdRule(const SDomAttr& /*attr*/) {
           if (!text->empty()) PutAttr(name, sDomHexRefs(*text));
       }
     }
-    const auto target = mmXrefTargets.find(msXrefId);
-    if (target != mmXrefTargets.end()) {
+    const auto target = mModule.mmTargets.find(msXrefId);
+    if (target != mModule.mmTargets.end()) {
       if (kind != eXRefSheet || !target->second.msTitle.empty()) {
         PutAttr("XTRGTTITLE", sDomHexRefs(target->second.msTitle));
       } else {
         std::string title;
         std::size_t page = 0;
-        for (const SFigure& figure : *mpvFigures)
+        for (const SFigure& figure : *mModule.mpvFigures)
           for (std::size_t i = 0; i < figure.mvSheets.size(); ++i)
             if (figure.mvSheets[i].msId == msXrefId) {
               title = figure.msTitle;
@@ -185,7 +185,7 @@ void CQuirevoWriteDOM::MissingRule(const std::string& id, bool xref) {
     PutAttr("DEFECT", "TRUE");
     return;
   }
-  for (const SFigure& figure : *mpvFigures)
+  for (const SFigure& figure : *mModule.mpvFigures)
     if (figure.msId == id && figure.moMissing) {
       PutAttr("DEFECT", "TRUE");
       return;
@@ -195,9 +195,9 @@ void CQuirevoWriteDOM::MissingRule(const std::string& id, bool xref) {
 void CQuirevoWriteDOM::CsnRefRule() {
   SCsnRef record;
   if (!msSupplyId.empty())
-    record = mmSupplies[msSupplyId].mCsnRef;
+    record = mModule.mmSupplies[msSupplyId].mCsnRef;
   else if (!msCsnRefId.empty())
-    record = mmCsnRefs[msCsnRefId];
+    record = mModule.mmCsnRefs[msCsnRefId];
   if (!moFrameMaker && record.moMissing) PutAttr("DEFECT", "TRUE");
   if (!record.msRefIpp.empty()) PutAttr("REFIPP", sDomHexRefs(record.msRefIpp));
 }
@@ -217,7 +217,7 @@ void CQuirevoWriteDOM::AfterAttributes(const CXmlNode& element, const std::strin
       if (!target.empty()) PutAttr("TARGET", target);
     }
   } else if (name == "dmodule" && !dmoduleHasId) {
-    PutAttr("ID", "DMC-" + sEscapeWriterValue(msDmc, '\''));
+    PutAttr("ID", "DMC-" + sEscapeWriterValue(mModule.msModuleCode, '\''));
   }
 }
 
@@ -227,9 +227,9 @@ void CQuirevoWriteDOM::XrefEnd() {
   if (!moFrameMaker) {
     msCollect += xref.moInLegend ? sEscapeWriterValue(xref.msText, '<') : msXrefText;
   } else if (oIsSupplyKindDom(xref.muKind)) {
-    const auto it = mmSupplies.find(msXrefId);
+    const auto it = mModule.mmSupplies.find(msXrefId);
     std::string nomen;
-    if (it != mmSupplies.end()) {
+    if (it != mModule.mmSupplies.end()) {
       nomen = it->second.msName;
       if (!it->second.msPnr.empty()) nomen += " (" + it->second.msPnr + ")";
     }
@@ -264,7 +264,7 @@ void CQuirevoWriteDOM::ModuleRefEnd(const std::string& name) {
       moRefReplaced = true;
     }
   }
-  if (msMissingDms.count(msRefDmc) && moMarkMissingDm) {
+  if (mModule.mSetMissing.count(msRefDmc) && moMarkMissingDm) {
     if (!moFrameMaker) {
       std::string buffer = msCollect;
       InsertIntoStartTag(buffer, tag, {{"DEFECT", "'TRUE'"}});
@@ -274,8 +274,8 @@ void CQuirevoWriteDOM::ModuleRefEnd(const std::string& name) {
     return;
   }
   std::string out = moFrameMaker ? std::string() : msCollect;
-  const auto it = mmRefDmNames.find(msRefDmc);
-  if (it != mmRefDmNames.end()) {
+  const auto it = mModule.mmNames.find(msRefDmc);
+  if (it != mModule.mmNames.end()) {
     const SRefDmName& names = it->second;
     if (moFrameMaker) {
       if (!names.msTechName.empty()) out += "<REFTECHNAME>" + sEscapeXmlNamed(names.msTechName) + "</REFTECHNAME>";
@@ -284,7 +284,7 @@ void CQuirevoWriteDOM::ModuleRefEnd(const std::string& name) {
       std::vector<std::pair<std::string, std::string>> attrs = {
           {"TECHNAME", "\"" + sDomHexRefs(names.msTechName) + "\""},
           {"INFONAME", "\"" + sDomHexRefs(names.msInfoName) + "\""}};
-      if (const auto type = mmModTypes.find(msRefDmc); type != mmModTypes.end())
+      if (const auto type = mModule.mmTypes.find(msRefDmc); type != mModule.mmTypes.end())
         attrs.emplace_back("MODTYPE", "\"" + CQuirevoWriteBase::sGetModType(type->second) + "\"");
       InsertIntoStartTag(out, tag, attrs);
     }

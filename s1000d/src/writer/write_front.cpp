@@ -1,9 +1,19 @@
 // The module writer front: construction by input kind, forwarding to the engine.
 #include "fundel/exception.h"
+#include "fundel/strings.h"
 #include "parsimo/parser.h"
+#include "tessaly/text_helpers.h"
 #include "tessaly/write_dom.h"
 #include "tessaly/write_xml.h"
 #include "tessaly/writer.h"
+
+namespace {
+// Key i goes with record i; of a key given twice the first record stays.
+template <class Map, class Values>
+void PairUp(Map& map, const std::vector<std::string>& keys, const Values& values) {
+  for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) map.emplace(keys[i], values[i]);
+}
+}  // namespace
 
 CQuirevoWriteBase::CQuirevoWriteBase(unsigned long kind) {
   if (kind == 4) {
@@ -68,19 +78,30 @@ void CQuirevoWriteBase::ParseEdit(
     const std::vector<SSplySeqiSpre>& supplies, const std::vector<std::string>& csnRefKeys,
     const std::vector<SCsnRef>& csnRefs, std::vector<std::string> typeCodes, std::vector<eModTypes> types,
     DWORD& chapter, bool stylesheet, bool dropWhiteData, bool frameMaker, bool foldoutsInline) {
+  SWriteModuleData module;
+  module.msModuleCode = moduleCode;
+  module.msTitle1 = sEscapeXmlNamed(title1);
+  module.msTitle2 = sEscapeXmlNamed(title2);
+  module.msModuleText = sEscapeXmlNamed(moduleText);
+  module.mpvFigures = &figures;
+  module.mvFoldouts = foldouts;
+  module.mvXrefs = xrefs;
+  PairUp(module.mmEntities, entityNames, entities);
+  PairUp(module.mmTargets, targetIds, targets);
+  PairUp(module.mmNames, nameCodes, names);
+  PairUp(module.mmSupplies, supplyIds, supplies);
+  PairUp(module.mmCsnRefs, csnRefKeys, csnRefs);
+  PairUp(module.mmTypes, typeCodes, types);
+  for (const SXREF& xref : xrefs) module.mSetReferencedIds.insert(sToUpper(xref.msXrefId));
+  for (const std::string& id : referencedIds) module.mSetReferencedIds.insert(sToUpper(id));
+  module.mSetMissing = std::set<std::string>(missingModules.begin(), missingModules.end());
   if (mpCWriteXML) {
     // The engine may be shared: it reads this front's list.
     mpCWriteXML->SetAttlist(&mSetAttlist);
-    mpCWriteXML->ParseEdit(file, moduleCode, title1, title2, moduleText, figures, entityNames, entities, targetIds,
-                           targets, xrefs, missingModules, referencedIds, nameCodes, names, foldouts, supplyIds,
-                           supplies, csnRefKeys, csnRefs, std::move(typeCodes), std::move(types), chapter,
-                           stylesheet, dropWhiteData, frameMaker, foldoutsInline);
+    mpCWriteXML->ParseEdit(file, std::move(module), chapter, stylesheet, dropWhiteData, frameMaker, foldoutsInline);
   } else {
     mpCWriteDOM->SetAttlist(&mSetAttlist);
-    mpCWriteDOM->ParseEditDOM(file, moduleCode, title1, title2, moduleText, figures, entityNames, entities, targetIds,
-                           targets, xrefs, missingModules, referencedIds, nameCodes, names, foldouts, supplyIds,
-                           supplies, csnRefKeys, csnRefs, std::move(typeCodes), std::move(types), chapter,
-                           stylesheet, frameMaker, foldoutsInline);
+    mpCWriteDOM->ParseEditDOM(file, std::move(module), chapter, stylesheet, frameMaker, foldoutsInline);
   }
 }
 
