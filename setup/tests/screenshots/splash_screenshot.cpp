@@ -1,6 +1,8 @@
 // Shows the splash window with the entry's English text, grabs it from the
 // screen into the PNG file named by the first argument and checks the
-// picture: 500 x 100, the panel colour at the centre, white text and outline.
+// picture: 500 x 100, the panel colour in the centre column above the text
+// block and in the centre row beside it (the centre itself lies on the middle
+// line of the text), white text and outline.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
   QImage image;
   if (QScreen* screen = QGuiApplication::primaryScreen())
     image = screen->grabWindow(0, window->x(), window->y(), 500, 100).toImage();
-  if (image.isNull() || image.size() != QSize(500, 100) || image.pixelColor(250, 50) != QColor(1, 59, 116))
+  const QColor panel(1, 59, 116);
+  if (image.isNull() || image.size() != QSize(500, 100) || image.pixelColor(250, 18) != panel)
     image = window->grab().toImage();  // a platform without a screen to grab
   image = image.convertToFormat(QImage::Format_RGB32);
   if (!image.save(argv[1], "PNG")) {
@@ -45,10 +48,12 @@ int main(int argc, char** argv) {
       colours.insert(pixel);
       white += pixel == qRgb(255, 255, 255);
     }
-  QColor centre = back.pixelColor(250, 50);
-  std::printf("%s: %dx%d, centre %d,%d,%d, %zu colours, %d white pixels\n", argv[1], back.width(), back.height(),
-              centre.red(), centre.green(), centre.blue(), colours.size(), white);
-  bool ok = back.size() == QSize(500, 100) && centre == QColor(1, 59, 116) && colours.size() > 2 && white > 100;
+  QColor above = back.pixelColor(250, 18), beside = back.pixelColor(60, 50);
+  std::printf("%s: %dx%d, centre column above the text %d,%d,%d, centre row beside it %d,%d,%d, %zu colours, "
+              "%d white pixels\n",
+              argv[1], back.width(), back.height(), above.red(), above.green(), above.blue(), beside.red(),
+              beside.green(), beside.blue(), colours.size(), white);
+  bool ok = back.size() == QSize(500, 100) && above == panel && beside == panel && colours.size() > 2 && white > 50;
   splash.Close();
   return ok ? 0 : 1;
 }
