@@ -45,6 +45,7 @@ class CSetupVarStore {
  private:
   std::string msStoreName;
   std::vector<std::string> mvNames;
+  std::vector<std::size_t> mvHashes;  // of each name, for the scan
   std::vector<std::string> mvValues;
   std::vector<bool> mvReadOnly;
   std::vector<bool> mvUpdate;

@@ -1,14 +1,22 @@
 // The store of setup variables: parallel lists in first-setting order,
-// looked up by a linear scan.
+// looked up by a linear scan. Each name's hash stands beside it, so that the
+// scan compares numbers and only a match compares the bytes.
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "setup/vars.h"
 
 CSetupVarStore::CSetupVarStore(std::string storeName) : msStoreName(std::move(storeName)) {}
 
+namespace {
+std::size_t uNameHash(const std::string& name) { return std::hash<std::string_view>()(name); }
+}  // namespace
+
 int CSetupVarStore::iFindVar(const std::string& name) const {
-  for (std::size_t i = 0; i < mvNames.size(); ++i)
-    if (mvNames[i] == name) return static_cast<int>(i);
+  const std::size_t hash = uNameHash(name);
+  for (std::size_t i = 0; i < mvHashes.size(); ++i)
+    if (mvHashes[i] == hash && mvNames[i] == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -19,6 +27,7 @@ void CSetupVarStore::SetVar(const std::string& name, const std::string& value, b
     return;
   }
   mvNames.push_back(name);
+  mvHashes.push_back(uNameHash(name));
   mvValues.push_back(value);
   mvReadOnly.push_back(readOnly);
   mvUpdate.push_back(update);

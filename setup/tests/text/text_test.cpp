@@ -96,9 +96,12 @@ TEST(SetupText, CipherRoundTripAndTheBasicLibrarysForm) {
     EXPECT_EQ(sDecodeText(cipher), plain) << plain;  // the basic library reads the installer's text
   }
   // A fixed cipher text of the basic library's text key.
-  EXPECT_EQ(setup::sDecodeText(sEncodeText("Zeran")), "Zeran");
-  std::string fixed = sEncodeText("Zeran");
-  EXPECT_EQ(setup::sDecodeText(fixed.substr(0, 31)).size() <= 16, true);  // an odd digit is dropped
+  const std::string fixed = "C2707888BB5EB9A84CA5F3563B57BB72";
+  EXPECT_EQ(sEncodeText("Zeran"), fixed);
+  EXPECT_EQ(setup::sDecodeText(fixed), "Zeran");
+  EXPECT_EQ(setup::sDecodeText(fixed + "00"), "Zeran" + setup::sDecodeText("00"));  // padded to whole blocks
+  EXPECT_EQ(setup::sDecodeText("ZZ"), setup::sDecodeText("00"));  // a pair that is no number is 0
+  EXPECT_EQ(setup::sDecodeText(fixed + "7"), "Zeran");          // a lone digit is no pair
   // Lenient: no failure for damaged or short input.
   for (const char* damaged : {"", "zz", "0", "GG00112233445566778899AABBCCDDEEFF"}) setup::sDecodeText(damaged);
   std::string lower = fixed;
