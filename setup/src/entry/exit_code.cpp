@@ -1,0 +1,33 @@
+// The installer's exit code, its file and the user-interface run flag.
+#include <atomic>
+
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "setup/command_line.h"
+#include "setup/entry.h"
+
+namespace {
+std::atomic<int> giExitCode{0};
+std::atomic<bool> goUiRunning{false};
+}  // namespace
+
+void SetExitCode(int code) {
+  int none = 0;
+  if (code != 0) giExitCode.compare_exchange_strong(none, code);
+}
+int iGetExitCode() { return giExitCode.load(); }
+void ResetExitCode() { giExitCode.store(0); }
+
+void WriteExitCodeFile() {
+  std::string path = sGetExitCodeFile();
+  if (path.empty()) return;
+  try {
+    oCreatePathForFile(path);
+    WriteFile(std::to_string(iGetExitCode()), path, "wb");
+  } catch (const CVXExceptionA&) {
+    // The Part's rule: a file that cannot be written is left out silently.
+  }
+}
+
+void SetUiRunning(bool running) { goUiRunning.store(running); }
+bool oIsUiRunning() { return goUiRunning.load(); }

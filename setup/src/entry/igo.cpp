@@ -1,0 +1,77 @@
+// The installer's entry: the informational options, the splash window, the
+// user-interface thread and the exit code.
+#include <memory>
+#include <thread>
+
+#include "entry/later_steps.h"
+#include "fundel/convert.h"
+#include "setup/command_line.h"
+#include "setup/entry.h"
+#include "setup/messages.h"
+#include "setup/splash.h"
+#include "setup/text.h"
+#include "setup/vars.h"
+#include "setup/verbose_log.h"
+#include "ui/ui_application.h"
+
+namespace {
+// The user-interface thread: it owns the QApplication, the splash window,
+// the frame and the initialisation, and pumps events while the run flag is
+// set.
+void SetupUiThread(bool showSplash, std::string splashText) {
+  CUiApplication application(true);
+  std::unique_ptr<CSplashScreen> splash;
+  if (showSplash && application.oHasApplication()) {
+    splash = std::make_unique<CSplashScreen>(500, 100, std::move(splashText));
+    splash->Show();
+    application.ProcessEvents(false);
+  }
+  ISetupFrame* frame = pCreateMainFrame();
+  SetSetupFrame(frame);
+  bool started = oInitSetup() && oShowFirstPage();
+  if (!started && iGetExitCode() == 0) {
+    // A start that failed without a stored code must not end as a success.
+    ReportError(40113, "The initialisation of the setup failed.", "uSetupUiThread");
+    SetExitCode(40113);
+  }
+  while (started && oIsUiRunning()) application.ProcessEvents(true);
+  WriteVerboseLog("Exit Code: " + std::to_string(iGetExitCode()) + "\r\n");
+  CloseVerboseLog();
+  SetSetupFrame(nullptr);
+  DestroyMainFrame(frame);
+  if (splash) splash->Close();
+}
+
+bool oHasWord(const std::string& testText, const char* option) {
+  return testText.find(sToLowerCopy(std::string(" ") + option + " ")) != std::string::npos;
+}
+}  // namespace
+
+SEntryChoice GetEntryChoice(const std::string& commandLine) {
+  std::string testText = sToLowerCopy(commandLine + " ");
+  if (oHasWord(testText, "-?")) return {eEntryAction::Help, false, false};
+  if (oHasWord(testText, "-errCodes")) return {eEntryAction::ErrorCodeList, false, false};
+  bool silentStart = oHasWord(testText, "-q") || oHasWord(testText, "-s");
+  return {eEntryAction::Wizard, silentStart, silentStart && !oHasWord(testText, "-noSplash")};
+}
+
+extern "C" int iGo() {
+  SEntryChoice choice = GetEntryChoice(sGetProcessCommandLine());
+  if (choice.eAction == eEntryAction::Help) {
+    ShowHelpText();
+    return 0;
+  }
+  if (choice.eAction == eEntryAction::ErrorCodeList) {
+    ShowErrorCodeList();
+    return 0;
+  }
+  std::string splashText =
+      pcByUserLanguage(sToString(L"Veltrona\u00ae Setup\nInstallation wird ausgef\u00fchrt.\nBitte warten...").c_str(),
+                       sToString(L"Veltrona\u00ae Setup\nInstallation is in progress.\nPlease wait...").c_str());
+  SetUiRunning(true);
+  std::thread uiThread(SetupUiThread, choice.oShowSplash, splashText);
+  uiThread.join();
+  FreeSetupVarStore();
+  WriteExitCodeFile();
+  return iGetExitCode();
+}

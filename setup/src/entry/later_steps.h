@@ -1,0 +1,19 @@
+// Steps that later parts of the installer build. Until then each one writes
+// "<name>: not built yet" to the verbose log and fails (or gives nothing).
+#pragma once
+
+#include <string>
+
+class ISetupFrame;
+
+// The wizard frame of the user-interface thread; null until it is built.
+ISetupFrame* pCreateMainFrame();
+void DestroyMainFrame(ISetupFrame* frame);
+// The initialisation of the user-interface thread.
+bool oInitSetup();
+// Makes "Start" the current page and shows its successor.
+bool oShowFirstPage();
+// The name of the current wizard page.
+std::string sGetCurrentPage();
+// The program path of the first installed browser of a priority list.
+std::string sGetFirstInstalledBrowser(const std::string& priority);

@@ -1,0 +1,32 @@
+#include "ui/ui_application.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <cstdlib>
+
+namespace {
+bool oHasDisplay() {
+  return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+int giArgc = 1;
+char gaProgramName[] = "zeran-setup";
+char* gaArgv[] = {gaProgramName, nullptr};
+}  // namespace
+
+CUiApplication::CUiApplication(bool withoutDisplay) {
+  if (QApplication::instance()) return;
+  if (!oHasDisplay()) {
+    if (!withoutDisplay) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  mpApplication = std::make_unique<QApplication>(giArgc, gaArgv);
+}
+
+CUiApplication::~CUiApplication() = default;
+
+bool CUiApplication::oHasApplication() const { return QApplication::instance() != nullptr; }
+
+void CUiApplication::ProcessEvents(bool wait) {
+  if (!oHasApplication()) return;
+  QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}

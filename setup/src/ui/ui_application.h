@@ -1,0 +1,26 @@
+// The QApplication of the installer's user interface, made on the calling
+// thread for the lifetime of the object when the process has none.
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+class CUiApplication {
+ public:
+  // withoutDisplay: when no display is reachable, run on Qt's offscreen
+  // platform (a silent installation on a computer without a desktop);
+  // otherwise make no application then.
+  explicit CUiApplication(bool withoutDisplay);
+  ~CUiApplication();
+  CUiApplication(const CUiApplication&) = delete;
+  CUiApplication& operator=(const CUiApplication&) = delete;
+
+  // True when a QApplication exists (this one or an earlier one).
+  bool oHasApplication() const;
+  // Handles pending events, waiting for one when asked.
+  void ProcessEvents(bool wait);
+
+ private:
+  std::unique_ptr<QApplication> mpApplication;
+};

@@ -1,0 +1,33 @@
+// The SetVar element of the dialog description.
+#include "entry/later_steps.h"
+#include "fundel/cipher.h"
+#include "fundel/convert.h"
+#include "setup/command_line.h"
+#include "setup/messages.h"
+#include "setup/vars.h"
+#include "setup/verbose_log.h"
+#include "xml/node.h"
+
+namespace {
+bool oIsOn(const CXmlNode& element, const wchar_t* attribute) {
+  std::wstring value = element.sGetAttribute(attribute);
+  return value == L"yes" || value == L"true";
+}
+}  // namespace
+
+bool oApplySetVar(const CXmlNode& element) {
+  std::string name = sToString(element.sGetAttribute(L"name"));
+  if (name.empty()) return ReportError(40155, sGetCurrentPage());
+  bool ifSilent = oIsOn(element, L"ifSilent");
+  bool ifEmpty = oIsOn(element, L"ifEmpty");
+  bool encrypt = oIsOn(element, L"encrypt");
+  CSetupVarStore* store = pGetSetupVars();
+  bool set = !(ifSilent && !oIsSilent()) && !(ifEmpty && store && !store->sGetVar(name).empty());
+  std::string value = sToString(element.sText());
+  if (set && encrypt) value = sEncodeText(value);
+  if (set && store) store->SetVar(name, value, false, false);
+  if (oIsVerboseLogOpen())
+    WriteVerboseLog("SetVar: \"" + name + "\" = \"" + (encrypt ? std::string("****") : value) + "\" [" +
+                    (set ? "OK" : "SKIP") + "]\r\n");
+  return set;
+}
