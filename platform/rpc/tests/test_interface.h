@@ -23,7 +23,7 @@ enum eTestOpnum : std::uint16_t {
   eCloseCounter = 3, // [in] context handle -> [out] context handle (null)
   eCallBack = 4,     // [in] int32 count; callback 0 with i = 0..count-1 -> [out] int32 sum, int32 fault status
   eKillServer = 5,   // the server process dies in the middle of the call
-  eSample = 6,       // [in] unique wide string, string, int32, double, boolean, hyper -> [out] the same
+  eSample = 6,       // [in] unique wide string, unique string, int32, double, boolean, hyper -> [out] the same
 };
 
 struct SCounter {
@@ -85,13 +85,14 @@ inline SRpcServerInterface TestInterface(STestServerState& state) {
   iface.vHandlers[eSample] = [](CRpcServerCall&, CNdrReader& in, CNdrWriter& out) {
     const bool hasWide = in.oReadUniquePointer();
     const std::wstring wide = hasWide ? in.sReadStringW() : std::wstring();
-    const std::string narrow = in.sReadStringA();
+    const bool hasNarrow = in.oReadUniquePointer();
+    const std::string narrow = hasNarrow ? in.sReadStringA() : std::string();
     const std::int32_t number = in.iReadInt32();
     const double real = in.dReadDouble();
     const bool flag = in.oReadBoolean();
     const std::int64_t hyper = in.iReadInt64();
     if (out.oWriteUniquePointer(hasWide)) out.WriteStringW(wide);
-    out.WriteStringA(narrow);
+    if (out.oWriteUniquePointer(hasNarrow)) out.WriteStringA(narrow);
     out.WriteInt32(number);
     out.WriteDouble(real);
     out.WriteBoolean(flag);

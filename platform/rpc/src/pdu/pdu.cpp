@@ -258,7 +258,7 @@ bool oDecodeCall(std::span<const std::uint8_t> pdu, const SPduHeader& header, SC
   const std::span<const std::uint8_t> body = Body(pdu);
   std::size_t offset = kRequestHeaderSize;
   if (header.uType == ePduRequest && (header.uFlags & kObjectUuid)) offset += 16;
-  if (header.uType == ePduFault) offset += 8;
+  if (header.uType == ePduFault) offset += 4;  // the status; a reserved word may follow
   if (body.size() < offset) return false;
   call.uAllocHint = static_cast<std::uint32_t>(body[16] | (body[17] << 8) | (body[18] << 16)) |
                     (static_cast<std::uint32_t>(body[19]) << 24);
@@ -268,6 +268,7 @@ bool oDecodeCall(std::span<const std::uint8_t> pdu, const SPduHeader& header, SC
                      ? static_cast<std::uint32_t>(body[24] | (body[25] << 8) | (body[26] << 16)) |
                            (static_cast<std::uint32_t>(body[27]) << 24)
                      : 0;
+  if (header.uType == ePduFault) offset = std::min(body.size(), offset + 4);
   call.stub = body.subspan(offset);
   return true;
 }

@@ -66,6 +66,7 @@ void CRpcServer::SImpl::Accept() {
     connection.pConnection = std::make_unique<rpcserver::CServerConnection>(core, *connection.pChannel);
     connection.thread = std::thread([&connection] {
       connection.pConnection->Run();
+      connection.pChannel->Interrupt();  // the peer sees the end at once
       connection.oDone = true;
     });
   }
