@@ -9,6 +9,8 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace rpctest {
@@ -33,6 +35,8 @@ struct SCounter {
 
 struct STestServerState {
   std::atomic<int> iRundowns{0};
+  std::mutex mutex;
+  std::set<std::thread::id> addThreads;  // server threads, one per connection
 };
 
 inline SRpcServerInterface PingInterface(bool answer = true) {
@@ -52,7 +56,11 @@ inline SRpcServerInterface TestInterface(STestServerState& state) {
     counter->iValue = in.iReadInt32();
     out.WriteContextHandle(call.hNewContext(counter, [&state](std::shared_ptr<void>&) { ++state.iRundowns; }));
   };
-  iface.vHandlers[eAddCounter] = [](CRpcServerCall& call, CNdrReader& in, CNdrWriter& out) {
+  iface.vHandlers[eAddCounter] = [&state](CRpcServerCall& call, CNdrReader& in, CNdrWriter& out) {
+    {
+      std::lock_guard lock(state.mutex);
+      state.addThreads.insert(std::this_thread::get_id());
+    }
     auto counter = std::static_pointer_cast<SCounter>(call.pContext(in.hReadContextHandle()));
     const int delta = in.iReadInt32();
     std::lock_guard lock(counter->mutex);

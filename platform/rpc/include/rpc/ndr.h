@@ -81,7 +81,9 @@ class CNdrWriter {
 // CRpcException(RPC_X_BAD_STUB_DATA).
 class CNdrReader {
  public:
+  // The reader refers to the data, which must outlive it.
   explicit CNdrReader(std::span<const std::uint8_t> data) : mData(data) {}
+  CNdrReader(std::vector<std::uint8_t>&&) = delete;  // a temporary would dangle
   void Align(std::size_t n);
   std::uint8_t uReadUInt8();
   std::uint16_t uReadUInt16();

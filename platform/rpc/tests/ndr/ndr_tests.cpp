@@ -118,7 +118,7 @@ TEST(NdrReader, RefusesDataThatDoesNotFit) {
        [](CNdrReader& r) { r.uReadConformance(1); }},
       {"wide conformance times two overflows the data", {3, 0, 0, 0, 1, 2, 3, 4},
        [](CNdrReader& r) { r.uReadConformance(2); }},
-      {"offset plus actual beyond max", {0, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 0, 0},
+      {"offset plus actual beyond max", {2, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 0, 0},
        [](CNdrReader& r) { r.uReadVariance(3, 1); }},
       {"actual count beyond max", {5, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 0},
        [](CNdrReader& r) { r.sReadStringA(); }},
