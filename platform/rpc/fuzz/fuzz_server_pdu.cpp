@@ -4,19 +4,18 @@
 #include "pdu/channel.h"
 #include "server/server_connection.h"
 
-#include <cstring>
 
 namespace {
 
 class CMemoryChannel : public rpcpdu::IRpcChannel {
  public:
   CMemoryChannel(const std::uint8_t* data, std::size_t size) : mpData(data), muSize(size) {}
-  bool oReadAll(void* buffer, std::size_t n) override {
+  bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) override {
     if (n > muSize - muPos) return false;
-    std::memcpy(buffer, mpData + muPos, n);
-    muPos += n;
+    view = std::span(mpData + muPos, n);
     return true;
   }
+  void Consume(std::size_t n) override { muPos += n; }
   bool oWriteAll(std::span<const std::uint8_t>) override { return true; }
 
  private:
@@ -26,8 +25,9 @@ class CMemoryChannel : public rpcpdu::IRpcChannel {
 };
 
 rpcserver::SServerCore& Core() {
-  static rpcserver::SServerCore core = [] {
-    rpcserver::SServerCore c;
+  static rpcserver::SServerCore core;
+  static const bool filled = [] {
+    rpcserver::SServerCore& c = core;
     SRpcServerInterface iface{SRpcSyntaxId::FromString("3fa489aa-f3d6-411e-94f7-46045dbe00c8", 1, 0), {}};
     iface.vHandlers.push_back([](CRpcServerCall&, CNdrReader&, CNdrWriter& out) { out.WriteBoolean(true); });
     iface.vHandlers.push_back([](CRpcServerCall& call, CNdrReader& in, CNdrWriter& out) {
@@ -43,8 +43,9 @@ rpcserver::SServerCore& Core() {
         call.CloseContext(handle);
     });
     c.vInterfaces.push_back(std::move(iface));
-    return c;
+    return true;
   }();
+  (void)filled;
   return core;
 }
 

@@ -92,6 +92,12 @@ bool CClientConnection::oSend(std::span<const std::uint8_t> bytes) {
   return !moBroken;
 }
 
+bool CClientConnection::oSendFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId,
+                                       std::uint16_t opnum, std::span<const std::uint8_t> stub) {
+  if (!moBroken && !oWriteFragments(mChannel, type, callId, contextId, opnum, stub, muMaxXmit)) moBroken = true;
+  return !moBroken;
+}
+
 std::uint16_t CClientConnection::uContextFor(const SRpcSyntaxId& iface, std::uint32_t* assocGroup) {
   for (const auto& [id, contextId] : mvContexts)
     if (id == iface) return contextId;
@@ -109,15 +115,15 @@ std::uint16_t CClientConnection::uContextFor(const SRpcSyntaxId& iface, std::uin
   const std::uint8_t type = fragment.header.uType;
   if (type == ePduBindNak) {
     std::uint16_t reason = kNakNotSpecified;
-    oDecodeBindNak(fragment.vBytes, reason);
+    oDecodeBindNak(fragment.bytes, reason);
     Fail(iStatusOfNak(reason));
   }
   if (type == ePduFault) {
     SCallPdu fault;
-    Fail(oDecodeCall(fragment.vBytes, fragment.header, fault) ? iStatusFromWire(fault.uStatus) : RPC_S_PROTOCOL_ERROR);
+    Fail(oDecodeCall(fragment.bytes, fragment.header, fault) ? iStatusFromWire(fault.uStatus) : RPC_S_PROTOCOL_ERROR);
   }
   SBindAck ack;
-  if (type != (first ? ePduBindAck : ePduAlterContextResp) || !oDecodeBindAck(fragment.vBytes, ack) ||
+  if (type != (first ? ePduBindAck : ePduAlterContextResp) || !oDecodeBindAck(fragment.bytes, ack) ||
       ack.vResults.size() != 1)
     Fail(RPC_S_PROTOCOL_ERROR);
   if (first) {
@@ -139,7 +145,7 @@ std::vector<std::uint8_t> CClientConnection::vCall(const SRpcClientInterface& if
                                                    std::span<const std::uint8_t> stub) {
   const std::uint16_t contextId = uContextFor(iface.id, nullptr);
   const std::uint32_t callId = muNextCallId++;
-  if (!oSend(vEncodeFragments(ePduRequest, callId, contextId, opnum, stub, muMaxXmit))) Fail(RPC_S_CALL_FAILED_DNE);
+  if (!oSendFragments(ePduRequest, callId, contextId, opnum, stub)) Fail(RPC_S_CALL_FAILED_DNE);
   CStubAssembler response;
   CStubAssembler callback;
   std::uint16_t callbackNumber = 0;
@@ -149,7 +155,7 @@ std::vector<std::uint8_t> CClientConnection::vCall(const SRpcClientInterface& if
     if (read == eFragmentClosed) Fail(RPC_S_CALL_FAILED);
     const SPduHeader& header = fragment.header;
     SCallPdu call;
-    if (read == eFragmentMalformed || header.uCallId != callId || !oDecodeCall(fragment.vBytes, header, call))
+    if (read == eFragmentMalformed || header.uCallId != callId || !oDecodeCall(fragment.bytes, header, call))
       Fail(RPC_S_PROTOCOL_ERROR);
     if (header.uType == ePduFault) throw CRpcException(iStatusFromWire(call.uStatus));
     if (header.uType == ePduRequest) {
@@ -191,7 +197,7 @@ void CClientConnection::AnswerCallback(const SRpcClientInterface& iface, std::ui
   if (faultStatus != 0)
     oSend(vEncodeFault(callId, contextId, faultStatus, false));
   else
-    oSend(vEncodeFragments(ePduResponse, callId, contextId, 0, out.vData(), muMaxXmit));
+    oSendFragments(ePduResponse, callId, contextId, 0, out.vData());
 }
 
 }  // namespace rpcclient

@@ -36,6 +36,8 @@ class CClientConnection {
   void AnswerCallback(const SRpcClientInterface& iface, std::uint32_t callId, std::uint16_t contextId,
                       std::uint16_t number, std::vector<std::uint8_t> in);
   bool oSend(std::span<const std::uint8_t> bytes);
+  bool oSendFragments(rpcpdu::ePduType type, std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
+                      std::span<const std::uint8_t> stub);
   [[noreturn]] void Fail(RPC_STATUS status);
 
   rpcpdu::CSocketChannel mChannel;

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <climits>
 #include <poll.h>
+#include <sys/uio.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,15 +16,20 @@ CSocketChannel::~CSocketChannel() {
   if (miFd >= 0) ::close(miFd);
 }
 
-bool CSocketChannel::oReadAll(void* buffer, std::size_t n) {
-  auto* p = static_cast<std::uint8_t*>(buffer);
-  while (n > 0) {
-    const ssize_t got = ::recv(miFd, p, n, 0);
+bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
+  if (n > mvBuffer.size()) return false;
+  while (muEnd - muBegin < n) {
+    if (mvBuffer.size() - muBegin < n) {  // move the unread bytes to the front
+      std::memmove(mvBuffer.data(), mvBuffer.data() + muBegin, muEnd - muBegin);
+      muEnd -= muBegin;
+      muBegin = 0;
+    }
+    const ssize_t got = ::recv(miFd, mvBuffer.data() + muEnd, mvBuffer.size() - muEnd, 0);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
-    p += got;
-    n -= static_cast<std::size_t>(got);
+    muEnd += static_cast<std::size_t>(got);
   }
+  view = std::span<const std::uint8_t>(mvBuffer.data() + muBegin, n);
   return true;
 }
 
@@ -38,9 +46,57 @@ bool CSocketChannel::oWriteAll(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+bool IRpcChannel::oWriteGather(std::span<const std::span<const std::uint8_t>> parts) {
+  for (const auto& part : parts)
+    if (!oWriteAll(part)) return false;
+  return true;
+}
+
+bool CSocketChannel::oWriteGather(std::span<const std::span<const std::uint8_t>> parts) {
+  std::vector<iovec> vectors;
+  vectors.reserve(parts.size());
+  for (const auto& part : parts)
+    if (!part.empty()) vectors.push_back({const_cast<std::uint8_t*>(part.data()), part.size()});
+  std::size_t first = 0;
+  while (first < vectors.size()) {
+    msghdr message{};
+    message.msg_iov = vectors.data() + first;
+    message.msg_iovlen = std::min<std::size_t>(vectors.size() - first, IOV_MAX);
+    ssize_t sent = ::sendmsg(miFd, &message, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    // Skip what went out, part by part.
+    while (first < vectors.size() && static_cast<std::size_t>(sent) >= vectors[first].iov_len) {
+      sent -= static_cast<ssize_t>(vectors[first].iov_len);
+      ++first;
+    }
+    if (sent > 0) {
+      vectors[first].iov_base = static_cast<std::uint8_t*>(vectors[first].iov_base) + sent;
+      vectors[first].iov_len -= static_cast<std::size_t>(sent);
+    }
+  }
+  return true;
+}
+
+bool oWriteFragments(IRpcChannel& channel, ePduType type, std::uint32_t callId, std::uint16_t contextId,
+                     std::uint16_t opnum, std::span<const std::uint8_t> stub, std::uint16_t maxFrag) {
+  const SFragmentPlan plan = PlanFragments(type, callId, contextId, opnum, stub.size(), maxFrag);
+  std::vector<std::span<const std::uint8_t>> parts;
+  parts.reserve(2 * plan.vHeaders.size());
+  std::size_t offset = 0;
+  for (const auto& header : plan.vHeaders) {
+    const std::size_t n = std::min(plan.uChunk, stub.size() - offset);
+    parts.emplace_back(header);
+    parts.push_back(stub.subspan(offset, n));
+    offset += n;
+  }
+  return channel.oWriteGather(parts);
+}
+
 void CSocketChannel::Interrupt() { ::shutdown(miFd, SHUT_RDWR); }
 
 bool CSocketChannel::oReadable() const {
+  if (muBegin != muEnd) return true;
   pollfd p{miFd, POLLIN, 0};
   return ::poll(&p, 1, 0) != 0;
 }
@@ -70,13 +126,14 @@ std::size_t uLeastLength(std::uint8_t type) {
 }  // namespace
 
 eFragmentRead eReadFragment(IRpcChannel& channel, std::size_t maxFrag, SFragment& fragment) {
-  fragment.vBytes.resize(kHeaderSize);
-  if (!channel.oReadAll(fragment.vBytes.data(), kHeaderSize)) return eFragmentClosed;
-  if (!oDecodeHeader(fragment.vBytes, fragment.header)) return eFragmentMalformed;
+  std::span<const std::uint8_t> view;
+  if (!channel.oPeek(kHeaderSize, view)) return eFragmentClosed;
+  if (!oDecodeHeader(view, fragment.header)) return eFragmentMalformed;
   const std::size_t length = fragment.header.uFragLength;
   if (length < uLeastLength(fragment.header.uType) || length > maxFrag) return eFragmentMalformed;
-  fragment.vBytes.resize(length);
-  if (!channel.oReadAll(fragment.vBytes.data() + kHeaderSize, length - kHeaderSize)) return eFragmentClosed;
+  if (!channel.oPeek(length, view)) return eFragmentClosed;
+  channel.Consume(length);
+  fragment.bytes = view;
   return eFragmentOk;
 }
 

@@ -16,38 +16,54 @@ namespace rpcpdu {
 class IRpcChannel {
  public:
   virtual ~IRpcChannel() = default;
-  // Reads exactly n bytes; false at end of stream or on an error.
-  virtual bool oReadAll(void* buffer, std::size_t n) = 0;
+  // Shows the next n bytes (n at most kMaxFragment) in one piece without
+  // consuming them; false at end of stream or on an error. The view stays
+  // valid until the next oPeek.
+  virtual bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) = 0;
+  virtual void Consume(std::size_t n) = 0;
   virtual bool oWriteAll(std::span<const std::uint8_t> bytes) = 0;
+  // Writes the parts one after the other.
+  virtual bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts);
 };
 
-// A connected TCP socket; owns and closes the descriptor.
+// A connected TCP socket; owns and closes the descriptor. Reads go through a
+// buffer, so that many fragments cost one system call, and are parsed where
+// they lie.
 class CSocketChannel : public IRpcChannel {
  public:
-  explicit CSocketChannel(int fd) : miFd(fd) {}
+  explicit CSocketChannel(int fd) : miFd(fd), mvBuffer(64 * 1024) {}
   ~CSocketChannel() override;
   CSocketChannel(const CSocketChannel&) = delete;
   CSocketChannel& operator=(const CSocketChannel&) = delete;
-  bool oReadAll(void* buffer, std::size_t n) override;
+  bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) override;
+  void Consume(std::size_t n) override { muBegin += n; }
   bool oWriteAll(std::span<const std::uint8_t> bytes) override;
+  bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts) override;
   // Wakes a reader blocked on the socket (both directions are shut).
   void Interrupt();
   // True when the peer has sent something or closed while we wait for
   // nothing (an idle connection that is no longer usable).
   bool oReadable() const;
-  int iFd() const { return miFd; }
 
  private:
   int miFd;
+  std::vector<std::uint8_t> mvBuffer;
+  std::size_t muBegin = 0;  // unread bytes are [muBegin, muEnd)
+  std::size_t muEnd = 0;
 };
+
+// Sends stub data as request or response fragments, without copying it.
+bool oWriteFragments(IRpcChannel& channel, ePduType type, std::uint32_t callId, std::uint16_t contextId,
+                     std::uint16_t opnum, std::span<const std::uint8_t> stub, std::uint16_t maxFrag);
 
 enum eFragmentRead { eFragmentOk, eFragmentClosed, eFragmentMalformed };
 
 // One whole fragment: the header is checked (version, data representation,
-// type), its length must lie between the header of its type and maxFrag.
+// type), its length must lie between the header of its type and maxFrag. The
+// bytes are a view into the channel, valid until its next read.
 struct SFragment {
   SPduHeader header;
-  std::vector<std::uint8_t> vBytes;
+  std::span<const std::uint8_t> bytes;
 };
 eFragmentRead eReadFragment(IRpcChannel& channel, std::size_t maxFrag, SFragment& fragment);
 

@@ -155,22 +155,20 @@ std::vector<std::uint8_t> vEncodeShutdown(std::uint32_t callId) {
   return vFinish(w);
 }
 
-std::vector<std::uint8_t> vEncodeFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId,
-                                           std::uint16_t opnum, std::span<const std::uint8_t> stub,
-                                           std::uint16_t maxFrag) {
+SFragmentPlan PlanFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
+                            std::size_t stubSize, std::uint16_t maxFrag) {
+  SFragmentPlan plan;
   // Whole multiples of 8 per fragment keep every fragment's stub aligned.
-  const std::size_t chunk = std::max<std::size_t>(8, (maxFrag - kRequestHeaderSize) & ~std::size_t{7});
-  std::vector<std::uint8_t> out;
-  out.reserve(stub.size() + (stub.size() / chunk + 1) * kRequestHeaderSize);
+  plan.uChunk = std::max<std::size_t>(8, (maxFrag - kRequestHeaderSize) & ~std::size_t{7});
   std::size_t offset = 0;
   do {
-    const std::size_t n = std::min(chunk, stub.size() - offset);
+    const std::size_t n = std::min(plan.uChunk, stubSize - offset);
     std::uint8_t flags = 0;
     if (offset == 0) flags |= kFirstFrag;
-    if (offset + n == stub.size()) flags |= kLastFrag;
+    if (offset + n == stubSize) flags |= kLastFrag;
     const std::size_t length = kRequestHeaderSize + n;
-    const auto remaining = static_cast<std::uint32_t>(stub.size() - offset);
-    const std::uint8_t header[kRequestHeaderSize] = {
+    const auto remaining = static_cast<std::uint32_t>(stubSize - offset);
+    plan.vHeaders.push_back({
         5, 0, type, flags, 0x10, 0, 0, 0,
         static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0, 0,
         static_cast<std::uint8_t>(callId), static_cast<std::uint8_t>(callId >> 8),
@@ -180,12 +178,26 @@ std::vector<std::uint8_t> vEncodeFragments(ePduType type, std::uint32_t callId, 
         static_cast<std::uint8_t>(contextId), static_cast<std::uint8_t>(contextId >> 8),
         // request: opnum; response: cancel_count and a reserved byte
         static_cast<std::uint8_t>(type == ePduRequest ? opnum : 0),
-        static_cast<std::uint8_t>(type == ePduRequest ? opnum >> 8 : 0)};
-    out.insert(out.end(), header, header + kRequestHeaderSize);
+        static_cast<std::uint8_t>(type == ePduRequest ? opnum >> 8 : 0)});
+    offset += n;
+  } while (offset < stubSize);
+  return plan;
+}
+
+std::vector<std::uint8_t> vEncodeFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId,
+                                           std::uint16_t opnum, std::span<const std::uint8_t> stub,
+                                           std::uint16_t maxFrag) {
+  const SFragmentPlan plan = PlanFragments(type, callId, contextId, opnum, stub.size(), maxFrag);
+  std::vector<std::uint8_t> out;
+  out.reserve(stub.size() + plan.vHeaders.size() * kRequestHeaderSize);
+  std::size_t offset = 0;
+  for (const auto& header : plan.vHeaders) {
+    const std::size_t n = std::min(plan.uChunk, stub.size() - offset);
+    out.insert(out.end(), header.begin(), header.end());
     out.insert(out.end(), stub.begin() + static_cast<std::ptrdiff_t>(offset),
                stub.begin() + static_cast<std::ptrdiff_t>(offset + n));
     offset += n;
-  } while (offset < stub.size());
+  }
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "rpc/rpc.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -106,9 +107,17 @@ std::vector<std::uint8_t> vEncodeBindNak(std::uint32_t callId, std::uint16_t rea
 std::vector<std::uint8_t> vEncodeFault(std::uint32_t callId, std::uint16_t contextId, std::uint32_t status,
                                        bool didNotExecute);
 std::vector<std::uint8_t> vEncodeShutdown(std::uint32_t callId);
-// The stub data as request (opnum) or response fragments of at most maxFrag
-// bytes each, one after the other in one buffer; empty stub data gives one
-// fragment.
+// How stub data of stubSize bytes is split into request (opnum) or response
+// fragments of at most maxFrag bytes: each fragment's 24-byte header, and
+// the stub bytes per fragment (the last one takes the rest). Empty stub data
+// gives one fragment.
+struct SFragmentPlan {
+  std::vector<std::array<std::uint8_t, kRequestHeaderSize>> vHeaders;
+  std::size_t uChunk = 0;
+};
+SFragmentPlan PlanFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
+                            std::size_t stubSize, std::uint16_t maxFrag);
+// The planned fragments one after the other in one buffer.
 std::vector<std::uint8_t> vEncodeFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId,
                                            std::uint16_t opnum, std::span<const std::uint8_t> stub,
                                            std::uint16_t maxFrag);

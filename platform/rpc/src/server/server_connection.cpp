@@ -63,7 +63,7 @@ bool CServerConnection::oOnFragment(const SFragment& fragment) {
 bool CServerConnection::oOnBind(const SFragment& fragment) {
   const bool isBind = fragment.header.uType == ePduBind;
   SBind bind;
-  if (!oDecodeBind(fragment.vBytes, bind)) return oSend(vEncodeBindNak(fragment.header.uCallId, kNakNotSpecified));
+  if (!oDecodeBind(fragment.bytes, bind)) return oSend(vEncodeBindNak(fragment.header.uCallId, kNakNotSpecified));
   if (isBind && mpGroup) return oSend(vEncodeBindNak(fragment.header.uCallId, kNakNotSpecified));
   if (!isBind && !mpGroup) return oSend(vEncodeFault(fragment.header.uCallId, 0, kNcaProtocolError, true));
   SBindAck ack;
@@ -98,7 +98,7 @@ bool CServerConnection::oOnBind(const SFragment& fragment) {
 
 bool CServerConnection::oOnRequest(const SFragment& fragment) {
   SCallPdu call;
-  if (!oDecodeCall(fragment.vBytes, fragment.header, call)) {
+  if (!oDecodeCall(fragment.bytes, fragment.header, call)) {
     SendFault(fragment.header.uCallId, 0, RPC_S_PROTOCOL_ERROR, true);
     return !moBroken;
   }
@@ -145,13 +145,13 @@ void CServerConnection::Dispatch(std::uint32_t callId, std::uint16_t contextId, 
   if (status != RPC_S_OK)
     SendFault(callId, contextId, status, false);
   else
-    oSend(vEncodeFragments(ePduResponse, callId, contextId, 0, out.vData(), muMaxXmit));
+    oSendFragments(ePduResponse, callId, contextId, 0, out.vData());
   moInCall = false;
 }
 
 std::vector<std::uint8_t> CServerConnection::vCallback(std::uint32_t callId, std::uint16_t contextId,
                                                        std::uint16_t number, std::span<const std::uint8_t> in) {
-  if (moBroken || !oSend(vEncodeFragments(ePduRequest, callId, contextId, number, in, muMaxXmit)))
+  if (moBroken || !oSendFragments(ePduRequest, callId, contextId, number, in))
     throw CRpcException(RPC_S_CALL_FAILED);
   CStubAssembler answer;
   SFragment fragment;
@@ -164,7 +164,7 @@ std::vector<std::uint8_t> CServerConnection::vCallback(std::uint32_t callId, std
     const SPduHeader& header = fragment.header;
     SCallPdu call;
     const bool isAnswer = (header.uType == ePduResponse || header.uType == ePduFault) && header.uCallId == callId;
-    if (!isAnswer || !oDecodeCall(fragment.vBytes, header, call)) {
+    if (!isAnswer || !oDecodeCall(fragment.bytes, header, call)) {
       moBroken = true;
       throw CRpcException(RPC_S_PROTOCOL_ERROR);
     }
@@ -188,6 +188,13 @@ void CServerConnection::SendShutdownWhenIdle() {
 bool CServerConnection::oSend(std::span<const std::uint8_t> bytes) {
   std::lock_guard lock(mWriteMutex);
   if (!moBroken && !mChannel.oWriteAll(bytes)) moBroken = true;
+  return !moBroken;
+}
+
+bool CServerConnection::oSendFragments(ePduType type, std::uint32_t callId, std::uint16_t contextId,
+                                       std::uint16_t opnum, std::span<const std::uint8_t> stub) {
+  std::lock_guard lock(mWriteMutex);
+  if (!moBroken && !oWriteFragments(mChannel, type, callId, contextId, opnum, stub, muMaxXmit)) moBroken = true;
   return !moBroken;
 }
 

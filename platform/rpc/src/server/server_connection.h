@@ -43,6 +43,8 @@ class CServerConnection {
   bool oOnRequest(const rpcpdu::SFragment& fragment);
   void Dispatch(std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum, std::vector<std::uint8_t> stub);
   bool oSend(std::span<const std::uint8_t> bytes);
+  bool oSendFragments(rpcpdu::ePduType type, std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
+                      std::span<const std::uint8_t> stub);
   void SendFault(std::uint32_t callId, std::uint16_t contextId, RPC_STATUS status, bool didNotExecute);
 
   SServerCore& mCore;
