@@ -121,6 +121,14 @@ def main(peer):
         except rpcrt.DCERPCException as e:
             check("unknown interface rejected", "abstract_syntax_not_supported" in str(e))
         dce.disconnect()
+
+        dce = connect(server.port)
+        try:
+            dce.bind(PING, transfer_syntax=("71710533-beba-4937-8319-b5dbef9ccc36", "1.0"))  # NDR64
+            check("other transfer syntax rejected", False)
+        except rpcrt.DCERPCException as e:
+            check("other transfer syntax rejected", "proposed_transfer_syntaxes_not_supported" in str(e))
+        dce.disconnect()
         check("server stops cleanly", server.close() == 0)
     return 1 if failures else 0
 

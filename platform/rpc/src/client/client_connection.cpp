@@ -154,6 +154,7 @@ std::vector<std::uint8_t> CClientConnection::vCall(const SRpcClientInterface& if
     const eFragmentRead read = eReadFragment(mChannel, muMaxRecv, fragment);
     if (read == eFragmentClosed) Fail(RPC_S_CALL_FAILED);
     const SPduHeader& header = fragment.header;
+    if (read == eFragmentOk && header.uType == ePduShutdown) Fail(RPC_S_CALL_FAILED);  // the server is going
     SCallPdu call;
     if (read == eFragmentMalformed || header.uCallId != callId || !oDecodeCall(fragment.bytes, header, call))
       Fail(RPC_S_PROTOCOL_ERROR);
