@@ -1,6 +1,7 @@
 // Our run time against bare sockets carrying the same bytes over loopback:
 // 20,000 pings, and a 64 KiB request that the run time splits into
 // fragments. Compare each Rpc* run with its Raw* twin.
+#include "loopback_listener.h"
 #include "pdu/pdu.h"
 #include "rpc/ndr.h"
 #include "rpc/rpc.h"
@@ -52,15 +53,7 @@ int iConnected(std::uint16_t port) {
 class CRawPeer {
  public:
   CRawPeer(std::size_t requestSize, std::vector<std::uint8_t> response) {
-    miListen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(miListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(miListen, 1);
-    socklen_t length = sizeof addr;
-    ::getsockname(miListen, reinterpret_cast<sockaddr*>(&addr), &length);
-    muPort = ntohs(addr.sin_port);
+    miListen = rpctest::iLoopbackListener(muPort);
     mThread = std::thread([this, requestSize, response = std::move(response)] {
       const int fd = ::accept(miListen, nullptr, nullptr);
       const int on = 1;

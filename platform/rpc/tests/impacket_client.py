@@ -9,20 +9,14 @@ from impacket.dcerpc.v5.ndr import NDRCALL, NDRUniConformantArray
 from impacket.dcerpc.v5.dtypes import LPWSTR, LPSTR, LONG, DOUBLE, BOOLEAN, LONGLONG, NULL
 from impacket.uuid import uuidtup_to_bin
 
-from peers import OurServer
+from peers import Checks, OurServer
 
 PING = uuidtup_to_bin(("3fa489aa-f3d6-411e-94f7-46045dbe00c8", "1.0"))
 TEST = uuidtup_to_bin(("6c3d2a10-4b7e-4f2a-9d31-0a1b2c3d4e5f", "1.0"))
 UNKNOWN = uuidtup_to_bin(("11111111-2222-3333-4444-555555555555", "1.0"))
 SMALL_FRAGMENT = 1432
 
-failures = []
-
-
-def check(name, condition):
-    print(("ok   " if condition else "FAIL ") + name, flush=True)
-    if not condition:
-        failures.append(name)
+check = Checks()
 
 
 class ByteArray(NDRUniConformantArray):
@@ -130,7 +124,7 @@ def main(peer):
             check("other transfer syntax rejected", "proposed_transfer_syntaxes_not_supported" in str(e))
         dce.disconnect()
         check("server stops cleanly", server.close() == 0)
-    return 1 if failures else 0
+    return check.exit_code()
 
 
 if __name__ == "__main__":

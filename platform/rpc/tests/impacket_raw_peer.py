@@ -8,18 +8,12 @@ import sys
 from impacket.dcerpc.v5 import rpcrt
 from impacket.uuid import uuidtup_to_bin
 
-from peers import OurServer
+from peers import Checks, OurServer
 
 PING = uuidtup_to_bin(("3fa489aa-f3d6-411e-94f7-46045dbe00c8", "1.0"))
 NDR = uuidtup_to_bin(("8a885d04-1ceb-11c9-9fe8-08002b104860", "2.0"))
 
-failures = []
-
-
-def check(name, condition):
-    print(("ok   " if condition else "FAIL ") + name, flush=True)
-    if not condition:
-        failures.append(name)
+check = Checks()
 
 
 def bound_socket(port):
@@ -129,7 +123,7 @@ def main(peer):
         sock.close()
         healthy.close()
         check("server stops cleanly", server.close() == 0)
-    return 1 if failures else 0
+    return check.exit_code()
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""Starting and stopping our peer program from the wire checks."""
+"""Our peer program and the reporting of checks, for the wire checks."""
 import subprocess
 import sys
 
@@ -27,3 +27,18 @@ class OurServer:
     def __exit__(self, *exc):
         if self.process.poll() is None:
             self.close()
+
+
+class Checks:
+    """Prints each check; exit_code() is 1 when any failed."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, name, condition):
+        print(("ok   " if condition else "FAIL ") + name, flush=True)
+        if not condition:
+            self.failures.append(name)
+
+    def exit_code(self):
+        return 1 if self.failures else 0

@@ -1,11 +1,10 @@
 // Our client against a scripted server that answers the bind and the request
 // with given bytes: how each answer turns into the status of the call.
+#include "loopback_listener.h"
 #include "pdu/pdu.h"
 #include "pdu/status_map.h"
 #include "rpc_fixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
 #include <thread>
@@ -20,15 +19,7 @@ using Answer = std::optional<std::vector<std::uint8_t>>;  // nullopt: close the 
 class CScriptedPeer {
  public:
   explicit CScriptedPeer(std::vector<Answer> script) {
-    miListen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(miListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(miListen, 1);
-    socklen_t length = sizeof addr;
-    ::getsockname(miListen, reinterpret_cast<sockaddr*>(&addr), &length);
-    muPort = ntohs(addr.sin_port);
+    miListen = rpctest::iLoopbackListener(muPort);
     mThread = std::thread([this, script = std::move(script)] {
       const int fd = ::accept(miListen, nullptr, nullptr);
       for (const Answer& answer : script) {
