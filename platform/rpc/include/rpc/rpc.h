@@ -20,7 +20,7 @@ using RPC_AUTH_IDENTITY_HANDLE = void*;
 
 // Statuses this run time returns or raises.
 inline constexpr RPC_STATUS RPC_S_OK = 0;
-inline constexpr RPC_STATUS RPC_S_INVALID_HANDLE = 6;  // ERROR_INVALID_HANDLE: context mismatch
+inline constexpr RPC_STATUS RPC_X_SS_CONTEXT_MISMATCH = 6;  // ERROR_INVALID_HANDLE
 inline constexpr RPC_STATUS RPC_S_OUT_OF_MEMORY = 14;
 inline constexpr RPC_STATUS RPC_S_INVALID_ARG = 87;
 inline constexpr RPC_STATUS RPC_S_SERVER_OUT_OF_MEMORY = 1130;

@@ -32,7 +32,7 @@ class CRpcServerCall {
   // A new context handle of the caller's association group with its state.
   SContextHandle hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown = {});
   // The state of an open handle of the group; a null or unknown handle raises
-  // CRpcException(RPC_S_INVALID_HANDLE), sent as a context-mismatch fault.
+  // CRpcException(RPC_X_SS_CONTEXT_MISMATCH), sent as a context-mismatch fault.
   std::shared_ptr<void> pContext(const SContextHandle& handle);
   // Closes a handle without its rundown; an unknown handle raises as above.
   void CloseContext(const SContextHandle& handle);

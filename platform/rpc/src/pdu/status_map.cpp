@@ -16,7 +16,7 @@ constexpr SStatusRow kRows[] = {
     {kNcaOpRangeError, RPC_S_PROCNUM_OUT_OF_RANGE},
     {kNcaUnknownInterface, RPC_S_UNKNOWN_IF},
     {kNcaProtocolError, RPC_S_PROTOCOL_ERROR},
-    {kNcaContextMismatch, RPC_S_INVALID_HANDLE},
+    {kNcaContextMismatch, RPC_X_SS_CONTEXT_MISMATCH},
     {kNcaRemoteNoMemory, RPC_S_SERVER_OUT_OF_MEMORY},
     {kNcaFaultUnspecified, RPC_S_CALL_FAILED},
     {0x1c010001, RPC_S_COMM_FAILURE},         // comm_failure

@@ -22,22 +22,25 @@ SContextHandle CAssociationGroup::hNewContext(std::shared_ptr<void> state, RpcRu
   return handle;
 }
 
+CAssociationGroup::ContextMap::iterator CAssociationGroup::itOpenContext(const SContextHandle& handle) {
+  const auto it = mContexts.find(handle.aUuid);
+  if (handle.oIsNull() || handle.uAttributes != 0 || it == mContexts.end())
+    throw CRpcException(RPC_X_SS_CONTEXT_MISMATCH);
+  return it;
+}
+
 std::shared_ptr<void> CAssociationGroup::pContext(const SContextHandle& handle) {
   std::lock_guard lock(mMutex);
-  const auto it = mContexts.find(handle.aUuid);
-  if (handle.oIsNull() || handle.uAttributes != 0 || it == mContexts.end()) throw CRpcException(RPC_S_INVALID_HANDLE);
-  return it->second.pState;
+  return itOpenContext(handle)->second.pState;
 }
 
 void CAssociationGroup::CloseContext(const SContextHandle& handle) {
   std::lock_guard lock(mMutex);
-  const auto it = mContexts.find(handle.aUuid);
-  if (handle.oIsNull() || handle.uAttributes != 0 || it == mContexts.end()) throw CRpcException(RPC_S_INVALID_HANDLE);
-  mContexts.erase(it);
+  mContexts.erase(itOpenContext(handle));
 }
 
 void CAssociationGroup::RunDown() {
-  std::map<std::array<std::uint8_t, 16>, SContext> contexts;
+  ContextMap contexts;
   {
     std::lock_guard lock(mMutex);
     contexts.swap(mContexts);

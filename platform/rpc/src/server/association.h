@@ -18,7 +18,7 @@ class CAssociationGroup {
   explicit CAssociationGroup(std::uint32_t id) : muId(id) {}
   std::uint32_t uId() const { return muId; }
   SContextHandle hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown);
-  // Throws CRpcException(RPC_S_INVALID_HANDLE) for a null or unknown handle.
+  // Throws CRpcException(RPC_X_SS_CONTEXT_MISMATCH) for a null or unknown handle.
   std::shared_ptr<void> pContext(const SContextHandle& handle);
   void CloseContext(const SContextHandle& handle);
   // Runs the rundown of every handle still open and forgets them.
@@ -30,9 +30,13 @@ class CAssociationGroup {
     std::shared_ptr<void> pState;
     RpcRundownHook rundown;
   };
+  using ContextMap = std::map<std::array<std::uint8_t, 16>, SContext>;
+  // The entry of an open handle (the lock held); throws as pContext.
+  ContextMap::iterator itOpenContext(const SContextHandle& handle);
+
   const std::uint32_t muId;
   mutable std::mutex mMutex;
-  std::map<std::array<std::uint8_t, 16>, SContext> mContexts;
+  ContextMap mContexts;
   friend class CGroupRegistry;
   int miConnections = 0;  // guarded by the registry's lock
 };

@@ -70,7 +70,7 @@ TEST(ScriptedPeer, StatusOfEachAnswer) {
       {"transfer syntax rejected", {vAck(kResultProviderReject, kReasonTransferSyntax)}, RPC_S_UNSUPPORTED_TRANS_SYN},
       {"unknown PDU for the bind", {unknownType}, RPC_S_PROTOCOL_ERROR},
       {"closed after the request went out", {accepted, std::nullopt}, RPC_S_CALL_FAILED},
-      {"context mismatch fault", {accepted, vEncodeFault(2, 0, kNcaContextMismatch, false)}, RPC_S_INVALID_HANDLE},
+      {"context mismatch fault", {accepted, vEncodeFault(2, 0, kNcaContextMismatch, false)}, RPC_X_SS_CONTEXT_MISMATCH},
       {"fault status passed through", {accepted, vEncodeFault(2, 0, 1234, false)}, 1234},
       {"response of another call", {accepted, vEncodeFragments(ePduResponse, 9, 0, 0, std::span(&yes, 1), 5840)},
        RPC_S_PROTOCOL_ERROR},

@@ -118,7 +118,7 @@ TEST(Pdu, FaultStatusConversion) {
     RPC_STATUS status;
   } cases[] = {
       {kNcaOpRangeError, RPC_S_PROCNUM_OUT_OF_RANGE}, {kNcaUnknownInterface, RPC_S_UNKNOWN_IF},
-      {kNcaProtocolError, RPC_S_PROTOCOL_ERROR},      {kNcaContextMismatch, RPC_S_INVALID_HANDLE},
+      {kNcaProtocolError, RPC_S_PROTOCOL_ERROR},      {kNcaContextMismatch, RPC_X_SS_CONTEXT_MISMATCH},
       {0x000006f7, RPC_X_BAD_STUB_DATA},              {kNcaFaultUnspecified, RPC_S_CALL_FAILED},
       {0x1c010014, RPC_S_SERVER_TOO_BUSY},            {5, 5},
   };
