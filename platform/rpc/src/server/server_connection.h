@@ -56,7 +56,7 @@ class CServerConnection {
   rpcpdu::CStubAssembler mRequest;
   std::uint16_t muRequestContext = 0;
   std::uint16_t muRequestOpnum = 0;
-  bool moBroken = false;
+  std::atomic<bool> moBroken{false};  // also read by the thread that stops the server
   std::mutex mWriteMutex;
   std::atomic<bool> moInCall{false};
 };
