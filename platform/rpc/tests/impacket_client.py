@@ -71,8 +71,30 @@ def main(peer):
         payload = bytes((i * 7) % 251 for i in range(300 * 1024))
         request = Echo()
         request["Data"] = [payload[i:i + 1] for i in range(len(payload))]
+        fragment_lengths = []
+        transport_recv = dce._transport.recv
+
+        def recording_recv(forceRecv=0, count=0):
+            data = transport_recv(forceRecv, count=count)
+            if count == rpcrt.MSRPCRespHeader._SIZE:  # a fragment begins
+                fragment_lengths.append(struct.unpack_from("<H", data, 8)[0])
+            return data
+        sent_lengths = []
+        transport_send = dce._transport.send
+
+        def recording_send(data, forceWriteAndx=0, forceRecv=0):
+            sent_lengths.append(len(data))
+            return transport_send(data, forceWriteAndx, forceRecv)
+        dce._transport.recv = recording_recv
+        dce._transport.send = recording_send
         answer = raw_call(dce, 0, request.getData())
-        check("300 KB echoed in fragments", answer == struct.pack("<L", len(payload)) + payload)
+        dce._transport.recv = transport_recv
+        dce._transport.send = transport_send
+        check("300 KB echoed", answer == struct.pack("<L", len(payload)) + payload)
+        check("the request went in fragments of at most 1024 bytes",
+              len(sent_lengths) > len(payload) // 1024 and max(sent_lengths) <= 1024)
+        check("the answer came in fragments of at most %d bytes" % SMALL_FRAGMENT,
+              len(fragment_lengths) > len(payload) // SMALL_FRAGMENT and max(fragment_lengths) <= SMALL_FRAGMENT)
 
         sample = Sample()
         sample["Wide"] = "Pr\u00fcfung \U0001F600\x00"
