@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <list>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -49,8 +50,10 @@ void CRpcServer::SImpl::Accept() {
   for (;;) {
     const int fd = ::accept4(iListenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;  // the listener was shut down
+      if (errno == EINVAL || errno == EBADF) return;  // the listener was shut down
+      // Out of descriptors or memory for a moment: accept again a little later.
+      if (errno != EINTR && errno != ECONNABORTED) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
     }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
