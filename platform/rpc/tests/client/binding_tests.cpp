@@ -42,7 +42,9 @@ TEST(StringBinding, HandlesFromStringBindings) {
     RPC_BINDING_HANDLE handle = nullptr;
     EXPECT_EQ(RpcBindingFromStringBindingA((RPC_CSTR)c.text, &handle), c.status) << c.text;
     EXPECT_EQ(handle != nullptr, c.status == RPC_S_OK) << c.text;
-    if (handle) EXPECT_EQ(RpcBindingFree(&handle), RPC_S_OK);
+    if (handle) {
+      EXPECT_EQ(RpcBindingFree(&handle), RPC_S_OK);
+    }
   }
 }
 

@@ -82,7 +82,9 @@ TEST(Pdu, FragmentsAndReassembly) {
       ASSERT_TRUE(oDecodeCall(fragment, header, call));
       EXPECT_EQ(call.uOpnum, 9);
       EXPECT_EQ(call.uAllocHint, stub.size() - fragments * ((maxFrag - 24) & ~7u)) << "the bytes still to come";
-      if (!(header.uFlags & kLastFrag)) EXPECT_EQ(call.stub.size() % 8, 0u) << "fragments end on 8 bytes";
+      if (!(header.uFlags & kLastFrag)) {
+        EXPECT_EQ(call.stub.size() % 8, 0u) << "fragments end on 8 bytes";
+      }
       EXPECT_EQ((header.uFlags & kFirstFrag) != 0, fragments == 0);
       ASSERT_EQ(step, eAssemblyMore);
       step = assembler.eAdd(header, call);
