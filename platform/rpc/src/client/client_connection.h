@@ -6,6 +6,7 @@
 #include "pdu/channel.h"
 #include "rpc/rpc.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,9 +26,12 @@ class CClientConnection {
                                                   std::uint32_t& assocGroup, const SRpcSyntaxId& iface);
   std::vector<std::uint8_t> vCall(const SRpcClientInterface& iface, std::uint16_t opnum,
                                   std::span<const std::uint8_t> stub);
-  // False once the stream broke, or when the idle connection has received
-  // something (the server closed it or sent shutdown).
+  // False once the stream broke, or when the connection, idle for a while,
+  // has received something (the server closed it or sent shutdown). One
+  // idle for less than that answered a moment ago and is not asked.
   bool oUsable() const;
+  // The connection goes back to the pool.
+  void MarkIdle() { mIdleSince = std::chrono::steady_clock::now(); }
 
  private:
   explicit CClientConnection(int fd) : mChannel(fd) {}
@@ -46,6 +50,7 @@ class CClientConnection {
   std::uint16_t muMaxRecv = rpcpdu::kMaxFragment;
   std::uint32_t muNextCallId = 1;
   bool moBroken = false;
+  std::chrono::steady_clock::time_point mIdleSince{};
 };
 
 }  // namespace rpcclient

@@ -153,9 +153,14 @@ eAssembly CStubAssembler::eAdd(const SPduHeader& header, const SCallPdu& call) {
 }
 
 void CStubAssembler::Reset() {
+  // Memory of an ordinary call is kept for the next one, that of a huge one not.
+  constexpr std::size_t kKeptCapacity = 1u << 20;
   moActive = false;
   muCallId = 0;
-  mvStub.clear();
+  if (mvStub.capacity() > kKeptCapacity)
+    std::vector<std::uint8_t>().swap(mvStub);
+  else
+    mvStub.clear();
 }
 
 std::vector<std::uint8_t> CStubAssembler::vTake() {

@@ -31,7 +31,7 @@ class IRpcChannel {
 // they lie.
 class CSocketChannel : public IRpcChannel {
  public:
-  explicit CSocketChannel(int fd) : miFd(fd), mvBuffer(64 * 1024) {}
+  explicit CSocketChannel(int fd) : miFd(fd), mvBuffer(128 * 1024) {}
   ~CSocketChannel() override;
   CSocketChannel(const CSocketChannel&) = delete;
   CSocketChannel& operator=(const CSocketChannel&) = delete;
@@ -76,6 +76,8 @@ class CStubAssembler {
   eAssembly eAdd(const SPduHeader& header, const SCallPdu& call);
   bool oActive() const { return moActive; }
   std::uint32_t uCallId() const { return muCallId; }
+  // The stub data put together so far; Reset keeps its memory for the next call.
+  std::span<const std::uint8_t> Stub() const { return mvStub; }
   void Reset();
   std::vector<std::uint8_t> vTake();
 

@@ -118,13 +118,13 @@ bool CServerConnection::oOnRequest(const SFragment& fragment) {
     case eAssemblyDone:
       break;
   }
-  const std::uint32_t callId = mRequest.uCallId();
-  Dispatch(callId, muRequestContext, muRequestOpnum, mRequest.vTake());
+  Dispatch(mRequest.uCallId(), muRequestContext, muRequestOpnum, mRequest.Stub());
+  mRequest.Reset();
   return !moBroken;
 }
 
 void CServerConnection::Dispatch(std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
-                                 std::vector<std::uint8_t> stub) {
+                                 std::span<const std::uint8_t> stub) {
   const auto it = mContexts.find(contextId);
   if (!mpGroup || it == mContexts.end()) return SendFault(callId, contextId, RPC_S_UNKNOWN_IF, true);
   const SRpcServerInterface& iface = *it->second;

@@ -41,7 +41,7 @@ class CServerConnection {
   bool oOnFragment(const rpcpdu::SFragment& fragment);
   bool oOnBind(const rpcpdu::SFragment& fragment);
   bool oOnRequest(const rpcpdu::SFragment& fragment);
-  void Dispatch(std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum, std::vector<std::uint8_t> stub);
+  void Dispatch(std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum, std::span<const std::uint8_t> stub);
   bool oSend(std::span<const std::uint8_t> bytes);
   bool oSendFragments(rpcpdu::ePduType type, std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
                       std::span<const std::uint8_t> stub);
