@@ -115,7 +115,7 @@ std::size_t uLeastLength(std::uint8_t type) {
       return kHeaderSize + 12;
     case ePduBindAck:
     case ePduAlterContextResp:
-      return kHeaderSize + 14;
+      return kHeaderSize + 16;
     case ePduBindNak:
       return kHeaderSize + 2;
     default:

@@ -155,3 +155,23 @@ TEST_F(RpcServerTest, IdleConnectionKeepsTheGroupsHandlesOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RpcPool, AConnectionTheServerClosedWhileIdleIsNotUsed) {
+  const SRpcClientInterface ping{rpctest::PingInterfaceId(), {}};
+  auto first = std::make_unique<CRpcServer>();
+  first->AddInterface(rpctest::PingInterface());
+  ASSERT_EQ(first->Listen(), RPC_S_OK);
+  const std::uint16_t port = first->uPort();
+  rpctest::CBinding binding("127.0.0.1", std::to_string(port));
+  EXPECT_EQ(vRpcCall(binding.h(), ping, 0, {}), std::vector<std::uint8_t>{1});
+  first.reset();  // sends shutdown on the idle connection and closes it
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  CRpcServer second;
+  second.AddInterface(rpctest::PingInterface(false));
+  ASSERT_EQ(second.Listen("127.0.0.1", port), RPC_S_OK);
+  EXPECT_EQ(vRpcCall(binding.h(), ping, 0, {}), std::vector<std::uint8_t>{0}) << "a new connection to the new server";
+}
+
+}  // namespace
