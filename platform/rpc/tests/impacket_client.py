@@ -5,8 +5,8 @@ import struct
 import sys
 
 from impacket.dcerpc.v5 import rpcrt, transport
-from impacket.dcerpc.v5.ndr import NDRCALL, NDRUniConformantArray
-from impacket.dcerpc.v5.dtypes import LPWSTR, LPSTR, LONG, DOUBLE, BOOLEAN, LONGLONG, NULL
+from impacket.dcerpc.v5.ndr import NDRCALL, NDRSTRUCT, NDRUniConformantArray
+from impacket.dcerpc.v5.dtypes import LPWSTR, LPSTR, LONG, SHORT, DOUBLE, BOOLEAN, LONGLONG, NULL
 from impacket.uuid import uuidtup_to_bin
 
 from peers import Checks, OurServer
@@ -32,6 +32,19 @@ class Sample(NDRCALL):
     opnum = 6
     structure = (("Wide", LPWSTR), ("Narrow", LPSTR), ("Number", LONG), ("Real", DOUBLE),
                  ("Flag", BOOLEAN), ("Hyper", LONGLONG))
+
+
+class LongArray(NDRUniConformantArray):
+    item = "<l"
+
+
+class Record(NDRSTRUCT):
+    structure = (("Tag", SHORT), ("Name", LPWSTR), ("Count", LONG), ("Values", LongArray))
+
+
+class RecordCall(NDRCALL):
+    opnum = 7
+    structure = (("Record", Record),)
 
 
 def connect(port, small_receive=False):
@@ -111,6 +124,19 @@ def main(peer):
         sample["Wide"] = NULL
         raw = raw_call(dce, 6, sample.getData())
         check("a null unique pointer", raw[:4] == b"\0" * 4 and Sample(raw)["Narrow"] == sample["Narrow"])
+
+        record = RecordCall()
+        record["Record"]["Tag"] = -7
+        record["Record"]["Name"] = "Eintrag\x00"
+        record["Record"]["Count"] = 3
+        record["Record"]["Values"] = [10, -20, 30]
+        raw = raw_call(dce, 7, record.getData())
+        echoed = RecordCall(raw)["Record"]
+        check("structure with a conformant array: count hoisted to the front",
+              struct.unpack_from("<L", raw)[0] == 3 and raw[4:6] == struct.pack("<h", -7))
+        check("structure with a conformant array and an embedded pointer read back",
+              (echoed["Tag"], echoed["Name"], echoed["Count"], list(echoed["Values"])) ==
+              (-7, "Eintrag\x00", 3, [10, -20, 30]))
 
         handle = raw_call(dce, 1, struct.pack("<l", 40))
         check("context handle of 20 bytes, not null", len(handle) == 20 and handle != b"\x00" * 20)

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace rpctest {
 
@@ -26,6 +27,7 @@ enum eTestOpnum : std::uint16_t {
   eCallBack = 4,     // [in] int32 count; callback 0 with i = 0..count-1 -> [out] int32 sum, int32 fault status
   eKillServer = 5,   // the server process dies in the middle of the call
   eSample = 6,       // [in] unique wide string, unique string, int32, double, boolean, hyper -> [out] the same
+  eRecord = 7,       // [in] struct { short; [unique] wide string; long n; long values[n] } -> [out] the same
 };
 
 struct SCounter {
@@ -45,7 +47,7 @@ inline SRpcServerInterface PingInterface(bool answer = true) {
 
 inline SRpcServerInterface TestInterface(STestServerState& state) {
   SRpcServerInterface iface{TestInterfaceId(), {}};
-  iface.vHandlers.resize(7);
+  iface.vHandlers.resize(8);
   iface.vHandlers[eEcho] = [](CRpcServerCall&, CNdrReader& in, CNdrWriter& out) {
     const std::uint32_t count = in.uReadConformance(1);
     out.WriteConformance(count);
@@ -105,6 +107,26 @@ inline SRpcServerInterface TestInterface(STestServerState& state) {
     out.WriteDouble(real);
     out.WriteBoolean(flag);
     out.WriteInt64(hyper);
+  };
+  // A structure whose last member is a conformant array: its count is
+  // hoisted to the front, the embedded pointer's pointee follows the
+  // structure.
+  iface.vHandlers[eRecord] = [](CRpcServerCall&, CNdrReader& in, CNdrWriter& out) {
+    const std::uint32_t maxCount = in.uReadConformance(4);
+    const std::int16_t tag = in.iReadInt16();
+    const bool hasName = in.oReadUniquePointer();
+    const std::int32_t count = in.iReadInt32();
+    std::vector<std::int32_t> values;
+    for (std::uint32_t i = 0; i < maxCount; ++i) values.push_back(in.iReadInt32());
+    std::wstring name;
+    if (hasName) in.Defer([&name](CNdrReader& r) { name = r.sReadStringW(); });
+    in.FlushDeferred();
+    out.WriteConformance(static_cast<std::uint32_t>(values.size()));
+    out.WriteInt16(tag);
+    if (out.oWriteUniquePointer(hasName)) out.Defer([name](CNdrWriter& w) { w.WriteStringW(name); });
+    out.WriteInt32(count);
+    for (std::int32_t v : values) out.WriteInt32(v);
+    out.FlushDeferred();
   };
   return iface;
 }
