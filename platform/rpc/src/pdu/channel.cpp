@@ -19,7 +19,8 @@ CSocketChannel::~CSocketChannel() {
 bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
   if (n > mvBuffer.size()) return false;
   while (muEnd - muBegin < n) {
-    if (mvBuffer.size() - muBegin < n) {  // move the unread bytes to the front
+    // Room for at least a whole fragment behind the unread bytes.
+    if (mvBuffer.size() - muEnd < kMaxFragment) {
       std::memmove(mvBuffer.data(), mvBuffer.data() + muBegin, muEnd - muBegin);
       muEnd -= muBegin;
       muBegin = 0;

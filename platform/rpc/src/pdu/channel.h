@@ -36,7 +36,10 @@ class CSocketChannel : public IRpcChannel {
   CSocketChannel(const CSocketChannel&) = delete;
   CSocketChannel& operator=(const CSocketChannel&) = delete;
   bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) override;
-  void Consume(std::size_t n) override { muBegin += n; }
+  void Consume(std::size_t n) override {
+    muBegin += n;
+    if (muBegin == muEnd) muBegin = muEnd = 0;  // empty: start at the front again
+  }
   bool oWriteAll(std::span<const std::uint8_t> bytes) override;
   bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts) override;
   // Wakes a reader blocked on the socket (both directions are shut).
