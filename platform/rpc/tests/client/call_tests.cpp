@@ -1,10 +1,12 @@
 // Calls of our client to our server: statuses, callbacks, many threads on one
 // binding, and what a killed peer leaves behind.
+#include "loopback_listener.h"
 #include "rpc_fixture.h"
 
 #include <chrono>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +28,9 @@ TEST_F(RpcServerTest, StatusesOfFailedCalls) {
   CPeerProcess dying("serve");
   const std::string dyingPort = dying.sReadLine();
   CBinding toDying("127.0.0.1", dyingPort);
-  CBinding refused("127.0.0.1", "1");
+  std::uint16_t freePort = 0;
+  ::close(iLoopbackListener(freePort));  // a port nobody listens on now
+  CBinding refused("127.0.0.1", std::to_string(freePort));
   CBinding unknownHost("zeran-rpc-test.invalid", "8282");
   const SContextHandle closed = hOpenCounter(0, mTest);
   CNdrWriter closeIt;
