@@ -82,6 +82,9 @@ def main(checker):
         ("host only uses 8282", [NO_HOST], ["Target Server: " + NO_HOST, "Target Port  : 8282"], 1722 & 0xFF),
         ("port 0 uses 8282", [NO_HOST, "0"], ["Target Port  : 8282"], 1722 & 0xFF),
         ("port x uses 8282", [NO_HOST, "x"], ["Target Port  : 8282"], 1722 & 0xFF),
+        ("port above 65535 fails in the binding", ["127.0.0.1", "70000"],
+         BINDING_OK[:1] + ["Function Call : RpcBindingFromStringBinding() . . . [ERR]"] + error_block(1706),
+         1706 & 0xFF),
         ("unknown host", [NO_HOST, "1234"], BINDING_OK + [PING_ERR] + error_block(1722), 1722 & 0xFF),
         ("nothing listening", ["127.0.0.1", idle],
          ["Target Server: 127.0.0.1", "Target Port  : " + idle, "", "Checking RPC Connection..."] + BINDING_OK +
