@@ -1,0 +1,82 @@
+// The check: compose, bind, set authentication, ping.
+#include "check_rpc.h"
+
+#include "rpc/ndr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The program's implicit binding handle and its string binding; both live
+// until the process ends.
+RPC_BINDING_HANDLE ghBinding = nullptr;
+RPC_CSTR gpcStringBinding = nullptr;
+
+// ZERAN_Ping: opnum 0 of the server interface, no parameters, a boolean.
+bool ZERAN_Ping() {
+  const SRpcClientInterface iface{SRpcSyntaxId::FromString("3fa489aa-f3d6-411e-94f7-46045dbe00c8", 1, 0), {}};
+  const std::vector<std::uint8_t> response = vRpcCall(ghBinding, iface, 0, {});
+  CNdrReader out(response);
+  return out.oReadBoolean();
+}
+
+void PrintStep(const char* label, RPC_STATUS status) {
+  std::printf("Function Call : %s [%s]\n", label, status == RPC_S_OK ? "OK" : "ERR");
+  std::fflush(stdout);
+  if (status != RPC_S_OK) ExitWithRpcError(status);
+}
+
+}  // namespace
+
+void SetTextColor(int attribute) {
+  if (!::isatty(STDOUT_FILENO)) return;
+  const char* code = "97";
+  switch (attribute) {
+    case 9: code = "94"; break;
+    case 8: code = "90"; break;
+    case 10: code = "92"; break;
+    case 12: code = "91"; break;
+    default: break;
+  }
+  std::printf("\033[%sm", code);
+  std::fflush(stdout);
+}
+
+void ExitWithRpcError(RPC_STATUS status) {
+  SetTextColor(12);
+  std::printf("\n--- RPC Error ---\nError Code: %d\n", static_cast<int>(status));
+  SetTextColor(15);
+  std::fflush(stdout);
+  const int code = static_cast<int>(static_cast<std::uint32_t>(status) & 0xFF);
+  std::exit(code == 0 ? 255 : code);
+}
+
+int iCheckRpcConnection(const char* host, unsigned port) {
+  std::printf("Checking RPC Connection...\n");
+  const std::string endpoint = std::to_string(port);
+  PrintStep("RpcStringBindingCompose() . . . . .",
+            RpcStringBindingComposeA(nullptr, (RPC_CSTR) "ncacn_ip_tcp", (RPC_CSTR)host, (RPC_CSTR)endpoint.c_str(),
+                                     nullptr, &gpcStringBinding));
+  PrintStep("RpcBindingFromStringBinding() . . .", RpcBindingFromStringBindingA(gpcStringBinding, &ghBinding));
+  PrintStep("RpcBindingSetAuthInfo() . . . . . .",
+            RpcBindingSetAuthInfoA(ghBinding, (RPC_CSTR)host, RPC_C_AUTHN_LEVEL_NONE, RPC_C_AUTHN_NONE, nullptr,
+                                   RPC_C_AUTHZ_NONE));
+  RPC_STATUS status = RPC_S_OK;
+  try {
+    ZERAN_Ping();  // the answer is not looked at: a ping that returns succeeds
+  } catch (const CRpcException& e) {
+    status = e.iStatus();
+  } catch (...) {
+    status = RPC_S_CALL_FAILED;
+  }
+  PrintStep("ZERAN_Ping(). . . . . . . . . . . .", status);
+  std::printf("\n");
+  SetTextColor(10);
+  std::printf("Connection succeeded :-)\n");
+  SetTextColor(15);
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,93 @@
+// Reading and writing whole fragments over a byte stream, and putting the
+// stub data of a fragmented call back together.
+#pragma once
+
+#include "pdu/pdu.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace rpcpdu {
+
+// A byte stream: a connected socket, or memory in the fuzz target.
+class IRpcChannel {
+ public:
+  virtual ~IRpcChannel() = default;
+  // Shows the next n bytes (n at most kMaxFragment) in one piece without
+  // consuming them; false at end of stream or on an error. The view stays
+  // valid until the next oPeek.
+  virtual bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) = 0;
+  virtual void Consume(std::size_t n) = 0;
+  virtual bool oWriteAll(std::span<const std::uint8_t> bytes) = 0;
+  // Writes the parts one after the other.
+  virtual bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts);
+};
+
+// A connected TCP socket; owns and closes the descriptor. Reads go through a
+// buffer, so that many fragments cost one system call, and are parsed where
+// they lie.
+class CSocketChannel : public IRpcChannel {
+ public:
+  explicit CSocketChannel(int fd) : miFd(fd), mvBuffer(128 * 1024) {}
+  ~CSocketChannel() override;
+  CSocketChannel(const CSocketChannel&) = delete;
+  CSocketChannel& operator=(const CSocketChannel&) = delete;
+  bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) override;
+  void Consume(std::size_t n) override {
+    muBegin += n;
+    if (muBegin == muEnd) muBegin = muEnd = 0;  // empty: start at the front again
+  }
+  bool oWriteAll(std::span<const std::uint8_t> bytes) override;
+  bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts) override;
+  // Wakes a reader blocked on the socket (both directions are shut).
+  void Interrupt();
+  // True when the peer has sent something or closed while we wait for
+  // nothing (an idle connection that is no longer usable).
+  bool oReadable() const;
+
+ private:
+  int miFd;
+  std::vector<std::uint8_t> mvBuffer;
+  std::size_t muBegin = 0;  // unread bytes are [muBegin, muEnd)
+  std::size_t muEnd = 0;
+};
+
+// Sends stub data as request or response fragments, without copying it.
+bool oWriteFragments(IRpcChannel& channel, ePduType type, std::uint32_t callId, std::uint16_t contextId,
+                     std::uint16_t opnum, std::span<const std::uint8_t> stub, std::uint16_t maxFrag);
+
+enum eFragmentRead { eFragmentOk, eFragmentClosed, eFragmentMalformed };
+
+// One whole fragment: the header is checked (version, data representation,
+// type), its length must lie between the header of its type and maxFrag. The
+// bytes are a view into the channel, valid until its next read.
+struct SFragment {
+  SPduHeader header;
+  std::span<const std::uint8_t> bytes;
+};
+eFragmentRead eReadFragment(IRpcChannel& channel, std::size_t maxFrag, SFragment& fragment);
+
+enum eAssembly { eAssemblyMore, eAssemblyDone, eAssemblyOutOfOrder, eAssemblyTooLarge };
+
+// The stub data of one request or response, fragment by fragment, at most
+// kMaxStub bytes.
+class CStubAssembler {
+ public:
+  eAssembly eAdd(const SPduHeader& header, const SCallPdu& call);
+  bool oActive() const { return moActive; }
+  std::uint32_t uCallId() const { return muCallId; }
+  // The stub data put together so far; Reset keeps its memory for the next call.
+  std::span<const std::uint8_t> Stub() const { return mvStub; }
+  void Reset();
+  std::vector<std::uint8_t> vTake();
+
+ private:
+  bool moActive = false;
+  std::uint32_t muCallId = 0;
+  std::vector<std::uint8_t> mvStub;
+};
+
+}  // namespace rpcpdu

@@ -1,0 +1,59 @@
+// Association groups of the server: the connections of one client that share
+// context handles, and the rundown of those handles when the group's last
+// connection closes.
+#pragma once
+
+#include "rpc/server.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace rpcserver {
+
+class CAssociationGroup {
+ public:
+  explicit CAssociationGroup(std::uint32_t id) : muId(id) {}
+  std::uint32_t uId() const { return muId; }
+  SContextHandle hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown);
+  // Throws CRpcException(RPC_X_SS_CONTEXT_MISMATCH) for a null or unknown handle.
+  std::shared_ptr<void> pContext(const SContextHandle& handle);
+  void CloseContext(const SContextHandle& handle);
+  // Runs the rundown of every handle still open and forgets them.
+  void RunDown();
+  std::size_t uOpenContexts() const;
+
+ private:
+  struct SContext {
+    std::shared_ptr<void> pState;
+    RpcRundownHook rundown;
+  };
+  using ContextMap = std::map<std::array<std::uint8_t, 16>, SContext>;
+  // The entry of an open handle (the lock held); throws as pContext.
+  ContextMap::iterator itOpenContext(const SContextHandle& handle);
+
+  const std::uint32_t muId;
+  mutable std::mutex mMutex;
+  ContextMap mContexts;
+  friend class CGroupRegistry;
+  int miConnections = 0;  // guarded by the registry's lock
+};
+
+// The groups of one server.
+class CGroupRegistry {
+ public:
+  // The group a bind asks for, or a new one when the id is 0 or unknown.
+  std::shared_ptr<CAssociationGroup> pJoin(std::uint32_t requestedId);
+  // A connection of the group closed; the last one runs the group down.
+  void Leave(const std::shared_ptr<CAssociationGroup>& group);
+  std::size_t uOpenContexts() const;
+
+ private:
+  mutable std::mutex mMutex;
+  std::map<std::uint32_t, std::shared_ptr<CAssociationGroup>> mGroups;
+  std::uint32_t muNextId = 0;
+};
+
+}  // namespace rpcserver
