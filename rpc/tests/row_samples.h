@@ -21,7 +21,7 @@ typename Param::Slot SampleSlot(int seed) {
 template <class Row>
 struct TRowSamples;
 
-template <class Call, class... P>
+template <class Call, class Result, class... P>
 struct TRowSamplesOf {
   using Slots = std::tuple<typename P::Slot...>;
 
@@ -62,25 +62,50 @@ struct TRowSamplesOf {
         Param::Reply(w, slot);
       }
     }, std::index_sequence_for<P...>{});
-    w.WriteBoolean(true);
+    if constexpr (!std::is_void_v<typename Result::Type>) w.WriteBoolean(true);
     ReleaseSlots(slots);
     return w.vTake();
   }
 
   // Calls the row's caller half with the sample in-values, answered by
-  // `answer`; the slots keep what reached the caller.
-  static bool oCall(Slots& slots, const std::vector<std::uint8_t>& answer) {
-    auto send = [&answer](std::span<const std::uint8_t>) { return answer; };
+  // `answer`; the slots keep what reached the caller. True for the
+  // procedure without a result.
+  static bool oCall(Slots& slots, std::span<const std::uint8_t> answer) {
+    auto send = [answer](std::span<const std::uint8_t>) { return std::vector<std::uint8_t>(answer.begin(), answer.end()); };
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      return rpcmain::Invoke<rpcmain::RBool, P...>(send, P::Pass(std::get<I>(slots))...);
+      if constexpr (std::is_void_v<typename Result::Type>) {
+        rpcmain::Invoke<Result, P...>(send, P::Pass(std::get<I>(slots))...);
+        return true;
+      } else {
+        return rpcmain::Invoke<Result, P...>(send, P::Pass(std::get<I>(slots))...);
+      }
     }(std::index_sequence_for<P...>{});
+  }
+
+  // The callee's half with the default handler (which decodes everything
+  // and answers "not built yet").
+  static std::vector<std::uint8_t> vServeDefault(std::span<const std::uint8_t> request) {
+    CRpcMainHandler handler;
+    rpcmain::THandlerSlot<Call>& slot = handler;
+    CNdrReader r(request);
+    CNdrWriter w;
+    Call::Serve(r, w, [&slot](auto... args) { return slot.oHandle(Call{}, args...); });
+    return w.vTake();
   }
 };
 
-template <std::uint16_t Opnum, TRpcName Name, class... P>
-struct TRowSamples<TRpcProcedure<Opnum, Name, rpcmain::RBool, P...>>
-    : TRowSamplesOf<TRpcProcedure<Opnum, Name, rpcmain::RBool, P...>, P...> {
-  using Row = TRpcProcedure<Opnum, Name, rpcmain::RBool, P...>;
-};
+template <std::uint16_t Opnum, TRpcName Name, class Result, class... P>
+struct TRowSamples<TRpcProcedure<Opnum, Name, Result, P...>>
+    : TRowSamplesOf<TRpcProcedure<Opnum, Name, Result, P...>, Result, P...> {};
+
+// Runs f.template operator()<Row>() for the row of `opnum`.
+template <class F, std::uint16_t... Opnum>
+void ForRow(std::uint16_t opnum, F&& f, std::integer_sequence<std::uint16_t, Opnum...>) {
+  ((opnum == Opnum ? (f.template operator()<typename TRpcMainProcedureRow<Opnum>::Type>(), 0) : 0), ...);
+}
+template <class F>
+void ForRow(std::uint16_t opnum, F&& f) {
+  ForRow(opnum, f, std::make_integer_sequence<std::uint16_t, kRpcMainProcedureCount>{});
+}
 
 }  // namespace rpcsample

@@ -41,14 +41,7 @@ void CheckCutAnswers() {
 template <class Row>
 void CheckCutRequests() {
   const std::vector<std::uint8_t> request = TRowSamples<Row>::vRequest();
-  CRpcMainHandler handler;
-  rpcmain::THandlerSlot<Row>& slot = handler;
-  auto serve = [&slot](const std::vector<std::uint8_t>& in) {
-    CNdrReader r(in);
-    CNdrWriter w;
-    Row::Serve(r, w, [&slot](auto... args) { return slot.oHandle(Row{}, args...); });
-    return w.vTake();
-  };
+  auto serve = [](const std::vector<std::uint8_t>& in) { return TRowSamples<Row>::vServeDefault(in); };
   EXPECT_FALSE(serve(request).empty()) << Row::kName;
   for (std::size_t length = 0; length < request.size(); ++length) {
     try {

@@ -2,13 +2,17 @@
 //   describe        the member kinds of every record and list type (JSON)
 //   samples         sample values of every type with our encoding, a line each
 //   decode          lines "type hex" on stdin, each answered by the value decoded
+//   fuzz-seeds S C  writes sample requests into folder S and sample answers
+//                   into folder C (the seeds of the two fuzz targets)
 //   serve           a server on the skeleton on a free loopback port (the port
 //                   on stdout; stops when stdin closes) answering 0, 2, 3, 4, 5,
 //                   21, 60 and 87
+#include "row_samples.h"
 #include "type_catalogue.h"
 
 #include "rpcmain/rpcmain.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -146,11 +150,29 @@ int Serve() {
   return 0;
 }
 
+void WriteFuzzSeeds(const std::string& serverFolder, const std::string& clientFolder) {
+  for (std::uint16_t opnum : {0, 2, 4, 19, 21, 60, 63, 73, 77, 79, 87, 118}) {
+    ForRow(opnum, [&]<class Row>() {
+      auto write = [opnum](const std::string& folder, std::vector<std::uint8_t> bytes) {
+        bytes.insert(bytes.begin(), static_cast<std::uint8_t>(opnum));
+        std::ofstream(folder + "/" + Row::kName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      };
+      write(serverFolder, TRowSamples<Row>::vRequest());
+      write(clientFolder, TRowSamples<Row>::vAnswer());
+    });
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "serve") return Serve();
+  if (mode == "fuzz-seeds" && argc == 4) {
+    WriteFuzzSeeds(argv[2], argv[3]);
+    return 0;
+  }
   const Catalogue catalogue = MakeCatalogue();
   if (mode == "describe") {
     std::string json = "{";
