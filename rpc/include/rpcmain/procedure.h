@@ -35,8 +35,8 @@ void ForEachIndexed(Tuple& t, F&& f, std::index_sequence<I...>) {
 }
 
 template <class... P>
-void ReleaseAll(std::tuple<typename P::Slot...>& slots) {
-  ForEachIndexed(slots, [](auto i, auto& slot) {
+void ReleaseAll(std::tuple<typename P::Slot...>& parameterSlots) {
+  ForEachIndexed(parameterSlots, [](auto i, auto& slot) {
     using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
     Param::Release(slot);
   }, std::index_sequence_for<P...>{});
@@ -53,21 +53,21 @@ typename Result::Type Invoke(const SendFunction& send, typename P::Arg... args) 
   (sendIn.template operator()<P>(args), ...);
   const std::vector<std::uint8_t> answer = send(w.vData());
   CNdrReader r(answer);
-  std::tuple<typename P::Slot...> slots{};
+  std::tuple<typename P::Slot...> parameterSlots{};
   std::tuple<typename P::Arg...> argTuple{args...};
   using Stored = std::conditional_t<std::is_void_v<typename Result::Type>, bool, typename Result::Type>;
   Stored result{};
   try {
-    ForEachIndexed(slots, [&](auto i, auto& slot) {
+    ForEachIndexed(parameterSlots, [&](auto i, auto& slot) {
       using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
       if constexpr (Param::kOut) Param::Receive(r, slot, std::get<decltype(i)::value>(argTuple));
     }, std::index_sequence_for<P...>{});
     if constexpr (!std::is_void_v<typename Result::Type>) result = Result::Receive(r);
   } catch (...) {
-    ReleaseAll<P...>(slots);
+    ReleaseAll<P...>(parameterSlots);
     throw;
   }
-  ForEachIndexed(slots, [&](auto i, auto& slot) {
+  ForEachIndexed(parameterSlots, [&](auto i, auto& slot) {
     using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
     if constexpr (Param::kOut) Param::Commit(std::get<decltype(i)::value>(argTuple), slot);
   }, std::index_sequence_for<P...>{});
@@ -77,30 +77,30 @@ typename Result::Type Invoke(const SendFunction& send, typename P::Arg... args) 
 // The callee's half: function(args...) is the procedure's implementation.
 template <class Result, class... P, class F>
 void Serve(CNdrReader& r, CNdrWriter& w, F&& function) {
-  std::tuple<typename P::Slot...> slots{};
+  std::tuple<typename P::Slot...> parameterSlots{};
   struct SRelease {
     std::tuple<typename P::Slot...>& rSlots;
     ~SRelease() { ReleaseAll<P...>(rSlots); }
-  } release{slots};
-  ForEachIndexed(slots, [&r](auto i, auto& slot) {
+  } release{parameterSlots};
+  ForEachIndexed(parameterSlots, [&r](auto i, auto& slot) {
     using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
     if constexpr (Param::kIn) Param::Accept(r, slot);
   }, std::index_sequence_for<P...>{});
   auto call = [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return function(std::tuple_element_t<I, std::tuple<P...>>::Pass(std::get<I>(slots))...);
+    return function(std::tuple_element_t<I, std::tuple<P...>>::Pass(std::get<I>(parameterSlots))...);
   };
   if constexpr (std::is_void_v<typename Result::Type>) {
     call(std::index_sequence_for<P...>{});
   } else {
     const typename Result::Type result = call(std::index_sequence_for<P...>{});
-    ForEachIndexed(slots, [&w](auto i, auto& slot) {
+    ForEachIndexed(parameterSlots, [&w](auto i, auto& slot) {
       using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
       if constexpr (Param::kOut) Param::Reply(w, slot);
     }, std::index_sequence_for<P...>{});
     Result::Reply(w, result);
     return;
   }
-  ForEachIndexed(slots, [&w](auto i, auto& slot) {
+  ForEachIndexed(parameterSlots, [&w](auto i, auto& slot) {
     using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
     if constexpr (Param::kOut) Param::Reply(w, slot);
   }, std::index_sequence_for<P...>{});

@@ -107,9 +107,11 @@ RPCMAIN_PROCEDURE(66, ZERAN_ResolvePreviewLink, RBool, PSession, PIn<std::int32_
 RPCMAIN_PROCEDURE(67, ZERAN_GetFileLanguages, RBool, PSession, PInValue<SFileKey>, POutAlloc<SFileStatusList>, PError)
 RPCMAIN_PROCEDURE(68, ZERAN_BeginEdit, RBool, PSession, PInValue<SFileKey>, PInText, POut<std::int32_t>, POut<bool>, PError)
 RPCMAIN_PROCEDURE(69, ZERAN_GetLanguageIds, RBool, PSession, POutAlloc<SIntList>, PError)
-RPCMAIN_PROCEDURE(70, ZERAN_Note, RBool, PSession, PInRef<SFileLangKey>, PInUnique<SNote>, PIn<bool>, POutRecord<SNote>, PError)
+RPCMAIN_PROCEDURE(70, ZERAN_Note, RBool, PSession, PInRef<SFileLangKey>, PInUnique<SRpcNote>, PIn<bool>, POutRecord<SRpcNote>, PError)
 RPCMAIN_PROCEDURE(71, ZERAN_PurgeFile, RBool, PSession, PInRef<SPurgeRequest>, PError)
 RPCMAIN_PROCEDURE(72, ZERAN_SyncLanguages, RBool, PSession, PInValue<SFileKey>, PIn<std::int32_t>, PError)
+// 73: the request's members are TOC id, instruction id, document language, label id, run flags,
+// folder options, file ids and UTC offset.
 RPCMAIN_PROCEDURE(73, ZERAN_CollectTocFiles, RBool, PSession, PInRef<STocCollectRequest>, PInUnique<SStringList>, PInUnique<SStringList>, POutText, POutAlloc<SStringList>, POutAlloc<SStringList>, POutAlloc<SFileRefList>, POutAlloc<SFileRefList>, POutAlloc<SIdIntListList>, PError)
 RPCMAIN_PROCEDURE(74, ZERAN_GetPrecedingIssue, RBool, PSession, PInValue<SFileKey>, POut<std::int32_t>, POut<std::int32_t>, PError)
 RPCMAIN_PROCEDURE(75, ZERAN_FileExists, RBool, PSession, PInValue<SFileKey>, POut<bool>, PError)
@@ -125,6 +127,7 @@ RPCMAIN_PROCEDURE(84, ZERAN_DtdUploadBegin, RBool, PNewContext, PSession, PInTex
 RPCMAIN_PROCEDURE(85, ZERAN_DtdUploadFile, RBool, PContext, PInText, POutText, PError)
 RPCMAIN_PROCEDURE(86, ZERAN_DtdUploadEnd, RBool, PInOutContext, PIn<bool>, PError)
 RPCMAIN_PROCEDURE(87, ZERAN_ProjectList, RBool, PSession, PInUnique<SProject>, POutAlloc<SProjectList>, PError)
+// 88: the int32 is a user group id.
 RPCMAIN_PROCEDURE(88, ZERAN_GetProjectsByDtd, RBool, PSession, PIn<std::int32_t>, POutAlloc<SProjectList>, PError)
 RPCMAIN_PROCEDURE(89, ZERAN_CopyProject, RBool, PSession, PInUnique<SProjectCopyRequest>, PError)
 RPCMAIN_PROCEDURE(90, ZERAN_DtdList, RBool, PSession, PInUnique<SDtd>, POutAlloc<SDtdList>, PError)

@@ -242,16 +242,18 @@ struct TRpcRecord<SLinkTarget> {
   using Members = TRpcMembers<&SLinkTarget::miFileId, &SLinkTarget::miFolderId, &SLinkTarget::miProjectId, &SLinkTarget::miStatus, &SLinkTarget::mpwProjectName, &SLinkTarget::mpwFileName>;
 };
 
-struct SNote {
+// The note of a file (named with Rpc, as the PDF library has a note record of
+// its own).
+struct SRpcNote {
   std::int32_t miId;
   wchar_t* mpwText1;
   wchar_t* mpwText2;
   double mdTime;
 };
 template <>
-struct TRpcRecord<SNote> {
-  static constexpr const char* kName = "SNote";
-  using Members = TRpcMembers<&SNote::miId, &SNote::mpwText1, &SNote::mpwText2, &SNote::mdTime>;
+struct TRpcRecord<SRpcNote> {
+  static constexpr const char* kName = "SRpcNote";
+  using Members = TRpcMembers<&SRpcNote::miId, &SRpcNote::mpwText1, &SRpcNote::mpwText2, &SRpcNote::mdTime>;
 };
 
 struct SPurgeRequest {

@@ -66,7 +66,7 @@ TEST(RpcMainFree, EveryFreeRoutineFreesEverythingAndNullsTheOwner) {
       Case<SStringList*, FreeRpcStringList>("FreeRpcStringList"),
       Case<SStringList*, FreeRpcStringList2>("FreeRpcStringList2"),
       Case<SIntList*, FreeRpcIntArray>("FreeRpcIntArray"),
-      Case<SNote, FreeRpcNote>("FreeRpcNote"),
+      Case<SRpcNote, FreeRpcNote>("FreeRpcNote"),
       Case<SFileStatusList*, FreeRpcFileStatusList>("FreeRpcFileStatusList"),
       Case<SReferenceList*, FreeRpcReferenceList>("FreeRpcReferenceList"),
       Case<SDtdList*, FreeRpcDtdList>("FreeRpcDtdList"),
@@ -115,7 +115,7 @@ TEST(RpcMainFree, ScopeGuardsFreeOnLeavingTheScope) {
   const SShape nested{eTexts::eValue, 3};
   EXPECT_TRUE((oGuardFrees<SFileStatusList*, DeleteRpcFileStatusList>(nested)));
   EXPECT_TRUE((oGuardFrees<SDocListResult, DeleteRpcDocListResult>(nested)));
-  EXPECT_TRUE((oGuardFrees<SNote, DeleteRpcNote>(nested)));
+  EXPECT_TRUE((oGuardFrees<SRpcNote, DeleteRpcNote>(nested)));
   EXPECT_TRUE((oGuardFrees<SIntPairList*, DeleteRpcPlainList<SIntPair>>(nested)));
   EXPECT_TRUE((oGuardFrees<SIdNameList*, DeleteRpcIdNameList2>(SShape{eTexts::eEmpty, 1})));
 }

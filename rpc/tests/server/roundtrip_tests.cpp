@@ -2,7 +2,7 @@
 // handler sees the sample in-values and the caller gets the sample
 // out-values; a handler that answers nothing says "not built yet".
 #include "rpcmain_fixture.h"
-#include "samples.h"
+#include "row_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,6 @@ using namespace rpcsample;
 
 int iSeed(std::uint16_t opnum, std::size_t index, bool out) {
   return opnum * 1000 + static_cast<int>(index) * 40 + (out ? 20 : 0);
-}
-
-template <class Param>
-typename Param::Slot SampleSlot(int seed) {
-  typename Param::Slot slot{};
-  Fill(slot, seed, SShape{});
-  return slot;
 }
 
 // Compares a handler's argument with the sample the caller sent.
@@ -91,12 +84,11 @@ template <std::uint16_t Opnum, TRpcName Name, class Result, class... P>
 struct TCall<TRpcProcedure<Opnum, Name, Result, P...>> {
   using Row = TRpcProcedure<Opnum, Name, Result, P...>;
   static void Check(bool sampleServer) {
-    std::tuple<typename P::Slot...> slots{SampleSlot<P>(iSeed(Opnum, 0, false))...};
     // Each in-slot gets its own index's sample; out-only slots start empty.
+    std::tuple<typename P::Slot...> slots{};
     std::size_t index = 0;
     rpcmain::ForEachIndexed(slots, [&](auto i, auto& slot) {
       using Param = std::tuple_element_t<decltype(i)::value, std::tuple<P...>>;
-      Release(slot);
       if constexpr (Param::kIn) slot = SampleSlot<Param>(iSeed(Opnum, index, false));
       if constexpr (std::is_same_v<typename Param::Slot, rpcmain::TUniqueSlot<SCheckInParseState>>)
         slot.mbPresent = true;
