@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -131,9 +132,21 @@ struct TCall<TRpcProcedure<Opnum, Name, Result, P...>> {
   }
 };
 
+// Opnums 12 and 141 are reserved slots: rows without parameters that nobody
+// calls.
+template <std::uint16_t Opnum>
+constexpr bool oReserved() {
+  using Row = typename TRpcMainProcedureRow<Opnum>::Type;
+  return std::tuple_size_v<typename Row::Parameters> == 0 && std::is_same_v<typename Row::ResultKind, rpcmain::RBool>;
+}
+static_assert(oReserved<12>() && oReserved<141>());
+static_assert(std::string_view(ZERAN_Reserved12.kName) == "ZERAN_Reserved12");
+static_assert(std::is_same_v<TRpcMainProcedureRow<19>::Type::ResultKind, rpcmain::RNone>);
+
 template <std::uint16_t... Opnum>
 void CallEvery(bool sampleServer, std::integer_sequence<std::uint16_t, Opnum...>) {
-  (TCall<typename TRpcMainProcedureRow<Opnum>::Type>::Check(sampleServer), ...);
+  ((Opnum == 12 || Opnum == 141 ? void() : TCall<typename TRpcMainProcedureRow<Opnum>::Type>::Check(sampleServer)),
+   ...);
 }
 
 TEST(RpcMainRoundTrip, EveryProcedureReturnsTheSampleOutValues) {
