@@ -32,7 +32,9 @@ void FdkSetApplication(const std::string& rulesFile, const std::string& dtdFile)
 void FdkSetProgramPath(const std::string& path);
 
 // Imports a file: a ".book" file as a book of components, any other file
-// as a single document. Every event goes to the client's reader hook, or
+// as a single document. The book or document begins at the root element
+// and ends with it, so instructions outside it arrive before a begin or
+// after an end. Every event goes to the client's reader hook, or
 // to the default conversion without a client. False when the file cannot
 // be read or is not well-formed (the events so far have been delivered,
 // and the import still ends).
@@ -59,6 +61,8 @@ FdkObj uFdkAppendComponent(FdkObj book, const std::string& fileName);
 void FdkAppendText(FdkObj document, const SFdkTextItem& item);
 // The instructions the default conversion kept in a document.
 std::vector<std::string> vFdkDocumentInstructions(FdkObj document);
+// A conversion object as the event source makes it, for scripted events.
+FdkConvObj uFdkNewConvObject(int type, FdkObj hostObject, const std::vector<SFdkAttribute>& attributes);
 // A new menu, command or other named object, as an existing host object.
 FdkObj uFdkNewNamedObject(int type, const std::string& name);
 int iFdkObjectType(FdkObj object);

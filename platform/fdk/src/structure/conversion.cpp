@@ -55,6 +55,10 @@ FdkConvObj uFdkNewConvObj(SFdkConvObject object) {
   return handle;
 }
 
+FdkConvObj uFdkNewConvObject(int type, FdkObj hostObject, const std::vector<SFdkAttribute>& attributes) {
+  return uFdkNewConvObj({type, hostObject, {}, attributes});
+}
+
 SFdkConvObject* pFdkConvObject(FdkConvObj object) {
   auto& objects = rConversionState().mObjects;
   auto it = objects.find(object);

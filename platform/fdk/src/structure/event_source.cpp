@@ -29,6 +29,8 @@ struct SImportSource {
   bool oBook = false;
   bool oInComponent = false;
   bool oFailed = false;
+  FdkConvObj uTop = 0;  // the book or document, begun at the root element
+  bool oTopBegun = false, oTopEnded = false;
   std::string sText;                 // character data not yet delivered
   std::vector<FdkConvObj> vElements;  // open elements
 };
@@ -65,6 +67,19 @@ void FlushText(SImportSource& source) {
   source.sText.clear();
 }
 
+void BeginTop(SImportSource& source) {
+  source.oTopBegun = true;
+  FdkBeginConvObj(source.uTop);
+  iFdkDeliverReaderEvent(source.oBook ? kFdkBookBegin : kFdkDocumentBegin, {}, source.uTop);
+}
+
+void EndTop(SImportSource& source) {
+  if (!source.oTopBegun || source.oTopEnded) return;
+  source.oTopEnded = true;
+  iFdkDeliverReaderEvent(source.oBook ? kFdkBookEnd : kFdkDocumentEnd, {}, source.uTop);
+  FdkEndConvObj(source.uTop);
+}
+
 void OnCharacters(void* ctx, const xmlChar* chars, int len) {
   rSource(ctx).sText += sUtf8ToLatin1(std::string_view(reinterpret_cast<const char*>(chars), static_cast<std::size_t>(len)));
 }
@@ -73,6 +88,7 @@ void OnStartElement(void* ctx, const xmlChar* local, const xmlChar* prefix, cons
                     int nbAttrs, int, const xmlChar** attrs) {
   SImportSource& source = rSource(ctx);
   FlushText(source);
+  if (!source.oInComponent && !source.oTopBegun) BeginTop(source);
   SFdkConvObject element{kFdkConvElement, 0, {}, {}};
   for (int i = 0; i < nbAttrs; ++i) {
     std::string value(reinterpret_cast<const char*>(attrs[i * 5 + 3]),
@@ -94,6 +110,7 @@ void OnEndElement(void* ctx, const xmlChar* local, const xmlChar* prefix, const 
   std::string name = prefix != nullptr ? sLatin1(prefix) + ":" + sLatin1(local) : sLatin1(local);
   iFdkDeliverReaderEvent(kFdkElementEnd, name, object);
   FdkEndConvObj(object);
+  if (!source.oInComponent && source.vElements.empty()) EndTop(source);
 }
 
 void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
@@ -228,12 +245,9 @@ bool oFdkImport(const std::string& path) {
   source.oBook = oEndsWithBook(path);
   source.bookFolder = fs::absolute(fs::path(path)).parent_path();
   iFdkDeliverReaderEvent(kFdkReaderBegin, {}, 0);
-  FdkConvObj top = uFdkNewConvObj({source.oBook ? kFdkConvBook : kFdkConvDocument, 0, path, {}});
-  FdkBeginConvObj(top);
-  iFdkDeliverReaderEvent(source.oBook ? kFdkBookBegin : kFdkDocumentBegin, {}, top);
+  source.uTop = uFdkNewConvObj({source.oBook ? kFdkConvBook : kFdkConvDocument, 0, path, {}});
   bool ok = oParseFile(path, source) && !source.oFailed;
-  iFdkDeliverReaderEvent(source.oBook ? kFdkBookEnd : kFdkDocumentEnd, {}, top);
-  FdkEndConvObj(top);
+  EndTop(source);
   iFdkDeliverReaderEvent(kFdkReaderEnd, {}, 0);
   return ok;
 }

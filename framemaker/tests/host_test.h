@@ -1,0 +1,57 @@
+// Shared by the plug-in's tests: a fresh in-memory host per test, the
+// global chain removed after it, and a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fdk/host_control.h"
+#include "quillonfm/conv_handler_chain.h"
+
+// The banner that opens the plug-in's stage messages.
+inline const std::string kBanner = "\n" + std::string(93, '*') + "\n *** ";
+
+class CTempDir {
+ public:
+  CTempDir() {
+    char pattern[] = "/tmp/quillonfm-XXXXXX";
+    mPath = mkdtemp(pattern);
+  }
+  ~CTempDir() { std::filesystem::remove_all(mPath); }
+  std::string operator/(const std::string& name) const { return (mPath / name).string(); }
+  std::string Path() const { return mPath.string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((mPath / name).parent_path());
+    std::ofstream(mPath / name, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path mPath;
+};
+
+class CHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FdkRegisterClient({});
+    FdkSetConsoleSink(nullptr);
+    FdkSetAlertSink(nullptr);
+    FdkResetHost();
+  }
+  void TearDown() override {
+    delete gpConvHandlerChain;
+    gpConvHandlerChain = nullptr;
+    FdkRegisterClient({});
+    FdkResetHost();
+  }
+  // The host's recorded calls that begin with the prefix.
+  static std::vector<std::string> vCalls(const std::string& prefix) {
+    std::vector<std::string> calls;
+    for (const std::string& call : vFdkCallLog())
+      if (call.rfind(prefix, 0) == 0) calls.push_back(call);
+    return calls;
+  }
+};
