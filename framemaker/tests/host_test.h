@@ -1,5 +1,5 @@
-// Shared by the plug-in's tests: a fresh in-memory host per test, the
-// global chain removed after it, and a temporary folder.
+// Shared by the plug-in's tests: a fresh in-memory host per test and the
+// global chain removed after it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,28 +10,11 @@
 #include <string>
 
 #include "fdk/host_control.h"
+#include "temp_folder.h"
 #include "quillonfm/conv_handler_chain.h"
 
 // The banner that opens the plug-in's stage messages.
 inline const std::string kBanner = "\n" + std::string(93, '*') + "\n *** ";
-
-class CTempDir {
- public:
-  CTempDir() {
-    char pattern[] = "/tmp/quillonfm-XXXXXX";
-    mPath = mkdtemp(pattern);
-  }
-  ~CTempDir() { std::filesystem::remove_all(mPath); }
-  std::string operator/(const std::string& name) const { return (mPath / name).string(); }
-  std::string Path() const { return mPath.string(); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories((mPath / name).parent_path());
-    std::ofstream(mPath / name, std::ios::binary) << text;
-  }
-
- private:
-  std::filesystem::path mPath;
-};
 
 class CHostTest : public ::testing::Test {
  protected:

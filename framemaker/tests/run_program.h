@@ -4,19 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "temp_folder.h"
 
-inline std::string sReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+extern char** environ;
 
 // The exit code, -1 when the program could not be started.
 inline int iRunProgram(const std::vector<std::string>& args, const std::string& out, const std::string& err) {

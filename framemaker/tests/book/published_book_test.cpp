@@ -38,16 +38,16 @@ class PublishedBook : public CHostTest {
   void SetUp() override {
     CHostTest::SetUp();
     fs::copy(std::string(ZERAN_TEST_DATA) + "/book", mTemp.Path(), fs::copy_options::recursive);
-    mTemp.Write("app/rules.txt", "#SGMLPLUS-READ-WRITE-START\n#SGMLPLUS-READ-WRITE-END\n");
+    PutFile(mTemp / "app/rules.txt", "#SGMLPLUS-READ-WRITE-START\n#SGMLPLUS-READ-WRITE-END\n");
   }
   void ExpectNoFmInstructionConverted() {
     for (const char* module : kModules) {
-      const std::string saved = sReadFile(mTemp / (std::string(module) + ".fm"));
+      const std::string saved = GetFile(mTemp / (std::string(module) + ".fm"));
       EXPECT_NE(saved.find("<fdk-document>"), std::string::npos) << module;
       EXPECT_EQ(saved.find("<pi>"), std::string::npos) << module << ": " << saved;
     }
   }
-  CTempDir mTemp;
+  CTempFolder mTemp;
 };
 
 
@@ -88,12 +88,12 @@ TEST_F(PublishedBook, ImportThroughFdkHost) {
   int code = iRunProgram({getenv("FDK_HOST"), getenv("QUILLONFM_PLUGIN"), "--rules", mTemp / "app/rules.txt", "--dtd",
                           mTemp / "app/s1000d.dtd", "--import", mTemp / "Publisher_TOC.book"},
                          out, err);
-  ASSERT_EQ(code, 0) << sReadFile(err);
-  EXPECT_EQ(sReadFile(out), kBanner + "Daten einlesen...\n...\n *** Daten erfolgreich eingelesen\n" + kBanner +
+  ASSERT_EQ(code, 0) << GetFile(err);
+  EXPECT_EQ(GetFile(out), kBanner + "Daten einlesen...\n...\n *** Daten erfolgreich eingelesen\n" + kBanner +
                                 "Konvertierung beendet\n");
-  EXPECT_EQ(sReadFile(err), "");
+  EXPECT_EQ(GetFile(err), "");
   ExpectNoFmInstructionConverted();
-  EXPECT_NE(sReadFile(mTemp / (std::string(kModules[1]) + ".fm")).find("<s>Loosen the four screws"), std::string::npos);
+  EXPECT_NE(GetFile(mTemp / (std::string(kModules[1]) + ".fm")).find("<s>Loosen the four screws"), std::string::npos);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class Chain : public CHostTest {
     SFdkClientEntries entries;
     entries.pReaderHook = ReaderEventHook;
     FdkRegisterClient(entries);
-    mTemp.Write("rules.txt", "#SGMLPLUS-READ-WRITE-START\nA 1\n");
+    PutFile(mTemp / "rules.txt", "#SGMLPLUS-READ-WRITE-START\nA 1\n");
     FdkSetApplication(mTemp / "rules.txt", mTemp / "app/doc.dtd");
     gpConvHandlerChain = new CConvHandlerChain;
   }
@@ -61,14 +61,14 @@ class Chain : public CHostTest {
   }
   // A book of two components, with an instruction before the book begins.
   std::string sBook() {
-    mTemp.Write("c1.fxml", "<?swallow?><Chapter>One</Chapter>");
-    mTemp.Write("c2.fxml", "<Chapter>Two</Chapter>");
-    mTemp.Write("x.book",
+    PutFile(mTemp / "c1.fxml", "<?swallow?><Chapter>One</Chapter>");
+    PutFile(mTemp / "c2.fxml", "<Chapter>Two</Chapter>");
+    PutFile(mTemp / "x.book",
                 "<?early?><!DOCTYPE Book [<!ENTITY bkc1 SYSTEM \"c1.fxml\"><!ENTITY bkc2 SYSTEM \"c2.fxml\">]>"
                 "<Book>&bkc1;&bkc2;</Book>");
     return mTemp / "x.book";
   }
-  CTempDir mTemp;
+  CTempFolder mTemp;
   std::vector<std::string> mLog;
 };
 
@@ -121,7 +121,7 @@ TEST_F(Chain, SingleDocumentRunsNoPassAndLeavesTheActiveBookAlone) {
   Add("first", true, true);
   FdkObj other = uFdkNewBook(mTemp / "other.book");
   FdkSetId(0, kFdkPropActiveBook, other);
-  mTemp.Write("single.xml", "<Doc><?inside?>Text</Doc>");
+  PutFile(mTemp / "single.xml", "<Doc><?inside?>Text</Doc>");
   ASSERT_TRUE(oFdkImport(mTemp / "single.xml"));
   EXPECT_TRUE(vLogOf("begin1").empty());
   EXPECT_TRUE(vLogOf("pass").empty());
@@ -151,7 +151,7 @@ TEST_F(Chain, EmptyChainConvertsAsTheDefault) {
 TEST_F(Chain, UnopenableRulesFileAlertsAndTheImportGoesOn) {
   Add("first");
   FdkSetApplication(mTemp / "missing.txt", "");
-  mTemp.Write("single.xml", "<Doc/>");
+  PutFile(mTemp / "single.xml", "<Doc/>");
   ASSERT_TRUE(oFdkImport(mTemp / "single.xml"));
   EXPECT_EQ(vFdkAlerts(), (std::vector<SFdkAlert>{{3, "The read/write rules file could not be opened"}}));
   EXPECT_EQ(vLogOf("rules"), std::vector<std::string>{"first rules 0"});

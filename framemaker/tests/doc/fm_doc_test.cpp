@@ -57,8 +57,8 @@ TEST_F(FmDoc, MissingFileReportedWithNativeErrorZeroPrintsNothing) {
 }
 
 TEST_F(FmDoc, OpenAndSaveScriptsHoldTheSettings) {
-  CTempDir temp;
-  temp.Write("a.txt", "line\n");
+  CTempFolder temp;
+  PutFile(temp / "a.txt", "line\n");
   struct SCase {
     int iA, iB, iC, iD;
     int i5, i29, i10, i30;
@@ -90,8 +90,8 @@ TEST_F(FmDoc, OpenAndSaveScriptsHoldTheSettings) {
 }
 
 TEST_F(FmDoc, AlreadyOpenSaveUnderNameAndClose) {
-  CTempDir temp;
-  temp.Write("a.txt", "one\ntwo");
+  CTempFolder temp;
+  PutFile(temp / "a.txt", "one\ntwo");
   CFmDoc first, second;
   ASSERT_TRUE(first.oOpen(temp / "a.txt", 0, 0, 0, 0));
   EXPECT_FALSE(first.oAlreadyOpen());

@@ -88,7 +88,7 @@ TEST_F(Entry, CommandsNotificationsAndDialogEventsAreHandedOn) {
 }
 
 TEST_F(Entry, AboutReadsThePluginBelowTheHostProgramFolder) {
-  CTempDir temp;
+  CTempFolder temp;
   FdkSetProgramPath(temp / "bin/host");
   EXPECT_EQ(sAboutText(), "Schnittstelle  Q u i l l o n F M  ") << "no plug-in file";
   std::filesystem::create_directories(temp / "bin/fminit/Plugins");

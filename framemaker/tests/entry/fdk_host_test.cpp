@@ -17,9 +17,9 @@ class FdkHost : public ::testing::Test {
   SRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {getenv("FDK_HOST"), getenv("QUILLONFM_PLUGIN")});
     int code = iRunProgram(args, mTemp / "out.txt", mTemp / "err.txt");
-    return {code, sReadFile(mTemp / "out.txt"), sReadFile(mTemp / "err.txt")};
+    return {code, GetFile(mTemp / "out.txt"), GetFile(mTemp / "err.txt")};
   }
-  CTempDir mTemp;
+  CTempFolder mTemp;
 };
 
 
@@ -33,18 +33,18 @@ TEST_F(FdkHost, CommandOneShowsAboutWhateverTheInitCode) {
 }
 
 TEST_F(FdkHost, ImportWithoutRulesFileAlertsAndConverts) {
-  mTemp.Write("doc.xml", "<Doc><?Fm Quillon-Ident?>Text</Doc>");
+  PutFile(mTemp / "doc.xml", "<Doc><?Fm Quillon-Ident?>Text</Doc>");
   SRun run = Run({"--import", mTemp / "doc.xml"});
   EXPECT_EQ(run.iCode, 0) << run.sErr;
   EXPECT_EQ(run.sErr, "alert 3: The read/write rules file could not be opened\n");
   EXPECT_EQ(run.sOut, kBanner + "Daten einlesen...\n *** Daten erfolgreich eingelesen\n" + kBanner +
                           "Konvertierung beendet\n");
-  EXPECT_NE(sReadFile(mTemp / "doc.fm").find("<s>Text</s>"), std::string::npos);
+  EXPECT_NE(GetFile(mTemp / "doc.fm").find("<s>Text</s>"), std::string::npos);
 }
 
 TEST_F(FdkHost, ConsoleBytesAndFailures) {
-  mTemp.Write("rules.txt", "#SGMLPLUS-READ-WRITE-START\nInclude \xe4 \n");
-  mTemp.Write("doc.xml", "<Doc/>");
+  PutFile(mTemp / "rules.txt", "#SGMLPLUS-READ-WRITE-START\nInclude \xe4 \n");
+  PutFile(mTemp / "doc.xml", "<Doc/>");
   SRun run = Run({"--rules", mTemp / "rules.txt", "--import", mTemp / "doc.xml"});
   EXPECT_EQ(run.iCode, 0);
   EXPECT_NE(run.sOut.find("Could not parse API-configuration file \xe4\n"), std::string::npos) << run.sOut;

@@ -19,13 +19,13 @@ class RulesReader : public CHostTest {
     return out;
   }
   std::vector<std::string> vRead(const std::string& main) {
-    mTemp.Write("main.rules", main);
+    PutFile(mTemp / "main.rules", main);
     FdkSetString(0, kFdkPropCurrentFolder, mTemp.Path());
     CNodeList rules;
     EXPECT_TRUE(ReadRulesFile({mTemp / "main.rules"}, rules));
     return vRules(rules);
   }
-  CTempDir mTemp;
+  CTempFolder mTemp;
 };
 
 const std::string kStart = "#SGMLPLUS-READ-WRITE-START\n";
@@ -72,9 +72,9 @@ TEST_F(RulesReader, LinesAreBuiltFromStringItemsAndLineEnds) {
 }
 
 TEST_F(RulesReader, IncludesAreReadOnceByExactName) {
-  mTemp.Write("a.rules", kStart + "FromA 1\nInclude a.rules\nInclude b.rules\n" + kEnd);
-  mTemp.Write("b.rules", kStart + "FromB 2\n" + kEnd);
-  mTemp.Write("A.rules", kStart + "FromUpperA 3\n" + kEnd);
+  PutFile(mTemp / "a.rules", kStart + "FromA 1\nInclude a.rules\nInclude b.rules\n" + kEnd);
+  PutFile(mTemp / "b.rules", kStart + "FromB 2\n" + kEnd);
+  PutFile(mTemp / "A.rules", kStart + "FromUpperA 3\n" + kEnd);
   // The include list is walked in order while it grows.
   const std::vector<std::string> expected = {"Main=0", "FromA=1", "FromUpperA=3", "FromB=2"};
   EXPECT_EQ(vRead(kStart + "Main 0\ninclude a.rules\nINCLUDE a.rules\nInclude A.rules  \n" + kEnd), expected);
@@ -82,13 +82,13 @@ TEST_F(RulesReader, IncludesAreReadOnceByExactName) {
 }
 
 TEST_F(RulesReader, MissingIncludeIsReportedAndTheOthersRead) {
-  mTemp.Write("b.rules", kStart + "FromB 2\n" + kEnd);
+  PutFile(mTemp / "b.rules", kStart + "FromB 2\n" + kEnd);
   EXPECT_EQ(vRead(kStart + "Include missing.rules\nInclude b.rules\n" + kEnd), std::vector<std::string>{"FromB=2"});
   EXPECT_EQ(sFdkConsoleText(), "Could not parse API-configuration file missing.rules\n");
 }
 
 TEST_F(RulesReader, IncludeThatOpensAsNoDocumentCountsAsFailed) {
-  mTemp.Write("locked.rules", kStart + "X 1\n" + kEnd);
+  PutFile(mTemp / "locked.rules", kStart + "X 1\n" + kEnd);
   FdkScriptOpenFailure(mTemp / "locked.rules", -45, {3});
   EXPECT_EQ(vRead(kStart + "Include locked.rules\n" + kEnd), std::vector<std::string>{});
   EXPECT_EQ(sFdkConsoleText(), "The document is allready in use\nError when trying to open file. FS_OpenNativeError = -45\n"
@@ -100,8 +100,7 @@ TEST_F(RulesReader, UnopenableMainFileAddsNothingAndAlreadyOpenStaysOpen) {
   EXPECT_FALSE(ReadRulesFile({mTemp / "none.rules"}, rules));
   EXPECT_EQ(rules.iCount(), 0);
 
-  mTemp.Write("main.rules", kStart + "K v\n" + kEnd);
-  CTempDir other;
+  PutFile(mTemp / "main.rules", kStart + "K v\n" + kEnd);
   FdkObj open = uFdkOpen(mTemp / "main.rules", vFdkGetOpenDefaultParams(), nullptr);
   ASSERT_NE(open, 0u);
   EXPECT_TRUE(ReadRulesFile({mTemp / "main.rules"}, rules));

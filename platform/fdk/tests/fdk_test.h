@@ -11,30 +11,7 @@
 
 #include "fdk/host_api.h"
 #include "fdk/host_control.h"
-
-class CFdkTempDir {
- public:
-  CFdkTempDir() {
-    char pattern[] = "/tmp/fdk-XXXXXX";
-    mPath = mkdtemp(pattern);
-  }
-  ~CFdkTempDir() { std::filesystem::remove_all(mPath); }
-  std::string operator/(const std::string& name) const { return (mPath / name).string(); }
-  std::string Path() const { return mPath.string(); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories((mPath / name).parent_path());
-    std::ofstream(mPath / name, std::ios::binary) << text;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(mPath / name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
- private:
-  std::filesystem::path mPath;
-};
+#include "temp_folder.h"
 
 class CFdkTest : public ::testing::Test {
  protected:
@@ -48,5 +25,5 @@ class CFdkTest : public ::testing::Test {
     FdkRegisterClient({});
     FdkResetHost();
   }
-  CFdkTempDir mTemp;
+  CTempFolder mTemp;
 };

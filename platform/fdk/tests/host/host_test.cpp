@@ -26,7 +26,7 @@ TEST_F(Host, SavedDocumentsKeepEveryByte) {
 }
 
 TEST_F(Host, OpenStatesAndScriptedFailures) {
-  mTemp.Write("t.txt", "first\r\n\nlast");
+  PutFile(mTemp / "t.txt", "first\r\n\nlast");
   CFdkScript status;
   FdkObj document = uFdkOpen(mTemp / "t.txt", {}, &status);
   ASSERT_NE(document, 0u);

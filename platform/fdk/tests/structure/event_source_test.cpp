@@ -31,7 +31,7 @@ class EventSource : public CFdkTest {
 };
 
 TEST_F(EventSource, DocumentEventsInOrder) {
-  mTemp.Write("doc.xml",
+  PutFile(mTemp / "doc.xml",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?before x?>\n<Doc a=\"1\" b=\"\xc3\xa4\"><?Fm Quillon-Ident?>"
               "<Para>one  \t two\n  next</Para>\n</Doc><?after?>");
   ASSERT_TRUE(oFdkImport(mTemp / "doc.xml"));
@@ -40,15 +40,15 @@ TEST_F(EventSource, DocumentEventsInOrder) {
       "13:21:", "15:21: next", "10:9:Para", "13:21:", "10:9:Doc a=1 b=\xe4", "8:4:", "14:21:after", "2:0:"};
   EXPECT_EQ(mEvents, expected);
   // The default conversion made a document beside the file, with its text.
-  const std::string saved = mTemp.Read("doc.fm");
+  const std::string saved = GetFile(mTemp / "doc.fm");
   EXPECT_NE(saved.find("<s>one two</s><br/>\n<s> next</s><br/>\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<pi>Fm Quillon-Ident</pi>"), std::string::npos) << saved;
 }
 
 TEST_F(EventSource, BookComponentsAreTheBkcEntities) {
-  mTemp.Write("c1.fxml", "<?Fm Document c1.fm?>\n<Chapter>One</Chapter>");
-  mTemp.Write("sub/c2.xml", "<Chapter>Two</Chapter>");
-  mTemp.Write("x.book",
+  PutFile(mTemp / "c1.fxml", "<?Fm Document c1.fm?>\n<Chapter>One</Chapter>");
+  PutFile(mTemp / "sub/c2.xml", "<Chapter>Two</Chapter>");
+  PutFile(mTemp / "x.book",
               "<!DOCTYPE Book [<!ENTITY bkc1 SYSTEM \"c1.fxml\"><!ENTITY bkc2 SYSTEM \"sub/c2.xml\">"
               "<!ENTITY other SYSTEM \"c1.fxml\">]><Book>&bkc1;&other;&bkc2;</Book>");
   ASSERT_TRUE(oFdkImport(mTemp / "x.book"));
@@ -61,12 +61,12 @@ TEST_F(EventSource, BookComponentsAreTheBkcEntities) {
   FdkObj first = uFdkGetId(book, kFdkPropFirstComponent);
   EXPECT_EQ(sFdkGetString(first, kFdkPropFileName), mTemp / "c1.fm");
   EXPECT_EQ(sFdkGetString(uFdkGetId(first, kFdkPropNextComponent), kFdkPropFileName), mTemp / "sub/c2.fm");
-  EXPECT_NE(mTemp.Read("sub/c2.fm").find("<s>Two</s>"), std::string::npos);
+  EXPECT_NE(GetFile(mTemp / "sub/c2.fm").find("<s>Two</s>"), std::string::npos);
 }
 
 TEST_F(EventSource, ReadsNothingFromOutsideTheBooksFolder) {
-  mTemp.Write("secret.xml", "<Secret>outside</Secret>");
-  mTemp.Write("book/inside.xml", "<Chapter>inside</Chapter>");
+  PutFile(mTemp / "secret.xml", "<Secret>outside</Secret>");
+  PutFile(mTemp / "book/inside.xml", "<Chapter>inside</Chapter>");
   struct SCase {
     const char* pcName;
     std::string sDeclarations;
@@ -81,7 +81,7 @@ TEST_F(EventSource, ReadsNothingFromOutsideTheBooksFolder) {
   for (const SCase& c : cases) {
     mEvents.clear();
     FdkResetHost();
-    mTemp.Write("book/x.book", "<!DOCTYPE Book [" + c.sDeclarations +
+    PutFile(mTemp / "book/x.book", "<!DOCTYPE Book [" + c.sDeclarations +
                                    "<!ENTITY plain SYSTEM \"../secret.xml\">]><Book>&bkc1;&plain;</Book>");
     EXPECT_FALSE(oFdkImport(mTemp / "book/x.book")) << c.pcName;
     EXPECT_EQ(mEvents, (std::vector<std::string>{"1:0:", "3:2:", "9:9:Book", "10:9:Book", "4:2:", "2:0:"})) << c.pcName;
@@ -90,14 +90,14 @@ TEST_F(EventSource, ReadsNothingFromOutsideTheBooksFolder) {
   }
   // An external DTD is never read either.
   mEvents.clear();
-  mTemp.Write("book/d.xml", "<!DOCTYPE Doc SYSTEM \"../evil.dtd\"><Doc>&ent;</Doc>");
-  mTemp.Write("evil.dtd", "<!ENTITY ent \"expanded\">");
+  PutFile(mTemp / "book/d.xml", "<!DOCTYPE Doc SYSTEM \"../evil.dtd\"><Doc>&ent;</Doc>");
+  PutFile(mTemp / "evil.dtd", "<!ENTITY ent \"expanded\">");
   oFdkImport(mTemp / "book/d.xml");
   for (const std::string& event : mEvents) EXPECT_EQ(event.find("expanded"), std::string::npos) << event;
 }
 
 TEST_F(EventSource, BrokenFilesStillEndTheImport) {
-  mTemp.Write("broken.book", "<Book><Open>text");
+  PutFile(mTemp / "broken.book", "<Book><Open>text");
   EXPECT_FALSE(oFdkImport(mTemp / "broken.book"));
   EXPECT_EQ(mEvents.back(), "2:0:");
   EXPECT_EQ(mEvents[mEvents.size() - 2], "4:2:");
@@ -111,7 +111,7 @@ TEST_F(EventSource, ExportWritesTheFlowAsXmlThroughTheWriterHook) {
   FdkAppendText(document, {kFdkTextString, "a < b & c"});
   FdkAppendText(document, {kFdkTextLineEnd, {}});
   ASSERT_TRUE(oFdkExport(document, mTemp / "out.xml"));
-  EXPECT_EQ(mTemp.Read("out.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<document>a &lt; b &amp; c\n</document>\n");
+  EXPECT_EQ(GetFile(mTemp / "out.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<document>a &lt; b &amp; c\n</document>\n");
 }
 
 }  // namespace
