@@ -85,7 +85,7 @@ TEST_F(PublishedBook, ImportFillsTheModel) {
 
 TEST_F(PublishedBook, ImportThroughFdkHost) {
   const std::string out = mTemp / "out.txt", err = mTemp / "err.txt";
-  int code = iRunProgram({getenv("FDK_HOST"), getenv("QUILLONFM_PLUGIN"), "--rules", mTemp / "app/rules.txt", "--dtd",
+  int code = iRunProgram({FDK_HOST, QUILLONFM_PLUGIN, "--rules", mTemp / "app/rules.txt", "--dtd",
                           mTemp / "app/s1000d.dtd", "--import", mTemp / "Publisher_TOC.book"},
                          out, err);
   ASSERT_EQ(code, 0) << GetFile(err);

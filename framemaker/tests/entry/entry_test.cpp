@@ -92,7 +92,7 @@ TEST_F(Entry, AboutReadsThePluginBelowTheHostProgramFolder) {
   FdkSetProgramPath(temp / "bin/host");
   EXPECT_EQ(sAboutText(), "Schnittstelle  Q u i l l o n F M  ") << "no plug-in file";
   std::filesystem::create_directories(temp / "bin/fminit/Plugins");
-  std::filesystem::copy_file(getenv("QUILLONFM_PLUGIN"), temp / "bin/fminit/Plugins/libQuillonFM.so");
+  std::filesystem::copy_file(QUILLONFM_PLUGIN, temp / "bin/fminit/Plugins/libQuillonFM.so");
   EXPECT_EQ(sAboutText(), "Schnittstelle  Q u i l l o n F M  \n\nVersion: 1.0.0.0");
   FdkSetProgramPath("");
   EXPECT_EQ(sAboutText().rfind("Schnittstelle  Q u i l l o n F M  ", 0), 0u);

@@ -15,7 +15,7 @@ struct SRun {
 class FdkHost : public ::testing::Test {
  protected:
   SRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {getenv("FDK_HOST"), getenv("QUILLONFM_PLUGIN")});
+    args.insert(args.begin(), {FDK_HOST, QUILLONFM_PLUGIN});
     int code = iRunProgram(args, mTemp / "out.txt", mTemp / "err.txt");
     return {code, GetFile(mTemp / "out.txt"), GetFile(mTemp / "err.txt")};
   }
