@@ -1,6 +1,8 @@
 // A generated book of 200 components of 500 elements each, imported
 // through the chain with the blank-text filter and the book builder
-// against the same import through an empty chain.
+// against the same import through an empty chain; a third run leaves out
+// the passes (which open, save and close every component) to show the
+// handlers' cost per event.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -58,7 +60,16 @@ SGeneratedBook& rBook() {
   return book;
 }
 
-void RunImport(benchmark::State& state, bool withHandlers) {
+// The book builder without its passes: what the handlers cost per event.
+class CBookBuilderWithoutPasses : public CBookBuildHandler {
+ public:
+  bool oWantsPass1() const override { return false; }
+  bool oWantsPass2() const override { return false; }
+};
+
+enum eChain { eEmpty, eBoth, eBothWithoutPasses };
+
+void RunImport(benchmark::State& state, eChain chain) {
   const std::string path = (rBook().folder / "bench.book").string();
   SFdkClientEntries entries;
   entries.pReaderHook = ReaderEventHook;
@@ -67,10 +78,9 @@ void RunImport(benchmark::State& state, bool withHandlers) {
   FdkSetApplication((rBook().folder / "none.rules").string(), "");
   FdkSetAlertSink([](int, const std::string&) {});
   gpConvHandlerChain = new CConvHandlerChain;
-  if (withHandlers) {
-    gpConvHandlerChain->AddHandler(std::make_unique<CBlankTextFilterHandler>());
-    gpConvHandlerChain->AddHandler(std::make_unique<CBookBuildHandler>());
-  }
+  if (chain != eEmpty) gpConvHandlerChain->AddHandler(std::make_unique<CBlankTextFilterHandler>());
+  if (chain == eBoth) gpConvHandlerChain->AddHandler(std::make_unique<CBookBuildHandler>());
+  if (chain == eBothWithoutPasses) gpConvHandlerChain->AddHandler(std::make_unique<CBookBuilderWithoutPasses>());
   for (auto _ : state) {
     state.PauseTiming();
     FdkResetHost();
@@ -83,10 +93,12 @@ void RunImport(benchmark::State& state, bool withHandlers) {
   FdkResetHost();
 }
 
-void BM_ImportEmptyChain(benchmark::State& state) { RunImport(state, false); }
-void BM_ImportBothHandlers(benchmark::State& state) { RunImport(state, true); }
+void BM_ImportEmptyChain(benchmark::State& state) { RunImport(state, eEmpty); }
+void BM_ImportBothHandlers(benchmark::State& state) { RunImport(state, eBoth); }
+void BM_ImportBothHandlersWithoutPasses(benchmark::State& state) { RunImport(state, eBothWithoutPasses); }
 
 }  // namespace
 
 BENCHMARK(BM_ImportEmptyChain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ImportBothHandlers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportBothHandlersWithoutPasses)->Unit(benchmark::kMillisecond)->MinTime(2.0);

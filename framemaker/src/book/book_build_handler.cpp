@@ -199,9 +199,10 @@ void CBookBuildHandler::ReadInstruction(const std::string& instruction) {
 }
 
 void CBookBuildHandler::ReadModuleElement(const std::string& name, FdkConvObj object) {
-  const bool dmodule = oCompEqualNoCase(name, "DMODULE");
-  const bool issno = oCompEqualNoCase(name, "ISSNO");
-  const bool issdate = oCompEqualNoCase(name, "ISSDATE");
+  // Most element names differ in length from these.
+  const bool dmodule = name.size() == 7 && oCompEqualNoCase(name, "DMODULE");
+  const bool issno = name.size() == 5 && oCompEqualNoCase(name, "ISSNO");
+  const bool issdate = name.size() == 7 && oCompEqualNoCase(name, "ISSDATE");
   if (!dmodule && !issno && !issdate) return;
   CModuleEntry* module = mpModules->pFindModule(miComponentCount);
   if (module == nullptr) {

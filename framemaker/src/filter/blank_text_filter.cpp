@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "book/instruction_text.h"
 #include "fdk/host_api.h"
@@ -13,7 +14,10 @@
 
 namespace {
 
-bool oIs(const std::string& name, const char* element) { return oCompEqualNoCase(name, element); }
+// Names compared without regard to case; most differ in length already.
+bool oIs(const std::string& name, std::string_view element) {
+  return name.size() == element.size() && oCompEqualNoCase(name, std::string(element));
+}
 
 }  // namespace
 
@@ -72,7 +76,7 @@ bool CBlankTextFilterHandler::oFiltersRecordEnd(FdkConvObj object) {
 }
 
 SConvResult CBlankTextFilterHandler::OnEvent(const SFdkEvent& event, FdkConvObj object) {
-  Trace(" --- QUILLON %s - %d        - %d\n", event.sText.c_str(), event.iKind, iFdkConvObjType(object));
+  if (moTrace) Trace(" --- QUILLON %s - %d        - %d\n", event.sText.c_str(), event.iKind, iFdkConvObjType(object));
   bool swallow = false;
   switch (event.iKind) {
     case kFdkReaderBegin:
@@ -123,7 +127,9 @@ SConvResult CBlankTextFilterHandler::OnEvent(const SFdkEvent& event, FdkConvObj 
       break;
   }
   miPreviousKind = event.iKind;
-  moPreviousWasBlock = oIs(event.sText, "PARA") || oIs(event.sText, "ITEM") || oIs(event.sText, "ENTRY");
+  // Only read after an element end, so only element names need the test.
+  moPreviousWasBlock = (event.iKind == kFdkElementBegin || event.iKind == kFdkElementEnd) &&
+                       (oIs(event.sText, "PARA") || oIs(event.sText, "ITEM") || oIs(event.sText, "ENTRY"));
   if (swallow) return {0, 0};
   return CConvHandler::OnEvent(event, object);
 }

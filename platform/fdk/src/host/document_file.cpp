@@ -1,12 +1,12 @@
 // The saved form: <fdk-document> with <s> string items, <br/> line ends and
 // <pi> kept instructions. The host's 8-bit texts are written byte for byte
 // as printable ASCII, with "\\" for a backslash and "\xHH" for every other
-// byte, so any text survives XML.
+// byte, so any text survives XML. The reader reads exactly what the writer
+// writes; any other file is a text file.
 #include "host/document_file.h"
 
-#include <libxml/parser.h>
-
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,43 +44,60 @@ int iHexDigit(char c) {
   return -1;
 }
 
-std::string sDecode(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+// The text of an element up to its end tag, with the writer's escapes
+// undone; npos when the text is not as the writer writes it.
+std::size_t uDecodeText(const std::string& bytes, std::size_t pos, const char* endTag, std::string& out) {
+  out.clear();
+  while (pos < bytes.size()) {
+    const char c = bytes[pos];
+    if (c == '<') return bytes.compare(pos, std::strlen(endTag), endTag) == 0 ? pos + std::strlen(endTag) : std::string::npos;
+    if (c == '&') {
+      std::size_t semicolon = bytes.find(';', pos);
+      if (semicolon == std::string::npos) return std::string::npos;
+      const std::string entity = bytes.substr(pos, semicolon + 1 - pos);
+      if (entity == "&amp;") out += '&';
+      else if (entity == "&lt;") out += '<';
+      else if (entity == "&gt;") out += '>';
+      else return std::string::npos;
+      pos = semicolon + 1;
+    } else if (c == '\\' && pos + 1 < bytes.size() && bytes[pos + 1] == '\\') {
       out += '\\';
-      ++i;
-    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && iHexDigit(text[i + 2]) >= 0 &&
-               iHexDigit(text[i + 3]) >= 0) {
-      out += static_cast<char>(iHexDigit(text[i + 2]) * 16 + iHexDigit(text[i + 3]));
-      i += 3;
+      pos += 2;
+    } else if (c == '\\' && pos + 3 < bytes.size() && bytes[pos + 1] == 'x' && iHexDigit(bytes[pos + 2]) >= 0 &&
+               iHexDigit(bytes[pos + 3]) >= 0) {
+      out += static_cast<char>(iHexDigit(bytes[pos + 2]) * 16 + iHexDigit(bytes[pos + 3]));
+      pos += 4;
     } else {
-      out += text[i];
+      out += c;
+      ++pos;
     }
   }
-  return out;
+  return std::string::npos;
 }
 
-std::string sNodeText(xmlNodePtr node) {
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
-  return sDecode(text);
-}
-
-bool oReadXmlForm(const std::string& bytes, SFdkDocumentContent& content) {
-  xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (doc == nullptr) return false;
-  for (xmlNodePtr node = xmlDocGetRootElement(doc)->children; node != nullptr; node = node->next) {
-    if (node->type != XML_ELEMENT_NODE) continue;
-    std::string name = reinterpret_cast<const char*>(node->name);
-    if (name == "s") content.vItems.push_back({kFdkTextString, sNodeText(node)});
-    if (name == "br") content.vItems.push_back({kFdkTextLineEnd, {}});
-    if (name == "pi") content.vInstructions.push_back(sNodeText(node));
+// Reads the form the writer writes, and nothing else.
+bool oReadOwnForm(const std::string& bytes, SFdkDocumentContent& content) {
+  std::size_t pos = std::strlen(kHeader);
+  std::string text;
+  while (pos < bytes.size()) {
+    if (bytes[pos] == '\n') {
+      ++pos;
+    } else if (bytes.compare(pos, 3, "<s>") == 0) {
+      pos = uDecodeText(bytes, pos + 3, "</s>", text);
+      if (pos == std::string::npos) return false;
+      content.vItems.push_back({kFdkTextString, text});
+    } else if (bytes.compare(pos, 5, "<br/>") == 0) {
+      content.vItems.push_back({kFdkTextLineEnd, {}});
+      pos += 5;
+    } else if (bytes.compare(pos, 4, "<pi>") == 0) {
+      pos = uDecodeText(bytes, pos + 4, "</pi>", text);
+      if (pos == std::string::npos) return false;
+      content.vInstructions.push_back(text);
+    } else {
+      return bytes.compare(pos, std::string::npos, "</fdk-document>\n") == 0;
+    }
   }
-  xmlFreeDoc(doc);
-  return true;
+  return false;
 }
 
 void ReadLines(const std::string& bytes, SFdkDocumentContent& content) {
@@ -116,7 +133,7 @@ bool oFdkReadDocumentFile(const std::string& path, SFdkDocumentContent& content)
   std::ostringstream buffer;
   buffer << in.rdbuf();
   const std::string bytes = buffer.str();
-  if (bytes.rfind(kHeader, 0) == 0 && oReadXmlForm(bytes, content)) return true;
+  if (bytes.rfind(kHeader, 0) == 0 && oReadOwnForm(bytes, content)) return true;
   content = {};
   ReadLines(bytes, content);
   return true;

@@ -49,10 +49,9 @@ SFdkConversionState& rConversionState() {
 void FdkResetConversion() { rConversionState() = SFdkConversionState{}; }
 
 FdkConvObj uFdkNewConvObj(SFdkConvObject object) {
-  SFdkConversionState& state = rConversionState();
-  FdkConvObj handle = state.uNext++;
-  state.mObjects[handle] = std::move(object);
-  return handle;
+  auto& objects = rConversionState().vObjects;
+  objects.push_back(std::move(object));
+  return static_cast<FdkConvObj>(objects.size());
 }
 
 FdkConvObj uFdkNewConvObject(int type, FdkObj hostObject, const std::vector<SFdkAttribute>& attributes) {
@@ -60,9 +59,8 @@ FdkConvObj uFdkNewConvObject(int type, FdkObj hostObject, const std::vector<SFdk
 }
 
 SFdkConvObject* pFdkConvObject(FdkConvObj object) {
-  auto& objects = rConversionState().mObjects;
-  auto it = objects.find(object);
-  return it == objects.end() ? nullptr : &it->second;
+  auto& objects = rConversionState().vObjects;
+  return object == 0 || object > objects.size() ? nullptr : &objects[object - 1];
 }
 
 void FdkBeginConvObj(FdkConvObj object) {

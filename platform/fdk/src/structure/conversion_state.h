@@ -16,8 +16,7 @@ struct SFdkConvObject {
 };
 
 struct SFdkConversionState {
-  std::map<FdkConvObj, SFdkConvObject> mObjects;
-  FdkConvObj uNext = 1;
+  std::vector<SFdkConvObject> vObjects;  // handle n is entry n - 1
   std::map<int, std::vector<FdkConvObj>> mOpen;  // begun, not ended, by type
   std::string sExport;                           // the writer's output
 };
