@@ -25,7 +25,7 @@ class CConvHandlerChain : public IConvRulesTarget {
   static constexpr int kModeNone = 2;
 
   CConvHandlerChain() = default;
-  ~CConvHandlerChain() override;
+  ~CConvHandlerChain() override = default;
   CConvHandlerChain(const CConvHandlerChain&) = delete;
   CConvHandlerChain& operator=(const CConvHandlerChain&) = delete;
 
@@ -48,8 +48,8 @@ class CConvHandlerChain : public IConvRulesTarget {
   bool oWanted(int pass) const;
   void OpenedComponentPass(int pass, FdkObj book, FdkObj component, CConvHandler* only);
 
+  std::vector<std::unique_ptr<CConvHandler>> mvHandlers;  // owned, in chain order
   CConvHandler* mpFirst = nullptr;
-  CConvHandler* mpLast = nullptr;
   int miMode = kModeNone;
   bool moWantsPass1 = false, moWantsPass2 = false, moWantsPass3 = false, moWantsPostPass = false;
   FdkObj muImported = 0;

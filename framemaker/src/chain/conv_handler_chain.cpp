@@ -23,23 +23,13 @@ void PrintVerboseLine(const CConvHandler& handler, FdkObj component) {
 
 }  // namespace
 
-CConvHandlerChain::~CConvHandlerChain() {
-  CConvHandler* handler = mpFirst;
-  while (handler != nullptr) {
-    CConvHandler* next = handler->mpNext;
-    delete handler;
-    handler = next;
-  }
-}
-
 void CConvHandlerChain::AddHandler(std::unique_ptr<CConvHandler> handler) {
   if (!handler) return;
-  CConvHandler* raw = handler.release();
-  if (mpLast == nullptr)
-    mpFirst = raw;
+  if (mvHandlers.empty())
+    mpFirst = handler.get();
   else
-    mpLast->mpNext = raw;
-  mpLast = raw;
+    mvHandlers.back()->mpNext = handler.get();
+  mvHandlers.push_back(std::move(handler));
 }
 
 FdkConvResult CConvHandlerChain::OnReaderEvent(const SFdkEvent& event, FdkConvObj object) {
