@@ -11,8 +11,9 @@ namespace {
 // Records its calls into a shared log; wants the passes it is told to.
 class CRecordingHandler : public CConvHandler {
  public:
-  CRecordingHandler(std::string name, std::vector<std::string>& log, bool pass1 = false, bool pass2 = false)
-      : msName(std::move(name)), mrLog(log), moPass1(pass1), moPass2(pass2) {}
+  CRecordingHandler(std::string name, std::vector<std::string>& log, bool pass1 = false, bool pass2 = false,
+                    bool pass3AndPost = false)
+      : msName(std::move(name)), mrLog(log), moPass1(pass1), moPass2(pass2), moPass3AndPost(pass3AndPost) {}
   SConvResult OnEvent(const SFdkEvent& event, FdkConvObj object) override {
     mrLog.push_back(msName + " event " + std::to_string(event.iKind) + " " + event.sText);
     if (event.iKind == kFdkInstruction && event.sText == "swallow") return {0, 0};
@@ -31,12 +32,25 @@ class CRecordingHandler : public CConvHandler {
     FdkSetInt(component, kFdkPropComponentFlag, 7);
     FdkAppendText(document.uDocument(), {kFdkTextString, "added in pass 2"});
   }
+  // Pass 3 takes the second component only, and only when it wants pass 3.
+  bool oWantsPass3() const override { return moPass3AndPost; }
+  bool oTakesPass3Component(FdkObj, FdkObj component) override {
+    return moPass3AndPost && sFdkGetString(component, kFdkPropFileName).ends_with("c2.fm");
+  }
+  void Pass3Component(FdkObj, FdkObj component, CFmDoc& document) override {
+    mrLog.push_back(msName + " pass3 " + sFdkGetString(component, kFdkPropFileName) + " " +
+                    (document.uDocument() != 0 ? "open" : "closed"));
+  }
+  bool oWantsPostPass() const override { return moPass3AndPost; }
+  void PostPass(FdkObj imported, bool book) override {
+    mrLog.push_back(msName + " post " + (imported != 0 ? "object" : "none") + (book ? " book" : " document"));
+  }
   void EndConversion() override { mrLog.push_back(msName + " end"); }
 
  private:
   std::string msName;
   std::vector<std::string>& mrLog;
-  bool moPass1, moPass2;
+  bool moPass1, moPass2, moPass3AndPost;
 };
 
 class Chain : public CHostTest {
@@ -50,8 +64,8 @@ class Chain : public CHostTest {
     FdkSetApplication(mTemp / "rules.txt", mTemp / "app/doc.dtd");
     gpConvHandlerChain = new CConvHandlerChain;
   }
-  void Add(const std::string& name, bool pass1 = false, bool pass2 = false) {
-    gpConvHandlerChain->AddHandler(std::make_unique<CRecordingHandler>(name, mLog, pass1, pass2));
+  void Add(const std::string& name, bool pass1 = false, bool pass2 = false, bool pass3AndPost = false) {
+    gpConvHandlerChain->AddHandler(std::make_unique<CRecordingHandler>(name, mLog, pass1, pass2, pass3AndPost));
   }
   std::vector<std::string> vLogOf(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -75,7 +89,7 @@ class Chain : public CHostTest {
 
 TEST_F(Chain, BookImportRunsThePassesInChainOrder) {
   Add("first", true, true);
-  Add("second", true);
+  Add("second", true, false, true);
   ASSERT_TRUE(oFdkImport(sBook()));
   // Pass 2 reaches every handler that takes part in the chain, not only
   // the one that wants it; the component was saved and its flag set to 0.
@@ -83,6 +97,7 @@ TEST_F(Chain, BookImportRunsThePassesInChainOrder) {
       "first begin1", "second begin1", "first pass1 " + mTemp / "c1.fm", "second pass1 " + mTemp / "c1.fm",
       "first pass1 " + mTemp / "c2.fm", "second pass1 " + mTemp / "c2.fm", "first end1", "second end1",
       "first pass2 open", "second pass2 open", "first pass2 open", "second pass2 open",
+      "second pass3 " + mTemp / "c2.fm" + " open", "first post object book", "second post object book",
       "first end", "second end"};
   std::vector<std::string> log;
   for (const std::string& line : mLog)
@@ -118,7 +133,7 @@ TEST_F(Chain, InstructionsOutsideABeginAreDroppedAndSwallowedEventsNotConverted)
 }
 
 TEST_F(Chain, SingleDocumentRunsNoPassAndLeavesTheActiveBookAlone) {
-  Add("first", true, true);
+  Add("first", true, true, true);
   FdkObj other = uFdkNewBook(mTemp / "other.book");
   FdkSetId(0, kFdkPropActiveBook, other);
   PutFile(mTemp / "single.xml", "<Doc><?inside?>Text</Doc>");
@@ -131,6 +146,7 @@ TEST_F(Chain, SingleDocumentRunsNoPassAndLeavesTheActiveBookAlone) {
   EXPECT_EQ(iFdkGetInt(other, kFdkPropBookWindowHeight), 200);
   EXPECT_EQ(iFdkGetInt(other, kFdkPropBookWindowWidth), 400);
   EXPECT_TRUE(vCalls("generate").empty());
+  EXPECT_EQ(vLogOf(" post"), std::vector<std::string>{"first post object document"});
   EXPECT_EQ(vLogOf(" end"), std::vector<std::string>{"first end"});
 }
 
