@@ -10,25 +10,19 @@
 #include <string>
 
 #include "fdk/host_control.h"
+#include "fdk_test.h"
 #include "temp_folder.h"
 #include "quillonfm/conv_handler_chain.h"
 
 // The banner that opens the plug-in's stage messages.
 inline const std::string kBanner = "\n" + std::string(93, '*') + "\n *** ";
 
-class CHostTest : public ::testing::Test {
+class CHostTest : public CFdkTest {
  protected:
-  void SetUp() override {
-    FdkRegisterClient({});
-    FdkSetConsoleSink(nullptr);
-    FdkSetAlertSink(nullptr);
-    FdkResetHost();
-  }
   void TearDown() override {
     delete gpConvHandlerChain;
     gpConvHandlerChain = nullptr;
-    FdkRegisterClient({});
-    FdkResetHost();
+    CFdkTest::TearDown();
   }
   // The host's recorded calls that begin with the prefix.
   static std::vector<std::string> vCalls(const std::string& prefix) {

@@ -1,4 +1,4 @@
-// A fresh host per test and a temporary folder.
+// A fresh host per test: no client, no sinks, nothing recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,5 +25,4 @@ class CFdkTest : public ::testing::Test {
     FdkRegisterClient({});
     FdkResetHost();
   }
-  CTempFolder mTemp;
 };

@@ -5,7 +5,10 @@
 
 namespace {
 
-class Host : public CFdkTest {};
+class Host : public CFdkTest {
+ protected:
+  CTempFolder mTemp;
+};
 
 TEST_F(Host, SavedDocumentsKeepEveryByte) {
   std::string bytes;

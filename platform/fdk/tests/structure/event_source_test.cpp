@@ -28,6 +28,7 @@ class EventSource : public CFdkTest {
     FdkRegisterClient(entries);
   }
   std::vector<std::string> mEvents;
+  CTempFolder mTemp;
 };
 
 TEST_F(EventSource, DocumentEventsInOrder) {
