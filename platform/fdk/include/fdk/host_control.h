@@ -1,0 +1,70 @@
+// The host's side of the stand-in, used by fdk-host and by tests: where the
+// console and alerts go, the client's entries, the structured application,
+// imports and exports, scripted open failures and what the host recorded.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fdk/client.h"
+#include "fdk/types.h"
+
+// Forgets every object, document, recording and setting (not the client).
+void FdkResetHost();
+
+// Console bytes and alerts go to the sinks; without a sink they are kept
+// (sFdkConsoleText, vFdkAlerts).
+void FdkSetConsoleSink(std::function<void(const std::string&)> sink);
+void FdkSetAlertSink(std::function<void(int kind, const std::string&)> sink);
+std::string sFdkConsoleText();
+struct SFdkAlert {
+  int iKind = 0;
+  std::string sText;
+  bool operator==(const SFdkAlert&) const = default;
+};
+std::vector<SFdkAlert> vFdkAlerts();
+
+// The client registered by F_ApiClientInit (empty entries when none).
+const SFdkClientEntries& rFdkClient();
+
+void FdkSetApplication(const std::string& rulesFile, const std::string& dtdFile);
+void FdkSetProgramPath(const std::string& path);
+
+// Imports a file: a ".book" file as a book of components, any other file
+// as a single document. The book or document begins at the root element
+// and ends with it, so instructions outside it arrive before a begin or
+// after an end. Every event goes to the client's reader hook, or
+// to the default conversion without a client. False when the file cannot
+// be read or is not well-formed (the events so far have been delivered,
+// and the import still ends).
+bool oFdkImport(const std::string& path);
+// Exports a document's flow through the client's writer hook as XML.
+bool oFdkExport(FdkObj document, const std::string& path);
+
+// The next open of this path fails with the native error and status bits.
+void FdkScriptOpenFailure(const std::string& path, int nativeError, const std::vector<int>& bits);
+// The scripts the last open and the last save received.
+CFdkScript vFdkLastOpenScript();
+CFdkScript vFdkLastSaveScript();
+
+// Calls the host recorded: book generation, the structure library's
+// entries and every default reader conversion, one line each, e.g.
+// "generate 3 1 1", "struct-command 1", "convert 14 Fm Book".
+std::vector<std::string> vFdkCallLog();
+
+// A new, empty book or document (open, not saved) and a component
+// appended to a book, for tests and for the default conversion.
+FdkObj uFdkNewBook(const std::string& name);
+FdkObj uFdkNewDocument(const std::string& name);
+FdkObj uFdkAppendComponent(FdkObj book, const std::string& fileName);
+void FdkAppendText(FdkObj document, const SFdkTextItem& item);
+// The instructions the default conversion kept in a document.
+std::vector<std::string> vFdkDocumentInstructions(FdkObj document);
+// A conversion object as the event source makes it, for scripted events.
+FdkConvObj uFdkNewConvObject(int type, FdkObj hostObject, const std::vector<SFdkAttribute>& attributes);
+// A new menu, command or other named object, as an existing host object.
+FdkObj uFdkNewNamedObject(int type, const std::string& name);
+int iFdkObjectType(FdkObj object);
+// The menus and commands added to a menu, in order.
+std::vector<FdkObj> vFdkMenuItems(FdkObj menu);
