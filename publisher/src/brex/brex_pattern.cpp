@@ -7,7 +7,7 @@
 #include "pressel/brex.h"
 #include "win/utf8.h"
 
-namespace {
+namespace pressel_brex_pattern {
 void IgnoreRegexpError(void*, xmlErrorPtr) {}
 
 // Compiles without letting libxml2 print the reason; null when the text is
@@ -21,14 +21,14 @@ xmlRegexpPtr pCompileQuietly(const std::string& utf8) {
   xmlResetLastError();
   return compiled;
 }
-}  // namespace
+}  // namespace pressel_brex_pattern
 
 CBrexPattern::CBrexPattern(const std::wstring& text) : msText(text) {
   const std::string utf8 = sUtf16ToUtf8(text);
   // An empty pattern would match the empty value only: it is refused like
   // one that does not compile.
   if (text.empty() || utf8.find('\0') != std::string::npos) return;
-  if (xmlRegexpPtr compiled = pCompileQuietly(utf8)) mpCompiled.reset(compiled, xmlRegFreeRegexp);
+  if (xmlRegexpPtr compiled = pressel_brex_pattern::pCompileQuietly(utf8)) mpCompiled.reset(compiled, xmlRegFreeRegexp);
 }
 
 bool CBrexPattern::oMatches(const std::wstring& value) const {
@@ -38,18 +38,18 @@ bool CBrexPattern::oMatches(const std::wstring& value) const {
   return xmlRegexpExec(mpCompiled.get(), reinterpret_cast<const xmlChar*>(utf8.c_str())) == 1;
 }
 
-namespace {
+namespace pressel_brex_pattern {
 bool oMatchesAny(const std::set<CBrexPattern>& patterns, const std::wstring& value) {
   for (const CBrexPattern& pattern : patterns)
     if (pattern.oMatches(value)) return true;
   return false;
 }
-}  // namespace
+}  // namespace pressel_brex_pattern
 
 bool CBrexObjRule::oIsAllowed(const std::wstring& value) const {
-  return mmValues.count(value) != 0 || oMatchesAny(msetPatterns, value);
+  return mmValues.count(value) != 0 || pressel_brex_pattern::oMatchesAny(msetPatterns, value);
 }
 
 bool CBrexObjRule::oIsForbidden(const std::wstring& value) const {
-  return mmValuesForbidden.count(value) != 0 || oMatchesAny(msetPatternsForbidden, value);
+  return mmValuesForbidden.count(value) != 0 || pressel_brex_pattern::oMatchesAny(msetPatternsForbidden, value);
 }
