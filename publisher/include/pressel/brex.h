@@ -174,6 +174,14 @@ class CBrex {
 // preview, a production run of the KORLA edition).
 bool oRunChecksBusinessRules();
 
+class CFileList;
+// For a run that took no BREX module although its inputs hold BREX modules
+// or modules that reference one (the BREX files are taken only with a BREX
+// of the catalogue's BREX folder): one warning that names the referenced
+// BREX missing from the inputs (else the folder), the folder, and that no
+// module is checked.
+void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder);
+
 // The 1272 unit symbols of the quantity-unit attribute, ordered by byte
 // value; built when the library is loaded, read-only afterwards.
 extern const std::set<std::string> gsetUnitsOfMeasure;

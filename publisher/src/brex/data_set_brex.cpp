@@ -4,8 +4,10 @@
 #include <set>
 
 #include "fundel/messages.h"
+#include "fundel/numbers.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
+#include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_file.h"
@@ -82,6 +84,23 @@ void CPubDataSet::LinkBrexes() {
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
+}
+
+void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder) {
+  if (!oRunChecksBusinessRules()) return;
+  bool asked = false;
+  std::set<std::wstring> missing;
+  for (const CFileHead* head : list.rvGetFiles()) {
+    if (head->eGetType() != CFileHead::FT_DM) continue;
+    asked = asked || head->eGetModType() == BREX;
+    const std::wstring& ref = head->rsGetBrexRef();
+    if (ref.empty()) continue;
+    asked = true;
+    if (list.pCFindByDMC(sMakeDMKey(L"", L"", ref, L"", L"")) == nullptr) missing.insert(ref);
+  }
+  if (!asked) return;
+  const std::wstring names = sJoinW(std::vector<std::wstring>(missing.begin(), missing.end()), L", ");
+  rCGetMsgInst().Write(MSG_WARN, 36584, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
 }
 
 // The fallbacks in the modules' order, without their messages.

@@ -52,4 +52,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SMissingCase{"parent gone", false, false, true, 36583, "GONE-A-00-00-00-00A-022A-D"}),
     [](const ::testing::TestParamInfo<SMissingCase>& info) { return std::to_string(info.index); });
 
+using BrexNotCollectedTest = BrexRunTest;
+
+TEST_F(BrexNotCollectedTest, InputsThatAskForBusinessRulesWithoutACatalogueBrex) {
+  const std::wstring folder = L"DTDs/BREX";
+  struct {
+    const char* name;
+    const char* ref;  // the BREX module's parent; none: no BREX module
+    std::wstring missing;
+  } cases[] = {
+      {"a parent that no input holds", "GONE", L"'" + sDmc("GONE") + L"' was not found (looked for in 'DTDs/BREX')"},
+      {"a BREX of its own", "OWN", L"'DTDs/BREX/*.xml' was not found (looked for in 'DTDs/BREX')"},
+      {"nothing asks for one", nullptr, L""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(mDir.sPath("in"));
+    std::filesystem::create_directories(mDir.sPath("in"));
+    if (c.ref != nullptr) Add("own.xml", sBrex4("OWN", c.ref, sContext4("", sRule4("", "//a", "1"))));
+    Add("dm.xml", sModule4("DM", "descript", "<description/>"));
+    CFileList& list = *mRun.pCGetFileList();
+    list.Clear();
+    list.FillList(sToWString(mDir.sPath("in")), false);
+    list.Analyse(mRun.pCGetDataSet(), false);
+    mListener.mvEvents.clear();
+    WriteBrexNotCollectedNote(*mRun.pCGetFileList(), folder);
+    const std::vector<std::wstring> notes = vTexts(36584);
+    if (c.missing.empty()) {
+      EXPECT_TRUE(notes.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(notes.size(), 1u) << c.name;
+    EXPECT_EQ(notes.front(), L"BREX: " + c.missing + L"; the data modules are not checked against business rules.")
+        << c.name;
+  }
+}
+
 }  // namespace brex_missing_test
