@@ -73,7 +73,8 @@ TEST_F(BrexCheckTest, StructureAndValueRulesWithExplicitAndDefaultedValues) {
                   L"), permitted values: {co51, co52}"},
       {36616, L"BREX attribute value: data module contains an implicit default value, which is not defined in the "
               L"BREX module: '@color => 'co01'' - rule: Use (see " + source + L"), allowed values: {co51, co52}"},
-      {36629, L"BREX rule: value forbidden: @p='abc' - rule: Use (see " + source + L"), forbidden values: {bad, [a-c]+}"},
+      {36629, L"BREX rule: value forbidden: @p='abc' - rule: Use (see " + source +
+                  L"), forbidden values: {bad, [a-c]+}"},
       {36591, L"BREX rule: value not permitted: <title>Beta</title> - rule: Use (see " + source +
                   L"), permitted values: {Alpha}"},
       {36592, L"BREX rule: tag missing: '//warning' - rule: Use (see " + source + L")"},
