@@ -3,6 +3,7 @@
 
 #include <typeinfo>
 
+#include "fundel/messages.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "pressel/mod_types.h"
@@ -75,6 +76,8 @@ TEST_F(ModFactoryTest, RefusedFiles) {
     EXPECT_TRUE(listener.oHas(c.message, c.id));
     EXPECT_TRUE(oHasText(listener, c.text));
   }
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, 36141, L"a.xml", L"SB"),
+            L"Datenmodul-Typ 'SB' wird nicht unterst\u00FCtzt ('a.xml').");
   // Not a data module: refused without a message.
   CRecordingListener listener;
   const CFileHead none;
