@@ -39,7 +39,7 @@ bool oReadSectionNames(const CXmlNode& textNode, bool strict) {
     if (line.empty()) continue;
     if (line.find_first_of(gpcForbiddenInSection) != std::string::npos)
       return ReportError(msg::uGeneralError, "\nThe section: " + line + " is invalid.");
-    const std::wstring path = sToWString(line);
+    const std::wstring path = sToWString(sTrimBlanks(line));  // blanks around a name do not count
     CXmlNode top = rReader().topNode;
     CXmlNode section = top && oIsXmlName(path, false) ? top.selectSingleNode(path) : CXmlNode();
     if (!section) return ReportError(msg::uGeneralError, "\nThe section: " + line + " was not found.");
