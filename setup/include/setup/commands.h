@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CSetupVarStore;
@@ -68,7 +69,7 @@ class CInstCmd : public CInstCmdBase {
   bool oRunOperation();
   int miId;
   std::vector<std::string> mvArgs;
-  std::vector<bool> mvSecret;
+  std::vector<bool> mvSecret;  // by argument; empty while none is secret
 };
 
 // An item of an AddReg command: a registry key or value to write. The
@@ -102,7 +103,7 @@ struct SInstCmdDef {
 constexpr int giInstCmdCount = 87;
 extern const SInstCmdDef InstCmdTable[giInstCmdCount];
 // Index of the first row of that exact name, -1 when there is none.
-int iFindInstCmd(const std::string& name);
+int iFindInstCmd(std::string_view name);
 // The first row of the id, null when none.
 const SInstCmdDef* pFindInstCmdById(int id);
 

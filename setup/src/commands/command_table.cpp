@@ -1,4 +1,6 @@
 // The command table: every command name with its argument counts and id.
+#include <unordered_map>
+
 #include "setup/commands.h"
 #include "setup/error_codes.h"
 
@@ -92,10 +94,15 @@ const SInstCmdDef InstCmdTable[giInstCmdCount] = {
     {"PathCleanTemp", 1, 1, 84},
 };
 
-int iFindInstCmd(const std::string& name) {
-  for (int index = 0; index < giInstCmdCount; ++index)
-    if (name == InstCmdTable[index].pcName) return index;
-  return -1;
+int iFindInstCmd(std::string_view name) {
+  // The first row of each name, so that every search is one look-up.
+  static const std::unordered_map<std::string_view, int> rows = [] {
+    std::unordered_map<std::string_view, int> first;
+    for (int index = 0; index < giInstCmdCount; ++index) first.emplace(InstCmdTable[index].pcName, index);
+    return first;
+  }();
+  const auto row = rows.find(name);
+  return row == rows.end() ? -1 : row->second;
 }
 
 const SInstCmdDef* pFindInstCmdById(int id) {

@@ -86,6 +86,7 @@ bool oExpandArgRefs(std::string& argument, const CSetupVarStore* store, bool* se
 bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
   mvArgs.clear();
   mvSecret.clear();
+  mvArgs.reserve(4);
   const std::string& text = msCommandText;
   std::size_t pos = 0;
   for (;;) {
@@ -107,11 +108,14 @@ bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
       argument = text.substr(pos, end - pos);
       pos = end;
     }
-    FindRepl(argument, "\"\"", "\"");
+    if (argument.find("\"\"") != std::string::npos) FindRepl(argument, "\"\"", "\"");
     bool secret = false;
     if (!oExpandArgRefs(argument, store, &secret) && strict) return ReportError(msg::uParamReplace, argument);
     mvArgs.push_back(std::move(argument));
-    mvSecret.push_back(secret);
+    if (secret) {
+      mvSecret.resize(mvArgs.size(), false);
+      mvSecret.back() = true;
+    }
   }
   const SInstCmdDef* row = pFindInstCmdById(miId);
   const int count = static_cast<int>(mvArgs.size());
@@ -119,7 +123,6 @@ bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
     return ReportError(msg::uParamCount, row ? row->pcName : sGetInstCmdName(miId));
   if (row->iMaxArgs != -1) {
     mvArgs.resize(static_cast<std::size_t>(row->iMaxArgs));
-    mvSecret.resize(mvArgs.size(), false);
   }
   if ((miId == cmd::iSystemDlls || miId == cmd::iCommonDlls) && !oDirExist(sSystemPath(mvArgs[0])))
     return ReportError(msg::uPathMissing, mvArgs[0]);
@@ -129,7 +132,7 @@ bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
 bool CInstCmd::oIsSecretArg(std::size_t index) const {
   if (index >= mvArgs.size()) return false;
   if ((miId == cmd::iExecuteAs && index == 1) || (miId == cmd::iCreateSelfSignedCert && index == 2)) return true;
-  return mvSecret[index];
+  return index < mvSecret.size() && mvSecret[index];
 }
 
 std::string CInstCmd::sShownArg(std::size_t index) const {

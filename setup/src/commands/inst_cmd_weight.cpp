@@ -15,7 +15,10 @@ bool oIsCopyToTarget(int id) {
          id == cmd::iUpdateUnzip || id == cmd::iUpdatePath;
 }
 
-std::int64_t iTimeoutWeight(const std::string& timeout) { return std::atoll(timeout.c_str()) / 4; }
+// A time-out in milliseconds read like atoi (0 without a leading number), a quarter of it.
+std::int64_t iTimeoutWeight(const std::string& timeout) {
+  return std::strtoll(timeout.c_str(), nullptr, 10) / 4;
+}
 }  // namespace
 
 std::map<std::string, std::int64_t>& SizeCache() {

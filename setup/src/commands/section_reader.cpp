@@ -102,7 +102,7 @@ bool oReadSectionNodes(const CXmlNode& node, bool strict) {
 
 std::unique_ptr<CInstCmdBase> pCreateInstCmd(const std::string& text, const CXmlNode* element) {
   const std::size_t separator = text.find_first_of(" \t\n");
-  const std::string name = text.substr(0, separator);
+  const std::string_view name = std::string_view(text).substr(0, separator);
   const int index = name.size() < 64 ? iFindInstCmd(name) : -1;
   if (index < 0) {
     ReportError(msg::uCommandMissing, text);

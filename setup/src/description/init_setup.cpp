@@ -5,6 +5,7 @@
 
 #include "messages/message_ids.h"
 #include "commands/operations.h"
+#include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/registry.h"

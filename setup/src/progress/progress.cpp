@@ -1,5 +1,6 @@
 // The progress bar, the status line and the commands Message, DebugMessage
 // and Debug.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,6 +24,11 @@ const std::pair<const char*, unsigned> gaStatusKeywords[] = {
     {"MSG_START_SERV", 40130},   {"MSG_STOP_SERV", 40131},    {"MSG_STOP_TASK", 40132},
     {"MSG_INSTALL_DB", 40128},   {"MSG_DEINSTALL_DB", 40124}, {"MSG_UNINSTALL_DB", 40124},
     {"MSG_UPDATE_DB", 40134},    {"MSG_TOMCAT_START", 40135}};
+// A share in percent as a bar position: truncated, held within 0 to 100.
+unsigned uPercent(double value) {
+  if (!(value > 0.0)) return 0;
+  return value >= 100.0 ? 100u : static_cast<unsigned>(value);
+}
 }  // namespace
 
 void SetRollbackScale(unsigned scale) { rProgress().uRollbackScale = scale; }
@@ -30,20 +36,20 @@ unsigned uGetRollbackScale() { return rProgress().uRollbackScale; }
 
 void SetProgressPos(unsigned position) {
   if (const unsigned scale = rProgress().uRollbackScale)
-    position = static_cast<unsigned>((1.0 - position / 100.0) * scale);
+    position = uPercent((1.0 - std::min(position, 100u) / 100.0) * scale);
   if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmProgress, position, "");
 }
 
 unsigned uGetOverallProgress(const SRunState& run) {
   if (run.iTotalWeight <= 0) return 100;
-  return static_cast<unsigned>(100.0 / static_cast<double>(run.iTotalWeight) * static_cast<double>(run.iWeightDone));
+  return uPercent(100.0 / static_cast<double>(run.iTotalWeight) * static_cast<double>(run.iWeightDone));
 }
 
 void SetStepProgress(unsigned percent) {
   const SRunState& run = rGetRunState();
   if (run.iTotalWeight <= 0) return SetProgressPos(100);
   const double done = static_cast<double>(run.iStepWeight) / 100.0 * percent + static_cast<double>(run.iWeightDone);
-  SetProgressPos(static_cast<unsigned>(done / static_cast<double>(run.iTotalWeight) * 100.0));
+  SetProgressPos(uPercent(done / static_cast<double>(run.iTotalWeight) * 100.0));
 }
 
 void SetStatusText(const std::string& text) {
