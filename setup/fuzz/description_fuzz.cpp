@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,14 +18,27 @@
 namespace {
 int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
 
-// Once per process: a private folder as current folder and system root.
+std::string& rsFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(rsFolder(), ignored);
+}
+
+// Once per process: a private folder as current folder and system root,
+// removed when the process ends.
 bool oEnterFolder() {
-  char pattern[] = "/tmp/setup-fuzz-XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-  setenv("ZERAN_SETUP_ROOT", pattern, 1);
-  setenv("ZERAN_REGISTRY_DIR", pattern, 1);
+  std::string pattern = (std::filesystem::temp_directory_path() / "setup-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
+  rsFolder() = pattern;
+  std::atexit(RemoveFolder);
+  setenv("ZERAN_SETUP_ROOT", pattern.c_str(), 1);
+  setenv("ZERAN_REGISTRY_DIR", pattern.c_str(), 1);
   SetMessageBoxFunction(NoBox);
-  return system("mkdir -p res") == 0;
+  return std::filesystem::create_directories("res");
 }
 }  // namespace
 

@@ -35,7 +35,12 @@ TEST_F(SectionsTest, NamedSectionsConditionsAndIncludes) {
       "<if Language='de'><Cmd>Message kept</Cmd></if><ifless Language='0'><Cmd>Message less</Cmd></ifless>"
       "<Include>/opt/P/Sub/InstLog.xml</Include><Include>/opt/P/Missing/InstLog.xml</Include><!-- c -->"
       "<Other><Cmd>Message never</Cmd></Other></Install></Setup>");
+  const std::string log = mFolder / "verbose.log";
+  ASSERT_TRUE(oOpenVerboseLog(log));
   EXPECT_TRUE(oReadSection(root.selectSingleNode(L"Install"), true)) << ::testing::PrintToString(vReported());
+  CloseVerboseLog();
+  EXPECT_NE(GetFile(log).find("Section Found: \"\"\r\nSection Found: \"Files\"\r\nSection Found: \"Registry \"\r\n"),
+            std::string::npos) << GetFile(log);
   ASSERT_EQ(vTexts(), (std::vector<std::string>{"files\n", "", "kept\n", "included\n"}));
   EXPECT_EQ(rGetCommandList()[1]->iRegView, 2);
   EXPECT_EQ(vReported(), std::vector<DWORD>{});

@@ -1,6 +1,7 @@
 // The initialisation over set-up descriptions and registry stores of a
 // temporary system: the state it chooses and the edge cases of the reading.
 #include "install_fixture.h"
+#include "setup/command_line.h"
 #include "setup/vars.h"
 
 namespace {
@@ -87,11 +88,30 @@ TEST_F(SetupInitTest, InstalledTakesEverySavedParameterAndEntersTheFolder) {
 TEST_F(SetupInitTest, LogMissingStoresItsCodeOnlyForAFailingRun) {
   WriteMedia("res/Setup.xml", sSetupXml("8.2.0.1", "<Install/>"));
   Install("8.1.0.0", false);
+  const std::string log = mFolder / "verbose.log";
+  ASSERT_TRUE(oOpenVerboseLog(log));
   ASSERT_TRUE(oInitSetup());
+  CloseVerboseLog();
+  EXPECT_NE(GetFile(log).find("Error Message: \"Datei \"/opt/P/InstLog.xml\" existiert nicht\"\r\n"), std::string::npos) << GetFile(log);
   EXPECT_EQ(eGetInstState(), eInstState::LogMissing);
   EXPECT_EQ(iGetExitCode(), 0);
   EXPECT_EQ(iGetDeferredExitCode(), 40024);
   EXPECT_EQ(GetActiveSection().sBaseName(), L"Install");
+}
+
+TEST_F(SetupInitTest, AStartWithoutADescriptionLooksInTheProgramFolder) {
+  std::filesystem::remove("res/Setup.xml");
+  EXPECT_FALSE(oInitSetup());
+  // The program folder of these tests holds no installation.
+  const std::string program = sGetProcessCommandLine().substr(0, sGetProcessCommandLine().find(' '));
+  const std::string folder = program.substr(0, program.rfind('/'));
+  EXPECT_EQ(sGetSetupVar("InstPath"), folder);
+  if (folder[0] == '/') {
+    EXPECT_EQ(sReportText(40024), folder + "/res/Setup.xml");
+    EXPECT_EQ(std::filesystem::current_path().string(), std::filesystem::canonical(folder).string());
+  } else {
+    EXPECT_EQ(sReportText(40064), folder);  // relative to the folder the tests started in
+  }
 }
 
 TEST_F(SetupInitTest, HighestVersionSubKeyAndThePreviousProductName) {
