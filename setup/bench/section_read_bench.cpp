@@ -6,6 +6,7 @@
 #include <libxml/xpath.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -24,6 +25,7 @@ const std::string& rsSectionFile() {
     for (int i = 0; i < giCommands; ++i)
       out << "<Cmd>CopyFile \"|InstPath|/source " << i << "\" |InstPath|/target/" << i << "</Cmd>\n";
     out << "</Install></Setup>";
+    std::atexit([] { std::remove((std::string(P_tmpdir) + "/setup-section-bench.xml").c_str()); });
     return file;
   }();
   return path;
