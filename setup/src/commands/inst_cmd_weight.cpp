@@ -33,7 +33,9 @@ void CInstCmd::CalcWeight(bool net) {
   auto arg = [&a](std::size_t index) { return index < a.size() ? a[index] : std::string(); };
   std::string key;
   switch (miId) {
-    case cmd::iCopyUnzip: case cmd::iUpdateUnzip: case cmd::iCopyPath: case cmd::iUpdatePath: key = "Pa|" + arg(0); break;
+    case cmd::iCopyUnzip: case cmd::iUpdateUnzip: case cmd::iCopyPath: case cmd::iUpdatePath:
+      key = "Pa|" + arg(0);
+      break;
     case cmd::iCopyFile: case cmd::iCopyFileMissing: key = "Fi|" + arg(0); break;
     case cmd::iCommonDlls: key = "Co|" + arg(0) + "|" + arg(1) + "|" + arg(2); break;
     case cmd::iSystemDlls: key = "Sy|" + arg(0) + "|" + arg(1) + "|" + arg(2); break;

@@ -19,7 +19,8 @@ void SetInstLogActive(bool active);
 std::int64_t iNeededForFile(const std::string& source, const std::string& target, bool net);
 std::int64_t iNeededForPath(const std::string& source, const std::string& target, bool net);
 std::int64_t iNeededForZip(const std::string& archive, const std::string& target, bool net);
-std::int64_t iNeededForDLLs(const std::string& a, const std::string& b, const std::string& c, const std::string& target);
+std::int64_t iNeededForDLLs(const std::string& a, const std::string& b, const std::string& c,
+                            const std::string& target);
 std::int64_t iNeededForSystemDLLs(const std::string& a, const std::string& b, const std::string& c);
 // The files-in-use test of a file, and the check mode of the shared-library copy.
 bool oIsInUse(const std::string& file);

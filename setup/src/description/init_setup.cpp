@@ -225,7 +225,8 @@ bool oInitSetup() {
   bool done = false;
   const bool found = oFindInstalledVersion(gpcMakerKeyWord, info.sProduct, info.sProductOld, info.sInstalledVersion,
                                            folder, info.oFoundUnderOldName);
-  const bool chosen = found ? oChooseForInstalledVersion(state, store, folder, done) : oChooseForNewComputer(state, done);
+  const bool chosen =
+      found ? oChooseForInstalledVersion(state, store, folder, done) : oChooseForNewComputer(state, done);
   if (!chosen || done) return chosen;
   if (!state.activeSection) {
     state.eState = eInstState::None;
