@@ -15,6 +15,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,13 @@ class CSeverityWatch : public CMessageListener {
   std::vector<std::string> mvsFirst;
 };
 
+// The path, absolute from the current folder.
+std::string sAbsolute(const std::wstring& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(sUtf16ToUtf8(path), error);
+  return error ? sUtf16ToUtf8(path) : absolute.lexically_normal().string();
+}
+
 // Says on standard error why the run failed and on standard output, last,
 // where its outputs and log are and how many messages of each severity it
 // wrote. Answers the exit code.
@@ -65,8 +73,8 @@ int iReportRun(const CSeverityWatch& watch, const SRunOutcome& outcome, const st
     std::fprintf(stderr, "pressel-run: %s\n", sUtf16ToUtf8(failure).c_str());
   if (failed) std::fprintf(stderr, "pressel-run: the publication failed\n");
   std::fflush(stderr);
-  if (!outcome.sPdf.empty()) std::printf("PDF: %s\n", sUtf16ToUtf8(outcome.sPdf).c_str());
-  if (!outcome.sPackage.empty()) std::printf("Package: %s\n", sUtf16ToUtf8(outcome.sPackage).c_str());
+  if (!outcome.sPdf.empty()) std::printf("PDF: %s\n", sAbsolute(outcome.sPdf).c_str());
+  if (!outcome.sPackage.empty()) std::printf("Package: %s\n", sAbsolute(outcome.sPackage).c_str());
   std::printf("Log: %s/Log.xml\n", sUtf16ToUtf8(jobFolder).c_str());
   std::printf("Messages:");
   for (std::size_t type = std::size(CSeverityWatch::kNames); type-- > 0;)
