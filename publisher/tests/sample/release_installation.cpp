@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "fundel/convert.h"
 #include "pressel/secrets.h"
 #include "pressel_test_helpers.h"
 #include "tabulo/db_core_aw.h"
@@ -105,10 +106,14 @@ CReleaseInstallation::CReleaseInstallation(bool database) : mViewer(&ViewerReply
   PutFile(mTemp / "publish.xml", settings);
   if (!database) return;
   if (iRunProgram({PRESSEL_RUN, "--config", mTemp.Path(), "--create-database"}, mTemp / "db.txt", mvsEnv) != 0) return;
-  // The model is the viewer's: it knows the job's model identification.
+  AddModel(7, "SAMPLE");
+}
+
+void CReleaseInstallation::AddModel(int id, const std::string& modelic) const {
   CDBCoreW db;
   db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (mTemp / "PubDB.sqlite") + ";").c_str(), "", "");
-  db.Execute(L"INSERT INTO Model (ID_Model, Modelic, MIDesc) VALUES (7, 'SAMPLE', 'Sample model')");
+  db.Execute(sToWString("INSERT INTO Model (ID_Model, Modelic, MIDesc) VALUES (" + std::to_string(id) + ", '" + modelic +
+                        "', 'Model " + modelic + "')"));
   db.Disconnect();
 }
 

@@ -33,6 +33,8 @@ class CReleaseInstallation {
   std::string operator/(const std::string& name) const { return mTemp / name; }
   const std::string& Path() const { return mTemp.Path(); }
   const std::vector<std::string>& rvsEnv() const { return mvsEnv; }
+  // Enters a model in table Model, as the viewer keeps it.
+  void AddModel(int id, const std::string& modelic) const;
   // pressel-run over the job folder (relative to the installation) in the
   // language; stdout to "out.txt", stderr to "err.txt".
   int iPublish(const std::string& job, const std::string& lang = "en") const;
