@@ -29,7 +29,7 @@ for cores in 1 "$all"; do
   start=$(date +%s.%N)
   ZERAN_RUN_BUILT=$build ZERAN_RUN_FOLDER=$folder/run ZERAN_RUN_CORES=$cores ZERAN_REGISTRY_DIR=$folder/registry \
     bash "$root/scripts/run.sh" "$folder/job" >"$folder/out.txt" 2>&1 || { cat "$folder/out.txt"; exit 1; }
-  wall[$cores]=$(echo "$(date +%s.%N) - $start" | bc)
+  wall[$cores]=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
   echo "cores $cores: ${wall[$cores]} s; $(tail -1 "$folder/out.txt")"
   python3 - "$folder/job/Log.xml" <<'PY'
 import re, sys, datetime, html
@@ -40,4 +40,5 @@ for (name, at), (_, after) in zip(steps, steps[1:]):
     print("  %5d s  %s" % ((after - at).total_seconds(), name))
 PY
 done
-echo "speed-up with $all cores: $(echo "scale=2; ${wall[1]} / ${wall[$all]}" | bc) (goal >= $(echo "scale=1; 0.6 * $all" | bc))"
+awk -v one="${wall[1]}" -v many="${wall[$all]}" -v p="$all" \
+  'BEGIN { printf "speed-up with %d cores: %.2f (goal >= %.1f)\n", p, one / many, 0.6 * p }'
