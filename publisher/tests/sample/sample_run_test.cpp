@@ -1,5 +1,5 @@
-// pressel-run over the sample's release job (host/sample/release): a loopback
-// viewer, the SQLite publication database made by --create-database, and the
+// pressel-run over the sample's release job (host/sample/release) with the
+// default configuration (config/): a loopback viewer, the SQLite publication database made by --create-database, and the
 // state folder, print edition and package the run leaves.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -142,9 +142,15 @@ for i in z.infolist():
     print(name)
 )";
 
+// The default configuration and the sample's jobs side by side in folder.
+void CopyReleaseInstallation(const std::string& folder) {
+  fs::copy(PRESSEL_CONFIG, folder, fs::copy_options::recursive);
+  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", folder, fs::copy_options::recursive);
+}
+
 TEST(SampleRun, ReleaseJobFromEndToEnd) {
   CTempFolder temp;
-  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", temp.Path(), fs::copy_options::recursive);
+  CopyReleaseInstallation(temp.Path());
   const std::string scratch = temp / "scratch.txt";
   const std::string registry = temp / "registry";
   mkdir(registry.c_str(), 0700);
@@ -255,7 +261,7 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
 // own-format TOC and needs neither viewer nor database.
 TEST(SampleRun, FrameMakerJobOverOwnFormatToc) {
   CTempFolder temp;
-  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", temp.Path(), fs::copy_options::recursive);
+  CopyReleaseInstallation(temp.Path());
   const std::string registry = temp / "registry";
   mkdir(registry.c_str(), 0700);
   const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "fmjob"}, temp / "out.txt",
