@@ -251,6 +251,9 @@ class CPDFMain {
   // Writes through the relay of the running pool (under the pool's lock);
   // false when no pool runs.
   bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const;
+  // The same with up to four parameters of the message.
+  bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+                        const std::wstring& p3, const std::wstring& p4) const;
 
   // The calling thread's current document, or null.
   static CPDFMain* pCGetCurrentDoc();
