@@ -8,6 +8,7 @@
 #include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo_test_logger.h"
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "fundel/machine.h"
@@ -68,30 +69,39 @@ TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
   }
 }
 
-TEST(FolivoRun, ErrorsEndTheRun) {
+// A failing source is reported by its file name and its cause; the sources
+// after it are laid out and written all the same.
+TEST(FolivoRun, ErrorsEndTheirSourceOnly) {
   CTempDir dir;
   const std::string noBody = dir.sWrite("nobody.xml", "<html><head/><p/></html>");
   const std::string bad = dir.sWrite("bad.xml", "<html><body></html>");
+  const std::string unknown = dir.sWrite("unknown.xml", "<html><head/><body><p>a</p><blink>b</blink></body></html>");
   const std::string good = dir.sWrite("good.xml", gpcEmptyBody);
   struct Case {
-    std::vector<std::string> sources;
+    std::string failing, file;
     DWORD id;
-    std::string text;
+    std::wstring cause;
+    std::size_t pages;
   } cases[] = {
-      {{good, noBody, good}, 38323, "The HTML Document has no <body> element"},
-      {{good, bad, good}, 39042, bad},
+      {noBody, "nobody.xml", 38323, L"", 2},
+      {bad, "bad.xml", 39042, sToWString(bad), 2},
+      {unknown, "unknown.xml", 38307, L"blink", 3},
   };
   for (const Case& c : cases) {
     CPDFMain doc;
     CFolivoRunRecorder writer;
-    try {
-      doc.GoFiles(c.sources, &writer);
-      ADD_FAILURE() << "no error for " << c.text;
-    } catch (const CVXExceptionA& e) {
-      EXPECT_EQ(e.uGetErrID(), c.id);
-      EXPECT_NE(sMessage(e).find(c.text), std::string::npos) << sMessage(e);
-    }
-    EXPECT_EQ(writer.vGet(38316).size(), 2u) << "no source after the failing one starts";
+    doc.SetUsedCores(1);
+    EXPECT_NO_THROW(doc.GoFiles({good, c.failing, good}, &writer)) << c.file;
+    const std::vector<SFolivoRunLine> failed = writer.vGet(38324);
+    ASSERT_EQ(failed.size(), 1u) << c.file;
+    EXPECT_EQ(failed[0].eType, MSG_ERROR);
+    EXPECT_EQ(failed[0].s1, sToWString(c.file));
+    const std::vector<SFolivoRunLine> cause = writer.vGet(c.id);
+    ASSERT_EQ(cause.size(), 1u) << c.file;
+    EXPECT_EQ(cause[0].eType, MSG_ERROR);
+    EXPECT_NE((cause[0].s1 + cause[0].s2 + cause[0].s3).find(c.cause), std::wstring::npos) << c.file;
+    EXPECT_EQ(writer.vGet(38316).size(), 3u) << "every source starts";
+    EXPECT_EQ(doc.uGetPageCount(), c.pages) << "the good sources' pages and those the failing one made";
   }
 }
 
