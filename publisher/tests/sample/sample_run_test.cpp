@@ -2,10 +2,7 @@
 // default configuration (config/): a loopback viewer, the SQLite publication database made by --create-database, and the
 // state folder, print edition and package the run leaves.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,14 +12,13 @@
 #include <set>
 
 #include "fundel/convert.h"
+#include "job_run_helpers.h"
 #include "pressel/secrets.h"
 #include "pressel_test_helpers.h"
 #include "system/loopback_server.h"
 #include "tabulo/db_core_aw.h"
 #include "temp_folder.h"
 #include "xml/document.h"
-
-extern char** environ;
 
 namespace sample_run_test {
 namespace fs = std::filesystem;
@@ -46,45 +42,9 @@ const char* const kMetaInfLists[] = {
 // Lists whose bytes no open step changes any more.
 const char* const kFinalLists[] = {"ModuleList.txt", "SupplList.txt", "TocList.txt"};
 
-// Runs the program with the arguments and the extra environment entries;
-// stdout and stderr go to the file.
-int iRunProgram(const std::vector<std::string>& args, const std::string& output,
-                const std::vector<std::string>& extraEnv = {}) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envCopy = extraEnv;
-  std::vector<char*> envp;
-  for (std::string& e : envCopy) envp.push_back(e.data());
-  for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
-  envp.push_back(nullptr);
-  pid_t child = 0;
-  int status = -1;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(child, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool oHasProgram(const std::string& name, const std::string& scratch) {
-  return iRunProgram({"sh", "-c", "command -v " + name}, scratch) == 0;
-}
-
-// The viewer as far as a release run asks it: ping, database, model, flush, events.
-SLoopbackReply ViewerReply(const std::string& request) {
-  std::string body = "OK";
-  if (request.find("GetDbConnStr") != std::string::npos)
-    body = "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>";
-  else if (request.find("ivChangeModel") != std::string::npos)
-    body = "<ivModel><model modelic='SAMPLE'/><result type='pass'>ok</result></ivModel>";
-  else if (request.find("Progress") != std::string::npos)
-    body = "<a><progress>100</progress><result type='pass'>ok</result></a>";
-  return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", body), 0, 0};
-}
+using job_run::iRunProgram;
+using job_run::oHasProgram;
+SLoopbackReply ViewerReply(const std::string& request) { return job_run::ViewerReply(request, "SAMPLE"); }
 
 struct SLogEntry {
   std::string sType, sId, sText;
