@@ -6,10 +6,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "system/loopback_server.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -53,5 +55,22 @@ inline SLoopbackReply ViewerReply(const std::string& request, const std::string&
   else if (request.find("Progress") != std::string::npos)
     body = "<a><progress>100</progress><result type='pass'>ok</result></a>";
   return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", body), 0, 0};
+}
+
+// The environment of a run in the tests: its run marker in a registry folder
+// beside the job (never the user's), OpenSSL's per-thread state not a leak.
+inline std::vector<std::string> vRunEnvironment(const std::string& registry) {
+  return {"ZERAN_REGISTRY_DIR=" + registry,
+          "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(ZERAN_TEST_DATA) + "/sample/lsan_openssl.supp"};
+}
+
+// Points the settings file's viewer at the loopback server.
+inline void UseLoopbackViewer(const std::string& settingsFile, const CLoopbackServer& viewer) {
+  const std::string url = viewer.sUrl("");
+  const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
+  std::string settings = GetFile(settingsFile);
+  settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer>"), "<WebServer>127.0.0.1</WebServer>");
+  settings = std::regex_replace(settings, std::regex("<WebPort>[^<]*</WebPort>"), "<WebPort>" + port + "</WebPort>");
+  PutFile(settingsFile, settings);
 }
 }  // namespace job_run

@@ -59,16 +59,9 @@ class PrintEdition : public ::testing::Test {
     }
     const std::string registry = temp / "registry";
     mkdir(registry.c_str(), 0700);
-    const std::vector<std::string> env = {
-        "ZERAN_REGISTRY_DIR=" + registry,
-        "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(ZERAN_TEST_DATA) + "/sample/lsan_openssl.supp"};
+    const std::vector<std::string> env = job_run::vRunEnvironment(registry);
     CLoopbackServer viewer([](const std::string& request) { return job_run::ViewerReply(request, kModel); });
-    const std::string url = viewer.sUrl("");
-    const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
-    std::string settings = GetFile(temp / "publish.xml");
-    settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer>"), "<WebServer>127.0.0.1</WebServer>");
-    settings = std::regex_replace(settings, std::regex("<WebPort>[^<]*</WebPort>"), "<WebPort>" + port + "</WebPort>");
-    PutFile(temp / "publish.xml", settings);
+    job_run::UseLoopbackViewer(temp / "publish.xml", viewer);
     if (iRunProgram({PRESSEL_RUN, "--config", temp.Path(), "--create-database"}, gsScratch, env) != 0) {
       gsSetUpError = "database: " + GetFile(gsScratch);
       return;

@@ -115,17 +115,10 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
   const std::string registry = temp / "registry";
   mkdir(registry.c_str(), 0700);
   // The run marker goes to a registry beside the job, never the user's.
-  const std::vector<std::string> env = {
-      "ZERAN_REGISTRY_DIR=" + registry,
-      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(ZERAN_TEST_DATA) + "/sample/lsan_openssl.supp"};
+  const std::vector<std::string> env = job_run::vRunEnvironment(registry);
 
   CLoopbackServer viewer(&ViewerReply);
-  const std::string url = viewer.sUrl("");
-  const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
-  std::string settings = GetFile(temp / "publish.xml");
-  settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer>"), "<WebServer>127.0.0.1</WebServer>");
-  settings = std::regex_replace(settings, std::regex("<WebPort>[^<]*</WebPort>"), "<WebPort>" + port + "</WebPort>");
-  PutFile(temp / "publish.xml", settings);
+  job_run::UseLoopbackViewer(temp / "publish.xml", viewer);
 
   ASSERT_EQ(iRunProgram({PRESSEL_RUN, "--config", temp.Path(), "--create-database"}, scratch, env), 0) << GetFile(scratch);
   {
