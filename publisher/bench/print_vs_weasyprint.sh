@@ -13,6 +13,10 @@ work=$(mktemp -d)
 trap 'kill $viewer 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$root/publisher/config/." "$work/"
+for name in frontmatter fault crew; do  # the catalogue's open schema where it has none of that name yet
+  [ -f "$work/DTDs/S1000D-Schema/S1000D_4-1/$name.xsd" ] ||
+    cp "$work/DTDs/S1000D-Schema/S1000D_4-1/descript.xsd" "$work/DTDs/S1000D-Schema/S1000D_4-1/$name.xsd"
+done
 python3 "$root/publisher/tests/print/make_print_job.py" "$work/job" --copies 193 --cgm 100
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 - "$port" <<'EOF' &
