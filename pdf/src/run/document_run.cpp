@@ -179,6 +179,7 @@ void CPDFMain::ProcessPageNums() {
   }
   for (CPDFObjBase* list : mvPageNumOps)
     if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) numbers->OutPageNums(size, font, *this);
+  FillLinkPageFields(size, font);
 }
 
 void CPDFMain::AddPageNum(CPDFObjBase* list) {

@@ -7,6 +7,7 @@
 
 #include "folivo/document.h"
 #include "folivo/messages.h"
+#include "folivo_test_files.h"
 #include "folivo_test_logger.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -24,6 +25,12 @@ std::vector<std::string> vSources(const CTempDir& dir, int count, const char* te
   std::vector<std::string> out;
   for (int i = 1; i <= count; ++i) out.push_back(dir.sWrite("s" + std::to_string(i) + ".xml", text));
   return out;
+}
+
+std::size_t uCountOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
 }
 
 std::string sMessage(const CVXExceptionA& e) { return e.sGetMsg(static_cast<DWORD>(eLangEnglish)); }
@@ -103,6 +110,28 @@ TEST(FolivoRun, ErrorsEndTheirSourceOnly) {
     EXPECT_EQ(writer.vGet(38316).size(), 3u) << "every source starts";
     EXPECT_EQ(doc.uGetPageCount(), c.pages) << "the good sources' pages and those the failing one made";
   }
+}
+
+// A file link with pagenum="right" shows its target's first page number at
+// the right edge of its division, once the pages are numbered; others do not.
+TEST(FolivoRun, FileLinksShowTheirTargetsPage) {
+  CTempDir dir;
+  const std::string index = dir.sWrite(
+      "index.xml",
+      "<html><body><div><filelink ref='b.xml' pagenum='right'>To b</filelink></div>"
+      "<div><filelink ref='c.xml'>To c</filelink></div><div><filelink ref='none.xml' pagenum='right'>x</filelink>"
+      "</div></body></html>");
+  const std::string b = dir.sWrite("b.xml", "<html><body><p>b1</p><pagebreak/><p>b2</p></body></html>");
+  const std::string c = dir.sWrite("c.xml", "<html><body><p>c</p></body></html>");
+  CPDFMain doc;
+  const std::string pdf = dir.sPath("links.pdf");
+  ASSERT_TRUE(doc.oPrintOpen(pdf));
+  doc.GoFiles({index, b, c}, nullptr);
+  doc.PrintClose();
+  const std::string bytes = sFolivoReadBytes(pdf);
+  EXPECT_NE(bytes.find("(2) Tj"), std::string::npos) << "b starts on page 2";
+  EXPECT_EQ(bytes.find("(4) Tj"), std::string::npos) << "the link to c asks for no number";
+  EXPECT_EQ(uCountOf(bytes, "/Subtype/Link"), 3u);
 }
 
 TEST(FolivoRun, PagesNumberedInSourceOrderAndFieldsEmptied) {

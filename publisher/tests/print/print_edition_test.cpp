@@ -195,6 +195,22 @@ TEST_F(PrintEdition, TableHeaderRepeatedAfterThePageBreak) {
     EXPECT_TRUE(std::regex_search(gvPages[page - 1], std::regex("Item +Check +Value +Result"))) << "page " << page;
 }
 
+// The index's lines end with the page on which their module starts.
+TEST_F(PrintEdition, TableOfContentsWithPageNumbers) {
+  ASSERT_FALSE(gvPages.empty());
+  const struct {
+    const char* line;
+    const char* info;
+  } cases[] = {{"1.1 Print unit manual - Title page", "001A"},
+               {"2.1 Print unit - Description", "040A"},
+               {"3.4 Print unit - Illustrated parts data", "941A"}};
+  for (const auto& c : cases) {
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(gvPages[0], number, std::regex(std::string(c.line) + " +([0-9]+)\\n"))) << c.line;
+    EXPECT_EQ(std::stoul(number[1]), uPageOf(sModuleCode(c.info) + " Issue")) << c.line;
+  }
+}
+
 // Both CGM figures drawn as vector operators, the PNG and the TIFF as image objects.
 TEST_F(PrintEdition, EveryFigureDrawn) {
   if (!oHasProgram("qpdf", gsScratch)) GTEST_SKIP() << "qpdf";
