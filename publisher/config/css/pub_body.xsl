@@ -7,6 +7,8 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
   <xsl:param name="VXParamMIDescr"/>
+  <xsl:param name="VXParamPubCode"/>
+  <xsl:param name="VXParamPubTitle"/>
 
   <xsl:include href="pub_blocks.xsl"/>
   <xsl:include href="pub_tables.xsl"/>
@@ -69,6 +71,18 @@
     </xsl:choose>
   </xsl:variable>
   <xsl:variable name="applicText" select="normalize-space(($status/applic/displayText | $status/applic/displaytext)[1])"/>
+  <!-- The publication as the header names it: its title and code, else the model. -->
+  <xsl:variable name="pubText">
+    <xsl:choose>
+      <xsl:when test="normalize-space($VXParamPubTitle) != '' or normalize-space($VXParamPubCode) != ''">
+        <xsl:value-of select="normalize-space($VXParamPubTitle)"/>
+        <xsl:if test="normalize-space($VXParamPubCode) != ''">
+          <xsl:value-of select="concat('  ', $VXParamPubCode)"/>
+        </xsl:if>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$modelText"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
   <xsl:variable name="modelText" select="normalize-space(concat(
     $ident/dmAddress/dmIdent/dmCode/@modelIdentCode, $ident/dmaddres/dmc/avee/modelic, ' ', $VXParamMIDescr))"/>
 
@@ -97,7 +111,9 @@
     <headfoot>
       <header underline="1">
         <line>
-          <cell pos="left"><span class="HfBold"><xsl:value-of select="$modelText"/></span></cell>
+          <cell pos="left">
+            <span class="HfBold"><xsl:value-of select="$pubText"/></span>
+          </cell>
           <cell pos="right"><span class="HfBold"><xsl:value-of select="$securityText"/></span></cell>
         </line>
         <line>

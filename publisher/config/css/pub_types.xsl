@@ -304,7 +304,7 @@
                   <xsl:variable name="title" select="concat(dmRefAddressItems/dmTitle/techName, ' &#8211; ',
                     dmRefAddressItems/dmTitle/infoName)"/>
                   <xsl:choose>
-                    <xsl:when test="$file != ''"><filelink ref="{$file}"><xsl:value-of select="$title"/></filelink></xsl:when>
+                    <xsl:when test="$file != ''"><filelink ref="{$file}" pagenum="right"><xsl:value-of select="$title"/></filelink></xsl:when>
                     <xsl:otherwise><xsl:value-of select="$title"/></xsl:otherwise>
                   </xsl:choose>
                 </div>

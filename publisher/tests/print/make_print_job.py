@@ -44,9 +44,13 @@ def file_name(c):
     return "DMC-%s_001-00_EN-US.xml" % dmc_text(c)
 
 
-def dm_ref(c, tech, info):
-    return ('<dmRef><dmRefIdent><dmCode %s/></dmRefIdent><dmRefAddressItems><dmTitle><techName>%s</techName>'
-            '<infoName>%s</infoName></dmTitle></dmRefAddressItems></dmRef>' % (code_attrs(c), tech, info))
+def dm_ref(c, tech, info, issued=False):
+    # With issued, the reference names the issue, language and date of the module.
+    issue = ('<issueInfo issueNumber="001" inWork="00"/><language languageIsoCode="en" countryIsoCode="US"/>'
+             if issued else '')
+    date = '<issueDate year="2026" month="12" day="01"/>' if issued else ''
+    return ('<dmRef><dmRefIdent><dmCode %s/>%s</dmRefIdent><dmRefAddressItems><dmTitle><techName>%s</techName>'
+            '<infoName>%s</infoName></dmTitle>%s</dmRefAddressItems></dmRef>' % (code_attrs(c), issue, tech, info, date))
 
 
 def status_section(c, tech, info, applic="All versions"):
@@ -245,7 +249,7 @@ def title_page():
 
 
 def effective_list(entries):
-    rows = "".join('<frontMatterDmEntry issueType="new">%s</frontMatterDmEntry>' % dm_ref(c, t, i)
+    rows = "".join('<frontMatterDmEntry issueType="new">%s</frontMatterDmEntry>' % dm_ref(c, t, i, True)
                    for c, t, i in entries)
     content = ('<frontMatter><frontMatterList frontMatterType="fm02"><frontMatterSubList>%s</frontMatterSubList>'
                '</frontMatterList></frontMatter>') % rows
