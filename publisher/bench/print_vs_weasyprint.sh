@@ -10,42 +10,16 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build-release}" && pwd)
 command -v weasyprint >/dev/null || { apt-get install -y weasyprint >/dev/null; }
 work=$(mktemp -d)
+viewer=""
 trap 'kill $viewer 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$root/publisher/config/." "$work/"
-for name in frontmatter fault crew; do  # the catalogue's open schema where it has none of that name yet
-  [ -f "$work/DTDs/S1000D-Schema/S1000D_4-1/$name.xsd" ] ||
-    cp "$work/DTDs/S1000D-Schema/S1000D_4-1/descript.xsd" "$work/DTDs/S1000D-Schema/S1000D_4-1/$name.xsd"
-done
 python3 "$root/publisher/tests/print/make_print_job.py" "$work/job" --copies 193 --cgm 100
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 - "$port" <<'EOF' &
-import http.server, sys
-class Viewer(http.server.BaseHTTPRequestHandler):
-    def answer(self):
-        body = "OK"
-        if "GetDbConnStr" in self.path:
-            body = "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>"
-        elif "ivChangeModel" in self.path:
-            body = "<ivModel><model modelic='PRNT'/><result type='pass'>ok</result></ivModel>"
-        elif "Progress" in self.path:
-            body = "<a><progress>100</progress><result type='pass'>ok</result></a>"
-        data = body.encode()
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
-    def do_GET(self): self.answer()
-    def do_POST(self):
-        self.rfile.read(int(self.headers.get("Content-Length", 0)))
-        self.answer()
-    def log_message(self, *args): pass
-http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Viewer).serve_forever()
-EOF
-viewer=$!
-sed -i "s#<WebServer>[^<]*#<WebServer>127.0.0.1#; s#<WebPort>[^<]*#<WebPort>$port#" "$work/publish.xml"
 "$build/bin/pressel-run" --config "$work" --create-database >/dev/null
-sqlite3 "$work/PubDB.sqlite" "INSERT INTO Model (ID_Model, Modelic, MIDesc) VALUES (7, 'PRNT', 'Print model')"
+python3 "$root/scripts/viewer_standin.py" --port-file "$work/port" --config "$work" --job "$work/job" &
+viewer=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+sed -i "s#<WebServer>[^<]*#<WebServer>127.0.0.1#; s#<WebPort>[^<]*#<WebPort>$(cat "$work/port")#" "$work/publish.xml"
 # Our PDF phase: from the step line of the print edition to the next step
 # line of the run's line protocol, each line stamped as it arrives.
 ours=$(python3 - "$build/bin/pressel-run" "$work" <<'EOF'

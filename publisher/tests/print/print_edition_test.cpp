@@ -48,10 +48,6 @@ class PrintEdition : public ::testing::Test {
     gsScratch = temp / "scratch.txt";
     gsState = temp / "PubOut/PRNT-00000-00001-00_en-US/Release";
     fs::copy(PRESSEL_CONFIG, temp.Path(), fs::copy_options::recursive);
-    // The catalogue's open schema under the job's schema names it does not hold yet.
-    const fs::path schemas = temp / "DTDs/S1000D-Schema/S1000D_4-1";
-    for (const char* name : {"frontmatter.xsd", "fault.xsd", "crew.xsd"})
-      if (!fs::exists(schemas / name)) fs::copy_file(schemas / "descript.xsd", schemas / name);
     const std::string script = std::string(ZERAN_TEST_DATA) + "/../print/make_print_job.py";
     if (iRunProgram({"python3", script, temp / "job"}, gsScratch) != 0) {
       gsSetUpError = "generator: " + GetFile(gsScratch);
@@ -137,6 +133,7 @@ TEST_F(PrintEdition, HeadersAndFootersOnEveryPage) {
       }
     EXPECT_TRUE(found) << "no module code in the header of page " << i + 1 << ":\n" << head;
     EXPECT_NE(page.find("Unclassified"), std::string::npos) << "classification, page " << i + 1;
+    EXPECT_NE(head.find("Print unit manual PRNT-00000-00001-00"), std::string::npos) << "publication, page " << i + 1;
   }
   EXPECT_EQ(codesSeen.size(), std::size(kModules));
 }
