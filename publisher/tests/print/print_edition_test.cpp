@@ -38,6 +38,24 @@ std::size_t uCount(const std::string& text, const std::string& what) {
   return count;
 }
 
+// The page source holds only elements the layout knows, and no text directly in its body.
+void ExpectLayoutElementsOnly(const std::string& file, const std::string& label) {
+  static const std::set<std::wstring> kLayout = {
+      L"html", L"head", L"body", L"headfoot", L"header", L"footer", L"line", L"cell", L"b", L"i", L"u", L"tt",
+      L"span", L"img", L"sup", L"sub", L"pagenum", L"pagecount", L"filelink", L"p", L"div", L"br", L"ul", L"ol",
+      L"li", L"table", L"thead", L"tbody", L"tfoot", L"colgroup", L"col", L"tr", L"th", L"td", L"h1", L"h2",
+      L"h3", L"h4"};
+  CXmlDocument doc = CXmlDocument::create();
+  ASSERT_TRUE(doc.load(sToWString(file))) << file;
+  const CXmlNode root = doc.documentElement();
+  ASSERT_TRUE(root) << file;
+  const CXmlNodeList elements = root.selectNodes(L"//*");
+  for (long i = 0; i < elements.length(); ++i)
+    EXPECT_TRUE(kLayout.count(elements.item(i).sNodeName()) != 0)
+        << label << ": <" << sToString(elements.item(i).sNodeName()) << ">";
+  EXPECT_EQ(root.selectNodes(L"/html/body/text()[normalize-space(.) != '']").length(), 0) << label;
+}
+
 // One release run over the generated job with the default configuration, made
 // once for the suite.
 class PrintEdition : public ::testing::Test {
@@ -233,11 +251,6 @@ TEST_F(PrintEdition, PagesAsPictures) {
 // The written modules through the English and the German sheet: only
 // elements the layout knows, text only inside blocks, the language's words.
 TEST_F(PrintEdition, PageSourcesOfBothLanguages) {
-  static const std::set<std::wstring> kLayout = {
-      L"html", L"head", L"body", L"headfoot", L"header", L"footer", L"line", L"cell", L"b", L"i", L"u", L"tt",
-      L"span", L"img", L"sup", L"sub", L"pagenum", L"pagecount", L"filelink", L"p", L"div", L"br", L"ul", L"ol",
-      L"li", L"table", L"thead", L"tbody", L"tfoot", L"colgroup", L"col", L"tr", L"th", L"td", L"h1", L"h2",
-      L"h3", L"h4"};
   const struct {
     const char* sheet;
     std::vector<std::string> words;
@@ -250,15 +263,7 @@ TEST_F(PrintEdition, PageSourcesOfBothLanguages) {
                                           sToWString(gsState + "/XML/" + sModuleFile(info)),
                                           {L"VXParamMIDescr", L"Print model"}, sToWString(out)))
           << language.sheet << " " << info;
-      CXmlDocument doc = CXmlDocument::create();
-      ASSERT_TRUE(doc.load(sToWString(out))) << out;
-      const CXmlNode root = doc.documentElement();
-      ASSERT_TRUE(root) << out;
-      const CXmlNodeList elements = root.selectNodes(L"//*");
-      for (long i = 0; i < elements.length(); ++i)
-        EXPECT_TRUE(kLayout.count(elements.item(i).sNodeName()) != 0)
-            << language.sheet << " " << info << ": <" << sToString(elements.item(i).sNodeName()) << ">";
-      EXPECT_EQ(root.selectNodes(L"/html/body/text()[normalize-space(.) != '']").length(), 0) << info;
+      ExpectLayoutElementsOnly(out, std::string(language.sheet) + " " + info);
       if (std::string(info) == "040A") {
         const std::string text = GetFile(out);
         for (const std::string& word : language.words)
@@ -266,5 +271,27 @@ TEST_F(PrintEdition, PageSourcesOfBothLanguages) {
       }
     }
   }
+}
+// A module of an older issue as the module writer leaves it: the same frame,
+// levels, steps and admonitions, within the layout's elements.
+TEST(PrintEditionOlderIssue, ModuleOfIssueThree) {
+  CTempFolder temp;
+  PutFile(temp / "old.xml",
+          "<dmodule><idstatus><dmaddres><dmc><avee><modelic>OLD</modelic><sdc>A</sdc><chapnum>00</chapnum>"
+          "<section>0</section><subsect>0</subsect><subject>00</subject><discode>00</discode><discodev>A</discodev>"
+          "<incode>040</incode><incodev>A</incodev><itemloc>D</itemloc></avee></dmc><dmtitle><techname>Old unit"
+          "</techname><infoname>Description</infoname></dmtitle><issno issno=\"003\" inwork=\"00\"/><issdate "
+          "year=\"2009\" month=\"05\" day=\"01\"/></dmaddres><status><security class=\"01\"/></status></idstatus>"
+          "<content><descript><para0><title>General</title><warning><para>Hot parts.</para></warning>"
+          "<para>Text <emphasis>bold</emphasis>.</para><subpara1><title>Sub</title><para>More.</para>"
+          "<randlist><item><para>One</para></item></randlist></subpara1></para0></descript></content></dmodule>");
+  ASSERT_TRUE(oTransformXSLWithParams(sToWString(std::string(PRESSEL_CONFIG) + "/css/pub_en.xsl"),
+                                      sToWString(temp / "old.xml"), {L"VXParamMIDescr", L""},
+                                      sToWString(temp / "old.html")));
+  ExpectLayoutElementsOnly(temp / "old.html", "issue 3");
+  const std::string text = sFlat(GetFile(temp / "old.html"));
+  for (const char* piece : {"Old unit \u2013 Description", "DMC-OLD-A-00-0-0-00-00-A-040-A-D", "Issue 003-00",
+                            "2009-05-01", "WARNING", "Hot parts.", "General", "Sub", "One", "End of data module"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece;
 }
 }  // namespace print_edition_test
