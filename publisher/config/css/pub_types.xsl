@@ -110,6 +110,7 @@
     <th class="CellHead"><xsl:value-of select="$wPartNumber"/></th>
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
+  <xsl:template match="reqCond"><xsl:apply-templates/></xsl:template>
   <xsl:template match="*" mode="reqRow">
     <td class="CellRule"><xsl:apply-templates/></td>
   </xsl:template>
@@ -129,7 +130,8 @@
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
-        <div class="Step">
+        <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
+          ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
           <xsl:apply-templates select="warning | caution | note"/>
           <xsl:variable name="lead" select="*[not(self::warning or self::caution or self::note or self::title or
             self::vxinfo)][1][self::para][not(randomList or sequentialList or definitionList or table or figure)]"/>
