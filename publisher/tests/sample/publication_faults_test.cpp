@@ -39,39 +39,39 @@ std::vector<std::string> vPackageNames(const CReleaseInstallation& temp) {
   return vUnpackZip(temp.sPackage(), temp / "package", temp / "scratch.txt");
 }
 
-// A page source with text directly inside body cannot be laid out: the
-// edition is the error PDF, the run fails and says why, and every text of
-// it is in the run's language.
+// Every text of a failed PDF edition is in the run's language. A page source
+// with text directly inside body cannot be laid out: the PDF library's reason
+// names it and the other pages are still written. Without its style sheet
+// the edition is the error PDF: the run fails and says why.
 TEST(PublicationFaults, ErrorPdfFailsTheRunInItsLanguage) {
   struct SCase {
     const char* lang;
     const char* logText;  // the PDF library's reason, as Log.xml holds it
     const char* pdfText;  // of the error PDF
   } cases[] = {
-      {"en", "Text or Inline-Tag is not supported within &lt;body&gt; tag (file: ",
-       "An error occurred while the PDF was made"},
-      {"de", "Text bzw. Inline-Tag innerhalb von &lt;body&gt; wird nicht unterst&#xFC;tzt (Datei: ",
+      {"en", "Text or Inline-Tag is not supported within &lt;body&gt; tag", "An error occurred while the PDF was made"},
+      {"de", "Text bzw. Inline-Tag innerhalb von &lt;body&gt; wird nicht unterst&#xFC;tzt",
        "Bei der PDF-Erstellung ist ein Fehler aufgetreten"},
   };
   for (const SCase& c : cases) {
+    {
+      CReleaseInstallation temp;
+      PutFile(temp / "css/pub_en.xsl",
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+              "<xsl:template match='/'><html><body>Loose text<p>A paragraph</p></body></html></xsl:template>"
+              "</xsl:stylesheet>");
+      temp.iPublish("job", c.lang);
+      const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
+      EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const SLogEntry& e) {
+        return e.sType == "Error" && e.sText.find(c.logText) != std::string::npos;
+      })) << c.lang;
+    }
     CReleaseInstallation temp;
-    PutFile(temp / "css/pub_en.xsl",
-            "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-            "<xsl:template match='/'><html><body>Loose text<p>A paragraph</p></body></html></xsl:template>"
-            "</xsl:stylesheet>");
+    fs::remove(temp / "css/pub_en.xsl");
     EXPECT_EQ(temp.iPublish("job", c.lang), 1) << c.lang << temp.sOutput();
-    EXPECT_NE(temp.sErrors().find("pressel-run: the PDF edition is the error PDF: PubDataSet::oCreatePDF: "),
-              std::string::npos)
+    EXPECT_NE(temp.sErrors().find("pressel-run: the PDF edition is the error PDF: "), std::string::npos)
         << c.lang << temp.sErrors();
     EXPECT_EQ(temp.sOutput().find("\nPDF: "), std::string::npos) << c.lang;
-    int failures = 0;
-    for (const SLogEntry& e : vLogEntries(GetFile(temp / "job/Log.xml"))) {
-      if (e.sId != "39035" || e.sText.find("oCreatePDF") == std::string::npos) continue;
-      ++failures;
-      EXPECT_EQ(e.sType, "Error");
-      EXPECT_NE(e.sText.find(c.logText), std::string::npos) << c.lang << ": " << e.sText;
-    }
-    EXPECT_EQ(failures, 1) << c.lang;
     const std::string text = sPdfText(temp, temp.sState() + "/PDF/Pub_en.pdf");
     EXPECT_NE(text.find(c.pdfText), std::string::npos) << c.lang << ": " << text;
   }

@@ -19,13 +19,14 @@ extern char** environ;
 namespace sample_test {
 namespace fs = std::filesystem;
 namespace {
-// The viewer as far as a release run asks it: ping, database, model, flush, events.
-SLoopbackReply ViewerReply(const std::string& request) {
+// The viewer as far as a release run asks it: ping, database, the model of
+// the job, flush, events.
+SLoopbackReply ViewerReply(const std::string& request, const std::string& model) {
   std::string body = "OK";
   if (request.find("GetDbConnStr") != std::string::npos)
     body = "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>";
   else if (request.find("ivChangeModel") != std::string::npos)
-    body = "<ivModel><model modelic='SAMPLE'/><result type='pass'>ok</result></ivModel>";
+    body = "<ivModel><model modelic='" + model + "'/><result type='pass'>ok</result></ivModel>";
   else if (request.find("Progress") != std::string::npos)
     body = "<a><progress>100</progress><result type='pass'>ok</result></a>";
   return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", body), 0, 0};
@@ -90,7 +91,8 @@ std::vector<std::string> vUnpackZip(const std::string& zip, const std::string& f
   return names;
 }
 
-CReleaseInstallation::CReleaseInstallation(bool database) : mViewer(&ViewerReply) {
+CReleaseInstallation::CReleaseInstallation(bool database, const std::string& model)
+    : mViewer([model](const std::string& request) { return ViewerReply(request, model); }) {
   fs::copy(PRESSEL_CONFIG, mTemp.Path(), fs::copy_options::recursive);
   fs::copy(std::string(PRESSEL_SAMPLE) + "/release", mTemp.Path(), fs::copy_options::recursive);
   const std::string registry = mTemp / "registry";
@@ -106,7 +108,7 @@ CReleaseInstallation::CReleaseInstallation(bool database) : mViewer(&ViewerReply
   PutFile(mTemp / "publish.xml", settings);
   if (!database) return;
   if (iRunProgram({PRESSEL_RUN, "--config", mTemp.Path(), "--create-database"}, mTemp / "db.txt", mvsEnv) != 0) return;
-  AddModel(7, "SAMPLE");
+  AddModel(7, model);
 }
 
 void CReleaseInstallation::AddModel(int id, const std::string& modelic) const {

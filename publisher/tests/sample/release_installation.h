@@ -27,9 +27,10 @@ std::vector<std::string> vUnpackZip(const std::string& zip, const std::string& f
 
 class CReleaseInstallation {
  public:
-  // The configuration and the sample's release folder copied; with database
-  // the publication database is created and holds the sample's model.
-  explicit CReleaseInstallation(bool database = true);
+  // The configuration and the sample's release folder copied; the viewer
+  // knows model; with database the publication database is created and
+  // holds that model.
+  explicit CReleaseInstallation(bool database = true, const std::string& model = "SAMPLE");
   std::string operator/(const std::string& name) const { return mTemp / name; }
   const std::string& Path() const { return mTemp.Path(); }
   const std::vector<std::string>& rvsEnv() const { return mvsEnv; }
