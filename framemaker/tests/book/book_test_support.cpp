@@ -1,5 +1,11 @@
 #include "book/book_test_support.h"
 
+#include <filesystem>
+
+#include "fdk/host_api.h"
+#include "fdk/host_control.h"
+#include "quillonfm/fm_doc.h"
+
 namespace {
 
 std::string sNumbering(const SNumbering& n) {
@@ -59,4 +65,56 @@ std::string sFlags(const CBookBuildHandler& b) {
          " up=" + std::to_string(b.moUpperCase) + " low=" + std::to_string(b.moLowerCase) +
          " dbg=" + std::to_string(b.moDebug) + " s1000d=" + std::to_string(b.moS1000D) + " dtd=" + b.msDtdName +
          " lang=" + b.msLanguage + " en=" + std::to_string(b.moEnglish) + " level=" + std::to_string(b.miCurrentLevel);
+}
+
+FdkObj uMakeBook(const std::string& folder, int count) {
+  FdkObj book = uFdkNewBook(folder + "/x.book");
+  FdkSetId(0, kFdkPropActiveBook, book);
+  for (int i = 1; i <= count; ++i) uFdkAppendComponent(book, folder + "/c" + std::to_string(i) + ".fm");
+  return book;
+}
+
+void RunPass(CBookBuildHandler& builder, FdkObj book, int pass) {
+  if (pass == 1) builder.BeginPass1(book);
+  if (pass == 2) builder.BeginPass2(book);
+  if (pass == 3) builder.BeginPass3(book);
+  for (FdkObj c = uFdkGetId(book, kFdkPropFirstComponent); c != 0; c = uFdkGetId(c, kFdkPropNextComponent)) {
+    if (pass == 1) {
+      builder.Pass1Component(book, c);
+      continue;
+    }
+    if (pass == 3 && !builder.oTakesPass3Component(book, c)) continue;
+    CFmDoc document;
+    if (!document.oOpen(sFdkGetString(c, kFdkPropFileName), 0, 0, 0, 0)) continue;
+    if (pass == 2) builder.Pass2Component(book, c, document);
+    if (pass == 3) builder.Pass3Component(book, c, document);
+    FdkSetInt(c, kFdkPropComponentFlag, 0);
+    document.oSave(nullptr);
+    document.Close();
+  }
+  if (pass == 1) builder.EndPass1(book);
+  if (pass == 2) builder.EndPass2(book);
+  if (pass == 3) builder.EndPass3(book);
+}
+
+std::vector<std::string> vDumpComponents(FdkObj book) {
+  std::vector<std::string> out;
+  for (FdkObj c = uFdkGetId(book, kFdkPropFirstComponent); c != 0; c = uFdkGetId(c, kFdkPropNextComponent)) {
+    std::string line = std::filesystem::path(sFdkGetString(c, kFdkPropFileName)).filename().string() + ":";
+    for (const std::string& prop : vFdkSetProperties(c)) {
+      const int number = std::stoi(prop);
+      if (number != kFdkPropFileName && number < 3000 && number != kFdkPropComponentFlag) line += " " + prop;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string sAttributes(FdkObj document, FdkObj element) {
+  std::string out;
+  for (const SFdkAttribute& attribute : vFdkGetAttributes(document, element)) {
+    out += (out.empty() ? "" : " ") + attribute.sName + "=";
+    for (const std::string& value : attribute.vValues) out += value;
+  }
+  return out;
 }
