@@ -1,5 +1,6 @@
 #include "book/book_test_support.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "fdk/host_api.h"
@@ -117,4 +118,81 @@ std::string sAttributes(FdkObj document, FdkObj element) {
     for (const std::string& value : attribute.vValues) out += value;
   }
   return out;
+}
+
+namespace {
+
+struct STreeReader {
+  FdkObj uDocument;
+  const std::string& rText;
+  std::size_t uPos = 0;
+
+  std::string sUntil(char end) {
+    const std::size_t start = ++uPos;
+    uPos = rText.find(end, start);
+    if (uPos == std::string::npos) uPos = rText.size();
+    return rText.substr(start, uPos++ - start);
+  }
+  FdkObj uNode(FdkObj parent) {
+    std::size_t start = uPos;
+    while (uPos < rText.size() && (std::isalnum(static_cast<unsigned char>(rText[uPos])) || rText[uPos] == '_' ||
+                                   rText[uPos] == '.'))
+      ++uPos;
+    const std::string name = rText.substr(start, uPos - start);
+    FdkObj definition = uFdkGetNamedObject(uDocument, kFdkTypeElementDefinition, name);
+    if (definition == 0) definition = uFdkNewNamedObjectIn(uDocument, kFdkTypeElementDefinition, name);
+    const FdkObj element = uFdkNewElement(uDocument, definition, parent, 0);
+    if (uPos < rText.size() && rText[uPos] == '[') {
+      std::vector<SFdkAttribute> attributes;
+      std::string list = sUntil(']');
+      for (std::size_t at = 0; at < list.size();) {
+        std::size_t blank = list.find(' ', at);
+        std::string pair = list.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        const std::size_t equals = pair.find('=');
+        attributes.push_back({pair.substr(0, equals), {pair.substr(equals + 1)}});
+        at = blank == std::string::npos ? list.size() : blank + 1;
+      }
+      FdkSetAttributes(uDocument, element, attributes);
+    }
+    if (uPos < rText.size() && rText[uPos] == '!') uFdkAppendMarker(uDocument, element, "Index", sUntil('!'));
+    if (uPos < rText.size() && rText[uPos] == '\'') FdkAppendObjectText(element, {kFdkTextString, sUntil('\'')});
+    if (uPos < rText.size() && rText[uPos] == '(') {
+      ++uPos;
+      while (uPos < rText.size() && rText[uPos] != ')') {
+        if (rText[uPos] == ' ') ++uPos;
+        else uNode(element);
+      }
+      ++uPos;
+    }
+    return element;
+  }
+};
+
+std::string sElementTree(FdkObj document, FdkObj element) {
+  std::string out = sFdkGetString(uFdkGetId(element, kFdkPropElementDefinition), kFdkPropName);
+  const std::string attributes = sAttributes(document, element);
+  if (!attributes.empty()) out += "[" + attributes + "]";
+  const FdkObj first = uFdkGetId(element, kFdkPropFirstChild);
+  if (first == 0) {
+    std::string text;
+    for (const SFdkTextItem& item : vFdkGetText(element, kFdkTextString)) text += item.sText;
+    if (!vFdkGetText(element, kFdkTextString).empty()) out += "'" + text + "'";
+    return out;
+  }
+  out += "(";
+  for (FdkObj child = first; child != 0; child = uFdkGetId(child, kFdkPropNextSibling))
+    out += (child == first ? "" : " ") + sElementTree(document, child);
+  return out + ")";
+}
+
+}  // namespace
+
+void BuildTree(FdkObj document, const std::string& tree) {
+  STreeReader reader{document, tree};
+  reader.uNode(0);
+}
+
+std::string sTree(FdkObj document) {
+  const FdkObj root = uFdkGetId(uFdkGetId(document, kFdkPropMainFlow), kFdkPropRootElement);
+  return root == 0 ? std::string() : sElementTree(document, root);
 }

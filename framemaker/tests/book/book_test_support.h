@@ -27,3 +27,9 @@ void RunPass(CBookBuildHandler& builder, FdkObj book, int pass);
 std::vector<std::string> vDumpComponents(FdkObj book);
 // The attributes of an element as "name=value ...".
 std::string sAttributes(FdkObj document, FdkObj element);
+
+// Element trees written as "Name[attr=value ...]!marker text!'text'(child child)":
+// builds one as the document's root (markers of type "Index"), and writes
+// a document's tree back in that form (texts of leaves only).
+void BuildTree(FdkObj document, const std::string& tree);
+std::string sTree(FdkObj document);

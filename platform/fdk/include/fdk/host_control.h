@@ -44,6 +44,8 @@ bool oFdkExport(FdkObj document, const std::string& path);
 
 // The next open of this path fails with the native error and status bits.
 void FdkScriptOpenFailure(const std::string& path, int nativeError, const std::vector<int>& bits);
+// The next format import fails with the error.
+void FdkScriptImportFailure(int error);
 // The scripts the last open and the last save received.
 CFdkScript vFdkLastOpenScript();
 CFdkScript vFdkLastSaveScript();

@@ -180,12 +180,14 @@ std::vector<SListEntry> vEntries(FdkObj book, FdkObj list) {
   return entries;
 }
 
-// The list component's document: its entries, twenty a page, saved.
+// The list component's document: its entries, twenty a page, saved; a
+// document that exists keeps its formats and master pages.
 void WriteListDocument(FdkObj book, FdkObj list) {
   const std::string path = sFdkGetString(list, kFdkPropFileName);
   FdkObj document = uFdkFindOpenDocument(path);
   const bool wasOpen = document != 0;
-  if (!wasOpen) document = uFdkNewDocument(path);
+  if (!wasOpen) document = uFdkLoadDocument(path);
+  if (document == 0) document = uFdkNewDocument(path);
   FdkSetId(document, kFdkPropFirstBodyPage, 0);
   FdkSetId(document, kFdkPropLayoutPage, 0);
   const std::vector<SListEntry> entries = vEntries(book, list);

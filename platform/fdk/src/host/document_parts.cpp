@@ -186,9 +186,13 @@ void FdkApplyPageLayout(FdkObj document, FdkObj page, FdkObj masterPage) {
                 sFdkGetString(masterPage, kFdkPropName));
 }
 
+void FdkScriptImportFailure(int error) { rHostState().iImportFailure = error; }
+
 void FdkSimpleImportFormats(FdkObj document, FdkObj fromDocument, int flags) {
-  if (!oIsDocument(document) || !oIsDocument(fromDocument)) {
-    rHostState().iLastError = kFdkErrBadObject;
+  SFdkHostState& state = rHostState();
+  if (!oIsDocument(document) || !oIsDocument(fromDocument) || state.iImportFailure != 0) {
+    state.iLastError = state.iImportFailure != 0 ? state.iImportFailure : kFdkErrBadObject;
+    state.iImportFailure = 0;
     return;
   }
   FdkRecordCall("import-formats " + sFdkGetString(document, kFdkPropFileName) + " " +

@@ -44,6 +44,7 @@ struct SFdkHostState {
   std::vector<std::string> vCallLog;
   std::string sNewComponentName;
   int iLastError = 0;
+  int iImportFailure = 0;
 };
 
 SFdkHostState& rHostState();
