@@ -82,6 +82,12 @@ void FdkAppendObjectText(FdkObj object, const SFdkTextItem& item);
 // The integer, string and string-list properties set on an object, in
 // the order of their numbers: "211=3", "214='text'", "1552=[a|b]".
 std::vector<std::string> vFdkSetProperties(FdkObj object);
+// A book as lines: each component as "<file name>: <properties set>" (no
+// file name, no links), then its document's pages ("  page <n>: <string
+// items of its text frames, ' / ' between>") and its tables' rows ("  row:
+// <cells' texts, '|' between>"); tabs as "\t", 0x08 as "\b" and other bytes
+// outside printable ASCII as "\xHH".
+std::vector<std::string> vFdkDumpBook(FdkObj book);
 // The objects of a chain of id properties: from `first`, following `next`.
 std::vector<FdkObj> vFdkChain(FdkObj first, int next);
 // The menus and commands added to a menu, in order.

@@ -1,6 +1,7 @@
 // Books: new components, the update that numbers the components and their
 // pages, and the generation of the list components' documents.
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -277,4 +278,67 @@ FdkObj uFdkSimpleSave(FdkObj object, const std::string& name, int /*interactive*
   FdkObj saved = uFdkSave(document, name, vFdkGetSaveDefaultParams(), &status);
   if (saved == 0) rHostState().iLastError = kFdkErrBadFile;
   return saved;
+}
+
+namespace {
+
+std::string sPrintable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == 0x08) {
+      out += "\\b";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string sJoinedItems(FdkObj object, const char* separator) {
+  std::string out;
+  for (const SFdkTextItem& item : vFdkGetText(object, kFdkTextString)) out += (out.empty() ? "" : separator) + item.sText;
+  return out;
+}
+
+void DumpDocument(FdkObj document, std::vector<std::string>& out) {
+  int number = 0;
+  for (FdkObj page : vFdkChain(uFdkGetId(document, kFdkPropFirstBodyPage), kFdkPropNextPage)) {
+    ++number;
+    std::string items;
+    for (FdkObj frame : vFdkChain(uFdkGetId(page, kFdkPropPageFrame), kFdkPropNextFrame))
+      for (FdkObj graphic : vFdkChain(uFdkGetId(frame, kFdkPropFirstGraphic), kFdkPropNextGraphic))
+        if (iFdkObjectType(graphic) == kFdkTypeTextFrame) items += (items.empty() ? "" : " / ") + sJoinedItems(graphic, " / ");
+    if (!items.empty()) out.push_back("  page " + std::to_string(number) + ": " + sPrintable(items));
+  }
+  for (FdkObj table : vFdkChain(uFdkGetId(document, kFdkPropFirstTable), kFdkPropNextTable))
+    for (FdkObj row : vFdkChain(uFdkGetId(table, kFdkPropFirstRow), kFdkPropNextRow)) {
+      std::string cells;
+      bool first = true;
+      for (FdkObj cell : vFdkChain(uFdkGetId(row, kFdkPropFirstCell), kFdkPropNextCell)) {
+        cells += (first ? "" : "|") + sJoinedItems(cell, "");
+        first = false;
+      }
+      out.push_back("  row: " + sPrintable(cells));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> vFdkDumpBook(FdkObj book) {
+  std::vector<std::string> out;
+  for (FdkObj component : vFdkChain(uFdkGetId(book, kFdkPropFirstComponent), kFdkPropNextComponent)) {
+    std::string line = std::filesystem::path(sFdkGetString(component, kFdkPropFileName)).filename().string() + ":";
+    for (const std::string& prop : vFdkSetProperties(component))
+      if (std::stoi(prop) != kFdkPropFileName) line += " " + prop;
+    out.push_back(sPrintable(line));
+    CComponentDocument document(component);
+    DumpDocument(document.uGet(), out);
+  }
+  return out;
 }
