@@ -55,14 +55,16 @@ struct SCounter {
   std::string sText;
 };
 
-// One of the two component numbers: continue, restart (in a style or a
-// custom text) or the same as the component before.
+// One of the two component numbers: restart (2, in a style or a custom
+// text), the same as the component before (3) or, else, continue.
 void Advance(SCounter& counter, FdkObj component, int methodProp, int styleProp, int textProp) {
   const int method = iFdkGetInt(component, methodProp);
   const int style = iFdkGetInt(component, styleProp);
   if (method == 3) return;
   counter.iNumber = method == 2 ? 1 : counter.iNumber + 1;
+  // A custom text stands for its restart only; counting on is in numerals.
   if (method == 2) counter.iStyle = style;
+  else if (counter.iStyle == 11) counter.iStyle = 0;
   counter.sText = counter.iStyle == 11 ? sFdkGetString(component, textProp) : sStyled(counter.iNumber, counter.iStyle);
 }
 
