@@ -96,6 +96,8 @@ class CBookBuildHandler : public CConvHandler {
   // or "chapter").
   std::string sNameForm(const std::string& mixed) const;
   FdkObj uPlaceBefore(FdkObj book, FdkObj component) const;
+  // A new component where the list goes, numbered as its entry, 525 := 1.
+  FdkObj uNewListComponent(FdkObj book, FdkObj component, const CListEntry& entry);
   void ClearPassHandles();
   void ResetSettings();
   void ReadVariable(const std::string& instruction);

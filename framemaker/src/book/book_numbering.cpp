@@ -33,6 +33,24 @@ std::vector<std::string> vWithTitle(const char* title, std::initializer_list<con
   return tags;
 }
 
+// Pages restart at 1 in the style.
+void RestartPages(FdkObj component, int style) {
+  FdkSetInt(component, kFdkPropPageMethod, 2);
+  FdkSetInt(component, kFdkPropFirstPageNumber, 1);
+  FdkSetInt(component, kFdkPropPageStyle, style);
+  FdkSetInt(component, kFdkPropPageRestart, 4);
+}
+
+// Both numbers the same as before; pages continue unless `restart`.
+void SameNumbers(FdkObj component, bool restart) {
+  FdkSetInt(component, kFdkPropFirstMethod, 3);
+  FdkSetInt(component, kFdkPropSecondMethod, 3);
+  if (restart)
+    RestartPages(component, kStyleNumeric);
+  else
+    FdkSetInt(component, kFdkPropPageMethod, 1);
+}
+
 }  // namespace
 
 // Replaces the "tmp" of a "tmp.fm" after the first character by the code.
@@ -63,10 +81,7 @@ void CBookBuildHandler::ApplyNumbering(FdkObj, FdkObj component, const SNumberin
   apply(n.iSecondMethod, n.iSecondStyle, n.sSecondText, kFdkPropSecondMethod, kFdkPropSecondStandard,
         kFdkPropSecondStyle, kFdkPropSecondText);
   if (n.iPageMethod == kNumberRestart) {
-    FdkSetInt(component, kFdkPropPageMethod, 2);
-    FdkSetInt(component, kFdkPropFirstPageNumber, 1);
-    FdkSetInt(component, kFdkPropPageStyle, n.iPageStyle);
-    FdkSetInt(component, kFdkPropPageRestart, 4);
+    RestartPages(component, n.iPageStyle);
   } else {
     FdkSetInt(component, kFdkPropPageMethod, 1);
   }
@@ -98,34 +113,19 @@ void CBookBuildHandler::Pass1Component(FdkObj book, FdkObj component) {
       FdkSetString(component, kFdkPropFirstText, "");
       FdkSetInt(component, kFdkPropSecondStyle, kStyleCustom);
       FdkSetString(component, kFdkPropSecondText, "");
-      FdkSetInt(component, kFdkPropFirstPageNumber, 1);
-      FdkSetInt(component, kFdkPropPageRestart, 4);
-      FdkSetInt(component, kFdkPropPageStyle, 2);
-      FdkSetInt(component, kFdkPropPageMethod, 2);
+      RestartPages(component, kStyleRomanLower);
     }
     FdkSetInt(component, kFdkPropTitleComponent, 1);
     FdkSetInt(component, kFdkPropComponentKind, 2);
   } else if (n < miFirstBody) {
     const CPageEntry* front = mpFrontPages != nullptr ? mpFrontPages->pFindPage(n, false) : nullptr;
-    if (front != nullptr) {
+    if (front != nullptr)
       ApplyNumbering(book, component, front->mNumbering);
-    } else {
-      FdkSetInt(component, kFdkPropFirstMethod, 3);
-      FdkSetInt(component, kFdkPropSecondMethod, 3);
-      FdkSetInt(component, kFdkPropPageMethod, 1);
-    }
+    else
+      SameNumbers(component, false);
     FdkSetInt(component, kFdkPropComponentKind, 1);
   } else {
-    FdkSetInt(component, kFdkPropFirstMethod, 3);
-    FdkSetInt(component, kFdkPropSecondMethod, 3);
-    if (n == miFirstList) {
-      FdkSetInt(component, kFdkPropFirstPageNumber, 1);
-      FdkSetInt(component, kFdkPropPageRestart, 4);
-      FdkSetInt(component, kFdkPropPageStyle, 0);
-      FdkSetInt(component, kFdkPropPageMethod, 2);
-    } else {
-      FdkSetInt(component, kFdkPropPageMethod, 1);
-    }
+    SameNumbers(component, n == miFirstList);
     FdkSetInt(component, kFdkPropComponentKind, 1);
   }
   if (mpChapters != nullptr)
@@ -189,13 +189,20 @@ FdkObj CBookBuildHandler::uPlaceBefore(FdkObj book, FdkObj component) const {
   return last;
 }
 
+FdkObj CBookBuildHandler::uNewListComponent(FdkObj book, FdkObj component, const CListEntry& entry) {
+  const FdkObj made = uFdkNewSeriesObject(book, kFdkTypeComponent, uPlaceBefore(book, component));
+  if (made == 0) return 0;
+  ApplyNumbering(book, made, entry.mNumbering);
+  FdkSetInt(made, kFdkPropComponentKind, 1);
+  return made;
+}
+
 FdkObj CBookBuildHandler::CreateListComponent(FdkObj book, FdkObj component, const CListEntry& entry,
                                               const std::vector<std::string>& tags) {
   const SListKind* kind = pListKind(entry.miType);
-  FdkObj made = uFdkNewSeriesObject(book, kFdkTypeComponent, uPlaceBefore(book, component));
-  if (made == 0 || kind == nullptr) return made;
-  ApplyNumbering(book, made, entry.mNumbering);
-  FdkSetInt(made, kFdkPropComponentKind, 1);
+  if (kind == nullptr) return 0;
+  const FdkObj made = uNewListComponent(book, component, entry);
+  if (made == 0) return 0;
   FdkSetInt(made, kFdkPropListKind, kind->iKind);
   for (int prop : {kFdkPropListSwitchD, kFdkPropListSwitchA, kFdkPropListSwitchE, kFdkPropListSwitchB,
                    kFdkPropListSwitchC})

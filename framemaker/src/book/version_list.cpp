@@ -41,10 +41,8 @@ void AddCellText(FdkObj document, FdkObj cell, const std::string& text) {
 
 void CBookBuildHandler::CreateVersionList(FdkObj book, FdkObj component, const CListEntry& entry) {
   if (mpLists == nullptr || mpLists->sFindListFile(kListVersions).empty()) return;
-  const FdkObj made = uFdkNewSeriesObject(book, kFdkTypeComponent, uPlaceBefore(book, component));
+  const FdkObj made = uNewListComponent(book, component, entry);
   if (made == 0) return;
-  ApplyNumbering(book, made, entry.mNumbering);
-  FdkSetInt(made, kFdkPropComponentKind, 1);
   FdkSetInt(made, kFdkPropListKind, 16);
   FdkSetInt(made, kFdkPropListSwitchA, 0);
   FdkSetInt(made, kFdkPropListSwitchE, 0);
