@@ -196,3 +196,13 @@ std::string sTree(FdkObj document) {
   const FdkObj root = uFdkGetId(uFdkGetId(document, kFdkPropMainFlow), kFdkPropRootElement);
   return root == 0 ? std::string() : sElementTree(document, root);
 }
+
+void WriteComponentDocuments(const std::string& folder, const std::vector<std::string>& trees) {
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    const std::string name = folder + "/c" + std::to_string(i + 1) + ".fm";
+    FdkObj document = uFdkNewDocument(name);
+    BuildTree(document, trees[i]);
+    uFdkSave(document, name, vFdkGetSaveDefaultParams(), nullptr);
+    iFdkClose(document, 1);
+  }
+}

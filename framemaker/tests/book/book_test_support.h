@@ -33,3 +33,5 @@ std::string sAttributes(FdkObj document, FdkObj element);
 // a document's tree back in that form (texts of leaves only).
 void BuildTree(FdkObj document, const std::string& tree);
 std::string sTree(FdkObj document);
+// Saves "c1.fm", "c2.fm", ... in the folder, each with its tree's elements.
+void WriteComponentDocuments(const std::string& folder, const std::vector<std::string>& trees);

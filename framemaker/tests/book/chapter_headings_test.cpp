@@ -25,13 +25,7 @@ class Chapters : public CHostTest {
     FdkSetApplication("", mTemp / "app/s1000d.dtd");
     mpBuilder->msTemplateFolder = mTemp / "app/";
     mBook = uMakeBook(mTemp.Path(), static_cast<int>(trees.size()));
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-      const std::string name = mTemp / ("c" + std::to_string(i + 1) + ".fm");
-      FdkObj document = uFdkNewDocument(name);
-      BuildTree(document, trees[i]);
-      uFdkSave(document, name, vFdkGetSaveDefaultParams(), nullptr);
-      iFdkClose(document, 1);
-    }
+    WriteComponentDocuments(mTemp.Path(), trees);
     RunPass(*mpBuilder, mBook, 1);
     RunPass(*mpBuilder, mBook, 2);
     Lines out;

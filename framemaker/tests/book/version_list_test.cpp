@@ -115,13 +115,7 @@ TEST_F(VersionList, ThreePassesFillTheTable) {
   FdkObj book = uMakeBook(mTemp.Path(), 3);
   const Lines trees = {"Dmodule(Idstatus Descript)", "Dmodule(Idstatus Content(Descript(Para0(Title'Intro'))))",
                        "Dmodule(Idstatus Descript(Para0(Title'Pumpe')))"};
-  for (std::size_t i = 0; i < trees.size(); ++i) {
-    const std::string name = mTemp / ("c" + std::to_string(i + 1) + ".fm");
-    FdkObj document = uFdkNewDocument(name);
-    BuildTree(document, trees[i]);
-    uFdkSave(document, name, vFdkGetSaveDefaultParams(), nullptr);
-    iFdkClose(document, 1);
-  }
+  WriteComponentDocuments(mTemp.Path(), trees);
   EXPECT_TRUE(builder.oWantsPass3());
   for (int pass : {1, 2}) RunPass(builder, book, pass);
   const std::size_t before = sFdkConsoleText().size();
