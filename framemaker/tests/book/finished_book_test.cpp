@@ -45,7 +45,9 @@ class FinishedBook : public CHostTest {
 
 TEST_F(FinishedBook, SampleJobToFinishedBook) {
   const std::string config = mTemp / "config";
-  fs::copy(PRESSEL_SAMPLE, config, fs::copy_options::recursive);
+  // The publishing library's default configuration with the sample's jobs beside it.
+  fs::copy(PRESSEL_CONFIG, config, fs::copy_options::recursive);
+  fs::copy(PRESSEL_SAMPLE, config, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string data = std::string(ZERAN_TEST_DATA) + "/e2e/";
   fs::copy_file(data + "PMC-SAMPLE-00000-00002.xml", config + "/fmjob/Toc/PMC-SAMPLE-00000-00002.xml",
                 fs::copy_options::overwrite_existing);
