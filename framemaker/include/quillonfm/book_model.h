@@ -69,8 +69,11 @@ class CModuleEntry : public CNode {
   std::string msIssueNumber = "001";
   std::string msIssueType = "new";
   std::string msYear, msMonth, msDay;
-  int miTocNumber = 0;
+  std::string msTocNumber;  // its number in the table of contents
   std::string msTitle;
+  // Year, month and day in a pattern of three "%s", at most 99 characters;
+  // "" while a part is unset.
+  std::string sFormatDate(const char* pattern) const;
 };
 
 class CVariableEntry : public CNode {

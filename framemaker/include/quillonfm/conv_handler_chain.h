@@ -56,5 +56,8 @@ class CConvHandlerChain : public IConvRulesTarget {
   bool moActive = false;
 };
 
+// The banner that opens every stage message on the console.
+void PrintBanner();
+
 // The plug-in's one chain; while it is null, imports run without handlers.
 extern CConvHandlerChain* gpConvHandlerChain;

@@ -16,6 +16,9 @@ extern const SFdkPropVal gaTemplateSaveSettings[7];
 
 // Sets each property that the script holds; the others are not added.
 void ApplyScriptSettings(CFdkScript& script, std::span<const SFdkPropVal> settings);
+// Opens a template or the table of contents with the book builder's
+// settings; 0 on failure, the status list tells why.
+FdkObj uOpenWithTemplateSettings(const std::string& path, CFdkScript* status);
 // Prints the console lines of a failed open (nothing for native error 0).
 void ReportOpenFailure(const std::string& path, const CFdkScript& status);
 

@@ -98,6 +98,14 @@ void CBookBuildHandler::ResetSettings() {
   msTemplateFolder.clear();
   miComponentCount = 0;
   miCurrentLevel = -1;
+  miFirstList = miFirstChapter = miFirstBody = -1;
+  miNonModules = 0;
+  ClearPassHandles();
+}
+
+void CBookBuildHandler::ClearPassHandles() {
+  muTocComponent = muTablesComponent = muFiguresComponent = muVersionsComponent = muIndexComponent = 0;
+  msTocFile.clear();
 }
 
 void CBookBuildHandler::SetRules(const CNodeList&) { ResetSettings(); }
@@ -108,6 +116,7 @@ void CBookBuildHandler::EndConversion() {
   mpLists.reset();
   mpChapters.reset();
   mpModules.reset();
+  ClearPassHandles();
 }
 
 bool CBookBuildHandler::oWantsPass3() const {

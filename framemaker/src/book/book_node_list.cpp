@@ -48,3 +48,19 @@ CModuleEntry* CBookNodeList::pFindModuleByIdent(const std::string& ident) const 
     if (static_cast<CModuleEntry*>(node)->msIdent == ident) return static_cast<CModuleEntry*>(node);
   return nullptr;
 }
+
+std::string CModuleEntry::sFormatDate(const char* pattern) const {
+  if (msYear.empty() || msMonth.empty() || msDay.empty()) return {};
+  const std::string* parts[] = {&msYear, &msMonth, &msDay};
+  std::string out;
+  std::size_t next = 0;
+  for (const char* c = pattern; *c != 0; ++c) {
+    if (c[0] == '%' && c[1] == 's' && next < 3) {
+      out += *parts[next++];
+      ++c;
+    } else {
+      out += *c;
+    }
+  }
+  return out.substr(0, 99);
+}

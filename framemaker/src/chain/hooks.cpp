@@ -7,10 +7,9 @@
 #include "fdk/structure_api.h"
 #include "quillonfm/conv_handler_chain.h"
 
-namespace {
-
-// The banner that opens every stage message.
 void PrintBanner() { FdkConsole("\n" + std::string(93, '*') + "\n *** "); }
+
+namespace {
 
 // After a book's import: the book window grows and the book is generated.
 void FinishImportedBook() {

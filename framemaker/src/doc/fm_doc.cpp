@@ -122,6 +122,12 @@ void ReportOpenFailure(const std::string& path, const CFdkScript& status) {
   FdkPrintf("\tFilename:%s\n", path.c_str());
 }
 
+FdkObj uOpenWithTemplateSettings(const std::string& path, CFdkScript* status) {
+  CFdkScript script = vFdkGetOpenDefaultParams();
+  ApplyScriptSettings(script, gaTemplateOpenSettings);
+  return uFdkOpen(path, script, status);
+}
+
 bool CFmDoc::oOpen(const std::string& path, int optionA, int optionB, int optionC, int optionD) {
   CFdkScript script = vFdkGetOpenDefaultParams();
   ApplyScriptSettings(script, gaOpenSettings);

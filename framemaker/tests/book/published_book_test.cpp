@@ -33,6 +33,12 @@ class CModelProbe : public CConvHandler {
   const CBookBuildHandler& mrBuilder;
 };
 
+// The stages of passes 1 and 2 over the sample book: no lists, no title
+// or front pages, so only its three chapters get their dots.
+const std::string kPasses = kBanner + "Kapitel und Seiten nummerieren, Verzeichnisse erzeugen...\n *** Buch aktualisieren...\n" +
+                            kBanner + "Kapitel\x9f" "berschriften erg\x8a" "nzen, Formatierungen aus Vorlagen \x9f" "bernehmen...\n"
+                            "... *** Buch aktualisieren...\n";
+
 class PublishedBook : public CHostTest {
  protected:
   void SetUp() override {
@@ -79,7 +85,7 @@ TEST_F(PublishedBook, ImportFillsTheModel) {
   EXPECT_EQ(builder->msTemplateFolder, mTemp / "app/");
   for (const std::string& call : vCalls("convert 14")) EXPECT_NE(call.rfind("convert 14 Fm", 0), 0u) << call;
   ExpectNoFmInstructionConverted();
-  EXPECT_EQ(sFdkConsoleText(), kBanner + "Daten einlesen...\n...\n *** Daten erfolgreich eingelesen\n" + kBanner +
+  EXPECT_EQ(sFdkConsoleText(), kBanner + "Daten einlesen...\n...\n *** Daten erfolgreich eingelesen\n" + kPasses + kBanner +
                                    "Konvertierung beendet\n");
 }
 
@@ -89,7 +95,7 @@ TEST_F(PublishedBook, ImportThroughFdkHost) {
                           mTemp / "app/s1000d.dtd", "--import", mTemp / "Publisher_TOC.book"},
                          out, err);
   ASSERT_EQ(code, 0) << GetFile(err);
-  EXPECT_EQ(GetFile(out), kBanner + "Daten einlesen...\n...\n *** Daten erfolgreich eingelesen\n" + kBanner +
+  EXPECT_EQ(GetFile(out), kBanner + "Daten einlesen...\n...\n *** Daten erfolgreich eingelesen\n" + kPasses + kBanner +
                                 "Konvertierung beendet\n");
   EXPECT_EQ(GetFile(err), "");
   ExpectNoFmInstructionConverted();

@@ -5,23 +5,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "fdk/host_api.h"
 #include "fdk/host_control.h"
 
 namespace {
 
 struct SOptions {
-  std::string sPlugin, sRules, sDtd, sImport;
+  std::string sPlugin, sRules, sDtd, sImport, sDumpBook;
   int iInitCode = 1;
   std::vector<int> vCommands;
 };
 
 int iUsage() {
   std::cerr << "usage: fdk-host <plug-in> [--rules <file>] [--dtd <file>] [--init <code>] [--command <n>]... "
-               "[--import <file>]\n";
+               "[--import <file>] [--dump-book <file>]\n";
   return 2;
 }
 
@@ -47,6 +49,8 @@ bool oParse(int argc, char** argv, SOptions& options) {
       options.sDtd = value;
     } else if (option == "--import") {
       options.sImport = value;
+    } else if (option == "--dump-book") {
+      options.sDumpBook = value;
     } else if (option == "--init" && oReadNumber(value, number)) {
       options.iInitCode = number;
     } else if (option == "--command" && oReadNumber(value, number)) {
@@ -100,6 +104,11 @@ int main(int argc, char** argv) {
     code = 1;
   }
   std::fflush(stdout);
+  if (!options.sDumpBook.empty()) {
+    std::ofstream dump(options.sDumpBook, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : vFdkDumpBook(uFdkGetId(0, kFdkPropActiveBook))) dump << line << "\n";
+    if (!dump) code = 1;
+  }
   // The plug-in stays loaded to the end, as in the host.
   return code;
 }

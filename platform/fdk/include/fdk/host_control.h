@@ -44,6 +44,8 @@ bool oFdkExport(FdkObj document, const std::string& path);
 
 // The next open of this path fails with the native error and status bits.
 void FdkScriptOpenFailure(const std::string& path, int nativeError, const std::vector<int>& bits);
+// The next format import fails with the error.
+void FdkScriptImportFailure(int error);
 // The scripts the last open and the last save received.
 CFdkScript vFdkLastOpenScript();
 CFdkScript vFdkLastSaveScript();
@@ -65,6 +67,28 @@ std::vector<std::string> vFdkDocumentInstructions(FdkObj document);
 FdkConvObj uFdkNewConvObject(int type, FdkObj hostObject, const std::vector<SFdkAttribute>& attributes);
 // A new menu, command or other named object, as an existing host object.
 FdkObj uFdkNewNamedObject(int type, const std::string& name);
-int iFdkObjectType(FdkObj object);
+// The name new book components get ("" for the host's own naming).
+void FdkSetNewComponentName(const std::string& path);
+// Building documents for tests and templates: a body page with its page
+// frame, a text frame on a page with items, a master page, a table of
+// rows and cells, a marker of a type on an element, a paragraph format,
+// items appended to an object's text.
+FdkObj uFdkAppendBodyPage(FdkObj document);
+FdkObj uFdkAppendTextFrame(FdkObj page, const std::vector<SFdkTextItem>& items);
+FdkObj uFdkAppendMasterPage(FdkObj document, const std::string& name);
+FdkObj uFdkAppendTable(FdkObj document, int rows, int columns);
+FdkObj uFdkAppendMarker(FdkObj document, FdkObj element, const std::string& type, const std::string& text);
+void FdkAppendObjectText(FdkObj object, const SFdkTextItem& item);
+// The integer, string and string-list properties set on an object, in
+// the order of their numbers: "211=3", "214='text'", "1552=[a|b]".
+std::vector<std::string> vFdkSetProperties(FdkObj object);
+// A book as lines: each component as "<file name>: <properties set>" (no
+// file name, no links), then its document's pages ("  page <n>: <string
+// items of its text frames, ' / ' between>") and its tables' rows ("  row:
+// <cells' texts, '|' between>"); tabs as "\t", 0x08 as "\b" and other bytes
+// outside printable ASCII as "\xHH".
+std::vector<std::string> vFdkDumpBook(FdkObj book);
+// The objects of a chain of id properties: from `first`, following `next`.
+std::vector<FdkObj> vFdkChain(FdkObj first, int next);
 // The menus and commands added to a menu, in order.
 std::vector<FdkObj> vFdkMenuItems(FdkObj menu);

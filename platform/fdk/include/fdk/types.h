@@ -42,6 +42,19 @@ constexpr int kFdkTypeBook = 2;
 constexpr int kFdkTypeComponent = 3;
 constexpr int kFdkTypeDocument = 4;
 constexpr int kFdkTypeFlow = 5;
+constexpr int kFdkTypeElement = 6;
+constexpr int kFdkTypeBodyPage = 7;
+constexpr int kFdkTypeMasterPage = 8;
+constexpr int kFdkTypePageFrame = 9;
+constexpr int kFdkTypeTextFrame = 10;
+constexpr int kFdkTypeGraphic = 11;
+constexpr int kFdkTypeTable = 12;
+constexpr int kFdkTypeRow = 13;
+constexpr int kFdkTypeCell = 14;
+constexpr int kFdkTypeMarker = 15;
+constexpr int kFdkTypeParagraphFormat = 16;
+constexpr int kFdkTypeVariableFormat = 29;
+constexpr int kFdkTypeElementDefinition = 41;
 
 // Properties of the host's objects used by the plug-in.
 constexpr int kFdkPropLabel = 1;              // menu, command (string)
@@ -57,6 +70,93 @@ constexpr int kFdkPropMainFlow = 422;          // document
 constexpr int kFdkPropFirstComponent = 491;    // book
 constexpr int kFdkPropNextComponent = 527;     // component
 constexpr int kFdkPropComponentFlag = 529;     // component
+constexpr int kFdkPropName = 20;               // named objects, element definitions, master pages (string)
+
+// Numbering of a book component: first and second number (method, 1 with
+// a standard style, style, custom text), pages (method, first number,
+// style), and what the plug-in marks on it.
+constexpr int kFdkPropFirstMethod = 211;
+constexpr int kFdkPropFirstStandard = 212;
+constexpr int kFdkPropFirstStyle = 213;
+constexpr int kFdkPropFirstText = 214;         // string
+constexpr int kFdkPropSecondMethod = 215;
+constexpr int kFdkPropSecondStandard = 216;
+constexpr int kFdkPropSecondStyle = 217;
+constexpr int kFdkPropSecondText = 218;        // string
+constexpr int kFdkPropFirstPageNumber = 224;
+constexpr int kFdkPropPageStyle = 225;
+constexpr int kFdkPropPageRestart = 523;
+constexpr int kFdkPropPageMethod = 524;
+constexpr int kFdkPropComponentKind = 525;
+constexpr int kFdkPropPreviousComponent = 526;  // id
+constexpr int kFdkPropTitleComponent = 719;
+// A generated list component: its kind, its switches and what it lists.
+constexpr int kFdkPropListKind = 531;
+constexpr int kFdkPropListSwitchA = 517;
+constexpr int kFdkPropListSwitchB = 518;
+constexpr int kFdkPropListSwitchC = 519;
+constexpr int kFdkPropListSwitchD = 520;
+constexpr int kFdkPropListSwitchE = 528;
+constexpr int kFdkPropListMarkerTypes = 516;    // string list
+constexpr int kFdkPropListTags = 1552;          // string list
+// What the host's book update gives each component (ours, strings and
+// integers): the number texts, the first page number and its text, the
+// count of pages.
+constexpr int kFdkPropFirstNumberText = 3001;
+constexpr int kFdkPropSecondNumberText = 3002;
+constexpr int kFdkPropPageNumberText = 3003;
+constexpr int kFdkPropFirstPage = 3004;
+constexpr int kFdkPropPageCount = 3005;
+
+// Documents: first body page, first master page, first table, first
+// marker, the page a layout goes to; pages, frames and graphic objects.
+constexpr int kFdkPropFirstTable = 120;
+constexpr int kFdkPropFirstMarker = 114;
+constexpr int kFdkPropLayoutPage = 236;
+constexpr int kFdkPropFirstBodyPage = 415;
+constexpr int kFdkPropFirstMasterPage = 417;
+constexpr int kFdkPropNextPage = 694;           // body and master pages
+constexpr int kFdkPropPageFrame = 695;
+constexpr int kFdkPropNextGraphic = 776;
+constexpr int kFdkPropFirstGraphic = 882;
+constexpr int kFdkPropNextFrame = 981;
+constexpr int kFdkPropMasterPage = 3006;        // the layout a body page took (ours)
+// Tables, rows and cells.
+constexpr int kFdkPropNextTable = 1337;
+constexpr int kFdkPropFirstRow = 1338;
+constexpr int kFdkPropNextRow = 1245;
+constexpr int kFdkPropFirstCell = 1247;
+constexpr int kFdkPropNextCell = 1202;
+constexpr int kFdkPropCellFlag = 1218;
+constexpr int kFdkRowsBelow = 1237;             // where added rows go
+// Markers: next, its element, its text and (ours) its type.
+constexpr int kFdkPropNextMarker = 1026;
+constexpr int kFdkPropMarkerText = 1025;
+constexpr int kFdkPropMarkerElement = 2170;
+constexpr int kFdkPropMarkerType = 3007;
+// Elements: the flow's root, first child, next sibling, definition.
+constexpr int kFdkPropRootElement = 1509;
+constexpr int kFdkPropElementDefinition = 1621;
+constexpr int kFdkPropFirstChild = 1623;
+constexpr int kFdkPropNextSibling = 1626;
+constexpr int kFdkPropParentElement = 3008;     // ours
+// A variable format's definition.
+constexpr int kFdkPropVariableDefinition = 1050;
+
+// The book update's script: its generated lists and its numbering.
+constexpr int kFdkUpdateGenerate = 7;
+constexpr int kFdkUpdateNumbering = 8;
+// What a simple format import takes over (all of it is 511).
+constexpr int kFdkImportAllFormats = 511;
+// Entries of the status list a save returns: one per status bit.
+constexpr int kFdkSaveStatusBit = 1002;
+constexpr int kFdkSaveBadName = 1;
+constexpr int kFdkSaveWriteFailed = 2;
+constexpr int kFdkSaveNoDocument = 3;
+// The host's last error.
+constexpr int kFdkErrNone = 0;
+constexpr int kFdkErrBadObject = -2;
+constexpr int kFdkErrBadFile = -3;
 
 // An event of the structure library: its kind and its 8-bit text.
 struct SFdkEvent {

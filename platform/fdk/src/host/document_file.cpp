@@ -1,11 +1,16 @@
-// The saved form: <fdk-document> with <s> string items, <br/> line ends and
-// <pi> kept instructions. The host's 8-bit texts are written byte for byte
+// The saved form: <fdk-document> with <s> string items and <br/> line ends
+// of the main flow, <pi> kept instructions and <o> for every object the
+// document holds (the document first; ids count them from 1). The host's 8-bit texts are written byte for byte
 // as printable ASCII, with "\\" for a backslash and "\xHH" for every other
 // byte, so any text survives XML. The reader reads exactly what the writer
 // writes; any other file is a text file.
 #include "host/document_file.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +31,8 @@ std::string sEncode(const std::string& text) {
       out += "&lt;";
     } else if (c == '>') {
       out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
     } else if (c >= 0x20 && c < 0x7F) {
       out += static_cast<char>(c);
     } else {
@@ -44,60 +51,115 @@ int iHexDigit(char c) {
   return -1;
 }
 
-// The text of an element up to its end tag, with the writer's escapes
-// undone; npos when the text is not as the writer writes it.
-std::size_t uDecodeText(const std::string& bytes, std::size_t pos, const char* endTag, std::string& out) {
-  out.clear();
-  while (pos < bytes.size()) {
-    const char c = bytes[pos];
-    if (c == '<') return bytes.compare(pos, std::strlen(endTag), endTag) == 0 ? pos + std::strlen(endTag) : std::string::npos;
-    if (c == '&') {
-      std::size_t semicolon = bytes.find(';', pos);
-      if (semicolon == std::string::npos) return std::string::npos;
-      const std::string entity = bytes.substr(pos, semicolon + 1 - pos);
-      if (entity == "&amp;") out += '&';
-      else if (entity == "&lt;") out += '<';
-      else if (entity == "&gt;") out += '>';
-      else return std::string::npos;
-      pos = semicolon + 1;
-    } else if (c == '\\' && pos + 1 < bytes.size() && bytes[pos + 1] == '\\') {
+// The writer's escapes undone.
+std::string sDecode(const std::string& text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '\\' && pos + 1 < text.size() && text[pos + 1] == '\\') {
       out += '\\';
-      pos += 2;
-    } else if (c == '\\' && pos + 3 < bytes.size() && bytes[pos + 1] == 'x' && iHexDigit(bytes[pos + 2]) >= 0 &&
-               iHexDigit(bytes[pos + 3]) >= 0) {
-      out += static_cast<char>(iHexDigit(bytes[pos + 2]) * 16 + iHexDigit(bytes[pos + 3]));
-      pos += 4;
-    } else {
-      out += c;
       ++pos;
+    } else if (text[pos] == '\\' && pos + 3 < text.size() && text[pos + 1] == 'x' && iHexDigit(text[pos + 2]) >= 0 &&
+               iHexDigit(text[pos + 3]) >= 0) {
+      out += static_cast<char>(iHexDigit(text[pos + 2]) * 16 + iHexDigit(text[pos + 3]));
+      pos += 3;
+    } else {
+      out += text[pos];
     }
   }
-  return std::string::npos;
+  return out;
+}
+
+std::string sContent(xmlNodePtr node) {
+  xmlChar* text = xmlNodeGetContent(node);
+  std::string out = text == nullptr ? std::string() : reinterpret_cast<const char*>(text);
+  xmlFree(text);
+  return sDecode(out);
+}
+
+std::string sAttribute(xmlNodePtr node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  std::string out = value == nullptr ? std::string() : reinterpret_cast<const char*>(value);
+  xmlFree(value);
+  return out;
+}
+
+int iAttribute(xmlNodePtr node, const char* name) { return std::atoi(sAttribute(node, name).c_str()); }
+
+bool oIs(xmlNodePtr node, const char* name) { return xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0; }
+
+std::vector<std::string> vValues(xmlNodePtr node) {
+  std::vector<std::string> values;
+  for (xmlNodePtr v = node->children; v != nullptr; v = v->next)
+    if (v->type == XML_ELEMENT_NODE) values.push_back(sContent(v));
+  return values;
+}
+
+bool oReadObject(xmlNodePtr node, SFdkObject& object) {
+  object.iType = iAttribute(node, "t");
+  object.sName = sDecode(sAttribute(node, "n"));
+  object.oOwned = sAttribute(node, "owned") == "1";
+  for (xmlNodePtr part = node->children; part != nullptr; part = part->next) {
+    if (part->type != XML_ELEMENT_NODE) continue;
+    const int prop = iAttribute(part, "p");
+    if (oIs(part, "int")) object.mInts[prop] = iAttribute(part, "v");
+    else if (oIs(part, "str")) object.mStrings[prop] = sContent(part);
+    else if (oIs(part, "list")) object.mStringLists[prop] = vValues(part);
+    else if (oIs(part, "id")) object.mIds[prop] = static_cast<FdkObj>(iAttribute(part, "o"));
+    else if (oIs(part, "child")) object.vChildren.push_back(static_cast<FdkObj>(iAttribute(part, "o")));
+    else if (oIs(part, "item")) object.vItems.push_back({iAttribute(part, "k"), sContent(part)});
+    else if (oIs(part, "attr")) object.vAttributes.push_back({sDecode(sAttribute(part, "n")), vValues(part)});
+    else return false;
+  }
+  return true;
 }
 
 // Reads the form the writer writes, and nothing else.
 bool oReadOwnForm(const std::string& bytes, SFdkDocumentContent& content) {
-  std::size_t pos = std::strlen(kHeader);
-  std::string text;
-  while (pos < bytes.size()) {
-    if (bytes[pos] == '\n') {
-      ++pos;
-    } else if (bytes.compare(pos, 3, "<s>") == 0) {
-      pos = uDecodeText(bytes, pos + 3, "</s>", text);
-      if (pos == std::string::npos) return false;
-      content.vItems.push_back({kFdkTextString, text});
-    } else if (bytes.compare(pos, 5, "<br/>") == 0) {
+  xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (doc == nullptr) return false;
+  bool ok = true;
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (root == nullptr || !oIs(root, "fdk-document")) ok = false;
+  for (xmlNodePtr node = ok ? root->children : nullptr; node != nullptr && ok; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (oIs(node, "s")) {
+      content.vItems.push_back({kFdkTextString, sContent(node)});
+    } else if (oIs(node, "br")) {
       content.vItems.push_back({kFdkTextLineEnd, {}});
-      pos += 5;
-    } else if (bytes.compare(pos, 4, "<pi>") == 0) {
-      pos = uDecodeText(bytes, pos + 4, "</pi>", text);
-      if (pos == std::string::npos) return false;
-      content.vInstructions.push_back(text);
+    } else if (oIs(node, "pi")) {
+      content.vInstructions.push_back(sContent(node));
+    } else if (oIs(node, "o")) {
+      content.vObjects.emplace_back();
+      ok = oReadObject(node, content.vObjects.back());
     } else {
-      return bytes.compare(pos, std::string::npos, "</fdk-document>\n") == 0;
+      ok = false;
     }
   }
-  return false;
+  xmlFreeDoc(doc);
+  return ok;
+}
+
+std::string sObjectXml(const SFdkObject& object) {
+  std::string out = "<o t=\"" + std::to_string(object.iType) + "\" n=\"" + sEncode(object.sName) + "\"" +
+                    (object.oOwned ? " owned=\"1\"" : "") + ">";
+  auto values = [](const std::vector<std::string>& list) {
+    std::string text;
+    for (const std::string& value : list) text += "<v>" + sEncode(value) + "</v>";
+    return text;
+  };
+  for (const auto& [prop, value] : object.mInts)
+    out += "<int p=\"" + std::to_string(prop) + "\" v=\"" + std::to_string(value) + "\"/>";
+  for (const auto& [prop, value] : object.mStrings) out += "<str p=\"" + std::to_string(prop) + "\">" + sEncode(value) + "</str>";
+  for (const auto& [prop, list] : object.mStringLists) out += "<list p=\"" + std::to_string(prop) + "\">" + values(list) + "</list>";
+  for (const auto& [prop, id] : object.mIds)
+    out += "<id p=\"" + std::to_string(prop) + "\" o=\"" + std::to_string(id) + "\"/>";
+  for (FdkObj child : object.vChildren) out += "<child o=\"" + std::to_string(child) + "\"/>";
+  for (const SFdkTextItem& item : object.vItems)
+    out += "<item k=\"" + std::to_string(item.iKind) + "\">" + sEncode(item.sText) + "</item>";
+  for (const SFdkAttribute& attribute : object.vAttributes)
+    out += "<attr n=\"" + sEncode(attribute.sName) + "\">" + values(attribute.vValues) + "</attr>";
+  return out + "</o>\n";
 }
 
 void ReadLines(const std::string& bytes, SFdkDocumentContent& content) {
@@ -121,6 +183,7 @@ std::string sFdkDocumentXml(const SFdkDocumentContent& content) {
   for (const SFdkTextItem& item : content.vItems)
     out += item.iKind == kFdkTextLineEnd ? "<br/>\n" : "<s>" + sEncode(item.sText) + "</s>";
   for (const std::string& instruction : content.vInstructions) out += "<pi>" + sEncode(instruction) + "</pi>\n";
+  for (const SFdkObject& object : content.vObjects) out += sObjectXml(object);
   out += "</fdk-document>\n";
   return out;
 }

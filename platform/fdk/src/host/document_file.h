@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "fdk/types.h"
+#include "host/host_state.h"
 
 struct SFdkDocumentContent {
   std::vector<SFdkTextItem> vItems;
   std::vector<std::string> vInstructions;
+  // The document's objects, the document first, with ids and children as
+  // positions in this list counted from 1; empty for a text file.
+  std::vector<SFdkObject> vObjects;
 };
 
 std::string sFdkDocumentXml(const SFdkDocumentContent& content);

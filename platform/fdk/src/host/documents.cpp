@@ -2,6 +2,7 @@
 // lists, the text of flows, and the kit's file channel.
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "fdk/host_api.h"
 #include "host/document_file.h"
@@ -23,11 +24,57 @@ CFdkScript vStatus(int nativeError, const std::vector<int>& bits) {
   return status;
 }
 
+// The saved content: the main flow's items, the kept instructions and
+// every object with its references as positions.
 SFdkDocumentContent ContentOf(FdkObj document) {
   SFdkDocumentContent content;
-  if (const SFdkObject* flow = pFdkObject(uFdkGetId(document, kFdkPropMainFlow))) content.vItems = flow->vItems;
+  const FdkObj flow = uFdkGetId(document, kFdkPropMainFlow);
+  if (const SFdkObject* p = pFdkObject(flow)) content.vItems = p->vItems;
   if (const SFdkObject* doc = pFdkObject(document)) content.vInstructions = doc->vInstructions;
+  const std::vector<FdkObj> objects = vFdkDocumentObjects(document);
+  std::map<FdkObj, FdkObj> position;
+  for (std::size_t i = 0; i < objects.size(); ++i) position[objects[i]] = static_cast<FdkObj>(i + 1);
+  for (FdkObj handle : objects) {
+    SFdkObject copy = *pFdkObject(handle);
+    for (auto& [prop, id] : copy.mIds) id = position.count(id) != 0 ? position[id] : 0;
+    for (FdkObj& child : copy.vChildren) child = position[child];
+    if (handle == document) {
+      copy.mStrings.erase(kFdkPropFileName);
+      copy.vInstructions.clear();
+    }
+    if (handle == flow) copy.vItems.clear();
+    content.vObjects.push_back(std::move(copy));
+  }
   return content;
+}
+
+// A document made from saved content under the path.
+FdkObj uDocumentOf(const std::string& path, SFdkDocumentContent& content) {
+  if (content.vObjects.empty() || content.vObjects.front().iType != kFdkTypeDocument) {
+    FdkObj document = uFdkNewDocument(path);
+    pFdkObject(uFdkGetId(document, kFdkPropMainFlow))->vItems = std::move(content.vItems);
+    pFdkObject(document)->vInstructions = std::move(content.vInstructions);
+    return document;
+  }
+  std::vector<FdkObj> handles;
+  for (const SFdkObject& object : content.vObjects) handles.push_back(uFdkNewObject(object.iType, object.sName));
+  auto handleAt = [&](FdkObj position) { return position == 0 || position > handles.size() ? 0 : handles[position - 1]; };
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    SFdkObject object = std::move(content.vObjects[i]);
+    for (auto& [prop, id] : object.mIds) id = handleAt(id);
+    for (FdkObj& child : object.vChildren) child = handleAt(child);
+    *pFdkObject(handles[i]) = std::move(object);
+  }
+  const FdkObj document = handles.front();
+  FdkSetString(document, kFdkPropFileName, path);
+  FdkObj flow = uFdkGetId(document, kFdkPropMainFlow);
+  if (iFdkObjectType(flow) != kFdkTypeFlow) {
+    flow = uFdkNewObject(kFdkTypeFlow, {});
+    FdkSetId(document, kFdkPropMainFlow, flow);
+  }
+  pFdkObject(flow)->vItems = std::move(content.vItems);
+  pFdkObject(document)->vInstructions = std::move(content.vInstructions);
+  return document;
 }
 
 }  // namespace
@@ -80,6 +127,7 @@ FdkObj uFdkAppendComponent(FdkObj book, const std::string& fileName) {
     while (uFdkGetId(last, kFdkPropNextComponent) != 0) last = uFdkGetId(last, kFdkPropNextComponent);
     FdkSetId(last, kFdkPropNextComponent, component);
   }
+  FdkRelinkComponents(book);
   return component;
 }
 
@@ -110,9 +158,7 @@ FdkObj uFdkOpen(const std::string& path, const CFdkScript& script, CFdkScript* s
     document = open;
     result = vStatus(0, {FV_FileAlreadyOpen});
   } else if (SFdkDocumentContent content; oFdkReadDocumentFile(path, content)) {
-    document = uFdkNewDocument(path);
-    pFdkObject(uFdkGetId(document, kFdkPropMainFlow))->vItems = std::move(content.vItems);
-    pFdkObject(document)->vInstructions = std::move(content.vInstructions);
+    document = uDocumentOf(path, content);
     result = vStatus(0, {});
   } else {
     result = vStatus(0, {});
@@ -121,31 +167,53 @@ FdkObj uFdkOpen(const std::string& path, const CFdkScript& script, CFdkScript* s
   return document;
 }
 
+FdkObj uFdkLoadDocument(const std::string& path) {
+  SFdkDocumentContent content;
+  return oFdkReadDocumentFile(path, content) ? uDocumentOf(path, content) : 0;
+}
+
 FdkObj uFdkSave(FdkObj document, const std::string& name, const CFdkScript& script, CFdkScript* status) {
   rHostState().vLastSave = script;
   if (status != nullptr) status->clear();
-  if (iFdkObjectType(document) != kFdkTypeDocument) return 0;
+  auto fail = [&](int bit) {
+    if (status != nullptr) status->push_back({kFdkSaveStatusBit, bit});
+    return FdkObj{0};
+  };
+  if (iFdkObjectType(document) != kFdkTypeDocument) return fail(kFdkSaveNoDocument);
+  if (name.empty()) return fail(kFdkSaveBadName);
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out << sFdkDocumentXml(ContentOf(document));
   out.close();
-  if (!out) return 0;
+  if (!out) return fail(kFdkSaveWriteFailed);
   FdkSetString(document, kFdkPropFileName, name);
   return document;
 }
 
 int iFdkClose(FdkObj document, int /*flags*/) {
   if (iFdkObjectType(document) != kFdkTypeDocument) return -1;
-  FdkDeleteObject(uFdkGetId(document, kFdkPropMainFlow));
-  FdkDeleteObject(document);
+  for (FdkObj object : vFdkDocumentObjects(document)) FdkDeleteObject(object);
   return 0;
 }
 
-std::vector<SFdkTextItem> vFdkGetText(FdkObj flow, int mask) {
-  std::vector<SFdkTextItem> items;
-  if (const SFdkObject* p = pFdkObject(flow))
-    for (const SFdkTextItem& item : p->vItems)
-      if ((item.iKind & mask) != 0) items.push_back(item);
-  return items;
+void FdkPrintOpenStatus(const CFdkScript& status) {
+  for (const SFdkPropVal& entry : status) {
+    if (entry.iProp == FS_OpenNativeError)
+      FdkPrintf("open status: native error %d\n", entry.iValue);
+    else if (entry.iProp == kFdkOpenStatusBit)
+      FdkPrintf("open status: %s\n", entry.iValue == FV_FileAlreadyOpen ? "file already open"
+                                                                          : ("bit " + std::to_string(entry.iValue)).c_str());
+  }
+}
+
+void FdkPrintSaveStatus(const CFdkScript& status) {
+  for (const SFdkPropVal& entry : status) {
+    if (entry.iProp != kFdkSaveStatusBit) continue;
+    const char* name = entry.iValue == kFdkSaveBadName       ? "bad file name"
+                       : entry.iValue == kFdkSaveWriteFailed ? "the file could not be written"
+                       : entry.iValue == kFdkSaveNoDocument  ? "no document"
+                                                             : "unknown";
+    FdkPrintf("save status: %s\n", name);
+  }
 }
 
 struct SFdkChannel {
@@ -161,10 +229,4 @@ void FdkChannelClose(SFdkChannel* channel) {
   if (channel == nullptr) return;
   std::fclose(channel->pFile);
   delete channel;
-}
-
-void FdkSimpleGenerate(FdkObj book, int interactive, int makeVisible) {
-  if (iFdkObjectType(book) != kFdkTypeBook) return;
-  FdkRecordCall("generate " + std::to_string(book) + " " + std::to_string(interactive) + " " +
-                std::to_string(makeVisible));
 }

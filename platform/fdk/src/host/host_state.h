@@ -20,7 +20,9 @@ struct SFdkObject {
   std::map<int, FdkObj> mIds;
   std::vector<SFdkTextItem> vItems;         // a flow's text
   std::vector<std::string> vInstructions;   // a document's kept instructions
-  std::vector<FdkObj> vChildren;            // a menu's menus and commands
+  std::vector<FdkObj> vChildren;            // a menu's menus and commands, a document's named objects
+  std::vector<SFdkAttribute> vAttributes;   // an element's
+  bool oOwned = false;                      // a named object of a document
 };
 
 struct SScriptedFailure {
@@ -40,6 +42,9 @@ struct SFdkHostState {
   std::map<std::string, SScriptedFailure> mFailures;
   CFdkScript vLastOpen, vLastSave;
   std::vector<std::string> vCallLog;
+  std::string sNewComponentName;
+  int iLastError = 0;
+  int iImportFailure = 0;
 };
 
 SFdkHostState& rHostState();
@@ -48,5 +53,12 @@ SFdkObject* pFdkObject(FdkObj object);
 FdkObj uFdkNewObject(int type, const std::string& name);
 void FdkDeleteObject(FdkObj object);
 void FdkRecordCall(const std::string& line);
+// Every object a document holds (its own first), following id properties
+// and named objects.
+std::vector<FdkObj> vFdkDocumentObjects(FdkObj document);
+// A document read from a file (0 when it cannot be read), without the
+// open's script and status; the component links before each component.
+FdkObj uFdkLoadDocument(const std::string& path);
+void FdkRelinkComponents(FdkObj book);
 // The open document of that file name, 0 when none.
 FdkObj uFdkFindOpenDocument(const std::string& path);

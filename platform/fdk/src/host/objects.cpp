@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <set>
+
 #include "fdk/host_api.h"
 #include "host/host_state.h"
 #include "structure/conversion_state.h"
@@ -123,8 +125,62 @@ void FdkSetId(FdkObj object, int prop, FdkObj value) {
 }
 
 FdkObj uFdkGetNamedObject(FdkObj parent, int type, const std::string& name) {
-  if (parent != 0) return 0;
+  if (parent != 0) {
+    const SFdkObject* p = pFdkObject(parent);
+    if (p == nullptr || p->iType != kFdkTypeDocument) return 0;
+    for (FdkObj child : p->vChildren)
+      if (iFdkObjectType(child) == type && pFdkObject(child)->sName == name) return child;
+    return 0;
+  }
   for (const auto& [handle, object] : rHostState().mObjects)
-    if (handle != 0 && object.iType == type && object.sName == name) return handle;
+    if (handle != 0 && object.iType == type && object.sName == name && !object.oOwned) return handle;
   return 0;
+}
+
+FdkObj uFdkNewNamedObjectIn(FdkObj document, int type, const std::string& name) {
+  if (iFdkObjectType(document) != kFdkTypeDocument || uFdkGetNamedObject(document, type, name) != 0) return 0;
+  FdkObj object = uFdkNewObject(type, name);
+  pFdkObject(object)->oOwned = true;
+  FdkSetString(object, kFdkPropName, name);
+  pFdkObject(document)->vChildren.push_back(object);
+  return object;
+}
+
+std::vector<FdkObj> vFdkDocumentObjects(FdkObj document) {
+  std::vector<FdkObj> objects;
+  std::set<FdkObj> seen;
+  auto visit = [&](FdkObj object) {
+    if (object != 0 && pFdkObject(object) != nullptr && seen.insert(object).second) objects.push_back(object);
+  };
+  visit(document);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const SFdkObject& object = *pFdkObject(objects[i]);
+    for (const auto& [prop, id] : object.mIds) visit(id);
+    for (FdkObj child : object.vChildren) visit(child);
+  }
+  return objects;
+}
+
+std::vector<FdkObj> vFdkChain(FdkObj first, int next) {
+  std::vector<FdkObj> chain;
+  std::set<FdkObj> seen;
+  for (FdkObj object = first; object != 0 && seen.insert(object).second; object = uFdkGetId(object, next))
+    chain.push_back(object);
+  return chain;
+}
+
+std::vector<std::string> vFdkSetProperties(FdkObj object) {
+  const SFdkObject* p = pFdkObject(object);
+  if (p == nullptr) return {};
+  std::map<int, std::string> lines;
+  for (const auto& [prop, value] : p->mInts) lines[prop] = std::to_string(prop) + "=" + std::to_string(value);
+  for (const auto& [prop, value] : p->mStrings) lines[prop] = std::to_string(prop) + "='" + value + "'";
+  for (const auto& [prop, list] : p->mStringLists) {
+    std::string text;
+    for (const std::string& value : list) text += (text.empty() ? "" : "|") + value;
+    lines[prop] = std::to_string(prop) + "=[" + text + "]";
+  }
+  std::vector<std::string> out;
+  for (auto& [prop, line] : lines) out.push_back(std::move(line));
+  return out;
 }

@@ -26,6 +26,34 @@ void SaveAndClose(FdkObj document) {
   iFdkClose(document, 1);
 }
 
+// The element an element's begin makes in the current document: below the
+// open element, or as the root; attributes from its conversion object.
+void BeginElement(const std::string& name, SFdkConvObject* object) {
+  const FdkObj document = uCurrentDocument();
+  if (object == nullptr || iFdkObjectType(document) != kFdkTypeDocument) return;
+  std::vector<FdkObj>& open = rConversionState().mElements[document];
+  if (open.empty() && uFdkGetId(uFdkGetId(document, kFdkPropMainFlow), kFdkPropRootElement) != 0) return;
+  FdkObj definition = uFdkGetNamedObject(document, kFdkTypeElementDefinition, name);
+  if (definition == 0) definition = uFdkNewNamedObjectIn(document, kFdkTypeElementDefinition, name);
+  const FdkObj element = uFdkNewElement(document, definition, open.empty() ? 0 : open.back(), 0);
+  FdkSetAttributes(document, element, object->vAttributes);
+  object->uHostObject = element;
+  open.push_back(element);
+}
+
+void EndElement(const SFdkConvObject* object) {
+  const FdkObj document = uCurrentDocument();
+  std::vector<FdkObj>& open = rConversionState().mElements[document];
+  if (object != nullptr && !open.empty() && open.back() == object->uHostObject) open.pop_back();
+}
+
+void AppendText(const SFdkTextItem& item) {
+  const FdkObj document = uCurrentDocument();
+  FdkAppendText(document, item);
+  const std::vector<FdkObj>& open = rConversionState().mElements[document];
+  if (!open.empty()) FdkAppendObjectText(open.back(), item);
+}
+
 std::string sEscapeXml(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -124,15 +152,22 @@ FdkConvResult iFdkDefaultReaderConversion(const SFdkEvent& event, FdkConvObj obj
     case kFdkComponentEnd:
     case kFdkDocumentEnd:
       if (p != nullptr) {
+        rConversionState().mElements.erase(p->uHostObject);
         SaveAndClose(p->uHostObject);
         p->uHostObject = 0;
       }
       break;
+    case kFdkElementBegin:
+      BeginElement(event.sText, p);
+      break;
+    case kFdkElementEnd:
+      EndElement(p);
+      break;
     case kFdkCharacters:
-      FdkAppendText(uCurrentDocument(), {kFdkTextString, event.sText});
+      AppendText({kFdkTextString, event.sText});
       break;
     case kFdkRecordEnd:
-      FdkAppendText(uCurrentDocument(), {kFdkTextLineEnd, {}});
+      AppendText({kFdkTextLineEnd, {}});
       break;
     case kFdkInstruction:
       if (SFdkObject* document = pFdkObject(uCurrentDocument())) document->vInstructions.push_back(event.sText);

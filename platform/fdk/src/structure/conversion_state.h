@@ -19,6 +19,7 @@ struct SFdkConversionState {
   std::vector<SFdkConvObject> vObjects;  // handle n is entry n - 1
   std::map<int, std::vector<FdkConvObj>> mOpen;  // begun, not ended, by type
   std::string sExport;                           // the writer's output
+  std::map<FdkObj, std::vector<FdkObj>> mElements;  // open elements by document
 };
 
 SFdkConversionState& rConversionState();

@@ -46,6 +46,23 @@ TEST_F(EventSource, DocumentEventsInOrder) {
   EXPECT_NE(saved.find("<pi>Fm Quillon-Ident</pi>"), std::string::npos) << saved;
 }
 
+TEST_F(EventSource, TheDefaultConversionBuildsTheElementTree) {
+  PutFile(mTemp / "doc.xml", "<Doc id=\"D1\"><Para>one</Para><Para>two<Em>three</Em></Para></Doc>");
+  ASSERT_TRUE(oFdkImport(mTemp / "doc.xml"));
+  FdkObj document = uFdkOpen(mTemp / "doc.fm", {}, nullptr);
+  FdkObj root = uFdkGetId(uFdkGetId(document, kFdkPropMainFlow), kFdkPropRootElement);
+  auto name = [](FdkObj element) { return sFdkGetString(uFdkGetId(element, kFdkPropElementDefinition), kFdkPropName); };
+  EXPECT_EQ(name(root), "Doc");
+  EXPECT_EQ(vFdkGetAttributes(document, root)[0].vValues, std::vector<std::string>{"D1"});
+  std::vector<FdkObj> paras = vFdkChain(uFdkGetId(root, kFdkPropFirstChild), kFdkPropNextSibling);
+  ASSERT_EQ(paras.size(), 2u);
+  EXPECT_EQ(name(uFdkGetId(paras[1], kFdkPropFirstChild)), "Em");
+  EXPECT_EQ(vFdkGetText(paras[1], kFdkTextString),
+            (std::vector<SFdkTextItem>{{kFdkTextString, "two"}, {kFdkTextString, "three"}}));
+  EXPECT_EQ(uFdkGetNamedObject(document, kFdkTypeElementDefinition, "Para"), uFdkGetId(paras[0], kFdkPropElementDefinition))
+      << "one definition a name";
+}
+
 TEST_F(EventSource, BookComponentsAreTheBkcEntities) {
   PutFile(mTemp / "c1.fxml", "<?Fm Document c1.fm?>\n<Chapter>One</Chapter>");
   PutFile(mTemp / "sub/c2.xml", "<Chapter>Two</Chapter>");
