@@ -28,12 +28,12 @@ const std::wstring& cellOf(const std::vector<SDMRLColumn>& columns, const wchar_
   throw CVXExceptionW(guMsgInvalidDmrlValue, column, line, value);
 }
 
-// The C library's decimal reading (leading digits, 0 without); a number
-// beyond 32 bits becomes one no calendar knows, so that it cannot wrap into
-// a valid date.
-DWORD datePart(const std::wstring& text) {
-  long long value = std::wcstoll(text.c_str(), nullptr, 10);
-  return value < 0 || value > 0xFFFFFFFFLL ? 0xFFFFFFFF : static_cast<DWORD>(value);
+// The C library's decimal reading (leading digits, 0 without). A number
+// beyond 32 bits is refused, so that it cannot wrap into a valid date.
+DWORD datePart(const std::wstring& text, const std::wstring& cell, const std::wstring& line) {
+  const long long value = std::wcstoll(text.c_str(), nullptr, 10);
+  if (value < 0 || value > 0xFFFFFFFFLL) invalidValue(L"ISSDATE", line, cell);
+  return static_cast<DWORD>(value);
 }
 
 double readIssueDate(const std::wstring& cell, const std::wstring& line) {
@@ -43,7 +43,8 @@ double readIssueDate(const std::wstring& cell, const std::wstring& line) {
   if (parts.size() != 3) invalidValue(L"ISSDATE", line, cell);
   const std::wstring& year = isoOrder ? parts[0] : parts[2];
   const std::wstring& day = isoOrder ? parts[2] : parts[0];
-  const double date = dGetDateUTC(datePart(year), datePart(parts[1]), datePart(day), 0, 0, 0);
+  const double date = dGetDateUTC(datePart(year, cell, line), datePart(parts[1], cell, line),
+                                  datePart(day, cell, line), 0, 0, 0);
   if (date == -1) invalidValue(L"ISSDATE", line, cell);
   return date;
 }
