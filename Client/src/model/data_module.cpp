@@ -132,7 +132,7 @@ std::wstring CDataModule::sGetDocType(const SDmWriteContext& context) const {
   if (context.uFormBits & eMarkupSgml)
     ending = L"//EN\">";
   else if (context.uFormBits & eMarkupXmlDtd)
-    ending = L"//EN//XML\">";
+    ending = L"//EN//XML\" \"\">";  // XML asks for a system literal after the public one
   else if (context.uFormBits & eMarkupXmlSchema)
     return L"<!DOCTYPE dmodule []>";
   else
