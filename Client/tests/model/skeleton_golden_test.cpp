@@ -1,122 +1,17 @@
-// Skeleton files of new data modules: goldens over types, forms and issues,
-// the refusals, escaping, and creating the file without replacing anything.
+// Skeleton files of new data modules against golden files over types,
+// markup forms and issues, with the file names each choice gives.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "fenestra/lists.h"
-#include "fundel/dates.h"
-#include "fundel/messages.h"
-#include "fundel/registry.h"
-#include "junctor/names.h"
-#include "quillon/model/data_module_file.h"
-#include "temp_dir.h"
-#include "win/utf8.h"
+#include "model/skeleton_fixture.h"
 
 using namespace quillon;
+using namespace quillon_test;
 
 namespace {
-
-struct SReported {
-  DWORD code;
-  DWORD id;
-  std::vector<std::wstring> params;
-};
-
-class CReportRecorder : public IFrameReportSink {
- public:
-  void ReportMessage(DWORD code, DWORD messageId, const std::vector<std::wstring>& params) override {
-    mvLines.push_back({code, messageId, params});
-  }
-  std::vector<SReported> mvLines;
-};
-
-std::unique_ptr<CDmc> aveeCode(const wchar_t* disassyVariant = L"A", const wchar_t* infoVariant = L"A") {
-  return std::make_unique<CDmcAvee>(L"S1000D", L"00", disassyVariant, L"040", infoVariant, L"A", L"A", L"00", L"0",
-                                    L"0", L"00");
-}
-std::unique_ptr<CDmc> schema4Code(const wchar_t* disassyVariant = L"A", const wchar_t* infoVariant = L"A") {
-  return std::make_unique<CDmcSchema4>(L"S1000D", L"00", disassyVariant, L"040", infoVariant, L"A", L"A", L"00",
-                                       L"0", L"0", L"00");
-}
-std::unique_ptr<CDmc> ageCode() {
-  return std::make_unique<CDmcAge>(L"MIC", L"00", L"A", L"040", L"A", L"A", L"AB", L"CD", L"EF", L"GH");
-}
-
-// The status of the golden entries: issue 7 of 5 March 2009, security 1,
-// English (US), and a BREX reference of issue 001-00 in English (US).
-SDmStatus goldenStatus(std::uint32_t issueCode, bool withBrex = true) {
-  SDmStatus status;
-  status.miIssueNumber = 7;
-  status.mdIssueDate = dGetDateUTC(2009, 3, 5, 0, 0, 0);
-  status.miSecurityClass = 1;
-  status.msLanguage = L"en";
-  status.msCountry = L"US";
-  status.msRpcName = L"Partner";
-  status.msRpcCage = L"K0001";
-  status.msOrigName = L"Origin";
-  status.msOrigCage = L"K0002";
-  if (withBrex) {
-    if (issueCode >= guFirstIssue4Code)
-      status.mpBrexRef = std::make_unique<CDmcSchema4>(L"S1000D", L"00", L"A", L"022", L"A", L"D", L"A", L"00",
-                                                           L"0", L"0", L"00");
-    else
-      status.mpBrexRef = std::make_unique<CDmcAvee>(L"S1000D", L"00", L"A", L"022", L"A", L"D", L"A", L"00", L"0",
-                                                        L"0", L"00");
-    status.mpBrexRef->msIssueNumber = L"001";
-    status.mpBrexRef->msInWork = L"00";
-    status.mpBrexRef->msLanguage = L"en";
-    status.mpBrexRef->msCountry = L"US";
-  }
-  return status;
-}
-
-std::unique_ptr<CDataModule> entry(const std::wstring& type, std::unique_ptr<CDmc> code, const SDmStatus& status,
-                                   const std::wstring& techName = L"Engine", const std::wstring& rfu = L"one\r\ntwo",
-                                   const std::wstring& remarks = L"") {
-  std::unique_ptr<CDataModule> made(
-      CDataModule::pCCreate(code.get(), techName, L"Removal", rfu, remarks, status, type));
-  if (made) code.release();
-  return made;
-}
-
-std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::wstring wide(const std::string& path) { return sUtf8ToUtf16(path); }
-
-std::filesystem::path onlyFile(const std::string& folder) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) files.push_back(item.path());
-  return files.size() == 1 ? files.front() : std::filesystem::path();
-}
-
-bool wellFormed(const std::filesystem::path& file) {
-  const std::string command = std::string(QUILLON_XMLLINT) + " --noout '" + file.string() + "' 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
-// Registry values of these tests live in a folder of their own.
-class CRegistryFolder : public ::testing::Environment {
- public:
-  void SetUp() override { setenv("ZERAN_REGISTRY_DIR", mFolder.sPath("").c_str(), 1); }
-
- private:
-  CTempDir mFolder;
-};
-const auto* const gRegistry = ::testing::AddGlobalTestEnvironment(new CRegistryFolder);
 
 struct SGoldenCase {
   const char* folder;
@@ -182,7 +77,7 @@ TEST(SkeletonWrite, GoldenFilesOfTypesFormsAndIssues) {
     writer.SetContext({c.form, c.issue});
     const SDmStatus status = goldenStatus(c.issue);
     auto module = entry(c.type, c.issue >= guFirstIssue4Code ? schema4Code() : aveeCode(), status);
-    const bool written = writer.oWrite(*module, wide(folder.sPath("")).substr(0, folder.sPath("").size() - 1),
+    const bool written = writer.oWrite(*module, folderOf(folder),
                                        c.withPrefix, c.sgmlExtension);
     if (c.failure != 0) {
       EXPECT_FALSE(written) << c.folder;
