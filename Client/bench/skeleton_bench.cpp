@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fundel/dates.h"
+#include "model/skeleton_text.h"
 #include "quillon/model/data_module_file.h"
 #include "win/utf8.h"
 
@@ -28,7 +29,6 @@ class CNoReport : public IFrameReportSink {
 
 struct SCorpus {
   std::vector<std::unique_ptr<CDataModule>> entries;
-  std::vector<SDmWriteContext> contexts;
 };
 
 // Every other module is an issue-4 schema module, the rest XML with a DTD.
@@ -57,7 +57,6 @@ SCorpus makeCorpus() {
           std::make_unique<CDmcAvee>(L"BENCH", L"00", L"A", L"022", L"A", L"D", L"A", L"00", L"0", L"0", L"00");
     corpus.entries.emplace_back(CDataModule::pCCreate(code, L"Technical name " + assy, L"Information name",
                                                       L"Reason\r\nfor update", L"", status, kTypes[i % 8]));
-    corpus.contexts.push_back(issue4 ? SDmWriteContext{eMarkupXmlSchema, 11} : SDmWriteContext{eMarkupXmlDtd, 8});
   }
   return corpus;
 }
@@ -68,14 +67,15 @@ std::string freshFolder() {
   return pattern;
 }
 
+// One writer per context, set once as the DMRL list does.
 void writeSkeletons(const SCorpus& corpus, const std::string& folder) {
   CNoReport report;
-  CDataModuleFile writer(report);
+  CDataModuleFile schemaWriter(report), dtdWriter(report);
+  schemaWriter.SetContext({eMarkupXmlSchema, 11});
+  dtdWriter.SetContext({eMarkupXmlDtd, 8});
   const std::wstring wideFolder = sUtf8ToUtf16(folder);
-  for (std::size_t i = 0; i < corpus.entries.size(); ++i) {
-    writer.SetContext(corpus.contexts[i]);
-    writer.oWrite(*corpus.entries[i], wideFolder, true, false);
-  }
+  for (std::size_t i = 0; i < corpus.entries.size(); ++i)
+    (i % 2 == 0 ? schemaWriter : dtdWriter).oWrite(*corpus.entries[i], wideFolder, true, false);
 }
 
 void BM_WriteSkeletons(benchmark::State& state) {
@@ -116,7 +116,22 @@ void BM_OfstreamSameBytes(benchmark::State& state) {
   }
 }
 
+// The texts alone, built in memory: how much of the writing is composing.
+void BM_BuildSkeletonTexts(benchmark::State& state) {
+  const SCorpus corpus = makeCorpus();
+  const std::wstring base = sGetSchemaBase();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < corpus.entries.size(); ++i) {
+      SSkeleton skeleton;
+      const SDmWriteContext context =
+          i % 2 == 0 ? SDmWriteContext{eMarkupXmlSchema, 11} : SDmWriteContext{eMarkupXmlDtd, 8};
+      benchmark::DoNotOptimize(eBuildSkeleton(*corpus.entries[i], context, base, skeleton));
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_BuildSkeletonTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSkeletons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OfstreamSameBytes)->Unit(benchmark::kMillisecond);

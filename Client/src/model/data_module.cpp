@@ -5,6 +5,7 @@
 #include <array>
 
 #include "fenestra/lists.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "junctor/name_checks.h"
@@ -117,8 +118,8 @@ CDataModule* CDataModule::pCCreate(CDmc* code, const std::wstring& techName, con
 
 void CDataModule::AddToList(CSortListCtrl& list, std::uint64_t index) const {
   const int row = list.AddItem(std::vector<std::wstring>{
-      mpCode->sGetDMC(), sGetTypeName(), msTechName, msInfoName, std::to_wstring(miIssueNumber),
-      std::to_wstring(miSecurityClass), msOrigName, sMultilineStrAsOneliner(msReasonForUpdate),
+      mpCode->sGetDMC(), sGetTypeName(), msTechName, msInfoName, sGetStrIntW(miIssueNumber),
+      sGetStrIntW(miSecurityClass), msOrigName, sMultilineStrAsOneliner(msReasonForUpdate),
       sMultilineStrAsOneliner(msRemarks), L"0"});
   list.SetItemData(row, index);
 }
@@ -143,9 +144,13 @@ std::wstring CDataModule::sGetDocType(const SDmWriteContext& context) const {
 }
 
 std::wstring CDataModule::sGetSchemaLocation(const SDmWriteContext& context) const {
+  return sGetSchemaLocation(context, sGetSchemaBase());
+}
+
+std::wstring CDataModule::sGetSchemaLocation(const SDmWriteContext& context, const std::wstring& schemaBase) const {
   const std::uint32_t issue = context.uIssueCode;
   if (issue < 4 || issue > 11) return L"";
-  return sGetSchemaBase() + pGetIssueCode(issue)->pcSchemaPath + sGetSchemaName() + (issue <= 7 ? L"Schema" : L"") +
+  return schemaBase + pGetIssueCode(issue)->pcSchemaPath + sGetSchemaName() + (issue <= 7 ? L"Schema" : L"") +
          L".xsd";
 }
 

@@ -169,7 +169,9 @@ std::wstring CDmcAvee::sGetDMC() const {
 
 std::wstring CDmcAvee::sGetCodeMarkup() const {
   const wchar_t* in = L"\t\t\t\t\t";
-  std::wstring out = L"\t\t\t\t<avee>\r\n";
+  std::wstring out;
+  out.reserve(640);
+  out += L"\t\t\t\t<avee>\r\n";
   childElement(out, in, L"modelic", msModelIdentCode);
   childElement(out, in, L"sdc", msSystemDiffCode);
   childElement(out, in, L"chapnum", msChapter);
@@ -220,7 +222,9 @@ std::wstring CDmcAge::sGetDMC() const {
 
 std::wstring CDmcAge::sGetCodeMarkup() const {
   const wchar_t* in = L"\t\t";
-  std::wstring out = L"\t<age>\r\n";
+  std::wstring out;
+  out.reserve(512);
+  out += L"\t<age>\r\n";
   childElement(out, in, L"modelic", msModelIdentCode);
   childElement(out, in, L"supeqvc", msSupportEquipVariantCode);
   childElement(out, in, L"ecscs", msEcscs);
@@ -273,11 +277,21 @@ std::wstring CDmcSchema4::sGetDMC() const {
 }
 
 std::wstring CDmcSchema4::sGetCodeMarkup() const {
-  return L"<dmCode modelIdentCode='" + msModelIdentCode + L"' systemDiffCode='" + msSystemDiffCode +
-         L"' systemCode='" + msSystemCode + L"' subSystemCode='" + msSubSystemCode + L"' subSubSystemCode='" +
-         msSubSubSystemCode + L"' assyCode='" + msAssyCode + L"' disassyCode='" + msDisassyCode +
-         L"' disassyCodeVariant='" + msDisassyCodeVariant + L"' infoCode='" + msInfoCode +
-         L"' infoCodeVariant='" + msInfoCodeVariant + L"' itemLocationCode='" + msItemLocationCode + L"'/>";
+  std::wstring out;
+  out.reserve(320);
+  const std::pair<const wchar_t*, const std::wstring*> attributes[] = {
+      {L"<dmCode modelIdentCode='", &msModelIdentCode}, {L"' systemDiffCode='", &msSystemDiffCode},
+      {L"' systemCode='", &msSystemCode},               {L"' subSystemCode='", &msSubSystemCode},
+      {L"' subSubSystemCode='", &msSubSubSystemCode},   {L"' assyCode='", &msAssyCode},
+      {L"' disassyCode='", &msDisassyCode},             {L"' disassyCodeVariant='", &msDisassyCodeVariant},
+      {L"' infoCode='", &msInfoCode},                   {L"' infoCodeVariant='", &msInfoCodeVariant},
+      {L"' itemLocationCode='", &msItemLocationCode}};
+  for (const auto& [lead, value] : attributes) {
+    out += lead;
+    out += *value;
+  }
+  out += L"'/>";
+  return out;
 }
 
 std::wstring CDmcSchema4::sGetIssueMarkup() const {
