@@ -103,7 +103,8 @@ std::wstring CSkeletonWriter::dateAttributes() const {
 
 std::wstring CSkeletonWriter::languageAttributes(const wchar_t* language, const wchar_t* country) {
   std::wstring out = std::wstring(language) + L"=\"" + esc(mrEntry.msLanguage, L"LANGUAGE") + L"\"";
-  if (!mrEntry.msCountry.empty()) out += L" " + std::wstring(country) + L"=\"" + esc(mrEntry.msCountry, L"COUNTRY") + L"\"";
+  if (!mrEntry.msCountry.empty())
+    out += L" " + std::wstring(country) + L"=\"" + esc(mrEntry.msCountry, L"COUNTRY") + L"\"";
   return out;
 }
 
@@ -114,16 +115,16 @@ std::wstring CSkeletonWriter::security() const {
 
 std::wstring CSkeletonWriter::schemaStartTag() const {
   return std::wstring(L"<dmodule xmlns:xsi=\"") + kNsSchemaInstance + L"\"\r\n\txsi:noNamespaceSchemaLocation=\"" +
-         mrEntry.sGetSchemaLocation(mContext, mrSchemaBase) + L"\"\r\n\txmlns:rdf=\"" + kNsRdf + L"\"\r\n\txmlns:dc=\"" +
-         kNsDublinCore + L"\"\r\n\txmlns:xlink=\"" + kNsXLink + L"\">\r\n";
+         mrEntry.sGetSchemaLocation(mContext, mrSchemaBase) + L"\"\r\n\txmlns:rdf=\"" + kNsRdf +
+         L"\"\r\n\txmlns:dc=\"" + kNsDublinCore + L"\"\r\n\txmlns:xlink=\"" + kNsXLink + L"\">\r\n";
 }
 
 // The entry's BREX reference with its five status texts escaped like every
 // other attribute value.
 std::unique_ptr<CDmc> CSkeletonWriter::escapedBrexRef() {
   std::unique_ptr<CDmc> brex(mrEntry.pGetBrexRef()->pCClone());
-  for (std::wstring* value : {&brex->msIssueNumber, &brex->msInWork, &brex->msIssueType, &brex->msLanguage,
-                              &brex->msCountry})
+  for (std::wstring* value :
+       {&brex->msIssueNumber, &brex->msInWork, &brex->msIssueType, &brex->msLanguage, &brex->msCountry})
     *value = esc(*value, L"BREXREF");
   return brex;
 }
@@ -142,8 +143,10 @@ void CSkeletonWriter::issue2Section(bool& brexMissing) {
   if (!mrEntry.msLanguage.empty()) t += L"\t\t\t<language " + languageAttributes(L"language", L"country") + e;
   t += L"\t\t</dmaddres>\r\n\t\t<status>\r\n";
   put(t, {L"\t\t\t<security class=\"", security(), q});
-  put(t, {L"\t\t\t<rpc rpcname=\"", esc(mrEntry.msRpcName, L"RPCNAME"), L"\">", esc(mrEntry.msRpcCage, L"RPCNCAGE"), L"</rpc>\r\n"});
-  put(t, {L"\t\t\t<orig origname=\"", esc(mrEntry.msOrigName, L"ORIGNAME"), L"\">", esc(mrEntry.msOrigCage, L"ORIGNCAGE"), L"</orig>\r\n"});
+  put(t, {L"\t\t\t<rpc rpcname=\"", esc(mrEntry.msRpcName, L"RPCNAME"), L"\">", esc(mrEntry.msRpcCage, L"RPCNCAGE"),
+          L"</rpc>\r\n"});
+  put(t, {L"\t\t\t<orig origname=\"", esc(mrEntry.msOrigName, L"ORIGNAME"), L"\">",
+          esc(mrEntry.msOrigCage, L"ORIGNCAGE"), L"</orig>\r\n"});
   t += L"\t\t\t<applic></applic>\r\n";
   if (mContext.uIssueCode >= 6) {
     if (!mrEntry.pGetBrexRef()) {
@@ -151,7 +154,8 @@ void CSkeletonWriter::issue2Section(bool& brexMissing) {
       return;
     }
     const std::unique_ptr<CDmc> brex = escapedBrexRef();
-    put(t, {L"\t\t\t<brexref><refdm>\r\n", codeMarkup(*brex, L"BREXREF"), brex->sGetIssueMarkup(), L"\t\t\t</refdm></brexref>"});
+    put(t, {L"\t\t\t<brexref><refdm>\r\n", codeMarkup(*brex, L"BREXREF"), brex->sGetIssueMarkup(),
+            L"\t\t\t</refdm></brexref>"});
   }
   t += L"\r\n";
   t += std::wstring(L"\t\t\t<qa>\r\n\t\t\t\t") + (moXml ? L"<unverif/>\r\n" : L"<unverif>\r\n") + L"\t\t\t</qa>\r\n";
@@ -169,11 +173,14 @@ void CSkeletonWriter::issue4Section(bool& brexMissing) {
   put(t, {L"<language ", languageAttributes(L"languageIsoCode", L"countryIsoCode"), L"/>\r\n"});
   put(t, {L"<issueInfo issueNumber=\"", issueNumber(), L"\" inWork=\"00\"/>\r\n"});
   put(t, {L"</dmIdent>\r\n<dmAddressItems>\r\n<issueDate ", dateAttributes(), L"/>\r\n"});
-  put(t, {L"<dmTitle>\r\n<techName>", esc(mrEntry.msTechName, L"TECHNAME"), L"</techName>\r\n<infoName>", esc(mrEntry.msInfoName, L"INFONAME"), L"</infoName>\r\n</dmTitle>\r\n"});
+  put(t, {L"<dmTitle>\r\n<techName>", esc(mrEntry.msTechName, L"TECHNAME"), L"</techName>\r\n<infoName>",
+          esc(mrEntry.msInfoName, L"INFONAME"), L"</infoName>\r\n</dmTitle>\r\n"});
   t += L"</dmAddressItems>\r\n</dmAddress>\r\n<dmStatus>\r\n";
   put(t, {L"<security securityClassification=\"", security(), L"\"/>\r\n"});
-  put(t, {L"<responsiblePartnerCompany enterpriseCode=\"", esc(mrEntry.msRpcCage, L"RPCNCAGE"), L"\"><enterpriseName>", esc(mrEntry.msRpcName, L"RPCNAME"), L"</enterpriseName></responsiblePartnerCompany>\r\n"});
-  put(t, {L"<originator enterpriseCode=\"", esc(mrEntry.msOrigCage, L"ORIGNCAGE"), L"\"><enterpriseName>", esc(mrEntry.msOrigName, L"ORIGNAME"), L"</enterpriseName></originator>\r\n"});
+  put(t, {L"<responsiblePartnerCompany enterpriseCode=\"", esc(mrEntry.msRpcCage, L"RPCNCAGE"), L"\"><enterpriseName>",
+          esc(mrEntry.msRpcName, L"RPCNAME"), L"</enterpriseName></responsiblePartnerCompany>\r\n"});
+  put(t, {L"<originator enterpriseCode=\"", esc(mrEntry.msOrigCage, L"ORIGNCAGE"), L"\"><enterpriseName>",
+          esc(mrEntry.msOrigName, L"ORIGNAME"), L"</enterpriseName></originator>\r\n"});
   t += L"<applic><displayText/></applic>\r\n";
   if (!mrEntry.pGetBrexRef()) {
     brexMissing = true;
@@ -184,7 +191,8 @@ void CSkeletonWriter::issue4Section(bool& brexMissing) {
   std::unique_ptr<CDmc> issueOnly(brex->pCClone()), languageOnly(brex->pCClone());
   issueOnly->msLanguage.clear();
   languageOnly->msIssueNumber.clear();
-  put(t, {L"\t\t\t<brexDmRef><dmRef><dmRefIdent>\r\n", codeMarkup(*brex, L"BREXREF"), issueOnly->sGetIssueMarkup(), languageOnly->sGetIssueMarkup(), L"\t\t\t</dmRefIdent></dmRef></brexDmRef>"});
+  put(t, {L"\t\t\t<brexDmRef><dmRef><dmRefIdent>\r\n", codeMarkup(*brex, L"BREXREF"), issueOnly->sGetIssueMarkup(),
+          languageOnly->sGetIssueMarkup(), L"\t\t\t</dmRefIdent></dmRef></brexDmRef>"});
   t += L"<qualityAssurance><unverified/></qualityAssurance>\r\n";
   t += L"\t\t\t<reasonForUpdate>\r\n";
   for (const std::wstring& line : lines(mrEntry.msReasonForUpdate, L"RFU"))
@@ -222,8 +230,8 @@ bool oIsXmlForm(const SDmWriteContext& context) {
   return (context.uFormBits & (eMarkupXmlDtd | eMarkupXmlSchema)) != 0;
 }
 
-eSkeletonResult eBuildSkeleton(const CDataModule& entry, const SDmWriteContext& context,
-                               const std::wstring& schemaBase, SSkeleton& out) {
+eSkeletonResult eBuildSkeleton(const CDataModule& entry, const SDmWriteContext& context, const std::wstring& schemaBase,
+                               SSkeleton& out) {
   out = SSkeleton{};
   return CSkeletonWriter(entry, context, schemaBase, out).eBuild();
 }
