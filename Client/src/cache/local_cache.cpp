@@ -16,16 +16,15 @@ namespace {
 bool oIsDocumentKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == kCacheKeyDocument; }
 bool oIsGraphicKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == 0; }
 
-// Takes the working copy in language l from an entry that holds it; returns
-// its size, or 0 when the entry held no copy there.
-std::uint64_t qLoseClaim(CCacheEntry& entry, DWORD language) {
+// Takes the working copy in language l from an entry; false when the entry
+// held no copy there.
+bool oLoseClaim(CCacheEntry& entry, DWORD language) {
   if (entry.uGetLanguage() != 0) {
-    if (!(entry.uGetFlags() & kCacheWorkCopy)) return 0;
+    if (!(entry.uGetFlags() & kCacheWorkCopy)) return false;
     entry.SetFlags(entry.uGetFlags() & ~kCacheWorkCopy);
-    return entry.uGetSize();
+    return true;
   }
-  if (entry.iGetFileClass() != 2) return 0;
-  return static_cast<CCacheEntryImg&>(entry).rsetGetLanguages().erase(language) ? entry.uGetSize() : 0;
+  return entry.iGetFileClass() == 2 && static_cast<CCacheEntryImg&>(entry).rsetGetLanguages().erase(language) > 0;
 }
 
 bool oClaimsSameCopy(const CCacheEntry& entry, DWORD language, const std::wstring& name) {
@@ -95,8 +94,8 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
     for (auto& [key, other] : mmapEntries) {
       if (bDocument ? !oIsGraphicKey(key) : !oIsDocumentKey(key)) continue;
       auto& rival = static_cast<CCacheEntry&>(*other);
-      if (oClaimsSameCopy(rival, l, name)) {
-        freed = qLoseClaim(rival, l);
+      if (oClaimsSameCopy(rival, l, name) && oLoseClaim(rival, l)) {
+        freed = rival.uGetSize();
         break;
       }
     }
@@ -105,7 +104,7 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
     for (auto& [key, other] : mmapEntries) {
       if (other.get() == &entry || (bDocument ? !oIsDocumentKey(key) : !oIsGraphicKey(key))) continue;
       auto& sibling = static_cast<CCacheEntry&>(*other);
-      if (oClaimsSameCopy(sibling, l, name)) freed += qLoseClaim(sibling, l);
+      if (oClaimsSameCopy(sibling, l, name) && oLoseClaim(sibling, l)) freed += sibling.uGetSize();
     }
   }
   return freed;
