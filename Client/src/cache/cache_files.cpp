@@ -41,6 +41,7 @@ bool oReplaceFile(const std::wstring& path, const std::string& data) {
   if (path.empty()) return false;
   const std::string target = sUtf16ToUtf8(path);
   const std::string temp = target + ".new";
+  unlink(temp.c_str());  // a leftover of an interrupted write, whatever its mode
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;

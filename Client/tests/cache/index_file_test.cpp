@@ -174,3 +174,15 @@ TEST(CacheIndex, AnIndexThatCannotBeWrittenIsReported) {
   EXPECT_EQ(boxes.rvGetTexts()[0], L"File '" + sUtf8ToUtf16(tmp.Index()) + L"' cannot be saved.");
   EXPECT_TRUE(tmp.Cache().oIsChanged());
 }
+
+TEST(CacheIndex, TheIndexIsReplacedWholeThroughATemporaryFile) {
+  CTempCache tmp;
+  tmp.PutIndex(Head(6, 7, {}));
+  PutFile(tmp.Index() + ".new", "left by an interrupted write");
+  chmod((tmp.Index() + ".new").c_str(), 0444);
+  ASSERT_TRUE(tmp.Cache().oLoad());
+  tmp.Cache().SetChanged();
+  ASSERT_TRUE(tmp.Cache().oSave());
+  EXPECT_EQ(GetFile(tmp.Index()), Head(6, 7, {}));
+  EXPECT_FALSE(oFileExist(tmp.Index() + ".new"));
+}
