@@ -15,14 +15,21 @@
 namespace {
 int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
 
+// A folder of its own for the whole run, removed at exit (never destroyed
+// before that handler runs).
+const std::string& rsCacheFolder();
+
+std::string sMakeFolder() {
+  char pattern[] = "/tmp/zeran-fuzz-cache-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (!made) std::abort();
+  SetMessageBoxFunction(&NoBox);
+  std::atexit([] { DeletePathComplete(rsCacheFolder(), false); });
+  return made;
+}
+
 const std::string& rsCacheFolder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/zeran-fuzz-cache-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    SetMessageBoxFunction(&NoBox);
-    return std::string(made);
-  }();
+  static const std::string& folder = *new std::string(sMakeFolder());
   return folder;
 }
 }  // namespace
