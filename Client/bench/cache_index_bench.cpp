@@ -64,6 +64,7 @@ struct SBenchFolder {
     root = mkdtemp(pattern);
     index = root + "/P/Cache.dat";
     data = sBigIndex();
+    CreatePath(root + "/P");
     WriteFile(data, index, "wb");
     gSession.miUserId = 7;
     SetMessageBoxFunction(&NoBox);

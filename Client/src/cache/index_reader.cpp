@@ -111,11 +111,11 @@ bool CLocalCache::oReadEntries(CIndexReader& in) {
 }
 
 bool CLocalCache::oCheckReferences() {
+  // Graphics (keys without bits 30 and 31) come before every document in
+  // key order, so each check counter is set before a document decreases it.
   for (auto& [key, entry] : mmapEntries) {
     entry->ResetRefCheck();
     if (entry->uGetFlags() & kCacheCheckedOut) mbHoldsCheckOuts = true;
-  }
-  for (auto& [key, entry] : mmapEntries) {
     if (entry->iGetFileClass() != 0) continue;
     for (DWORD imageKey : static_cast<CCacheEntryDoc&>(*entry).rsetGetImageKeys()) {
       CCacheEntryBase* graphic = pCGetEntry(imageKey);
@@ -123,8 +123,11 @@ bool CLocalCache::oCheckReferences() {
       DecRefCheck(imageKey);
     }
   }
-  return std::all_of(mmapEntries.begin(), mmapEntries.end(),
-                     [](const auto& item) { return item.second->iGetRefCheck() == 0; });
+  for (auto& [key, entry] : mmapEntries) {
+    if (key & (kCacheKeyDocument | kCacheKeyPreview)) break;  // past the graphics
+    if (entry->iGetRefCheck() != 0) return false;
+  }
+  return true;
 }
 
 void CLocalCache::WarnForeignCheckOuts() const {

@@ -3,6 +3,7 @@
 #include "quillon/cache/local_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "cache/cache_paths.h"
@@ -142,7 +143,9 @@ void CLocalCache::ClearEntries() {
 
 bool CLocalCache::oStoreEntry(std::unique_ptr<CCacheEntryBase> entry) {
   const DWORD key = entry->uGetKey();
-  auto hint = mmapEntries.lower_bound(key);
+  // An index lists its records in key order: each one usually goes last.
+  auto hint = mmapEntries.empty() || std::prev(mmapEntries.end())->first < key ? mmapEntries.end()
+                                                                                : mmapEntries.lower_bound(key);
   if (hint != mmapEntries.end() && hint->first == key) return false;
   mmapEntries.emplace_hint(hint, key, std::move(entry));
   return true;
