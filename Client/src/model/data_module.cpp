@@ -5,6 +5,7 @@
 #include <array>
 
 #include "fenestra/lists.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "junctor/name_checks.h"
@@ -55,9 +56,8 @@ CDataModule* make(CDmc* code, const std::wstring& techName, const std::wstring& 
 using FMake = CDataModule* (*)(CDmc*, const std::wstring&, const std::wstring&, const std::wstring&,
                                const std::wstring&, const SDmStatus&);
 constexpr std::array<FMake, 8> kMakers{
-    make<CDataModuleDescription>, make<CDataModuleProcedural>, make<CDataModuleAirCrew>,
-    make<CDataModuleAirFault>,    make<CDataModuleSchedule>,   make<CDataModuleBrex>,
-    make<CDataModuleIPC>,         make<CDataModuleContainer>};
+    make<CDataModuleDescription>, make<CDataModuleProcedural>, make<CDataModuleAirCrew>, make<CDataModuleAirFault>,
+    make<CDataModuleSchedule>,    make<CDataModuleBrex>,       make<CDataModuleIPC>,     make<CDataModuleContainer>};
 
 // The public identifier's prefix of an issue, by the form of the entry's code.
 std::wstring publicPrefix(std::uint32_t issueCode, const CDmc& code) {
@@ -73,8 +73,7 @@ std::wstring publicPrefix(std::uint32_t issueCode, const CDmc& code) {
 
 // The DTD name of crew and fault modules: the air-vehicle name up to issue
 // 1.9 (at 1.7 only for avee codes), the short name from 2.0 to 2.3.
-std::wstring airDtdName(const SDmWriteContext& context, const CDmc& code, const wchar_t* airName,
-                        const wchar_t* name) {
+std::wstring airDtdName(const SDmWriteContext& context, const CDmc& code, const wchar_t* airName, const wchar_t* name) {
   const std::uint32_t issue = context.uIssueCode;
   if ((issue >= 1 && issue <= 3) || (issue == 0 && code.iGetKind() == CDmc::eKindAvee)) return airName;
   if (issue >= 4 && issue <= 8) return name;
@@ -116,10 +115,10 @@ CDataModule* CDataModule::pCCreate(CDmc* code, const std::wstring& techName, con
 }
 
 void CDataModule::AddToList(CSortListCtrl& list, std::uint64_t index) const {
-  const int row = list.AddItem(std::vector<std::wstring>{
-      mpCode->sGetDMC(), sGetTypeName(), msTechName, msInfoName, std::to_wstring(miIssueNumber),
-      std::to_wstring(miSecurityClass), msOrigName, sMultilineStrAsOneliner(msReasonForUpdate),
-      sMultilineStrAsOneliner(msRemarks), L"0"});
+  const int row = list.AddItem(std::vector<std::wstring>{mpCode->sGetDMC(), sGetTypeName(), msTechName, msInfoName,
+                                                         sGetStrIntW(miIssueNumber), sGetStrIntW(miSecurityClass),
+                                                         msOrigName, sMultilineStrAsOneliner(msReasonForUpdate),
+                                                         sMultilineStrAsOneliner(msRemarks), L"0"});
   list.SetItemData(row, index);
 }
 
@@ -132,7 +131,7 @@ std::wstring CDataModule::sGetDocType(const SDmWriteContext& context) const {
   if (context.uFormBits & eMarkupSgml)
     ending = L"//EN\">";
   else if (context.uFormBits & eMarkupXmlDtd)
-    ending = L"//EN//XML\">";
+    ending = L"//EN//XML\" \"\">";  // XML asks for a system literal after the public one
   else if (context.uFormBits & eMarkupXmlSchema)
     return L"<!DOCTYPE dmodule []>";
   else
@@ -143,10 +142,13 @@ std::wstring CDataModule::sGetDocType(const SDmWriteContext& context) const {
 }
 
 std::wstring CDataModule::sGetSchemaLocation(const SDmWriteContext& context) const {
+  return sGetSchemaLocation(context, sGetSchemaBase());
+}
+
+std::wstring CDataModule::sGetSchemaLocation(const SDmWriteContext& context, const std::wstring& schemaBase) const {
   const std::uint32_t issue = context.uIssueCode;
   if (issue < 4 || issue > 11) return L"";
-  return sGetSchemaBase() + pGetIssueCode(issue)->pcSchemaPath + sGetSchemaName() + (issue <= 7 ? L"Schema" : L"") +
-         L".xsd";
+  return schemaBase + pGetIssueCode(issue)->pcSchemaPath + sGetSchemaName() + (issue <= 7 ? L"Schema" : L"") + L".xsd";
 }
 
 bool CDataModule::oIsWritable(const SDmWriteContext&) const { return true; }
@@ -175,11 +177,7 @@ std::wstring CDataModuleBrex::sGetSchemaName() const { return typeWord(eDmBrex);
 std::wstring CDataModuleIPC::sGetSchemaName() const { return typeWord(eDmIPC); }
 std::wstring CDataModuleContainer::sGetSchemaName() const { return typeWord(eDmContainer); }
 
-bool CDataModuleAirCrew::oIsWritable(const SDmWriteContext& context) const {
-  return airWritable(context, rGetCode());
-}
-bool CDataModuleAirFault::oIsWritable(const SDmWriteContext& context) const {
-  return airWritable(context, rGetCode());
-}
+bool CDataModuleAirCrew::oIsWritable(const SDmWriteContext& context) const { return airWritable(context, rGetCode()); }
+bool CDataModuleAirFault::oIsWritable(const SDmWriteContext& context) const { return airWritable(context, rGetCode()); }
 
 }  // namespace quillon

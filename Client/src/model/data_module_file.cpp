@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
@@ -24,23 +23,19 @@ enum class eCreate { Written, Exists, Failed };
 // Creates the file (never an existing one, never through a link) and writes
 // the bytes; a failed write removes the file it created.
 eCreate createFile(const std::wstring& path, const std::wstring& text, bool xml) {
+  std::string bytes;
+  if (xml ? !oEncodeText(text, eEncodingUTF8, false, bytes) : (bytes = sToString(text), false)) return eCreate::Failed;
   const std::string systemPath = sUtf16ToUtf8(path);
   const int fd = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno == EEXIST ? eCreate::Exists : eCreate::Failed;
-  std::FILE* stream = ::fdopen(fd, "wb");
-  if (!stream) {
-    ::close(fd);
-    ::unlink(systemPath.c_str());
-    return eCreate::Failed;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  bool ok;
-  if (xml) {
-    ok = WriteFileEncoding(text, stream, eEncodingUTF8, false);
-  } else {
-    const std::string bytes = sToString(text);
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  }
-  ok = std::fclose(stream) == 0 && ok;
+  const bool ok = ::close(fd) == 0 && done == bytes.size();
   if (!ok) ::unlink(systemPath.c_str());
   return ok ? eCreate::Written : eCreate::Failed;
 }
@@ -52,6 +47,13 @@ bool nameStaysInFolder(const std::wstring& name) {
 }
 
 }  // namespace
+
+CDataModuleFile::CDataModuleFile(IFrameReportSink& report) : mrReport(report), msSchemaBase(sGetSchemaBase()) {}
+
+void CDataModuleFile::SetContext(const SDmWriteContext& context) {
+  mContext = context;
+  msSchemaBase = sGetSchemaBase();
+}
 
 bool CDataModuleFile::oWrite(CDataModule& entry, const std::wstring& folder, bool withPrefix, bool sgmlExtension) {
   if (!entry.oIsWritable(mContext)) return false;
@@ -69,7 +71,7 @@ bool CDataModuleFile::oWrite(CDataModule& entry, const std::wstring& folder, boo
   }
 
   SSkeleton skeleton;
-  switch (eBuildSkeleton(entry, mContext, skeleton)) {
+  switch (eBuildSkeleton(entry, mContext, msSchemaBase, skeleton)) {
     case eSkeletonNoBrexRef:
       mrReport.ReportMessage(eFrameReportErrorLine, guMsgBrexRefMissing, {code, entry.sGetTypeName()});
       return false;

@@ -28,12 +28,12 @@ const std::wstring& cellOf(const std::vector<SDMRLColumn>& columns, const wchar_
   throw CVXExceptionW(guMsgInvalidDmrlValue, column, line, value);
 }
 
-// The C library's decimal reading (leading digits, 0 without); a number
-// beyond 32 bits becomes one no calendar knows, so that it cannot wrap into
-// a valid date.
-DWORD datePart(const std::wstring& text) {
-  long long value = std::wcstoll(text.c_str(), nullptr, 10);
-  return value < 0 || value > 0xFFFFFFFFLL ? 0xFFFFFFFF : static_cast<DWORD>(value);
+// The C library's decimal reading (leading digits, 0 without). A number
+// beyond 32 bits is refused, so that it cannot wrap into a valid date.
+DWORD datePart(const std::wstring& text, const std::wstring& cell, const std::wstring& line) {
+  const long long value = std::wcstoll(text.c_str(), nullptr, 10);
+  if (value < 0 || value > 0xFFFFFFFFLL) invalidValue(L"ISSDATE", line, cell);
+  return static_cast<DWORD>(value);
 }
 
 double readIssueDate(const std::wstring& cell, const std::wstring& line) {
@@ -43,7 +43,8 @@ double readIssueDate(const std::wstring& cell, const std::wstring& line) {
   if (parts.size() != 3) invalidValue(L"ISSDATE", line, cell);
   const std::wstring& year = isoOrder ? parts[0] : parts[2];
   const std::wstring& day = isoOrder ? parts[2] : parts[0];
-  const double date = dGetDateUTC(datePart(year), datePart(parts[1]), datePart(day), 0, 0, 0);
+  const double date =
+      dGetDateUTC(datePart(year, cell, line), datePart(parts[1], cell, line), datePart(day, cell, line), 0, 0, 0);
   if (date == -1) invalidValue(L"ISSDATE", line, cell);
   return date;
 }
@@ -65,8 +66,7 @@ std::unique_ptr<CDmc> buildCode(const std::vector<std::wstring>& p, std::int32_t
       return std::make_unique<CDmcSchema4>(p[0], disassy, disassyVariant, info, infoVariant, p[7], p[1], p[2],
                                            p[3].substr(0, 1), p[3].substr(1), p[4]);
     case eDmrlAge:
-      return std::make_unique<CDmcAge>(p[0], disassy, disassyVariant, info, infoVariant, p[7], p[1], p[2], p[3],
-                                       p[4]);
+      return std::make_unique<CDmcAge>(p[0], disassy, disassyVariant, info, infoVariant, p[7], p[1], p[2], p[3], p[4]);
     default:
       return nullptr;
   }
@@ -112,9 +112,9 @@ void readBrexRef(SDmStatus& status, std::wstring cell, std::int32_t dmrlKind, co
   }
 }
 
-constexpr std::array<const wchar_t*, 8> kIssueTypes = {L"new",    L"changed",          L"deleted",
-                                                       L"revised", L"status",          L"rinstate-changed",
-                                                       L"rinstate-revised", L"rinstate-status"};
+constexpr std::array<const wchar_t*, 8> kIssueTypes = {
+    L"new",    L"changed",          L"deleted",          L"revised",
+    L"status", L"rinstate-changed", L"rinstate-revised", L"rinstate-status"};
 
 std::int32_t readIssueType(const std::wstring& cell) {
   const std::wstring lower = sToLower(cell);
@@ -138,8 +138,7 @@ void ReadDmStatus(SDmStatus& status, const std::vector<SDMRLColumn>& columns, st
   status.mdIssueDate = readIssueDate(cellOf(columns, L"ISSDATE"), line);
   status.miIssueNumber = readDigits(cellOf(columns, L"ISSNO"), 3, L"ISSNO", line);
   status.miSecurityClass = readDigits(cellOf(columns, L"SECUR"), 2, L"SECUR", line);
-  if (const std::wstring& brex = cellOf(columns, L"BREXREF"); !brex.empty())
-    readBrexRef(status, brex, dmrlKind, line);
+  if (const std::wstring& brex = cellOf(columns, L"BREXREF"); !brex.empty()) readBrexRef(status, brex, dmrlKind, line);
   status.miIssueType = readIssueType(cellOf(columns, L"ISSTYPE"));
 }
 
@@ -150,14 +149,14 @@ std::wstring sSgmlRefToDmc(const std::wstring& markup) {
   if (text.find(L"<AVEE>") != std::wstring::npos) {
     for (const wchar_t* gone : {L"<AVEE>", L"<MODELIC>", L"<SUBSECT>", L"<DISCODEV>", L"<INCODEV>"})
       FindRepl(text, gone, L"");
-    for (const wchar_t* dash : {L"<SDC>", L"<CHAPNUM>", L"<SECTION>", L"<SUBJECT>", L"<DISCODE>", L"<INCODE>",
-                                L"<ITEMLOC>"})
+    for (const wchar_t* dash :
+         {L"<SDC>", L"<CHAPNUM>", L"<SECTION>", L"<SUBJECT>", L"<DISCODE>", L"<INCODE>", L"<ITEMLOC>"})
       FindRepl(text, dash, L"-");
   }
   if (text.find(L"<AGE>") != std::wstring::npos) {
     for (const wchar_t* gone : {L"<AGE>", L"<MODELIC>", L"<DISCODEV>", L"<INCODEV>"}) FindRepl(text, gone, L"");
-    for (const wchar_t* dash : {L"<SUPEQVC>", L"<ECSCS>", L"<EIDC>", L"<CIDC>", L"<DISCODE>", L"<INCODE>",
-                                L"<ITEMLOC>"})
+    for (const wchar_t* dash :
+         {L"<SUPEQVC>", L"<ECSCS>", L"<EIDC>", L"<CIDC>", L"<DISCODE>", L"<INCODE>", L"<ITEMLOC>"})
       FindRepl(text, dash, L"-");
   }
   return text;

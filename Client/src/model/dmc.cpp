@@ -45,9 +45,8 @@ std::wstring statusElement(const wchar_t* name,
 std::wstring sgmlIssueMarkup(const CDmc& code) {
   std::wstring out;
   if (!code.msIssueNumber.empty())
-    out += statusElement(L"issno", {{L"issno", &code.msIssueNumber},
-                                    {L"inwork", &code.msInWork},
-                                    {L"type", &code.msIssueType}});
+    out += statusElement(L"issno",
+                         {{L"issno", &code.msIssueNumber}, {L"inwork", &code.msInWork}, {L"type", &code.msIssueType}});
   if (!code.msLanguage.empty())
     out += statusElement(L"language", {{L"language", &code.msLanguage}, {L"country", &code.msCountry}});
   return out;
@@ -91,10 +90,9 @@ CDmc::CDmc(std::int32_t kind, std::wstring modelIdentCode, std::wstring disassyC
 bool CDmc::oIsEqual(const CDmc& other) const { return oCommonEqual(other); }
 
 bool CDmc::oCommonEqual(const CDmc& other) const {
-  return miKind == other.miKind && msModelIdentCode == other.msModelIdentCode &&
-         msDisassyCode == other.msDisassyCode && msDisassyCodeVariant == other.msDisassyCodeVariant &&
-         msInfoCode == other.msInfoCode && msInfoCodeVariant == other.msInfoCodeVariant &&
-         msItemLocationCode == other.msItemLocationCode;
+  return miKind == other.miKind && msModelIdentCode == other.msModelIdentCode && msDisassyCode == other.msDisassyCode &&
+         msDisassyCodeVariant == other.msDisassyCodeVariant && msInfoCode == other.msInfoCode &&
+         msInfoCodeVariant == other.msInfoCodeVariant && msItemLocationCode == other.msItemLocationCode;
 }
 
 // --- Segment rules ----------------------------------------------------------------
@@ -108,24 +106,21 @@ bool oCheckDmcCommon(const std::wstring& modelIdentCode, const std::wstring& dis
 
 bool oCheckDmcAge(const std::wstring& modelIdentCode, const std::wstring& supportEquipVariantCode,
                   const std::wstring& ecscs, const std::wstring& eidc, const std::wstring& cidc,
-                  const std::wstring& disassyCode, const std::wstring& disassyCodeVariant,
-                  const std::wstring& infoCode, const std::wstring& infoCodeVariant,
-                  const std::wstring& itemLocationCode) {
+                  const std::wstring& disassyCode, const std::wstring& disassyCodeVariant, const std::wstring& infoCode,
+                  const std::wstring& infoCodeVariant, const std::wstring& itemLocationCode) {
   return segmentOk(supportEquipVariantCode, 1, 4) && segmentOk(ecscs, {2, 3}) && segmentOk(eidc, {2}) &&
          segmentOk(cidc, {2, 4}) &&
-         oCheckDmcCommon(modelIdentCode, disassyCode, disassyCodeVariant, infoCode, infoCodeVariant,
-                         itemLocationCode);
+         oCheckDmcCommon(modelIdentCode, disassyCode, disassyCodeVariant, infoCode, infoCodeVariant, itemLocationCode);
 }
 
-bool oCheckDmcAvee(const std::wstring& modelIdentCode, const std::wstring& systemDiffCode,
-                   const std::wstring& chapter, const std::wstring& section, const std::wstring& subsection,
-                   const std::wstring& subject, const std::wstring& disassyCode,
-                   const std::wstring& disassyCodeVariant, const std::wstring& infoCode,
-                   const std::wstring& infoCodeVariant, const std::wstring& itemLocationCode) {
+bool oCheckDmcAvee(const std::wstring& modelIdentCode, const std::wstring& systemDiffCode, const std::wstring& chapter,
+                   const std::wstring& section, const std::wstring& subsection, const std::wstring& subject,
+                   const std::wstring& disassyCode, const std::wstring& disassyCodeVariant,
+                   const std::wstring& infoCode, const std::wstring& infoCodeVariant,
+                   const std::wstring& itemLocationCode) {
   return segmentOk(systemDiffCode, 1, 4) && segmentOk(chapter, {2, 3}) && segmentOk(section, {1}) &&
          segmentOk(subsection, {1}) && segmentOk(subject, {2, 4}) &&
-         oCheckDmcCommon(modelIdentCode, disassyCode, disassyCodeVariant, infoCode, infoCodeVariant,
-                         itemLocationCode);
+         oCheckDmcCommon(modelIdentCode, disassyCode, disassyCodeVariant, infoCode, infoCodeVariant, itemLocationCode);
 }
 
 bool oCheckDmcSchema4(const std::wstring& modelIdentCode, const std::wstring& systemDiffCode,
@@ -143,8 +138,8 @@ bool oCheckDmcSchema4(const std::wstring& modelIdentCode, const std::wstring& sy
 
 CDmcAvee::CDmcAvee(std::wstring modelIdentCode, std::wstring disassyCode, std::wstring disassyCodeVariant,
                    std::wstring infoCode, std::wstring infoCodeVariant, std::wstring itemLocationCode,
-                   std::wstring systemDiffCode, std::wstring chapter, std::wstring section,
-                   std::wstring subsection, std::wstring subject)
+                   std::wstring systemDiffCode, std::wstring chapter, std::wstring section, std::wstring subsection,
+                   std::wstring subject)
     : CDmc(eKindAvee, std::move(modelIdentCode), std::move(disassyCode), std::move(disassyCodeVariant),
            std::move(infoCode), std::move(infoCodeVariant), std::move(itemLocationCode)),
       msSystemDiffCode(std::move(systemDiffCode)),
@@ -169,7 +164,9 @@ std::wstring CDmcAvee::sGetDMC() const {
 
 std::wstring CDmcAvee::sGetCodeMarkup() const {
   const wchar_t* in = L"\t\t\t\t\t";
-  std::wstring out = L"\t\t\t\t<avee>\r\n";
+  std::wstring out;
+  out.reserve(640);
+  out += L"\t\t\t\t<avee>\r\n";
   childElement(out, in, L"modelic", msModelIdentCode);
   childElement(out, in, L"sdc", msSystemDiffCode);
   childElement(out, in, L"chapnum", msChapter);
@@ -188,8 +185,8 @@ std::wstring CDmcAvee::sGetCodeMarkup() const {
 std::wstring CDmcAvee::sGetIssueMarkup() const { return sgmlIssueMarkup(*this); }
 
 bool CDmcAvee::oCheck() const {
-  return oCheckDmcAvee(msModelIdentCode, msSystemDiffCode, msChapter, msSection, msSubsection, msSubject,
-                       msDisassyCode, msDisassyCodeVariant, msInfoCode, msInfoCodeVariant, msItemLocationCode);
+  return oCheckDmcAvee(msModelIdentCode, msSystemDiffCode, msChapter, msSection, msSubsection, msSubject, msDisassyCode,
+                       msDisassyCodeVariant, msInfoCode, msInfoCodeVariant, msItemLocationCode);
 }
 
 // --- CDmcAge --------------------------------------------------------------------
@@ -220,7 +217,9 @@ std::wstring CDmcAge::sGetDMC() const {
 
 std::wstring CDmcAge::sGetCodeMarkup() const {
   const wchar_t* in = L"\t\t";
-  std::wstring out = L"\t<age>\r\n";
+  std::wstring out;
+  out.reserve(512);
+  out += L"\t<age>\r\n";
   childElement(out, in, L"modelic", msModelIdentCode);
   childElement(out, in, L"supeqvc", msSupportEquipVariantCode);
   childElement(out, in, L"ecscs", msEcscs);
@@ -267,17 +266,31 @@ bool CDmcSchema4::oIsEqual(const CDmc& other) const {
 }
 
 std::wstring CDmcSchema4::sGetDMC() const {
-  return joinParts({msModelIdentCode, msSystemDiffCode, msSystemCode, msSubSystemCode + msSubSubSystemCode,
-                    msAssyCode, msDisassyCode + msDisassyCodeVariant, msInfoCode + msInfoCodeVariant,
-                    msItemLocationCode});
+  return joinParts({msModelIdentCode, msSystemDiffCode, msSystemCode, msSubSystemCode + msSubSubSystemCode, msAssyCode,
+                    msDisassyCode + msDisassyCodeVariant, msInfoCode + msInfoCodeVariant, msItemLocationCode});
 }
 
 std::wstring CDmcSchema4::sGetCodeMarkup() const {
-  return L"<dmCode modelIdentCode='" + msModelIdentCode + L"' systemDiffCode='" + msSystemDiffCode +
-         L"' systemCode='" + msSystemCode + L"' subSystemCode='" + msSubSystemCode + L"' subSubSystemCode='" +
-         msSubSubSystemCode + L"' assyCode='" + msAssyCode + L"' disassyCode='" + msDisassyCode +
-         L"' disassyCodeVariant='" + msDisassyCodeVariant + L"' infoCode='" + msInfoCode +
-         L"' infoCodeVariant='" + msInfoCodeVariant + L"' itemLocationCode='" + msItemLocationCode + L"'/>";
+  std::wstring out;
+  out.reserve(320);
+  const std::pair<const wchar_t*, const std::wstring*> attributes[] = {
+      {L"<dmCode modelIdentCode='", &msModelIdentCode},
+      {L"' systemDiffCode='", &msSystemDiffCode},
+      {L"' systemCode='", &msSystemCode},
+      {L"' subSystemCode='", &msSubSystemCode},
+      {L"' subSubSystemCode='", &msSubSubSystemCode},
+      {L"' assyCode='", &msAssyCode},
+      {L"' disassyCode='", &msDisassyCode},
+      {L"' disassyCodeVariant='", &msDisassyCodeVariant},
+      {L"' infoCode='", &msInfoCode},
+      {L"' infoCodeVariant='", &msInfoCodeVariant},
+      {L"' itemLocationCode='", &msItemLocationCode}};
+  for (const auto& [lead, value] : attributes) {
+    out += lead;
+    out += *value;
+  }
+  out += L"'/>";
+  return out;
 }
 
 std::wstring CDmcSchema4::sGetIssueMarkup() const {

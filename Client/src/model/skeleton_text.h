@@ -17,6 +17,8 @@ struct SSkeleton {
 enum eSkeletonResult { eSkeletonOk, eSkeletonNoBrexRef, eSkeletonNoContent };
 
 bool oIsXmlForm(const SDmWriteContext& context);
-eSkeletonResult eBuildSkeleton(const CDataModule& entry, const SDmWriteContext& context, SSkeleton& out);
+// schemaBase: the schema site's base address in front of the schema location.
+eSkeletonResult eBuildSkeleton(const CDataModule& entry, const SDmWriteContext& context,
+                               const std::wstring& schemaBase, SSkeleton& out);
 
 }  // namespace quillon

@@ -50,7 +50,10 @@ class CDataModule {
   // The type's name inside a DTD public identifier.
   virtual std::wstring sGetDtdName(const SDmWriteContext& context) const;
   virtual std::wstring sGetDocType(const SDmWriteContext& context) const;
+  // The location on the schema site whose base address is read now, or
+  // given (the writer reads it once per context).
   virtual std::wstring sGetSchemaLocation(const SDmWriteContext& context) const;
+  std::wstring sGetSchemaLocation(const SDmWriteContext& context, const std::wstring& schemaBase) const;
   virtual std::wstring sGetSchemaName() const = 0;
   // The content body; empty when the type cannot be written for the context.
   virtual std::wstring sGetContent(const SDmWriteContext& context) const = 0;

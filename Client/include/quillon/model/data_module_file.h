@@ -25,15 +25,17 @@ class CDataModuleFile : public IDataModuleFile {
  public:
   // The sink receives error lines (24) and warning lines (23); it must
   // outlive the writer.
-  explicit CDataModuleFile(IFrameReportSink& report) : mrReport(report) {}
+  explicit CDataModuleFile(IFrameReportSink& report);
 
-  void SetContext(const SDmWriteContext& context) override { mContext = context; }
+  // Also reads the schema site's base address for the writes that follow.
+  void SetContext(const SDmWriteContext& context) override;
   const SDmWriteContext& rGetContext() const { return mContext; }
   bool oWrite(CDataModule& entry, const std::wstring& folder, bool withPrefix, bool sgmlExtension) override;
 
  private:
   IFrameReportSink& mrReport;
   SDmWriteContext mContext{eMarkupSgml, 0};
+  std::wstring msSchemaBase;
   bool moXml = false;
 };
 
