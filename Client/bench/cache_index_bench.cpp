@@ -8,6 +8,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/paths.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
@@ -60,8 +61,8 @@ int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
 struct SBenchFolder {
   std::string root, index, data;
   SBenchFolder() {
-    char pattern[] = "/tmp/zeran-cache-bench-XXXXXX";
-    root = mkdtemp(pattern);
+    std::string pattern = sUtf16ToUtf8(sGetTempPathW()) + "/zeran-cache-bench-XXXXXX";
+    root = mkdtemp(pattern.data());
     index = root + "/P/Cache.dat";
     data = sBigIndex();
     CreatePath(root + "/P");

@@ -9,6 +9,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/paths.h"
 #include "quillon/cache/local_cache.h"
 #include "win/utf8.h"
 
@@ -20,8 +21,8 @@ int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
 const std::string& rsCacheFolder();
 
 std::string sMakeFolder() {
-  char pattern[] = "/tmp/zeran-fuzz-cache-XXXXXX";
-  const char* made = mkdtemp(pattern);
+  std::string pattern = sUtf16ToUtf8(sGetTempPathW()) + "/zeran-fuzz-cache-XXXXXX";
+  const char* made = mkdtemp(pattern.data());
   if (!made) std::abort();
   SetMessageBoxFunction(&NoBox);
   std::atexit([] { DeletePathComplete(rsCacheFolder(), false); });

@@ -14,6 +14,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/paths.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
 #include "win/utf8.h"
@@ -90,8 +91,8 @@ inline std::string U8(const std::wstring& text) { return sUtf16ToUtf8(text); }
 class CTempCache {
  public:
   CTempCache() {
-    char pattern[] = "/tmp/zeran-cache-test-XXXXXX";
-    msRoot = mkdtemp(pattern);
+    std::string pattern = sUtf16ToUtf8(sGetTempPathW()) + "/zeran-cache-test-XXXXXX";
+    msRoot = mkdtemp(pattern.data());
     chmod(msRoot.c_str(), 0755);
     gSession.miUserId = 7;
     gSession.miLanguage = 2;
