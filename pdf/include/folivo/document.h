@@ -50,6 +50,9 @@ struct SLink {
   std::string sName;
   std::string sRelPath;
   bool oIsFileLink = false;
+  // A file link whose division also shows the target's first page number
+  // at its right edge (filelink attribute pagenum="right").
+  bool oShowPage = false;
 };
 
 struct SAttachLink {
@@ -62,6 +65,15 @@ struct SAttachLink {
 struct SPageLink {
   std::uint64_t uNum = 0;
   const CPDFObjPage* pCFirstPage = nullptr;
+  bool oShowPage = false;
+};
+
+// Where a file link shows its target's page number: the page's content that
+// receives it, the link, the right edge and the top of the link's division.
+struct SLinkPageField {
+  CPDFObjPageNum* pCContent = nullptr;
+  std::uint64_t uLinkNum = 0;
+  double dRight = 0, dTop = 0;
 };
 
 // One input document of a run.
@@ -155,6 +167,9 @@ class CPDFMain {
   std::uint64_t uGetNextObjNum();
   CPDFObjContent* pCAddMaster();
   CPDFObjPageNum* pCAddMasterPageNum(const CPDFObjPage* page);
+  // The content of the page that shows the first page number of the file
+  // link's target; null when the link asks for none.
+  CPDFObjPageNum* pCAddLinkPageField(const CPDFObjPage* page, std::uint64_t linkNum, double right, double top);
   CPDFObj* pCAddObj();
   CPDFObj* pCAddObjResource(DWORD resource, DWORD length1);
   CPDFObjPage* pCAddPage(const SMediaBox* size);
@@ -251,6 +266,9 @@ class CPDFMain {
   // Writes through the relay of the running pool (under the pool's lock);
   // false when no pool runs.
   bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const;
+  // The same with up to four parameters of the message.
+  bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+                        const std::wstring& p3, const std::wstring& p4) const;
 
   // The calling thread's current document, or null.
   static CPDFMain* pCGetCurrentDoc();
@@ -308,6 +326,9 @@ class CPDFMain {
   std::map<std::string, CPDFObjImage*> mImages;  // by lower-case name, into mvImages
   std::map<std::string, SAttachLink*, CLessIgnoreCaseA> mAttaches;
   std::map<std::string, SPageLink*, CLessIgnoreCaseA> mFileLinks;
+  std::vector<SLinkPageField> mvLinkPageFields;
+  // Writes every link page field's number (after the pages are numbered).
+  void FillLinkPageFields(double fontSize, const CPDFObjFont* font);
   std::uint64_t muNamesObjNum = 0;
   std::uint64_t muSourcesDone = 0;
   std::vector<CPDFSource*> mvSources;

@@ -116,6 +116,34 @@ CPDFObjPageNum* CPDFMain::pCAddMasterPageNum(const CPDFObjPage* page) {
   return master;
 }
 
+CPDFObjPageNum* CPDFMain::pCAddLinkPageField(const CPDFObjPage* page, std::uint64_t linkNum, double right,
+                                              double top) {
+  CCritSect lock(&rCFolivoDocLock());
+  const bool shows = std::any_of(mFileLinks.begin(), mFileLinks.end(), [linkNum](const auto& entry) {
+    return entry.second->uNum == linkNum && entry.second->oShowPage;
+  });
+  if (!shows) return nullptr;
+  auto* content = new CPDFObjPageNum(uGetNextObjNum(), page);
+  mvMasters.push_back(content);
+  mvLinkPageFields.push_back({content, linkNum, right, top});
+  return content;
+}
+
+void CPDFMain::FillLinkPageFields(double fontSize, const CPDFObjFont* font) {
+  std::map<std::uint64_t, const CPDFObjPage*> firstPages;
+  for (const auto& entry : mFileLinks) firstPages[entry.second->uNum] = entry.second->pCFirstPage;
+  for (const SLinkPageField& field : mvLinkPageFields) {
+    const CPDFObjPage* target = firstPages[field.uLinkNum];
+    if (!target) continue;
+    const std::string number = std::to_string(target->uGetPageNum());
+    double width = 0;
+    for (const char c : number) width += font->uGetCharWidth(static_cast<unsigned char>(c));
+    field.pCContent->StartText(fontSize, font, fontSize * 1.15);
+    field.pCContent->SetTextPosAbs(field.dRight - width * fontSize / 1000, field.dTop - 0.92 * fontSize);
+    field.pCContent->AddText(number, false);
+  }
+}
+
 CPDFObj* CPDFMain::pCAddObj() {
   CCritSect lock(&rCFolivoDocLock());
   mvObjects.push_back(new CPDFObj(uGetNextObjNum()));
@@ -204,8 +232,11 @@ std::size_t CPDFMain::uAddAttach(const SLink& link) {
   CCritSect lock(&rCFolivoDocLock());
   if (link.oIsFileLink) {
     auto found = mFileLinks.find(link.sName);
-    if (found != mFileLinks.end()) return found->second->uNum;
-    auto* record = new SPageLink{mFileLinks.size() + 1, nullptr};
+    if (found != mFileLinks.end()) {
+      found->second->oShowPage = found->second->oShowPage || link.oShowPage;
+      return found->second->uNum;
+    }
+    auto* record = new SPageLink{mFileLinks.size() + 1, nullptr, link.oShowPage};
     mFileLinks[link.sName] = record;
     return record->uNum;
   }

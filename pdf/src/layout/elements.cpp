@@ -245,10 +245,12 @@ void CPDFRenderBlock::AddLink(const CXmlNode& element, int kind) {
   mpLink->sName = ref;
   mpLink->sRelPath = sXMLGetAttrib(element, "relPath");
   mpLink->oIsFileLink = false;
-  if (kind == eHtmlFileLink)
+  if (kind == eHtmlFileLink) {
     mpLink->oIsFileLink = true;
-  else if (sXMLGetNodeText(element, L".").empty())
+    mpLink->oShowPage = sXMLGetAttrib(element, "pagenum") == "right";
+  } else if (sXMLGetNodeText(element, L".").empty()) {
     PushText(new CPDFCmdText(ref, mpCLastText));
+  }
 }
 
 void CPDFRenderBlock::AddNote(const CXmlNode& element) {

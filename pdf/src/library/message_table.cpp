@@ -18,6 +18,8 @@ const SStringTableRow kFolivoRows[] = {
      L"Text or Inline-Tag is not supported within <body> tag (file: %1) (content: '%2')"},
     {38309, L"<pagebreak> wird nur direkt unter <body> unterst\u00FCtzt", L"<pagebreak> must be immediately within <body> tag"},
     {38310, L"Unbekannte HeaderFooter-Position '%1'", L"Unknown header/footer position '%1'"},
+    {38311, L"Unbekannter Grafik-Typ '%1'", L"Unknown graphic type '%1'"},
+    {38312, L"Die Datei '%1' ist keine g\u00FCltige Grafik", L"File '%1' is an invalid graphic"},
     {38314, L"PDF: %1 - %2 - \t%3", L"PDF: %1 - %2 - \t%3"},
     {38315, L"Ein Element in der Datei '%1' braucht mehr Platz als die H\u00F6he der Seite.",
      L"An element in file '%1' needs more space as available page height."},
@@ -26,6 +28,8 @@ const SStringTableRow kFolivoRows[] = {
     {38319, L"%1/%2 - CSS-Datei lesen: '%3'", L"%1/%2 - Reading CSS file: '%3'"},
     {38322, L"[PDF] CSS-Eigenschaft '%1' wird nicht unterst\u00FCtzt", L"[PDF] CSS Property '%1' is not supported"},
     {38323, L"Das HTML-Dokument hat kein <body> Element", L"The HTML Document has no <body> element"},
+    {38324, L"Die Seitenquelle '%1' ist nicht vollst\u00E4ndig gesetzt; die \u00FCbrigen Seiten werden geschrieben.",
+     L"The page source '%1' could not be laid out completely; the other pages are written."},
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ void CPDFObjPage::AddAnnot(double x, double y, double width, double height, bool
   text += ")>>\r\n";
   annot->AddStreamTxt(text);
   mvLinks.push_back(annot);
+  if (fileLink)
+    if (CPDFObjPageNum* field = mpCDoc->pCAddLinkPageField(this, linkNum, x + width, y)) AddMasterContent(field);
 }
 
 void CPDFObjPage::AddNote(double x, double y, const std::wstring& date, const std::wstring& colour,

@@ -18,19 +18,37 @@
 
 namespace folivo_run {
 
-// The pool's callback: an XML layer error becomes 39035 "ThreadPool: ...".
+std::string sFileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The pool's callback. A source whose layout fails is reported by its file
+// name (38324) and the cause (an XML layer error as 39035 "ThreadPool: ...");
+// the other sources are still laid out and the pages made so far stay. A stop
+// request passes on.
+void ReportSourceFailure(const CPDFSource& source, DWORD id, const std::string& p1, const std::string& p2 = {},
+                         const std::string& p3 = {}, const std::string& p4 = {}) {
+  const CPDFMain& doc = source.rCGetDoc();
+  const std::wstring file = sToWString(sFileName(source.rsGetFile()));
+  doc.LogIntern("Layout of " + source.rsGetFile() + " failed");
+  if (!doc.oWriteRunMessage(MSG_ERROR, 38324, file, L"", L"", L""))
+    CPDFMessage::rCGetInst().Write(MSG_ERROR, 38324, file.c_str(), L"", L"", L"");
+  if (!doc.oWriteRunMessage(MSG_ERROR, id, sToWString(p1), sToWString(p2), sToWString(p3), sToWString(p4)))
+    CPDFMessage::rCGetInst().Write(MSG_ERROR, id, sToWString(p1).c_str(), sToWString(p2).c_str(),
+                                   sToWString(p3).c_str(), sToWString(p4).c_str());
+}
+
 bool oRunSource(CPDFSource* source) {
   try {
     return source->oProcess();
   } catch (const CXmlError& e) {
     const std::string text = sToString(e.rsGetText());
-    throw CVXExceptionA(39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
+    ReportSourceFailure(*source, 39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
+  } catch (const CVXExceptionA& e) {
+    ReportSourceFailure(*source, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
   }
-}
-
-std::string sFileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return true;
 }
 
 }  // namespace folivo_run
@@ -129,9 +147,14 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
 }
 
 bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const {
+  return oWriteRunMessage(type, id, text, L"", L"", L"");
+}
+
+bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+                                const std::wstring& p3, const std::wstring& p4) const {
   if (!mpCRunRelay || !mpRunLock) return false;
   CCritSect lock(mpRunLock);
-  mpCRunRelay->Write(type, id, text.c_str(), L"", L"", L"");
+  mpCRunRelay->Write(type, id, p1.c_str(), p2.c_str(), p3.c_str(), p4.c_str());
   return true;
 }
 
@@ -156,6 +179,7 @@ void CPDFMain::ProcessPageNums() {
   }
   for (CPDFObjBase* list : mvPageNumOps)
     if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) numbers->OutPageNums(size, font, *this);
+  FillLinkPageFields(size, font);
 }
 
 void CPDFMain::AddPageNum(CPDFObjBase* list) {

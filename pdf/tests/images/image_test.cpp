@@ -117,6 +117,9 @@ TEST(FolivoImage, Analysis) {
       EXPECT_EQ(picture.uGetPixelHeight(), c.uHeight) << c.pcName;
     } catch (const CVXExceptionA& e) {
       EXPECT_EQ(e.uGetErrID(), c.uWant) << c.pcName;
+      // The user reads the message's own text in either language.
+      for (eLanguage language : {eLangGerman, eLangEnglish})
+        EXPECT_EQ(e.sGetMsg(language).find("is unknown"), std::string::npos) << c.pcName << ": " << e.sGetMsg(language);
       EXPECT_EQ(e.rsGetParam1().substr(0, c.pcParam ? std::string::npos : path.size()),
                 c.pcParam ? std::string(c.pcParam) : path)
           << c.pcName;

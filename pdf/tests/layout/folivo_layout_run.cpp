@@ -4,8 +4,29 @@
 #include <memory>
 #include <sstream>
 
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
+#include "fundel/message_writer.h"
+
+namespace {
+// Keeps the cause of a source that the run reports as failed (the error
+// after the run's "not laid out" message 38324).
+class CFailureRecorder : public IMessageWriter {
+ public:
+  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+              const wchar_t* p4) override {
+    if (type == MSG_ERROR && id != 38324 && muId == 0) {
+      muId = id;
+      msText = CVXExceptionA(id, sToString(p1), sToString(p2), sToString(p3), sToString(p4))
+                   .sGetMsg(static_cast<DWORD>(eLangEnglish));
+    }
+    return 0;
+  }
+  DWORD muId = 0;
+  std::string msText;
+};
+}  // namespace
 
 SFolivoLayoutRun FolivoLayout(const CTempDir& dir, const std::string& html, const std::string& css,
                               const std::string& name, DWORD pageWidth, DWORD pageHeight, CPDFMain* prepared) {
@@ -28,12 +49,18 @@ SFolivoLayoutRun FolivoLayout(const CTempDir& dir, const std::string& html, cons
   const std::string source = dir.sWrite(name + ".xml", html);
   run.sPath = dir.sPath(name + ".pdf");
   EXPECT_TRUE(doc->oPrintOpen(run.sPath));
+  CFailureRecorder failure;
   try {
-    doc->GoFiles(styles, {source}, nullptr);
+    doc->GoFiles(styles, {source}, &failure);
     doc->PrintClose();
   } catch (const CVXExceptionA& e) {
     run.uErrorId = e.uGetErrID();
     run.sError = e.sGetMsg(static_cast<DWORD>(eLangEnglish));
+    return run;
+  }
+  if (failure.muId != 0) {
+    run.uErrorId = failure.muId;
+    run.sError = failure.msText;
     return run;
   }
   run.sFile = sFolivoReadBytes(run.sPath);

@@ -7,7 +7,9 @@
 
 #include "folivo/document.h"
 #include "folivo/messages.h"
+#include "folivo_test_files.h"
 #include "folivo_test_logger.h"
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "fundel/machine.h"
@@ -23,6 +25,12 @@ std::vector<std::string> vSources(const CTempDir& dir, int count, const char* te
   std::vector<std::string> out;
   for (int i = 1; i <= count; ++i) out.push_back(dir.sWrite("s" + std::to_string(i) + ".xml", text));
   return out;
+}
+
+std::size_t uCountOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
 }
 
 std::string sMessage(const CVXExceptionA& e) { return e.sGetMsg(static_cast<DWORD>(eLangEnglish)); }
@@ -68,31 +76,62 @@ TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
   }
 }
 
-TEST(FolivoRun, ErrorsEndTheRun) {
+// A failing source is reported by its file name and its cause; the sources
+// after it are laid out and written all the same.
+TEST(FolivoRun, ErrorsEndTheirSourceOnly) {
   CTempDir dir;
   const std::string noBody = dir.sWrite("nobody.xml", "<html><head/><p/></html>");
   const std::string bad = dir.sWrite("bad.xml", "<html><body></html>");
+  const std::string unknown = dir.sWrite("unknown.xml", "<html><head/><body><p>a</p><blink>b</blink></body></html>");
   const std::string good = dir.sWrite("good.xml", gpcEmptyBody);
   struct Case {
-    std::vector<std::string> sources;
+    std::string failing, file;
     DWORD id;
-    std::string text;
+    std::wstring cause;
+    std::size_t pages;
   } cases[] = {
-      {{good, noBody, good}, 38323, "The HTML Document has no <body> element"},
-      {{good, bad, good}, 39042, bad},
+      {noBody, "nobody.xml", 38323, L"", 2},
+      {bad, "bad.xml", 39042, sToWString(bad), 2},
+      {unknown, "unknown.xml", 38307, L"blink", 3},
   };
   for (const Case& c : cases) {
     CPDFMain doc;
     CFolivoRunRecorder writer;
-    try {
-      doc.GoFiles(c.sources, &writer);
-      ADD_FAILURE() << "no error for " << c.text;
-    } catch (const CVXExceptionA& e) {
-      EXPECT_EQ(e.uGetErrID(), c.id);
-      EXPECT_NE(sMessage(e).find(c.text), std::string::npos) << sMessage(e);
-    }
-    EXPECT_EQ(writer.vGet(38316).size(), 2u) << "no source after the failing one starts";
+    doc.SetUsedCores(1);
+    EXPECT_NO_THROW(doc.GoFiles({good, c.failing, good}, &writer)) << c.file;
+    const std::vector<SFolivoRunLine> failed = writer.vGet(38324);
+    ASSERT_EQ(failed.size(), 1u) << c.file;
+    EXPECT_EQ(failed[0].eType, MSG_ERROR);
+    EXPECT_EQ(failed[0].s1, sToWString(c.file));
+    const std::vector<SFolivoRunLine> cause = writer.vGet(c.id);
+    ASSERT_EQ(cause.size(), 1u) << c.file;
+    EXPECT_EQ(cause[0].eType, MSG_ERROR);
+    EXPECT_NE((cause[0].s1 + cause[0].s2 + cause[0].s3).find(c.cause), std::wstring::npos) << c.file;
+    EXPECT_EQ(writer.vGet(38316).size(), 3u) << "every source starts";
+    EXPECT_EQ(doc.uGetPageCount(), c.pages) << "the good sources' pages and those the failing one made";
   }
+}
+
+// A file link with pagenum="right" shows its target's first page number at
+// the right edge of its division, once the pages are numbered; others do not.
+TEST(FolivoRun, FileLinksShowTheirTargetsPage) {
+  CTempDir dir;
+  const std::string index = dir.sWrite(
+      "index.xml",
+      "<html><body><div><filelink ref='b.xml' pagenum='right'>To b</filelink></div>"
+      "<div><filelink ref='c.xml'>To c</filelink></div><div><filelink ref='none.xml' pagenum='right'>x</filelink>"
+      "</div></body></html>");
+  const std::string b = dir.sWrite("b.xml", "<html><body><p>b1</p><pagebreak/><p>b2</p></body></html>");
+  const std::string c = dir.sWrite("c.xml", "<html><body><p>c</p></body></html>");
+  CPDFMain doc;
+  const std::string pdf = dir.sPath("links.pdf");
+  ASSERT_TRUE(doc.oPrintOpen(pdf));
+  doc.GoFiles({index, b, c}, nullptr);
+  doc.PrintClose();
+  const std::string bytes = sFolivoReadBytes(pdf);
+  EXPECT_NE(bytes.find("(2) Tj"), std::string::npos) << "b starts on page 2";
+  EXPECT_EQ(bytes.find("(4) Tj"), std::string::npos) << "the link to c asks for no number";
+  EXPECT_EQ(uCountOf(bytes, "/Subtype/Link"), 3u);
 }
 
 TEST(FolivoRun, PagesNumberedInSourceOrderAndFieldsEmptied) {

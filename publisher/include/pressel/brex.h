@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,26 @@
 #include "pressel/id_status.h"
 #include "win/types.h"
 #include "xml/node.h"
+
+struct _xmlRegexp;
+
+// A value pattern of a structure rule: an XML Schema regular expression that
+// the whole value must match, compiled once; the copies of a rule share the
+// compiled form, which is only read.
+class CBrexPattern {
+ public:
+  explicit CBrexPattern(const std::wstring& text);
+  const std::wstring& rsGetText() const { return msText; }
+  // False when the text is empty or no regular expression.
+  bool oIsValid() const { return mpCompiled != nullptr; }
+  // True when the whole value matches; never for an invalid pattern.
+  bool oMatches(const std::wstring& value) const;
+  bool operator<(const CBrexPattern& other) const { return msText < other.msText; }
+
+ private:
+  std::wstring msText;
+  std::shared_ptr<_xmlRegexp> mpCompiled;
+};
 
 // One structure object rule: the rules of one object path, merged from every
 // rule that names the path.
@@ -34,8 +55,13 @@ class CBrexObjRule {
   int miFlag = 2;                            // 0 must not occur, 1 must occur, 2 may occur
   MValues mmValues;                          // allowed values
   MValues mmValuesForbidden;                 // forbidden values (rules with flag 0)
-  std::set<std::wstring> msetPatterns;           // patterns of rules with flag 0 or 1
-  std::set<std::wstring> msetPatternsForbidden;  // patterns of rules with flag 0
+  std::set<CBrexPattern> msetPatterns;           // allowed patterns (rules with a flag other than 0)
+  std::set<CBrexPattern> msetPatternsForbidden;  // forbidden patterns (rules with flag 0)
+
+  // The value is among the allowed values or matches an allowed pattern.
+  bool oIsAllowed(const std::wstring& value) const;
+  // The value is among the forbidden values or matches a forbidden pattern.
+  bool oIsForbidden(const std::wstring& value) const;
 };
 
 class CBrex {
@@ -79,6 +105,11 @@ class CBrex {
   const std::wstring& rsGetBrexRef() const { return msBrexRef; }
   const std::map<eModType, MObjRules>& rmGetObjRules() const { return mmObjRules; }
   const std::map<eModType, PNotations>& rmGetNotations() const { return mmNotations; }
+  // What this BREX lacks: the schema it could not be read without, or the
+  // parent BREX its chain stops at (empty when nothing), and the folders it
+  // was looked for in.
+  const std::wstring& rsGetMissing() const { return msMissing; }
+  const std::wstring& rsGetMissingWhere() const { return msMissingWhere; }
 
   // Takes over the rules of the chain of parent BREX modules (found in the
   // run's data set); start names this BREX in the messages. A parent whose
@@ -111,6 +142,8 @@ class CBrex {
 
  private:
   void ParseBrexRef(const CXmlNode& idStatus);
+  // Notes a missing parent BREX, looked for among the run's inputs.
+  void NoteMissingParent(const std::wstring& key);
   void FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const;
   void ParseContextRules(const CXmlNode& content, const std::wstring& dmc);
   void ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType type, const std::wstring& dmc,
@@ -131,9 +164,23 @@ class CBrex {
   bool moDervoCascade = false;
   bool moInCascade = false;  // the cascade of this BREX is being evaluated
   DWORD muDefect = 0;
+  std::wstring msMissing;
+  std::wstring msMissingWhere;
   std::map<eModType, MObjRules> mmObjRules;
   std::map<eModType, PNotations> mmNotations;
 };
+
+// False for the runs that check no module against business rules (an HTML
+// preview, a production run of the KORLA edition).
+bool oRunChecksBusinessRules();
+
+class CFileList;
+// For a run that took no BREX module although its inputs hold BREX modules
+// or modules that reference one (the BREX files are taken only with a BREX
+// of the catalogue's BREX folder): one warning that names the referenced
+// BREX missing from the inputs (else the folder), the folder, and that no
+// module is checked.
+void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder);
 
 // The 1272 unit symbols of the quantity-unit attribute, ordered by byte
 // value; built when the library is loaded, read-only afterwards.

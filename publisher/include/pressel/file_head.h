@@ -127,6 +127,9 @@ class CFileHead {
   // bWarnOnly, else Major. A schema that cannot be loaded or compiled throws
   // (CVXExceptionW 39035, 39141, 39143, or CXmlError) and is not cached.
   CXmlSchemaCollection pGetXmlDomSchema(bool bWarnOnly) const;
+  // The schema file pGetXmlDomSchema reads: the schema location below the
+  // run's schema folder (empty when the module names no schema).
+  std::wstring sGetXmlDomSchemaPath() const;
   // Empties the schema cache; only while no run is active.
   static void CleanUp();
 

@@ -531,6 +531,9 @@ class CMod {
   const autovector<CTagTRRef*>& rvGetTRRefs() const { return mvpCTRRefs; }
   const autovector<CTagRefWaCa*>& rvGetRefWaCas() const { return mvpCRefWaCas; }
   const autovector<CTagFigure*>& rvGetFigures() const { return mvpCFigures; }
+  // Sums over the figures: their graphics, and their hotspot names.
+  std::uint64_t uCntGraphics() const;
+  std::uint64_t uCntHotspots() const;
   const autovector<CTagMedia*>& rvGetMultimedias() const { return mvpCMedias; }
   const autovector<CTagSymbol*>& rvGetSymbols() const { return mvpCSymbols; }
   const autovector<CTagTable*>& rvGetTables() const { return mvpCTables; }

@@ -139,6 +139,8 @@ void CBrex::Parse() {
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
     if (!schemas) {
       muDefect |= guDefectLoad;
+      msMissing = mpCFileHead->sGetXmlDomSchemaPath();
+      if (gpCPubMain != nullptr) msMissingWhere = gpCPubMain->rsGetDTDCatalogSchema();
       return;
     }
     const CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
@@ -214,10 +216,22 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
     const std::wstring key = msBrexRef;
     msBrexRef.clear();
     Msg(type, 36430, key);
+    NoteMissingParent(key);
     return;
   }
   muDefect |= guDefectReference;
   msBrexRef.clear();
+}
+
+void CBrex::NoteMissingParent(const std::wstring& key) {
+  msMissing = key;
+  CPubMainBase* run = gpCPubMain;
+  if (run != nullptr) msMissingWhere = run->rsGetPathInModule() + L", " + run->rsGetDTDCatalog() + L"/BREX";
+}
+
+bool oRunChecksBusinessRules() {
+  const CPubMainBase* run = gpCPubMain;
+  return run == nullptr || !((run->oIsEnvironKORLA() && run->oIsServerEnvProd()) || run->oIsCreaPrvwHTML());
 }
 
 void CBrex::FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const {

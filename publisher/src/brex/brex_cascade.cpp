@@ -20,7 +20,8 @@ void UniteNotations(CBrex::PNotations& entry, const CBrex::PNotations& source) {
 }
 
 // Removes what both hold from both.
-void RemoveCommon(std::set<std::wstring>& allowed, std::set<std::wstring>& forbidden) {
+template <class TItem>
+void RemoveCommon(std::set<TItem>& allowed, std::set<TItem>& forbidden) {
   for (auto it = forbidden.begin(); it != forbidden.end();) {
     if (allowed.erase(*it) != 0)
       it = forbidden.erase(it);
@@ -73,6 +74,7 @@ void CBrex::EvalCascade(const std::wstring& start) {
   if (parent == nullptr || !parent->oIsParsed()) {
     rCGetMsgInst().Write(MSG_ERROR, 36608, start, msBrexRef);
     muDefect |= guDefectMissing;
+    NoteMissingParent(msBrexRef);
     msBrexRef.clear();
     return;
   }
@@ -132,6 +134,7 @@ void CBrex::MergeCascade() {
   for (auto& [type, rules] : mmObjRules)
     for (auto& [path, rule] : rules) {
       RemoveCommon(rule.mmValues, rule.mmValuesForbidden);
+      RemoveCommon(rule.msetPatterns, rule.msetPatternsForbidden);
       if (!rule.mmValues.empty() && !rule.mmValuesForbidden.empty())
         rCGetMsgInst().Write(MSG_WARN, 36628, rsGetDMC());
     }

@@ -6,25 +6,15 @@
 #include "pressel/messages.h"
 
 namespace pressel_brex_check {
-// The keys of the value map: "-/-", or up to three in braces, or the first
-// two, "...", and the last.
-std::wstring sFormatValues(const CBrexObjRule::MValues& values) {
-  if (values.empty()) return L"-/-";
-  std::wstring text = L"{";
-  if (values.size() <= 3) {
-    bool first = true;
-    for (const auto& entry : values) {
-      if (!first) text += L", ";
-      text += entry.first;
-      first = false;
-    }
-  } else {
-    auto it = values.begin();
-    text += it->first + L", ";
-    ++it;
-    text += it->first + L", ..., " + values.rbegin()->first;
-  }
-  return text + L"}";
+// The keys of the value map, then the patterns: "-/-", or up to three in
+// braces, or the first two, "...", and the last.
+std::wstring sFormatValues(const CBrexObjRule::MValues& values, const std::set<CBrexPattern>& patterns) {
+  std::vector<std::wstring> texts;
+  for (const auto& entry : values) texts.push_back(entry.first);
+  for (const CBrexPattern& pattern : patterns) texts.push_back(pattern.rsGetText());
+  if (texts.empty()) return L"-/-";
+  if (texts.size() <= 3) return L"{" + sJoinW(texts, L", ") + L"}";
+  return L"{" + texts[0] + L", " + texts[1] + L", ..., " + texts.back() + L"}";
 }
 
 // The rules or notations of the type, else of key 0; null when neither.
@@ -69,7 +59,6 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
   if (rules == nullptr) return 0;
   CMessage& hub = rCGetMsgInst();
   DWORD bits = 0;
-  bool patternWritten = false;
   for (const auto& [path, rule] : *rules) {
     const CXmlNodeList selected = node.selectNodes(path);
     const std::wstring uses = sJoinW(rule.mvUses, L" + ");
@@ -101,31 +90,28 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
       const std::wstring name = found.sBaseName();
       const std::wstring value = found.sText();
       if (oIsUnitSymbol(name, value, mpCFileHead)) continue;
-      if (rule.mmValues.count(value) != 0) continue;
+      if (rule.oIsAllowed(value)) continue;
       const bool attribute = kind == eXmlAttribute;
       const bool explicitValue = found.oIsSpecified();
       const std::wstring object = attribute ? (explicitValue ? L"@" + name + L"='" + value + L"'"
                                                              : L"@" + name + L" => '" + value + L"'")
                                             : (explicitValue ? L"<" + name + L">" + value + L"</" + name + L">"
                                                              : L"<" + name + L"> => '" + value + L"'");
-      if (rule.mmValuesForbidden.count(value) != 0) {
+      if (rule.oIsForbidden(value)) {
+        const std::wstring forbidden = sFormatValues(rule.mmValuesForbidden, rule.msetPatternsForbidden);
         if (explicitValue) {
-          hub.Write(msgType, 36629, object, uses, sources, sFormatValues(rule.mmValuesForbidden));
+          hub.Write(msgType, 36629, object, uses, sources, forbidden);
           bits |= 0x40;
         } else {
-          hub.Write(MSG_WARN, 36630, object, uses, sources, sFormatValues(rule.mmValuesForbidden));
+          hub.Write(MSG_WARN, 36630, object, uses, sources, forbidden);
         }
-      } else if (!rule.mmValues.empty()) {
+      } else if (!rule.mmValues.empty() || !rule.msetPatterns.empty()) {
+        const std::wstring allowed = sFormatValues(rule.mmValues, rule.msetPatterns);
         if (explicitValue) {
-          hub.Write(msgType, 36591, object, uses, sources, sFormatValues(rule.mmValues));
+          hub.Write(msgType, 36591, object, uses, sources, allowed);
           bits |= 0x80;
         } else {
-          hub.Write(MSG_WARN, 36616, object, uses, sources, sFormatValues(rule.mmValues));
-        }
-      } else if (!rule.msetPatterns.empty() || !rule.msetPatternsForbidden.empty()) {
-        if (!patternWritten) {
-          WriteMsg(mpCFileHead->oIsSystemFile(), MSG_WARN, 39055, L"BREX RuleType 'pattern'");
-          patternWritten = true;
+          hub.Write(MSG_WARN, 36616, object, uses, sources, allowed);
         }
       }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <regex>
 
 #include "brex/brex_names.h"
 #include "fundel/colors.h"
@@ -14,6 +13,7 @@
 #include "fundel/xml_dom.h"
 #include "parsimo/sgml2xml.h"
 #include "pressel/brex.h"
+#include "pressel/messages.h"
 #include "pressel/run.h"
 #include "xml/error.h"
 
@@ -375,14 +375,15 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType
     std::wstring v1 = sXMLGetAttrib(value, val1Name);
     std::wstring v2 = val2Name.empty() ? std::wstring() : sXMLGetAttrib(value, val2Name);
     if (pattern) {
-      try {
-        std::wregex compiled(v1, std::regex::ECMAScript);
-      } catch (const std::regex_error&) {
-        Msg(MSG_ERROR, 36581, v1.empty() ? L"---" : v1);
+      // Told whatever BREX it is in: without the pattern the rule's other
+      // values alone decide.
+      CBrexPattern compiled(v1);
+      if (!compiled.oIsValid()) {
+        rCGetMsgInst().Write(MSG_WARN, 36581, v1.empty() ? L"---" : v1, norm, record.mvSources.front());
         continue;
       }
-      if (record.miFlag == 0) record.msetPatternsForbidden.insert(v1);
-      if (record.miFlag == 0 || record.miFlag == 1) record.msetPatterns.insert(v1);
+      (record.miFlag == 0 ? record.msetPatternsForbidden : record.msetPatterns).insert(std::move(compiled));
+      stored = true;
       continue;
     }
     if (range && head->uGetSchemaMajor() >= 4) {

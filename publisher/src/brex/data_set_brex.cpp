@@ -1,8 +1,13 @@
 // The data set's BREX modules: collection, lookup and the cascade of all.
 #include "pressel/data_set.h"
+
+#include <set>
+
 #include "fundel/messages.h"
+#include "fundel/numbers.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
+#include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_file.h"
@@ -22,6 +27,52 @@ void CPubDataSet::AddBrex(const CFileHead* head) {
   mwBrexByFile.emplace(head->rsGetFile(), added);
 }
 
+namespace pressel_brex_data_set {
+// The default BREX of the run: the only parsed one, else the first parsed
+// start BREX, a project one before a system one; none for a run whose TOC is
+// a publication module.
+const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes) {
+  CPubMainBase* run = gpCPubMain;
+  const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
+  if (toc != nullptr && toc->pGetMainTocEntry() != nullptr && toc->oIsTocPM()) return nullptr;
+  if (brexes.size() == 1) return brexes.front()->oIsParsed() ? brexes.front().get() : nullptr;
+  std::vector<const CBrex*> candidates;
+  for (const std::unique_ptr<CBrex>& brex : brexes)
+    if (brex->oIsParsed() && brex->oIsStartBrex()) candidates.push_back(brex.get());
+  if (candidates.empty()) return nullptr;
+  const CBrex* chosen = candidates.front();
+  if (candidates.size() == 1) return chosen;
+  if (candidates.size() == 2) {
+    const bool firstSystem = candidates[0]->pGetFileHead()->oIsSystemFile();
+    const bool secondSystem = candidates[1]->pGetFileHead()->oIsSystemFile();
+    if (firstSystem != secondSystem) {
+      chosen = firstSystem ? candidates[1] : candidates[0];
+    } else {
+      CPubMainBase::gmVXInternalLog.WritePubLine(
+          L"!LinkBrexes-Default!", sGetErrorTextW(eLangGerman, 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
+                                                  candidates[1]->pGetFileHead()->rsGetBrexRef()));
+    }
+  }
+  rCGetMsgInst().Write(MSG_WARN, 36612, chosen->rsGetFile());
+  return chosen;
+}
+
+// One warning per missing schema or parent BREX: what is missing, where it
+// was looked for, and whether the modules concerned are still checked (the
+// rules found: a BREX's own and its parents' up to the gap, or the default
+// BREX in place of one that could not be read) or not at all.
+void WriteMissingNotes(const std::vector<std::unique_ptr<CBrex>>& brexes, const CBrex* defaultBrex) {
+  if (!oRunChecksBusinessRules()) return;
+  std::set<std::wstring> written;
+  for (const std::unique_ptr<CBrex>& brex : brexes) {
+    const std::wstring& missing = brex->rsGetMissing();
+    if (missing.empty() || !written.insert(missing).second) continue;
+    const bool checked = brex->oIsParsed() || defaultBrex != nullptr;
+    rCGetMsgInst().Write(MSG_WARN, checked ? 36583 : 36584, missing, brex->rsGetMissingWhere());
+  }
+}
+}  // namespace pressel_brex_data_set
+
 void CPubDataSet::LinkBrexes() {
   CMessage& hub = rCGetMsgInst();
   for (const std::unique_ptr<CBrex>& brex : mvBrexes)
@@ -31,31 +82,25 @@ void CPubDataSet::LinkBrexes() {
   if (run != nullptr && run->oIsMandantPLV())
     for (const std::unique_ptr<CBrex>& brex : mvBrexes)
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
-  // Default BREX: none for a publication-module TOC.
-  const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
-  if (toc != nullptr && toc->pGetMainTocEntry() != nullptr && toc->oIsTocPM()) return;
-  if (mvBrexes.size() == 1) {
-    if (mvBrexes.front()->oIsParsed()) mpCBrexDef = mvBrexes.front().get();
-    return;
+  if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
+  pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
+}
+
+void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder) {
+  if (!oRunChecksBusinessRules()) return;
+  bool asked = false;
+  std::set<std::wstring> missing;
+  for (const CFileHead* head : list.rvGetFiles()) {
+    if (head->eGetType() != CFileHead::FT_DM) continue;
+    asked = asked || head->eGetModType() == BREX;
+    const std::wstring& ref = head->rsGetBrexRef();
+    if (ref.empty()) continue;
+    asked = true;
+    if (list.pCFindByDMC(sMakeDMKey(L"", L"", ref, L"", L"")) == nullptr) missing.insert(ref);
   }
-  std::vector<const CBrex*> candidates;
-  for (const std::unique_ptr<CBrex>& brex : mvBrexes)
-    if (brex->oIsParsed() && brex->oIsStartBrex()) candidates.push_back(brex.get());
-  if (candidates.empty()) return;
-  mpCBrexDef = candidates.front();
-  if (candidates.size() == 1) return;
-  if (candidates.size() == 2) {
-    const bool firstSystem = candidates[0]->pGetFileHead()->oIsSystemFile();
-    const bool secondSystem = candidates[1]->pGetFileHead()->oIsSystemFile();
-    if (firstSystem != secondSystem) {
-      mpCBrexDef = firstSystem ? candidates[1] : candidates[0];
-    } else {
-      CPubMainBase::gmVXInternalLog.WritePubLine(
-          L"!LinkBrexes-Default!", sGetErrorTextW(eLangGerman, 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
-                                                  candidates[1]->pGetFileHead()->rsGetBrexRef()));
-    }
-  }
-  hub.Write(MSG_WARN, 36612, mpCBrexDef->rsGetFile());
+  if (!asked) return;
+  const std::wstring names = sJoinW(std::vector<std::wstring>(missing.begin(), missing.end()), L", ");
+  rCGetMsgInst().Write(MSG_WARN, 36584, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
 }
 
 // The fallbacks in the modules' order, without their messages.

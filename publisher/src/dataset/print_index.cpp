@@ -182,7 +182,7 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const auto
     if (link) {
       out += "<filelink ref='";
       pressel_print_index::AppendEscaped(out, line.msFile);
-      out += "'>";
+      out += "' pagenum='right'>";
     }
     if (!line.moBullet) pressel_print_index::AppendNarrow(out, line.msNumber);
     out += line.moBullet ? "&#xA0;&#xA0;&#x2022;&#xA0;" : "&#xA0;&#xA0;";

@@ -24,11 +24,6 @@
 namespace pressel_helpers {
 std::array<DWORD, 13> vModStatCounts(const CMod& module) {
   const auto count = [](std::size_t n) { return static_cast<DWORD>(n); };
-  DWORD graphics = 0, hotspots = 0;
-  for (const CTagFigure* figure : module.rvGetFigures()) {
-    graphics += figure->uCntGraphics();
-    hotspots += figure->uCntHotspots();
-  }
   DWORD csns = 0;
   if (const auto* catalogue = dynamic_cast<const CModIPC*>(&module)) csns = count(catalogue->rvGetCSNs().size());
   const CTagApplic* applic = module.pGetApplic();
@@ -36,8 +31,8 @@ std::array<DWORD, 13> vModStatCounts(const CMod& module) {
           count(module.rvpGetInlineApplics().size()),
           count(module.rvGetTables().size()),
           count(module.rvGetFigures().size()),
-          graphics,
-          hotspots,
+          count(module.uCntGraphics()),
+          count(module.uCntHotspots()),
           count(module.rvGetSymbols().size()),
           count(module.rvGetMultimedias().size()),
           count(module.rvGetXREFs().size()),

@@ -133,13 +133,18 @@ CXmlSchemaCollection CFileHead::pGetXmlDomSchema(bool bWarnOnly) const {
     rCGetMsgInst().Write(type, 39092, msFileComplete);
     return {};
   }
-  const std::wstring folder = gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();
-  const std::wstring path = folder + L"/" + pressel_schema_cache::sSlashedLocation(msSchema);
+  const std::wstring path = sGetXmlDomSchemaPath();
   if (!pressel_schema_cache::oIsInsideLocation(msSchema)) {
     rCGetMsgInst().Write(type, 39014, path);
     return {};
   }
   return pLoadXmlDomSchemaFromCache(path, bWarnOnly);
+}
+
+std::wstring CFileHead::sGetXmlDomSchemaPath() const {
+  if (msSchema.empty()) return std::wstring();
+  const std::wstring folder = gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();
+  return folder + L"/" + pressel_schema_cache::sSlashedLocation(msSchema);
 }
 
 CXmlSchemaCollection CFileHead::pLoadXmlDomSchemaFromCache(const std::wstring& path, bool bWarnOnly) const {

@@ -1,5 +1,6 @@
 // Figures with their sheets, graphics, hotspots and legends, multimedia and
 // symbols, and the registration of the files they name.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -146,3 +147,15 @@ void CMod::AddSymGraph(const CXmlNode& node) {
 }
 
 void CMod::AddSymbol(CTagSymbol* symbol) { mvpCSymbols.push_back(symbol); }
+
+std::uint64_t CMod::uCntGraphics() const {
+  std::uint64_t graphics = 0;
+  for (const CTagFigure* figure : mvpCFigures) graphics += figure->uCntGraphics();
+  return graphics;
+}
+
+std::uint64_t CMod::uCntHotspots() const {
+  std::uint64_t hotspots = 0;
+  for (const CTagFigure* figure : mvpCFigures) hotspots += figure->uCntHotspots();
+  return hotspots;
+}

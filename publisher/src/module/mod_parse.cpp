@@ -192,8 +192,7 @@ bool CMod::oCountsAsWiring(const CXmlNode& typeElement) const {
 }
 
 void CMod::CheckBusinessRules(const CXmlNode& root) {
-  const CPubMainBase* run = gpCPubMain;
-  if (run != nullptr && ((run->oIsEnvironKORLA() && run->oIsServerEnvProd()) || run->oIsCreaPrvwHTML())) return;
+  if (!oRunChecksBusinessRules()) return;
   const CBrex* brex = mCStatus.pCGetParsedBrex();
   if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex();
   if (brex == nullptr) return;

@@ -9,6 +9,8 @@
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry_toc.h"
+#include "pressel/toc_file.h"
 #include "win/utf8.h"
 
 bool CMod::oTransformXLS(CMod* module) {
@@ -28,7 +30,12 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     const std::wstring source = work + L"/XML/" + head->rsGetFile();
     const std::wstring output = work + L"/PDF/" + head->rsGetFile();
     const std::wstring description = run != nullptr ? run->rsGetMIDescPDF() : std::wstring();
-    const std::vector<std::wstring> parameters = {L"VXParamMIDescr", description};
+    // The publication's code and title for the running header of the pages.
+    const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
+    const CTocEntryTOC* root = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
+    const std::vector<std::wstring> parameters = {L"VXParamMIDescr", description,
+                                                  L"VXParamPubCode", root != nullptr ? root->rsGetCode() : std::wstring(),
+                                                  L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring()};
     const std::wstring temp = pressel_output::sTempPathFor(output);
     bool done = false;
     try {

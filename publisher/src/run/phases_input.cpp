@@ -4,6 +4,7 @@
 
 #include "fundel/files.h"
 #include "library/pub_text.h"
+#include "pressel/brex.h"
 #include "pressel/data_set.h"
 #include "pressel/file_list.h"
 #include "pressel/helpers.h"
@@ -128,6 +129,7 @@ void DoCollect(SMainStruct& context) {
     else if (run.oIsTocPM())
       type = MSG_WARN;
     hub.Write(type, 36437, run.rsGetMandator());
+    WriteBrexNotCollectedNote(*run.pCGetFileList(), sJoinPath(run.rsGetDTDCatalog(), L"BREX"));
   }
   context.uSuppls = 0;
   context.uAttachments = 0;

@@ -34,7 +34,7 @@ class BrexCheckTest : public BrexRunTest {
                                  sRule4("", "//note/text()", "2", sVal4("single", "n", "")) +
                                  sRule4("", "//@quantityUnitOfMeasure", "2", sVal4("single", "um51", "")) +
                                  sRule4("", "//pat/@p", "0",
-                                        sVal4("pattern", "^[a-z]+$", "") + sVal4("single", "bad", "")),
+                                        sVal4("pattern", "[a-c]+", "") + sVal4("single", "bad", "")),
                          sNotation4("cgm", "1") + sNotation4("png", "1")) +
                    sContext4("proced.xsd", sRule4("", "//step", "1"), sNotation4("gif", "0"))));
     Collect();
@@ -73,7 +73,8 @@ TEST_F(BrexCheckTest, StructureAndValueRulesWithExplicitAndDefaultedValues) {
                   L"), permitted values: {co51, co52}"},
       {36616, L"BREX attribute value: data module contains an implicit default value, which is not defined in the "
               L"BREX module: '@color => 'co01'' - rule: Use (see " + source + L"), allowed values: {co51, co52}"},
-      {39055, L"Feature not implemented yet: BREX RuleType 'pattern'"},
+      {36629, L"BREX rule: value forbidden: @p='abc' - rule: Use (see " + source +
+                  L"), forbidden values: {bad, [a-c]+}"},
       {36591, L"BREX rule: value not permitted: <title>Beta</title> - rule: Use (see " + source +
                   L"), permitted values: {Alpha}"},
       {36592, L"BREX rule: tag missing: '//warning' - rule: Use (see " + source + L")"},
@@ -90,7 +91,7 @@ TEST_F(BrexCheckTest, StructureAndValueRulesWithExplicitAndDefaultedValues) {
   // The implicit default is a warning whatever type the check is given.
   mListener.mvEvents.clear();
   mpBrex->uCheckDmStructRules(doc.documentElement(), DESCRIPT, MSG_ERROR);
-  EXPECT_EQ(vIds(MSG_WARN), (std::vector<DWORD>{36616, 39055}));
+  EXPECT_EQ(vIds(MSG_WARN), (std::vector<DWORD>{36616}));
 }
 
 TEST_F(BrexCheckTest, TypeMapsNotationsAndTheWholeCheck) {

@@ -174,7 +174,7 @@ TEST_F(BrexReadTest, ContextsPathsFlagsAndValueForms) {
                                sRule4("", "//a/@b", "1",
                                       sVal4("wrong", "x", "") + sVal4("pattern", "[a-", "") +
                                           sVal4("single", "", "") + sVal4("range", "pf01|pf02", "")) +
-                               sRule4("", "//pat/@p", "1", sVal4("pattern", "^[a-z]+$", "")) +
+                               sRule4("", "//pat/@p", "1", sVal4("pattern", "[a-z]+", "")) +
                                sRule4("", "//lst/@listItemPrefix", "2",
                                       sVal4("range", "pf03~pf01", "Dash") + sVal4("range", "pf01~em02", "") +
                                           sVal4("single", "pf02", "Hexagon")) +
@@ -198,8 +198,12 @@ TEST_F(BrexReadTest, ContextsPathsFlagsAndValueForms) {
   EXPECT_EQ(pRule(brex, NONE, L"//a/@b"), nullptr);
   EXPECT_EQ(uCount(36601) + uCount(36581) + uCount(36598), 3u);
   EXPECT_EQ(uCount(39035), 1u);  // the range with "|"
-  // Patterns only: dropped as well.
-  EXPECT_EQ(pRule(brex, NONE, L"//pat/@p"), nullptr);
+  // Patterns only: kept, compiled.
+  const CBrexObjRule* patterns = pRule(brex, NONE, L"//pat/@p");
+  ASSERT_NE(patterns, nullptr);
+  ASSERT_EQ(patterns->msetPatterns.size(), 1u);
+  EXPECT_TRUE(patterns->msetPatterns.begin()->oMatches(L"abc"));
+  EXPECT_TRUE(patterns->msetPatternsForbidden.empty());
   // A swapped range (36600), divergent prefixes (36602), a refused list type
   // (36614), and the second rule of the path merged (36610, flags 2 + 1).
   const CBrexObjRule* list = pRule(brex, NONE, L"//lst/@listItemPrefix");

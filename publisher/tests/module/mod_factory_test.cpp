@@ -3,6 +3,7 @@
 
 #include <typeinfo>
 
+#include "fundel/messages.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "pressel/mod_types.h"
@@ -28,7 +29,7 @@ TEST_F(ModFactoryTest, ClassAndTypeTagOfEachType) {
       {PROCED, typeid(CModProc), 57, L"proced", L"procedure"},
       {SCHEDULE, typeid(CModSched), 67, L"schedule", L"maintPlanning"},
       {TECHCONDCROSSREFTABLE, typeid(CModTechCondCRT), 70, L"techcondcrossreftable", L"condCrossRefTable"},
-      {TECHREP, typeid(CModTechRep), 68, L"techrep", L""},
+      {TECHREP, typeid(CModTechRep), 68, L"techrep", L"techRepository"},
       {WRNGDATA, typeid(CModWrngdata), 71, L"wrngdata", L"wiringData"},
       {COMREP, typeid(CModComRep), 77, L"", L"commonRepository"},
       {FRONTMATTER, typeid(CModFront), 78, L"", L"frontMatter"},
@@ -75,6 +76,8 @@ TEST_F(ModFactoryTest, RefusedFiles) {
     EXPECT_TRUE(listener.oHas(c.message, c.id));
     EXPECT_TRUE(oHasText(listener, c.text));
   }
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, 36141, L"a.xml", L"SB"),
+            L"Datenmodul-Typ 'SB' wird nicht unterst\u00FCtzt ('a.xml').");
   // Not a data module: refused without a message.
   CRecordingListener listener;
   const CFileHead none;

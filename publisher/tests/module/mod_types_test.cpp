@@ -13,6 +13,7 @@
 #include "fundel/exception.h"
 #include "pressel/dm_key.h"
 #include "pressel/helpers.h"
+#include "pressel/tag_figure.h"
 #include "pressel/data_set.h"
 #include "pressel/mod_types.h"
 #include "pressel/tag_proc.h"
@@ -455,13 +456,24 @@ TEST_F(ModTypesTest, StatisticsCounts) {
       "</avee></refdm></para><table id=\"t1\"><title>T</title><tgroup cols=\"1\"><tbody><row><entry>a</entry></row>"
       "</tbody></tgroup></table><table><title>U</title><tgroup cols=\"1\"><tbody><row><entry>b</entry></row>"
       "</tbody></tgroup></table><figure id=\"f1\"><title>F</title><graphic boardno=\"ICN-1\"/>"
-      "<graphic boardno=\"ICN-2\"/></figure></para0></descript>";
+      "<graphic boardno=\"ICN-2\"/></figure><figure id=\"f2\"><title>G</title><graphic boardno=\"ICN-1\"/>"
+      "</figure></para0></descript>";
   std::unique_ptr<CMod> module = pModule("stats.xml", sModule23({"descript", content, subset}));
   ASSERT_TRUE(module);
+  ASSERT_EQ(module->rvGetFigures().size(), 2u);
+  // Hotspots count names per figure: two on the first (one shown twice), one on the second.
+  CTagFigure* first = module->rvGetFigures()[0];
+  CTagFigure* second = module->rvGetFigures()[1];
+  first->AddHs2Map(L"hs1", first->rvGetFigGraphs()[0].get());
+  first->AddHs2Map(L"hs1", first->rvGetFigGraphs()[1].get());
+  first->AddHs2Map(L"hs2", first->rvGetFigGraphs()[1].get());
+  second->AddHs2Map(L"hs1", second->rvGetFigGraphs()[0].get());
+  EXPECT_EQ(module->uCntGraphics(), 3u);
+  EXPECT_EQ(module->uCntHotspots(), 3u);
   const std::array<DWORD, 13> counts = pressel_helpers::vModStatCounts(*module);
   // ApplicModels, InlineApplics, Tables, Figures, Graphics, Hotspots, Symbols,
   // Multimedias, XREFs, RefDMs, CSNRefs, TechRepRefs, CSNs.
-  EXPECT_EQ(counts, (std::array<DWORD, 13> {0, 0, 2, 1, 2, 0, 0, 0, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(counts, (std::array<DWORD, 13> {0, 0, 2, 2, 3, 3, 0, 0, 1, 1, 0, 0, 0}));
 }
 
 }  // namespace mod_types_test

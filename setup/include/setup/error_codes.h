@@ -17,5 +17,6 @@ std::string sGetEngineVersion();
 // "UnknownCommandId<id>") and the English messages, lines joined with CR LF.
 std::string sErrorCodeListText(const std::string& engineVersion, const std::string& applicationVersion,
                                const std::function<std::string(int)>& commandName);
-// The first name of an install command id; empty when unknown.
+// The first name of an install command id; "UnknownCommandId<id>" when
+// no row has it.
 std::string sGetInstCmdName(int id);

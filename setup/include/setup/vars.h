@@ -36,6 +36,9 @@ class CSetupVarStore {
   // Appends "<SetupParams name='value' ... />" and CR LF, names and values
   // escaped with setup::sReplaceCharForXMLTag, in store order.
   void AppendAsXml(std::string& out) const;
+  // True when every name is a variable whose value is a lower version than
+  // its text (none: true).
+  bool oAreVarsLess(const std::vector<std::string>& names, const std::vector<std::string>& texts) const;
   // Sets Company, System, SystemDir, WinDir, WinUser, ProgDir, ProgDir32,
   // CommonDir, CDPath, PlatformNT and (when empty) BrowserPriority and
   // BrowserPath with both flags clear. A value that cannot be found stays

@@ -9,8 +9,6 @@ class ISetupFrame;
 // The wizard frame of the user-interface thread; null until it is built.
 ISetupFrame* pCreateMainFrame();
 void DestroyMainFrame(ISetupFrame* frame);
-// The initialisation of the user-interface thread.
-bool oInitSetup();
 // Makes "Start" the current page and shows its successor.
 bool oShowFirstPage();
 // The name of the current wizard page.

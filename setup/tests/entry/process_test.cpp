@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "fundel/convert.h"
 #include "fundel/processes.h"
@@ -66,6 +67,13 @@ TEST(SetupProcess, AFailingStartEndsWithStatusOneAndTheFullCodeInTheFile) {
   CTempFolder folder;
   CSetupProcess process(folder);
   std::string codeFile = folder / "logs/exit code.txt";
+  // Without a set-up description the start fails before the verbose log.
+  EXPECT_EQ(process.uRun(ZERAN_SETUP_PROGRAM, {"-q", "-v", "-logFile", codeFile}), 1u);
+  EXPECT_EQ(GetFile(codeFile), "40113");
+  std::filesystem::create_directories(folder / "res");
+  std::ofstream(folder / "res/Setup.xml") << "<Setup><Product>P</Product><Company>C</Company><Version>1.0</Version>"
+                                             "<Default><InstPath>P</InstPath></Default><Install/></Setup>";
+  std::ofstream(folder / "res/Language.xml") << "<Language/>";
   EXPECT_EQ(process.uRun(ZERAN_SETUP_PROGRAM, {"-q", "-v", "-logFile", codeFile, "-DbPassword", "s3cr3t-value"}), 1u);
   EXPECT_EQ(GetFile(codeFile), "40113");
   std::vector<std::string> logs;
@@ -73,7 +81,7 @@ TEST(SetupProcess, AFailingStartEndsWithStatusOneAndTheFullCodeInTheFile) {
     if (entry.path().filename().string().rfind("Setup.Verbose.", 0) == 0) logs.push_back(entry.path());
   ASSERT_EQ(logs.size(), 1u);
   std::string log = GetFile(logs[0]);
-  EXPECT_NE(log.find("oInitSetup: not built yet\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("oGoToNextPage: not built yet\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Exit Code: 40113\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("s3cr3t"), std::string::npos) << log;
 }

@@ -121,7 +121,10 @@ class CMFCPropertyGridCtrl : public QTreeWidget, public CWnd {
   CMFCPropertyGridProperty* GetProperty(int index) const;
   void RemoveAll();
 
-  void EnableHeaderCtrl(BOOL enable, const wchar_t* nameTitle, const wchar_t* valueTitle);
+  // Shows or hides the column header. A null or empty title is the grid's
+  // own ("Data field", "Value") in the interface language (eGetUserLanguage),
+  // read again whenever the grid is shown, so that it follows the language.
+  void EnableHeaderCtrl(BOOL enable, const wchar_t* nameTitle = nullptr, const wchar_t* valueTitle = nullptr);
   void MarkModifiedProperties(BOOL mark = TRUE, BOOL redraw = TRUE);
   bool IsMarkModifiedProperties() const { return moMarkModified; }
 
@@ -136,9 +139,15 @@ class CMFCPropertyGridCtrl : public QTreeWidget, public CWnd {
  signals:
   void propertyChanged(CMFCPropertyGridProperty* property) const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   friend class CMFCPropertyGridProperty;
   void AddRow(CMFCPropertyGridProperty* property, QTreeWidgetItem* parentItem);
+  void UpdateHeaderTitles();
   std::vector<std::unique_ptr<CMFCPropertyGridProperty>> mvProps;
+  std::wstring msNameTitle;   // the caller's titles; empty: the grid's own
+  std::wstring msValueTitle;
   bool moMarkModified = false;
 };

@@ -111,7 +111,7 @@ BOOL CDlgDBEntryBase::OnInitDialog() {
   const QRect place = frame ? SGetWindowRect(*frame) : QRect();
   mGrid.Create(0x50810000u, place, this, -1);
   const eLanguage language = eGetUserLanguage();
-  mGrid.EnableHeaderCtrl(TRUE, sGetErrorTextW(language, 39077).c_str(), sGetErrorTextW(language, 39078).c_str());
+  mGrid.EnableHeaderCtrl(TRUE);
   mGrid.MarkModifiedProperties(TRUE, TRUE);
   mSizeable.Init(this);
   mSizeable.SetMinWindowSize(this, 0, 0);

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include "fenestra/messages.h"
+#include "fundel/messages.h"
 #include "startup/qt_text.h"
 
 // --- Property ---------------------------------------------------------------
@@ -255,8 +257,22 @@ void CMFCPropertyGridCtrl::RemoveAll() {
 }
 
 void CMFCPropertyGridCtrl::EnableHeaderCtrl(BOOL enable, const wchar_t* nameTitle, const wchar_t* valueTitle) {
-  setHeaderLabels({qsFromW(nameTitle), qsFromW(valueTitle)});
+  msNameTitle = nameTitle != nullptr ? nameTitle : L"";
+  msValueTitle = valueTitle != nullptr ? valueTitle : L"";
+  UpdateHeaderTitles();
   setHeaderHidden(!enable);
+}
+
+void CMFCPropertyGridCtrl::UpdateHeaderTitles() {
+  const eLanguage language = eGetUserLanguage();
+  const std::wstring name = msNameTitle.empty() ? sGetErrorTextW(language, 39077) : msNameTitle;
+  const std::wstring value = msValueTitle.empty() ? sGetErrorTextW(language, 39078) : msValueTitle;
+  setHeaderLabels({qsFromW(name), qsFromW(value)});
+}
+
+void CMFCPropertyGridCtrl::showEvent(QShowEvent* event) {
+  UpdateHeaderTitles();
+  QTreeWidget::showEvent(event);
 }
 
 void CMFCPropertyGridCtrl::MarkModifiedProperties(BOOL mark, BOOL redraw) {

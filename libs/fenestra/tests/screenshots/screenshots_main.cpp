@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
   // Six rows: one modified, one list, one disabled.
   CPropGridEx grid;
   grid.resize(360, 220);
-  grid.EnableHeaderCtrl(TRUE, L"Datenfeld", L"Wert");
+  // Its headers in the interface language, like its English rows.
+  SetUserLanguage(eLangEnglish, false);
+  grid.EnableHeaderCtrl(TRUE);
   grid.MarkModifiedProperties(TRUE, TRUE);
   grid.AddProperty(new CPropertyGridPropertyEx(L"Title", L"*", 250, false));
   auto* modified = new CPropertyGridPropertyEx(L"Model ident code", L"*", 250, false);

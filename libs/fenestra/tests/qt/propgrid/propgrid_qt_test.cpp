@@ -91,6 +91,33 @@ class FenestraPropGridQtTest : public QObject {
     QVERIFY(grid.topLevelItem(1)->font(1).bold());
   }
 
+  void headerTitlesFollowTheInterfaceLanguage() {
+    CPropGridEx grid;
+    grid.AddProperty(new CMFCPropertyGridProperty(L"Name", L"a"));
+    const auto titles = [&grid] {
+      return std::make_pair(grid.headerItem()->text(0), grid.headerItem()->text(1));
+    };
+    SetUserLanguage(eLangEnglish, false);
+    grid.EnableHeaderCtrl(TRUE);
+    grid.show();
+    QVERIFY(!grid.isHeaderHidden());
+    QCOMPARE(titles(), std::make_pair(QStringLiteral("Data field"), QStringLiteral("Value")));
+    // Shown again after the language changed.
+    grid.hide();
+    SetUserLanguage(eLangGerman, false);
+    grid.show();
+    QCOMPARE(titles(), std::make_pair(QStringLiteral("Datenfeld"), QStringLiteral("Wert")));
+    // A caller's titles stay as given; a missing one is the grid's own.
+    grid.EnableHeaderCtrl(TRUE, L"Feld", nullptr);
+    SetUserLanguage(eLangEnglish, false);
+    grid.hide();
+    grid.show();
+    QCOMPARE(titles(), std::make_pair(QStringLiteral("Feld"), QStringLiteral("Value")));
+    grid.EnableHeaderCtrl(FALSE);
+    QVERIFY(grid.isHeaderHidden());
+    SetUserLanguage(eLangGerman, false);
+  }
+
   void selectOnlyAndCloseOnly() {
     SetUserLanguage(eLangEnglish, false);
     fenestra_propgrid_qt::CNoDelivery delivery;

@@ -1,0 +1,34 @@
+// The client's own messages in German and English: the main program's
+// string table, which answers every id outside the libraries' ranges.
+#include "message_table.h"
+
+namespace {
+
+const SStringTableRow kRows[] = {
+    {50122,
+     L"Ein anderer Nutzer hat Dateien im Cache-Verzeichnis ausgecheckt.\nDaher ist ein Bearbeiten oder Auschecken von Dateien nicht m\u00f6glich.",
+     L"Another user has checked out files into the cache directory.\nEditing or checking out files is not allowed."},
+    {50123,
+     L"Im Cache-Verzeichnis wurde das Dokument '%1' durch eine gleichnamige Grafik \u00fcberschrieben.",
+     L"In the cache directory the document '%1' was overwritten by a graphic with the same name."},
+    {50124,
+     L"Im Cache-Verzeichnis wurde die Grafik '%1' durch ein gleichnamiges Dokument \u00fcberschrieben.",
+     L"In the cache directory the graphic '%1' was overwritten by a document with the same name."},
+    {50126,
+     L"Das Cache-Verzeichnis wurde mit der Software-Version 1.4 (oder fr\u00fcher) angelegt und ist veraltet.\nL\u00f6schen Sie das Verzeichnis '%1' und \u00f6ffnen Sie das Projekt erneut.",
+     L"The cache directory was set up using software version 1.4 (or prior) and is outdated.\nPlease delete directory '%1' and reopen the project."},
+    {50141, L"Ungültiger Wert in Spalte '%1', Zeile %2. (%3)", L"Invalid value in column '%1', line %2. (%3)"},
+    {50145, L"Das Datenmodul '%1' (%2) kann nicht erzeugt werden, die BREX-Referenz ist nicht angegeben.",
+     L"The data module '%1' (%2) cannot be generated, BREX-Ref is not given."},
+    {50216,
+     L"Die Cache-Datei '%1' ist ung\u00fcltig.",
+     L"The cache file '%1' is invalid."},
+    {50770, L"Das Datenmodul '%1' (%2) kann nicht erzeugt werden.", L"The data module '%1' (%2) cannot be generated."},
+    {50890, L"Der angegebene ISSTYPE '%1' ist nicht gültig.", L"The given ISSTYPE '%1' is not valid."},
+    {50960, L"Datenmodul '%1': Zeichen im Feld '%2' sind in SGML nicht darstellbar und wurden als '?' geschrieben.",
+     L"Data module '%1': characters of the field '%2' cannot be written in SGML and became '?'."},
+};
+
+}  // namespace
+
+std::span<const SStringTableRow> QuillonMessageTable() { return kRows; }

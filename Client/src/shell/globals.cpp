@@ -1,0 +1,4 @@
+#include "quillon/shell/globals.h"
+
+SSessionContext gSession{};
+SUserRights gUserRights{};

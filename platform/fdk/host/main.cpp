@@ -1,0 +1,114 @@
+// fdk-host: loads a plug-in, starts it and runs commands and an import
+// over the in-memory host. The console goes to standard output byte for
+// byte, each alert to standard error as "alert <kind>: <text>".
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "fdk/host_api.h"
+#include "fdk/host_control.h"
+
+namespace {
+
+struct SOptions {
+  std::string sPlugin, sRules, sDtd, sImport, sDumpBook;
+  int iInitCode = 1;
+  std::vector<int> vCommands;
+};
+
+int iUsage() {
+  std::cerr << "usage: fdk-host <plug-in> [--rules <file>] [--dtd <file>] [--init <code>] [--command <n>]... "
+               "[--import <file>] [--dump-book <file>]\n";
+  return 2;
+}
+
+bool oReadNumber(const std::string& text, int& value) {
+  char* end = nullptr;
+  long number = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+bool oParse(int argc, char** argv, SOptions& options) {
+  if (argc < 2) return false;
+  options.sPlugin = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    std::string option = argv[i];
+    if (i + 1 >= argc) return false;
+    std::string value = argv[++i];
+    int number = 0;
+    if (option == "--rules") {
+      options.sRules = value;
+    } else if (option == "--dtd") {
+      options.sDtd = value;
+    } else if (option == "--import") {
+      options.sImport = value;
+    } else if (option == "--dump-book") {
+      options.sDumpBook = value;
+    } else if (option == "--init" && oReadNumber(value, number)) {
+      options.iInitCode = number;
+    } else if (option == "--command" && oReadNumber(value, number)) {
+      options.vCommands.push_back(number);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SOptions options;
+  if (!oParse(argc, argv, options)) return iUsage();
+  FdkSetConsoleSink([](const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  });
+  FdkSetAlertSink([](int kind, const std::string& text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "alert %d: ", kind);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+  });
+  FdkSetApplication(options.sRules, options.sDtd);
+
+  void* plugin = dlopen(options.sPlugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (plugin == nullptr) {
+    std::cerr << "fdk-host: " << dlerror() << "\n";
+    return 1;
+  }
+  auto init = reinterpret_cast<void (*)()>(dlsym(plugin, "F_ApiClientInit"));
+  if (init == nullptr) {
+    std::cerr << "fdk-host: the plug-in has no F_ApiClientInit\n";
+    return 1;
+  }
+  init();
+  const SFdkClientEntries& client = rFdkClient();
+  if (client.pInitialize == nullptr) {
+    std::cerr << "fdk-host: the plug-in registered no entries\n";
+    return 1;
+  }
+  client.pInitialize(options.iInitCode);
+  for (int command : options.vCommands) client.pCommand(command);
+  int code = 0;
+  if (!options.sImport.empty() && !oFdkImport(options.sImport)) {
+    std::fflush(stdout);
+    std::cerr << "fdk-host: the import of " << options.sImport << " failed\n";
+    code = 1;
+  }
+  std::fflush(stdout);
+  if (!options.sDumpBook.empty()) {
+    std::ofstream dump(options.sDumpBook, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : vFdkDumpBook(uFdkGetId(0, kFdkPropActiveBook))) dump << line << "\n";
+    if (!dump) code = 1;
+  }
+  // The plug-in stays loaded to the end, as in the host.
+  return code;
+}

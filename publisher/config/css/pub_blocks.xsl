@@ -1,0 +1,262 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Descriptive content of the print pages: levelled paragraphs, lists,
+     admonitions, figures, references and inline markup. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <!-- A changed element: a bar in the left margin beside it. -->
+  <xsl:template name="changeBar">
+    <xsl:param name="content"/>
+    <xsl:choose>
+      <xsl:when test="@changeMark = '1' or @change = 'add' or @change = 'modify' or @change = 'mod'">
+        <div class="ChangeBar"><xsl:copy-of select="$content"/></div>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy-of select="$content"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Levelled paragraphs 1, 1.1, 1.1.1 ... with their titles. -->
+  <xsl:template match="levelledPara | levelledParaAlts/levelledPara | para0 | subpara1 | subpara2 | subpara3 | subpara4">
+    <xsl:variable name="depth" select="count(ancestor::levelledPara | ancestor::para0 | ancestor::subpara1 |
+      ancestor::subpara2 | ancestor::subpara3)"/>
+    <xsl:call-template name="changeBar">
+      <xsl:with-param name="content">
+        <div class="Level">
+          <xsl:if test="title">
+            <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
+              <xsl:attribute name="class">ParaTitle</xsl:attribute>
+              <xsl:value-of select="vxinfo/@num"/>
+              <xsl:if test="vxinfo/@num">&#160;&#160;</xsl:if>
+              <xsl:apply-templates select="title/node()"/>
+            </xsl:element>
+          </xsl:if>
+          <xsl:apply-templates select="node()[not(self::title)]"/>
+        </div>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p">
+    <xsl:call-template name="changeBar">
+      <xsl:with-param name="content">
+        <xsl:choose>
+          <!-- A paragraph holding lists or tables is a division of its own parts. -->
+          <xsl:when test="randomList | sequentialList | definitionList | table | figure | attentionRandomList |
+            attentionSequentialList | randlist | seqlist | deflist">
+            <div class="Para"><xsl:call-template name="mixedContent"/></div>
+          </xsl:when>
+          <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- Text between block children of a paragraph goes into paragraphs of its own. -->
+  <xsl:template name="mixedContent">
+    <xsl:for-each select="node()">
+      <xsl:choose>
+        <xsl:when test="self::randomList | self::sequentialList | self::definitionList | self::table | self::figure |
+          self::attentionRandomList | self::attentionSequentialList | self::randlist | self::seqlist | self::deflist">
+          <xsl:apply-templates select="."/>
+        </xsl:when>
+        <xsl:when test="self::text() and normalize-space(.) = ''"/>
+        <xsl:otherwise><p class="Para"><xsl:apply-templates select="."/></p></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Lists. List items print their content once. -->
+  <xsl:template match="randomList | attentionRandomList | randlist">
+    <ul class="List"><xsl:apply-templates select="listItem | attentionRandomListItem | item"/></ul>
+  </xsl:template>
+  <xsl:template match="sequentialList | attentionSequentialList | seqlist">
+    <ol class="List"><xsl:apply-templates select="listItem | attentionSequentialListItem | item"/></ol>
+  </xsl:template>
+  <xsl:template match="listItem | attentionRandomListItem | attentionSequentialListItem | randlist/item | seqlist/item">
+    <li class="Item">
+      <xsl:variable name="parts" select="*[not(self::vxinfo)]"/>
+      <xsl:choose>
+        <!-- One plain paragraph stands on the marker's line. -->
+        <xsl:when test="count($parts) = 1 and $parts[self::para or self::attentionListItemPara][not(*[self::randomList or
+          self::sequentialList or self::definitionList or self::table or self::figure])]">
+          <xsl:apply-templates select="$parts/node()"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates select="$parts"/></xsl:otherwise>
+      </xsl:choose>
+    </li>
+  </xsl:template>
+  <xsl:template match="definitionList | deflist">
+    <table class="DefList">
+      <colgroup><col width="1"/><col width="3"/></colgroup>
+      <xsl:for-each select="definitionListItem | term">
+        <tr>
+          <td class="DefTerm"><b><xsl:apply-templates select="listItemTerm/node() | self::term/node()"/></b></td>
+          <td class="DefText">
+            <xsl:apply-templates select="listItemDefinition/* | following-sibling::def[1]/*"/>
+          </td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- Warnings, cautions and notes, boxed with their headings. -->
+  <xsl:template match="warning | caution | note">
+    <xsl:variable name="kind" select="local-name()"/>
+    <div class="{concat('Box', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2))}">
+      <div class="{concat('Head', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2))}">
+        <xsl:choose>
+          <xsl:when test="$kind = 'warning'"><xsl:value-of select="$wWarning"/></xsl:when>
+          <xsl:when test="$kind = 'caution'"><xsl:value-of select="$wCaution"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$wNote"/></xsl:otherwise>
+        </xsl:choose>
+      </div>
+      <xsl:apply-templates select="*[not(self::symbol)]"/>
+    </div>
+  </xsl:template>
+
+  <!-- Figures: every sheet's converted graphic, scaled to the text width, with its caption. -->
+  <xsl:template match="figure | figureAlts/figure">
+    <xsl:variable name="sheets" select="count(graphic)"/>
+    <div class="Figure">
+      <xsl:for-each select="graphic">
+        <div class="Graphic">
+          <xsl:choose>
+            <xsl:when test="@vxfile">
+              <img src="{@vxfile}"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <span class="Missing"><xsl:value-of select="concat($wGraphicMissing, ' ', @infoEntityIdent, @boardno)"/></span>
+            </xsl:otherwise>
+          </xsl:choose>
+        </div>
+        <div class="FigTitle">
+          <xsl:value-of select="concat($wFig, ' ', ../vxinfo/@num, '  ')"/>
+          <xsl:apply-templates select="../title/node()"/>
+          <xsl:if test="$sheets &gt; 1">
+            <xsl:value-of select="concat(' (', $wSheet, ' ', position(), ' ', $wOf, ' ', $sheets, ')')"/>
+          </xsl:if>
+        </div>
+        <xsl:if test="hotspot[@hotspotTitle]">
+          <div class="Hotspots">
+            <xsl:for-each select="hotspot[@hotspotTitle]">
+              <xsl:value-of select="@hotspotTitle"/>
+              <xsl:if test="position() != last()">, </xsl:if>
+            </xsl:for-each>
+          </div>
+        </xsl:if>
+      </xsl:for-each>
+      <xsl:apply-templates select="legend"/>
+    </div>
+  </xsl:template>
+
+  <!-- References print their target's label and never an empty text. -->
+  <xsl:template name="targetLabel">
+    <xsl:param name="link"/>
+    <xsl:choose>
+      <xsl:when test="$link/@vxreftag = 'figure' or $link/@vxlang = 'irtt01'"><xsl:value-of select="$wFig"/></xsl:when>
+      <xsl:when test="$link/@vxreftag = 'table' or $link/@vxlang = 'irtt02'"><xsl:value-of select="$wTable"/></xsl:when>
+      <xsl:when test="$link/@vxlang = 'irtt08' or $link/@vxlang = 'isolationStep' or
+        $link/@vxlang = 'isolationProcedureEnd'"><xsl:value-of select="$wStep"/></xsl:when>
+      <xsl:when test="$link/@vxlang = 'irtt07'"><xsl:value-of select="$wPara"/></xsl:when>
+      <xsl:when test="$link/@vxreftag = 'cascade'"><xsl:value-of select="$wPara"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$wItem"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="internalRef | xref">
+    <xsl:variable name="link" select="vxlink"/>
+    <xsl:choose>
+      <xsl:when test="$link/@num != ''">
+        <span class="Ref">
+          <xsl:call-template name="targetLabel"><xsl:with-param name="link" select="$link"/></xsl:call-template>
+          <xsl:value-of select="concat(' ', $link/@num)"/>
+        </span>
+      </xsl:when>
+      <xsl:when test="normalize-space(.) != ''"><span class="Ref"><xsl:apply-templates/></span></xsl:when>
+      <xsl:otherwise>
+        <span class="Ref"><xsl:value-of select="concat(@internalRefId, @xrefid)"/></span>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A module reference: its code and title. -->
+  <xsl:template match="dmRef | refdm">
+    <span class="Ref">
+      <xsl:call-template name="dmc">
+        <xsl:with-param name="code" select="dmRefIdent/dmCode | avee | dmc/avee"/>
+      </xsl:call-template>
+      <xsl:variable name="title" select="vxlink/@text | dmRefAddressItems/dmTitle/techName"/>
+      <xsl:if test="$title">
+        <xsl:text> (</xsl:text>
+        <xsl:choose>
+          <xsl:when test="vxlink/@text"><xsl:value-of select="vxlink/@text"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="dmRefAddressItems/dmTitle/techName"/>
+            <xsl:if test="dmRefAddressItems/dmTitle/infoName">
+              <xsl:value-of select="concat(' &#8211; ', dmRefAddressItems/dmTitle/infoName)"/>
+            </xsl:if>
+          </xsl:otherwise>
+        </xsl:choose>
+        <xsl:text>)</xsl:text>
+      </xsl:if>
+    </span>
+  </xsl:template>
+  <!-- The file name of a referenced module in this publication, when the reference names its issue. -->
+  <xsl:template name="dmFile">
+    <xsl:param name="ref"/>
+    <xsl:variable name="issue" select="$ref/dmRefIdent/issueInfo"/>
+    <xsl:variable name="lang" select="$ref/dmRefIdent/language | $ident/dmAddress/dmIdent/language"/>
+    <xsl:if test="$issue and $ref/vxlink/@num">
+      <xsl:call-template name="dmc"><xsl:with-param name="code" select="$ref/dmRefIdent/dmCode"/></xsl:call-template>
+      <xsl:value-of select="concat('_', $issue/@issueNumber, '-', $issue/@inWork, '_',
+        translate($lang[1]/@languageIsoCode, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '-',
+        $lang[1]/@countryIsoCode, '.xml')"/>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="externalPubRef | reftp">
+    <span class="Ref">
+      <xsl:variable name="title" select="normalize-space(.//externalPubTitle | .//pubtitle)"/>
+      <xsl:variable name="code" select="normalize-space(.//externalPubCode | .//pubcode)"/>
+      <xsl:choose>
+        <xsl:when test="$title != '' and $code != ''"><xsl:value-of select="concat($code, ' (', $title, ')')"/></xsl:when>
+        <xsl:when test="$title != ''"><xsl:value-of select="$title"/></xsl:when>
+        <xsl:when test="$code != ''"><xsl:value-of select="$code"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$wExternalPub"/></xsl:otherwise>
+      </xsl:choose>
+    </span>
+  </xsl:template>
+
+  <!-- The references of the module (refs) as a list. -->
+  <xsl:template match="content/refs">
+    <div class="Refs">
+      <div class="GroupTitle"><xsl:value-of select="$wReferences"/></div>
+      <xsl:for-each select="*">
+        <p class="Para"><xsl:apply-templates select="."/></p>
+      </xsl:for-each>
+    </div>
+  </xsl:template>
+
+  <!-- Inline markup. -->
+  <xsl:template match="emphasis[@emphasisType = 'em02'] | emphasis[@emphasisType = 'em03']">
+    <i><xsl:apply-templates/></i>
+  </xsl:template>
+  <xsl:template match="emphasis | emph">
+    <b><xsl:apply-templates/></b>
+  </xsl:template>
+  <xsl:template match="subScript | inf"><sub><xsl:apply-templates/></sub></xsl:template>
+  <xsl:template match="superScript | sup"><sup><xsl:apply-templates/></sup></xsl:template>
+  <xsl:template match="verbatimText"><tt><xsl:apply-templates/></tt></xsl:template>
+  <xsl:template match="acronym">
+    <xsl:apply-templates select="acronymTerm"/>
+    <xsl:if test="acronymDefinition"> (<xsl:apply-templates select="acronymDefinition/node()"/>)</xsl:if>
+  </xsl:template>
+  <xsl:template match="changeInline">
+    <u><xsl:apply-templates/></u>
+  </xsl:template>
+  <xsl:template match="indexFlag | footnoteRef | inlineSignificantData/@* | symbol | captionGroup/@*"/>
+  <xsl:template match="footnote">
+    <sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup>
+  </xsl:template>
+  <xsl:template match="legend">
+    <div class="Legend"><xsl:apply-templates/></div>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,54 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The print pages of a data module in German: the words of the pages; the templates are pub_body.xsl. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="pub_body.xsl"/>
+  <xsl:variable name="wIssue" select="'Ausgabe'"/>
+  <xsl:variable name="wPage" select="'Seite'"/>
+  <xsl:variable name="wOf" select="'von'"/>
+  <xsl:variable name="wEndOfModule" select="'Ende des Datenmoduls'"/>
+  <xsl:variable name="wApplicability" select="'Gültigkeit'"/>
+  <xsl:variable name="wUnclassified" select="'Nicht eingestuft'"/>
+  <xsl:variable name="wClassification" select="'Einstufung'"/>
+  <xsl:variable name="wWarning" select="'WARNUNG'"/>
+  <xsl:variable name="wCaution" select="'VORSICHT'"/>
+  <xsl:variable name="wNote" select="'HINWEIS'"/>
+  <xsl:variable name="wFig" select="'Bild'"/>
+  <xsl:variable name="wTable" select="'Tabelle'"/>
+  <xsl:variable name="wStep" select="'Schritt'"/>
+  <xsl:variable name="wPara" select="'Abschn.'"/>
+  <xsl:variable name="wItem" select="'Pos.'"/>
+  <xsl:variable name="wSheet" select="'Blatt'"/>
+  <xsl:variable name="wGraphicMissing" select="'Grafik nicht vorhanden:'"/>
+  <xsl:variable name="wExternalPub" select="'Externe Publikation'"/>
+  <xsl:variable name="wReferences" select="'Verweise'"/>
+  <xsl:variable name="wProcedure" select="'Arbeitsablauf'"/>
+  <xsl:variable name="wPrelimRqmts" select="'Vorbereitende Maßnahmen'"/>
+  <xsl:variable name="wCloseRqmts" select="'Abschließende Maßnahmen'"/>
+  <xsl:variable name="wReqConds" select="'Erforderliche Bedingungen'"/>
+  <xsl:variable name="wCondition" select="'Bedingung'"/>
+  <xsl:variable name="wReqPersons" select="'Erforderliches Personal'"/>
+  <xsl:variable name="wPerson" select="'Person'"/>
+  <xsl:variable name="wCategory" select="'Kategorie'"/>
+  <xsl:variable name="wQuantity" select="'Menge'"/>
+  <xsl:variable name="wTime" select="'Geschätzte Zeit'"/>
+  <xsl:variable name="wSupportEquip" select="'Hilfsmittel'"/>
+  <xsl:variable name="wSupplies" select="'Verbrauchsmaterial'"/>
+  <xsl:variable name="wSpares" select="'Ersatzteile'"/>
+  <xsl:variable name="wSafety" select="'Sicherheitsbedingungen'"/>
+  <xsl:variable name="wNone" select="'Keine'"/>
+  <xsl:variable name="wName" select="'Benennung'"/>
+  <xsl:variable name="wPartNumber" select="'Teilenummer'"/>
+  <xsl:variable name="wFault" select="'Fehler'"/>
+  <xsl:variable name="wYes" select="'Ja'"/>
+  <xsl:variable name="wNo" select="'Nein'"/>
+  <xsl:variable name="wGoTo" select="'weiter mit'"/>
+  <xsl:variable name="wPartsList" select="'Teileliste'"/>
+  <xsl:variable name="wNcage" select="'NCAGE'"/>
+  <xsl:variable name="wDescription" select="'Beschreibung'"/>
+  <xsl:variable name="wUnits" select="'Menge je Baugruppe'"/>
+  <xsl:variable name="wProducer" select="'Hersteller'"/>
+  <xsl:variable name="wContents" select="'Inhaltsverzeichnis'"/>
+  <xsl:variable name="wTitle" select="'Titel'"/>
+  <xsl:variable name="wCode" select="'Datenmodulcode'"/>
+  <xsl:variable name="wDate" select="'Datum'"/>
+</xsl:stylesheet>

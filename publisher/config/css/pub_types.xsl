@@ -1,0 +1,347 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The content of the module types: procedures, fault isolation, crew
+     drills, parts data, front matter, and the plain readable form of the
+     others. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <!-- A titled group of the print page. -->
+  <xsl:template name="group">
+    <xsl:param name="title"/>
+    <xsl:param name="body"/>
+    <div class="Group">
+      <div class="GroupTitle"><xsl:value-of select="$title"/></div>
+      <xsl:copy-of select="$body"/>
+    </div>
+  </xsl:template>
+
+  <!-- A requirement table: heading cells and one row per item; "None" without items. -->
+  <xsl:template name="reqTable">
+    <xsl:param name="title"/>
+    <xsl:param name="heads"/>
+    <xsl:param name="items"/>
+    <xsl:param name="cols"/>
+    <div class="ReqGroup">
+      <div class="ReqTitle"><xsl:value-of select="$title"/></div>
+      <xsl:choose>
+        <xsl:when test="$items">
+          <table class="TabFrame">
+            <thead><tr><xsl:copy-of select="$heads"/></tr></thead>
+            <tbody>
+              <xsl:for-each select="$items">
+                <tr><xsl:apply-templates select="." mode="reqRow"/></tr>
+              </xsl:for-each>
+            </tbody>
+          </table>
+        </xsl:when>
+        <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
+      </xsl:choose>
+    </div>
+  </xsl:template>
+
+  <xsl:template match="procedure | proced">
+    <xsl:apply-templates select="commonInfo"/>
+    <xsl:apply-templates select="preliminaryRqmts | prelreqs"/>
+    <xsl:call-template name="group">
+      <xsl:with-param name="title" select="$wProcedure"/>
+      <xsl:with-param name="body"><xsl:apply-templates select="mainProcedure/* | mainfunc/*"/></xsl:with-param>
+    </xsl:call-template>
+    <xsl:apply-templates select="closeRqmts | closereqs"/>
+  </xsl:template>
+  <xsl:template match="commonInfo">
+    <div class="Group"><xsl:apply-templates/></div>
+  </xsl:template>
+
+  <xsl:template match="preliminaryRqmts | closeRqmts | prelreqs | closereqs">
+    <xsl:call-template name="group">
+      <xsl:with-param name="title">
+        <xsl:choose>
+          <xsl:when test="self::closeRqmts | self::closereqs"><xsl:value-of select="$wCloseRqmts"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$wPrelimRqmts"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+      <xsl:with-param name="body">
+        <xsl:call-template name="reqTable">
+          <xsl:with-param name="title" select="$wReqConds"/>
+          <xsl:with-param name="heads"><th class="CellHead"><xsl:value-of select="$wCondition"/></th></xsl:with-param>
+          <xsl:with-param name="items" select="reqCondGroup/*[not(self::noConds)]"/>
+        </xsl:call-template>
+        <xsl:if test="self::preliminaryRqmts | self::prelreqs">
+          <xsl:call-template name="reqTable">
+            <xsl:with-param name="title" select="$wReqPersons"/>
+            <xsl:with-param name="heads">
+              <th class="CellHead"><xsl:value-of select="$wPerson"/></th>
+              <th class="CellHead"><xsl:value-of select="$wCategory"/></th>
+              <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
+              <th class="CellHead"><xsl:value-of select="$wTime"/></th>
+            </xsl:with-param>
+            <xsl:with-param name="items" select="reqPersons/person | reqPersons/personnel"/>
+          </xsl:call-template>
+          <xsl:call-template name="reqTable">
+            <xsl:with-param name="title" select="$wSupportEquip"/>
+            <xsl:with-param name="heads"><xsl:call-template name="itemHeads"/></xsl:with-param>
+            <xsl:with-param name="items" select="reqSupportEquips/supportEquipDescrGroup/supportEquipDescr"/>
+          </xsl:call-template>
+          <xsl:call-template name="reqTable">
+            <xsl:with-param name="title" select="$wSupplies"/>
+            <xsl:with-param name="heads"><xsl:call-template name="itemHeads"/></xsl:with-param>
+            <xsl:with-param name="items" select="reqSupplies/supplyDescrGroup/supplyDescr"/>
+          </xsl:call-template>
+          <xsl:call-template name="reqTable">
+            <xsl:with-param name="title" select="$wSpares"/>
+            <xsl:with-param name="heads"><xsl:call-template name="itemHeads"/></xsl:with-param>
+            <xsl:with-param name="items" select="reqSpares/spareDescrGroup/spareDescr"/>
+          </xsl:call-template>
+          <div class="ReqGroup">
+            <div class="ReqTitle"><xsl:value-of select="$wSafety"/></div>
+            <xsl:choose>
+              <xsl:when test="reqSafety/safetyRqmts/*">
+                <xsl:apply-templates select="reqSafety/safetyRqmts/*"/>
+              </xsl:when>
+              <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
+            </xsl:choose>
+          </div>
+        </xsl:if>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="itemHeads">
+    <th class="CellHead"><xsl:value-of select="$wName"/></th>
+    <th class="CellHead"><xsl:value-of select="$wPartNumber"/></th>
+    <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
+  </xsl:template>
+  <xsl:template match="reqCond"><xsl:apply-templates/></xsl:template>
+  <xsl:template match="*" mode="reqRow">
+    <td class="CellRule"><xsl:apply-templates/></td>
+  </xsl:template>
+  <xsl:template match="person | personnel" mode="reqRow">
+    <td class="CellRule"><xsl:value-of select="concat(@man, ' ')"/></td>
+    <td class="CellRule"><xsl:value-of select="concat(personCategory/@personCategoryCode, ' ', personSkill/@skillLevelCode)"/></td>
+    <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
+    <td class="CellRule"><xsl:value-of select="concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure)"/></td>
+  </xsl:template>
+  <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
+    <td class="CellRule"><xsl:value-of select="concat(name, ' ')"/></td>
+    <td class="CellRule"><xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/></td>
+    <td class="CellRule"><xsl:value-of select="concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure)"/></td>
+  </xsl:template>
+
+  <!-- Steps numbered 1, 1.1 ... -->
+  <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
+    <xsl:call-template name="changeBar">
+      <xsl:with-param name="content">
+        <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
+          ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
+          <xsl:apply-templates select="warning | caution | note"/>
+          <xsl:variable name="lead" select="*[not(self::warning or self::caution or self::note or self::title or
+            self::vxinfo)][1][self::para][not(randomList or sequentialList or definitionList or table or figure)]"/>
+          <p class="StepHead">
+            <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>&#160;&#160;
+            <xsl:apply-templates select="title/node()"/>
+            <xsl:if test="not(title)"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
+          </p>
+          <xsl:apply-templates select="*[not(self::warning or self::caution or self::note or self::title or
+            self::vxinfo)][not(count(. | $lead) = 1 and not(../title))]"/>
+        </div>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- Fault isolation: the fault, then the steps with their yes/no branches. -->
+  <xsl:template match="faultIsolation | afi | fault">
+    <xsl:apply-templates select="*"/>
+  </xsl:template>
+  <xsl:template match="faultIsolationProcedure | isolationProcedure | isolationMainProcedure">
+    <div class="Group"><xsl:apply-templates select="*"/></div>
+  </xsl:template>
+  <xsl:template match="faultIsolationProcedure/fault | faultDescr">
+    <div class="FaultHead">
+      <xsl:value-of select="concat($wFault, ' ', @faultCode, ': ')"/>
+      <xsl:value-of select="normalize-space(faultDescr/descr | descr)"/>
+    </div>
+  </xsl:template>
+  <xsl:template match="isolationStep | isolationProcedureEnd">
+    <div class="Step">
+      <p class="StepHead">
+        <span class="StepNum"><xsl:value-of select="concat($wStep, ' ', vxinfo/@num)"/></span>&#160;&#160;
+        <span class="StepText"><xsl:apply-templates select="action[1]/node()[not(self::vxinfo)]"/></span>
+      </p>
+      <xsl:for-each select="action[position() &gt; 1]">
+        <p class="Para"><xsl:apply-templates select="node()[not(self::vxinfo)]"/></p>
+      </xsl:for-each>
+      <xsl:for-each select="isolationStepQuestion">
+        <p class="Question"><xsl:apply-templates select="node()[not(self::vxinfo)]"/></p>
+      </xsl:for-each>
+      <xsl:for-each select="isolationStepAnswer/yesNoAnswer/*">
+        <p class="Answer">
+          <b>
+            <xsl:choose>
+              <xsl:when test="self::yesAnswer"><xsl:value-of select="$wYes"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$wNo"/></xsl:otherwise>
+            </xsl:choose>
+          </b>
+          <xsl:value-of select="concat(': ', $wGoTo, ' ', $wStep, ' ', vxlink/@num, @nextActionRefId[not(../vxlink/@num)])"/>
+        </p>
+      </xsl:for-each>
+      <xsl:for-each select="isolationStepAnswer/listOfChoices/choice">
+        <p class="Answer"><xsl:apply-templates select="node()[not(self::vxlink)]"/>: <xsl:value-of select="concat($wGoTo, ' ', $wStep, ' ', vxlink/@num)"/></p>
+      </xsl:for-each>
+      <xsl:apply-templates select="*[not(self::action or self::isolationStepQuestion or self::isolationStepAnswer or
+        self::vxinfo)]"/>
+    </div>
+  </xsl:template>
+
+  <!-- Crew drills: numbered steps, challenge and response side by side. -->
+  <xsl:template match="crew | crewRefCard | crewDrill | descrCrew | acrw">
+    <div class="Group">
+      <xsl:if test="title">
+        <div class="GroupTitle">
+          <xsl:value-of select="concat(vxinfo/@num, ' ')"/>
+          <xsl:apply-templates select="title/node()"/>
+        </div>
+      </xsl:if>
+      <xsl:apply-templates select="*[not(self::title or self::vxinfo)]"/>
+    </div>
+  </xsl:template>
+  <xsl:template match="crewDrillStep">
+    <div class="Step">
+      <p class="StepHead"><span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span></p>
+      <xsl:apply-templates select="*[not(self::vxinfo)]"/>
+    </div>
+  </xsl:template>
+  <xsl:template match="challengeAndResponse">
+    <table class="TabNone">
+      <colgroup><col width="1"/><col width="1"/></colgroup>
+      <tr>
+        <td class="Challenge"><xsl:apply-templates select="challenge/*"/></td>
+        <td class="Response"><xsl:apply-templates select="response/*"/></td>
+      </tr>
+    </table>
+  </xsl:template>
+
+  <!-- Parts data: the figure beside its parts list. -->
+  <xsl:template match="illustratedPartsCatalog | ipc">
+    <xsl:apply-templates select="figure"/>
+    <div class="Group">
+      <div class="GroupTitle"><xsl:value-of select="$wPartsList"/></div>
+      <table class="TabFrame">
+        <colgroup><col width="1"/><col width="2"/><col width="1"/><col width="4"/><col width="1"/></colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead"><xsl:value-of select="$wItem"/></th>
+            <th class="CellHead"><xsl:value-of select="$wPartNumber"/></th>
+            <th class="CellHead"><xsl:value-of select="$wNcage"/></th>
+            <th class="CellHead"><xsl:value-of select="$wDescription"/></th>
+            <th class="CellHead"><xsl:value-of select="$wUnits"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select=".//catalogSeqNumber/itemSeqNumber | .//csn/isn">
+            <xsl:variable name="csn" select=".."/>
+            <tr>
+              <td class="CellRule"><xsl:value-of select="concat($csn/@figureNumber, ' ', $csn/@item, $csn/@itemVariant)"/></td>
+              <td class="CellRule"><xsl:value-of select="concat(partRef/@partNumberValue, partNumber, ' ')"/></td>
+              <td class="CellRule"><xsl:value-of select="concat(partRef/@manufacturerCodeValue, manufacturerCode, ' ')"/></td>
+              <td class="CellRule">
+                <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
+                <xsl:value-of select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+              </td>
+              <td class="CellRule"><xsl:value-of select="concat(quantityPerNextHigherAssy, ' ')"/></td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+  </xsl:template>
+
+  <!-- Front matter: title page, lists of modules, table of contents. -->
+  <xsl:template match="frontMatter">
+    <xsl:apply-templates select="*"/>
+  </xsl:template>
+  <xsl:template match="frontMatterTitlePage">
+    <div class="TitlePage">
+      <div class="TpProduct"><xsl:value-of select="normalize-space(productIntroName)"/></div>
+      <div class="TpTitle"><xsl:value-of select="normalize-space(pmTitle)"/></div>
+      <div class="TpText">
+        <xsl:value-of select="concat('PMC-', pmCode/@modelIdentCode, '-', pmCode/@pmIssuer, '-', pmCode/@pmNumber,
+          '-', pmCode/@pmVolume)"/>
+      </div>
+      <div class="TpText">
+        <xsl:value-of select="concat($wIssue, ' ', issueInfo/@issueNumber, '   ', issueDate/@year, '-',
+          issueDate/@month, '-', issueDate/@day)"/>
+      </div>
+      <div class="TpText"><xsl:value-of select="$securityText"/></div>
+      <div class="TpProducer">
+        <xsl:value-of select="concat($wProducer, ': ', normalize-space(responsiblePartnerCompany/enterpriseName |
+          publisherLogo), ' ', responsiblePartnerCompany/@enterpriseCode)"/>
+      </div>
+      <xsl:apply-templates select="frontMatterInfo | barCode"/>
+    </div>
+  </xsl:template>
+  <xsl:template match="frontMatterList | frontMatterTableOfContent">
+    <div class="Group">
+      <div class="GroupTitle">
+        <xsl:choose>
+          <xsl:when test="self::frontMatterTableOfContent"><xsl:value-of select="$wContents"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$titleText"/></xsl:otherwise>
+        </xsl:choose>
+      </div>
+      <table class="TabFrame">
+        <colgroup><col width="5"/><col width="5"/><col width="1"/><col width="2"/></colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead"><xsl:value-of select="$wTitle"/></th>
+            <th class="CellHead"><xsl:value-of select="$wCode"/></th>
+            <th class="CellHead"><xsl:value-of select="$wIssue"/></th>
+            <th class="CellHead"><xsl:value-of select="$wDate"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select=".//dmRef">
+            <xsl:variable name="file"><xsl:call-template name="dmFile"><xsl:with-param name="ref" select="."/></xsl:call-template></xsl:variable>
+            <xsl:variable name="date" select="dmRefAddressItems/issueDate"/>
+            <tr>
+              <td class="CellRule">
+                <div>
+                  <xsl:variable name="title" select="concat(dmRefAddressItems/dmTitle/techName, ' &#8211; ',
+                    dmRefAddressItems/dmTitle/infoName)"/>
+                  <xsl:choose>
+                    <xsl:when test="$file != ''"><filelink ref="{$file}" pagenum="right"><xsl:value-of select="$title"/></filelink></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="$title"/></xsl:otherwise>
+                  </xsl:choose>
+                </div>
+              </td>
+              <td class="CellRule">
+                <xsl:call-template name="dmc"><xsl:with-param name="code" select="dmRefIdent/dmCode"/></xsl:call-template>
+              </td>
+              <td class="CellRule"><xsl:value-of select="concat(dmRefIdent/issueInfo/@issueNumber, ' ')"/></td>
+              <td class="CellRule">
+                <xsl:if test="$date"><xsl:value-of select="concat($date/@year, '-', $date/@month, '-', $date/@day)"/></xsl:if>
+                <xsl:text> </xsl:text>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+  </xsl:template>
+
+  <!-- Schedules, comments, reports, learning and any other content: readable blocks. -->
+  <xsl:template match="content//*" priority="-1">
+    <xsl:choose>
+      <xsl:when test="*">
+        <div class="Plain">
+          <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+          <xsl:apply-templates select="node()[not(self::title)]"/>
+        </div>
+      </xsl:when>
+      <xsl:when test="normalize-space(.) != ''"><p class="Para"><xsl:apply-templates/></p></xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="content//*[ancestor::para or ancestor::simplePara or ancestor::notePara or
+    ancestor::warningAndCautionPara or ancestor::title or ancestor::listItemTerm or ancestor::reqCond or
+    ancestor::action or ancestor::isolationStepQuestion or ancestor::attentionListItemPara or ancestor::name]"
+    priority="-0.5">
+    <xsl:apply-templates/>
+  </xsl:template>
+</xsl:stylesheet>

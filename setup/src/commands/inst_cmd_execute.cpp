@@ -1,0 +1,106 @@
+// The execution of an install command: the current step, the verbose-log
+// line in two halves, the status text, the operation and the progress.
+#include <ctime>
+
+#include "commands/command_ids.h"
+#include "commands/operations.h"
+#include "messages/message_ids.h"
+#include "setup/commands.h"
+#include "setup/error_codes.h"
+#include "setup/messages.h"
+#include "setup/progress.h"
+#include "setup/verbose_log.h"
+
+namespace {
+
+// The status text shown before a command runs; 0 for none.
+unsigned uStatusTextOf(int id) {
+  switch (id) {
+    case 3: case 49: return 40133;
+    case 4: case 5: case 41: case 42: case 43: case 44: case 45: case 50: return 40123;
+    case 10: return 40125;
+    case 11: return 40152;
+    case 24: return 40127;
+    case 26: case 28: return 40130;
+    case 27: return 40131;
+    case 60: case 61: return 40126;
+    case 84: return 40145;
+    default: return 0;
+  }
+}
+}  // namespace
+
+SRunState& rGetRunState() {
+  static SRunState state;
+  return state;
+}
+
+int iGetCommandExitCode(const CInstCmdBase& command) { return 2000 + command.uGetCmdID(); }
+
+bool CInstCmd::oExecute() {
+  SRunState& run = rGetRunState();
+  run.iCurrentRegView = iRegView;
+  run.iStepWeight = iWeight;
+  run.iStepSize = iSize;
+  run.iStepBytesDone = 0;
+  const std::string name = sGetInstCmdName(miId);
+  if (oIsVerboseLogOpen()) {
+    std::string line = "Time: " + std::to_string(static_cast<long long>(std::time(nullptr))) + " | Command: " + name +
+                       " | Args: [";
+    for (std::size_t index = 0; index < 3; ++index)
+      line += (index ? ", \"" : "\"") + (index < mvArgs.size() ? sShownArg(index) : std::string("-")) + "\"";
+    WriteVerboseLog(line + " " + (mvArgs.size() > 3 ? "..." : "") + " ");
+  }
+  if (unsigned status = uStatusTextOf(miId)) ShowProgressMsg(status);
+  const bool result = oRunOperation();
+  if (run.oRunning) {
+    run.iWeightDone += iWeight;
+    SetProgressPos(uGetOverallProgress(run));
+  }
+  run.iCurrentRegView = 0;
+  if (oIsVerboseLogOpen()) {
+    WriteVerboseLog(std::string(" | ") + (result ? "OK" : "FAILED") + "\r\n");
+    if (!result) {
+      std::string parameters;
+      for (std::size_t index = 0; index < mvArgs.size(); ++index) parameters += (index ? "\n" : "") + sShownArg(index);
+      ReportError(msg::uCommandFailed, name, parameters);
+    }
+  }
+  return result;
+}
+
+bool CInstCmd::oRunOperation() {
+  const std::string& first = mvArgs.empty() ? std::string() : mvArgs[0];
+  switch (miId) {
+    case cmd::iMinSetupVersion: return oMinSetupVersion(first);
+    case cmd::iInUse: case cmd::iMergeStart: case cmd::iMergeStop: return true;
+    case cmd::iDebugMessage: return oDebugMessageCmd(first);
+    case cmd::iMessage: return oShowMessageCmd(first);
+    case cmd::iSubInstStart: return oSubInstStart(first);
+    case cmd::iSubInstStop: return oSubInstStop();
+    default:
+      if (!pFindInstCmdById(miId)) return ReportError(msg::uCommandMissing, "");
+      return oOperationNotBuilt(sGetInstCmdName(miId));
+  }
+}
+
+bool CInstCmdReg::oParse(const CSetupVarStore* /*store*/, bool /*strict*/) {
+  return oOperationNotBuilt("CInstCmdReg::oParse");
+}
+
+bool CInstCmdReg::oExecute() {
+  SRunState& run = rGetRunState();
+  run.iCurrentRegView = iRegView;
+  if (oSuspendLog) SetInstLogActive(false);
+  bool result = true;
+  for (const auto& item : mvItems) {
+    if (item->oWrite(item->oIsValue() ? oOverwriteValues : oOverwriteKeys)) continue;
+    result = false;
+    if (run.iRunMode != 2) break;
+  }
+  if (oSuspendLog) SetInstLogActive(true);
+  run.iCurrentRegView = 0;
+  return result;
+}
+
+void CInstCmdReg::CalcWeight(bool /*net*/) { iWeight = 10 * static_cast<std::int64_t>(mvItems.size()); }

@@ -1,0 +1,67 @@
+// MinSetupVersion, the sub-installation log commands, the page request to
+// the frame, and the steps that later parts of the installer build.
+#include "messages/message_ids.h"
+#include "commands/operations.h"
+#include "setup/conditions.h"
+#include "setup/error_codes.h"
+#include "setup/messages.h"
+#include "setup/page_record.h"
+#include "setup/verbose_log.h"
+
+namespace {
+
+std::int64_t iNotBuiltSize(const char* name) {
+  LogNotBuiltYet(name);
+  return 0;
+}
+}  // namespace
+
+bool oMinSetupVersion(const std::string& required) {
+  const std::string own = sGetEngineVersion();
+  if (own.empty()) return ReportError(msg::uVersionUnknown, "libSetup.so");
+  if (iCompareVersions(own, required) < 0) return ReportError(msg::uSetupTooOld, required, own);
+  return true;
+}
+
+bool oSubInstStart(const std::string& /*folder*/) {
+  LogNotBuiltYet("oOpenSubInstLog");
+  return true;  // the command succeeds whatever the log does
+}
+
+bool oSubInstStop() {
+  LogNotBuiltYet("EndNestedInstLog");
+  return true;
+}
+
+void SendShowPage(const SPageRecord& page) {
+  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmShowPage, 0, page.sPageName);
+}
+
+bool oOperationNotBuilt(const std::string& name) {
+  LogNotBuiltYet(name.c_str());
+  return false;
+}
+
+void RepairInstLogEnd(const std::string& /*path*/) { LogNotBuiltYet("RepairInstLogEnd"); }
+
+void SetInstLogActive(bool /*active*/) { LogNotBuiltYet("pSetInstLogActive"); }
+
+std::int64_t iNeededForFile(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForFile"); }
+std::int64_t iNeededForPath(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForPath"); }
+std::int64_t iNeededForZip(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForZip"); }
+std::int64_t iNeededForDLLs(const std::string&, const std::string&, const std::string&, const std::string&) {
+  return iNotBuiltSize("iNeededForDLLs");
+}
+std::int64_t iNeededForSystemDLLs(const std::string&, const std::string&, const std::string&) {
+  return iNotBuiltSize("iNeededForSystemDLLs");
+}
+
+bool oIsInUse(const std::string& /*file*/) {
+  LogNotBuiltYet("oIsInUse");
+  return false;
+}
+
+bool oCheckSharedDlls(int /*id*/, const std::string&, const std::string&, const std::string&, const std::string&) {
+  LogNotBuiltYet("oCopySharedDlls");
+  return true;
+}

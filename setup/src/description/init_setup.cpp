@@ -1,0 +1,239 @@
+// The initialisation of the user-interface thread: the set-up description,
+// the language file, the installed version and the installation state.
+#include <strings.h>
+#include <unistd.h>
+
+#include "messages/message_ids.h"
+#include "commands/operations.h"
+#include "fundel/convert.h"
+#include "fundel/files.h"
+#include "fundel/paths.h"
+#include "fundel/registry.h"
+#include "setup/command_line.h"
+#include "setup/conditions.h"
+#include "setup/description.h"
+#include "setup/language.h"
+#include "setup/messages.h"
+#include "setup/system.h"
+#include "setup/vars.h"
+#include "setup/verbose_log.h"
+
+namespace {
+
+struct SDescriptionState {
+  eInstState eState = eInstState::None;
+  SSetupInfo info;
+  CXmlDocument setupDocument;
+  CXmlDocument instLogDocument;
+  CXmlNode setupRoot;
+  CXmlNode activeSection;
+  CXmlNode instLogRoot;
+  int iDeferredExitCode = 0;
+};
+
+SDescriptionState& rState() {
+  static SDescriptionState state;
+  return state;
+}
+
+// The folder of the first token of the process command line; the current
+// folder when it names none.
+std::string sProgramFolderOfCommandLine() {
+  const std::string line = sGetProcessCommandLine();
+  std::size_t start = line.find_first_not_of(" \t");
+  std::string token;
+  if (start != std::string::npos) {
+    if (line[start] == '"') {
+      std::size_t end = line.find('"', start + 1);
+      token = line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    } else {
+      token = line.substr(start, line.find(' ', start) - start);
+    }
+  }
+  std::size_t slash = token.find_last_of("/\\");
+  std::string folder = slash == std::string::npos ? std::string() : token.substr(0, slash);
+  return folder.empty() ? sGetCurrentDir() : folder;
+}
+
+bool oChangeToFolder(const std::string& folder) {
+  return chdir(sSystemPath(folder).c_str()) == 0 || ReportError(msg::uPathMissing, folder);
+}
+
+// A start from an installation folder: its description and install log.
+bool oLocateInInstallFolder(CSetupVarStore& store) {
+  const std::string folder = sProgramFolderOfCommandLine();
+  store.SetVar("InstPath", folder, false, false);
+  if (chdir(folder.c_str()) != 0) return ReportError(msg::uPathMissing, folder);
+  if (!oFileExist(gpcSetupXml)) return ReportError(msg::uFileMissing, folder + "/" + gpcSetupXml);
+  if (!oFileExist("InstLog.xml")) return ReportError(msg::uFileMissing, folder + "/InstLog.xml");
+  return true;
+}
+
+// The identity fields; false after 40102 for the first missing required one.
+bool oReadIdentity(const CXmlNode& root, SSetupInfo& info, std::string& instPath) {
+  auto text = [&root](const wchar_t* path) { return sNodeText(root.selectSingleNode(path)); };
+  info.sProduct = text(L"Product");
+  info.sProductName = text(L"ProductName");
+  if (info.sProductName.empty()) info.sProductName = info.sProduct;
+  info.sProductOld = text(L"ProductOld|OldProduct");
+  info.sCompany = text(L"Company");
+  info.sInfoUrl = text(L"URLInfoAbout");
+  info.sSupportMail = text(L"SupportMail");
+  info.sSetupVersion = text(L"Version");
+  CXmlNode mainVersion = root.selectSingleNode(L"MainVersion");
+  info.sMainVersion = sNodeText(mainVersion);
+  info.sMainVersionPrefix = mainVersion ? sToString(mainVersion.sGetAttribute(L"prefix")) : std::string();
+  info.sPatchNo = text(L"PatchNo");
+  CXmlNode snapshot = root.selectSingleNode(L"Snapshot");
+  info.sSnapshot = sNodeText(snapshot);
+  if (snapshot && info.sSnapshot.empty()) info.sSnapshot = "- no version date -";
+  instPath = text(L"Default/InstPath");
+  const std::pair<const std::string*, const char*> required[] = {
+      {&info.sProduct, "<Product>"}, {&info.sCompany, "<Company>"}, {&info.sSetupVersion, "<Version>"},
+      {&instPath, "<InstPath>"}};
+  for (const auto& [value, name] : required)
+    if (value->empty()) return ReportError(msg::uMustBeProvided, name, gpcSetupXml);
+  return true;
+}
+
+// A new computer: Install, else the only Patch or Update section.
+bool oChooseForNewComputer(SDescriptionState& state, bool& done) {
+  state.activeSection = state.setupRoot.selectSingleNode(L"Install");
+  if (state.activeSection) {
+    state.eState = eInstState::Install;
+    return true;
+  }
+  done = true;
+  CXmlNode other = state.setupRoot.selectSingleNode(L"Patch|Update");
+  if (!other) return ReportError(msg::uMustBeProvided, "<Update> | <Patch>", gpcSetupXml);
+  state.info.sRequiredVersion = sToString(other.sGetAttribute(L"RequiredVer"));
+  if (other.sBaseName() == L"Patch") {
+    state.activeSection = other;
+    state.eState = eInstState::Patch;
+    return true;
+  }
+  if (!state.info.sRequiredVersion.empty()) {
+    state.activeSection = other;
+    state.info.sInstalledVersion.clear();
+    state.eState = eInstState::UpdateRefused;
+    return true;
+  }
+  return ReportError(msg::uMustBeProvided, "<Install>", gpcSetupXml);
+}
+
+// An installed version: its install log, then Update, Patch, Installed or
+// NewerInstalled.
+bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store, const std::string& folder,
+                                bool& done) {
+  SSetupInfo& info = state.info;
+  store.SetVar("InstPath", folder, false, false);
+  info.sInstLogPath = sAddBaseToPath(folder, std::string("InstLog.xml"));
+  const std::string logFile = sSystemPath(info.sInstLogPath);
+  if (!oFileExist(logFile)) {
+    // The code stands only when the run fails; a successful run ends with 0.
+    state.eState = eInstState::LogMissing;
+    state.iDeferredExitCode = static_cast<int>(msg::uFileMissing);
+    if (oIsVerboseLogOpen())
+      WriteVerboseLog("Error Message: \"" + sGetMsgText(msg::uFileMissing, info.sInstLogPath) + "\"\r\n");
+    state.activeSection = state.setupRoot.selectSingleNode(L"Install");
+    return true;
+  }
+  RepairInstLogEnd(logFile);
+  if (!oLoadXmlFile(state.instLogDocument, logFile)) {
+    done = true;
+    return oLoadXml(state.instLogDocument, info.sInstLogPath);
+  }
+  state.instLogRoot = state.instLogDocument.asNode().selectSingleNode(L"InstLog");
+  state.activeSection = state.instLogRoot;
+  CXmlNode patch = state.setupRoot.selectSingleNode(L"Patch");
+  const int order = iCompareVersions(info.sSetupVersion, info.sInstalledVersion);
+  if (order > 0 || patch) {
+    done = true;
+    if (patch && order != 0) return ReportError(msg::uPatchVersion, info.sSetupVersion, info.sInstalledVersion);
+    state.activeSection = patch ? patch : state.setupRoot.selectSingleNode(L"Update");
+    if (!state.activeSection) return ReportError(msg::uMustBeProvided, "<Update>", gpcSetupXml);
+    state.eState = patch ? eInstState::Patch : eInstState::Update;
+    info.sRequiredVersion = sToString(state.activeSection.sGetAttribute(L"RequiredVer"));
+    if (!info.sRequiredVersion.empty() && iCompareVersions(info.sRequiredVersion, info.sInstalledVersion) > 0) {
+      state.eState = eInstState::UpdateRefused;
+      return true;
+    }
+    if (!state.instLogRoot) return ReportError(msg::uMustBeProvided, "<InstLog>", info.sInstLogPath);
+    ReadSetupParams();
+    done = false;
+    return true;
+  }
+  if (order < 0) {
+    state.eState = eInstState::NewerInstalled;
+    done = true;
+    return true;
+  }
+  if (!oChangeToFolder(store.sGetVar("InstPath"))) {
+    done = true;
+    return false;
+  }
+  ReadSetupParams();  // in state None: every saved value replaces the current one
+  state.eState = eInstState::Installed;
+  return true;
+}
+}  // namespace
+
+eInstState eGetInstState() { return rState().eState; }
+void SetInstState(eInstState state) { rState().eState = state; }
+SSetupInfo& rGetSetupInfo() { return rState().info; }
+CXmlNode GetSetupRoot() { return rState().setupRoot; }
+CXmlNode GetActiveSection() { return rState().activeSection; }
+CXmlNode GetInstLogRoot() { return rState().instLogRoot; }
+int iGetDeferredExitCode() { return rState().iDeferredExitCode; }
+void ResetSetupDescription() { rState() = SDescriptionState{}; }
+
+bool oInitSetup() {
+  if (pGetSetupVars()) return true;
+  SCmdLine cmdLine;
+  oParseCommandLine(cmdLine, sGetProcessCommandLine(), '-');
+  DecideSilentMode(cmdLine);
+  // The exit-code file is known before anything can fail, so that an early
+  // failure still leaves its code there.
+  for (const auto& [name, value] : cmdLine.mOptions)
+    if (strcasecmp(name.c_str(), "logFile") == 0) SetExitCodeFile(value);
+  std::string programFiles;
+  oGetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", programFiles);
+
+  CSetupVarStore& store = CreateSetupVarStore();
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"Language", "de"},
+                                    {"InstType", "Inst"},
+                                    {"ComputerName", sGetComputerName()},
+                                    {"ProgDir", programFiles},
+                                    {"Languages", ""}})
+    store.SetVar(name, value, false, false);
+  store.SetBuiltInVars();
+  ResetSetupDescription();
+  SDescriptionState& state = rState();
+
+  if (!oFileExist(gpcSetupXml) && !oLocateInInstallFolder(store)) return false;
+  if (!oReadSetupDefaults() || !oLoadLanguageFiles()) return false;
+  if (!oLoadXmlFile(state.setupDocument, gpcSetupXml)) return oLoadXml(state.setupDocument, gpcSetupXml);
+  state.setupRoot = state.setupDocument.asNode().selectSingleNode(L"Setup");
+  if (!state.setupRoot) return ReportError(msg::uMustBeProvided, "<Setup>", gpcSetupXml);
+  SSetupInfo& info = state.info;
+  std::string instPath;
+  if (!oReadIdentity(state.setupRoot, info, instPath)) return false;
+  if (oProductKeyExists(gpcMakerKeyWord, info.sProduct, info.sProductOld))
+    return ReportError(msg::uOtherBitness, "32", "64");
+
+  std::string folder;
+  bool done = false;
+  const bool found = oFindInstalledVersion(gpcMakerKeyWord, info.sProduct, info.sProductOld, info.sInstalledVersion,
+                                           folder, info.oFoundUnderOldName);
+  const bool chosen =
+      found ? oChooseForInstalledVersion(state, store, folder, done) : oChooseForNewComputer(state, done);
+  if (!chosen || done) return chosen;
+  if (!state.activeSection) {
+    state.eState = eInstState::None;
+    return ReportError(msg::uNoSection, gpcSetupXml);
+  }
+  store.SetVar("Product", info.sProduct, false, false);
+  store.SetVar("ProductName", info.sProductName, false, false);
+  if (state.eState == eInstState::Update) store.SetVar("ExistVers", info.sInstalledVersion, false, false);
+  return oApplyCommandLine(cmdLine);
+}

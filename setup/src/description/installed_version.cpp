@@ -1,0 +1,48 @@
+// The installed version in the registry store and the parameters its install
+// log saved.
+#include "fundel/convert.h"
+#include "fundel/registry.h"
+#include "setup/conditions.h"
+#include "setup/description.h"
+#include "setup/vars.h"
+
+bool oReadInstalledVersion(const std::string& productKey, std::string& version, std::string& folder) {
+  const std::string key = sRegKeyInView(HKEY_LOCAL_MACHINE, productKey, uGetViewFlags(0));
+  std::vector<std::string> names;
+  if (!oRegEnumKeys(HKEY_LOCAL_MACHINE, key.c_str(), names) || names.empty()) return false;
+  const std::string* highest = &names.front();
+  for (const std::string& name : names)
+    if (iCompareVersions(name, *highest) > 0) highest = &name;
+  version = *highest;
+  std::string path;
+  if (!oGetRegValue(HKEY_LOCAL_MACHINE, (key + "\\" + *highest).c_str(), "InstPath", path)) return false;
+  folder = path.substr(0, 260);
+  return true;
+}
+
+bool oFindInstalledVersion(const std::string& maker, const std::string& product, const std::string& previousProduct,
+                           std::string& version, std::string& folder, bool& foundUnderOldName) {
+  foundUnderOldName = false;
+  const std::string base = "SOFTWARE\\" + maker + "\\";
+  if (oReadInstalledVersion(base + product, version, folder)) return true;
+  if (previousProduct.empty() || !oReadInstalledVersion(base + previousProduct, version, folder)) return false;
+  foundUnderOldName = true;
+  return true;
+}
+
+void ReadSetupParams() {
+  CXmlNode root = GetInstLogRoot();
+  CXmlNode params = root ? root.selectSingleNode(L"SetupParams") : CXmlNode();
+  CSetupVarStore* store = pGetSetupVars();
+  if (!params || !store) return;
+  const eInstState state = eGetInstState();
+  const bool keepUpdateVars =
+      state == eInstState::Update || state == eInstState::Patch || state == eInstState::LogMissing;
+  CXmlNamedNodeMap attributes = params.attributes();
+  for (LONG index = 0; index < attributes.length(); ++index) {
+    CXmlNode attribute = attributes.item(index);
+    const std::string name = sToString(attribute.sBaseName());
+    if (keepUpdateVars && store->oIsUpdateVar(name)) continue;
+    store->SetVar(name, sToString(attribute.sNodeValue()), false, false);
+  }
+}
