@@ -47,7 +47,7 @@ class CNdrWriter {
   // Raw bytes without alignment (the elements of a byte array).
   void WriteBytes(std::span<const std::uint8_t> bytes);
   // A unique pointer's referent id: 0 when absent, else the next id of this
-  // writer (1, 2, ...). Returns present, so a caller writes the pointee then.
+  // writer (0x00020000, 0x00020004, ...). Returns present, so a caller writes the pointee then.
   bool oWriteUniquePointer(bool present);
   // The maximum count of a conformant array (or the hoisted conformance of a
   // structure whose last member is one): aligned 4-byte count.
@@ -55,7 +55,8 @@ class CNdrWriter {
   // Offset and actual count of a varying array.
   void WriteVariance(std::uint32_t offset, std::uint32_t actualCount);
   // Conformant-varying strings with their terminating zero: max = actual =
-  // length + 1, offset 0. A wide string's units are written as UTF-16.
+  // length + 1, offset 0. A wide string's units are written as UTF-16 (a
+  // wchar_t above 0xFFFF as its surrogate pair).
   void WriteStringA(const std::string& text);
   void WriteStringW(const std::wstring& text);
   void WriteContextHandle(const SContextHandle& handle);
@@ -104,7 +105,8 @@ class CNdrReader {
   // Offset and actual count of a varying array; offset + actual must not
   // exceed maxCount, and actual elements of elementSize must fit.
   std::uint32_t uReadVariance(std::uint32_t maxCount, std::size_t elementSize);
-  // Conformant-varying strings; the terminating zero is required and dropped.
+  // Conformant-varying strings at offset 0; the terminating zero is required
+  // and dropped.
   std::string sReadStringA();
   std::wstring sReadStringW();
   SContextHandle hReadContextHandle();
@@ -117,6 +119,7 @@ class CNdrReader {
 
  private:
   const std::uint8_t* pTake(std::size_t n);
+  std::uint32_t uReadStringCounts(std::size_t unitSize);
   std::span<const std::uint8_t> mData;
   std::size_t muPos = 0;
   std::deque<std::function<void(CNdrReader&)>> mDeferred;

@@ -70,11 +70,19 @@ std::uint32_t CNdrReader::uReadVariance(std::uint32_t maxCount, std::size_t elem
   return actual;
 }
 
-std::string CNdrReader::sReadStringA() {
+// A string starts at offset 0: a varying part elsewhere is refused.
+std::uint32_t CNdrReader::uReadStringCounts(std::size_t unitSize) {
   // The conformance is not checked against the bytes left: only the actual
   // count is transmitted.
   const std::uint32_t maxCount = uReadUInt32();
-  const std::uint32_t actual = uReadVariance(maxCount, 1);
+  const std::uint32_t offset = uReadUInt32();
+  const std::uint32_t actual = uReadUInt32();
+  if (offset != 0 || actual > maxCount || actual > uRemaining() / unitSize) throw CRpcException(RPC_X_BAD_STUB_DATA);
+  return actual;
+}
+
+std::string CNdrReader::sReadStringA() {
+  const std::uint32_t actual = uReadStringCounts(1);
   if (actual == 0) throw CRpcException(RPC_X_BAD_STUB_DATA);
   const std::uint8_t* p = pTake(actual);
   if (p[actual - 1] != 0) throw CRpcException(RPC_X_BAD_STUB_DATA);
@@ -82,8 +90,7 @@ std::string CNdrReader::sReadStringA() {
 }
 
 std::wstring CNdrReader::sReadStringW() {
-  const std::uint32_t maxCount = uReadUInt32();
-  const std::uint32_t actual = uReadVariance(maxCount, 2);
+  const std::uint32_t actual = uReadStringCounts(2);
   if (actual == 0) throw CRpcException(RPC_X_BAD_STUB_DATA);
   std::wstring text;
   text.reserve(actual - 1);

@@ -52,8 +52,10 @@ void CNdrWriter::WriteBoolean(bool v) { WriteUInt8(v ? 1 : 0); }
 
 void CNdrWriter::WriteBytes(std::span<const std::uint8_t> bytes) { Append(bytes.data(), bytes.size()); }
 
+// Referent ids count up from 0x00020000 by 4, as the Windows stubs number
+// them.
 bool CNdrWriter::oWriteUniquePointer(bool present) {
-  WriteUInt32(present ? ++muNextReferent : 0);
+  WriteUInt32(present ? 0x00020000u + 4u * muNextReferent++ : 0);
   return present;
 }
 
@@ -70,11 +72,29 @@ void CNdrWriter::WriteStringA(const std::string& text) {
   mvData.push_back(0);
 }
 
+// A wchar_t above 0xFFFF (a whole code point where wchar_t has 32 bits) is
+// written as its surrogate pair; one beyond Unicode as U+FFFD.
+namespace {
+bool oIsSupplementary(wchar_t unit) {
+  const auto value = static_cast<std::uint32_t>(unit);
+  return value > 0xFFFF && value <= 0x10FFFF;
+}
+}  // namespace
+
 void CNdrWriter::WriteStringW(const std::wstring& text) {
-  const auto count = static_cast<std::uint32_t>(text.size() + 1);
+  std::uint32_t count = 1;
+  for (wchar_t unit : text) count += oIsSupplementary(unit) ? 2 : 1;
   WriteConformance(count);
   WriteVariance(0, count);
-  for (wchar_t unit : text) WriteUInt16(static_cast<std::uint16_t>(unit));
+  for (wchar_t unit : text) {
+    const auto value = static_cast<std::uint32_t>(unit);
+    if (oIsSupplementary(unit)) {
+      WriteUInt16(static_cast<std::uint16_t>(0xD800 + ((value - 0x10000) >> 10)));
+      WriteUInt16(static_cast<std::uint16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
+    } else {
+      WriteUInt16(value > 0xFFFF ? 0xFFFD : static_cast<std::uint16_t>(value));
+    }
+  }
   WriteUInt16(0);
 }
 

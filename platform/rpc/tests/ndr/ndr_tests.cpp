@@ -22,12 +22,15 @@ TEST(NdrWriter, WritesAlignedLittleEndianValues) {
       {"byte then hyper pads seven", [](CNdrWriter& w) { w.WriteUInt8(9); w.WriteInt64(-2); },
        {9, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
       {"double 1.0", [](CNdrWriter& w) { w.WriteDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
-      {"unique pointers count referents from 1", [](CNdrWriter& w) {
+      {"unique pointers count referents from 0x00020000 by 4", [](CNdrWriter& w) {
          w.oWriteUniquePointer(true); w.oWriteUniquePointer(false); w.oWriteUniquePointer(true); },
-       {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
+       {0, 0, 2, 0, 0, 0, 0, 0, 4, 0, 2, 0}},
       {"narrow string with its zero", [](CNdrWriter& w) { w.WriteStringA("ab"); },
        {3, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0}},
       {"wide string of UTF-16 units", [](CNdrWriter& w) { w.WriteStringW(L"\xD83D\xDE00"); },
+       {3, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE, 0, 0}},
+      {"a wchar_t above 0xFFFF as its surrogate pair", [](CNdrWriter& w) {
+         w.WriteStringW(std::wstring(1, static_cast<wchar_t>(0x1F600))); },
        {3, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE, 0, 0}},
       {"empty string is just the zero", [](CNdrWriter& w) { w.WriteStringA(""); },
        {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
@@ -55,9 +58,9 @@ TEST(NdrWriter, DeferredPointeesFollowDepthFirst) {
     });
   w.WriteInt32(9);  // the member after the pointers
   w.FlushDeferred();
-  const Bytes expected = {5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 9, 0, 0, 0,  // structure
+  const Bytes expected = {5, 0, 0, 0, 0, 0, 2, 0, 4, 0, 2, 0, 9, 0, 0, 0,  // structure
                           2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'N', 0, 0, 0, // *name
-                          3, 0, 0, 0,                                      // *next: its pointer
+                          8, 0, 2, 0,                                      // *next: its pointer
                           2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 't', 0};     // **next.text
   EXPECT_EQ(w.vData(), expected);
 
@@ -121,6 +124,8 @@ TEST(NdrReader, RefusesDataThatDoesNotFit) {
       {"offset plus actual beyond max", {2, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 0, 0},
        [](CNdrReader& r) { r.uReadVariance(3, 1); }},
       {"actual count beyond max", {5, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 0},
+       [](CNdrReader& r) { r.sReadStringA(); }},
+      {"string at an offset other than 0", {3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 'b', 0},
        [](CNdrReader& r) { r.sReadStringA(); }},
       {"string without its zero", {2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'a', 'b'},
        [](CNdrReader& r) { r.sReadStringA(); }},
