@@ -6,15 +6,20 @@
 //   pressel-run [--config FOLDER] --create-database
 //
 // FOLDER holds publish.xml and becomes the current folder (default: the
-// current folder). Exit code 0, 1 when a critical message was written (or
-// the database could not be created), 2 on bad usage.
+// current folder). Exit code 0; 1 when a critical or major message was
+// written, an output the job asked for (PDF, package) is missing or is the
+// error PDF, or the database could not be created (the reasons on standard
+// error); 2 on bad usage. The last lines name the PDF, the package, Log.xml
+// and the count of messages by severity.
 #include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "fundel/convert.h"
 #include "host_signals.h"
@@ -29,14 +34,55 @@
 #include "win/window.h"
 
 namespace {
-// Notes whether a critical message was written.
-class CCriticalWatch : public CMessageListener {
+// Counts the messages by severity (Info to Critical, as Log.xml names them)
+// and keeps the first texts of the critical and major ones.
+class CSeverityWatch : public CMessageListener {
  public:
+  static constexpr const char* kNames[] = {"Info", "Debug", "Init", "Correction", "Warn", "Error", "Major", "Critical"};
+  static constexpr std::size_t kKeptTexts = 10;
   void Listen(const SMsgEvent* event) override {
-    if (event->eType == MSG_CRITICAL) mbCritical = true;
+    const auto type = static_cast<std::size_t>(event->eType);
+    if (type >= std::size(kNames)) return;
+    ++muCounts[type];
+    if ((event->eType == MSG_CRITICAL || event->eType == MSG_MAJOR) && mvsFirst.size() < kKeptTexts)
+      mvsFirst.push_back(std::string(kNames[type]) + " " + std::to_string(event->uId) + ": " + sUtf16ToUtf8(event->sText));
   }
-  bool mbCritical = false;
+  unsigned muCounts[std::size(kNames)] = {};
+  std::vector<std::string> mvsFirst;
 };
+
+// The path, absolute from the current folder.
+std::string sAbsolute(const std::wstring& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(sUtf16ToUtf8(path), error);
+  return error ? sUtf16ToUtf8(path) : absolute.lexically_normal().string();
+}
+
+// Says on standard error why the run failed and on standard output, last,
+// where its outputs and log are and how many messages of each severity it
+// wrote. Answers the exit code.
+int iReportRun(const CSeverityWatch& watch, const SRunOutcome& outcome, const std::wstring& jobFolder) {
+  const bool failed = watch.muCounts[MSG_CRITICAL] + watch.muCounts[MSG_MAJOR] > 0 || !outcome.vsFailures.empty();
+  std::fflush(stdout);
+  for (const std::string& text : watch.mvsFirst) std::fprintf(stderr, "pressel-run: %s\n", text.c_str());
+  const unsigned severe = watch.muCounts[MSG_CRITICAL] + watch.muCounts[MSG_MAJOR];
+  if (severe > watch.mvsFirst.size())
+    std::fprintf(stderr, "pressel-run: ... %u more critical or major messages in Log.xml\n",
+                 severe - static_cast<unsigned>(watch.mvsFirst.size()));
+  for (const std::wstring& failure : outcome.vsFailures)
+    std::fprintf(stderr, "pressel-run: %s\n", sUtf16ToUtf8(failure).c_str());
+  if (failed) std::fprintf(stderr, "pressel-run: the publication failed\n");
+  std::fflush(stderr);
+  if (!outcome.sPdf.empty()) std::printf("PDF: %s\n", sAbsolute(outcome.sPdf).c_str());
+  if (!outcome.sPackage.empty()) std::printf("Package: %s\n", sAbsolute(outcome.sPackage).c_str());
+  std::printf("Log: %s/Log.xml\n", sUtf16ToUtf8(jobFolder).c_str());
+  std::printf("Messages:");
+  for (std::size_t type = std::size(CSeverityWatch::kNames); type-- > 0;)
+    if (type != MSG_DEBUG && type != MSG_INIT && type != MSG_CORRECTION)
+      std::printf(" %s %u%s", CSeverityWatch::kNames[type], watch.muCounts[type], type == 0 ? "\n" : ",");
+  std::fflush(stdout);
+  return failed ? 1 : 0;
+}
 
 int Usage(const char* message) {
   std::fprintf(stderr,
@@ -148,7 +194,7 @@ int main(int argc, char** argv) {
   });
   InstallStopOnInterrupt();
 
-  CCriticalWatch watch;
+  CSeverityWatch watch;
   rCGetMsgInst().AddListener(&watch);
   std::unique_ptr<CMessageListenerConsole> console;
   if (steps)
@@ -162,11 +208,10 @@ int main(int argc, char** argv) {
     std::unique_lock<std::mutex> lock(mutex);
     ended.wait(lock, [&] { return done; });
   }
+  const SRunOutcome outcome = run->rGetOutcome();
   delete run;
-  bool critical = watch.mbCritical;
   console.reset();
   CPubMain::CleanUp();
   oDestroyWindowReceiver(job.hWnd);
-  std::fflush(stdout);
-  return critical ? 1 : 0;
+  return iReportRun(watch, outcome, folder);
 }

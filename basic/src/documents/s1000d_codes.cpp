@@ -61,6 +61,9 @@ void GetDMCFromNode(CXmlNode node, std::wstring& out) {
                    {L"assyCode"}, {L"disassyCode", L"disassyCodeVariant"}, {L"infoCode", L"infoCodeVariant"},
                    {L"itemLocationCode"}},
                   [&](std::initializer_list<const wchar_t*> g) { return sAttrs(e, g); });
+    // An issue-4 learn code and its event code follow the item location.
+    const std::wstring learn = sAttrs(e, {L"learnCode"});
+    if (!learn.empty()) out += L"-" + learn + sAttrs(e, {L"learnEventCode"});
   }
   out = sToUpper(out);
 }

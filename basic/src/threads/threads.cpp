@@ -1,4 +1,6 @@
-// CThread over POSIX threads, with a handle record of our own.
+// CThread over POSIX threads, with a handle record of our own. A new thread
+// starts with its creator's locale and UI language, so that the messages of
+// workers come in the language of the run that started them.
 #include "fundel/threads.h"
 
 #include <openssl/crypto.h>
@@ -12,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "win/module.h"
 
 namespace {
 struct SThreadState {
@@ -31,6 +35,8 @@ struct SStart {
   std::shared_ptr<SThreadState> pState;
   IRunnable* pRunnable;
   int iPriority;
+  LCID uLocale;
+  LANGID uUILanguage;
 };
 
 // Windows priorities to nice values (19 lowest .. -20 highest).
@@ -87,6 +93,8 @@ void* pThreadEntry(void* arg) {
   std::unique_ptr<SStart> start(static_cast<SStart*>(arg));
   auto state = start->pState;
   if (start->iPriority != THREAD_PRIORITY_NORMAL) setpriority(PRIO_PROCESS, 0, iNiceOf(start->iPriority));
+  SetThreadLocale(start->uLocale);
+  SetThreadUILanguage(start->uUILanguage);
   {
     std::lock_guard<std::mutex> lock(state->guard);
     state->uThreadID = uGetCurrentThreadId();
@@ -116,7 +124,7 @@ void CThread::Run(DWORD waitMilliseconds, bool bCloseHandle) {
   auto state = std::make_shared<SThreadState>();
   mhThread = nullptr;
   muThreadID = 0;
-  auto* start = new SStart{state, mpRunnable, miPriority};
+  auto* start = new SStart{state, mpRunnable, miPriority, GetThreadLocale(), GetThreadUILanguage()};
   pthread_t thread;
   if (pthread_create(&thread, nullptr, pThreadEntry, start) != 0) {
     delete start;

@@ -25,13 +25,16 @@ TEST(S1000DCodes, DataModuleCodesOfBothGenerations) {
   ASSERT_TRUE(doc4.load(wXmlFixture("dm_issue4.xml")));
   std::string narrow;
   GetDMCFromNode(doc4.documentElement().selectSingleNode(L"identAndStatusSection/dmAddress/dmIdent"), narrow);
-  EXPECT_EQ(narrow, "ZX9-A-24-10-01-00A-040A-A");
+  EXPECT_EQ(narrow, "ZX9-A-24-10-01-00A-040A-A-H10") << "the learn code follows the item location";
 
   const struct {
     const wchar_t* xml;
     const wchar_t* expected;
   } cases[] = {
       {L"<r><dmRefIdent><dmc><dmCode modelIdentCode='m' systemCode='1'/></dmc></dmRefIdent></r>", L"M--1-----"},
+      {L"<r><dmCode modelIdentCode='m' itemLocationCode='d' learnCode='h10' learnEventCode='a'/></r>", L"M-------D-H10A"},
+      {L"<r><dmCode modelIdentCode='m' itemLocationCode='d' learnCode='t07'/></r>", L"M-------D-T07"},
+      {L"<r><dmCode modelIdentCode='m' itemLocationCode='d' learnEventCode='a'/></r>", L"M-------D"},
       {L"<r><!--c--><dmcextension/><age><modelic>q</modelic><itemloc>z</itemloc></age></r>", L"Q-------Z"},
       {L"<r><avee><modelic>a</modelic></avee></r>", L"A-------"},
       {L"<r><other/></r>", L"PREVIOUS"},

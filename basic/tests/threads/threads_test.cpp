@@ -6,6 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <vector>
+
+#include "fundel/messages.h"
+#include "win/module.h"
 
 namespace {
 // Blocks until released, then returns its code.
@@ -86,4 +90,38 @@ TEST(Thread, WaitsForASetAndPriorityAppliesToTheNextRun) {
   tb.Run(INFINITE_WAIT, true);  // detached pattern: the handle is closed by Run
   EXPECT_EQ(b.miNice, std::min(19, base + 10));
   EXPECT_EQ(WaitForThread(nullptr, 0), WAIT_THREAD_FAILED);
+}
+
+namespace {
+// Starts a thread of its own from its thread (one level deeper each time)
+// and notes the locale and UI language each level starts with.
+class CLanguageProbe : public IRunnable {
+ public:
+  explicit CLanguageProbe(int levels) : miLevels(levels) {}
+  DWORD uRun() override {
+    mvSeen.emplace_back(GetThreadLocale(), GetThreadUILanguage());
+    if (--miLevels > 0) CThread(this).Run(INFINITE_WAIT, true);
+    return 0;
+  }
+  std::vector<std::pair<LCID, LANGID>> mvSeen;
+
+ private:
+  int miLevels;
+};
+}  // namespace
+
+TEST(Thread, StartsWithTheCreatorsLocaleAndUILanguage) {
+  for (eLanguage language : {eLangGerman, eLangEnglish, eLangFrench}) {
+    SetThreadLang(language);
+    SetUILanguage(static_cast<DWORD>(language));
+    CLanguageProbe probe(3);
+    CThread(&probe).Run(INFINITE_WAIT, true);
+    ASSERT_EQ(probe.mvSeen.size(), 3u);
+    for (const auto& [locale, ui] : probe.mvSeen) {
+      EXPECT_EQ(locale, uGetBasicLangID(language)) << language;
+      EXPECT_EQ(ui, GetThreadUILanguage()) << language;
+    }
+  }
+  SetThreadLocale(0);
+  SetThreadUILanguage(0);
 }

@@ -431,6 +431,8 @@ class CPubDataSet {
   // fingerprint in the second hash map; on a failure writes Error 39035 and
   // an error PDF in its place and answers false.
   bool oCreatePDF(DWORD printDate, TFileHashPair& hashes);
+  // Why the last oCreatePDF wrote the error PDF; empty after a success.
+  const std::wstring& rsGetPdfFailure() const { return msPdfFailure; }
   // Writes the modules as FrameMaker XML, the book and the graphics into the
   // output folder; a failure ends the output with Error 39035. Only the
   // run's stop passes out.
@@ -486,6 +488,7 @@ class CPubDataSet {
   std::array<DWORD, eTRCount> muCntTR{};
   std::atomic<DWORD> muMaxSecClass{1};
   std::vector<CMod*> mvMods;
+  std::wstring msPdfFailure;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;
   std::set<std::wstring> msMissingDMs;

@@ -69,7 +69,9 @@ class CDmc {
   std::vector<std::wstring> mvsParts;
 };
 
-// Read from the attributes of a dmCode element; always 11 parts.
+// Read from the attributes of a dmCode element; always 11 parts. The learn
+// code and learn event code of issue 4 are no parts: the DMC ends in "-",
+// learn code and event code when the code has a learn code.
 class CDmCode : public CDmc {
  public:
   explicit CDmCode(const CXmlNode& node);
@@ -90,6 +92,8 @@ class CDmCode : public CDmc {
   void CalcDMC() override;
   // The attribute names in the order of the parts.
   static const std::vector<std::string> gvsAttrNames;
+  std::wstring msLearnCode;
+  std::wstring msLearnEventCode;
 };
 
 // Read from the element children of an avee element.

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,10 +170,12 @@ void WriteManifest(SPubOutput& out, const SPackageInfo& info, CZipper& zip);
 void WriteReadMe(SPubOutput& out, const SPackageInfo& info, CZipper& zip);
 // "yyyy-MM-dd" of a whole-day OLE date, "---" for 0.
 std::wstring sGetReadMeDate(DWORD date);
-// Adds the entries of one list (copied from copySource when not empty).
+// Adds the entries of one list (copied from copySource when not empty). A
+// file in stored (targets in lower case) is not added again: a file that is
+// both a graphic and a medium is one entry; added ones are entered there.
 void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
                       const std::wstring& copySource, const std::wstring& destination, bool full,
-                      bool createSubfolders, bool forceCopy);
+                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored);
 // Adds the files matching the pattern; without all, unchanged files are skipped.
 void AddFilesToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& pattern,
                        bool all);

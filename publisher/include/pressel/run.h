@@ -184,6 +184,15 @@ class CPubMainBase {
 // The current run object; null outside a run.
 extern CPubMainBase* gpCPubMain;
 
+// What a run's outputs came to: the PDF edition and the full package in the
+// output folder, and one line for each output the job asked for that is
+// missing or is the one-page error PDF.
+struct SRunOutcome {
+  std::wstring sPdf;
+  std::wstring sPackage;
+  std::vector<std::wstring> vsFailures;
+};
+
 class CPubMain : public CPubMainBase {
  public:
   // The job must outlive the run object; the listeners may be null.
@@ -286,6 +295,8 @@ class CPubMain : public CPubMainBase {
   // Gives the run its database writer (owned; replaces and deletes a former one).
   void SetDBPublish(CDBPublish* writer);
   CMessageListenerXML* pCGetXMLListener() const { return mpXMLListener; }
+  // Filled at the end of a release or draft run that reached its output.
+  const SRunOutcome& rGetOutcome() const { return mOutcome; }
 
  private:
   friend class CThreadVXPubGUI;
@@ -294,6 +305,7 @@ class CPubMain : public CPubMainBase {
   void ExecuteProtected(SMainStruct& context, DWORD mode);
   void CleanUpAfterError(SMainStruct& context, DWORD error);
   void WriteGeneralBlock();
+  void RecordOutcome(const SMainStruct& context);
 
   SPublish* mpJob;
   CPubSettings mSettings;
@@ -308,4 +320,5 @@ class CPubMain : public CPubMainBase {
   CMessageListenerConsole* mpConsoleListener;
   std::wstring msJobFolder;
   bool moMarkedRun = false;
+  SRunOutcome mOutcome;
 };

@@ -126,7 +126,7 @@ void DescribeFailure(std::wstring& head, std::wstring& detail) {
   try {
     throw;
   } catch (const CVXExceptionA& e) {
-    detail = sToWString(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
+    detail = sToWString(e.sGetMsg(static_cast<DWORD>(rCGetMsgInst().eGetMsgLang())));
   } catch (const CXmlError& e) {
     head += L"COM error: ";
     detail = e.rsGetText();
@@ -140,16 +140,20 @@ void DescribeFailure(std::wstring& head, std::wstring& detail) {
 }
 
 void WriteErrorPdf(const std::wstring& path, const std::wstring& text) {
-  CPDFHelper::WriteSimpleFile(sToString(path), sToString(L"Veltrona\u00AE Quirevo"),
-                              sToString(L"Entschuldigung!\r\nBei der PDF-Erstellung ist ein Fehler aufgetreten...\r\n"
-                                        L"F\u00FCr n\u00E4here Infos schauen Sie bitte ins Publikations-Protokoll."),
-                              sToString(text));
+  const bool german = rCGetMsgInst().eGetMsgLang() == eLangGerman;
+  const wchar_t* apology =
+      german ? L"Entschuldigung!\r\nBei der PDF-Erstellung ist ein Fehler aufgetreten...\r\n"
+               L"F\u00FCr n\u00E4here Infos schauen Sie bitte ins Publikations-Protokoll."
+             : L"Sorry!\r\nAn error occurred while the PDF was made...\r\n"
+               L"For details please see the publication log.";
+  CPDFHelper::WriteSimpleFile(sToString(path), sToString(L"Veltrona\u00AE Quirevo"), sToString(apology), sToString(text));
 }
 }  // namespace pressel_dataset_pdf
 
 bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, 36012);
+  msPdfFailure.clear();
   CPubMainBase* run = gpCPubMain;
   const std::wstring lang = pressel_dataset::sPdfLanguageCode();
   const std::wstring work = run != nullptr ? run->rsGetPathWork() : std::wstring();
@@ -206,8 +210,9 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     std::wstring head;
     std::wstring detail;
     pressel_dataset_pdf::DescribeFailure(head, detail);
-    hub.Write(MSG_ERROR, 39035, head + detail);
-    pressel_dataset_pdf::WriteErrorPdf(output, head + detail);
+    msPdfFailure = head + detail;
+    hub.Write(MSG_ERROR, 39035, msPdfFailure);
+    pressel_dataset_pdf::WriteErrorPdf(output, msPdfFailure);
     return false;
   }
 }

@@ -68,10 +68,25 @@ CDmCode::CDmCode(const CXmlNode& node) {
     TrimBlanks(value, true);
     mvsParts.push_back(sToWString(value));
   }
+  if (node && node.eType() == eXmlElement) {
+    for (auto [name, part] : {std::pair {"learnCode", &msLearnCode}, std::pair {"learnEventCode", &msLearnEventCode}}) {
+      std::string value = sXMLGetAttrib(node, name);
+      TrimBlanks(value, true);
+      *part = sToWString(value);
+    }
+  }
   CalcDMC();
 }
 
-void CDmCode::CalcDMC() { CalcDMCIntern(gaoDmcSep11.data(), static_cast<DWORD>(gaoDmcSep11.size())); }
+// A learn code and its event code follow the item location code: two modules
+// that differ only there are two modules.
+void CDmCode::CalcDMC() {
+  CalcDMCIntern(gaoDmcSep11.data(), static_cast<DWORD>(gaoDmcSep11.size()));
+  if (msLearnCode.empty()) return;
+  std::wstring learn = msLearnCode + msLearnEventCode;
+  ToUpper(learn);
+  msDMC += L"-" + learn;
+}
 
 CDmcAVEE::CDmcAVEE(const CXmlNode& node) {
   ReadChildTexts(node);

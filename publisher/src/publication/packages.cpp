@@ -7,6 +7,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
+#include "fundel/strings.h"
 #include "library/pub_text.h"
 #include "packrat/zipper.h"
 #include "pressel/creation.h"
@@ -106,7 +107,7 @@ bool IsUnchangedFile(const SPubOutput& out, const std::wstring& work, const std:
 
 void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
                       const std::wstring& copySource, const std::wstring& destination, bool full,
-                      bool createSubfolders, bool forceCopy) {
+                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored) {
   for (const std::wstring& entry : list) {
     std::wstring source, name;
     if (pubfs::oIsCompletePath(entry)) {
@@ -118,6 +119,7 @@ void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, c
     }
     const std::wstring target = sJoinPath(destination, name);
     if (!full && IsUnchangedFile(out, work, target)) continue;
+    if (!stored.insert(sToLower(pubfs::sSlashes(target))).second) continue;
     if (createSubfolders) {
       std::wstring folder;
       SplitPath(entry, &folder);
@@ -200,9 +202,10 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
   const std::wstring metaInf = sJoinPath(sJoinPath(work, L"META-INF"), L"*");
   const std::wstring module = run.rsGetPathInModule();
   const std::wstring moduleAttaches = sJoinPath(module, L"Attaches");
+  std::set<std::wstring> stored;
   auto add = [&](const std::vector<std::wstring>& list, const std::wstring& source, const std::wstring& target,
                  bool subfolders, bool force) {
-    AddListToPackage(out, zip, work, list, source, target, full, subfolders, force);
+    AddListToPackage(out, zip, work, list, source, target, full, subfolders, force, stored);
   };
   if (run.oIsCreaNEW()) {
     add(out.vsModules, L"", xml, false, false);

@@ -20,6 +20,8 @@ std::atomic<bool> gPubCleanUpSP {false};
 void SetPubDllLanguage(eLanguage language) {
   gEngineLanguage = language;
   SetBasicLanguage(language, true);
+  // The threads the run starts carry the caller's UI language on.
+  SetUILanguage(static_cast<DWORD>(language));
 }
 
 eLanguage eGetPubDllLanguage() { return gEngineLanguage; }

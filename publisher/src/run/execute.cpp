@@ -204,6 +204,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
       if (context.oRenameRelease) RenameStateFolder(context.output, true);
       if (context.oSavePub) SaveRePubInput(context.output, msRePubLogPath, muLifeCycle);
     }
+    RecordOutcome(context);
   }
   hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);
   if (!preview && webCalls) pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(1, 0));

@@ -14,6 +14,7 @@ struct SMainStruct {
   bool oRenameRelease = false;
   bool oSavePub = false;
   bool oPdfCreated = false;
+  std::wstring sPdfFailure;  // why the PDF edition is the error PDF
   bool oFullRun = false;
   bool oPubInDb = false;
   bool oStateOnly = false;

@@ -206,6 +206,7 @@ void DoWrite(SMainStruct& context) {
   if (run.oIsCreatePDF()) {
     const DWORD date = run.pCGetDBPublish() != nullptr && oFeature(0x80) ? run.uGetPaketRelDate() : 0;
     context.oPdfCreated = oDataSetCreatePDF(date, context.oldFileHashes, context.newFileHashes);
+    if (!context.oPdfCreated) context.sPdfFailure = sDataSetPdfFailure();
   }
   CheckPubDllStop();
 }

@@ -106,6 +106,7 @@ void BrexWriteForPreview() {
 }
 void DataSetCleanUp() { rDataSet().CleanUp(); }
 void DataSetCleanUpAll() { rDataSet().CleanUpAll(); }
+std::wstring sDataSetPdfFailure() { return rDataSet().rsGetPdfFailure(); }
 bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
   TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
   const bool created = rDataSet().oCreatePDF(releaseDate, hashes);

@@ -58,6 +58,8 @@ void BrexWriteForPreview();
 void DataSetCleanUp();
 void DataSetCleanUpAll();
 bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes);
+// Why the PDF edition is the error PDF; empty when it was made.
+std::wstring sDataSetPdfFailure();
 std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
 void DataSetGetValidDMs(SPubOutput& out);

@@ -72,7 +72,7 @@ const std::array<const wchar_t*, 92> kRelPathsIssue4 = {
     L"brex",  // 65
     L"container",  // 66
     L"maintPlanning",  // 67
-    L"",  // 68
+    L"techRepository",  // 68
     L"productCrossRefTable",  // 69
     L"condCrossRefTable",  // 70
     L"wiringData",  // 71

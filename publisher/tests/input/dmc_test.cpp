@@ -30,6 +30,18 @@ TEST(DataModuleCode, FormsGiveTheirPartsAndText) {
        L"<dmCode modelIdentCode='A' systemDiffCode='B' systemCode='C' subSystemCode='1' subSubSystemCode='2' "
        L"assyCode='33' disassyCode='44' disassyCodeVariant='X' infoCode='520' infoCodeVariant='Y'/>",
        CDmc::eDmcType11, 11, 11, L"A-B-C-12-33-44X-520Y-", L"520"},
+      {"dmCode with learn code and event code",
+       L"<dmCode modelIdentCode='S1000DBIKE' systemDiffCode='AAA' systemCode='D00' subSystemCode='0' "
+       L"subSubSystemCode='0' assyCode='00' disassyCode='00' disassyCodeVariant='AA' infoCode='041' "
+       L"infoCodeVariant='A' itemLocationCode='T' learnCode='h10' learnEventCode='a'/>",
+       CDmc::eDmcType11, 11, 11, L"S1000DBIKE-AAA-D00-00-00-00AA-041A-T-H10A", L"041"},
+      {"dmCode with learn code alone",
+       L"<dmCode modelIdentCode='A' systemDiffCode='B' systemCode='C' subSystemCode='1' subSubSystemCode='2' "
+       L"assyCode='33' disassyCode='44' disassyCodeVariant='X' infoCode='520' infoCodeVariant='Y' "
+       L"itemLocationCode='D' learnCode='T07'/>",
+       CDmc::eDmcType11, 11, 11, L"A-B-C-12-33-44X-520Y-D-T07", L"520"},
+      {"dmCode with an empty learn code", L"<dmCode modelIdentCode='A' itemLocationCode='D' learnCode=' ' learnEventCode='A'/>",
+       CDmc::eDmcType11, 11, 11, L"A-------D", L""},
       {"prefixed dmCode", L"<s:dmCode xmlns:s='urn:x' modelIdentCode=' ab ' infoCode='\n040\t'/>", CDmc::eDmcType11,
        11, 11, L"AB------040-", L"040"},
       {"avee", kAvee, CDmc::eDmcType11, 11, 11, L"AJ-A-32-10-00-01A-520A-A", L"520"},

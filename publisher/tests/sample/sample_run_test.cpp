@@ -1,31 +1,24 @@
-// pressel-run over the sample's release job (host/sample/release): a loopback
-// viewer, the SQLite publication database made by --create-database, and the
-// state folder, print edition and package the run leaves.
+// pressel-run over the sample's release job (host/sample/release) with the
+// default configuration (config/): a loopback viewer, the SQLite publication
+// database made by --create-database, and the state folder, print edition
+// and package the run leaves.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 #include <set>
 
 #include "fundel/convert.h"
-#include "pressel/secrets.h"
 #include "pressel_test_helpers.h"
-#include "system/loopback_server.h"
+#include "release_installation.h"
 #include "tabulo/db_core_aw.h"
-#include "temp_folder.h"
 #include "xml/document.h"
-
-extern char** environ;
 
 namespace sample_run_test {
 namespace fs = std::filesystem;
+using namespace sample_test;
 
 // Steps of the release road that are still named steps on main. A "not built
 // yet" line of another step fails the test; remove a line once its branch
@@ -45,57 +38,6 @@ const char* const kMetaInfLists[] = {
 };
 // Lists whose bytes no open step changes any more.
 const char* const kFinalLists[] = {"ModuleList.txt", "SupplList.txt", "TocList.txt"};
-
-// Runs the program with the arguments and the extra environment entries;
-// stdout and stderr go to the file.
-int iRunProgram(const std::vector<std::string>& args, const std::string& output,
-                const std::vector<std::string>& extraEnv = {}) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envCopy = extraEnv;
-  std::vector<char*> envp;
-  for (std::string& e : envCopy) envp.push_back(e.data());
-  for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
-  envp.push_back(nullptr);
-  pid_t child = 0;
-  int status = -1;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(child, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool oHasProgram(const std::string& name, const std::string& scratch) {
-  return iRunProgram({"sh", "-c", "command -v " + name}, scratch) == 0;
-}
-
-// The viewer as far as a release run asks it: ping, database, model, flush, events.
-SLoopbackReply ViewerReply(const std::string& request) {
-  std::string body = "OK";
-  if (request.find("GetDbConnStr") != std::string::npos)
-    body = "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>";
-  else if (request.find("ivChangeModel") != std::string::npos)
-    body = "<ivModel><model modelic='SAMPLE'/><result type='pass'>ok</result></ivModel>";
-  else if (request.find("Progress") != std::string::npos)
-    body = "<a><progress>100</progress><result type='pass'>ok</result></a>";
-  return SLoopbackReply {CLoopbackServer::sAnswer("200 OK", body), 0, 0};
-}
-
-struct SLogEntry {
-  std::string sType, sId, sText;
-};
-std::vector<SLogEntry> vLogEntries(const std::string& log) {
-  std::vector<SLogEntry> entries;
-  static const std::regex kEntry("<entry type='([A-Za-z]+)' id='([0-9]+)'>([^<]*)</entry>");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), kEntry); it != std::sregex_iterator(); ++it)
-    entries.push_back({(*it)[1], (*it)[2], (*it)[3]});
-  return entries;
-}
 
 // Every "not built yet" line names a step of the list; no critical message.
 void ExpectLogOfRoad(const std::string& log, bool noteUnseen) {
@@ -128,52 +70,19 @@ void ExpectWellFormed(const std::string& file, bool xmllint, const std::string& 
   EXPECT_TRUE(doc.load(sToWString(file))) << file;
 }
 
-// Every entry of the zip written below folder by Python's zipfile ("\" as "/"),
-// with the package password where encrypted; the names, one a line.
-const char* const kUnpackScript = R"(
-import os, sys, zipfile
-z = zipfile.ZipFile(sys.argv[1])
-for i in z.infolist():
-    data = z.read(i, pwd=sys.argv[2].encode() if i.flag_bits & 1 else None)
-    name = i.filename.replace('\\', '/')
-    path = os.path.join(sys.argv[3], name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    open(path, 'wb').write(data)
-    print(name)
-)";
-
 TEST(SampleRun, ReleaseJobFromEndToEnd) {
-  CTempFolder temp;
-  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", temp.Path(), fs::copy_options::recursive);
+  CReleaseInstallation temp;
   const std::string scratch = temp / "scratch.txt";
-  const std::string registry = temp / "registry";
-  mkdir(registry.c_str(), 0700);
-  // The run marker goes to a registry beside the job, never the user's.
-  const std::vector<std::string> env = {
-      "ZERAN_REGISTRY_DIR=" + registry,
-      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(ZERAN_TEST_DATA) + "/sample/lsan_openssl.supp"};
-
-  CLoopbackServer viewer(&ViewerReply);
-  const std::string url = viewer.sUrl("");
-  const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
-  std::string settings = GetFile(temp / "publish.xml");
-  settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer>"), "<WebServer>127.0.0.1</WebServer>");
-  settings = std::regex_replace(settings, std::regex("<WebPort>[^<]*</WebPort>"), "<WebPort>" + port + "</WebPort>");
-  PutFile(temp / "publish.xml", settings);
-
-  ASSERT_EQ(iRunProgram({PRESSEL_RUN, "--config", temp.Path(), "--create-database"}, scratch, env), 0) << GetFile(scratch);
-  {
-    // The model is the viewer's: it knows the job's model identification.
-    CDBCoreW db;
-    db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (temp / "PubDB.sqlite") + ";").c_str(), "", "");
-    db.Execute(L"INSERT INTO Model (ID_Model, Modelic, MIDesc) VALUES (7, 'SAMPLE', 'Sample model')");
-    db.Disconnect();
-  }
-
-  const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "job"}, temp / "out.txt", env);
+  const int code = temp.iPublish("job");
   const std::string log = GetFile(temp / "job/Log.xml");
 
-  EXPECT_EQ(code, 0) << GetFile(temp / "out.txt");
+  EXPECT_EQ(code, 0) << temp.sOutput() << temp.sErrors();
+  // The last lines name the outputs, the log and the counts.
+  const std::string out = temp.sOutput();
+  EXPECT_NE(out.find("\nPDF: " + temp.sState() + "/PDF/Pub_en.pdf\nPackage: " + temp.sPackage() + "\nLog: " +
+                     (temp / "job/Log.xml") + "\nMessages: Critical 0, Major 0, Error "),
+            std::string::npos)
+      << out;
   ExpectLogOfRoad(log, true);
   EXPECT_EQ(log.find("is unknown."), std::string::npos) << "every message has its text";
 
@@ -192,7 +101,7 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
     db.Disconnect();
   }
 
-  const std::string state = temp / "PubOut/SAMPLE-00000-00001-00_en-US/Release";
+  const std::string state = temp.sState();
   const bool xmllint = oHasProgram("xmllint", scratch);
   for (const char* module : kModules) {
     ASSERT_TRUE(fs::is_regular_file(state + "/XML/" + module)) << module;
@@ -233,16 +142,13 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
     return;
   }
   {
-    const std::string zip = temp / "PubOut/SAMPLE-00000-00001-00_en-US/Packages/SAMPLE-00000-00001-00_en-US_Full_1.zip";
+    const std::string zip = temp.sPackage();
     ASSERT_TRUE(fs::is_regular_file(zip));
     ASSERT_TRUE(oHasProgram("python3", scratch));
-    ASSERT_EQ(iRunProgram({"python3", "-c", kUnpackScript, zip, pressel::sGetPackagePassword(), temp / "package"},
-                          scratch),
-              0)
-        << GetFile(scratch);
-    const std::string names = GetFile(scratch);
+    const std::vector<std::string> names = vUnpackZip(zip, temp / "package", scratch);
+    ASSERT_FALSE(names.empty()) << GetFile(scratch);
     for (const char* name : {"Manifest.xml", "ReadMe.txt", "PDF/Pub_en.pdf", "Attaches/manual.pdf"})
-      EXPECT_NE(names.find(name), std::string::npos) << name << "\n" << names;
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     ExpectWellFormed(temp / "package/Manifest.xml", xmllint, scratch);
   }
   const std::string metaInf = temp / "package/META-INF";
@@ -254,13 +160,9 @@ TEST(SampleRun, ReleaseJobFromEndToEnd) {
 // The FrameMaker job beside it reads the same modules and graphics through an
 // own-format TOC and needs neither viewer nor database.
 TEST(SampleRun, FrameMakerJobOverOwnFormatToc) {
-  CTempFolder temp;
-  fs::copy(std::string(PRESSEL_SAMPLE) + "/release", temp.Path(), fs::copy_options::recursive);
-  const std::string registry = temp / "registry";
-  mkdir(registry.c_str(), 0700);
-  const int code = iRunProgram({PRESSEL_RUN, "--lang", "en", "--config", temp.Path(), temp / "fmjob"}, temp / "out.txt",
-                               {"ZERAN_REGISTRY_DIR=" + registry});
-  EXPECT_EQ(code, 0) << GetFile(temp / "out.txt");
+  CReleaseInstallation temp(false);
+  const int code = temp.iPublish("fmjob");
+  EXPECT_EQ(code, 0) << temp.sOutput() << temp.sErrors();
   ExpectLogOfRoad(GetFile(temp / "fmjob/Log.xml"), false);
   const std::string out = temp / "fmjob/FMOut";
   const std::string scratch = temp / "scratch.txt";

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Publishes a job with the default configuration (publisher/config): installs
+# what the project needs, builds the Release programs in build-release/,
+# creates the publication database when it is missing and publishes the
+# bundled sample publication or the job folder given. The last lines name
+# the PDF, the package, Log.xml and the count of messages by severity.
+#   bash scripts/run.sh [JOB_FOLDER]
+#   ZERAN_JOBS        build jobs (default: all cores)
+#   ZERAN_RUN_LANG    language of the run's messages, de or en (default: en)
+#   ZERAN_RUN_BUILT   a build folder whose programs are used as they are:
+#                     nothing is installed or built (the test does this)
+#   ZERAN_RUN_FOLDER  the installation the run works in: the configuration,
+#                     the database and the output (default: build-release/run)
+# The sample job is copied into the installation and published from there; a
+# job folder given is published where it is (its Log.xml is written there).
+# The viewer web application is played by scripts/viewer_standin.py on a
+# free loopback port for the time of the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+if [ -n "${ZERAN_RUN_BUILT:-}" ]; then
+  build=$(cd "$ZERAN_RUN_BUILT" && pwd)
+else
+  bash scripts/install-deps.sh
+  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+  build=$root/build-release
+  cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
+  cmake --build "$build" -j "${ZERAN_JOBS:-$(nproc)}" --target pressel-run pressel-sgml2xml
+fi
+run=${ZERAN_RUN_FOLDER:-$build/run}
+mkdir -p "$run"
+run=$(cd "$run" && pwd)
+# The configuration is the repository's each time; database and output stay.
+rm -rf "$run/css" "$run/DTDs"
+cp -r publisher/config/. "$run/"
+if [ $# -gt 0 ]; then
+  job=$(cd "$1" && pwd)
+else
+  job=$run/sample
+  rm -rf "$job"
+  cp -r publisher/host/sample/release/job "$job"
+fi
+[ -f "$job/PubInfo.xml" ] || { echo "run.sh: $job holds no PubInfo.xml" >&2; exit 2; }
+program=$build/bin/pressel-run
+if [ ! -f "$run/PubDB.sqlite" ]; then
+  "$program" --config "$run" --create-database
+fi
+
+port_file=$run/viewer.port
+rm -f "$port_file"
+python3 scripts/viewer_standin.py --port-file "$port_file" --config "$run" --job "$job" &
+viewer=$!
+trap 'kill "$viewer" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$port_file" ] && break
+  kill -0 "$viewer" 2>/dev/null || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$port_file" ] || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
+sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
+  -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"
+
+status=0
+"$program" --lang "${ZERAN_RUN_LANG:-en}" --config "$run" "$job" || status=$?
+exit $status

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""A stand-in for the viewer web application, as far as a release run asks it:
+ping, the database connection, the model, the take-in with its progress and
+the event log. Like the viewer, it keeps the job's model (PubInfo.xml's model
+element) in table Model of the SQLite publication database of publish.xml.
+It answers on a free loopback port, writes the port into the file given and
+serves until it is stopped. A real viewer takes its place through WebServer
+and WebPort in publish.xml."""
+import argparse
+import http.server
+import os
+import socketserver
+import sqlite3
+import xml.etree.ElementTree as ElementTree
+from xml.sax.saxutils import quoteattr, escape
+
+
+def keep_model(database, modelic, description):
+    with sqlite3.connect(database) as db:
+        if db.execute("SELECT count(*) FROM Model WHERE Modelic = ?", (modelic,)).fetchone()[0] == 0:
+            db.execute("INSERT INTO Model (ID_Model, Modelic, MIDesc) "
+                       "VALUES ((SELECT coalesce(max(ID_Model), 0) + 1 FROM Model), ?, ?)", (modelic, description))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--config", required=True, help="the folder of publish.xml")
+    parser.add_argument("--job", required=True, help="the job folder with PubInfo.xml")
+    args = parser.parse_args()
+    database = ElementTree.parse(os.path.join(args.config, "publish.xml")).findtext("Database/MDBConnection") or ""
+    model = ElementTree.parse(os.path.join(args.job, "PubInfo.xml")).find("model")
+    modelic = model.get("modelic", "") if model is not None else ""
+    if database and modelic:
+        keep_model(os.path.join(args.config, database), modelic, model.get("desc", ""))
+    replies = [
+        ("GetDbConnStr", "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:%s</result></a>" % escape(database)),
+        ("ivChangeModel", "<ivModel><model modelic=%s/><result type='pass'>ok</result></ivModel>" % quoteattr(modelic)),
+        ("Progress", "<a><progress>100</progress><result type='pass'>ok</result></a>"),
+    ]
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def answer(self):
+            body = next((text for key, text in replies if key in self.path), "OK").encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        do_GET = answer
+        do_POST = answer
+
+        def log_message(self, *unused):
+            pass
+
+    socketserver.ThreadingTCPServer.daemon_threads = True
+    with socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler) as server:
+        with open(args.port_file + ".new", "w") as out:
+            out.write(str(server.server_address[1]))
+        os.replace(args.port_file + ".new", args.port_file)
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
