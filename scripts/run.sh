@@ -11,6 +11,7 @@
 #                     nothing is installed or built (the test does this)
 #   ZERAN_RUN_FOLDER  the installation the run works in: the configuration,
 #                     the database and the output (default: build-release/run)
+#   ZERAN_RUN_CORES   the cores the run uses (default: publish.xml's UsedCores)
 # The sample job is copied into the installation and published from there; a
 # job folder given is published where it is (its Log.xml is written there).
 # The viewer web application is played by scripts/viewer_standin.py on a
@@ -61,6 +62,9 @@ done
 [ -s "$port_file" ] || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
 sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
   -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"
+if [ -n "${ZERAN_RUN_CORES:-}" ]; then
+  sed -i "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+fi
 
 status=0
 "$program" --lang "${ZERAN_RUN_LANG:-en}" --config "$run" "$job" || status=$?
