@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ void BM_FullPackage(benchmark::State& state) {
   for (auto _ : state) {
     CZipper zip;
     zip.OpenZip((work + L"/bench.zip").c_str(), nullptr, false);
-    AddListToPackage(out, zip, work, tree.vsFiles, L"", work + L"/XML", true, false, false);
+    std::set<std::wstring> stored;
+    AddListToPackage(out, zip, work, tree.vsFiles, L"", work + L"/XML", true, false, false, stored);
     zip.CloseZip();
     state.PauseTiming();
     fs::remove(tree.sRoot + "/Work/bench.zip");
