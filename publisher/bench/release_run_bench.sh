@@ -12,6 +12,11 @@
 #   ZERAN_BENCH_FOLDER   where job and runs go (default: build-release/release-bench)
 #   ZERAN_RUN_BUILT      a build folder whose programs are used as they are
 #                        (default: run.sh builds build-release/)
+#   ZERAN_BENCH_REFERENCE  a second build folder (the programs before a
+#                        change): its one-core run is compared with this
+#                        build's, files byte for byte, PDFs page by page by
+#                        pdftotext and by the count of each drawing operator,
+#                        packages by the names and sizes of their entries
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -116,3 +121,41 @@ echo "load: $(uptime)"
 python3 -c "
 one, many = float(open('$bench/publishing-1.txt').read()), float(open('$bench/publishing-$cores_all.txt').read())
 print('pressel-run, 1 core against $cores_all cores: %.2fx (goal >= %.1fx)' % (one / many, 0.6 * $cores_all))"
+if [ -n "${ZERAN_BENCH_REFERENCE:-}" ]; then
+  rm -rf "$bench/run-1-new"
+  mv "$bench/run-1" "$bench/run-1-new"
+  ZERAN_RUN_BUILT=$(cd "$ZERAN_BENCH_REFERENCE" && pwd) run_once 1 >/dev/null
+  python3 - "$bench/run-1" "$bench/run-1-new" <<'PY'
+import collections, os, re, subprocess, sys
+old, new = (os.path.join(sys.argv[i], "PubOut") for i in (1, 2))
+def files(top):
+    return sorted(os.path.relpath(os.path.join(d, f), top) for d, _, fs in os.walk(top) for f in fs)
+def pages(pdf):
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout
+    return text.split(b"\f")
+def operators(pdf):
+    plain = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", pdf, "-"], capture_output=True).stdout
+    counts = collections.Counter()
+    for body in re.findall(rb"stream\r?\n(.*?)endstream", plain, re.S):
+        counts.update(re.findall(rb"(?<![/\w])(re|f\*?|S|s|B\*?|b\*?|n|W\*?|Tj|TJ|Td|TD|Tm|Tf|cm|Do|l|m|c|v|y|h|q|Q|"
+                                 rb"rg|RG|g|G|w|BT|ET)(?=[\s\[(<]|$)", body))
+    return counts
+names, same = files(old), 0
+if names != files(new): print("the output folders hold different files")
+for name in names:
+    a, b = os.path.join(old, name), os.path.join(new, name)
+    if not os.path.exists(b): continue
+    if open(a, "rb").read() == open(b, "rb").read():
+        same += 1
+    elif name.endswith(".pdf"):
+        equal = pages(a) == pages(b) and operators(a) == operators(b)
+        print("%s: %s (%d pages)" % (name, "same pages and operators" if equal else "DIFFERENT CONTENT", len(pages(a)) - 1))
+    elif name.endswith(".zip"):  # entries carry their time; the names and sizes count
+        import zipfile
+        entries = [sorted((i.filename, i.file_size) for i in zipfile.ZipFile(f).infolist()) for f in (a, b)]
+        print("%s: %s" % (name, "same entries and sizes" if entries[0] == entries[1] else "DIFFERENT ENTRIES"))
+    else:
+        print("%s: DIFFERENT BYTES" % name)
+print("one-core run against the reference build: %d of %d files byte for byte equal" % (same, len(names)))
+PY
+fi
