@@ -60,6 +60,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$port_file" ] || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
+if [ -n "${ZERAN_RUN_CORES:-}" ]; then
+  sed -i -e "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+fi
 sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
   -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"
 if [ -n "${ZERAN_RUN_CORES:-}" ]; then

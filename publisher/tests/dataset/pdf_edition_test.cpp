@@ -162,8 +162,12 @@ TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
   EXPECT_EQ(errors[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u) << sToString(errors[0]);
   EXPECT_NE(errors[0].find(L"none.xsl"), std::wstring::npos) << "the exception's own text";
   EXPECT_FALSE(std::filesystem::exists(msWork + "/PDF/DMC-A.xml")) << "no module transformed";
-  EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Entschuldigung!"), std::string::npos);
+  EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Sorry!"), std::string::npos) << "in the run's language";
   EXPECT_TRUE(hashes.second.empty());
+  rCGetMsgInst().SetMsgLang(eLangGerman);
+  EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
+  EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Entschuldigung!"), std::string::npos);
+  rCGetMsgInst().SetMsgLang(eLangEnglish);
 }
 
 // Wiring modules get no page of their own when the wiring view is prepared.

@@ -28,7 +28,7 @@ TEST_F(ModFactoryTest, ClassAndTypeTagOfEachType) {
       {PROCED, typeid(CModProc), 57, L"proced", L"procedure"},
       {SCHEDULE, typeid(CModSched), 67, L"schedule", L"maintPlanning"},
       {TECHCONDCROSSREFTABLE, typeid(CModTechCondCRT), 70, L"techcondcrossreftable", L"condCrossRefTable"},
-      {TECHREP, typeid(CModTechRep), 68, L"techrep", L""},
+      {TECHREP, typeid(CModTechRep), 68, L"techrep", L"techRepository"},
       {WRNGDATA, typeid(CModWrngdata), 71, L"wrngdata", L"wiringData"},
       {COMREP, typeid(CModComRep), 77, L"", L"commonRepository"},
       {FRONTMATTER, typeid(CModFront), 78, L"", L"frontMatter"},

@@ -5,9 +5,12 @@ catalogue (in turn, as many as asked), the other files of the issue that
 are no data modules (comment, data dispatch note, module list, ICN
 metadata), and CGM and PNG figures, copies of the sample's graphics under
 new names.
-    make_job.py FOLDER [--modules N] [--cgm N] [--png N]"""
+    make_job.py FOLDER [--modules N] [--cgm N] [--png N] [--lines N] [--paras N]
+--lines adds that many polylines to each CGM figure, --paras gives each
+module that many paragraphs more: the load of a real publication."""
 import argparse
 import os
+import random
 import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -92,7 +95,19 @@ def status():
             "</simplePara></displayText></applic><qualityAssurance><unverified/></qualityAssurance></dmStatus>")
 
 
-def data_module(index, schema, graphic, target):
+def cgm_with_lines(source, lines, seed):
+    """The binary CGM with the polylines added before its END PICTURE."""
+    data = open(source, "rb").read()
+    end = data.rindex(b"\x00\xa0\x00\x40")
+    rng = random.Random(seed)
+    extra = bytearray()
+    for _ in range(lines):
+        points = b"".join(rng.randrange(-8000, 8000).to_bytes(2, "big", signed=True) for _ in range(20))
+        extra += ((4 << 12) | (1 << 5) | 31).to_bytes(2, "big") + len(points).to_bytes(2, "big") + points
+    return data[:end] + bytes(extra) + data[end:]
+
+
+def data_module(index, schema, graphic, target, paras=0):
     code = dm_code(index, INFO_CODES[schema])
     figure, doctype = "", ""
     if graphic:
@@ -108,7 +123,8 @@ def data_module(index, schema, graphic, target):
             "<dmTitle><techName>Unit %d</techName><infoName>%s</infoName></dmTitle></dmAddressItems></dmAddress>%s"
             "</identAndStatusSection>\n<content>%s</content>\n</dmodule>\n") % (
         doctype, SCHEMA % schema, code, index, schema, status(),
-        CONTENT[schema] % {"para": PARA, "figure": figure, "ref": ref})
+        CONTENT[schema] % {"para": PARA + "<para>More text of the module, to fill its pages.</para>" * paras,
+                           "figure": figure, "ref": ref})
     return text
 
 
@@ -138,6 +154,8 @@ def main():
     parser.add_argument("--modules", type=int, default=len(CONTENT))
     parser.add_argument("--cgm", type=int, default=2)
     parser.add_argument("--png", type=int, default=1)
+    parser.add_argument("--lines", type=int, default=0)
+    parser.add_argument("--paras", type=int, default=0)
     args = parser.parse_args()
     inputs = os.path.join(args.folder, "Input")
     os.makedirs(inputs, exist_ok=True)
@@ -146,7 +164,12 @@ def main():
     for name, notation in graphics:
         source = "ICN-SAMPLE-A-000000-A-00000-00001-A-01-1.cgm" if notation == "cgm" else \
             "ICN-SAMPLE-A-000000-A-00000-00002-A-01-1.png"
-        shutil.copyfile(os.path.join(SAMPLE, source), os.path.join(inputs, "%s.%s" % (name, notation)))
+        target = os.path.join(inputs, "%s.%s" % (name, notation))
+        if notation == "cgm" and args.lines > 0:
+            with open(target, "wb") as out:
+                out.write(cgm_with_lines(os.path.join(SAMPLE, source), args.lines, name))
+        else:
+            shutil.copyfile(os.path.join(SAMPLE, source), target)
     schemas = sorted(CONTENT)
     figured = ["descript", "proced", "ipd"]
     entries, figure_modules = [], 0
@@ -164,7 +187,8 @@ def main():
         info = INFO_CODES[schema]
         with open(os.path.join(inputs, dm_file(index, info)), "w") as out:
             # Containers and processes name the first description.
-            out.write(data_module(index, schema, graphic, dm_code(schemas.index("descript"), INFO_CODES["descript"])))
+            out.write(data_module(index, schema, graphic, dm_code(schemas.index("descript"), INFO_CODES["descript"]),
+                                  args.paras))
         # Business rules are no part of a table of contents.
         if schema != "brex":
             entries.append("<dmRef><dmRefIdent><dmCode %s/></dmRefIdent></dmRef>" % dm_code(index, info))

@@ -117,7 +117,7 @@ const SEntry kRelPathSamples[] = {
       {62, L"acrw/descacrw|acrw/frc", L"crew/descrCrew|crew/crewRefCard"},
       {64, L"frc", L"crewRefCard"},
       {66, L"container", L"container"},
-      {68, L"techrep", L""},
+      {68, L"techrep", L"techRepository"},
       {70, L"techcondcrossreftable", L"condCrossRefTable"},
       {72, L"wrngflds", L"wiringFields"},
       {74, L"process", L"process"},
@@ -308,7 +308,7 @@ TEST(Vocabulary, EntriesEachGenerationLeavesEmpty) {
                                   Range({{0, 0}, {35, 42}, {48, 54}, {80, 80}, {130, 130}, {167, 169}, {184, 185},
                                          {188, 188}, {237, 237}, {267, 308}, {315, 315}, {370, 370}}));
   ExpectEmptyExactly<CTag::eName>(CTag::eNameCount, &gHeads.m2, Range({{46, 46}, {164, 164}, {376, 389}}));
-  ExpectEmptyExactly<CTag::eRelPath>(CTag::eRelPathCount, &gHeads.m4, Range({{49, 54}, {68, 68}}));
+  ExpectEmptyExactly<CTag::eRelPath>(CTag::eRelPathCount, &gHeads.m4, Range({{49, 54}}));
   ExpectEmptyExactly<CTag::eRelPath>(CTag::eRelPathCount, nullptr, Range({{9, 9}, {75, 82}}));
   ExpectEmptyExactly<CTag::ePath>(CTag::ePathCount, &gHeads.m7, Range({{24, 30}}));
   ExpectEmptyExactly<CTag::ePath>(CTag::ePathCount, &gHeads.m17, {});

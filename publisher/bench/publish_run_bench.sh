@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The whole release run (scripts/run.sh's publishing step) over a generated
+# publication, once with one core and once with all cores: the wall time of
+# each run, the speed-up against the one-core run and the time of each phase
+# from the step dates of Log.xml (whole seconds).
+#   bash publisher/bench/publish_run_bench.sh [BUILD_FOLDER]
+#   BUILD_FOLDER           a Release build with pressel-run and pressel-sgml2xml
+#                          (default: build-release, as scripts/run.sh builds it)
+#   PRESSEL_BENCH_MODULES  modules of the publication (default 200)
+#   PRESSEL_BENCH_CGM      CGM figures (default 100)
+#   PRESSEL_BENCH_CORES    the cores of the second run (default: all)
+#   PRESSEL_BENCH_LINES    polylines added to each CGM figure (default 2000)
+#   PRESSEL_BENCH_PARAS    paragraphs added to each module (default 40)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-release}" && pwd)
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+modules=${PRESSEL_BENCH_MODULES:-200}
+cgm=${PRESSEL_BENCH_CGM:-100}
+all=${PRESSEL_BENCH_CORES:-$(nproc)}
+python3 "$root/publisher/tests/sample/make_job.py" "$folder/job" --modules "$modules" --cgm "$cgm" --png 0 \
+  --lines "${PRESSEL_BENCH_LINES:-2000}" --paras "${PRESSEL_BENCH_PARAS:-40}"
+mkdir "$folder/registry"
+echo "publication: $modules modules, $cgm CGM figures of ${PRESSEL_BENCH_LINES:-2000} polylines more; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+declare -A wall
+for cores in 1 "$all"; do
+  rm -rf "$folder/run" "$folder/job/Log.xml"
+  start=$(date +%s.%N)
+  ZERAN_RUN_BUILT=$build ZERAN_RUN_FOLDER=$folder/run ZERAN_RUN_CORES=$cores ZERAN_REGISTRY_DIR=$folder/registry \
+    bash "$root/scripts/run.sh" "$folder/job" >"$folder/out.txt" 2>&1 || { cat "$folder/out.txt"; exit 1; }
+  wall[$cores]=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+  echo "cores $cores: ${wall[$cores]} s; $(tail -1 "$folder/out.txt")"
+  python3 - "$folder/job/Log.xml" <<'PY'
+import re, sys, datetime, html
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+steps = [(html.unescape(n), datetime.datetime.strptime(d, "%m/%d/%Y %I:%M:%S %p"))
+         for d, n in re.findall(r"<(?:step|summary) date='([^']*)'[^>]* name='([^']*)'", log)]
+for (name, at), (_, after) in zip(steps, steps[1:]):
+    print("  %5d s  %s" % ((after - at).total_seconds(), name))
+PY
+done
+awk -v one="${wall[1]}" -v many="${wall[$all]}" -v p="$all" \
+  'BEGIN { printf "speed-up with %d cores: %.2f (goal >= %.1f)\n", p, one / many, 0.6 * p }'
