@@ -65,9 +65,6 @@ if [ -n "${ZERAN_RUN_CORES:-}" ]; then
 fi
 sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
   -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"
-if [ -n "${ZERAN_RUN_CORES:-}" ]; then
-  sed -i "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
-fi
 
 status=0
 "$program" --lang "${ZERAN_RUN_LANG:-en}" --config "$run" "$job" || status=$?
