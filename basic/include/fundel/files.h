@@ -155,6 +155,14 @@ void WriteFile(const std::string& data, const wchar_t* path, const wchar_t* mode
 void WriteFile(const std::string& data, const std::wstring& path, const wchar_t* mode);
 void WriteFile(const std::string& data, const char* path, const char* mode);
 void WriteFile(const std::string& data, const std::string& path, const char* mode);
+// Moves a finished file over the target in the same folder, for the files a
+// run writes into its own work folder: the old target is removed first, so
+// the file system does not write the new file out at once as it does when a
+// rename replaces a file. Readers see the old file, no file or the whole new
+// one. False (errno set) when the target cannot be removed or the file moved;
+// the file is then left where it is.
+bool oMoveFileOver(const std::wstring& from, const std::wstring& to);
+bool oMoveFileOver(const std::string& from, const std::string& to);
 // WriteFile with mode "a+b".
 void AppendFile(const std::string& data, const wchar_t* path);
 void AppendFile(const std::string& data, const char* path);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+// The key holds only its text: a comparison walks the runs of both texts
+// directly, with the result the runs' parts (CVal) give pairwise.
 class CStringNumMix {
  public:
   // One run of the text. Comparisons give -1, 0 or 1 for this part being
@@ -22,11 +24,12 @@ class CStringNumMix {
   explicit CStringNumMix(const std::wstring& text);
   // Widens byte by byte (sToWString) first.
   explicit CStringNumMix(const std::string& text);
-  CStringNumMix(const CStringNumMix& other);
-  CStringNumMix& operator=(const CStringNumMix& other);
+  CStringNumMix(const CStringNumMix& other) = default;
+  CStringNumMix& operator=(const CStringNumMix& other) = default;
+  // The source is left empty.
   CStringNumMix(CStringNumMix&& other) noexcept;
   CStringNumMix& operator=(CStringNumMix&& other) noexcept;
-  ~CStringNumMix();
+  ~CStringNumMix() = default;
 
   // -1, 0 or 1; 0 only for equal texts.
   int iCompare(const CStringNumMix& other) const;
@@ -37,11 +40,7 @@ class CStringNumMix {
   bool operator>=(const CStringNumMix& other) const { return iCompare(other) >= 0; }
 
  private:
-  void Split();
-  void DeleteParts();
-
   std::wstring msText;
-  std::vector<CVal*> mvParts;  // owned
 };
 
 class CStringNumMix::CValStr : public CVal {

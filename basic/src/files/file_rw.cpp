@@ -3,12 +3,26 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "file_system.h"
 #include "fundel/files.h"
 #include "sys_text.h"
 
 namespace {
 using fundel::sSys;
+
+bool oMoveOverSys(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return false;  // the target stays when there is nothing to move
+  if (::unlink(to.c_str()) != 0 && errno != ENOENT) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 void ReadLinesSys(const std::string& p, std::vector<std::string>& lines) {
   std::FILE* f = p.empty() ? nullptr : std::fopen(p.c_str(), "rb");
@@ -124,3 +138,5 @@ void WriteFile(const std::string& data, const char* p, const char* mode) {
 void WriteFile(const std::string& data, const std::string& p, const char* mode) { WriteT(data, p, sMode(mode)); }
 void AppendFile(const std::string& data, const wchar_t* p) { WriteFile(data, p, L"a+b"); }
 void AppendFile(const std::string& data, const char* p) { WriteFile(data, p, "a+b"); }
+bool oMoveFileOver(const std::wstring& from, const std::wstring& to) { return oMoveOverSys(sSys(from), sSys(to)); }
+bool oMoveFileOver(const std::string& from, const std::string& to) { return oMoveOverSys(sSys(from), sSys(to)); }

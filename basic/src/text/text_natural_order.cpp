@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -33,70 +32,22 @@ int CStringNumMix::CValNum::iCompareStr(const std::wstring&) const { return -1; 
 int CStringNumMix::CValNum::iCompareNum(unsigned value) const { return sign(muValue < value, muValue > value); }
 int CStringNumMix::CValNum::iCompareVal(const CVal& other) const { return -other.iCompareNum(muValue); }
 
-CStringNumMix::CStringNumMix(const std::wstring& text) : msText(text) { Split(); }
-CStringNumMix::CStringNumMix(const std::string& text) : msText(sToWString(text)) { Split(); }
+CStringNumMix::CStringNumMix(const std::wstring& text) : msText(text) {}
+CStringNumMix::CStringNumMix(const std::string& text) : msText(sToWString(text)) {}
 
-CStringNumMix::CStringNumMix(const CStringNumMix& other) : msText(other.msText) { Split(); }
-
-// Built aside first, so a failed allocation leaves the target as it was.
-CStringNumMix& CStringNumMix::operator=(const CStringNumMix& other) {
-  if (this != &other) *this = CStringNumMix(other);
-  return *this;
-}
-
-CStringNumMix::CStringNumMix(CStringNumMix&& other) noexcept
-    : msText(std::move(other.msText)), mvParts(std::move(other.mvParts)) {
-  other.msText.clear();
-  other.mvParts.clear();
-}
+CStringNumMix::CStringNumMix(CStringNumMix&& other) noexcept : msText(std::move(other.msText)) { other.msText.clear(); }
 
 CStringNumMix& CStringNumMix::operator=(CStringNumMix&& other) noexcept {
   if (this != &other) {
-    DeleteParts();
     msText = std::move(other.msText);
-    mvParts = std::move(other.mvParts);
     other.msText.clear();
-    other.mvParts.clear();
   }
   return *this;
-}
-
-CStringNumMix::~CStringNumMix() { DeleteParts(); }
-
-void CStringNumMix::DeleteParts() {
-  for (CVal* part : mvParts) delete part;
-  mvParts.clear();
-}
-
-void CStringNumMix::Split() {
-  const std::size_t n = msText.size();
-  std::size_t runs = n > 0;
-  for (std::size_t k = 1; k < n; ++k) runs += isDigit(msText[k]) != isDigit(msText[k - 1]);
-  try {
-    mvParts.reserve(runs);
-    std::size_t i = 0;
-    while (i < n) {
-      std::size_t start = i;
-      bool digits = isDigit(msText[i]);
-      while (i < n && isDigit(msText[i]) == digits) ++i;
-      if (digits && i - start <= 9) {
-        unsigned value = 0;
-        for (std::size_t k = start; k < i; ++k) value = value * 10 + static_cast<unsigned>(msText[k] - L'0');
-        mvParts.push_back(new CValNum(value));
-      } else {
-        auto part = std::make_unique<CValStr>(msText.substr(start, i - start));
-        mvParts.push_back(part.release());  // cannot throw: reserved
-      }
-    }
-  } catch (...) {
-    DeleteParts();  // a constructor that throws runs no destructor
-    throw;
-  }
 }
 
 // Walks the runs of both texts directly; this gives exactly the result of
 // comparing the parts pairwise (each run classed and compared as its part
-// would be) without touching the parts, which keeps sorting cache-friendly.
+// would be) without building any part.
 int CStringNumMix::iCompare(const CStringNumMix& other) const {
   const wchar_t* a = msText.data();
   const wchar_t* b = other.msText.data();

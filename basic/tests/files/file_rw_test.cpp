@@ -137,3 +137,37 @@ TEST(WriteFile, RewritesBeyondTheFileSizeLimitKeepTheOldContent) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "in place: " << bInPlace << ", the step that went wrong";
   }
 }
+
+// A finished file moved over its target: the old target goes, the new one
+// arrives whole; nothing to move or a folder in the way leaves both alone.
+TEST(MoveFileOver, ReplacesMovesOrLeavesBoth) {
+  const struct {
+    const char* name;
+    bool hasFrom;
+    const char* target;  // nullptr: none, "/": a folder, else the old content
+    bool moved;
+  } cases[] = {
+      {"over an old file", true, "old", true},
+      {"to a new name", true, nullptr, true},
+      {"nothing to move", false, "old", false},
+      {"a folder in the way", true, "/", false},
+  };
+  for (const auto& c : cases) {
+    CTempFolder tmp;
+    if (c.hasFrom) PutFile(tmp / "out.xml.tmp", "new");
+    if (c.target != nullptr && std::string(c.target) == "/")
+      ASSERT_EQ(mkdir((tmp / "out.xml").c_str(), 0755), 0);
+    else if (c.target != nullptr)
+      PutFile(tmp / "out.xml", c.target);
+    EXPECT_EQ(oMoveFileOver(tmp.Wide("out.xml.tmp"), tmp.Wide("out.xml")), c.moved) << c.name;
+    std::string data;
+    ReadFile((tmp / "out.xml").c_str(), data);
+    if (c.moved) {
+      EXPECT_EQ(data, "new") << c.name;
+      EXPECT_FALSE(oFileExist(tmp / "out.xml.tmp")) << c.name;
+    } else {
+      EXPECT_EQ(data, c.target && std::string(c.target) != "/" ? c.target : "") << c.name;
+      EXPECT_EQ(oFileExist(tmp / "out.xml.tmp"), c.hasFrom) << c.name;
+    }
+  }
+}

@@ -97,18 +97,14 @@ std::string sUtf16ToUtf8(std::wstring_view text) {
 std::wstring sUtf8ToUtf16(std::string_view text) {
   const std::size_t n = text.size();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  std::wstring out;
-  out.reserve(n);
-  // Decoded into a small buffer that stays in cache, appended block by block.
-  wchar_t buf[kBlock];
-  wchar_t* dst = buf;
-  wchar_t* const end = buf + kBlock;
+  // Decoded straight into the result: no byte gives more than one unit (a
+  // four-byte sequence gives two), so n units always suffice.
+  std::wstring out(n, L'\0');
+  wchar_t* const first = out.data();
+  wchar_t* dst = first;
+  wchar_t* const end = first + n;
   std::size_t i = 0;
   while (i < n) {
-    if (end - dst < 8) {
-      out.append(buf, static_cast<std::size_t>(dst - buf));
-      dst = buf;
-    }
     // ASCII fast path, eight bytes at a time.
     while (i + 8 <= n && dst + 8 <= end) {
       std::uint64_t block;
@@ -118,7 +114,7 @@ std::wstring sUtf8ToUtf16(std::string_view text) {
       dst += 8;
       i += 8;
     }
-    if (i >= n || end - dst < 2) continue;
+    if (i >= n) continue;
     unsigned char c = p[i];
     if (c < 0x80) {
       do *dst++ = static_cast<wchar_t>(p[i++]);
@@ -183,7 +179,7 @@ std::wstring sUtf8ToUtf16(std::string_view text) {
     }
     i += len;
   }
-  out.append(buf, static_cast<std::size_t>(dst - buf));
+  out.resize(static_cast<std::size_t>(dst - first));
   return out;
 }
 

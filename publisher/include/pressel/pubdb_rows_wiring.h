@@ -125,7 +125,7 @@ class CDBElecApplic final : public CDBOrmW {
   const std::wstring& rsGetVersion() const { return msVersion; }
   bool oIsExtLoad() const { return moExtLoad; }
   void SetExtLoad(bool value) { moExtLoad = value; }
-  const CDBElecAppRangeSet& rvGetRangesSplit() const { return mRangesSplit; }
+  const std::vector<CDBElecAppRange>& rvGetRangesSplit() const { return mRangesSplit; }
   const CDBElecAppRangeConfigSet& rvGetRangeConfs() const { return mRangeConfs; }
 
   // The range (from, to), added unless the row has it already.
@@ -168,12 +168,14 @@ class CDBElecApplic final : public CDBOrmW {
   std::wstring msVersion;
   bool moExtLoad = false;
   CDBElecAppRangeSet mRanges;
-  CDBElecAppRangeSet mRangesSplit;
+  // The split ranges in order and their links in link order, each held in
+  // one block: pointers into them stay valid until the next split.
+  std::vector<CDBElecAppRange> mRangesSplit;
   // The split map: per range (ordered by address) its split ranges, in order.
   std::vector<SSplitRun> mvSplitOfRange;
   std::vector<const CDBElecAppRange*> mvSplitsInside;
   CDBElecAppRangeConfigSet mRangeConfs;
-  CDBElecAppRangeConfigSet mRangeConfsSplit;
+  std::vector<CDBElecAppRangeConfig> mRangeConfsSplit;
   // The bounds TransferRanges gives, before they are mended and stored.
   std::vector<std::pair<std::int32_t, std::int32_t>> mvTransferred;
 };

@@ -2,11 +2,11 @@
 // walk in its fixed order, the business-rules check and the working copy.
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
@@ -200,7 +200,7 @@ void CMod::CheckBusinessRules(const CXmlNode& root) {
 }
 
 // The document goes whole into the working folder: written beside the
-// target under a name of its own, then renamed over it.
+// target under a name of its own, then moved over it.
 void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
   CPubMainBase* run = gpCPubMain;
   if (run == nullptr || run->oIsCreaCHECK()) return;
@@ -214,9 +214,7 @@ void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
       target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp";
   try {
     document.save(temp);
-    std::error_code error;
-    std::filesystem::rename(sUtf16ToUtf8(temp), sUtf16ToUtf8(target), error);
-    if (error) throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
+    if (!oMoveFileOver(temp, target)) throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
   } catch (...) {
     std::remove(sUtf16ToUtf8(temp).c_str());
     throw;

@@ -1,7 +1,6 @@
 #include "output/output_common.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/tag_proc.h"
@@ -34,9 +34,7 @@ std::wstring sTempPathFor(const std::wstring& target) {
 }
 
 void RenameOver(const std::wstring& temp, const std::wstring& target) {
-  std::error_code error;
-  std::filesystem::rename(sUtf16ToUtf8(temp), sUtf16ToUtf8(target), error);
-  if (error) {
+  if (!oMoveFileOver(temp, target)) {
     std::remove(sUtf16ToUtf8(temp).c_str());
     throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
   }

@@ -21,8 +21,9 @@ void ReportOutputFailure(const std::wstring& prefix);
 
 // A name in the target's folder that no other writer uses at the same time.
 std::wstring sTempPathFor(const std::wstring& target);
-// Renames the temporary file over the target; on failure the temporary file
-// is removed and CVXExceptionW 39018 names the target.
+// Moves the temporary file over the target of the work folder (without the
+// immediate write-out a replacing rename starts); on failure the temporary
+// file is removed and CVXExceptionW 39018 names the target.
 void RenameOver(const std::wstring& temp, const std::wstring& target);
 // Writes the bytes to the target through a temporary file (39018 when it
 // cannot be written).

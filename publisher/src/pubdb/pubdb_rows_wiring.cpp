@@ -102,7 +102,7 @@ CDBElecApplic& CDBElecApplic::operator=(CDBElecApplic&& other) noexcept {
 
 void CDBElecApplic::AdoptRanges() {
   for (CDBElecAppRange* range : mRanges) range->SetParent(this);
-  for (CDBElecAppRange* range : mRangesSplit) range->SetParent(this);
+  for (CDBElecAppRange& range : mRangesSplit) range.SetParent(this);
 }
 
 void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
@@ -116,12 +116,13 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
     copy->SetParent(this);
     copyOf[range] = mRanges.insert(copy).first;
   }
-  for (const CDBElecAppRange* range : other.mRangesSplit) {
-    auto* copy = new CDBElecAppRange(*range);
-    copy->SetParent(this);
-    copyOf[range] = mRangesSplit.insert(copy).first;
-  }
-  auto mapped = [&copyOf](const CDBElecAppRange* range) {
+  mRangesSplit = other.mRangesSplit;
+  for (CDBElecAppRange& range : mRangesSplit) range.SetParent(this);
+  const CDBElecAppRange* otherSplits = other.mRangesSplit.data();
+  auto mapped = [&](const CDBElecAppRange* range) -> const CDBElecAppRange* {
+    const std::less_equal<const CDBElecAppRange*> notAfter;
+    if (!mRangesSplit.empty() && notAfter(otherSplits, range) && notAfter(range, &other.mRangesSplit.back()))
+      return &mRangesSplit[static_cast<std::size_t>(range - otherSplits)];
     auto found = copyOf.find(range);
     return found != copyOf.end() ? found->second : range;
   };
@@ -130,8 +131,9 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
   for (const CDBElecAppRange* split : other.mvSplitsInside) mvSplitsInside.push_back(mapped(split));
   for (const CDBElecAppRangeConfig* link : other.mRangeConfs)
     mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig()));
-  for (const CDBElecAppRangeConfig* link : other.mRangeConfsSplit)
-    mRangeConfsSplit.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig()));
+  mRangeConfsSplit.reserve(other.mRangeConfsSplit.size());
+  for (const CDBElecAppRangeConfig& link : other.mRangeConfsSplit)
+    mRangeConfsSplit.emplace_back(mapped(link.pCGetRange()), link.pCGetConfig());
 }
 
 const CDBElecAppRange* CDBElecApplic::pCAddRange(std::int32_t from, std::int32_t to) {
@@ -177,6 +179,8 @@ void CDBElecApplic::SplitRanges() {
   // 3: in range order, equal ranges once, then the shared boundaries mended.
   std::sort(mvTransferred.begin(), mvTransferred.end());
   mvTransferred.erase(std::unique(mvTransferred.begin(), mvTransferred.end()), mvTransferred.end());
+  // Reserved whole, so that no element moves once it is pointed to.
+  mRangesSplit.reserve(mvTransferred.size());
   bool first = true;
   std::int32_t previousTo = 0;
   for (auto [from, to] : mvTransferred) {
@@ -184,22 +188,21 @@ void CDBElecApplic::SplitRanges() {
       if (from == to) continue;
       ++from;
     }
-    mRangesSplit.insert(mRangesSplit.end(), new CDBElecAppRange(from, to, this));
+    mRangesSplit.emplace_back(from, to, this);
     first = false;
     previousTo = to;
   }
   mvTransferred.clear();
   // 4: the split ranges inside each range.
-  const std::vector<const CDBElecAppRange*> splits(mRangesSplit.begin(), mRangesSplit.end());
   mvSplitOfRange.reserve(mRanges.size());
   for (const CDBElecAppRange* range : mRanges) {
-    const auto start = std::lower_bound(splits.begin(), splits.end(), range->iGetFrom(),
-                                        [](const CDBElecAppRange* split, std::int32_t from) {
-                                          return split->iGetFrom() < from;
+    const auto start = std::lower_bound(mRangesSplit.begin(), mRangesSplit.end(), range->iGetFrom(),
+                                        [](const CDBElecAppRange& split, std::int32_t from) {
+                                          return split.iGetFrom() < from;
                                         });
     const auto first = static_cast<std::uint32_t>(mvSplitsInside.size());
-    for (auto it = start; it != splits.end() && (*it)->iGetFrom() <= range->iGetTo(); ++it)
-      if ((*it)->oIsInside(*range)) mvSplitsInside.push_back(*it);
+    for (auto it = start; it != mRangesSplit.end() && it->iGetFrom() <= range->iGetTo(); ++it)
+      if (it->oIsInside(*range)) mvSplitsInside.push_back(&*it);
     mvSplitOfRange.push_back({range, first, static_cast<std::uint32_t>(mvSplitsInside.size()) - first});
   }
   SortSplitRuns();
@@ -217,8 +220,8 @@ void CDBElecApplic::SplitRanges() {
     return before(a.second, b.second);
   });
   moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-  for (const auto& [split, config] : moved)
-    mRangeConfsSplit.insert(mRangeConfsSplit.end(), new CDBElecAppRangeConfig(split, config));
+  mRangeConfsSplit.reserve(moved.size());
+  for (const auto& [split, config] : moved) mRangeConfsSplit.emplace_back(split, config);
 }
 
 void CDBElecApplic::TransferRanges(const std::vector<std::int32_t>& froms, const std::vector<std::int32_t>& tos,
@@ -257,14 +260,18 @@ void CDBElecApplic::MoveRanges(const CDBElecAppRangeConfig* link, CDBElecAppRang
   if (run == nullptr) return;
   for (std::uint32_t i = 0; i < run->muCount; ++i) {
     const CDBElecAppRangeConfig key(mvSplitsInside[run->muFirst + i], link->pCGetConfig());
-    auto moved = mRangeConfsSplit.find(&key);
-    if (moved != mRangeConfsSplit.end()) target.insert(*moved);
+    const CDBElecAppRangeConfig::SLess less;
+    auto moved = std::lower_bound(mRangeConfsSplit.begin(), mRangeConfsSplit.end(), key,
+                                  [&less](const CDBElecAppRangeConfig& a, const CDBElecAppRangeConfig& b) {
+                                    return less(&a, &b);
+                                  });
+    if (moved != mRangeConfsSplit.end() && !less(&key, &*moved)) target.insert(&*moved);
   }
 }
 
 void CDBElecApplic::PersistRangesNConfigs(CDBOrmTableW& ranges, CDBOrmTableBaseW& links) {
-  for (CDBElecAppRange* range : mRangesSplit) ranges.Persist(*range);
-  for (CDBElecAppRangeConfig* link : mRangeConfsSplit) links.Persist(*link);
+  for (CDBElecAppRange& range : mRangesSplit) ranges.Persist(range);
+  for (CDBElecAppRangeConfig& link : mRangeConfsSplit) links.Persist(link);
 }
 
 void CDBElecApplic::PersistObj(CDBOrmTableBaseW& table) {
@@ -281,13 +288,13 @@ void CDBElecApplic::TestGetRanges(std::vector<CDBElecAppRange*>& out) const {
   out.insert(out.end(), mRanges.begin(), mRanges.end());
 }
 void CDBElecApplic::TestGetRangesSplit(std::vector<CDBElecAppRange*>& out) const {
-  out.insert(out.end(), mRangesSplit.begin(), mRangesSplit.end());
+  for (const CDBElecAppRange& range : mRangesSplit) out.push_back(const_cast<CDBElecAppRange*>(&range));
 }
 void CDBElecApplic::TestGetRangeConfs(std::vector<CDBElecAppRangeConfig*>& out) const {
   out.insert(out.end(), mRangeConfs.begin(), mRangeConfs.end());
 }
 void CDBElecApplic::TestGetRangeConfsSplit(std::vector<CDBElecAppRangeConfig*>& out) const {
-  out.insert(out.end(), mRangeConfsSplit.begin(), mRangeConfsSplit.end());
+  for (const CDBElecAppRangeConfig& link : mRangeConfsSplit) out.push_back(const_cast<CDBElecAppRangeConfig*>(&link));
 }
 
 const std::map<std::wstring, DWORD> gmElecColIDs = {

@@ -1,4 +1,5 @@
-// Compression of memory buffers in the zlib format. Stateless, thread-safe.
+// Compression of memory buffers in the zlib format. Thread-safe: each thread
+// keeps one compressor, reset between buffers.
 #pragma once
 
 #include "win/types.h"
