@@ -63,12 +63,14 @@ class RunFixture : public InstallFixture {
     RemoveTempLogs();
   }
   // Every entry below the system root: path, then "/" for a folder or the
-  // file's bytes.
+  // file's size and a hash of its bytes.
   std::map<std::string, std::string> mTree() const {
     std::map<std::string, std::string> tree;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sRoot())) {
       const std::string path = entry.path().string().substr(sRoot().size());
-      tree[path] = entry.is_directory() ? std::string("/") : sReadAll(entry.path().string());
+      const std::string bytes = entry.is_directory() ? std::string() : sReadAll(entry.path().string());
+      tree[path] = entry.is_directory() ? std::string("/")
+                                        : std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
     }
     return tree;
   }

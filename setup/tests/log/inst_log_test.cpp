@@ -156,7 +156,7 @@ TEST_F(InstLogTest, RepairOfACutOffEnd) {
 
 TEST_F(InstLogTest, SetupParamsLeaveOutPasswords) {
   CSetupVarStore& store = CreateSetupVarStore();
-  for (const char* name : {"InstPath", "Password", "Password1", "Password2", "DbPassword", "DbPassword2", "Key", "Zu"})
+  for (const char* name : {"InstPath", "Password", "Password1", "Password2", "DbPassword", "DbPassword2", "Key", "-x=y*", "Zu"})
     store.SetVar(name, std::string("v-") + name, false, false);
   store.MarkSecret("Key");
   std::string text;
