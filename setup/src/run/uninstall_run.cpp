@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "messages/message_ids.h"
 #include "setup/command_line.h"
 #include "setup/commands.h"
+#include "setup/file_ops.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/run.h"
