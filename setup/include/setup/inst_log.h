@@ -20,9 +20,11 @@
 constexpr const char* gpcInstLogName = "InstLog.xml";
 constexpr const char* gpcInstLogDeclaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
 
-// One open log file.
+// One open log file: its descriptor and the lines not yet written (written
+// in blocks of 64 KiB, and whole when the log is closed or moved).
 struct SInstLogFile {
-  std::FILE* pFile = nullptr;
+  int iFd = -1;
+  std::string sPending;
   std::string sPath;  // as the file system takes it
 };
 
