@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "fenestra/messages.h"
+#include "fuzz_folder.h"
 #include "setup/description.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
@@ -18,29 +18,12 @@
 #include "setup/vars.h"
 
 namespace {
-int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
+const std::string& rsFolder() { return fuzz_folder::rsFolder(); }
 
-std::string& rsFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(rsFolder(), ignored);
-}
-
-// Once per process: a private folder as current folder and system root,
-// removed when the process ends.
+// Once per process: the private folder with the folders of two target logs.
 bool oEnterFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "setup-log-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-  rsFolder() = pattern;
-  std::atexit(RemoveFolder);
-  setenv("ZERAN_SETUP_ROOT", pattern.c_str(), 1);
-  setenv("ZERAN_REGISTRY_DIR", pattern.c_str(), 1);
-  SetMessageBoxFunction(NoBox);
-  for (const char* folder : {"/M", "/A", "/A/B"}) std::filesystem::create_directories(pattern + folder);
+  fuzz_folder::Enter("setup-log-fuzz-XXXXXX");
+  for (const char* folder : {"/M", "/A", "/A/B"}) std::filesystem::create_directories(rsFolder() + folder);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "setup/commands.h"
 #include "log/log_slots.h"
 #include "setup/inst_log.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -79,26 +80,22 @@ void AppendUtf8CharRef(std::string& out, std::uint32_t code) {
   out.append(buffer, static_cast<std::size_t>(length));
 }
 
+// A code point through the system's codec (as UTF-16 units).
 void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+  std::wstring units;
+  if (code >= 0x10000 && code <= 0x10FFFF) {
+    units += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+    units += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
   } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    units += static_cast<wchar_t>(code);
   }
+  out += sUtf16ToUtf8(units);
 }
 
 // The length of the UTF-8 sequence at the position and its code point; 0
-// when the bytes there are no valid sequence.
+// when the bytes there are no valid sequence. The writer decodes by itself
+// because a byte that is no sequence keeps its value here, where the
+// system's codec would make it U+FFFD.
 std::size_t uUtf8Sequence(std::string_view text, std::size_t at, std::uint32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
