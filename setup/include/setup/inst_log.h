@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ void ResetInstLogSlots();
 std::string sLogValue(std::string_view text);
 // Only the characters above U+007F as references (a text already escaped).
 std::string sLogCharRefs(std::string_view text);
+// Attribute markup as a start tag takes it: "&" and "<" as entities, the
+// quotes that delimit the values as they are.
+std::string sLogMarkup(std::string_view text);
 // The entities and character references of a value back to its text.
 std::string sDecodeLogValue(std::string_view text);
 // Writes one line (CR LF added) into the slot's open log; false when closed.

@@ -94,8 +94,10 @@ bool oPlaceInstLog(const std::string& finalPath) {
   }
   if (oIsLogOpen(eLogSlot::Install)) {
     const int fd = iCreateLogFile(onDisk);
-    if (fd >= 0) SetOpenInstLog(fd, onDisk);
-    else DropOpenInstLog();
+    if (fd >= 0)
+      SetOpenInstLog(fd, onDisk);
+    else
+      DropOpenInstLog();
   }
   return true;
 }

@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 
-#include "setup/commands.h"
 #include "log/log_slots.h"
+#include "setup/commands.h"
 #include "setup/inst_log.h"
 #include "win/utf8.h"
 
@@ -254,6 +253,20 @@ std::string sLogValue(std::string_view text) {
   return out;
 }
 
+std::string sLogMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
+  }
+  return sLogCharRefs(out);
+}
+
 std::string sLogCharRefs(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
@@ -357,9 +370,9 @@ void LogFileDelLine(const std::string& file, const std::string& line) {
 void LogDelCiCatalog(const std::string& catalog) {
   oWriteCmdRecord(eLogSlot::Install, "", "DelCiCatalog", {{catalog}});
 }
-// The share name stands bare and unescaped, as the share command reads it.
+// The share name stands bare (escaped: a name with "&" must not break the log).
 void LogDelNetShare(const std::string& share) {
-  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Raw}});
+  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Bare}});
 }
 void LogWinCertStoreRemove(const std::string& subject) {
   oWriteCmdRecord(eLogSlot::Install, "", "WinCertStoreRemove", {{subject}});
