@@ -1,0 +1,379 @@
+// The slots of the install log and the one writer of its records.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "log/log_slots.h"
+#include "setup/commands.h"
+#include "setup/inst_log.h"
+#include "setup/text.h"
+#include "win/utf8.h"
+
+namespace {
+
+struct SLogSlots {
+  SInstLogFile install, suspended, outer, commit, rollback;
+};
+
+SLogSlots& rSlots() {
+  static SLogSlots slots;
+  return slots;
+}
+
+SInstLogFile& rSlot(eLogSlot slot) {
+  switch (slot) {
+    case eLogSlot::Commit: return rSlots().commit;
+    case eLogSlot::Rollback: return rSlots().rollback;
+    default: return rSlots().install;
+  }
+}
+
+std::string sTempFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = folder && *folder ? folder : "/tmp";
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+constexpr std::size_t guBlockSize = 1 << 16;
+
+// Writes the pending lines; a log that cannot be written loses them, as a
+// log that cannot be created does.
+void Flush(SInstLogFile& log) {
+  std::size_t done = 0;
+  while (done < log.sPending.size()) {
+    const ssize_t wrote = write(log.iFd, log.sPending.data() + done, log.sPending.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  log.sPending.clear();
+}
+
+void FlushWhenFull(SInstLogFile& log) {
+  if (log.sPending.size() >= guBlockSize) Flush(log);
+}
+
+void CloseFile(SInstLogFile& log, bool withClosingLine) {
+  if (log.iFd < 0) return;
+  if (withClosingLine) log.sPending += "</InstLog>\r\n";
+  Flush(log);
+  close(log.iFd);
+  log = SInstLogFile{};
+}
+
+// Creates the slot's file anew: an old file (or a link in its place) is
+// removed first and the new one made exclusively, readable by its owner only.
+void OpenSlotFile(SInstLogFile& log, const char* path) {
+  CloseFile(log, true);
+  const int fd = iCreateLogFile(path);
+  if (fd >= 0) log = SInstLogFile{fd, {}, path};
+}
+
+void AppendUtf8CharRef(std::string& out, std::uint32_t code) {
+  char buffer[16];
+  int length = std::snprintf(buffer, sizeof buffer, "&#x%X;", code);
+  out.append(buffer, static_cast<std::size_t>(length));
+}
+
+// A code point through the system's codec (as UTF-16 units).
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  std::wstring units;
+  if (code >= 0x10000 && code <= 0x10FFFF) {
+    units += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+    units += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+  } else {
+    units += static_cast<wchar_t>(code);
+  }
+  out += sUtf16ToUtf8(units);
+}
+
+// The length of the UTF-8 sequence at the position and its code point; 0
+// when the bytes there are no valid sequence. The writer decodes by itself
+// because a byte that is no sequence keeps its value here, where the
+// system's codec would make it U+FFFD.
+std::size_t uUtf8Sequence(std::string_view text, std::size_t at, std::uint32_t& code) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (lead >= 0xF5) length = 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  code = lead & (0xFF >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  static const std::uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+}  // namespace
+
+int iCreateOwnerFile(const std::string& path) {
+  unlink(path.c_str());
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+int iCreateLogFile(const std::string& path) {
+  const int fd = iCreateOwnerFile(path);
+  const std::string header = std::string(gpcInstLogDeclaration) + "\r\n<InstLog>\r\n";
+  if (fd >= 0 && write(fd, header.data(), header.size()) != static_cast<ssize_t>(header.size())) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+const char* pcGetTempLogPath() {
+  static const std::string path = sTempFolder() + "/VXLogFileTmp.$$$";
+  return path.c_str();
+}
+const char* pcGetCommitLogPath() {
+  static const std::string path = sTempFolder() + "/VXLogFileUnUpdaPos.$$$";
+  return path.c_str();
+}
+const char* pcGetRollbackLogPath() {
+  static const std::string path = sTempFolder() + "/VXLogFileUnUpdaNeg.$$$";
+  return path.c_str();
+}
+
+void RemoveTempLogs() {
+  for (const char* path : {pcGetTempLogPath(), pcGetCommitLogPath(), pcGetRollbackLogPath()}) unlink(path);
+}
+
+void OpenTempInstLog() { OpenSlotFile(rSlots().install, pcGetTempLogPath()); }
+void OpenCommitLog() { OpenSlotFile(rSlots().commit, pcGetCommitLogPath()); }
+void OpenRollbackLog() { OpenSlotFile(rSlots().rollback, pcGetRollbackLogPath()); }
+
+bool oIsLogOpen(eLogSlot slot) { return rSlot(slot).iFd >= 0; }
+bool oAreUpdateLogsOpen() { return oIsLogOpen(eLogSlot::Commit) && oIsLogOpen(eLogSlot::Rollback); }
+
+void CloseInstLogs() {
+  for (eLogSlot slot : {eLogSlot::Install, eLogSlot::Commit, eLogSlot::Rollback}) CloseFile(rSlot(slot), true);
+}
+
+SInstLogFile* pSetInstLogActive(bool active) {
+  SLogSlots& slots = rSlots();
+  SInstLogFile& from = active ? slots.suspended : slots.install;
+  SInstLogFile& to = active ? slots.install : slots.suspended;
+  if (from.iFd < 0 || to.iFd >= 0) return nullptr;
+  to = from;
+  from = SInstLogFile{};
+  return &to;
+}
+
+SInstLogFile* EndNestedInstLog() {
+  SLogSlots& slots = rSlots();
+  CloseFile(slots.install, true);
+  if (slots.outer.iFd < 0) return nullptr;
+  slots.install = slots.outer;
+  slots.outer = SInstLogFile{};
+  return &slots.install;
+}
+
+// Used by the sub-installation start: the open log goes to the outer slot.
+void ParkOuterInstLog() {
+  SLogSlots& slots = rSlots();
+  if (slots.install.iFd < 0) return;
+  CloseFile(slots.outer, true);  // a second start replaces the first parked log
+  slots.outer = slots.install;
+  slots.install = SInstLogFile{};
+}
+
+void SetOpenInstLog(int fd, const std::string& path) {
+  CloseFile(rSlots().install, true);
+  rSlots().install = SInstLogFile{fd, {}, path};
+}
+
+void DropOpenInstLog() { CloseFile(rSlots().install, false); }
+
+std::string sGetOpenInstLogPath() { return rSlots().install.sPath; }
+
+void ResetInstLogSlots() {
+  SLogSlots& slots = rSlots();
+  for (SInstLogFile* log : {&slots.install, &slots.suspended, &slots.outer, &slots.commit, &slots.rollback})
+    CloseFile(*log, false);
+}
+
+namespace {
+// Per byte: 0 plain, 1 plain unless markup is escaped, 2 never plain.
+constexpr std::array<unsigned char, 256> gaByteKinds = [] {
+  std::array<unsigned char, 256> table{};
+  for (unsigned c : {'&', '<', '>', '\'', '"'}) table[c] = 1;
+  for (unsigned c = 0x80; c < 256; ++c) table[c] = 2;
+  return table;
+}();
+
+// Appends the text with every character above U+007F as a character
+// reference and, with markup, the five XML characters as entities. Runs of
+// plain characters are appended whole.
+void AppendLogText(std::string& out, std::string_view text, bool markup) {
+  const unsigned char limit = markup ? 1 : 2;
+  std::size_t plain = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (gaByteKinds[static_cast<unsigned char>(c)] < limit) {
+      ++at;
+      continue;
+    }
+    const char* entity = nullptr;
+    if (markup) {
+      switch (c) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '\'': entity = "&apos;"; break;
+        case '"': entity = "&quot;"; break;
+        default: break;
+      }
+    }
+    out.append(text.substr(plain, at - plain));
+    if (entity) {
+      out += entity;
+      ++at;
+    } else {
+      std::uint32_t code = 0;
+      const std::size_t length = uUtf8Sequence(text, at, code);
+      AppendUtf8CharRef(out, length ? code : static_cast<unsigned char>(c));
+      at += length ? length : 1;
+    }
+    plain = at;
+  }
+  out.append(text.substr(plain));
+}
+}  // namespace
+
+namespace {
+std::string sLogText(std::string_view text, bool markup) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  AppendLogText(out, text, markup);
+  return out;
+}
+}  // namespace
+
+std::string sLogValue(std::string_view text) { return sLogText(text, true); }
+std::string sLogCharRefs(std::string_view text) { return sLogText(text, false); }
+
+std::string sLogMarkup(std::string_view text) {
+  return sLogCharRefs(sReplaceAllCopy(sReplaceAllCopy(std::string(text), "&", "&amp;"), "<", "&lt;"));
+}
+
+std::string sDecodeLogValue(std::string_view text) {
+  static const std::pair<std::string_view, char> named[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}};
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::size_t end = text[at] == '&' ? text.find(';', at) : std::string_view::npos;
+    if (end == std::string_view::npos) {
+      out += text[at];
+      continue;
+    }
+    const std::string_view entity = text.substr(at + 1, end - at - 1);
+    const std::size_t before = out.size();
+    for (const auto& [name, character] : named)
+      if (entity == name) out += character;
+    if (out.size() == before && entity.size() > 1 && entity[0] == '#') {
+      const bool hex = entity[1] == 'x' || entity[1] == 'X';
+      const std::string digits(entity.substr(hex ? 2 : 1));
+      AppendUtf8(out, static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10)));
+    }
+    if (out.size() == before) out.append(text.substr(at, end - at + 1));
+    at = end;
+  }
+  return out;
+}
+
+bool oWriteLogLine(eLogSlot slot, std::string_view line) {
+  SInstLogFile& log = rSlot(slot);
+  if (log.iFd < 0) return false;
+  log.sPending += line;
+  log.sPending += "\r\n";
+  FlushWhenFull(log);
+  return true;
+}
+
+std::string sGetBitAttr() {
+  switch (rGetRunState().iCurrentRegView) {
+    case 1: return " bit='32'";
+    case 2: return " bit='64'";
+    default: return {};
+  }
+}
+
+bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_view name,
+                     std::initializer_list<SLogArg> arguments) {
+  SInstLogFile& log = rSlot(slot);
+  if (log.iFd < 0) return false;
+  std::string& line = log.sPending;  // the record goes straight behind the pending lines
+  line += "<Cmd";
+  line += attributes;
+  line += '>';
+  line += name;
+  for (const SLogArg& argument : arguments) {
+    line += ' ';
+    if (argument.eHow == SLogArg::Raw) {
+      line += argument.sText;
+    } else if (argument.eHow == SLogArg::Bare) {
+      AppendLogText(line, argument.sText, true);
+    } else {
+      line += '"';
+      AppendLogText(line, argument.sText, true);
+      line += '"';
+    }
+  }
+  line += "</Cmd>\r\n";
+  FlushWhenFull(log);
+  return true;
+}
+
+void LogFileEntry(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}}); }
+void LogPathEntry(const std::string& folder) { oWriteCmdRecord(eLogSlot::Install, "", "Path", {{folder}}); }
+void LogUnprotectFile(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "UnprotectFile", {{path}}); }
+void LogPendingRename() {
+  oWriteCmdRecord(eLogSlot::Install, "", "RegValue",
+                  {{"HKEY_LOCAL_MACHINE", SLogArg::Raw},
+                   {"\"SYSTEM\\CurrentControlSet\\Control\\Session Manager\"", SLogArg::Raw},
+                   {"PendingFileRenameOperations", SLogArg::Raw}});
+}
+void LogRegKey(const std::string& bitAttr, const std::string& root, const std::string& key) {
+  oWriteCmdRecord(eLogSlot::Install, bitAttr, "RegKey", {{root, SLogArg::Raw}, {key}});
+}
+void LogRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
+                 const std::string& value) {
+  oWriteCmdRecord(eLogSlot::Install, bitAttr, "RegValue", {{root, SLogArg::Raw}, {key}, {value}});
+}
+void LogSharedDll(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "SharedDLL", {{path}}); }
+void LogUnRegisterDll(const std::string& bitAttr, const std::string& path) {
+  oWriteCmdRecord(eLogSlot::Install, bitAttr, "UnRegisterDLL", {{path}});
+}
+void LogService(const std::string& name) { oWriteCmdRecord(eLogSlot::Install, "", "Service", {{name}}); }
+void LogStopService(const std::string& name) { oWriteCmdRecord(eLogSlot::Install, "", "StopService", {{name}}); }
+void LogFileDelLine(const std::string& file, const std::string& line) {
+  oWriteCmdRecord(eLogSlot::Install, "", "FileDelLine", {{file}, {line}, {"2", SLogArg::Raw}});
+}
+void LogDelCiCatalog(const std::string& catalog) {
+  oWriteCmdRecord(eLogSlot::Install, "", "DelCiCatalog", {{catalog}});
+}
+// The share name stands bare (escaped: a name with "&" must not break the log).
+void LogDelNetShare(const std::string& share) {
+  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Bare}});
+}
+void LogWinCertStoreRemove(const std::string& subject) {
+  oWriteCmdRecord(eLogSlot::Install, "", "WinCertStoreRemove", {{subject}});
+}
+void LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder) {
+  oWriteCmdRecord(eLogSlot::Rollback, "", "MoveDir", {{newFolder}, {oldFolder}});
+}
+void LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
+                    const std::string& nameText, const std::string& valueText) {
+  if (!oIsLogOpen(eLogSlot::Rollback)) return;
+  oWriteLogLine(eLogSlot::Rollback, "<Cmd" + bitAttr + ">AddReg");
+  oWriteLogLine(eLogSlot::Rollback, "[" + sLogValue(root) + "\\" + sLogValue(key) + "]");
+  oWriteLogLine(eLogSlot::Rollback, sLogValue(nameText) + "=" + sLogValue(valueText));
+  oWriteLogLine(eLogSlot::Rollback, "</Cmd>");
+}
