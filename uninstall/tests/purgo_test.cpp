@@ -145,7 +145,7 @@ TEST_F(PurgoProgram, RemovesFolderAndEmptyParentsAndReadOnlyFile) {
 
 TEST_F(PurgoProgram, WaitsForARunningChildIgnoringCase) {
   // A copy of sleep under a name of our own, so no other process matches.
-  const std::string program = msFolder + "/purgo-test-sleeper";
+  std::string program = msFolder + "/purgo-test-sleeper";
   fs::copy_file("/bin/sleep", program);
   pid_t child = 0;
   char* argv[] = {program.data(), const_cast<char*>("1"), nullptr};
