@@ -7,12 +7,13 @@
 
 // A user share of the folder (`net usershare add`, by argument vector), open
 // to the group "zeran" only, never to guests; the DelNetShare record. 40104.
+constexpr const char* gpcAccessGroup = "zeran";
 bool oAddNetShare(const std::string& folder, const std::string& share);
 // True when removed or not present.
 bool oDelNetShare(const std::string& share);
 // Full access for the group "zeran" as an access entry and, on a folder, as
 // its default entry for what is made in it. 40004.
-bool oAccessEveryone(const std::string& path);
+bool oAccessEveryone(const std::string& path, const char* group = gpcAccessGroup);
 // The system's restart through the login manager; 40164 when refused.
 bool oRebootSystem();
 // The restart request; tests put their own in place (null: the login manager).
@@ -24,5 +25,3 @@ bool oNotSupportedHere(const std::string& command);
 // A warning box with the text and the question whether to repeat; true for
 // repeat. A silent run never asks.
 bool oAskRetry(const std::string& text);
-// The group that shares and rights are given to.
-constexpr const char* gpcAccessGroup = "zeran";

@@ -63,9 +63,9 @@ bool oDelNetShare(const std::string& share) {
   return oRunProgram({"net", "usershare", "delete", share}, "", "net usershare", 0, true);
 }
 
-bool oAccessEveryone(const std::string& path) {
+bool oAccessEveryone(const std::string& path, const char* group) {
   const std::string target = sSystemPath(path);
-  const group* entry = getgrnam(gpcAccessGroup);
+  const struct group* entry = getgrnam(group);
   struct stat info {};
   if (!entry || stat(target.c_str(), &info) != 0) return ReportError(msg::uRightsNotSet, path);
   bool ok = oAddGroupEntry(target, ACL_TYPE_ACCESS, entry->gr_gid);
