@@ -153,7 +153,7 @@ bool oWaitProcessEnd(const std::string& namePattern, const std::string& timeout,
 bool oKillProcess(const std::string& name, const std::string& timeout, const std::string& commandPattern,
                   SRunState* run) {
   const DWORD pid = rGetWmiProcesses().uGetProcessId(name, commandPattern);
-  if (pid == 0) return true;
+  if (pid <= 1 || static_cast<pid_t>(pid) == getpid()) return true;
   int timeoutMs = std::atoi(timeout.c_str());
   if (timeoutMs <= 0) timeoutMs = static_cast<int>(guDefaultWaitMs);
   if (kill(static_cast<pid_t>(pid), SIGTERM) != 0) return errno == ESRCH ? true : ReportError(msg::uNotFinished, name);
