@@ -34,13 +34,23 @@ bool oAddGroupEntry(const std::string& path, acl_type_t type, gid_t group) {
     if (!access) return false;
     acl = access;  // the default list starts as a copy of the access list
   }
-  acl_entry_t entry;
+  // The group's entry when it has one already, else a new one.
+  acl_entry_t entry = nullptr;
+  bool found = false;
+  for (int which = ACL_FIRST_ENTRY; !found && acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
+    if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP) continue;
+    gid_t* qualifier = static_cast<gid_t*>(acl_get_qualifier(entry));
+    found = qualifier && *qualifier == group;
+    acl_free(qualifier);
+  }
   acl_permset_t permissions;
-  bool ok = acl_create_entry(&acl, &entry) == 0 && acl_set_tag_type(entry, ACL_GROUP) == 0 &&
-            acl_set_qualifier(entry, &group) == 0 && acl_get_permset(entry, &permissions) == 0 &&
+  bool ok = (found || (acl_create_entry(&acl, &entry) == 0 && acl_set_tag_type(entry, ACL_GROUP) == 0 &&
+                       acl_set_qualifier(entry, &group) == 0)) &&
+            acl_get_permset(entry, &permissions) == 0 &&
             acl_add_perm(permissions, ACL_READ) == 0 && acl_add_perm(permissions, ACL_WRITE) == 0 &&
-            acl_add_perm(permissions, ACL_EXECUTE) == 0 && acl_calc_mask(&acl) == 0 && acl_valid(acl) == 0 &&
-            acl_set_file(path.c_str(), type, acl) == 0;
+            acl_add_perm(permissions, ACL_EXECUTE) == 0 && acl_set_permset(entry, permissions) == 0 &&
+            acl_calc_mask(&acl) == 0 && acl_valid(acl) == 0 && acl_set_file(path.c_str(), type, acl) == 0;
   acl_free(acl);
   return ok;
 }
