@@ -326,7 +326,7 @@ void LogDelCiCatalog(const std::string& catalog) {
 }
 // The share name stands bare and unescaped, as the share command reads it.
 void LogDelNetShare(const std::string& share) {
-  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Raw}});
+  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Bare}});
 }
 void LogWinCertStoreRemove(const std::string& subject) {
   oWriteCmdRecord(eLogSlot::Install, "", "WinCertStoreRemove", {{subject}});

@@ -28,10 +28,12 @@ namespace {
 constexpr DWORD guTimedOut = 12002, guNoConnection = 12029;
 constexpr DWORD guPingTimeoutMs = 5000;
 
-bool oGet(const std::string& address, DWORD timeoutMs, DWORD& code, std::string& body) {
+bool oGet(const std::string& address, DWORD timeoutMs, DWORD& code, std::string& body, eTearStat* status = nullptr) {
   code = 0;
   body.clear();
-  return eTearGet(address.c_str(), code, body, nullptr, timeoutMs, nullptr, false, nullptr) == TearOk && code == 200;
+  const eTearStat result = eTearGet(address.c_str(), code, body, nullptr, timeoutMs, nullptr, false, nullptr);
+  if (status) *status = result;
+  return result == TearOk && code == 200;
 }
 
 std::string sTomcatKey(const std::string& maker) {
@@ -58,11 +60,13 @@ bool oWritePortFile(const std::string& path) {
 bool oSendRequestOnce(const std::string& address, const std::string& expected, const std::string& timeout) {
   DWORD code = 0;
   std::string body;
-  const bool answered = oGet(address, static_cast<DWORD>(std::max(0, std::atoi(timeout.c_str()))), code, body);
+  eTearStat status = TearOk;
+  const bool answered =
+      oGet(address, static_cast<DWORD>(std::max(0, std::atoi(timeout.c_str()))), code, body, &status);
   if (expected == "Pass") return true;
   if (!answered) {
     if (code == guTimedOut || code == guNoConnection) return ReportError(msg::uRequestTimeout, address);
-    return ReportError(msg::uRequestFailed, address, std::string(answered ? "0" : "1") + " / HTTP Code " + std::to_string(code));
+    return ReportError(msg::uRequestFailed, address, std::to_string(static_cast<int>(status)) + " / HTTP Code " + std::to_string(code));
   }
   if (expected.empty()) return true;
   if (expected.rfind("OK: ", 0) == 0) {

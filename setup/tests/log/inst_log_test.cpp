@@ -60,7 +60,7 @@ TEST_F(InstLogTest, EveryRecordFormByteForByte) {
                             "<Cmd>StopService \"svc\"</Cmd>\r\n"
                             "<Cmd>FileDelLine \"/etc/hosts\" \"1.2.3.4 host\" 2</Cmd>\r\n"
                             "<Cmd>DelCiCatalog \"Cat\"</Cmd>\r\n"
-                            "<Cmd>DelNetShare Share&1</Cmd>\r\n"
+                            "<Cmd>DelNetShare Share&amp;1</Cmd>\r\n"
                             "<Cmd>WinCertStoreRemove \"CN=P\"</Cmd>\r\n"
                             "<Cmd>DeleteService \"svc|Name|\"</Cmd>\r\n"
                             "<Cmd bit='64'>DeleteService \"a&amp;b\"</Cmd>\r\n"

@@ -42,15 +42,19 @@ TEST_F(SystemCommands, SharesAreUserSharesForTheGroupByArgumentVector) {
   EXPECT_TRUE(oDelNetShare("Data$x"));
   EXPECT_EQ(sReadAll(msRecord), "[usershare][add][Data$x][" + sOnDisk("/srv/data dir") +
                                     "][][zeran:F][guest_ok=n]\n[usershare][delete][Data$x]\n");
+
+  ASSERT_TRUE(oAddNetShare("/srv", "R&D"));
   CloseInstLogs();
-  EXPECT_NE(sReadAll(pcGetTempLogPath()).find("<Cmd>DelNetShare Data$x</Cmd>"), std::string::npos);
+  const std::string log = sReadAll(pcGetTempLogPath());
+  EXPECT_NE(log.find("<Cmd>DelNetShare Data$x</Cmd>"), std::string::npos);
+  EXPECT_NE(log.find("<Cmd>DelNetShare R&amp;D</Cmd>"), std::string::npos);
   for (const char* bad : {"a b", "-x", "a/b", ""}) {
     mFrame.mvMessages.clear();
     EXPECT_FALSE(oAddNetShare("/srv", bad)) << bad;
     EXPECT_EQ(vReported(), std::vector<DWORD>{40104});
   }
   const std::string calls = sReadAll(msRecord);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 3);
 }
 
 TEST_F(SystemCommands, AccessEntryAndDefaultEntryForTheGroup) {
