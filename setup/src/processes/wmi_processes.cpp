@@ -1,9 +1,16 @@
-// The process queries over /proc through the basic library's process list
-// and LIKE matching.
+// The process queries over /proc: the basic library's process list and LIKE
+// matching; the count reads one link (or one stat line) per process, as it
+// runs on every poll of a wait.
+#include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <sstream>
 
 #include "fundel/convert.h"
@@ -20,6 +27,51 @@ std::string sCommandLineOf(DWORD pid) {
   for (char& c : text)
     if (c == '\0') c = ' ';
   return text;
+}
+
+// The program name of a running process: the executable's file name, else
+// (no link to read: kernel threads, other users' processes) the command name
+// of its stat line; false for a process that has ended or is a zombie.
+bool oProgramName(const char* pid, std::string& name) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%s/exe", pid);
+  char target[4096];
+  const ssize_t length = readlink(path, target, sizeof target - 1);
+  if (length > 0) {
+    std::string_view link(target, static_cast<std::size_t>(length));
+    constexpr std::string_view deleted = " (deleted)";
+    if (link.size() > deleted.size() && link.substr(link.size() - deleted.size()) == deleted)
+      link.remove_suffix(deleted.size());
+    name.assign(link.substr(link.rfind('/') + 1));
+    return true;
+  }
+  std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char stat[512];
+  const ssize_t size = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (size <= 0) return false;
+  const std::string_view line(stat, static_cast<std::size_t>(size));
+  const std::size_t open = line.find('('), close = line.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close + 2 >= line.size()) return false;
+  const char state = line[close + 2];
+  if (state == 'Z' || state == 'X') return false;
+  name.assign(line.substr(open + 1, close - open - 1));
+  return true;
+}
+
+// Calls visit(pid, program name) for every running process.
+template <class Visit>
+void ForEachProgram(Visit&& visit) {
+  DIR* proc = opendir("/proc");
+  if (!proc) return;
+  std::string name;
+  while (const dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    if (oProgramName(entry->d_name, name)) visit(static_cast<DWORD>(std::strtoul(entry->d_name, nullptr, 10)), name);
+  }
+  closedir(proc);
 }
 
 bool oCommandMatches(DWORD pid, const std::wstring& pattern) {
@@ -45,13 +97,11 @@ void CWmiProcesses::Reset() {
 
 unsigned CWmiProcesses::uCountProcesses(const std::string& namePattern, const std::string& commandPattern) {
   if (!moConnectAttempted) iConnect();
-  if (commandPattern.empty()) return uExistProcess(namePattern);
   const std::wstring name = sUtf8ToUtf16(namePattern), command = sUtf8ToUtf16(commandPattern);
-  CProcessMap processes;
-  GetProcessList(processes);
   unsigned count = 0;
-  for (const auto& [pid, entry] : processes)
-    if (oLikeMatch(name, entry.first) && oCommandMatches(pid, command)) ++count;
+  ForEachProgram([&](DWORD pid, const std::string& program) {
+    if (oLikeMatch(name, sUtf8ToUtf16(program)) && oCommandMatches(pid, command)) ++count;
+  });
   return count;
 }
 
