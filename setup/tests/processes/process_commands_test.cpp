@@ -8,10 +8,11 @@
 
 #include <thread>
 
-#include "install_fixture.h"
+#include "run_fixture.h"
 #include "setup/command_line.h"
 #include "setup/processes.h"
 #include "setup/vars.h"
+#include "setup/verbose_log.h"
 
 extern char** environ;
 
@@ -86,6 +87,23 @@ TEST_F(ProcessCommands, AValueIsOneArgumentAndNeverShellText) {
   ASSERT_TRUE(oRun(38, "\"" + child + " 0 \"\"\"\" 0 |Out| \"\"|Evil|\"\"\" \"\" \"\" wait"));
   EXPECT_EQ(GetFile(argsFile), "0\n\n0\n" + argsFile + "\na b; touch " + msSystem + "/owned\n");
   EXPECT_FALSE(std::filesystem::exists(msSystem + "/owned"));
+}
+
+TEST_F(ProcessCommands, ExecuteAsRunsAsTheUserOnlyForRootAndNeverShowsThePassword) {
+  const std::string verbose = msSystem + "/verbose.log";
+  ASSERT_TRUE(oOpenVerboseLog(verbose));
+  const std::string child = ZERAN_TEST_CHILD;
+  const bool ran = oRun(39, "nobody S3cret-pw \"" + child + " 0\" \"\" \"PATH=/usr/bin|LANG=C\" \"\" wait");
+  CloseVerboseLog();
+  const std::string log = sReadAll(verbose);
+  EXPECT_EQ(log.find("S3cret-pw"), std::string::npos) << log;
+  EXPECT_NE(log.find("the password is not used"), std::string::npos);
+  if (geteuid() == 0) {
+    EXPECT_TRUE(ran) << log;
+  } else {
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(vReported().front(), 40068u);
+  }
 }
 
 TEST_F(ProcessCommands, ProcessWaitsForTheEndAndTimesOut) {
