@@ -34,6 +34,38 @@ class CSystemdControl : public IServiceControl {
   bool oStart(const std::string& name) override { return oJob("StartUnit", name); }
   bool oStop(const std::string& name) override { return oJob("StopUnit", name); }
 
+  bool oReload() override { return oCall("Reload", [](sd_bus_message*) { return 0; }); }
+
+  bool oEnable(const std::string& name) override {
+    return oCall("EnableUnitFiles", [&](sd_bus_message* m) {
+      return oAppendUnit(m, name) && sd_bus_message_append(m, "bb", 0, 1) >= 0 ? 0 : -1;
+    });
+  }
+
+  bool oDisable(const std::string& name) override {
+    return oCall("DisableUnitFiles", [&](sd_bus_message* m) {
+      return oAppendUnit(m, name) && sd_bus_message_append(m, "b", 0) >= 0 ? 0 : -1;
+    });
+  }
+
+  bool oListUnits(std::vector<std::string>& names) override {
+    if (!mpBus) return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    bool ok = sd_bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, "ListUnitFiles", &error, &reply, "") >= 0 &&
+              sd_bus_message_enter_container(reply, 'a', "(ss)") >= 0;
+    const char* path = nullptr;
+    const char* state = nullptr;
+    while (ok && sd_bus_message_read(reply, "(ss)", &path, &state) > 0) {
+      const std::string file = path;
+      const std::string name = file.substr(file.rfind('/') + 1);
+      if (name.size() > 8 && name.compare(name.size() - 8, 8, ".service") == 0) names.push_back(name);
+    }
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    return ok;
+  }
+
   bool oQueryState(const std::string& name, DWORD& state) override {
     std::string active;
     if (!oUnitProperty(name, "ActiveState", active)) return false;
@@ -45,6 +77,25 @@ class CSystemdControl : public IServiceControl {
   }
 
  private:
+  static bool oAppendUnit(sd_bus_message* message, const std::string& name) {
+    return sd_bus_message_append(message, "as", 1, sUnitName(name).c_str()) >= 0;
+  }
+
+  // A manager method whose arguments `append` adds.
+  template <class Append>
+  bool oCall(const char* method, Append append) {
+    if (!mpBus) return false;
+    sd_bus_message* call = nullptr;
+    sd_bus_message* reply = nullptr;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    bool ok = sd_bus_message_new_method_call(mpBus, &call, gpcDest, gpcPath, gpcManager, method) >= 0 &&
+              append(call) >= 0 && sd_bus_call(mpBus, call, 0, &error, &reply) >= 0;
+    sd_bus_message_unref(call);
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    return ok;
+  }
+
   bool oJob(const char* method, const std::string& name) {
     if (!mpBus) return false;
     sd_bus_error error = SD_BUS_ERROR_NULL;

@@ -59,6 +59,10 @@ class CInstCmd : public CInstCmdBase {
   int uGetCmdID() const override { return miId; }
 
   const std::vector<std::string>& rvGetArgs() const { return mvArgs; }
+  // The program and its arguments of Execute and ExecuteAs: the command-line
+  // argument split by the argument grammar before its references were
+  // expanded, so that a value is one argument whatever it holds.
+  const std::vector<std::string>& rvGetCommand() const { return mvCommand; }
   // True for an argument that must never be shown (a password, an inserted
   // deciphered value, the value of a Password or DbPassword variable).
   bool oIsSecretArg(std::size_t index) const;
@@ -70,6 +74,7 @@ class CInstCmd : public CInstCmdBase {
   int miId;
   std::vector<std::string> mvArgs;
   std::vector<bool> mvSecret;  // by argument; empty while none is secret
+  std::vector<std::string> mvCommand;
 };
 
 // An item of an AddReg command: a registry key or value to write. The
@@ -111,6 +116,12 @@ const SInstCmdDef* pFindInstCmdById(int id);
 // cannot be resolved. `secret` becomes true when a deciphered value or the
 // value of a password variable was inserted. No store: true, unchanged.
 bool oExpandArgRefs(std::string& argument, const CSetupVarStore* store, bool* secret = nullptr);
+// The next argument of the argument grammar from `pos`: blanks, tabs and
+// line feeds separate; an argument in double quotes holds a quote doubled.
+// False at the end, and with `unclosed` set at a quote that is not closed.
+bool oReadArgument(const std::string& text, std::size_t& pos, std::string& argument, bool& unclosed);
+// Every argument of the text; false at a quote that is not closed.
+bool oSplitArguments(const std::string& text, std::vector<std::string>& arguments);
 // Every byte as "&#xHH;".
 std::string sToHexEntities(const std::string& text);
 

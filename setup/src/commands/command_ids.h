@@ -7,8 +7,14 @@ enum : int {
   iRegKey = 17, iRegValue = 21, iCopyFileLog = 42, iRenameFile = 46, iAddTest = 69, iAddInclude = 70,
   iAddCommand = 75, iAddCommandCond = 76, iCreateSelfSignedCert = 11, iInUse = 15,
   iFindRepl = 24, iCreateService = 25, iStartService = 26, iStopService = 27, iRestartService = 28, iService = 29,
-  iProcess = 33, iCreateOdbcAccess = 35, iExecuteAs = 39, iCopyFile = 41, iCopyFileMissing = 43,
+  iProcess = 33, iExecute = 38, iCreateOdbcAccess = 35, iExecuteAs = 39, iCopyFile = 41, iCopyFileMissing = 43,
   iUpdateUnzip = 49, iUpdatePath = 50, iDebugMessage = 57, iMessage = 58, iSystemDlls = 60, iCommonDlls = 61,
   iKillProcess = 65, iSubInstStart = 71, iSubInstStop = 72, iMergeStart = 73, iMergeStop = 74
+};
+// The system commands (services, processes, certificates, web server, shares).
+enum : int {
+  iWinCertStoreImport = 12, iWinCertStoreRemove = 13, iServiceDispName = 30, iServiceRecovery = 31,
+  iSearchCrawlScopeManager = 32, iSleep = 40, iAccessEveryone = 54, iAddNetShare = 55, iDelNetShare = 56,
+  iErrorMsg = 59, iAddCiCatalog = 77, iDelCiCatalog = 78, iWritePort = 79, iSendRequest = 80, iPing = 81
 };
 }  // namespace cmd

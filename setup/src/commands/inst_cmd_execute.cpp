@@ -7,6 +7,7 @@
 #include "commands/operations.h"
 #include "commands/registry_logged.h"
 #include "messages/message_ids.h"
+#include "system/system_commands.h"
 #include "setup/commands.h"
 #include "setup/error_codes.h"
 #include "setup/file_ops.h"
@@ -100,6 +101,7 @@ bool CInstCmd::oRunOperation() {
     case cmd::iSubInstStart: return oSubInstStart(first);
     case cmd::iSubInstStop: return oSubInstStop();
     default:
+      if (bool result = false; oRunSystemCommand(*this, result)) return result;
       if (!pFindInstCmdById(miId)) return ReportError(msg::uCommandMissing, "");
       return oOperationNotBuilt(sGetInstCmdName(miId));
   }

@@ -83,33 +83,58 @@ bool oExpandArgRefs(std::string& argument, const CSetupVarStore* store, bool* se
   return true;
 }
 
+bool oReadArgument(const std::string& text, std::size_t& pos, std::string& argument, bool& unclosed) {
+  unclosed = false;
+  while (pos < text.size() && oIsSeparator(text[pos])) ++pos;
+  if (pos >= text.size()) return false;
+  if (text[pos] == '"') {
+    std::size_t close = pos + 1;
+    for (;; close += 2) {
+      close = text.find('"', close);
+      if (close == std::string::npos) {
+        unclosed = true;
+        return false;
+      }
+      if (close + 1 >= text.size() || text[close + 1] != '"') break;
+    }
+    argument = text.substr(pos + 1, close - pos - 1);
+    pos = close + 1;
+  } else {
+    std::size_t end = pos;
+    while (end < text.size() && !oIsSeparator(text[end])) ++end;
+    argument = text.substr(pos, end - pos);
+    pos = end;
+  }
+  if (argument.find("\"\"") != std::string::npos) FindRepl(argument, "\"\"", "\"");
+  return true;
+}
+
+bool oSplitArguments(const std::string& text, std::vector<std::string>& arguments) {
+  std::size_t pos = 0;
+  std::string argument;
+  bool unclosed = false;
+  while (oReadArgument(text, pos, argument, unclosed)) arguments.push_back(argument);
+  return !unclosed;
+}
+
 bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
   mvArgs.clear();
   mvSecret.clear();
+  mvCommand.clear();
   mvArgs.reserve(4);
   const std::string& text = msCommandText;
+  const std::size_t commandIndex = miId == cmd::iExecute ? 0 : miId == cmd::iExecuteAs ? 2 : std::string::npos;
   std::size_t pos = 0;
-  for (;;) {
-    while (pos < text.size() && oIsSeparator(text[pos])) ++pos;
-    if (pos >= text.size()) break;
-    std::string argument;
-    if (text[pos] == '"') {
-      std::size_t close = pos + 1;
-      for (;; close += 2) {
-        close = text.find('"', close);
-        if (close == std::string::npos) return ReportError(msg::uParamInvalid, text);
-        if (close + 1 >= text.size() || text[close + 1] != '"') break;
-      }
-      argument = text.substr(pos + 1, close - pos - 1);
-      pos = close + 1;
-    } else {
-      std::size_t end = pos;
-      while (end < text.size() && !oIsSeparator(text[end])) ++end;
-      argument = text.substr(pos, end - pos);
-      pos = end;
-    }
-    if (argument.find("\"\"") != std::string::npos) FindRepl(argument, "\"\"", "\"");
+  std::string argument;
+  bool unclosed = false;
+  while (oReadArgument(text, pos, argument, unclosed)) {
     bool secret = false;
+    if (mvArgs.size() == commandIndex) {
+      // Split first, expand each piece: a value never adds arguments.
+      if (!oSplitArguments(argument, mvCommand)) return ReportError(msg::uParamInvalid, text);
+      for (std::string& piece : mvCommand)
+        if (!oExpandArgRefs(piece, store, &secret) && strict) return ReportError(msg::uParamReplace, piece);
+    }
     if (!oExpandArgRefs(argument, store, &secret) && strict) return ReportError(msg::uParamReplace, argument);
     mvArgs.push_back(std::move(argument));
     if (secret) {
@@ -117,6 +142,7 @@ bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
       mvSecret.back() = true;
     }
   }
+  if (unclosed) return ReportError(msg::uParamInvalid, text);
   const SInstCmdDef* row = pFindInstCmdById(miId);
   const int count = static_cast<int>(mvArgs.size());
   if (!row || count < row->iMinArgs || (row->iMaxArgs != -1 && count > row->iMaxArgs))

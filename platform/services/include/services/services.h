@@ -5,7 +5,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -30,6 +32,13 @@ class IServiceControl {
   // Asks the manager to stop the service; false when it refuses.
   virtual bool oStop(const std::string& name) = 0;
   virtual bool oQueryState(const std::string& name, DWORD& state) = 0;
+  // Makes the manager read its unit files again; false when it refuses.
+  virtual bool oReload() = 0;
+  // Sets the service to start with the system, or no longer.
+  virtual bool oEnable(const std::string& name) = 0;
+  virtual bool oDisable(const std::string& name) = 0;
+  // The names of the service units the manager knows ("<name>.service").
+  virtual bool oListUnits(std::vector<std::string>& names) = 0;
 };
 
 // A connection to the installed manager: the fake when one is installed,
@@ -37,7 +46,9 @@ class IServiceControl {
 std::unique_ptr<IServiceControl> pOpenServiceControl();
 
 // The fake manager: services and their states in memory. A started service
-// goes to `uStateAfterStart`; a stopped one to SERVICE_STOPPED.
+// goes to `uStateAfterStart`; a stopped one to SERVICE_STOPPED. With a unit
+// folder, a reload makes every "<name>.service" file there a known service
+// (stopped when new) and forgets the services whose file is gone.
 struct SFakeServices {
   bool bReachable = true;
   std::map<std::string, DWORD> states;
@@ -47,6 +58,9 @@ struct SFakeServices {
   int iStartRequests = 0;
   int iStopRequests = 0;
   int iQueries = 0;
+  std::string sUnitFolder;
+  std::set<std::string> enabled;
+  int iReloads = 0;
 };
 // Installs the fake (null: back to the system's manager). Not thread-safe.
 void SetFakeServices(SFakeServices* fake);

@@ -1,0 +1,14 @@
+// The question whether to repeat a step that failed.
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
+#include "fundel/convert.h"
+#include "messages/message_ids.h"
+#include "setup/command_line.h"
+#include "setup/messages.h"
+#include "setup/system_cmds.h"
+
+bool oAskRetry(const std::string& text) {
+  if (oIsSilent()) return false;
+  const std::string question = text + "\n\n" + sGetMsgText(msg::uAskRepeat, "");
+  return MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONWARNING | MB_OKCANCEL, 0) == IDOK;
+}

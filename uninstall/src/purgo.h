@@ -1,0 +1,46 @@
+// Purgo, the uninstall helper: finishes a removal after the installer has
+// ended. It reads a command line of commands (-w wait for a program, -f
+// delete a file, -d remove a folder and its empty parents, -c change the
+// current folder), parses it whole, then runs the commands in order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace purgo {
+
+constexpr std::size_t guMaxCommands = 128;
+constexpr std::size_t guMaxArgument = 259;
+
+struct SCommand {
+  char cOption = 0;  // 'w', 'f', 'd' or 'c'
+  std::string sArgument;
+};
+
+enum class eParse { Ok, Usage, TooMany };
+
+// The whole command line into commands; on Usage or TooMany `commands` is
+// left with what was read so far and nothing may run.
+eParse eParseCommandLine(std::string_view text, std::vector<SCommand>& commands);
+
+// The program's arguments joined into one command line: blanks between them,
+// an argument holding a blank (and not itself an option) in double quotes.
+std::string sJoinArguments(int argc, const char* const* argv);
+
+// One command; false only when -w cannot read the process list.
+bool oRunCommand(const SCommand& command);
+// Waits (polling every 200 ms, reading the process list anew each time)
+// until no process runs a program of that file name, compared without case.
+bool oWaitForProgram(const std::string& program);
+// The number of processes running a program of that file name.
+bool oCountProgram(const std::string& program, std::size_t& count);
+
+// The usage text, lines ended by a line feed.
+std::string sUsageText();
+
+// Parse, run, and the exit code (0 all ran and succeeded, else 1); the
+// message lines go to `errors`.
+int iRunPurgo(std::string_view commandLine, std::string& errors);
+
+}  // namespace purgo

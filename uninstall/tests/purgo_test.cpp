@@ -1,0 +1,165 @@
+// Purgo: the grammar, the limits, and the program run on a temporary tree.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "purgo.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SParseCase {
+  const char* pcLine;
+  purgo::eParse eResult;
+  std::vector<std::pair<char, std::string>> vCommands;
+};
+
+class PurgoParse : public ::testing::TestWithParam<SParseCase> {};
+
+TEST_P(PurgoParse, ReadsTheWholeLineFirst) {
+  const SParseCase& c = GetParam();
+  std::vector<purgo::SCommand> commands;
+  ASSERT_EQ(purgo::eParseCommandLine(c.pcLine, commands), c.eResult) << c.pcLine;
+  if (c.eResult != purgo::eParse::Ok) return;
+  ASSERT_EQ(commands.size(), c.vCommands.size());
+  for (std::size_t index = 0; index < commands.size(); ++index) {
+    EXPECT_EQ(commands[index].cOption, c.vCommands[index].first);
+    EXPECT_EQ(commands[index].sArgument, c.vCommands[index].second);
+  }
+}
+
+const std::string g260(260, 'a');
+const std::string gQuoted259 = "-f \"" + std::string(259, 'b') + "\"";
+const std::string gQuoted260 = "-f \"" + g260 + "\"";
+const std::string gBare260 = "-f " + g260;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PurgoParse,
+    ::testing::Values(
+        SParseCase{"", purgo::eParse::Usage, {}},
+        SParseCase{"-x foo", purgo::eParse::Usage, {}},
+        SParseCase{"-w a.exe -x foo", purgo::eParse::Usage, {}},
+        SParseCase{"-", purgo::eParse::Usage, {}},
+        SParseCase{"-f", purgo::eParse::Usage, {}},
+        SParseCase{"-f \"\"", purgo::eParse::Usage, {}},
+        SParseCase{"-f \"open", purgo::eParse::Usage, {}},
+        SParseCase{"w x", purgo::eParse::Usage, {}},
+        SParseCase{gQuoted260.c_str(), purgo::eParse::Usage, {}},
+        SParseCase{gBare260.c_str(), purgo::eParse::Usage, {}},
+        SParseCase{gQuoted259.c_str(), purgo::eParse::Ok, {{'f', std::string(259, 'b')}}},
+        SParseCase{"  \t-w  prog -c/opt -f \"a b/c.txt\"\t-d /x/y", purgo::eParse::Ok,
+                   {{'w', "prog"}, {'c', "/opt"}, {'f', "a b/c.txt"}, {'d', "/x/y"}}},
+        SParseCase{"-f a\tb -d\t\"q\"", purgo::eParse::Ok, {{'f', "a\tb"}, {'d', "q"}}},
+        SParseCase{"   ", purgo::eParse::Ok, {}}));
+
+TEST(PurgoLimits, OneHundredTwentyEightCommandsAndNoMore) {
+  std::string line;
+  for (int index = 0; index < 128; ++index) line += " -f x" + std::to_string(index);
+  std::vector<purgo::SCommand> commands;
+  EXPECT_EQ(purgo::eParseCommandLine(line, commands), purgo::eParse::Ok);
+  EXPECT_EQ(commands.size(), 128u);
+  commands.clear();
+  EXPECT_EQ(purgo::eParseCommandLine(line + " -f y", commands), purgo::eParse::TooMany);
+  std::string errors;
+  EXPECT_EQ(purgo::iRunPurgo(line + " -f y", errors), 1);
+  EXPECT_NE(errors.find("To many commands"), std::string::npos);
+}
+
+TEST(PurgoJoin, QuotesArgumentsWithBlanksButNotOptions) {
+  const char* argv[] = {"purgo", "-w", "zeran-setup", "-c", "/opt/my app", "-f x"};
+  EXPECT_EQ(purgo::sJoinArguments(6, argv), "-w zeran-setup -c \"/opt/my app\" -f x");
+}
+
+class PurgoProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = fs::temp_directory_path().string() + "/purgo-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    msFolder = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(msFolder, ignored);
+  }
+  // Runs the program with the arguments; its exit code, standard error into `errors`.
+  int iRun(std::vector<std::string> arguments, std::string* errors = nullptr) {
+    const std::string errorFile = msFolder + "/stderr.txt";
+    arguments.insert(arguments.begin(), ZERAN_PURGO_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (errors) {
+      std::ifstream in(errorFile);
+      errors->assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Touch(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "x";
+  }
+  std::string msFolder;
+};
+
+TEST_F(PurgoProgram, UsageOnStandardErrorAndNothingRuns) {
+  Touch(msFolder + "/keep.txt");
+  std::string errors;
+  EXPECT_EQ(iRun({"-f", msFolder + "/keep.txt", "-x", "y"}, &errors), 1);
+  EXPECT_TRUE(fs::exists(msFolder + "/keep.txt"));
+  EXPECT_NE(errors.find("USAGE: purgo [option]+\n\n--- Options ---\n  -w  wait for process\n"), std::string::npos);
+  EXPECT_EQ(iRun({}, &errors), 1);
+  EXPECT_NE(errors.find("  -c  change directory\n"), std::string::npos);
+}
+
+TEST_F(PurgoProgram, RemovesFolderAndEmptyParentsAndReadOnlyFile) {
+  const std::string a = msFolder + "/A", deep = a + "/B/C";
+  fs::create_directories(deep);
+  Touch(a + "/other.txt");
+  Touch(deep + "/../ro.txt");
+  chmod((a + "/B/ro.txt").c_str(), 0444);
+  EXPECT_EQ(iRun({"-c", a + "/B", "-f", "ro.txt", "-d", deep}), 0);
+  EXPECT_FALSE(fs::exists(a + "/B"));               // C, then B once empty
+  EXPECT_TRUE(fs::exists(a + "/other.txt"));        // A still holds a file
+  EXPECT_TRUE(fs::exists(msFolder));
+}
+
+TEST_F(PurgoProgram, WaitsForARunningChildIgnoringCase) {
+  // A copy of sleep under a name of our own, so no other process matches.
+  std::string program = msFolder + "/purgo-test-sleeper";
+  fs::copy_file("/bin/sleep", program);
+  pid_t child = 0;
+  char* argv[] = {program.data(), const_cast<char*>("1"), nullptr};
+  ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  std::thread reaper([child] { waitpid(child, nullptr, 0); });
+  std::size_t count = 0;
+  for (int tries = 0; tries < 50 && (purgo::oCountProgram("PURGO-test-sleeper", count), count == 0); ++tries)
+    usleep(10000);
+  EXPECT_EQ(count, 1u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(iRun({"-w", "Purgo-Test-Sleeper"}), 0);
+  EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  reaper.join();
+  EXPECT_EQ(iRun({"-w", "no-such-program-anywhere"}), 0);
+}
+
+}  // namespace
