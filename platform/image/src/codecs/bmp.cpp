@@ -104,6 +104,7 @@ bool oDecodeDib(CxImage& image, const BYTE* dib, std::size_t size, std::size_t p
       (compression == BI_BITFIELDS && bits != 16 && bits != 32) || compression > BI_BITFIELDS)
     return oFail(image, "the bitmap compression is not supported");
   if (!image.oCheckSize(static_cast<DWORD>(w), static_cast<DWORD>(h), indexed ? bits : 24)) return false;
+  if (!image.oCheckDecodeLimit(static_cast<DWORD>(w), static_cast<DWORD>(h), indexed ? 1 : bits / 8)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(static_cast<DWORD>(w), static_cast<DWORD>(h), indexed ? bits : 24);
     return true;

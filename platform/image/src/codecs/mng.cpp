@@ -49,7 +49,7 @@ mng_bool MNG_DECL MngHeader(mng_handle h, mng_uint32 w, mng_uint32 height) {
   s->width = w;
   s->height = height;
   s->headerSeen = true;
-  if (!s->image->oCheckSize(w, height, 24) || oHeaderOnly(*s->image)) {
+  if (!s->image->oCheckSize(w, height, 24) || !s->image->oCheckDecodeLimit(w, height, 4) || oHeaderOnly(*s->image)) {
     s->refused = true;
     return MNG_FALSE;
   }
