@@ -46,7 +46,7 @@ fuzz_one() {
   if [[ -d $seeds ]]; then cp -r "$seeds/." "$dir/corpus/"; fi
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/" corpus >"$dir/log.txt" 2>&1) || true
+    -artifact_prefix="$dir/findings/" "$dir/corpus" >"$dir/log.txt" 2>&1) || true
 }
 running=0
 while IFS=$'\t' read -r name program seeds; do

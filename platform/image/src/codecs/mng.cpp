@@ -75,16 +75,10 @@ struct SMngCloser {
   }
 };
 
-}  // namespace
-
-bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
-  SMngState s;
-  s.image = &image;
-  s.data = data;
-  s.size = size;
+// A decoder on the state with the kit's callbacks; null when libmng cannot start.
+mng_handle hStartMng(SMngState& s, bool cachePlayback) {
   mng_handle h = mng_initialize(&s, MngAlloc, MngFree, MNG_NULL);
-  SMngCloser closer{h};
-  if (!h) return oFail(image, "the MNG decoder cannot start");
+  if (!h) return h;
   mng_setcb_openstream(h, MngOpen);
   mng_setcb_closestream(h, MngClose);
   mng_setcb_readdata(h, MngRead);
@@ -93,7 +87,34 @@ bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
   mng_setcb_refresh(h, MngRefresh);
   mng_setcb_gettickcount(h, MngTicks);
   mng_setcb_settimer(h, MngTimer);
-  mng_retcode rc = mng_readdisplay(h);
+  if (!cachePlayback) mng_set_cacheplayback(h, MNG_FALSE);
+  return h;
+}
+
+}  // namespace
+
+bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
+  SMngState s;
+  s.image = &image;
+  s.data = data;
+  s.size = size;
+  // Only the first frame is kept: without the stored playback a TERM that
+  // repeats the animation (up to 2^31 times, undisplayed) is ignored. LOOP
+  // chunks need the stored playback: such a file is read again with it.
+  SMngCloser closer{hStartMng(s, false)};
+  if (!closer.h) return oFail(image, "the MNG decoder cannot start");
+  mng_retcode rc = mng_readdisplay(closer.h);
+  if (rc == MNG_LOOPWITHCACHEOFF) {
+    mng_cleanup(&closer.h);
+    s = SMngState();
+    s.image = &image;
+    s.data = data;
+    s.size = size;
+    closer.h = hStartMng(s, true);
+    if (!closer.h) return oFail(image, "the MNG decoder cannot start");
+    rc = mng_readdisplay(closer.h);
+  }
+  mng_handle h = closer.h;
   if (s.refused) {
     if (!oHeaderOnly(image)) return false;
     image.SetHeader(s.width, s.height, 24);
