@@ -176,4 +176,10 @@ TEST(ForeignFiles, MngRepeatsAndLoopsGiveTheFirstFrame) {
   CxImage image;
   EXPECT_TRUE(image.Decode(repeat.data(), repeat.size(), IMAGE_TYPE_MNG)) << image.GetLastError();
   EXPECT_EQ(image.GetWidth(), 13u);
+  // A damaged image that stops libmng with its row buffers allocated: they
+  // are freed (the leak check of the test run sees to it).
+  const std::vector<BYTE> rows = kittest::vReadFile(kData + "/row_leak.mng");
+  ASSERT_FALSE(rows.empty());
+  CxImage damaged;
+  damaged.Decode(rows.data(), rows.size(), IMAGE_TYPE_MNG);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 #include "codecs/codecs.h"
 
@@ -30,8 +31,33 @@ SMngState* pState(mng_handle h) { return static_cast<SMngState*>(mng_get_userdat
 // than a picture at the creation limit in 16-bit RGBA.
 constexpr mng_size_t kMngLargestBlock = static_cast<mng_size_t>(IMAGE_MAX_BITS / 24 * 8);
 
-mng_ptr MNG_DECL MngAlloc(mng_size_t n) { return n > kMngLargestBlock ? nullptr : std::calloc(1, n); }
-void MNG_DECL MngFree(mng_ptr p, mng_size_t) { std::free(p); }
+// libmng leaves row buffers behind when a damaged image stops it: the blocks
+// of the decode running on this thread are kept, and what is left after the
+// clean-up is freed.
+thread_local std::unordered_set<void*>* gtpMngBlocks = nullptr;
+
+struct SMngBlocks {
+  std::unordered_set<void*> live;
+  std::unordered_set<void*>* previous = gtpMngBlocks;
+  SMngBlocks() { gtpMngBlocks = &live; }
+  ~SMngBlocks() {
+    gtpMngBlocks = previous;
+    for (void* block : live) std::free(block);
+  }
+  SMngBlocks(const SMngBlocks&) = delete;
+  SMngBlocks& operator=(const SMngBlocks&) = delete;
+};
+
+mng_ptr MNG_DECL MngAlloc(mng_size_t n) {
+  if (n > kMngLargestBlock) return nullptr;
+  void* block = std::calloc(1, n);
+  if (block && gtpMngBlocks) gtpMngBlocks->insert(block);
+  return block;
+}
+void MNG_DECL MngFree(mng_ptr p, mng_size_t) {
+  if (gtpMngBlocks) gtpMngBlocks->erase(p);
+  std::free(p);
+}
 mng_bool MNG_DECL MngOpen(mng_handle) { return MNG_TRUE; }
 mng_bool MNG_DECL MngClose(mng_handle) { return MNG_TRUE; }
 
@@ -101,6 +127,7 @@ bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
   // Only the first frame is kept: without the stored playback a TERM that
   // repeats the animation (up to 2^31 times, undisplayed) is ignored. LOOP
   // chunks need the stored playback: such a file is read again with it.
+  SMngBlocks blocks;  // freed after the decoder's clean-up
   SMngCloser closer{hStartMng(s, false)};
   if (!closer.h) return oFail(image, "the MNG decoder cannot start");
   mng_retcode rc = mng_readdisplay(closer.h);
