@@ -94,4 +94,18 @@ function(zeran_fuzzer TARGET SOURCE)
   if(seeds)
     add_test(NAME ${TARGET}_seeds COMMAND ${TARGET} ${seeds})
   endif()
+  set_property(GLOBAL APPEND PROPERTY ZERAN_FUZZ_TARGETS ${TARGET})
+  set_property(GLOBAL APPEND PROPERTY ZERAN_FUZZ_LINES
+    "${TARGET}\t$<TARGET_FILE:${TARGET}>\t${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${TARGET}\n")
+endfunction()
+
+# zeran_fuzz_list(): after every folder, the target zeran_fuzzers builds every
+# fuzz target, and <build>/fuzz_targets.txt lists them, one a line: name,
+# program and seed folder, separated by tabs (scripts/fuzz.sh reads it).
+function(zeran_fuzz_list)
+  get_property(targets GLOBAL PROPERTY ZERAN_FUZZ_TARGETS)
+  get_property(lines GLOBAL PROPERTY ZERAN_FUZZ_LINES)
+  string(REPLACE ";" "" content "${lines}")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${content}")
+  add_custom_target(zeran_fuzzers DEPENDS ${targets})
 endfunction()

@@ -10,10 +10,14 @@
 
 #include "fundel/exception.h"
 #include "fuzz_input_file.h"
+#include "image/image.h"
 #include "metafold/file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
+  // Tiles of more than 4 million samples only slow the search down.
+  static const bool limited = (SetImageDecodeLimit(1u << 22), true);
+  (void)limited;
   const std::string path = sWriteFuzzInput("svg", data, size);
   if (path.empty()) return 0;
   std::set<std::string> messages;

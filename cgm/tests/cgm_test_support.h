@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "metafold/element.h"
 #include "metafold/state.h"
+#include "metafold/messages.h"
 
 // "01 02 ff" -> the three bytes; blanks are ignored.
 inline std::string sBytes(const std::string& hex) {
@@ -97,5 +98,5 @@ inline std::string sEncoding(const CStructCGM& element) {
 // The text of a message id in the current language with its parameters.
 inline std::string sCgmMsg(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
                            const char* p4 = nullptr) {
-  return sGetErrorTextA(eGetBasicLanguage(), id, p1, p2, p3, p4);
+  return sCgmMessageText(id, p1, p2, p3, p4);
 }

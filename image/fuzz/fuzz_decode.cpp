@@ -16,14 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
 #endif
+  // Pictures of more than 4 million samples are valid but only slow the
+  // search down: the decoders refuse them.
+  static const bool limited = (SetImageDecodeLimit(1u << 22), true);
+  (void)limited;
   std::vector<unsigned char> buffer(data, data + size);
-  // The header first: pictures of more than 4 million pixels are valid but
-  // only slow the search down.
-  CxImage probe;
-  probe.SetEscape(-1);
-  if (probe.Decode(buffer.data(), buffer.size(), type) &&
-      static_cast<ULONGLONG>(probe.GetWidth()) * probe.GetHeight() > (1u << 22))
-    return 0;
   CxImageAPI image(buffer.data(), static_cast<DWORD>(buffer.size()), type);
   if (image.IsValid()) {
     // Touch the pixels the decoder claims to have written.

@@ -45,6 +45,8 @@ TEST(Convert, EveryMessage) {
   kittest::WriteFile(dir.sFile("junk.png"), {'j', 'u', 'n', 'k', '!', '!'});
   std::filesystem::create_directories(dir.sFile("my pics"));
   WritePng(dir.sFile("my pics/a.png"));
+  // A valid small code stream whose header declares 12000 x 12000 pixels.
+  kittest::WriteFile(dir.sFile("huge.jpc"), kittest::vPatchedCodeStream(12000, 12000, 12000, 12000));
   const std::string usage = "Usage: rundll32 Pictavo64.dll,convert [InputFile] [OutputFile]\n";
   struct SCase {
     std::string commandLine;
@@ -68,6 +70,10 @@ TEST(Convert, EveryMessage) {
       {dir.sFile("junk.png") + " " + dir.sFile("e.bmp"), true, "",
        "Error: Could not load image file: " + dir.sFile("junk.png") + "\n\nDetails: unknown image format\n"},
       {in + " " + dir.sFile("no/such/dir/f.png"), true, "", "Error: Could not convert image: " + in + "\n"},
+      {dir.sFile("huge.jpc") + " " + dir.sFile("h.png"), true, "",
+       "Error: Could not load image file: " + dir.sFile("huge.jpc") +
+           "\n\nDetails: the declared size 12000 x 12000 x 1 (144000000 samples) is above the decoding limit of "
+           "100000000 samples\n"},
       {in + " " + dir.sFile("g.ska"), true, "",
        "Error: Could not convert image: " + in + "\n\nDetails: the SKA format is not supported\n"},
   };

@@ -14,7 +14,11 @@ constexpr DWORD WAIT_THREAD_ENDED = 0;     // the thread (all threads) ended
 constexpr DWORD WAIT_THREAD_TIMEOUT = 258;  // the time passed first
 constexpr DWORD WAIT_THREAD_FAILED = 0xFFFFFFFFu;  // null or closed handle
 
-// Thread priorities as Windows numbers them; they become the thread's nice value.
+// Thread priorities as Windows numbers them. A thread's nice value counts
+// from the nice value the process started with: normal keeps it, each level
+// above or below moves it by five, idle is 19 and time critical -20 (always
+// within -20 to 19). A raise the process may not make is skipped (one line on
+// standard error per process); the thread still runs.
 constexpr int THREAD_PRIORITY_IDLE = -15;
 constexpr int THREAD_PRIORITY_LOWEST = -2;
 constexpr int THREAD_PRIORITY_BELOW_NORMAL = -1;
@@ -46,7 +50,7 @@ class CThread {
   CThread& operator=(const CThread&) = default;
   CThread& operator=(CThread&&) = default;
 
-  // Stored for the next Run; raising it above normal needs the privilege to.
+  // Stored for the next Run.
   void SetPriority(int priority) { miPriority = priority; }
   // Starts a new thread on the runnable; waits up to waitMilliseconds for it
   // (0 not at all, INFINITE_WAIT for ever); closes the handle when asked (the

@@ -9,7 +9,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -39,12 +42,39 @@ struct SStart {
   LANGID uUILanguage;
 };
 
-// Windows priorities to nice values (19 lowest .. -20 highest).
+// The nice value the process started with; thread priorities count from it.
+int iReadProcessNice() {
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+  return errno != 0 ? 0 : nice;
+}
+const int giProcessNice = iReadProcessNice();
+
+int iClampNice(int nice) { return nice > 19 ? 19 : (nice < -20 ? -20 : nice); }
+
+// Windows priorities to nice values relative to the process's own: idle is
+// always the lowest (19), time critical the highest (-20), the others five
+// steps a level.
 int iNiceOf(int priority) {
-  if (priority <= THREAD_PRIORITY_IDLE) return 19;
-  if (priority >= THREAD_PRIORITY_TIME_CRITICAL) return -20;
-  int nice = -5 * priority;
-  return nice > 19 ? 19 : (nice < -20 ? -20 : nice);
+  int offset = -5 * priority;
+  if (priority <= THREAD_PRIORITY_IDLE) offset = 39;
+  if (priority >= THREAD_PRIORITY_TIME_CRITICAL) offset = -39;
+  return iClampNice(giProcessNice + offset);
+}
+
+// Gives the calling thread the nice value of the priority. A raise that the
+// process may not make leaves the thread where it is, said once a process.
+void ApplyPriority(int priority) {
+  const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+  const int wanted = iNiceOf(priority);
+  errno = 0;
+  const int current = getpriority(PRIO_PROCESS, thread);
+  if (errno != 0 || current == wanted) return;
+  if (setpriority(PRIO_PROCESS, thread, wanted) == 0 || (errno != EACCES && errno != EPERM)) return;
+  static std::atomic<bool> said{false};
+  if (said.exchange(true)) return;
+  std::fprintf(stderr, "thread priority: nice %d is not allowed for this process, the thread keeps nice %d\n",
+               wanted, current);
 }
 
 std::shared_ptr<SThreadState> pStateOf(HANDLE thread) {
@@ -92,7 +122,7 @@ bool oWaitUntil(std::vector<std::shared_ptr<SThreadState>>& states, bool all, DW
 void* pThreadEntry(void* arg) {
   std::unique_ptr<SStart> start(static_cast<SStart*>(arg));
   auto state = start->pState;
-  if (start->iPriority != THREAD_PRIORITY_NORMAL) setpriority(PRIO_PROCESS, 0, iNiceOf(start->iPriority));
+  ApplyPriority(start->iPriority);
   SetThreadLocale(start->uLocale);
   SetThreadUILanguage(start->uUILanguage);
   {

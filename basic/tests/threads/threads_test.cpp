@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -67,6 +68,38 @@ TEST(Thread, TimedRunReturnsWhenTheThreadEnds) {
   ASSERT_TRUE(oGetThreadExitCode(thread.hGetHandle(), code));
   EXPECT_EQ(code, 7u);
   CloseThreadHandle(thread.hGetHandle());
+}
+
+TEST(Thread, PrioritiesCountFromTheProcessNiceValue) {
+  const int base = getpriority(PRIO_PROCESS, 0);
+  const auto clamp = [](int nice) { return std::clamp(nice, -20, 19); };
+  const struct {
+    int iPriority;
+    int iNice;
+  } cases[] = {
+      {THREAD_PRIORITY_IDLE, 19},
+      {THREAD_PRIORITY_LOWEST, clamp(base + 10)},
+      {THREAD_PRIORITY_BELOW_NORMAL, clamp(base + 5)},
+      {THREAD_PRIORITY_NORMAL, base},
+      {THREAD_PRIORITY_ABOVE_NORMAL, clamp(base - 5)},
+      {THREAD_PRIORITY_HIGHEST, clamp(base - 10)},
+      {THREAD_PRIORITY_TIME_CRITICAL, -20},
+  };
+  for (const auto& c : cases) {
+    CGate gate(7);
+    gate.mbOpen = true;
+    CThread thread(&gate);
+    thread.SetPriority(c.iPriority);
+    thread.Run(INFINITE_WAIT, false);
+    ASSERT_NE(thread.hGetHandle(), nullptr) << c.iPriority;
+    DWORD code = 0;
+    EXPECT_TRUE(oGetThreadExitCode(thread.hGetHandle(), code));
+    EXPECT_EQ(code, 7u);
+    CloseThreadHandle(thread.hGetHandle());
+    // A raise the process may not make leaves the thread at the process's value.
+    if (c.iNice < base && gate.miNice == base) continue;
+    EXPECT_EQ(gate.miNice, c.iNice) << "priority " << c.iPriority << " at process nice " << base;
+  }
 }
 
 TEST(Thread, WaitsForASetAndPriorityAppliesToTheNextRun) {

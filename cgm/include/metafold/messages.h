@@ -1,5 +1,5 @@
 // The CGM library's message ids (38900 to 38975) and the two ways it reports
-// them: as an exception with log level 3, or as a message text in the
+// them: as an exception with log level 3, or as a UTF-8 message text in the
 // current language added once to the caller's message set.
 #pragma once
 
@@ -27,7 +27,12 @@ constexpr DWORD guCgmMsgAxesNormalised = 38956;
 // Throws CVXExceptionA with the id, the parameters and log level 3.
 [[noreturn]] void ThrowCgm(DWORD id, const std::string& p1 = {}, const std::string& p2 = {});
 
-// The text of the id in the basic library's language with the parameters,
-// added to the state's message set (once; nothing without a set).
+// The text of the id in the basic library's language with the parameters
+// (narrow, Latin-1) filled in, as UTF-8.
+std::string sCgmMessageText(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
+                            const char* p4 = nullptr);
+
+// sCgmMessageText added to the state's message set (once; nothing without a
+// set).
 void AddCgmMessage(const SGlobalParams& state, DWORD id, const char* p1 = nullptr, const char* p2 = nullptr,
                    const char* p3 = nullptr, const char* p4 = nullptr);

@@ -132,7 +132,7 @@ struct SGlobalParams {
   std::set<std::string> setIcns;
   CFileCGM* pCFileCGM = nullptr;
   const std::string* psFileName = nullptr;
-  std::set<std::string>* pMessages = nullptr;
+  std::set<std::string>* pMessages = nullptr;  // the message texts, UTF-8
 
   // Resets the state; extent null for none, realVdc chooses the default of an
   // all-zero extent, attributesOnly resets only the picture attributes.

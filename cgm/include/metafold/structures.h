@@ -186,7 +186,11 @@ class CStrctText : public CStructPoint {
   CStrctText& operator=(const CStrctText& other);
   CStrctText(CStrctText&& other) noexcept = default;
   CStrctText& operator=(CStrctText&& other) noexcept = default;
-  double dGetCornerX() const { return mSPoint.x; }
+  // The start of the baseline: the point moved by the vertical alignment
+  // along the character up direction (VDC).
+  SPoint SGetCornerPoint() const;
+  double dGetCornerX() const { return SGetCornerPoint().x; }
+  double dGetCornerY() const { return SGetCornerPoint().y; }
   void SetFinal(bool final) { moFinal = final; }
   // Appends to the text; the encoding is not changed.
   CStrctText& AppendText(const std::string& text) {
@@ -201,7 +205,6 @@ class CStrctText : public CStructPoint {
   using CStructPoint::Out;
   void PostConstructor() override;
   double dGetSvgHeight() const;
-  double dGetCornerY() const;
 
   // The text in the first enclosing hotspot.
   static void HotspotLinkParent(const SInfo& info, const std::string& text, bool separate);
@@ -255,7 +258,9 @@ class CStrctResText : public CStructCGM {
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
   void PostConstructor() override;
-  SPoint SGetEffectivePoint() const;
+  // The lower left corner of the text box by the alignment; up is -1 for a
+  // text whose up direction points to negative y.
+  SPoint SGetEffectivePoint(double up = 1) const;
   // One text element fitted to the delta box; empty unless final.
   std::string sConvertSVG() override;
   void SetAll(const std::string& text, double x, double y, double width, double height, bool freshBuffer, bool final);

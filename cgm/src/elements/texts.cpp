@@ -1,6 +1,7 @@
 // TEXT, RESTRICTED TEXT and APPEND TEXT.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "fonts/text_metrics.h"
@@ -55,19 +56,36 @@ void CStrctText::HotspotLinkParent(const SInfo& info, const std::string& text, b
 
 double CStrctText::dGetSvgHeight() const { return rState().dChrHeight; }
 
-double CStrctText::dGetCornerY() const {
-  const double y = mSPoint.y;
-  const double h = dGetSvgHeight();
-  const CStrctTxtAlign* align = rState().pCTxtAlign;
-  if (!align) return y;
-  switch (align->uGetVerAlign()) {
-    case 1: return y - 1.1 * h;
-    case 2: return y - h;
-    case 3: return y - 0.5 * h;
-    case 5: return y + 0.25 * h;
-    case 6: return y + h / 3;
-    default: return y;
+namespace {
+
+// The unit vector of the current CHARACTER ORIENTATION's up direction; (0, 1)
+// without one or for a zero vector.
+SPoint SUpDirection(const SGlobalParams& state) {
+  if (!state.pCChrOrien) return SPoint(0, 1);
+  const SPoint& up = state.pCChrOrien->rSGetUp();
+  const double length = std::hypot(up.x, up.y);
+  return length > 0 ? SPoint(up.x / length, up.y / length) : SPoint(0, 1);
+}
+
+}  // namespace
+
+SPoint CStrctText::SGetCornerPoint() const {
+  const SGlobalParams& state = rState();
+  double share = 0;  // of the height, from the baseline to the point
+  if (state.pCTxtAlign) {
+    switch (state.pCTxtAlign->uGetVerAlign()) {
+      case 1: share = 1.1; break;
+      case 2: share = 1; break;
+      case 3: share = 0.5; break;
+      case 5: share = -0.25; break;
+      case 6: share = -1.0 / 3; break;
+      default: break;
+    }
   }
+  // The baseline lies below the point in the text's own up direction.
+  const SPoint up = SUpDirection(state);
+  const double shift = share * dGetSvgHeight();
+  return SPoint(mSPoint.x - shift * up.x, mSPoint.y - shift * up.y);
 }
 
 void CStrctText::CalcTextHeight(const std::string& text, const std::string& font, double& width, double& height,
@@ -168,7 +186,7 @@ bool CStrctResText::oContainsICN(std::string& text) {
   return std::count(text.begin(), text.end(), '-') == 8;
 }
 
-SPoint CStrctResText::SGetEffectivePoint() const {
+SPoint CStrctResText::SGetEffectivePoint(double up) const {
   SPoint p = mSPoint;
   if (!mpCTxtAlign) return p;
   switch (mpCTxtAlign->uGetHorAlign()) {
@@ -177,10 +195,10 @@ SPoint CStrctResText::SGetEffectivePoint() const {
     default: break;
   }
   switch (mpCTxtAlign->uGetVerAlign()) {
-    case 1: p.y -= 1.0666666666666667 * mdDeltaH; break;
-    case 2: p.y -= mdDeltaH; break;
-    case 3: p.y -= mdDeltaH / 2; break;
-    case 5: p.y += 0.2 * mdDeltaH; break;
+    case 1: p.y -= up * 1.0666666666666667 * mdDeltaH; break;
+    case 2: p.y -= up * mdDeltaH; break;
+    case 3: p.y -= up * mdDeltaH / 2; break;
+    case 5: p.y += up * 0.2 * mdDeltaH; break;
     default: break;
   }
   return p;
@@ -193,8 +211,11 @@ void CStrctResText::PostConstructor() {
   if (state.pCTxtAlign) mpCTxtAlign = state.pCTxtAlign;
   const auto* parent = dynamic_cast<const CStrctBegAppStr*>(pCGetParent());
   if (!parent || parent->rvGetRegion().size() < 2 || parent->rsGetHSText().empty()) return;
-  const SPoint a = SGetEffectivePoint();
-  const SPoint b(a.x + mdDeltaW, a.y + mdDeltaH);
+  // A text turned upside down (up vector downwards, as in drawings whose VDC
+  // runs top down) has its box below the point.
+  const double up = SUpDirection(state).y < 0 ? -1 : 1;
+  const SPoint a = SGetEffectivePoint(up);
+  const SPoint b(a.x + mdDeltaW, a.y + up * mdDeltaH);
   const double minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
   const double minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
   const std::vector<SPoint>& region = parent->rvGetRegion();

@@ -146,14 +146,24 @@ std::string CStrctResText::sConvertSVG() {
   const std::string anchor = state.sGetSvgTextAnchor(false);
   if (type == 2) h *= 1.4;
   if (type == 4 || type == 5 || type == 6) CStrctText::CalcTextHeight(msText, font, w, h);
-  const DWORD vertical = state.pCTxtAlign ? state.pCTxtAlign->uGetVerAlign() : 1;
+  const DWORD vertical = state.pCTxtAlign ? state.pCTxtAlign->uGetVerAlign() : 0;
   const CStrctChrOrien* orientation = state.pCChrOrien;
   std::string transform;
   double shifted = y;
-  if (orientation || vertical != 1) {
+  {
     const SPoint base = orientation ? orientation->rSGetBase() : SPoint(1, 0);
     const SPoint up = orientation ? orientation->rSGetUp() : SPoint(0, 1);
-    const double q = vertical == 2 ? -0.75 * h : vertical == 3 ? -0.375 * h : 0;
+    // From the point to the baseline, in the text's own frame (negative:
+    // down): top at the ascent, cap at the capital height, half halfway
+    // between, bottom at the descent; normal and base stay on the baseline.
+    double q = 0;
+    switch (vertical) {
+      case 1: q = -0.9 * h; break;
+      case 2: q = -0.75 * h; break;
+      case 3: q = -0.375 * h; break;
+      case 5: q = 0.2 * h; break;
+      default: break;
+    }
     shifted = y - q;
     const double delta = SPoint::dAngleBetweenDir(base, up) - metafold_svg_texts::kPi / 2;
     const bool rotated = std::fabs(base.dGetWinkel()) > 0.0001;

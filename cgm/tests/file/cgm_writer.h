@@ -77,6 +77,16 @@ inline std::string Polyline(const std::vector<int>& xy) {
 }
 inline std::string Text(int x, int y, const std::string& s) { return Elem(4, 4, I16(x) + I16(y) + I16(1) + Str(s)); }
 inline std::string AppendText(const std::string& s) { return Elem(4, 6, I16(1) + Str(s)); }
+inline std::string RestrictedText(int width, int height, int x, int y, const std::string& s) {
+  return Elem(4, 5, I16(width) + I16(height) + I16(x) + I16(y) + I16(1) + Str(s));
+}
+inline std::string CharHeight(int h) { return Elem(5, 15, I16(h)); }
+inline std::string CharOrientation(int upX, int upY, int baseX, int baseY) {
+  return Elem(5, 16, I16(upX) + I16(upY) + I16(baseX) + I16(baseY));
+}
+inline std::string TextAlign(int horizontal, int vertical) {
+  return Elem(5, 18, I16(horizontal) + I16(vertical) + Fx32(0) + Fx32(0));
+}
 inline std::string Circle(int x, int y, int r) { return Elem(4, 12, I16(x) + I16(y) + I16(r)); }
 inline std::string LineWidth(double w) { return Elem(5, 3, Fx32(w)); }
 inline std::string BegProt(int i) { return Elem(0, 13, I16(i)); }

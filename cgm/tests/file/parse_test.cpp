@@ -16,6 +16,7 @@
 #include "metafold/primitives.h"
 #include "metafold/structures.h"
 #include "temp_folder.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -114,6 +115,35 @@ TEST(MetafoldParse, BinaryLoopMessagesAndRepair) {
 
   CParsed compound(BegMf("a") + BegPic("p") + Elem(0, 15, ""));
   EXPECT_EQ(compound.Thrown.uId, 38952u);
+}
+
+TEST(MetafoldParse, MessagesInTheRunLanguageAsUtf8) {
+  using namespace cgmw;
+  const eLanguage before = eGetBasicLanguage();
+  const struct {
+    eLanguage eLang;
+    const char* pcClosed;  // 38902
+    const char* pcUnclosed;  // 38971
+  } cases[] = {
+      {eLangEnglish, "More structure levels closed than opened.", "The structure 'BEGPIC' was not closed."},
+      {eLangGerman, "Es wurden mehr Strukturebenen geschlossen als ge\xC3\xB6" "ffnet.",
+       "Die Struktur 'BEGPIC' wurde nicht geschlossen."},
+  };
+  for (const auto& c : cases) {
+    SetBasicLanguage(c.eLang, false);
+    CParsed wrongEnd(BegMf("a") + BegPic("p") + BegFig() + EndPic() + EndFig() + EndPic() + EndMf());
+    CParsed unclosed(BegMf("a") + BegPic("p") + Polyline({0, 0, 1, 1}));
+    SetBasicLanguage(before, false);
+    EXPECT_TRUE(wrongEnd.Has(c.pcClosed)) << c.eLang;
+    EXPECT_TRUE(unclosed.Has(c.pcUnclosed)) << c.eLang;
+    for (const CParsed* parsed : {&wrongEnd, &unclosed}) {
+      for (const std::string& text : parsed->Messages) {
+        const std::wstring decoded = sUtf8ToUtf16(text);
+        EXPECT_EQ(decoded.find(L'\xFFFD'), std::wstring::npos) << text;
+        EXPECT_EQ(sUtf16ToUtf8(decoded), text);
+      }
+    }
+  }
 }
 
 TEST(MetafoldParse, SizesFactoriesAndCleanUp) {

@@ -54,7 +54,7 @@ TEST(MetafoldPlotFiles, ParseCountAndWriteBack) {
       CFileCGM file(path);
       const SThrown thrown = SThrownBy([&] { file.Parse(output, &messages); });
       ASSERT_EQ(thrown.uId, 0u) << name << " " << thrown.sParam1 << " " << thrown.sParam2;
-      EXPECT_FALSE(messages.count(sGetErrorTextA(eGetBasicLanguage(), 38902)));
+      EXPECT_FALSE(messages.count(sCgmMessageText(38902)));
       std::map<int, int> counts;
       for (const CStructCGM* e : file.rGetElements()) {
         const SElem* row = pSGetCGMElement(static_cast<DWORD>(e->eGetType()));

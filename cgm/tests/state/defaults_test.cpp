@@ -74,7 +74,7 @@ TEST(MetafoldState, MessagesOnceAndOnlyWithASet) {
   state.S.AddMessage("one");
   EXPECT_EQ(state.Messages.size(), 1u);
   state.S.ApplyLineBundle(5);
-  EXPECT_EQ(state.Messages.count(sGetErrorTextA(eGetBasicLanguage(), guCgmMsgUndefinedIndex, "LineBundleIndex")),
+  EXPECT_EQ(state.Messages.count(sCgmMessageText(guCgmMsgUndefinedIndex, "LineBundleIndex")),
             1u);
   state.S.ApplyEdgeBundle(1);
   state.S.ApplyFillBundle(1);

@@ -74,7 +74,7 @@ TEST(MetafoldFilterVersion, NormalisesTheExtentFrom135) {
   EXPECT_EQ(state.S.aSVdcExtent[0], SPoint(0, 0));
   EXPECT_EQ(state.S.aSVdcExtent[1], SPoint(100, 50));
   EXPECT_FALSE(state.S.oMirrorX || state.S.oMirrorY);
-  EXPECT_EQ(state.Messages.count(sGetErrorTextA(eGetBasicLanguage(), guCgmMsgAxesNormalised)), 1u);
+  EXPECT_EQ(state.Messages.count(sCgmMessageText(guCgmMsgAxesNormalised)), 1u);
 
   CTestState old;
   old.S.vsMfDescriptions = {"IsoDraw CGM Filter 1.34"};

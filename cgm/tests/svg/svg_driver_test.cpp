@@ -202,8 +202,8 @@ TEST(MetafoldSvgDriver, ElementCountWarningAndOptimiser) {
       const std::vector<std::string> found = metafold_svg_driver_tests::vMessagesOf(messages, id);
       ASSERT_EQ(found.size(), id == c.uResult ? 1u : 0u) << count << " " << id;
       if (found.empty()) continue;
-      const std::string size = "(" + sGetErrorTextA(eGetBasicLanguage(), 39056) + " -";
-      const std::string elements = "% / " + sGetErrorTextA(eGetBasicLanguage(), 39145) + " -99%)";
+      const std::string size = "(" + sCgmMessageText(39056) + " -";
+      const std::string elements = "% / " + sCgmMessageText(39145) + " -99%)";
       EXPECT_NE(found[0].find(size), std::string::npos) << found[0];
       EXPECT_NE(found[0].find(elements), std::string::npos) << found[0];
     }

@@ -256,3 +256,38 @@ TEST(Codecs, RemovedTiffHandlersReportToNobody) {
   TIFFWarning("probe", "%s", "after");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+TEST(Codecs, SixteenBitBitmapsReadTheirOwnPixelSize) {
+  // 3 x 2 pixels of 16 bits under a 108-byte header; rows of 8 bytes. The
+  // header's masks (red, green, blue, alpha) apply with BI_BITFIELDS only.
+  const auto bitmap = [](DWORD compression, DWORD alphaMask) {
+    std::vector<BYTE> data = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 108, 0, 0, 0};
+    const auto put32 = [&](DWORD v) {
+      for (int i = 0; i < 4; ++i) data.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    put32(108);
+    put32(3);
+    put32(2);
+    data.insert(data.end(), {1, 0, 16, 0});
+    put32(compression);
+    for (int i = 0; i < 5; ++i) put32(0);
+    for (DWORD mask : {0x7C00u, 0x03E0u, 0x001Fu, alphaMask}) put32(mask);
+    data.resize(14 + 108, 0);
+    for (int row = 0; row < 2; ++row)
+      data.insert(data.end(), {0x00, 0xFC, 0xE0, 0x03, 0x1F, 0x00, 0, 0});  // red (top bit set), green, blue
+    return data;
+  };
+  const struct {
+    DWORD uCompression, uAlphaMask;
+    bool bAlpha;
+  } cases[] = {{0, 0x8000, false}, {0, 0, false}, {3, 0x8000, true}, {3, 0, false}};
+  for (const auto& c : cases) {
+    const std::vector<BYTE> data = bitmap(c.uCompression, c.uAlphaMask);
+    CxImage image;
+    ASSERT_TRUE(image.Decode(data.data(), data.size(), IMAGE_TYPE_BMP)) << c.uCompression << " " << image.GetLastError();
+    EXPECT_EQ(image.AlphaIsValid(), c.bAlpha) << c.uCompression << " " << c.uAlphaMask;
+    const RGBQUAD red = image.GetPixelColor(0, 0, false), blue = image.GetPixelColor(2, 1, false);
+    EXPECT_EQ(red.rgbRed, 255) << c.uCompression;
+    EXPECT_EQ(blue.rgbBlue, 255) << c.uCompression;
+  }
+}

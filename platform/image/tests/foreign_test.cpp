@@ -121,3 +121,65 @@ TEST(ForeignFiles, OpenJpegFilesAndCodeStreams) {
     EXPECT_EQ(kittest::sFirstDifference(reference, image), "") << file;  // opj_compress is lossless by default
   }
 }
+
+namespace {
+
+// CRC-32 of PNG and MNG chunks (type and data).
+DWORD uChunkCrc(const std::vector<BYTE>& bytes) {
+  DWORD crc = 0xFFFFFFFFu;
+  for (BYTE b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::vector<BYTE> vChunk(const char* type, const std::vector<BYTE>& data) {
+  std::vector<BYTE> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  std::vector<BYTE> chunk;
+  for (int i = 3; i >= 0; --i) chunk.push_back(static_cast<BYTE>(data.size() >> (8 * i)));
+  chunk.insert(chunk.end(), body.begin(), body.end());
+  const DWORD crc = uChunkCrc(body);
+  for (int i = 3; i >= 0; --i) chunk.push_back(static_cast<BYTE>(crc >> (8 * i)));
+  return chunk;
+}
+
+}  // namespace
+
+TEST(ForeignFiles, MngRepeatsAndLoopsGiveTheFirstFrame) {
+  if (!oHaveTool("convert")) GTEST_SKIP() << "ImageMagick missing";
+  CTempDir dir;
+  ASSERT_TRUE(oRun("convert -size 12x9 xc:red xc:blue xc:lime " + dir.sFile("anim.mng")));
+  const std::vector<BYTE> plain = kittest::vReadFile(dir.sFile("anim.mng"));
+  // The frames inside a LOOP of 1000 rounds: after the signature, MHDR and
+  // TERM (8 + 40 + 22 bytes), before MEND (the last 12).
+  ASSERT_GT(plain.size(), 90u);
+  ASSERT_EQ(std::string(plain.begin() + 52, plain.begin() + 56), "TERM");
+  std::vector<BYTE> looped(plain.begin(), plain.begin() + 70);
+  const std::vector<BYTE> loop = vChunk("LOOP", {0, 0, 0, 0x03, 0xE8}), end = vChunk("ENDL", {0});
+  looped.insert(looped.end(), loop.begin(), loop.end());
+  looped.insert(looped.end(), plain.begin() + 70, plain.end() - 12);
+  looped.insert(looped.end(), end.begin(), end.end());
+  looped.insert(looped.end(), plain.end() - 12, plain.end());
+  for (const std::vector<BYTE>* data : {&plain, static_cast<const std::vector<BYTE>*>(&looped)}) {
+    CxImage image;
+    ASSERT_TRUE(image.Decode(data->data(), data->size(), IMAGE_TYPE_MNG)) << image.GetLastError();
+    EXPECT_EQ(image.GetWidth(), 12u);
+    EXPECT_EQ(TopLeft(image).rgbRed, 255);
+    EXPECT_EQ(TopLeft(image).rgbBlue, 0);
+  }
+  // A TERM that repeats an animation without showing it 2^31 times: the
+  // first pass is all the decoder reads.
+  const std::vector<BYTE> repeat = kittest::vReadFile(kData + "/term_repeat.mng");
+  ASSERT_FALSE(repeat.empty());
+  CxImage image;
+  EXPECT_TRUE(image.Decode(repeat.data(), repeat.size(), IMAGE_TYPE_MNG)) << image.GetLastError();
+  EXPECT_EQ(image.GetWidth(), 13u);
+  // A damaged image that stops libmng with its row buffers allocated: they
+  // are freed (the leak check of the test run sees to it).
+  const std::vector<BYTE> rows = kittest::vReadFile(kData + "/row_leak.mng");
+  ASSERT_FALSE(rows.empty());
+  CxImage damaged;
+  damaged.Decode(rows.data(), rows.size(), IMAGE_TYPE_MNG);
+}

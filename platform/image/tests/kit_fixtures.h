@@ -85,6 +85,28 @@ class CTempDir {
   std::string msPath;
 };
 
+inline void PutU32BE(std::vector<BYTE>& data, std::size_t at, DWORD value) {
+  for (int i = 0; i < 4; ++i) data[at + i] = static_cast<BYTE>(value >> (24 - 8 * i));
+}
+
+// A small grey JPEG 2000 code stream whose size marker is changed to declare
+// width x height pixels in tiles of tileWidth x tileHeight.
+inline std::vector<BYTE> vPatchedCodeStream(DWORD width, DWORD height, DWORD tileWidth, DWORD tileHeight) {
+  CxImage source;
+  FillPattern(source, 16, 16, 8);
+  source.SetGrayPalette();
+  std::vector<BYTE> data;
+  EXPECT_TRUE(source.Encode(data, IMAGE_TYPE_JPC)) << source.GetLastError();
+  // SOC, then SIZ: length, capabilities, Xsiz, Ysiz, XOsiz, YOsiz, XTsiz, YTsiz.
+  EXPECT_TRUE(data.size() > 32 && data[2] == 0xFF && data[3] == 0x51);
+  if (data.size() <= 32) return data;
+  PutU32BE(data, 8, width);
+  PutU32BE(data, 12, height);
+  PutU32BE(data, 24, tileWidth);
+  PutU32BE(data, 28, tileHeight);
+  return data;
+}
+
 // True when a program is on the path.
 inline bool oHaveTool(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;

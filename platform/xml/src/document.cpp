@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -79,7 +80,8 @@ bool CXmlDocument::load(const std::wstring& path) {
   SXmlDocImpl& impl = rImpl();
   std::string file = sToXml(path);
   std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) {
+  std::error_code error;
+  if (!in || !std::filesystem::is_regular_file(file, error)) {  // a folder opens too
     impl.vErrors = {SXmlParseError{XML_E_FILE, L"The system cannot locate the object specified.", {}, path, 0, 0}};
     return oFinishLoad(impl, nullptr);
   }

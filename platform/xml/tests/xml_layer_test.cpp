@@ -35,9 +35,12 @@ TEST(XmlDocument, ParseErrorGivesReasonLineColumnAndSourceLine) {
 }
 
 TEST(XmlDocument, MissingFileIsAParseErrorNamingTheFile) {
-  CXmlDocument doc = CXmlDocument::create();
-  EXPECT_FALSE(doc.load(kData + L"/does_not_exist.xml"));
-  EXPECT_EQ(doc.parseError().hrErrorCode, XML_E_FILE);
+  // A folder is no file either (its size reads as the largest offset).
+  for (const std::wstring& path : {kData + L"/does_not_exist.xml", kData, std::wstring(L"/")}) {
+    CXmlDocument doc = CXmlDocument::create();
+    EXPECT_FALSE(doc.load(path));
+    EXPECT_EQ(doc.parseError().hrErrorCode, XML_E_FILE);
+  }
 }
 
 TEST(XmlDocument, UnsafeDocumentsAreRefused) {

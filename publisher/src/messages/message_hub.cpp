@@ -8,6 +8,7 @@
 #include "fundel/threads.h"
 #include "pressel/messages.h"
 #include "library/pub_text.h"
+#include "win/utf8.h"
 
 namespace {
 CCritSectObj& rHubLock() {
@@ -147,7 +148,7 @@ void CMessage::WriteDirect(const SMsgEvent* event) {
     }
   }
   if (!oHasListener()) {
-    std::printf("no listener: %s\n", sToString(event->sText).c_str());
+    std::printf("no listener: %s\n", sUtf16ToUtf8(event->sText).c_str());
     return;
   }
   for (CMessageListener* l : *mpListeners) l->Listen(event);

@@ -16,6 +16,7 @@
 #include "pressel/toc_file.h"
 #include "publication/pub_fs.h"
 #include "publication/toc_main.h"
+#include "win/utf8.h"
 
 using pressel::sJoinPath;
 namespace pubfs = pressel::pubfs;
@@ -180,7 +181,8 @@ void ActivateOutputFolder(SPubOutput& out) {
     }
     CheckPubDllStop();
     if (run.oIsUTest()) {
-      std::fprintf(stdout, "\n[WARN] Could not rename folder: %ls -> %ls\n", current.c_str(), aside.c_str());
+      std::fprintf(stdout, "\n[WARN] Could not rename folder: %s -> %s\n", sUtf16ToUtf8(current).c_str(),
+                   sUtf16ToUtf8(aside).c_str());
       std::fflush(stdout);
     }
     gpfnActivationWait(5000);

@@ -138,6 +138,16 @@ TEST(ListenerConsole, BarsRulesAndStdoutProtocol) {
   EXPECT_EQ(out.find("hidden"), std::string::npos);
 }
 
+TEST(ListenerConsole, WithoutListenerTheHubPrintsUtf8) {
+  CHubReset reset;
+  CTempFolder temp;
+  CMessage& hub = rCGetMsgInst();
+  ASSERT_FALSE(hub.oHasListener());
+  CStdoutCapture capture(temp / "out.txt");
+  hub.Write(MSG_WARN, 39035, std::wstring(L"Unvollst\u00e4ndige Grafik \u20ac"));
+  EXPECT_EQ(capture.sFinish(), "no listener: Unvollst\xC3\xA4ndige Grafik \xE2\x82\xAC\n");
+}
+
 TEST(ListenerProgress, WindowKindsAndRichCodes) {
   CHubReset reset;
   CMessage& hub = rCGetMsgInst();

@@ -55,6 +55,15 @@ constexpr WORD IMAGE_FLAG_TIFF_ONE_STRIP = 1;
 // Largest pixel block Create accepts: width * height * bits below this.
 constexpr ULONGLONG IMAGE_MAX_BITS = 0x80000008ull;
 
+// The decoding limit of the process: the most samples (width x height x
+// components) a decoder takes from a declared size before it decodes. A
+// tiled image may declare at most one tile for every 256 samples of the limit
+// (a 16 x 16 tile, the smallest TIFF allows). Header-only reads are not limited.
+constexpr ULONGLONG IMAGE_DEFAULT_DECODE_LIMIT = 100000000ull;
+constexpr ULONGLONG IMAGE_SAMPLES_PER_TILE = 256;
+void SetImageDecodeLimit(ULONGLONG samples);  // 0: the default
+ULONGLONG GetImageDecodeLimit();
+
 // Removes the TIFF codec's process-wide error and warning handlers. The kit's
 // own decoders and encoders report through handlers of their own either way.
 void RemoveTiffMessageHandlers();
@@ -76,6 +85,10 @@ class CxImage {
   bool Create(DWORD width, DWORD height, DWORD bpp, DWORD type = 0);
   // True when the size fits the creation limit; else false with the reason.
   bool oCheckSize(ULONGLONG width, ULONGLONG height, DWORD bpp);
+  // A decoder's declared size against the decoding limit, before it decodes
+  // (always true for a header-only read); else false with a reason that names
+  // the declared size and the limit.
+  bool oCheckDecodeLimit(ULONGLONG width, ULONGLONG height, ULONGLONG components, ULONGLONG tiles = 1);
   // Frees pixels and alpha; size and type stay. Returns true.
   bool Destroy();
   // Sets the size without pixels (what a header-only decode leaves).

@@ -1,11 +1,21 @@
 // Construction, the packed block, palette and state of a kit image.
 #include "image/image.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
+
+std::atomic<ULONGLONG> guDecodeLimit{IMAGE_DEFAULT_DECODE_LIMIT};
+
+// a * b, or the largest value when it does not fit.
+ULONGLONG uSaturatedProduct(ULONGLONG a, ULONGLONG b) {
+  ULONGLONG product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? ~0ull : product;
+}
 
 DWORD uDepthFor(DWORD bpp) {
   if (bpp <= 1) return 1;
@@ -54,6 +64,29 @@ bool CxImage::oCheckSize(ULONGLONG width, ULONGLONG height, DWORD bpp) {
   if (width > 0xFFFFFFFFull || height > 0xFFFFFFFFull || width * height > 0xFFFFFFFFull ||
       width * height * uDepthFor(bpp) >= IMAGE_MAX_BITS || width > 0x7FFFFFFFull || height > 0x7FFFFFFFull) {
     mError = "the image is too large";
+    return false;
+  }
+  return true;
+}
+
+void SetImageDecodeLimit(ULONGLONG samples) { guDecodeLimit = samples ? samples : IMAGE_DEFAULT_DECODE_LIMIT; }
+
+ULONGLONG GetImageDecodeLimit() { return guDecodeLimit; }
+
+bool CxImage::oCheckDecodeLimit(ULONGLONG width, ULONGLONG height, ULONGLONG components, ULONGLONG tiles) {
+  if (GetEscape() == -1) return true;
+  const ULONGLONG limit = guDecodeLimit;
+  const ULONGLONG samples = uSaturatedProduct(uSaturatedProduct(width, height), components);
+  if (samples > limit) {
+    mError = "the declared size " + std::to_string(width) + " x " + std::to_string(height) + " x " +
+             std::to_string(components) + " (" + std::to_string(samples) +
+             " samples) is above the decoding limit of " + std::to_string(limit) + " samples";
+    return false;
+  }
+  const ULONGLONG tileLimit = limit / IMAGE_SAMPLES_PER_TILE > 0 ? limit / IMAGE_SAMPLES_PER_TILE : 1;
+  if (tiles > tileLimit) {
+    mError = "the declared " + std::to_string(tiles) + " tiles of " + std::to_string(width) + " x " +
+             std::to_string(height) + " are above the decoding limit of " + std::to_string(tileLimit) + " tiles";
     return false;
   }
   return true;

@@ -104,6 +104,7 @@ bool oDecodeDib(CxImage& image, const BYTE* dib, std::size_t size, std::size_t p
       (compression == BI_BITFIELDS && bits != 16 && bits != 32) || compression > BI_BITFIELDS)
     return oFail(image, "the bitmap compression is not supported");
   if (!image.oCheckSize(static_cast<DWORD>(w), static_cast<DWORD>(h), indexed ? bits : 24)) return false;
+  if (!image.oCheckDecodeLimit(static_cast<DWORD>(w), static_cast<DWORD>(h), indexed ? 1 : bits / 8)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(static_cast<DWORD>(w), static_cast<DWORD>(h), indexed ? bits : 24);
     return true;
@@ -130,7 +131,14 @@ bool oDecodeDib(CxImage& image, const BYTE* dib, std::size_t size, std::size_t p
     masks[0] = 0x7C00;
     masks[1] = 0x03E0;
     masks[2] = 0x001F;
+    masks[3] = 0;  // 5-5-5 has no alpha, whatever a long header says
   }
+  // One pixel of a 16- or 32-bit row.
+  const auto pixel = [bits](const BYTE* src, LONG x) {
+    return bits == 16 ? static_cast<DWORD>(src[x * 2] | (src[x * 2 + 1] << 8))
+                      : static_cast<DWORD>(src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
+                                           (static_cast<DWORD>(src[x * 4 + 3]) << 24));
+  };
   bool alpha = false;
   for (LONG i = 0; i < h; ++i) {
     const BYTE* src = r.Take(rowBytes);
@@ -142,9 +150,7 @@ bool oDecodeDib(CxImage& image, const BYTE* dib, std::size_t size, std::size_t p
       continue;
     }
     for (LONG x = 0; x < w; ++x) {
-      DWORD v = bits == 16 ? static_cast<DWORD>(src[x * 2] | (src[x * 2 + 1] << 8))
-                           : static_cast<DWORD>(src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
-                                                (static_cast<DWORD>(src[x * 4 + 3]) << 24));
+      const DWORD v = pixel(src, x);
       if (bits == 32 && compression != BI_BITFIELDS) {
         dst[x * 3] = src[x * 4];
         dst[x * 3 + 1] = src[x * 4 + 1];
@@ -163,10 +169,10 @@ bool oDecodeDib(CxImage& image, const BYTE* dib, std::size_t size, std::size_t p
     r.Seek(pixelOffset ? pixelOffset : r.Pos() - rowBytes * h);
     for (LONG i = 0; i < h; ++i) {
       const BYTE* src = r.Take(rowBytes);
+      if (!src) return oFail(image, "the bitmap data is truncated");
       LONG y = topDown ? h - 1 - i : i;
       for (LONG x = 0; x < w; ++x) {
-        DWORD v = static_cast<DWORD>(src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
-                                     (static_cast<DWORD>(src[x * 4 + 3]) << 24));
+        const DWORD v = pixel(src, x);
         image.AlphaSet(x, y, masks[3] && compression == BI_BITFIELDS ? uScaleMasked(v, masks[3]) : src[x * 4 + 3]);
       }
     }

@@ -132,6 +132,7 @@ bool oDecodeGif(CxImage& image, const BYTE* data, std::size_t size) {
       DWORD w = gif->SWidth > 0 ? gif->SWidth : gif->Image.Width;
       DWORD h = gif->SHeight > 0 ? gif->SHeight : gif->Image.Height;
       if (!image.oCheckSize(w, h, 8)) return false;
+      if (!image.oCheckDecodeLimit(w, h, 1)) return false;
       if (oHeaderOnly(image)) {
         image.SetHeader(w, h, 8);
         return true;

@@ -46,6 +46,8 @@ bool oReadJpeg(CxImage& image, jpeg_decompress_struct& info, const BYTE* data, s
   jpeg_read_header(&info, TRUE);
   bool grey = info.num_components == 1;
   if (!image.oCheckSize(info.image_width, info.image_height, grey ? 8 : 24)) return false;
+  if (!image.oCheckDecodeLimit(info.image_width, info.image_height, static_cast<DWORD>(info.num_components)))
+    return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(info.image_width, info.image_height, grey ? 8 : 24);
     return true;

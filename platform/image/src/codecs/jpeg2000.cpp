@@ -109,6 +109,15 @@ BYTE uSample(const opj_image_comp_t& comp, DWORD x, DWORD y) {
   return static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+// The number of tiles the code stream's header declares.
+ULONGLONG uTileCount(opj_codec_t* codec) {
+  opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+  if (!info) return 1;
+  const ULONGLONG tiles = static_cast<ULONGLONG>(info->tw) * info->th;
+  opj_destroy_cstr_info(&info);
+  return tiles;
+}
+
 }  // namespace
 
 bool oDecodeJpeg2000(CxImage& image, const BYTE* data, std::size_t size, bool codestream) {
@@ -131,6 +140,7 @@ bool oDecodeJpeg2000(CxImage& image, const BYTE* data, std::size_t size, bool co
     return oFail(image, "the JPEG 2000 size is invalid");
   DWORD bpp = comps < 3 ? 8 : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
+  if (!image.oCheckDecodeLimit(w, h, comps, uTileCount(res.codec))) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 #include "codecs/codecs.h"
 
@@ -30,8 +31,33 @@ SMngState* pState(mng_handle h) { return static_cast<SMngState*>(mng_get_userdat
 // than a picture at the creation limit in 16-bit RGBA.
 constexpr mng_size_t kMngLargestBlock = static_cast<mng_size_t>(IMAGE_MAX_BITS / 24 * 8);
 
-mng_ptr MNG_DECL MngAlloc(mng_size_t n) { return n > kMngLargestBlock ? nullptr : std::calloc(1, n); }
-void MNG_DECL MngFree(mng_ptr p, mng_size_t) { std::free(p); }
+// libmng leaves row buffers behind when a damaged image stops it: the blocks
+// of the decode running on this thread are kept, and what is left after the
+// clean-up is freed.
+thread_local std::unordered_set<void*>* gtpMngBlocks = nullptr;
+
+struct SMngBlocks {
+  std::unordered_set<void*> live;
+  std::unordered_set<void*>* previous = gtpMngBlocks;
+  SMngBlocks() { gtpMngBlocks = &live; }
+  ~SMngBlocks() {
+    gtpMngBlocks = previous;
+    for (void* block : live) std::free(block);
+  }
+  SMngBlocks(const SMngBlocks&) = delete;
+  SMngBlocks& operator=(const SMngBlocks&) = delete;
+};
+
+mng_ptr MNG_DECL MngAlloc(mng_size_t n) {
+  if (n > kMngLargestBlock) return nullptr;
+  void* block = std::calloc(1, n);
+  if (block && gtpMngBlocks) gtpMngBlocks->insert(block);
+  return block;
+}
+void MNG_DECL MngFree(mng_ptr p, mng_size_t) {
+  if (gtpMngBlocks) gtpMngBlocks->erase(p);
+  std::free(p);
+}
 mng_bool MNG_DECL MngOpen(mng_handle) { return MNG_TRUE; }
 mng_bool MNG_DECL MngClose(mng_handle) { return MNG_TRUE; }
 
@@ -49,7 +75,7 @@ mng_bool MNG_DECL MngHeader(mng_handle h, mng_uint32 w, mng_uint32 height) {
   s->width = w;
   s->height = height;
   s->headerSeen = true;
-  if (!s->image->oCheckSize(w, height, 24) || oHeaderOnly(*s->image)) {
+  if (!s->image->oCheckSize(w, height, 24) || !s->image->oCheckDecodeLimit(w, height, 4) || oHeaderOnly(*s->image)) {
     s->refused = true;
     return MNG_FALSE;
   }
@@ -75,16 +101,10 @@ struct SMngCloser {
   }
 };
 
-}  // namespace
-
-bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
-  SMngState s;
-  s.image = &image;
-  s.data = data;
-  s.size = size;
+// A decoder on the state with the kit's callbacks; null when libmng cannot start.
+mng_handle hStartMng(SMngState& s, bool cachePlayback) {
   mng_handle h = mng_initialize(&s, MngAlloc, MngFree, MNG_NULL);
-  SMngCloser closer{h};
-  if (!h) return oFail(image, "the MNG decoder cannot start");
+  if (!h) return h;
   mng_setcb_openstream(h, MngOpen);
   mng_setcb_closestream(h, MngClose);
   mng_setcb_readdata(h, MngRead);
@@ -93,7 +113,35 @@ bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
   mng_setcb_refresh(h, MngRefresh);
   mng_setcb_gettickcount(h, MngTicks);
   mng_setcb_settimer(h, MngTimer);
-  mng_retcode rc = mng_readdisplay(h);
+  if (!cachePlayback) mng_set_cacheplayback(h, MNG_FALSE);
+  return h;
+}
+
+}  // namespace
+
+bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
+  SMngState s;
+  s.image = &image;
+  s.data = data;
+  s.size = size;
+  // Only the first frame is kept: without the stored playback a TERM that
+  // repeats the animation (up to 2^31 times, undisplayed) is ignored. LOOP
+  // chunks need the stored playback: such a file is read again with it.
+  SMngBlocks blocks;  // freed after the decoder's clean-up
+  SMngCloser closer{hStartMng(s, false)};
+  if (!closer.h) return oFail(image, "the MNG decoder cannot start");
+  mng_retcode rc = mng_readdisplay(closer.h);
+  if (rc == MNG_LOOPWITHCACHEOFF) {
+    mng_cleanup(&closer.h);
+    s = SMngState();
+    s.image = &image;
+    s.data = data;
+    s.size = size;
+    closer.h = hStartMng(s, true);
+    if (!closer.h) return oFail(image, "the MNG decoder cannot start");
+    rc = mng_readdisplay(closer.h);
+  }
+  mng_handle h = closer.h;
   if (s.refused) {
     if (!oHeaderOnly(image)) return false;
     image.SetHeader(s.width, s.height, 24);

@@ -48,6 +48,7 @@ bool oDecodePnm(CxImage& image, const BYTE* data, std::size_t size) {
   bool bits = kind == 1 || kind == 4, grey = kind == 2 || kind == 5;
   DWORD bpp = bits ? 1 : grey ? 8 : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
+  if (!image.oCheckDecodeLimit(w, h, bpp == 24 ? 3 : 1)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;
@@ -150,6 +151,7 @@ bool oDecodePgx(CxImage& image, const BYTE* data, std::size_t size) {
   if (!oPnmNumber(r, depth) || !oPnmNumber(r, w) || !oPnmNumber(r, h)) return oFail(image, "the PGX header is damaged");
   if (depth == 0 || depth > 16) return oFail(image, "the PGX depth is not supported");
   if (!image.oCheckSize(w, h, 8)) return false;
+  if (!image.oCheckDecodeLimit(w, h, 1)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, 8);
     return true;

@@ -24,6 +24,7 @@ bool oDecodePcx(CxImage& image, const BYTE* data, std::size_t size) {
   if (static_cast<ULONGLONG>(lineBytes) * 8 < static_cast<ULONGLONG>(w) * bits) return oFail(image, "the PCX line length is invalid");
   DWORD bpp = mono ? 1 : ega ? 4 : indexed8 ? 8 : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
+  if (!image.oCheckDecodeLimit(w, h, rgb ? 3 : 1)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;

@@ -55,6 +55,7 @@ bool oReadPng(CxImage& image, png_structp png, png_infop info, std::vector<BYTE>
   bool grey = colour == PNG_COLOR_TYPE_GRAY && !png_get_valid(png, info, PNG_INFO_tRNS);
   DWORD bpp = palette ? (depth == 2 ? 4 : depth) : grey ? (depth == 16 ? 8 : (depth == 2 ? 4 : depth)) : 24;
   if (!image.oCheckSize(width, height, bpp)) return false;
+  if (!image.oCheckDecodeLimit(width, height, png_get_channels(png, info))) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(width, height, bpp);
     return true;

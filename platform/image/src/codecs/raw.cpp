@@ -28,6 +28,7 @@ bool oDecodeRaw(CxImage& image, const BYTE* data, std::size_t size) {
   if (raw->sizes.flip & 4) std::swap(w, h);
   if (!image.oCheckSize(w, h, 24)) return false;
   if (!image.oCheckSize(raw->sizes.raw_width, raw->sizes.raw_height, 24)) return false;
+  if (!image.oCheckDecodeLimit(raw->sizes.raw_width, raw->sizes.raw_height, 3)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, 24);
     return true;

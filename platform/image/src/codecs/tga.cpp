@@ -23,6 +23,7 @@ bool oDecodeTga(CxImage& image, const BYTE* data, std::size_t size) {
     return oFail(image, "the Targa colour map is not supported");
   DWORD bpp = mapped || grey ? 8 : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
+  if (!image.oCheckDecodeLimit(w, h, mapped || grey ? 1 : depth == 32 ? 4 : 3)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;

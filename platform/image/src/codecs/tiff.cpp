@@ -199,6 +199,7 @@ bool oDecodeTiff(CxImage& image, const BYTE* data, std::size_t size) {
                   photometric == PHOTOMETRIC_PALETTE);
   DWORD bpp = indexed ? (bps == 2 ? 4 : bps) : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
+  if (!image.oCheckDecodeLimit(w, h, spp, TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : 1)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;

@@ -40,6 +40,7 @@ bool oDecodeWbmp(CxImage& image, const BYTE* data, std::size_t size) {
   r.U8();
   if (!oReadMultiByte(r, w) || !oReadMultiByte(r, h)) return oFail(image, "the wireless bitmap header is truncated");
   if (!image.oCheckSize(w, h, 1)) return false;
+  if (!image.oCheckDecodeLimit(w, h, 1)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, 1);
     return true;
@@ -84,6 +85,7 @@ bool oDecodeRas(CxImage& image, const BYTE* data, std::size_t size) {
     return oFail(image, "the Sun raster colour map is not supported");
   DWORD bpp = depth <= 8 ? depth : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
+  if (!image.oCheckDecodeLimit(w, h, depth <= 8 ? 1 : depth / 8)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;
