@@ -6,6 +6,7 @@
 #include "commands/command_ids.h"
 #include "commands/operations.h"
 #include "commands/registry_logged.h"
+#include "files/file_commands.h"
 #include "messages/message_ids.h"
 #include "setup/commands.h"
 #include "setup/error_codes.h"
@@ -100,6 +101,7 @@ bool CInstCmd::oRunOperation() {
     case cmd::iSubInstStart: return oSubInstStart(first);
     case cmd::iSubInstStop: return oSubInstStop();
     default:
+      if (bool result = false; oRunFileCommand(miId, mvArgs, result)) return result;
       if (!pFindInstCmdById(miId)) return ReportError(msg::uCommandMissing, "");
       return oOperationNotBuilt(sGetInstCmdName(miId));
   }
