@@ -101,7 +101,7 @@ void RepairInstLogEnd(const std::string& path) {
   const auto endsWith = [&ending](std::string_view suffix) {
     return ending.size() >= suffix.size() && ending.compare(ending.size() - suffix.size(), suffix.size(), suffix) == 0;
   };
-  if (!endsWith("</InstLog>")) {
+  if (!endsWith("</InstLog>") && !endsWith("<InstLog/>")) {
     std::string repair;
     // A complete last line stands: the declaration, the opening element, a
     // closed entry, SetupParams, Include or Test. Anything else broke off.
