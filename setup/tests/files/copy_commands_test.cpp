@@ -182,3 +182,34 @@ TEST_F(FileCommandsTest, EstimatesCountOnlyWhatTheTargetLacks) {
   EXPECT_EQ(iNeededForFile("/src/none", "/opt/Q", true), 0);
 }
 }  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, EveryCommandThatCreatesIsUndoneByTheRemoval) {
+  const char* commands[] = {
+      "CopyFileLog /src/a.txt /opt/P/deep/er",
+      "CopyPath /src /opt/P",
+      "CopyPathIfExists /src/*.txt /opt/Q",
+      "UpdatePath /src /opt/P",
+      "CopyUnzip /media/app.zip /opt/P",
+      "UpdateUnzip /media/app.zip /opt/P/z",
+      "NewFolder /opt/P/x/y",
+      "FileAddLine /etc/app.conf first added second",
+      "ProtectFiles /etc/*.conf",
+      "CreateLink LNK_ALL_PROGRAMS \"Zeran\\App\" /opt/P/app",
+  };
+  for (const char* command : commands) {
+    SetUp();
+    WriteSystem("/src/a.txt", "a");
+    WriteSystem("/src/s/b.bin", "b");
+    WriteSystem("/etc/app.conf", "first\nsecond\n");
+    WriteZip("/media/app.zip", {{"d/", ""}, {"d/e/f.txt", "f"}});
+    const auto before = Tree();
+    StartLog();
+    EXPECT_TRUE(Run(command)) << command;
+    EXPECT_NE(Tree(), before) << command;
+    EXPECT_TRUE(Remove()) << command;
+    EXPECT_EQ(Tree(), before) << command;
+  }
+}
+}  // namespace

@@ -73,16 +73,21 @@ class FileCommandsTest : public InstallFixture {
     return GetFile(path);
   }
 
-  // Every file (path: content) and folder (path + "/": "") below the root.
+  // Every file (path: content, " [read-only]" added without a write bit)
+  // and folder (path + "/": "") below the root.
   std::map<std::string, std::string> Tree() const {
     std::map<std::string, std::string> tree;
     const std::string root = sRoot();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       const std::string path = entry.path().string().substr(root.size());
       if (entry.is_directory()) tree[path + "/"] = "";
-      else tree[path] = GetFile(entry.path().string());
+      else tree[path] = GetFile(entry.path().string()) + (oHasWriteBit(entry.path()) ? "" : " [read-only]");
     }
     return tree;
+  }
+  static bool oHasWriteBit(const std::filesystem::path& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR);
   }
   std::string sRead(const std::string& path) const { return GetFile(sRoot() + path); }
   bool oExists(const std::string& path) const { return std::filesystem::exists(sRoot() + path); }

@@ -36,6 +36,7 @@ TEST_F(FileCommandsTest, PathForceRemovesTheTreeOrDuringAnUpdateMovesItAside) {
   EXPECT_TRUE(oReplayLog(pcGetRollbackLogPath()));
   EXPECT_EQ(Tree(), before);
   ResetInstLogSlots();
+  WriteSystem("/opt/P/.hidden/.dot", "3");
   EXPECT_TRUE(Run("PathForce /opt/P"));
   EXPECT_FALSE(oExists("/opt/P"));
 }
@@ -71,7 +72,7 @@ TEST_F(FileCommandsTest, ProtectFilesClearsTheWriteBitsAndRemovalRestoresThem) {
   WriteSystem("/opt/P/c.txt", "3");
   StartLog();
   EXPECT_TRUE(Run("ProtectFiles /opt/P/*.cfg"));
-  auto writable = [this](const std::string& path) { return access((sRoot() + path).c_str(), W_OK) == 0; };
+  auto writable = [this](const std::string& path) { return oHasWriteBit(sRoot() + path); };
   struct stat info {};
   stat((sRoot() + "/opt/P/s/b.cfg").c_str(), &info);
   EXPECT_EQ(info.st_mode & 0222, 0u);

@@ -44,14 +44,9 @@ TEST_F(FileContentTest, FindReplErrorsAndAMissingFile) {
   EXPECT_EQ(vReported().back(), msg::uGeneralError);
   EXPECT_EQ(sRead("/etc/f"), "a\n");
   // A file that cannot be written is reported, and the command fails.
-  std::filesystem::create_directories(sRoot() + "/ro");
-  WriteSystem("/ro/f", "a\n");
-  chmod((sRoot() + "/ro").c_str(), 0555);
-  if (access((sRoot() + "/ro").c_str(), W_OK) != 0) {
-    EXPECT_FALSE(oFindRepl("/ro/f", "", "a", "b"));
-    EXPECT_EQ(vReported().back(), msg::uWriteFailed);
-  }
-  chmod((sRoot() + "/ro").c_str(), 0755);
+  WriteSystem("/etc/plain", "x");
+  EXPECT_FALSE(oFileAddLine("/etc/plain/below", "line", "", ""));
+  EXPECT_EQ(vReported().back(), msg::uWriteFailed);
 }
 
 TEST_F(FileContentTest, FileAddLineInsertsTwoLinesAndRemovalDeletesThem) {
