@@ -1,6 +1,7 @@
 // The tree copy of 2,000 files (200 MiB) against "cp -r" of the same tree,
 // and the extraction of a 100 MiB archive against "unzip -q".
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ const SBenchTree& rTree() {
   static const SBenchTree tree = [] {
     SBenchTree made;
     std::filesystem::remove_all(made.sBase);
+    std::filesystem::create_directories(made.sSource);
     std::mt19937 random(7);
     std::string bytes(guFileBytes, '\0');
     CZipper zipper;
@@ -58,7 +60,7 @@ void BM_CopyPath(benchmark::State& state) {
   const SBenchTree& tree = rTree();
   for (auto _ : state) {
     ClearTarget(state, tree);
-    benchmark::DoNotOptimize(oCopyPath(tree.sTarget, tree.sSource, false, false, true));
+    if (!oCopyPath(tree.sTarget, tree.sSource, false, false, true)) state.SkipWithError("the tree was not copied");
   }
 }
 BENCHMARK(BM_CopyPath)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -68,7 +70,7 @@ void BM_CpRecursive(benchmark::State& state) {
   const std::string command = "cp -r '" + tree.sSource + "' '" + tree.sTarget + "'";
   for (auto _ : state) {
     ClearTarget(state, tree);
-    benchmark::DoNotOptimize(std::system(command.c_str()));
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
   }
 }
 BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -77,17 +79,18 @@ void BM_CopyUnzip(benchmark::State& state) {
   const SBenchTree& tree = rTree();
   for (auto _ : state) {
     ClearTarget(state, tree);
-    benchmark::DoNotOptimize(oCopyUnzip(tree.sTarget, tree.sZip, false, false));
+    if (!oCopyUnzip(tree.sTarget, tree.sZip, false, false)) state.SkipWithError("the archive was not extracted");
   }
 }
 BENCHMARK(BM_CopyUnzip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnzipQuiet(benchmark::State& state) {
   const SBenchTree& tree = rTree();
-  const std::string command = "unzip -q -o '" + tree.sZip + "' -d '" + tree.sTarget + "'";
+  const std::string command = "unzip -q -o '" + tree.sZip + "' -d '" + tree.sTarget + "' 2>/dev/null";
   for (auto _ : state) {
     ClearTarget(state, tree);
-    benchmark::DoNotOptimize(std::system(command.c_str()));
+    // 1: warnings only (the archive's names use "\\" as separator)
+    if (const int status = std::system(command.c_str()); WEXITSTATUS(status) > 1) state.SkipWithError("unzip failed");
   }
 }
 BENCHMARK(BM_UnzipQuiet)->Unit(benchmark::kMillisecond)->UseRealTime();

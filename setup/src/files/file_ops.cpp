@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "fundel/files.h"
 #include "messages/message_ids.h"
@@ -45,13 +46,13 @@ bool oCopyBytes(const std::string& from, const std::string& to, SCopyProgress* p
     close(in);
     return false;
   }
-  char buffer[1 << 16];
+  std::vector<char> buffer(1 << 20);  // 1 MiB: progress and cancel act inside a file
   std::int64_t transferred = 0;
   bool ok = true;
   for (;;) {
-    ssize_t got = read(in, buffer, sizeof buffer);
+    ssize_t got = read(in, buffer.data(), buffer.size());
     if (got == 0) break;
-    if (got < 0 || write(out, buffer, static_cast<std::size_t>(got)) != got) {
+    if (got < 0 || write(out, buffer.data(), static_cast<std::size_t>(got)) != got) {
       ok = false;
       break;
     }
