@@ -23,12 +23,14 @@ inline const std::string& rsTestTempFolder() {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/setup-logs-XXXXXX";
     std::string made = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
     setenv("TMPDIR", made.c_str(), 1);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(getenv("TMPDIR"), ignored);
-    });
     return made;
   }();
+  // Removed at the end of the process (tests may change TMPDIR meanwhile).
+  static const int removal = std::atexit([] {
+    std::error_code ignored;
+    if (rsTestTempFolder() != "/tmp") std::filesystem::remove_all(rsTestTempFolder(), ignored);
+  });
+  (void)removal;
   return folder;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "setup/commands.h"
@@ -98,6 +99,7 @@ std::FILE* pCreateOwnerFile(const std::string& path) {
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (!file) close(fd);
+  else setvbuf(file, nullptr, _IOFBF, 1 << 16);  // records come in runs: fewer writes
   return file;
 }
 
@@ -183,10 +185,24 @@ void ResetInstLogSlots() {
 
 namespace {
 // Appends the text with every character above U+007F as a character
-// reference and, with markup, the five XML characters as entities.
+// reference and, with markup, the five XML characters as entities. Runs of
+// plain characters are appended whole.
 void AppendLogText(std::string& out, std::string_view text, bool markup) {
+  // Per byte: 0 plain, 1 plain unless markup is escaped, 2 never plain.
+  static const auto kinds = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned c : {'&', '<', '>', '\'', '"'}) table[c] = 1;
+    for (unsigned c = 0x80; c < 256; ++c) table[c] = 2;
+    return table;
+  }();
+  const unsigned char limit = markup ? 1 : 2;
+  std::size_t plain = 0;
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
+    if (kinds[static_cast<unsigned char>(c)] < limit) {
+      ++at;
+      continue;
+    }
     const char* entity = nullptr;
     if (markup) {
       switch (c) {
@@ -198,21 +214,19 @@ void AppendLogText(std::string& out, std::string_view text, bool markup) {
         default: break;
       }
     }
+    out.append(text.substr(plain, at - plain));
     if (entity) {
       out += entity;
-    } else if (static_cast<unsigned char>(c) < 0x80) {
-      out += c;
+      ++at;
     } else {
       std::uint32_t code = 0;
-      if (std::size_t length = uUtf8Sequence(text, at, code)) {
-        AppendUtf8CharRef(out, code);
-        at += length;
-        continue;
-      }
-      AppendUtf8CharRef(out, static_cast<unsigned char>(c));
+      const std::size_t length = uUtf8Sequence(text, at, code);
+      AppendUtf8CharRef(out, length ? code : static_cast<unsigned char>(c));
+      at += length ? length : 1;
     }
-    ++at;
+    plain = at;
   }
+  out.append(text.substr(plain));
 }
 }  // namespace
 
@@ -263,6 +277,16 @@ bool oWriteLogLine(eLogSlot slot, std::string_view line) {
   return true;
 }
 
+namespace {
+// The line of a record, its capacity kept from one record to the next (only
+// the run thread writes records).
+std::string& rRecordLine() {
+  static std::string line;
+  line.clear();
+  return line;
+}
+}  // namespace
+
 std::string sGetBitAttr() {
   switch (rGetRunState().iCurrentRegView) {
     case 1: return " bit='32'";
@@ -273,9 +297,9 @@ std::string sGetBitAttr() {
 
 bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_view name,
                      std::initializer_list<SLogArg> arguments) {
-  if (!rSlot(slot).pFile) return false;
-  std::string line;
-  line.reserve(64);
+  std::FILE* file = rSlot(slot).pFile;
+  if (!file) return false;
+  std::string& line = rRecordLine();
   line += "<Cmd";
   line += attributes;
   line += '>';
@@ -292,8 +316,8 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
       line += '"';
     }
   }
-  line += "</Cmd>";
-  return oWriteLogLine(slot, line);
+  line += "</Cmd>\r\n";
+  return std::fwrite(line.data(), 1, line.size(), file) == line.size();
 }
 
 void LogFileEntry(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}}); }
