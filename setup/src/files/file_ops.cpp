@@ -14,6 +14,7 @@
 #include "fundel/files.h"
 #include "messages/message_ids.h"
 #include "setup/description.h"
+#include "setup/file_maintenance.h"
 #include "setup/file_ops.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
@@ -173,8 +174,19 @@ bool oRenameFile(const std::string& from, const std::string& to) {
     const std::size_t slash = source.rfind('/');
     target = (slash == std::string::npos ? std::string() : source.substr(0, slash + 1)) + target;
   }
-  if (rename(sSystemPath(source).c_str(), sSystemPath(target).c_str()) != 0)
+  oUnprotectFile(source);
+  // During an update the old file stays for the rollback: a copy of it gets
+  // the new name and the file itself is moved aside.
+  std::string moving = source;
+  if (oAreUpdateLogsOpen() && oIsFile(source)) {
+    moving = source + ".cpy";
+    oCopyFile(moving, source, SCopyOptions{.oTargetIsFile = true});
+    BackupForUpdate(source);
+  }
+  if (rename(sSystemPath(moving).c_str(), sSystemPath(target).c_str()) != 0) {
+    if (moving != source) unlink(sSystemPath(moving).c_str());
     return ReportError(msg::uRenameFailed, from, target);
+  }
   LogFileEntry(target);
   return true;
 }

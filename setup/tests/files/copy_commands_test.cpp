@@ -213,3 +213,23 @@ TEST_F(FileCommandsTest, EveryCommandThatCreatesIsUndoneByTheRemoval) {
   }
 }
 }  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, ACancelDuringACopyStopsTheTree) {
+  for (int index = 0; index < 5; ++index) WriteSystem("/src/f" + std::to_string(index), std::string(3 << 20, 'x'));
+  std::unique_ptr<CInstCmdBase> command = pCreateInstCmd("CopyPath /src /opt/P\n");
+  ASSERT_TRUE(command && command->oParse(pGetSetupVars(), true));
+  command->CalcWeight(true);
+  rGetRunState().iTotalWeight = command->iWeight;
+  int progressMessages = 0;
+  mFrame.mOnMessage = [&] {
+    if (mFrame.mvMessages.back().uMessage == guWmProgress && ++progressMessages == 2) rGetRunState().oRunning = false;
+  };
+  EXPECT_FALSE(command->oExecute());
+  mFrame.mOnMessage = nullptr;
+  std::size_t copied = 0;
+  for (int index = 0; index < 5; ++index) copied += oExists("/opt/P/f" + std::to_string(index));
+  EXPECT_LT(copied, 2u);  // stopped inside the first file's blocks
+}
+}  // namespace

@@ -116,3 +116,30 @@ TEST_F(FileCommandsTest, RefreshIconsSucceedsWithOrWithoutTheTools) {
   EXPECT_TRUE(Run("RefreshIcons"));
 }
 }  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, RenameFileKeepsOrMovesTheFileAndDuringAnUpdateKeepsTheOldOneAside) {
+  WriteSystem("/opt/P/a.txt", "a");
+  chmod((sRoot() + "/opt/P/a.txt").c_str(), 0444);
+  EXPECT_TRUE(Run("RenameFile /opt/P/a.txt b.txt"));
+  EXPECT_EQ(sRead("/opt/P/b.txt"), "a");
+  EXPECT_FALSE(Run("RenameFile /opt/P/b.txt /srv/c.txt"));  // no folder is made for it
+  EXPECT_EQ(vReported().back(), msg::uRenameFailed);
+  std::filesystem::create_directories(sRoot() + "/srv");
+  EXPECT_TRUE(Run("RenameFile /opt/P/b.txt /srv/c.txt"));
+  EXPECT_EQ(sRead("/srv/c.txt"), "a");
+  const auto before = Tree();
+  OpenCommitLog();
+  OpenRollbackLog();
+  EXPECT_TRUE(Run("RenameFile /srv/c.txt d.txt"));
+  EXPECT_EQ(sRead("/srv/d.txt"), "a");
+  EXPECT_EQ(sRead("/srv/c.txt.tmprs"), "a");
+  EXPECT_FALSE(oExists("/srv/c.txt.cpy"));
+  CloseInstLogs();
+  EXPECT_TRUE(oReplayLog(pcGetRollbackLogPath()));
+  EXPECT_TRUE(oExists("/srv/c.txt"));
+  EXPECT_FALSE(oExists("/srv/c.txt.tmprs"));
+  EXPECT_EQ(Tree().count("/srv/c.txt"), before.count("/srv/c.txt"));
+}
+}  // namespace
