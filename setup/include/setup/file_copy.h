@@ -12,7 +12,7 @@ bool oCopyFileNameOpt(const std::string& source, const std::string& targetFile);
 // into the target tree (each logged); empty subfolders are made too. A
 // missing source: 40064 with mustExist, else true. Progress and cancel by
 // the run's step.
-bool oCopyPath(const std::string& targetFolder, const std::string& sourceSpec, bool progress, bool update,
+bool oCopyPath(const std::string& targetFolder, const std::string& sourceFilter, bool progress, bool update,
                bool mustExist);
 // Extracts every entry below the target folder, each file logged unless it
 // replaced one under update; an entry is skipped under update only when the

@@ -21,8 +21,8 @@ bool oRemoveTree(const std::string& folder, const std::set<std::string>& keep);
 // and removal. 40062, 40121.
 bool oMoveFolder(const std::string& from, const std::string& to, bool move);
 // Clears (protect) or restores the write bits of every file matching the
-// spec in the folder and all subfolders; 40064 for a missing folder.
-bool oSetProtection(const std::string& spec, bool protect);
+// filter in the folder and all subfolders; 40064 for a missing folder.
+bool oSetProtection(const std::string& filter, bool protect);
 // Gives one file its owner's write bit back; always true.
 bool oUnprotectFile(const std::string& path);
 // Sets the file's times to now; false when it does not exist.

@@ -14,16 +14,16 @@
 
 namespace {
 
-// The folder and pattern of a source spec, and the folders of its tree.
+// The folder and pattern of a source filter, and the folders of its tree.
 struct STreeSource {
   std::string sFolder;
   std::string sPattern;
   std::vector<std::string> vFolders;
 };
 
-STreeSource ReadTreeSource(const std::string& spec) {
+STreeSource ReadTreeSource(const std::string& filter) {
   STreeSource tree;
-  SplitFolderPattern(sNormalizeFilePath(spec), tree.sFolder, tree.sPattern);
+  SplitFolderPattern(sNormalizeFilePath(filter), tree.sFolder, tree.sPattern);
   while (tree.sFolder.size() > 1 && tree.sFolder.back() == '/') tree.sFolder.pop_back();
   if (!oIsFolder(tree.sFolder)) return tree;
   tree.vFolders.push_back(tree.sFolder);
@@ -49,9 +49,9 @@ bool oCopyFileNameOpt(const std::string& source, const std::string& targetFile) 
   return oCopyFile(targetFile, source, SCopyOptions{.oTargetIsFile = true});
 }
 
-bool oCopyPath(const std::string& targetFolder, const std::string& sourceSpec, bool progress, bool update,
+bool oCopyPath(const std::string& targetFolder, const std::string& sourceFilter, bool progress, bool update,
                bool mustExist) {
-  const STreeSource tree = ReadTreeSource(sourceSpec == ".\\INI" ? "INI" : sourceSpec);
+  const STreeSource tree = ReadTreeSource(sourceFilter == ".\\INI" ? "INI" : sourceFilter);
   if (tree.vFolders.empty()) return mustExist ? ReportError(msg::uPathMissing, tree.sFolder) : true;
   SRunState& run = rGetRunState();
   SCopyProgress record{run.iStepBytesDone, run.iStepSize};
@@ -80,8 +80,8 @@ std::int64_t iNeededForFile(const std::string& source, const std::string& target
   return iToSignedSize(needed);
 }
 
-std::int64_t iNeededForPath(const std::string& sourceSpec, const std::string& target, bool net) {
-  const STreeSource tree = ReadTreeSource(sourceSpec);
+std::int64_t iNeededForPath(const std::string& sourceFilter, const std::string& target, bool net) {
+  const STreeSource tree = ReadTreeSource(sourceFilter);
   std::int64_t needed = 0;
   for (const std::string& folder : tree.vFolders) {
     const std::string targetFolder = sNormalizeFilePath(target) + folder.substr(tree.sFolder.size());

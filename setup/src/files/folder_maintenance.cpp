@@ -121,9 +121,9 @@ bool oMoveFolder(const std::string& rawFrom, const std::string& rawTo, bool move
   return true;
 }
 
-bool oSetProtection(const std::string& spec, bool protect) {
+bool oSetProtection(const std::string& filter, bool protect) {
   std::string folder, pattern;
-  SplitFolderPattern(sNormalizeFilePath(spec), folder, pattern);
+  SplitFolderPattern(sNormalizeFilePath(filter), folder, pattern);
   if (!oIsFolder(folder)) return ReportError(msg::uPathMissing, folder);
   std::vector<std::string> folders{folder};
   ListSubfoldersDeep(folders, folder);
