@@ -1,13 +1,12 @@
 // A temporary system for the file commands: commands run by their text, the
 // tree below the system root as a map of paths to contents, the install log
 // and the two update logs opened and replayed the way the run does it, and
-// zip archives written entry by entry.
+// zip archives below the root.
 #pragma once
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +14,9 @@
 #include <map>
 #include <memory>
 
+#include "files/zip_writer.h"
 #include "install_fixture.h"
+#include "run_fixture.h"
 #include "setup/commands.h"
 #include "setup/inst_log.h"
 #include "setup/run.h"
@@ -23,24 +24,8 @@
 
 class FileCommandsTest : public InstallFixture {
  protected:
-  // The temporary logs live in $TMPDIR, which the process reads once: one
-  // folder of this process, removed when the process ends.
-  static void SetUpTestSuite() {
-    struct SProcessTemp {
-      SProcessTemp() {
-        sPath = std::filesystem::temp_directory_path().string() + "/zeran-files-" + std::to_string(getpid());
-        std::filesystem::create_directories(sPath);
-        setenv("TMPDIR", sPath.c_str(), 1);
-      }
-      ~SProcessTemp() {
-        std::error_code ignored;
-        std::filesystem::remove_all(sPath, ignored);
-      }
-      std::string sPath;
-    };
-    static SProcessTemp folder;
-  }
   void SetUp() override {
+    rsTestTempFolder();  // the temporary logs' folder, read once per process
     InstallFixture::SetUp();
     ResetInstLogSlots();
     RemoveTempLogs();
@@ -101,57 +86,11 @@ class FileCommandsTest : public InstallFixture {
     return info.st_mtime;
   }
 
-  struct SZipEntry {
-    std::string sName;
-    std::string sContent;
-    std::uint32_t uDosTime = 0x5A214000;  // 2025-01-01 08:00:00
-    bool oBadCrc = false;
-  };
+  using SZipEntry = ::SZipEntry;
   // A zip archive of stored entries below the root.
   void WriteZip(const std::string& path, const std::vector<SZipEntry>& entries) const {
-    std::string local, central;
-    for (const SZipEntry& entry : entries) {
-      std::uint32_t crc = static_cast<std::uint32_t>(
-          crc32(0L, reinterpret_cast<const Bytef*>(entry.sContent.data()), static_cast<uInt>(entry.sContent.size())));
-      if (entry.oBadCrc) crc ^= 1;
-      const auto size = static_cast<std::uint32_t>(entry.sContent.size());
-      const auto offset = static_cast<std::uint32_t>(local.size());
-      auto header = [&](std::string& out, bool inCentral) {
-        Put32(out, inCentral ? 0x02014b50 : 0x04034b50);
-        if (inCentral) Put16(out, 20);
-        Put16(out, 20);
-        Put16(out, 0);
-        Put16(out, 0);
-        Put16(out, static_cast<std::uint16_t>(entry.uDosTime & 0xffff));
-        Put16(out, static_cast<std::uint16_t>(entry.uDosTime >> 16));
-        Put32(out, crc);
-        Put32(out, size);
-        Put32(out, size);
-        Put16(out, static_cast<std::uint16_t>(entry.sName.size()));
-        Put16(out, 0);
-        if (inCentral) {
-          Put16(out, 0);
-          Put16(out, 0);
-          Put16(out, 0);
-          Put32(out, entry.sName.back() == '/' ? 0x10 : 0);
-          Put32(out, offset);
-        }
-        out += entry.sName;
-      };
-      header(local, false);
-      local += entry.sContent;
-      header(central, true);
-    }
-    std::string end;
-    Put32(end, 0x06054b50);
-    Put16(end, 0);
-    Put16(end, 0);
-    Put16(end, static_cast<std::uint16_t>(entries.size()));
-    Put16(end, static_cast<std::uint16_t>(entries.size()));
-    Put32(end, static_cast<std::uint32_t>(central.size()));
-    Put32(end, static_cast<std::uint32_t>(local.size()));
-    Put16(end, 0);
-    WriteSystemBytes(path, local + central + end);
+    std::filesystem::create_directories(std::filesystem::path(sRoot() + path).parent_path());
+    WriteStoredZip(sRoot() + path, entries);
   }
   void WriteSystemBytes(const std::string& path, const std::string& bytes) const {
     std::filesystem::path file = sRoot() + path;
@@ -159,13 +98,4 @@ class FileCommandsTest : public InstallFixture {
     std::ofstream(file, std::ios::binary) << bytes;
   }
 
- private:
-  static void Put16(std::string& out, std::uint16_t value) {
-    out += static_cast<char>(value & 0xff);
-    out += static_cast<char>(value >> 8);
-  }
-  static void Put32(std::string& out, std::uint32_t value) {
-    Put16(out, static_cast<std::uint16_t>(value & 0xffff));
-    Put16(out, static_cast<std::uint16_t>(value >> 16));
-  }
 };
