@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t second = first == std::string::npos ? std::string::npos : input.find('\n', first + 1);
   const std::string options = input.substr(0, first);
   const std::size_t searchEnd = second == std::string::npos ? input.size() : second;
-  const std::string search = first == std::string::npos ? std::string() : input.substr(first + 1, searchEnd - first - 1);
+  const std::string search =
+      first == std::string::npos ? std::string() : input.substr(first + 1, searchEnd - first - 1);
   if (search.size() > 200) return 0;
   const std::string replacement = second == std::string::npos ? std::string() : input.substr(second + 1);
   oFindRepl("/conf.txt", options, search, replacement);

@@ -115,9 +115,9 @@ bool oCopyUnzip(const std::string& targetFolderSpec, const std::string& zip, boo
     if (!archive.UnzipFile(sSystemPath(targetFolder).c_str(), false, nullptr))
       return ReportError(msg::uZipNotExtracted, std::string(entry.szName));
     const std::int64_t onDisk = setup::iGetFileSize(target);
+    const bool mismatch = onDisk != static_cast<std::int64_t>(entry.uUncompressedSize);
     LogUnzipLine("File Copied: \"" + target + "\" (Bytes: Zip=" + std::to_string(entry.uUncompressedSize) +
-                 ", Disk=" + std::to_string(onDisk) + ")" +
-                 (onDisk != static_cast<std::int64_t>(entry.uUncompressedSize) ? " ---> ERROR: FILESIZE MISMATCH" : ""));
+                 ", Disk=" + std::to_string(onDisk) + ")" + (mismatch ? " ---> ERROR: FILESIZE MISMATCH" : ""));
     oUnprotectFile(target);
     if (!replaced) LogFileEntry(target);
     if (!progress) continue;

@@ -29,7 +29,8 @@ void SetWriteBits(const std::string& path, bool writable) {
   struct stat info {};
   const std::string onDisk = sSystemPath(path);
   if (lstat(onDisk.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return;
-  const mode_t mode = writable ? (info.st_mode & 07777) | S_IWUSR : info.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH);
+  const mode_t bits = info.st_mode & 07777;
+  const mode_t mode = writable ? bits | S_IWUSR : bits & ~(S_IWUSR | S_IWGRP | S_IWOTH);
   chmod(onDisk.c_str(), mode);
 }
 

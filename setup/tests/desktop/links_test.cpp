@@ -75,7 +75,8 @@ TEST_F(DesktopLinksTest, ExecQuotingOfBlanksAndSpecialCharacters) {
       {"\"say \"\"hi\"\"\"", "/bin/p \"say \\\"hi\\\"\""},
       {"", "/bin/p"},
   };
-  for (const auto& [arguments, expected] : cases) EXPECT_EQ(sDesktopExecLine("/bin/p", arguments), expected) << arguments;
+  for (const auto& [arguments, expected] : cases)
+    EXPECT_EQ(sDesktopExecLine("/bin/p", arguments), expected) << arguments;
   EXPECT_EQ(sDesktopExecLine("/opt/my app/p", ""), "\"/opt/my app/p\"");
   for (const char* arguments : {"\"with blank\" 100%", "back\\slash \"$x\""}) {
     SetUp();
@@ -113,7 +114,8 @@ TEST_F(DesktopLinksTest, WebAppLinksOpenTheAddressInTheBrowserOfBrowserPath) {
   EXPECT_EQ(sGetWebAppArgs("https://h/app"), "--disable-popup-blocking --app=https://h/app");
   EXPECT_TRUE(Run("CreateWebAppLink LNK_USER_DESKTOP App https://h/app \"\""));
   const std::string entry = sRead("/home/user/Desktop/App.desktop");
-  EXPECT_NE(entry.find("Exec=" + bin + "/google-chrome --disable-popup-blocking --app=https://h/app\n"), std::string::npos);
+  const std::string exec = "Exec=" + bin + "/google-chrome --disable-popup-blocking --app=https://h/app\n";
+  EXPECT_NE(entry.find(exec), std::string::npos);
   EXPECT_NE(entry.find("Path=" + bin + "\n"), std::string::npos);
   EXPECT_NE(entry.find("X-Zeran-Show=maximized\n"), std::string::npos);
   EXPECT_TRUE(oValid("/home/user/Desktop/App.desktop"));
