@@ -1,8 +1,6 @@
 // Mutated install logs through the repair of a cut-off end, the section
 // reader (strict, as a removal reads) and the distribution of merge blocks,
 // inside a temporary system root that holds two target logs.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "fenestra/messages.h"
+#include "fuzz_root.h"
 #include "setup/description.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
@@ -18,29 +16,10 @@
 #include "setup/vars.h"
 
 namespace {
-int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
-
-std::string& rsFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(rsFolder(), ignored);
-}
-
-// Once per process: a private folder as current folder and system root,
-// removed when the process ends.
+// Once per process: the private folder with the two target logs' folders.
 bool oEnterFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "setup-log-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-  rsFolder() = pattern;
-  std::atexit(RemoveFolder);
-  setenv("ZERAN_SETUP_ROOT", pattern.c_str(), 1);
-  setenv("ZERAN_REGISTRY_DIR", pattern.c_str(), 1);
-  SetMessageBoxFunction(NoBox);
-  for (const char* folder : {"/M", "/A", "/A/B"}) std::filesystem::create_directories(pattern + folder);
+  const std::string& root = fuzz_root::rsEnterFolder();
+  for (const char* folder : {"/M", "/A", "/A/B"}) std::filesystem::create_directories(root + folder);
   return true;
 }
 
@@ -55,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   // Merge blocks name folders; none may lead out of the temporary root.
   if (text.find("..") != std::string::npos) return 0;
-  const std::string log = rsFolder() + "/M/InstLog.xml";
+  const std::string log = fuzz_root::rsFolder() + "/M/InstLog.xml";
   WriteFile(log, text.data(), text.size());
   const std::string header = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n</InstLog>\r\n";
-  WriteFile(rsFolder() + "/A/InstLog.xml", header.data(), header.size());
-  WriteFile(rsFolder() + "/A/B/InstLog.xml", header.data(), header.size() - 12);
+  WriteFile(fuzz_root::rsFolder() + "/A/InstLog.xml", header.data(), header.size());
+  WriteFile(fuzz_root::rsFolder() + "/A/B/InstLog.xml", header.data(), header.size() - 12);
   CreateSetupVarStore();
   RepairInstLogEnd(log);
   CXmlDocument document;
