@@ -11,7 +11,9 @@
 namespace {
 constexpr int giRecords = 100000;
 
-std::string sPath(int i) { return "/opt/Zeran/data/folder " + std::to_string(i % 100) + "/file-" + std::to_string(i) + ".xml"; }
+std::string sPath(int i) {
+  return "/opt/Zeran/data/folder " + std::to_string(i % 100) + "/file-" + std::to_string(i) + ".xml";
+}
 
 void BM_LogWriter(benchmark::State& state) {
   std::vector<std::string> paths;

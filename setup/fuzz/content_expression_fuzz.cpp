@@ -6,12 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz_root.h"
+#include "fuzz_folder.h"
 #include "setup/file_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool oReady = [] {
-    const std::string& root = fuzz_root::rsEnterFolder();
+    fuzz_folder::Enter("setup-content-fuzz-XXXXXX");
+    const std::string& root = fuzz_folder::rsFolder();
     std::filesystem::create_directories(root + "/x");
     std::ofstream(root + "/x/log.txt", std::ios::binary) << "  first\nsecond\r\n\n3rd line \t\nlast";
     return true;

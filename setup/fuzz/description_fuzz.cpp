@@ -1,6 +1,8 @@
 // Mutated set-up descriptions through the default parameters and the
 // section reader (lenient, as the page changes read), inside a temporary
 // system root.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,14 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz_root.h"
+#include "fuzz_folder.h"
 #include "setup/description.h"
 #include "setup/sections.h"
 #include "setup/vars.h"
 
 namespace {
 bool oEnterFolder() {
-  fuzz_root::rsEnterFolder();
+  fuzz_folder::Enter("setup-fuzz-XXXXXX");
   return std::filesystem::create_directories("res");
 }
 }  // namespace

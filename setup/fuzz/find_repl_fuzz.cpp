@@ -7,11 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz_root.h"
+#include "fuzz_folder.h"
 #include "setup/file_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& root = fuzz_root::rsEnterFolder();
+  static const bool oReady = (fuzz_folder::Enter("setup-replace-fuzz-XXXXXX"), true);
+  (void)oReady;
+  const std::string& root = fuzz_folder::rsFolder();
   std::ofstream(root + "/conf.txt", std::ios::binary) << "port=8080\r\nhost = a.b\r\n\r\n# Port 1 2 3\r\nend";
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t first = input.find('\n');

@@ -1,6 +1,8 @@
 // Mutated install logs through the repair of a cut-off end, the section
 // reader (strict, as a removal reads) and the distribution of merge blocks,
 // inside a temporary system root that holds two target logs.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz_root.h"
+#include "fuzz_folder.h"
 #include "setup/description.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
@@ -16,10 +18,12 @@
 #include "setup/vars.h"
 
 namespace {
-// Once per process: the private folder with the two target logs' folders.
+const std::string& rsFolder() { return fuzz_folder::rsFolder(); }
+
+// Once per process: the private folder with the folders of two target logs.
 bool oEnterFolder() {
-  const std::string& root = fuzz_root::rsEnterFolder();
-  for (const char* folder : {"/M", "/A", "/A/B"}) std::filesystem::create_directories(root + folder);
+  fuzz_folder::Enter("setup-log-fuzz-XXXXXX");
+  for (const char* folder : {"/M", "/A", "/A/B"}) std::filesystem::create_directories(rsFolder() + folder);
   return true;
 }
 
@@ -34,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   // Merge blocks name folders; none may lead out of the temporary root.
   if (text.find("..") != std::string::npos) return 0;
-  const std::string log = fuzz_root::rsFolder() + "/M/InstLog.xml";
+  const std::string log = rsFolder() + "/M/InstLog.xml";
   WriteFile(log, text.data(), text.size());
   const std::string header = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n</InstLog>\r\n";
-  WriteFile(fuzz_root::rsFolder() + "/A/InstLog.xml", header.data(), header.size());
-  WriteFile(fuzz_root::rsFolder() + "/A/B/InstLog.xml", header.data(), header.size() - 12);
+  WriteFile(rsFolder() + "/A/InstLog.xml", header.data(), header.size());
+  WriteFile(rsFolder() + "/A/B/InstLog.xml", header.data(), header.size() - 12);
   CreateSetupVarStore();
   RepairInstLogEnd(log);
   CXmlDocument document;

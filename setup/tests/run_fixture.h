@@ -71,8 +71,9 @@ class RunFixture : public InstallFixture {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sRoot())) {
       const std::string path = entry.path().string().substr(sRoot().size());
       const std::string bytes = entry.is_directory() ? std::string() : sReadAll(entry.path().string());
-      tree[path] = entry.is_directory() ? std::string("/")
-                                        : std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+      tree[path] = entry.is_directory()
+                       ? std::string("/")
+                       : std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
     }
     return tree;
   }

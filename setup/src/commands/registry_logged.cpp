@@ -79,8 +79,7 @@ bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGS
   }
 }
 
-bool oSetRegString(HKEY root, const std::string& key, const std::string& name, const std::string& text,
-                   REGSAM flags) {
+bool oSetRegString(HKEY root, const std::string& key, const std::string& name, const std::string& text, REGSAM flags) {
   return oSetLoggedValue(root, key, name, flags, [&](const std::string& storeKey) {
     return oSetRegValue(root, storeKey.c_str(), name.c_str(), text);
   });

@@ -23,25 +23,33 @@ class LogMergeTest : public RunFixture {
 TEST_F(LogMergeTest, BlocksGoToTheLogsOfTheirFolders) {
   struct SCase {
     const char* pcCase;
-    std::string sMain, sTargetA, sTargetB;                  // before
-    std::string sMainAfter, sTargetAAfter, sTargetBAfter;   // after
+    std::string sMain, sTargetA, sTargetB;                 // before
+    std::string sMainAfter, sTargetAAfter, sTargetBAfter;  // after
   } cases[] = {
-      {"one block", gsMergeHeader + sMergeEntry("/1") + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + sMergeEntry("/2") + gsMergeEnd,
+      {"one block",
+       gsMergeHeader + sMergeEntry("/1") + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine +
+           sMergeEntry("/2") + gsMergeEnd,
        gsMergeHeader + sMergeEntry("/old") + gsMergeEnd, "",
-       gsMergeHeader + sMergeEntry("/1") + sMergeEntry("/2") + gsMergeEnd, gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
+       gsMergeHeader + sMergeEntry("/1") + sMergeEntry("/2") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
       {"a nested block goes to its own folder",
-       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a1") + sMergeStartLine("/B") + sMergeEntry("/b") + gsMergeStopLine + sMergeEntry("/a2") + gsMergeStopLine + gsMergeEnd,
-       gsMergeHeader + gsMergeEnd, gsMergeHeader + gsMergeEnd,
-       gsMergeHeader + gsMergeEnd, gsMergeHeader + sMergeEntry("/a1") + sMergeEntry("/a2") + gsMergeEnd, gsMergeHeader + sMergeEntry("/b") + gsMergeEnd},
+       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a1") + sMergeStartLine("/B") + sMergeEntry("/b") +
+           gsMergeStopLine + sMergeEntry("/a2") + gsMergeStopLine + gsMergeEnd,
+       gsMergeHeader + gsMergeEnd, gsMergeHeader + gsMergeEnd, gsMergeHeader + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/a1") + sMergeEntry("/a2") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/b") + gsMergeEnd},
       {"without MergeStop the block ends at the closing line, which stays",
-       gsMergeHeader + sMergeEntry("/1") + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeEnd, gsMergeHeader + gsMergeEnd, "",
-       gsMergeHeader + sMergeEntry("/1") + gsMergeEnd, gsMergeHeader + sMergeEntry("/a") + gsMergeEnd, ""},
-      {"a target without a closing line gets one", gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + gsMergeEnd,
-       gsMergeHeader + sMergeEntry("/old"), "",
-       gsMergeHeader + gsMergeEnd, gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
-      {"a target whose last line has no line end", gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + gsMergeEnd,
-       gsMergeHeader + "<Cmd>File \"/old\"</Cmd>", "",
-       gsMergeHeader + gsMergeEnd, gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
+       gsMergeHeader + sMergeEntry("/1") + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeEnd,
+       gsMergeHeader + gsMergeEnd, "", gsMergeHeader + sMergeEntry("/1") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/a") + gsMergeEnd, ""},
+      {"a target without a closing line gets one",
+       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old"), "", gsMergeHeader + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
+      {"a target whose last line has no line end",
+       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + gsMergeEnd,
+       gsMergeHeader + "<Cmd>File \"/old\"</Cmd>", "", gsMergeHeader + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.pcCase);
@@ -72,7 +80,8 @@ TEST_F(LogMergeTest, BadStartLinesAndMissingLogs) {
   std::filesystem::create_directories(sOnDisk("/Q\"\"&"));
   mFrame.mvMessages.clear();
   Log("/Q\"\"&/InstLog.xml", gsMergeHeader + gsMergeEnd);
-  Log("/M/InstLog.xml", gsMergeHeader + "<Cmd>MergeStart \t\"/Q\"\"&amp;\"</Cmd>\r\n" + sMergeEntry("/q") + gsMergeStopLine + gsMergeEnd);
+  Log("/M/InstLog.xml",
+      gsMergeHeader + "<Cmd>MergeStart \t\"/Q\"\"&amp;\"</Cmd>\r\n" + sMergeEntry("/q") + gsMergeStopLine + gsMergeEnd);
   EXPECT_TRUE(oFinishInstLog("/M/InstLog.xml"));
   EXPECT_EQ(sLogAt("/Q\"\"&/InstLog.xml"), gsMergeHeader + sMergeEntry("/q") + gsMergeEnd);
 }
@@ -98,8 +107,8 @@ TEST_F(LogMergeTest, PlacingTheTemporaryLog) {
   EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
   LogFileEntry("/opt/P/x");
   CloseInstLogs();
-  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"),
-            gsMergeHeader + "<Cmd>Path \"/opt/P\"</Cmd>\r\n" + sMergeEntry("/opt/P/InstLog.xml") + sMergeEntry("/opt/P/x") + gsMergeEnd);
+  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"), gsMergeHeader + "<Cmd>Path \"/opt/P\"</Cmd>\r\n" +
+                                              sMergeEntry("/opt/P/InstLog.xml") + sMergeEntry("/opt/P/x") + gsMergeEnd);
   EXPECT_EQ(uModeOf(sOnDisk("/opt/P/InstLog.xml")), 0600u);
   // Nothing to place and nothing open: nothing happens.
   EXPECT_TRUE(oPlaceInstLog("/opt/P/Other.xml"));
@@ -118,8 +127,9 @@ TEST_F(LogMergeTest, SubInstallationLogs) {
   LogFileEntry("/opt/Sub/s");
   ASSERT_NE(EndNestedInstLog(), nullptr);
   LogFileEntry("/opt/P/outer");
-  EXPECT_EQ(sLogAt("/opt/Sub/InstLog.xml"),
-            gsMergeHeader + "<Cmd>Path \"/opt/Sub\"</Cmd>\r\n" + sMergeEntry("/opt/Sub/InstLog.xml") + sMergeEntry("/opt/Sub/s") + gsMergeEnd);
+  EXPECT_EQ(sLogAt("/opt/Sub/InstLog.xml"), gsMergeHeader + "<Cmd>Path \"/opt/Sub\"</Cmd>\r\n" +
+                                                sMergeEntry("/opt/Sub/InstLog.xml") + sMergeEntry("/opt/Sub/s") +
+                                                gsMergeEnd);
   EXPECT_EQ(uModeOf(sOnDisk("/opt/Sub/InstLog.xml")), 0600u);
   // A folder that cannot be made, and a log file that cannot be created:
   // the outer log keeps the entries; the command itself succeeds.
@@ -133,7 +143,8 @@ TEST_F(LogMergeTest, SubInstallationLogs) {
   LogFileEntry("/opt/P/after");
   CloseInstLogs();
   EXPECT_EQ(sReportText(40062), "/opt/file/sub");
-  EXPECT_EQ(sReadAll(pcGetTempLogPath()), gsMergeHeader + sMergeEntry("/opt/P/outer") + sMergeEntry("/opt/P/after") + gsMergeEnd);
+  EXPECT_EQ(sReadAll(pcGetTempLogPath()),
+            gsMergeHeader + sMergeEntry("/opt/P/outer") + sMergeEntry("/opt/P/after") + gsMergeEnd);
 }
 
 TEST_F(LogMergeTest, AppendingAnUpdatesLog) {
@@ -146,7 +157,8 @@ TEST_F(LogMergeTest, AppendingAnUpdatesLog) {
   oWriteLogLine(eLogSlot::Install, "<Cmd>MergeStop</Cmd>");
   CloseInstLogs();
   EXPECT_TRUE(oAppendTempLog("/opt/P/InstLog.xml"));
-  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"), gsMergeHeader + sMergeEntry("/opt/P/a") + sMergeEntry("/opt/P/u") + gsMergeEnd);
+  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"),
+            gsMergeHeader + sMergeEntry("/opt/P/a") + sMergeEntry("/opt/P/u") + gsMergeEnd);
   EXPECT_EQ(sLogAt("/opt/B/InstLog.xml"), gsMergeHeader + sMergeEntry("/opt/B/b") + gsMergeEnd);
   EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
   EXPECT_FALSE(oAppendTempLog("/opt/P/InstLog.xml"));

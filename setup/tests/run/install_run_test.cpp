@@ -19,7 +19,8 @@ const std::string gsRunUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVers
 std::string sZeranSetupXml(const std::string& version, const std::string& sections) {
   return "<Setup><Product>Zeran</Product><ProductName>Zeran Suite</ProductName><Company>C</Company>"
          "<URLInfoAbout>https://example.org/</URLInfoAbout><SupportMail>help@example.org</SupportMail>"
-         "<Version>" + version + "</Version><Default><InstPath>/opt/Zeran</InstPath></Default>" + sections + "</Setup>";
+         "<Version>" +
+         version + "</Version><Default><InstPath>/opt/Zeran</InstPath></Default>" + sections + "</Setup>";
 }
 
 std::string sRunRegString(const std::string& key, const char* name) {
@@ -58,7 +59,8 @@ class InstallRunTest : public RunFixture {
   }
   // Initialises and runs as the run page does; the end marker the run sent.
   std::string sRun() {
-    EXPECT_TRUE(oInitSetup()) << testing::PrintToString(vReported()) << sReportText(vReported().empty() ? 0 : vReported()[0]);
+    EXPECT_TRUE(oInitSetup()) << testing::PrintToString(vReported())
+                              << sReportText(vReported().empty() ? 0 : vReported()[0]);
     StartRunThread();
     JoinRunThread();
     std::string marker = "<none>";
@@ -78,8 +80,9 @@ class InstallRunTest : public RunFixture {
   }
   std::vector<std::string> vExpectedHelperArguments() const {
     const std::string folder = sRoot() + "/opt/Zeran";
-    return {folder + "/purgo", "-w", "zeran-setup", "-c", folder, "-f", "zeran-setup", "-f", "res/Language.xml",
-            "-f", "res/Setup.xml", "-f", "libSetup.so", "-f", "Errors.xml", "-d", folder};
+    return {folder + "/purgo", "-w", "zeran-setup",      "-c", folder,          "-f",
+            "zeran-setup",     "-f", "res/Language.xml", "-f", "res/Setup.xml", "-f",
+            "libSetup.so",     "-f", "Errors.xml",       "-d", folder};
   }
   // Installs the fixture's section; true when it succeeded.
   void Install(const std::string& commands) {
@@ -168,8 +171,9 @@ TEST_F(InstallRunTest, InstallThenRemoveLeavesTheSystemAsItWas) {
 TEST_F(InstallRunTest, AFailingCommandRollsTheInstallBack) {
   const auto treeBefore = mTree();
   const auto registryBefore = mRegistryDump();
-  WriteMedia("res/Setup.xml", sZeranSetupXml("8.2.1", "<Install>" + gsRunCommands +
-                                                     "<Cmd>CopyFile \"./missing.txt\" \"/opt/Zeran\"</Cmd></Install>"));
+  WriteMedia("res/Setup.xml",
+             sZeranSetupXml("8.2.1", "<Install>" + gsRunCommands +
+                                         "<Cmd>CopyFile \"./missing.txt\" \"/opt/Zeran\"</Cmd></Install>"));
   EXPECT_EQ(sRun(), "NOK");
   EXPECT_EQ(iGetExitCode(), 2041);
   EXPECT_EQ(uGetFirstQueuedError(), 0u);  // every entry was undone without a report
@@ -180,7 +184,8 @@ TEST_F(InstallRunTest, AFailingCommandRollsTheInstallBack) {
 
 TEST_F(InstallRunTest, ACancelDuringTheLastCommandRollsBack) {
   const auto treeBefore = mTree();
-  WriteMedia("res/Setup.xml", sZeranSetupXml("8.2.1", "<Install>" + gsRunCommands + "<Cmd>Message \"last\"</Cmd></Install>"));
+  WriteMedia("res/Setup.xml",
+             sZeranSetupXml("8.2.1", "<Install>" + gsRunCommands + "<Cmd>Message \"last\"</Cmd></Install>"));
   std::thread answer;
   mFrame.mOnMessage = [&] {
     const auto& message = mFrame.mvMessages.back();
@@ -211,7 +216,8 @@ TEST_F(InstallRunTest, UpdatesAndPatches) {
   Restart();
   WriteMedia("payload.txt", "payload-2");
   const std::string update = "<Cmd>CopyFileLog \"./payload.txt\" \"/opt/Zeran/data\"</Cmd>";
-  WriteMedia("res/Setup.xml", sZeranSetupXml("8.3", "<Update>" + update + "<Cmd>CopyFile \"./missing\" \"/opt\"</Cmd></Update>"));
+  WriteMedia("res/Setup.xml",
+             sZeranSetupXml("8.3", "<Update>" + update + "<Cmd>CopyFile \"./missing\" \"/opt\"</Cmd></Update>"));
   EXPECT_EQ(sRun(), "NOK");
   EXPECT_EQ(eGetInstState(), eInstState::Update);
   EXPECT_EQ(iGetExitCode(), 2041);

@@ -52,12 +52,12 @@ TEST_F(SetupBlockTest, BlockValuesAndSnapshots) {
        false, 0, eInstState::Installed},
       {"a removal blocked", eInstState::Installed, "SetupBlockUninstall", "", "", false, true, 40129,
        eInstState::Installed},
-      {"an update checked against its switch only", eInstState::Update, "SetupBlockUpdate", "", "", false, true,
-       40129, eInstState::Update},
-      {"an update of an installed snapshot becomes the removal", eInstState::Update, nullptr, "", "2026-01-02",
-       false, false, 40146, eInstState::Installed},
-      {"a snapshot set-up does not update", eInstState::Update, nullptr, "<Snapshot>2026-03-04</Snapshot>", "",
-       false, false, 40147, eInstState::Installed},
+      {"an update checked against its switch only", eInstState::Update, "SetupBlockUpdate", "", "", false, true, 40129,
+       eInstState::Update},
+      {"an update of an installed snapshot becomes the removal", eInstState::Update, nullptr, "", "2026-01-02", false,
+       false, 40146, eInstState::Installed},
+      {"a snapshot set-up does not update", eInstState::Update, nullptr, "<Snapshot>2026-03-04</Snapshot>", "", false,
+       false, 40147, eInstState::Installed},
       {"silently the snapshot update ends", eInstState::Update, nullptr, "", "2026-01-02", true, true, 40146,
        eInstState::Update},
       {"nothing set", eInstState::Install, nullptr, "", "", false, false, 0, eInstState::Install},
@@ -76,8 +76,9 @@ TEST_F(SetupBlockTest, BlockValuesAndSnapshots) {
     EXPECT_EQ(oCheckSetupBlock(), c.oBlocked);
     EXPECT_EQ(vReported(), c.uReported ? std::vector<DWORD>{c.uReported} : std::vector<DWORD>{});
     EXPECT_EQ(eGetInstState(), c.eStateAfter);
-    if (c.uReported == 40129)
-      EXPECT_EQ(sReportText(40129), std::string(c.pcValue) + "\t- not available -");
+    if (c.uReported == 40129) EXPECT_EQ(sReportText(40129), std::string(c.pcValue) + "\t- not available -");
+    if (c.uReported == 40146 || c.uReported == 40147)
+      EXPECT_EQ(sReportText(c.uReported), *c.pcInstalledSnapshot ? c.pcInstalledSnapshot : "2026-03-04");
     if (c.oSilent) EXPECT_EQ(iGetExitCode(), static_cast<int>(c.uReported));
     SetSilent(false);
   }
@@ -90,6 +91,29 @@ TEST_F(SetupBlockTest, BlockValuesAndSnapshots) {
   mFrame.mvMessages.clear();
   EXPECT_TRUE(oCheckSetupBlock());
   EXPECT_EQ(sReportText(40129), "SetupBlockInstall\task the admin");
+}
+
+TEST_F(SetupBlockTest, ExitCodesOfAFailedCommand) {
+  // A command of an id that fails, or succeeds.
+  class CIdCommand : public CInstCmdBase {
+   public:
+    CIdCommand(int id, bool result) : CInstCmdBase(""), miId(id), moResult(result) {}
+    bool oParse(const CSetupVarStore*, bool) override { return true; }
+    bool oExecute() override { return moResult; }
+    void CalcWeight(bool) override {}
+    int uGetCmdID() const override { return miId; }
+    int miId;
+    bool moResult;
+  };
+  EXPECT_TRUE(oRunCommands());  // an empty list
+  for (const auto& [id, code] : {std::pair{84, 2084}, {85, 2085}, {90, 2085}, {0, 2000}, {41, 2041}}) {
+    ResetExitCode();
+    rGetCommandList().clear();
+    rGetCommandList().push_back(std::make_unique<CIdCommand>(6, true));
+    rGetCommandList().push_back(std::make_unique<CIdCommand>(id, false));
+    EXPECT_FALSE(oRunCommands());
+    EXPECT_EQ(iGetExitCode(), code) << id;
+  }
 }
 
 TEST_F(SetupBlockTest, FilesInUse) {

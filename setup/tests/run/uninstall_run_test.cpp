@@ -37,8 +37,9 @@ TEST_F(UninstallRunTest, RemovalEdgeCases) {
   mFrame.mvMessages.clear();
   WriteSystem("/opt/P/a.txt", "a");
   WriteSystem("/opt/P/b.txt", "b");
-  const std::string log = sLog("<Cmd>File \"/opt/P/a.txt\"</Cmd>\r\n<Cmd>RegKey HKEY_NOWHERE \"K\"</Cmd>\r\n"
-                               "<Cmd>File \"/opt/P/b.txt\"</Cmd>\r\n<Cmd>File \"/opt/P/InstLog.xml\"</Cmd>\r\n");
+  const std::string log = sLog(
+      "<Cmd>File \"/opt/P/a.txt\"</Cmd>\r\n<Cmd>RegKey HKEY_NOWHERE \"K\"</Cmd>\r\n"
+      "<Cmd>File \"/opt/P/b.txt\"</Cmd>\r\n<Cmd>File \"/opt/P/InstLog.xml\"</Cmd>\r\n");
   std::filesystem::copy_file(ZERAN_FAKE_PURGO, sOnDisk("/opt/P/purgo"));
   EXPECT_FALSE(oRunUninstall(log));
   EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/a.txt")));
