@@ -6,6 +6,7 @@
 #include "commands/command_ids.h"
 #include "commands/operations.h"
 #include "commands/registry_logged.h"
+#include "files/file_commands.h"
 #include "messages/message_ids.h"
 #include "system/system_commands.h"
 #include "setup/commands.h"
@@ -102,6 +103,7 @@ bool CInstCmd::oRunOperation() {
     case cmd::iSubInstStop: return oSubInstStop();
     default:
       if (bool result = false; oRunSystemCommand(*this, result)) return result;
+      if (bool result = false; oRunFileCommand(miId, mvArgs, result)) return result;
       if (!pFindInstCmdById(miId)) return ReportError(msg::uCommandMissing, "");
       return oOperationNotBuilt(sGetInstCmdName(miId));
   }

@@ -6,6 +6,7 @@
 #include "commands/operations.h"
 #include "setup/commands.h"
 #include "setup/description.h"
+#include "setup/file_info.h"
 #include "setup/progress.h"
 
 namespace {

@@ -19,6 +19,5 @@ std::int64_t iNeededForZip(const std::string& archive, const std::string& target
 std::int64_t iNeededForDLLs(const std::string& a, const std::string& b, const std::string& c,
                             const std::string& target);
 std::int64_t iNeededForSystemDLLs(const std::string& a, const std::string& b, const std::string& c);
-// The files-in-use test of a file, and the check mode of the shared-library copy.
-bool oIsInUse(const std::string& file);
+// The check mode of the shared-library copy: true when it is not blocked.
 bool oCheckSharedDlls(int id, const std::string& a, const std::string& b, const std::string& c, const std::string& d);

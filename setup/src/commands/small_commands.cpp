@@ -9,14 +9,6 @@
 #include "setup/page_record.h"
 #include "setup/verbose_log.h"
 
-namespace {
-
-std::int64_t iNotBuiltSize(const char* name) {
-  LogNotBuiltYet(name);
-  return 0;
-}
-}  // namespace
-
 bool oMinSetupVersion(const std::string& required) {
   const std::string own = sGetEngineVersion();
   if (own.empty()) return ReportError(msg::uVersionUnknown, "libSetup.so");
@@ -41,24 +33,4 @@ void SendShowPage(const SPageRecord& page) {
 bool oOperationNotBuilt(const std::string& name) {
   LogNotBuiltYet(name.c_str());
   return false;
-}
-
-std::int64_t iNeededForFile(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForFile"); }
-std::int64_t iNeededForPath(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForPath"); }
-std::int64_t iNeededForZip(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForZip"); }
-std::int64_t iNeededForDLLs(const std::string&, const std::string&, const std::string&, const std::string&) {
-  return iNotBuiltSize("iNeededForDLLs");
-}
-std::int64_t iNeededForSystemDLLs(const std::string&, const std::string&, const std::string&) {
-  return iNotBuiltSize("iNeededForSystemDLLs");
-}
-
-bool oIsInUse(const std::string& /*file*/) {
-  LogNotBuiltYet("oIsInUse");
-  return false;
-}
-
-bool oCheckSharedDlls(int /*id*/, const std::string&, const std::string&, const std::string&, const std::string&) {
-  LogNotBuiltYet("oCopySharedDlls");
-  return true;
 }

@@ -19,8 +19,3 @@ std::string sGetCurrentPage() {
   LogNotBuiltYet("pcGetCurrentPage");
   return {};
 }
-
-std::string sGetFirstInstalledBrowser(const std::string& /*priority*/) {
-  LogNotBuiltYet("sGetFirstInstalledBrowser");
-  return {};
-}

@@ -13,5 +13,3 @@ void DestroyMainFrame(ISetupFrame* frame);
 bool oShowFirstPage();
 // The name of the current wizard page.
 std::string sGetCurrentPage();
-// The program path of the first installed browser of a priority list.
-std::string sGetFirstInstalledBrowser(const std::string& priority);

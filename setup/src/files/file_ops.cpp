@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "fundel/files.h"
 #include "messages/message_ids.h"
 #include "setup/description.h"
+#include "setup/file_maintenance.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "win/utf8.h"
@@ -46,13 +48,13 @@ bool oCopyBytes(const std::string& from, const std::string& to, SCopyProgress* p
     close(in);
     return false;
   }
-  char buffer[1 << 16];
+  std::vector<char> buffer(1 << 20);  // 1 MiB: progress and cancel act inside a file
   std::int64_t transferred = 0;
   bool ok = true;
   for (;;) {
-    ssize_t got = read(in, buffer, sizeof buffer);
+    ssize_t got = read(in, buffer.data(), buffer.size());
     if (got == 0) break;
-    if (got < 0 || write(out, buffer, static_cast<std::size_t>(got)) != got) {
+    if (got < 0 || write(out, buffer.data(), static_cast<std::size_t>(got)) != got) {
       ok = false;
       break;
     }
@@ -175,8 +177,19 @@ bool oRenameFile(const std::string& from, const std::string& to) {
     const std::size_t slash = source.rfind('/');
     target = (slash == std::string::npos ? std::string() : source.substr(0, slash + 1)) + target;
   }
-  if (rename(sSystemPath(source).c_str(), sSystemPath(target).c_str()) != 0)
+  oUnprotectFile(source);
+  // During an update the old file stays for the rollback: a copy of it gets
+  // the new name and the file itself is moved aside.
+  std::string moving = source;
+  if (oAreUpdateLogsOpen() && oIsFile(source)) {
+    moving = source + ".cpy";
+    oCopyFile(moving, source, SCopyOptions{.oTargetIsFile = true});
+    BackupForUpdate(source);
+  }
+  if (rename(sSystemPath(moving).c_str(), sSystemPath(target).c_str()) != 0) {
+    if (moving != source) unlink(sSystemPath(moving).c_str());
     return ReportError(msg::uRenameFailed, from, target);
+  }
   LogFileEntry(target);
   return true;
 }

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "entry/later_steps.h"
 #include "fundel/paths.h"
 #include "fundel/registry.h"
+#include "setup/desktop.h"
 #include "setup/vars.h"
 
 namespace {
