@@ -11,7 +11,7 @@
 
 namespace devserver {
 
-using namespace rpcmain::rows;
+namespace rows = rpcmain::rows;
 
 namespace {
 
@@ -69,7 +69,7 @@ constexpr SCheck kChecks[] = {
 
 }  // namespace
 
-bool CDevServerHandler::oHandle(ZERAN_RunInternalChecks, SessionRef session, std::int32_t, std::int32_t, std::int32_t,
+bool CDevServerHandler::oHandle(rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t, std::int32_t, std::int32_t,
                                 const SIntList*, wchar_t** error) {
   if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
   for (std::size_t i = 0; i < std::size(kChecks); ++i) {

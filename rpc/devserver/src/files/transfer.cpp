@@ -7,12 +7,13 @@
 #include "store/texts.h"
 
 #include "fundel/files.h"
+#include "fundel/versions.h"
 
 #include <atomic>
 
 namespace devserver {
 
-using namespace rpcmain::rows;
+namespace rows = rpcmain::rows;
 
 namespace {
 
@@ -34,7 +35,7 @@ void DiscardUpload(STransferState& transfer) {
 
 }  // namespace
 
-bool CDevServerHandler::oHandle(ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
+bool CDevServerHandler::oHandle(rows::ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
                                 const wchar_t* path, std::int32_t mode, wchar_t** error) {
   if (mode < 0 || mode > 2) {
     SetError(error, L"Unknown transfer mode " + std::to_wstring(mode) + L".");
@@ -70,7 +71,7 @@ bool CDevServerHandler::oHandle(ZERAN_FileOpen, SContextHandle* handle, const ST
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_FileRead, SContextHandle handle, SByteBlock** block, wchar_t** error) {
+bool CDevServerHandler::oHandle(rows::ZERAN_FileRead, SContextHandle handle, SByteBlock** block, wchar_t** error) {
   auto transfer = pContextOf<STransferState>(Call(), handle, EContextKind::eTransfer);
   std::lock_guard lock(transfer->mMutex);
   if (!transfer->mUpload.empty()) {
@@ -89,7 +90,7 @@ bool CDevServerHandler::oHandle(ZERAN_FileRead, SContextHandle handle, SByteBloc
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_FileWrite, SContextHandle handle, const SByteBlock* block, wchar_t** error) {
+bool CDevServerHandler::oHandle(rows::ZERAN_FileWrite, SContextHandle handle, const SByteBlock* block, wchar_t** error) {
   auto transfer = pContextOf<STransferState>(Call(), handle, EContextKind::eTransfer);
   std::lock_guard lock(transfer->mMutex);
   if (transfer->mUpload.empty()) {
@@ -104,7 +105,7 @@ bool CDevServerHandler::oHandle(ZERAN_FileWrite, SContextHandle handle, const SB
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_FileClose, SContextHandle* handle) {
+bool CDevServerHandler::oHandle(rows::ZERAN_FileClose, SContextHandle* handle) {
   auto transfer = pContextOf<STransferState>(Call(), *handle, EContextKind::eTransfer);
   Call().CloseContext(*handle);
   *handle = SContextHandle{};
@@ -122,7 +123,7 @@ bool CDevServerHandler::oHandle(ZERAN_FileClose, SContextHandle* handle) {
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetFileTime, const wchar_t* path, std::int32_t* time) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetFileTime, const wchar_t* path, std::int32_t* time) {
   std::filesystem::path local;
   std::wstring refused;
   *time = -1;
@@ -133,7 +134,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetFileTime, const wchar_t* path, std::int
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_ListServerFiles, std::int32_t language, const wchar_t* folder,
+bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t language, const wchar_t* folder,
                                 SStringList** names, wchar_t** error) {
   std::filesystem::path local;
   std::wstring refused;
@@ -155,7 +156,7 @@ bool CDevServerHandler::oHandle(ZERAN_ListServerFiles, std::int32_t language, co
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetServerFileVersion, const wchar_t* file, wchar_t** version) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetServerFileVersion, const wchar_t* file, wchar_t** version) {
   std::filesystem::path local;
   std::wstring refused;
   char text[64] = {};
@@ -166,7 +167,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetServerFileVersion, const wchar_t* file,
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_DeleteServerFile, SessionRef session, const wchar_t* path, bool,
+bool CDevServerHandler::oHandle(rows::ZERAN_DeleteServerFile, SessionRef session, const wchar_t* path, bool,
                                 wchar_t** error) {
   if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
   std::filesystem::path local;
@@ -183,7 +184,7 @@ bool CDevServerHandler::oHandle(ZERAN_DeleteServerFile, SessionRef session, cons
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_PreparePreview, const wchar_t* path) {
+bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path) {
   std::filesystem::path local;
   std::wstring refused;
   return oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) &&

@@ -8,7 +8,7 @@
 
 namespace devserver {
 
-using namespace rpcmain::rows;
+namespace rows = rpcmain::rows;
 
 CDevServerHandler::CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir)
     : mDatabase(database), mDataDir(std::move(dataDir)) {
@@ -48,10 +48,10 @@ void CDevServerHandler::EndSession(std::int64_t sessionId) {
   CStatement(mDatabase, "DELETE FROM sessions WHERE id = ?").Bind(sessionId).Run();
 }
 
-bool CDevServerHandler::oHandle(ZERAN_Ping) { return true; }
-bool CDevServerHandler::oHandle(ZERAN_HeartBeat) { return true; }
+bool CDevServerHandler::oHandle(rows::ZERAN_Ping) { return true; }
+bool CDevServerHandler::oHandle(rows::ZERAN_HeartBeat) { return true; }
 
-bool CDevServerHandler::oHandle(ZERAN_CheckClientVersion, std::int32_t language, const char* version,
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckClientVersion, std::int32_t language, const char* version,
                                 SStringListA**, char** update, char** error) {
   std::string minimum, program;
   wchar_t* failure = nullptr;
@@ -74,7 +74,7 @@ bool CDevServerHandler::oHandle(ZERAN_CheckClientVersion, std::int32_t language,
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_CreateLoginContext, SContextHandle* handle) {
+bool CDevServerHandler::oHandle(rows::ZERAN_CreateLoginContext, SContextHandle* handle) {
   *handle = hNewContext(Call(), std::make_shared<SLogonState>(), [this](std::shared_ptr<void>& state) {
     auto logon = std::static_pointer_cast<SContextState>(state);
     auto* session = static_cast<SLogonState*>(logon.get());
@@ -87,7 +87,7 @@ bool CDevServerHandler::oHandle(ZERAN_CreateLoginContext, SContextHandle* handle
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_Login, SContextHandle handle, SessionRef session, const wchar_t* user,
+bool CDevServerHandler::oHandle(rows::ZERAN_Login, SContextHandle handle, SessionRef session, const wchar_t* user,
                                 const char* password, std::int32_t* userId, wchar_t** error) {
   auto logon = pContextOf<SLogonState>(Call(), handle, EContextKind::eLogon);
   std::lock_guard lock(logon->mMutex);
@@ -113,7 +113,7 @@ bool CDevServerHandler::oHandle(ZERAN_Login, SContextHandle handle, SessionRef s
   });
 }
 
-void CDevServerHandler::oHandle(ZERAN_ReleaseLoginContext, SContextHandle* handle) {
+void CDevServerHandler::oHandle(rows::ZERAN_ReleaseLoginContext, SContextHandle* handle) {
   auto logon = pContextOf<SLogonState>(Call(), *handle, EContextKind::eLogon);
   Call().CloseContext(*handle);
   *handle = SContextHandle{};
@@ -126,7 +126,7 @@ void CDevServerHandler::oHandle(ZERAN_ReleaseLoginContext, SContextHandle* handl
   logon->miSessionId = 0;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_UpdateSession, SContextHandle handle, SessionRef session) {
+bool CDevServerHandler::oHandle(rows::ZERAN_UpdateSession, SContextHandle handle, SessionRef session) {
   auto logon = pContextOf<SLogonState>(Call(), handle, EContextKind::eLogon);
   std::lock_guard lock(logon->mMutex);
   if (logon->miSessionId == 0 || logon->miUserId != session->miUserId) return false;
@@ -138,7 +138,7 @@ bool CDevServerHandler::oHandle(ZERAN_UpdateSession, SContextHandle handle, Sess
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetServerDiagnostics, SStringList** texts) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetServerDiagnostics, SStringList** texts) {
   std::vector<std::string> lines;
   const bool read = oInTransaction(nullptr, [&](CTransaction&) {
     lines.push_back("schema version " + std::to_string(mDatabase.iSchemaVersion()));

@@ -6,7 +6,7 @@
 
 namespace devserver {
 
-using namespace rpcmain::rows;
+namespace rows = rpcmain::rows;
 
 namespace {
 
@@ -28,7 +28,7 @@ bool oHasText(const wchar_t* text) { return text != nullptr && text[0] != 0; }
 
 }  // namespace
 
-bool CDevServerHandler::oHandle(ZERAN_GetUserRights, SessionRef session, SUserRights* rights, wchar_t** error) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetUserRights, SessionRef session, SUserRights* rights, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     // Over the user's groups of the project: flags or-ed, the smallest level each.
@@ -48,7 +48,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetUserRights, SessionRef session, SUserRi
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetDatabaseKind, SessionRef, std::int32_t* kind) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetDatabaseKind, SessionRef, std::int32_t* kind) {
   std::string value;
   if (!oInTransaction(nullptr, [&](CTransaction&) {
         value = mDatabase.sSetting("database_kind", "3");
@@ -59,7 +59,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetDatabaseKind, SessionRef, std::int32_t*
   return true;
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetUserName, SessionRef session, std::int32_t userId, wchar_t** name,
+bool CDevServerHandler::oHandle(rows::ZERAN_GetUserName, SessionRef session, std::int32_t userId, wchar_t** name,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
@@ -73,7 +73,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetUserName, SessionRef session, std::int3
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_ProjectList, SessionRef session, const SProject* project, SProjectList** list,
+bool CDevServerHandler::oHandle(rows::ZERAN_ProjectList, SessionRef session, const SProject* project, SProjectList** list,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
@@ -133,7 +133,7 @@ bool CDevServerHandler::oHandle(ZERAN_ProjectList, SessionRef session, const SPr
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetLanguages, SessionRef session, bool, SLanguageList** list, wchar_t** error) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetLanguages, SessionRef session, bool, SLanguageList** list, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     std::vector<SLanguage> languages;
@@ -147,7 +147,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetLanguages, SessionRef session, bool, SL
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetProjectState, SessionRef session, std::int32_t* first, std::int32_t* second,
+bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectState, SessionRef session, std::int32_t* first, std::int32_t* second,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     return oLoggedOn(session, error) && oReadProject(mDatabase, session, "p.state1, p.state2", error, [&](CStatement& row) {
@@ -157,7 +157,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetProjectState, SessionRef session, std::
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetProjectFlags, SessionRef session, std::int32_t* flags, wchar_t** error) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectFlags, SessionRef session, std::int32_t* flags, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     return oLoggedOn(session, error) && oReadProject(mDatabase, session, "p.flags", error, [&](CStatement& row) {
              *flags = static_cast<std::int32_t>(row.iColumn(0));
@@ -165,7 +165,7 @@ bool CDevServerHandler::oHandle(ZERAN_GetProjectFlags, SessionRef session, std::
   });
 }
 
-bool CDevServerHandler::oHandle(ZERAN_GetProjectDtdFolder, SessionRef session, wchar_t** folder, wchar_t** error) {
+bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectDtdFolder, SessionRef session, wchar_t** folder, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     return oLoggedOn(session, error) &&
            oReadProject(mDatabase, session, "coalesce(d.folder, '')", error,
