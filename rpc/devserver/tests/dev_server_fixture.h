@@ -14,6 +14,10 @@
 namespace devtest {
 
 inline constexpr const char* kSamplePassword = "Sample-Secret-7";
+// The sample's users and project.
+inline constexpr std::int32_t kAdmin = 1;
+inline constexpr std::int32_t kAuthor = 2;
+inline constexpr std::int32_t kSample = 1;
 
 // A temporary folder, removed with its contents.
 class CTempFolder {

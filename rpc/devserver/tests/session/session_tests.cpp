@@ -11,9 +11,6 @@
 namespace devtest {
 namespace {
 
-constexpr std::int32_t kAdmin = 1;
-constexpr std::int32_t kAuthor = 2;
-constexpr std::int32_t kSample = 1;
 
 using SessionTest = CDevServerTest;
 
