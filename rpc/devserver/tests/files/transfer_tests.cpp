@@ -199,9 +199,11 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the client did not reach its upload";
   // The rundown runs when the server sees the connection close.
-  for (int wait = 0; wait < 100 && iDiagnostic("sessions") != 1; ++wait) usleep(50000);
+  const auto uploads = mFolder.rPath() / "Temp" / "Uploads";
+  for (int wait = 0; wait < 100 && (iDiagnostic("sessions") != 1 || !std::filesystem::is_empty(uploads)); ++wait)
+    usleep(50000);
   EXPECT_EQ(iDiagnostic("sessions"), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(mFolder.rPath() / "Temp" / "Uploads"));
+  EXPECT_TRUE(std::filesystem::is_empty(uploads));
   EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Files" / "half.bin"));
 }
 
