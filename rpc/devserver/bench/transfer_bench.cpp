@@ -1,6 +1,7 @@
 // A 100 MiB download with procedure 3 in a loop, against a bare loopback
 // socket copy of the same bytes in the same run.
 #include "devserver/dev_server.h"
+#include "loopback_binding.h"
 #include "rpcmain/rpcmain.h"
 
 #include <arpa/inet.h>
@@ -42,13 +43,7 @@ SBenchFolder& Folder() {
 void DownloadWithProcedure3(benchmark::State& state) {
   CDevServer server(Folder().path);
   server.Listen(0);
-  const std::string port = std::to_string(server.uPort());
-  RPC_CSTR text = nullptr;
-  RpcStringBindingComposeA(nullptr, reinterpret_cast<RPC_CSTR>(const_cast<char*>("ncacn_ip_tcp")),
-                           reinterpret_cast<RPC_CSTR>(const_cast<char*>("127.0.0.1")),
-                           reinterpret_cast<RPC_CSTR>(const_cast<char*>(port.c_str())), nullptr, &text);
-  RpcBindingFromStringBindingA(text, &ghBinding);
-  RpcStringFreeA(&text);
+  devtest::BindLoopback(server.uPort());
   const STransferContext context{0, 0, 1033};
   for (auto _ : state) {
     SContextHandle handle{};

@@ -1,4 +1,5 @@
 #include "dev_server_fixture.h"
+#include "loopback_binding.h"
 
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
@@ -47,13 +48,7 @@ CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool 
     else std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_NE(muPort, 0) << "the server wrote no port file";
-  const std::string port = std::to_string(muPort);
-  RPC_CSTR text = nullptr;
-  RpcStringBindingComposeA(nullptr, reinterpret_cast<RPC_CSTR>(const_cast<char*>("ncacn_ip_tcp")),
-                           reinterpret_cast<RPC_CSTR>(const_cast<char*>("127.0.0.1")),
-                           reinterpret_cast<RPC_CSTR>(const_cast<char*>(port.c_str())), nullptr, &text);
-  EXPECT_EQ(RpcBindingFromStringBindingA(text, &ghBinding), RPC_S_OK);
-  RpcStringFreeA(&text);
+  EXPECT_EQ(BindLoopback(muPort), RPC_S_OK);
 }
 
 CDevServerProcess::~CDevServerProcess() {

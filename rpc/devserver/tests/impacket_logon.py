@@ -7,34 +7,14 @@ import subprocess
 import sys
 
 from dev_server import DevServer
+from impacket_calls import RPCMAIN, Handle, call, call_class, unique
 from impacket_types import ImpacketTypes, to_ndr
 from impacket.dcerpc.v5 import transport
-from impacket.dcerpc.v5.ndr import NDRCALL, NDRSTRUCT, NDRLONG, NDRBOOLEAN, NULL
+from impacket.dcerpc.v5.ndr import NDRLONG, NDRBOOLEAN, NULL
 from impacket.dcerpc.v5.dtypes import LPWSTR, LPSTR
-from impacket.uuid import uuidtup_to_bin
 from peers import Checks
 
-RPCMAIN = uuidtup_to_bin(("3fa489aa-f3d6-411e-94f7-46045dbe00c8", "1.0"))
 check = Checks()
-
-
-class Handle(NDRSTRUCT):
-    align = 4
-    structure = (("Attributes", "<L=0"), ("Uuid", "16s=b''"))
-
-
-def call_class(opnum, *fields):
-    return type("Call%d" % opnum, (NDRCALL,), {"opnum": opnum, "structure": tuple(fields)})
-
-
-def call(dce, request):
-    dce.call(request.opnum, request.getData())
-    return dce.recv()
-
-
-def unique(types, name):
-    from impacket.dcerpc.v5.ndr import NDRPOINTER
-    return type("U_" + name, (NDRPOINTER,), {"referent": (("Data", types.record(name)),)})
 
 
 def main(peer, program):

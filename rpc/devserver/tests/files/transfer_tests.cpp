@@ -1,6 +1,7 @@
 // Chunked transfers, file times and refused server paths through our client
 // stubs; a client that dies during an upload; a restart on the same folder.
 #include "dev_server_fixture.h"
+#include "loopback_binding.h"
 
 #include "fundel/digests.h"
 #include "fundel/files.h"
@@ -181,12 +182,7 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
   if (child == 0) {
     // A client of its own: logs on, opens an upload, writes a chunk and dies.
     RpcBindingFree(&ghBinding);
-    const std::string port = std::to_string(mServer.uPort());
-    RPC_CSTR text = nullptr;
-    RpcStringBindingComposeA(nullptr, reinterpret_cast<RPC_CSTR>(const_cast<char*>("ncacn_ip_tcp")),
-                             reinterpret_cast<RPC_CSTR>(const_cast<char*>("127.0.0.1")),
-                             reinterpret_cast<RPC_CSTR>(const_cast<char*>(port.c_str())), nullptr, &text);
-    RpcBindingFromStringBindingA(text, &ghBinding);
+    BindLoopback(mServer.uPort());
     SContextHandle logon{}, upload{};
     wchar_t* error = nullptr;
     const bool ready = iLogOn(logon, L"author", kSamplePassword) == kAuthor &&
