@@ -45,9 +45,7 @@ void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) 
 
 bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
   auto transaction = database.Begin();
-  CStatement users(database, "SELECT count(*) FROM users");
-  users.oStep();
-  if (users.iColumn(0) != 0) return false;
+  if (CStatement users(database, "SELECT count(*) FROM users"); users.oStep() && users.iColumn(0) != 0) return false;
   const double now = dGetNowUTC();
   const std::string encoded = sEncodePassword(password);
   const auto admin = iInsert(database, "INSERT INTO users (login, full_name, email, password, flags) VALUES (?, ?, ?, ?, 1)",

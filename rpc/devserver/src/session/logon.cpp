@@ -78,6 +78,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CreateLoginContext, SContextHandle* 
   *handle = hNewContext(Call(), std::make_shared<SLogonState>(), [this](std::shared_ptr<void>& state) {
     auto logon = std::static_pointer_cast<SContextState>(state);
     auto* session = static_cast<SLogonState*>(logon.get());
+    std::lock_guard lock(session->mMutex);
     if (session->miSessionId == 0) return;
     oInTransaction(nullptr, [&](CTransaction&) {
       EndSession(session->miSessionId);
