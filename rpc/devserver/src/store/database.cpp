@@ -60,25 +60,34 @@ CServerDatabase::CServerDatabase(const std::string& file) {
     throw CDatabaseError(file + ": " + message);
   }
   sqlite3_busy_timeout(mpDb, 5000);
+  try {
+    Prepare(file);
+  } catch (...) {
+    sqlite3_close_v2(mpDb);
+    throw;
+  }
+}
+
+void CServerDatabase::Prepare(const std::string& file) {
   Execute("PRAGMA journal_mode=WAL");
   Execute("PRAGMA foreign_keys=ON");
-  CStatement known(*this, "SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
-  known.oStep();
-  if (known.iColumn(0) == 0) {
+  bool known = false;
+  {
+    CStatement find(*this, "SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
+    known = find.oStep() && find.iColumn(0) != 0;
+  }
+  if (!known) {
     auto transaction = Begin();
     Execute(kServerSchemaSql);
     transaction.Commit();
   }
   const int version = iSchemaVersion();
-  if (version != kSchemaVersion) {
-    sqlite3_close(mpDb);
-    mpDb = nullptr;
+  if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +
                          std::to_string(kSchemaVersion));
-  }
 }
 
-CServerDatabase::~CServerDatabase() { sqlite3_close(mpDb); }
+CServerDatabase::~CServerDatabase() { sqlite3_close_v2(mpDb); }
 
 void CServerDatabase::Execute(const char* sql) {
   char* message = nullptr;

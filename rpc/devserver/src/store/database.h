@@ -96,6 +96,8 @@ class CServerDatabase {
   friend class CStatement;
   friend class CTransaction;
   [[noreturn]] void Raise(const char* what) const;
+  // WAL, foreign keys, the schema in an empty file, the version check.
+  void Prepare(const std::string& file);
 
   sqlite3* mpDb = nullptr;
   std::recursive_mutex mMutex;
