@@ -61,8 +61,7 @@ std::wstring sTake(wchar_t*& text);
 // The diagnostics line "<what> N" of the server.
 int iDiagnostic(const std::string& what);
 
-// A fresh sample server per test; "admin" (id 1) and "author" (id 2) log on
-// in logon().
+// A fresh sample server on a temporary folder per test.
 class CDevServerTest : public ::testing::Test {
  protected:
   CDevServerTest() : mServer(mFolder.rPath()) {}
