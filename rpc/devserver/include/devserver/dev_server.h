@@ -1,0 +1,32 @@
+// The development server: the RpcMain interface over a SQLite database and a
+// file store in one data folder, listening on 127.0.0.1 only.
+#pragma once
+
+#include "rpc/rpc.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class CDevServer {
+ public:
+  // Opens or creates DIR/server.db and the folders; raises std::exception
+  // when the database cannot be opened.
+  explicit CDevServer(const std::filesystem::path& dataDir);
+  ~CDevServer();  // stops
+  CDevServer(const CDevServer&) = delete;
+  CDevServer& operator=(const CDevServer&) = delete;
+
+  // Fills an empty data folder with the sample users, groups and project;
+  // false (nothing changed) when it holds users already.
+  bool oFillSample(const std::string& password);
+  // Listens on 127.0.0.1 (port 0: a free one).
+  RPC_STATUS Listen(std::uint16_t port = 0);
+  std::uint16_t uPort() const;
+  void Stop();
+
+ private:
+  struct SImpl;
+  std::unique_ptr<SImpl> mpImpl;
+};

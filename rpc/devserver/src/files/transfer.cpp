@@ -1,0 +1,194 @@
+// Chunked transfers: mode 0 downloads from the file store, mode 2 from the
+// temporary folder (the file goes when its transfer closes after the end),
+// mode 1 uploads into a temporary file that is moved into place on close.
+#include "paths/server_paths.h"
+#include "server/contexts.h"
+#include "server/handler.h"
+#include "store/texts.h"
+
+#include "fundel/files.h"
+#include "fundel/versions.h"
+
+#include <atomic>
+
+namespace devserver {
+
+namespace rows = rpcmain::rows;
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 0x10000;
+
+std::filesystem::path UploadFile(const std::filesystem::path& dataDir) {
+  static std::atomic<unsigned> next{0};
+  return dataDir / "Temp" / "Uploads" /
+         (std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1)) + ".part");
+}
+
+void DiscardUpload(STransferState& transfer) {
+  if (transfer.mUpload.empty()) return;
+  transfer.mStream.close();
+  std::error_code ignored;
+  std::filesystem::remove(transfer.mUpload, ignored);
+  transfer.mUpload.clear();
+}
+
+}  // namespace
+
+bool CDevServerHandler::oHandle(rows::ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
+                                const wchar_t* path, std::int32_t mode, wchar_t** error) {
+  if (mode < 0 || mode > 2) {
+    SetError(error, L"Unknown transfer mode " + std::to_wstring(mode) + L".");
+    return false;
+  }
+  auto transfer = std::make_shared<STransferState>();
+  transfer->miMode = mode;
+  std::wstring refused;
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), mode == 2 ? EPathBase::eTemp : EPathBase::eFiles,
+                          transfer->mTarget, refused)) {
+    SetError(error, refused);
+    return false;
+  }
+  if (mode == 1) {
+    // Uploads change the store: only for a user who has logged on.
+    SSessionContext session{context->miUserId, context->miProjectId, context->miLanguage, 0};
+    if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(&session, error); })) return false;
+    transfer->mUpload = UploadFile(mDataDir);
+    transfer->mStream.open(transfer->mUpload, std::ios::out | std::ios::binary | std::ios::trunc);
+  } else {
+    if (std::filesystem::is_regular_file(transfer->mTarget))
+      transfer->mStream.open(transfer->mTarget, std::ios::in | std::ios::binary);
+  }
+  if (!transfer->mStream.is_open()) {
+    SetError(error, L"The file \"" + rpcmain::sTextOf(path) + L"\" cannot be opened.");
+    return false;
+  }
+  *handle = hNewContext(Call(), transfer, [](std::shared_ptr<void>& state) {
+    auto* open = static_cast<STransferState*>(std::static_pointer_cast<SContextState>(state).get());
+    std::lock_guard lock(open->mMutex);
+    DiscardUpload(*open);
+  });
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_FileRead, SContextHandle handle, SByteBlock** block, wchar_t** error) {
+  auto transfer = pContextOf<STransferState>(Call(), handle, EContextKind::eTransfer);
+  std::lock_guard lock(transfer->mMutex);
+  if (!transfer->mUpload.empty()) {
+    SetError(error, L"The transfer is an upload.");
+    return false;
+  }
+  std::vector<char> buffer(kChunkBytes);
+  transfer->mStream.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  const auto count = static_cast<std::size_t>(transfer->mStream.gcount());
+  if (count == 0) {
+    transfer->mbAtEnd = true;
+    return true;  // the end: a null chunk
+  }
+  *block = pNewList<std::uint8_t>(count);
+  std::memcpy((*block)->pItems(), buffer.data(), count);
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_FileWrite, SContextHandle handle, const SByteBlock* block, wchar_t** error) {
+  auto transfer = pContextOf<STransferState>(Call(), handle, EContextKind::eTransfer);
+  std::lock_guard lock(transfer->mMutex);
+  if (transfer->mUpload.empty()) {
+    SetError(error, L"The transfer is a download.");
+    return false;
+  }
+  transfer->mStream.write(reinterpret_cast<const char*>(block->pItems()), block->miCount);
+  if (!transfer->mStream) {
+    SetError(error, L"The file cannot be written.");
+    return false;
+  }
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_FileClose, SContextHandle* handle) {
+  auto transfer = pContextOf<STransferState>(Call(), *handle, EContextKind::eTransfer);
+  Call().CloseContext(*handle);
+  *handle = SContextHandle{};
+  std::lock_guard lock(transfer->mMutex);
+  transfer->mStream.close();
+  std::error_code failure;
+  if (!transfer->mUpload.empty()) {
+    std::filesystem::create_directories(transfer->mTarget.parent_path(), failure);
+    std::filesystem::rename(transfer->mUpload, transfer->mTarget, failure);
+    if (failure) DiscardUpload(*transfer);
+    transfer->mUpload.clear();
+    return !failure;
+  }
+  if (transfer->miMode == 2 && transfer->mbAtEnd) std::filesystem::remove(transfer->mTarget, failure);
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetFileTime, const wchar_t* path, std::int32_t* time) {
+  std::filesystem::path local;
+  std::wstring refused;
+  *time = -1;
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) ||
+      !std::filesystem::is_regular_file(local))
+    return false;
+  *time = static_cast<std::int32_t>(iGetFileTime(local.string(), -1));
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t language, const wchar_t* folder,
+                                SStringList** names, wchar_t** error) {
+  std::filesystem::path local;
+  std::wstring refused;
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(folder), EPathBase::eFiles, local, refused)) {
+    SetError(error, refused);
+    return false;
+  }
+  if (!std::filesystem::is_directory(local)) {
+    SetError(error, sInLanguage(language, L"The folder \"", L"Der Ordner \"") + rpcmain::sTextOf(folder) +
+                        sInLanguage(language, L"\" does not exist.", L"\" existiert nicht."));
+    return false;
+  }
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(local))
+    if (entry.is_regular_file()) found.push_back(entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  *names = pNewList<wchar_t*>(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) (*names)->pItems()[i] = pWire(found[i]);
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetServerFileVersion, const wchar_t* file, wchar_t** version) {
+  std::filesystem::path local;
+  std::wstring refused;
+  char text[64] = {};
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(file), EPathBase::eFiles, local, refused) ||
+      !oGetFileVersion(local.string().c_str(), text))
+    return false;
+  *version = pWire(text);
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_DeleteServerFile, SessionRef session, const wchar_t* path, bool,
+                                wchar_t** error) {
+  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
+  std::filesystem::path local;
+  std::wstring refused;
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused)) {
+    SetError(error, refused);
+    return false;
+  }
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(local) || !std::filesystem::remove(local, failure)) {
+    SetError(error, L"The file \"" + rpcmain::sTextOf(path) + L"\" cannot be deleted.");
+    return false;
+  }
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path) {
+  std::filesystem::path local;
+  std::wstring refused;
+  return oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) &&
+         std::filesystem::is_regular_file(local);
+}
+
+}  // namespace devserver

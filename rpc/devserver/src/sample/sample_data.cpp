@@ -1,0 +1,101 @@
+#include "sample/sample_data.h"
+
+#include "fundel/cipher.h"
+#include "fundel/dates.h"
+
+#include <fstream>
+
+namespace devserver {
+namespace {
+
+struct SSampleFile {
+  std::int32_t iFileId;
+  std::int32_t iKind;  // 0 data module, 1 graphic
+  const char* pcName;
+  std::int32_t iIssue;
+  bool oCheckedOut;
+};
+
+constexpr SSampleFile kFiles[] = {
+    {1001, 0, "DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML", 1, true},
+    {1002, 0, "DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML", 1, false},
+    {1003, 0, "DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML", 1, false},
+    {2001, 1, "ICN-ZS-A-000000-A-00001-00001-A-001-01.CGM", 1, false},
+    {2001, 1, "ICN-ZS-A-000000-A-00001-00001-A-002-01.CGM", 2, false},
+    {2002, 1, "ICN-ZS-A-000000-A-00002-00001-A-001-01.CGM", 1, false},
+    {2002, 1, "ICN-ZS-A-000000-A-00002-00001-A-002-01.CGM", 2, false},
+};
+
+std::int64_t iInsert(CServerDatabase& database, const char* sql, const auto&... values) {
+  CStatement(database, sql).Bind(values...).Run();
+  return database.iLastInsertId();
+}
+
+void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  if (sample.iKind == 0)
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule><identAndStatusSection/><content><description><para>"
+        << sample.pcName << "</para></description></content></dmodule>\n";
+  else
+    out << "BEGMF '" << sample.pcName << "'; ENDMF;\n";
+}
+
+}  // namespace
+
+bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
+  auto transaction = database.Begin();
+  if (CStatement users(database, "SELECT count(*) FROM users"); users.oStep() && users.iColumn(0) != 0) return false;
+  const double now = dGetNowUTC();
+  const std::string encoded = sEncodePassword(password);
+  const auto admin = iInsert(database, "INSERT INTO users (login, full_name, email, password, flags) VALUES (?, ?, ?, ?, 1)",
+                             "admin", "Administrator", "admin@localhost", encoded);
+  const auto author = iInsert(database, "INSERT INTO users (login, full_name, email, password, flags) VALUES (?, ?, ?, ?, 0)",
+                              "author", "Sample Author", "author@localhost", encoded);
+  const auto dtd = iInsert(database, "INSERT INTO dtds (name, folder, description, kind, stamp) VALUES (?, ?, ?, 1, ?)",
+                           "S1000D XML schema", "S1000D_XML_Schema", "S1000D issue 4.1 XML schema", "1");
+  const auto project = iInsert(database, "INSERT INTO projects (name, description, dtd_id) VALUES (?, ?, ?)", "Sample",
+                               "The sample project of the development server", dtd);
+  const auto administrators = iInsert(database, "INSERT INTO user_groups (name, description) VALUES (?, ?)",
+                                      "Administrators", "All rights");
+  const auto authors = iInsert(database, "INSERT INTO user_groups (name, description) VALUES (?, ?)", "Authors",
+                               "Writes data modules");
+  iInsert(database, "INSERT INTO group_members (group_id, user_id) VALUES (?, ?), (?, ?)", administrators, admin,
+          authors, author);
+  iInsert(database, "INSERT INTO group_rights VALUES (?, ?, 1, 1, 1, 1, 1, 1), (?, ?, 0, 0, 3, 2, 3, 4)",
+          administrators, project, authors, project);
+  const auto modules = iInsert(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 0)", project,
+                               "Data modules");
+  const auto graphics = iInsert(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 1)", project,
+                                "Graphics");
+  for (const SSampleFile& sample : kFiles) {
+    const std::string storePath = std::string("Sample\\") + sample.pcName;
+    const std::filesystem::path local = dataDir / "Files" / "Sample" / sample.pcName;
+    WriteContent(local, sample);
+    CStatement insert(database,
+                      "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
+                      " status, checked_out_by, checked_out_at, size, store_path, created, modified)"
+                      " VALUES (?, ?, ?, ?, ?, ?, 1033, ?, 0, ?, ?, ?, ?, ?, ?)");
+    if (sample.oCheckedOut)
+      insert.Bind(sample.iFileId, sample.iFileId, project, sample.iKind, modules, std::string(sample.pcName),
+                  sample.iIssue, author, std::string("localhost"),
+                  static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
+    else
+      insert.Bind(sample.iFileId, sample.iFileId, project, sample.iKind, sample.iKind == 0 ? modules : graphics,
+                  std::string(sample.pcName), sample.iIssue, nullptr, std::string(),
+                  static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
+    insert.Run();
+  }
+  iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
+  const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
+                           "Sample publication", "The table of contents of the sample");
+  const auto version = iInsert(database, "INSERT INTO toc_versions (toc_id, version, created, user_id) VALUES (?, 1.0, ?, ?)",
+                               toc, now, admin);
+  for (int position = 0; position < 3; ++position)
+    iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
+            version, position, 1001 + position, "Data module " + std::to_string(position + 1));
+  transaction.Commit();
+  return true;
+}
+
+}  // namespace devserver

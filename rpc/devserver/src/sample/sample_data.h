@@ -1,0 +1,18 @@
+// The sample content of an empty data folder: the users "admin" (server
+// administration) and "author", two groups, the project "Sample" on the
+// S1000D XML schema with folders, three data modules and two graphics in two
+// versions (one checked out by "author") and a table of contents.
+#pragma once
+
+#include "store/database.h"
+
+#include <filesystem>
+#include <string>
+
+namespace devserver {
+
+// False, changing nothing, when the database holds users already. Both users
+// get the password, stored encoded as the client sends it.
+bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password);
+
+}  // namespace devserver

@@ -1,0 +1,176 @@
+// Rights, users' names, projects and languages.
+#include "server/handler.h"
+#include "store/texts.h"
+
+#include <vector>
+
+namespace devserver {
+
+namespace rows = rpcmain::rows;
+
+namespace {
+
+// The project's flag, state and DTD columns, or false with a text.
+bool oReadProject(CServerDatabase& database, SessionRef session, const char* columns, wchar_t** error,
+                  const std::function<void(CStatement&)>& read) {
+  CStatement find(database, (std::string("SELECT ") + columns +
+                             " FROM projects p LEFT JOIN dtds d ON d.id = p.dtd_id WHERE p.id = ?")
+                                .c_str());
+  if (!find.Bind(session->miProjectId).oStep()) {
+    SetError(error, sInLanguage(session->miLanguage, L"The project does not exist.", L"Das Projekt existiert nicht."));
+    return false;
+  }
+  read(find);
+  return true;
+}
+
+bool oHasText(const wchar_t* text) { return text != nullptr && text[0] != 0; }
+
+}  // namespace
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetUserRights, SessionRef session, SUserRights* rights, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    // Over the user's groups of the project: flags or-ed, the smallest level each.
+    CStatement find(mDatabase,
+                    "SELECT max(r.administration), max(r.review_workflow), min(r.level1), min(r.documents),"
+                    " min(r.graphics), min(r.toc), count(*) FROM group_rights r"
+                    " JOIN group_members m ON m.group_id = r.group_id WHERE m.user_id = ? AND r.project_id = ?");
+    find.Bind(session->miUserId, session->miProjectId).oStep();
+    *rights = SUserRights{false, false, 6, 6, 6, 6};
+    if (find.iColumn(6) > 0) {
+      *rights = SUserRights{find.iColumn(0) != 0, find.iColumn(1) != 0, static_cast<std::int32_t>(find.iColumn(2)),
+                            static_cast<std::int32_t>(find.iColumn(3)), static_cast<std::int32_t>(find.iColumn(4)),
+                            static_cast<std::int32_t>(find.iColumn(5))};
+    }
+    rights->mbAdministration = rights->mbAdministration || oIsAdministrator(session->miUserId);
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetDatabaseKind, SessionRef, std::int32_t* kind) {
+  std::string value;
+  if (!oInTransaction(nullptr, [&](CTransaction&) {
+        value = mDatabase.sSetting("database_kind", "3");
+        return true;
+      }))
+    return false;
+  *kind = std::atoi(value.c_str());
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetUserName, SessionRef session, std::int32_t userId, wchar_t** name,
+                                wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    CStatement find(mDatabase, "SELECT CASE full_name WHEN '' THEN login ELSE full_name END FROM users WHERE id = ?");
+    if (!find.Bind(userId).oStep()) {
+      SetError(error, sInLanguage(session->miLanguage, L"The user does not exist.", L"Der Benutzer existiert nicht."));
+      return false;
+    }
+    *name = pWire(find.sColumn(0));
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_ProjectList, SessionRef session, const SProject* project, SProjectList** list,
+                                wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    const bool administrator = oIsAdministrator(session->miUserId);
+    if (project != nullptr) {
+      if (!administrator) {
+        SetError(error, sInLanguage(session->miLanguage, L"You may not change projects.",
+                                    L"Sie d\u00fcrfen keine Projekte \u00e4ndern."));
+        return false;
+      }
+      const bool texts = oHasText(project->mpwName) || oHasText(project->mpwDescription) || oHasText(project->mpwNote);
+      const std::string name = sUtf8(project->mpwName), description = sUtf8(project->mpwDescription),
+                        note = sUtf8(project->mpwNote);
+      if (project->miId == 0) {
+        CStatement insert(mDatabase, "INSERT INTO projects (name, description, note, dtd_id) VALUES (?, ?, ?, ?)");
+        if (project->miDtdKind != 0)
+          insert.Bind(name, description, note, project->miDtdKind);
+        else
+          insert.Bind(name, description, note, nullptr);
+        insert.Run();
+      } else {
+        if (texts) {
+          CStatement update(mDatabase, "UPDATE projects SET name = ?, description = ?, note = ?, dtd_id = ? WHERE id = ?");
+          if (project->miDtdKind != 0)
+            update.Bind(name, description, note, project->miDtdKind, project->miId);
+          else
+            update.Bind(name, description, note, nullptr, project->miId);
+          update.Run();
+        } else {
+          CStatement(mDatabase, "DELETE FROM projects WHERE id = ?").Bind(project->miId).Run();
+        }
+        if (mDatabase.iChanges() == 0) {
+          SetError(error, sInLanguage(session->miLanguage, L"The project does not exist.", L"Das Projekt existiert nicht."));
+          return false;
+        }
+      }
+    }
+    CStatement rows(mDatabase,
+                    "SELECT p.id, coalesce(p.dtd_id, 0), p.name, p.description, p.note,"
+                    " (SELECT count(*) FROM group_rights g WHERE g.project_id = p.id),"
+                    " coalesce((SELECT min(r.level1) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
+                    "   WHERE m.user_id = ?1 AND r.project_id = p.id), 6),"
+                    " coalesce((SELECT max(r.administration) FROM group_rights r JOIN group_members m"
+                    "   ON m.group_id = r.group_id WHERE m.user_id = ?1 AND r.project_id = p.id), 0)"
+                    " FROM projects p ORDER BY p.id");
+    rows.Bind(session->miUserId);
+    std::vector<SProject> projects;
+    while (rows.oStep()) {
+      projects.push_back(SProject{static_cast<std::int32_t>(rows.iColumn(0)), static_cast<std::int32_t>(rows.iColumn(6)),
+                                  static_cast<std::int32_t>(rows.iColumn(1)), pWire(rows.sColumn(2)),
+                                  pWire(rows.sColumn(3)), pWire(rows.sColumn(4)),
+                                  static_cast<std::int32_t>(rows.iColumn(5)), administrator || rows.iColumn(7) != 0});
+    }
+    *list = pNewList<SProject>(projects.size());
+    std::copy(projects.begin(), projects.end(), (*list)->pItems());
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetLanguages, SessionRef session, bool, SLanguageList** list, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    std::vector<SLanguage> languages;
+    CStatement rows(mDatabase, "SELECT id, code, name FROM languages ORDER BY id");
+    while (rows.oStep())
+      languages.push_back(SLanguage{static_cast<std::int32_t>(rows.iColumn(0)), pWire(rows.sColumn(1)),
+                                    pWire(rows.sColumn(2))});
+    *list = pNewList<SLanguage>(languages.size());
+    std::copy(languages.begin(), languages.end(), (*list)->pItems());
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectState, SessionRef session, std::int32_t* first, std::int32_t* second,
+                                wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    return oLoggedOn(session, error) && oReadProject(mDatabase, session, "p.state1, p.state2", error, [&](CStatement& row) {
+             *first = static_cast<std::int32_t>(row.iColumn(0));
+             *second = static_cast<std::int32_t>(row.iColumn(1));
+           });
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectFlags, SessionRef session, std::int32_t* flags, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    return oLoggedOn(session, error) && oReadProject(mDatabase, session, "p.flags", error, [&](CStatement& row) {
+             *flags = static_cast<std::int32_t>(row.iColumn(0));
+           });
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectDtdFolder, SessionRef session, wchar_t** folder, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    return oLoggedOn(session, error) &&
+           oReadProject(mDatabase, session, "coalesce(d.folder, '')", error,
+                        [&](CStatement& row) { *folder = pWire(row.sColumn(0)); });
+  });
+}
+
+}  // namespace devserver

@@ -1,0 +1,122 @@
+#include "store/database.h"
+
+#include "schema_sql.h"
+
+namespace devserver {
+
+CStatement::CStatement(CServerDatabase& database, const char* sql) : mDatabase(database) {
+  if (sqlite3_prepare_v2(database.mpDb, sql, -1, &mpStatement, nullptr) != SQLITE_OK) database.Raise(sql);
+}
+
+CStatement::~CStatement() { sqlite3_finalize(mpStatement); }
+
+bool CStatement::oStep() {
+  const int status = sqlite3_step(mpStatement);
+  if (status == SQLITE_ROW) return true;
+  if (status == SQLITE_DONE) return false;
+  mDatabase.Raise(sqlite3_sql(mpStatement));
+}
+
+void CStatement::Run() {
+  while (oStep()) {
+  }
+}
+
+std::int64_t CStatement::iColumn(int column) const { return sqlite3_column_int64(mpStatement, column); }
+double CStatement::dColumn(int column) const { return sqlite3_column_double(mpStatement, column); }
+bool CStatement::oColumnIsNull(int column) const { return sqlite3_column_type(mpStatement, column) == SQLITE_NULL; }
+
+std::string CStatement::sColumn(int column) const {
+  const auto* text = sqlite3_column_text(mpStatement, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(mpStatement, column))
+              : std::string();
+}
+
+void CStatement::BindOne(int index, std::int64_t value) { sqlite3_bind_int64(mpStatement, index, value); }
+void CStatement::BindOne(int index, double value) { sqlite3_bind_double(mpStatement, index, value); }
+void CStatement::BindOne(int index, std::nullptr_t) { sqlite3_bind_null(mpStatement, index); }
+void CStatement::BindOne(int index, const std::string& value) {
+  sqlite3_bind_text(mpStatement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+
+CTransaction::CTransaction(CServerDatabase& database) : mLock(database.mMutex), mDatabase(database) {
+  mDatabase.Execute("BEGIN IMMEDIATE");
+}
+
+CTransaction::~CTransaction() {
+  if (!mbDone) sqlite3_exec(mDatabase.mpDb, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void CTransaction::Commit() {
+  mDatabase.Execute("COMMIT");
+  mbDone = true;
+}
+
+CServerDatabase::CServerDatabase(const std::string& file) {
+  if (sqlite3_open_v2(file.c_str(), &mpDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    const std::string message = mpDb ? sqlite3_errmsg(mpDb) : "out of memory";
+    sqlite3_close(mpDb);
+    throw CDatabaseError(file + ": " + message);
+  }
+  sqlite3_busy_timeout(mpDb, 5000);
+  try {
+    Prepare(file);
+  } catch (...) {
+    sqlite3_close_v2(mpDb);
+    throw;
+  }
+}
+
+void CServerDatabase::Prepare(const std::string& file) {
+  Execute("PRAGMA journal_mode=WAL");
+  Execute("PRAGMA foreign_keys=ON");
+  bool known = false;
+  {
+    CStatement find(*this, "SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
+    known = find.oStep() && find.iColumn(0) != 0;
+  }
+  if (!known) {
+    auto transaction = Begin();
+    Execute(kServerSchemaSql);
+    transaction.Commit();
+  }
+  const int version = iSchemaVersion();
+  if (version != kSchemaVersion)
+    throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +
+                         std::to_string(kSchemaVersion));
+}
+
+CServerDatabase::~CServerDatabase() { sqlite3_close_v2(mpDb); }
+
+void CServerDatabase::Execute(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(mpDb, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : "error";
+    sqlite3_free(message);
+    throw CDatabaseError(text);
+  }
+}
+
+int CServerDatabase::iSchemaVersion() {
+  CStatement statement(*this, "SELECT version FROM schema_version");
+  return statement.oStep() ? static_cast<int>(statement.iColumn(0)) : 0;
+}
+
+std::string CServerDatabase::sSetting(const std::string& name, const std::string& fallback) {
+  CStatement statement(*this, "SELECT value FROM settings WHERE name = ?");
+  statement.Bind(name);
+  return statement.oStep() ? statement.sColumn(0) : fallback;
+}
+
+void CServerDatabase::SetSetting(const std::string& name, const std::string& value) {
+  CStatement(*this, "INSERT INTO settings (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value")
+      .Bind(name, value)
+      .Run();
+}
+
+void CServerDatabase::Raise(const char* what) const {
+  throw CDatabaseError(std::string(sqlite3_errmsg(mpDb)) + " (" + (what ? what : "") + ")");
+}
+
+}  // namespace devserver

@@ -1,0 +1,104 @@
+#include "dev_server_fixture.h"
+#include "loopback_binding.h"
+
+#include "fundel/cipher.h"
+#include "fundel/convert.h"
+#include "rpcmain/free.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace devtest {
+
+CTempFolder::CTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zeran-dev-XXXXXX").string();
+  EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+  mPath = pattern;
+}
+
+CTempFolder::~CTempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(mPath, ignored);
+}
+
+CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool sample) {
+  const std::string portFile = (dataDir / "port.txt").string();
+  std::filesystem::remove(portFile);
+  std::vector<std::string> args = {ZERAN_DEV_SERVER, "--data", dataDir.string(), "--port-file", portFile};
+  if (sample) args.push_back("--sample");
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  setenv("ZERAN_DEV_PASSWORD", kSamplePassword, 1);
+  EXPECT_EQ(posix_spawn(&miPid, ZERAN_DEV_SERVER, nullptr, nullptr, argv.data(), environ), 0);
+  for (int wait = 0; wait < 600 && muPort == 0; ++wait) {
+    std::ifstream in(portFile);
+    int port = 0;
+    if (in >> port) muPort = static_cast<std::uint16_t>(port);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(muPort, 0) << "the server wrote no port file";
+  EXPECT_EQ(BindLoopback(muPort), RPC_S_OK);
+}
+
+CDevServerProcess::~CDevServerProcess() {
+  if (miPid > 0) EXPECT_EQ(iStop(), 0);
+}
+
+int CDevServerProcess::iStop() {
+  RpcBindingFree(&ghBinding);
+  kill(miPid, SIGTERM);
+  int status = 0;
+  waitpid(miPid, &status, 0);
+  miPid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string sEncoded(const std::string& password) { return sEncodePassword(password); }
+
+SSessionContext Session(std::int32_t userId, std::int32_t projectId, std::int32_t language) {
+  return SSessionContext{userId, projectId, language, 0};
+}
+
+std::wstring sTake(wchar_t*& text) {
+  std::wstring result = rpcmain::sTextOf(text);
+  std::free(text);
+  text = nullptr;
+  return result;
+}
+
+std::int32_t iLogOn(SContextHandle& context, const wchar_t* user, const std::string& password, std::int32_t language,
+                    std::wstring* error) {
+  if (context.oIsNull()) ZERAN_CreateLoginContext(&context);
+  const SSessionContext session = Session(0, 0, language);
+  std::int32_t userId = 0;
+  wchar_t* text = nullptr;
+  const std::string encoded = sEncoded(password);
+  const bool ok = ZERAN_Login(context, &session, user, encoded.c_str(), &userId, &text);
+  const std::wstring message = sTake(text);
+  if (error) *error = message;
+  return ok ? userId : 0;
+}
+
+int iDiagnostic(const std::string& what) {
+  SStringList* texts = nullptr;
+  EXPECT_TRUE(ZERAN_GetServerDiagnostics(&texts));
+  DeleteRpcStringList guard(texts);
+  for (std::int32_t i = 0; texts && i < texts->miCount; ++i) {
+    const std::string line = sEncodeUTF8(rpcmain::sTextOf(texts->pItems()[i]));
+    if (line.rfind(what + " ", 0) == 0) return std::atoi(line.c_str() + what.size() + 1);
+  }
+  return -1;
+}
+
+}  // namespace devtest

@@ -1,0 +1,72 @@
+// zeran-dev-server as the tests use it: a real process on a fresh temporary
+// data folder (with the sample), its port read from the port file, the
+// implicit binding pointed at it, stopped with SIGTERM.
+#pragma once
+
+#include "rpcmain/rpcmain.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace devtest {
+
+inline constexpr const char* kSamplePassword = "Sample-Secret-7";
+// The sample's users and project.
+inline constexpr std::int32_t kAdmin = 1;
+inline constexpr std::int32_t kAuthor = 2;
+inline constexpr std::int32_t kSample = 1;
+
+// A temporary folder, removed with its contents.
+class CTempFolder {
+ public:
+  CTempFolder();
+  ~CTempFolder();
+  CTempFolder(const CTempFolder&) = delete;
+  CTempFolder& operator=(const CTempFolder&) = delete;
+  const std::filesystem::path& rPath() const { return mPath; }
+
+ private:
+  std::filesystem::path mPath;
+};
+
+class CDevServerProcess {
+ public:
+  // Starts the server on the folder (with --sample) and binds ghBinding to it.
+  explicit CDevServerProcess(const std::filesystem::path& dataDir, bool sample = true);
+  ~CDevServerProcess();  // stops it when still running
+  CDevServerProcess(const CDevServerProcess&) = delete;
+  CDevServerProcess& operator=(const CDevServerProcess&) = delete;
+
+  std::uint16_t uPort() const { return muPort; }
+  // SIGTERM; the exit status (-1 when it did not end normally).
+  int iStop();
+
+ private:
+  int miPid = -1;
+  std::uint16_t muPort = 0;
+};
+
+// The encoded password as the client sends it.
+std::string sEncoded(const std::string& password);
+// A session record of the user in the project, language 1033.
+SSessionContext Session(std::int32_t userId, std::int32_t projectId = 1, std::int32_t language = 1033);
+// Opens a log-on context and logs on; the user id, or 0 (with the text).
+std::int32_t iLogOn(SContextHandle& context, const wchar_t* user, const std::string& password,
+                    std::int32_t language = 1033, std::wstring* error = nullptr);
+// The text and free it.
+std::wstring sTake(wchar_t*& text);
+// The diagnostics line "<what> N" of the server.
+int iDiagnostic(const std::string& what);
+
+// A fresh sample server on a temporary folder per test.
+class CDevServerTest : public ::testing::Test {
+ protected:
+  CDevServerTest() : mServer(mFolder.rPath()) {}
+  CTempFolder mFolder;
+  CDevServerProcess mServer;
+};
+
+}  // namespace devtest

@@ -1,0 +1,242 @@
+// Chunked transfers, file times and refused server paths through our client
+// stubs; a client that dies during an upload; a restart on the same folder.
+#include "dev_server_fixture.h"
+#include "loopback_binding.h"
+
+#include "fundel/digests.h"
+#include "fundel/files.h"
+#include "rpcmain/free.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+namespace devtest {
+namespace {
+
+const STransferContext kTransfer{kAuthor, 1, 1033};
+
+std::string sBytes(std::size_t size) {
+  std::mt19937 random(static_cast<unsigned>(size));
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+// Uploads in 64 KiB chunks as the client does; false with the server's text.
+bool oUpload(const std::wstring& path, const std::string& bytes, std::wstring* error = nullptr) {
+  SContextHandle handle{};
+  wchar_t* text = nullptr;
+  bool ok = ZERAN_FileOpen(&handle, &kTransfer, path.c_str(), 1, &text);
+  for (std::size_t at = 0; ok && at < bytes.size(); at += 0x10000) {
+    const std::size_t count = std::min<std::size_t>(0x10000, bytes.size() - at);
+    auto* block = static_cast<SByteBlock*>(std::malloc(RpcListBytes<std::uint8_t>(count)));
+    block->miCount = static_cast<std::int32_t>(count);
+    std::memcpy(block->pItems(), bytes.data() + at, count);
+    ok = ZERAN_FileWrite(handle, block, &text);
+    std::free(block);
+  }
+  if (ok) ok = ZERAN_FileClose(&handle) && handle.oIsNull();
+  const std::wstring message = sTake(text);
+  if (error) *error = message;
+  return ok;
+}
+
+// Reads to the null chunk; false with the server's text.
+bool oDownload(const std::wstring& path, std::int32_t mode, std::string& bytes, std::wstring* error = nullptr,
+               std::size_t* chunks = nullptr) {
+  SContextHandle handle{};
+  wchar_t* text = nullptr;
+  bytes.clear();
+  bool ok = ZERAN_FileOpen(&handle, &kTransfer, path.c_str(), mode, &text);
+  for (SByteBlock* block = nullptr; ok;) {
+    ok = ZERAN_FileRead(handle, &block, &text);
+    if (!block) break;
+    bytes.append(reinterpret_cast<const char*>(block->pItems()), block->miCount);
+    if (chunks) ++*chunks;
+    std::free(block);
+    block = nullptr;
+  }
+  if (ok) ok = ZERAN_FileClose(&handle);
+  const std::wstring message = sTake(text);
+  if (error) *error = message;
+  return ok;
+}
+
+class TransferTest : public CDevServerTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(iLogOn(mLogon, L"author", kSamplePassword), kAuthor); }
+  SContextHandle mLogon{};
+};
+
+TEST_F(TransferTest, UploadsReadBackIdentical) {
+  for (std::size_t size : {0u, 1u, 65536u, 65537u, 1u << 20}) {
+    const std::string bytes = sBytes(size);
+    const std::wstring path = L"Up\\size " + std::to_wstring(size) + L".bin";
+    ASSERT_TRUE(oUpload(path, bytes)) << size;
+    std::string back;
+    std::size_t chunks = 0;
+    ASSERT_TRUE(oDownload(path, 0, back, nullptr, &chunks)) << size;
+    EXPECT_EQ(sCryptSHA256(back), sCryptSHA256(bytes)) << size;
+    EXPECT_EQ(back.size(), size);
+    EXPECT_EQ(chunks, (size + 0xFFFF) / 0x10000) << size;
+  }
+  // The leading "..\" reaches the data folder beside the store.
+  ASSERT_TRUE(oUpload(L"..\\Modules\\plugin.so", "module"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(mFolder.rPath() / "Modules" / "plugin.so"));
+  EXPECT_TRUE(std::filesystem::is_empty(mFolder.rPath() / "Temp" / "Uploads"));
+}
+
+TEST_F(TransferTest, AnUploadNeedsALogOnAndALiveFile) {
+  ZERAN_ReleaseLoginContext(&mLogon);
+  std::wstring error;
+  EXPECT_FALSE(oUpload(L"x.bin", "x", &error));
+  EXPECT_EQ(error, L"You are not logged on.");
+  std::string bytes;
+  EXPECT_FALSE(oDownload(L"missing.bin", 0, bytes, &error));
+  EXPECT_EQ(error, L"The file \"missing.bin\" cannot be opened.");
+}
+
+TEST_F(TransferTest, AServerProducedFileGoesAfterItsDownload) {
+  const auto temp = mFolder.rPath() / "Temp" / "export";
+  std::filesystem::create_directories(temp);
+  std::ofstream(temp / "notes.xml") << "<notes/>";
+  std::ofstream(temp / "kept.xml") << "<kept/>";
+  std::string bytes;
+  ASSERT_TRUE(oDownload(L"export\\notes.xml", 2, bytes));
+  EXPECT_EQ(bytes, "<notes/>");
+  EXPECT_FALSE(std::filesystem::exists(temp / "notes.xml"));
+  // Closed before its end: it stays.
+  SContextHandle handle{};
+  wchar_t* error = nullptr;
+  ASSERT_TRUE(ZERAN_FileOpen(&handle, &kTransfer, L"export\\kept.xml", 2, &error));
+  EXPECT_TRUE(ZERAN_FileClose(&handle));
+  EXPECT_TRUE(std::filesystem::exists(temp / "kept.xml"));
+}
+
+TEST_F(TransferTest, FileTimeInSecondsSince1970) {
+  ASSERT_TRUE(oUpload(L"timed.txt", "t"));
+  const auto file = mFolder.rPath() / "Files" / "timed.txt";
+  ASSERT_TRUE(oSetFileTime(file.string(), 1700000000));
+  std::int32_t time = 0;
+  EXPECT_TRUE(ZERAN_GetFileTime(L"timed.txt", &time));
+  EXPECT_EQ(time, 1700000000);
+  EXPECT_FALSE(ZERAN_GetFileTime(L"absent.txt", &time));
+  EXPECT_EQ(time, -1);
+}
+
+TEST_F(TransferTest, ServerPathsThatCouldLeaveTheDataFolderAreRefused) {
+  const wchar_t* refused[] = {L"",          L"..\\..\\etc\\passwd", L"a\\..\\..\\x", L"\\etc\\passwd",
+                              L"/etc/passwd", L"C:\\Windows\\x",     L"a\\\\b",       L"..\\",
+                              L"a/../../x",   L"..",                 L"a\\"};
+  for (const wchar_t* path : refused) {
+    std::wstring error;
+    EXPECT_FALSE(oUpload(path, "x", &error)) << sEncodeUTF8(std::wstring(path));
+    EXPECT_EQ(error, L"The server path \"" + std::wstring(path) + L"\" is not allowed.");
+    std::string bytes;
+    EXPECT_FALSE(oDownload(path, 0, bytes)) << sEncodeUTF8(std::wstring(path));
+    std::int32_t time = 0;
+    EXPECT_FALSE(ZERAN_GetFileTime(path, &time));
+    const SSessionContext session = Session(kAuthor);
+    wchar_t* text = nullptr;
+    EXPECT_FALSE(ZERAN_DeleteServerFile(&session, path, false, &text));
+    std::free(text);
+  }
+  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath().parent_path() / "x"));
+}
+
+TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
+  ASSERT_TRUE(oUpload(L"Previews\\b.png", "b"));
+  ASSERT_TRUE(oUpload(L"Previews\\a.png", "a"));
+  SStringList* names = nullptr;
+  wchar_t* error = nullptr;
+  ASSERT_TRUE(ZERAN_ListServerFiles(1033, L"Previews", &names, &error));
+  DeleteRpcStringList guard(names);
+  ASSERT_EQ(names->miCount, 2);
+  EXPECT_EQ(rpcmain::sTextOf(names->pItems()[0]), L"a.png");
+  SStringList* none = nullptr;
+  EXPECT_FALSE(ZERAN_ListServerFiles(1033, L"Nothing", &none, &error));
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(sTake(error), L"The folder \"Nothing\" does not exist.");
+
+  EXPECT_TRUE(ZERAN_PreparePreview(L"Previews\\a.png"));
+  EXPECT_FALSE(ZERAN_PreparePreview(L"Previews\\c.png"));
+  const SSessionContext session = Session(kAuthor);
+  EXPECT_TRUE(ZERAN_DeleteServerFile(&session, L"Previews\\a.png", false, &error));
+  EXPECT_FALSE(ZERAN_PreparePreview(L"Previews\\a.png"));
+  EXPECT_FALSE(ZERAN_DeleteServerFile(&session, L"Previews\\a.png", false, &error));
+  EXPECT_EQ(sTake(error), L"The file \"Previews\\a.png\" cannot be deleted.");
+
+  wchar_t* version = nullptr;
+  EXPECT_FALSE(ZERAN_GetServerFileVersion(L"Previews\\b.png", &version));  // no version resource
+  EXPECT_EQ(version, nullptr);
+}
+
+TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
+  ASSERT_EQ(iDiagnostic("sessions"), 1);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A client of its own: logs on, opens an upload, writes a chunk and dies.
+    RpcBindingFree(&ghBinding);
+    BindLoopback(mServer.uPort());
+    SContextHandle logon{}, upload{};
+    wchar_t* error = nullptr;
+    const bool ready = iLogOn(logon, L"author", kSamplePassword) == kAuthor &&
+                       ZERAN_FileOpen(&upload, &kTransfer, L"half.bin", 1, &error);
+    SByteBlock block{1, {7}};
+    if (ready && ZERAN_FileWrite(upload, &block, &error)) raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the client did not reach its upload";
+  // The rundown runs when the server sees the connection close.
+  const auto uploads = mFolder.rPath() / "Temp" / "Uploads";
+  for (int wait = 0; wait < 100 && (iDiagnostic("sessions") != 1 || !std::filesystem::is_empty(uploads)); ++wait)
+    usleep(50000);
+  EXPECT_EQ(iDiagnostic("sessions"), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(uploads));
+  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Files" / "half.bin"));
+}
+
+TEST(DevServerRestart, KeepsTheDataOfTheFolder) {
+  CTempFolder folder;
+  std::int32_t created = 0;
+  {
+    CDevServerProcess server(folder.rPath());
+    SContextHandle logon{}, author{};
+    ASSERT_EQ(iLogOn(logon, L"admin", kSamplePassword), 1);
+    ASSERT_EQ(iLogOn(author, L"author", kSamplePassword), kAuthor);
+    const SSessionContext session = Session(1);
+    SProject project{0, 0, 0, const_cast<wchar_t*>(L"Kept"), nullptr, nullptr, 0, false};
+    SProjectList* list = nullptr;
+    wchar_t* error = nullptr;
+    ASSERT_TRUE(ZERAN_ProjectList(&session, &project, &list, &error));
+    created = list->pItems()[list->miCount - 1].miId;
+    FreeRpcProjectList(list);
+    EXPECT_TRUE(oUpload(L"kept.bin", "kept"));
+    EXPECT_EQ(server.iStop(), 0);
+  }
+  CDevServerProcess again(folder.rPath());  // --sample again: the folder holds users, nothing is added
+  SContextHandle logon{};
+  ASSERT_EQ(iLogOn(logon, L"admin", kSamplePassword), 1);
+  EXPECT_EQ(iDiagnostic("sessions"), 1);
+  EXPECT_EQ(iDiagnostic("users"), 2);
+  const SSessionContext session = Session(1);
+  SProjectList* list = nullptr;
+  wchar_t* error = nullptr;
+  ASSERT_TRUE(ZERAN_ProjectList(&session, nullptr, &list, &error));
+  DeleteRpcProjectList guard(list);
+  ASSERT_EQ(list->miCount, 2);
+  EXPECT_EQ(list->pItems()[1].miId, created);
+  std::string bytes;
+  EXPECT_TRUE(oDownload(L"kept.bin", 0, bytes));
+  EXPECT_EQ(bytes, "kept");
+}
+
+}  // namespace
+}  // namespace devtest

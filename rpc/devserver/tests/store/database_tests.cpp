@@ -1,0 +1,44 @@
+// The database file: created with its schema in WAL mode, kept across
+// openings, refused with another schema version; transactions roll back
+// unless committed.
+#include "dev_server_fixture.h"
+#include "store/database.h"
+
+namespace devserver {
+namespace {
+
+TEST(ServerDatabase, SchemaVersionWalAndTransactions) {
+  devtest::CTempFolder folder;
+  const std::string file = (folder.rPath() / "server.db").string();
+  {
+    CServerDatabase database(file);
+    EXPECT_EQ(database.iSchemaVersion(), kSchemaVersion);
+    {
+      CStatement mode(database, "PRAGMA journal_mode");
+      ASSERT_TRUE(mode.oStep());
+      EXPECT_EQ(mode.sColumn(0), "wal");
+    }
+    {
+      auto dropped = database.Begin();
+      database.SetSetting("kept", "no");
+    }  // not committed
+    auto transaction = database.Begin();
+    EXPECT_EQ(database.sSetting("kept", "absent"), "absent");
+    database.SetSetting("kept", "yes");
+    // Bound parameters: a quote in the value is data, not SQL.
+    database.SetSetting("quoted", "x'); DROP TABLE users; --");
+    transaction.Commit();
+  }
+  {
+    CServerDatabase database(file);
+    auto transaction = database.Begin();
+    EXPECT_EQ(database.sSetting("kept", ""), "yes");
+    EXPECT_EQ(database.sSetting("quoted", ""), "x'); DROP TABLE users; --");
+    database.Execute("UPDATE schema_version SET version = 99");
+    transaction.Commit();
+  }
+  EXPECT_THROW(CServerDatabase{file}, CDatabaseError);
+}
+
+}  // namespace
+}  // namespace devserver
