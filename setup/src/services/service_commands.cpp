@@ -14,6 +14,7 @@
 #include "setup/command_line.h"
 #include "setup/commands.h"
 #include "setup/description.h"
+#include "setup/file_content.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/processes.h"
@@ -76,9 +77,7 @@ eAttempt eStartAttempt(IServiceControl& control, const std::string& name, unsign
 }  // namespace
 
 std::string sServiceStartReason(const std::string& expression) {
-  if (expression.empty()) return "";
-  LogNotBuiltYet("sFileContentExpression");
-  return "";
+  return expression.empty() ? std::string() : sFileContentExpression(expression);
 }
 
 std::string sGetUnitFolder() { return sSystemPath("/etc/systemd/system"); }

@@ -1,6 +1,8 @@
 // The service commands against the fake service manager in a temporary root.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "run_fixture.h"
 #include "services/services.h"
 #include "setup/command_line.h"
@@ -166,4 +168,15 @@ TEST(ServiceRecoveryAction, ParsesCaseSensitively) {
   for (const auto& [text, value] : cases) EXPECT_EQ(iParseRecoveryAction(text), value) << text;
 }
 
+}  // namespace
+
+namespace {
+// The reason a failed start shows is the value of its file-content
+// expression (a path below the system root): here the last line of the
+// service's own log.
+TEST_F(ServiceCommands, StartReasonIsTheValueOfItsExpression) {
+  std::ofstream(sRoot() + "/service.log") << "starting\nport 8443 is in use\n";
+  EXPECT_EQ(sServiceStartReason("/service.log?trim|line=last"), "port 8443 is in use");
+  EXPECT_EQ(sServiceStartReason(""), "");
+}
 }  // namespace
