@@ -9,6 +9,7 @@
 #include "setup/error_codes.h"
 #include "setup/messages.h"
 #include "setup/progress.h"
+#include "setup/registry.h"
 #include "setup/verbose_log.h"
 
 namespace {
@@ -78,14 +79,13 @@ bool CInstCmd::oRunOperation() {
     case cmd::iMessage: return oShowMessageCmd(first);
     case cmd::iSubInstStart: return oSubInstStart(first);
     case cmd::iSubInstStop: return oSubInstStop();
-    default:
+    default: {
       if (!pFindInstCmdById(miId)) return ReportError(msg::uCommandMissing, "");
-      return oOperationNotBuilt(sGetInstCmdName(miId));
+      bool handled = false;
+      const bool result = oRunRegistryCommand(miId, mvArgs, handled);
+      return handled ? result : oOperationNotBuilt(sGetInstCmdName(miId));
+    }
   }
-}
-
-bool CInstCmdReg::oParse(const CSetupVarStore* /*store*/, bool /*strict*/) {
-  return oOperationNotBuilt("CInstCmdReg::oParse");
 }
 
 bool CInstCmdReg::oExecute() {
