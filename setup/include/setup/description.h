@@ -81,6 +81,9 @@ bool oLoadXmlFile(CXmlDocument& document, const std::string& path);
 bool oLoadXml(const CXmlDocument& document, const std::string& fileName);
 // The text of an element or attribute as Latin-1 (null: empty).
 std::string sNodeText(const CXmlNode& node);
+// The same as UTF-8: the text of a command, whose paths are the file
+// system's bytes.
+std::string sNodeTextUtf8(const CXmlNode& node);
 
 // The system root: $ZERAN_SETUP_ROOT, "/" when unset or empty, without a
 // closing "/" (except the root itself).

@@ -34,8 +34,13 @@ class CSetupVarStore {
   const std::string& rsGetName(std::size_t index) const { return mvNames[index]; }
 
   // Appends "<SetupParams name='value' ... />" and CR LF, names and values
-  // escaped with setup::sReplaceCharForXMLTag, in store order.
+  // escaped with setup::sReplaceCharForXMLTag, in store order. Password
+  // variables (Password, Password1, Password2, DbPassword, DbPassword2) and
+  // the variables marked secret are left out: the log is a file on disk.
   void AppendAsXml(std::string& out) const;
+  // Marks a variable (set by a SetVar with encrypt) as one never written out.
+  void MarkSecret(const std::string& name);
+  bool oIsSecret(const std::string& name) const;
   // True when every name is a variable whose value is a lower version than
   // its text (none: true).
   bool oAreVarsLess(const std::vector<std::string>& names, const std::vector<std::string>& texts) const;
@@ -52,6 +57,7 @@ class CSetupVarStore {
   std::vector<std::string> mvValues;
   std::vector<bool> mvReadOnly;
   std::vector<bool> mvUpdate;
+  std::vector<std::string> mvSecretNames;
 };
 
 // The process-wide store: null until CreateSetupVarStore; FreeSetupVarStore

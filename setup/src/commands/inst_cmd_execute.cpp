@@ -1,12 +1,16 @@
 // The execution of an install command: the current step, the verbose-log
 // line in two halves, the status text, the operation and the progress.
+#include <algorithm>
 #include <ctime>
 
 #include "commands/command_ids.h"
 #include "commands/operations.h"
+#include "commands/registry_logged.h"
 #include "messages/message_ids.h"
 #include "setup/commands.h"
 #include "setup/error_codes.h"
+#include "setup/file_ops.h"
+#include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/progress.h"
 #include "setup/registry.h"
@@ -36,7 +40,7 @@ SRunState& rGetRunState() {
   return state;
 }
 
-int iGetCommandExitCode(const CInstCmdBase& command) { return 2000 + command.uGetCmdID(); }
+int iGetCommandExitCode(const CInstCmdBase& command) { return 2000 + std::min(command.uGetCmdID(), 85); }
 
 bool CInstCmd::oExecute() {
   SRunState& run = rGetRunState();
@@ -71,8 +75,25 @@ bool CInstCmd::oExecute() {
 }
 
 bool CInstCmd::oRunOperation() {
-  const std::string& first = mvArgs.empty() ? std::string() : mvArgs[0];
+  static const std::string none;
+  const auto arg = [this](std::size_t index) -> const std::string& { return index < mvArgs.size() ? mvArgs[index] : none; };
+  const std::string& first = arg(0);
   switch (miId) {
+    case cmd::iNewFolder: return oCreateFolders(first);
+    case cmd::iPath: return oRemoveEmptyFolder(first);
+    case cmd::iFile: return oRemoveFile(first);
+    case cmd::iRegKey: return oRemoveRegKey(first, arg(1));
+    case cmd::iRegValue: return oRemoveRegValue(first, arg(1), arg(2));
+    case cmd::iCopyFile: return oCopyFile(arg(1), first, SCopyOptions{});
+    case cmd::iCopyFileLog: return oCopyFile(arg(1), first, SCopyOptions{.oLog = true});
+    case cmd::iRenameFile: return oRenameFile(first, arg(1));
+    case cmd::iAddTest: return oLogAddTest(first);
+    case cmd::iAddInclude: return oLogAddInclude(first, arg(1));
+    case cmd::iAddCommand: return oLogAddCommand(mvArgs);
+    case cmd::iAddCommandCond: {
+      const std::vector<std::string> rest(mvArgs.begin() + 1, mvArgs.end());
+      return oLogAddCommand(rest, &first);
+    }
     case cmd::iMinSetupVersion: return oMinSetupVersion(first);
     case cmd::iInUse: case cmd::iMergeStart: case cmd::iMergeStop: return true;
     case cmd::iDebugMessage: return oDebugMessageCmd(first);
@@ -91,14 +112,14 @@ bool CInstCmd::oRunOperation() {
 bool CInstCmdReg::oExecute() {
   SRunState& run = rGetRunState();
   run.iCurrentRegView = iRegView;
-  if (oSuspendLog) SetInstLogActive(false);
+  if (oSuspendLog) pSetInstLogActive(false);
   bool result = true;
   for (const auto& item : mvItems) {
     if (item->oWrite(item->oIsValue() ? oOverwriteValues : oOverwriteKeys)) continue;
     result = false;
     if (run.iRunMode != 2) break;
   }
-  if (oSuspendLog) SetInstLogActive(true);
+  if (oSuspendLog) pSetInstLogActive(true);
   run.iCurrentRegView = 0;
   return result;
 }

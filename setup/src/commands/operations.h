@@ -12,9 +12,6 @@ bool oSubInstStop();
 
 // An operation that a later part builds: logs its name and fails.
 bool oOperationNotBuilt(const std::string& name);
-// The repair of a cut install log's end, and the install log's slots.
-void RepairInstLogEnd(const std::string& path);
-void SetInstLogActive(bool active);
 // The size functions of the file operations and the shared-library copy.
 std::int64_t iNeededForFile(const std::string& source, const std::string& target, bool net);
 std::int64_t iNeededForPath(const std::string& source, const std::string& target, bool net);

@@ -1,5 +1,7 @@
 // Reading a section into the command list, and the pre-read of the chosen
 // section's commands for their sizes.
+#include <unistd.h>
+
 #include "messages/message_ids.h"
 #include "commands/command_ids.h"
 #include "commands/operations.h"
@@ -9,6 +11,7 @@
 #include "fundel/strings.h"
 #include "setup/conditions.h"
 #include "setup/description.h"
+#include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/sections.h"
 #include "setup/vars.h"
@@ -50,8 +53,9 @@ bool oReadSectionNames(const CXmlNode& textNode, bool strict) {
 
 // An Include element: the install log it names, when that file exists.
 bool oReadInclude(const CXmlNode& element, bool strict) {
-  const std::string path = sSystemPath(sNodeText(element));
-  if (!oFileExist(path)) return true;
+  const std::string path = sSystemPath(sNodeTextUtf8(element));
+  if (access(path.c_str(), F_OK) != 0) return true;
+  if (!oCheckLogFileSafe(path)) return false;  // its entries would run with the installer's rights
   RepairInstLogEnd(path);
   CXmlDocument document;
   if (!oLoadXmlFile(document, path)) return oLoadXml(document, path);
@@ -133,7 +137,7 @@ std::unique_ptr<CInstCmdBase> pCreateInstCmd(const std::string& text, const CXml
 }
 
 bool oAddCmdElement(const CXmlNode& element, bool strict) {
-  std::unique_ptr<CInstCmdBase> command = pCreateInstCmd(sNodeText(element) + "\n", &element);
+  std::unique_ptr<CInstCmdBase> command = pCreateInstCmd(sNodeTextUtf8(element) + "\n", &element);
   if (!command || !command->oParse(pGetSetupVars(), strict)) return false;
   rReader().commands.push_back(std::move(command));
   return true;
@@ -148,7 +152,7 @@ unsigned uPreReadThreadProc() {
   ISetupFrame* frame = pGetSetupFrame();
   for (LONG index = 0; index < count; ++index) {
     CXmlNode element = elements.item(index);
-    if (auto command = pCreateInstCmd(sNodeText(element) + "\n", &element)) {
+    if (auto command = pCreateInstCmd(sNodeTextUtf8(element) + "\n", &element)) {
       command->oParse(pGetSetupVars(), false);
       command->CalcWeight(update);
     }

@@ -4,6 +4,7 @@
 #include "commands/operations.h"
 #include "setup/conditions.h"
 #include "setup/error_codes.h"
+#include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/page_record.h"
 #include "setup/verbose_log.h"
@@ -23,13 +24,13 @@ bool oMinSetupVersion(const std::string& required) {
   return true;
 }
 
-bool oSubInstStart(const std::string& /*folder*/) {
-  LogNotBuiltYet("oOpenSubInstLog");
+bool oSubInstStart(const std::string& folder) {
+  oOpenSubInstLog(folder);
   return true;  // the command succeeds whatever the log does
 }
 
 bool oSubInstStop() {
-  LogNotBuiltYet("EndNestedInstLog");
+  EndNestedInstLog();
   return true;
 }
 
@@ -41,10 +42,6 @@ bool oOperationNotBuilt(const std::string& name) {
   LogNotBuiltYet(name.c_str());
   return false;
 }
-
-void RepairInstLogEnd(const std::string& /*path*/) { LogNotBuiltYet("RepairInstLogEnd"); }
-
-void SetInstLogActive(bool /*active*/) { LogNotBuiltYet("pSetInstLogActive"); }
 
 std::int64_t iNeededForFile(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForFile"); }
 std::int64_t iNeededForPath(const std::string&, const std::string&, bool) { return iNotBuiltSize("iNeededForPath"); }

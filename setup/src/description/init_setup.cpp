@@ -12,6 +12,7 @@
 #include "setup/command_line.h"
 #include "setup/conditions.h"
 #include "setup/description.h"
+#include "setup/inst_log.h"
 #include "setup/language.h"
 #include "setup/messages.h"
 #include "setup/system.h"

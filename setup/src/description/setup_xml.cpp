@@ -12,8 +12,10 @@
 #include "fundel/strings.h"
 #include "setup/description.h"
 #include "setup/messages.h"
+#include "setup/run.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -31,12 +33,6 @@ bool oIsPlainDefault(const std::string& name) {
 
 bool oEndsWithNoCase(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
-
-// The forced uninstall belongs to the removal runs.
-bool oOfferForcedUninstall() {
-  LogNotBuiltYet("oOfferForcedUninstall");
-  return false;
 }
 
 // The text of the element's first child when that is a text node.
@@ -58,6 +54,8 @@ void SetPathDefault(CSetupVarStore& store, const std::string& name, const std::s
 }  // namespace
 
 std::string sNodeText(const CXmlNode& node) { return node ? sToString(node.sText()) : std::string(); }
+
+std::string sNodeTextUtf8(const CXmlNode& node) { return node ? sUtf16ToUtf8(node.sText()) : std::string(); }
 
 bool oLoadXmlFile(CXmlDocument& document, const std::string& path) {
   document = CXmlDocument::create();

@@ -26,6 +26,7 @@ bool oApplySetVar(const CXmlNode& element) {
   std::string value = sToString(element.sText());
   if (set && encrypt) value = sEncodeText(value);
   if (set && store) store->SetVar(name, value, false, false);
+  if (encrypt && store) store->MarkSecret(name);
   if (oIsVerboseLogOpen())
     WriteVerboseLog("SetVar: \"" + name + "\" = \"" + (encrypt ? std::string("****") : value) + "\" [" +
                     (set ? "OK" : "SKIP") + "]\r\n");

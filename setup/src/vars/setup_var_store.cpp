@@ -1,6 +1,7 @@
 // The store of setup variables: parallel lists in first-setting order,
 // looked up by a linear scan. Each name's hash stands beside it, so that the
 // scan compares numbers and only a match compares the bytes.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -57,10 +58,22 @@ bool CSetupVarStore::oIsUpdateVar(const std::string& name) const {
   return index >= 0 && mvUpdate[static_cast<std::size_t>(index)];
 }
 
+void CSetupVarStore::MarkSecret(const std::string& name) {
+  if (!oIsSecret(name)) mvSecretNames.push_back(name);
+}
+
+bool CSetupVarStore::oIsSecret(const std::string& name) const {
+  static const char* const passwordNames[] = {"Password", "Password1", "Password2", "DbPassword", "DbPassword2"};
+  for (const char* password : passwordNames)
+    if (name == password) return true;
+  return std::find(mvSecretNames.begin(), mvSecretNames.end(), name) != mvSecretNames.end();
+}
+
 void CSetupVarStore::AppendAsXml(std::string& out) const {
   out += "<" + msStoreName + " ";
   for (std::size_t i = 0; i < mvNames.size(); ++i)
-    out += setup::sReplaceCharForXMLTag(mvNames[i]) + "='" + setup::sReplaceCharForXMLTag(mvValues[i]) + "' ";
+    if (!oIsSecret(mvNames[i]))
+      out += setup::sReplaceCharForXMLTag(mvNames[i]) + "='" + setup::sReplaceCharForXMLTag(mvValues[i]) + "' ";
   out += "/>\r\n";
 }
 

@@ -130,10 +130,10 @@ TEST_F(CommandsTest, LogLineInTwoHalvesWithSecretsMasked) {
   const std::string log = sLog();
   EXPECT_NE(log.find(" | Command: MergeStart | Args: [\"a\", \"-\", \"-\"   | OK\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" | Command: Message | Args: [\"a b\", \"-\", \"-\"   | OK\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find(" | Command: AddCommand | Args: [\"x\", \"****\", \"****\" ... AddCommand: not built yet\r\n | FAILED\r\n"),
+  EXPECT_NE(log.find(" | Command: AddCommand | Args: [\"x\", \"****\", \"****\" ... Error Message: \"Command x does not "
+                     "exist\"\r\n | FAILED\r\n"),
             std::string::npos) << log;
   EXPECT_NE(log.find("Args: [\"prog\", \"****\", \"user\" ... "), std::string::npos) << log;
-  EXPECT_NE(log.find("AddCommand: not built yet"), std::string::npos) << log;
   EXPECT_EQ(log.find("plain-secret"), std::string::npos) << log;
   EXPECT_EQ(log.find("a<b"), std::string::npos) << log;
   EXPECT_EQ(log.find("secret\n"), std::string::npos) << log;

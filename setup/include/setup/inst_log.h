@@ -1,0 +1,142 @@
+// The install log: the XML file of undoing commands that a removal or a
+// rollback runs backwards, its slots (the open log, a suspended one, the log
+// parked by a sub-installation, the update commit and rollback logs), the
+// one writer of its records, the repair of a cut-off end, the placement of
+// the temporary log, sub-installation logs and the distribution of merge
+// blocks into other installations' logs.
+//
+// Paths of records are the installer's paths (UTF-8, below the system root
+// when used); the three temporary logs live in $TMPDIR (or "/tmp"). Lines end
+// with CR LF. Every character above U+007F is written as "&#xH;", so a path
+// is read back exactly although the file declares ISO-8859-1. Log files are
+// created with mode 0600.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr const char* gpcInstLogName = "InstLog.xml";
+constexpr const char* gpcInstLogDeclaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+
+// One open log file.
+struct SInstLogFile {
+  std::FILE* pFile = nullptr;
+  std::string sPath;  // as the file system takes it
+};
+
+enum class eLogSlot { Install, Commit, Rollback };
+
+// The three temporary logs, computed once per process.
+const char* pcGetTempLogPath();
+const char* pcGetCommitLogPath();
+const char* pcGetRollbackLogPath();
+// Deletes the three temporary logs.
+void RemoveTempLogs();
+
+// --- slots ------------------------------------------------------------------
+// Creates the log of the slot anew (mode 0600, never through a link), writes
+// the declaration and "<InstLog>" and opens the slot; a file that cannot be
+// created leaves the slot empty.
+void OpenTempInstLog();
+void OpenCommitLog();
+void OpenRollbackLog();
+bool oIsLogOpen(eLogSlot slot);
+// Both update logs are open: files are moved aside instead of deleted.
+bool oAreUpdateLogsOpen();
+// Writes "</InstLog>" into each open log of the three slots and closes it.
+void CloseInstLogs();
+// false parks the open install log (writers then write nothing), true makes
+// the parked one open again; returns the log moved, null for none. Parking
+// while one is parked moves nothing.
+SInstLogFile* pSetInstLogActive(bool active);
+// Closes the open install log with its closing line and makes the log that
+// a sub-installation parked the open one; returns it (null: none parked).
+SInstLogFile* EndNestedInstLog();
+// The open install log's file path; empty when none is open.
+std::string sGetOpenInstLogPath();
+// Closes every slot without a closing line (a new run of the tests).
+void ResetInstLogSlots();
+
+// --- the writer ---------------------------------------------------------------
+// A value as a record holds it: the five XML characters as entities, every
+// character above U+007F (a byte that is no UTF-8 sequence: the byte's
+// value) as "&#xH;".
+std::string sLogValue(std::string_view text);
+// Only the characters above U+007F as references (a text already escaped).
+std::string sLogCharRefs(std::string_view text);
+// The entities and character references of a value back to its text.
+std::string sDecodeLogValue(std::string_view text);
+// Writes one line (CR LF added) into the slot's open log; false when closed.
+bool oWriteLogLine(eLogSlot slot, std::string_view line);
+// " bit='32'", " bit='64'" or empty, for the registry view of the running
+// command.
+std::string sGetBitAttr();
+
+// An argument of a record: quoted and escaped (the common form), bare and
+// escaped, or bare as it stands.
+struct SLogArg {
+  enum eForm { Quoted, Bare, Raw };
+  std::string_view sText;
+  eForm eHow = Quoted;
+};
+// "<Cmd" + attributes + ">" + name + (" " + argument)... + "</Cmd>" into the
+// slot's log. The one writer every record goes through.
+bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_view name,
+                     std::initializer_list<SLogArg> arguments);
+
+// The records of the install log (each writes nothing when it is closed).
+void LogFileEntry(const std::string& path);
+void LogPathEntry(const std::string& folder);
+void LogUnprotectFile(const std::string& path);
+void LogPendingRename();
+void LogRegKey(const std::string& bitAttr, const std::string& root, const std::string& key);
+void LogRegValue(const std::string& bitAttr, const std::string& root, const std::string& key, const std::string& value);
+void LogSharedDll(const std::string& path);
+void LogUnRegisterDll(const std::string& bitAttr, const std::string& path);
+void LogService(const std::string& name);
+void LogStopService(const std::string& name);
+void LogFileDelLine(const std::string& file, const std::string& line);
+void LogDelCiCatalog(const std::string& catalog);
+void LogDelNetShare(const std::string& share);
+void LogWinCertStoreRemove(const std::string& subject);
+// The rollback log's records: MoveDir back, and the old value of a registry
+// value about to be overwritten (four lines; `nameText` and `valueText` as
+// the AddReg block reads them).
+void LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder);
+void LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
+                    const std::string& nameText, const std::string& valueText);
+
+// Moves a file or folder aside to its name + ".tmprs" (deleting an old one
+// first) and writes the commit log's File (PathForce for a folder) entry of
+// the moved name and the rollback log's RenameFile and File (PathForce)
+// entries. A rename that fails reports 40121 and writes nothing: false.
+bool BackupForUpdate(const std::string& path);
+
+// --- the commands that write entries ----------------------------------------
+// AddCommand (`condition` null) and AddCommandCond.
+bool oLogAddCommand(const std::vector<std::string>& arguments, const std::string* condition = nullptr);
+bool oLogAddInclude(const std::string& folder, const std::string& attributes);
+bool oLogAddTest(const std::string& attributes);
+
+// --- repair, placement and merging --------------------------------------------
+// Closes a log that was cut off: "</Cmd>" when an entry broke off, then
+// "</InstLog>". A log that ends properly, and a missing file, stay as they are.
+void RepairInstLogEnd(const std::string& path);
+// True when the log may be run: a regular file of the running user that
+// neither group nor others may write. Else 40142 with "unsafe file
+// permissions" and false.
+bool oCheckLogFileSafe(const std::string& path);
+bool oPlaceInstLog(const std::string& finalPath);
+bool oOpenSubInstLog(const std::string& folder);
+bool oFinishInstLog(const std::string& logPath);
+bool oAppendTempLog(const std::string& installedLogPath);
+// Copies lines of the source into the target log before its closing line,
+// up to the source's end, its closing line or a MergeStop line.
+bool oMergeLogBlock(const std::string& targetPath, std::FILE* source);
+bool oMergeStartLine(const std::string& line, std::FILE* source);
+// The offset of the first double quote not doubled; false when none.
+bool oFindClosingQuote(std::string_view text, std::size_t& offset);
+// One whole line of the file without its line end; false at the end.
+bool oReadLogLine(std::FILE* file, std::string& line);

@@ -1,0 +1,96 @@
+// The install run: the worker threads (run and pre-read), the pause of a
+// cancel question, the install, update and patch sequences, the command
+// loop, the removal and rollback by the install log, the uninstall entry and
+// the product key in the registry store, the uninstall helper, the forced
+// uninstall of a damaged log, and the checks of the start page and the
+// files-in-use page.
+#pragma once
+
+#include <string>
+
+#include "setup/description.h"
+#include "xml/document.h"
+
+// --- threads and cancel ------------------------------------------------------
+// Sets the run flag and starts the run thread (uRunThreadProc) or the
+// pre-read thread; a thread started before is joined first.
+void StartRunThread();
+void StartPreReadThread();
+// Waits for the last worker thread to end (the end of the installer).
+void JoinRunThread();
+// A pause request that the run honours at its next safe point (between
+// commands, in wait cycles and copy blocks); resuming wakes it. Stopping
+// clears the run flag, then resumes.
+void SuspendRunThread();
+void ResumeRunThread();
+void StopAndResumeRunThread();
+// Blocks the calling worker while a pause is requested.
+void WaitWhileRunPaused();
+bool oIsRunPaused();
+
+// The run thread's procedure; its result is the run's.
+unsigned uRunThreadProc();
+bool oRunInstall();
+bool oRunUpdate();
+bool oRunCommands();
+// The four installer files into InstPath (and res/Appl.ico when present).
+bool oCopyInstallerFiles();
+// InstPath/prereq/prereq64.ini, created empty when missing.
+bool oCreatePrereqMarker();
+// 1 install (Install, LogMissing), 2 uninstall (Installed), 3 update
+// (Update, UpdateRefused, Patch, NewerInstalled), else 0.
+int iGetRunClass(eInstState state);
+// The installed version and the set-up's version, each cut to 31 characters.
+void GetVersionTexts(std::string& installed, std::string& toInstall);
+
+// The installer's own files, in this order, and the helper beside it.
+constexpr const char* gpcSetupProgram = "zeran-setup";
+constexpr const char* gpcInstallerFiles[] = {"zeran-setup", "res/Language.xml", "res/Setup.xml", "libSetup.so"};
+constexpr const char* gpcUninstallHelper = "purgo";
+constexpr const char* gpcPublisher = "Veltrona GmbH & Co. KG";
+constexpr const char* gpcUninstallKeyBase = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// --- removal and replays -------------------------------------------------------
+// Runs the entries of the log (a file-system path) from the last to the
+// first; a removal (not an update or patch) then starts the uninstall helper.
+bool oRunUninstall(const std::string& logFile);
+// The same replay of an update log, without the helper.
+bool oReplayLog(const std::string& logFile);
+// Loads the log at the install-log path (repaired first); false when it is
+// missing, unsafe or does not parse (the document then stays null).
+bool pLoadInstLog(CXmlDocument& document);
+// Starts the uninstall helper beside the installer program without waiting.
+bool oStartUninstallHelper(const std::string& instPath);
+// Offers the forced-uninstall script of a damaged log; always false.
+bool oOfferForcedUninstall();
+
+// --- the uninstall entry and the product key -------------------------------------
+bool oWriteUninstallInfo(const std::string& keyName, const std::string& displayName, const std::string& command,
+                         const std::string& publisher, const std::string& version, const std::string& infoUrl,
+                         const std::string& contact);
+bool oWriteUninstallEntry(const std::string& keyName, const std::string* displayName, const std::string& iconPath,
+                          const std::string* version);
+bool oWriteEstimatedSize(const std::string& keyName, unsigned sizeKb);
+bool oWriteProductKey(const std::string& company, const std::string& product, const std::string& version,
+                      const std::string* snapshot, const std::string& instPath, const std::string& dataPath,
+                      bool takeOver);
+
+// --- start-page and files-in-use checks --------------------------------------------
+// True when the run is blocked by a value of the product key (40129); a
+// snapshot update reports 40146 or 40147 (interactively the run becomes the
+// removal).
+bool oCheckSetupBlock();
+// True when files the commands replace are in use by programs of which none
+// is a system process (with one, replace-at-reboot is switched on: false).
+bool oCheckBlockedFiles();
+bool oCheckFilesInUse();
+// The programs that hold files of the last check.
+void AddBlockingProgram(const std::string& program);
+void ClearBlockingInfo();
+bool oSystemProcessBlocks();
+void SetReplaceAtReboot(bool on);
+bool oGetReplaceAtReboot();
+void SetRebootNeeded();
+bool oIsRebootNeeded();
+// The flags and lists back to their start (a new run of the tests).
+void ResetRunChecks();

@@ -1,0 +1,126 @@
+// The commands that write entries on request, the move-aside of updates, the
+// repair of a cut-off log and the permission test before a log is run.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "commands/command_ids.h"
+#include "messages/message_ids.h"
+#include "setup/commands.h"
+#include "setup/description.h"
+#include "setup/inst_log.h"
+#include "setup/messages.h"
+#include "setup/sections.h"
+#include "setup/vars.h"
+
+namespace {
+std::string sBars(std::string text) {
+  for (std::size_t at = text.find("||"); at != std::string::npos; at = text.find("||", at + 1)) text.erase(at, 1);
+  return text;
+}
+
+bool oIsFolderPath(const std::string& systemPath) {
+  struct stat info {};
+  return lstat(systemPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+}  // namespace
+
+bool oLogAddCommand(const std::vector<std::string>& arguments, const std::string* condition) {
+  const std::size_t first = 0;  // the command name; a condition comes apart
+  if (arguments.size() <= first) return ReportError(msg::uCommandMissing, "");
+  const std::string name = sBars(arguments[first]);
+  if (iFindInstCmd(name) < 0) return ReportError(msg::uCommandMissing, name);
+  if (!oIsLogOpen(eLogSlot::Install)) return true;
+  if (!condition) {
+    std::string text = name + " ";
+    for (std::size_t i = first + 1; i < arguments.size(); ++i) text += "\"" + arguments[i] + "\" ";
+    std::unique_ptr<CInstCmdBase> command = pCreateInstCmd(text);
+    if (!command || !command->oParse(nullptr, true)) return false;
+  }
+  std::string line = "<Cmd" + sGetBitAttr();
+  if (condition) line += " " + *condition;
+  line += ">" + name;
+  for (std::size_t i = first + 1; i < arguments.size(); ++i) line += " \"" + sLogValue(sBars(arguments[i])) + "\"";
+  line += "</Cmd>";
+  return oWriteLogLine(eLogSlot::Install, line);
+}
+
+bool oLogAddInclude(const std::string& folder, const std::string& attributes) {
+  if (oIsLogOpen(eLogSlot::Install))
+    oWriteLogLine(eLogSlot::Install,
+                  "<Include " + attributes + ">" + sLogValue(folder + "/" + gpcInstLogName) + "</Include>");
+  return true;
+}
+
+bool oLogAddTest(const std::string& attributes) {
+  if (oIsLogOpen(eLogSlot::Install)) oWriteLogLine(eLogSlot::Install, "<Test " + attributes + "/>");
+  return true;
+}
+
+bool BackupForUpdate(const std::string& path) {
+  const std::string aside = path + ".tmprs";
+  const std::string systemPath = sSystemPath(path);
+  const std::string systemAside = sSystemPath(aside);
+  const bool folder = oIsFolderPath(systemPath);
+  if (oIsFolderPath(systemAside)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(systemAside, ignored);
+  } else {
+    unlink(systemAside.c_str());
+  }
+  if (rename(systemPath.c_str(), systemAside.c_str()) != 0) return ReportError(msg::uMoveFailed, path, aside);
+  const char* removal = folder ? "PathForce" : "File";
+  oWriteCmdRecord(eLogSlot::Commit, "", removal, {{aside}});
+  oWriteCmdRecord(eLogSlot::Rollback, "", "RenameFile", {{aside}, {path}});
+  oWriteCmdRecord(eLogSlot::Rollback, "", removal, {{path}});
+  return true;
+}
+
+void RepairInstLogEnd(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return;
+  }
+  // The last non-blank line decides; a log written with other line ends or
+  // without the last one counts as ending properly as well.
+  const off_t size = info.st_size;
+  const off_t tailSize = size < 4096 ? size : 4096;
+  std::string tail(static_cast<std::size_t>(tailSize), '\0');
+  if (pread(fd, tail.data(), tail.size(), size - tailSize) != tailSize) {
+    close(fd);
+    return;
+  }
+  std::size_t end = tail.find_last_not_of(" \t\r\n");
+  std::string ending = end == std::string::npos ? std::string() : tail.substr(0, end + 1);
+  const auto endsWith = [&ending](std::string_view suffix) {
+    return ending.size() >= suffix.size() && ending.compare(ending.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  if (!endsWith("</InstLog>") && !endsWith("<InstLog/>")) {
+    std::string repair;
+    // A complete last line stands: the declaration, the opening element, a
+    // closed entry, SetupParams, Include or Test. Anything else broke off.
+    const bool lineComplete = endsWith("</Cmd>") || endsWith("<InstLog>") || endsWith("/>") ||
+                              endsWith("</Include>") || endsWith("?>") || ending.empty();
+    const bool newLine = size == 0 || tail.back() == '\n';
+    if (!lineComplete) repair += "</Cmd>\r\n";
+    else if (!newLine) repair += "\r\n";
+    repair += "</InstLog>\r\n";
+    if (pwrite(fd, repair.data(), repair.size(), size) < 0) {
+      // nothing more to do: the load reports the log
+    }
+  }
+  close(fd);
+}
+
+bool oCheckLogFileSafe(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return true;  // a missing log is the caller's case
+  if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+  return ReportError(msg::uXmlParseError, path, "0", "unsafe file permissions");
+}

@@ -1,0 +1,133 @@
+// The install, update and patch sequences, the command loop, the
+// installer's own files and the prerequisite marker.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "messages/message_ids.h"
+#include "fundel/registry.h"
+#include "setup/commands.h"
+#include "setup/entry.h"
+#include "setup/file_ops.h"
+#include "setup/inst_log.h"
+#include "setup/messages.h"
+#include "setup/progress.h"
+#include "setup/run.h"
+#include "setup/sections.h"
+#include "setup/vars.h"
+
+namespace {
+bool oNoSection() { return ReportError(msg::uNoSection, gpcSetupXml); }
+
+void WriteSetupParams() {
+  CSetupVarStore* store = pGetSetupVars();
+  if (!store) return;
+  std::string text;
+  store->AppendAsXml(text);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  oWriteLogLine(eLogSlot::Install, sLogCharRefs(text));
+}
+
+bool oRunCommandList() { return oReadSection(GetActiveSection(), true) && oRunCommands(); }
+}  // namespace
+
+bool oRunCommands() {
+  CalcNeededSpace(nullptr, false);
+  SRunState& run = rGetRunState();
+  auto& commands = rGetCommandList();
+  run.iTotalWeight = 0;
+  for (const auto& command : commands) run.iTotalWeight += command->iWeight;
+  for (const auto& command : commands) {
+    WaitWhileRunPaused();
+    if (!command->oExecute()) {
+      SetExitCode(iGetCommandExitCode(*command));
+      return false;
+    }
+    WaitWhileRunPaused();
+    if (!run.oRunning) return false;  // a cancel stores no code of its own
+  }
+  return true;
+}
+
+bool oRunInstall() {
+  if (!GetActiveSection()) return oNoSection();
+  SSetupInfo& info = rGetSetupInfo();
+  const std::string instPath = sGetSetupVar("InstPath");
+  const std::string dataPath = sGetSetupVar("DataPath");
+  if (!dataPath.empty()) oCreateFolders(dataPath);  // before the log: these folders stay
+  if (info.sInstLogPath.empty()) info.sInstLogPath = instPath + "/" + gpcInstLogName;
+  OpenTempInstLog();
+  WriteSetupParams();
+  if (!oCreateFolders(instPath) || !oPlaceInstLog(info.sInstLogPath)) return false;
+  const std::string snapshot = info.sSnapshot;
+  const bool ok = oWriteUninstallInfo(info.sProduct, info.sProductName, instPath + "/" + gpcSetupProgram, gpcPublisher,
+                                      info.sSetupVersion, info.sInfoUrl, info.sSupportMail) &&
+                  oWriteUninstallEntry(info.sProduct, nullptr, instPath + "/res/Appl.ico", nullptr) &&
+                  oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, &snapshot, instPath, dataPath,
+                                   false) &&
+                  oCopyInstallerFiles() && oCreatePrereqMarker() && oRunCommandList();
+  if (!ok) return false;
+  oWriteEstimatedSize(info.sProduct, uGetEstimatedSizeKb(uGetTotalInstallSize()));
+  if (!rGetRunState().oRunning) return false;
+  SetProgressPos(100);
+  return true;
+}
+
+bool oRunUpdate() {
+  if (!GetActiveSection()) return oNoSection();
+  SSetupInfo& info = rGetSetupInfo();
+  const bool update = eGetInstState() == eInstState::Update;
+  const std::string instPath = sGetSetupVar("InstPath");
+  const std::string dataPath = sGetSetupVar("DataPath");
+  OpenTempInstLog();
+  OpenCommitLog();
+  OpenRollbackLog();
+  if (update && !(oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, nullptr, instPath, dataPath,
+                                   info.oFoundUnderOldName) &&
+                  oCreatePrereqMarker()))
+    return false;
+  if (!oReadSection(GetActiveSection(), true)) {
+    SetUiRunning(false);  // the installer ends
+    return false;
+  }
+  if (!oRunCommands()) return false;
+  if (update) {
+    const std::string uninstallKey = std::string(gpcUninstallKeyBase);
+    if (info.oFoundUnderOldName && !info.sProductOld.empty())
+      oSetRegValue(HKEY_LOCAL_MACHINE, (uninstallKey + info.sProductOld).c_str(), "DisplayName", info.sProduct);
+    const bool current = oRegKeyExists(HKEY_LOCAL_MACHINE, (uninstallKey + info.sProduct).c_str());
+    const std::string keyName = current || info.sProductOld.empty() ? info.sProduct : info.sProductOld;
+    if (!oWriteUninstallEntry(keyName, &info.sProductName, instPath + "/res/Appl.ico", &info.sSetupVersion) ||
+        !oCopyInstallerFiles())
+      return false;
+  }
+  if (!rGetRunState().oRunning) return false;
+  SetProgressPos(100);
+  return true;
+}
+
+bool oCopyInstallerFiles() {
+  const std::string instPath = sGetSetupVar("InstPath");
+  for (const char* name : gpcInstallerFiles) {
+    const std::string file = name;
+    const std::size_t slash = file.find('/');
+    const std::string folder = slash == std::string::npos ? instPath : instPath + "/" + file.substr(0, slash);
+    if (!oCopyFile(folder, "./" + file, SCopyOptions{.oLog = slash != std::string::npos})) return false;
+  }
+  if (oIsFile("res/Appl.ico") && !oCopyFile(instPath + "/res", "./res/Appl.ico", SCopyOptions{.oLog = true}))
+    return false;
+  // The helper that finishes a removal lives beside the installed program;
+  // like the program, it is left to the helper itself to delete.
+  return oCopyFile(instPath, std::string("./") + gpcUninstallHelper, SCopyOptions{});
+}
+
+bool oCreatePrereqMarker() {
+  const std::string folder = sGetSetupVar("InstPath") + "/prereq";
+  const std::string marker = folder + "/prereq64.ini";
+  oCreateFolders(folder);
+  if (oIsFile(marker)) return true;
+  int fd = open(sSystemPath(marker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return ReportError(msg::uWriteFailed, marker);
+  close(fd);
+  LogFileEntry(marker);
+  return true;
+}

@@ -1,0 +1,134 @@
+// The worker threads of the installer, the pause that a cancel question
+// asks for, and the order of steps of a run.
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "setup/commands.h"
+#include "setup/inst_log.h"
+#include "setup/messages.h"
+#include "setup/progress.h"
+#include "setup/run.h"
+#include "setup/sections.h"
+
+namespace {
+struct SRunThread {
+  std::thread worker;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool oPaused = false;
+};
+
+SRunThread& rThread() {
+  static SRunThread thread;
+  return thread;
+}
+
+void SendEndMarker(const char* text) {
+  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, text);
+}
+
+template <class Procedure>
+void StartWorker(Procedure procedure) {
+  JoinRunThread();
+  rGetRunState().oRunning = true;
+  rThread().worker = std::thread([procedure] { procedure(); });
+}
+
+// The removal, or the rollback of a failed install or update.
+void RollBack(const std::string& logPath, eInstState state) {
+  rGetRunState().iWeightDone = 0;
+  SetErrorQueueing(true);
+  SendEndMarker("NoEsc");
+  oRunUninstall(logPath);
+  if (state == eInstState::Update || state == eInstState::Patch) oReplayLog(pcGetRollbackLogPath());
+}
+}  // namespace
+
+void StartRunThread() { StartWorker(uRunThreadProc); }
+void StartPreReadThread() { StartWorker(uPreReadThreadProc); }
+
+void JoinRunThread() {
+  if (rThread().worker.joinable()) rThread().worker.join();
+}
+
+void SuspendRunThread() {
+  std::lock_guard lock(rThread().mutex);
+  rThread().oPaused = true;
+}
+
+void ResumeRunThread() {
+  {
+    std::lock_guard lock(rThread().mutex);
+    rThread().oPaused = false;
+  }
+  rThread().wake.notify_all();
+}
+
+void StopAndResumeRunThread() {
+  {
+    std::lock_guard lock(rThread().mutex);
+    rGetRunState().oRunning = false;
+    rThread().oPaused = false;
+  }
+  rThread().wake.notify_all();
+}
+
+void WaitWhileRunPaused() {
+  std::unique_lock lock(rThread().mutex);
+  rThread().wake.wait(lock, [] { return !rThread().oPaused; });
+}
+
+bool oIsRunPaused() {
+  std::lock_guard lock(rThread().mutex);
+  return rThread().oPaused;
+}
+
+unsigned uRunThreadProc() {
+  ClearBlockingInfo();
+  SRunState& run = rGetRunState();
+  SSetupInfo& info = rGetSetupInfo();
+  bool result = false;
+  eInstState state = eGetInstState();
+  if (state == eInstState::Install || state == eInstState::LogMissing) {
+    run.iWeightDone = 0;
+    SetRollbackScale(0);
+    result = oRunInstall();
+    EndNestedInstLog();  // a sub-installation log left open
+    CloseInstLogs();
+    if (result) result = oFinishInstLog(info.sInstLogPath);
+  }
+  state = eGetInstState();
+  if (state != eInstState::Update && state != eInstState::Patch) {
+    SetRollbackScale(100);
+    if (!result) RollBack(sSystemPath(info.sInstLogPath), state);
+  } else {
+    result = oRunUpdate();
+    CloseInstLogs();
+    if (result && state == eInstState::Update) result = oAppendTempLog(info.sInstLogPath);
+    // The moved-aside copies go only once the update stands: the rollback
+    // needs them.
+    if (result) oReplayLog(pcGetCommitLogPath());
+    if (!result) RollBack(pcGetTempLogPath(), state);
+  }
+  SetStatusText("");
+  SendEndMarker(result ? "OK" : "NOK");
+  RemoveTempLogs();
+  return result ? 1u : 0u;
+}
+
+void GetVersionTexts(std::string& installed, std::string& toInstall) {
+  const SSetupInfo& info = rGetSetupInfo();
+  installed = info.sInstalledVersion.substr(0, 31);
+  toInstall = info.sSetupVersion.substr(0, 31);
+}
+
+int iGetRunClass(eInstState state) {
+  switch (state) {
+    case eInstState::Install: case eInstState::LogMissing: return 1;
+    case eInstState::Installed: return 2;
+    case eInstState::Update: case eInstState::UpdateRefused: case eInstState::Patch: case eInstState::NewerInstalled:
+      return 3;
+    default: return 0;
+  }
+}

@@ -1,0 +1,132 @@
+// The start page's block check and the files-in-use check, with the two
+// flags that carry their outcome on.
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "fundel/convert.h"
+#include "fundel/registry.h"
+#include "messages/message_ids.h"
+#include "setup/command_line.h"
+#include "setup/entry.h"
+#include "setup/messages.h"
+#include "setup/run.h"
+#include "setup/sections.h"
+#include "setup/text.h"
+
+namespace {
+struct SCheckState {
+  std::mutex mutex;
+  std::vector<std::string> blockingPrograms;
+  bool oReplaceAtReboot = false;
+  bool oRebootNeeded = false;
+};
+
+SCheckState& rChecks() {
+  static SCheckState state;
+  return state;
+}
+
+// The product the check looks under: the install log's saved parameters,
+// else the set-up description's Product; empty when neither names one.
+std::string sBlockProduct() {
+  CXmlNode section = GetActiveSection();
+  CXmlDocument loaded;
+  CXmlNode top = section;
+  if (!top && pLoadInstLog(loaded)) top = loaded.asNode();
+  if (!top) return {};
+  if (CXmlNode params = top.selectSingleNode(L"/InstLog/SetupParams")) return sToString(params.sGetAttribute(L"Product"));
+  return sNodeText(top.selectSingleNode(L"/Setup/Product"));
+}
+}  // namespace
+
+bool oCheckSetupBlock() {
+  const int runClass = iGetRunClass(eGetInstState());
+  const std::string product = sBlockProduct();
+  if (product.empty()) return false;
+  const std::string key = std::string("SOFTWARE\\") + gpcMakerKeyWord + "\\" + product;
+  std::string information;
+  if (!oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "SetupMessageOnBlock", information))
+    information = "- not available -";
+  const std::string& ownSnapshot = rGetSetupInfo().sSnapshot;
+  std::string snapshot = ownSnapshot;
+  if (snapshot.empty()) oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "SnapshotVersion", snapshot);
+  snapshot = snapshot.c_str();  // a value of nothing but its NUL is empty
+  if (runClass == 3 && !snapshot.empty()) {
+    const unsigned id = ownSnapshot.empty() ? msg::uInstalledIsSnapshot : msg::uSetupIsSnapshot;
+    if (oIsSilent()) {
+      // Nobody is there to confirm a removal: the run ends with the message.
+      ReportError(id, snapshot);
+      SetExitCode(static_cast<int>(id));
+      return true;
+    }
+    SetInstState(eInstState::Installed);
+    return ReportError(id, snapshot);
+  }
+  const char* valueName = runClass == 3 ? "SetupBlockUpdate" : runClass == 1 ? "SetupBlockInstall"
+                          : runClass == 2 ? "SetupBlockUninstall" : nullptr;
+  DWORD blocked = 0;
+  if (!valueName || !oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), valueName, blocked) || blocked == 0) return false;
+  ReportError(msg::uSetupBlocked, valueName, information);
+  return true;
+}
+
+bool oCheckBlockedFiles() {
+  ClearBlockingInfo();
+  const auto& commands = rGetCommandList();
+  bool blocked = false;
+  for (const auto& command : commands) blocked = command->oIsBlocked() || blocked;  // every command is asked
+  if (blocked && oSystemProcessBlocks()) {
+    SetReplaceAtReboot(true);
+    return false;
+  }
+  return blocked;
+}
+
+bool oCheckFilesInUse() { return oCheckBlockedFiles(); }
+
+void AddBlockingProgram(const std::string& program) {
+  std::lock_guard lock(rChecks().mutex);
+  rChecks().blockingPrograms.push_back(program);
+}
+
+void ClearBlockingInfo() {
+  std::lock_guard lock(rChecks().mutex);
+  rChecks().blockingPrograms.clear();
+}
+
+bool oSystemProcessBlocks() {
+  static const char* const systemProcesses[] = {"systemd", "init", "dbus-daemon", "Xorg", "Xwayland"};
+  std::lock_guard lock(rChecks().mutex);
+  for (const std::string& program : rChecks().blockingPrograms) {
+    const std::size_t slash = program.rfind('/');
+    const std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
+    for (const char* system : systemProcesses)
+      if (oEqualNoCase(name, system)) return true;
+  }
+  return false;
+}
+
+void SetReplaceAtReboot(bool on) {
+  std::lock_guard lock(rChecks().mutex);
+  rChecks().oReplaceAtReboot = on;
+}
+bool oGetReplaceAtReboot() {
+  std::lock_guard lock(rChecks().mutex);
+  return rChecks().oReplaceAtReboot;
+}
+void SetRebootNeeded() {
+  std::lock_guard lock(rChecks().mutex);
+  rChecks().oRebootNeeded = true;
+}
+bool oIsRebootNeeded() {
+  std::lock_guard lock(rChecks().mutex);
+  return rChecks().oRebootNeeded;
+}
+
+void ResetRunChecks() {
+  std::lock_guard lock(rChecks().mutex);
+  rChecks().blockingPrograms.clear();
+  rChecks().oReplaceAtReboot = false;
+  rChecks().oRebootNeeded = false;
+}

@@ -1,0 +1,154 @@
+// Placing the temporary log, sub-installation logs, merge blocks and the
+// append of an update's log.
+#include <gtest/gtest.h>
+
+#include "run_fixture.h"
+#include "setup/commands.h"
+
+namespace {
+const std::string gsHeader = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";
+const std::string gsEnd = "</InstLog>\r\n";
+
+std::string sEntry(const std::string& path) { return "<Cmd>File \"" + path + "\"</Cmd>\r\n"; }
+std::string sStart(const std::string& folder) { return "<Cmd>MergeStart \"" + folder + "\"</Cmd>\r\n"; }
+const std::string gsStop = "<Cmd>MergeStop</Cmd>\r\n";
+
+class LogMergeTest : public RunFixture {
+ protected:
+  void Log(const std::string& path, const std::string& text) { WriteSystem(path, text); }
+  std::string sLogAt(const std::string& path) const { return sReadAll(sOnDisk(path)); }
+};
+}  // namespace
+
+TEST_F(LogMergeTest, BlocksGoToTheLogsOfTheirFolders) {
+  struct SCase {
+    const char* pcCase;
+    std::string sMain, sTargetA, sTargetB;                  // before
+    std::string sMainAfter, sTargetAAfter, sTargetBAfter;   // after
+  } cases[] = {
+      {"one block", gsHeader + sEntry("/1") + sStart("/A") + sEntry("/a") + gsStop + sEntry("/2") + gsEnd,
+       gsHeader + sEntry("/old") + gsEnd, "",
+       gsHeader + sEntry("/1") + sEntry("/2") + gsEnd, gsHeader + sEntry("/old") + sEntry("/a") + gsEnd, ""},
+      {"a nested block goes to its own folder",
+       gsHeader + sStart("/A") + sEntry("/a1") + sStart("/B") + sEntry("/b") + gsStop + sEntry("/a2") + gsStop + gsEnd,
+       gsHeader + gsEnd, gsHeader + gsEnd,
+       gsHeader + gsEnd, gsHeader + sEntry("/a1") + sEntry("/a2") + gsEnd, gsHeader + sEntry("/b") + gsEnd},
+      {"without MergeStop the block ends at the closing line, which stays",
+       gsHeader + sEntry("/1") + sStart("/A") + sEntry("/a") + gsEnd, gsHeader + gsEnd, "",
+       gsHeader + sEntry("/1") + gsEnd, gsHeader + sEntry("/a") + gsEnd, ""},
+      {"a target without a closing line gets one", gsHeader + sStart("/A") + sEntry("/a") + gsStop + gsEnd,
+       gsHeader + sEntry("/old"), "",
+       gsHeader + gsEnd, gsHeader + sEntry("/old") + sEntry("/a") + gsEnd, ""},
+      {"a target whose last line has no line end", gsHeader + sStart("/A") + sEntry("/a") + gsStop + gsEnd,
+       gsHeader + "<Cmd>File \"/old\"</Cmd>", "",
+       gsHeader + gsEnd, gsHeader + sEntry("/old") + sEntry("/a") + gsEnd, ""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.pcCase);
+    SetUp();
+    Log("/M/InstLog.xml", c.sMain);
+    if (!c.sTargetA.empty()) Log("/A/InstLog.xml", c.sTargetA);
+    if (!c.sTargetB.empty()) Log("/B/InstLog.xml", c.sTargetB);
+    EXPECT_TRUE(oFinishInstLog("/M/InstLog.xml"));
+    EXPECT_EQ(sLogAt("/M/InstLog.xml"), c.sMainAfter);
+    EXPECT_EQ(sLogAt("/A/InstLog.xml"), c.sTargetAAfter);
+    if (!c.sTargetB.empty()) EXPECT_EQ(sLogAt("/B/InstLog.xml"), c.sTargetBAfter);
+    EXPECT_TRUE(vReported().empty());
+  }
+}
+
+TEST_F(LogMergeTest, BadStartLinesAndMissingLogs) {
+  const std::string main = gsHeader + "<Cmd>MergeStart /A</Cmd>\r\n" + sEntry("/a") + gsEnd;
+  Log("/M/InstLog.xml", main);
+  EXPECT_FALSE(oFinishInstLog("/M/InstLog.xml"));
+  EXPECT_EQ(sReportText(40010), "<Cmd>MergeStart /A</Cmd>");
+  EXPECT_EQ(sLogAt("/M/InstLog.xml"), main);  // not rewritten
+  mFrame.mvMessages.clear();
+  Log("/M/InstLog.xml", gsHeader + sStart("/Nowhere") + gsStop + gsEnd);
+  EXPECT_FALSE(oFinishInstLog("/M/InstLog.xml"));
+  EXPECT_EQ(sReportText(40024), "/Nowhere/InstLog.xml");
+  EXPECT_FALSE(oFinishInstLog("/None/InstLog.xml"));
+  // A folder with a quote, doubled inside the quotes, and an escaped ampersand.
+  std::filesystem::create_directories(sOnDisk("/Q\"\"&"));
+  mFrame.mvMessages.clear();
+  Log("/Q\"\"&/InstLog.xml", gsHeader + gsEnd);
+  Log("/M/InstLog.xml", gsHeader + "<Cmd>MergeStart \t\"/Q\"\"&amp;\"</Cmd>\r\n" + sEntry("/q") + gsStop + gsEnd);
+  EXPECT_TRUE(oFinishInstLog("/M/InstLog.xml"));
+  EXPECT_EQ(sLogAt("/Q\"\"&/InstLog.xml"), gsHeader + sEntry("/q") + gsEnd);
+}
+
+TEST_F(LogMergeTest, FindClosingQuote) {
+  struct SCase {
+    const char* pcText;
+    bool oFound;
+    std::size_t uOffset;
+  } cases[] = {{"abc\"", true, 3}, {"a\"\"b\"x", true, 4}, {"\"\"\"", true, 2}, {"abc", false, 0}, {"a\"\"", false, 0}};
+  for (const SCase& c : cases) {
+    std::size_t offset = 0;
+    EXPECT_EQ(oFindClosingQuote(c.pcText, offset), c.oFound) << c.pcText;
+    if (c.oFound) EXPECT_EQ(offset, c.uOffset) << c.pcText;
+  }
+}
+
+TEST_F(LogMergeTest, PlacingTheTemporaryLog) {
+  std::filesystem::create_directories(sOnDisk("/opt/P"));
+  OpenTempInstLog();
+  LogPathEntry("/opt/P");
+  ASSERT_TRUE(oPlaceInstLog("/opt/P/InstLog.xml"));
+  EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
+  LogFileEntry("/opt/P/x");
+  CloseInstLogs();
+  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"),
+            gsHeader + "<Cmd>Path \"/opt/P\"</Cmd>\r\n" + sEntry("/opt/P/InstLog.xml") + sEntry("/opt/P/x") + gsEnd);
+  EXPECT_EQ(uModeOf(sOnDisk("/opt/P/InstLog.xml")), 0600u);
+  // Nothing to place and nothing open: nothing happens.
+  EXPECT_TRUE(oPlaceInstLog("/opt/P/Other.xml"));
+  EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/Other.xml")));
+  // The place cannot be written: 40021, and the log counts as closed.
+  OpenTempInstLog();
+  EXPECT_FALSE(oPlaceInstLog("/missing/InstLog.xml"));
+  EXPECT_EQ(sReportText(40021), std::string("/missing/InstLog.xml\t") + pcGetTempLogPath());
+  EXPECT_FALSE(oIsLogOpen(eLogSlot::Install));
+}
+
+TEST_F(LogMergeTest, SubInstallationLogs) {
+  std::filesystem::create_directories(sOnDisk("/opt/P"));
+  OpenTempInstLog();
+  ASSERT_TRUE(oOpenSubInstLog("/opt/Sub"));
+  LogFileEntry("/opt/Sub/s");
+  ASSERT_NE(EndNestedInstLog(), nullptr);
+  LogFileEntry("/opt/P/outer");
+  EXPECT_EQ(sLogAt("/opt/Sub/InstLog.xml"),
+            gsHeader + "<Cmd>Path \"/opt/Sub\"</Cmd>\r\n" + sEntry("/opt/Sub/InstLog.xml") + sEntry("/opt/Sub/s") + gsEnd);
+  EXPECT_EQ(uModeOf(sOnDisk("/opt/Sub/InstLog.xml")), 0600u);
+  // A folder that cannot be made, and a log file that cannot be created:
+  // the outer log keeps the entries; the command itself succeeds.
+  WriteSystem("/opt/file", "x");
+  std::filesystem::create_directories(sOnDisk("/opt/Locked/InstLog.xml"));
+  auto command = pCreateInstCmd("SubInstStart \"/opt/file/sub\"\n");
+  ASSERT_TRUE(command && command->oParse(nullptr, true));
+  EXPECT_TRUE(command->oExecute());
+  EXPECT_FALSE(oOpenSubInstLog("/opt/Locked"));
+  EXPECT_EQ(sReportText(40022), "/opt/Locked/InstLog.xml");
+  LogFileEntry("/opt/P/after");
+  CloseInstLogs();
+  EXPECT_EQ(sReportText(40062), "/opt/file/sub");
+  EXPECT_EQ(sReadAll(pcGetTempLogPath()), gsHeader + sEntry("/opt/P/outer") + sEntry("/opt/P/after") + gsEnd);
+}
+
+TEST_F(LogMergeTest, AppendingAnUpdatesLog) {
+  Log("/opt/P/InstLog.xml", gsHeader + sEntry("/opt/P/a") + gsEnd);
+  Log("/opt/B/InstLog.xml", gsHeader + gsEnd);
+  OpenTempInstLog();
+  LogFileEntry("/opt/P/u");
+  oWriteLogLine(eLogSlot::Install, "<Cmd>MergeStart \"/opt/B\"</Cmd>");
+  LogFileEntry("/opt/B/b");
+  oWriteLogLine(eLogSlot::Install, "<Cmd>MergeStop</Cmd>");
+  CloseInstLogs();
+  EXPECT_TRUE(oAppendTempLog("/opt/P/InstLog.xml"));
+  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"), gsHeader + sEntry("/opt/P/a") + sEntry("/opt/P/u") + gsEnd);
+  EXPECT_EQ(sLogAt("/opt/B/InstLog.xml"), gsHeader + sEntry("/opt/B/b") + gsEnd);
+  EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
+  EXPECT_FALSE(oAppendTempLog("/opt/P/InstLog.xml"));
+  EXPECT_EQ(sReportText(40024), pcGetTempLogPath());
+}

@@ -1,0 +1,108 @@
+// A temporary system for the tests of the install log and the runs: the
+// installer fixture with a temporary folder of its own for the temporary
+// logs, a clean set of log slots, and dumps of the tree below the system
+// root and of the registry store to compare states with.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "install_fixture.h"
+#include "registry/registry.h"
+#include "setup/inst_log.h"
+#include "setup/run.h"
+
+// The temporary logs of this process go into a folder of their own (the
+// machine runs several test programs at once); set before the first use.
+inline const std::string& rsTestTempFolder() {
+  static const std::string folder = [] {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/setup-logs-XXXXXX";
+    std::string made = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+    setenv("TMPDIR", made.c_str(), 1);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(getenv("TMPDIR"), ignored);
+    });
+    return made;
+  }();
+  return folder;
+}
+
+inline std::string sReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline unsigned uModeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+class RunFixture : public InstallFixture {
+ protected:
+  void SetUp() override {
+    rsTestTempFolder();
+    InstallFixture::SetUp();
+    ResetRunSlots();
+  }
+  void TearDown() override {
+    ResetRunSlots();
+    InstallFixture::TearDown();
+  }
+  static void ResetRunSlots() {
+    JoinRunThread();
+    ResumeRunThread();
+    ResetInstLogSlots();
+    ResetRunChecks();
+    RemoveTempLogs();
+  }
+  // Every entry below the system root: path, then "/" for a folder or the
+  // file's bytes.
+  std::map<std::string, std::string> mTree() const {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sRoot())) {
+      const std::string path = entry.path().string().substr(sRoot().size());
+      tree[path] = entry.is_directory() ? std::string("/") : sReadAll(entry.path().string());
+    }
+    return tree;
+  }
+  // Every key of the local machine with its values' names, types and bytes.
+  static std::map<std::string, std::string> mRegistryDump() {
+    std::map<std::string, std::string> dump;
+    DumpKey(HKEY_LOCAL_MACHINE, "", dump);
+    return dump;
+  }
+  std::string sOnDisk(const std::string& path) const { return sRoot() + path; }
+
+ private:
+  static void DumpKey(HKEY root, const std::string& path, std::map<std::string, std::string>& dump) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    std::string values;
+    for (DWORD index = 0;; ++index) {
+      char name[512];
+      DWORD nameLength = sizeof name, type = 0;
+      BYTE data[4096];
+      DWORD size = sizeof data;
+      if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+      values += std::string(name, nameLength) + ":" + std::to_string(type) + "=" +
+                std::string(reinterpret_cast<char*>(data), size) + ";";
+    }
+    std::vector<std::string> children;
+    for (DWORD index = 0;; ++index) {
+      char name[512];
+      DWORD nameLength = sizeof name;
+      if (RegEnumKeyExA(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      children.emplace_back(name, nameLength);
+    }
+    RegCloseKey(key);
+    dump[path] = values;
+    for (const std::string& child : children) DumpKey(root, path.empty() ? child : path + "\\" + child, dump);
+  }
+};
