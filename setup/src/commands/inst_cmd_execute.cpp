@@ -5,7 +5,6 @@
 
 #include "commands/command_ids.h"
 #include "commands/operations.h"
-#include "commands/registry_logged.h"
 #include "messages/message_ids.h"
 #include "setup/commands.h"
 #include "setup/error_codes.h"
@@ -82,8 +81,6 @@ bool CInstCmd::oRunOperation() {
     case cmd::iNewFolder: return oCreateFolders(first);
     case cmd::iPath: return oRemoveEmptyFolder(first);
     case cmd::iFile: return oRemoveFile(first);
-    case cmd::iRegKey: return oRemoveRegKey(first, arg(1));
-    case cmd::iRegValue: return oRemoveRegValue(first, arg(1), arg(2));
     case cmd::iCopyFile: return oCopyFile(arg(1), first, SCopyOptions{});
     case cmd::iCopyFileLog: return oCopyFile(arg(1), first, SCopyOptions{.oLog = true});
     case cmd::iRenameFile: return oRenameFile(first, arg(1));

@@ -4,7 +4,7 @@
 // SOFTWARE\ODBC\ODBC.INI key, whose removal takes the section away again.
 #include <strings.h>
 
-#include <cstdlib>
+#include <cstring>
 
 #include "fundel/files.h"
 #include "registry/odbc_access.h"

@@ -1,52 +1,24 @@
-// The registry records, written as the install log reads them back.
+// The registry records over the install log's writer.
 #include "registry/reg_records.h"
 
+#include "setup/inst_log.h"
 #include "setup/registry.h"
-#include "setup/vars.h"
 
-namespace {
-bool& rSuspended() {
-  static bool suspended = false;
-  return suspended;
-}
+bool oIsRegLogOpen(eRegLog log) { return oIsLogOpen(log == eRegLog::Install ? eLogSlot::Install : eLogSlot::Rollback); }
 
-RegRecordSink& rSink() {
-  static RegRecordSink sink;
-  return sink;
-}
-
-std::string sQuoted(const std::string& text) { return "\"" + setup::sReplaceCharForXMLTag(text) + "\""; }
-
-void Write(eRegLog log, const std::string& record) {
-  if (oIsRegLogOpen(log)) rSink()(log, record);
-}
-}  // namespace
-
-void SetRegRecordSink(RegRecordSink sink) { rSink() = std::move(sink); }
-
-void SetRegInstLogSuspended(bool suspended) { rSuspended() = suspended; }
-
-bool oIsRegLogOpen(eRegLog log) { return rSink() && !(log == eRegLog::Install && rSuspended()); }
+void SetRegInstLogSuspended(bool suspended) { pSetInstLogActive(!suspended); }
 
 void WriteRegKeyRecord(const std::string& bitAttr, HKEY root, const std::string& key) {
-  Write(eRegLog::Install, "<Cmd" + bitAttr + ">RegKey " + pcGetRegRootName(root) + " " + sQuoted(key) + "</Cmd>");
+  LogRegKey(bitAttr, pcGetRegRootName(root), key);
 }
 
 void WriteRegValueRecord(const std::string& bitAttr, HKEY root, const std::string& key, const std::string& name) {
-  Write(eRegLog::Install, "<Cmd" + bitAttr + ">RegValue " + pcGetRegRootName(root) + " " + sQuoted(key) + " " +
-                              sQuoted(name) + "</Cmd>");
+  LogRegValue(bitAttr, pcGetRegRootName(root), key, name);
 }
 
-void WriteSharedDllRecord(const std::string& path) { Write(eRegLog::Install, "<Cmd>SharedDLL " + sQuoted(path) + "</Cmd>"); }
-
-void WriteUnRegisterDllRecord(const std::string& bitAttr, const std::string& path) {
-  Write(eRegLog::Install, "<Cmd" + bitAttr + ">UnRegisterDLL " + sQuoted(path) + "</Cmd>");
-}
+void WriteSharedDllRecord(const std::string& path) { LogSharedDll(path); }
 
 void WriteOldRegValueRecord(const std::string& bitAttr, HKEY root, const std::string& key,
                             const std::string& nameText, const std::string& valueText) {
-  using setup::sReplaceCharForXMLTag;
-  Write(eRegLog::Rollback, "<Cmd" + bitAttr + ">AddReg\n[" + pcGetRegRootName(root) + "\\" +
-                               sReplaceCharForXMLTag(key) + "]\n" + sReplaceCharForXMLTag(nameText) + "=" +
-                               sReplaceCharForXMLTag(valueText) + "\n</Cmd>");
+  LogOldRegValue(bitAttr, pcGetRegRootName(root), key, nameText, valueText);
 }
