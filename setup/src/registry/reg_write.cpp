@@ -67,6 +67,14 @@ LONG iSetWide(HKEY key, const std::string& name, DWORD type, const std::wstring&
   return RegSetValueExW(key, wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(units.data()),
                         static_cast<DWORD>(units.size() * sizeof(wchar_t)));
 }
+bool oCreateNativeKey(HKEY root, const std::string& key) {
+  HKEY created = nullptr;
+  if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_CREATE_SUB_KEY, nullptr, &created,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  RegCloseKey(created);
+  return true;
+}
 }  // namespace
 
 bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGSAM flags) {
@@ -74,6 +82,15 @@ bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGS
   if (oRegKeyExist(root, key, flags)) {
     if (overwrite && logged) WriteRegKeyRecord(sGetBitAttr(flags), root, key);
     return true;
+  }
+  // The 32-bit view's own level of the store is made (and removed) natively.
+  const std::string storeKey = sStoreKey(root, key, flags);
+  if (storeKey != key) {
+    const std::string viewLevel = storeKey.substr(0, storeKey.size() - key.size() + key.find('\\'));
+    if (!oRegKeyExist(root, viewLevel, KEY_WOW64_64KEY)) {
+      if (!oCreateNativeKey(root, viewLevel)) return ReportError(regmsg::uKeyNotCreated, pcGetRegRootName(root), viewLevel);
+      if (logged) WriteRegKeyRecord("", root, viewLevel);
+    }
   }
   for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
     const std::string prefix = key.substr(0, end);
