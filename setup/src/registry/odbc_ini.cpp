@@ -1,48 +1,47 @@
-// odbcinst on the configuration files of one folder.
+// The ODBC configuration files of one folder. unixODBC fixes the folder of
+// its system files at its first use in a process, so the files are named by
+// their full paths here (the system root may change between runs).
 #include "registry/odbc_ini.h"
 
 #include <odbcinst.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <fstream>
 
 namespace {
-// odbcinst reads and writes the files of the folder while this lives.
-class COdbcConfig {
- public:
-  explicit COdbcConfig(const std::string& folder) {
-    setenv("ODBCSYSINI", folder.c_str(), 1);
-    setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
-    SQLSetConfigMode(ODBC_SYSTEM_DSN);
-  }
-  ~COdbcConfig() { SQLSetConfigMode(ODBC_BOTH_DSN); }
-  COdbcConfig(const COdbcConfig&) = delete;
-  COdbcConfig& operator=(const COdbcConfig&) = delete;
-};
+std::string sTrimmed(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
+}
 }  // namespace
 
 bool oListOdbcDrivers(const std::string& folder, std::vector<SOdbcDriver>& drivers) {
-  COdbcConfig config(folder);
-  std::vector<char> list(64 * 1024, '\0');
-  WORD size = 0;
-  if (!SQLGetInstalledDrivers(list.data(), static_cast<WORD>(list.size() - 2), &size)) return false;
-  for (const char* name = list.data(); *name; name += std::strlen(name) + 1) {
-    char file[1024] = "";
-    SQLGetPrivateProfileString(name, "Driver", "", file, sizeof file, "odbcinst.ini");
-    drivers.push_back({name, file});
+  std::ifstream in(folder + "/odbcinst.ini");
+  if (!in) return false;
+  SOdbcDriver* current = nullptr;
+  for (std::string line; std::getline(in, line);) {
+    line = sTrimmed(line);
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line[0] == '[') {
+      const std::string name = line.substr(1, line.find(']') - 1);
+      current = name == "ODBC Drivers" || name == "ODBC" ? nullptr : &drivers.emplace_back(SOdbcDriver{name, {}});
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (current && equals != std::string::npos && sTrimmed(line.substr(0, equals)) == "Driver")
+      current->sFile = sTrimmed(line.substr(equals + 1));
   }
   return true;
 }
 
 bool oWriteOdbcDataSource(const std::string& folder, const std::string& name, const std::string& driver,
                           const std::string& database, const std::string& description) {
-  COdbcConfig config(folder);
-  return SQLWriteDSNToIni(name.c_str(), driver.c_str()) &&
-         SQLWritePrivateProfileString(name.c_str(), "Database", database.c_str(), "odbc.ini") &&
-         SQLWritePrivateProfileString(name.c_str(), "Description", description.c_str(), "odbc.ini");
+  const std::string file = folder + "/odbc.ini";
+  return SQLWritePrivateProfileString(name.c_str(), "Driver", driver.c_str(), file.c_str()) &&
+         SQLWritePrivateProfileString(name.c_str(), "Database", database.c_str(), file.c_str()) &&
+         SQLWritePrivateProfileString(name.c_str(), "Description", description.c_str(), file.c_str());
 }
 
 void RemoveOdbcDataSource(const std::string& folder, const std::string& name) {
-  COdbcConfig config(folder);
-  SQLRemoveDSNFromIni(name.c_str());
+  SQLWritePrivateProfileString(name.c_str(), nullptr, nullptr, (folder + "/odbc.ini").c_str());
 }

@@ -1,5 +1,5 @@
 // The ODBC configuration files of a folder (odbcinst.ini and odbc.ini, as
-// ODBCSYSINI names them) through odbcinst. Kept apart from the registry
+// ODBCSYSINI names them), written through odbcinst. Kept apart from the registry
 // headers, whose Windows types the ODBC headers define otherwise.
 #pragma once
 
