@@ -23,9 +23,12 @@ inline const std::string& rsTestTempFolder() {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/setup-logs-XXXXXX";
     std::string made = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
     setenv("TMPDIR", made.c_str(), 1);
+    // Other tests change TMPDIR: the folder is removed by its own name.
+    static std::string removed;
+    removed = made;
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(getenv("TMPDIR"), ignored);
+      std::filesystem::remove_all(removed, ignored);
     });
     return made;
   }();
