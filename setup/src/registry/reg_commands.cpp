@@ -3,11 +3,11 @@
 // the counts of shared files.
 #include <regex>
 
-#include "fundel/files.h"
 #include "registry/reg_core.h"
 #include "registry/reg_msg_ids.h"
 #include "registry/reg_records.h"
 #include "setup/description.h"
+#include "setup/file_ops.h"
 #include "setup/messages.h"
 #include "setup/registry.h"
 
@@ -189,8 +189,6 @@ bool oReleaseSharedDll(const std::string& path) {
   if (count > 1) return oSetRegDWord(HKEY_LOCAL_MACHINE, gpcSharedDllsKey, path, count - 1, KEY_WOW64_64KEY);
   // The last use (a count of 0 counts as the last, never as a wrap-around).
   const bool countRemoved = oDeleteRegValue(HKEY_LOCAL_MACHINE, gpcSharedDllsKey, path, KEY_WOW64_64KEY);
-  const std::string file = sSystemPath(path);
-  const bool fileRemoved = !oFileExist(file) || std::remove(file.c_str()) == 0 ||
-                           ReportError(regmsg::uFileNotDeleted, path);
+  const bool fileRemoved = oRemoveFile(path);
   return countRemoved && fileRemoved;
 }

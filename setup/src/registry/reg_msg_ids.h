@@ -6,7 +6,6 @@ namespace regmsg {
 constexpr unsigned uParamInvalid = 40010;     // "Command parameter %1 is invalid"
 constexpr unsigned uParamReplace = 40012;     // "Error replacing parameter %1"
 constexpr unsigned uFileMissing = 40024;      // "File \"%1\" does not exist"
-constexpr unsigned uFileNotDeleted = 40023;   // "File \"%1\" cannot be deleted"
 constexpr unsigned uKeyNotRenamed = 40034;    // "Key %1\%2 cannot be renamed"
 constexpr unsigned uNoAccessDriver = 40049;   // the database driver for the access files is missing
 constexpr unsigned uDsnExists = 40055;        // "ODBC data source %1 already exists"

@@ -14,6 +14,7 @@
 #include "messages/message_ids.h"
 #include "setup/command_line.h"
 #include "setup/commands.h"
+#include "setup/file_ops.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/run.h"
