@@ -177,3 +177,18 @@ TEST_F(AddRegTest, RollbackWritesBackTheOriginalBytes) {
   ASSERT_TRUE(oDeleteRegValue(HKEY_LOCAL_MACHINE, key, "fresh", 0));
   EXPECT_EQ(mRegistryDump(), before);
 }
+
+TEST_F(AddRegTest, QuietBlockLeavesNoRecordsButSavesOldValues) {
+  ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q"));
+  ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q", "v", std::string("old")));
+  OpenTempInstLog();
+  OpenRollbackLog();
+  ASSERT_TRUE(oRun("AddReg -q\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Q\\New]\n\"v\"=\"x\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Q]\n"
+                   "\"v\"=\"new\"\n"));
+  ASSERT_TRUE(oRun("AddReg [HKEY_LOCAL_MACHINE\\SOFTWARE\\Q]\n\"after\"=\"1\"\n"));
+  const std::string log = sInstallLog();
+  EXPECT_EQ(log.find("\"v\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("RegKey"), std::string::npos) << log;
+  EXPECT_NE(log.find("\"after\""), std::string::npos) << log;  // the log is back after the block
+  EXPECT_NE(sReadAll(pcGetRollbackLogPath()).find("&quot;v&quot;=&quot;old&quot;\r\n"), std::string::npos);
+}
