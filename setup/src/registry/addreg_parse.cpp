@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "registry/reg_msg_ids.h"
+#include "messages/message_ids.h"
 #include "setup/messages.h"
 #include "setup/registry.h"
 #include "setup/text.h"
@@ -20,7 +20,7 @@ class CBlockReader {
   bool oRead() {
     if (!msText.empty() && msText[0] == '-') {
       const std::size_t end = msText.find('\n');
-      if (end == std::string::npos) return ReportError(regmsg::uKeyNameInvalid, msText);
+      if (end == std::string::npos) return ReportError(msg::uKeyNameInvalid, msText);
       if (msText.size() > 1 && msText[1] == 'q') mCommand.oSuspendLog = true;
       if (msText.size() > 1 && msText[1] == 'o') mCommand.oOverwriteKeys = true;
       muPos = end + 1;
@@ -35,14 +35,14 @@ class CBlockReader {
       bool ok;
       if (line[0] == '[') ok = oKeyLine(line.substr(1));
       else if (line[0] == '"' || line[0] == '@') ok = oValueLine(line);
-      else ok = ReportError(regmsg::uKeyNameInvalid, std::string(line));
+      else ok = ReportError(msg::uKeyNameInvalid, std::string(line));
       if (!ok) return false;
     }
   }
 
  private:
   bool oExpand(std::string& text, const std::string& shown) {
-    return oExpandArgRefs(text, mpStore) || !moStrict || ReportError(regmsg::uParamReplace, shown);
+    return oExpandArgRefs(text, mpStore) || !moStrict || ReportError(msg::uParamReplace, shown);
   }
 
   bool oKeyLine(std::string_view rest) {
@@ -52,10 +52,10 @@ class CBlockReader {
       if (rest.size() > root.size() && rest[root.size()] == ']') return oSetKey(name, "");
       if (rest.size() <= root.size() || rest[root.size()] != '\\') break;
       const std::size_t close = rest.find(']', root.size());
-      if (close == std::string_view::npos) return ReportError(regmsg::uKeyNameInvalid, std::string(rest));
+      if (close == std::string_view::npos) return ReportError(msg::uKeyNameInvalid, std::string(rest));
       return oSetKey(name, std::string(rest.substr(root.size() + 1, close - root.size() - 1)));
     }
-    return ReportError(regmsg::uKeyUnknown, std::string(rest));
+    return ReportError(msg::uKeyUnknown, std::string(rest));
   }
 
   bool oSetKey(const char* rootName, std::string path) {
@@ -69,16 +69,16 @@ class CBlockReader {
   bool oValueLine(std::string_view line) {
     const std::string shown(line);
     // A value before the first key has no key to go to.
-    if (!mhRoot) return ReportError(regmsg::uKeyNameInvalid, shown);
+    if (!mhRoot) return ReportError(msg::uKeyNameInvalid, shown);
     std::string name;
     std::size_t pos = 1;
     if (line[0] == '"') {
       for (;; ++pos) {
-        if (pos >= line.size()) return ReportError(regmsg::uKeyNameInvalid, shown);
+        if (pos >= line.size()) return ReportError(msg::uKeyNameInvalid, shown);
         if (line[pos] == '"') break;
         if (line[pos] == '\\') {
           if (pos + 1 >= line.size() || (line[pos + 1] != '\\' && line[pos + 1] != '"'))
-            return ReportError(regmsg::uKeyValueInvalid, shown);
+            return ReportError(msg::uKeyValueInvalid, shown);
           ++pos;
         }
         name += line[pos];
@@ -86,7 +86,7 @@ class CBlockReader {
       ++pos;
       if (!oExpand(name, name)) return false;
     }
-    if (pos >= line.size() || line[pos] != '=') return ReportError(regmsg::uKeyNameInvalid, shown);
+    if (pos >= line.size() || line[pos] != '=') return ReportError(msg::uKeyNameInvalid, shown);
     return oValue(std::move(name), line.substr(pos + 1), shown);
   }
 
@@ -96,12 +96,12 @@ class CBlockReader {
     if (value.substr(0, 6) == "dword:") {
       unsigned number = 0;
       const std::string digits(value.substr(6));
-      if (std::sscanf(digits.c_str(), "%x", &number) != 1) return ReportError(regmsg::uKeyValueInvalid, shown);
+      if (std::sscanf(digits.c_str(), "%x", &number) != 1) return ReportError(msg::uKeyValueInvalid, shown);
       mCommand.mvItems.push_back(std::make_unique<CRegSetDWord>(mhRoot, msKey, std::move(name), number));
       return true;
     }
     if (value.substr(0, 3) == "hex") return oHexValue(std::move(name), value, shown);
-    return ReportError(regmsg::uKeyValueInvalid, shown);
+    return ReportError(msg::uKeyValueInvalid, shown);
   }
 
   bool oStringValue(std::string name, std::string_view rest, bool wide, const std::string& shown) {
@@ -110,7 +110,7 @@ class CBlockReader {
       if (rest[i] == '\\') ++i;
       else if (rest[i] == '"') ++quotes;
     }
-    if (quotes != 1) return ReportError(regmsg::uKeyValueInvalid, shown);
+    if (quotes != 1) return ReportError(msg::uKeyValueInvalid, shown);
     const std::string_view content = rest.substr(0, rest.size() - 1);
     std::string text;
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -125,7 +125,7 @@ class CBlockReader {
         case '\\': text += '\\'; break;
         case 'n': text += '\n'; break;
         case 't': text += '\t'; break;
-        default: return ReportError(regmsg::uKeyValueInvalid, shown);
+        default: return ReportError(msg::uKeyValueInvalid, shown);
       }
     }
     if (!wide) {
@@ -155,22 +155,22 @@ class CBlockReader {
   bool oHexValue(std::string name, std::string_view value, const std::string& shown) {
     std::int32_t type = REG_BINARY;
     const std::size_t colon = value.find(':');
-    if (colon == std::string_view::npos) return ReportError(regmsg::uKeyValueInvalid, shown);
+    if (colon == std::string_view::npos) return ReportError(msg::uKeyValueInvalid, shown);
     if (value.size() > 3 && value[3] == '(') type = std::atoi(std::string(value.substr(4, colon - 4)).c_str());
     std::vector<BYTE> bytes;
     std::string_view list = value.substr(colon + 1);
     while (!list.empty()) {
       if (list.size() < 2 || iHexDigit(list[0]) < 0 || iHexDigit(list[1]) < 0)
-        return ReportError(regmsg::uKeyValueInvalid, shown);
+        return ReportError(msg::uKeyValueInvalid, shown);
       bytes.push_back(static_cast<BYTE>(iHexDigit(list[0]) * 16 + iHexDigit(list[1])));
       list.remove_prefix(2);
       if (list.empty()) break;
-      if (list[0] != ',' || list.size() == 1) return ReportError(regmsg::uKeyValueInvalid, shown);
+      if (list[0] != ',' || list.size() == 1) return ReportError(msg::uKeyValueInvalid, shown);
       list.remove_prefix(1);
       if (list[0] != '\\') continue;
       // The list goes on at the start of the next line.
       const std::size_t end = msText.find('\n', muPos);
-      if (end == std::string::npos) return ReportError(regmsg::uKeyValueInvalid, std::string(list));
+      if (end == std::string::npos) return ReportError(msg::uKeyValueInvalid, std::string(list));
       list = std::string_view(msText.data() + muPos, end - muPos);
       muPos = end + 1;
     }

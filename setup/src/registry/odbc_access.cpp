@@ -9,7 +9,7 @@
 #include "fundel/files.h"
 #include "registry/odbc_access.h"
 #include "registry/odbc_ini.h"
-#include "registry/reg_msg_ids.h"
+#include "messages/message_ids.h"
 #include "setup/description.h"
 #include "setup/messages.h"
 #include "setup/registry.h"
@@ -39,12 +39,12 @@ bool oFindAccessOdbcDriver(std::string* name) {
 bool oCreateODBCAccess(const std::string& name, const std::string& database, const std::string& description,
                        bool overwrite) {
   std::string driver;
-  if (!oFindAccessOdbcDriver(&driver)) return ReportError(regmsg::uNoAccessDriver);
+  if (!oFindAccessOdbcDriver(&driver)) return ReportError(msg::uNoAccessDriver);
   if (name.empty() || name.find_first_of("[]\\=\n") != std::string::npos)
-    return ReportError(regmsg::uParamInvalid, name);
+    return ReportError(msg::uParamInvalid, name);
   const std::string key = gpcDsnRoot + name;
   if (eGetInstState() == eInstState::LogMissing) overwrite = true;
-  if (!overwrite && oRegKeyExist(HKEY_LOCAL_MACHINE, key, 0)) return ReportError(regmsg::uDsnExists, name);
+  if (!overwrite && oRegKeyExist(HKEY_LOCAL_MACHINE, key, 0)) return ReportError(msg::uDsnExists, name);
   const std::string jet = key + "\\Engines\\Jet";
   const bool written =
       oCreateRegKeyLogged(HKEY_LOCAL_MACHINE, key, overwrite, 0) &&
@@ -58,9 +58,9 @@ bool oCreateODBCAccess(const std::string& name, const std::string& database, con
       oSetRegString(HKEY_LOCAL_MACHINE, jet, "UserCommitSync", "Yes", -1, 0) &&
       oCreateRegKeyLogged(HKEY_LOCAL_MACHINE, gpcDsnList, false, 0) &&
       oSetRegString(HKEY_LOCAL_MACHINE, gpcDsnList, name, driver, -1, 0);
-  if (!written) return ReportError(regmsg::uDsnNotCreated, name);
+  if (!written) return ReportError(msg::uDsnNotCreated, name);
   const bool listed = oWriteOdbcDataSource(sOdbcFolder(), name, driver, sSystemPath(database), description);
-  return listed || ReportError(regmsg::uDsnNotCreated, name);
+  return listed || ReportError(msg::uDsnNotCreated, name);
 }
 
 void RemoveOdbcDataSourceOfKey(HKEY root, const std::string& key) {
@@ -77,7 +77,7 @@ bool oInstallAccessDriver(const std::string& package) {
   // A driver package cannot be installed from here: the system's package
   // manager installs odbc-mdbtools.
   (void)package;
-  return ReportError(regmsg::uNoAccessDriver);
+  return ReportError(msg::uNoAccessDriver);
 }
 
 std::string sCleanReplyText(const std::string& reply) {

@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "registry/reg_core.h"
-#include "registry/reg_msg_ids.h"
+#include "messages/message_ids.h"
 #include "registry/reg_records.h"
 #include "setup/description.h"
 #include "setup/file_ops.h"
@@ -21,10 +21,10 @@ struct SValuePath {
 
 bool oSplitValuePath(const std::string& path, SValuePath& out) {
   const std::size_t first = path.find('\\'), last = path.rfind('\\');
-  if (first == std::string::npos || first == last) return ReportError(regmsg::uParamInvalid, path);
+  if (first == std::string::npos || first == last) return ReportError(msg::uParamInvalid, path);
   const std::string rootName = path.substr(0, first);
   out.hRoot = hGetRegRoot(rootName);
-  if (!out.hRoot) return ReportError(regmsg::uKeyUnknown, rootName);
+  if (!out.hRoot) return ReportError(msg::uKeyUnknown, rootName);
   out.sKey = path.substr(first + 1, last - first - 1);
   out.sName = path.substr(last + 1);
   return true;
@@ -55,7 +55,7 @@ bool oCopyRegTree(HKEY root, const std::string& from, const std::string& to) {
 
 bool oRemoveRegKey(const std::string& rootName, const std::string& key) {
   HKEY root = hGetRegRoot(rootName);
-  return root ? oDeleteRegKey(root, key, 0) : ReportError(regmsg::uKeyUnknown, rootName);
+  return root ? oDeleteRegKey(root, key, 0) : ReportError(msg::uKeyUnknown, rootName);
 }
 
 bool oRemoveRegKeyTree(const std::string& rootOrPath, const std::string& key) {
@@ -66,15 +66,15 @@ bool oRemoveRegKeyTree(const std::string& rootOrPath, const std::string& key) {
     path = rootOrPath.substr(slash + 1);
   }
   HKEY root = hGetRegRoot(rootName);
-  if (!root) return ReportError(regmsg::uKeyUnknown, rootName);
+  if (!root) return ReportError(msg::uKeyUnknown, rootName);
   // An empty path would name the whole root.
-  if (path.empty()) return ReportError(regmsg::uParamInvalid, rootOrPath);
+  if (path.empty()) return ReportError(msg::uParamInvalid, rootOrPath);
   return oDeleteRegKeyTree(root, path, 0);
 }
 
 bool oRemoveRegValue(const std::string& rootName, const std::string& key, const std::string& name) {
   HKEY root = hGetRegRoot(rootName);
-  return root ? oDeleteRegValue(root, key, name, 0) : ReportError(regmsg::uKeyUnknown, rootName);
+  return root ? oDeleteRegValue(root, key, name, 0) : ReportError(msg::uKeyUnknown, rootName);
 }
 
 bool oMoveRegValue(HKEY root, const std::string& sourceKey, const std::string& sourceName,
@@ -92,11 +92,11 @@ bool oMoveRegValue(HKEY root, const std::string& sourceKey, const std::string& s
 bool oMoveRegVal(const std::string& source, const std::string& target) {
   if (source == target) return true;
   for (const std::string* text : {&source, &target})
-    if (text->size() < 2 || text->find("\\@") == std::string::npos) return ReportError(regmsg::uKeyValueInvalid, *text);
+    if (text->size() < 2 || text->find("\\@") == std::string::npos) return ReportError(msg::uKeyValueInvalid, *text);
   const std::string sourceRoot = source.substr(0, source.find('\\')), targetRoot = target.substr(0, target.find('\\'));
-  if (sourceRoot != targetRoot) return ReportError(regmsg::uRootsNotPairwise, sourceRoot, targetRoot);
+  if (sourceRoot != targetRoot) return ReportError(msg::uRootsNotPairwise, sourceRoot, targetRoot);
   HKEY root = hGetRegRoot(sourceRoot);
-  if (!root) return ReportError(regmsg::uKeyUnknown, sourceRoot);
+  if (!root) return ReportError(msg::uKeyUnknown, sourceRoot);
   auto keyOf = [](const std::string& text) {
     const std::size_t first = text.find('\\'), at = text.rfind("\\@");
     return first < at ? text.substr(first + 1, at - first - 1) : std::string();
@@ -113,7 +113,7 @@ bool oRenameRegKeyTo(HKEY root, const std::string& key, const std::string& newNa
   const bool renamed = !newName.empty() && newName.find('\\') == std::string::npos &&
                        !oRegKeyExist(root, to, KEY_WOW64_64KEY) && oCopyRegTree(root, from, to) &&
                        oDeleteRegKeyTree(root, from, KEY_WOW64_64KEY);
-  return renamed || ReportError(regmsg::uKeyNotRenamed, pcGetRegRootName(root), key);
+  return renamed || ReportError(msg::uKeyNotRenamed, pcGetRegRootName(root), key);
 }
 
 bool oRenameRegKey(const std::string& path, const std::string& newName) {
@@ -121,7 +121,7 @@ bool oRenameRegKey(const std::string& path, const std::string& newName) {
   const std::string rootName = path.substr(0, slash);
   const std::string rest = slash == std::string::npos ? path : path.substr(slash + 1);
   HKEY root = hGetRegRoot(rootName);
-  if (!root) return ReportError(regmsg::uKeyUnknown, path);
+  if (!root) return ReportError(msg::uKeyUnknown, path);
   const std::size_t at = rest.rfind("\\@");
   if (rest.size() < 2 || at == std::string::npos) return oRenameRegKeyTo(root, rest, newName, 0);
   const std::string key = rest.substr(0, at);
@@ -148,7 +148,7 @@ bool oReplaceInRegString(HKEY root, const std::string& key, const std::string& n
   try {
     result = std::regex_replace(value, std::regex(pattern, std::regex::ECMAScript), replacement);
   } catch (const std::regex_error&) {
-    return ReportError(regmsg::uParamInvalid, pattern);
+    return ReportError(msg::uParamInvalid, pattern);
   }
   if (result == value) return true;
   return oSetRegString(root, key, name, result, static_cast<long>(result.size()), flags);

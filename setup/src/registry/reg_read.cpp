@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "registry/reg_core.h"
-#include "registry/reg_msg_ids.h"
+#include "messages/message_ids.h"
 #include "setup/description.h"
 #include "setup/messages.h"
 #include "setup/registry.h"
@@ -69,18 +69,18 @@ bool oDeleteRegKey(HKEY root, const std::string& key, REGSAM flags) {
   if (oHasRegSubKeys(root, key, flags)) return true;
   const LONG status = RegDeleteKeyExA(root, sStoreKey(root, key, flags).c_str(), uGetViewFlags(flags), 0);
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ||
-         ReportError(regmsg::uKeyNotDeleted, pcGetRegRootName(root), key);
+         ReportError(msg::uKeyNotDeleted, pcGetRegRootName(root), key);
 }
 
 bool oDeleteRegKeyTree(HKEY root, const std::string& key, REGSAM flags) {
   // A root is never removed, nor emptied.
-  if (key.empty()) return ReportError(regmsg::uKeyNotDeleted, pcGetRegRootName(root), key);
+  if (key.empty()) return ReportError(msg::uKeyNotDeleted, pcGetRegRootName(root), key);
   std::vector<std::string> names;
   oGetRegSubKeys(root, key, names, flags);
   for (const std::string& name : names) oDeleteRegKeyTree(root, key + "\\" + name, flags);
   const LONG status = RegDeleteKeyExA(root, sStoreKey(root, key, flags).c_str(), uGetViewFlags(flags), 0);
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ||
-         ReportError(regmsg::uKeyNotDeleted, pcGetRegRootName(root), key);
+         ReportError(msg::uKeyNotDeleted, pcGetRegRootName(root), key);
 }
 
 bool oDeleteRegValue(HKEY root, const std::string& key, const std::string& name, REGSAM flags) {
@@ -90,5 +90,5 @@ bool oDeleteRegValue(HKEY root, const std::string& key, const std::string& name,
   if (handle.oIsOpen() && RegQueryValueExA(handle.hKey(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return true;
   return (handle.oIsOpen() && RegDeleteValueA(handle.hKey(), name.c_str()) == ERROR_SUCCESS) ||
-         ReportError(regmsg::uValueNotDeleted, pcGetRegRootName(root), key, name);
+         ReportError(msg::uValueNotDeleted, pcGetRegRootName(root), key, name);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "registry/reg_core.h"
-#include "registry/reg_msg_ids.h"
+#include "messages/message_ids.h"
 #include "registry/reg_records.h"
 #include "setup/description.h"
 #include "setup/messages.h"
@@ -54,12 +54,12 @@ bool oWriteValue(HKEY root, const std::string& key, const std::string& name, REG
   LONG status;
   {
     CRegKeyHandle handle(root, key, KEY_ALL_ACCESS, flags);
-    if (!handle.oIsOpen()) return ReportError(regmsg::uKeyMissing, pcGetRegRootName(root), key);
+    if (!handle.oIsOpen()) return ReportError(msg::uKeyMissing, pcGetRegRootName(root), key);
     if (oIsRegLogOpen(eRegLog::Rollback)) SaveOldRegValue(root, key, name, flags);
     status = set(handle.hKey());
   }
   if (oIsRegLogOpen(eRegLog::Install)) WriteRegValueRecord(sGetBitAttr(flags), root, key, name);
-  return status == ERROR_SUCCESS || ReportError(regmsg::uValueNotCreated, pcGetRegRootName(root), key, name);
+  return status == ERROR_SUCCESS || ReportError(msg::uValueNotCreated, pcGetRegRootName(root), key, name);
 }
 
 LONG iSetWide(HKEY key, const std::string& name, DWORD type, const std::wstring& units) {
@@ -88,7 +88,7 @@ bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGS
   if (storeKey != key) {
     const std::string viewLevel = storeKey.substr(0, storeKey.size() - key.size() + key.find('\\'));
     if (!oRegKeyExist(root, viewLevel, KEY_WOW64_64KEY)) {
-      if (!oCreateNativeKey(root, viewLevel)) return ReportError(regmsg::uKeyNotCreated, pcGetRegRootName(root), viewLevel);
+      if (!oCreateNativeKey(root, viewLevel)) return ReportError(msg::uKeyNotCreated, pcGetRegRootName(root), viewLevel);
       if (logged) WriteRegKeyRecord("", root, viewLevel);
     }
   }
@@ -98,7 +98,7 @@ bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGS
       HKEY created = nullptr;
       if (RegCreateKeyExA(root, sStoreKey(root, prefix, flags).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_CREATE_SUB_KEY | uGetViewFlags(flags), nullptr, &created, nullptr) != ERROR_SUCCESS)
-        return ReportError(regmsg::uKeyNotCreated, pcGetRegRootName(root), prefix);
+        return ReportError(msg::uKeyNotCreated, pcGetRegRootName(root), prefix);
       RegCloseKey(created);
       if (logged) WriteRegKeyRecord(sGetBitAttr(flags), root, prefix);
     }
