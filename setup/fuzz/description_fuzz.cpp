@@ -10,34 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "fenestra/messages.h"
+#include "fuzz_folder.h"
 #include "setup/description.h"
 #include "setup/sections.h"
 #include "setup/vars.h"
 
 namespace {
-int NoBox(const wchar_t*, const wchar_t*, UINT, LANGID) { return 1; }
-
-std::string& rsFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(rsFolder(), ignored);
-}
-
-// Once per process: a private folder as current folder and system root,
-// removed when the process ends.
 bool oEnterFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "setup-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-  rsFolder() = pattern;
-  std::atexit(RemoveFolder);
-  setenv("ZERAN_SETUP_ROOT", pattern.c_str(), 1);
-  setenv("ZERAN_REGISTRY_DIR", pattern.c_str(), 1);
-  SetMessageBoxFunction(NoBox);
+  fuzz_folder::Enter("setup-fuzz-XXXXXX");
   return std::filesystem::create_directories("res");
 }
 }  // namespace

@@ -23,15 +23,14 @@ inline const std::string& rsTestTempFolder() {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/setup-logs-XXXXXX";
     std::string made = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
     setenv("TMPDIR", made.c_str(), 1);
-    // Other tests change TMPDIR: the folder is removed by its own name.
-    static std::string removed;
-    removed = made;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(removed, ignored);
-    });
     return made;
   }();
+  // Removed at the end of the process (tests may change TMPDIR meanwhile).
+  static const int removal = std::atexit([] {
+    std::error_code ignored;
+    if (rsTestTempFolder() != "/tmp") std::filesystem::remove_all(rsTestTempFolder(), ignored);
+  });
+  (void)removal;
   return folder;
 }
 
@@ -66,12 +65,15 @@ class RunFixture : public InstallFixture {
     RemoveTempLogs();
   }
   // Every entry below the system root: path, then "/" for a folder or the
-  // file's bytes.
+  // file's size and a hash of its bytes.
   std::map<std::string, std::string> mTree() const {
     std::map<std::string, std::string> tree;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sRoot())) {
       const std::string path = entry.path().string().substr(sRoot().size());
-      tree[path] = entry.is_directory() ? std::string("/") : sReadAll(entry.path().string());
+      const std::string bytes = entry.is_directory() ? std::string() : sReadAll(entry.path().string());
+      tree[path] = entry.is_directory()
+                       ? std::string("/")
+                       : std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
     }
     return tree;
   }

@@ -8,6 +8,7 @@
 // install log.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>

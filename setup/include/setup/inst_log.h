@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,11 @@
 constexpr const char* gpcInstLogName = "InstLog.xml";
 constexpr const char* gpcInstLogDeclaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
 
-// One open log file.
+// One open log file: its descriptor and the lines not yet written (written
+// in blocks of 64 KiB, and whole when the log is closed or moved).
 struct SInstLogFile {
-  std::FILE* pFile = nullptr;
+  int iFd = -1;
+  std::string sPending;
   std::string sPath;  // as the file system takes it
 };
 
@@ -66,6 +69,9 @@ void ResetInstLogSlots();
 std::string sLogValue(std::string_view text);
 // Only the characters above U+007F as references (a text already escaped).
 std::string sLogCharRefs(std::string_view text);
+// Attribute markup as a start tag takes it: "&" and "<" as entities, the
+// quotes that delimit the values as they are.
+std::string sLogMarkup(std::string_view text);
 // The entities and character references of a value back to its text.
 std::string sDecodeLogValue(std::string_view text);
 // Writes one line (CR LF added) into the slot's open log; false when closed.

@@ -36,7 +36,9 @@ class CSetupVarStore {
   // Appends "<SetupParams name='value' ... />" and CR LF, names and values
   // escaped with setup::sReplaceCharForXMLTag, in store order. Password
   // variables (Password, Password1, Password2, DbPassword, DbPassword2) and
-  // the variables marked secret are left out: the log is a file on disk.
+  // the variables marked secret are left out: the log is a file on disk. So
+  // is a name that is no XML name (an option of the command line), which no
+  // reader could take back.
   void AppendAsXml(std::string& out) const;
   // Marks a variable (set by a SetVar with encrypt) as one never written out.
   void MarkSecret(const std::string& name);

@@ -1,5 +1,7 @@
 // Folder creation, the one-file copy, the deletion of files and empty
 // folders, and the rename that undoes a move-aside.
+#include "setup/file_ops.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include "fundel/files.h"
 #include "messages/message_ids.h"
 #include "setup/description.h"
-#include "setup/file_ops.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "win/utf8.h"
@@ -87,7 +88,8 @@ bool oCreateFolders(const std::string& rawPath) {
     const std::string level = slash == std::string::npos ? path : path.substr(0, slash);
     const std::string onDisk = sSystemPath(level);
     if (!oIsFolderOnDisk(onDisk)) {
-      if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk)) return ReportError(msg::uPathNotCreated, rawPath);
+      if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk))
+        return ReportError(msg::uPathNotCreated, rawPath);
       LogPathEntry(level);
     }
     if (slash == std::string::npos) return true;
@@ -116,7 +118,8 @@ bool oCopyFile(const std::string& target, const std::string& source, const SCopy
   if (oIsFile(targetFile)) {
     if (options.oOnlyIfMissing) return true;
     if (options.oUpdate) {
-      struct stat targetInfo {}, sourceInfo {};
+      struct stat targetInfo {
+      }, sourceInfo{};
       if (stat(onDisk.c_str(), &targetInfo) == 0) {
         if (stat(sourceOnDisk.c_str(), &sourceInfo) != 0) return ReportError(msg::uCopyLogFailed, target, source);
         if (sourceInfo.st_mtime <= targetInfo.st_mtime) return true;

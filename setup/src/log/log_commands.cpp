@@ -41,7 +41,7 @@ bool oLogAddCommand(const std::vector<std::string>& arguments, const std::string
     if (!command || !command->oParse(nullptr, true)) return false;
   }
   std::string line = "<Cmd" + sGetBitAttr();
-  if (condition) line += " " + *condition;
+  if (condition) line += " " + sLogMarkup(*condition);
   line += ">" + name;
   for (std::size_t i = first + 1; i < arguments.size(); ++i) line += " \"" + sLogValue(sBars(arguments[i])) + "\"";
   line += "</Cmd>";
@@ -51,12 +51,12 @@ bool oLogAddCommand(const std::vector<std::string>& arguments, const std::string
 bool oLogAddInclude(const std::string& folder, const std::string& attributes) {
   if (oIsLogOpen(eLogSlot::Install))
     oWriteLogLine(eLogSlot::Install,
-                  "<Include " + attributes + ">" + sLogValue(folder + "/" + gpcInstLogName) + "</Include>");
+                  "<Include " + sLogMarkup(attributes) + ">" + sLogValue(folder + "/" + gpcInstLogName) + "</Include>");
   return true;
 }
 
 bool oLogAddTest(const std::string& attributes) {
-  if (oIsLogOpen(eLogSlot::Install)) oWriteLogLine(eLogSlot::Install, "<Test " + attributes + "/>");
+  if (oIsLogOpen(eLogSlot::Install)) oWriteLogLine(eLogSlot::Install, "<Test " + sLogMarkup(attributes) + "/>");
   return true;
 }
 
@@ -105,11 +105,13 @@ void RepairInstLogEnd(const std::string& path) {
     std::string repair;
     // A complete last line stands: the declaration, the opening element, a
     // closed entry, SetupParams, Include or Test. Anything else broke off.
-    const bool lineComplete = endsWith("</Cmd>") || endsWith("<InstLog>") || endsWith("/>") ||
-                              endsWith("</Include>") || endsWith("?>") || ending.empty();
+    const bool lineComplete = endsWith("</Cmd>") || endsWith("<InstLog>") || endsWith("/>") || endsWith("</Include>") ||
+                              endsWith("?>") || ending.empty();
     const bool newLine = size == 0 || tail.back() == '\n';
-    if (!lineComplete) repair += "</Cmd>\r\n";
-    else if (!newLine) repair += "\r\n";
+    if (!lineComplete)
+      repair += "</Cmd>\r\n";
+    else if (!newLine)
+      repair += "\r\n";
     repair += "</InstLog>\r\n";
     if (pwrite(fd, repair.data(), repair.size(), size) < 0) {
       // nothing more to do: the load reports the log

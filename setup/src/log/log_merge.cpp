@@ -37,8 +37,12 @@ std::string sLogFileOf(const std::string& folder) { return folder + "/" + gpcIns
 bool oCopyLogFile(const std::string& from, const std::string& to) {
   FilePtr in(std::fopen(from.c_str(), "rb"));
   if (!in) return false;
-  FilePtr out(pCreateOwnerFile(to));
-  if (!out) return false;
+  const int fd = iCreateOwnerFile(to);
+  FilePtr out(fd < 0 ? nullptr : fdopen(fd, "wb"));
+  if (!out) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
   char buffer[1 << 16];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0)
@@ -81,18 +85,19 @@ bool oPlaceInstLog(const std::string& finalPath) {
     DropOpenInstLog();
     if (!oCopyLogFile(temp, onDisk)) return ReportError(msg::uCopyLogFailed, finalPath, temp);
     unlink(temp.c_str());
-    int fd = open(onDisk.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "ab")) {
-      SetOpenInstLog(file, onDisk);
+    const int fd = open(onDisk.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      SetOpenInstLog(fd, onDisk);
       LogFileEntry(finalPath);
-    } else if (fd >= 0) {
-      close(fd);
     }
     return true;
   }
   if (oIsLogOpen(eLogSlot::Install)) {
-    if (std::FILE* file = pCreateLogFile(onDisk)) SetOpenInstLog(file, onDisk);
-    else DropOpenInstLog();
+    const int fd = iCreateLogFile(onDisk);
+    if (fd >= 0)
+      SetOpenInstLog(fd, onDisk);
+    else
+      DropOpenInstLog();
   }
   return true;
 }
@@ -104,12 +109,12 @@ bool oOpenSubInstLog(const std::string& folder) {
     EndNestedInstLog();  // the outer log goes on receiving the entries
     return false;
   }
-  std::FILE* file = pCreateLogFile(sSystemPath(logPath));
-  if (!file) {
+  const int fd = iCreateLogFile(sSystemPath(logPath));
+  if (fd < 0) {
     EndNestedInstLog();
     return ReportError(msg::uFileInvalid, logPath);
   }
-  SetOpenInstLog(file, sSystemPath(logPath));
+  SetOpenInstLog(fd, sSystemPath(logPath));
   LogPathEntry(folder);
   LogFileEntry(logPath);
   return true;

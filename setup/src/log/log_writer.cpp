@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 
-#include "setup/commands.h"
 #include "log/log_slots.h"
+#include "setup/commands.h"
 #include "setup/inst_log.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -35,10 +38,30 @@ std::string sTempFolder() {
   return path;
 }
 
+constexpr std::size_t guBlockSize = 1 << 16;
+
+// Writes the pending lines; a log that cannot be written loses them, as a
+// log that cannot be created does.
+void Flush(SInstLogFile& log) {
+  std::size_t done = 0;
+  while (done < log.sPending.size()) {
+    const ssize_t wrote = write(log.iFd, log.sPending.data() + done, log.sPending.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  log.sPending.clear();
+}
+
+void FlushWhenFull(SInstLogFile& log) {
+  if (log.sPending.size() >= guBlockSize) Flush(log);
+}
+
 void CloseFile(SInstLogFile& log, bool withClosingLine) {
-  if (!log.pFile) return;
-  if (withClosingLine) std::fputs("</InstLog>\r\n", log.pFile);
-  std::fclose(log.pFile);
+  if (log.iFd < 0) return;
+  if (withClosingLine) log.sPending += "</InstLog>\r\n";
+  Flush(log);
+  close(log.iFd);
   log = SInstLogFile{};
 }
 
@@ -46,7 +69,8 @@ void CloseFile(SInstLogFile& log, bool withClosingLine) {
 // removed first and the new one made exclusively, readable by its owner only.
 void OpenSlotFile(SInstLogFile& log, const char* path) {
   CloseFile(log, true);
-  if (std::FILE* file = pCreateLogFile(path)) log = SInstLogFile{file, path};
+  const int fd = iCreateLogFile(path);
+  if (fd >= 0) log = SInstLogFile{fd, {}, path};
 }
 
 void AppendUtf8CharRef(std::string& out, std::uint32_t code) {
@@ -55,26 +79,22 @@ void AppendUtf8CharRef(std::string& out, std::uint32_t code) {
   out.append(buffer, static_cast<std::size_t>(length));
 }
 
+// A code point through the system's codec (as UTF-16 units).
 void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+  std::wstring units;
+  if (code >= 0x10000 && code <= 0x10FFFF) {
+    units += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+    units += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
   } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    units += static_cast<wchar_t>(code);
   }
+  out += sUtf16ToUtf8(units);
 }
 
 // The length of the UTF-8 sequence at the position and its code point; 0
-// when the bytes there are no valid sequence.
+// when the bytes there are no valid sequence. The writer decodes by itself
+// because a byte that is no sequence keeps its value here, where the
+// system's codec would make it U+FFFD.
 std::size_t uUtf8Sequence(std::string_view text, std::size_t at, std::uint32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
@@ -92,19 +112,19 @@ std::size_t uUtf8Sequence(std::string_view text, std::size_t at, std::uint32_t& 
 }
 }  // namespace
 
-std::FILE* pCreateOwnerFile(const std::string& path) {
+int iCreateOwnerFile(const std::string& path) {
   unlink(path.c_str());
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) close(fd);
-  return file;
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-std::FILE* pCreateLogFile(const std::string& path) {
-  std::FILE* file = pCreateOwnerFile(path);
-  if (file) std::fprintf(file, "%s\r\n<InstLog>\r\n", gpcInstLogDeclaration);
-  return file;
+int iCreateLogFile(const std::string& path) {
+  const int fd = iCreateOwnerFile(path);
+  const std::string header = std::string(gpcInstLogDeclaration) + "\r\n<InstLog>\r\n";
+  if (fd >= 0 && write(fd, header.data(), header.size()) != static_cast<ssize_t>(header.size())) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 const char* pcGetTempLogPath() {
@@ -128,7 +148,7 @@ void OpenTempInstLog() { OpenSlotFile(rSlots().install, pcGetTempLogPath()); }
 void OpenCommitLog() { OpenSlotFile(rSlots().commit, pcGetCommitLogPath()); }
 void OpenRollbackLog() { OpenSlotFile(rSlots().rollback, pcGetRollbackLogPath()); }
 
-bool oIsLogOpen(eLogSlot slot) { return rSlot(slot).pFile != nullptr; }
+bool oIsLogOpen(eLogSlot slot) { return rSlot(slot).iFd >= 0; }
 bool oAreUpdateLogsOpen() { return oIsLogOpen(eLogSlot::Commit) && oIsLogOpen(eLogSlot::Rollback); }
 
 void CloseInstLogs() {
@@ -139,7 +159,7 @@ SInstLogFile* pSetInstLogActive(bool active) {
   SLogSlots& slots = rSlots();
   SInstLogFile& from = active ? slots.suspended : slots.install;
   SInstLogFile& to = active ? slots.install : slots.suspended;
-  if (!from.pFile || to.pFile) return nullptr;
+  if (from.iFd < 0 || to.iFd >= 0) return nullptr;
   to = from;
   from = SInstLogFile{};
   return &to;
@@ -148,7 +168,7 @@ SInstLogFile* pSetInstLogActive(bool active) {
 SInstLogFile* EndNestedInstLog() {
   SLogSlots& slots = rSlots();
   CloseFile(slots.install, true);
-  if (!slots.outer.pFile) return nullptr;
+  if (slots.outer.iFd < 0) return nullptr;
   slots.install = slots.outer;
   slots.outer = SInstLogFile{};
   return &slots.install;
@@ -157,21 +177,18 @@ SInstLogFile* EndNestedInstLog() {
 // Used by the sub-installation start: the open log goes to the outer slot.
 void ParkOuterInstLog() {
   SLogSlots& slots = rSlots();
-  if (!slots.install.pFile) return;
+  if (slots.install.iFd < 0) return;
   CloseFile(slots.outer, true);  // a second start replaces the first parked log
   slots.outer = slots.install;
   slots.install = SInstLogFile{};
 }
 
-void SetOpenInstLog(std::FILE* file, const std::string& path) {
+void SetOpenInstLog(int fd, const std::string& path) {
   CloseFile(rSlots().install, true);
-  rSlots().install = SInstLogFile{file, path};
+  rSlots().install = SInstLogFile{fd, {}, path};
 }
 
-void DropOpenInstLog() {
-  if (rSlots().install.pFile) std::fclose(rSlots().install.pFile);
-  rSlots().install = SInstLogFile{};
-}
+void DropOpenInstLog() { CloseFile(rSlots().install, false); }
 
 std::string sGetOpenInstLogPath() { return rSlots().install.sPath; }
 
@@ -182,11 +199,26 @@ void ResetInstLogSlots() {
 }
 
 namespace {
+// Per byte: 0 plain, 1 plain unless markup is escaped, 2 never plain.
+constexpr std::array<unsigned char, 256> gaByteKinds = [] {
+  std::array<unsigned char, 256> table{};
+  for (unsigned c : {'&', '<', '>', '\'', '"'}) table[c] = 1;
+  for (unsigned c = 0x80; c < 256; ++c) table[c] = 2;
+  return table;
+}();
+
 // Appends the text with every character above U+007F as a character
-// reference and, with markup, the five XML characters as entities.
+// reference and, with markup, the five XML characters as entities. Runs of
+// plain characters are appended whole.
 void AppendLogText(std::string& out, std::string_view text, bool markup) {
+  const unsigned char limit = markup ? 1 : 2;
+  std::size_t plain = 0;
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
+    if (gaByteKinds[static_cast<unsigned char>(c)] < limit) {
+      ++at;
+      continue;
+    }
     const char* entity = nullptr;
     if (markup) {
       switch (c) {
@@ -198,21 +230,19 @@ void AppendLogText(std::string& out, std::string_view text, bool markup) {
         default: break;
       }
     }
+    out.append(text.substr(plain, at - plain));
     if (entity) {
       out += entity;
-    } else if (static_cast<unsigned char>(c) < 0x80) {
-      out += c;
+      ++at;
     } else {
       std::uint32_t code = 0;
-      if (std::size_t length = uUtf8Sequence(text, at, code)) {
-        AppendUtf8CharRef(out, code);
-        at += length;
-        continue;
-      }
-      AppendUtf8CharRef(out, static_cast<unsigned char>(c));
+      const std::size_t length = uUtf8Sequence(text, at, code);
+      AppendUtf8CharRef(out, length ? code : static_cast<unsigned char>(c));
+      at += length ? length : 1;
     }
-    ++at;
+    plain = at;
   }
+  out.append(text.substr(plain));
 }
 }  // namespace
 
@@ -221,6 +251,20 @@ std::string sLogValue(std::string_view text) {
   out.reserve(text.size() + 8);
   AppendLogText(out, text, true);
   return out;
+}
+
+std::string sLogMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
+  }
+  return sLogCharRefs(out);
 }
 
 std::string sLogCharRefs(std::string_view text) {
@@ -256,10 +300,11 @@ std::string sDecodeLogValue(std::string_view text) {
 }
 
 bool oWriteLogLine(eLogSlot slot, std::string_view line) {
-  std::FILE* file = rSlot(slot).pFile;
-  if (!file) return false;
-  std::fwrite(line.data(), 1, line.size(), file);
-  std::fwrite("\r\n", 1, 2, file);
+  SInstLogFile& log = rSlot(slot);
+  if (log.iFd < 0) return false;
+  log.sPending += line;
+  log.sPending += "\r\n";
+  FlushWhenFull(log);
   return true;
 }
 
@@ -273,9 +318,9 @@ std::string sGetBitAttr() {
 
 bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_view name,
                      std::initializer_list<SLogArg> arguments) {
-  if (!rSlot(slot).pFile) return false;
-  std::string line;
-  line.reserve(64);
+  SInstLogFile& log = rSlot(slot);
+  if (log.iFd < 0) return false;
+  std::string& line = log.sPending;  // the record goes straight behind the pending lines
   line += "<Cmd";
   line += attributes;
   line += '>';
@@ -292,8 +337,9 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
       line += '"';
     }
   }
-  line += "</Cmd>";
-  return oWriteLogLine(slot, line);
+  line += "</Cmd>\r\n";
+  FlushWhenFull(log);
+  return true;
 }
 
 void LogFileEntry(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}}); }
@@ -324,9 +370,9 @@ void LogFileDelLine(const std::string& file, const std::string& line) {
 void LogDelCiCatalog(const std::string& catalog) {
   oWriteCmdRecord(eLogSlot::Install, "", "DelCiCatalog", {{catalog}});
 }
-// The share name stands bare and unescaped, as the share command reads it.
+// The share name stands bare (escaped: a name with "&" must not break the log).
 void LogDelNetShare(const std::string& share) {
-  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Raw}});
+  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Bare}});
 }
 void LogWinCertStoreRemove(const std::string& subject) {
   oWriteCmdRecord(eLogSlot::Install, "", "WinCertStoreRemove", {{subject}});

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "messages/message_ids.h"
 #include "fundel/registry.h"
+#include "messages/message_ids.h"
 #include "setup/commands.h"
 #include "setup/entry.h"
 #include "setup/file_ops.h"
@@ -59,12 +59,12 @@ bool oRunInstall() {
   WriteSetupParams();
   if (!oCreateFolders(instPath) || !oPlaceInstLog(info.sInstLogPath)) return false;
   const std::string snapshot = info.sSnapshot;
-  const bool ok = oWriteUninstallInfo(info.sProduct, info.sProductName, instPath + "/" + gpcSetupProgram, gpcPublisher,
-                                      info.sSetupVersion, info.sInfoUrl, info.sSupportMail) &&
-                  oWriteUninstallEntry(info.sProduct, nullptr, instPath + "/res/Appl.ico", nullptr) &&
-                  oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, &snapshot, instPath, dataPath,
-                                   false) &&
-                  oCopyInstallerFiles() && oCreatePrereqMarker() && oRunCommandList();
+  const bool ok =
+      oWriteUninstallInfo(info.sProduct, info.sProductName, instPath + "/" + gpcSetupProgram, gpcPublisher,
+                          info.sSetupVersion, info.sInfoUrl, info.sSupportMail) &&
+      oWriteUninstallEntry(info.sProduct, nullptr, instPath + "/res/Appl.ico", nullptr) &&
+      oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, &snapshot, instPath, dataPath, false) &&
+      oCopyInstallerFiles() && oCreatePrereqMarker() && oRunCommandList();
   if (!ok) return false;
   oWriteEstimatedSize(info.sProduct, uGetEstimatedSizeKb(uGetTotalInstallSize()));
   if (!rGetRunState().oRunning) return false;

@@ -125,10 +125,13 @@ void GetVersionTexts(std::string& installed, std::string& toInstall) {
 
 int iGetRunClass(eInstState state) {
   switch (state) {
-    case eInstState::Install: case eInstState::LogMissing: return 1;
+    case eInstState::Install:
+    case eInstState::LogMissing: return 1;
     case eInstState::Installed: return 2;
-    case eInstState::Update: case eInstState::UpdateRefused: case eInstState::Patch: case eInstState::NewerInstalled:
-      return 3;
+    case eInstState::Update:
+    case eInstState::UpdateRefused:
+    case eInstState::Patch:
+    case eInstState::NewerInstalled: return 3;
     default: return 0;
   }
 }

@@ -35,7 +35,8 @@ std::string sBlockProduct() {
   CXmlNode top = section;
   if (!top && pLoadInstLog(loaded)) top = loaded.asNode();
   if (!top) return {};
-  if (CXmlNode params = top.selectSingleNode(L"/InstLog/SetupParams")) return sToString(params.sGetAttribute(L"Product"));
+  if (CXmlNode params = top.selectSingleNode(L"/InstLog/SetupParams"))
+    return sToString(params.sGetAttribute(L"Product"));
   return sNodeText(top.selectSingleNode(L"/Setup/Product"));
 }
 }  // namespace
@@ -63,8 +64,10 @@ bool oCheckSetupBlock() {
     SetInstState(eInstState::Installed);
     return ReportError(id, snapshot);
   }
-  const char* valueName = runClass == 3 ? "SetupBlockUpdate" : runClass == 1 ? "SetupBlockInstall"
-                          : runClass == 2 ? "SetupBlockUninstall" : nullptr;
+  const char* valueName = runClass == 3   ? "SetupBlockUpdate"
+                          : runClass == 1 ? "SetupBlockInstall"
+                          : runClass == 2 ? "SetupBlockUninstall"
+                                          : nullptr;
   DWORD blocked = 0;
   if (!valueName || !oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), valueName, blocked) || blocked == 0) return false;
   ReportError(msg::uSetupBlocked, valueName, information);

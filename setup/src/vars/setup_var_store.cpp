@@ -6,7 +6,9 @@
 #include <memory>
 #include <string_view>
 
+#include "fundel/convert.h"
 #include "setup/vars.h"
+#include "xml/node.h"
 
 CSetupVarStore::CSetupVarStore(std::string storeName) : msStoreName(std::move(storeName)) {}
 
@@ -72,7 +74,7 @@ bool CSetupVarStore::oIsSecret(const std::string& name) const {
 void CSetupVarStore::AppendAsXml(std::string& out) const {
   out += "<" + msStoreName + " ";
   for (std::size_t i = 0; i < mvNames.size(); ++i)
-    if (!oIsSecret(mvNames[i]))
+    if (!oIsSecret(mvNames[i]) && oIsXmlName(sToWString(mvNames[i]), false))
       out += setup::sReplaceCharForXMLTag(mvNames[i]) + "='" + setup::sReplaceCharForXMLTag(mvValues[i]) + "' ";
   out += "/>\r\n";
 }

@@ -18,7 +18,7 @@ TEST_F(InstLogTest, EveryRecordFormByteForByte) {
   ASSERT_TRUE(oIsLogOpen(eLogSlot::Install));
   LogFileEntry("/opt/A&B \"q\" 'x' <y>");
   LogFileEntry("/opt/Z\xC3\xA9ran/\xE4\xB8\xAD\xF0\x9F\x98\x80.txt");  // é, a CJK character, an emoji
-  LogFileEntry("/opt/raw\xE9");  // a byte that is no UTF-8 sequence
+  LogFileEntry("/opt/raw\xE9");                                        // a byte that is no UTF-8 sequence
   LogPathEntry("/opt/P");
   LogUnprotectFile("/opt/P/ro.txt");
   LogPendingRename();
@@ -60,15 +60,20 @@ TEST_F(InstLogTest, EveryRecordFormByteForByte) {
                             "<Cmd>StopService \"svc\"</Cmd>\r\n"
                             "<Cmd>FileDelLine \"/etc/hosts\" \"1.2.3.4 host\" 2</Cmd>\r\n"
                             "<Cmd>DelCiCatalog \"Cat\"</Cmd>\r\n"
-                            "<Cmd>DelNetShare Share&1</Cmd>\r\n"
+                            "<Cmd>DelNetShare Share&amp;1</Cmd>\r\n"
                             "<Cmd>WinCertStoreRemove \"CN=P\"</Cmd>\r\n"
                             "<Cmd>DeleteService \"svc|Name|\"</Cmd>\r\n"
                             "<Cmd bit='64'>DeleteService \"a&amp;b\"</Cmd>\r\n"
-                            "<Cmd bit='64' ifOS='x&y'>File \"/opt/c\"</Cmd>\r\n"
+                            "<Cmd bit='64' ifOS='x&amp;y'>File \"/opt/c\"</Cmd>\r\n"
                             "<Include ifX='1'>/opt/S&amp;T/InstLog.xml</Include>\r\n"
                             "<Test probe='1'/>\r\n"
                             "</InstLog>\r\n");
   EXPECT_EQ(uModeOf(pcGetTempLogPath()), 0600u);
+  // The log reads back with the same bytes, whatever the declaration says.
+  CXmlDocument document;
+  ASSERT_TRUE(oLoadXmlFile(document, pcGetTempLogPath()));
+  const CXmlNode second = document.asNode().selectSingleNode(L"/InstLog/Cmd[2]");
+  EXPECT_EQ(sNodeTextUtf8(second), "File \"/opt/Z\xC3\xA9ran/\xE4\xB8\xAD\xF0\x9F\x98\x80.txt\"");
   // What the escape writes reads back as the same bytes.
   EXPECT_EQ(sDecodeLogValue(sLogValue("/opt/Z\xC3\xA9ran/\xE4\xB8\xAD\xF0\x9F\x98\x80 &\"'<>")),
             "/opt/Z\xC3\xA9ran/\xE4\xB8\xAD\xF0\x9F\x98\x80 &\"'<>");
@@ -116,7 +121,7 @@ TEST_F(InstLogTest, SlotsParkAndResume) {
   EXPECT_TRUE(oLogAddInclude("/s", "x='1'"));
   EXPECT_FALSE(oLogAddCommand({"NoSuchCommand"}));  // unknown also without a log
   EXPECT_EQ(vReported(), std::vector<DWORD>{40009});
-  ASSERT_NE(pSetInstLogActive(true), nullptr);  // the first resumption restores it
+  ASSERT_NE(pSetInstLogActive(true), nullptr);             // the first resumption restores it
   EXPECT_FALSE(oLogAddCommand({"CopyFile", "only-one"}));  // does not parse: nothing written
   LogPathEntry("/b");
   EXPECT_EQ(EndNestedInstLog(), nullptr);
@@ -156,7 +161,8 @@ TEST_F(InstLogTest, RepairOfACutOffEnd) {
 
 TEST_F(InstLogTest, SetupParamsLeaveOutPasswords) {
   CSetupVarStore& store = CreateSetupVarStore();
-  for (const char* name : {"InstPath", "Password", "Password1", "Password2", "DbPassword", "DbPassword2", "Key", "Zu"})
+  for (const char* name :
+       {"InstPath", "Password", "Password1", "Password2", "DbPassword", "DbPassword2", "Key", "-x=y*", "Zu"})
     store.SetVar(name, std::string("v-") + name, false, false);
   store.MarkSecret("Key");
   std::string text;

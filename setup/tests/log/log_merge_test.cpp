@@ -6,12 +6,12 @@
 #include "setup/commands.h"
 
 namespace {
-const std::string gsHeader = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";
-const std::string gsEnd = "</InstLog>\r\n";
+const std::string gsMergeHeader = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";
+const std::string gsMergeEnd = "</InstLog>\r\n";
 
-std::string sEntry(const std::string& path) { return "<Cmd>File \"" + path + "\"</Cmd>\r\n"; }
-std::string sStart(const std::string& folder) { return "<Cmd>MergeStart \"" + folder + "\"</Cmd>\r\n"; }
-const std::string gsStop = "<Cmd>MergeStop</Cmd>\r\n";
+std::string sMergeEntry(const std::string& path) { return "<Cmd>File \"" + path + "\"</Cmd>\r\n"; }
+std::string sMergeStartLine(const std::string& folder) { return "<Cmd>MergeStart \"" + folder + "\"</Cmd>\r\n"; }
+const std::string gsMergeStopLine = "<Cmd>MergeStop</Cmd>\r\n";
 
 class LogMergeTest : public RunFixture {
  protected:
@@ -23,25 +23,33 @@ class LogMergeTest : public RunFixture {
 TEST_F(LogMergeTest, BlocksGoToTheLogsOfTheirFolders) {
   struct SCase {
     const char* pcCase;
-    std::string sMain, sTargetA, sTargetB;                  // before
-    std::string sMainAfter, sTargetAAfter, sTargetBAfter;   // after
+    std::string sMain, sTargetA, sTargetB;                 // before
+    std::string sMainAfter, sTargetAAfter, sTargetBAfter;  // after
   } cases[] = {
-      {"one block", gsHeader + sEntry("/1") + sStart("/A") + sEntry("/a") + gsStop + sEntry("/2") + gsEnd,
-       gsHeader + sEntry("/old") + gsEnd, "",
-       gsHeader + sEntry("/1") + sEntry("/2") + gsEnd, gsHeader + sEntry("/old") + sEntry("/a") + gsEnd, ""},
+      {"one block",
+       gsMergeHeader + sMergeEntry("/1") + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine +
+           sMergeEntry("/2") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + gsMergeEnd, "",
+       gsMergeHeader + sMergeEntry("/1") + sMergeEntry("/2") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
       {"a nested block goes to its own folder",
-       gsHeader + sStart("/A") + sEntry("/a1") + sStart("/B") + sEntry("/b") + gsStop + sEntry("/a2") + gsStop + gsEnd,
-       gsHeader + gsEnd, gsHeader + gsEnd,
-       gsHeader + gsEnd, gsHeader + sEntry("/a1") + sEntry("/a2") + gsEnd, gsHeader + sEntry("/b") + gsEnd},
+       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a1") + sMergeStartLine("/B") + sMergeEntry("/b") +
+           gsMergeStopLine + sMergeEntry("/a2") + gsMergeStopLine + gsMergeEnd,
+       gsMergeHeader + gsMergeEnd, gsMergeHeader + gsMergeEnd, gsMergeHeader + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/a1") + sMergeEntry("/a2") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/b") + gsMergeEnd},
       {"without MergeStop the block ends at the closing line, which stays",
-       gsHeader + sEntry("/1") + sStart("/A") + sEntry("/a") + gsEnd, gsHeader + gsEnd, "",
-       gsHeader + sEntry("/1") + gsEnd, gsHeader + sEntry("/a") + gsEnd, ""},
-      {"a target without a closing line gets one", gsHeader + sStart("/A") + sEntry("/a") + gsStop + gsEnd,
-       gsHeader + sEntry("/old"), "",
-       gsHeader + gsEnd, gsHeader + sEntry("/old") + sEntry("/a") + gsEnd, ""},
-      {"a target whose last line has no line end", gsHeader + sStart("/A") + sEntry("/a") + gsStop + gsEnd,
-       gsHeader + "<Cmd>File \"/old\"</Cmd>", "",
-       gsHeader + gsEnd, gsHeader + sEntry("/old") + sEntry("/a") + gsEnd, ""},
+       gsMergeHeader + sMergeEntry("/1") + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeEnd,
+       gsMergeHeader + gsMergeEnd, "", gsMergeHeader + sMergeEntry("/1") + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/a") + gsMergeEnd, ""},
+      {"a target without a closing line gets one",
+       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old"), "", gsMergeHeader + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
+      {"a target whose last line has no line end",
+       gsMergeHeader + sMergeStartLine("/A") + sMergeEntry("/a") + gsMergeStopLine + gsMergeEnd,
+       gsMergeHeader + "<Cmd>File \"/old\"</Cmd>", "", gsMergeHeader + gsMergeEnd,
+       gsMergeHeader + sMergeEntry("/old") + sMergeEntry("/a") + gsMergeEnd, ""},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.pcCase);
@@ -58,23 +66,24 @@ TEST_F(LogMergeTest, BlocksGoToTheLogsOfTheirFolders) {
 }
 
 TEST_F(LogMergeTest, BadStartLinesAndMissingLogs) {
-  const std::string main = gsHeader + "<Cmd>MergeStart /A</Cmd>\r\n" + sEntry("/a") + gsEnd;
+  const std::string main = gsMergeHeader + "<Cmd>MergeStart /A</Cmd>\r\n" + sMergeEntry("/a") + gsMergeEnd;
   Log("/M/InstLog.xml", main);
   EXPECT_FALSE(oFinishInstLog("/M/InstLog.xml"));
   EXPECT_EQ(sReportText(40010), "<Cmd>MergeStart /A</Cmd>");
   EXPECT_EQ(sLogAt("/M/InstLog.xml"), main);  // not rewritten
   mFrame.mvMessages.clear();
-  Log("/M/InstLog.xml", gsHeader + sStart("/Nowhere") + gsStop + gsEnd);
+  Log("/M/InstLog.xml", gsMergeHeader + sMergeStartLine("/Nowhere") + gsMergeStopLine + gsMergeEnd);
   EXPECT_FALSE(oFinishInstLog("/M/InstLog.xml"));
   EXPECT_EQ(sReportText(40024), "/Nowhere/InstLog.xml");
   EXPECT_FALSE(oFinishInstLog("/None/InstLog.xml"));
   // A folder with a quote, doubled inside the quotes, and an escaped ampersand.
   std::filesystem::create_directories(sOnDisk("/Q\"\"&"));
   mFrame.mvMessages.clear();
-  Log("/Q\"\"&/InstLog.xml", gsHeader + gsEnd);
-  Log("/M/InstLog.xml", gsHeader + "<Cmd>MergeStart \t\"/Q\"\"&amp;\"</Cmd>\r\n" + sEntry("/q") + gsStop + gsEnd);
+  Log("/Q\"\"&/InstLog.xml", gsMergeHeader + gsMergeEnd);
+  Log("/M/InstLog.xml",
+      gsMergeHeader + "<Cmd>MergeStart \t\"/Q\"\"&amp;\"</Cmd>\r\n" + sMergeEntry("/q") + gsMergeStopLine + gsMergeEnd);
   EXPECT_TRUE(oFinishInstLog("/M/InstLog.xml"));
-  EXPECT_EQ(sLogAt("/Q\"\"&/InstLog.xml"), gsHeader + sEntry("/q") + gsEnd);
+  EXPECT_EQ(sLogAt("/Q\"\"&/InstLog.xml"), gsMergeHeader + sMergeEntry("/q") + gsMergeEnd);
 }
 
 TEST_F(LogMergeTest, FindClosingQuote) {
@@ -98,8 +107,8 @@ TEST_F(LogMergeTest, PlacingTheTemporaryLog) {
   EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
   LogFileEntry("/opt/P/x");
   CloseInstLogs();
-  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"),
-            gsHeader + "<Cmd>Path \"/opt/P\"</Cmd>\r\n" + sEntry("/opt/P/InstLog.xml") + sEntry("/opt/P/x") + gsEnd);
+  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"), gsMergeHeader + "<Cmd>Path \"/opt/P\"</Cmd>\r\n" +
+                                              sMergeEntry("/opt/P/InstLog.xml") + sMergeEntry("/opt/P/x") + gsMergeEnd);
   EXPECT_EQ(uModeOf(sOnDisk("/opt/P/InstLog.xml")), 0600u);
   // Nothing to place and nothing open: nothing happens.
   EXPECT_TRUE(oPlaceInstLog("/opt/P/Other.xml"));
@@ -118,8 +127,9 @@ TEST_F(LogMergeTest, SubInstallationLogs) {
   LogFileEntry("/opt/Sub/s");
   ASSERT_NE(EndNestedInstLog(), nullptr);
   LogFileEntry("/opt/P/outer");
-  EXPECT_EQ(sLogAt("/opt/Sub/InstLog.xml"),
-            gsHeader + "<Cmd>Path \"/opt/Sub\"</Cmd>\r\n" + sEntry("/opt/Sub/InstLog.xml") + sEntry("/opt/Sub/s") + gsEnd);
+  EXPECT_EQ(sLogAt("/opt/Sub/InstLog.xml"), gsMergeHeader + "<Cmd>Path \"/opt/Sub\"</Cmd>\r\n" +
+                                                sMergeEntry("/opt/Sub/InstLog.xml") + sMergeEntry("/opt/Sub/s") +
+                                                gsMergeEnd);
   EXPECT_EQ(uModeOf(sOnDisk("/opt/Sub/InstLog.xml")), 0600u);
   // A folder that cannot be made, and a log file that cannot be created:
   // the outer log keeps the entries; the command itself succeeds.
@@ -133,12 +143,13 @@ TEST_F(LogMergeTest, SubInstallationLogs) {
   LogFileEntry("/opt/P/after");
   CloseInstLogs();
   EXPECT_EQ(sReportText(40062), "/opt/file/sub");
-  EXPECT_EQ(sReadAll(pcGetTempLogPath()), gsHeader + sEntry("/opt/P/outer") + sEntry("/opt/P/after") + gsEnd);
+  EXPECT_EQ(sReadAll(pcGetTempLogPath()),
+            gsMergeHeader + sMergeEntry("/opt/P/outer") + sMergeEntry("/opt/P/after") + gsMergeEnd);
 }
 
 TEST_F(LogMergeTest, AppendingAnUpdatesLog) {
-  Log("/opt/P/InstLog.xml", gsHeader + sEntry("/opt/P/a") + gsEnd);
-  Log("/opt/B/InstLog.xml", gsHeader + gsEnd);
+  Log("/opt/P/InstLog.xml", gsMergeHeader + sMergeEntry("/opt/P/a") + gsMergeEnd);
+  Log("/opt/B/InstLog.xml", gsMergeHeader + gsMergeEnd);
   OpenTempInstLog();
   LogFileEntry("/opt/P/u");
   oWriteLogLine(eLogSlot::Install, "<Cmd>MergeStart \"/opt/B\"</Cmd>");
@@ -146,8 +157,9 @@ TEST_F(LogMergeTest, AppendingAnUpdatesLog) {
   oWriteLogLine(eLogSlot::Install, "<Cmd>MergeStop</Cmd>");
   CloseInstLogs();
   EXPECT_TRUE(oAppendTempLog("/opt/P/InstLog.xml"));
-  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"), gsHeader + sEntry("/opt/P/a") + sEntry("/opt/P/u") + gsEnd);
-  EXPECT_EQ(sLogAt("/opt/B/InstLog.xml"), gsHeader + sEntry("/opt/B/b") + gsEnd);
+  EXPECT_EQ(sLogAt("/opt/P/InstLog.xml"),
+            gsMergeHeader + sMergeEntry("/opt/P/a") + sMergeEntry("/opt/P/u") + gsMergeEnd);
+  EXPECT_EQ(sLogAt("/opt/B/InstLog.xml"), gsMergeHeader + sMergeEntry("/opt/B/b") + gsMergeEnd);
   EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
   EXPECT_FALSE(oAppendTempLog("/opt/P/InstLog.xml"));
   EXPECT_EQ(sReportText(40024), pcGetTempLogPath());

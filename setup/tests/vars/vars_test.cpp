@@ -36,10 +36,11 @@ TEST(SetupVars, StoreAsXml) {
   EXPECT_EQ(out, "<SetupParams />\r\n");
   store.SetVar("Language", "de", false, false);
   store.SetVar("InstPath", "/opt/My X", false, false);
-  store.SetVar("Odd<&>", "it's \"q\" &lt;", false, false);
+  store.SetVar("Odd", "it's \"q\" &lt;", false, false);
+  store.SetVar("Odd<&>", "a name that no reader could take back", false, false);
   out = "x";
   store.AppendAsXml(out);
-  EXPECT_EQ(out, "x<SetupParams Language='de' InstPath='/opt/My X' Odd&lt;&amp;&gt;='it&apos;s &quot;q&quot; "
+  EXPECT_EQ(out, "x<SetupParams Language='de' InstPath='/opt/My X' Odd='it&apos;s &quot;q&quot; "
                  "&amp;lt;' />\r\n");
 }
 

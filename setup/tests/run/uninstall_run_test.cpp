@@ -1,0 +1,144 @@
+// The edge cases of the removal and the replays, the uninstall entry's
+// version values, the forced uninstall of a damaged log, and the refusal of
+// a log that others could have written.
+#include <gtest/gtest.h>
+
+#include "fundel/registry.h"
+#include "run_fixture.h"
+#include "setup/commands.h"
+#include "setup/sections.h"
+
+namespace {
+const std::string gsLogHead = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";
+
+class UninstallRunTest : public RunFixture {
+ protected:
+  // An install log below the root (mode 0600) for a removal of /opt/P.
+  std::string sLog(const std::string& entries, unsigned mode = 0600) {
+    WriteSystem("/opt/P/InstLog.xml", gsLogHead + entries + "</InstLog>\r\n");
+    chmod(sOnDisk("/opt/P/InstLog.xml").c_str(), mode);
+    rGetSetupInfo().sInstLogPath = "/opt/P/InstLog.xml";
+    CreateSetupVarStore().SetVar("InstPath", "/opt/P", false, false);
+    SetInstState(eInstState::Installed);
+    return sOnDisk("/opt/P/InstLog.xml");
+  }
+};
+}  // namespace
+
+TEST_F(UninstallRunTest, RemovalEdgeCases) {
+  // No entries: nothing removed, the bar at its start, the helper started
+  // (here it cannot be: 40068).
+  EXPECT_FALSE(oRunUninstall(sLog("")));
+  EXPECT_EQ(mFrame.mvMessages.front(), (CRecordingFrame::SMessage{guWmProgress, 0, ""}));
+  EXPECT_EQ(sReportText(40068), "purgo\t \t ");
+  // A failing entry fails the removal; every other entry is still undone.
+  ResetSetupState();
+  SetSetupFrame(&mFrame);
+  mFrame.mvMessages.clear();
+  WriteSystem("/opt/P/a.txt", "a");
+  WriteSystem("/opt/P/b.txt", "b");
+  const std::string log = sLog(
+      "<Cmd>File \"/opt/P/a.txt\"</Cmd>\r\n<Cmd>RegKey HKEY_NOWHERE \"K\"</Cmd>\r\n"
+      "<Cmd>File \"/opt/P/b.txt\"</Cmd>\r\n<Cmd>File \"/opt/P/InstLog.xml\"</Cmd>\r\n");
+  std::filesystem::copy_file(ZERAN_FAKE_PURGO, sOnDisk("/opt/P/purgo"));
+  EXPECT_FALSE(oRunUninstall(log));
+  EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/a.txt")));
+  EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/b.txt")));
+  EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/InstLog.xml")));
+  EXPECT_EQ(sReportText(40073), "HKEY_NOWHERE\tK");
+  // The helper is not started when the folder is gone, and the log that is
+  // gone removes nothing.
+  std::filesystem::remove_all(sOnDisk("/opt/P"));
+  mFrame.mvMessages.clear();
+  EXPECT_FALSE(oRunUninstall(sOnDisk("/opt/P/InstLog.xml")));
+  EXPECT_TRUE(vReported().empty());
+}
+
+TEST_F(UninstallRunTest, ALogOthersCouldWriteIsNotRun) {
+  WriteSystem("/opt/P/keep.txt", "k");
+  for (unsigned mode : {0664u, 0606u}) {
+    mFrame.mvMessages.clear();
+    const std::string log = sLog("<Cmd>File \"/opt/P/keep.txt\"</Cmd>\r\n", mode);
+    EXPECT_FALSE(oRunUninstall(log));
+    EXPECT_EQ(sReportText(40142), log + "\t0\tunsafe file permissions");
+    EXPECT_TRUE(std::filesystem::exists(sOnDisk("/opt/P/keep.txt")));
+    EXPECT_FALSE(oReplayLog(log));
+  }
+  // An included log is held to the same rule.
+  WriteSystem("/opt/S/InstLog.xml", gsLogHead + "<Cmd>File \"/opt/P/keep.txt\"</Cmd>\r\n</InstLog>\r\n");
+  chmod(sOnDisk("/opt/S/InstLog.xml").c_str(), 0666);
+  mFrame.mvMessages.clear();
+  std::filesystem::copy_file(ZERAN_FAKE_PURGO, sOnDisk("/opt/P/purgo"));
+  setenv("FAKE_PURGO_RECORD", (msSystem + "/record").c_str(), 1);
+  oRunUninstall(sLog("<Include>/opt/S/InstLog.xml</Include>\r\n"));
+  unsetenv("FAKE_PURGO_RECORD");
+  EXPECT_EQ(sReportText(40142), sOnDisk("/opt/S/InstLog.xml") + "\t0\tunsafe file permissions");
+  EXPECT_TRUE(std::filesystem::exists(sOnDisk("/opt/P/keep.txt")));
+}
+
+TEST_F(UninstallRunTest, UpdateLogReplays) {
+  SetInstState(eInstState::Update);
+  CreateSetupVarStore();
+  rGetSetupInfo().sInstLogPath = "/opt/P/InstLog.xml";
+  WriteSystem("/opt/P/new.txt", "n");
+  const std::string replay = rsTestTempFolder() + "/replay.xml";
+  WriteSystem("/replay.xml", gsLogHead + "<Cmd>File \"/opt/P/new.txt\"</Cmd>\r\n");  // cut off: repaired
+  std::filesystem::copy_file(sOnDisk("/replay.xml"), replay, std::filesystem::copy_options::overwrite_existing);
+  chmod(replay.c_str(), 0600);
+  EXPECT_TRUE(oReplayLog(replay));
+  EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/new.txt")));
+  EXPECT_TRUE(oReplayLog(rsTestTempFolder() + "/none.xml"));  // nothing was logged
+  // A replayed log that does not parse is reported under the install log's
+  // path, which for InstLog.xml is the forced-uninstall offer.
+  std::ofstream(replay) << "<InstLog><Cmd></InstLog>";
+  EXPECT_FALSE(oReplayLog(replay));
+  EXPECT_EQ(vReported(), std::vector<DWORD>{40143});
+}
+
+TEST_F(UninstallRunTest, ForcedUninstallOffersTheLastScript) {
+  // The scripts lie beside the running program; these tests' program folder
+  // has none.
+  CBoxRecorder boxes;
+  CBoxRecorder::gsText.clear();
+  EXPECT_FALSE(oOfferForcedUninstall());
+  EXPECT_EQ(sReportText(40143), "");
+  EXPECT_TRUE(CBoxRecorder::gsText.empty());
+}
+
+TEST_F(UninstallRunTest, UninstallEntryVersionsAndExistingKeys) {
+  struct SCase {
+    const char* pcVersion;
+    const char* pcMajor;
+    const char* pcMinor;
+  } cases[] = {{"8", "8", "0"}, {"8.2", "8", "2"}, {"8.2.7", "8", "2"}, {"x.9", "x", "9"}};
+  const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\P";
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.pcVersion);
+    SetInstState(eInstState::Install);
+    oDelRegKey(HKEY_LOCAL_MACHINE, key.c_str());
+    ASSERT_TRUE(oWriteUninstallInfo("P", "Product", "/opt/P/zeran-setup", "Pub", c.pcVersion, "u", "m"));
+    std::string major, minor;
+    DWORD majorNumber = 99, minorNumber = 99;
+    oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "MajorVersion", major);
+    oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "MinorVersion", minor);
+    oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "VersionMajor", majorNumber);
+    oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "VersionMinor", minorNumber);
+    EXPECT_EQ(major, c.pcMajor);
+    EXPECT_EQ(minor, c.pcMinor);
+    EXPECT_EQ(majorNumber, static_cast<DWORD>(std::atoi(c.pcMajor)));
+    EXPECT_EQ(minorNumber, static_cast<DWORD>(std::atoi(c.pcMinor)));
+  }
+  // Over an existing entry only a start without its log may install.
+  EXPECT_FALSE(oWriteUninstallInfo("P", "Product", "/opt/P/zeran-setup", "Pub", "1", "u", "m"));
+  EXPECT_EQ(sReportText(40094), "P");
+  SetInstState(eInstState::LogMissing);
+  EXPECT_TRUE(oWriteUninstallInfo("P", "Product", "/opt/P/zeran-setup", "Pub", "1", "u", "m"));
+  // The entry's icon and version: the version is completed by ".0".
+  const std::string version = "9";
+  EXPECT_TRUE(oWriteUninstallEntry("P", nullptr, "/opt/P/res/Appl.ico", &version));
+  std::string minor;
+  oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "MinorVersion", minor);
+  EXPECT_EQ(minor, "0");
+  EXPECT_FALSE(oWriteUninstallEntry("Missing", nullptr, "/i", nullptr));
+  EXPECT_EQ(sReportText(40095), "Missing");
+}
