@@ -115,6 +115,10 @@ TEST_F(ProbesTest, FactsOfTheComputer) {
       {"AccessODBC", "", [](ProbesTest&) {}, false, {40049}},
       {"WinSearch", "", [](ProbesTest&) {}, true, {}},
       {"TomcatVX", "", [](ProbesTest&) {}, true, {}},
+      {"TomcatVXUsed", "", [](ProbesTest&) {}, true, {}},
+      {"FilesInUse", "", [](ProbesTest&) {}, true, {}},
+      {"SpaceUpdate", "", [](ProbesTest&) {}, true, {}},
+      {"FileContentExpr", "x", [](ProbesTest&) {}, false, {}},
   };
   for (const SRow& row : rows) {
     SCOPED_TRACE(std::string(row.pcName) + "=" + row.pcText);
@@ -126,8 +130,23 @@ TEST_F(ProbesTest, FactsOfTheComputer) {
     EXPECT_EQ(oProbe(row.pcName, row.pcText, &reported), row.oHolds);
     EXPECT_EQ(reported, row.vReported);
   }
+  for (const char* probe : {"TomcatVX", "FilesInUse", "WinSearch"}) EXPECT_TRUE(oProbe(probe, ""));
   EXPECT_EQ(sVar("TomcatVX"), "No");
   EXPECT_EQ(sVar("TomcatPath"), "");
+  EXPECT_EQ(sVar("FilesInUse"), "No");
+  EXPECT_EQ(sVar("WinSearch"), "No");
+}
+
+TEST_F(ProbesTest, AnotherSetupAsksToRetry) {
+  mProcesses["zeran-setup"] = 1;
+  CBoxRecorder boxes;  // answers OK: neither Retry
+  std::vector<DWORD> reported;
+  EXPECT_FALSE(oProbe("Setup", "", &reported));
+  EXPECT_TRUE(reported.empty());
+  EXPECT_NE(CBoxRecorder::gsText.find(L"already running"), std::wstring::npos);
+  EXPECT_EQ(CBoxRecorder::guStyle, 0x45u);  // information, Retry and Cancel
+  mProcesses.clear();
+  EXPECT_TRUE(oProbe("IsOtherSetupRunning", ""));
 }
 
 TEST_F(ProbesTest, VersionsFromTheStoreAndTheSystem) {
