@@ -8,6 +8,7 @@
 #include "fundel/convert.h"
 #include "setup/command_line.h"
 #include "setup/entry.h"
+#include "setup/run.h"
 #include "setup/messages.h"
 #include "setup/splash.h"
 #include "setup/text.h"
@@ -72,6 +73,7 @@ extern "C" int iGo() {
   SetUiRunning(true);
   std::thread uiThread(SetupUiThread, choice.oShowSplash, splashText);
   uiThread.join();
+  JoinRunThread();  // the last run or pre-read thread ends before the store goes
   FreeSetupVarStore();
   WriteExitCodeFile();
   return iGetExitCode();

@@ -10,6 +10,7 @@
 #include "log/log_slots.h"
 #include "setup/commands.h"
 #include "setup/inst_log.h"
+#include "setup/text.h"
 #include "win/utf8.h"
 
 namespace {
@@ -246,32 +247,20 @@ void AppendLogText(std::string& out, std::string_view text, bool markup) {
 }
 }  // namespace
 
-std::string sLogValue(std::string_view text) {
+namespace {
+std::string sLogText(std::string_view text, bool markup) {
   std::string out;
   out.reserve(text.size() + 8);
-  AppendLogText(out, text, true);
+  AppendLogText(out, text, markup);
   return out;
 }
+}  // namespace
+
+std::string sLogValue(std::string_view text) { return sLogText(text, true); }
+std::string sLogCharRefs(std::string_view text) { return sLogText(text, false); }
 
 std::string sLogMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else
-      out += c;
-  }
-  return sLogCharRefs(out);
-}
-
-std::string sLogCharRefs(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  AppendLogText(out, text, false);
-  return out;
+  return sLogCharRefs(sReplaceAllCopy(sReplaceAllCopy(std::string(text), "&", "&amp;"), "<", "&lt;"));
 }
 
 std::string sDecodeLogValue(std::string_view text) {

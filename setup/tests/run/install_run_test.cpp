@@ -252,3 +252,13 @@ TEST_F(InstallRunTest, UpdatesAndPatches) {
   EXPECT_EQ(sReadAll(sOnDisk("/opt/Zeran/InstLog.xml")), logBefore);
   EXPECT_EQ(mRegistryDump(), registryBefore);
 }
+
+TEST_F(InstallRunTest, ThePreReadThreadWeighsTheSectionAndEnds) {
+  WriteMedia("res/Setup.xml", sZeranSetupXml("8.2.1", "<Install>" + gsRunCommands + "</Install>"));
+  ASSERT_TRUE(oInitSetup());
+  StartPreReadThread();
+  JoinRunThread();
+  EXPECT_TRUE(oProgressSent(100));
+  EXPECT_TRUE(rGetRunState().oRunning);
+  EXPECT_TRUE(mTree().empty());  // reading installs nothing
+}
