@@ -77,13 +77,19 @@ class CInstCmd : public CInstCmdBase {
   std::vector<std::string> mvCommand;
 };
 
-// An item of an AddReg command: a registry key or value to write. The
-// registry commands complete this class.
+// An item of an AddReg command: a registry key or value to write below its
+// root (setup/registry.h holds the kinds).
+struct HKEY__;
 class CRegBase {
  public:
+  CRegBase(HKEY__* root, std::string key) : mhRoot(root), msKey(std::move(key)) {}
   virtual ~CRegBase() = default;
-  virtual bool oIsValue() const = 0;
+  // Writes the item; false after a reported failure.
   virtual bool oWrite(bool overwrite) = 0;
+  // 0 a key, 1 a text, 2 a number, 3 bytes, 4 a wide multi-text.
+  virtual int oIsValue() const = 0;
+  HKEY__* mhRoot;
+  std::string msKey;
 };
 
 class CInstCmdReg : public CInstCmdBase {

@@ -5,7 +5,6 @@
 
 #include "commands/command_ids.h"
 #include "commands/operations.h"
-#include "commands/registry_logged.h"
 #include "files/file_commands.h"
 #include "messages/message_ids.h"
 #include "system/system_commands.h"
@@ -15,6 +14,7 @@
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/progress.h"
+#include "setup/registry.h"
 #include "setup/verbose_log.h"
 
 namespace {
@@ -83,8 +83,6 @@ bool CInstCmd::oRunOperation() {
     case cmd::iNewFolder: return oCreateFolders(first);
     case cmd::iPath: return oRemoveEmptyFolder(first);
     case cmd::iFile: return oRemoveFile(first);
-    case cmd::iRegKey: return oRemoveRegKey(first, arg(1));
-    case cmd::iRegValue: return oRemoveRegValue(first, arg(1), arg(2));
     case cmd::iCopyFile: return oCopyFile(arg(1), first, SCopyOptions{});
     case cmd::iCopyFileLog: return oCopyFile(arg(1), first, SCopyOptions{.oLog = true});
     case cmd::iRenameFile: return oRenameFile(first, arg(1));
@@ -101,16 +99,15 @@ bool CInstCmd::oRunOperation() {
     case cmd::iMessage: return oShowMessageCmd(first);
     case cmd::iSubInstStart: return oSubInstStart(first);
     case cmd::iSubInstStop: return oSubInstStop();
-    default:
+    default: {
       if (bool result = false; oRunSystemCommand(*this, result)) return result;
       if (bool result = false; oRunFileCommand(miId, mvArgs, result)) return result;
       if (!pFindInstCmdById(miId)) return ReportError(msg::uCommandMissing, "");
-      return oOperationNotBuilt(sGetInstCmdName(miId));
+      bool handled = false;
+      const bool result = oRunRegistryCommand(miId, mvArgs, handled);
+      return handled ? result : oOperationNotBuilt(sGetInstCmdName(miId));
+    }
   }
-}
-
-bool CInstCmdReg::oParse(const CSetupVarStore* /*store*/, bool /*strict*/) {
-  return oOperationNotBuilt("CInstCmdReg::oParse");
 }
 
 bool CInstCmdReg::oExecute() {

@@ -2,9 +2,9 @@
 // through the logged writers so that the removal deletes them again.
 #include <cstdlib>
 
-#include "commands/registry_logged.h"
 #include "fundel/registry.h"
 #include "messages/message_ids.h"
+#include "setup/registry.h"
 #include "setup/messages.h"
 #include "setup/run.h"
 #include "setup/text.h"
@@ -21,7 +21,7 @@ void SplitVersion(const std::string& version, std::string& major, std::string& m
 }
 
 bool oString(const std::string& key, const char* name, const std::string& text) {
-  return oSetRegString(HKEY_LOCAL_MACHINE, key, name, text, 0);
+  return oSetRegString(HKEY_LOCAL_MACHINE, key, name, text, -1, 0);
 }
 bool oNumber(const std::string& key, const char* name, DWORD number) {
   return oSetRegDWord(HKEY_LOCAL_MACHINE, key, name, number, 0);

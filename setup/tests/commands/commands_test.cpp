@@ -39,7 +39,8 @@ class CommandsTest : public InstallFixture {
 
 class CFailingItem : public CRegBase {
  public:
-  bool oIsValue() const override { return true; }
+  CFailingItem() : CRegBase(nullptr, "") {}
+  int oIsValue() const override { return 1; }
   bool oWrite(bool) override { return false; }
 };
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(UninstallRunTest, RemovalEdgeCases) {
   EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/a.txt")));
   EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/b.txt")));
   EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/InstLog.xml")));
-  EXPECT_EQ(sReportText(40073), "HKEY_NOWHERE\tK");
+  EXPECT_EQ(sReportText(40075), "HKEY_NOWHERE");  // an unknown root
   // The helper is not started when the folder is gone, and the log that is
   // gone removes nothing.
   std::filesystem::remove_all(sOnDisk("/opt/P"));

@@ -1,0 +1,34 @@
+// The registry family's own helpers: the store key of a view, Latin-1 and
+// UTF-16 conversions, and an open key that closes itself.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "registry/registry.h"
+
+// The key as the store holds it in the view of the flags (0: current view).
+std::string sStoreKey(HKEY root, const std::string& key, REGSAM flags);
+// Latin-1 bytes to wchar_t units, and UTF-16LE bytes to units.
+std::wstring wsLatin1(const std::string& text);
+std::wstring wsUnitsFromUtf16Bytes(const std::vector<BYTE>& bytes);
+bool oIsTextType(DWORD type);
+
+class CRegKeyHandle {
+ public:
+  CRegKeyHandle(HKEY root, const std::string& key, REGSAM access, REGSAM flags);
+  ~CRegKeyHandle();
+  CRegKeyHandle(const CRegKeyHandle&) = delete;
+  CRegKeyHandle& operator=(const CRegKeyHandle&) = delete;
+  bool oIsOpen() const { return mhKey != nullptr; }
+  LONG iStatus() const { return miStatus; }
+  HKEY hKey() const { return mhKey; }
+  // The value of any type and size as the store holds it: text types as
+  // UTF-16LE bytes, others as their bytes.
+  bool oQueryStored(const std::string& name, DWORD& type, std::vector<BYTE>& stored) const;
+
+ private:
+  HKEY mhKey = nullptr;
+  LONG miStatus = ERROR_SUCCESS;
+};
