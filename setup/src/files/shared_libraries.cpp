@@ -17,6 +17,7 @@
 #include "setup/file_maintenance.h"
 #include "setup/file_ops.h"
 #include "setup/messages.h"
+#include "setup/registry.h"
 #include "setup/run.h"
 #include "setup/shared_libraries.h"
 #include "setup/verbose_log.h"
@@ -60,7 +61,7 @@ SCopyDecision DecideCopy(const std::string& source, const std::string& target, c
 }
 
 // The shared-library count of the registry commands.
-void CountSharedLibrary(const std::string& /*target*/, bool /*existed*/) { LogNotBuiltYet("oAddSharedDll"); }
+void CountSharedLibrary(const std::string& target, bool existed) { oAddSharedDll(target, existed); }
 
 std::vector<std::string> vLibraryNames(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> names;

@@ -12,10 +12,12 @@
 #include "setup/conditions.h"
 #include "setup/description.h"
 #include "setup/detect.h"
+#include "setup/file_content.h"
 #include "setup/messages.h"
 #include "setup/progress.h"
 #include "setup/run.h"
 #include "setup/text.h"
+#include "setup/tls.h"
 #include "setup/vars.h"
 
 namespace {
@@ -158,7 +160,7 @@ std::map<std::string, ProbeFunc> mProbes() {
          return true;
        }},
       {"DotNet", [](const std::string& minimum) { return oVersionAtLeast(sGetDotNetVersion(), minimum, 40117); }},
-      {"FileContentExpr", [](const std::string&) { return oOperationNotBuilt("sFileContentExpression"); }},
+      {"FileContentExpr", [](const std::string& expression) { return !sFileContentExpression(expression).empty(); }},
       {"FilesInUse",
        [](const std::string&) {
          SetYesNo("FilesInUse", oCheckBlockedFiles());
@@ -182,16 +184,16 @@ std::map<std::string, ProbeFunc> mProbes() {
       {"TCPIP", [](const std::string&) { return oIsTcpIpInstalled() || ReportError(40054); }},
       {"TomcatVX",
        [](const std::string&) {
-         oOperationNotBuilt("oGetTomcatVXPath");
-         SetYesNo("TomcatVX", false);
-         SetVar("TomcatPath", "");
-         SetYesNo("TomcatSameProd", false);
+         std::string folder;
+         const bool found = oGetTomcatVXPath(gpcMakerKeyWord, folder);
+         SetYesNo("TomcatVX", found);
+         SetVar("TomcatPath", found ? folder : std::string());
+         SetYesNo("TomcatSameProd", oIsTomcatVXSameProduct(gpcMakerKeyWord));
          return true;
        }},
       {"TomcatVXUsed",
        [](const std::string&) {
-         oOperationNotBuilt("oIsTomcatVXUsed");
-         SetYesNo("TomcatVXUsed", false);
+         SetYesNo("TomcatVXUsed", oIsTomcatVXUsed(gpcMakerKeyWord));
          return true;
        }},
       {"WinSearch",

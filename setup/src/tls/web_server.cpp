@@ -17,6 +17,7 @@
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/system_cmds.h"
+#include "setup/detect.h"
 #include "setup/tls.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
@@ -38,12 +39,6 @@ bool oGet(const std::string& address, DWORD timeoutMs, DWORD& code, std::string&
 
 std::string sTomcatKey(const std::string& maker) {
   return sRegKeyInView(HKEY_LOCAL_MACHINE, "SOFTWARE\\" + maker + "\\TomcatVX", KEY_WOW64_32KEY);
-}
-
-// The free ports of the detection; a later part of the installer builds it.
-bool oPickFreePorts(unsigned /*count*/, std::vector<unsigned>& /*ports*/) {
-  LogNotBuiltYet("oPickFreePorts");
-  return false;
 }
 
 }  // namespace
@@ -116,10 +111,9 @@ bool oFindFreePorts(const std::string& countText) {
       ports.push_back(sToString(connectors.item(index).sText()));
     if (static_cast<int>(ports.size()) != count) return ReportError(msg::uNoFreePort);
   } else {
-    std::vector<unsigned> free;
-    if (count < 0 || !oPickFreePorts(static_cast<unsigned>(count), free)) return ReportError(msg::uNoFreePort);
-    std::sort(free.begin(), free.end());
-    for (unsigned port : free) ports.push_back(std::to_string(port));
+    std::set<int> free;
+    if (count < 0 || !oPickFreePorts(free, count, false)) return ReportError(msg::uNoFreePort);
+    for (int port : free) ports.push_back(std::to_string(port));
   }
   CSetupVarStore* store = pGetSetupVars();
   if (!store) return ReportError(msg::uNoFreePort);

@@ -118,7 +118,9 @@ TEST_F(ProbesTest, FactsOfTheComputer) {
       {"TomcatVXUsed", "", [](ProbesTest&) {}, true, {}},
       {"FilesInUse", "", [](ProbesTest&) {}, true, {}},
       {"SpaceUpdate", "", [](ProbesTest&) {}, true, {}},
-      {"FileContentExpr", "x", [](ProbesTest&) {}, false, {}},
+      // The value of a missing file is " -> " and its path: not empty.
+      {"FileContentExpr", "", [](ProbesTest&) {}, false, {}},
+      {"FileContentExpr", "/none?trim", [](ProbesTest&) {}, true, {}},
   };
   for (const SRow& row : rows) {
     SCOPED_TRACE(std::string(row.pcName) + "=" + row.pcText);
