@@ -23,12 +23,11 @@ CXslTemplate CompileSheet(const std::wstring& stylesheet, bool wide) {
   return CXslTemplate(style);
 }
 
-// Writes the text as UTF-8 without mark; throws 39018 in the caller's width.
-void WriteUtf8File(const std::wstring& text, const std::wstring& file, bool wide) {
+// Writes the UTF-8 bytes (without mark); throws 39018 in the caller's width.
+void WriteUtf8File(const std::string& bytes, const std::wstring& file, bool wide) {
   std::FILE* f = std::fopen(sUtf16ToUtf8(file).c_str(), "wb");
   bool ok = f != nullptr;
   if (ok) {
-    std::string bytes = sUtf16ToUtf8(text);
     ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
   }
@@ -47,7 +46,7 @@ bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const s
   proc.SetInput(input);
   for (std::size_t i = 0; i + 1 < params.size(); i += 2) proc.AddParameter(params[i], params[i + 1], L"");
   if (!proc.transform()) return false;
-  WriteUtf8File(proc.sOutput(), outFile, wide);
+  WriteUtf8File(proc.sOutputUtf8(), outFile, wide);
   return true;
 }
 
