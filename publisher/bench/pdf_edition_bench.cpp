@@ -113,7 +113,10 @@ void PdfTransformPool(benchmark::State& state) {
   CMod::gmPDFAllContext.msStyleSheet = sToWString((run.folder / "style/pdf_de.xsl").string());
   CMod::gmPDFAllContext.msPathWork = sToWString(run.work);
   std::vector<CMod*>& mods = run.run.pCGetDataSet()->rvGetModsNotConst();
-  for (auto _ : state) pressel_dataset::RunPhasePool<CMod>(mods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+  for (auto _ : state) {  // one edition: the style sheet compiled once
+    CMod::gmPDFAllContext.mpSheets->Clear();
+    pressel_dataset::RunPhasePool<CMod>(mods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+  }
   state.counters["cores"] = uCores(state);
 }
 BENCHMARK(PdfTransformPool)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

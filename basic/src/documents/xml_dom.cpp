@@ -7,7 +7,6 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "xml/error.h"
-#include "xml/xslt.h"
 #include "xml_helpers.h"
 
 namespace {
@@ -42,44 +41,6 @@ SParserErrorTexts ReadParserError(const CXmlDocument& doc) {
   t.source = e.sSrcText.empty() ? L" " : e.sSrcText;
   t.line = std::to_wstring(static_cast<DWORD>(e.iLine));
   return t;
-}
-
-// Writes the text as UTF-8 without mark; throws 39018 in the caller's width.
-void WriteUtf8File(const std::wstring& text, const std::wstring& file, bool wide) {
-  std::FILE* f = std::fopen(sUtf16ToUtf8(file).c_str(), "wb");
-  if (f == nullptr) {
-    if (wide) throw CVXExceptionW(39018, file, eLogError);
-    throw CVXExceptionA(39018, sToString(file), eLogError);
-  }
-  std::string bytes = sUtf16ToUtf8(text);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    if (wide) throw CVXExceptionW(39018, file, eLogError);
-    throw CVXExceptionA(39018, sToString(file), eLogError);
-  }
-}
-
-bool oTransform(const std::wstring& stylesheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
-                const std::wstring& outFile, bool wide) {
-  auto raise = [wide](const CXmlDocument& doc, const std::wstring& file) {
-    if (wide) XMLThrowParserErrorW(doc, file);
-    XMLThrowParserErrorA(doc, sToString(file));
-  };
-  CXmlDocument style = CreateDocument();
-  style.SetResolveExternals(true);
-  if (!style.load(stylesheet)) raise(style, stylesheet);
-  CXslTemplate tmpl(style);
-  CXmlDocument input = CreateDocument();
-  input.SetValidateOnParse(false);
-  input.SetProhibitDTD(false);
-  if (!input.load(xmlFile)) raise(input, xmlFile);
-  CXslProcessor proc = tmpl.createProcessor();
-  proc.SetInput(input);
-  for (std::size_t i = 0; i + 1 < params.size(); i += 2) proc.AddParameter(params[i], params[i + 1], L"");
-  if (!proc.transform()) return false;
-  WriteUtf8File(proc.sOutput(), outFile, wide);
-  return true;
 }
 
 CXmlNode FirstElementFrom(CXmlNode node) {
@@ -162,17 +123,6 @@ void XMLThrowParserErrorA(const CXmlDocument& doc, const std::string& file) {
   if (!file.empty())
     throw CVXExceptionA(39042, sToString(t.reason), sToString(t.source), file, sToString(t.line), eLogError);
   throw CVXExceptionA(39031, sToString(t.reason), sToString(t.source), sToString(t.line), eLogError);
-}
-
-bool oTransformXSLWithParams(const std::wstring& stylesheet, const std::wstring& xmlFile,
-                             const std::vector<std::wstring>& params, const std::wstring& outFile) {
-  return oTransform(stylesheet, xmlFile, params, outFile, true);
-}
-bool oTransformXSLWithParams(const std::string& stylesheet, const std::string& xmlFile,
-                             const std::vector<std::string>& params, const std::string& outFile) {
-  std::vector<std::wstring> wide;
-  for (const auto& p : params) wide.push_back(sToWString(p));
-  return oTransform(sToWString(stylesheet), sToWString(xmlFile), wide, sToWString(outFile), false);
 }
 
 CXmlNode pXMLGetFirstChildW(const CXmlNode& node) { return FirstElementFrom(node.firstChild()); }

@@ -162,6 +162,11 @@ bool CXslProcessor::transform() {
 }
 
 std::wstring CXslProcessor::sOutput() const {
+  const std::string bytes = sOutputUtf8();
+  return sFromXml(bytes.data(), bytes.size());
+}
+
+std::string CXslProcessor::sOutputUtf8() const {
   if (mpImpl->pResult == nullptr) return {};
   xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
   xmlChar* mem = nullptr;
@@ -174,7 +179,7 @@ std::wstring CXslProcessor::sOutput() const {
   if (encoding != nullptr && xmlStrcasecmp(encoding, reinterpret_cast<const xmlChar*>("UTF-8")) != 0)
     bytes = sConvertToUtf8(bytes, reinterpret_cast<const char*>(encoding));
   DeclareUtf8(bytes);
-  return sFromXml(bytes.data(), bytes.size());
+  return bytes;
 }
 
 CXmlDocument CXslProcessor::outputDocument() const {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "fundel/xsl_sheets.h"
 #include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
@@ -98,6 +99,8 @@ struct SPDFAllContext {
   // in) and the run's work folder. Set before the pool starts, then only read.
   std::wstring msStyleSheet;
   std::wstring msPathWork;
+  // The edition's compiled style sheets, shared by the pool's threads.
+  std::shared_ptr<CXslSheetCache> mpSheets = std::make_shared<CXslSheetCache>();
 };
 
 // The order of _wcsicmp in the C locale: A-Z folded to a-z, then by UTF-16 unit.

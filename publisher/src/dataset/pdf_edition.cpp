@@ -174,8 +174,13 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     hub.Write(MSG_SUBSTEP, 36570);
     if (mvMods.empty() || (run->oIsCreateElectric() && pressel_dataset::oAllPdfModsWiring(mvMods)))
       hub.Write(MSG_INFO, 36571);
-    else
+    else {
+      // The style sheet is compiled once for the edition (again only when
+      // its file changes while the pool runs).
+      CMod::gmPDFAllContext.mpSheets->Clear();
       pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+      CMod::gmPDFAllContext.mpSheets->Clear();
+    }
     CheckPubDllStop();
 
     hub.Write(MSG_SUBSTEP, 36091);

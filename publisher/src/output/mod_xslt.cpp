@@ -2,7 +2,7 @@
 // folder's PDF subfolder under the module's file name.
 #include <cstdio>
 
-#include "fundel/xml_dom.h"
+#include "fundel/xsl_sheets.h"
 #include "output/output_common.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
@@ -39,7 +39,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     const std::wstring temp = pressel_output::sTempPathFor(output);
     bool done = false;
     try {
-      done = oTransformXSLWithParams(gmPDFAllContext.msStyleSheet, source, parameters, temp);
+      done = oTransformXSLWithParams(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, temp);
     } catch (...) {
       std::remove(sUtf16ToUtf8(temp).c_str());
       throw;

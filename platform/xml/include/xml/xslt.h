@@ -41,6 +41,8 @@ class CXslProcessor {
   // The result as text. An XML declaration in it names UTF-8, the encoding in
   // which text results are written.
   std::wstring sOutput() const;
+  // The same text as UTF-8 bytes.
+  std::string sOutputUtf8() const;
   // The result tree as a new document.
   CXmlDocument outputDocument() const;
 
