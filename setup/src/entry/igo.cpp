@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "entry/later_steps.h"
+#include "setup/wizard.h"
 #include "setup/description.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"

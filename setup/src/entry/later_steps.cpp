@@ -9,13 +9,3 @@ ISetupFrame* pCreateMainFrame() {
 }
 
 void DestroyMainFrame(ISetupFrame* /*frame*/) {}
-
-bool oShowFirstPage() {
-  LogNotBuiltYet("oGoToNextPage");
-  return false;
-}
-
-std::string sGetCurrentPage() {
-  LogNotBuiltYet("pcGetCurrentPage");
-  return {};
-}

@@ -9,7 +9,3 @@ class ISetupFrame;
 // The wizard frame of the user-interface thread; null until it is built.
 ISetupFrame* pCreateMainFrame();
 void DestroyMainFrame(ISetupFrame* frame);
-// Makes "Start" the current page and shows its successor.
-bool oShowFirstPage();
-// The name of the current wizard page.
-std::string sGetCurrentPage();
