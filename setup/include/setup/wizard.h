@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "setup/messages.h"
 #include "setup/page_record.h"
@@ -29,6 +30,16 @@ void GetPageRect(SPageRect& rect);
 // is ready at once.
 void SetStartPageReady(bool ready);
 bool oIsStartPageReady();
+
+// The pages left with Next, oldest first, and whether the next page to open
+// disables its Back button (the first page of a run never offers Back).
+extern std::vector<SPageRecord> gvPageHistory;
+extern bool goDisablePrev;
+// Leaving the current page with a button: Next adds the page to the history;
+// the page's rectangle is kept for its successor; Prev returns to the last
+// page of the history, any other button (and Prev without history) moves on
+// through the Dialogs description.
+void LeavePageFlow(const std::string& button, const SPageRect& rect);
 
 // Back to the state before the first page (a new run of the tests).
 void ResetPageState();

@@ -9,6 +9,9 @@ bool goStartPageReady = false;
 IWizardHost* gpHost = nullptr;
 }  // namespace
 
+std::vector<SPageRecord> gvPageHistory;
+bool goDisablePrev = true;
+
 void SetCurrentPage(const SPageRecord& page) { gCurrentPage = page; }
 const SPageRecord& rGetCurrentPage() { return gCurrentPage; }
 const char* pcGetCurrentPage() { return gCurrentPage.sPageName.c_str(); }
@@ -26,4 +29,18 @@ void ResetPageState() {
   gCurrentPage = SPageRecord{};
   gPageRect = SPageRect{};
   goStartPageReady = false;
+  gvPageHistory.clear();
+  goDisablePrev = true;
+}
+
+void LeavePageFlow(const std::string& button, const SPageRect& rect) {
+  if (button == "Next") gvPageHistory.push_back(gCurrentPage);
+  SetPageRect(rect);
+  if (button != "Prev" || gvPageHistory.empty()) {
+    oGoToNextPage(button);
+    return;
+  }
+  if (gvPageHistory.size() == 1) goDisablePrev = true;
+  SendShowPage(gvPageHistory.back());
+  gvPageHistory.pop_back();
 }

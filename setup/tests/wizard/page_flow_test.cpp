@@ -293,3 +293,35 @@ TEST_F(PageFlowTest, PageRectangleKeepsWhatWasStored) {
   EXPECT_EQ(rect, (SPageRect{10, 20, 310, 220}));
 }
 }  // namespace
+
+namespace {
+TEST_F(PageFlowTest, BackReturnsThroughTheHistoryWithTheIcons) {
+  LoadDialogs(
+      "<Dialogs><Start><First>DlgStart</First></Start><DlgStart><Next>DlgReadyToInstall</Next></DlgStart>"
+      "<DlgReadyToInstall icon='fa-database'><Next>DlgTerm</Next></DlgReadyToInstall>"
+      "<DlgTerm><Prev>DlgStart</Prev></DlgTerm></Dialogs>");
+  ASSERT_TRUE(oShowFirstPage());
+  EXPECT_TRUE(goDisablePrev);  // nobody opened a page that took the flag
+  goDisablePrev = false;
+  LeavePageFlow("Next", {5, 6, 7, 8});
+  LeavePageFlow("Next", {});
+  EXPECT_STREQ(pcGetCurrentPage(), "DlgTerm");
+  ASSERT_EQ(gvPageHistory.size(), 2u);
+  LeavePageFlow("Prev", {1, 2, 3, 4});
+  EXPECT_STREQ(pcGetCurrentPage(), "DlgReadyToInstall");
+  EXPECT_EQ(rGetCurrentPage().uIcon, uIconBitmapId("fa-database"));
+  EXPECT_FALSE(goDisablePrev);
+  SPageRect rect;
+  GetPageRect(rect);
+  EXPECT_EQ(rect, (SPageRect{1, 2, 3, 4}));
+  LeavePageFlow("Prev", {});
+  EXPECT_STREQ(pcGetCurrentPage(), "DlgStart");
+  EXPECT_TRUE(goDisablePrev);  // back on the first page of the run
+  EXPECT_TRUE(gvPageHistory.empty());
+  // Prev without history asks the description; DlgStart has no Prev entry,
+  // so 40028 and then its Cancel entry, which is missing too.
+  CBoxRecorder boxes;
+  LeavePageFlow("Prev", {});
+  EXPECT_EQ(mHost.mvReports, (std::vector<DWORD>{40028, 40028}));
+}
+}  // namespace
