@@ -89,6 +89,7 @@ void CPageFlow::OnShowPage(const SPageRecord& record) {
   if (!mrHost.oBuildPage(*kind, record)) {
     // A page class that this installer does not have ends the wizard as an
     // unknown name would, never with a page that waits for ever.
+    ReportError(guUnknownDialog, record.sPageName);
     SetUiRunning(false);
     mrHost.CloseWizard();
     return;

@@ -67,9 +67,10 @@ TEST(SetupProcess, AFailingStartEndsWithStatusOneAndTheFullCodeInTheFile) {
   CTempFolder folder;
   CSetupProcess process(folder);
   std::string codeFile = folder / "logs/exit code.txt";
-  // Without a set-up description the start fails before the verbose log.
+  // Without a set-up description the start fails before the verbose log;
+  // the frame stores the reported error as the exit code.
   EXPECT_EQ(process.uRun(ZERAN_SETUP_PROGRAM, {"-q", "-v", "-logFile", codeFile}), 1u);
-  EXPECT_EQ(GetFile(codeFile), "40113");
+  EXPECT_EQ(GetFile(codeFile), "40024");
   std::filesystem::create_directories(folder / "res");
   std::ofstream(folder / "res/Setup.xml") << "<Setup><Product>P</Product><Company>C</Company><Version>1.0</Version>"
                                              "<Default><InstPath>P</InstPath></Default><Install/></Setup>";

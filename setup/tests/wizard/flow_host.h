@@ -5,7 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "../install_fixture.h"
+#include "setup/conditions.h"
 #include "setup/wizard.h"
+
+// A temporary system whose set-up description holds a Dialogs element; the
+// probes Yes and No hold and fail.
+class DialogsFixture : public InstallFixture {
+ protected:
+  void SetUp() override {
+    InstallFixture::SetUp();
+    ResetPageState();
+    SystemProbeTable()["Yes"] = [](const std::string&) { return true; };
+    SystemProbeTable()["No"] = [](const std::string&) { return false; };
+  }
+  void TearDown() override {
+    SystemProbeTable().clear();
+    ResetPageState();
+    InstallFixture::TearDown();
+  }
+  void LoadSetup(const std::string& dialogs, const std::string& language = "") {
+    ResetInstallerState();
+    ResetPageState();
+    if (!language.empty()) WriteMedia("res/Language.xml", language);
+    WriteMedia("res/Setup.xml",
+               "<Setup><Product>P</Product><Company>C</Company><Version>1.0</Version>"
+               "<Default><InstPath>P</InstPath></Default><Install/>" +
+                   dialogs + "</Setup>");
+    ASSERT_TRUE(oInitSetup());
+    pGetSetupVars()->SetVar("SelectDBType", "MSSQL", false, false);
+  }
+};
 
 class CFlowHost : public IWizardHost, public ISetupFrame {
  public:

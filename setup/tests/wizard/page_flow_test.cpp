@@ -2,7 +2,6 @@
 // the frame's handling of its messages.
 #include <gtest/gtest.h>
 
-#include "../install_fixture.h"
 #include "flow_host.h"
 #include "setup/conditions.h"
 #include "setup/wizard.h"
@@ -10,30 +9,10 @@
 namespace {
 using Notes = std::vector<std::string>;
 
-class PageFlowTest : public InstallFixture {
+class PageFlowTest : public DialogsFixture {
  protected:
-  void SetUp() override {
-    InstallFixture::SetUp();
-    ResetPageState();
-    SystemProbeTable()["Yes"] = [](const std::string&) { return true; };
-    SystemProbeTable()["No"] = [](const std::string&) { return false; };
-  }
-  void TearDown() override {
-    SystemProbeTable().clear();
-    ResetPageState();
-    InstallFixture::TearDown();
-  }
-  // Loads a set-up description with the Dialogs element and makes the
-  // flow's host the frame.
   void LoadDialogs(const std::string& dialogs) {
-    ResetInstallerState();
-    ResetPageState();
-    WriteMedia("res/Setup.xml",
-               "<Setup><Product>P</Product><Company>C</Company><Version>1.0</Version>"
-               "<Default><InstPath>P</InstPath></Default><Install/>" +
-                   dialogs + "</Setup>");
-    ASSERT_TRUE(oInitSetup());
-    pGetSetupVars()->SetVar("SelectDBType", "MSSQL", false, false);
+    LoadSetup(dialogs);
     SetSetupFrame(&mHost);
     mHost.mvReports.clear();
   }
@@ -260,7 +239,7 @@ TEST_F(PageFlowTest, ShowingPages) {
       {"", true, {"box *", "close"}, 40025, "Before"},
       {"ExitSetup", true, {"close"}, 0, "Before"},
       // A page the frame cannot build ends the wizard.
-      {"DlgTargetDir", false, {"build CDlgTargetDir DlgTargetDir 3", "close"}, 0, "Before"},
+      {"DlgTargetDir", false, {"build CDlgTargetDir DlgTargetDir 3", "box *", "close"}, 40025, "Before"},
   };
   for (const SRow& row : rows) {
     LoadDialogs("<Dialogs/>");

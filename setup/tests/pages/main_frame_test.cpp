@@ -1,0 +1,146 @@
+// The frame with real widgets on Qt's offscreen platform: pages in the
+// stack, Back with its icon, messages from a worker thread that waits for
+// them, and a silent flow pressed on by queued Next presses.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <atomic>
+#include <thread>
+
+#include "../wizard/flow_host.h"
+#include "setup/language.h"
+#include "setup/wizard_frame.h"
+#include "ui/ui_application.h"
+
+namespace {
+// A page with every role, writing down what the frame hands it.
+class CTestPage : public CDlgBase, public IRunPage, public IStartPage, public IErrorsPage {
+ public:
+  explicit CTestPage(const char* nextKey) : CDlgBase(nextKey ? nextKey : "") {}
+  void SetStatus(const std::string& text) override { msStatus = text; }
+  void SetProgress(int position) override { miProgress = position; }
+  void MakeReady() override { moReady = true; }
+  void InsertRow(const std::string& text) override { mvRows.insert(mvRows.begin(), text); }
+  std::string msStatus;
+  std::atomic<int> miProgress{-1};
+  bool moReady = false;
+  std::vector<std::string> mvRows;
+};
+
+std::vector<std::string> gvBuilt;
+CDlgBase* pTestPage(const SPageKind& kind) {
+  gvBuilt.push_back(kind.pcName);
+  return new CTestPage(kind.eRole == ePageRole::Other ? kind.pcArg : nullptr);
+}
+
+constexpr const char* gpcLanguage =
+    "<Language><DlgButtonNext de='Weiter' en='Next'/><DlgButtonPrev de='Zur\xC3\xBC" "ck' en='Back'/>"
+    "<DlgButtonCancel de='Abbrechen' en='Cancel'/><DlgButtonInstall de='Installieren' en='Install'/>"
+    "<DlgStartTitle de='Willkommen' en='Welcome'/><DlgReadyToInstallTitle de='Bereit' en='Ready'/></Language>";
+constexpr const char* gpcDialogs =
+    "<Dialogs><Start><First>DlgStart</First></Start><DlgStart><Next>DlgReadyToInstall</Next></DlgStart>"
+    "<DlgReadyToInstall icon='fa-database'><Next>DlgRunInstall</Next></DlgReadyToInstall>"
+    "<DlgRunInstall><Next>DlgTerm</Next></DlgRunInstall><DlgTerm><Next>ExitSetup</Next></DlgTerm></Dialogs>";
+
+class MainFrameTest : public DialogsFixture {
+ protected:
+  void SetUp() override {
+    DialogsFixture::SetUp();
+    gvBuilt.clear();
+    SetPageFactory(pTestPage);
+  }
+  void TearDown() override {
+    SetSetupFrame(nullptr);
+    mpFrame.reset();
+    SetPageFactory(nullptr);
+    DialogsFixture::TearDown();
+  }
+  void Start(const char* language, bool silent = false) {
+    LoadSetup(gpcDialogs, gpcLanguage);
+    SetSilent(silent);
+    pGetSetupVars()->SetVar("Language", language, false, false);
+    ASSERT_TRUE(oLoadLanguageFiles());
+    mpFrame = std::make_unique<CMainFrame>();
+    SetSetupFrame(mpFrame.get());
+    SetUiRunning(true);
+    ASSERT_TRUE(oShowFirstPage());
+  }
+  CTestPage& Page() const { return *dynamic_cast<CTestPage*>(mpFrame->pGetCurrentPage()); }
+
+  CUiApplication mApplication{true};
+  std::unique_ptr<CMainFrame> mpFrame;
+};
+
+TEST_F(MainFrameTest, TextsByKeyInBothLanguagesAndBackRestoresThePageWithItsIcon) {
+  struct SRow {
+    const char* pcLanguage;
+    const char* pcTitle;
+    const char* pcBack;
+    const char* pcInstall;
+  };
+  for (const SRow& row : {SRow{"de", "Willkommen", "Zur\xC3\xBC" "ck", "Installieren"},
+                          SRow{"en", "Welcome", "Back", "Install"}}) {
+    Start(row.pcLanguage);
+    EXPECT_EQ(Page().rTitle().text().toStdString(), row.pcTitle);
+    EXPECT_EQ(Page().rBack().text().toStdString(), row.pcBack);
+    EXPECT_FALSE(Page().rBack().isEnabled());  // the first page of a run
+    EXPECT_TRUE(Page().rHeadingIcon().isHidden());
+    Page().rNext().click();
+    EXPECT_STREQ(pcGetCurrentPage(), "DlgReadyToInstall");
+    EXPECT_EQ(Page().rNext().text().toStdString(), row.pcInstall);  // the page's own Next key
+    EXPECT_TRUE(Page().rBack().isEnabled());
+    EXPECT_EQ(Page().uGetIcon(), uIconBitmapId("fa-database"));
+    EXPECT_FALSE(Page().rHeadingIcon().isHidden());
+    Page().rBack().click();
+    EXPECT_STREQ(pcGetCurrentPage(), "DlgStart");
+    EXPECT_FALSE(Page().rBack().isEnabled());
+    Page().rNext().click();
+    EXPECT_EQ(Page().uGetIcon(), uIconBitmapId("fa-database"));
+    Page().rBack().click();
+    EXPECT_EQ(Page().uGetIcon(), 0u);
+    EXPECT_EQ(gvBuilt, (std::vector<std::string>{"DlgStart", "DlgReadyToInstall", "DlgStart", "DlgReadyToInstall",
+                                                 "DlgStart"}));
+    gvBuilt.clear();
+  }
+}
+
+TEST_F(MainFrameTest, AWorkerThreadWaitsUntilTheFrameHandledItsMessage) {
+  Start("en");
+  Page().rNext().click();
+  Page().rNext().click();
+  ASSERT_STREQ(pcGetCurrentPage(), "DlgRunInstall");
+  CTestPage& run = Page();
+  std::atomic<bool> done = false;
+  std::vector<int> seen;
+  std::thread worker([&] {
+    for (int position : {10, 30, 20, 40}) {
+      mpFrame->SendFrameMessage(guWmProgress, position, "");
+      seen.push_back(run.miProgress);  // handled before the call returned
+    }
+    mpFrame->SendFrameMessage(guWmStatusText, 0, "copying");
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  worker.join();
+  EXPECT_EQ(seen, (std::vector<int>{10, 30, 30, 40}));
+  EXPECT_EQ(run.msStatus, "copying");
+  // The end marker of a good run leaves the run page with Next.
+  mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "OK");
+  EXPECT_STREQ(pcGetCurrentPage(), "DlgTerm");
+}
+
+TEST_F(MainFrameTest, SilentModePressesNextOnEveryPageButTheRunPage) {
+  Start("en", true);
+  for (int turn = 0; turn < 200 && std::string(pcGetCurrentPage()) != "DlgRunInstall"; ++turn)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(gvBuilt, (std::vector<std::string>{"DlgStart", "DlgReadyToInstall", "DlgRunInstall"}));
+  EXPECT_FALSE(mpFrame->isVisible());
+  mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "OK");
+  for (int turn = 0; turn < 200 && oIsUiRunning(); ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(oIsUiRunning());  // DlgTerm's Next leads to ExitSetup
+  EXPECT_EQ(gvBuilt.back(), "DlgTerm");
+  EXPECT_EQ(iGetExitCode(), 0);
+}
+}  // namespace
