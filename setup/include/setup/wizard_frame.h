@@ -12,6 +12,9 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
+// A narrow (Latin-1) text of the language file or the engine for a widget.
+QString sQt(const char* text);
+
 // The shared fonts of the pages: the title line and the fixed-width lists.
 const QFont& gCFontTitle();
 const QFont& gCFontFixed();
@@ -27,6 +30,7 @@ class CDlgBase : public QWidget {
   // leaves the frame to drop this page.
   void LeavePage(const std::string& button);
   virtual void OnCancel() { LeavePage("Cancel"); }
+  virtual void OnNext() { LeavePage("Next"); }
 
   void SetIcon(unsigned icon) { muIcon = icon; }
   unsigned uGetIcon() const { return muIcon; }
@@ -58,6 +62,8 @@ class CDlgBase : public QWidget {
 // Builds the page of a page kind; null (after "<class>: not built yet" in
 // the verbose log) for a class this installer does not have.
 using PageFactory = CDlgBase* (*)(const SPageKind& kind);
+CDlgBase* pCreateWizardPage(const SPageKind& kind);
+// The factory of the frame; null: pCreateWizardPage.
 void SetPageFactory(PageFactory factory);
 
 class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {

@@ -30,9 +30,9 @@ const QFont& gCFontFixed() {
   return font;
 }
 
-namespace {
-// The texts of the language file are narrow (Latin-1) texts.
 QString sQt(const char* text) { return QString::fromLatin1(text ? text : ""); }
+
+namespace {
 // Labels drawn on the page's own background.
 QLabel* pTransparentLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -70,7 +70,7 @@ CDlgBase::CDlgBase(const std::string& nextKey) : msNextKey(nextKey.empty() ? "Dl
   layout->addWidget(mpBody, 1);
   layout->addLayout(buttons);
 
-  connect(mpNext, &QPushButton::clicked, this, [this] { LeavePage("Next"); });
+  connect(mpNext, &QPushButton::clicked, this, [this] { OnNext(); });
   connect(mpBack, &QPushButton::clicked, this, [this] { LeavePage("Prev"); });
   connect(mpCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

@@ -10,18 +10,13 @@
 #include "fundel/convert.h"
 #include "setup/command_line.h"
 #include "setup/language.h"
-#include "setup/verbose_log.h"
 #include "setup/wizard_frame.h"
 
 namespace {
-CDlgBase* pNoPage(const SPageKind& kind) {
-  LogNotBuiltYet(kind.pcClass);
-  return nullptr;
-}
-PageFactory gpPageFactory = pNoPage;
+PageFactory gpPageFactory = pCreateWizardPage;
 }  // namespace
 
-void SetPageFactory(PageFactory factory) { gpPageFactory = factory ? factory : pNoPage; }
+void SetPageFactory(PageFactory factory) { gpPageFactory = factory ? factory : pCreateWizardPage; }
 
 CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

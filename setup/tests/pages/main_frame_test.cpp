@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <atomic>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "../wizard/flow_host.h"
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
+#include "setup/wizard_pages.h"
 #include "ui/ui_application.h"
 
 namespace {
@@ -32,17 +34,20 @@ class CTestPage : public CDlgBase, public IRunPage, public IStartPage, public IE
 std::vector<std::string> gvBuilt;
 CDlgBase* pTestPage(const SPageKind& kind) {
   gvBuilt.push_back(kind.pcName);
+  if (kind.eRole == ePageRole::Errors || std::string(kind.pcClass) == "CDlgClose") return pCreateWizardPage(kind);
   return new CTestPage(kind.eRole == ePageRole::Other ? kind.pcArg : nullptr);
 }
 
 constexpr const char* gpcLanguage =
     "<Language><DlgButtonNext de='Weiter' en='Next'/><DlgButtonPrev de='Zur\xC3\xBC" "ck' en='Back'/>"
-    "<DlgButtonCancel de='Abbrechen' en='Cancel'/><DlgButtonInstall de='Installieren' en='Install'/>"
+    "<DlgButtonCancel de='Abbrechen' en='Cancel'/><DlgButtonClose de='Schlie\xC3\x9F" "en' en='Close'/>"
+    "<DlgCancelText2 de='Abgebrochen' en='Cancelled'/><DlgTermUnInstText2 de='Entfernt' en='Removed'/><DlgButtonInstall de='Installieren' en='Install'/>"
     "<DlgStartTitle de='Willkommen' en='Welcome'/><DlgReadyToInstallTitle de='Bereit' en='Ready'/></Language>";
 constexpr const char* gpcDialogs =
     "<Dialogs><Start><First>DlgStart</First></Start><DlgStart><Next>DlgReadyToInstall</Next></DlgStart>"
     "<DlgReadyToInstall icon='fa-database'><Next>DlgRunInstall</Next></DlgReadyToInstall>"
-    "<DlgRunInstall><Next>DlgTerm</Next></DlgRunInstall><DlgTerm><Next>ExitSetup</Next></DlgTerm></Dialogs>";
+    "<DlgRunInstall><Next>DlgTerm</Next><Cancel>DlgTermUnInst</Cancel></DlgRunInstall>"
+    "<DlgErrors><OK>DlgCancel</OK></DlgErrors><DlgTerm><Next>ExitSetup</Next></DlgTerm></Dialogs>";
 
 class MainFrameTest : public DialogsFixture {
  protected:
@@ -142,5 +147,48 @@ TEST_F(MainFrameTest, SilentModePressesNextOnEveryPageButTheRunPage) {
   EXPECT_FALSE(oIsUiRunning());  // DlgTerm's Next leads to ExitSetup
   EXPECT_EQ(gvBuilt.back(), "DlgTerm");
   EXPECT_EQ(iGetExitCode(), 0);
+}
+TEST_F(MainFrameTest, AFailedRunListsItsErrorsNewestFirstAndEndsOnTheCancelPage) {
+  for (const char* language : {"de", "en"}) {
+    Start(language);
+    Page().rNext().click();
+    Page().rNext().click();
+    ASSERT_STREQ(pcGetCurrentPage(), "DlgRunInstall");
+    SetErrorQueueing(true);
+    for (const char* file : {"a", "b", "c"}) ReportError(40026, file);
+    SetErrorQueueing(false);
+    mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "NOK");
+    ASSERT_STREQ(pcGetCurrentPage(), "DlgErrors");
+    auto& errors = dynamic_cast<CDlgErrors&>(*mpFrame->pGetCurrentPage());
+    ASSERT_EQ(errors.rList().count(), 3);
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(errors.rList().item(row)->text(), sQt(sGetMsgText(40026, std::string(1, char('c' - row))).c_str()));
+    EXPECT_EQ(errors.rNext().text(), "OK");
+    EXPECT_FALSE(errors.rCancel().isEnabled());
+    EXPECT_TRUE(errors.rBack().isHidden());
+    EXPECT_EQ(iGetExitCode(), 40026);
+    errors.rNext().click();
+    ASSERT_STREQ(pcGetCurrentPage(), "DlgCancel");
+    auto& close = dynamic_cast<CDlgClose&>(*mpFrame->pGetCurrentPage());
+    EXPECT_EQ(close.uGetStateIcon(), CDlgClose::guCancelIcon);
+    EXPECT_EQ(close.rText2().text(), std::string(language) == "de" ? "Abgebrochen" : "Cancelled");
+    EXPECT_EQ(close.rCancel().text(), std::string(language) == "de" ? "Schlie\xC3\x9F" "en" : "Close");
+    EXPECT_TRUE(close.rNext().isHidden());
+    EXPECT_EQ(iGetExitCode(), 40026);  // the first stored code stays
+    ResetExitCode();
+  }
+}
+
+TEST_F(MainFrameTest, ARunFailingWithoutErrorsEndsOnTheRemovalPageWithTheLogPath) {
+  Start("en");
+  ASSERT_TRUE(oOpenVerboseLog(msSystem + "/verbose.log"));
+  Page().rNext().click();
+  Page().rNext().click();
+  mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "NOK");
+  ASSERT_STREQ(pcGetCurrentPage(), "DlgTermUnInst");
+  auto& close = dynamic_cast<CDlgClose&>(*mpFrame->pGetCurrentPage());
+  EXPECT_EQ(close.uGetStateIcon(), CDlgClose::guSuccessIcon);
+  EXPECT_EQ(close.rText2().text().toStdString(), "Logfile => " + sGetVerboseLogPath());
+  CloseVerboseLog();
 }
 }  // namespace
