@@ -38,3 +38,20 @@ class CDlgClose : public CDlgBase {
   QLabel* mpText2;
   unsigned muStateIcon = 0;
 };
+
+// The last page before the work: two explaining lines and the button that
+// starts it (its text by the page's Next key).
+class CDlgReadyToX : public CDlgBase {
+ public:
+  explicit CDlgReadyToX(const std::string& nextKey);
+  QLabel& rText2() const { return *mpText2; }
+  QLabel& rText3() const { return *mpText3; }
+
+ protected:
+  void InitPage() override;
+
+ private:
+  QLabel* mpText2;
+  QLabel* mpText3;
+};
+

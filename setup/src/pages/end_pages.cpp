@@ -52,6 +52,7 @@ void CDlgClose::InitPage() {
 CDlgBase* pCreateWizardPage(const SPageKind& kind) {
   if (std::strcmp(kind.pcClass, "CDlgErrors") == 0) return new CDlgErrors;
   if (std::strcmp(kind.pcClass, "CDlgClose") == 0) return new CDlgClose;
+  if (std::strcmp(kind.pcClass, "CDlgReadyToX") == 0) return new CDlgReadyToX(kind.pcArg);
   LogNotBuiltYet(kind.pcClass);
   return nullptr;
 }

@@ -38,10 +38,19 @@ CDlgBase* pTestPage(const SPageKind& kind) {
   return new CTestPage(kind.eRole == ePageRole::Other ? kind.pcArg : nullptr);
 }
 
+// The real pages of this installer; the start and finish pages are test pages.
+CDlgBase* pRealPage(const SPageKind& kind) {
+  gvBuilt.push_back(kind.pcName);
+  const std::string name = kind.pcClass;
+  if (name == "CDlgStart" || name == "CDlgTerm") return new CTestPage(nullptr);
+  return pCreateWizardPage(kind);
+}
+
 constexpr const char* gpcLanguage =
     "<Language><DlgButtonNext de='Weiter' en='Next'/><DlgButtonPrev de='Zur\xC3\xBC" "ck' en='Back'/>"
     "<DlgButtonCancel de='Abbrechen' en='Cancel'/><DlgButtonClose de='Schlie\xC3\x9F" "en' en='Close'/>"
     "<DlgCancelText2 de='Abgebrochen' en='Cancelled'/><DlgTermUnInstText2 de='Entfernt' en='Removed'/><DlgButtonInstall de='Installieren' en='Install'/>"
+    "<DlgReadyToInstallText2 de='Alles bereit' en='All set'/>"
     "<DlgStartTitle de='Willkommen' en='Welcome'/><DlgReadyToInstallTitle de='Bereit' en='Ready'/></Language>";
 constexpr const char* gpcDialogs =
     "<Dialogs><Start><First>DlgStart</First></Start><DlgStart><Next>DlgReadyToInstall</Next></DlgStart>"
@@ -190,5 +199,15 @@ TEST_F(MainFrameTest, ARunFailingWithoutErrorsEndsOnTheRemovalPageWithTheLogPath
   EXPECT_EQ(close.uGetStateIcon(), CDlgClose::guSuccessIcon);
   EXPECT_EQ(close.rText2().text().toStdString(), "Logfile => " + sGetVerboseLogPath());
   CloseVerboseLog();
+}
+TEST_F(MainFrameTest, TheReadyPageShowsItsTextsAndItsOwnNextButton) {
+  SetPageFactory(pRealPage);
+  Start("en");
+  Page().rNext().click();
+  auto& ready = dynamic_cast<CDlgReadyToX&>(*mpFrame->pGetCurrentPage());
+  EXPECT_EQ(ready.rText2().text(), "All set");
+  EXPECT_TRUE(ready.rText3().text().startsWith("Click")) << ready.rText3().text().toStdString();  // the base document
+  EXPECT_EQ(ready.rNext().text(), "Install");
+  EXPECT_TRUE(ready.rBack().isEnabled());
 }
 }  // namespace
