@@ -27,7 +27,7 @@ bool oSubInstStop() {
 }
 
 void SendShowPage(const SPageRecord& page) {
-  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmShowPage, 0, page.sPageName);
+  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmShowPage, page.uIcon, page.sPageName);
 }
 
 bool oOperationNotBuilt(const std::string& name) {

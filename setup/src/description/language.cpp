@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "messages/message_ids.h"
-#include "entry/later_steps.h"
+#include "setup/wizard.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
@@ -89,7 +89,7 @@ const char* pcGetText(const char* key) {
 const char* pcGetText(const std::string& key) { return pcGetText(key.c_str()); }
 
 const char* pcGetPageText(const char* key) {
-  std::string name = sGetCurrentPage() + (key ? key : "");
+  std::string name = std::string(pcGetCurrentPage()) + (key ? key : "");
   return pcGetText(name.substr(0, 127));
 }
 

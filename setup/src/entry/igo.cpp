@@ -3,7 +3,6 @@
 #include <memory>
 #include <thread>
 
-#include "entry/later_steps.h"
 #include "setup/description.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"
@@ -14,6 +13,7 @@
 #include "setup/text.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
+#include "setup/wizard_frame.h"
 #include "ui/ui_application.h"
 
 namespace {
@@ -28,8 +28,11 @@ void SetupUiThread(bool showSplash, std::string splashText) {
     splash->Show();
     application.ProcessEvents(false);
   }
-  ISetupFrame* frame = pCreateMainFrame();
-  SetSetupFrame(frame);
+  std::unique_ptr<CMainFrame> frame;
+  if (application.oHasApplication()) frame = std::make_unique<CMainFrame>();
+  SetSetupFrame(frame.get());
+  // A silent run keeps the frame and its pages hidden.
+  if (frame && !oIsSilent()) frame->show();
   bool started = oInitSetup() && oShowFirstPage();
   if (!started && iGetExitCode() == 0) {
     // A start that failed without a stored code must not end as a success.
@@ -40,7 +43,7 @@ void SetupUiThread(bool showSplash, std::string splashText) {
   WriteVerboseLog("Exit Code: " + std::to_string(iGetExitCode()) + "\r\n");
   CloseVerboseLog();
   SetSetupFrame(nullptr);
-  DestroyMainFrame(frame);
+  frame.reset();
   if (splash) splash->Close();
 }
 

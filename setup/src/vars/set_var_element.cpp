@@ -1,5 +1,5 @@
 // The SetVar element of the dialog description.
-#include "entry/later_steps.h"
+#include "setup/wizard.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"
@@ -17,7 +17,7 @@ bool oIsOn(const CXmlNode& element, const wchar_t* attribute) {
 
 bool oApplySetVar(const CXmlNode& element) {
   std::string name = sToString(element.sGetAttribute(L"name"));
-  if (name.empty()) return ReportError(40155, sGetCurrentPage());
+  if (name.empty()) return ReportError(40155, std::string(pcGetCurrentPage()));
   bool ifSilent = oIsOn(element, L"ifSilent");
   bool ifEmpty = oIsOn(element, L"ifEmpty");
   bool encrypt = oIsOn(element, L"encrypt");

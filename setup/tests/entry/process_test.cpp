@@ -67,22 +67,24 @@ TEST(SetupProcess, AFailingStartEndsWithStatusOneAndTheFullCodeInTheFile) {
   CTempFolder folder;
   CSetupProcess process(folder);
   std::string codeFile = folder / "logs/exit code.txt";
-  // Without a set-up description the start fails before the verbose log.
+  // Without a set-up description the start fails before the verbose log;
+  // the frame stores the reported error as the exit code.
   EXPECT_EQ(process.uRun(ZERAN_SETUP_PROGRAM, {"-q", "-v", "-logFile", codeFile}), 1u);
-  EXPECT_EQ(GetFile(codeFile), "40113");
+  EXPECT_EQ(GetFile(codeFile), "40024");
   std::filesystem::create_directories(folder / "res");
   std::ofstream(folder / "res/Setup.xml") << "<Setup><Product>P</Product><Company>C</Company><Version>1.0</Version>"
                                              "<Default><InstPath>P</InstPath></Default><Install/></Setup>";
   std::ofstream(folder / "res/Language.xml") << "<Language/>";
+  // A description without Dialogs has no first page: a silent run ends with 40028, showing no box.
   EXPECT_EQ(process.uRun(ZERAN_SETUP_PROGRAM, {"-q", "-v", "-logFile", codeFile, "-DbPassword", "s3cr3t-value"}), 1u);
-  EXPECT_EQ(GetFile(codeFile), "40113");
+  EXPECT_EQ(GetFile(codeFile), "40028");
   std::vector<std::string> logs;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
     if (entry.path().filename().string().rfind("Setup.Verbose.", 0) == 0) logs.push_back(entry.path());
   ASSERT_EQ(logs.size(), 1u);
   std::string log = GetFile(logs[0]);
-  EXPECT_NE(log.find("oGoToNextPage: not built yet\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("Exit Code: 40113\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Error searching next dialog\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Exit Code: 40028\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("s3cr3t"), std::string::npos) << log;
 }
 

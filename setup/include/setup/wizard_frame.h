@@ -1,0 +1,119 @@
+// The wizard's windows: the frame, which holds the one current page and
+// handles the messages of the run and pre-read threads, and the base of
+// every page with its Back, Next and Cancel buttons.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "setup/wizard.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// A narrow (Latin-1) text of the language file or the engine for a widget.
+QString sQt(const char* text);
+
+// The shared fonts of the pages: the title line and the fixed-width lists.
+const QFont& gCFontTitle();
+const QFont& gCFontFixed();
+
+class CDlgBase : public QWidget {
+ public:
+  // An empty Next key means "DlgButtonNext".
+  explicit CDlgBase(const std::string& nextKey);
+  // Makes the record the current page, sets the texts and the heading icon
+  // and takes the Back flag; the frame then shows the page.
+  void ShowPage(const SPageRecord& record);
+  // The single exit of a page: moves on (or back) for the button, then
+  // leaves the frame to drop this page.
+  void LeavePage(const std::string& button);
+  virtual void OnCancel() { LeavePage("Cancel"); }
+  virtual void OnNext() { LeavePage("Next"); }
+
+  void SetIcon(unsigned icon) { muIcon = icon; }
+  unsigned uGetIcon() const { return muIcon; }
+  QPushButton& rBack() const { return *mpBack; }
+  QPushButton& rNext() const { return *mpNext; }
+  QPushButton& rCancel() const { return *mpCancel; }
+  QLabel& rTitle() const { return *mpTitle; }
+  QLabel& rText1() const { return *mpText1; }
+  QLabel& rHeadingIcon() const { return *mpHeadingIcon; }
+  // The area between the text lines and the buttons for the page's controls.
+  QWidget& rBody() const { return *mpBody; }
+
+ protected:
+  // Called once the base's texts are set.
+  virtual void InitPage() {}
+
+ private:
+  std::string msNextKey;
+  unsigned muIcon = 0;
+  QLabel* mpHeadingIcon;
+  QLabel* mpTitle;
+  QLabel* mpText1;
+  QWidget* mpBody;
+  QPushButton* mpBack;
+  QPushButton* mpNext;
+  QPushButton* mpCancel;
+};
+
+// Builds the page of a page kind; null (after "<class>: not built yet" in
+// the verbose log) for a class this installer does not have.
+using PageFactory = CDlgBase* (*)(const SPageKind& kind);
+CDlgBase* pCreateWizardPage(const SPageKind& kind);
+// The factory of the frame; null: pCreateWizardPage.
+void SetPageFactory(PageFactory factory);
+
+class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // From any thread: handled on the frame's thread, the caller waits.
+  void SendFrameMessage(UINT message, DWORD id, const std::string& text) override;
+
+  bool oBuildPage(const SPageKind& kind, const SPageRecord& record) override;
+  void CloseWizard() override;
+  void PostNextPress() override;
+  void ShowErrorBox(const std::string& text) override;
+  void SetRunStatus(const std::string& text) override;
+  void SetRunProgress(int position) override;
+  void LeaveRunPage(const std::string& button) override;
+  void DestroyRunPage() override;
+  void DisableRunCancel() override;
+  void SetStartProgress(int position) override;
+  void MakeStartPageReady() override;
+  void InsertErrorRow(const std::string& text) override;
+
+  CDlgBase* pGetCurrentPage() const { return mpCurrentPage; }
+  const CPageFlow& rGetFlow() const { return mFlow; }
+  // Drops a page that was left, unless it is the current one.
+  void DropPage(CDlgBase* page);
+
+ private:
+  CPageFlow mFlow{*this};
+  QStackedWidget* mpStack;
+  CDlgBase* mpCurrentPage = nullptr;
+};
+
+// The page roles that carry more than the base: the frame reaches them
+// through these hooks of the page classes.
+class IRunPage {
+ public:
+  virtual ~IRunPage() = default;
+  virtual void SetStatus(const std::string& text) = 0;
+  virtual void SetProgress(int position) = 0;
+};
+class IStartPage {
+ public:
+  virtual ~IStartPage() = default;
+  virtual void SetProgress(int position) = 0;
+  virtual void MakeReady() = 0;
+};
+class IErrorsPage {
+ public:
+  virtual ~IErrorsPage() = default;
+  virtual void InsertRow(const std::string& text) = 0;
+};

@@ -1,0 +1,103 @@
+// The base of every wizard page: heading icon, title line, first text line
+// and the Back, Next and Cancel buttons, all texts looked up by key.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "setup/language.h"
+#include "setup/wizard_frame.h"
+
+const QFont& gCFontTitle() {
+  static const QFont font = [] {
+    QFont title("Arial");
+    title.setPixelSize(18);
+    title.setBold(true);
+    return title;
+  }();
+  return font;
+}
+
+const QFont& gCFontFixed() {
+  static const QFont font = [] {
+    QFont fixed("Courier");
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPixelSize(10);
+    return fixed;
+  }();
+  return font;
+}
+
+QString sQt(const char* text) { return QString::fromLatin1(text ? text : ""); }
+
+namespace {
+// Labels drawn on the page's own background.
+QLabel* pTransparentLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setAutoFillBackground(false);
+  label->setWordWrap(true);
+  return label;
+}
+}  // namespace
+
+CDlgBase::CDlgBase(const std::string& nextKey) : msNextKey(nextKey.empty() ? "DlgButtonNext" : nextKey) {
+  mpHeadingIcon = new QLabel(this);
+  mpHeadingIcon->setFixedSize(24, 24);
+  mpTitle = pTransparentLabel(this);
+  mpTitle->setFont(gCFontTitle());
+  mpText1 = pTransparentLabel(this);
+  mpBody = new QWidget(this);
+  mpBack = new QPushButton(this);
+  mpNext = new QPushButton(this);
+  mpCancel = new QPushButton(this);
+  mpNext->setDefault(true);
+
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(mpTitle, 1);
+  heading->addWidget(mpHeadingIcon);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(mpBack);
+  buttons->addWidget(mpNext);
+  buttons->addSpacing(12);
+  buttons->addWidget(mpCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(heading);
+  layout->addWidget(mpText1);
+  layout->addWidget(mpBody, 1);
+  layout->addLayout(buttons);
+
+  connect(mpNext, &QPushButton::clicked, this, [this] { OnNext(); });
+  connect(mpBack, &QPushButton::clicked, this, [this] { LeavePage("Prev"); });
+  connect(mpCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CDlgBase::ShowPage(const SPageRecord& record) {
+  SetCurrentPage(record);
+  setWindowTitle(sQt(pcGetText("DlgTitelMain")));
+  if (muIcon != 0) {
+    mpHeadingIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    mpHeadingIcon->show();
+  } else {
+    mpHeadingIcon->hide();
+  }
+  mpTitle->setText(sQt(pcGetPageText("Title")));
+  mpText1->setText(sQt(pcGetPageText("Text1")));
+  mpCancel->setText(sQt(pcGetText("DlgButtonCancel")));
+  mpBack->setText(sQt(pcGetText("DlgButtonPrev")));
+  mpNext->setText(sQt(pcGetText(msNextKey)));
+  if (goDisablePrev) {
+    mpBack->setEnabled(false);
+    goDisablePrev = false;
+  }
+  InitPage();
+}
+
+void CDlgBase::LeavePage(const std::string& button) {
+  const QRect area = geometry();
+  LeavePageFlow(button, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+  if (auto* frame = dynamic_cast<CMainFrame*>(pGetWizardHost())) frame->DropPage(this);
+}

@@ -1,0 +1,114 @@
+// The wizard frame: one current page in a stack, the four frame messages
+// handled on the frame's thread while the sending thread waits.
+#include <QMetaObject>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "fenestra/messages.h"
+#include "fundel/convert.h"
+#include "setup/command_line.h"
+#include "setup/language.h"
+#include "setup/wizard_frame.h"
+
+namespace {
+PageFactory gpPageFactory = pCreateWizardPage;
+}  // namespace
+
+void SetPageFactory(PageFactory factory) { gpPageFactory = factory ? factory : pCreateWizardPage; }
+
+CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(mpStack);
+  resize(640, 420);
+  SetWizardHost(this);
+}
+
+CMainFrame::~CMainFrame() {
+  if (pGetWizardHost() == this) SetWizardHost(nullptr);
+}
+
+void CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::string& text) {
+  if (QThread::currentThread() == thread()) return mFlow.OnFrameMessage(message, id, text);
+  QMetaObject::invokeMethod(
+      this, [&] { mFlow.OnFrameMessage(message, id, text); }, Qt::BlockingQueuedConnection);
+}
+
+bool CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
+  CDlgBase* page = gpPageFactory(kind);
+  if (!page) return false;
+  page->SetIcon(record.uIcon);
+  mpStack->addWidget(page);
+  page->ShowPage(record);
+  mpStack->setCurrentWidget(page);
+  setWindowTitle(page->windowTitle());
+  // The page left last is dropped once its successor stands.
+  if (mpCurrentPage) DropPage(mpCurrentPage);
+  mpCurrentPage = page;
+  return true;
+}
+
+void CMainFrame::DropPage(CDlgBase* page) {
+  if (page == mpCurrentPage && mpStack->currentWidget() == page) return;
+  if (mpStack->indexOf(page) < 0) return;
+  mpStack->removeWidget(page);
+  page->deleteLater();
+}
+
+void CMainFrame::CloseWizard() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
+void CMainFrame::PostNextPress() {
+  QMetaObject::invokeMethod(
+      this,
+      [this, page = mpCurrentPage] {
+        if (page && page == mpCurrentPage && !page->rNext().text().isEmpty()) page->rNext().click();
+      },
+      Qt::QueuedConnection);
+}
+
+void CMainFrame::ShowErrorBox(const std::string& text) {
+  MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup", MB_ICONERROR, 0);
+}
+
+void CMainFrame::SetRunStatus(const std::string& text) {
+  if (auto* page = dynamic_cast<IRunPage*>(mpCurrentPage)) page->SetStatus(text);
+}
+
+void CMainFrame::SetRunProgress(int position) {
+  if (auto* page = dynamic_cast<IRunPage*>(mpCurrentPage)) page->SetProgress(position);
+}
+
+void CMainFrame::LeaveRunPage(const std::string& button) {
+  if (mpCurrentPage) mpCurrentPage->LeavePage(button);
+}
+
+void CMainFrame::DestroyRunPage() {
+  if (!mpCurrentPage) return;
+  mpStack->removeWidget(mpCurrentPage);
+  mpCurrentPage->deleteLater();
+  mpCurrentPage = nullptr;
+}
+
+void CMainFrame::DisableRunCancel() {
+  if (mpCurrentPage) mpCurrentPage->rCancel().setEnabled(false);
+}
+
+void CMainFrame::SetStartProgress(int position) {
+  if (auto* page = dynamic_cast<IStartPage*>(mpCurrentPage)) page->SetProgress(position);
+}
+
+void CMainFrame::MakeStartPageReady() {
+  if (!mpCurrentPage) return;
+  mpCurrentPage->rNext().setEnabled(true);
+  mpCurrentPage->rNext().setDefault(true);
+  mpCurrentPage->rNext().setFocus();
+  mpCurrentPage->rCancel().setDefault(false);
+  if (auto* page = dynamic_cast<IStartPage*>(mpCurrentPage)) page->MakeReady();
+}
+
+void CMainFrame::InsertErrorRow(const std::string& text) {
+  if (auto* page = dynamic_cast<IErrorsPage*>(mpCurrentPage)) page->InsertRow(text);
+}
