@@ -6,7 +6,7 @@
 
 const std::wstring gsEmpty;
 std::wstring gsServerHost;
-SProject gProject;
+SOpenProject gProject;
 SActiveLabel gActiveLabel;
 std::wstring gsCacheRoot, gsExportFolder, gsPublishFolder, gsImportDocFolder, gsImportImgFolder;
 SSessionContext gSession{};

@@ -12,7 +12,7 @@
 #include "win/types.h"
 
 // The open project.
-struct SProject {
+struct SOpenProject {
   std::wstring msName;
   std::int32_t miFlags = 0;
   std::int32_t miOptions1 = 0;
@@ -30,7 +30,7 @@ struct SActiveLabel {
 extern const std::wstring gsEmpty;
 // Host part of the server argument, shown in the status bar.
 extern std::wstring gsServerHost;
-extern SProject gProject;
+extern SOpenProject gProject;
 extern SActiveLabel gActiveLabel;
 // The working folders of the settings section "Path".
 extern std::wstring gsCacheRoot, gsExportFolder, gsPublishFolder, gsImportDocFolder, gsImportImgFolder;
