@@ -1,0 +1,14 @@
+// The questions a worker or a server callback asks the user: they reach the
+// main frame as a question report and return the button code of the answer
+// (1 OK, 2 Cancel, 6 Yes, 7 No, 10 Yes for all, 11 OK for all, 12 No for all).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// With one of the client's own boxes: the kind of buttons, the title's
+// message id, the text and the icon's resource id.
+std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t titleId, const std::wstring& text, std::int32_t iconId);
+// With the standard box: message id with %1 to %4.
+std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t messageId, const std::wstring& p1,
+                            const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
