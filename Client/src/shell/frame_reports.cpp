@@ -5,19 +5,11 @@
 #include "fundel/messages.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/worker_questions.h"
 
 namespace {
 
 std::wstring sText(const void* payload) { return payload ? static_cast<const wchar_t*>(payload) : L""; }
-
-constexpr int kAnswerCancel = 2;
-
-bool oIsOwnBoxKind(int kind) {
-  switch (kind) {
-    case 0: case 1: case 3: case 4: case 13: case 14: case 15: return true;
-    default: return false;
-  }
-}
 
 }  // namespace
 
@@ -61,33 +53,7 @@ void CFrameReports::ShowLine(DWORD code, const wchar_t* text) {
 }
 
 void CFrameReports::Ask(SWorkerQuestion& question) {
-  if (question.mbOwnBox) {
-    question.miAnswer = oIsOwnBoxKind(question.miKind) ? mrHost.iShowOwnBox(question) : kAnswerCancel;
-    return;
-  }
-  if (question.miKind > 15) {
-    question.miAnswer = iErrorMsgBox(question.msText.c_str(), question.miKind);
-    return;
-  }
-  const DWORD id = static_cast<DWORD>(question.miValue);
-  const std::wstring& p1 = question.msText;
-  const std::wstring& p2 = question.msParam2;
-  const std::wstring& p3 = question.msParam3;
-  const std::wstring& p4 = question.msParam4;
-  const bool info = question.miNumber == 64;
-  switch (question.miKind & 0xF) {
-    case 0:
-      if (info) oErrorInfo(id, p1, p2, p3, p4);
-      else oErrorMsg(id, p1, p2, p3, p4);
-      question.miAnswer = 1;
-      break;
-    case 1:
-      question.miAnswer = info ? iErrorInfoOKCancel(id, p1, p2, p3, p4) : iErrorOKCancel(id, p1, p2, p3, p4);
-      break;
-    case 3: question.miAnswer = iErrorAskCancel(id, p1, p2, p3, p4); break;
-    case 4: question.miAnswer = iErrorAsk(id, p1, p2, p3, p4); break;
-    default: question.miAnswer = kAnswerCancel; break;
-  }
+  AnswerQuestion(question, [this](const SWorkerQuestion& q) { return mrHost.iShowOwnBox(q); });
 }
 
 void CFrameReports::CloseClient() {

@@ -8,6 +8,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/shell/dialog_done_event.h"
+#include "quillon/shell/worker_questions.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void Handle(SWorkerReport& report) {
   }
   if (oIsTextReport(report.muCode) && report.mpPayload)
     oErrorMsg(39035, static_cast<const wchar_t*>(report.mpPayload));
+  else if (report.muCode == kReportQuestion && report.mpPayload)
+    AnswerQuestion(*static_cast<SWorkerQuestion*>(report.mpPayload), iOwnBoxWithoutFrame);
 }
 
 bool oIsPostedReport(DWORD code) { return code == kReportMetadataValues || code == kReportGraphicsFolder; }
@@ -51,7 +54,7 @@ bool oIsTextReport(DWORD code) {
 
 void ReportToFrame(DWORD code, void* payload) {
   SWorkerReport report{code, payload};
-  if (!gpHandler.load() && !oIsTextReport(code)) return;
+  if (!gpHandler.load() && !oIsTextReport(code) && code != kReportQuestion) return;
   if (oOnUserInterfaceThread()) {
     Handle(report);
     return;
@@ -74,28 +77,4 @@ void ReportToFrame(DWORD code, void* payload) {
 
 void ReportToFrame(DWORD code, const std::wstring& text) {
   ReportToFrame(code, const_cast<wchar_t*>(text.c_str()));
-}
-
-int iAskFromWorker(int kind, int titleId, const std::wstring& text, int iconId) {
-  SWorkerQuestion question;
-  question.miKind = kind;
-  question.miValue = titleId;
-  question.msText = text;
-  question.miNumber = iconId;
-  question.mbOwnBox = true;
-  question.miAnswer = IDCANCEL;
-  ReportToFrame(kReportQuestion, &question);
-  return question.miAnswer;
-}
-
-int iAskFromWorker(int kind, int number, int messageId, const std::wstring& p1, const std::wstring& p2,
-                   const std::wstring& p3, const std::wstring& p4) {
-  SWorkerQuestion question{kind, messageId, p1, p2, p3, p4, number, false, IDCANCEL};
-  ReportToFrame(kReportQuestion, &question);
-  return question.miAnswer;
-}
-
-int iAskFromWorker(int kind, int messageId, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
-                   const std::wstring& p4) {
-  return iAskFromWorker(kind, 0, messageId, p1, p2, p3, p4);
 }

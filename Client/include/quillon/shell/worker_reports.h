@@ -96,17 +96,9 @@ bool oIsTextReport(DWORD code);
 // directly; from another thread the call blocks until the user-interface
 // thread has handled it. Codes 12 and 13 from a worker are posted and waited
 // for on ghDialogDoneEvent, one at a time. Without a frame a text report is
-// shown as message 39035 ("%1") in an error box and any other is dropped.
+// shown as message 39035 ("%1") in an error box, a question (29) is asked
+// with the standard boxes, and any other report is dropped.
 // A text payload is a const wchar_t*.
 void ReportToFrame(DWORD code, void* payload);
 void ReportToFrame(DWORD code, const std::wstring& text);
 
-// Asks with one of the client's own boxes (kind 0 OK, 1 OK/Cancel, 3
-// Yes/No/Cancel, 4 Yes/No, 13, 14, 15) and returns the answer.
-int iAskFromWorker(int kind, int titleId, const std::wstring& text, int iconId);
-// Asks with the standard message functions: message id with %1 to %4;
-// number 64 selects the information style.
-int iAskFromWorker(int kind, int number, int messageId, const std::wstring& p1, const std::wstring& p2,
-                   const std::wstring& p3, const std::wstring& p4);
-int iAskFromWorker(int kind, int messageId, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
-                   const std::wstring& p4);
