@@ -46,14 +46,14 @@ void InitHelpFile() {
 
 }  // namespace
 
-CSplashScreen::CSplashScreen(const std::wstring& text)
+CZeranSplash::CZeranSplash(const std::wstring& text)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), msText(text) {
   setWindowTitle(QString::fromStdWString(kBoxTitle));
   setFixedSize(480, 280);
   setCursor(Qt::WaitCursor);
 }
 
-void CSplashScreen::paintEvent(QPaintEvent*) {
+void CZeranSplash::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QLinearGradient gradient(0, 0, width(), height());
@@ -93,7 +93,7 @@ void CZeranApp::ShowSplash(bool show) {
     if (mpSplash) mpSplash->hide();
     return;
   }
-  if (!mpSplash) mpSplash = std::make_unique<CSplashScreen>(sSplashText(sProgramVersion()));
+  if (!mpSplash) mpSplash = std::make_unique<CZeranSplash>(sSplashText(sProgramVersion()));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     mpSplash->move(screen->geometry().center() - mpSplash->rect().center());
   mpSplash->show();

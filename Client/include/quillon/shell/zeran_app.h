@@ -11,10 +11,10 @@ class CMainFrame;
 class CZeranView;
 
 // The splash window of our own artwork with the version text.
-class CSplashScreen : public QWidget {
+class CZeranSplash : public QWidget {
   Q_OBJECT
  public:
-  explicit CSplashScreen(const std::wstring& text);
+  explicit CZeranSplash(const std::wstring& text);
   const std::wstring& sGetText() const { return msText; }
 
  protected:
@@ -32,7 +32,7 @@ class CZeranApp {
   bool InitInstance(const std::vector<std::wstring>& arguments);
   // The frame once the start-up succeeded.
   CMainFrame* pGetMainFrame() const { return mpFrame.get(); }
-  CSplashScreen* pGetSplash() const { return mpSplash.get(); }
+  CZeranSplash* pGetSplash() const { return mpSplash.get(); }
   void EnableSplash(bool enabled);
   void ShowSplash(bool show);
   // Hides the splash; 0.
@@ -42,7 +42,7 @@ class CZeranApp {
 
  private:
   void OnIdle();
-  std::unique_ptr<CSplashScreen> mpSplash;
+  std::unique_ptr<CZeranSplash> mpSplash;
   std::unique_ptr<CMainFrame> mpFrame;
   bool mbSplashEnabled = true;
   bool mbStarted = false;
