@@ -28,9 +28,12 @@ CMainFrame::CMainFrame() {
   BuildPanes();
   BuildStatusBar();
   SetWorkerReportHandler(&mReports);
+  // "HeartbeatInterval" joins the frame's settings; until then its default.
+  mHeartbeat.Start(uHeartbeatIntervalMs(300));
 }
 
 CMainFrame::~CMainFrame() {
+  mHeartbeat.Stop();
   SetWorkerReportHandler(nullptr);
   mReports.CloseProgress(false);
   gpMainFrame = nullptr;

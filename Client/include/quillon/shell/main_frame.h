@@ -7,6 +7,7 @@
 #include <map>
 
 #include "quillon/shell/frame_reports.h"
+#include "quillon/shell/heartbeat.h"
 
 class QDockWidget;
 class QLabel;
@@ -42,6 +43,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   void BuildStatusBar();
 
   CFrameReports mReports{*this};
+  CHeartbeat mHeartbeat;
   std::map<int, QDockWidget*> mmapPanes;
   std::map<int, QToolBar*> mmapToolBars;
   QLabel* mpUser = nullptr;
