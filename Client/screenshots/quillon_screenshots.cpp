@@ -71,5 +71,15 @@ int main(int argc, char** argv) {
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
   app.ShowSplash(false);
+  // Closing runs through the closing worker and its report; a second close
+  // while it runs is ignored.
+  application.setQuitOnLastWindowClosed(false);
+  app.pGetMainFrame()->close();
+  app.pGetMainFrame()->close();
+  Settle(500);
+  if (app.pGetMainFrame()->isVisible()) {
+    std::fputs("the main frame did not close\n", stderr);
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

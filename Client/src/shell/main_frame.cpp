@@ -1,5 +1,6 @@
 #include "quillon/shell/main_frame.h"
 
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QStatusBar>
@@ -33,6 +34,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  if (mClosing.joinable()) mClosing.join();
   mHeartbeat.Stop();
   SetWorkerReportHandler(nullptr);
   mReports.CloseProgress(false);
@@ -143,4 +145,26 @@ bool CMainFrame::oAskCheckedOutFiles(bool& /*hasFiles*/) {
   return false;
 }
 
-void CMainFrame::CloseFrame() { close(); }
+void CMainFrame::CloseFrame() {
+  mbFinalClose = true;
+  close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (mbFinalClose) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  if (mbClosing.exchange(true)) return;
+  WarnNotBuiltYet("CTocCtrl::oSaveModified");  // answers "saved": the close goes on
+  if (mClosing.joinable()) mClosing.join();
+  mClosing = std::thread([this] { RunClosing(); });
+}
+
+void CMainFrame::RunClosing() {
+  WarnNotBuiltYet("oIsEditorStillOpen");  // no document is being edited
+  WarnNotBuiltYet("StopDocumentWatchers");
+  ReportToFrame(kReportCloseClient, nullptr);
+  mbClosing = false;  // a kept client may be closed again
+}

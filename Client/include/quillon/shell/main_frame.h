@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "quillon/shell/frame_reports.h"
 #include "quillon/shell/heartbeat.h"
@@ -36,7 +38,13 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   bool oAskCheckedOutFiles(bool& hasFiles) override;
   void CloseFrame() override;
 
+ protected:
+  // Starts the closing worker instead of closing at once; a further close
+  // while it runs is ignored. The worker's report 26 closes the frame.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void RunClosing();
   QDockWidget* pAddPane(int id, DWORD captionId, Qt::DockWidgetArea area);
   void BuildPanes();
   void BuildToolBars();
@@ -44,6 +52,9 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
 
   CFrameReports mReports{*this};
   CHeartbeat mHeartbeat;
+  std::thread mClosing;
+  std::atomic<bool> mbClosing{false};
+  bool mbFinalClose = false;
   std::map<int, QDockWidget*> mmapPanes;
   std::map<int, QToolBar*> mmapToolBars;
   QLabel* mpUser = nullptr;
