@@ -1,0 +1,23 @@
+// The process's one binding to its server: made and checked at start-up,
+// used by every thread, its string freed at exit; and the banner that turns
+// a failed RPC status into what the user sees.
+#pragma once
+
+#include "rpcmain/client.h"
+
+// The composed string binding; owned from oRpcConnect until RpcDisconnect.
+extern RPC_CSTR gpcStringBinding;
+
+// Binds ghBinding to host:port and pings the server. False (after the
+// banner) when a binding step fails or the ping raises.
+bool oRpcConnect(const char* host, const char* port);
+// Frees the string binding; the binding itself lives to the end of the process.
+void RpcDisconnect();
+
+// Shows the server-error banner (message 50139) for the status; always false.
+bool ReportRpcStatus(RPC_STATUS status);
+// A blank and the cross mark before the second line break, at the end of
+// the banner's title line; a text with fewer line breaks stays as it is.
+void MarkTitleLine(std::wstring& text);
+// The banner's text in the session language, as ReportRpcStatus shows it.
+std::wstring sRpcStatusBanner(RPC_STATUS status);

@@ -1,0 +1,51 @@
+// What every server call needs besides its stub: the log-on context, the
+// converters from the client's containers into the interface's blocks, and
+// the reporters of a failed call.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "quillon/server/session.h"
+#include "rpcmain/client.h"
+#include "rpcmain/records_documents.h"
+
+// Made once per process by the first log-on and reused by later ones.
+extern SContextHandle ghLoginContext;
+
+// Both flags off, all four levels 6 (no rights).
+void ResetUserRights(SUserRights& rights);
+
+// malloc copies with room for the terminator; null for an empty text.
+wchar_t* pDupForRpc(const std::wstring& text);
+wchar_t* pDupForRpc(const wchar_t* text);
+
+// Blocks for the wire, allocated with malloc; null for an empty input, so
+// that the wire carries a null list, never one of count 0.
+SIntList* MakeRpcIntArray(const std::vector<int>& values);
+SIntList* MakeRpcIntArrayFromKeys(const std::set<int>& keys);
+template <class V>
+SIntList* MakeRpcIntArrayFromKeys(const std::map<int, V>& map) {
+  std::vector<int> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return MakeRpcIntArray(keys);
+}
+// Each element through pDupForRpc: an empty element is a null text.
+SStringList* MakeRpcStringArray(const std::vector<std::wstring>& texts);
+SIntPairList* MakeRpcPairArray(const std::map<int, int>& pairs);
+struct SClientIdName {
+  int iId = 0;
+  std::wstring sName;
+};
+SIdNameList* MakeRpcIdNameArray(const std::vector<SClientIdName>& items);
+
+// The server's error text as an error line (code 22) or, with the 2, as a
+// warning line (code 21); a null text shows nothing. The text is freed;
+// the result is always false.
+bool oReportServerError(wchar_t* error);
+bool oReportServerError2(wchar_t* error);
+// Message id with %1 = text in the session language, as an error line.
+void ReportMessageError(DWORD messageId, const std::wstring& text);

@@ -1,0 +1,38 @@
+// The server calls of the connection, the log-on, the session and the
+// session user's rights, users and groups. The caller owns every list
+// returned on success and frees it with its free routine (rpcmain/free.h).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "quillon/server/wrapper.h"
+
+// The connection test of the heartbeat: an exception is false without a report.
+bool oRpcHeartBeat();
+
+// Logs on with the encoded password (sEncodePassword); stores the user id
+// into target's user id. The log-on context is made by the first call only.
+bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* encodedPassword,
+               SSessionContext& target);
+// Tells the server the session record changed; true whatever it answers.
+bool oRpcUpdateSession(const SSessionContext& session);
+
+// The session user's rights; on failure they are reset before the report.
+bool oRpcGetUserRights(const SSessionContext& session, SUserRights& rights);
+// The database kind; 3 without a report when the server cannot tell.
+bool oRpcGetDatabaseKind(const SSessionContext& session, int& kind);
+
+bool oRpcGetSessions(const SSessionContext& session, SSessionInfoList*& sessions);
+bool oRpcEndSession(const SSessionContext& session, int userId);
+bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups);
+bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members);
+bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups);
+
+// The project list; a text that comes with success is shown as an error
+// line and sets warningShown (when given); the result stays true.
+bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,
+                     bool* warningShown = nullptr);
+// Every project's name by its id, entered into names; on failure names
+// stays as it was.
+bool oGetProjectNames(std::map<int, std::wstring>& names);

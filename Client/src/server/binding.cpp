@@ -1,0 +1,68 @@
+#include "quillon/server/binding.h"
+
+#include <strings.h>
+
+#include "fundel/messages.h"
+#include "junctor/rpc_advice.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_reports.h"
+#include "rpc/status_text.h"
+
+RPC_CSTR gpcStringBinding = nullptr;
+
+namespace {
+
+constexpr DWORD kServerErrorBanner = 50139;
+
+RPC_CSTR pText(const char* text) { return reinterpret_cast<RPC_CSTR>(const_cast<char*>(text)); }
+
+// The loopback host by its special-use name gets the default authentication,
+// any other host (its numeric address too) none.
+RPC_STATUS SetAuthentication(const char* host) {
+  if (strcasecmp(host, "localhost") == 0) {
+    return RpcBindingSetAuthInfoA(ghBinding, pText(host), RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_AUTHN_DEFAULT, nullptr,
+                                  RPC_C_AUTHZ_DEFAULT);
+  }
+  return RpcBindingSetAuthInfoA(ghBinding, pText(host), RPC_C_AUTHN_LEVEL_NONE, RPC_C_AUTHN_NONE, nullptr,
+                                RPC_C_AUTHZ_NONE);
+}
+
+}  // namespace
+
+void MarkTitleLine(std::wstring& text) {
+  const std::size_t first = text.find(L'\n');
+  if (first == std::wstring::npos) return;
+  const std::size_t second = text.find(L'\n', first + 1);
+  if (second == std::wstring::npos) return;
+  text.insert(second, L" \u274C");
+}
+
+bool oRpcConnect(const char* host, const char* port) {
+  RPC_STATUS status = RpcStringBindingComposeA(nullptr, pText("ncacn_ip_tcp"), pText(host), pText(port), nullptr,
+                                               &gpcStringBinding);
+  if (status == RPC_S_OK) status = RpcBindingFromStringBindingA(gpcStringBinding, &ghBinding);
+  if (status == RPC_S_OK) status = SetAuthentication(host);
+  if (status != RPC_S_OK) return ReportRpcStatus(status);
+  try {
+    ZERAN_Ping();  // a ping that answers false still counts as connected
+  } catch (const CRpcException& failure) {
+    return ReportRpcStatus(failure.iStatus());
+  }
+  return true;
+}
+
+void RpcDisconnect() { RpcStringFreeA(&gpcStringBinding); }
+
+std::wstring sRpcStatusBanner(RPC_STATUS status) {
+  const auto language = static_cast<eLanguage>(gSession.miLanguage);
+  std::wstring detail = sRpcStatusText(status, language == eLangGerman);
+  RpcProblemAddSolution(status, detail);
+  std::wstring text = sGetErrorTextW(language, kServerErrorBanner, std::to_wstring(status), detail);
+  MarkTitleLine(text);
+  return text;
+}
+
+bool ReportRpcStatus(RPC_STATUS status) {
+  ReportToFrame(kReportErrorLine, sRpcStatusBanner(status));
+  return false;
+}

@@ -1,0 +1,79 @@
+#include "quillon/server/callbacks.h"
+
+#include <string>
+
+#include "quillon/shell/worker_questions.h"
+#include "quillon/shell/worker_reports.h"
+#include "rpcmain/client.h"
+
+namespace {
+
+constexpr std::uint32_t kKindMask = 0xFFFF0F;
+constexpr std::uint32_t kIconMask = 0xF0;
+constexpr std::uint32_t kStatusClassMask = 0xFF000000;
+constexpr std::int32_t kPlainMessage = 39035;  // "%1"
+constexpr DWORD kReportProgressText = 11;
+constexpr DWORD kReportPlainLine = 20;
+
+std::wstring sText(const wchar_t* text) { return text != nullptr ? text : L""; }
+
+// The kinds the client's own box answers: OK, OK/Cancel, Yes/No/Cancel,
+// Yes/No and the three question kinds with answers for all.
+bool oIsOwnBoxKind(std::uint32_t kind) {
+  switch (kind) {
+    case 0: case 1: case 3: case 4: case 13: case 14: case 15: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::uint32_t uGetStatusClassIcon(std::uint32_t statusClass) {
+  switch (statusClass) {
+    case 0x01000000: return 363;
+    case 0x02000000: return 365;
+    case 0x03000000: return 366;
+    default: return 0;
+  }
+}
+
+std::uint32_t uCallbackBoxIcon(std::uint32_t style) {
+  const std::uint32_t statusIcon = uGetStatusClassIcon(style & kStatusClassMask);
+  if (statusIcon != 0) return statusIcon;
+  switch (style & kIconMask) {
+    case 0x10: return 997;
+    case 0x30: return 999;
+    case 0x40: return 998;
+    default: return 996;
+  }
+}
+
+std::int32_t CbMessageBox(const wchar_t* text, std::int32_t style, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(style);
+  const auto kind = static_cast<std::int32_t>(bits & kKindMask);
+  if (oIsOwnBoxKind(bits & kKindMask))
+    return iAskFromWorker(kind, value, sText(text), static_cast<std::int32_t>(uCallbackBoxIcon(bits)));
+  return iAskFromWorker(kind, kPlainMessage, sText(text), L"", L"", L"");
+}
+
+void CbAskProgress(std::int32_t /*value*/, bool* answer) {
+  // Only an open progress window answers; this build has none.
+  if (answer != nullptr) *answer = false;
+}
+
+void CbLogLine(const wchar_t* text) { ReportToFrame(kReportPlainLine, sText(text)); }
+
+void CbProgressText(const wchar_t* text) { ReportToFrame(kReportProgressText, sText(text)); }
+
+void CbLogLevel(const wchar_t* text, std::int32_t level) {
+  if (level < 0 || level > 4) return;
+  ReportToFrame(kReportPlainLine + static_cast<DWORD>(level), sText(text));
+}
+
+void RegisterServerCallbacks() {
+  RpcMainSetCallback(ZERAN_CbMessageBox, &CbMessageBox);
+  RpcMainSetCallback(ZERAN_CbAskProgress, &CbAskProgress);
+  RpcMainSetCallback(ZERAN_CbLogLine, &CbLogLine);
+  RpcMainSetCallback(ZERAN_CbProgressText, &CbProgressText);
+  RpcMainSetCallback(ZERAN_CbLogLevel, &CbLogLevel);
+}

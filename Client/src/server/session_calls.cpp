@@ -1,0 +1,130 @@
+#include "quillon/server/session_calls.h"
+
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_reports.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr std::int32_t kUnknownDatabaseKind = 3;
+
+}  // namespace
+
+bool oRpcHeartBeat() {
+  try {
+    return ZERAN_HeartBeat();
+  } catch (const CRpcException&) {
+    return false;
+  }
+}
+
+bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* encodedPassword,
+               SSessionContext& target) {
+  const SSessionContext copy = session;
+  std::int32_t userId = 0;
+  wchar_t* error = nullptr;
+  try {
+    if (ghLoginContext.oIsNull()) ZERAN_CreateLoginContext(&ghLoginContext);
+    if (ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error)) {
+      std::free(error);
+      target.miUserId = userId;
+      return true;
+    }
+  } catch (const CRpcException& failure) {
+    std::free(error);
+    return ReportRpcStatus(failure.iStatus());
+  }
+  return oReportServerError(error);
+}
+
+bool oRpcUpdateSession(const SSessionContext& session) {
+  const SSessionContext copy = session;
+  try {
+    ZERAN_UpdateSession(ghLoginContext, &copy);
+  } catch (const CRpcException& failure) {
+    ReportRpcStatus(failure.iStatus());
+  }
+  return true;
+}
+
+bool oRpcGetUserRights(const SSessionContext& session, SUserRights& rights) {
+  const SSessionContext copy = session;
+  wchar_t* error = nullptr;
+  try {
+    if (ZERAN_GetUserRights(&copy, &rights, &error)) {
+      std::free(error);
+      return true;
+    }
+  } catch (const CRpcException& failure) {
+    std::free(error);
+    ResetUserRights(rights);
+    return ReportRpcStatus(failure.iStatus());
+  }
+  ResetUserRights(rights);
+  return oReportServerError(error);
+}
+
+bool oRpcGetDatabaseKind(const SSessionContext& session, int& kind) {
+  const SSessionContext copy = session;
+  std::int32_t answer = 0;
+  try {
+    if (!ZERAN_GetDatabaseKind(&copy, &answer)) answer = kUnknownDatabaseKind;
+  } catch (const CRpcException& failure) {
+    return ReportRpcStatus(failure.iStatus());
+  }
+  kind = answer;
+  return true;
+}
+
+bool oRpcGetSessions(const SSessionContext& session, SSessionInfoList*& sessions) {
+  return oRpcCall(ZERAN_GetSessions, session, &sessions);
+}
+
+bool oRpcEndSession(const SSessionContext& session, int userId) {
+  return oRpcCall(ZERAN_EndSession, session, static_cast<std::int32_t>(userId));
+}
+
+bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups) {
+  return oRpcCall(ZERAN_GetUserGroupRights, session, &groups);
+}
+
+bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members) {
+  return oRpcCall(ZERAN_GetMemberList, session, &members);
+}
+
+bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups) {
+  return oRpcCall(ZERAN_GetUsersAndGroups, session, &users, &groups);
+}
+
+bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,
+                     bool* warningShown) {
+  const SSessionContext copy = session;
+  wchar_t* error = nullptr;
+  try {
+    if (!ZERAN_ProjectList(&copy, filter, &projects, &error)) return oReportServerError(error);
+  } catch (const CRpcException& failure) {
+    std::free(error);
+    return ReportRpcStatus(failure.iStatus());
+  }
+  if (error != nullptr) {
+    oReportServerError(error);
+    if (warningShown != nullptr) *warningShown = true;
+  }
+  return true;
+}
+
+bool oGetProjectNames(std::map<int, std::wstring>& names) {
+  SProjectList* projects = nullptr;
+  if (!oRpcProjectList(gSession, nullptr, projects)) {
+    FreeRpcProjectList(projects);
+    return false;
+  }
+  DeleteRpcProjectList guard(projects);
+  if (projects != nullptr) {
+    for (std::int32_t i = 0; i < projects->miCount; ++i) {
+      const SProject& project = projects->pItems()[i];
+      names[project.miId] = project.mpwName != nullptr ? project.mpwName : L"";
+    }
+  }
+  return true;
+}

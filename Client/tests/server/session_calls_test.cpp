@@ -1,0 +1,95 @@
+#include "quillon/server/session_calls.h"
+
+#include "rpcmain/free.h"
+#include "server_test_support.h"
+
+namespace server_test {
+namespace {
+
+using devtest::kAdmin;
+using devtest::kAuthor;
+using devtest::kSample;
+using devtest::kSamplePassword;
+
+class SessionCallsTest : public devtest::CDevServerTest {
+ protected:
+  SessionCallsTest() { ghLoginContext = SContextHandle{}; }
+  SSessionContext LogOn(const wchar_t* user) {
+    SSessionContext session{0, kSample, eLangEnglish, 0};
+    EXPECT_TRUE(oRpcLogin(session, user, devtest::sEncoded(kSamplePassword).c_str(), session));
+    return session;
+  }
+  CShownBoxes mShown;
+};
+
+TEST_F(SessionCallsTest, LogOnStoresTheUserIdAndASecondLogOnReusesTheContext) {
+  EXPECT_EQ(LogOn(L"admin").miUserId, kAdmin);
+  const SContextHandle first = ghLoginContext;
+  EXPECT_FALSE(first.oIsNull());
+  EXPECT_EQ(LogOn(L"author").miUserId, kAuthor);
+  EXPECT_EQ(ghLoginContext, first);
+  EXPECT_TRUE(mShown.rvShown().empty());
+  EXPECT_TRUE(oRpcUpdateSession(SSessionContext{kAuthor, 0, eLangEnglish, 0}));
+}
+
+TEST_F(SessionCallsTest, AWrongPasswordShowsTheServersTextAndKeepsTheUserId) {
+  SSessionContext session{0, kSample, eLangEnglish, 0};
+  EXPECT_FALSE(oRpcLogin(session, L"admin", devtest::sEncoded("wrong").c_str(), session));
+  EXPECT_EQ(session.miUserId, 0);
+  ASSERT_EQ(mShown.rvShown().size(), 1u);
+  EXPECT_FALSE(mShown.rvShown()[0].sText.empty());
+}
+
+TEST_F(SessionCallsTest, RightsAreReadAndResetWhenTheReadFails) {
+  SUserRights rights{};
+  EXPECT_TRUE(oRpcGetUserRights(LogOn(L"admin"), rights));
+  EXPECT_TRUE(rights.mbAdministration);
+  EXPECT_TRUE(mShown.rvShown().empty());
+
+  rights = SUserRights{true, true, 1, 1, 1, 1};
+  EXPECT_FALSE(oRpcGetUserRights(SSessionContext{0, kSample, eLangEnglish, 0}, rights));
+  EXPECT_EQ(rights.mbAdministration, false);
+  EXPECT_EQ(rights.mbReviewWorkflowStatus, false);
+  for (const std::int32_t level : {rights.miLevel1, rights.miDocuments, rights.miGraphics, rights.miToc})
+    EXPECT_EQ(level, 6);
+  EXPECT_EQ(mShown.rvShown().size(), 1u);
+}
+
+TEST_F(SessionCallsTest, ProjectNamesAndDatabaseKindOfTheSample) {
+  gSession = LogOn(L"admin");
+  std::map<int, std::wstring> names{{99, L"kept"}};
+  EXPECT_TRUE(oGetProjectNames(names));
+  EXPECT_EQ(names.count(kSample), 1u);
+  EXPECT_FALSE(names[kSample].empty());
+  EXPECT_EQ(names[99], L"kept");
+
+  int kind = 0;
+  EXPECT_TRUE(oRpcGetDatabaseKind(gSession, kind));
+  EXPECT_EQ(kind, 3);
+
+  EXPECT_TRUE(mShown.rvShown().empty());
+  gSession = SSessionContext{};
+}
+
+TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
+  const SSessionContext session = LogOn(L"admin");
+  EXPECT_TRUE(oRpcHeartBeat());
+  mServer.iStop();
+  ASSERT_EQ(devtest::BindLoopback(std::stoi(sClosedPort())), RPC_S_OK);
+  EXPECT_FALSE(oRpcHeartBeat());
+  EXPECT_TRUE(mShown.rvShown().empty());
+
+  SUserRights rights{true, true, 1, 1, 1, 1};
+  EXPECT_FALSE(oRpcGetUserRights(session, rights));
+  EXPECT_EQ(rights.miDocuments, 6);
+  std::map<int, std::wstring> names{{1, L"kept"}};
+  EXPECT_FALSE(oGetProjectNames(names));
+  EXPECT_EQ(names, (std::map<int, std::wstring>{{1, L"kept"}}));
+  ASSERT_EQ(mShown.rvShown().size(), 2u);
+  for (const SShownBox& box : mShown.rvShown())
+    EXPECT_NE(box.sText.find(L"[Error Code 1722]"), std::wstring::npos);
+  RpcBindingFree(&ghBinding);
+}
+
+}  // namespace
+}  // namespace server_test
