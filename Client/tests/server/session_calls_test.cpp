@@ -1,4 +1,5 @@
 #include "quillon/server/session_calls.h"
+#include <cstring>
 
 #include "rpcmain/free.h"
 #include "server_test_support.h"
@@ -89,6 +90,49 @@ TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
   for (const SShownBox& box : mShown.rvShown())
     EXPECT_NE(box.sText.find(L"[Error Code 1722]"), std::wstring::npos);
   RpcBindingFree(&ghBinding);
+}
+
+}  // namespace
+}  // namespace server_test
+
+#include "quillon/server/server_calls.h"
+
+namespace server_test {
+namespace {
+
+TEST_F(SessionCallsTest, TheStartUpCallsAnswerForTheSample) {
+  const SSessionContext session = LogOn(L"admin");
+  char* update = nullptr;
+  char* error = nullptr;
+  EXPECT_TRUE(oRpcCheckClientVersion(eLangEnglish, "1.0.0.0", update, error));
+  std::free(update);
+  std::free(error);
+
+  wchar_t* name = nullptr;
+  EXPECT_TRUE(oRpcGetUserName(session, kAdmin, name));
+  EXPECT_NE(rpcmain::sTextOf(name), L"");
+  std::free(name);
+
+  int flags = -1;
+  EXPECT_TRUE(oRpcGetProjectFlags(session, flags));
+  EXPECT_NE(flags, -1);
+
+  SStringList* lines = nullptr;
+  EXPECT_TRUE(oRpcGetServerDiagnostics(lines));
+  FreeRpcStringList(lines);
+  EXPECT_TRUE(mShown.rvShown().empty());
+}
+
+TEST(VersionCheck, TheServersTextIsShownFreedAndCleared) {
+  CShownBoxes shown;
+  char* text = static_cast<char*>(std::malloc(8));
+  std::memcpy(text, "Too old", 8);
+  oShowVersionCheckError(text);
+  EXPECT_EQ(text, nullptr);
+  ASSERT_EQ(shown.rvShown().size(), 1u);
+  EXPECT_EQ(shown.rvShown()[0].sText, L"Too old");
+  oShowVersionCheckError(text);
+  EXPECT_EQ(shown.rvShown().size(), 1u);
 }
 
 }  // namespace
