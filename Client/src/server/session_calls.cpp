@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::int32_t kUnknownDatabaseKind = 3;
 
+void AppendIdNames(const SIdNameList* list, std::vector<SClientIdName>& items) {
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < list->miCount; ++i)
+    items.push_back({list->pItems()[i].miId, rpcmain::sTextOf(list->pItems()[i].mpwName)});
+}
+
 }  // namespace
 
 bool oRpcHeartBeat() {
@@ -94,6 +100,18 @@ bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members) {
 
 bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups) {
   return oRpcCall(ZERAN_GetUsersAndGroups, session, &users, &groups);
+}
+
+bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientIdName>& users,
+                           std::vector<SClientIdName>& groups) {
+  SIdNameList* userList = nullptr;
+  SIdNameList* groupList = nullptr;
+  DeleteRpcIdNameList freeUsers(userList);
+  DeleteRpcIdNameList freeGroups(groupList);
+  if (!oRpcGetUsersAndGroups(session, userList, groupList)) return false;
+  AppendIdNames(userList, users);
+  AppendIdNames(groupList, groups);
+  return true;
 }
 
 bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,

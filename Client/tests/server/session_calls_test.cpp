@@ -56,7 +56,7 @@ TEST_F(SessionCallsTest, RightsAreReadAndResetWhenTheReadFails) {
   EXPECT_EQ(mShown.rvShown().size(), 1u);
 }
 
-TEST_F(SessionCallsTest, ProjectNamesAndDatabaseKindOfTheSample) {
+TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
   gSession = LogOn(L"admin");
   std::map<int, std::wstring> names{{99, L"kept"}};
   EXPECT_TRUE(oGetProjectNames(names));
@@ -68,6 +68,13 @@ TEST_F(SessionCallsTest, ProjectNamesAndDatabaseKindOfTheSample) {
   EXPECT_TRUE(oRpcGetDatabaseKind(gSession, kind));
   EXPECT_EQ(kind, 3);
 
+  std::vector<SClientIdName> users, groups;
+  ASSERT_TRUE(oRpcGetUsersAndGroups(gSession, users, groups));
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[1].iId, kAuthor);
+  EXPECT_EQ(users[1].sName, L"Sample Author");
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].sName, L"Administrators");
   EXPECT_TRUE(mShown.rvShown().empty());
   gSession = SSessionContext{};
 }

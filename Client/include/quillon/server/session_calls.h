@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "quillon/server/wrapper.h"
 
@@ -28,6 +29,9 @@ bool oRpcEndSession(const SSessionContext& session, int userId);
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups);
 bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members);
 bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups);
+// The same into two vectors (users, then groups); the lists are freed.
+bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientIdName>& users,
+                           std::vector<SClientIdName>& groups);
 
 // The project list; a text that comes with success is shown as an error
 // line and sets warningShown (when given); the result stays true.
