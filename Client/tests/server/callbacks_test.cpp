@@ -22,7 +22,8 @@ TEST(ServerCallbacks, EachCallbackReachesTheUserAsItsKindSays) {
   const SCase cases[] = {
       {"yes/no with the warning icon", [] { EXPECT_EQ(CbMessageBox(L"Go on?", 0x34, 0), 1); }, {{L"Go on?", 4}}},
       {"status class and error bits", [] { CbMessageBox(L"Status", 0x02000014, 0); }, {{L"Status", 4}}},
-      {"abort/retry/ignore asks with message 39035", [] { CbMessageBox(L"Retry?", 0x02, 0); }, {{L"Retry?", 2}}},
+      {"abort/retry/ignore has no box and answers Cancel",
+       [] { EXPECT_EQ(CbMessageBox(L"Retry?", 0x02, 0), 2); }, {}},
       {"a null question is empty", [] { CbMessageBox(nullptr, 0, 0); }, {{L"", 0}}},
       {"level 7 shows nothing", [] { CbLogLevel(L"hidden", 7); }, {}},
       {"level -1 shows nothing", [] { CbLogLevel(L"hidden", -1); }, {}},

@@ -1,14 +1,30 @@
 // The questions a worker or a server callback asks the user: they reach the
-// main frame as a question report and return the button code of the answer
-// (1 OK, 2 Cancel, 6 Yes, 7 No, 10 Yes for all, 11 OK for all, 12 No for all).
+// main frame as a question report (code 29) and return the button code of the
+// answer (1 OK, 2 Cancel, 6 Yes, 7 No, 10 Yes for all, 11 OK for all, 12 No
+// for all).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-// With one of the client's own boxes: the kind of buttons, the title's
-// message id, the text and the icon's resource id.
+#include "quillon/shell/worker_reports.h"
+
+// With one of the client's own boxes (kind 0 OK, 1 OK/Cancel, 3
+// Yes/No/Cancel, 4 Yes/No, 13, 14, 15): the title's message id, the text and
+// the icon's resource id.
 std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t titleId, const std::wstring& text, std::int32_t iconId);
-// With the standard box: message id with %1 to %4.
+// With the standard box: message id with %1 to %4; number 64 selects the
+// information style.
+std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t number, std::int32_t messageId, const std::wstring& p1,
+                            const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
 std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t messageId, const std::wstring& p1,
                             const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
+
+// Shows the question and stores its answer: own boxes through ownBox (a kind
+// without a box answers 2), standard boxes through the message functions (a
+// kind above 15 is the style of a box of the text).
+void AnswerQuestion(SWorkerQuestion& question, const std::function<int(const SWorkerQuestion&)>& ownBox);
+// The own box while no main frame exists: a standard box of the text with the
+// kind as its style.
+int iOwnBoxWithoutFrame(const SWorkerQuestion& question);

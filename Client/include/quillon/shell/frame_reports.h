@@ -1,0 +1,75 @@
+// What the main frame does with each worker report (codes 0 to 30), without
+// widgets: the progress window and the boxes are reached through interfaces
+// that the frame's widget layer fills and tests replace.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "quillon/shell/worker_reports.h"
+
+// The members of the progress window that the reports drive.
+class IProgressWindow {
+ public:
+  virtual ~IProgressWindow() = default;
+  virtual void ResetProgress() = 0;
+  virtual void NextStep() = 0;
+  virtual void NextSubStep() = 0;
+  virtual void SetStepHalfway() = 0;
+  virtual void SetSteps(DWORD steps) = 0;
+  virtual void SetSubSteps(DWORD steps) = 0;
+  // Moves the bar; returns the window's cancel flag.
+  virtual bool SetPosPerMille(int value) = 0;
+  virtual bool oIsCancelled() = 0;
+  virtual void SetText(const std::wstring& text) = 0;
+  virtual void SetDetail(const std::wstring& text) = 0;
+  virtual bool oHasLog() = 0;
+  virtual void LogInfo(const std::wstring& text) = 0;
+  virtual void LogWarning(const std::wstring& text) = 0;
+  virtual void LogError(const std::wstring& text) = 0;
+  // Ends the window; with keep-open (or a log with findings) it waits for the user.
+  virtual void Finish(bool keepOpen) = 0;
+};
+
+// The frame's windows as the reports need them.
+class IFrameReportHost {
+ public:
+  virtual ~IFrameReportHost() = default;
+  // Disables the owner (the frame when none), creates, centres and shows the
+  // window of the record's kind.
+  virtual std::unique_ptr<IProgressWindow> pCreateProgressWindow(const SProgressOpen& record) = 0;
+  // Enables the owner of a closed progress window again and focuses it.
+  virtual void ProgressWindowClosed(const SProgressOpen& record) = 0;
+  // Shows one of the client's own boxes (kinds 0, 1, 3, 4, 13, 14, 15) and
+  // returns its end code.
+  virtual int iShowOwnBox(const SWorkerQuestion& question) = 0;
+  // Whether the user still has checked-out files; false when the server did
+  // not answer.
+  virtual bool oAskCheckedOutFiles(bool& hasFiles) = 0;
+  // Closes the frame without further questions.
+  virtual void CloseFrame() = 0;
+};
+
+class CFrameReports : public IWorkerReportHandler {
+ public:
+  explicit CFrameReports(IFrameReportHost& host) : mrHost(host) {}
+
+  void OnWorkerReport(SWorkerReport& report) override;
+
+  // Opens the progress window of the record (null: plain, no Cancel, the
+  // frame as owner, the resource title). A window still open is closed
+  // first, so at most one exists.
+  void OpenProgress(const SProgressOpen* record);
+  // Finishes, closes and forgets the open progress window, if any.
+  void CloseProgress(bool keepOpen);
+  IProgressWindow* pGetProgress() const { return mpProgress.get(); }
+
+ private:
+  void ShowLine(DWORD code, const wchar_t* text);
+  void Ask(SWorkerQuestion& question);
+  void CloseClient();
+
+  IFrameReportHost& mrHost;
+  std::unique_ptr<IProgressWindow> mpProgress;
+  SProgressOpen mProgressRecord;
+};

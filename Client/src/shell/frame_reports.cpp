@@ -1,0 +1,119 @@
+#include "quillon/shell/frame_reports.h"
+
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
+#include "fundel/messages.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/worker_questions.h"
+
+namespace {
+
+std::wstring sText(const void* payload) { return payload ? static_cast<const wchar_t*>(payload) : L""; }
+
+}  // namespace
+
+void CFrameReports::OpenProgress(const SProgressOpen* record) {
+  CloseProgress(false);
+  gbCancelRequested = false;
+  mProgressRecord = record ? *record : SProgressOpen{};
+  mpProgress = mrHost.pCreateProgressWindow(mProgressRecord);
+}
+
+void CFrameReports::CloseProgress(bool keepOpen) {
+  if (!mpProgress) return;
+  mpProgress->Finish(keepOpen);
+  mpProgress.reset();
+  mrHost.ProgressWindowClosed(mProgressRecord);
+}
+
+void CFrameReports::ShowLine(DWORD code, const wchar_t* text) {
+  if (!text) {
+    if (code == kReportInfoLine || code == kReportWarningLine || code == kReportIndentedWarning)
+      text = L"";
+    else
+      return;  // an error line without a text says nothing
+  }
+  const bool indented = code == kReportIndentedWarning || code == kReportIndentedError;
+  const std::wstring line = indented ? L"\t" + std::wstring(text) : std::wstring(text);
+  const bool log = mpProgress && mpProgress->oHasLog();
+  switch (code) {
+    case kReportInfoLine:
+      if (log) mpProgress->LogInfo(text);
+      break;
+    case kReportWarningLine: case kReportIndentedWarning:
+      if (log) mpProgress->LogWarning(line);
+      else oErrorWarn(39035, text);
+      break;
+    default:
+      if (log) mpProgress->LogError(line);
+      else oErrorMsg(39035, text);
+      break;
+  }
+}
+
+void CFrameReports::Ask(SWorkerQuestion& question) {
+  AnswerQuestion(question, [this](const SWorkerQuestion& q) { return mrHost.iShowOwnBox(q); });
+}
+
+void CFrameReports::CloseClient() {
+  bool hasFiles = false;
+  if (!gOptions.mbCloseOnFilesCO && mrHost.oAskCheckedOutFiles(hasFiles) && hasFiles) {
+    SWorkerQuestion question;
+    question.miKind = 4;
+    question.msText = sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), 50346);
+    question.miNumber = 363;
+    question.mbOwnBox = true;
+    if (mrHost.iShowOwnBox(question) == IDNO) return;
+  }
+  mrHost.CloseFrame();
+}
+
+void CFrameReports::OnWorkerReport(SWorkerReport& report) {
+  void* payload = report.mpPayload;
+  IProgressWindow* window = mpProgress.get();
+  switch (report.muCode) {
+    case kReportOpenProgress: OpenProgress(static_cast<const SProgressOpen*>(payload)); break;
+    case kReportRestartBar: if (window) window->ResetProgress(); break;
+    case kReportCloseProgress: case kReportCloseProgress2: CloseProgress(false); break;
+    case kReportNextStep: case kReportNextSubStep:
+      if (!window) break;
+      if (report.muCode == kReportNextStep) window->NextStep();
+      else window->NextSubStep();
+      if (payload) window->SetDetail(sText(payload));
+      break;
+    case kReportStepHalfway: if (window) window->SetStepHalfway(); break;
+    case kReportStepCount: if (window && payload) window->SetSteps(*static_cast<const DWORD*>(payload)); break;
+    case kReportSubStepCount: if (window && payload) window->SetSubSteps(*static_cast<const DWORD*>(payload)); break;
+    case kReportServerProgress:
+      if (window && payload) {
+        auto* query = static_cast<SProgressQuery*>(payload);
+        query->mbCancelled = window->SetPosPerMille(query->miValue);
+      }
+      break;
+    case kReportCancelQuery: if (window && payload) *static_cast<bool*>(payload) = window->oIsCancelled(); break;
+    case kReportMainText: if (window) window->SetText(sText(payload)); break;
+    case kReportDetailText: if (window) window->SetDetail(sText(payload)); break;
+    case kReportMetadataValues: WarnNotBuiltYet("CDlgFileMetaValues"); break;
+    case kReportGraphicsFolder:
+      WarnNotBuiltYet("CDlgPathImage");
+      if (payload) static_cast<std::wstring*>(payload)->clear();  // as a cancelled choice
+      break;
+    case kReportOpenWithChoice: WarnNotBuiltYet("ChooseOpenWithProgram"); break;
+    case kReportCheckInAfterEdit: WarnNotBuiltYet("CDlgFileEditAutoCI"); break;
+    case kReportListUpdates: WarnNotBuiltYet("CDocumListCtrl::ProcessUpdates"); break;
+    case kReportListRow: WarnNotBuiltYet("CDocumListCtrl::UpdateRow"); break;
+    case kReportOfferViewer: CloseProgress(false); WarnNotBuiltYet("the viewer question"); break;
+    case kReportInfoLine: case kReportWarningLine: case kReportErrorLine: case kReportIndentedWarning:
+    case kReportIndentedError:
+      ShowLine(report.muCode, static_cast<const wchar_t*>(payload));
+      break;
+    case kReportOpenPreview: CloseProgress(false); WarnNotBuiltYet("the preview file"); break;
+    case kReportCloseClient: CloseClient(); break;
+    case kReportCloseProgressWait: CloseProgress(true); break;
+    case kReportEndReview: WarnNotBuiltYet("oEndReview"); break;
+    case kReportQuestion: if (payload) Ask(*static_cast<SWorkerQuestion*>(payload)); break;
+    case kReportLinkRequest: WarnNotBuiltYet("SZeranLinkTarget::Show"); break;
+    default: break;  // codes above 30 are ignored
+  }
+}
