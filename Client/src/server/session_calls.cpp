@@ -90,6 +90,19 @@ bool oRpcEndSession(const SSessionContext& session, int userId) {
   return oRpcCall(ZERAN_EndSession, session, static_cast<std::int32_t>(userId));
 }
 
+bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked) {
+  return oRpcCall(ZERAN_LockDatabase, session, set, &locked);
+}
+
+bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups) {
+  SIntList* ids = MakeRpcIntArray(groupIds);
+  DeleteRpcIntArray freeIds(ids);
+  // The list is a reference parameter, which may not be null: no ids go as a
+  // list of none.
+  const SIntList none{0, {0}};
+  return oRpcCall(ZERAN_GetEffectiveRights, session, ids != nullptr ? ids : &none, &groups);
+}
+
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups) {
   return oRpcCall(ZERAN_GetUserGroupRights, session, &groups);
 }

@@ -79,6 +79,17 @@ TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
   gSession = SSessionContext{};
 }
 
+TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
+  const SSessionContext session = LogOn(L"admin");
+  for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1, 2}}) {
+    SGroupList* groups = nullptr;
+    EXPECT_FALSE(oRpcGetEffectiveRights(session, ids, groups));
+    FreeRpcGroupList(groups);
+  }
+  ASSERT_EQ(mShown.rvShown().size(), 2u);
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetEffectiveRights: not built yet");
+}
+
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
   const SSessionContext session = LogOn(L"admin");
   EXPECT_TRUE(oRpcHeartBeat());

@@ -26,6 +26,10 @@ bool oRpcGetDatabaseKind(const SSessionContext& session, int& kind);
 
 bool oRpcGetSessions(const SSessionContext& session, SSessionInfoList*& sessions);
 bool oRpcEndSession(const SSessionContext& session, int userId);
+// Reads (set false) or sets (set true) the database lock; locked carries its state.
+bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked);
+// The group records of the group ids (an empty vector sends a null list).
+bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups);
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups);
 bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members);
 bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups);
