@@ -129,19 +129,7 @@ bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientId
 
 bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,
                      bool* warningShown) {
-  const SSessionContext copy = session;
-  wchar_t* error = nullptr;
-  try {
-    if (!ZERAN_ProjectList(&copy, filter, &projects, &error)) return oReportServerError(error);
-  } catch (const CRpcException& failure) {
-    std::free(error);
-    return ReportRpcStatus(failure.iStatus());
-  }
-  if (error != nullptr) {
-    oReportServerError(error);
-    if (warningShown != nullptr) *warningShown = true;
-  }
-  return true;
+  return oRpcCallNoted(ZERAN_ProjectList, kReportErrorLine, warningShown, session, filter, &projects);
 }
 
 bool oGetProjectNames(std::map<int, std::wstring>& names) {
