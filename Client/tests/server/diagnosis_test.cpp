@@ -1,13 +1,19 @@
 #include "quillon/server/diagnosis.h"
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "fundel/registry.h"
 #include "server_test_support.h"
+
+extern char** environ;
 
 namespace server_test {
 namespace {
@@ -105,6 +111,57 @@ TEST(Diagnosis, WithoutTheTunnelOrTheSettingNothingIsShown) {
   EXPECT_FALSE(DiagnoseCallFailed(1722, "srv01"));
   EXPECT_FALSE(DiagnoseCallFailed(1727, "srv01"));  // no tunnel process runs here
   EXPECT_TRUE(shown.rvShown().empty());
+  SetDiagnosisSettings("", "");
+}
+
+// A process with the tunnel's caption while it lives.
+class CTunnelProcess {
+ public:
+  CTunnelProcess() {
+    const fs::path program = mFolder.rPath() / "ZSATunnel.exe";
+    fs::copy_file("/bin/sleep", program);
+    std::string path = program.string(), seconds = "30";
+    char* argv[] = {path.data(), seconds.data(), nullptr};
+    EXPECT_EQ(posix_spawn(&miPid, path.c_str(), nullptr, nullptr, argv, environ), 0);
+  }
+  ~CTunnelProcess() {
+    kill(miPid, SIGKILL);
+    waitpid(miPid, nullptr, 0);
+  }
+
+ private:
+  devtest::CTempFolder mFolder;
+  pid_t miPid = -1;
+};
+
+constexpr const char* kTcpipKey = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters";
+
+TEST(Diagnosis, TheTunnelIsActiveWithAnotherSearchListAndItsProcess) {
+  SetDiagnosisSettings("a.example,b.example", "OU=SERVERS,DC=corp");
+  oDelRegValue(HKEY_LOCAL_MACHINE, kTcpipKey, "SearchList");
+  EXPECT_FALSE(oIsRemoteTunnelActive()) << "no tunnel process";
+  {
+    CTunnelProcess tunnel;
+    ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, kTcpipKey));
+    EXPECT_TRUE(oIsRemoteTunnelActive()) << "a missing list counts as different";
+    ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, kTcpipKey, "SearchList", std::string("a.example,b.example")));
+    EXPECT_FALSE(oIsRemoteTunnelActive()) << "the internal list";
+    ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, kTcpipKey, "SearchList", std::string("home.example")));
+    EXPECT_TRUE(oIsRemoteTunnelActive());
+
+    CFakePrograms fake;
+    fake.Add("nslookup", "echo \"Name: $1\"");
+    fake.Add("dsquery", "echo 'CN=SRV01,OU=SERVERS,DC=corp'");
+    CShownBoxes shown;
+    EXPECT_TRUE(DiagnoseCallFailed(1727, "srv01"));
+    ASSERT_EQ(shown.rvShown().size(), 1u);
+    EXPECT_EQ(shown.rvShown()[0].sText,
+              L"+++ Hinweis +++\nDer Zielserver \"srv01\" befindet sich in der Vardex Zone, w\u00e4hrend auf Ihrem "
+              L"Rechner die VPN-L\u00f6sung ZScaler (ZPA) aktiviert ist.\n\nGem\u00e4\u00df Sicherheits-Policy von "
+              L"Veltrona ist kein Zugriff zum Zielserver m\u00f6glich.");
+    EXPECT_EQ(shown.rvShown()[0].uStyle & 0xF0, MB_ICONWARNING);
+  }
+  oDelRegValue(HKEY_LOCAL_MACHINE, kTcpipKey, "SearchList");
   SetDiagnosisSettings("", "");
 }
 
