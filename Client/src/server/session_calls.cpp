@@ -97,10 +97,15 @@ bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked) {
 bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups) {
   SIntList* ids = MakeRpcIntArray(groupIds);
   DeleteRpcIntArray freeIds(ids);
-  // The list is a reference parameter, which may not be null: no ids go as a
-  // list of none.
-  const SIntList none{0, {0}};
-  return oRpcCall(ZERAN_GetEffectiveRights, session, ids != nullptr ? ids : &none, &groups);
+  return oRpcCall(ZERAN_GetEffectiveRights, session, pIntListOrNone(ids), &groups);
+}
+
+bool oRpcRunInternalChecks(const SSessionContext& session, int number1, int number2, int number3,
+                           const std::vector<int>& ids) {
+  SIntList* list = MakeRpcIntArray(ids);
+  DeleteRpcIntArray freeList(list);
+  return oRpcCall(ZERAN_RunInternalChecks, session, static_cast<std::int32_t>(number1),
+                  static_cast<std::int32_t>(number2), static_cast<std::int32_t>(number3), pIntListOrNone(list));
 }
 
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups) {

@@ -30,6 +30,10 @@ bool oRpcEndSession(const SSessionContext& session, int userId);
 bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked);
 // The group records of the group ids (an empty vector sends a null list).
 bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups);
+// The server's data checks over the session's project; their progress and
+// findings come back through the callbacks.
+bool oRpcRunInternalChecks(const SSessionContext& session, int number1, int number2, int number3,
+                           const std::vector<int>& ids);
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups);
 bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members);
 bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups);
