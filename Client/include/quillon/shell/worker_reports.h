@@ -9,6 +9,8 @@
 
 #include "win/types.h"
 
+class QWidget;
+
 enum eWorkerReportCode : DWORD {
   kReportOpenProgress = 0,
   kReportRestartBar = 1,
@@ -53,7 +55,7 @@ struct SProgressOpen {
   std::wstring msTitle;
   bool mbCancelAllowed = false;
   std::int32_t miKind = 0;
-  HWND mhOwner = nullptr;
+  QWidget* mpOwner = nullptr;  // null: the main frame
 };
 
 // Payload of code 8: the server's progress in per mille; cancelled is out.

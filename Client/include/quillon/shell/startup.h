@@ -1,0 +1,33 @@
+// The decisions of the client's start-up that need no window: what the raw
+// command line asks for, the server argument, the display scale and the
+// splash text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "quillon/shell/command_line.h"
+
+// The raw command line as the start-up searches it: lower-cased, one blank
+// appended, so that a word framed by blanks can be found.
+std::string sStartupSearchText(const std::wstring& commandLine);
+// " -nosplash " in the search text (of at least 11 characters).
+bool oStartupNoSplash(const std::string& searchText);
+// " -? " in the search text (of at least 4 characters).
+bool oStartupWantsHelp(const std::string& searchText);
+
+struct SServerAddress {
+  std::wstring msHost;
+  std::wstring msPort;
+};
+// The first positional argument split at its colons: host and port (further
+// parts are ignored). Nothing when there is no argument, it is empty or it
+// has no colon (message 50249).
+std::optional<SServerAddress> oGetServerAddress(const SCommandLine& commandLine);
+
+// The display scale in percent from the logical DPI (96 is 100 %), rounded
+// to a multiple of 5.
+int iDisplayScalePercent(double dpi);
+
+// "Version " and the file version without its trailing ".0" parts.
+std::wstring sSplashText(std::wstring version);

@@ -1,0 +1,75 @@
+// Starts the client against a fresh sample development server, logs on as
+// the sample's administrator without a dialog and grabs the main frame and
+// the splash to PNG files in the folder given; fails when a picture has the
+// wrong size or is blank.
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dev_server_fixture.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/zeran_app.h"
+
+namespace {
+
+// More than a handful of colours: the picture shows something.
+bool oShowsSomething(const QImage& image) {
+  QList<QRgb> seen;
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7) {
+      const QRgb pixel = image.pixel(x, y);
+      if (!seen.contains(pixel)) seen.push_back(pixel);
+      if (seen.size() > 4) return true;
+    }
+  return false;
+}
+
+bool oSave(const QPixmap& picture, const std::filesystem::path& file, QSize minimum) {
+  const QImage image = picture.toImage();
+  if (image.width() < minimum.width() || image.height() < minimum.height() || !oShowsSomething(image)) {
+    std::fprintf(stderr, "%s: %dx%d, blank or too small\n", file.c_str(), image.width(), image.height());
+    return false;
+  }
+  return image.save(QString::fromStdString(file.string()));
+}
+
+void Settle(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  devtest::CTempFolder home;
+  setenv("HOME", home.rPath().c_str(), 1);  // a fresh settings store
+  devtest::CTempFolder data;
+  devtest::CDevServerProcess server(data.rPath());
+  setenv("ZERAN_PASSWORD", devtest::kSamplePassword, 1);
+  RpcBindingFree(&ghBinding);  // the client binds itself from its command line
+
+  QApplication application(argc, argv);
+  CZeranApp app;
+  const std::wstring address = L"127.0.0.1:" + std::to_wstring(server.uPort());
+  if (!app.InitInstance({L"quillon", address, L"-u", L"admin"})) return 1;
+  Settle(800);
+  if (!gbLoggedOn || !app.pGetMainFrame()) {
+    std::fputs("the log-on did not succeed\n", stderr);
+    return 1;
+  }
+  bool ok = oSave(app.pGetMainFrame()->grab(), folder / "main_frame.png", {1000, 700});
+  app.ShowSplash(true);
+  Settle(200);
+  ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
+  app.ShowSplash(false);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,71 @@
+#include "quillon/shell/logon.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fundel/cipher.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/command_line.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/zeran_view.h"
+
+namespace {
+
+std::wstring sOption(const wchar_t* name) {
+  auto it = gCmdLine.mmapOptions.find(name);
+  return it == gCmdLine.mmapOptions.end() ? std::wstring() : it->second;
+}
+
+// The password of the first log-on; the variable is removed once read so
+// that no child process inherits it.
+std::string sTakePassword() {
+  const char* value = std::getenv("ZERAN_PASSWORD");
+  std::string password = value ? value : "";
+  unsetenv("ZERAN_PASSWORD");
+  return password;
+}
+
+}  // namespace
+
+eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
+  const bool first = !gbLoggedOn;
+  bool loggedOn = false;
+  std::wstring name;
+  if (first) {
+    name = sOption(L"u");
+    if (gCmdLine.mmapOptions.contains(L"p"))
+      std::fputs("warning: the -p option is not used; give the password in ZERAN_PASSWORD\n", stderr);
+    const std::string password = sTakePassword();
+    if (!name.empty() && !password.empty())
+      loggedOn = oRpcLogin(gSession, name.c_str(), sEncodePassword(password).c_str(), gSession);
+  }
+  if (!loggedOn) loggedOn = dialog(name);
+  if (!loggedOn) return eLogonResult::kCancelled;
+  user = name;
+  if (!oRpcGetUserRights(gSession, gUserRights)) gUserRights = {};
+  if (first) {
+    if (gOptions.mbZeranLinkOn) WarnNotBuiltYet("StartZeranLink");
+    WarnNotBuiltYet("the project-open dialog");
+  }
+  gbLoggedOn = true;
+  return eLogonResult::kLoggedOn;
+}
+
+bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
+
+void StartView() {
+  std::wstring user;
+  const bool first = !gbLoggedOn;
+  const auto dialog = [](std::wstring&) {
+    WarnNotBuiltYet("CDlgLogin");
+    return false;
+  };
+  if (eLogon(dialog, user) == eLogonResult::kCancelled) {
+    if (first && gpMainFrame) gpMainFrame->close();
+    return;
+  }
+  if (gpMainView) gpMainView->SetLoggedOn(true);
+  if (gpMainFrame) gpMainFrame->SetUserText(QString::fromStdWString(user));
+}

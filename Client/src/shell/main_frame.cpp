@@ -1,0 +1,146 @@
+#include "quillon/shell/main_frame.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "fenestra/msgbox.h"
+#include "fundel/messages.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/tools/dlg_progress.h"
+
+CMainFrame* gpMainFrame = nullptr;
+
+namespace {
+
+eLanguage eUiLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiLanguage(), id)); }
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  gpMainFrame = this;
+  setWindowTitle(QStringLiteral("ZERAN"));
+  setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
+  BuildToolBars();
+  BuildPanes();
+  BuildStatusBar();
+  SetWorkerReportHandler(&mReports);
+  // "HeartbeatInterval" joins the frame's settings; until then its default.
+  mHeartbeat.Start(uHeartbeatIntervalMs(300));
+}
+
+CMainFrame::~CMainFrame() {
+  mHeartbeat.Stop();
+  SetWorkerReportHandler(nullptr);
+  mReports.CloseProgress(false);
+  gpMainFrame = nullptr;
+}
+
+QDockWidget* CMainFrame::pAddPane(int id, DWORD captionId, Qt::DockWidgetArea area) {
+  auto* pane = new QDockWidget(qsMessage(captionId), this);
+  pane->setObjectName(QStringLiteral("Pane%1").arg(id));
+  // The pane's control comes with its own family; until then it stays empty.
+  auto* placeholder = new QWidget(pane);
+  placeholder->setObjectName(QStringLiteral("Placeholder%1").arg(id));
+  placeholder->setAutoFillBackground(true);
+  placeholder->setBackgroundRole(QPalette::Base);
+  pane->setWidget(placeholder);
+  addDockWidget(area, pane);
+  mmapPanes[id] = pane;
+  return pane;
+}
+
+void CMainFrame::BuildPanes() {
+  QDockWidget* documents = pAddPane(kPaneDocuments, 50508, Qt::BottomDockWidgetArea);
+  QDockWidget* graphics = pAddPane(kPaneGraphics, 50650, Qt::BottomDockWidgetArea);
+  splitDockWidget(documents, graphics, Qt::Horizontal);
+  pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea);
+  QDockWidget* preview = pAddPane(kPanePreview, 50652, Qt::RightDockWidgetArea);
+  QDockWidget* note = pAddPane(kPaneNote, 50726, Qt::RightDockWidgetArea);
+  splitDockWidget(preview, note, Qt::Vertical);
+  QDockWidget* versions = pAddPane(kPaneVersions, 50836, Qt::RightDockWidgetArea);
+  QDockWidget* references = pAddPane(kPaneReferences, 50759, Qt::RightDockWidgetArea);
+  splitDockWidget(versions, references, Qt::Vertical);
+  resizeDocks({pGetPane(kPaneToc), preview, versions}, {260, 240, 240}, Qt::Horizontal);
+  resizeDocks({documents}, {240}, Qt::Vertical);
+}
+
+void CMainFrame::BuildToolBars() {
+  const std::pair<int, const char*> bars[] = {
+      {116, "Standard"}, {120, "TOC"}, {117, "File"}, {118, "Tools"}, {119, "View"}};
+  for (const auto& [id, name] : bars) {
+    QToolBar* bar = addToolBar(QString::fromLatin1(name));
+    bar->setObjectName(QStringLiteral("ToolBar%1").arg(id));
+    mmapToolBars[id] = bar;
+  }
+}
+
+void CMainFrame::BuildStatusBar() {
+  auto fixed = [this](int width, const QString& tip) {
+    auto* label = new QLabel(this);
+    label->setFixedWidth(width);
+    label->setToolTip(tip);
+    statusBar()->addPermanentWidget(label);
+    return label;
+  };
+  mpStatistics = fixed(64, QString());
+  mpUser = fixed(100, QString());
+  mpServer = fixed(100, qsMessage(50926));
+  mpLabel = fixed(350, QString());
+  mpServer->setText(QString::fromStdWString(gsServerHost));
+}
+
+QDockWidget* CMainFrame::pGetPane(int id) const {
+  auto it = mmapPanes.find(id);
+  return it == mmapPanes.end() ? nullptr : it->second;
+}
+
+QToolBar* CMainFrame::pGetToolBar(int id) const {
+  auto it = mmapToolBars.find(id);
+  return it == mmapToolBars.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SetUserText(const QString& user) { mpUser->setText(user); }
+
+std::unique_ptr<IProgressWindow> CMainFrame::pCreateProgressWindow(const SProgressOpen& record) {
+  QWidget* owner = record.mpOwner ? record.mpOwner : this;
+  if (owner) owner->setEnabled(false);
+  auto window = std::make_unique<CDlgProgress>(this, record.mbCancelAllowed, record.miKind == 1);
+  if (!record.msTitle.empty()) window->setWindowTitle(QString::fromStdWString(record.msTitle));
+  window->show();
+  window->move(geometry().center() - window->rect().center());
+  return window;
+}
+
+void CMainFrame::ProgressWindowClosed(const SProgressOpen& record) {
+  QWidget* owner = record.mpOwner ? record.mpOwner : this;
+  if (!owner) return;
+  owner->setEnabled(true);
+  owner->setFocus();
+}
+
+int CMainFrame::iShowOwnBox(const SWorkerQuestion& q) {
+  const eLanguage language = eUiLanguage();
+  const auto title = static_cast<DWORD>(q.miValue);
+  const auto icon = static_cast<DWORD>(q.miNumber);
+  switch (q.miKind) {
+    case 0: return CDlgOK(language, title, q.msText, icon).DoModal();
+    case 1: return CDlgOKCancel(language, title, q.msText, icon).DoModal();
+    case 3: return CDlgYesNoCancel(language, title, q.msText, icon).DoModal();
+    case 4: return CDlgYesNo(language, title, q.msText, icon).DoModal();
+    case 13: return CDlgYesAllNoAllCancel(language, title, q.msText, icon).DoModal();
+    case 14: return CDlgYesAllNoCancel(language, title, q.msText, icon).DoModal();
+    case 15: return CDlgOKAllCancel(language, title, q.msText, icon).DoModal();
+    default: return IDCANCEL;
+  }
+}
+
+bool CMainFrame::oAskCheckedOutFiles(bool& /*hasFiles*/) {
+  WarnNotBuiltYet("oRpcHasCheckedOutFiles");
+  return false;
+}
+
+void CMainFrame::CloseFrame() { close(); }

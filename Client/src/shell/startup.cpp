@@ -1,0 +1,39 @@
+#include "quillon/shell/startup.h"
+
+#include <cmath>
+
+#include "fundel/strings.h"
+#include "win/utf8.h"
+
+std::string sStartupSearchText(const std::wstring& commandLine) {
+  std::string text = sToLower(sUtf16ToUtf8(commandLine));
+  text += ' ';
+  return text;
+}
+
+bool oStartupNoSplash(const std::string& searchText) {
+  return searchText.size() >= 11 && searchText.find(" -nosplash ") != std::string::npos;
+}
+
+bool oStartupWantsHelp(const std::string& searchText) {
+  return searchText.size() >= 4 && searchText.find(" -? ") != std::string::npos;
+}
+
+std::optional<SServerAddress> oGetServerAddress(const SCommandLine& commandLine) {
+  if (commandLine.mvArguments.empty()) return std::nullopt;
+  const std::wstring& server = commandLine.mvArguments.front();
+  const size_t colon = server.find(L':');
+  if (server.empty() || colon == std::wstring::npos) return std::nullopt;
+  const size_t next = server.find(L':', colon + 1);
+  return SServerAddress{server.substr(0, colon), server.substr(colon + 1, next == std::wstring::npos ? next : next - colon - 1)};
+}
+
+int iDisplayScalePercent(double dpi) {
+  const double percent = dpi * 100.0 / 96.0;
+  return static_cast<int>(std::lround(percent / 5.0)) * 5;
+}
+
+std::wstring sSplashText(std::wstring version) {
+  while (version.size() >= 2 && version.ends_with(L".0")) version.resize(version.size() - 2);
+  return L"Version " + version;
+}

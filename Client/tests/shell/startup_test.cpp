@@ -1,0 +1,71 @@
+// The start-up's decisions on the raw command line, the server argument, the
+// display scale and the splash text.
+#include <gtest/gtest.h>
+
+#include "quillon/shell/startup.h"
+
+namespace {
+
+TEST(Startup, RawCommandLineWords) {
+  struct SCase {
+    const wchar_t* line;
+    bool noSplash, help;
+  };
+  const SCase cases[] = {
+      {L"quillon host:1 -nosplash", true, false},
+      {L"quillon host:1 -NOSPLASH", true, false},
+      {L"quillon -NoSplash host:1", true, false},
+      {L"quillon host:1 -nosplashx", false, false},
+      {L"quillon -?", false, true},
+      {L"quillon -? host:1", false, true},
+      {L"quillon -?x host:1", false, false},
+      {L"quillon host:1", false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = sStartupSearchText(c.line);
+    EXPECT_EQ(oStartupNoSplash(text), c.noSplash) << text;
+    EXPECT_EQ(oStartupWantsHelp(text), c.help) << text;
+  }
+}
+
+TEST(Startup, ServerArgument) {
+  struct SCase {
+    const wchar_t* line;
+    bool ok;
+    const wchar_t* host;
+    const wchar_t* port;
+  };
+  const SCase cases[] = {
+      {L"host:8282 -nosplash", true, L"host", L"8282"},
+      {L"host: -u me", true, L"host", L""},
+      {L"host:1:extra", true, L"host", L"1"},
+      {L":1", true, L"", L"1"},
+      {L"hostonly", false, L"", L""},
+      {L"-nosplash host:1", false, L"", L""},  // the server became the option's value
+      {L"\"\" host:1", false, L"", L""},
+      {L"", false, L"", L""},
+  };
+  for (const auto& c : cases) {
+    SCommandLine line;
+    ASSERT_TRUE(oParseCommandLine(line, c.line, L'-'));
+    const auto server = oGetServerAddress(line);
+    ASSERT_EQ(server.has_value(), c.ok) << c.line;
+    if (!server) continue;
+    EXPECT_EQ(server->msHost, c.host);
+    EXPECT_EQ(server->msPort, c.port);
+  }
+}
+
+TEST(Startup, DisplayScaleRoundsToFives) {
+  const std::pair<double, int> cases[] = {{96, 100}, {96 * 1.24, 125}, {96 * 1.02, 100}, {120, 125}, {144, 150}};
+  for (const auto& [dpi, percent] : cases) EXPECT_EQ(iDisplayScalePercent(dpi), percent) << dpi;
+}
+
+TEST(Startup, SplashTextDropsTrailingZeroParts) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"10.0.0.0", L"Version 10"}, {L"7.10.0.0", L"Version 7.10"}, {L"7.1.0.0", L"Version 7.1"},
+      {L"8.0", L"Version 8"},       {L"2.3.4.5", L"Version 2.3.4.5"}};
+  for (const auto& [version, text] : cases) EXPECT_EQ(sSplashText(version), text);
+}
+
+}  // namespace
