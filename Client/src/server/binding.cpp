@@ -4,6 +4,7 @@
 
 #include "fundel/messages.h"
 #include "junctor/rpc_advice.h"
+#include "quillon/server/diagnosis.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
 #include "rpc/status_text.h"
@@ -46,6 +47,7 @@ bool oRpcConnect(const char* host, const char* port) {
   try {
     ZERAN_Ping();  // a ping that answers false still counts as connected
   } catch (const CRpcException& failure) {
+    if (DiagnoseCallFailed(failure.iStatus(), host)) return false;
     return ReportRpcStatus(failure.iStatus());
   }
   return true;

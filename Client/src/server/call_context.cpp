@@ -61,6 +61,11 @@ SIntList* MakeRpcIntArrayFromKeys(const std::set<int>& keys) {
   return MakeRpcIntArray(std::vector<int>(keys.begin(), keys.end()));
 }
 
+const SIntList* pIntListOrNone(const SIntList* list) {
+  static const SIntList kNone{0, {0}};
+  return list != nullptr ? list : &kNone;
+}
+
 SStringList* MakeRpcStringArray(const std::vector<std::wstring>& texts) {
   if (texts.empty()) return nullptr;
   SStringList* list = pNewList<wchar_t*>(texts.size());

@@ -12,8 +12,6 @@ constexpr std::uint32_t kKindMask = 0xFFFF0F;
 constexpr std::uint32_t kIconMask = 0xF0;
 constexpr std::uint32_t kStatusClassMask = 0xFF000000;
 constexpr std::int32_t kPlainMessage = 39035;  // "%1"
-constexpr DWORD kReportProgressText = 11;
-constexpr DWORD kReportPlainLine = 20;
 
 std::wstring sText(const wchar_t* text) { return text != nullptr ? text : L""; }
 
@@ -56,18 +54,20 @@ std::int32_t CbMessageBox(const wchar_t* text, std::int32_t style, std::int32_t 
   return iAskFromWorker(kind, kPlainMessage, sText(text), L"", L"", L"");
 }
 
-void CbAskProgress(std::int32_t /*value*/, bool* answer) {
-  // Only an open progress window answers; this build has none.
-  if (answer != nullptr) *answer = false;
+void CbAskProgress(std::int32_t value, bool* answer) {
+  // Only an open progress window writes the answer.
+  SProgressQuery query{value, false};
+  ReportToFrame(kReportServerProgress, &query);
+  if (answer != nullptr) *answer = query.mbCancelled;
 }
 
-void CbLogLine(const wchar_t* text) { ReportToFrame(kReportPlainLine, sText(text)); }
+void CbLogLine(const wchar_t* text) { ReportToFrame(kReportInfoLine, sText(text)); }
 
-void CbProgressText(const wchar_t* text) { ReportToFrame(kReportProgressText, sText(text)); }
+void CbProgressText(const wchar_t* text) { ReportToFrame(kReportDetailText, sText(text)); }
 
 void CbLogLevel(const wchar_t* text, std::int32_t level) {
   if (level < 0 || level > 4) return;
-  ReportToFrame(kReportPlainLine + static_cast<DWORD>(level), sText(text));
+  ReportToFrame(kReportInfoLine + static_cast<DWORD>(level), sText(text));
 }
 
 void RegisterServerCallbacks() {

@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::int32_t kUnknownDatabaseKind = 3;
 
+void AppendIdNames(const SIdNameList* list, std::vector<SClientIdName>& items) {
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < list->miCount; ++i)
+    items.push_back({list->pItems()[i].miId, rpcmain::sTextOf(list->pItems()[i].mpwName)});
+}
+
 }  // namespace
 
 bool oRpcHeartBeat() {
@@ -84,6 +90,24 @@ bool oRpcEndSession(const SSessionContext& session, int userId) {
   return oRpcCall(ZERAN_EndSession, session, static_cast<std::int32_t>(userId));
 }
 
+bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked) {
+  return oRpcCall(ZERAN_LockDatabase, session, set, &locked);
+}
+
+bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups) {
+  SIntList* ids = MakeRpcIntArray(groupIds);
+  DeleteRpcIntArray freeIds(ids);
+  return oRpcCall(ZERAN_GetEffectiveRights, session, pIntListOrNone(ids), &groups);
+}
+
+bool oRpcRunInternalChecks(const SSessionContext& session, int number1, int number2, int number3,
+                           const std::vector<int>& ids) {
+  SIntList* list = MakeRpcIntArray(ids);
+  DeleteRpcIntArray freeList(list);
+  return oRpcCall(ZERAN_RunInternalChecks, session, static_cast<std::int32_t>(number1),
+                  static_cast<std::int32_t>(number2), static_cast<std::int32_t>(number3), pIntListOrNone(list));
+}
+
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups) {
   return oRpcCall(ZERAN_GetUserGroupRights, session, &groups);
 }
@@ -96,21 +120,21 @@ bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, 
   return oRpcCall(ZERAN_GetUsersAndGroups, session, &users, &groups);
 }
 
+bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientIdName>& users,
+                           std::vector<SClientIdName>& groups) {
+  SIdNameList* userList = nullptr;
+  SIdNameList* groupList = nullptr;
+  DeleteRpcIdNameList freeUsers(userList);
+  DeleteRpcIdNameList freeGroups(groupList);
+  if (!oRpcGetUsersAndGroups(session, userList, groupList)) return false;
+  AppendIdNames(userList, users);
+  AppendIdNames(groupList, groups);
+  return true;
+}
+
 bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,
                      bool* warningShown) {
-  const SSessionContext copy = session;
-  wchar_t* error = nullptr;
-  try {
-    if (!ZERAN_ProjectList(&copy, filter, &projects, &error)) return oReportServerError(error);
-  } catch (const CRpcException& failure) {
-    std::free(error);
-    return ReportRpcStatus(failure.iStatus());
-  }
-  if (error != nullptr) {
-    oReportServerError(error);
-    if (warningShown != nullptr) *warningShown = true;
-  }
-  return true;
+  return oRpcCallNoted(ZERAN_ProjectList, kReportErrorLine, warningShown, session, filter, &projects);
 }
 
 bool oGetProjectNames(std::map<int, std::wstring>& names) {

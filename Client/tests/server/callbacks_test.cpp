@@ -1,5 +1,6 @@
 #include "quillon/server/callbacks.h"
 
+#include "quillon/shell/worker_reports.h"
 #include "server_test_support.h"
 
 namespace server_test {
@@ -13,37 +14,81 @@ TEST(ServerCallbacks, TheBoxIconFollowsTheStatusClassThenTheIconBits) {
   for (const auto& [style, icon] : cases) EXPECT_EQ(uCallbackBoxIcon(style), icon) << std::hex << style;
 }
 
-TEST(ServerCallbacks, EachCallbackReachesTheUserAsItsKindSays) {
+// What the frame was handed: the code, the text and, for questions, the
+// question's fields; questions are answered with 6, the progress query with
+// "cancelled" when a progress window is open.
+struct SSeen {
+  DWORD uCode;
+  std::wstring sText;
+  std::int32_t iKind = 0, iValue = 0, iNumber = 0;
+  bool oOwnBox = false;
+  bool operator==(const SSeen&) const = default;
+};
+
+class CRecordingFrame : public IWorkerReportHandler {
+ public:
+  explicit CRecordingFrame(bool progressOpen) : mProgressOpen(progressOpen) { SetWorkerReportHandler(this); }
+  ~CRecordingFrame() override { SetWorkerReportHandler(nullptr); }
+  void OnWorkerReport(SWorkerReport& report) override {
+    if (oIsTextReport(report.muCode)) {
+      mvSeen.push_back({report.muCode, static_cast<const wchar_t*>(report.mpPayload)});
+    } else if (report.muCode == kReportQuestion) {
+      auto& q = *static_cast<SWorkerQuestion*>(report.mpPayload);
+      mvSeen.push_back({report.muCode, q.msText, q.miKind, q.miValue, q.miNumber, q.mbOwnBox});
+      q.miAnswer = 6;
+    } else if (report.muCode == kReportServerProgress) {
+      auto& query = *static_cast<SProgressQuery*>(report.mpPayload);
+      mvSeen.push_back({report.muCode, L"", 0, query.miValue});
+      if (mProgressOpen) query.mbCancelled = true;
+    }
+  }
+  std::vector<SSeen> mvSeen;
+
+ private:
+  bool mProgressOpen;
+};
+
+TEST(ServerCallbacks, EachCallbackReachesTheFrameAsItsKindSays) {
   struct SCase {
     const char* pcWhat;
     void (*pCall)();
-    std::vector<std::pair<std::wstring, UINT>> vShown;  // text and the style's low byte
+    std::vector<SSeen> vSeen;
   };
   const SCase cases[] = {
-      {"yes/no with the warning icon", [] { EXPECT_EQ(CbMessageBox(L"Go on?", 0x34, 0), 1); }, {{L"Go on?", 4}}},
-      {"status class and error bits", [] { CbMessageBox(L"Status", 0x02000014, 0); }, {{L"Status", 4}}},
-      {"abort/retry/ignore has no box and answers Cancel",
-       [] { EXPECT_EQ(CbMessageBox(L"Retry?", 0x02, 0), 2); }, {}},
-      {"a null question is empty", [] { CbMessageBox(nullptr, 0, 0); }, {{L"", 0}}},
+      {"yes/no with the warning icon", [] { EXPECT_EQ(CbMessageBox(L"Go on?", 0x34, 7), 6); },
+       {{kReportQuestion, L"Go on?", 4, 7, 999, true}}},
+      {"the status icon wins", [] { CbMessageBox(L"Status", 0x02000014, 0); },
+       {{kReportQuestion, L"Status", 4, 0, 365, true}}},
+      {"abort/retry/ignore asks with message 39035", [] { CbMessageBox(L"Retry?", 0x02, 0); },
+       {{kReportQuestion, L"Retry?", 2, 39035, 0, false}}},
+      {"a kind with high bits asks with message 39035", [] { CbMessageBox(nullptr, 0x104, 0); },
+       {{kReportQuestion, L"", 0x104, 39035, 0, false}}},
       {"level 7 shows nothing", [] { CbLogLevel(L"hidden", 7); }, {}},
       {"level -1 shows nothing", [] { CbLogLevel(L"hidden", -1); }, {}},
-      {"level 2 is an error line", [] { CbLogLevel(L"broken", 2); }, {{L"broken", MB_ICONERROR}}},
-      {"the progress text", [] { CbProgressText(L"Step 2"); }, {{L"Step 2", MB_ICONERROR}}},
-      {"no progress window answers false", [] {
-         bool answer = true;
-         CbAskProgress(5, &answer);
-         EXPECT_FALSE(answer);
-       }, {}},
+      {"level 0", [] { CbLogLevel(L"plain", 0); }, {{kReportInfoLine, L"plain"}}},
+      {"level 4", [] { CbLogLevel(L"inner", 4); }, {{kReportIndentedError, L"inner"}}},
+      {"a null line is empty", [] { CbLogLine(nullptr); }, {{kReportInfoLine, L""}}},
+      {"the progress text", [] { CbProgressText(L"Step 2"); }, {{kReportDetailText, L"Step 2"}}},
   };
   for (const SCase& c : cases) {
-    CShownBoxes shown;
+    CRecordingFrame frame(false);
     c.pCall();
-    ASSERT_EQ(shown.rvShown().size(), c.vShown.size()) << c.pcWhat;
-    for (std::size_t i = 0; i < c.vShown.size(); ++i) {
-      EXPECT_EQ(shown.rvShown()[i].sText, c.vShown[i].first) << c.pcWhat;
-      EXPECT_EQ(shown.rvShown()[i].uStyle & 0xFF, c.vShown[i].second) << c.pcWhat;
-    }
+    EXPECT_EQ(frame.mvSeen, c.vSeen) << c.pcWhat;
   }
+}
+
+TEST(ServerCallbacks, TheProgressQuestionIsAnsweredByAnOpenProgressWindowOnly) {
+  for (const bool open : {false, true}) {
+    CRecordingFrame frame(open);
+    bool answer = !open;
+    CbAskProgress(500, &answer);
+    EXPECT_EQ(answer, open);
+    ASSERT_EQ(frame.mvSeen.size(), 1u);
+    EXPECT_EQ(frame.mvSeen[0].iValue, 500);
+  }
+  bool answer = true;
+  CbAskProgress(1, &answer);  // no frame at all
+  EXPECT_FALSE(answer);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "quillon/server/session_calls.h"
+#include <cstring>
 
 #include "rpcmain/free.h"
 #include "server_test_support.h"
@@ -55,7 +56,7 @@ TEST_F(SessionCallsTest, RightsAreReadAndResetWhenTheReadFails) {
   EXPECT_EQ(mShown.rvShown().size(), 1u);
 }
 
-TEST_F(SessionCallsTest, ProjectNamesAndDatabaseKindOfTheSample) {
+TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
   gSession = LogOn(L"admin");
   std::map<int, std::wstring> names{{99, L"kept"}};
   EXPECT_TRUE(oGetProjectNames(names));
@@ -67,8 +68,26 @@ TEST_F(SessionCallsTest, ProjectNamesAndDatabaseKindOfTheSample) {
   EXPECT_TRUE(oRpcGetDatabaseKind(gSession, kind));
   EXPECT_EQ(kind, 3);
 
+  std::vector<SClientIdName> users, groups;
+  ASSERT_TRUE(oRpcGetUsersAndGroups(gSession, users, groups));
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[1].iId, kAuthor);
+  EXPECT_EQ(users[1].sName, L"Sample Author");
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].sName, L"Administrators");
   EXPECT_TRUE(mShown.rvShown().empty());
   gSession = SSessionContext{};
+}
+
+TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
+  const SSessionContext session = LogOn(L"admin");
+  for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1, 2}}) {
+    SGroupList* groups = nullptr;
+    EXPECT_FALSE(oRpcGetEffectiveRights(session, ids, groups));
+    FreeRpcGroupList(groups);
+  }
+  ASSERT_EQ(mShown.rvShown().size(), 2u);
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetEffectiveRights: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
@@ -89,6 +108,49 @@ TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
   for (const SShownBox& box : mShown.rvShown())
     EXPECT_NE(box.sText.find(L"[Error Code 1722]"), std::wstring::npos);
   RpcBindingFree(&ghBinding);
+}
+
+}  // namespace
+}  // namespace server_test
+
+#include "quillon/server/server_calls.h"
+
+namespace server_test {
+namespace {
+
+TEST_F(SessionCallsTest, TheStartUpCallsAnswerForTheSample) {
+  const SSessionContext session = LogOn(L"admin");
+  char* update = nullptr;
+  char* error = nullptr;
+  EXPECT_TRUE(oRpcCheckClientVersion(eLangEnglish, "1.0.0.0", update, error));
+  std::free(update);
+  std::free(error);
+
+  wchar_t* name = nullptr;
+  EXPECT_TRUE(oRpcGetUserName(session, kAdmin, name));
+  EXPECT_NE(rpcmain::sTextOf(name), L"");
+  std::free(name);
+
+  int flags = -1;
+  EXPECT_TRUE(oRpcGetProjectFlags(session, flags));
+  EXPECT_NE(flags, -1);
+
+  SStringList* lines = nullptr;
+  EXPECT_TRUE(oRpcGetServerDiagnostics(lines));
+  FreeRpcStringList(lines);
+  EXPECT_TRUE(mShown.rvShown().empty());
+}
+
+TEST(VersionCheck, TheServersTextIsShownFreedAndCleared) {
+  CShownBoxes shown;
+  char* text = static_cast<char*>(std::malloc(8));
+  std::memcpy(text, "Too old", 8);
+  oShowVersionCheckError(text);
+  EXPECT_EQ(text, nullptr);
+  ASSERT_EQ(shown.rvShown().size(), 1u);
+  EXPECT_EQ(shown.rvShown()[0].sText, L"Too old");
+  oShowVersionCheckError(text);
+  EXPECT_EQ(shown.rvShown().size(), 1u);
 }
 
 }  // namespace

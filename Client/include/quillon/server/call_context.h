@@ -33,6 +33,8 @@ SIntList* MakeRpcIntArrayFromKeys(const std::map<int, V>& map) {
   for (const auto& entry : map) keys.push_back(entry.first);
   return MakeRpcIntArray(keys);
 }
+// For a reference parameter, which may not be null: the list, or a list of none.
+const SIntList* pIntListOrNone(const SIntList* list);
 // Each element through pDupForRpc: an empty element is a null text.
 SStringList* MakeRpcStringArray(const std::vector<std::wstring>& texts);
 SIntPairList* MakeRpcPairArray(const std::map<int, int>& pairs);

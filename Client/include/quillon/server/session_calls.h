@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "quillon/server/wrapper.h"
 
@@ -25,9 +26,20 @@ bool oRpcGetDatabaseKind(const SSessionContext& session, int& kind);
 
 bool oRpcGetSessions(const SSessionContext& session, SSessionInfoList*& sessions);
 bool oRpcEndSession(const SSessionContext& session, int userId);
+// Reads (set false) or sets (set true) the database lock; locked carries its state.
+bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked);
+// The group records of the group ids (an empty vector sends a null list).
+bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups);
+// The server's data checks over the session's project; their progress and
+// findings come back through the callbacks.
+bool oRpcRunInternalChecks(const SSessionContext& session, int number1, int number2, int number3,
+                           const std::vector<int>& ids);
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups);
 bool oRpcGetMemberList(const SSessionContext& session, SStringList*& members);
 bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, SIdNameList*& groups);
+// The same into two vectors (users, then groups); the lists are freed.
+bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientIdName>& users,
+                           std::vector<SClientIdName>& groups);
 
 // The project list; a text that comes with success is shown as an error
 // line and sets warningShown (when given); the result stays true.

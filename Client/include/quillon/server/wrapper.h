@@ -7,6 +7,7 @@
 
 #include "quillon/server/binding.h"
 #include "quillon/server/call_context.h"
+#include "quillon/shell/worker_reports.h"
 
 // Calls stub(&copy of session, args..., &error text). True when the server
 // reported success; a failure shows the server's text (code 22) or, for an
@@ -25,4 +26,26 @@ bool oRpcCall(const Stub& stub, const SSessionContext& session, Args... args) {
     return ReportRpcStatus(failure.iStatus());
   }
   return oReportServerError(error);
+}
+
+// The shape of the calls whose success may come with a text: the text is
+// shown with the report code given (22 error line, 21 warning line) and sets
+// warningShown when given; the result stays true. A failure is reported as
+// in oRpcCall.
+template <class Stub, class... Args>
+bool oRpcCallNoted(const Stub& stub, DWORD reportCode, bool* warningShown, const SSessionContext& session,
+                   Args... args) {
+  const SSessionContext copy = session;
+  wchar_t* error = nullptr;
+  try {
+    if (!stub(&copy, args..., &error)) return oReportServerError(error);
+  } catch (const CRpcException& failure) {
+    std::free(error);
+    return ReportRpcStatus(failure.iStatus());
+  }
+  if (error != nullptr) {
+    reportCode == kReportWarningLine ? oReportServerError2(error) : oReportServerError(error);
+    if (warningShown != nullptr) *warningShown = true;
+  }
+  return true;
 }

@@ -24,6 +24,8 @@ const SStatusText kTexts[] = {
     {RPC_S_CALL_FAILED_DNE, L"The remote procedure call failed and did not execute.", L"Der Remoteprozeduraufruf ist fehlgeschlagen und wurde nicht ausgef\u00fchrt."},
     {RPC_S_PROTOCOL_ERROR, L"An RPC protocol error occurred.", L"Ein RPC-Protokollfehler ist aufgetreten."},
     {RPC_S_PROCNUM_OUT_OF_RANGE, L"The procedure number is out of range.", L"Die Prozedurnummer liegt au\u00dferhalb des g\u00fcltigen Bereichs."},
+    {RPC_X_NULL_REF_POINTER, L"A null reference pointer was passed to the stub.",
+     L"An den Stub wurde ein NULL-Referenzzeiger \u00fcbergeben."},
     {RPC_X_BAD_STUB_DATA, L"The stub received bad data.", L"Der Stub hat ung\u00fcltige Daten empfangen."},
 };
 

@@ -31,6 +31,8 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_UpdateSession, SContextHandle handle, SessionRef session) override;
   bool oHandle(rpcmain::rows::ZERAN_GetUserRights, SessionRef session, SUserRights* rights, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetDatabaseKind, SessionRef session, std::int32_t* kind) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetUsersAndGroups, SessionRef session, SIdNameList** users,
+               SIdNameList** groups, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetUserName, SessionRef session, std::int32_t userId, wchar_t** name,
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_ProjectList, SessionRef session, const SProject* project, SProjectList** list,

@@ -239,6 +239,28 @@ TEST_F(SessionTest, NamesLanguagesDtdFolderKindAndVersionCheck) {
   std::free(question);
 }
 
+TEST_F(SessionTest, UsersAndGroupsAsStored) {
+  const SSessionContext session = Session(kAdmin);
+  SIdNameList* users = nullptr;
+  SIdNameList* groups = nullptr;
+  wchar_t* error = nullptr;
+  EXPECT_FALSE(ZERAN_GetUsersAndGroups(&session, &users, &groups, &error));
+  EXPECT_FALSE(sTake(error).empty()) << "a log-on comes first";
+  SContextHandle context{};
+  ASSERT_EQ(iLogOn(context, L"admin", kSamplePassword), kAdmin);
+  ASSERT_TRUE(ZERAN_GetUsersAndGroups(&session, &users, &groups, &error));
+  DeleteRpcIdNameList freeUsers(users);
+  DeleteRpcIdNameList freeGroups(groups);
+  ASSERT_NE(users, nullptr);
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(users->miCount, 2);
+  EXPECT_EQ(users->pItems()[0].miId, kAdmin);
+  EXPECT_EQ(users->pItems()[1].miId, kAuthor);
+  EXPECT_FALSE(rpcmain::sTextOf(users->pItems()[1].mpwName).empty());
+  ASSERT_EQ(groups->miCount, 2);
+  EXPECT_EQ(rpcmain::sTextOf(groups->pItems()[1].mpwName), L"Authors");
+}
+
 TEST_F(SessionTest, AProcedureNotAnsweredYetSaysSo) {
   const SSessionContext session = Session(kAdmin);
   SSessionInfoList* sessions = nullptr;
