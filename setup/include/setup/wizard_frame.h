@@ -66,6 +66,9 @@ CDlgBase* pCreateWizardPage(const SPageKind& kind);
 // The factory of the frame; null: pCreateWizardPage.
 void SetPageFactory(PageFactory factory);
 
+// The installer's frame (in its namespace: the client has a main frame of its
+// own).
+namespace setup {
 class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
  public:
   CMainFrame();
@@ -97,6 +100,7 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   QStackedWidget* mpStack;
   CDlgBase* mpCurrentPage = nullptr;
 };
+}  // namespace setup
 
 // The page roles that carry more than the base: the frame reaches them
 // through these hooks of the page classes.

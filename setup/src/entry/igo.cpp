@@ -28,8 +28,8 @@ void SetupUiThread(bool showSplash, std::string splashText) {
     splash->Show();
     application.ProcessEvents(false);
   }
-  std::unique_ptr<CMainFrame> frame;
-  if (application.oHasApplication()) frame = std::make_unique<CMainFrame>();
+  std::unique_ptr<setup::CMainFrame> frame;
+  if (application.oHasApplication()) frame = std::make_unique<setup::CMainFrame>();
   SetSetupFrame(frame.get());
   // A silent run keeps the frame and its pages hidden.
   if (frame && !oIsSilent()) frame->show();

@@ -99,5 +99,5 @@ void CDlgBase::ShowPage(const SPageRecord& record) {
 void CDlgBase::LeavePage(const std::string& button) {
   const QRect area = geometry();
   LeavePageFlow(button, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-  if (auto* frame = dynamic_cast<CMainFrame*>(pGetWizardHost())) frame->DropPage(this);
+  if (auto* frame = dynamic_cast<setup::CMainFrame*>(pGetWizardHost())) frame->DropPage(this);
 }

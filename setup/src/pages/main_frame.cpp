@@ -18,7 +18,7 @@ PageFactory gpPageFactory = pCreateWizardPage;
 
 void SetPageFactory(PageFactory factory) { gpPageFactory = factory ? factory : pCreateWizardPage; }
 
-CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
+setup::CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -27,17 +27,17 @@ CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   SetWizardHost(this);
 }
 
-CMainFrame::~CMainFrame() {
+setup::CMainFrame::~CMainFrame() {
   if (pGetWizardHost() == this) SetWizardHost(nullptr);
 }
 
-void CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::string& text) {
+void setup::CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::string& text) {
   if (QThread::currentThread() == thread()) return mFlow.OnFrameMessage(message, id, text);
   QMetaObject::invokeMethod(
       this, [&] { mFlow.OnFrameMessage(message, id, text); }, Qt::BlockingQueuedConnection);
 }
 
-bool CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
+bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
   CDlgBase* page = gpPageFactory(kind);
   if (!page) return false;
   page->SetIcon(record.uIcon);
@@ -51,16 +51,16 @@ bool CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
   return true;
 }
 
-void CMainFrame::DropPage(CDlgBase* page) {
+void setup::CMainFrame::DropPage(CDlgBase* page) {
   if (page == mpCurrentPage && mpStack->currentWidget() == page) return;
   if (mpStack->indexOf(page) < 0) return;
   mpStack->removeWidget(page);
   page->deleteLater();
 }
 
-void CMainFrame::CloseWizard() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+void setup::CMainFrame::CloseWizard() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
-void CMainFrame::PostNextPress() {
+void setup::CMainFrame::PostNextPress() {
   QMetaObject::invokeMethod(
       this,
       [this, page = mpCurrentPage] {
@@ -69,38 +69,38 @@ void CMainFrame::PostNextPress() {
       Qt::QueuedConnection);
 }
 
-void CMainFrame::ShowErrorBox(const std::string& text) {
+void setup::CMainFrame::ShowErrorBox(const std::string& text) {
   MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup", MB_ICONERROR, 0);
 }
 
-void CMainFrame::SetRunStatus(const std::string& text) {
+void setup::CMainFrame::SetRunStatus(const std::string& text) {
   if (auto* page = dynamic_cast<IRunPage*>(mpCurrentPage)) page->SetStatus(text);
 }
 
-void CMainFrame::SetRunProgress(int position) {
+void setup::CMainFrame::SetRunProgress(int position) {
   if (auto* page = dynamic_cast<IRunPage*>(mpCurrentPage)) page->SetProgress(position);
 }
 
-void CMainFrame::LeaveRunPage(const std::string& button) {
+void setup::CMainFrame::LeaveRunPage(const std::string& button) {
   if (mpCurrentPage) mpCurrentPage->LeavePage(button);
 }
 
-void CMainFrame::DestroyRunPage() {
+void setup::CMainFrame::DestroyRunPage() {
   if (!mpCurrentPage) return;
   mpStack->removeWidget(mpCurrentPage);
   mpCurrentPage->deleteLater();
   mpCurrentPage = nullptr;
 }
 
-void CMainFrame::DisableRunCancel() {
+void setup::CMainFrame::DisableRunCancel() {
   if (mpCurrentPage) mpCurrentPage->rCancel().setEnabled(false);
 }
 
-void CMainFrame::SetStartProgress(int position) {
+void setup::CMainFrame::SetStartProgress(int position) {
   if (auto* page = dynamic_cast<IStartPage*>(mpCurrentPage)) page->SetProgress(position);
 }
 
-void CMainFrame::MakeStartPageReady() {
+void setup::CMainFrame::MakeStartPageReady() {
   if (!mpCurrentPage) return;
   mpCurrentPage->rNext().setEnabled(true);
   mpCurrentPage->rNext().setDefault(true);
@@ -109,6 +109,6 @@ void CMainFrame::MakeStartPageReady() {
   if (auto* page = dynamic_cast<IStartPage*>(mpCurrentPage)) page->MakeReady();
 }
 
-void CMainFrame::InsertErrorRow(const std::string& text) {
+void setup::CMainFrame::InsertErrorRow(const std::string& text) {
   if (auto* page = dynamic_cast<IErrorsPage*>(mpCurrentPage)) page->InsertRow(text);
 }

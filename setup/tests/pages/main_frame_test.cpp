@@ -76,7 +76,7 @@ class MainFrameTest : public DialogsFixture {
     SetSilent(silent);
     pGetSetupVars()->SetVar("Language", language, false, false);
     ASSERT_TRUE(oLoadLanguageFiles());
-    mpFrame = std::make_unique<CMainFrame>();
+    mpFrame = std::make_unique<setup::CMainFrame>();
     SetSetupFrame(mpFrame.get());
     SetUiRunning(true);
     ASSERT_TRUE(oShowFirstPage());
@@ -84,7 +84,7 @@ class MainFrameTest : public DialogsFixture {
   CTestPage& Page() const { return *dynamic_cast<CTestPage*>(mpFrame->pGetCurrentPage()); }
 
   CUiApplication mApplication{true};
-  std::unique_ptr<CMainFrame> mpFrame;
+  std::unique_ptr<setup::CMainFrame> mpFrame;
 };
 
 TEST_F(MainFrameTest, TextsByKeyInBothLanguagesAndBackRestoresThePageWithItsIcon) {

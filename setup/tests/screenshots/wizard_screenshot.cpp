@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   pGetSetupVars()->SetVar("Language", "en", false, false);
   bool ok = true;
   {
-    CMainFrame frame;
+    setup::CMainFrame frame;
     SetSetupFrame(&frame);
     frame.show();
     frame.SendFrameMessage(guWmShowPage, 0, "DlgErrors");
