@@ -37,7 +37,7 @@ class FenestraShellDialogsQtTest : public QObject {
     char pattern[] = "/tmp/fenestra-shell-XXXXXX";
     QVERIFY(mkdtemp(pattern));
     msRoot = pattern;
-    for (const char* dir : {"/desk", "/work/sub", "/data/applications", "/bin", "/config", "/none"})
+    for (const char* dir : {"/desk", "/projects/sub", "/data/applications", "/bin", "/config", "/none"})
       std::filesystem::create_directories(msRoot + dir);
     setenv("XDG_DATA_HOME", (msRoot + "/data").c_str(), 1);
     setenv("XDG_DATA_DIRS", (msRoot + "/none").c_str(), 1);
@@ -52,7 +52,7 @@ class FenestraShellDialogsQtTest : public QObject {
   }
 
   void folderDialogCreatesAndRenamesFolders() {
-    std::wstring work = std::filesystem::path(msRoot + "/work").wstring();
+    std::wstring work = std::filesystem::path(msRoot + "/projects").wstring();
     CDlgFolder dialog(L"", eLangEnglish, work, QIcon(), true, nullptr, false);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -63,11 +63,11 @@ class FenestraShellDialogsQtTest : public QObject {
     QVERIFY(dialog.pGetComputerItem()->childCount() > 0);
     QCOMPARE(dialog.pGetComputerItem()->child(0)->text(0), QStringLiteral("/"));
     dialog.OnNewFolder();
-    QVERIFY(std::filesystem::is_directory(msRoot + "/work/New Folder"));
+    QVERIFY(std::filesystem::is_directory(msRoot + "/projects/New Folder"));
     dialog.OnEndLabelEdit(dialog.pGetTree()->currentItem(), L"New Folder");  // kept as it is
     dialog.pGetTree()->setCurrentItem(current);
     dialog.OnNewFolder();
-    QVERIFY(std::filesystem::is_directory(msRoot + "/work/New Folder (2)"));
+    QVERIFY(std::filesystem::is_directory(msRoot + "/projects/New Folder (2)"));
     QTreeWidgetItem* second = dialog.pGetTree()->currentItem();
     QCOMPARE(second->text(0), QStringLiteral("New Folder (2)"));
     dialog.OnEndLabelEdit(second, L"sub");  // an existing name
@@ -78,10 +78,10 @@ class FenestraShellDialogsQtTest : public QObject {
     QCOMPARE(gvFenestraShellBoxes.size(), std::size_t{2});
     QVERIFY(!std::filesystem::exists(msRoot + "/outside"));
     dialog.OnEndLabelEdit(second, L"renamed");
-    QVERIFY(std::filesystem::is_directory(msRoot + "/work/renamed"));
-    QCOMPARE(dialog.pGetPathEdit()->text().toStdString(), msRoot + "/work/renamed");
+    QVERIFY(std::filesystem::is_directory(msRoot + "/projects/renamed"));
+    QCOMPARE(dialog.pGetPathEdit()->text().toStdString(), msRoot + "/projects/renamed");
     dialog.OnOK();
-    QCOMPARE(dialog.sGetPathName(), std::filesystem::path(msRoot + "/work/renamed").wstring());
+    QCOMPARE(dialog.sGetPathName(), std::filesystem::path(msRoot + "/projects/renamed").wstring());
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
   }
 
@@ -96,9 +96,9 @@ class FenestraShellDialogsQtTest : public QObject {
     onDesktop.Refresh(false);
     QCOMPARE(onDesktop.pGetTree()->currentItem(), onDesktop.pGetDesktopItem());
     // A path that is gone opens the tree as far as it goes and keeps the dialog.
-    std::wstring gone = std::filesystem::path(msRoot + "/work/gone/deeper").wstring();
+    std::wstring gone = std::filesystem::path(msRoot + "/projects/gone/deeper").wstring();
     onDesktop.ExpandToPath(gone);
-    QCOMPARE(onDesktop.pGetPathEdit()->text().toStdString(), msRoot + "/work");
+    QCOMPARE(onDesktop.pGetPathEdit()->text().toStdString(), msRoot + "/projects");
     onDesktop.pGetPathEdit()->blockSignals(true);
     onDesktop.pGetPathEdit()->setText(QString::fromStdWString(gone));
     onDesktop.pGetPathEdit()->blockSignals(false);
