@@ -131,7 +131,7 @@ std::string sKeepBenchScript(const std::string& dir, const std::string& work) {
     writer->DisconnectAll();
     run.SetDBPublish(nullptr);
   }
-  std::ifstream in(dir + "/work/ISAM/StmtPre.sql", std::ios::binary);
+  std::ifstream in(std::filesystem::path(dir) / "work" / "ISAM" / "StmtPre.sql", std::ios::binary);
   const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::wstring text;
   for (std::size_t i = 2; i + 1 < raw.size(); i += 2)
