@@ -51,9 +51,7 @@ bool oRpcGetServerFileVersion(const wchar_t* file, std::wstring& version) {
     std::free(text);
     return ReportRpcStatus(failure.iStatus());
   }
-  if (ok) version = rpcmain::sTextOf(text);
-  std::free(text);
-  return ok;
+  return oTakeRpcText(ok, text, version);
 }
 
 bool oRpcGetUserName(const SSessionContext& session, int userId, wchar_t*& name) {
@@ -74,4 +72,66 @@ bool oRpcGetServerDiagnostics(SStringList*& lines) {
     return ReportRpcStatus(failure.iStatus());
   }
   return oReportServerError(nullptr);
+}
+
+bool oRpcGetModuleUpdates(int language, const wchar_t* clientVersion, const SStringList* moduleVersions,
+                          SStringList*& updates, wchar_t*& text) {
+  return oRpcCallOn(ZERAN_GetModuleUpdates, language, clientVersion, pListOrNone(moduleVersions), &updates, &text);
+}
+
+bool oRpcGetFileDiscrepancies(const SSessionContext& session, SFileDiscrepancyList*& discrepancies) {
+  return oRpcCall(ZERAN_GetFileDiscrepancies, session, &discrepancies);
+}
+
+bool oRpcListServerFiles(int language, const wchar_t* folder, SStringList*& names) {
+  return oRpcCallOn(ZERAN_ListServerFiles, language, folder, &names);
+}
+
+bool oRpcDeleteServerFile(const SSessionContext& session, const wchar_t* path, bool flag) {
+  return oRpcCall(ZERAN_DeleteServerFile, session, path, flag);
+}
+
+bool oRpcPreparePreview(const wchar_t* path) {
+  try {
+    return ZERAN_PreparePreview(path);
+  } catch (const CRpcException& failure) {
+    return ReportRpcStatus(failure.iStatus());
+  }
+}
+
+bool oRpcGetDtdStamp(const wchar_t* folder, std::string& stamp) {
+  char* text = nullptr;
+  bool ok = false;
+  try {
+    ok = ZERAN_GetDtdStamp(folder, &text);
+  } catch (const CRpcException& failure) {
+    std::free(text);
+    return ReportRpcStatus(failure.iStatus());
+  }
+  oTakeRpcText(ok, text, stamp);
+  return true;
+}
+
+bool oRpcCreateMissingPreviews(const SSessionContext& session, int number, bool flag) {
+  return oRpcCall(ZERAN_CreateMissingPreviews, session, number, flag);
+}
+
+bool oRpcGetServerMessages(const SSessionContext& session, const SIntList* ids, bool flag,
+                           SServerMessageList*& messages) {
+  return oRpcCall(ZERAN_GetServerMessages, session, ids, flag, &messages);
+}
+
+bool oRpcReserved13(const SSessionContext& session, const wchar_t* text1, const wchar_t* text2, int number1,
+                    int number2, bool flag, std::wstring& result) {
+  wchar_t* text = nullptr;
+  return oTakeRpcText(oRpcCall(ZERAN_Reserved13, session, text1, text2, number1, number2, flag, &text), text,
+                      result);
+}
+
+bool oRpcReserved27(const SSessionContext& session, const wchar_t* text) {
+  return oRpcCall(ZERAN_Reserved27, session, text);
+}
+
+bool oRpcReserved133(const SSessionContext& session, int number) {
+  return oRpcCall(ZERAN_Reserved133, session, number);
 }

@@ -95,17 +95,13 @@ bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked) {
 }
 
 bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups) {
-  SIntList* ids = MakeRpcIntArray(groupIds);
-  DeleteRpcIntArray freeIds(ids);
-  return oRpcCall(ZERAN_GetEffectiveRights, session, pIntListOrNone(ids), &groups);
+  return oRpcCall(ZERAN_GetEffectiveRights, session, pListOrNone(CRpcIntArray(groupIds).pList()), &groups);
 }
 
 bool oRpcRunInternalChecks(const SSessionContext& session, int number1, int number2, int number3,
                            const std::vector<int>& ids) {
-  SIntList* list = MakeRpcIntArray(ids);
-  DeleteRpcIntArray freeList(list);
   return oRpcCall(ZERAN_RunInternalChecks, session, static_cast<std::int32_t>(number1),
-                  static_cast<std::int32_t>(number2), static_cast<std::int32_t>(number3), pIntListOrNone(list));
+                  static_cast<std::int32_t>(number2), static_cast<std::int32_t>(number3), pListOrNone(CRpcIntArray(ids).pList()));
 }
 
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups) {
@@ -130,6 +126,26 @@ bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientId
   AppendIdNames(userList, users);
   AppendIdNames(groupList, groups);
   return true;
+}
+
+bool oRpcGetUserPassword(const SSessionContext& session, wchar_t*& password) {
+  return oRpcCall(ZERAN_GetUserPassword, session, &password);
+}
+
+bool oRpcUserList(const SSessionContext& session, const SUserInput* change, SUserList*& users) {
+  return oRpcCall(ZERAN_UserList, session, change, &users);
+}
+
+bool oRpcGroupList(const SSessionContext& session, const SGroupInput* change, SGroupList*& groups) {
+  return oRpcCall(ZERAN_GroupList, session, change, &groups);
+}
+
+bool oRpcGetGroup(const SSessionContext& session, int groupId, SGroupDetails& group) {
+  return oRpcCall(ZERAN_GetGroup, session, groupId, &group);
+}
+
+bool oRpcGetGroupUsers(const SSessionContext& session, int groupId, SIdNameList*& users) {
+  return oRpcCall(ZERAN_GetGroupUsers, session, groupId, &users);
 }
 
 bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,
