@@ -19,12 +19,8 @@ void oShowVersionCheckError(char*& text) {
 bool oRpcCheckClientVersion(int language, const char* clientVersion, char*& updateText, char*& errorText) {
   SStringListA* files = nullptr;
   bool ok = false;
-  try {
-    ok = ZERAN_CheckClientVersion(language, clientVersion, &files, &updateText, &errorText);
-  } catch (const CRpcException& failure) {
-    RpcFreeValue(files);
-    return ReportRpcStatus(failure.iStatus());
-  }
+  if (!oRpcCallBare(ok, ZERAN_CheckClientVersion, language, clientVersion, &files, &updateText, &errorText))
+    return false;
   RpcFreeValue(files);  // the list of files is not the caller's concern
   if (ok) return true;
   oShowVersionCheckError(errorText);
@@ -33,11 +29,8 @@ bool oRpcCheckClientVersion(int language, const char* clientVersion, char*& upda
 
 bool oRpcGetFileTime(const wchar_t* file, int& time) {
   std::int32_t answer = 0;
-  try {
-    if (!ZERAN_GetFileTime(file, &answer)) return false;
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
-  }
+  bool ok = false;
+  if (!oRpcCallBare(ok, ZERAN_GetFileTime, file, &answer) || !ok) return false;
   time = answer;
   return true;
 }
@@ -45,13 +38,7 @@ bool oRpcGetFileTime(const wchar_t* file, int& time) {
 bool oRpcGetServerFileVersion(const wchar_t* file, std::wstring& version) {
   wchar_t* text = nullptr;
   bool ok = false;
-  try {
-    ok = ZERAN_GetServerFileVersion(file, &text);
-  } catch (const CRpcException& failure) {
-    std::free(text);
-    return ReportRpcStatus(failure.iStatus());
-  }
-  return oTakeRpcText(ok, text, version);
+  return oRpcCallBare(ok, ZERAN_GetServerFileVersion, file, &text) && oTakeRpcText(ok, text, version);
 }
 
 bool oRpcGetUserName(const SSessionContext& session, int userId, wchar_t*& name) {
@@ -66,12 +53,9 @@ bool oRpcGetProjectFlags(const SSessionContext& session, int& flags) {
 }
 
 bool oRpcGetServerDiagnostics(SStringList*& lines) {
-  try {
-    if (ZERAN_GetServerDiagnostics(&lines)) return true;
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
-  }
-  return oReportServerError(nullptr);
+  bool ok = false;
+  if (!oRpcCallBare(ok, ZERAN_GetServerDiagnostics, &lines)) return false;
+  return ok || oReportServerError(nullptr);
 }
 
 bool oRpcGetModuleUpdates(int language, const wchar_t* clientVersion, const SStringList* moduleVersions,
@@ -92,22 +76,14 @@ bool oRpcDeleteServerFile(const SSessionContext& session, const wchar_t* path, b
 }
 
 bool oRpcPreparePreview(const wchar_t* path) {
-  try {
-    return ZERAN_PreparePreview(path);
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
-  }
+  bool ok = false;
+  return oRpcCallBare(ok, ZERAN_PreparePreview, path) && ok;
 }
 
 bool oRpcGetDtdStamp(const wchar_t* folder, std::string& stamp) {
   char* text = nullptr;
   bool ok = false;
-  try {
-    ok = ZERAN_GetDtdStamp(folder, &text);
-  } catch (const CRpcException& failure) {
-    std::free(text);
-    return ReportRpcStatus(failure.iStatus());
-  }
+  if (!oRpcCallBare(ok, ZERAN_GetDtdStamp, folder, &text)) return false;
   oTakeRpcText(ok, text, stamp);
   return true;
 }

@@ -45,11 +45,8 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
 
 bool oRpcUpdateSession(const SSessionContext& session) {
   const SSessionContext copy = session;
-  try {
-    ZERAN_UpdateSession(ghLoginContext, &copy);
-  } catch (const CRpcException& failure) {
-    ReportRpcStatus(failure.iStatus());
-  }
+  bool answered = false;
+  oRpcCallBare(answered, ZERAN_UpdateSession, ghLoginContext, &copy);
   return true;
 }
 
@@ -73,12 +70,9 @@ bool oRpcGetUserRights(const SSessionContext& session, SUserRights& rights) {
 bool oRpcGetDatabaseKind(const SSessionContext& session, int& kind) {
   const SSessionContext copy = session;
   std::int32_t answer = 0;
-  try {
-    if (!ZERAN_GetDatabaseKind(&copy, &answer)) answer = kUnknownDatabaseKind;
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
-  }
-  kind = answer;
+  bool ok = false;
+  if (!oRpcCallBare(ok, ZERAN_GetDatabaseKind, &copy, &answer)) return false;
+  kind = ok ? answer : kUnknownDatabaseKind;
   return true;
 }
 

@@ -9,6 +9,19 @@
 #include "quillon/server/call_context.h"
 #include "quillon/shell/worker_reports.h"
 
+// Runs a call that has no error text under the guard: true with the stub's
+// result in result, false after an exception (its banner shown). The
+// stub's out-values are only written when its whole answer was read.
+template <class Stub, class... Args>
+bool oRpcCallBare(bool& result, const Stub& stub, Args... args) {
+  try {
+    result = stub(args...);
+    return true;
+  } catch (const CRpcException& failure) {
+    return ReportRpcStatus(failure.iStatus());
+  }
+}
+
 // Calls stub(args..., &error text) with the arguments as the caller gives
 // them in full (a context handle first, or no session record). True when the
 // server reported success; a failure shows the server's text (code 22) or,
