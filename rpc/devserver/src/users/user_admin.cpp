@@ -52,8 +52,9 @@ SUserList* pUserRows(CServerDatabase& database) {
   SUserList* list = pNewList<SUser>(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     const SRow& row = found[i];
-    const auto seconds = row.dLastLogon > 0 ? static_cast<std::int64_t>((row.dLastLogon - kUnixEpochDay) * 86400) : 0;
-    list->pItems()[i] = SUser{row.iId,    pWire(row.sFullName), pWire(row.sLogin),   pWire(row.sEMail), row.iFlags,
+    const std::int64_t seconds =
+        row.dLastLogon > 0 ? static_cast<std::int64_t>((row.dLastLogon - kUnixEpochDay) * 86400) : 0;
+    list->pItems()[i] = SUser{row.iId, pWire(row.sFullName), pWire(row.sLogin), pWire(row.sEMail), row.iFlags,
                               pWire(row.sDescription), row.iGroups, row.iProjects, seconds};
   }
   return list;
