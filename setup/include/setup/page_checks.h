@@ -60,9 +60,9 @@ SRefusal CheckHttpConfig(const std::string& host, const std::string& httpPort, c
 // The server port page: "DlgSelectPortSvrInvalid" for no port 1-65535,
 // "DlgSelectPortSvrUsed" for one in use; Port stored.
 SRefusal CheckServerPort(const std::string& port);
-// The ports offered: Port, the one of the first visit and free ones (ten in
-// all), as decimal texts in the list's text order; empty when the table of
-// ports in use cannot be read.
+// The ports offered: Port and the one of the first visit while they are
+// free, and further free ones (ten in all), as decimal texts in the list's
+// text order; empty when the table of ports in use cannot be read.
 std::vector<std::string> vServerPortChoices(int firstVisitPort);
 // The client's server address and port (variables IpAddress and Port with
 // the suffix): 40105, 40106, 40140, then 40107 after the address is stored.

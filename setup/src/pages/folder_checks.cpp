@@ -24,13 +24,12 @@ bool oHasControlChar(const std::string& path) {
   return std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-// The right-aligned "<n> MB" so that the number ends `digitColumn` columns
-// after the start.
-void AppendMegabytes(std::string& line, std::size_t start, std::size_t digitColumn, long long megabytes) {
+// " <n> MB" with the number's last digit in the column (counted from 0),
+// at least one blank before it.
+void AppendMegabytes(std::string& line, std::size_t digitColumn, long long megabytes) {
   const std::string number = std::to_string(megabytes);
-  const std::size_t end = start + digitColumn + 1;
-  if (line.size() + number.size() < end) line.append(end - number.size() - line.size(), ' ');
-  else line += ' ';
+  const std::size_t numberStart = digitColumn + 1 > number.size() ? digitColumn + 1 - number.size() : 0;
+  line.append(numberStart > line.size() ? numberStart - line.size() : 1, ' ');
   line += number + " MB";
 }
 }  // namespace
@@ -52,10 +51,11 @@ std::vector<SMountSpace> vGetMountSpace() {
 }
 
 std::string sFormatSpaceLine(const SMountSpace& mount, std::size_t mountWidth) {
+  // The columns of a drive letter ("C: ") move right by a longer mount point.
+  const std::size_t shift = mountWidth > 3 ? mountWidth - 3 : 0;
   std::string line = mount.sMount;
-  const std::size_t start = std::max(mountWidth, line.size() + 1);
-  AppendMegabytes(line, start, 9, mount.iFreeMB);
-  if (mount.iNeededMB > 0) AppendMegabytes(line, start, 20, mount.iNeededMB);
+  AppendMegabytes(line, shift + 9, mount.iFreeMB);
+  if (mount.iNeededMB > 0) AppendMegabytes(line, shift + 20, mount.iNeededMB);
   return line;
 }
 

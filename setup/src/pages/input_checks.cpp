@@ -103,10 +103,13 @@ SRefusal CheckServerPort(const std::string& port) {
 }
 
 std::vector<std::string> vServerPortChoices(int firstVisitPort) {
-  std::set<int> ports{firstVisitPort};
+  std::set<int> used;
+  if (!oGetUsedTcpPorts(used)) return {};
+  // The current and the first port only while free: a port in use is refused anyway.
+  std::set<int> ports;
   const std::string current = sGetSetupVar("Port");
-  if (oIsValidPort(current)) ports.insert(std::stoi(current));
-  ports.erase(0);
+  for (int port : {firstVisitPort, oIsValidPort(current) ? std::stoi(current) : 0})
+    if (port > 0 && !used.count(port)) ports.insert(port);
   if (!oPickFreePorts(ports, 10, true)) return {};
   std::vector<std::string> texts;
   for (int port : ports) texts.push_back(std::to_string(port));

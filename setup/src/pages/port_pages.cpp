@@ -44,7 +44,10 @@ void CDlgChPortS::ResetPortMemory() {
 void CDlgChPortS::InitPage() {
   mpInfo->setText(sQt(pcGetPageText("Info")));
   for (const std::string& port : vServerPortChoices(giOrigPort)) mpPort->addItem(sQt(port.c_str()));
-  mpPort->setCurrentIndex(mpPort->findText(sQt(sGetSetupVar("Port").c_str()), Qt::MatchExactly));
+  // A preset that is not offered stays typed, so that Next says what is wrong with it.
+  const QString preset = sQt(sGetSetupVar("Port").c_str());
+  mpPort->setCurrentIndex(mpPort->findText(preset, Qt::MatchExactly));
+  if (mpPort->currentIndex() < 0) mpPort->setEditText(preset);
 }
 
 void CDlgChPortS::OnNext() {
