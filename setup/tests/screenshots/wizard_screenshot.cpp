@@ -3,40 +3,17 @@
 // "<prefix>_close.png" and checks the pictures: the frame's size and more
 // than a few colours (a page that drew nothing is one flat colour).
 #include <QApplication>
-#include <QImage>
 #include <QPushButton>
-#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
+#include "screenshot_grab.h"
 #include "setup/description.h"
 #include "setup/language.h"
 #include "setup/vars.h"
 #include "setup/wizard_frame.h"
-
-namespace {
-void Pump() {
-  for (int i = 0; i < 15; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-}
-
-bool oGrab(QWidget& window, const std::string& file) {
-  Pump();
-  QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (!image.save(file.c_str(), "PNG")) return false;
-  QImage back(file.c_str());
-  std::set<QRgb> colours;
-  for (int y = 0; y < back.height(); ++y)
-    for (int x = 0; x < back.width(); ++x) colours.insert(back.pixel(x, y));
-  std::printf("%s: %dx%d, %zu colours\n", file.c_str(), back.width(), back.height(), colours.size());
-  return back.size() == window.size() && colours.size() > 8;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
