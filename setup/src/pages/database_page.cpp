@@ -10,13 +10,9 @@
 
 CDlgDatabaseConf::CDlgDatabaseConf() : CDlgBase("") {
   auto* grid = new QGridLayout(&rBody());
-  QLabel* label = nullptr;
-  mpServer = pAddField(*grid, label, guShortFieldChars);
-  label->setText("Server:");
-  mpPort = pAddField(*grid, label, guShortFieldChars);
-  label->setText("Port:");
-  mpName = pAddField(*grid, label, guShortFieldChars);
-  label->setText("Database:");
+  mpServer = pAddField(*grid, "Server:", guShortFieldChars);
+  mpPort = pAddField(*grid, "Port:", guShortFieldChars);
+  mpName = pAddField(*grid, "Database:", guShortFieldChars);
   mpUser = pAddField(*grid, mpUserBox, guAccountChars);
   mpPassword = pAddField(*grid, mpPasswordBox, guAccountChars);
   mpRepeat = pAddField(*grid, mpRepeatLabel, guAccountChars);

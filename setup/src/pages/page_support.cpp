@@ -51,11 +51,11 @@ QLineEdit* pAddField(QGridLayout& grid, QLabel*& label, int maxLength) {
   return field;
 }
 
-QLabel* pAddLine(QGridLayout& grid) {
-  auto* label = new QLabel(grid.parentWidget());
-  label->setWordWrap(true);
-  grid.addWidget(label, grid.rowCount(), 0, 1, 2);
-  return label;
+QLineEdit* pAddField(QGridLayout& grid, const char* label, int maxLength) {
+  QLabel* fixed = nullptr;
+  QLineEdit* field = pAddField(grid, fixed, maxLength);
+  fixed->setText(label);
+  return field;
 }
 
 void DisableIfReadOnly(QLineEdit& field, const std::string& varName) {

@@ -18,7 +18,8 @@ void SetFieldText(QLineEdit& field, const std::string& text);
 void SetPasswordField(QLineEdit& field, const std::string& password, std::size_t limit);
 // A label and a field in the next row of the grid.
 QLineEdit* pAddField(QGridLayout& grid, QLabel*& label, int maxLength);
-QLabel* pAddLine(QGridLayout& grid);
+// The same with a fixed label text.
+QLineEdit* pAddField(QGridLayout& grid, const char* label, int maxLength);
 // A variable with the read-only flag shows its field disabled.
 void DisableIfReadOnly(QLineEdit& field, const std::string& varName);
 // The text of a language key with "%1" replaced.

@@ -59,13 +59,9 @@ void CDlgChPortS::OnNext() {
 
 CDlgHttpConfig::CDlgHttpConfig(bool checkPorts) : CDlgBase(""), moCheckPorts(checkPorts) {
   auto* grid = new QGridLayout(&rBody());
-  QLabel* label = nullptr;
-  mpHost = pAddField(*grid, label, guShortFieldChars);
-  label->setText("Server:");
-  mpHttpPort = pAddField(*grid, label, guShortFieldChars);
-  label->setText("HTTP:");
-  mpHttpsPort = pAddField(*grid, label, guShortFieldChars);
-  label->setText("HTTPS:");
+  mpHost = pAddField(*grid, "Server:", guShortFieldChars);
+  mpHttpPort = pAddField(*grid, "HTTP:", guShortFieldChars);
+  mpHttpsPort = pAddField(*grid, "HTTPS:", guShortFieldChars);
   grid->setRowStretch(grid->rowCount(), 1);
 }
 
@@ -86,11 +82,8 @@ void CDlgHttpConfig::OnNext() {
 
 CDlgSelPortCL::CDlgSelPortCL(std::string suffix) : CDlgBase(""), msSuffix(std::move(suffix)) {
   auto* grid = new QGridLayout(&rBody());
-  QLabel* label = nullptr;
-  mpHost = pAddField(*grid, label, guShortFieldChars);
-  label->setText("IP / Servername");
-  mpPort = pAddField(*grid, label, guShortFieldChars);
-  label->setText("Port");
+  mpHost = pAddField(*grid, "IP / Servername", guShortFieldChars);
+  mpPort = pAddField(*grid, "Port", guShortFieldChars);
   grid->setRowStretch(grid->rowCount(), 1);
 }
 

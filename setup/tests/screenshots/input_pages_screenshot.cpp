@@ -4,11 +4,10 @@
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fundel/cipher.h"
-#include "screenshot_grab.h"
+#include "screenshot_support.h"
 #include "setup/description.h"
 #include "setup/language.h"
 #include "setup/vars.h"
@@ -21,15 +20,11 @@ int main(int argc, char** argv) {
   }
   const std::string prefix = std::filesystem::absolute(argv[1]).string();
   QApplication application(argc, argv);
-  const std::filesystem::path folder = prefix + "_media";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "res");
-  std::filesystem::current_path(folder);
-  std::ofstream("res/Setup.xml") << "<Setup><Product>Sample</Product><Company>C</Company><Version>1.0</Version>"
-                                    "<Default><InstPath>/opt/Sample</InstPath></Default><Install/><Dialogs/></Setup>";
-  std::ofstream("res/Language.xml") << "<Language/>";  // the base document's texts
-  setenv("ZERAN_SETUP_ROOT", (folder / "root").c_str(), 1);
-  setenv("ZERAN_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+  const std::filesystem::path folder =
+      CreateSampleMedia(prefix,
+                        "<Setup><Product>Sample</Product><Company>C</Company><Version>1.0</Version>"
+                        "<Default><InstPath>/opt/Sample</InstPath></Default><Install/><Dialogs/></Setup>",
+                        "<Language/>");  // the base document's texts
   if (!oInitSetup() || !oLoadLanguageFiles()) return 1;
   CSetupVarStore& vars = *pGetSetupVars();
   vars.SetVar("DbServer", "localhost", true, false);  // read-only: shown disabled
@@ -57,7 +52,6 @@ int main(int argc, char** argv) {
     }
     SetSetupFrame(nullptr);
   }
-  std::filesystem::current_path(folder.parent_path());
-  std::filesystem::remove_all(folder);
+  RemoveSampleMedia(folder);
   return ok ? 0 : 1;
 }
