@@ -12,7 +12,7 @@ CDlgDatabaseConf::CDlgDatabaseConf() : CDlgBase("") {
   auto* grid = new QGridLayout(&rBody());
   mpServer = pAddField(*grid, "Server:", guShortFieldChars);
   mpPort = pAddField(*grid, "Port:", guShortFieldChars);
-  mpName = pAddField(*grid, "Database:", guShortFieldChars);
+  mpName = pAddField(*grid, "Name:", guShortFieldChars);
   mpUser = pAddField(*grid, mpUserBox, guAccountChars);
   mpPassword = pAddField(*grid, mpPasswordBox, guAccountChars);
   mpRepeat = pAddField(*grid, mpRepeatLabel, guAccountChars);

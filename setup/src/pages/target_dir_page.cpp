@@ -48,7 +48,8 @@ void CDlgTargetDir::InitPage() {
 
 void CDlgTargetDir::OnChange() {
   const std::string start = mpPath->text().toLatin1().toStdString();
-  CDlgFolder chooser(sMultiByteToWString(sEncodeUTF8(pcGetPageText("Title"))), eLangEnglish,
+  const eLanguage language = sGetSetupVar("Language") == "de" ? eLangGerman : eLangEnglish;
+  CDlgFolder chooser(sMultiByteToWString(sEncodeUTF8(pcGetPageText("Title"))), language,
                      sMultiByteToWString(sEncodeUTF8(start)), QIcon(), true, nullptr, false);
   chooser.SetDriveTypes(guDriveFixed);
   if (chooser.DoModal() != IDOK) return;
