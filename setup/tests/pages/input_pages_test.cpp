@@ -287,15 +287,17 @@ TEST_F(InputPagesTest, ASilentRunWithABadPresetEndsWithThePagesMessage) {
   struct SRow {
     const char* pcPage;
     const char* pcVar;
-    const char* pcValue;
+    std::string sValue;
     int iCode;
   };
+  const std::string longPassword = sEncodeText(std::string(64, 'p'));
   for (const SRow& row : {SRow{"DlgDatabaseConf", "DbName", "my db", 40159},
+                          SRow{"DlgDatabaseConf", "DbPassword", longPassword, 40092},  // refused, not cut
                           SRow{"DlgSelectPortCL", "Port", "0", 40107},
                           SRow{"DlgSelectPortSvr", "Port", "0", 40092},  // a language text: "%1"
                           SRow{"DlgSelectPortSvr", "Port", "8a", 40092},
                           SRow{"DlgDatabaseConf", "DbName", "ZERAN", 0}}) {
-    SCOPED_TRACE(std::string(row.pcPage) + " " + row.pcValue);
+    SCOPED_TRACE(std::string(row.pcPage) + " " + row.sValue);
     ResetExitCode();
     SetUiRunning(true);
     SetSilent(true);
@@ -303,7 +305,7 @@ TEST_F(InputPagesTest, ASilentRunWithABadPresetEndsWithThePagesMessage) {
                                       {"DbName", "ZERAN"}, {"DbUser", "u"}, {"IpAddress", "srv"}, {"Port", "8001"}})
       Set(name, value);
     Set("DbPassword", sEncodeText("pw"));
-    Set(row.pcVar, row.pcValue);
+    Set(row.pcVar, row.sValue);
     Set("Left", "");
     SetCurrentPage({"Start", 0});
     mpFrame->SendFrameMessage(guWmShowPage, 0, row.pcPage);
@@ -315,3 +317,26 @@ TEST_F(InputPagesTest, ASilentRunWithABadPresetEndsWithThePagesMessage) {
     SetSilent(false);
   }
 }
+
+TEST_F(InputPagesTest, TheServerPortOfTheFirstVisitIsKeptOnceAPortWasConfirmed) {
+  auto offered = [](const CDlgChPortS& page, const char* port) { return page.rPort().findText(port) >= 0; };
+  Set("Port", "8123");
+  EXPECT_TRUE(offered(Show<CDlgChPortS>("DlgSelectPortSvr"), "8123"));
+  Set("Port", "8124");  // no port confirmed yet: the next visit reads it anew
+  auto& second = Show<CDlgChPortS>("DlgSelectPortSvr");
+  EXPECT_FALSE(offered(second, "8123"));
+  EXPECT_EQ(second.rPort().currentText(), "8124");
+  EXPECT_TRUE(oNextLeaves(second));
+  Set("Port", "8125");
+  auto& third = Show<CDlgChPortS>("DlgSelectPortSvr");
+  EXPECT_TRUE(offered(third, "8124"));
+  EXPECT_TRUE(offered(third, "8125"));
+  EXPECT_EQ(third.rPort().currentText(), "8125");
+  third.rPort().setEditText("0");
+  CBoxAnswer boxes(IDOK);
+  third.rNext().click();
+  ASSERT_EQ(CBoxAnswer::gvTexts.size(), 1u);
+  EXPECT_EQ(CBoxAnswer::gvTexts[0], L"The port is invalid. Valid ports lie between 1 and 65535.");
+  EXPECT_EQ(Get("Port"), "8125");
+}
+
