@@ -55,7 +55,7 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
 
 bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
 
-void StartView() {
+void StartLogon() {
   std::wstring user;
   const bool first = !gbLoggedOn;
   const auto dialog = [](std::wstring&) {
