@@ -46,7 +46,7 @@ CDlgCustomizeToolbars::CDlgCustomizeToolbars(CMainFrame* frame) : QDialog(frame)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   layout->addWidget(buttons);
-  resize(560, 520);
+  resize(680, 560);
   Fill();
 }
 

@@ -127,7 +127,10 @@ void CMainFrame::RunCommand(std::uint32_t id) {
     case 32914: ArrangeWindows(); return;
     case 32915: ToggleSimplePane(kPaneToc); return;
     case 32920: ToggleSimplePane(kPaneVersions); return;
-    case 59393: statusBar()->setVisible(!statusBar()->isVisible()); return;
+    case 59393:
+      statusBar()->setVisible(!statusBar()->isVisible());
+      UpdatePaneCommands();
+      return;
     default: break;
   }
   if (oIsToolbarSwitch(id)) {

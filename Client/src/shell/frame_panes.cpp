@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "fundel/registry.h"
@@ -128,6 +129,7 @@ void CMainFrame::UpdatePaneCommands() {
   set(32915, pGetPane(kPaneToc)->isVisible(), toc);
   for (std::uint32_t id : {59392u, 32916u, 32917u, 32918u, 32919u})
     set(id, pGetToolBar(iToolbarOfSwitch(id))->isVisible(), true);
+  set(59393, statusBar()->isVisible(), true);
 }
 
 void CMainFrame::RecordPaneStates() {
