@@ -66,11 +66,14 @@ int iGetProfileInt(const wchar_t* section, const wchar_t* value, int fallback) {
 }
 
 bool oWriteProfileString(const wchar_t* section, const wchar_t* value, const std::wstring& text) {
-  return oSetRegValue(HKEY_CURRENT_USER, sSectionKey(section).c_str(), value, text);
+  const std::wstring key = sSectionKey(section);
+  return oCreateRegKey(HKEY_CURRENT_USER, key.c_str()) && oSetRegValue(HKEY_CURRENT_USER, key.c_str(), value, text);
 }
 
 bool oWriteProfileInt(const wchar_t* section, const wchar_t* value, int number) {
-  return oSetRegValue(HKEY_CURRENT_USER, sSectionKey(section).c_str(), value, static_cast<DWORD>(number));
+  const std::wstring key = sSectionKey(section);
+  return oCreateRegKey(HKEY_CURRENT_USER, key.c_str()) &&
+         oSetRegValue(HKEY_CURRENT_USER, key.c_str(), value, static_cast<DWORD>(number));
 }
 
 bool oDeleteRegTree(HKEY root, const std::wstring& path) {

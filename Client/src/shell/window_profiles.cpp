@@ -87,12 +87,12 @@ void OnVersionChange(const std::wstring& runningVersion) {
   if (last == runningVersion) return;
   oRenameRegKey(HKEY_CURRENT_USER, client + L"\\MFCToolBars", L"WindowProfile1");
   if (!oRegValueExists(HKEY_CURRENT_USER, settings.c_str(), L"HeartbeatInterval"))
-    oSetRegValue(HKEY_CURRENT_USER, settings.c_str(), L"HeartbeatInterval", DWORD{300});
+    oWriteProfileInt(L"Settings", L"HeartbeatInterval", 300);
   std::vector<std::wstring> names;
   if (oRegEnumKeys(HKEY_CURRENT_USER, client.c_str(), names))
     for (const auto& name : names)
       if (name.starts_with(L"WindowProfile")) DeleteProfileToolbarKeys(client, name);
-  oSetRegValue(HKEY_CURRENT_USER, settings.c_str(), L"LastVersion", runningVersion);
+  oWriteProfileString(L"Settings", L"LastVersion", runningVersion);
 }
 
 int iGetWindowProfileOption() {

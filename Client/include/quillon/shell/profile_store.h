@@ -13,6 +13,7 @@ std::wstring sGetProfileString(const wchar_t* section, const wchar_t* value, con
 // The number of the value; the default when it is missing. A text value is
 // converted like a decimal text in C (a non-number gives 0).
 int iGetProfileInt(const wchar_t* section, const wchar_t* value, int fallback);
+// The writers create the section when it is missing.
 bool oWriteProfileString(const wchar_t* section, const wchar_t* value, const std::wstring& text);
 bool oWriteProfileInt(const wchar_t* section, const wchar_t* value, int number);
 
