@@ -53,6 +53,9 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  // The panes and toolbars report their hiding while the frame goes.
+  for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
+  for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);
   if (mClosing.joinable()) mClosing.join();
   mHeartbeat.Stop();
   SetTimingObserver(nullptr);
