@@ -64,31 +64,22 @@ void CMainFrame::ShowPane(int paneId) {
   pane->raise();
 }
 
-void CMainFrame::TogglePane(int paneId) {
-  const bool shown = pGetPane(paneId)->isVisible();
+// A shown pane in the wanted mode is hidden; otherwise it is shown in that
+// mode (with its folder column, or as the plain list of all files).
+void CMainFrame::ToggleListMode(int paneId, bool withFolders) {
   bool& folders = paneId == kPaneDocuments ? mSplits.mbDocuments : mSplits.mbGraphics;
-  if (shown && folders) {
+  if (pGetPane(paneId)->isVisible() && folders == withFolders) {
     HidePane(paneId);
   } else {
     ShowPane(paneId);
-    folders = true;
-    WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree");
+    folders = withFolders;
+    WarnNotBuiltYet(withFolders ? "CSplitterListCtrl::oFillFolderTree" : "CDocumListCtrl::oFill");
   }
   UpdatePaneCommands();
 }
 
-void CMainFrame::ToggleListPane(int paneId) {
-  const bool shown = pGetPane(paneId)->isVisible();
-  bool& folders = paneId == kPaneDocuments ? mSplits.mbDocuments : mSplits.mbGraphics;
-  if (shown && !folders) {
-    HidePane(paneId);
-  } else {
-    ShowPane(paneId);
-    folders = false;
-    WarnNotBuiltYet("CDocumListCtrl::oFill");
-  }
-  UpdatePaneCommands();
-}
+void CMainFrame::TogglePane(int paneId) { ToggleListMode(paneId, true); }
+void CMainFrame::ToggleListPane(int paneId) { ToggleListMode(paneId, false); }
 
 void CMainFrame::ToggleSimplePane(int paneId) {
   if (pGetPane(paneId)->isVisible()) {

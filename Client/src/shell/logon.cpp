@@ -6,6 +6,7 @@
 #include "fundel/cipher.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_line.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -67,5 +68,6 @@ void StartLogon() {
     return;
   }
   if (gpMainView) gpMainView->SetLoggedOn(true);
-  if (gpMainFrame) gpMainFrame->SetUserText(QString::fromStdWString(user));
+  SetUserPaneText(gpMainFrame, user);
+  UpdateFrameTitle(gpMainFrame);
 }

@@ -49,6 +49,11 @@ class CClientKeyTest : public ::testing::Test {
   static bool oHasValue(const std::wstring& below, const wchar_t* value) {
     return oRegValueExists(HKEY_CURRENT_USER, Key(below).c_str(), value);
   }
+  // The number of the value; -1 when it is missing.
+  static long long Number(const std::wstring& below, const wchar_t* value) {
+    DWORD number = 0;
+    return oGetRegValue(HKEY_CURRENT_USER, Key(below).c_str(), value, number) ? static_cast<long long>(number) : -1LL;
+  }
   static std::wstring Text(const std::wstring& below, const wchar_t* value) {
     std::wstring text;
     oGetRegValue(HKEY_CURRENT_USER, Key(below).c_str(), value, text);

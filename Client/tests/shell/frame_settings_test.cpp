@@ -85,9 +85,7 @@ TEST_F(CFrameSettingsTest, WritingBack) {
   WriteFrameSettings({true, true});
   EXPECT_EQ(Text(L"Settings", L"DontAskAgain"), L"39001,50002");
   EXPECT_EQ(Text(L"Settings", L"LastServer"), L"new:2");
-  DWORD port = 0;
-  oGetRegValue(HKEY_CURRENT_USER, Key(L"Settings").c_str(), L"ZeranLinkPort", port);
-  EXPECT_EQ(port, 9999u);  // never written
+  EXPECT_EQ(Number(L"Settings", L"ZeranLinkPort"), 9999);  // never written
   ReadFrameSettings();
   EXPECT_EQ(gOptions.muZeranLinkPort, 9999u);
 }

@@ -98,9 +98,7 @@ TEST_F(CMainFrameTest, ProfileKeepsTheLayoutAndTheFolderColumns) {
   Frame().RunCommand(32907);  // graphics without folders
   mpFrame.reset();
   EXPECT_EQ(Text(L"Settings", L"SplitImg"), L"");  // a number, not a text
-  DWORD split = 1;
-  oGetRegValue(HKEY_CURRENT_USER, Key(L"Settings").c_str(), L"SplitImg", split);
-  EXPECT_EQ(split, 0u);
+  EXPECT_EQ(Number(L"Settings", L"SplitImg"), 0);
 
   OpenWithAllRights();
   EXPECT_FALSE(oVisible(CMainFrame::kPaneNote));

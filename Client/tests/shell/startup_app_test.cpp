@@ -63,9 +63,7 @@ TEST_F(CStartupAppTest, ArgumentsSplashAndBind) {
     EXPECT_EQ(app->pGetSplash() != nullptr, c.splash);
     if (app->pGetSplash()) EXPECT_FALSE(app->pGetSplash()->isVisible());
     EXPECT_EQ(app->pGetMainFrame() != nullptr, c.started);
-    DWORD profile = 0;
-    oGetRegValue(HKEY_CURRENT_USER, Key(L"Settings").c_str(), L"ActiveWindowProfile", profile);
-    EXPECT_EQ(profile, c.started ? 1u : 0u);  // chosen after the bind
+    EXPECT_EQ(Number(L"Settings", L"ActiveWindowProfile"), c.started ? 1 : -1);  // chosen after the bind
     app.reset();
     RpcDisconnect();
     RpcBindingFree(&ghBinding);

@@ -19,11 +19,7 @@ class CWindowProfilesTest : public shelltest::CClientKeyTest {
     ASSERT_TRUE(oParseCommandLine(gCmdLine, commandLine, L'-'));
     SelectWindowProfile();
   }
-  static DWORD uActiveProfile() {
-    DWORD number = 0;
-    oGetRegValue(HKEY_CURRENT_USER, Key(L"Settings").c_str(), L"ActiveWindowProfile", number);
-    return number;
-  }
+  static long long uActiveProfile() { return Number(L"Settings", L"ActiveWindowProfile"); }
 };
 
 TEST_F(CWindowProfilesTest, NewReleaseMovesTheLayoutWithoutProfilesIntoProfileOneOnce) {
@@ -39,11 +35,9 @@ TEST_F(CWindowProfilesTest, NewReleaseMovesTheLayoutWithoutProfilesIntoProfileOn
   EXPECT_FALSE(oHasKey(L"WindowProfile2\\MFCToolBar-120"));
   EXPECT_TRUE(oHasKey(L"WindowProfile2"));
   EXPECT_EQ(Text(L"Settings", L"LastVersion"), L"7.10.0.0");
-  DWORD heartbeat = 0;
-  EXPECT_TRUE(oGetRegValue(HKEY_CURRENT_USER, Key(L"Settings").c_str(), L"HeartbeatInterval", heartbeat));
-  EXPECT_EQ(heartbeat, 300u);
+  EXPECT_EQ(Number(L"Settings", L"HeartbeatInterval"), 300);
   Start(L"h:1");
-  EXPECT_EQ(uActiveProfile(), 1u);
+  EXPECT_EQ(uActiveProfile(), 1);
   EXPECT_EQ(sGetWindowProfileKey(), L"WindowProfile1");
 
   // The same release again changes nothing, a hand-set interval survives.
@@ -57,16 +51,14 @@ TEST_F(CWindowProfilesTest, NewReleaseMovesTheLayoutWithoutProfilesIntoProfileOn
   EXPECT_FALSE(oHasKey(L"WindowProfile1\\MFCToolBar-117"));
   EXPECT_TRUE(oHasKey(L"MFCToolBars"));  // the rename found profile 1 there
   EXPECT_EQ(Text(L"WindowProfile1\\Pane-121", L"Docked"), L"left");
-  DWORD interval = 0;
-  oGetRegValue(HKEY_CURRENT_USER, Key(L"Settings").c_str(), L"HeartbeatInterval", interval);
-  EXPECT_EQ(interval, 60u);
+  EXPECT_EQ(Number(L"Settings", L"HeartbeatInterval"), 60);
 }
 
 TEST_F(CWindowProfilesTest, CommandLineProfileIsStoredAndBadValuesKeepTheStoredOne) {
   Start(L"h:1 -WindowProfile 3");
   EXPECT_TRUE(shelltest::Boxes().empty());
   EXPECT_EQ(sGetWindowProfileKey(), L"WindowProfile3");
-  EXPECT_EQ(uActiveProfile(), 3u);
+  EXPECT_EQ(uActiveProfile(), 3);
   Start(L"h:1");
   EXPECT_EQ(sGetWindowProfileKey(), L"WindowProfile3");
 
@@ -85,7 +77,7 @@ TEST_F(CWindowProfilesTest, CommandLineProfileIsStoredAndBadValuesKeepTheStoredO
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << c.line;
     EXPECT_NE(shelltest::Boxes()[0].find(c.shown), std::wstring::npos) << shelltest::Boxes()[0];
     EXPECT_EQ(sGetWindowProfileKey(), L"WindowProfile3") << c.line;
-    EXPECT_EQ(uActiveProfile(), 3u);
+    EXPECT_EQ(uActiveProfile(), 3);
   }
 }
 
@@ -146,9 +138,7 @@ TEST_F(CWindowProfilesTest, RenameCopiesTheWholeKeyAndRefusesAnExistingName) {
   ASSERT_TRUE(oRenameRegKey(HKEY_CURRENT_USER, Key(L"Old"), L"New"));
   EXPECT_FALSE(oHasKey(L"Old"));
   EXPECT_EQ(Text(L"New\\Inner\\Deep", L"Text"), L"value");
-  DWORD number = 0;
-  EXPECT_TRUE(oGetRegValue(HKEY_CURRENT_USER, Key(L"New").c_str(), L"Number", number));
-  EXPECT_EQ(number, 9u);
+  EXPECT_EQ(Number(L"New", L"Number"), 9);
   MakeKey(L"Other");
   EXPECT_FALSE(oRenameRegKey(HKEY_CURRENT_USER, Key(L"Other"), L"New"));
   EXPECT_TRUE(oHasKey(L"Other"));

@@ -103,6 +103,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   QAction* pMakeCommand(std::uint32_t id);
   QAction* pMakeButton(QToolBar* bar, std::uint32_t id, const QIcon& icon);
   void HidePane(int paneId);
+  void ToggleListMode(int paneId, bool withFolders);
   void ShowPane(int paneId);
   void ShowToolbarMenu(const QPoint& where);
   // The stored docking state of the chosen window profile.
