@@ -83,7 +83,7 @@ void CMainFrame::BuildToolBars() {
                                                                    spec.muCaption));
     QToolBar* bar = addToolBar(caption);
     bar->setObjectName(QStringLiteral("ToolBar%1").arg(spec.miId));
-    bar->setIconSize(QSize(18, 18));
+    bar->setIconSize(QSize(16, 16));
     mmapToolBars[spec.miId] = bar;
   }
 }

@@ -156,7 +156,7 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   InitCommandLists();
   mpFrame = std::make_unique<CMainFrame>();
   mpFrame->setCentralWidget(new CZeranView(mpFrame.get()));
-  mpFrame->resize(1280, 800);
+  mpFrame->resize(1440, 900);
   mpFrame->show();
   ShowSplash(false);
   QTimer::singleShot(0, mpFrame.get(), [this] { OnIdle(); });
