@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "quillon/shell/not_built.h"
+
 namespace {
 
 // In id order.
@@ -161,4 +163,14 @@ const std::vector<SMenuEntry>& rGetMainMenu() {
              Cmd(57664)}),
   };
   return menu;
+}
+
+std::wstring sRecentProjectLabel(int position, const std::wstring& name) {
+  const std::wstring number = position == 9 ? L"1&0" : L"&" + std::to_wstring(position + 1);
+  return number + L" " + name + L"  ";
+}
+
+std::wstring sRecentProjectNameAt(int /*position*/) {
+  WarnNotBuiltYet("CMruProjects::sGetProjectNameAt");
+  return {};
 }

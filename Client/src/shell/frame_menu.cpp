@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
 
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/dlg_customize_toolbars.h"
@@ -80,13 +81,46 @@ void CMainFrame::AddMenuEntries(QMenu* menu, const std::vector<SMenuEntry>& entr
 void CMainFrame::BuildMenuBar() {
   for (const auto& top : rGetMainMenu())
     AddMenuEntries(menuBar()->addMenu(qsText(top.mpcEnglish, top.mpcGerman)), top.mvItems);
-  // The recent projects are named by the recent-projects list; a position
-  // without a project stays hidden.
+  // The recent projects are named by the recent-projects list each time the
+  // menu opens; a position without a project stays hidden.
   for (std::uint32_t id = 34161; id <= 34170; ++id) pMakeCommand(id)->setVisible(false);
+  if (QMenu* recent = pMakeCommand(34161)->associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QMenu*>(pMakeCommand(34161)->associatedObjects().front()))
+    connect(recent, &QMenu::aboutToShow, this, [this] {
+      for (std::uint32_t id = 34161; id <= 34170; ++id) {
+        const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - 34161));
+        QAction* item = pGetCommand(id);
+        item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - 34161), name)));
+        item->setVisible(!name.empty());
+      }
+    });
   for (QToolBar* bar : findChildren<QToolBar*>()) {
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& point) { ShowToolbarMenu(bar->mapToGlobal(point)); });
+  }
+}
+
+void CMainFrame::RetextMenus() {
+  for (const auto& [id, action] : mmapCommands)
+    if (const wchar_t* text = pcGetCommandText(id, gSession.miLanguage)) action->setText(QString::fromStdWString(text));
+  std::function<void(QMenu*, const std::vector<SMenuEntry>&)> retitle = [&](QMenu* menu, const auto& entries) {
+    std::size_t index = 0;
+    for (QAction* action : menu->actions()) {
+      if (index >= entries.size()) break;
+      const SMenuEntry& entry = entries[index++];
+      if (QMenu* sub = action->menu()) {
+        action->setText(qsText(entry.mpcEnglish, entry.mpcGerman));
+        retitle(sub, entry.mvItems);
+      }
+    }
+  };
+  const auto& menus = rGetMainMenu();
+  const QList<QAction*> tops = menuBar()->actions();
+  for (int i = 0; i < tops.size() && i < static_cast<int>(menus.size()); ++i) {
+    tops[i]->setText(qsText(menus[i].mpcEnglish, menus[i].mpcGerman));
+    retitle(tops[i]->menu(), menus[i].mvItems);
   }
 }
 

@@ -136,8 +136,10 @@ void CMainFrame::LoadLayout() {
     // Never stored: the toolbars of the table.
     for (const auto& [id, bar] : mmapToolBars) RestoreOriginalState(id);
   }
-  if (iGetProfileInt(L"Settings", L"LastUserLangID", -1) != gSession.miLanguage)
+  if (iGetProfileInt(L"Settings", L"LastUserLangID", -1) != gSession.miLanguage) {
+    RetextMenus();
     oWriteProfileInt(L"Settings", L"LastUserLangID", gSession.miLanguage);
+  }
 }
 
 void CMainFrame::SaveLayout() {

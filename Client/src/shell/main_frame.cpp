@@ -96,18 +96,21 @@ void CMainFrame::BuildPanes() {
 }
 
 void CMainFrame::BuildStatusBar() {
-  auto fixed = [this](int width, const QString& tip) {
+  auto fixed = [this](int width, const QString& tip, std::uint32_t indicator) {
     auto* label = new QLabel(this);
     label->setFixedWidth(width);
     label->setToolTip(tip);
+    // A double click runs the pane's indicator command.
+    label->setProperty("indicator", indicator);
+    label->installEventFilter(this);
     statusBar()->addPermanentWidget(label);
     return label;
   };
-  fixed(1, QString());
-  mpStatistics = fixed(64, QString());
-  mpUser = fixed(100, QStringLiteral("Change login to another user"));
-  mpServer = fixed(100, qsMessage(50926));
-  mpLabel = fixed(350, QStringLiteral("Toggles the label view"));
+  fixed(1, QString(), 0);
+  mpStatistics = fixed(64, QString(), 32972);
+  mpUser = fixed(100, QStringLiteral("Change login to another user"), 32773);
+  mpServer = fixed(100, qsMessage(50926), 32771);
+  mpLabel = fixed(350, QStringLiteral("Toggles the label view"), 32909);
   mpServer->setText(QString::fromStdWString(gsServerHost));
 }
 
@@ -138,6 +141,15 @@ void CMainFrame::SetLabelPane(const QString& text, const QColor* background) {
 void CMainFrame::SetStatisticsPane(const QString& text, const QString& tip) {
   mpStatistics->setText(text);
   mpStatistics->setToolTip(tip);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick)
+    if (const std::uint32_t indicator = watched->property("indicator").toUInt(); indicator != 0) {
+      RunCommand(indicator);
+      return true;
+    }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QLabel* CMainFrame::pGetStatusPane(std::uint32_t indicator) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client_key_fixture.h"
+#include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 
@@ -127,6 +128,12 @@ TEST_F(CFrameServicesTest, StatisticsTipWithTheHeartbeatMark) {
   EXPECT_EQ(sStatisticsTip(7, 3, 42, 90, 255), figures);
   EXPECT_EQ(sStatisticsTip(7, 3, 42, 90, 1), figures + L" <\U0001FA77>");
   EXPECT_EQ(sStatisticsTip(7, 3, 42, 90, 0), figures + L" <\U0001F494>");
+}
+
+TEST_F(CFrameServicesTest, RecentProjectLabels) {
+  EXPECT_EQ(sRecentProjectLabel(0, L"P1"), L"&1 P1  ");
+  EXPECT_EQ(sRecentProjectLabel(8, L"P9"), L"&9 P9  ");
+  EXPECT_EQ(sRecentProjectLabel(9, L"P10"), L"1&0 P10  ");
 }
 
 }  // namespace

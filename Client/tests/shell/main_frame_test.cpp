@@ -183,6 +183,17 @@ TEST_F(CMainFrameTest, FocusCyclesOverVisiblePanes) {
   EXPECT_EQ(QApplication::focusWidget(), toc);
 }
 
+TEST_F(CMainFrameTest, FirstLayoutOfARunRetextsTheMenusForANewLanguage) {
+  CMainFrame& frame = Frame();  // built in English
+  EXPECT_EQ(frame.menuBar()->actions()[0]->text(), QStringLiteral("&Project"));
+  gSession.miLanguage = 1;  // switched before the first project opens
+  OpenWithAllRights();
+  EXPECT_EQ(frame.menuBar()->actions()[0]->text(), QStringLiteral("&Projekt"));
+  EXPECT_EQ(frame.menuBar()->actions()[5]->text(), QStringLiteral("&Ansicht"));
+  EXPECT_EQ(frame.pGetCommand(32914)->text(), QStringLiteral("&Fenster anordnen\tStrg+W"));
+  EXPECT_EQ(Number(L"Settings", L"LastUserLangID"), 1);
+}
+
 TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
   Frame();
   const std::wstring base = QDir::homePath().toStdWString() + L"/ZERAN";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SCommandText {
@@ -29,3 +30,9 @@ struct SMenuEntry {
 const std::vector<SMenuEntry>& rGetMainMenu();
 // The toolbar menu: the toolbar switches, a separator and 32904.
 const std::vector<SMenuEntry>& rGetToolbarMenu();
+
+// The menu text of the recent project at a position (0 to 9): "&1" to "&9"
+// and "1&0", a blank, the name and two blanks.
+std::wstring sRecentProjectLabel(int position, const std::wstring& name);
+// The name of the recent project at the position; empty when none.
+std::wstring sRecentProjectNameAt(int position);

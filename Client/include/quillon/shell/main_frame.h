@@ -53,6 +53,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   // Hides the commands of the non-permitted list on menus and toolbars; a
   // menu left empty disappears.
   void ApplyNonPermittedCommands();
+  // The menu texts in the current user-interface language again.
+  void RetextMenus();
 
   // Panes: the rights decide which are shown when a project opens.
   void UpdateToolbarsByRights();
@@ -91,6 +93,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   // Starts the closing worker instead of closing at once; a further close
   // while it runs is ignored. The worker's report 26 closes the frame.
   void closeEvent(QCloseEvent* event) override;
+  // Double clicks on the status-bar panes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RunClosing();
