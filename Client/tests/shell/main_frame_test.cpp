@@ -207,6 +207,11 @@ TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
   for (const wchar_t* value : {L"ExcelTbl", L"ExportMain", L"Export", L"Publish", L"ImportDoc", L"ImportImg",
                                L"SizeCache", L"ExportUsePreSuffix"})
     EXPECT_TRUE(oHasValue(L"Path", value)) << value;
+  // A document missing from the installation names its path.
+  shelltest::Boxes().clear();
+  ShowNewFeatures();
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find(L"/ZERAN_NewFeatures.pdf"), std::wstring::npos);
 }
 
 }  // namespace
