@@ -42,6 +42,14 @@ const std::vector<SToolBarSpec>& rToolBars() {
   return bars;
 }
 
+// Commands with an image for the menus but no button.
+const std::uint32_t kMenuImages[] = {
+    32902, 32851, 32774, 32862, 32865, 32869, 32795, 32821, 32831, 32822, 32814, 32833, 32801, 32815, 32810, 32826,
+    32773, 32825, 32820, 32806, 32804, 32811, 32785, 32802, 32792, 32843, 32842, 32840, 32924, 32923, 32922, 32890,
+    32876, 32875, 32872, 32894, 32874, 32873, 32901, 32796, 32855, 32858, 32857, 32859, 32860, 32853, 32956, 32849,
+    32968, 32850, 32848, 34201, 34202, 34203, 34204, 34205, 34206, 32927, 32928, 32823, 32837, 32909, 32914, 32903,
+    32861, 32965, 32966, 34220, 32926, 57664, 32930, 32931, 32932, 32933, 32934, 32947, 32948, 32954, 32847};
+
 const SToolBarSpec* pSpec(int id) {
   for (const auto& bar : rToolBars())
     if (bar.miId == id) return &bar;
@@ -107,10 +115,16 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
         mpDocLanguage->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->addWidget(mpDocLanguage);
       } else {
-        bar->addAction(pMakeButton(bar, id, CommandIcon(id, spec.mColour)));
+        const QIcon icon = CommandIcon(id, spec.mColour);
+        if (QAction* command = pMakeCommand(id); command->icon().isNull()) command->setIcon(icon);
+        bar->addAction(pMakeButton(bar, id, icon));
       }
     }
   }
+  if (toolbarId == 0)
+    for (std::uint32_t id : kMenuImages)
+      if (QAction* command = pGetCommand(id); command && command->icon().isNull())
+        command->setIcon(CommandIcon(id, QColor(96, 104, 120)));
   if (toolbarId == 0 || toolbarId == kBarStandard) UpdateDocLangButton();
   ApplyNonPermittedCommands();
 }

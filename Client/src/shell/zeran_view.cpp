@@ -55,7 +55,7 @@ void CZeranView::OnCommand(std::uint32_t id) {
     case 32864: CyclePaneFocus(-1); return;
     case 32965: ShowNewFeatures(); return;
     case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
-    case 57664: WarnNotBuiltYet("CAboutDlg"); return;
+    case 57664: WarnNotBuiltYet("CDlgAbout"); return;
     case 57665: if (gpMainFrame) gpMainFrame->close(); return;
     default: break;
   }
