@@ -84,7 +84,7 @@ void CMainFrame::ToggleListPane(int paneId) { ToggleListMode(paneId, false); }
 void CMainFrame::ToggleSimplePane(int paneId) {
   if (pGetPane(paneId)->isVisible()) {
     if (paneId == kPaneToc) {
-      WarnNotBuiltYet("CTocCtrl::oSaveModified");  // answers "saved": the pane may go
+      oTocSaveModified(false);
     }
     HidePane(paneId);
   } else {

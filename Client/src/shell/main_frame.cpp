@@ -33,6 +33,7 @@ CMainFrame::CMainFrame() {
   BuildPanes();
   BuildStatusBar();
   BuildMenuBar();
+  BuildAccelerators();
   mSplits = ReadPaneSplits();
   if (gOptions.mbForceDocSplit) mSplits = {};
   AddToolbarButtons(0);
@@ -212,7 +213,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   event->ignore();
   if (mbClosing.exchange(true)) return;
-  WarnNotBuiltYet("CTocCtrl::oSaveModified");  // answers "saved": the close goes on
+  oTocSaveModified(false);
   if (mClosing.joinable()) mClosing.join();
   mClosing = std::thread([this] { RunClosing(); });
 }

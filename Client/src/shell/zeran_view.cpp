@@ -12,6 +12,7 @@
 #include "fundel/processes.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
+#include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
@@ -21,8 +22,14 @@
 CZeranView* gpMainView = nullptr;
 
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
-  WarnNotBuiltYet("CLocalCache::SetRootPath");  // the cache takes gsCacheRoot and uGetCacheSizeLimit
+  mCache.SetRootPath(gsCacheRoot);
+  WarnNotBuiltYet("CLocalCache::SetSizeLimit");  // the cache takes uGetCacheSizeLimit
   gpMainView = this;
+  setFocusPolicy(Qt::StrongFocus);
+  connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
+  mfnServerMessages = [](const SServerMessageList&, const std::set<int>&, const std::set<int>&,
+                         std::map<int, std::wstring>&) { WarnNotBuiltYet("CDlgServerMessage"); };
+  mfnReleaseCheckouts = [](int) { WarnNotBuiltYet("CLocalCache::ReleaseVanishedCheckouts"); };
   setMinimumSize(200, 120);
   ResetAllCommandFlags();
 }
@@ -49,13 +56,19 @@ void CZeranView::CyclePaneFocus(int step) {
 }
 
 void CZeranView::OnCommand(std::uint32_t id) {
+  if (eGetCommandOwner(id) != eCommandOwner::kView) return;
+  if (oInRange(kDocLanguageRange, id)) {
+    OnDocLanguage(id);
+    return;
+  }
   switch (id) {
     case 32773: StartLogon(); return;
+    case 32811: OnDocLanguageDialog(); return;
+    case 32866: OnOpenProjectList(); return;
     case 32863: CyclePaneFocus(1); return;
     case 32864: CyclePaneFocus(-1); return;
     case 32965: ShowNewFeatures(); return;
     case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
-    case 57664: WarnNotBuiltYet("CDlgAbout"); return;
     case 57665: if (gpMainFrame) gpMainFrame->close(); return;
     default: break;
   }
