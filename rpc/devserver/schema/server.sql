@@ -120,9 +120,12 @@ CREATE TABLE attachments (
   name TEXT NOT NULL, store_path TEXT NOT NULL DEFAULT '', flags INTEGER NOT NULL DEFAULT 0,
   user_id INTEGER REFERENCES users(id), created REAL NOT NULL DEFAULT 0);
 
+-- user 0: for every user; project_id: the project a message of kind 42002
+-- or 42003 names.
 CREATE TABLE server_messages (
   id INTEGER PRIMARY KEY, kind INTEGER NOT NULL DEFAULT 0, user_id INTEGER NOT NULL DEFAULT 0,
-  title TEXT NOT NULL DEFAULT '', text TEXT NOT NULL DEFAULT '', time REAL NOT NULL DEFAULT 0);
+  title TEXT NOT NULL DEFAULT '', text TEXT NOT NULL DEFAULT '', time REAL NOT NULL DEFAULT 0,
+  project_id INTEGER NOT NULL DEFAULT 0);
 
 -- The open log-on sessions; emptied at start-up, a row goes with its client.
 CREATE TABLE sessions (

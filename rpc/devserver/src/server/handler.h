@@ -2,7 +2,7 @@
 // its members by family: src/session/ (connection, log-on, rights,
 // projects), src/admin/ (sessions and the database lock), src/users/ (users
 // and groups), src/files/ (transfers and server files), src/checks/ (the
-// data checks). Every call runs in one transaction of the database.
+// data checks), src/notices/ (server messages, check-ins by others). Every call runs in one transaction of the database.
 #pragma once
 
 #include "rpcmain/server.h"
@@ -90,6 +90,12 @@ class CDevServerHandler : public CRpcMainHandler {
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
+
+  // Notices to the user (src/notices/).
+  bool oHandle(rpcmain::rows::ZERAN_GetServerMessages, SessionRef session, const SIntList* ids, bool remove,
+               SServerMessageList** messages, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetCheckedInByOthers, SessionRef session, const SIntList* ids,
+               SIntList** checkedIn, wchar_t** error) override;
 
  private:
   // Runs body in one transaction, committed when it returns true; a
