@@ -104,5 +104,6 @@ void CMainFrame::BuildAccelerators() {
   mpIdleUpdate->setSingleShot(true);
   mpIdleUpdate->setInterval(0);
   connect(mpIdleUpdate, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
-  qApp->installEventFilter(new CIdleUpdateFilter(this));
+  mpIdleFilter = new CIdleUpdateFilter(this);
+  qApp->installEventFilter(mpIdleFilter);
 }

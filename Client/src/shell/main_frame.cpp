@@ -54,6 +54,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  delete mpIdleFilter;  // no idle requests while the frame goes
   // The panes and toolbars report their hiding while the frame goes.
   for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
   for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);

@@ -138,6 +138,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   std::map<std::uint32_t, QAction*> mmapCommands;
   QToolButton* mpDocLanguage = nullptr;
   QTimer* mpIdleUpdate = nullptr;
+  QObject* mpIdleFilter = nullptr;
   QLabel* mpUser = nullptr;
   QLabel* mpServer = nullptr;
   QLabel* mpStatistics = nullptr;
