@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
 
 namespace {
@@ -49,6 +51,33 @@ void Settle(int milliseconds) {
   loop.exec();
 }
 
+QMenu* pMenuNamed(CMainFrame* frame, const QString& title) {
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text().remove(QLatin1Char('&')) == title) return top->menu();
+  return nullptr;
+}
+
+// The frame with one of its menus open below its title, drawn into one picture.
+bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesystem::path& file) {
+  QMenu* menu = pMenuNamed(frame, title);
+  if (!menu) {
+    std::fprintf(stderr, "no menu %s\n", title.toUtf8().constData());
+    return false;
+  }
+  QAction* top = menu->menuAction();
+  const QRect item = frame->menuBar()->actionGeometry(top);
+  const QPoint below = frame->menuBar()->mapTo(frame, item.bottomLeft());
+  menu->popup(frame->mapToGlobal(below));
+  Settle(300);
+  QPixmap picture = frame->grab();
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(below, menu->grab());
+  }
+  menu->hide();
+  return oSave(picture, file, {1000, 700});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,19 +101,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   CMainFrame* frame = app.pGetMainFrame();
-  // As when the sample project opens (its opening comes with the project
-  // commands): its rights, the title, the panes the rights allow, arranged
-  // afresh.
-  gSession.miProjectId = devtest::kSample;
-  gProject.msName = L"Sample";
-  if (!oRpcGetUserRights(gSession, gUserRights)) std::fputs("no rights for the sample project\n", stderr);
-  UpdateFrameTitle(frame);
-  frame->UpdateToolbarsByRights();
+  // The sample project opened as the project-open command does.
+  if (!gpMainView || !gpMainView->oSwitchToProject(devtest::kSample, L"Sample"))
+    std::fputs("the sample project did not open\n", stderr);
   Settle(400);
   bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
-  QMenu* view = nullptr;
-  for (QAction* top : frame->menuBar()->actions())
-    if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Ansicht")) view = top->menu();
+  ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "project_open.png") && ok;
+  QMenu* view = pMenuNamed(frame, QStringLiteral("Ansicht"));
   if (view) {
     view->popup(frame->mapToGlobal(QPoint(300, 40)));
     Settle(300);
