@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
+#include "fenestra/messages.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_focus.h"
@@ -67,6 +68,19 @@ TEST_F(CViewTimerTest, OneCheckedInFileIsOfferedPerTick) {
   EXPECT_EQ(Watched(), std::vector<std::int32_t>{1001});
   EXPECT_EQ(shelltest::Boxes().size(), 2u);
   View().OnTimer(1);  // another timer id does nothing
+}
+
+TEST_F(CViewTimerTest, TheAnswerYesShowsTheFileAsALinkTarget) {
+  const PFN_MessageBoxExW previous = SetMessageBoxFunction([](const wchar_t*, const wchar_t*, UINT, LANGID) {
+    return IDYES;
+  });
+  View().AddCheckInWatch(File(1002, L"DMC-1002"));
+  testing::internal::CaptureStderr();
+  View().OnTimer(2);
+  const std::string steps = testing::internal::GetCapturedStderr();
+  SetMessageBoxFunction(previous);
+  EXPECT_NE(steps.find("SZeranLinkTarget::Show: not built yet"), std::string::npos);
+  EXPECT_TRUE(Watched().empty());
 }
 
 TEST_F(CViewTimerTest, NoPollWhileAModalDialogIsOpen) {
