@@ -15,15 +15,12 @@ void BM_UpdatePassOverAllRules(benchmark::State& state) {
   gSession.miProjectId = 1;
   gUserRights = {true, true, 1, 3, 4, 5};
   gProject.miFlags = 0x10000;
-  std::size_t count = 0;
-  const SCommandRule* rules = pGetCommandRules(count);
+  std::array<bool, kCommandRuleCount> results{};
   for (auto _ : state) {
-    const SCommandState inputs = ReadCommandState(nullptr, nullptr);
-    unsigned enabled = 0;
-    for (std::size_t i = 0; i < count; ++i) enabled += rules[i].mpRule(inputs) ? 1u : 0u;
-    benchmark::DoNotOptimize(enabled);
+    EvaluateCommandRules(ReadCommandState(nullptr, nullptr), results);
+    benchmark::DoNotOptimize(results.data());
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCommandRuleCount));
 }
 BENCHMARK(BM_UpdatePassOverAllRules);
 

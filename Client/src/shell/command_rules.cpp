@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -25,7 +26,7 @@ bool S1000DFlag(const S& s, int n) { return S1000D(s) && s.mbNoLabel && F(s, n);
 bool FlagNoLabel(const S& s, int n) { return F(s, n) && s.mbNoLabel; }
 
 // In id order.
-const SCommandRule kRules[] = {
+constexpr SCommandRule kRules[] = {
     {32784, [](const S& s) { return s.mbAdmin; }},
     {32785, [](const S& s) { return s.mbProject && s.mbNoLabel && (Docs(s, 4) || Gfx(s, 4)); }},
     {32786, [](const S& s) { return FlagNoLabel(s, 17); }},
@@ -184,12 +185,30 @@ const SCommandRule kRules[] = {
     {34221, [](const S& s) { return F(s, 11) && s.mbContextColumn; }},
 };
 
+constexpr std::size_t kRuleCount = std::size(kRules);
+static_assert(kRuleCount == kCommandRuleCount);
+
+// Every rule called by its position, so that each call is direct.
+template <std::size_t... I>
+void EvaluateAll(const SCommandState& state, std::array<bool, kRuleCount>& results, std::index_sequence<I...>) {
+  ((results[I] = kRules[I].mpRule(state)), ...);
+}
+
 }  // namespace
 
-FnCommandRule pGetCommandRule(std::uint32_t id) {
+void EvaluateCommandRules(const SCommandState& state, std::array<bool, kCommandRuleCount>& results) {
+  EvaluateAll(state, results, std::make_index_sequence<kRuleCount>());
+}
+
+int iGetCommandRuleIndex(std::uint32_t id) {
   const auto it = std::lower_bound(std::begin(kRules), std::end(kRules), id,
                                    [](const SCommandRule& row, std::uint32_t key) { return row.muId < key; });
-  return it != std::end(kRules) && it->muId == id ? it->mpRule : nullptr;
+  return it != std::end(kRules) && it->muId == id ? static_cast<int>(it - std::begin(kRules)) : -1;
+}
+
+FnCommandRule pGetCommandRule(std::uint32_t id) {
+  const int index = iGetCommandRuleIndex(id);
+  return index < 0 ? nullptr : kRules[index].mpRule;
 }
 
 const SCommandRule* pGetCommandRules(std::size_t& count) {

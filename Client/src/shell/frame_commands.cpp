@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_update.h"
@@ -81,9 +82,13 @@ bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) {
 }
 
 void CMainFrame::UpdateCommandStates() {
-  const SCommandState state = ReadCommandState(this, gpMainView);
-  for (const auto& [id, action] : mmapCommands)
-    if (eGetCommandOwner(id) == eCommandOwner::kView) action->setEnabled(oIsCommandEnabled(id, state));
+  std::array<bool, kCommandRuleCount> results{};
+  EvaluateCommandRules(ReadCommandState(this, gpMainView), results);
+  for (const auto& [id, action] : mmapCommands) {
+    if (eGetCommandOwner(id) != eCommandOwner::kView) continue;
+    const int rule = iGetCommandRuleIndex(id);
+    action->setEnabled(!oIsForbidden(id) && (rule < 0 || results[static_cast<std::size_t>(rule)]));
+  }
 }
 
 void CMainFrame::RequestCommandUpdate() {

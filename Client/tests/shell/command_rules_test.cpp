@@ -3,6 +3,7 @@
 // for every input it names a state that disables it by that input alone.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -186,6 +187,17 @@ TEST(CommandRules, TheTableHoldsTheRulesOfExactlyTheseCommands) {
   const SCommandRule* rules = pGetCommandRules(count);
   for (std::size_t i = 0; i < count; ++i) actual.insert(rules[i].muId);
   EXPECT_EQ(actual, expected);
+  // All at once, by position, as the update pass reads them.
+  SCommandState state = AllOff();
+  state.mbNoLabel = true;
+  state.mFlags[0] = 1;
+  std::array<bool, kCommandRuleCount> results{};
+  EvaluateCommandRules(state, results);
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(results[i], rules[i].mpRule(state)) << rules[i].muId;
+    EXPECT_EQ(iGetCommandRuleIndex(rules[i].muId), static_cast<int>(i));
+  }
+  EXPECT_TRUE(results[static_cast<std::size_t>(iGetCommandRuleIndex(32827))]);
   // Commands without a rule.
   for (std::uint32_t id : {32772u, 32773u, 32811u, 32866u, 32912u, 57665u, 34200u, 34161u})
     EXPECT_EQ(pGetCommandRule(id), nullptr) << id;

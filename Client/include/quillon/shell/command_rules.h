@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // What the rules read; filled by ReadCommandState (command_update.h).
@@ -40,3 +41,10 @@ struct SCommandRule {
 };
 // Every rule, in id order.
 const SCommandRule* pGetCommandRules(std::size_t& count);
+
+// The number of rules; the results of all of them at once, by their
+// position in id order (what the update pass of the menus and toolbars reads).
+inline constexpr std::size_t kCommandRuleCount = 156;
+void EvaluateCommandRules(const SCommandState& state, std::array<bool, kCommandRuleCount>& results);
+// The position of a command's rule; -1 for a command without one.
+int iGetCommandRuleIndex(std::uint32_t id);
