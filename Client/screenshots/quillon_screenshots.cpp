@@ -1,7 +1,8 @@
 // Starts the client against a fresh sample development server, logs on as
-// the sample's administrator without a dialog and grabs the main frame and
-// the splash to PNG files in the folder given; fails when a picture has the
-// wrong size or is blank.
+// the sample's administrator without a dialog, opens the sample project and
+// grabs the main frame (also with its Edit menu open) and the splash to PNG
+// files in the folder given; fails when a picture has the wrong size or is
+// blank.
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <algorithm>
 
 #include "quillon/shell/frame_services.h"
@@ -123,10 +125,23 @@ TEST_F(CProjectTest, DocumentLanguageOfTheDropDown) {
   EXPECT_EQ(mRecent.mmapLanguage.at(kSample), 0);
   EXPECT_EQ(Frame().windowTitle().toStdWString(), sFrameTitle());
   EXPECT_TRUE(Frame().windowTitle().endsWith(QStringLiteral(" - Sample - xx")));
+  // The drop-down's entries run the same command (no 50002 box, stored for the project).
+  QAction* french = nullptr;
+  for (QMenu* menu : Frame().findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (item->data().toUInt() == 34203 && menu->parentWidget() && qobject_cast<QToolButton*>(menu->parentWidget()))
+        french = item;
+  ASSERT_NE(french, nullptr);
+  CloseModalsAsTheyOpen();
+  french->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(giDocLanguage, 3);
+  EXPECT_EQ(mRecent.mmapLanguage.at(kSample), 3);
+  EXPECT_EQ(miModalsClosed, 0);
   // A cancelled TOC question changes nothing.
   SetTocSaveModified([](bool withCancel) { return !withCancel; });
   Frame().RunCommand(34202);
-  EXPECT_EQ(giDocLanguage, 0);
+  EXPECT_EQ(giDocLanguage, 3);
 }
 
 }  // namespace
