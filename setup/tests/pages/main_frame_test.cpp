@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "../wizard/flow_host.h"
@@ -143,6 +144,29 @@ TEST_F(MainFrameTest, AWorkerThreadWaitsUntilTheFrameHandledItsMessage) {
   // The end marker of a good run leaves the run page with Next.
   mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "OK");
   EXPECT_STREQ(pcGetCurrentPage(), "DlgTerm");
+}
+
+TEST_F(MainFrameTest, AClosingFrameAnswersAWorkerThatWaitsAndRefusesLaterMessages) {
+  Start("en");
+  Page().rNext().click();
+  Page().rNext().click();
+  CTestPage& run = Page();
+  std::atomic<int> sent = 0;
+  std::thread worker([&] {
+    // Its event loop has ended: no one handles the message but the closing.
+    mpFrame->SendFrameMessage(guWmProgress, 10, "");
+    ++sent;
+    mpFrame->SendFrameMessage(guWmProgress, 20, "");
+    ++sent;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(sent, 0);  // waiting for the frame
+  mpFrame->BeginClose();
+  worker.join();
+  EXPECT_EQ(sent, 2);
+  EXPECT_EQ(run.miProgress, -1);  // answered, not acted on
+  mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "OK");
+  EXPECT_STREQ(pcGetCurrentPage(), "DlgRunInstall");
 }
 
 TEST_F(MainFrameTest, SilentModePressesNextOnEveryPageButTheRunPage) {
