@@ -97,7 +97,8 @@ bool oStartUninstallHelper(const std::string& instPath) {
   const std::string folder = sSystemPath(instPath);
   std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-c", folder};
   for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
-  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-d", folder});
+  // The helper lies in the folder it removes: it deletes itself last.
+  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-f", gpcUninstallHelper, "-d", folder});
   if (!oSpawnDetached(arguments)) return ReportError(msg::uProcessNotStarted, gpcUninstallHelper, " ", " ");
   return true;
 }
