@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -118,7 +119,7 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   CPageFlow mFlow{*this};
   mutable std::mutex mCloseMutex;
   std::condition_variable mSendsDone;
-  bool moClosing = false;
+  std::atomic<bool> moClosing = false;  // written under the mutex
   int miSendsInFlight = 0;
   QStackedWidget* mpStack;
   CDlgBase* mpCurrentPage = nullptr;

@@ -51,11 +51,9 @@ void setup::CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::stri
         if (!oIsClosing()) mFlow.OnFrameMessage(message, id, text);
       },
       Qt::BlockingQueuedConnection);
-  {
-    std::lock_guard lock(mCloseMutex);
-    --miSendsInFlight;
-  }
-  mSendsDone.notify_all();
+  std::lock_guard lock(mCloseMutex);
+  // Only a closing frame waits for the count.
+  if (--miSendsInFlight == 0 && moClosing) mSendsDone.notify_all();
 }
 
 void setup::CMainFrame::BeginClose() {
@@ -71,10 +69,7 @@ void setup::CMainFrame::BeginClose() {
   }
 }
 
-bool setup::CMainFrame::oIsClosing() const {
-  std::lock_guard lock(mCloseMutex);
-  return moClosing;
-}
+bool setup::CMainFrame::oIsClosing() const { return moClosing; }
 
 bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
   CDlgBase* page = gpPageFactory(kind);

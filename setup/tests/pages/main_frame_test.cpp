@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../wizard/flow_host.h"
+#include "start_wizard.h"
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
 #include "setup/wizard_pages.h"
@@ -75,12 +76,8 @@ class MainFrameTest : public DialogsFixture {
   void Start(const char* language, bool silent = false) {
     LoadSetup(gpcDialogs, gpcLanguage);
     SetSilent(silent);
-    pGetSetupVars()->SetVar("Language", language, false, false);
-    ASSERT_TRUE(oLoadLanguageFiles());
-    mpFrame = std::make_unique<setup::CMainFrame>();
-    SetSetupFrame(mpFrame.get());
-    SetUiRunning(true);
-    ASSERT_TRUE(oShowFirstPage());
+    mpFrame = pStartWizard(language);
+    ASSERT_TRUE(mpFrame);
   }
   CTestPage& Page() const { return *dynamic_cast<CTestPage*>(mpFrame->pGetCurrentPage()); }
 

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include "../run_fixture.h"
+#include "start_wizard.h"
 #include "fenestra/messages.h"
 #include "fundel/registry.h"
 #include "setup/language.h"
@@ -54,12 +55,7 @@ class WizardPagesTest : public RunFixture {
     RunFixture::SetUp();
     ResetPageState();
     SetPageFactory(nullptr);
-    msRecord = msSystem + "/purgo-argv.txt";
-    setenv("FAKE_PURGO_RECORD", msRecord.c_str(), 1);
-    WriteMedia("zeran-setup", "program");
-    WriteMedia("libSetup.so", "library");
-    WriteMedia("payload.txt", "payload-1");
-    std::filesystem::copy_file(ZERAN_FAKE_PURGO, msSystem + "/media/purgo");
+    msRecord = sWriteInstallerMedia();
     SBoxAnswer::gvTitles.clear();
     mpPreviousBox = SetMessageBoxFunction(SBoxAnswer::Answer);
   }
@@ -84,12 +80,8 @@ class WizardPagesTest : public RunFixture {
                "<Default><InstPath>/opt/Zeran</InstPath><Languages>de,en,nl</Languages></Default>" +
                    more + "<Install>" + install + "</Install>" + gpcPageDialogs + "</Setup>");
     ASSERT_TRUE(oInitSetup());
-    pGetSetupVars()->SetVar("Language", language, false, false);
-    ASSERT_TRUE(oLoadLanguageFiles());
-    mpFrame = std::make_unique<setup::CMainFrame>();
-    SetSetupFrame(mpFrame.get());
-    SetUiRunning(true);
-    ASSERT_TRUE(oShowFirstPage());
+    mpFrame = pStartWizard(language.c_str());
+    ASSERT_TRUE(mpFrame);
   }
   template <class Page>
   Page& rPage() const {

@@ -38,12 +38,7 @@ class InstallRunTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    msRecord = msSystem + "/purgo-argv.txt";
-    setenv("FAKE_PURGO_RECORD", msRecord.c_str(), 1);
-    WriteMedia("zeran-setup", "program");
-    WriteMedia("libSetup.so", "library");
-    WriteMedia("payload.txt", "payload-1");
-    std::filesystem::copy_file(ZERAN_FAKE_PURGO, msSystem + "/media/purgo");
+    msRecord = sWriteInstallerMedia();
   }
   void TearDown() override {
     unsetenv("FAKE_PURGO_RECORD");
