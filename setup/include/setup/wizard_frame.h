@@ -11,6 +11,7 @@
 
 #include "setup/wizard.h"
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -114,6 +115,11 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   const CPageFlow& rGetFlow() const { return mFlow; }
   // Drops a page that was left, unless it is the current one.
   void DropPage(CDlgBase* page);
+
+ protected:
+  // The wizard is left through its pages only: the close box is ignored
+  // while the user interface runs.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   CPageFlow mFlow{*this};

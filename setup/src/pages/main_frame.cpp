@@ -1,5 +1,6 @@
 // The wizard frame: one current page in a stack, the four frame messages
 // handled on the frame's thread while the sending thread waits.
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"
+#include "setup/entry.h"
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
 
@@ -90,6 +92,13 @@ void setup::CMainFrame::DropPage(CDlgBase* page) {
   if (mpStack->indexOf(page) < 0) return;
   mpStack->removeWidget(page);
   page->deleteLater();
+}
+
+void setup::CMainFrame::closeEvent(QCloseEvent* event) {
+  if (oIsUiRunning())
+    event->ignore();
+  else
+    event->accept();
 }
 
 void setup::CMainFrame::CloseWizard() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }

@@ -166,6 +166,16 @@ TEST_F(MainFrameTest, AClosingFrameAnswersAWorkerThatWaitsAndRefusesLaterMessage
   EXPECT_STREQ(pcGetCurrentPage(), "DlgRunInstall");
 }
 
+TEST_F(MainFrameTest, TheCloseBoxIsIgnoredUntilThePagesEndTheWizard) {
+  Start("en");
+  mpFrame->show();
+  EXPECT_FALSE(mpFrame->close());
+  EXPECT_TRUE(mpFrame->isVisible());
+  SetUiRunning(false);  // as ExitSetup does before it closes the frame
+  EXPECT_TRUE(mpFrame->close());
+  EXPECT_FALSE(mpFrame->isVisible());
+}
+
 TEST_F(MainFrameTest, SilentModePressesNextOnEveryPageButTheRunPage) {
   Start("en", true);
   for (int turn = 0; turn < 200 && std::string(pcGetCurrentPage()) != "DlgRunInstall"; ++turn)
