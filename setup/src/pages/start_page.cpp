@@ -111,6 +111,9 @@ void CDlgStart::InitPage() {
     // The engine said why; the user can only cancel.
     mpProgress->hide();
     rNext().hide();
+    rNext().setEnabled(false);
+    // Nobody is there to cancel a silent run: it ends by the Cancel path.
+    if (oIsSilent()) QMetaObject::invokeMethod(this, [this] { OnCancel(); }, Qt::QueuedConnection);
     return;
   }
   if (oNeedsPreparation(eGetInstState()) && !moPrepared) {

@@ -74,12 +74,13 @@ class WizardPagesTest : public RunFixture {
     SetSetupFrame(&mFrame);
     mpFrame.reset();
   }
-  void Start(const std::string& install, const std::string& language = "en", const std::string& more = "") {
+  void Start(const std::string& install, const std::string& language = "en", bool silent = false) {
     WriteMedia("res/Setup.xml",
                "<Setup><Product>Zeran</Product><Company>C</Company><Version>8.2</Version>"
-               "<Default><InstPath>/opt/Zeran</InstPath><Languages>de,en,nl</Languages></Default>" +
-                   more + "<Install>" + install + "</Install>" + gpcPageDialogs + "</Setup>");
+               "<Default><InstPath>/opt/Zeran</InstPath><Languages>de,en,nl</Languages></Default>"
+               "<Install>" + install + "</Install>" + gpcPageDialogs + "</Setup>");
     ASSERT_TRUE(oInitSetup());
+    SetSilent(silent);
     mpFrame = pStartWizard(language.c_str());
     ASSERT_TRUE(mpFrame);
   }
@@ -177,6 +178,13 @@ TEST_F(WizardPagesTest, ABlockedInstallLeavesTheStartPageWithCancelOnly) {
   EXPECT_FALSE(start.oIsReady());
   EXPECT_TRUE(start.rCancel().isEnabled());
   EXPECT_EQ(iGetExitCode(), 40129);
+  // A silent run has nobody to press Cancel: it takes the Cancel path itself.
+  CloseFrame();
+  ResetInstallerState();
+  ResetPageState();
+  Start(gsPageCommands, "en", true);
+  PumpUntilPage("DlgCancel");
+  EXPECT_EQ(iGetExitCode(), 40129);
 }
 
 TEST_F(WizardPagesTest, CancelOnTheRunPageAsksWhileTheRunIsPausedAndYesRollsItBack) {
@@ -236,7 +244,7 @@ TEST_F(WizardPagesTest, TheFilesInUsePageListsTheHoldersAndAsksBeforeARestart) {
   pid_t child = 0;
   ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
   const std::string command = "<Cmd>InUse \"/opt/Zeran/held.so\"</Cmd>";
-  Start(command, "en", "");
+  Start(command);
   for (int wait = 0; wait < 200 && !oCheckFilesInUse(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(oCheckFilesInUse());
   SendShowPage({"DlgFilesInUse", 0});
