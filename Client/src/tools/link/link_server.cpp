@@ -34,6 +34,17 @@ struct CThreadZeranLink::SInstance {
     std::lock_guard lock(mLock);
     if (miSocket >= 0) shutdown(miSocket, SHUT_RDWR);
   }
+  // Keeps the socket unless the instance was stopped (then it is closed).
+  bool oTake(int socket) {
+    std::lock_guard lock(mLock);
+    if (mbStop) {
+      close(socket);
+      miSocket = -1;
+      return false;
+    }
+    miSocket = socket;
+    return true;
+  }
   void Close() {
     std::lock_guard lock(mLock);
     if (miSocket >= 0) close(miSocket);
@@ -65,10 +76,7 @@ DWORD CThreadZeranLink::uRun() {
     ReportLinkError(sFailure("socket"), 16);
     return 1;
   }
-  {
-    std::lock_guard lock(instance.mLock);
-    instance.miSocket = listener;
-  }
+  if (!instance.oTake(listener)) return 0;  // stopped before it began
   // A server socket takes its port again at once after a stop; a second
   // listener on the port is still refused.
   const int reuse = 1;
@@ -95,6 +103,8 @@ DWORD CThreadZeranLink::uRun() {
     ReportLinkError(text, 16);
     return 1;
   }
+  // A stop before the socket listened could not wake it: look once more.
+  if (!instance.oTake(listener)) return 0;
   while (!instance.mbStop) {
     const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) {
