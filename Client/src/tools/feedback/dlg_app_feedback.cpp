@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <cmath>
 #include <QUrl>
 
 #include "fenestra/messages.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr DWORD kChosenStar = 1033;
-constexpr DWORD kUnchosenStar = 1034;
 constexpr UINT kInformation = 0x40;
 
 bool oEnglish() { return eGetUserLanguage() != eLangGerman; }
@@ -27,6 +27,25 @@ QString sPick(const wchar_t* english, const wchar_t* german) {
 }
 std::wstring sMessage(DWORD id, const std::wstring& parameter = {}) {
   return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());
+}
+
+// The star icons (1033 chosen, 1034 not), painted: the icon theme of the
+// machine may have no star.
+QIcon StarIcon(bool chosen) {
+  QPixmap picture(32, 32);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPolygonF star;
+  for (int corner = 0; corner < 10; ++corner) {
+    const double radius = corner % 2 == 0 ? 15.0 : 6.5;
+    const double angle = -M_PI / 2 + corner * M_PI / 5;
+    star << QPointF(16 + radius * std::cos(angle), 16.5 + radius * std::sin(angle));
+  }
+  painter.setPen(QPen(chosen ? QColor(190, 140, 0) : QColor(150, 150, 150), 1.6));
+  painter.setBrush(chosen ? QColor(255, 200, 30) : QColor(0, 0, 0, 0));
+  painter.drawPolygon(star);
+  return QIcon(picture);
 }
 
 }  // namespace
@@ -57,6 +76,7 @@ CDlgAppFeedback::CDlgAppFeedback(CWnd* parent) : CDialogVX(605, 154, 353, parent
   mpHint = new QLabel(sPick(L"(I) Only the information visible here is transmitted.",
                             L"(I) Es werden nur die hier sichtbaren Angaben \u00fcbermittelt."));
   mpHint->setEnabled(false);
+  mpHint->setWordWrap(true);
   layout->addWidget(mpHint, 4, 0, 1, 2);
   mpVersion = new QLabel(QStringLiteral("Version: "));
   mpVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -71,7 +91,7 @@ CDlgAppFeedback::CDlgAppFeedback(CWnd* parent) : CDialogVX(605, 154, 353, parent
   buttons->addWidget(mpSend);
   buttons->addWidget(mpClose);
   layout->addLayout(buttons, 5, 0, 1, 3);
-  resize(MapDialogRect(0, 0, 240, 170).size());
+  resize(MapDialogRect(0, 0, 280, 170).size());
 }
 
 BOOL CDlgAppFeedback::OnInitDialog() {
@@ -89,8 +109,8 @@ BOOL CDlgAppFeedback::OnInitDialog() {
 
 void CDlgAppFeedback::SetRating(int rating) {
   miRating = rating;
-  const QIcon chosen = hGetIconRes16(kChosenStar);
-  const QIcon unchosen = hGetIconRes16(kUnchosenStar);
+  const QIcon chosen = StarIcon(true);
+  const QIcon unchosen = StarIcon(false);
   for (int place = 1; place <= static_cast<int>(mvStars.size()); ++place) {
     CMFCButtonEx* star = mvStars[static_cast<std::size_t>(place - 1)];
     star->setIcon(place <= rating ? chosen : unchosen);
