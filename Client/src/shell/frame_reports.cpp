@@ -5,6 +5,7 @@
 #include "fundel/messages.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/link_resolution.h"
 #include "quillon/shell/worker_questions.h"
 
 namespace {
@@ -113,7 +114,7 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
     case kReportCloseProgressWait: CloseProgress(true); break;
     case kReportEndReview: WarnNotBuiltYet("oEndReview"); break;
     case kReportQuestion: if (payload) Ask(*static_cast<SWorkerQuestion*>(payload)); break;
-    case kReportLinkRequest: WarnNotBuiltYet("SZeranLinkTarget::Show"); break;
+    case kReportLinkRequest: if (payload) static_cast<const SZeranLinkTarget*>(payload)->Show(); break;
     default: break;  // codes above 30 are ignored
   }
 }

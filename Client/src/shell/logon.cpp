@@ -10,6 +10,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/link_server.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {
@@ -47,7 +48,7 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
   user = name;
   if (!oRpcGetUserRights(gSession, gUserRights)) gUserRights = {};
   if (first) {
-    if (gOptions.mbZeranLinkOn) WarnNotBuiltYet("StartZeranLink");
+    if (gOptions.mbZeranLinkOn) StartZeranLink();
     WarnNotBuiltYet("the project-open dialog");
   }
   gbLoggedOn = true;

@@ -87,6 +87,12 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_PreparePreview, const wchar_t* path) override;
 
+  // Link targets (src/links/).
+  bool oHandle(rpcmain::rows::ZERAN_ResolveLink, SessionRef session, const SFileLangKey* key, SLinkTarget* target,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ResolvePreviewLink, SessionRef session, std::int32_t viewId, const wchar_t* dmc,
+               const wchar_t* refDm, SLinkTarget* target, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
@@ -104,6 +110,9 @@ class CDevServerHandler : public CRpcMainHandler {
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
+  // The user's smallest documents or graphics level in the project, 0 for a
+  // server administrator, 6 without a group there (src/links/).
+  std::int32_t iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents);
 
   CServerDatabase& mDatabase;
   std::filesystem::path mDataDir;
