@@ -28,6 +28,7 @@ const SStringTableRow kRows[] = {
      L"The cache file '%1' is invalid."},
     {50249, L"Kein Servername und Port angegeben",
      L"No server name and port given"},
+    {50345, L"\u00dcbertrage Datei", L"Transferring file"},
     {50346, L"Sie haben noch Dateien ausgecheckt,\nmöchten Sie Veltrona® ZERAN trotzdem beenden?",
      L"You have checked out files,\ndo you want to close Veltrona® ZERAN anyway?"},
     {50508, L"Liste der Dokumente",

@@ -28,13 +28,6 @@ constexpr std::size_t kLocalPathLimit = 256;
 
 STransferContext TransferContext() { return {gSession.miUserId, gSession.miProjectId, gSession.miLanguage}; }
 
-std::string sSystemPath(const wchar_t* path) {
-  std::string out = sUtf16ToUtf8(path);
-  for (char& c : out)
-    if (c == '\\') c = '/';
-  return out;
-}
-
 // The wrappers of the four transfer procedures: the stub's result, the
 // error text the caller's (freed by the reporter or by the guard).
 bool oRpcFileOpen(SContextHandle& handle, const wchar_t* serverPath, std::int32_t mode, wchar_t*& error) {
@@ -114,7 +107,7 @@ bool oRpcDownloadFile(const wchar_t* localPath, const wchar_t* serverPath, std::
     SContextHandle handle{};
     wchar_t* error = nullptr;
     if (!oRpcFileOpen(handle, serverPath, mode, error)) return oReportServerError(error);
-    CDownloadFile file(sSystemPath(local.c_str()));
+    CDownloadFile file(sUtf16ToUtf8(local));
     if (!file.oIsOpen()) {
       RpcFileClose(handle);
       ReportMessageError(kCannotSave, local);
@@ -148,7 +141,7 @@ bool oRpcDownloadFile(const wchar_t* localPath, const wchar_t* serverPath, std::
 bool oRpcUploadFile(const wchar_t* localPath, const wchar_t* serverPath) {
   const std::wstring local = localPath != nullptr ? localPath : L"";
   const std::int64_t size = iGetFileSize(local);
-  std::unique_ptr<std::FILE, SCloseFile> file(std::fopen(sSystemPath(local.c_str()).c_str(), "rb"));
+  std::unique_ptr<std::FILE, SCloseFile> file(std::fopen(sUtf16ToUtf8(local).c_str(), "rb"));
   if (file == nullptr || size < 0) return oErrorMsg(kFileNotFound, local);
   try {
     SContextHandle handle{};

@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "junctor/names.h"
 #include "quillon/server/binding.h"
+#include "quillon/server/self_update.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
@@ -148,7 +149,10 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   WarnNotBuiltYet("MigrateSettings");
   WarnNotBuiltYet("SelectWindowProfile");
   std::setlocale(LC_ALL, "C");
-  WarnNotBuiltYet("oCheckForUpdate");
+  if (!oCheckForUpdate(sProgramVersion(), arguments)) {
+    AbortStart();
+    return false;
+  }
 
   mpFrame = std::make_unique<CMainFrame>();
   mpFrame->setCentralWidget(new CZeranView(mpFrame.get()));

@@ -63,6 +63,10 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_PreparePreview, const wchar_t* path) override;
 
+  // Client updates (src/modules/).
+  bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
+               const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
