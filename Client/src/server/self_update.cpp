@@ -66,41 +66,21 @@ std::wstring sInFolder(const std::wstring& folder, const std::wstring& name) {
   return path;
 }
 
-// The versions of the loaded modules of the table, by the Windows names they
-// registered with, then those of the other table files in the program folder.
-std::vector<std::wstring> vModuleVersions(const std::wstring& folder) {
-  std::vector<std::string> loaded;
-  GetModuleListVersions(static_cast<DWORD>(::getpid()), loaded);
-  std::vector<std::wstring> pairs;
-  for (std::size_t i = 0; i + 1 < loaded.size(); i += 2) {
-    const std::string windowsName = sGetModuleWindowsName(GetModuleHandleA(loaded[i].c_str()));
-    const std::wstring name = sToWString(windowsName.empty() ? loaded[i] : windowsName);
-    if (oIsModuleName(name) && !oIsInListNoCase(pairs, name)) {
-      pairs.push_back(name);
-      pairs.push_back(sToWString(loaded[i + 1]));
-    }
-  }
-  for (const wchar_t* module : kUpdateModules) {
-    bool listed = false;
-    for (std::size_t i = 0; i < pairs.size() && !listed; i += 2) listed = oCompEqualNoCase(pairs[i], std::wstring(module));
-    if (listed) continue;
-    pairs.push_back(module);
-    pairs.push_back(sGetFileVersionW(sInFolder(folder, module).c_str()));
-  }
-  return pairs;
-}
-
 // Fetches one name of the update list: modules under name + "_" for the
 // updater to put in place, the updater itself (and its signature) under its
-// own name.
+// own name. False when a module did not come.
 bool oFetchModule(const std::wstring& folder, const std::wstring& name) {
   const bool updater = oCompEqualNoCase(name, std::wstring(kUpdaterProgram));
   const std::wstring local = sInFolder(folder, updater ? std::wstring(kUpdaterProgram) : name + L"_");
   if (!oRpcDownloadFile(local.c_str(), (sGetModulesPath() + name).c_str(), kTransferDownload, true)) return false;
   if (!updater) return true;
+  // A signature that does not come leaves none behind, and the check of the
+  // updater fails.
   const std::wstring signature = std::wstring(kUpdaterProgram) + kSignatureSuffix;
-  return oRpcDownloadFile(sInFolder(folder, signature).c_str(), (sGetModulesPath() + signature).c_str(),
-                          kTransferDownload, true);
+  const std::wstring localSignature = sInFolder(folder, signature);
+  ::unlink(sUtf16ToUtf8(localSignature).c_str());
+  oRpcDownloadFile(localSignature.c_str(), (sGetModulesPath() + signature).c_str(), kTransferDownload, true);
+  return true;
 }
 
 bool oDownloadModules(const SUpdateClient& client, const std::wstring& folder,
@@ -168,6 +148,28 @@ bool oRunUpdater(const SUpdateClient& client, const std::wstring& folder, const 
 }
 
 }  // namespace
+
+std::vector<std::wstring> vReportedModuleVersions(const std::wstring& folder) {
+  std::vector<std::string> loaded;
+  GetModuleListVersions(static_cast<DWORD>(::getpid()), loaded);
+  std::vector<std::wstring> pairs;
+  for (std::size_t i = 0; i + 1 < loaded.size(); i += 2) {
+    const std::string windowsName = sGetModuleWindowsName(GetModuleHandleA(loaded[i].c_str()));
+    const std::wstring name = sToWString(windowsName.empty() ? loaded[i] : windowsName);
+    if (oIsModuleName(name) && !oIsInListNoCase(pairs, name)) {
+      pairs.push_back(name);
+      pairs.push_back(sToWString(loaded[i + 1]));
+    }
+  }
+  for (const wchar_t* module : kUpdateModules) {
+    bool listed = false;
+    for (std::size_t i = 0; i < pairs.size() && !listed; i += 2) listed = oCompEqualNoCase(pairs[i], std::wstring(module));
+    if (listed) continue;
+    pairs.push_back(module);
+    pairs.push_back(sGetFileVersionW(sInFolder(folder, module).c_str()));
+  }
+  return pairs;
+}
 
 std::wstring sUpdaterCommandLine(const std::vector<std::wstring>& arguments) {
   std::wstring line;
@@ -246,7 +248,7 @@ bool oCheckForUpdate(const SUpdateClient& client) {
   }
   std::vector<std::wstring> names;
   std::wstring argumentText;
-  if (!oRpcGetModuleUpdates(iUiLanguage(), client.sVersion, vModuleVersions(folder), names, argumentText))
+  if (!oRpcGetModuleUpdates(iUiLanguage(), client.sVersion, vReportedModuleVersions(folder), names, argumentText))
     return false;
   // Names from the server: only those of the table are fetched, or none.
   if (!std::all_of(names.begin(), names.end(), oIsModuleName)) return oErrorMsg(kUpdateFailed);

@@ -31,6 +31,11 @@ bool oCheckForUpdate(const SUpdateClient& client);
 // The same for this process (/proc/self/exe, a CDlgProgress).
 bool oCheckForUpdate(const std::wstring& version, const std::vector<std::wstring>& arguments);
 
+// The pairs of file name and version the client reports: the loaded modules
+// of the table by the Windows names they registered with, then the other
+// table files in the program folder (an empty version when a file has none).
+std::vector<std::wstring> vReportedModuleVersions(const std::wstring& programFolder);
+
 // The argument the updater receives: the client's command line without "-p"
 // and its value, each argument quoted where it holds a blank or tab, every
 // quotation mark escaped with a backslash, then " -whatsNew".
