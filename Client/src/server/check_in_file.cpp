@@ -218,7 +218,7 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
     return mTransaction.iAbandon(kCheckInSkipped);
   Report(kReportNextStep);
   if (unchanged) {
-    Report(kReportIndentedWarning, kUnchanged, displayName);
+    Report(kReportIndentedWarning, kUnchanged, rpcmain::sTextOf(mF.mpwLocalFileName));
     return mTransaction.iAbandon(kCheckInSkipped);
   }
   if (forceLanguageSync) {

@@ -137,7 +137,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInParse, SContextHandle handle,
   auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
   std::lock_guard lock(state->mMutex);
   const SCheckInRecord& main = state->records.front();
+  // The internal subset is read for its entity declarations; nothing
+  // external is fetched and the document is not validated.
   CXmlDocument document = CXmlDocument::create();
+  document.SetProhibitDTD(false);
+  document.SetValidateOnParse(false);
   if (!document.load(main.upload.wstring())) {
     const SXmlParseError& failure = document.parseError();
     ZERAN_CbLogLevel((L"Line " + std::to_wstring(failure.iLine) + L": " + failure.sReason).c_str(), kLogError);
