@@ -4,21 +4,11 @@
 
 namespace {
 
-// The shape of the calls on a transaction handle: no session record; the
-// stub under the guard, a failed call's text shown.
+// The calls on a transaction handle carry no session record; otherwise
+// they have the common shape.
 template <class Stub, class... Args>
 bool oRpcHandleCall(const Stub& stub, Args... args) {
-  wchar_t* error = nullptr;
-  try {
-    if (stub(args..., &error)) {
-      std::free(error);
-      return true;
-    }
-  } catch (const CRpcException& failure) {
-    std::free(error);
-    return ReportRpcStatus(failure.iStatus());
-  }
-  return oReportServerError(error);
+  return oRpcCall([&stub](const SSessionContext*, auto... rest) { return stub(rest...); }, SSessionContext{}, args...);
 }
 
 bool oTakeText(bool ok, wchar_t* text, std::wstring& out) {
