@@ -12,6 +12,7 @@
 #include "devserver/dev_server.h"
 #include "fundel/cipher.h"
 #include "loopback_binding.h"
+#include "quillon/server/call_context.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr std::size_t kBytes = 100u << 20;
 constexpr const char* kPassword = "Bench-Secret-1";
 
-// One server with the sample, logged on as "author", and the file on both sides.
+// A server per benchmark with the sample, logged on as "author", and the file on both sides.
 struct SBenchServer {
   SBenchServer() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zeran-bench-XXXXXX").string();
@@ -41,6 +42,9 @@ struct SBenchServer {
     oRpcLogin(session, L"author", sEncodePassword(kPassword).c_str(), gSession);
   }
   ~SBenchServer() {
+    // The log-on context and the session belong to this server only.
+    ghLoginContext = SContextHandle{};
+    gSession = SSessionContext{};
     RpcBindingFree(&ghBinding);
     server.reset();
     std::filesystem::remove_all(path);
@@ -49,20 +53,17 @@ struct SBenchServer {
   std::unique_ptr<CDevServer> server;
 };
 
-SBenchServer& Server() {
-  static SBenchServer server;
-  return server;
-}
-
 void DownloadFile(benchmark::State& state) {
-  const std::wstring local = (Server().path / "down.bin").wstring();
+  SBenchServer server;
+  const std::wstring local = (server.path / "down.bin").wstring();
   for (auto _ : state)
     if (!oRpcDownloadFile(local.c_str(), L"big.bin", 0, true)) state.SkipWithError("download failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }
 
 void BareDownloadStubs(benchmark::State& state) {
-  const std::string local = (Server().path / "bare-down.bin").string();
+  SBenchServer server;
+  const std::string local = (server.path / "bare-down.bin").string();
   const STransferContext context{gSession.miUserId, gSession.miProjectId, gSession.miLanguage};
   for (auto _ : state) {
     SContextHandle handle{};
@@ -79,19 +80,21 @@ void BareDownloadStubs(benchmark::State& state) {
 }
 
 void UploadFile(benchmark::State& state) {
-  const std::wstring local = (Server().path / "big.bin").wstring();
+  SBenchServer server;
+  const std::wstring local = (server.path / "big.bin").wstring();
   for (auto _ : state)
     if (!oRpcUploadFile(local.c_str(), L"up.bin")) state.SkipWithError("upload failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }
 
 void BareUploadStubs(benchmark::State& state) {
+  SBenchServer server;
   const STransferContext context{gSession.miUserId, gSession.miProjectId, gSession.miLanguage};
   auto* block = static_cast<SByteBlock*>(std::malloc(RpcListBytes<std::uint8_t>(0x10000)));
   for (auto _ : state) {
     SContextHandle handle{};
     wchar_t* error = nullptr;
-    std::ifstream in(Server().path / "big.bin", std::ios::binary);
+    std::ifstream in(server.path / "big.bin", std::ios::binary);
     if (!ZERAN_FileOpen(&handle, &context, L"bare-up.bin", 1, &error)) state.SkipWithError("open failed");
     while (in.read(reinterpret_cast<char*>(block->pItems()), 0x10000) || in.gcount() > 0) {
       block->miCount = static_cast<std::int32_t>(in.gcount());

@@ -12,6 +12,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "quillon/server/binding.h"
 #include "quillon/server/call_context.h"
 #include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
