@@ -3,6 +3,9 @@
 // the splash to PNG files in the folder given; fails when a picture has the
 // wrong size or is blank.
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
@@ -11,6 +14,8 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_app.h"
@@ -66,7 +71,38 @@ int main(int argc, char** argv) {
     std::fputs("the log-on did not succeed\n", stderr);
     return 1;
   }
-  bool ok = oSave(app.pGetMainFrame()->grab(), folder / "main_frame.png", {1000, 700});
+  CMainFrame* frame = app.pGetMainFrame();
+  // As when the sample project opens (its opening comes with the project
+  // commands): its rights, the title, the panes the rights allow, arranged
+  // afresh.
+  gSession.miProjectId = devtest::kSample;
+  gProject.msName = L"Sample";
+  if (!oRpcGetUserRights(gSession, gUserRights)) std::fputs("no rights for the sample project\n", stderr);
+  UpdateFrameTitle(frame);
+  frame->UpdateToolbarsByRights();
+  Settle(400);
+  bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
+  QMenu* view = nullptr;
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Ansicht")) view = top->menu();
+  if (view) {
+    view->popup(frame->mapToGlobal(QPoint(300, 40)));
+    Settle(300);
+    ok = oSave(view->grab(), folder / "view_menu.png", {150, 200}) && ok;
+    view->hide();
+  } else {
+    std::fputs("no View menu\n", stderr);
+    ok = false;
+  }
+  frame->RunCommand(32904);
+  Settle(300);
+  if (auto* customize = frame->findChild<QDialog*>(QStringLiteral("CustomizeToolbars"))) {
+    ok = oSave(customize->grab(), folder / "customize_toolbars.png", {400, 300}) && ok;
+    customize->close();
+  } else {
+    std::fputs("no customize dialog\n", stderr);
+    ok = false;
+  }
   app.ShowSplash(true);
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;

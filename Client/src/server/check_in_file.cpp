@@ -11,7 +11,10 @@
 #include "junctor/name_checks.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/check_in.h"
-#include "quillon/server/check_in_calls.h"
+#include "quillon/server/checkin_calls.h"
+#include "quillon/server/export_calls.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/server/project_calls.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/shell/worker_reports.h"
@@ -199,7 +202,7 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
     RpcFreeValue(mF.mpwComputerName);
     mF.mpwComputerName = pDupForRpc(sGetComputerNameW());
   } else if (!mbSilent &&
-             !oRpcCheckNewFile(mF.mSession, oDocuments(), rpcmain::sTextOf(mF.mpwLocalFileName), giDocLanguage, mF.miNumber)) {
+             !oRpcCheckNewFile(mF.mSession, oDocuments(), mF.mpwLocalFileName, giDocLanguage, mF.miNumber)) {
     Report(kReportNextStep);
     return kCheckInSkipped;
   }
@@ -226,7 +229,7 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
   } else if ((mr.mpProject->miOptions1 & kProjectSyncsLanguages) && !(mF.miFlags & kCheckInAsItIs)) {
     int number = 0;
     bool refused = false;
-    if (mr.mbAskLanguageSync && oRpcBeginEdit(mF.mSession, SFileKey{oDocuments(), mF.miTempVersion}, localName, number, refused) &&
+    if (mr.mbAskLanguageSync && oRpcBeginEdit(mF.mSession, SFileKey{oDocuments(), mF.miTempVersion}, localName.c_str(), number, refused) &&
         !refused && number != 0 &&
         !oAskForAll(mr.mbAskLanguageSync, mr.mbLanguageSyncAnswer, kCheckInTitle, kLanguageSync,
                     rpcmain::sTextOf(mF.mpwLocalFileName), kLanguageSyncIcon))
@@ -248,7 +251,7 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
   ResetParseAnswer(mr.mParseState.mFirst);
   ResetParseAnswer(mr.mParseState.mSecond);
   SIdNameList* graphics = nullptr;
-  const bool parsed = oRpcCheckInParse(mTransaction.rHandle(), graphics, parseOption, mr.mParseState);
+  const bool parsed = oRpcCheckInParse(mTransaction.rHandle(), graphics, parseOption, &mr.mParseState);
   DeleteRpcIdNameList freeGraphics(graphics);
   if (!parsed)
     return mTransaction.iAbandon(mr.mParseState.mFirst.miNumber == kParseCancelled ||

@@ -12,8 +12,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
-#include "quillon/server/binding.h"
-#include "quillon/server/call_context.h"
+#include "quillon/server/wrapper.h"
 #include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 #include "rpcmain/wire.h"
@@ -29,19 +28,20 @@ constexpr std::size_t kLocalPathLimit = 256;
 
 STransferContext TransferContext() { return {gSession.miUserId, gSession.miProjectId, gSession.miLanguage}; }
 
-// The wrappers of the four transfer procedures: the stub's result, the
-// error text the caller's (freed by the reporter or by the guard).
-bool oRpcFileOpen(SContextHandle& handle, const wchar_t* serverPath, std::int32_t mode, wchar_t*& error) {
+// The wrappers of the four transfer procedures: a failure (the server's
+// text or an exception's banner) is reported.
+bool oRpcFileOpen(SContextHandle& handle, const wchar_t* serverPath, std::int32_t mode) {
   const STransferContext context = TransferContext();
-  return ZERAN_FileOpen(&handle, &context, serverPath, mode, &error);
+  return oRpcCallOn(ZERAN_FileOpen, &handle, &context, serverPath, mode);
 }
-bool oRpcFileRead(SContextHandle handle, SByteBlock*& block, wchar_t*& error) {
-  return ZERAN_FileRead(handle, &block, &error);
+bool oRpcFileRead(SContextHandle handle, SByteBlock*& block) { return oRpcCallOn(ZERAN_FileRead, handle, &block); }
+bool oRpcFileWrite(SContextHandle handle, const SByteBlock& block) {
+  return oRpcCallOn(ZERAN_FileWrite, handle, &block);
 }
-bool oRpcFileWrite(SContextHandle handle, const SByteBlock& block, wchar_t*& error) {
-  return ZERAN_FileWrite(handle, &block, &error);
+void RpcFileClose(SContextHandle& handle) {
+  bool closed = false;
+  oRpcCallBare(closed, ZERAN_FileClose, &handle);
 }
-void RpcFileClose(SContextHandle& handle) { ZERAN_FileClose(&handle); }
 
 // The folder part of a system path ("." for a bare name).
 std::string sFolderOf(const std::string& path) {
@@ -101,42 +101,35 @@ struct SCloseFile {
 bool oRpcDownloadFile(const wchar_t* localPath, const wchar_t* serverPath, std::int32_t mode, bool bFileTime) {
   const std::wstring local = localPath != nullptr ? localPath : L"";
   if (local.size() >= kLocalPathLimit) return oErrorMsg(kNameTooLong, local);
-  try {
-    std::int32_t time = -1;
-    if (bFileTime && !ZERAN_GetFileTime(serverPath, &time))
-      return oErrorMsg(kServerFileNotFound, serverPath != nullptr ? serverPath : L"");
-    SContextHandle handle{};
-    wchar_t* error = nullptr;
-    if (!oRpcFileOpen(handle, serverPath, mode, error)) return oReportServerError(error);
-    CDownloadFile file(sUtf16ToUtf8(local));
-    if (!file.oIsOpen()) {
-      RpcFileClose(handle);
-      ReportMessageError(kCannotSave, local);
-      return false;
-    }
-    for (;;) {
-      SByteBlock* chunk = nullptr;
-      const bool ok = oRpcFileRead(handle, chunk, error);
-      DeleteRpcPlainList<std::uint8_t> freeChunk(chunk);
-      if (!ok) return oReportServerError(error);  // the server's handle is abandoned
-      if (chunk == nullptr) break;
-      if (!file.oWrite(chunk->pItems(), static_cast<std::size_t>(chunk->miCount))) {
-        RpcFileClose(handle);
-        ReportMessageError(kCannotSave, local);
-        return false;
-      }
-    }
-    if (!file.oCommit()) {
-      RpcFileClose(handle);
-      ReportMessageError(kCannotSave, local);
-      return false;
-    }
-    if (bFileTime && time != -1) oSetFileTime(local, time);
-    RpcFileClose(handle);
-    return true;
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
+  std::int32_t time = -1;
+  if (bFileTime) {
+    bool found = false;
+    if (!oRpcCallBare(found, ZERAN_GetFileTime, serverPath, &time)) return false;
+    if (!found) return oErrorMsg(kServerFileNotFound, serverPath != nullptr ? serverPath : L"");
   }
+  SContextHandle handle{};
+  if (!oRpcFileOpen(handle, serverPath, mode)) return false;
+  // Every failure from here on leaves the target as it was: the temporary
+  // file goes with its guard.
+  CDownloadFile file(sUtf16ToUtf8(local));
+  auto cannotSave = [&] {
+    RpcFileClose(handle);
+    ReportMessageError(kCannotSave, local);
+    return false;
+  };
+  if (!file.oIsOpen()) return cannotSave();
+  for (;;) {
+    SByteBlock* chunk = nullptr;
+    const bool ok = oRpcFileRead(handle, chunk);
+    DeleteRpcPlainList<std::uint8_t> freeChunk(chunk);
+    if (!ok) return false;  // the server's handle is abandoned
+    if (chunk == nullptr) break;
+    if (!file.oWrite(chunk->pItems(), static_cast<std::size_t>(chunk->miCount))) return cannotSave();
+  }
+  if (!file.oCommit()) return cannotSave();
+  if (bFileTime && time != -1) oSetFileTime(local, time);
+  RpcFileClose(handle);
+  return true;
 }
 
 bool oRpcUploadFile(const wchar_t* localPath, const wchar_t* serverPath) {
@@ -144,27 +137,21 @@ bool oRpcUploadFile(const wchar_t* localPath, const wchar_t* serverPath) {
   const std::int64_t size = iGetFileSize(local);
   std::unique_ptr<std::FILE, SCloseFile> file(std::fopen(sUtf16ToUtf8(local).c_str(), "rb"));
   if (file == nullptr || size < 0) return oErrorMsg(kFileNotFound, local);
-  try {
-    SContextHandle handle{};
-    wchar_t* error = nullptr;
-    if (!oRpcFileOpen(handle, serverPath, kTransferUpload, error)) return oReportServerError(error);
-    std::int64_t sent = 0;
-    // One block for every chunk: memory stays at 64 KiB whatever the size.
-    auto* chunk = static_cast<SByteBlock*>(std::malloc(RpcListBytes<std::uint8_t>(kUploadChunkBytes)));
-    DeleteRpcPlainList<std::uint8_t> freeChunk(chunk);
-    while (sent < size) {
-      const auto count = static_cast<std::size_t>(std::min<std::int64_t>(size - sent, kUploadChunkBytes));
-      chunk->miCount = static_cast<std::int32_t>(count);
-      // A file that shrank since its size was taken: the server's handle is
-      // abandoned, as closing it would store the part sent so far.
-      if (std::fread(chunk->pItems(), 1, count, file.get()) != count) return oErrorMsg(kFileNotFound, local);
-      if (!oRpcFileWrite(handle, *chunk, error)) return oReportServerError(error);
-      sent += static_cast<std::int64_t>(count);
-    }
-    file.reset();
-    RpcFileClose(handle);
-    return true;
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
+  SContextHandle handle{};
+  if (!oRpcFileOpen(handle, serverPath, kTransferUpload)) return false;
+  // One block for every chunk: memory stays at 64 KiB whatever the size.
+  auto* chunk = static_cast<SByteBlock*>(std::malloc(RpcListBytes<std::uint8_t>(kUploadChunkBytes)));
+  DeleteRpcPlainList<std::uint8_t> freeChunk(chunk);
+  for (std::int64_t sent = 0; sent < size;) {
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(size - sent, kUploadChunkBytes));
+    chunk->miCount = static_cast<std::int32_t>(count);
+    // A file that shrank since its size was taken: the server's handle is
+    // abandoned, as closing it would store the part sent so far.
+    if (std::fread(chunk->pItems(), 1, count, file.get()) != count) return oErrorMsg(kFileNotFound, local);
+    if (!oRpcFileWrite(handle, *chunk)) return false;
+    sent += static_cast<std::int64_t>(count);
   }
+  file.reset();
+  RpcFileClose(handle);
+  return true;
 }

@@ -126,6 +126,23 @@ bool oStartUpdater(const std::string& program, const std::string& folder, const 
   return rc == 0;
 }
 
+// The module updates for the reported pairs: the names to fetch and the
+// updater's argument text; a failure is reported by the wrapper.
+bool oAskModuleUpdates(const std::wstring& version, const std::vector<std::wstring>& reported,
+                       std::vector<std::wstring>& names, std::wstring& argumentText) {
+  SStringList* list = MakeRpcStringArray(reported);
+  DeleteRpcStringList freeList(list);
+  SStringList* updates = nullptr;
+  wchar_t* text = nullptr;
+  const bool ok = oRpcGetModuleUpdates(iUiLanguage(), version.c_str(), list, updates, text);
+  DeleteRpcStringList freeUpdates(updates);
+  for (std::int32_t i = 0; ok && updates != nullptr && i < updates->miCount; ++i)
+    names.push_back(rpcmain::sTextOf(updates->pItems()[i]));
+  if (ok) argumentText = rpcmain::sTextOf(text);
+  std::free(text);
+  return ok;
+}
+
 // Checks the updater in the program folder and starts it; false in every
 // case, as the client ends either way.
 bool oRunUpdater(const SUpdateClient& client, const std::wstring& folder, const std::wstring& argumentText) {
@@ -190,36 +207,6 @@ std::wstring sUpdaterCommandLine(const std::vector<std::wstring>& arguments) {
   return line + L" -whatsNew";
 }
 
-bool oRpcGetModuleUpdates(int language, const std::wstring& version, const std::vector<std::wstring>& reported,
-                          std::vector<std::wstring>& updates, std::wstring& arguments) {
-  SStringList* list = MakeRpcStringArray(reported);
-  DeleteRpcStringList freeList(list);
-  SStringList* names = nullptr;
-  wchar_t* text = nullptr;
-  wchar_t* error = nullptr;
-  bool ok = false;
-  try {
-    const SStringList none{0, {nullptr}};
-    ok = ZERAN_GetModuleUpdates(language, version.c_str(), list != nullptr ? list : &none, &names, &text, &error);
-  } catch (const CRpcException& failure) {
-    RpcFreeValue(names);
-    std::free(text);
-    std::free(error);
-    return ReportRpcStatus(failure.iStatus());
-  }
-  DeleteRpcStringList freeNames(names);
-  if (!ok) {
-    std::free(text);
-    return oReportServerError(error);
-  }
-  std::free(error);
-  updates.clear();
-  for (std::int32_t i = 0; names != nullptr && i < names->miCount; ++i) updates.push_back(rpcmain::sTextOf(names->pItems()[i]));
-  arguments = rpcmain::sTextOf(text);
-  std::free(text);
-  return true;
-}
-
 bool oCheckForUpdate(const SUpdateClient& client) {
   if (client.sVersion.empty()) return false;
   char* update = nullptr;
@@ -248,8 +235,7 @@ bool oCheckForUpdate(const SUpdateClient& client) {
   }
   std::vector<std::wstring> names;
   std::wstring argumentText;
-  if (!oRpcGetModuleUpdates(iUiLanguage(), client.sVersion, vReportedModuleVersions(folder), names, argumentText))
-    return false;
+  if (!oAskModuleUpdates(client.sVersion, vReportedModuleVersions(folder), names, argumentText)) return false;
   // Names from the server: only those of the table are fetched, or none.
   if (!std::all_of(names.begin(), names.end(), oIsModuleName)) return oErrorMsg(kUpdateFailed);
   if (!oDownloadModules(client, folder, names)) return false;

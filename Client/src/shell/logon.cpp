@@ -6,6 +6,7 @@
 #include "fundel/cipher.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_line.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -55,7 +56,7 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
 
 bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
 
-void StartView() {
+void StartLogon() {
   std::wstring user;
   const bool first = !gbLoggedOn;
   const auto dialog = [](std::wstring&) {
@@ -67,5 +68,6 @@ void StartView() {
     return;
   }
   if (gpMainView) gpMainView->SetLoggedOn(true);
-  if (gpMainFrame) gpMainFrame->SetUserText(QString::fromStdWString(user));
+  SetUserPaneText(gpMainFrame, user);
+  UpdateFrameTitle(gpMainFrame);
 }

@@ -40,9 +40,3 @@ std::vector<std::wstring> vReportedModuleVersions(const std::wstring& programFol
 // and its value, each argument quoted where it holds a blank or tab, every
 // quotation mark escaped with a backslash, then " -whatsNew".
 std::wstring sUpdaterCommandLine(const std::vector<std::wstring>& arguments);
-
-// Moved to the wrapper list at merge.
-// The modules to fetch and the updater's argument text for the reported
-// pairs of file name and version; a failure is reported.
-bool oRpcGetModuleUpdates(int language, const std::wstring& version, const std::vector<std::wstring>& reported,
-                          std::vector<std::wstring>& updates, std::wstring& arguments);

@@ -1,7 +1,8 @@
 // The development server's answers to the procedures of RpcMain. One class,
 // its members by family: src/session/ (connection, log-on, rights,
-// projects), src/files/ (transfers and server files), src/checks/ (the data
-// checks). Every call runs in one transaction of the database.
+// projects), src/admin/ (sessions and the database lock), src/users/ (users
+// and groups), src/files/ (transfers and server files), src/checks/ (the
+// data checks). Every call runs in one transaction of the database.
 #pragma once
 
 #include "rpcmain/server.h"
@@ -47,6 +48,29 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetServerDiagnostics, SStringList** texts) override;
   bool oHandle(rpcmain::rows::ZERAN_HeartBeat) override;
+
+  // Server administration (src/admin/).
+  bool oHandle(rpcmain::rows::ZERAN_GetSessions, SessionRef session, SSessionInfoList** sessions,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_EndSession, SessionRef session, std::int32_t userId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_LockDatabase, SessionRef session, bool set, bool* locked,
+               wchar_t** error) override;
+
+  // Users, groups and their rights as stored (src/users/).
+  bool oHandle(rpcmain::rows::ZERAN_GetUserGroupRights, SessionRef session, SGroupList** rights,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetEffectiveRights, SessionRef session, const SIntList* groupIds,
+               SGroupList** groups, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetMemberList, SessionRef session, SStringList** groupNames,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_UserList, SessionRef session, const SUserInput* change, SUserList** users,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GroupList, SessionRef session, const SGroupInput* change, SGroupList** groups,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetGroup, SessionRef session, std::int32_t groupId, SGroupDetails* group,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetGroupUsers, SessionRef session, std::int32_t groupId, SIdNameList** users,
+               wchar_t** error) override;
 
   // Files (src/files/).
   bool oHandle(rpcmain::rows::ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
@@ -102,6 +126,11 @@ class CDevServerHandler : public CRpcMainHandler {
   // False with a text unless the session's user has logged on.
   bool oLoggedOn(SessionRef session, wchar_t** error);
   bool oIsAdministrator(std::int32_t userId);
+  // False with a text unless the session's user has logged on and is a
+  // server administrator.
+  bool oAdministers(SessionRef session, wchar_t** error);
+  // The group list: every group, or those of ids (src/users/).
+  SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
 
   CServerDatabase& mDatabase;
