@@ -3,12 +3,15 @@
 // server sees and for failures in the middle of a transfer.
 #include "quillon/server/file_transfer.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "fundel/files.h"
 #include "rpcmain/codec.h"
@@ -96,6 +99,43 @@ TEST_F(FileTransferDevServerTest, LocalFilesThatCannotBeReadOrWritten) {
   EXPECT_EQ(mShown.rvShown()[0].sText, L"File '" + missingFolder.wstring() + L"' cannot be saved.");
   EXPECT_EQ(mShown.rvShown()[1].sText, L"File '" + missingFolder.wstring() + L"' was not found.");
   EXPECT_FALSE(fs::exists(Store() / "up.txt"));
+}
+
+// The development server started by this test process.
+pid_t ChildServer() {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    pid_t parent = 0;
+    if (stat >> pid >> name >> state >> parent && parent == ::getpid() && name.find("zeran-dev") != std::string::npos)
+      return static_cast<pid_t>(std::stol(pid));
+  }
+  return -1;
+}
+
+TEST_F(FileTransferDevServerTest, AServerKilledMidTransferLeavesTheOlderTarget) {
+  Write(Store() / "big.bin", sBytes(40u << 20));
+  const fs::path target = mLocal.rPath() / "big.bin";
+  Write(target, "older");
+  const pid_t server = ChildServer();
+  ASSERT_GT(server, 0);
+  // Kills the server once the first bytes have arrived.
+  std::thread stopper([&] {
+    for (int wait = 0; wait < 20000; ++wait) {
+      for (const auto& entry : fs::directory_iterator(mLocal.rPath()))
+        if (entry.path().filename().string().rfind(".download-", 0) == 0 && fs::file_size(entry.path()) > 0) {
+          ::kill(server, SIGKILL);
+          return;
+        }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  });
+  EXPECT_FALSE(oRpcDownloadFile(target.wstring().c_str(), L"big.bin", kTransferDownload, false));
+  stopper.join();
+  EXPECT_EQ(mServer.iStop(), -1);  // it was killed
+  EXPECT_EQ(sRead(target), "older");
+  EXPECT_TRUE(vOthers(mLocal.rPath(), {"big.bin"}).empty());
+  EXPECT_EQ(mShown.rvShown().size(), 1u);  // the banner of the lost connection
 }
 
 // The answers of a server whose reads, writes and times a test chooses; it
