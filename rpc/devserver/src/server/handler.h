@@ -93,6 +93,34 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_ResolvePreviewLink, SessionRef session, std::int32_t viewId, const wchar_t* dmc,
                const wchar_t* refDm, SLinkTarget* target, wchar_t** error) override;
 
+  // Metadata and check-in (src/checkin/).
+  bool oHandle(rpcmain::rows::ZERAN_GetOriginalId, SessionRef session, SFileKey key, std::int32_t* id,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckNewFile, SessionRef session, bool documents, const wchar_t* name,
+               std::int32_t language, std::int32_t number, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetMetaFields, SessionRef session, bool documents, bool flag,
+               SIdKindTextList** fields, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetMetaValues, SessionRef session, bool documents, bool flag, const SIntList* ids,
+               SIdNameList** values, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_BeginEdit, SessionRef session, SFileKey key, const wchar_t* text,
+               std::int32_t* number, bool* refused, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
+               std::int32_t language, wchar_t** path, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInCompare, SContextHandle handle, bool compare, bool* unchanged,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInParse, SContextHandle handle, SIdNameList** graphics, bool option,
+               SCheckInParseState* state, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInNext, SContextHandle handle, const SCheckInFile* file,
+               std::int32_t language, wchar_t** path, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInDummy, SContextHandle handle, const SCheckInFile* file,
+               std::int32_t language, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool synchronise,
+               SCheckInResult* result, wchar_t** error) override;
+
+  // Client updates (src/modules/).
+  bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
+               const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
