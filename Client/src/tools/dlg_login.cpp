@@ -19,7 +19,6 @@ namespace {
 constexpr UINT kTemplateLogin = 545;
 constexpr DWORD kHelpLogin = 65;
 constexpr DWORD kNoIcon = 0xFFFFFFFFu;
-constexpr DWORD kAppIcon = 128;
 constexpr const wchar_t* kLastLogin = L"LastLogin";
 
 }  // namespace
@@ -48,7 +47,7 @@ CDlgLogin::CDlgLogin(CWnd* parent) : CDialogVX(kTemplateLogin, kHelpLogin, kNoIc
   auto* layout = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
   auto* icon = new QLabel(this);
-  icon->setPixmap(hGetIconRes(kAppIcon).pixmap(32, 32));
+  icon->setPixmap(hGetIconRes(kIdiApplication).pixmap(32, 32));
   mpTitle = new QLabel(QString::fromWCharArray(L"V e l t r o n a \u00ae   Z E R A N"), this);
   SetDlgCtrlID(mpTitle, 1189);
   head->addWidget(icon);

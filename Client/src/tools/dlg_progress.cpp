@@ -17,7 +17,6 @@
 namespace {
 
 constexpr DWORD kHelpProgress = 134;
-constexpr DWORD kIconProgress = 353;
 constexpr DWORD kMsgReady = 50755;
 constexpr DWORD kMsgClose = 39069;
 constexpr DWORD kMsgSaveTitle = 50695;
@@ -39,7 +38,7 @@ bool oIsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return ||
 }  // namespace
 
 CDlgProgress::CDlgProgress(QWidget* parent, bool cancelEnabled, UINT templateId)
-    : CDialogVX(templateId, kHelpProgress, kIconProgress, nullptr),
+    : CDialogVX(templateId, kHelpProgress, kIdiDialog, nullptr),
       miTemplate(templateId),
       mpParent(parent),
       moCancelEnabled(cancelEnabled) {

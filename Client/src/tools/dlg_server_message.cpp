@@ -20,7 +20,6 @@ namespace {
 
 constexpr UINT kTemplateMessages = 568;
 constexpr DWORD kHelpMessages = 127;
-constexpr DWORD kIconDialog = 353;
 constexpr DWORD kMsgAskDelete = 50363;
 constexpr DWORD kIconFirst = 1000;
 constexpr DWORD kIconSecond = 1046;
@@ -96,7 +95,7 @@ std::vector<std::int32_t> CServerMessageList::vGetIds(bool selectedOnly) const {
 
 CDlgServerMessage::CDlgServerMessage(std::vector<SServerMessageRow>* messages,
                                      const std::set<std::int32_t>* firstIconKinds, FnServerMessageCall call)
-    : CDialogVX(kTemplateMessages, kHelpMessages, kIconDialog, nullptr),
+    : CDialogVX(kTemplateMessages, kHelpMessages, kIdiDialog, nullptr),
       mpMessages(messages),
       mpFirstIconKinds(firstIconKinds),
       mfnCall(std::move(call)) {

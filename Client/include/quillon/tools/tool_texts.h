@@ -24,3 +24,7 @@ bool oWriteClientSetting(const wchar_t* name, const std::wstring& value);
 
 // A text of a dialog template in the user-interface language (1 German, else English).
 QString qsTemplateText(const wchar_t* german, const wchar_t* english);
+
+// The icons of the client's dialogs: the dialog icon and the application icon.
+inline constexpr DWORD kIdiDialog = 353;
+inline constexpr DWORD kIdiApplication = 128;
