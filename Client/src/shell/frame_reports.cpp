@@ -5,8 +5,8 @@
 #include "fundel/messages.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
-#include "quillon/tools/tool_functions.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/tools/tool_functions.h"
 
 namespace {
 

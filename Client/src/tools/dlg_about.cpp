@@ -13,6 +13,7 @@
 #include "fenestra/msgbox.h"
 #include "fundel/versions.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 
 #ifndef QUILLON_ABOUT_TEAM
@@ -78,7 +79,7 @@ CDlgAbout::CDlgAbout() : CDialogVX(kTemplateAbout, 0, 0xFFFFFFFFu, nullptr) {
   setWindowTitle(qsTemplateText(L"\u00dcber Veltrona\u00ae ZERAN", L"About Veltrona\u00ae ZERAN"));
   auto* layout = new QHBoxLayout(this);
   mpIcon = new QLabel(this);
-  mpIcon->setPixmap(hGetIconRes(kIdiApplication).pixmap(32, 32));
+  mpIcon->setPixmap(hGetClientIcon(kIdiApplication).pixmap(32, 32));
   mpIcon->setAlignment(Qt::AlignTop);
   SetDlgCtrlID(mpIcon, 1000);
   layout->addWidget(mpIcon, 0, Qt::AlignTop);

@@ -12,6 +12,7 @@
 #include "fundel/cipher.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -47,7 +48,7 @@ CDlgLogin::CDlgLogin(CWnd* parent) : CDialogVX(kTemplateLogin, kHelpLogin, kNoIc
   auto* layout = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
   auto* icon = new QLabel(this);
-  icon->setPixmap(hGetIconRes(kIdiApplication).pixmap(32, 32));
+  icon->setPixmap(hGetClientIcon(kIdiApplication).pixmap(32, 32));
   mpTitle = new QLabel(QString::fromWCharArray(L"V e l t r o n a \u00ae   Z E R A N"), this);
   SetDlgCtrlID(mpTitle, 1189);
   head->addWidget(icon);

@@ -14,6 +14,7 @@
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -23,19 +24,26 @@ constexpr DWORD kHelpMessages = 127;
 constexpr DWORD kMsgAskDelete = 50363;
 constexpr DWORD kIconFirst = 1000;
 constexpr DWORD kIconSecond = 1046;
+constexpr int kIconSpace = 20;
 
 // The cells with the message's icon in front of the text.
 class CServerMessageDelegate : public CSortListDelegate {
  public:
   CServerMessageDelegate(CSortListCtrl& list, QObject* parent)
-      : CSortListDelegate(list, parent), mrList(list), mIcons{hGetIconRes16(kIconFirst), hGetIconRes16(kIconSecond)} {}
+      : CSortListDelegate(list, parent), mrList(list), mIcons{hGetClientIcon(kIconFirst), hGetClientIcon(kIconSecond)} {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    CSortListDelegate::paint(painter, option, index);
-    if (index.column() != 0) return;
-    const int image = mrList.iGetItemImage(index.row(), 0);
-    if (image < 0 || image > 1) return;
-    const QRect box(option.rect.left() + 3, option.rect.center().y() - 8, 16, 16);
-    mIcons[image].paint(painter, box);
+    const int image = index.column() == 0 ? mrList.iGetItemImage(index.row(), 0) : -1;
+    if (image < 0 || image > 1) {
+      CSortListDelegate::paint(painter, option, index);
+      return;
+    }
+    // The icon stands in front of the text.
+    QStyleOptionViewItem text(option);
+    text.rect.setLeft(option.rect.left() + kIconSpace);
+    const QRect front(option.rect.left(), option.rect.top(), kIconSpace, option.rect.height());
+    painter->fillRect(front, (option.state & QStyle::State_Selected) ? option.palette.highlight() : option.palette.base());
+    mIcons[image].paint(painter, QRect(front.left() + 2, front.center().y() - 8, 16, 16));
+    CSortListDelegate::paint(painter, text, index);
   }
 
  private:
@@ -80,7 +88,7 @@ void CServerMessageList::Fill(const std::vector<SServerMessageRow>& messages,
   for (const SServerMessageRow& m : messages) {
     wchar_t time[40];
     std::swprintf(time, 40, L"%.8f", m.mdTime);
-    AddItem({m.msText, sGetDateUTCW(m.mdTime, 3), m.msProject, std::to_wstring(m.miId), time},
+    AddItem({m.msText, sGetDateUTCW(m.mdTime, 1), m.msProject, std::to_wstring(m.miId), time},
             {firstIconKinds.contains(m.miKind) ? 0 : 1});
   }
   Sort(kText, 0);

@@ -1,19 +1,12 @@
 #include "quillon/tools/greeting.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
+#include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/digests.h"
-#include "fundel/convert.h"
 #include "fundel/strings.h"
 #include "win/utf8.h"
 
@@ -66,18 +59,4 @@ int iGetGreetingPicture(double localDate, const std::wstring& domain, const std:
 
 int iGetGreetingPicture() {
   return iGetGreetingPicture(dGetNowLoc(), sEnvironment("USERDOMAIN"), sEnvironment("USERNAME"));
-}
-
-QString qsBitmapResource(int id) { return QStringLiteral(":/quillon/bitmap/%1.png").arg(id); }
-QString qsSoundResource(int id) { return QStringLiteral(":/quillon/wave/%1.wav").arg(id); }
-
-void PlayResourceSound(int id) {
-  const QString path = qsSoundResource(id);
-  if (!QCoreApplication::instance() || !QFile::exists(path) || QMediaDevices::defaultAudioOutput().isNull()) return;
-  auto* effect = new QSoundEffect(QCoreApplication::instance());
-  QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-    if (!effect->isPlaying()) effect->deleteLater();
-  });
-  effect->setSource(QUrl(QStringLiteral("qrc") + path));
-  effect->play();
 }

@@ -3,9 +3,9 @@
 // on the occasions of the installation's greeting table.
 #pragma once
 
-#include <QString>
-
 #include <string>
+
+#include "quillon/tools/client_resources.h"
 
 inline constexpr int kGreetingDecember = 152;
 inline constexpr int kGreetingJanuary = 153;
@@ -18,10 +18,3 @@ int iGetGreetingPicture();
 // USERNAME.
 int iGetGreetingPicture(double localDate, const std::wstring& domain, const std::wstring& user);
 
-// Qt resource paths of the client's bitmaps and sounds by resource id.
-QString qsBitmapResource(int id);
-QString qsSoundResource(int id);
-
-// Plays the sound resource asynchronously; nothing when it is missing or
-// there is no audio output.
-void PlayResourceSound(int id);
