@@ -13,6 +13,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
+#include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -65,18 +66,7 @@ CDlgLogin::CDlgLogin(CWnd* parent) : CDialogVX(kTemplateLogin, kHelpLogin, kNoIc
   fields->addWidget(new QLabel(qsTemplateText(L"Passwort:", L"Password:"), this), 1, 0);
   fields->addWidget(mpPasswordEdit, 1, 1);
   layout->addLayout(fields);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  ok->setDefault(true);
-  SetDlgCtrlID(ok, IDOK);
-  SetDlgCtrlID(cancel, IDCANCEL);
-  connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  pAddOkCancelRow(this, layout);
   SetTemplateSize(228, 89);
 }
 

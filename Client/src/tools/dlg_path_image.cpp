@@ -14,6 +14,7 @@
 #include "fenestra/shell_dialogs.h"
 #include "fundel/files.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -69,18 +70,7 @@ CDlgPathImage::CDlgPathImage(CWnd* parent) : CDialogVX(kTemplatePathImage, kHelp
   grid->addWidget(mpBrowse, 2, 2);
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  ok->setDefault(true);
-  SetDlgCtrlID(ok, IDOK);
-  SetDlgCtrlID(cancel, IDCANCEL);
-  connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  pAddOkCancelRow(this, layout);
   SetTemplateSize(300, 90);
 }
 

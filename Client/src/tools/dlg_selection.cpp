@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/combos.h"
+#include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -30,21 +31,10 @@ CDlgSelection::CDlgSelection(DWORD titleId, const std::wstring& label, DWORD hel
   SetDlgCtrlID(mpList, 1312);
   layout->addWidget(text);
   layout->addWidget(mpList, 1);
-  auto* buttons = new QHBoxLayout;
-  mpOK = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  mpOK->setDefault(true);
-  SetDlgCtrlID(mpOK, IDOK);
-  SetDlgCtrlID(cancel, IDCANCEL);
-  connect(mpOK, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+  mpOK = pAddOkCancelRow(this, layout);
   // Without a selected entry OK is off, so it never reads outside the list.
   connect(mpList, &QListWidget::itemSelectionChanged, this,
           [this] { mpOK->setEnabled(!mpList->selectedItems().isEmpty()); });
-  buttons->addStretch(1);
-  buttons->addWidget(mpOK);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
   SetTemplateSize(180, 150);
 }
 
