@@ -58,4 +58,26 @@ void BM_BareLogMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLogMessage)->Unit(benchmark::kMillisecond);
 
+// The reference in the window's conditions: the same tab stops and the size
+// of the window's log, so that the difference is the window's own work.
+void BM_SameFormatLogMessage(benchmark::State& state) {
+  EnsureProgressApplication();
+  QSize size;
+  {
+    CDlgProgressRich window(nullptr, false);
+    window.oCreate();
+    size = window.rGetLog().size();
+  }
+  for (auto _ : state) {
+    CProgressLog log(nullptr);
+    log.Init(static_cast<eLanguage>(2));
+    log.InitTabs();
+    log.resize(size);
+    log.show();
+    for (const std::wstring& line : rvLogLines()) log.LogMessage(line, RGB(0, 0, 0), false);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_SameFormatLogMessage)->Unit(benchmark::kMillisecond);
+
 }  // namespace
