@@ -1,5 +1,5 @@
-// The widget tests of the tools share one QApplication on the offscreen
-// platform (unless the environment names another).
+// The widget tests of the tools: a QApplication on the offscreen platform
+// (unless the environment names another) for each test suite.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,22 +10,29 @@
 #include <functional>
 #include <memory>
 
+// The application lives for one test suite: other suites of the program
+// expect none (the dispatcher then runs reports directly).
+class CQtAppPerSuite : public ::testing::EmptyTestEventListener {
+ public:
+  static std::unique_ptr<QApplication>& rpApp() {
+    static std::unique_ptr<QApplication> app;
+    return app;
+  }
+  void OnTestSuiteEnd(const ::testing::TestSuite&) override { rpApp().reset(); }
+};
+
 inline void EnsureQtApp() {
   if (QApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "QuillonApp_tests";
   static char* argv[] = {name, nullptr};
-  // Deleted after the last test, before the leak check and before static
-  // objects go.
-  class CQtAppEnvironment : public ::testing::Environment {
-   public:
-    void TearDown() override { mpApp.reset(); }
-    std::unique_ptr<QApplication> mpApp;
-  };
-  auto* environment = new CQtAppEnvironment;
-  environment->mpApp = std::make_unique<QApplication>(argc, argv);
-  ::testing::AddGlobalTestEnvironment(environment);
+  static const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CQtAppPerSuite);
+    return true;
+  }();
+  (void)listening;
+  CQtAppPerSuite::rpApp() = std::make_unique<QApplication>(argc, argv);
 }
 
 // Runs the action from the event loop once the condition holds (polled every
