@@ -1,11 +1,17 @@
 // The recent projects: fields in place, new entries first, the defaults,
-// the limit of ten, the names, and the list kept across destruction.
+// the limit of ten, the names (also from the sample server), and the list
+// kept across destruction.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "dev_server_fixture.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/globals.h"
 #include "quillon/tools/mru_projects.h"
+#include "server/server_test_support.h"
 
 namespace {
 
@@ -97,6 +103,38 @@ TEST_F(CMruProjectsTest, OnlyProjectsWithANameHaveAMenuEntry) {
   EXPECT_EQ(list.sGetName(0), L"");
   EXPECT_EQ(list.sGetName(1), L"Manual");
   EXPECT_EQ(list.sGetName(5), L"");
+}
+
+}  // namespace
+
+
+namespace {
+
+// The names from the sample server's project list.
+class CMruProjectNamesTest : public devtest::CDevServerTest {
+ protected:
+  CMruProjectNamesTest() {
+    ghLoginContext = SContextHandle{};
+    SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
+    EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
+    gSession = session;
+  }
+  ~CMruProjectNamesTest() override { gSession = {}; }
+  server_test::CShownBoxes mShown;
+};
+
+TEST_F(CMruProjectNamesTest, UpdateNamesFillsTheMapFromTheServer) {
+  CMruProjects list(L"Software\\ZeranTests\\Project2TocNames", CMruProjects::kMaxEntries);
+  list.SetLatest(static_cast<std::uint32_t>(devtest::kSample));
+  list.SetName(99, L"Old");
+  list.UpdateNames();
+  EXPECT_EQ(list.sGetName(0), L"Sample");
+  std::wstring name;
+  std::uint32_t id = 0;
+  list.SetLatest(99);
+  EXPECT_FALSE(list.oGetProject(0, name, id)) << "the map was refilled";
+  list.DeleteProject(99);
+  list.DeleteProject(static_cast<std::uint32_t>(devtest::kSample));
 }
 
 }  // namespace
