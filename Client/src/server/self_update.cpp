@@ -244,9 +244,9 @@ bool oCheckForUpdate(const SUpdateClient& client) {
 
 bool oCheckForUpdate(const std::wstring& version, const std::vector<std::wstring>& arguments) {
   SUpdateClient client{sGetExeFilenameW(), version, arguments, [](const std::wstring& title) {
-                         auto window = std::make_unique<CDlgProgress>(nullptr, false, false);
+                         auto window = std::make_unique<CDlgProgress>(nullptr, false);
                          window->setWindowTitle(QString::fromStdWString(title));
-                         window->show();
+                         window->oCreate();
                          if (QScreen* screen = QGuiApplication::primaryScreen())
                            window->move(screen->geometry().center() - window->rect().center());
                          return std::unique_ptr<IProgressWindow>(std::move(window));

@@ -125,6 +125,12 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
 
+  // Server messages (src/messages/) and the TOC status (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_GetServerMessages, SessionRef session, const SIntList* ids, bool flag,
+               SServerMessageList** list, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
+               const wchar_t* labelName, const wchar_t* labelText, wchar_t** error) override;
+
  private:
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.
