@@ -7,7 +7,8 @@
 # byte, a PDF that differs page by page by pdftotext and by the count of
 # each drawing operator, a package that differs (its entries carry their
 # time, their encryption header is random) by the names, sizes and CRCs of
-# its entries (the run's Log.xml by name).
+# its entries (a PDF's ID holds its date: by name and size; the run's Log.xml
+# by name).
 #   bash publisher/bench/release_output_compare.sh REFERENCE_BUILD [BUILD]
 #   REFERENCE_BUILD, BUILD  Release builds with pressel-run and pressel-sgml2xml
 #                           (BUILD defaults to build-release)
@@ -92,8 +93,10 @@ for name in names:
         print("%s: %s (%d pages)" % (name, "same page texts and operators" if equal else "DIFFERENT CONTENT", len(pages(a)) - 1))
     elif name.endswith(".zip"):
         # The run's own log travels along: its dates make its size no measure.
-        entries = [sorted((i.filename, 0, 0) if i.filename.endswith("Log.xml") else (i.filename, i.file_size, i.CRC)
-                          for i in zipfile.ZipFile(f).infolist()) for f in (a, b)]
+        def entry(i):
+            if i.filename.endswith("Log.xml"): return (i.filename, 0, 0)
+            return (i.filename, i.file_size, 0 if i.filename.endswith(".pdf") else i.CRC)
+        entries = [sorted(entry(i) for i in zipfile.ZipFile(f).infolist()) for f in (a, b)]
         equal = entries[0] == entries[1]
         print("%s: %s" % (name, "same entries, sizes and CRCs" if equal else "DIFFERENT ENTRIES"))
         for entry in sorted(set(entries[0]) ^ set(entries[1])):
