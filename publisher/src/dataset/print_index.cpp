@@ -16,6 +16,7 @@
 #include "pressel/data_set.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/output_helpers.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
@@ -39,13 +40,6 @@ const char kGreySpan[] = "<span style='font-size:7pt;font-weight:normal;color:#6
 }  // namespace pressel_print_index
 
 namespace pressel_print_index {
-void AppendNarrow(std::string& out, std::wstring_view text) {
-  const std::size_t at = out.size();
-  out.resize(at + text.size());
-  char* p = out.data() + at;
-  for (const wchar_t c : text) *p++ = static_cast<std::uint32_t>(c) < 256u ? static_cast<char>(c) : '?';
-}
-
 // The units below 128 written here; from the first unit above, the rest
 // goes through sReplaceCharForXML.
 template <class S>
@@ -65,7 +59,7 @@ void AppendEscapedT(std::string& out, S text) {
       if constexpr (sizeof(typename S::value_type) == 1)
         out += rest;
       else
-        AppendNarrow(out, rest);
+        ::AppendNarrow(out, rest);
       return;
     }
     switch (u) {
@@ -236,10 +230,10 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const CIvz
       pressel_print_index::AppendEscaped(out, line.svFile);
       out += "' pagenum='right'>";
     }
-    if (!line.moBullet) pressel_print_index::AppendNarrow(out, line.svNumber);
+    if (!line.moBullet) ::AppendNarrow(out, line.svNumber);
     out += line.moBullet ? "&#xA0;&#xA0;&#x2022;&#xA0;" : "&#xA0;&#xA0;";
     if (line.moMarkup)
-      pressel_print_index::AppendNarrow(out, line.svText);
+      ::AppendNarrow(out, line.svText);
     else
       pressel_print_index::AppendEscaped(out, line.svText);
     if (link) out += "</filelink>";
