@@ -166,19 +166,24 @@ class CSuppl {
 };
 
 // --- Print index: one line of the index and the page frame of its pages ---
-// One line of the print index. The module is not owned.
-struct SVZEntry {
+// The fields of a print index line, its texts held as the text types given.
+// The module is not owned.
+template <class WideText, class NarrowText>
+struct SIvzLineFields {
   DWORD muLevel = 0;
-  std::wstring msNumber;
-  std::wstring msText;
+  WideText msNumber;
+  WideText msText;
   CMod* mpCMod = nullptr;
-  std::string msFile;
-  std::string msIcon;
+  NarrowText msFile;
+  NarrowText msIcon;
   bool moNoLink = false;
   bool moBullet = false;
   bool moChapter = false;
   bool moMarkup = false;
+};
 
+// One line of the print index as it is built.
+struct SVZEntry : SIvzLineFields<std::wstring, std::string> {
   // Each makes the line a linkless markup line whose text is the subject
   // followed by the message in parentheses (wiring 36541, module not in the
   // publication 36235, sub-TOC not in the publication 36329). The title of a
@@ -199,18 +204,7 @@ struct SVZEntry {
 class CIvzLines {
  public:
   // A line as stored; valid until Clear.
-  struct SLine {
-    DWORD muLevel = 0;
-    std::wstring_view svNumber;
-    std::wstring_view svText;
-    CMod* mpCMod = nullptr;
-    std::string_view svFile;
-    std::string_view svIcon;
-    bool moNoLink = false;
-    bool moBullet = false;
-    bool moChapter = false;
-    bool moMarkup = false;
-  };
+  using SLine = SIvzLineFields<std::wstring_view, std::string_view>;
 
   // Copies the line's fields and texts to the end.
   void Append(const SVZEntry& line);

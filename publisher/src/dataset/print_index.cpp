@@ -138,11 +138,11 @@ void CIvzLines::Append(const SVZEntry& line) {
     mvRows.emplace_back(new SLine[kRowsPerBlock]);
   SLine& row = mvRows[muCount / kRowsPerBlock][muCount % kRowsPerBlock];
   row.muLevel = line.muLevel;
-  row.svNumber = mWide.svKeep(line.msNumber);
-  row.svText = mWide.svKeep(line.msText);
+  row.msNumber = mWide.svKeep(line.msNumber);
+  row.msText = mWide.svKeep(line.msText);
   row.mpCMod = line.mpCMod;
-  row.svFile = mNarrow.svKeep(line.msFile);
-  row.svIcon = mNarrow.svKeep(line.msIcon);
+  row.msFile = mNarrow.svKeep(line.msFile);
+  row.msIcon = mNarrow.svKeep(line.msIcon);
   row.moNoLink = line.moNoLink;
   row.moBullet = line.moBullet;
   row.moChapter = line.moChapter;
@@ -218,24 +218,24 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const CIvz
     out += "<div class='ClsLvl";
     out.append(level, digits.ptr);
     out += line.moChapter ? " ClsChapter'>" : "'>";
-    if (!line.svIcon.empty()) {
+    if (!line.msIcon.empty()) {
       out += "<img src='";
-      out += line.svIcon;
+      out += line.msIcon;
       out += "' dummy='";
-      out += line.svIcon;
+      out += line.msIcon;
       out += "' class='ClsTocEntryIcon' width='12pt' height='12pt' />";
     }
     if (link) {
       out += "<filelink ref='";
-      pressel_print_index::AppendEscaped(out, line.svFile);
+      pressel_print_index::AppendEscaped(out, line.msFile);
       out += "' pagenum='right'>";
     }
-    if (!line.moBullet) ::AppendNarrow(out, line.svNumber);
+    if (!line.moBullet) ::AppendNarrow(out, line.msNumber);
     out += line.moBullet ? "&#xA0;&#xA0;&#x2022;&#xA0;" : "&#xA0;&#xA0;";
     if (line.moMarkup)
-      ::AppendNarrow(out, line.svText);
+      ::AppendNarrow(out, line.msText);
     else
-      pressel_print_index::AppendEscaped(out, line.svText);
+      pressel_print_index::AppendEscaped(out, line.msText);
     if (link) out += "</filelink>";
     out += "</div>\r\n";
   }

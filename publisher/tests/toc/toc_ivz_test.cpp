@@ -22,8 +22,8 @@ std::string sRow(const CIvzLines::SLine& line) {
   if (line.moBullet) flags += 'B';
   if (line.moChapter) flags += 'C';
   if (line.moMarkup) flags += 'M';
-  return std::to_string(line.muLevel) + "|" + sToString(std::wstring(line.svNumber)) + "|" +
-         sToString(std::wstring(line.svText)) + "|" + std::string(line.svFile) + "|" + std::string(line.svIcon) + "|" +
+  return std::to_string(line.muLevel) + "|" + sToString(std::wstring(line.msNumber)) + "|" +
+         sToString(std::wstring(line.msText)) + "|" + std::string(line.msFile) + "|" + std::string(line.msIcon) + "|" +
          flags + (line.mpCMod != nullptr ? "+" : "");
 }
 std::vector<std::string> vRows(const CIvzLines& entries) {
@@ -227,7 +227,7 @@ TEST_F(TocIvzTest, PlaceholderThatCannotBeWrittenIsReportedAndStaysInTheIndex) {
   run.pCGetToc()->BuildIVZ_PDF(true, run.mTemp.Wide("no/such/folder"), entries, files, nullptr, 0);
   EXPECT_EQ(files, (std::vector<std::string>{"VXDummy_GONE.xml"}));
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].svFile, "VXDummy_GONE.xml");
+  EXPECT_EQ(entries[0].msFile, "VXDummy_GONE.xml");
   EXPECT_TRUE(listener.oHas(MSG_ERROR, 39018));
 }
 
