@@ -9,52 +9,29 @@
 #include <fstream>
 #include <vector>
 
-#include "devserver/dev_server.h"
-#include "fundel/cipher.h"
-#include "loopback_binding.h"
-#include "quillon/server/call_context.h"
+#include "bench_server.h"
 #include "quillon/server/file_transfer.h"
-#include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/rpcmain.h"
 #include "win/utf8.h"
 
 namespace {
 
 constexpr std::size_t kBytes = 100u << 20;
-constexpr const char* kPassword = "Bench-Secret-1";
 
-// A server per benchmark with the sample, logged on as "author", and the file on both sides.
-struct SBenchServer {
-  SBenchServer() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zeran-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-    server = std::make_unique<CDevServer>(path / "data");
-    server->oFillSample(kPassword);
-    server->Listen(0);
-    devtest::BindLoopback(server->uPort());
+// The sample server logged on as "author", with the file on both sides.
+struct STransferBenchServer : SBenchSampleServer {
+  STransferBenchServer() : SBenchSampleServer(L"author"), path(folder) {
     std::vector<char> bytes(kBytes);
     for (std::size_t i = 0; i < kBytes; ++i) bytes[i] = static_cast<char>(i * 131 + (i >> 12));
     std::ofstream(path / "big.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(kBytes));
     std::filesystem::create_directories(path / "data" / "Files");
     std::filesystem::copy_file(path / "big.bin", path / "data" / "Files" / "big.bin");
-    SSessionContext session{0, 1, 1033, 0};
-    oRpcLogin(session, L"author", sEncodePassword(kPassword).c_str(), gSession);
-  }
-  ~SBenchServer() {
-    // The log-on context and the session belong to this server only.
-    ghLoginContext = SContextHandle{};
-    gSession = SSessionContext{};
-    RpcBindingFree(&ghBinding);
-    server.reset();
-    std::filesystem::remove_all(path);
   }
   std::filesystem::path path;
-  std::unique_ptr<CDevServer> server;
 };
 
 void DownloadFile(benchmark::State& state) {
-  SBenchServer server;
+  STransferBenchServer server;
   const std::wstring local = (server.path / "down.bin").wstring();
   for (auto _ : state)
     if (!oRpcDownloadFile(local.c_str(), L"big.bin", 0, true)) state.SkipWithError("download failed");
@@ -62,7 +39,7 @@ void DownloadFile(benchmark::State& state) {
 }
 
 void BareDownloadStubs(benchmark::State& state) {
-  SBenchServer server;
+  STransferBenchServer server;
   const std::string local = (server.path / "bare-down.bin").string();
   const STransferContext context{gSession.miUserId, gSession.miProjectId, gSession.miLanguage};
   for (auto _ : state) {
@@ -80,7 +57,7 @@ void BareDownloadStubs(benchmark::State& state) {
 }
 
 void UploadFile(benchmark::State& state) {
-  SBenchServer server;
+  STransferBenchServer server;
   const std::wstring local = (server.path / "big.bin").wstring();
   for (auto _ : state)
     if (!oRpcUploadFile(local.c_str(), L"up.bin")) state.SkipWithError("upload failed");
@@ -88,7 +65,7 @@ void UploadFile(benchmark::State& state) {
 }
 
 void BareUploadStubs(benchmark::State& state) {
-  SBenchServer server;
+  STransferBenchServer server;
   const STransferContext context{gSession.miUserId, gSession.miProjectId, gSession.miLanguage};
   auto* block = static_cast<SByteBlock*>(std::malloc(RpcListBytes<std::uint8_t>(0x10000)));
   for (auto _ : state) {
