@@ -108,8 +108,8 @@ TEST(XpdlReading, ForeignNamespaceGivesEmptyMaps) {
 TEST(XpdlReading, RefusedTextsTable) {
   const wchar_t* cases[] = {
       L"<Package xmlns='http://www.wfmc.org/2002/XPDL1.0'><Participants>",
-      L"<!DOCTYPE Package [<!ENTITY who \"Anna\">]>"
-      L"<Package xmlns='http://www.wfmc.org/2002/XPDL1.0'><Performer>&who;</Performer></Package>",
+      (L"<!DOCTYPE Package [<!ENTITY who \"Anna\">]><Package xmlns='http://www.wfmc.org/2002/XPDL1.0'>"
+       L"<Performer>&who;</Performer></Package>"),
       L"<!DOCTYPE Package SYSTEM \"http://example.invalid/xpdl.dtd\"><Package/>",
   };
   for (const wchar_t* text : cases) {
