@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "fenestra/list_view.h"
+#include "wf_widgets.h"
 #include "fenestra/menus.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
@@ -14,11 +15,10 @@
 
 namespace {
 
-constexpr int kListId = 1316, kAll2AdminId = 1472;
+constexpr int kEditorListId = 1316, kAll2AdminId = 1472;
 // The assignment state of a row sits in two hidden cells behind the columns.
 constexpr int kReferenceCell = 2, kAssignmentCell = 3;
 
-QString qText(const std::wstring& text) { return QString::fromStdWString(text); }
 
 }  // namespace
 
@@ -26,21 +26,21 @@ CDlgWfEditor::CDlgWfEditor(const std::wstring& xpdl, CWnd* parent)
     : CDialogVX(602, 149, 353, parent), mWorkflow(xpdl) {
   SetTemplateSize(330, 220);
   const eLanguage language = eGetUserLanguage();
-  setWindowTitle(qText(language == eLangGerman ? L"Neue Zuordnung der Nutzer / Nutzergruppen"
+  setWindowTitle(qWfText(language == eLangGerman ? L"Neue Zuordnung der Nutzer / Nutzergruppen"
                                                : L"Assign new User / Usergroup"));
-  auto* relation = new QLabel(qText(language == eLangGerman
+  auto* relation = new QLabel(qWfText(language == eLangGerman
                                         ? L"Zuordnung der Nutzer/Nutzergruppen des Workflows zu denen im Projekt:"
                                         : L"Relation between user/usergroups in the workflow and those in the current project:"),
                               this);
   relation->setGeometry(MapDialogRect(7, 7, 316, 9));
-  auto* hint = new QLabel(qText(language == eLangGerman
+  auto* hint = new QLabel(qWfText(language == eLangGerman
                                     ? L"Klicken Sie auf die rechte Spalte, um eine Zuordnung vorzunehmen!"
                                     : L"Click on the right column to assign a user/usergroup!"),
                           this);
   hint->setGeometry(MapDialogRect(7, 17, 316, 9));
   mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS);
   mpListView = new CSortListView(mList, this);
-  SetDlgCtrlID(mpListView, kListId);
+  SetDlgCtrlID(mpListView, kEditorListId);
   mpListView->setGeometry(MapDialogRect(7, 29, 316, 162));
   connect(mpListView, &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { OnListClick(index.row(), index.column(), QCursor::pos()); });
@@ -56,7 +56,7 @@ CDlgWfEditor::CDlgWfEditor(const std::wstring& xpdl, CWnd* parent)
   };
   for (const SButton& b : {SButton{IDOK, 219, L"OK"},
                            SButton{IDCANCEL, 273, language == eLangGerman ? L"Abbrechen" : L"Cancel"}}) {
-    auto* button = new QPushButton(qText(b.text), this);
+    auto* button = new QPushButton(qWfText(b.text), this);
     SetDlgCtrlID(button, b.id);
     button->setGeometry(MapDialogRect(b.x, 199, 50, 14));
     button->setAutoDefault(false);
@@ -127,7 +127,7 @@ void CDlgWfEditor::OnListClick(int row, int column, const QPoint& globalPosition
       mpMenu->addSeparator();
       continue;
     }
-    QAction* action = mpMenu->addAction(qText(entry.sText));
+    QAction* action = mpMenu->addAction(qWfText(entry.sText));
     action->setIcon(style()->standardIcon(entry.oGroup ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
     connect(action, &QAction::triggered, this, [this, command = entry.uCommand] { OnMenuCommand(command); });
   }

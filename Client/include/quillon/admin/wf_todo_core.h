@@ -56,3 +56,6 @@ int iWfRightsLevel(const SUserRights& rights, std::uint32_t kind);
 
 // The process-wide kind of the open activities (initially 1).
 extern std::uint32_t guWfTodoKind;
+
+// The project administration flag: the second flag byte of the rights.
+inline bool oHasProjectAdministration(const SUserRights& rights) { return rights.mbReviewWorkflowStatus; }

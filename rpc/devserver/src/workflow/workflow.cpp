@@ -1,7 +1,8 @@
 // The workflow of a project: its activities, the open entries of documents,
 // graphics and TOCs, the steps that move them on and their history.
 // Changing colours, deleting history and acting for or on another user's
-// entry need the project administration flag.
+// entry need the project administration flag: the second flag of the rights
+// (a group's review_workflow right in the project) or server administration.
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -24,7 +25,7 @@ bool oProjectAdministration(CServerDatabase& database, SessionRef session, bool 
   if (serverAdministrator) return true;
   CStatement find(database,
                   "SELECT count(*) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
-                  " WHERE m.user_id = ? AND r.project_id = ? AND r.administration <> 0");
+                  " WHERE m.user_id = ? AND r.project_id = ? AND r.review_workflow <> 0");
   find.Bind(session->miUserId, session->miProjectId);
   return find.oStep() && find.iColumn(0) > 0;
 }
