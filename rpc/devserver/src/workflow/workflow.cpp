@@ -54,6 +54,11 @@ constexpr const char* kObjectName =
     "CASE t.kind WHEN 4 THEN (SELECT name FROM tocs WHERE id = t.file_id)"
     " ELSE (SELECT name FROM files WHERE file_id = t.file_id ORDER BY issue DESC LIMIT 1) END";
 
+// The language as the clients index their short names: 1 de, 2 en, 3 fr.
+std::string sLanguageIndex(const char* column) {
+  return std::string("CASE ") + column + " WHEN 1031 THEN 1 WHEN 1033 THEN 2 WHEN 1036 THEN 3 ELSE 0 END";
+}
+
 void AddHistory(CServerDatabase& database, SessionRef session, std::int32_t kind, std::int32_t objectId,
                 std::int64_t activityId, std::int32_t step) {
   CStatement(database,
@@ -121,9 +126,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetTodoList, SessionRef session, std
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::string sql =
-        std::string("SELECT t.id, t.file_id, coalesce(f.language_id, 0), f.checked_out_by IS NOT NULL,"
-                    " coalesce(f.checked_out_by, 0), coalesce(f.issue, 1), coalesce(f.modified, t.assigned), ") +
-        kObjectName +
+        "SELECT t.id, t.file_id, " + sLanguageIndex("f.language_id") + ", f.checked_out_by IS NOT NULL,"
+        " coalesce(f.checked_out_by, 0), coalesce(f.issue, 1), coalesce(f.modified, t.assigned), " +
+        std::string(kObjectName) +
         ", a.name, a.color, t.state,"
         " (SELECT CASE full_name WHEN '' THEN login ELSE full_name END FROM users WHERE id = t.user_id),"
         " coalesce(t.user_id, 0), g.name, coalesce(t.group_id, 0), d.name"
@@ -236,17 +241,17 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetWfHistory, SessionRef session, st
         "SELECT a.name, (SELECT CASE full_name WHEN '' THEN login ELSE full_name END FROM users WHERE id = h.user_id),"
         " CASE h.kind WHEN 4 THEN (SELECT name FROM tocs WHERE id = h.file_id)"
         " ELSE (SELECT name FROM files WHERE file_id = h.file_id ORDER BY issue DESC LIMIT 1) END,"
-        " h.id, h.kind, h.language_id, h.step, h.time FROM workflow_history h"
+        " h.id, h.kind, " + sLanguageIndex("h.language_id") + ", h.step, h.time FROM workflow_history h"
         " LEFT JOIN activities a ON a.id = h.activity_id"
         " WHERE h.project_id = ? AND (? = 0 OR h.user_id = ?) AND (h.kind & ?) <> 0 AND h.id > ?" +
         idFilter + " ORDER BY h.id LIMIT ?";
     CStatement found(mDatabase, sql.c_str());
     found.Bind(session->miProjectId, userId, userId, kinds, key, pageSize);
     *list = pListOf<SWfHistory>(found, [](CStatement& row) {
-      // The language is an index into the short language names: 1 English.
       return SWfHistory{pWireOrNull(row, 0), pWireOrNull(row, 1), pWireOrNull(row, 2),
                         static_cast<std::int32_t>(row.iColumn(3)), static_cast<std::int32_t>(row.iColumn(4)), 0,
-                        row.iColumn(5) == 1031 ? 0 : 1, static_cast<std::int32_t>(row.iColumn(6)), row.dColumn(7)};
+                        static_cast<std::int32_t>(row.iColumn(5)), static_cast<std::int32_t>(row.iColumn(6)),
+                        row.dColumn(7)};
     });
     return true;
   });
