@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "fenestra/export_list.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
@@ -42,21 +41,12 @@ CDlgWfActOverview::CDlgWfActOverview(CWnd* parent) : CDialogVX(601, 125, 353, pa
   caption->setGeometry(MapDialogRect(7, 10, 120, 9));
   int x = 250;
   for (const SBreakdownBox& box : kBreakdownBoxes) {
-    auto* check = new QCheckBox(this);
-    SetDlgCtrlID(check, box.iId);
-    check->setIcon(style()->standardIcon(box.eIcon));
-    check->setToolTip(qWfText(sGetErrorTextW(language, box.uTip)));
-    check->setGeometry(MapDialogRect(x, 6, 24, 16));
-    connect(check, &QCheckBox::clicked, this, [this, bit = box.uBit](bool checked) { OnBreakdown(bit, checked); });
+    auto* check = pWfIconButton(*this, new QCheckBox, box.iId, box.eIcon, box.uTip, QRect(x, 6, 24, 16));
+    connect(check, &QAbstractButton::clicked, this, [this, bit = box.uBit](bool checked) { OnBreakdown(bit, checked); });
     x += 26;
   }
-  auto* color = new QPushButton(this);
-  SetDlgCtrlID(color, kColorId);
-  color->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
-  color->setToolTip(qWfText(sGetErrorTextW(language, 50851)));
-  color->setGeometry(MapDialogRect(224, 6, 20, 16));
-  color->setAutoDefault(false);
-  connect(color, &QPushButton::clicked, this, [this] { OnColor(); });
+  auto* color = pWfIconButton(*this, new QPushButton, kColorId, QStyle::SP_DesktopIcon, 50851, QRect(224, 6, 20, 16));
+  connect(color, &QAbstractButton::clicked, this, [this] { OnColor(); });
   auto* sums = new QLabel(qWfText(language == eLangGerman ? L"Summen der markierten Zeilen:" : L"Sums of selected rows:"), this);
   SetDlgCtrlID(sums, kSumsLabelId);
   sums->setGeometry(MapDialogRect(7, 190, 110, 9));
@@ -68,21 +58,8 @@ CDlgWfActOverview::CDlgWfActOverview(CWnd* parent) : CDialogVX(601, 125, 353, pa
     edit->setGeometry(MapDialogRect(x, 188, 40, 12));
     x += 44;
   }
-  for (const auto& [id, text, left] : {std::tuple{kOverviewExportId, L"Export", 211}, std::tuple{IDOK, L"Close", 268}}) {
-    auto* push = new QPushButton(qWfText(language == eLangGerman && id == IDOK ? L"Schlie\u00dfen" : text), this);
-    SetDlgCtrlID(push, id);
-    push->setGeometry(MapDialogRect(left, 209, 55, 14));
-    push->setAutoDefault(false);
-  }
-  connect(static_cast<QPushButton*>(pControl(IDOK)), &QAbstractButton::clicked, this, [this] { OnOK(); });
-  connect(static_cast<QPushButton*>(pControl(kOverviewExportId)), &QAbstractButton::clicked, this, [this] {
-    CDlgExportList dialog(eGetUserLanguage(), mList, msExportFile.c_str(), muExportFormat, 108, 353, true, L"", this);
-    if (dialog.DoModal() == IDOK) dialog.GetData(msExportFile, &muExportFormat);
-  });
-  mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS);
-  mpListView = new CSortListView(mList, this);
-  SetDlgCtrlID(mpListView, kOverviewListId);
-  mpListView->setGeometry(MapDialogRect(7, 25, 316, 158));
+  mpListView = pWfListWithButtons(*this, mList, kOverviewListId, QRect(7, 25, 316, 158), kOverviewExportId, 211, 209,
+                                  msExportFile, muExportFormat);
   connect(mpListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelectionChanged(); });
   mfnChooseColor = [this](std::uint32_t initial, std::uint32_t& chosen) {
     const QColor color = QColorDialog::getColor(QColor::fromRgb(initial), this);
@@ -194,16 +171,7 @@ void CDlgWfActOverview::OnColor() {
 }
 
 void CDlgWfActOverview::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_P) {
-    mList.ExcelExport(true, nullptr, nullptr);
-    return;
-  }
-  if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_A) {
-    mList.MarkAll();
-    mpListView->SyncFromList();
-    mpListView->setFocus();
-    OnSelectionChanged();
-    return;
-  }
-  CDialogVX::keyPressEvent(event);
+  const eWfListKey key = WfListKey(event, mList, mpListView);
+  if (key == eWfListKey::SelectedAll) OnSelectionChanged();
+  if (key == eWfListKey::None) CDialogVX::keyPressEvent(event);
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "fenestra/export_list.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
@@ -28,16 +27,9 @@ constexpr int kSortKindId = 1622, kSortStepId = 1623, kDeleteId = 1624, kLoadedI
 
 CDlgWfHistory::CDlgWfHistory(CWnd* parent) : CDialogVX(603, 157, 353, parent) {
   SetTemplateSize(430, 250);
-  const eLanguage language = eGetUserLanguage();
-  setWindowTitle(qWfText(language == eLangGerman ? L"Workflow-Historie" : L"Workflow History"));
-  auto button = [&](QAbstractButton* control, int id, QStyle::StandardPixmap icon, DWORD tip, int x, int y) {
-    control->setParent(this);
-    SetDlgCtrlID(control, id);
-    control->setIcon(style()->standardIcon(icon));
-    control->setToolTip(qWfText(sGetErrorTextW(language, tip)));
-    control->setGeometry(MapDialogRect(x, y, 24, 16));
-    if (auto* push = qobject_cast<QPushButton*>(control)) push->setAutoDefault(false);
-    return control;
+  setWindowTitle(qWfText(eGetUserLanguage() == eLangGerman ? L"Workflow-Historie" : L"Workflow History"));
+  auto button = [this](QAbstractButton* control, int id, QStyle::StandardPixmap icon, DWORD tip, int x, int y) {
+    return pWfIconButton(*this, control, id, icon, tip, QRect(x, y, 24, 16));
   };
   auto* allUsers = button(new QCheckBox, kAllUsersBoxId, QStyle::SP_DirHomeIcon, 50864, 7, 7);
   connect(allUsers, &QAbstractButton::clicked, this, [this](bool checked) { OnAllUsers(checked); });
@@ -62,21 +54,8 @@ CDlgWfHistory::CDlgWfHistory(CWnd* parent) : CDialogVX(603, 157, 353, parent) {
   loaded->setGeometry(MapDialogRect(7, 227, 50, 14));
   connect(button(new QPushButton, kMoreId, QStyle::SP_ArrowForward, 50856, 60, 226), &QAbstractButton::clicked, this,
           [this] { oLoadPage(); });
-  for (const auto& [id, text, left] : {std::tuple{kHistoryExportId, L"Export", 311}, std::tuple{IDOK, L"Close", 368}}) {
-    auto* push = new QPushButton(qWfText(language == eLangGerman && id == IDOK ? L"Schlie\u00dfen" : text), this);
-    SetDlgCtrlID(push, id);
-    push->setGeometry(MapDialogRect(left, 227, 55, 14));
-    push->setAutoDefault(false);
-  }
-  connect(static_cast<QPushButton*>(pControl(IDOK)), &QAbstractButton::clicked, this, [this] { OnOK(); });
-  connect(static_cast<QPushButton*>(pControl(kHistoryExportId)), &QAbstractButton::clicked, this, [this] {
-    CDlgExportList dialog(eGetUserLanguage(), mList, msExportFile.c_str(), muExportFormat, 108, 353, true, L"", this);
-    if (dialog.DoModal() == IDOK) dialog.GetData(msExportFile, &muExportFormat);
-  });
-  mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS);
-  mpListView = new CSortListView(mList, this);
-  SetDlgCtrlID(mpListView, kHistoryListId);
-  mpListView->setGeometry(MapDialogRect(7, 27, 416, 194));
+  mpListView = pWfListWithButtons(*this, mList, kHistoryListId, QRect(7, 27, 416, 194), kHistoryExportId, 311, 227,
+                                  msExportFile, muExportFormat);
   connect(mpListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { pControl(kHistoryExportId)->setEnabled(mList.uGetSelectedCount() > 0); });
 }
@@ -105,7 +84,6 @@ BOOL CDlgWfHistory::OnInitDialog() {
     }
     if (guWfHistKinds == 1 || guWfHistKinds == 2 || guWfHistKinds == 4) pControl(kSortKindId)->setEnabled(false);
   }
-  mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   mList.DeleteAllColumns();
   mList.SetHiddenCols(5);
   mList.iAddColumn(sGetErrorTextW(language, 50445), 200, eSortText);
@@ -224,16 +202,7 @@ bool CDlgWfHistory::oDeleteUpTo(double oleDate) {
 }
 
 void CDlgWfHistory::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_P) {
-    mList.ExcelExport(true, &mvExportHidden, nullptr);
-    return;
-  }
-  if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_A) {
-    mList.MarkAll();
-    mpListView->SyncFromList();
-    mpListView->setFocus();
-    pControl(kHistoryExportId)->setEnabled(mList.GetItemCount() > 0);
-    return;
-  }
-  CDialogVX::keyPressEvent(event);
+  const eWfListKey key = WfListKey(event, mList, mpListView, &mvExportHidden);
+  if (key == eWfListKey::SelectedAll) pControl(kHistoryExportId)->setEnabled(mList.GetItemCount() > 0);
+  if (key == eWfListKey::None) CDialogVX::keyPressEvent(event);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <set>
 
-#include "fenestra/export_list.h"
 #include "fenestra/list_view.h"
 #include "wf_widgets.h"
 #include "fenestra/messages.h"
@@ -52,14 +51,8 @@ CDlgWfTodo::CDlgWfTodo(CWnd* parent) : CDialogVX(604, 126, 353, parent) {
   SetTemplateSize(430, 250);
   const eLanguage language = eGetUserLanguage();
   setWindowTitle(qWfText(language == eLangGerman ? L"Offene Aktivit\u00e4ten" : L"Open Activities"));
-  auto iconButton = [&](int id, QStyle::StandardPixmap icon, DWORD tip, int x, int y, QAbstractButton* button) {
-    button->setParent(this);
-    SetDlgCtrlID(button, id);
-    button->setIcon(style()->standardIcon(icon));
-    button->setToolTip(qWfText(sGetErrorTextW(language, tip)));
-    button->setGeometry(MapDialogRect(x, y, 18, 16));
-    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
-    return button;
+  auto iconButton = [this](int id, QStyle::StandardPixmap icon, DWORD tip, int x, int y, QAbstractButton* button) {
+    return pWfIconButton(*this, button, id, icon, tip, QRect(x, y, 18, 16));
   };
   int x = 7;
   for (const auto& [kind, icon, tip] : {std::tuple{1u, QStyle::SP_FileIcon, 50509u},
@@ -102,21 +95,8 @@ CDlgWfTodo::CDlgWfTodo(CWnd* parent) : CDialogVX(604, 126, 353, parent) {
       if (id == kMarkListId) WarnNotBuiltYet("CDocumListCtrl::SelectIDs");  // the main window's lists
     });
   }
-  for (const auto& [id, text, left] : {std::tuple{kExportId, L"Export", 311}, std::tuple{IDOK, L"Close", 368}}) {
-    auto* button = new QPushButton(qWfText(language == eLangGerman && id == IDOK ? L"Schlie\u00dfen" : text), this);
-    SetDlgCtrlID(button, id);
-    button->setGeometry(MapDialogRect(left, 227, 55, 14));
-    button->setAutoDefault(false);
-  }
-  connect(pButton(IDOK), &QAbstractButton::clicked, this, [this] { OnOK(); });
-  connect(pButton(kExportId), &QAbstractButton::clicked, this, [this] {
-    CDlgExportList dialog(eGetUserLanguage(), mList, msExportFile.c_str(), muExportFormat, 108, 353, true, L"", this);
-    if (dialog.DoModal() == IDOK) dialog.GetData(msExportFile, &muExportFormat);
-  });
-  mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS);
-  mpListView = new CSortListView(mList, this);
-  SetDlgCtrlID(mpListView, kTodoListId);
-  mpListView->setGeometry(MapDialogRect(7, 27, 416, 194));
+  mpListView = pWfListWithButtons(*this, mList, kTodoListId, QRect(7, 27, 416, 194), kExportId, 311, 227, msExportFile,
+                                  muExportFormat);
   connect(mpListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }
 
@@ -143,7 +123,6 @@ BOOL CDlgWfTodo::OnInitDialog() {
   moAllUsers = false;
   guWfTodoKind = uWfTodoKindAtOpening(guWfTodoKind, moPreset, static_cast<std::uint32_t>(miObjKind), gUserRights);
   if (auto radio = mmapKindButtons.find(guWfTodoKind); radio != mmapKindButtons.end()) radio->second->setChecked(true);
-  mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   CSizeableHelp& sizeable = rGetSizeable();
   sizeable.Init(this);
   sizeable.SetMinWindowSize(this, 0, 0);
@@ -376,18 +355,9 @@ void CDlgWfTodo::OnSortBySelection() {
 }
 
 void CDlgWfTodo::keyPressEvent(QKeyEvent* event) {
-  const bool control = event->modifiers() == Qt::ControlModifier;
-  if (control && event->key() == Qt::Key_P) {
-    mList.ExcelExport(true, nullptr, nullptr);
-    return;
-  }
-  if (control && event->key() == Qt::Key_A) {
-    mList.MarkAll();
-    mpListView->SyncFromList();
-    mpListView->setFocus();
-    UpdateButtons();
-    return;
-  }
+  const eWfListKey key = WfListKey(event, mList, mpListView);
+  if (key == eWfListKey::SelectedAll) UpdateButtons();
+  if (key != eWfListKey::None) return;
   if (event->key() == Qt::Key_F5) {
     OnRefresh();
     return;

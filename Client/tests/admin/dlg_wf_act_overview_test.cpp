@@ -3,31 +3,19 @@
 
 #include <QLineEdit>
 
-#include "qt_application.h"
+#include "admin_fixture.h"
 #include "quillon/admin/dlg_wf_act_overview.h"
-#include "quillon/server/session_calls.h"
-#include "server/server_test_support.h"
 
 namespace {
 
-class WfOverviewTest : public devtest::CDevServerTest {
+class WfOverviewTest : public admin_test::CWorkflowDialogTest {
  protected:
-  WfOverviewTest() { admin_test::EnsureApplication(); }
-  ~WfOverviewTest() override { gSession = SSessionContext{}; }
-  void LogOn(const wchar_t* user) {
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
-    ASSERT_TRUE(oRpcLogin(session, user, devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
-  }
   static std::vector<int> vWidths(const CDlgWfActOverview& dialog) {
     std::vector<int> widths;
     for (DWORD column = 0; column < dialog.mList.uGetCols(); ++column)
       widths.push_back(dialog.mList.iGetColumnWidth(static_cast<int>(column)));
     return widths;
   }
-  server_test::CShownBoxes mShown;
 };
 
 TEST_F(WfOverviewTest, WithoutAdministrationOneWideColumn) {

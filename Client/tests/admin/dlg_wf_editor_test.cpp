@@ -1,37 +1,22 @@
 // The workflow editor against the sample development server.
 #include <gtest/gtest.h>
 
-#include "qt_application.h"
+#include "admin_fixture.h"
 #include "quillon/admin/dlg_wf_editor.h"
-#include "quillon/server/session_calls.h"
-#include "server/server_test_support.h"
 #include "xpdl_fixture.h"
 
 namespace {
 
-class WfEditorTest : public devtest::CDevServerTest {
+class WfEditorTest : public admin_test::CWorkflowDialogTest {
  protected:
-  WfEditorTest() {
-    admin_test::EnsureApplication();
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
-    EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-  }
-  ~WfEditorTest() override { gSession = SSessionContext{}; }
-  std::vector<std::wstring> vCells(const CDlgWfEditor& dialog, int cell) {
-    std::vector<std::wstring> texts;
-    for (int row = 0; row < dialog.mList.GetItemCount(); ++row) texts.push_back(dialog.mList.GetItemText(row, cell));
-    return texts;
-  }
-  server_test::CShownBoxes mShown;
+  WfEditorTest() { LogOn(L"admin"); }
 };
 
 TEST_F(WfEditorTest, RowsClicksMenuAndOk) {
   CDlgWfEditor dialog(xpdl_test::sSample(), nullptr);
   ASSERT_TRUE(dialog.oImportXpdl());
   dialog.OnInitDialog();
-  EXPECT_EQ(vCells(dialog, 2),
+  EXPECT_EQ(vCells(dialog.mList, 2),
             (std::vector<std::wstring>{L"Anna", L"AnnaB", L"Nobody here", L"NoName", L"PkgOnly", L"Rev", L"Both"}));
   ASSERT_EQ(mShown.rvShown().size(), 1u);  // the unknown recipients
   EXPECT_NE(mShown.rvShown()[0].sText.find(L"\nGhost\nGhost\nGhost"), std::wstring::npos);
@@ -55,7 +40,7 @@ TEST_F(WfEditorTest, RowsClicksMenuAndOk) {
   EXPECT_EQ(dialog.result(), 0);
 
   dialog.OnAll2Admin();
-  EXPECT_EQ(vCells(dialog, 3), std::vector<std::wstring>(7, L"UserGroup1"));
+  EXPECT_EQ(vCells(dialog.mList, 3), std::vector<std::wstring>(7, L"UserGroup1"));
   dialog.OnOK();
   EXPECT_EQ(dialog.result(), IDOK);
   CXpdlWorkflow again(dialog.mWorkflow.mpDoc.sXml());
@@ -73,7 +58,7 @@ TEST_F(WfEditorTest, AmpersandsManyUsersAndAll2AdminWithoutGroups) {
   dialog.mWorkflow.mmapGroups.clear();
   dialog.OnInitDialog();
   dialog.OnAll2Admin();
-  EXPECT_EQ(vCells(dialog, 3), std::vector<std::wstring>(7, L""));
+  EXPECT_EQ(vCells(dialog.mList, 3), std::vector<std::wstring>(7, L""));
   dialog.mList.SelectItem(1);
   dialog.OnListClick(1, 1, QPoint(10, 10));
   ASSERT_TRUE(dialog.mpMenu);

@@ -4,35 +4,19 @@
 #include <algorithm>
 
 #include "fundel/dates.h"
-#include "qt_application.h"
+#include "admin_fixture.h"
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/workflow_calls.h"
-#include "quillon/server/session_calls.h"
-#include "server/server_test_support.h"
 
 namespace {
 
-class WfHistoryTest : public devtest::CDevServerTest {
+class WfHistoryTest : public admin_test::CWorkflowDialogTest {
  protected:
   WfHistoryTest() {
-    admin_test::EnsureApplication();
     guWfHistKinds = 7;
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
-    EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-    EXPECT_TRUE(oRpcGetUserRights(gSession, gUserRights));
+    LogOn(L"admin");
   }
-  ~WfHistoryTest() override {
-    gSession = SSessionContext{};
-    guWfHistKinds = 7;
-  }
-  static std::vector<std::wstring> vCells(const CDlgWfHistory& dialog, int cell) {
-    std::vector<std::wstring> texts;
-    for (int row = 0; row < dialog.mList.GetItemCount(); ++row) texts.push_back(dialog.mList.GetItemText(row, cell));
-    return texts;
-  }
-  server_test::CShownBoxes mShown;
+  ~WfHistoryTest() override { guWfHistKinds = 7; }
 };
 
 TEST_F(WfHistoryTest, RowsKindsAndTocForm) {
@@ -41,8 +25,8 @@ TEST_F(WfHistoryTest, RowsKindsAndTocForm) {
   EXPECT_EQ(dialog.mList.GetItemCount(), 5);  // the session user's steps
   dialog.OnAllUsers(true);
   ASSERT_EQ(dialog.mList.GetItemCount(), 6);
-  EXPECT_EQ(vCells(dialog, 7)[0], L"READY");  // newest first
-  const std::vector<std::wstring> kinds = vCells(dialog, 9);
+  EXPECT_EQ(vCells(dialog.mList, 7)[0], L"READY");  // newest first
+  const std::vector<std::wstring> kinds = vCells(dialog.mList, 9);
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), L"TOC"), 1);
   EXPECT_FALSE(dialog.pControl(1624)->isHidden());
   for (std::uint32_t bit : {1u, 2u, 4u}) dialog.OnKindBox(bit);
@@ -62,8 +46,8 @@ TEST_F(WfHistoryTest, RowsKindsAndTocForm) {
   CDlgWfHistory tocs(nullptr);
   tocs.SetObjects({1}, 4);
   tocs.OnInitDialog();
-  EXPECT_EQ(vCells(tocs, 3), (std::vector<std::wstring>{L"Sample publication"}));
-  EXPECT_EQ(vCells(tocs, 4), (std::vector<std::wstring>{L""}));
+  EXPECT_EQ(vCells(tocs.mList, 3), (std::vector<std::wstring>{L"Sample publication"}));
+  EXPECT_EQ(vCells(tocs.mList, 4), (std::vector<std::wstring>{L""}));
   EXPECT_TRUE(tocs.pControl(1624)->isHidden());
   EXPECT_TRUE(tocs.pControl(1614)->isHidden());
   EXPECT_TRUE(mShown.rvShown().empty());

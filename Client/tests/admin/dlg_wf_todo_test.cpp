@@ -1,35 +1,15 @@
 // The open activities against the sample development server.
 #include <gtest/gtest.h>
 
-#include "qt_application.h"
+#include "admin_fixture.h"
 #include "quillon/admin/dlg_wf_todo.h"
-#include "quillon/server/session_calls.h"
-#include "server/server_test_support.h"
 
 namespace {
 
-class WfTodoTest : public devtest::CDevServerTest {
+class WfTodoTest : public admin_test::CWorkflowDialogTest {
  protected:
-  WfTodoTest() {
-    admin_test::EnsureApplication();
-    guWfTodoKind = 1;
-  }
-  ~WfTodoTest() override {
-    gSession = SSessionContext{};
-    guWfTodoKind = 1;
-  }
-  void LogOn(const wchar_t* user) {
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
-    ASSERT_TRUE(oRpcLogin(session, user, devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
-  }
-  static std::vector<std::wstring> vColumn(const CDlgWfTodo& dialog, int cell) {
-    std::vector<std::wstring> texts;
-    for (int row = 0; row < dialog.mList.GetItemCount(); ++row) texts.push_back(dialog.mList.GetItemText(row, cell));
-    return texts;
-  }
+  WfTodoTest() { guWfTodoKind = 1; }
+  ~WfTodoTest() override { guWfTodoKind = 1; }
   // accept, return, finish, abort, suspend, resume, cancel workflow
   static std::vector<bool> vSteps(const CDlgWfTodo& dialog) {
     std::vector<bool> enabled;
@@ -41,7 +21,6 @@ class WfTodoTest : public devtest::CDevServerTest {
       if (dialog.mList.GetItemText(row, 0).find(fragment) != std::wstring::npos) return row;
     return -1;
   }
-  server_test::CShownBoxes mShown;
 };
 
 TEST_F(WfTodoTest, EnableRulesStepsAndReselection) {
@@ -93,7 +72,7 @@ TEST_F(WfTodoTest, AllUsersColumnsByKindAndRememberedKind) {
   EXPECT_EQ(vSteps(dialog), (std::vector<bool>{false, false, false, false, false, false, true}));
   dialog.OnKind(4);
   EXPECT_EQ(dialog.mList.uGetCols(), 6u);  // without folder, language and version
-  EXPECT_EQ(vColumn(dialog, 0), (std::vector<std::wstring>{L"Sample publication"}));
+  EXPECT_EQ(vCells(dialog.mList, 0), (std::vector<std::wstring>{L"Sample publication"}));
   EXPECT_EQ(guWfTodoKind, 4u);
 
   CDlgWfTodo preset(nullptr);
