@@ -180,3 +180,9 @@ void CDlgWfEditor::OnCancel() {
   CloseMenu();
   CDialogVX::OnCancel();
 }
+
+void CDlgWfEditor::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+P exports the list; the editor has no Ctrl+A.
+  if (event->key() == Qt::Key_P && WfListKey(event, mList, mpListView) == eWfListKey::Exported) return;
+  CDialogVX::keyPressEvent(event);
+}

@@ -46,6 +46,7 @@ class CDlgWfEditor : public CDialogVX {
  private:
   std::vector<SWfEditorRow> vRows() const;
   void CloseMenu();
+  void keyPressEvent(QKeyEvent* event) override;
 
   CSortListView* mpListView = nullptr;
   QPushButton* mpAll2Admin = nullptr;
