@@ -70,6 +70,14 @@ TEST_F(WfTodoTest, AllUsersColumnsByKindAndRememberedKind) {
   dialog.UpdateButtons();
   // Checked out by the author: nothing, even for an administrator.
   EXPECT_EQ(vSteps(dialog), (std::vector<bool>{false, false, false, false, false, false, true}));
+  // Accepting for another user takes entries of one group only.
+  dialog.mList.UnmarkAll();
+  dialog.mList.SelectItem(iRowOf(dialog, L"-00-10-00-00A"));
+  dialog.mList.SetItemSelected(iRowOf(dialog, L"-00-20-00-00A"), true);
+  dialog.OnAccept();
+  ASSERT_EQ(mShown.rvShown().size(), 1u);
+  EXPECT_NE(mShown.rvShown()[0].sText.find(L"same group"), std::wstring::npos);
+  EXPECT_FALSE(dialog.moChanged);
   dialog.OnKind(4);
   EXPECT_EQ(dialog.mList.uGetCols(), 6u);  // without folder, language and version
   EXPECT_EQ(vCells(dialog.mList, 0), (std::vector<std::wstring>{L"Sample publication"}));

@@ -6,7 +6,7 @@
 namespace devserver {
 
 void FillSampleWorkflow(CServerDatabase& database, std::int64_t project, std::int64_t admin, std::int64_t author,
-                        std::int64_t authors, std::int64_t toc) {
+                        std::int64_t authors, std::int64_t administrators, std::int64_t toc) {
   std::int64_t activities[3] = {};
   const struct {
     const char* pcName;
@@ -32,7 +32,8 @@ void FillSampleWorkflow(CServerDatabase& database, std::int64_t project, std::in
                       "INSERT INTO todos (activity_id, file_id, user_id, group_id, assigned, kind, state)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?)");
     if (todo.iOwner != 0)
-      insert.Bind(activities[todo.iActivity], todo.iObject, todo.iOwner, authors, now - 2, todo.iKind, todo.iState);
+      insert.Bind(activities[todo.iActivity], todo.iObject, todo.iOwner, todo.iOwner == admin ? administrators : authors,
+                  now - 2, todo.iKind, todo.iState);
     else
       insert.Bind(activities[todo.iActivity], todo.iObject, nullptr, authors, now - 2, todo.iKind, todo.iState);
     insert.Run();
