@@ -121,6 +121,19 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
                const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
 
+  // Workflow (src/workflow/).
+  bool oHandle(rpcmain::rows::ZERAN_GetActivities, SessionRef session, std::int32_t breakdown, SActivityList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SetActivityColor, SessionRef session, std::int32_t activityId,
+               std::int32_t color, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetTodoList, SessionRef session, std::int32_t kind, STodoList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AssignActivity, SessionRef session, std::int32_t userId, std::int32_t kind,
+               std::int32_t objectId, std::int32_t entryId, std::int32_t step, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetWfHistory, SessionRef session, std::int32_t userId, std::int32_t kinds,
+               const SIntList* ids, std::int32_t pageSize, std::int32_t key, SWfHistoryList** list,
+               wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
