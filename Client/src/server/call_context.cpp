@@ -6,6 +6,7 @@
 #include "fundel/messages.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
+#include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
 
 SContextHandle ghLoginContext{};
@@ -61,11 +62,6 @@ SIntList* MakeRpcIntArrayFromKeys(const std::set<int>& keys) {
   return MakeRpcIntArray(std::vector<int>(keys.begin(), keys.end()));
 }
 
-const SIntList* pIntListOrNone(const SIntList* list) {
-  static const SIntList kNone{0, {0}};
-  return list != nullptr ? list : &kNone;
-}
-
 SStringList* MakeRpcStringArray(const std::vector<std::wstring>& texts) {
   if (texts.empty()) return nullptr;
   SStringList* list = pNewList<wchar_t*>(texts.size());
@@ -93,4 +89,18 @@ bool oReportServerError2(wchar_t* error) { return oReport(kReportWarningLine, er
 
 void ReportMessageError(DWORD messageId, const std::wstring& text) {
   ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), messageId, text));
+}
+
+bool oTakeRpcText(bool ok, wchar_t*& text, std::wstring& target) {
+  if (ok) target = rpcmain::sTextOf(text);
+  std::free(text);
+  text = nullptr;
+  return ok;
+}
+
+bool oTakeRpcText(bool ok, char*& text, std::string& target) {
+  if (ok) target = text != nullptr ? text : "";
+  std::free(text);
+  text = nullptr;
+  return ok;
 }

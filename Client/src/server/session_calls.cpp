@@ -45,11 +45,8 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
 
 bool oRpcUpdateSession(const SSessionContext& session) {
   const SSessionContext copy = session;
-  try {
-    ZERAN_UpdateSession(ghLoginContext, &copy);
-  } catch (const CRpcException& failure) {
-    ReportRpcStatus(failure.iStatus());
-  }
+  bool answered = false;
+  oRpcCallBare(answered, ZERAN_UpdateSession, ghLoginContext, &copy);
   return true;
 }
 
@@ -73,12 +70,9 @@ bool oRpcGetUserRights(const SSessionContext& session, SUserRights& rights) {
 bool oRpcGetDatabaseKind(const SSessionContext& session, int& kind) {
   const SSessionContext copy = session;
   std::int32_t answer = 0;
-  try {
-    if (!ZERAN_GetDatabaseKind(&copy, &answer)) answer = kUnknownDatabaseKind;
-  } catch (const CRpcException& failure) {
-    return ReportRpcStatus(failure.iStatus());
-  }
-  kind = answer;
+  bool ok = false;
+  if (!oRpcCallBare(ok, ZERAN_GetDatabaseKind, &copy, &answer)) return false;
+  kind = ok ? answer : kUnknownDatabaseKind;
   return true;
 }
 
@@ -95,17 +89,13 @@ bool oRpcLockDatabase(const SSessionContext& session, bool set, bool& locked) {
 }
 
 bool oRpcGetEffectiveRights(const SSessionContext& session, const std::vector<int>& groupIds, SGroupList*& groups) {
-  SIntList* ids = MakeRpcIntArray(groupIds);
-  DeleteRpcIntArray freeIds(ids);
-  return oRpcCall(ZERAN_GetEffectiveRights, session, pIntListOrNone(ids), &groups);
+  return oRpcCall(ZERAN_GetEffectiveRights, session, pListOrNone(CRpcIntArray(groupIds).pList()), &groups);
 }
 
 bool oRpcRunInternalChecks(const SSessionContext& session, int number1, int number2, int number3,
                            const std::vector<int>& ids) {
-  SIntList* list = MakeRpcIntArray(ids);
-  DeleteRpcIntArray freeList(list);
   return oRpcCall(ZERAN_RunInternalChecks, session, static_cast<std::int32_t>(number1),
-                  static_cast<std::int32_t>(number2), static_cast<std::int32_t>(number3), pIntListOrNone(list));
+                  static_cast<std::int32_t>(number2), static_cast<std::int32_t>(number3), pListOrNone(CRpcIntArray(ids).pList()));
 }
 
 bool oRpcGetUserGroupRights(const SSessionContext& session, SGroupList*& groups) {
@@ -130,6 +120,26 @@ bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientId
   AppendIdNames(userList, users);
   AppendIdNames(groupList, groups);
   return true;
+}
+
+bool oRpcGetUserPassword(const SSessionContext& session, wchar_t*& password) {
+  return oRpcCall(ZERAN_GetUserPassword, session, &password);
+}
+
+bool oRpcUserList(const SSessionContext& session, const SUserInput* change, SUserList*& users) {
+  return oRpcCall(ZERAN_UserList, session, change, &users);
+}
+
+bool oRpcGroupList(const SSessionContext& session, const SGroupInput* change, SGroupList*& groups) {
+  return oRpcCall(ZERAN_GroupList, session, change, &groups);
+}
+
+bool oRpcGetGroup(const SSessionContext& session, int groupId, SGroupDetails& group) {
+  return oRpcCall(ZERAN_GetGroup, session, groupId, &group);
+}
+
+bool oRpcGetGroupUsers(const SSessionContext& session, int groupId, SIdNameList*& users) {
+  return oRpcCall(ZERAN_GetGroupUsers, session, groupId, &users);
 }
 
 bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,

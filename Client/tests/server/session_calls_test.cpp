@@ -1,4 +1,5 @@
 #include "quillon/server/session_calls.h"
+#include "quillon/server/checkin_calls.h"
 #include <cstring>
 
 #include "rpcmain/free.h"
@@ -33,12 +34,19 @@ TEST_F(SessionCallsTest, LogOnStoresTheUserIdAndASecondLogOnReusesTheContext) {
   EXPECT_TRUE(oRpcUpdateSession(SSessionContext{kAuthor, 0, eLangEnglish, 0}));
 }
 
-TEST_F(SessionCallsTest, AWrongPasswordShowsTheServersTextAndKeepsTheUserId) {
-  SSessionContext session{0, kSample, eLangEnglish, 0};
-  EXPECT_FALSE(oRpcLogin(session, L"admin", devtest::sEncoded("wrong").c_str(), session));
-  EXPECT_EQ(session.miUserId, 0);
-  ASSERT_EQ(mShown.rvShown().size(), 1u);
-  EXPECT_FALSE(mShown.rvShown()[0].sText.empty());
+TEST_F(SessionCallsTest, AWrongPasswordShowsTheServersTextInTheSessionLanguageAndKeepsTheUserId) {
+  const std::pair<eLanguage, const wchar_t*> cases[] = {
+      {eLangEnglish, L"The user name or the password is wrong."},
+      {eLangGerman, L"Der Benutzername oder das Kennwort ist falsch."},
+  };
+  for (const auto& [language, text] : cases) {
+    CShownBoxes shown(language);
+    SSessionContext session{0, kSample, language, 0};
+    EXPECT_FALSE(oRpcLogin(session, L"admin", devtest::sEncoded("wrong").c_str(), session));
+    EXPECT_EQ(session.miUserId, 0);
+    ASSERT_EQ(shown.rvShown().size(), 1u);
+    EXPECT_EQ(shown.rvShown()[0].sText, text);
+  }
 }
 
 TEST_F(SessionCallsTest, RightsAreReadAndResetWhenTheReadFails) {
@@ -82,12 +90,12 @@ TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
 TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
   const SSessionContext session = LogOn(L"admin");
   for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1, 2}}) {
-    SGroupList* groups = nullptr;
-    EXPECT_FALSE(oRpcGetEffectiveRights(session, ids, groups));
-    FreeRpcGroupList(groups);
+    SMissingRefList* missing = nullptr;
+    EXPECT_FALSE(oRpcGetMissingRefs(session, ids, missing));
+    FreeRpcMissingRefs(missing);
   }
   ASSERT_EQ(mShown.rvShown().size(), 2u);
-  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetEffectiveRights: not built yet");
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetMissingRefs: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {

@@ -51,11 +51,11 @@ class CDevServerProcess {
 
 // The encoded password as the client sends it.
 std::string sEncoded(const std::string& password);
-// A session record of the user in the project, language 1033.
-SSessionContext Session(std::int32_t userId, std::int32_t projectId = 1, std::int32_t language = 1033);
+// A session record of the user in the project, language 2.
+SSessionContext Session(std::int32_t userId, std::int32_t projectId = 1, std::int32_t language = 2);
 // Opens a log-on context and logs on; the user id, or 0 (with the text).
 std::int32_t iLogOn(SContextHandle& context, const wchar_t* user, const std::string& password,
-                    std::int32_t language = 1033, std::wstring* error = nullptr);
+                    std::int32_t language = 2, std::wstring* error = nullptr);
 // The text and free it.
 std::wstring sTake(wchar_t*& text);
 // The diagnostics line "<what> N" of the server.

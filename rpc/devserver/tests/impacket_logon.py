@@ -35,9 +35,9 @@ def main(peer, program):
         login = call_class(18, ("handle", Handle), ("session", record("SSessionContext")), ("user", LPWSTR),
                            ("password", LPSTR))
         answer_class = call_class(18, ("user_id", NDRLONG), ("error", LPWSTR), ("result", NDRBOOLEAN))
-        cases = [("admin", encoded, 1033, 1, None),
-                 ("admin", "0" * 22, 1033, 0, "The user name or the password is wrong.\x00"),
-                 ("nobody", encoded, 1031, 0, "Der Benutzername oder das Kennwort ist falsch.\x00")]
+        cases = [("admin", encoded, 2, 1, None),
+                 ("admin", "0" * 22, 2, 0, "The user name or the password is wrong.\x00"),
+                 ("nobody", encoded, 1, 0, "Der Benutzername oder das Kennwort ist falsch.\x00")]
         for user, password, language, user_id, error in cases:
             request = login()
             request["handle"] = Handle(handle)
@@ -50,7 +50,7 @@ def main(peer, program):
                   answer["user_id"] == user_id and answer["result"] == (1 if user_id else 0) and text == error)
 
         request = call_class(21, ("session", record("SSessionContext")))()
-        request["session"] = to_ndr(types, "SSessionContext", [1, 1, 1033, 0])
+        request["session"] = to_ndr(types, "SSessionContext", [1, 1, 2, 0])
         answer = call_class(21, ("rights", record("SUserRights")), ("error", LPWSTR), ("result", NDRBOOLEAN))(
             call(dce, request))
         rights = answer["rights"]
@@ -60,12 +60,12 @@ def main(peer, program):
         project_list = call_class(87, ("list", types.list_pointer("L:SProject")), ("error", LPWSTR),
                                   ("result", NDRBOOLEAN))
         request = call_class(87, ("session", record("SSessionContext")), ("project", unique(types, "SProject")))()
-        request["session"] = to_ndr(types, "SSessionContext", [1, 1, 1033, 0])
+        request["session"] = to_ndr(types, "SSessionContext", [1, 1, 2, 0])
         request["project"] = NULL
         answer = project_list(call(dce, request))
         check("87 without a record: the list only", [p["m3"] for p in answer["list"]["items"]] == ["Sample\x00"])
         request = call_class(87, ("session", record("SSessionContext")), ("project", unique(types, "SProject")))()
-        request["session"] = to_ndr(types, "SSessionContext", [1, 1, 1033, 0])
+        request["session"] = to_ndr(types, "SSessionContext", [1, 1, 2, 0])
         request["project"] = to_ndr(types, "SProject", [0, 0, 1, "Neu", "Zweites", "", 0, False])
         answer = project_list(call(dce, request))
         check("87 with a record: stored and listed",

@@ -11,12 +11,13 @@
 #include <filesystem>
 
 #include "messages/message_ids.h"
-#include "setup/text.h"
+#include "setup/input_pages.h"
 #include "setup/language.h"
 #include "setup/messages.h"
 #include "setup/run.h"
 #include "setup/system.h"
 #include "setup/system_cmds.h"
+#include "setup/text.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
 #include "setup/wizard_pages.h"
@@ -150,6 +151,7 @@ CDlgBase* pCreateWizardPage(const SPageKind& kind) {
   if (std::strcmp(kind.pcClass, "CDlgFilesInUse") == 0)
     return new CDlgFilesInUse(std::strcmp(kind.pcArg, "DlgButtonNext") == 0);
   if (std::strcmp(kind.pcClass, "CDlgTerm") == 0) return new CDlgTerm;
+  if (CDlgBase* page = pCreateInputPage(kind)) return page;
   LogNotBuiltYet(kind.pcClass);
   return nullptr;
 }

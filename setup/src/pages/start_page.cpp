@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "fundel/strings.h"
 #include "setup/command_line.h"
@@ -43,11 +43,6 @@ QLabel* pLine(QWidget& body, QVBoxLayout& layout) {
   label->setWordWrap(true);
   layout.addWidget(label);
   return label;
-}
-
-bool oIsFolder(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The states whose run needs the preparation (the weights and sizes).
@@ -210,7 +205,8 @@ void CDlgStart::MakeReady() {
 void CDlgStart::ShowReadMeButton() {
   if (!moReady) return;
   const std::string candidate = sGetModuleDir() + "/_ReadMe_";
-  if (oIsFolder(candidate)) msReadMeDir = candidate;
+  std::error_code error;
+  if (std::filesystem::is_directory(candidate, error)) msReadMeDir = candidate;
   if (msReadMeDir.empty()) return;
   mpReadMe->setIcon(gGetSetupIcon(171));
   mpReadMe->setText(sQt(pcGetText("DlgMainReadMeTooltip")));

@@ -4,43 +4,20 @@
 // each into "<prefix>_<page>.png" and checks the pictures: the frame's size
 // and more than a few colours (a page that drew nothing is one flat colour).
 #include <QApplication>
-#include <QImage>
 #include <QPushButton>
-#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "fenestra/messages.h"
+#include "screenshot_support.h"
 #include "setup/description.h"
 #include "setup/language.h"
 #include "setup/run.h"
-#include "setup/wizard.h"
 #include "setup/vars.h"
+#include "setup/wizard.h"
 #include "setup/wizard_frame.h"
-
-namespace {
-void Pump() {
-  for (int i = 0; i < 15; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-}
-
-bool oGrab(QWidget& window, const std::string& file) {
-  Pump();
-  QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (!image.save(file.c_str(), "PNG")) return false;
-  QImage back(file.c_str());
-  std::set<QRgb> colours;
-  for (int y = 0; y < back.height(); ++y)
-    for (int x = 0; x < back.width(); ++x) colours.insert(back.pixel(x, y));
-  std::printf("%s: %dx%d, %zu colours\n", file.c_str(), back.width(), back.height(), colours.size());
-  return back.size() == window.size() && colours.size() > 8;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -50,24 +27,21 @@ int main(int argc, char** argv) {
   const std::string prefix = std::filesystem::absolute(argv[1]).string();
   QApplication application(argc, argv);
   // A set-up of its own in a fresh folder beside the pictures.
-  const std::filesystem::path folder = prefix + "_media";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "res");
-  std::filesystem::current_path(folder);
-  std::ofstream("res/Setup.xml")
-      << "<Setup><Product>Sample</Product><ProductName>Zeran Sample</ProductName><Company>C</Company>"
-         "<Version>1.0</Version><Default><InstPath>/opt/Sample</InstPath><Languages>de,en,fr</Languages>"
-         "</Default><Install><Cmd>NewFolder \"/opt/Sample/bin\"</Cmd>"
-         "<Cmd>CopyFileLog \"./payload.txt\" \"/opt/Sample/bin\"</Cmd></Install><Dialogs>"
-         "<DlgStart><Next>DlgReadyToInstall</Next></DlgStart><DlgReadyToInstall icon='fa-folder-open'>"
-         "<Next>DlgRunInstall</Next></DlgReadyToInstall><DlgRunInstall><Next>DlgTerm</Next></DlgRunInstall>"
-         "<DlgErrors><OK>DlgCancel</OK></DlgErrors></Dialogs></Setup>";
-  std::ofstream("res/Language.xml")
-      << "<Language><DlgErrorsTitle en='Errors'/><DlgErrorsText1 en='These errors occurred while the "
-         "installation was undone:'/><DlgButtonClose en='Close'/><DlgCancelTitle en='Setup cancelled'/>"
-         "<DlgCancelText1 en='The installation was cancelled.'/><DlgCancelText2 en='Nothing was changed.'/>"
-         "<DlgReadyToInstallText2 en='Zeran Sample will be installed into /opt/Sample.'/>"
-         "<DlgStartWebLink xx='https://example.org/zeran-sample'/></Language>";
+  const std::filesystem::path folder = CreateSampleMedia(
+      prefix,
+      "<Setup><Product>Sample</Product><ProductName>Zeran Sample</ProductName><Company>C</Company>"
+      "<Version>1.0</Version><Default><InstPath>/opt/Sample</InstPath><Languages>de,en,fr</Languages>"
+      "</Default><Install><Cmd>NewFolder \"/opt/Sample/bin\"</Cmd>"
+      "<Cmd>CopyFileLog \"./payload.txt\" \"/opt/Sample/bin\"</Cmd></Install><Dialogs>"
+      "<DlgStart><Next>DlgReadyToInstall</Next></DlgStart><DlgReadyToInstall icon='fa-folder-open'>"
+      "<Next>DlgRunInstall</Next></DlgReadyToInstall><DlgRunInstall><Next>DlgTerm</Next></DlgRunInstall>"
+      "<DlgErrors><OK>DlgCancel</OK></DlgErrors></Dialogs></Setup>",
+      "<Language><DlgErrorsTitle en='Errors'/><DlgErrorsText1 en='These errors occurred while the "
+      "installation was undone:'/><DlgButtonClose en='Close'/><DlgCancelTitle en='Setup cancelled'/>"
+      "<DlgCancelText1 en='The installation was cancelled.'/><DlgCancelText2 en='Nothing was changed.'/>"
+      "<DlgReadyToInstallText2 en='Zeran Sample will be installed into /opt/Sample.'/>"
+      "<DlgStartWebLink xx='https://example.org/zeran-sample'/></Language>");
+  // The installer's own files, which the run copies, and the payload.
   for (const char* file : {"zeran-setup", "libSetup.so", "purgo", "payload.txt"}) std::ofstream(file) << file;
   std::filesystem::create_directories(folder / "root");
   // A box would wait for a click that never comes: its text goes to the output.
@@ -75,8 +49,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "box: %ls\n", text);
     return IDOK;
   });
-  setenv("ZERAN_SETUP_ROOT", (folder / "root").c_str(), 1);
-  setenv("ZERAN_REGISTRY_DIR", (folder / "registry").c_str(), 1);
   if (!oInitSetup() || !oLoadLanguageFiles()) return 1;
   pGetSetupVars()->SetVar("Language", "en", false, false);
   bool ok = true;
@@ -85,19 +57,19 @@ int main(int argc, char** argv) {
     SetSetupFrame(&frame);
     frame.show();
     frame.SendFrameMessage(guWmShowPage, 0, "DlgStart");
-    for (int turn = 0; turn < 500 && !frame.pGetCurrentPage()->rNext().isEnabled(); ++turn) Pump();
+    for (int turn = 0; turn < 500 && !frame.pGetCurrentPage()->rNext().isEnabled(); ++turn) PumpEvents();
     ok = oGrab(frame, prefix + "_start.png") && ok;
     frame.pGetCurrentPage()->rNext().click();
     ok = oGrab(frame, prefix + "_ready.png") && ok;
     // The run waits before its first command while the picture is taken.
     SuspendRunThread();
     frame.pGetCurrentPage()->rNext().click();
-    Pump();
+    PumpEvents();
     frame.SendFrameMessage(guWmProgress, 40, "");
     frame.SendFrameMessage(guWmStatusText, 0, "Files are being copied");
     ok = oGrab(frame, prefix + "_run.png") && ok;
     ResumeRunThread();
-    for (int turn = 0; turn < 500 && std::string(pcGetCurrentPage()) != "DlgTerm"; ++turn) Pump();
+    for (int turn = 0; turn < 500 && std::string(pcGetCurrentPage()) != "DlgTerm"; ++turn) PumpEvents();
     JoinRunThread();
     ok = oGrab(frame, prefix + "_term.png") && ok;
     frame.SendFrameMessage(guWmShowPage, 0, "DlgErrors");
@@ -108,7 +80,6 @@ int main(int argc, char** argv) {
     ok = oGrab(frame, prefix + "_close.png") && ok;
     SetSetupFrame(nullptr);
   }
-  std::filesystem::current_path(folder.parent_path());
-  std::filesystem::remove_all(folder);
+  RemoveSampleMedia(folder);
   return ok ? 0 : 1;
 }

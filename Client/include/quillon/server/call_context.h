@@ -10,6 +10,7 @@
 
 #include "quillon/server/session.h"
 #include "rpcmain/client.h"
+#include "rpcmain/free.h"
 #include "rpcmain/records_documents.h"
 
 // Made once per process by the first log-on and reused by later ones.
@@ -33,8 +34,27 @@ SIntList* MakeRpcIntArrayFromKeys(const std::map<int, V>& map) {
   for (const auto& entry : map) keys.push_back(entry.first);
   return MakeRpcIntArray(keys);
 }
+// An id list made for one call and freed after it:
+// oRpcX(session, CRpcIntArray(ids).pList(), ...).
+class CRpcIntArray {
+ public:
+  explicit CRpcIntArray(const std::vector<int>& values) : mpList(MakeRpcIntArray(values)) {}
+  explicit CRpcIntArray(const std::set<int>& keys) : mpList(MakeRpcIntArrayFromKeys(keys)) {}
+  ~CRpcIntArray() { FreeRpcIntArray(mpList); }
+  CRpcIntArray(const CRpcIntArray&) = delete;
+  CRpcIntArray& operator=(const CRpcIntArray&) = delete;
+  const SIntList* pList() const { return mpList; }
+
+ private:
+  SIntList* mpList;
+};
+
 // For a reference parameter, which may not be null: the list, or a list of none.
-const SIntList* pIntListOrNone(const SIntList* list);
+template <class T>
+const TRpcList<T>* pListOrNone(const TRpcList<T>* list) {
+  static const TRpcList<T> kNone{};
+  return list != nullptr ? list : &kNone;
+}
 // Each element through pDupForRpc: an empty element is a null text.
 SStringList* MakeRpcStringArray(const std::vector<std::wstring>& texts);
 SIntPairList* MakeRpcPairArray(const std::map<int, int>& pairs);
@@ -43,6 +63,11 @@ struct SClientIdName {
   std::wstring sName;
 };
 SIdNameList* MakeRpcIdNameArray(const std::vector<SClientIdName>& items);
+
+// A text the server returned: copied into target when the call succeeded,
+// freed and set to null in any case; the call's result passes through.
+bool oTakeRpcText(bool ok, wchar_t*& text, std::wstring& target);
+bool oTakeRpcText(bool ok, char*& text, std::string& target);
 
 // The server's error text as an error line (code 22) or, with the 2, as a
 // warning line (code 21); a null text shows nothing. The text is freed;

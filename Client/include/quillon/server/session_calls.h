@@ -41,6 +41,17 @@ bool oRpcGetUsersAndGroups(const SSessionContext& session, SIdNameList*& users, 
 bool oRpcGetUsersAndGroups(const SSessionContext& session, std::vector<SClientIdName>& users,
                            std::vector<SClientIdName>& groups);
 
+// The session user's stored encoded password (the caller frees it).
+bool oRpcGetUserPassword(const SSessionContext& session, wchar_t*& password);
+// Store-and-list calls: a record is stored first (null: only read), then the
+// list is returned as the server holds it.
+bool oRpcUserList(const SSessionContext& session, const SUserInput* change, SUserList*& users);
+bool oRpcGroupList(const SSessionContext& session, const SGroupInput* change, SGroupList*& groups);
+// One user group: its rights levels, its users and its member ids (the
+// caller frees the record's lists).
+bool oRpcGetGroup(const SSessionContext& session, int groupId, SGroupDetails& group);
+bool oRpcGetGroupUsers(const SSessionContext& session, int groupId, SIdNameList*& users);
+
 // The project list; a text that comes with success is shown as an error
 // line and sets warningShown (when given); the result stays true.
 bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SProjectList*& projects,

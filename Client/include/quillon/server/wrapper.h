@@ -9,15 +9,28 @@
 #include "quillon/server/call_context.h"
 #include "quillon/shell/worker_reports.h"
 
-// Calls stub(&copy of session, args..., &error text). True when the server
-// reported success; a failure shows the server's text (code 22) or, for an
-// exception, the banner of its status.
+// Runs a call that has no error text under the guard: true with the stub's
+// result in result, false after an exception (its banner shown). The
+// stub's out-values are only written when its whole answer was read.
 template <class Stub, class... Args>
-bool oRpcCall(const Stub& stub, const SSessionContext& session, Args... args) {
-  const SSessionContext copy = session;
+bool oRpcCallBare(bool& result, const Stub& stub, Args... args) {
+  try {
+    result = stub(args...);
+    return true;
+  } catch (const CRpcException& failure) {
+    return ReportRpcStatus(failure.iStatus());
+  }
+}
+
+// Calls stub(args..., &error text) with the arguments as the caller gives
+// them in full (a context handle first, or no session record). True when the
+// server reported success; a failure shows the server's text (code 22) or,
+// for an exception, the banner of its status.
+template <class Stub, class... Args>
+bool oRpcCallOn(const Stub& stub, Args... args) {
   wchar_t* error = nullptr;
   try {
-    if (stub(&copy, args..., &error)) {
+    if (stub(args..., &error)) {
       std::free(error);
       return true;
     }
@@ -28,17 +41,22 @@ bool oRpcCall(const Stub& stub, const SSessionContext& session, Args... args) {
   return oReportServerError(error);
 }
 
+// Calls stub(&copy of session, args..., &error text), as oRpcCallOn.
+template <class Stub, class... Args>
+bool oRpcCall(const Stub& stub, const SSessionContext& session, Args... args) {
+  const SSessionContext copy = session;
+  return oRpcCallOn(stub, &copy, args...);
+}
+
 // The shape of the calls whose success may come with a text: the text is
 // shown with the report code given (22 error line, 21 warning line) and sets
 // warningShown when given; the result stays true. A failure is reported as
-// in oRpcCall.
+// in oRpcCallOn. The arguments are given in full.
 template <class Stub, class... Args>
-bool oRpcCallNoted(const Stub& stub, DWORD reportCode, bool* warningShown, const SSessionContext& session,
-                   Args... args) {
-  const SSessionContext copy = session;
+bool oRpcCallNotedOn(const Stub& stub, DWORD reportCode, bool* warningShown, Args... args) {
   wchar_t* error = nullptr;
   try {
-    if (!stub(&copy, args..., &error)) return oReportServerError(error);
+    if (!stub(args..., &error)) return oReportServerError(error);
   } catch (const CRpcException& failure) {
     std::free(error);
     return ReportRpcStatus(failure.iStatus());
@@ -48,4 +66,11 @@ bool oRpcCallNoted(const Stub& stub, DWORD reportCode, bool* warningShown, const
     if (warningShown != nullptr) *warningShown = true;
   }
   return true;
+}
+
+template <class Stub, class... Args>
+bool oRpcCallNoted(const Stub& stub, DWORD reportCode, bool* warningShown, const SSessionContext& session,
+                   Args... args) {
+  const SSessionContext copy = session;
+  return oRpcCallNotedOn(stub, reportCode, warningShown, &copy, args...);
 }

@@ -101,6 +101,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_Login, SContextHandle handle, Sessio
       return false;
     }
     const auto id = static_cast<std::int32_t>(find.iColumn(0));
+    const std::string lockedBy = mDatabase.sSetting(kLockedBySetting, "0");
+    if (lockedBy != "0" && lockedBy != std::to_string(id)) {
+      SetError(error, sInLanguage(session->miLanguage, L"The database is locked.", L"Die Datenbank ist gesperrt."));
+      return false;
+    }
     if (logon->miSessionId != 0) EndSession(logon->miSessionId);
     const double now = dGetNowUTC();
     CStatement(mDatabase, "INSERT INTO sessions (user_id, project_id, language_id, started) VALUES (?, ?, ?, ?)")

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +19,7 @@ class CDatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 class CServerDatabase;
 
@@ -53,6 +54,10 @@ class CStatement {
   void BindOne(int index, const std::string& value);
   void BindOne(int index, const char* value) { BindOne(index, std::string(value)); }
   void BindOne(int index, std::nullptr_t);
+  // An absent value binds NULL.
+  void BindOne(int index, const std::optional<std::string>& value) {
+    value ? BindOne(index, *value) : BindOne(index, nullptr);
+  }
 
   CServerDatabase& mDatabase;
   sqlite3_stmt* mpStatement = nullptr;

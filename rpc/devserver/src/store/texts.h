@@ -3,11 +3,14 @@
 #pragma once
 
 #include "fundel/convert.h"
+#include "store/database.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -18,9 +21,16 @@ inline void SetError(wchar_t** error, const std::wstring& text) {
   if (error != nullptr) *error = rpcmain::pCopyText(text);
 }
 
-// The English or (session language 1031) the German form of a message.
+// The user-interface language on the wire (session record, version check,
+// server folders): 1 German, 2 English.
+inline constexpr std::int32_t kGerman = 1;
+
+// The setting of the user who locked the database against all others ("0": none).
+inline constexpr const char* kLockedBySetting = "database_locked_by";
+
+// The English or (user-interface language German) the German form of a message.
 inline std::wstring sInLanguage(std::int32_t language, const wchar_t* english, const wchar_t* german) {
-  return language == 1031 ? german : english;
+  return language == kGerman ? german : english;
 }
 
 // A zeroed list block of count items for the skeleton to send and free.
@@ -28,6 +38,15 @@ template <class T>
 TRpcList<T>* pNewList(std::size_t count) {
   auto* list = static_cast<TRpcList<T>*>(rpcmain::pAllocateZeroed(RpcListBytes<T>(count)));
   list->miCount = static_cast<std::int32_t>(count);
+  return list;
+}
+
+// The rows of a query of id and name as a list.
+inline SIdNameList* pIdNames(CStatement& rows) {
+  std::vector<std::pair<std::int32_t, std::string>> found;
+  while (rows.oStep()) found.emplace_back(static_cast<std::int32_t>(rows.iColumn(0)), rows.sColumn(1));
+  SIdNameList* list = pNewList<SIdName>(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) list->pItems()[i] = SIdName{found[i].first, pWire(found[i].second)};
   return list;
 }
 

@@ -18,7 +18,7 @@
 namespace devtest {
 namespace {
 
-const STransferContext kTransfer{kAuthor, 1, 1033};
+const STransferContext kTransfer{kAuthor, 1, 2};
 
 std::string sBytes(std::size_t size) {
   std::mt19937 random(static_cast<unsigned>(size));
@@ -154,12 +154,12 @@ TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
   ASSERT_TRUE(oUpload(L"Previews\\a.png", "a"));
   SStringList* names = nullptr;
   wchar_t* error = nullptr;
-  ASSERT_TRUE(ZERAN_ListServerFiles(1033, L"Previews", &names, &error));
+  ASSERT_TRUE(ZERAN_ListServerFiles(2, L"Previews", &names, &error));
   DeleteRpcStringList guard(names);
   ASSERT_EQ(names->miCount, 2);
   EXPECT_EQ(rpcmain::sTextOf(names->pItems()[0]), L"a.png");
   SStringList* none = nullptr;
-  EXPECT_FALSE(ZERAN_ListServerFiles(1033, L"Nothing", &none, &error));
+  EXPECT_FALSE(ZERAN_ListServerFiles(2, L"Nothing", &none, &error));
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(sTake(error), L"The folder \"Nothing\" does not exist.");
 

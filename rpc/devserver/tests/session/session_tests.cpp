@@ -23,12 +23,12 @@ TEST_F(SessionTest, LogOnRightWrongAndUnknown) {
     std::wstring sError;
   };
   const SCase cases[] = {
-      {L"admin", kSamplePassword, 1033, kAdmin, L""},
-      {L"AUTHOR", kSamplePassword, 1033, kAuthor, L""},
-      {L"admin", "wrong", 1033, 0, L"The user name or the password is wrong."},
-      {L"nobody", kSamplePassword, 1033, 0, L"The user name or the password is wrong."},
-      {L"admin", "", 1031, 0, L"Der Benutzername oder das Kennwort ist falsch."},
-      {nullptr, kSamplePassword, 1033, 0, L"The user name or the password is wrong."},
+      {L"admin", kSamplePassword, 2, kAdmin, L""},
+      {L"AUTHOR", kSamplePassword, 2, kAuthor, L""},
+      {L"admin", "wrong", 2, 0, L"The user name or the password is wrong."},
+      {L"nobody", kSamplePassword, 2, 0, L"The user name or the password is wrong."},
+      {L"admin", "", 1, 0, L"Der Benutzername oder das Kennwort ist falsch."},
+      {nullptr, kSamplePassword, 2, 0, L"The user name or the password is wrong."},
   };
   for (const SCase& c : cases) {
     SContextHandle context{};
@@ -216,7 +216,7 @@ TEST_F(SessionTest, NamesLanguagesDtdFolderKindAndVersionCheck) {
   SStringListA* list = nullptr;
   char* update = nullptr;
   char* question = nullptr;
-  EXPECT_TRUE(ZERAN_CheckClientVersion(1033, "1.0.0.0", &list, &update, &question));
+  EXPECT_TRUE(ZERAN_CheckClientVersion(2, "1.0.0.0", &list, &update, &question));
   EXPECT_EQ(update, nullptr);  // no minimum version set: no update
   EXPECT_EQ(question, nullptr);
 
@@ -228,10 +228,10 @@ TEST_F(SessionTest, NamesLanguagesDtdFolderKindAndVersionCheck) {
             SQLITE_OK);
   sqlite3_close(db);
   for (const char* version : {"2.1.0.0", "3.0.0.0"}) {
-    EXPECT_TRUE(ZERAN_CheckClientVersion(1033, version, &list, &update, &question));
+    EXPECT_TRUE(ZERAN_CheckClientVersion(2, version, &list, &update, &question));
     EXPECT_EQ(update, nullptr) << version;
   }
-  EXPECT_TRUE(ZERAN_CheckClientVersion(1033, "2.0.9.0", &list, &update, &question));
+  EXPECT_TRUE(ZERAN_CheckClientVersion(2, "2.0.9.0", &list, &update, &question));
   ASSERT_NE(update, nullptr);
   EXPECT_STREQ(update, "Setup.exe");
   EXPECT_STREQ(question, "This client is older than version 2.1.0.0. Install the update now?");
@@ -263,10 +263,10 @@ TEST_F(SessionTest, UsersAndGroupsAsStored) {
 
 TEST_F(SessionTest, AProcedureNotAnsweredYetSaysSo) {
   const SSessionContext session = Session(kAdmin);
-  SSessionInfoList* sessions = nullptr;
+  SFileDiscrepancyList* discrepancies = nullptr;
   wchar_t* error = nullptr;
-  EXPECT_FALSE(ZERAN_GetSessions(&session, &sessions, &error));
-  EXPECT_EQ(sTake(error), L"ZERAN_GetSessions: not built yet");
+  EXPECT_FALSE(ZERAN_GetFileDiscrepancies(&session, &discrepancies, &error));
+  EXPECT_EQ(sTake(error), L"ZERAN_GetFileDiscrepancies: not built yet");
 }
 
 }  // namespace
