@@ -6,6 +6,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
+#include "setup/command_line.h"
 #include "setup/language.h"
 #include "setup/run.h"
 #include "setup/wizard_pages.h"
@@ -43,8 +44,9 @@ void CDlgFilesInUse::OnNext() {
   if (!moInstallMode) return OnRetry();
   // A blocking system process makes the check accept the restart itself.
   if (!oCheckFilesInUse() || oSystemProcessBlocks()) return LeavePage("Next");
+  // A silent run has nobody to answer: it goes on as with OK.
   const std::wstring question = sToWString(pcGetText("DlgFilesInUseReboot"));
-  if (MessageBoxExW(question.c_str(), L"Setup", MB_OKCANCEL | MB_ICONWARNING, 0) != IDOK) return;
+  if (!oIsSilent() && MessageBoxExW(question.c_str(), L"Setup", MB_OKCANCEL | MB_ICONWARNING, 0) != IDOK) return;
   SetReplaceAtReboot(true);
   LeavePage("Next");
 }

@@ -264,6 +264,15 @@ TEST_F(WizardPagesTest, TheFilesInUsePageListsTheHoldersAndAsksBeforeARestart) {
   page.rNext().click();
   EXPECT_TRUE(oGetReplaceAtReboot());
   ASSERT_STREQ(pcGetCurrentPage(), "DlgReadyToInstall");
+  // A silent run asks nobody and goes on as with OK.
+  ResetRunChecks();
+  SetSilent(true);
+  SendShowPage({"DlgFilesInUse", 0});
+  rPage<CDlgFilesInUse>().OnNext();
+  EXPECT_EQ(SBoxAnswer::gvTitles.size(), 2u);
+  EXPECT_TRUE(oGetReplaceAtReboot());
+  ASSERT_STREQ(pcGetCurrentPage(), "DlgReadyToInstall");
+  SetSilent(false);
   // The holder closed: Next goes on without a question.
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
