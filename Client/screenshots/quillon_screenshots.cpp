@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
+#include "quillon/tools/dlg_app_feedback.h"
+#include "fenestra/messages.h"
+#include "fundel/messages.h"
 
 namespace {
 
@@ -79,6 +83,34 @@ bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesyste
   return oSave(picture, file, {1000, 700});
 }
 
+std::wstring gsLastBox;
+int RecordBox(const wchar_t* text, const wchar_t*, UINT, LANGID) {
+  gsLastBox = text ? text : L"";
+  return 1;
+}
+
+// The feedback dialog: Send without a star asks for one and stays open; with
+// the third star three stars are chosen. Grabbed with three stars.
+bool oFeedbackDialog(const std::filesystem::path& file) {
+  CDlgAppFeedback dialog(nullptr);
+  QTimer::singleShot(0, &dialog, [&] {
+    const PFN_MessageBoxExW previous = SetMessageBoxFunction(&RecordBox);
+    dialog.OnOK();
+    SetMessageBoxFunction(previous);
+    dialog.SetRating(3);
+    dialog.pGetComment()->setPlainText(QStringLiteral("Works well.\nThe link server opens my documents."));
+    Settle(300);
+    dialog.setProperty("saved", oSave(dialog.grab(), file, {300, 200}));
+    dialog.done(0);
+  });
+  dialog.DoModal();
+  bool ok = dialog.property("saved").toBool();
+  if (gsLastBox != sGetErrorTextW(eGetUserLanguage(), 39144) || dialog.iGetRating() != 3) ok = false;
+  for (int place = 1; place <= 5; ++place) ok = ok && dialog.oStarChosen(place) == (place <= 3);
+  if (!ok) std::fprintf(stderr, "the feedback dialog failed (box \"%ls\")\n", gsLastBox.c_str());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +163,7 @@ int main(int argc, char** argv) {
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
   app.ShowSplash(false);
+  ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
   // Closing runs through the closing worker and its report; a second close
   // while it runs is ignored.
   application.setQuitOnLastWindowClosed(false);

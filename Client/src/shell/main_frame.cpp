@@ -167,9 +167,9 @@ QLabel* CMainFrame::pGetStatusPane(std::uint32_t indicator) const {
 std::unique_ptr<IProgressWindow> CMainFrame::pCreateProgressWindow(const SProgressOpen& record) {
   QWidget* owner = record.mpOwner ? record.mpOwner : this;
   if (owner) owner->setEnabled(false);
-  auto window = std::make_unique<CDlgProgress>(this, record.mbCancelAllowed, record.miKind == 1);
+  std::unique_ptr<CDlgProgress> window = pNewProgressWindow(this, record.mbCancelAllowed, record.miKind);
   if (!record.msTitle.empty()) window->setWindowTitle(QString::fromStdWString(record.msTitle));
-  window->show();
+  window->oCreate();
   window->move(geometry().center() - window->rect().center());
   return window;
 }

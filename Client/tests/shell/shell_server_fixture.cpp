@@ -79,6 +79,7 @@ void CShellServerTest::LogOn(const wchar_t* user) {
   mpFrame->setCentralWidget(mpView);
   mpFrame->resize(1200, 800);
   mpFrame->show();
+  gOptions.mbZeranLinkOn = false;  // read by the frame; no link server in these tests
   gSession.miLanguage = 2;
   const std::wstring line = std::wstring(L"h:1 -u ") + user;
   ASSERT_TRUE(oParseCommandLine(gCmdLine, line.c_str(), L'-'));

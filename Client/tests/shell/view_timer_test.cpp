@@ -60,7 +60,7 @@ TEST_F(CViewTimerTest, OneCheckedInFileIsOfferedPerTick) {
   for (std::int32_t id : {1001, 1002, 1003}) View().AddCheckInWatch(File(id, L"DMC-" + std::to_wstring(id)));
   View().OnTimer(2);
   EXPECT_EQ(Watched(), (std::vector<std::int32_t>{1001, 1003}));  // the answer No removes it as well
-  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  ASSERT_EQ(shelltest::Boxes().size(), 1u) << shelltest::Boxes().front();
   EXPECT_NE(shelltest::Boxes()[0].find(L"'DMC-1002' has been checked in by another user"), std::wstring::npos);
   View().OnTimer(2);
   EXPECT_EQ(Watched(), std::vector<std::int32_t>{1001});

@@ -2,6 +2,7 @@
 
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
+#include "workflow/sample_workflow.h"
 
 #include <fstream>
 
@@ -93,14 +94,15 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
                                 " VALUES (?, ?, ?, 20, 3, 65540)",
                                 "Handbook", "A project without rights for the authors", dtd);
   iInsert(database, "INSERT INTO group_rights VALUES (?, ?, 1, 1, 1, 1, 1, 1)", administrators, handbook);
-  // Messages for every user: two notices and two that name the sample project.
+  // Messages for the administrator: two notices and two whose title names
+  // the sample project.
   iInsert(database,
-          "INSERT INTO server_messages (kind, user_id, title, text, time, project_id) VALUES"
-          " (40240, 0, 'Maintenance', 'The server stops for maintenance at 22:00.', ?, 0),"
-          " (40241, 0, 'Welcome', 'Welcome to the development server.', ?, 0),"
-          " (42002, 0, 'Sample', 'Files of the project Sample were removed.', ?, ?),"
-          " (42003, 0, 'Sample', 'Check-outs of the project Sample were released.', ?, ?)",
-          now, now, now, project, now, project);
+          "INSERT INTO server_messages (id, kind, user_id, title, text, time) VALUES"
+          " (101, 40240, ?, '', 'The server stops for maintenance at 22:00.', ?),"
+          " (102, 40241, ?, '', 'Welcome to the development server.', ?),"
+          " (103, 42002, ?, 'Sample', 'Files of the project Sample were removed.', ?),"
+          " (104, 42003, ?, 'Sample', 'Check-outs of the project Sample were released.', ?)",
+          admin, now, admin, now, admin, now, admin, now);
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
   const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
                            "Sample publication", "The table of contents of the sample");
@@ -109,6 +111,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   for (int position = 0; position < 3; ++position)
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
+  FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
   transaction.Commit();
   return true;
 }

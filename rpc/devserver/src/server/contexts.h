@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-enum class EContextKind { eLogon, eTransfer };
+enum class EContextKind { eLogon, eTransfer, eCheckIn };
 
 struct SContextState {
   explicit SContextState(EContextKind kind) : meKind(kind) {}

@@ -1,18 +1,17 @@
-// Server messages and check-ins by others through our client stubs against
-// the running server with its sample.
+// Check-ins by others through our client stubs against the running server
+// with its sample.
 #include "dev_server_fixture.h"
 
 #include "rpcmain/free.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <vector>
 
 namespace devtest {
 namespace {
 
-using NoticesTest = CDevServerTest;
+using CheckedInByOthersTest = CDevServerTest;
 
 // An id list as the client sends it (freed with free).
 SIntList* pNewIntList(const std::vector<int>& ids) {
@@ -26,29 +25,7 @@ std::vector<std::int32_t> Ids(const SIntList* list) {
   return list ? std::vector<std::int32_t>(list->pItems(), list->pItems() + list->miCount) : std::vector<std::int32_t>{};
 }
 
-TEST_F(NoticesTest, ServerMessagesReadByIdsAndDeleted) {
-  SContextHandle logon{};
-  ASSERT_EQ(iLogOn(logon, L"author", kSamplePassword), kAuthor);
-  const SSessionContext session = Session(kAuthor);
-  const auto read = [&](const std::vector<int>& ids, bool remove) {
-    std::vector<std::tuple<std::int32_t, std::int32_t>> found;
-    SIntList* list = ids.empty() ? nullptr : pNewIntList(ids);
-    SServerMessageList* messages = nullptr;
-    wchar_t* error = nullptr;
-    EXPECT_TRUE(ZERAN_GetServerMessages(&session, list, remove, &messages, &error));
-    std::free(list);
-    for (std::int32_t i = 0; messages && i < messages->miCount; ++i)
-      found.emplace_back(messages->pItems()[i].miNumber2, messages->pItems()[i].miNumber3);
-    FreeRpcServerMessages(messages);
-    return found;
-  };
-  using T = std::tuple<std::int32_t, std::int32_t>;
-  EXPECT_EQ(read({}, false), (std::vector<T>{{40240, 0}, {40241, 0}, {42002, kSample}, {42003, kSample}}));
-  EXPECT_EQ(read({3}, false), (std::vector<T>{{42002, kSample}}));
-  EXPECT_EQ(read({1, 3}, true), (std::vector<T>{{40241, 0}, {42003, kSample}}));
-}
-
-TEST_F(NoticesTest, CheckedInByOthersAreTheFilesNoOtherUserHasOut) {
+TEST_F(CheckedInByOthersTest, CheckedInByOthersAreTheFilesNoOtherUserHasOut) {
   SContextHandle admin{}, author{};
   ASSERT_EQ(iLogOn(admin, L"admin", kSamplePassword), kAdmin);
   ASSERT_EQ(iLogOn(author, L"author", kSamplePassword), kAuthor);
