@@ -24,6 +24,7 @@
 #include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/tools/dlg_app_feedback.h"
+#include "quillon/tools/dlg_server_message.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 
@@ -125,6 +126,17 @@ int main(int argc, char** argv) {
   RpcBindingFree(&ghBinding);  // the client binds itself from its command line
 
   QApplication application(argc, argv);
+  // A tick of the view's timer shows the sample's server messages: grabbed once, then closed.
+  bool messagesShown = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    Settle(200);
+    messagesShown = oSave(dialog->grab(), folder / "server_messages.png", {300, 150});
+    dialog->reject();
+  });
+  closer.start(50);
   CZeranApp app;
   const std::wstring address = L"127.0.0.1:" + std::to_wstring(server.uPort());
   if (!app.InitInstance({L"quillon", address, L"-u", L"admin"})) return 1;
@@ -139,6 +151,15 @@ int main(int argc, char** argv) {
     std::fputs("the sample project did not open\n", stderr);
   Settle(400);
   bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
+  // Without a window manager the frame is made the active window by hand.
+  QApplication::setActiveWindow(frame);
+  Settle(200);
+  if (gpMainView) gpMainView->OnTimer(2);
+  Settle(200);
+  if (!messagesShown) {
+    std::fputs("no server messages were shown\n", stderr);
+    ok = false;
+  }
   ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "project_open.png") && ok;
   QMenu* view = pMenuNamed(frame, QStringLiteral("Ansicht"));
   if (view) {

@@ -11,6 +11,7 @@
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/view_focus.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/dlg_server_message.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -19,6 +20,14 @@ constexpr int kViewTimer = 2;
 constexpr int kTimerIntervalMs = 60'000;
 
 }  // namespace
+
+void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
+                             const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts) {
+  std::vector<SServerMessageRow> rows = vServerMessageRows(&messages);
+  CDlgServerMessage dialog(&rows, &iconKinds);
+  CDlgServerMessage::GetTexts(rows, projectKinds, projectTexts);
+  dialog.DoModal();
+}
 
 void CZeranView::StartTimer() {
   OnTimer(kViewTimer);

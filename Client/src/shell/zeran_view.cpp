@@ -27,8 +27,7 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
   gpMainView = this;
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
-  mfnServerMessages = [](const SServerMessageList&, const std::set<int>&, const std::set<int>&,
-                         std::map<int, std::wstring>&) { WarnNotBuiltYet("CDlgServerMessage"); };
+  mfnServerMessages = ShowServerMessageDialog;
   mfnReleaseCheckouts = [](int) { WarnNotBuiltYet("CLocalCache::ReleaseVanishedCheckouts"); };
   setMinimumSize(200, 120);
   ResetAllCommandFlags();

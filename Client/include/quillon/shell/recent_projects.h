@@ -1,8 +1,7 @@
 // What the project lifecycle reads and writes of the recent-projects list:
 // per project the last TOC, the selected folders of the documents and
-// graphics panes and the document language. The list itself belongs to the
-// tools family; until it is installed here the calls are named steps that
-// answer "nothing remembered".
+// graphics panes and the document language. By default the client's list
+// (`CMruProjects` of the tools family) in the settings.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +20,7 @@ class IRecentProjects {
   virtual void AddProject(std::int32_t projectId) = 0;
 };
 
-// The installed list (never null); SetRecentProjects(nullptr) brings back
-// the named steps. The caller keeps the object alive while it is installed.
+// The installed list; SetRecentProjects(nullptr) brings back the client's
+// list. The caller keeps the object alive while it is installed.
 IRecentProjects& rGetRecentProjects();
 void SetRecentProjects(IRecentProjects* list);

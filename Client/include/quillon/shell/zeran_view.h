@@ -73,7 +73,7 @@ class CZeranView : public QWidget {
   bool oIsTimerActive() const { return mTimer.isActive(); }
   // The server message dialog: shows the messages modally after collecting
   // into projectTexts the project id and text of each message whose kind is
-  // in projectKinds. Replaceable (tests, and until the dialog exists).
+  // in projectKinds (by default ShowServerMessageDialog; tests replace it).
   using FnServerMessages = std::function<void(const SServerMessageList& messages, const std::set<int>& iconKinds,
                                               const std::set<int>& projectKinds,
                                               std::map<int, std::wstring>& projectTexts)>;
@@ -101,6 +101,11 @@ class CZeranView : public QWidget {
 };
 
 extern CZeranView* gpMainView;
+
+// The server message dialog with the messages (icon 1 for the kinds of
+// iconKinds), GetTexts for projectKinds, shown modally.
+void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
+                             const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts);
 
 // Opens a document of the installation with the desktop's program; error
 // 39014 when it is missing.
