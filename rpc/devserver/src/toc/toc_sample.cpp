@@ -40,16 +40,19 @@ void InsertEntries(CServerDatabase& database, std::int64_t versionId, std::int64
 
 void FillSampleTocs(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t projectId,
                     std::int64_t userId, std::int64_t folderId, double now) {
-  for (const std::int32_t number : {1002, 1003}) {
-    const std::string name = "DMC-ZS-A-00-" + std::to_string((number - 1001) * 10) + "-00-00A-040A-A_001-00_DE-DE.XML";
+  // German versions of 1002 and 1003, and 1004 in English only, in no TOC.
+  for (const std::int32_t number : {1002, 1003, 1004}) {
+    const bool german = number != 1004;
+    const std::string name = "DMC-ZS-A-00-" + std::to_string((number - 1001) * 10) + "-00-00A-040A-A_001-00_" +
+                             (german ? "DE-DE" : "EN-US") + ".XML";
     const std::filesystem::path local = dataDir / "Files" / "Sample" / name;
     std::filesystem::create_directories(local.parent_path());
     std::ofstream(local, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule><content>"
                                            << name << "</content></dmodule>\n";
     iInsertRow(database,
                "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, size,"
-               " store_path, created, modified) VALUES (?, ?, ?, 0, ?, ?, 1031, 1, ?, ?, ?, ?)",
-               number, number, projectId, folderId, name, static_cast<std::int64_t>(std::filesystem::file_size(local)),
+               " store_path, created, modified) VALUES (?, ?, ?, 0, ?, ?, ?, 1, ?, ?, ?, ?)",
+               number, number, projectId, folderId, name, german ? 1031 : 1033, static_cast<std::int64_t>(std::filesystem::file_size(local)),
                "Sample\\" + name, now, now);
   }
   const char* insertToc = "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)";

@@ -23,12 +23,15 @@ struct STreeRecord {
   std::int32_t iLevel;
 };
 
-// The version's items in depth-first order with their levels.
+// The version's items in depth-first order with their levels; a sub-TOC
+// reference is named after its TOC.
 std::vector<STreeRecord> vTreeRecords(CServerDatabase& database, std::int64_t versionId) {
   std::map<std::int64_t, std::vector<SItemRow>> children;
   CStatement items(database,
-                   "SELECT id, coalesce(parent_id, 0), kind, file_id, sub_toc_id, title FROM toc_items"
-                   " WHERE toc_version_id = ? ORDER BY position, id");
+                   "SELECT i.id, coalesce(i.parent_id, 0), i.kind, i.file_id, i.sub_toc_id,"
+                   " CASE WHEN i.sub_toc_id <> 0 THEN coalesce(t.name, i.title) ELSE i.title END"
+                   " FROM toc_items i LEFT JOIN tocs t ON t.id = i.sub_toc_id"
+                   " WHERE i.toc_version_id = ? ORDER BY i.position, i.id");
   items.Bind(versionId);
   while (items.oStep())
     children[items.iColumn(1)].push_back(SItemRow{static_cast<std::int32_t>(items.iColumn(0)),
