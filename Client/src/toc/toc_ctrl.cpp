@@ -30,8 +30,11 @@ constexpr int kLabelLimit = 1024;
 constexpr DWORD kImageIcons[18] = {1130, 1131, 352, 314, 315, 348, 317, 349, 308,
                                    309,  310,  311, 320, 350, 312, 313, 318, 319};
 
+// The client's icon of the id; the user-interface library's where it has
+// one (1130 and 1131 have a drawing of the client until it does).
 QIcon ClientIcon(DWORD id) {
-  if (oIsLibraryIcon(id)) return hGetIconRes16(id);
+  if (oIsLibraryIcon(id))
+    if (QIcon icon = hGetIconRes16(id); !icon.isNull()) return icon;
   return QIcon(QStringLiteral(":/quillon/icons/%1.svg").arg(id));
 }
 
