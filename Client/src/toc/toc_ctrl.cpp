@@ -91,6 +91,8 @@ CTocCtrl::~CTocCtrl() {
 void CTocCtrl::Init() {
   mImageList.Create(16, 16, ILC_MASK | ILC_COLOR24, 1, 1);
   for (const DWORD id : kImageIcons) mImageList.Add(ClientIcon(id));
+  mvIcons.clear();
+  for (int i = 0; i < mImageList.GetImageCount(); ++i) mvIcons.push_back(mImageList.ExtractIcon(i));
   setIconSize(QSize(16, 16));
   mDropTarget.Register(this, this);
 }
@@ -115,9 +117,11 @@ STocNode* CTocCtrl::pNodeOf(const QTreeWidgetItem* item) const {
 }
 
 QTreeWidgetItem* CTocCtrl::pAddItem(QTreeWidgetItem* parent, STocNode* node) {
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-  item->setText(0, qsUnits(node->msLabel));
-  item->setIcon(0, mImageList.ExtractIcon(node->miImage));
+  // Items are built detached and put into the tree as one, which spares the
+  // view an update per item.
+  auto* item = new QTreeWidgetItem(QStringList{qsUnits(node->msLabel)});
+  if (node->miImage >= 0 && static_cast<std::size_t>(node->miImage) < mvIcons.size())
+    item->setIcon(0, mvIcons[static_cast<std::size_t>(node->miImage)]);
   item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(node)));
   item->setFlags(item->flags() | Qt::ItemIsEditable);
   if (node->mbBold) {
@@ -126,7 +130,11 @@ QTreeWidgetItem* CTocCtrl::pAddItem(QTreeWidgetItem* parent, STocNode* node) {
     item->setFont(0, font);
   }
   mmapItems[node] = item;
-  for (const auto& child : node->mvChildren) pAddItem(item, child.get());
+  QList<QTreeWidgetItem*> children;
+  children.reserve(static_cast<qsizetype>(node->mvChildren.size()));
+  for (const auto& child : node->mvChildren) children.push_back(pAddItem(nullptr, child.get()));
+  item->addChildren(children);
+  if (parent != nullptr) parent->addChild(item);
   return item;
 }
 
@@ -137,8 +145,9 @@ void CTocCtrl::TreeChanged() {
   mpDropHighlight = nullptr;
   clear();
   if (STocNode* root = mEditor.pGetRoot()) {
-    pAddItem(nullptr, root);
-    for (const auto& [node, item] : mmapItems) item->setExpanded(node->mbExpanded);
+    addTopLevelItem(pAddItem(nullptr, root));
+    for (const auto& [node, item] : mmapItems)
+      if (node->mbExpanded) item->setExpanded(true);
     if (QTreeWidgetItem* selected = pItemOf(mEditor.pGetSelected())) {
       setCurrentItem(selected);
       mhSelectedItem = selected;

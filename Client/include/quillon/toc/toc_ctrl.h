@@ -8,7 +8,8 @@
 
 #include <QDockWidget>
 #include <functional>
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "fenestra/trees.h"
 #include "quillon/toc/toc_editor.h"
@@ -80,7 +81,8 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   void StartDrag(STocNode* node);
 
   CTocEditor mEditor{*this};
-  std::map<const STocNode*, QTreeWidgetItem*> mmapItems;
+  std::unordered_map<const STocNode*, QTreeWidgetItem*> mmapItems;
+  std::vector<QIcon> mvIcons;  // the image list's icons by index
   std::function<void(const QString&)> mCaptionSink;
   STocNode* mpEditedNode = nullptr;
   bool mbCommitted = false;
