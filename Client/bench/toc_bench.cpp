@@ -107,6 +107,17 @@ void LoadIntoTheTocTree(benchmark::State& state) {
 }
 BENCHMARK(LoadIntoTheTocTree)->Unit(benchmark::kMillisecond);
 
+// The core's part of the load: the records over the loopback, the tree,
+// the undo snapshot and the baseline.
+void LoadIntoTheCore(benchmark::State& state) {
+  rTocServer();
+  CTocQuietHost host;
+  CTocEditor editor(host);
+  editor.SetToc(1, true);
+  for (auto _ : state) editor.LoadToc(false);
+}
+BENCHMARK(LoadIntoTheCore)->Unit(benchmark::kMillisecond);
+
 void InsertIntoABareTree(benchmark::State& state) {
   rTocApplication();
   std::vector<QString> labels;

@@ -198,7 +198,11 @@ void CTocCtrl::CommitLabel(const QString& text) {
   mpEditedNode = nullptr;
   // The core sets the label; the tree is shown again once the editor is gone.
   QMetaObject::invokeMethod(
-      this, [this, node, text] { mEditor.EndLabelEdit(node, sUnits(text), false); }, Qt::QueuedConnection);
+      this,
+      [this, node, text] {
+        if (pItemOf(node) != nullptr) mEditor.EndLabelEdit(node, sUnits(text), false);  // still in the tree
+      },
+      Qt::QueuedConnection);
 }
 
 void CTocCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
