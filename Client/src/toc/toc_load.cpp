@@ -116,6 +116,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
       msTocName = rpcmain::sTextOf(header.mpwName);
       mdTimeStamp = header.mdTimeStamp;
       mbUsedAsSubToc = header.mbFlag;
+      if (items != nullptr) records.reserve(static_cast<std::size_t>(items->miCount));
       for (std::int32_t i = 0; items != nullptr && i < items->miCount; ++i) {
         const STocTreeItem& record = items->pItems()[i];
         STocSnapshotEntry entry;
@@ -241,6 +242,9 @@ STocSnapshot CTocEditor::TakeSnapshot() const {
   snapshot.mFlags = mFlags;
   snapshot.moHasAddChapter = moHasAddChapter;
   if (!mpRoot) return snapshot;
+  std::size_t count = 0;
+  ForEachEntry(*mpRoot, [&](STocNode&, int) { ++count; });
+  snapshot.mvEntries.reserve(count);
   ForEachEntry(*mpRoot, [&](STocNode& node, int level) {
     snapshot.mvEntries.push_back(STocSnapshotEntry{node.mItem, level, sEntryName(node)});
   });
