@@ -3,17 +3,26 @@
 // the splash to PNG files in the folder given; fails when a picture has the
 // wrong size or is blank.
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_app.h"
+#include "quillon/tools/dlg_app_feedback.h"
+#include "fenestra/messages.h"
+#include "fundel/messages.h"
 
 namespace {
 
@@ -44,6 +53,34 @@ void Settle(int milliseconds) {
   loop.exec();
 }
 
+std::wstring gsLastBox;
+int RecordBox(const wchar_t* text, const wchar_t*, UINT, LANGID) {
+  gsLastBox = text ? text : L"";
+  return 1;
+}
+
+// The feedback dialog: Send without a star asks for one and stays open; with
+// the third star three stars are chosen. Grabbed with three stars.
+bool oFeedbackDialog(const std::filesystem::path& file) {
+  CDlgAppFeedback dialog(nullptr);
+  QTimer::singleShot(0, &dialog, [&] {
+    const PFN_MessageBoxExW previous = SetMessageBoxFunction(&RecordBox);
+    dialog.OnOK();
+    SetMessageBoxFunction(previous);
+    dialog.SetRating(3);
+    dialog.pGetComment()->setPlainText(QStringLiteral("Works well.\nThe link server opens my documents."));
+    Settle(300);
+    dialog.setProperty("saved", oSave(dialog.grab(), file, {300, 200}));
+    dialog.done(0);
+  });
+  dialog.DoModal();
+  bool ok = dialog.property("saved").toBool();
+  if (gsLastBox != sGetErrorTextW(eGetUserLanguage(), 39144) || dialog.iGetRating() != 3) ok = false;
+  for (int place = 1; place <= 5; ++place) ok = ok && dialog.oStarChosen(place) == (place <= 3);
+  if (!ok) std::fprintf(stderr, "the feedback dialog failed (box \"%ls\")\n", gsLastBox.c_str());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,11 +103,43 @@ int main(int argc, char** argv) {
     std::fputs("the log-on did not succeed\n", stderr);
     return 1;
   }
-  bool ok = oSave(app.pGetMainFrame()->grab(), folder / "main_frame.png", {1000, 700});
+  CMainFrame* frame = app.pGetMainFrame();
+  // As when the sample project opens (its opening comes with the project
+  // commands): its rights, the title, the panes the rights allow, arranged
+  // afresh.
+  gSession.miProjectId = devtest::kSample;
+  gProject.msName = L"Sample";
+  if (!oRpcGetUserRights(gSession, gUserRights)) std::fputs("no rights for the sample project\n", stderr);
+  UpdateFrameTitle(frame);
+  frame->UpdateToolbarsByRights();
+  Settle(400);
+  bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
+  QMenu* view = nullptr;
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Ansicht")) view = top->menu();
+  if (view) {
+    view->popup(frame->mapToGlobal(QPoint(300, 40)));
+    Settle(300);
+    ok = oSave(view->grab(), folder / "view_menu.png", {150, 200}) && ok;
+    view->hide();
+  } else {
+    std::fputs("no View menu\n", stderr);
+    ok = false;
+  }
+  frame->RunCommand(32904);
+  Settle(300);
+  if (auto* customize = frame->findChild<QDialog*>(QStringLiteral("CustomizeToolbars"))) {
+    ok = oSave(customize->grab(), folder / "customize_toolbars.png", {400, 300}) && ok;
+    customize->close();
+  } else {
+    std::fputs("no customize dialog\n", stderr);
+    ok = false;
+  }
   app.ShowSplash(true);
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
   app.ShowSplash(false);
+  ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
   // Closing runs through the closing worker and its report; a second close
   // while it runs is ignored.
   application.setQuitOnLastWindowClosed(false);

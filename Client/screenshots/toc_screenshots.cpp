@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "dev_server_fixture.h"
+#include "toc_sample_server.h"
 #include "fenestra/messages.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
@@ -49,11 +49,10 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
-  devtest::CTempFolder data;
-  devtest::CDevServerProcess server(data.rPath());
+  devtest::CTocSampleServer server;
   QApplication application(argc, argv);
   SetUserLanguage(eLangEnglish, false);
-  SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
+  SSessionContext session{0, devtest::kTocProject, eLangEnglish, 0};
   if (!oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session)) return 1;
   gSession = session;
   gUserRights = SUserRights{true, true, 0, 0, 0, 0};
@@ -67,13 +66,13 @@ int main(int argc, char** argv) {
   frame.resize(900, 520);
   frame.resizeDocks({pane}, {560}, Qt::Horizontal);
   frame.show();
-  tree->SetToc(1, false);
+  tree->SetToc(devtest::kTocPublication, false);
   tree->LoadToc(false);
   tree->ExpandAll();
   tree->setCurrentItem(tree->findItems("Procedures", Qt::MatchStartsWith | Qt::MatchRecursive).value(0));
   bool ok = oSave(*pane, folder / "toc_pane.png", {400, 300});
 
-  quillon::CDlgTocOpen open(1, tree, 0);
+  quillon::CDlgTocOpen open(devtest::kTocPublication, tree, 0);
   open.show();
   ok = oSave(open, folder / "toc_open.png", {200, 150}) && ok;
   open.hide();

@@ -6,10 +6,13 @@
 #include "fundel/cipher.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_line.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/link_server.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/dlg_login.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
   user = name;
   if (!oRpcGetUserRights(gSession, gUserRights)) gUserRights = {};
   if (first) {
-    if (gOptions.mbZeranLinkOn) WarnNotBuiltYet("StartZeranLink");
+    if (gOptions.mbZeranLinkOn) StartZeranLink();
     WarnNotBuiltYet("the project-open dialog");
   }
   gbLoggedOn = true;
@@ -55,17 +58,15 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
 
 bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
 
-void StartView() {
+void StartLogon() {
   std::wstring user;
   const bool first = !gbLoggedOn;
-  const auto dialog = [](std::wstring&) {
-    WarnNotBuiltYet("CDlgLogin");
-    return false;
-  };
+  const auto dialog = [](std::wstring& name) { return oRunLoginDialog(name); };
   if (eLogon(dialog, user) == eLogonResult::kCancelled) {
     if (first && gpMainFrame) gpMainFrame->close();
     return;
   }
   if (gpMainView) gpMainView->SetLoggedOn(true);
-  if (gpMainFrame) gpMainFrame->SetUserText(QString::fromStdWString(user));
+  SetUserPaneText(gpMainFrame, user);
+  UpdateFrameTitle(gpMainFrame);
 }

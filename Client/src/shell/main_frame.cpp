@@ -8,7 +8,10 @@
 
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/profile_store.h"
+#include "quillon/shell/request_statistics.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
@@ -24,19 +27,41 @@ QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiL
 
 CMainFrame::CMainFrame() {
   gpMainFrame = this;
-  setWindowTitle(QStringLiteral("ZERAN"));
+  ReadFrameSettings();
+  setWindowTitle(QString::fromStdWString(sProductTitle()));
   setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
   BuildToolBars();
   BuildPanes();
   BuildStatusBar();
+  BuildMenuBar();
+  mSplits = ReadPaneSplits();
+  if (gOptions.mbForceDocSplit) mSplits = {};
+  AddToolbarButtons(0);
+  // The panes are shown when a project opens.
+  RecordPaneStates();
+  for (const auto& [id, pane] : mmapPanes) {
+    pane->hide();
+    connect(pane, &QDockWidget::visibilityChanged, this, [this] { UpdatePaneCommands(); });
+  }
+  for (const auto& [id, bar] : mmapToolBars)
+    connect(bar, &QToolBar::visibilityChanged, this, [this] { UpdatePaneCommands(); });
+  UpdatePaneCommands();
+  UpdateFrameTitle(this);
   SetWorkerReportHandler(&mReports);
-  // "HeartbeatInterval" joins the frame's settings; until then its default.
-  mHeartbeat.Start(uHeartbeatIntervalMs(300));
+  SetTimingObserver([] { ShowServerStatistics(gpMainFrame); });
+  mHeartbeat.Start(uHeartbeatIntervalMs(
+      static_cast<std::int32_t>(iGetProfileInt(L"Settings", L"HeartbeatInterval", 300))));
 }
 
 CMainFrame::~CMainFrame() {
+  // The panes and toolbars report their hiding while the frame goes.
+  for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
+  for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);
   if (mClosing.joinable()) mClosing.join();
   mHeartbeat.Stop();
+  SetTimingObserver(nullptr);
+  WriteFrameSettings(mSplits);
+  if (mbLayoutLoaded) SaveLayout();
   SetWorkerReportHandler(nullptr);
   mReports.CloseProgress(false);
   gpMainFrame = nullptr;
@@ -71,28 +96,22 @@ void CMainFrame::BuildPanes() {
   resizeDocks({documents}, {240}, Qt::Vertical);
 }
 
-void CMainFrame::BuildToolBars() {
-  const std::pair<int, const char*> bars[] = {
-      {116, "Standard"}, {120, "TOC"}, {117, "File"}, {118, "Tools"}, {119, "View"}};
-  for (const auto& [id, name] : bars) {
-    QToolBar* bar = addToolBar(QString::fromLatin1(name));
-    bar->setObjectName(QStringLiteral("ToolBar%1").arg(id));
-    mmapToolBars[id] = bar;
-  }
-}
-
 void CMainFrame::BuildStatusBar() {
-  auto fixed = [this](int width, const QString& tip) {
+  auto fixed = [this](int width, const QString& tip, std::uint32_t indicator) {
     auto* label = new QLabel(this);
     label->setFixedWidth(width);
     label->setToolTip(tip);
+    // A double click runs the pane's indicator command.
+    label->setProperty("indicator", indicator);
+    label->installEventFilter(this);
     statusBar()->addPermanentWidget(label);
     return label;
   };
-  mpStatistics = fixed(64, QString());
-  mpUser = fixed(100, QString());
-  mpServer = fixed(100, qsMessage(50926));
-  mpLabel = fixed(350, QString());
+  fixed(1, QString(), 0);
+  mpStatistics = fixed(64, QString(), 32972);
+  mpUser = fixed(100, QStringLiteral("Change login to another user"), 32773);
+  mpServer = fixed(100, qsMessage(50926), 32771);
+  mpLabel = fixed(350, QStringLiteral("Toggles the label view"), 32909);
   mpServer->setText(QString::fromStdWString(gsServerHost));
 }
 
@@ -106,14 +125,50 @@ QToolBar* CMainFrame::pGetToolBar(int id) const {
   return it == mmapToolBars.end() ? nullptr : it->second;
 }
 
-void CMainFrame::SetUserText(const QString& user) { mpUser->setText(user); }
+void CMainFrame::SetUserText(const QString& user) {
+  mpUser->setText(user);
+  mpUser->repaint();
+}
+
+void CMainFrame::SetLabelPane(const QString& text, const QColor* background) {
+  mpLabel->setText(text);
+  mpLabel->setAutoFillBackground(background != nullptr);
+  QPalette palette = statusBar()->palette();
+  if (background) palette.setColor(QPalette::Window, *background);
+  mpLabel->setPalette(palette);
+  statusBar()->repaint();
+}
+
+void CMainFrame::SetStatisticsPane(const QString& text, const QString& tip) {
+  mpStatistics->setText(text);
+  mpStatistics->setToolTip(tip);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick)
+    if (const std::uint32_t indicator = watched->property("indicator").toUInt(); indicator != 0) {
+      RunCommand(indicator);
+      return true;
+    }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QLabel* CMainFrame::pGetStatusPane(std::uint32_t indicator) const {
+  switch (indicator) {
+    case 32972: return mpStatistics;
+    case 32773: return mpUser;
+    case 32771: return mpServer;
+    case 32909: return mpLabel;
+    default: return nullptr;
+  }
+}
 
 std::unique_ptr<IProgressWindow> CMainFrame::pCreateProgressWindow(const SProgressOpen& record) {
   QWidget* owner = record.mpOwner ? record.mpOwner : this;
   if (owner) owner->setEnabled(false);
-  auto window = std::make_unique<CDlgProgress>(this, record.mbCancelAllowed, record.miKind == 1);
+  std::unique_ptr<CDlgProgress> window = pNewProgressWindow(this, record.mbCancelAllowed, record.miKind);
   if (!record.msTitle.empty()) window->setWindowTitle(QString::fromStdWString(record.msTitle));
-  window->show();
+  window->oCreate();
   window->move(geometry().center() - window->rect().center());
   return window;
 }

@@ -13,11 +13,14 @@
 #include "fundel/messages.h"
 #include "junctor/names.h"
 #include "quillon/server/binding.h"
+#include "quillon/server/self_update.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/startup.h"
+#include "quillon/shell/window_profiles.h"
 #include "quillon/shell/zeran_view.h"
 #include "registry/registry.h"
 #include "win/utf8.h"
@@ -138,21 +141,26 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
     if (scale != 100 && !gCmdLine.mmapOptions.contains(L"SupressScaleWarning"))
       oErrorMsg(50895, std::to_wstring(scale));
   }
-  if (gCmdLine.mmapOptions.contains(L"whatsNew")) WarnNotBuiltYet("ShowNewFeatures");
+  if (gCmdLine.mmapOptions.contains(L"whatsNew")) ShowNewFeatures();
 
   gsServerHost = server->msHost;
   if (!oRpcConnect(sUtf16ToUtf8(server->msHost).c_str(), sUtf16ToUtf8(server->msPort).c_str())) {
     AbortStart();
     return false;
   }
-  WarnNotBuiltYet("MigrateSettings");
-  WarnNotBuiltYet("SelectWindowProfile");
+  MigrateSettings();
+  OnVersionChange();
+  SelectWindowProfile();
   std::setlocale(LC_ALL, "C");
-  WarnNotBuiltYet("oCheckForUpdate");
+  if (!oCheckForUpdate(sProgramVersion(), arguments)) {
+    AbortStart();
+    return false;
+  }
 
+  InitCommandLists();
   mpFrame = std::make_unique<CMainFrame>();
   mpFrame->setCentralWidget(new CZeranView(mpFrame.get()));
-  mpFrame->resize(1280, 800);
+  mpFrame->resize(1440, 900);
   mpFrame->show();
   ShowSplash(false);
   QTimer::singleShot(0, mpFrame.get(), [this] { OnIdle(); });

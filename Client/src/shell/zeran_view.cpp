@@ -3,16 +3,78 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "fenestra/messages.h"
+#include "fundel/files.h"
+#include "fundel/processes.h"
+#include "quillon/server/binding.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/logon.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
 
 CZeranView* gpMainView = nullptr;
 
-CZeranView::CZeranView(QWidget* parent) : QWidget(parent) {
+CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
+  WarnNotBuiltYet("CLocalCache::SetRootPath");  // the cache takes gsCacheRoot and uGetCacheSizeLimit
   gpMainView = this;
   setMinimumSize(200, 120);
+  ResetAllCommandFlags();
 }
 
-CZeranView::~CZeranView() { gpMainView = nullptr; }
+CZeranView::~CZeranView() {
+  RpcDisconnect();
+  WarnNotBuiltYet("StopZeranLink");
+  WritePathSettings(mSettings);
+  gpMainView = nullptr;
+}
+
+void CZeranView::ResetFlags(int from, int to) {
+  for (int i = from; i < to; ++i) mCommandFlags[static_cast<std::size_t>(i)] = 0;
+}
+
+void CZeranView::ResetAllCommandFlags() {
+  ResetFlags(0, kFlagCount);
+  miContextColumn = 0;
+  moContextFilterable = false;
+}
+
+void CZeranView::CyclePaneFocus(int step) {
+  if (gpMainFrame) gpMainFrame->CyclePaneFocus(step);
+}
+
+void CZeranView::OnCommand(std::uint32_t id) {
+  switch (id) {
+    case 32773: StartLogon(); return;
+    case 32863: CyclePaneFocus(1); return;
+    case 32864: CyclePaneFocus(-1); return;
+    case 32965: ShowNewFeatures(); return;
+    case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
+    case 57664: WarnNotBuiltYet("CDlgAbout"); return;
+    case 57665: if (gpMainFrame) gpMainFrame->close(); return;
+    default: break;
+  }
+  const std::string name = "command " + std::to_string(id);
+  WarnNotBuiltYet(name.c_str());
+}
+
+void OpenInstalledDocument(const std::wstring& name) {
+  // In developer mode the documents of the source tree beside the build.
+  const QString folder = QCoreApplication::applicationDirPath() + (gbDeveloperMode ? "/../docs" : "");
+  const std::wstring path = folder.toStdWString() + L"/" + name;
+  if (!oFileExist(path)) {
+    oErrorMsg(39014, path);
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path)));
+}
+
+void ShowNewFeatures() { OpenInstalledDocument(L"ZERAN_NewFeatures.pdf"); }
 
 void CZeranView::SetLoggedOn(bool loggedOn) {
   mbLoggedOn = loggedOn;
@@ -39,4 +101,13 @@ void CZeranView::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   painter.drawText(header.adjusted(0, 0, -20, 0), Qt::AlignVCenter | Qt::AlignRight,
                    QString::fromStdWString(gsServerHost));
+}
+
+void StartView() {
+  if (gpMainFrame) gpMainFrame->setWindowTitle(QString::fromStdWString(sProductTitle()));
+  if (uExistProcess("quillon") > 1) oErrorInfo(50250);
+  int kind = 0;
+  if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
+  WarnNotBuiltYet("UpdateFrameMakerPlugin");
+  StartLogon();
 }

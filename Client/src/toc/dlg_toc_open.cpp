@@ -1,4 +1,4 @@
-// The TOC list dialog (template 573 "Open TOC") and the End Review command.
+// The TOC list dialog (template 573 "Open TOC").
 #include "quillon/toc/dlg_toc_open.h"
 
 #include <QLabel>
@@ -9,7 +9,6 @@
 #include "fundel/messages.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "toc/toc_text.h"
 
@@ -17,7 +16,6 @@ namespace quillon {
 
 namespace {
 
-constexpr std::uint32_t kEndReviewStatus = 0x80000004u;
 constexpr DWORD kAnchorMoveX = 1, kAnchorMoveY = 2, kAnchorSizeX = 4, kAnchorSizeY = 8;
 
 QString qsMessage(DWORD id, const std::wstring& p1 = {}) {
@@ -142,17 +140,6 @@ bool CDlgTocOpen::oGetTocID(unsigned& id) const {
 bool CDlgTocOpen::oGetTocObjectID(int& id) const {
   if (msChosenName.empty()) return false;
   id = miChosenObjectId;
-  return true;
-}
-
-bool oEndReview() {
-  if (iErrorAsk(50104) != IDYES) return false;
-  CDlgTocOpen dialog(0, gpTocCtrl, 3);
-  unsigned tocId = 0;
-  if (dialog.DoModal() != IDOK || !dialog.oGetTocID(tocId)) return false;
-  if (!oRpcSetTocStatus(gSession, static_cast<int>(tocId), static_cast<int>(kEndReviewStatus), L"", L""))
-    return false;
-  WarnNotBuiltYet("CDocList::RefreshLists");
   return true;
 }
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "dev_server_fixture.h"
+#include "toc_sample_server.h"
 #include "fenestra/messages.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
@@ -22,7 +22,8 @@ using namespace quillon;
 
 namespace {
 
-constexpr int kPublication = 1, kCommon = 2, kManual = 3;
+constexpr int kTocProject = devtest::kTocProject, kPublication = devtest::kTocPublication,
+              kCommon = devtest::kTocCommon, kManual = devtest::kTocManual;
 
 int AnswerOK(const wchar_t*, const wchar_t*, UINT, LANGID) { return IDOK; }
 
@@ -41,9 +42,8 @@ class TocQtTest : public QObject {
   void initTestCase() {
     SetMessageBoxFunction(&AnswerOK);
     SetUserLanguage(eLangEnglish, false);
-    mFolder = std::make_unique<devtest::CTempFolder>();
-    mServer = std::make_unique<devtest::CDevServerProcess>(mFolder->rPath());
-    SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
+    mServer = std::make_unique<devtest::CTocSampleServer>();
+    SSessionContext session{0, kTocProject, eLangEnglish, 0};
     QVERIFY(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
     gSession = session;
     gUserRights = SUserRights{true, true, 0, 0, 0, 0};
@@ -51,7 +51,6 @@ class TocQtTest : public QObject {
   }
   void cleanupTestCase() {
     mServer.reset();
-    mFolder.reset();
   }
 
   void openModeZeroPreselectsTheCurrentTocAndShowRelabelsCancel() {
@@ -186,16 +185,15 @@ class TocQtTest : public QObject {
     QVERIFY(!tree.oDropCtrl(&data, DROPEFFECT_MOVE, pointOf("Data module 2")));
     // Documents come only under the document list's own type.
     QMimeData text;
-    text.setText("0|||1004|X|en");
+    text.setText("0|||4004|X|en");
     QCOMPARE(tree.uDragOverCtrl(&text, 0, pointOf("Procedures")), DROPEFFECT_NONE);
     QMimeData documents;
-    documents.setData(kDocListMimeType, "0|||1004|X|en");
+    documents.setData(kDocListMimeType, "0|||4004|X|en");
     QCOMPARE(tree.uDragOverCtrl(&documents, 0, pointOf("Procedures")), DROPEFFECT_LINK);
   }
 
  private:
-  std::unique_ptr<devtest::CTempFolder> mFolder;
-  std::unique_ptr<devtest::CDevServerProcess> mServer;
+  std::unique_ptr<devtest::CTocSampleServer> mServer;
 };
 
 QTEST_MAIN(TocQtTest)

@@ -6,7 +6,7 @@
 namespace toc_test {
 namespace {
 
-const std::wstring kDoc4 = L"DMC-ZS-A-00-30-00-00A-040A-A_001-00_EN-US.XML";
+const std::wstring kDoc4 = L"DMC-ZS-B-00-30-00-00A-040A-A_001-00_EN-US.XML";
 
 TEST(TocDropText, IsReadAsGroupsOfThreeFields) {
   struct SCase {
@@ -16,13 +16,13 @@ TEST(TocDropText, IsReadAsGroupsOfThreeFields) {
   };
   const SCase cases[] = {
       {L"0|a|b", true, true, {}},
-      {L"0|a|b|1002|Name|en", true, true, {1002}},
-      {L"0|||1002|A|en|1003|B|de", true, true, {1002, 1003}},
+      {L"0|a|b|4002|Name|en", true, true, {4002}},
+      {L"0|||4002|A|en|4003|B|de", true, true, {4002, 4003}},
       {L"1|a|b|2001|Graphic|en", true, false, {2001}},  // a graphics list
       {L"x|a|b|1|n|en", true, false, {1}},
       {L"0|a|b|12x|n|en", true, true, {0}},
       {L"0|a", false, false, {}},
-      {L"0|a|b|1002", false, false, {}},
+      {L"0|a|b|4002", false, false, {}},
       {L"", false, false, {}},
       {L"0|a|b|1|n|en|", false, false, {}},
   };
@@ -47,7 +47,7 @@ class TocDropTest : public CTocServerTest {
 
 TEST_F(TocDropTest, TheEffectIsLinkForOneCopyForSeveralAndNoneWhereNothingMayDrop) {
   Open(kPublication);
-  const std::wstring one = L"0|||1004|" + kDoc4 + L"|en", two = one + L"|1005|Other|en";
+  const std::wstring one = L"0|||4004|" + kDoc4 + L"|en", two = one + L"|4005|Other|en";
   EXPECT_EQ(mEditor.uDropEffect(mEditor.pGetRoot(), one), DROPEFFECT_LINK);
   EXPECT_EQ(mEditor.uDropEffect(pFind(L"Procedures"), two), DROPEFFECT_COPY);
   EXPECT_EQ(mEditor.uDropEffect(pFind(L"<Table of Content>"), one), DROPEFFECT_NONE);
@@ -70,11 +70,11 @@ TEST_F(TocDropTest, RefusalsLeaveTheTreeUnchanged) {
     DWORD message;  // 0: refused silently
   };
   const SCase cases[] = {
-      {L"0|||1004|A|en|1004|A|de", 50282},
-      {L"0|||1002|Data module 2|en", 50386},
-      {L"0|||1004|A|en|1001|B|en", 50386},
+      {L"0|||4004|A|en|4004|A|de", 50282},
+      {L"0|||4002|Data module 2|en", 50386},
+      {L"0|||4004|A|en|4001|B|en", 50386},
       {L"0|||", 0},
-      {L"1|||1004|A|en", 0},
+      {L"1|||4004|A|en", 0},
   };
   for (const SCase& c : cases) {
     mBoxes.Clear();
@@ -88,9 +88,9 @@ TEST_F(TocDropTest, RefusalsLeaveTheTreeUnchanged) {
 
 TEST_F(TocDropTest, AnotherLanguageIsConfirmedOnceOrForAll) {
   giDocLanguage = eLangGerman;
-  Open(kManual);  // holds only 1002, which has a German version
-  const std::wstring one = L"0|||1004|" + kDoc4 + L"|en";
-  const std::wstring two = one + L"|1001|First|en";
+  Open(kManual);  // holds only 4002, which has a German version
+  const std::wstring one = L"0|||4004|" + kDoc4 + L"|en";
+  const std::wstring two = one + L"|4001|First|en";
   mBoxes.Script({IDCANCEL});
   EXPECT_FALSE(mEditor.oDropDocuments(pFind(L"Chapter 1"), one));
   EXPECT_TRUE(mBoxes.oShown(50387));
@@ -113,7 +113,7 @@ TEST_F(TocDropTest, ContainersTakeNewEntriesAndEntriesTakeTheFirstDocument) {
   Open(kManual);
 
   // Onto the root: in front of the appendices (the manual has none: at the end).
-  ASSERT_TRUE(mEditor.oDropDocuments(mEditor.pGetRoot(), L"0|||1004|" + kDoc4 + L"|en"));
+  ASSERT_TRUE(mEditor.oDropDocuments(mEditor.pGetRoot(), L"0|||4004|" + kDoc4 + L"|en"));
   STocNode* added = mEditor.pGetRoot()->pLastChild();
   EXPECT_EQ(added->msLabel, L"<empty> -> " + kDoc4);
   EXPECT_TRUE(added->mItem.moAttachChanged && added->mItem.moDocExists);
@@ -124,9 +124,9 @@ TEST_F(TocDropTest, ContainersTakeNewEntriesAndEntriesTakeTheFirstDocument) {
 
   // Onto a document entry: the attachment is replaced, the structure stays.
   STocNode* entry = pFind(L"<empty> -> ");
-  ASSERT_TRUE(mEditor.oDropDocuments(entry, L"0|||1004|" + kDoc4 + L"|en"));
+  ASSERT_TRUE(mEditor.oDropDocuments(entry, L"0|||4004|" + kDoc4 + L"|en"));
   entry = pFind(L"<empty> -> ");
-  EXPECT_EQ(entry->mItem.miDocNumber, 1004);
+  EXPECT_EQ(entry->mItem.miDocNumber, 4004);
   EXPECT_EQ(entry->msLabel, L"<empty> -> " + kDoc4);
   EXPECT_FALSE(mEditor.rGetFlags().moStructureChanged);
   Discard();
@@ -136,14 +136,14 @@ TEST_F(TocDropTest, ContainersTakeNewEntriesAndEntriesTakeTheFirstDocument) {
   mEditor.Select(mEditor.pGetRoot());
   mEditor.NewEntry(eTocEntryAddChapter);
   STocNode* chapter = mEditor.pGetSelected();
-  ASSERT_TRUE(mEditor.oDropDocuments(chapter, L"0|||1001|First|en"));
+  ASSERT_TRUE(mEditor.oDropDocuments(chapter, L"0|||4001|First|en"));
   ASSERT_EQ(chapter->mvChildren.size(), 1u);
   STocNode* file = chapter->mvChildren[0].get();
   EXPECT_EQ(uKind(file), eTocEntryAddFile);
-  ASSERT_TRUE(mEditor.oDropDocuments(file, L"0|||1004|" + kDoc4 + L"|en|1003|Third|en|1005|None|en"));
+  ASSERT_TRUE(mEditor.oDropDocuments(file, L"0|||4004|" + kDoc4 + L"|en|4003|Third|en|4005|None|en"));
   ASSERT_EQ(chapter->mvChildren.size(), 3u);
-  EXPECT_EQ(chapter->mvChildren[0]->mItem.miDocNumber, 1004);
-  EXPECT_EQ(chapter->mvChildren[1]->mItem.miDocNumber, 1003);
+  EXPECT_EQ(chapter->mvChildren[0]->mItem.miDocNumber, 4004);
+  EXPECT_EQ(chapter->mvChildren[1]->mItem.miDocNumber, 4003);
   EXPECT_EQ(uKind(chapter->mvChildren[2].get()), eTocEntryAddFile);
   EXPECT_FALSE(chapter->mvChildren[2]->mItem.moDocExists);
   EXPECT_EQ(chapter->mvChildren[2]->miImage, 17);

@@ -8,13 +8,13 @@ namespace toc_test {
 namespace {
 
 const std::vector<std::wstring> kSampleTree = {
-    L"<empty> -> DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML",
+    L"<empty> -> DMC-ZS-B-00-00-00-00A-040A-A_001-00_EN-US.XML",
     L"<Table of Content>",
     L"Description",
-    L"  Data module 2 -> DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML",
+    L"  Data module 2 -> DMC-ZS-B-00-10-00-00A-040A-A_001-00_EN-US.XML",
     L"  Common procedures",
     L"Procedures",
-    L"  Data module 3 -> DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML",
+    L"  Data module 3 -> DMC-ZS-B-00-20-00-00A-520A-A_001-00_EN-US.XML",
     L"Wiring",
     L"  Data module 1",
     L"<Additional Chapter>",
@@ -90,7 +90,7 @@ TEST_F(TocEditorTest, ALockRefusedForAChangedOrVanishedTocReloads) {
   Open(kPublication);
   // Another user saves first: the stamp moves on.
   {
-    const SSessionContext author{devtest::kAuthor, devtest::kSample, eLangEnglish, 0};
+    const SSessionContext author{devtest::kAuthor, kTocProject, eLangEnglish, 0};
     SContextHandle context{}, edit{};
     ASSERT_EQ(devtest::iLogOn(context, L"author", devtest::kSamplePassword), devtest::kAuthor);
     int reason = 0;
@@ -131,7 +131,7 @@ TEST_F(TocEditorTest, SavingSendsTheDifferencesAndTheReadBackTreeEqualsTheEdited
   mEditor.MoveUp();  // no previous sibling: nothing
   mEditor.Select(pFind(L"Procedures"));
   mEditor.MoveDown();
-  ASSERT_TRUE(mEditor.oDropDocuments(pFind(L"Data module 1"), L"0|x|y|1004|DMC-ZS-A-00-30-00-00A-040A-A_001-00_EN-US.XML|en"));
+  ASSERT_TRUE(mEditor.oDropDocuments(pFind(L"Data module 1"), L"0|x|y|4004|DMC-ZS-B-00-30-00-00A-040A-A_001-00_EN-US.XML|en"));
   const std::vector<std::wstring> edited = vTree();
   EXPECT_NE(edited, kSampleTree);
   mEditor.SaveToc();

@@ -163,7 +163,7 @@ TEST_F(TocEntriesTest, MovesKeepTheBlocksOfTheToc) {
   SelectLabel(L"Data module 2");
   mEditor.MoveDown();
   EXPECT_EQ(pFind(L"Data module 2")->mItem.miItemId, id);
-  EXPECT_EQ(pFind(L"Data module 2")->mItem.miDocNumber, 1002);
+  EXPECT_EQ(pFind(L"Data module 2")->mItem.miDocNumber, 4002);
   Discard();
 }
 
@@ -173,7 +173,7 @@ TEST_F(TocEntriesTest, RenamingAndDeleting) {
   EXPECT_NE(pFind(L"<Chapter>"), nullptr) << "an empty name gives the default label";
   EXPECT_TRUE(pFind(L"<Chapter>")->mItem.moNameChanged);
   mEditor.EndLabelEdit(pFind(L"Data module 2"), L" Intro ", false);
-  EXPECT_EQ(pFind(L"Intro")->msLabel, L"Intro -> DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML");
+  EXPECT_EQ(pFind(L"Intro")->msLabel, L"Intro -> DMC-ZS-B-00-10-00-00A-040A-A_001-00_EN-US.XML");
   EXPECT_FALSE(mEditor.oBeginLabelEdit(pFind(L"<Table of Content>")));
   EXPECT_FALSE(mEditor.oBeginLabelEdit(pFind(L"Common procedures")));
   EXPECT_FALSE(mEditor.oBeginLabelEdit(mEditor.pGetRoot()));

@@ -25,7 +25,7 @@ int CScriptedBoxes::Answer(const wchar_t* text, const wchar_t*, UINT style, LANG
 
 CTocServerTest::CTocServerTest() {
   ghLoginContext = SContextHandle{};
-  SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
+  SSessionContext session{0, kTocProject, eLangEnglish, 0};
   EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
   gSession = session;
   gUserRights = SUserRights{true, true, 0, 0, 0, 0};
@@ -46,7 +46,7 @@ void CTocServerTest::Open(int tocId) {
 bool CTocServerTest::oAuthorCanLock(int tocId) {
   SContextHandle context{};
   if (devtest::iLogOn(context, L"author", devtest::kSamplePassword) != devtest::kAuthor) return false;
-  const SSessionContext author{devtest::kAuthor, devtest::kSample, eLangEnglish, 0};
+  const SSessionContext author{devtest::kAuthor, kTocProject, eLangEnglish, 0};
   STocHeader header{};
   STocTreeItemList* items = nullptr;
   DeleteRpcTocHeader freeHeader(header);

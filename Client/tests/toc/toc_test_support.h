@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dev_server_fixture.h"
+#include "toc_sample_server.h"
 #include "fenestra/messages.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
@@ -20,10 +20,10 @@ namespace toc_test {
 
 using namespace quillon;
 
-// The sample's TOCs (ids are object ids too).
-inline constexpr int kPublication = 1;
-inline constexpr int kCommon = 2;
-inline constexpr int kManual = 3;
+inline constexpr int kTocProject = devtest::kTocProject;
+inline constexpr int kPublication = devtest::kTocPublication;
+inline constexpr int kCommon = devtest::kTocCommon;
+inline constexpr int kManual = devtest::kTocManual;
 
 // Records every box and answers from a script (then OK or Yes).
 class CScriptedBoxes {
@@ -80,8 +80,8 @@ class CRecordingHost : public ITocHost {
   STocNode* mpLabelEdit = nullptr;
 };
 
-// The sample server, the administrator logged on, English documents.
-class CTocServerTest : public devtest::CDevServerTest {
+// The TOC sample server, the administrator logged on, English documents.
+class CTocServerTest : public ::testing::Test {
  protected:
   CTocServerTest();
   ~CTocServerTest() override;
@@ -95,6 +95,7 @@ class CTocServerTest : public devtest::CDevServerTest {
   // The entry whose label starts with the text (depth-first), else null.
   STocNode* pFind(const std::wstring& label) const;
 
+  devtest::CTocSampleServer mServer;
   CScriptedBoxes mBoxes;
   CRecordingHost mHost;
   CTocEditor mEditor{mHost};

@@ -57,6 +57,14 @@ bool oIsPortFree(int port);
 // reserved one) until the set holds `wanted`.
 bool oPickFreePorts(std::set<int>& ports, int wanted, bool webPortsFirst);
 bool oIsValidIPv4(const std::string& text);
+// First character a digit 1 to 9 and a dot somewhere: meant as an address.
+bool oLooksLikeIPv4(const std::string& text);
+// Not empty and only the letters a-z, A-Z, the digits, "-" and ".".
+bool oIsValidHostName(const std::string& text);
+// Not empty and neither blank nor tab.
+bool oHasNoBlanks(const std::string& text);
+// Digits only, 1 to 65535.
+bool oIsValidPort(const std::string& text);
 
 // --- installed software ----------------------------------------------------------------
 bool oIsApachePresent();

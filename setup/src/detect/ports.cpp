@@ -67,3 +67,23 @@ bool oIsValidIPv4(const std::string& text) {
   }
   return groups == 4;
 }
+
+bool oLooksLikeIPv4(const std::string& text) {
+  return !text.empty() && text[0] >= '1' && text[0] <= '9' && text.find('.') != std::string::npos;
+}
+
+bool oIsValidHostName(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+      return false;
+  return true;
+}
+
+bool oHasNoBlanks(const std::string& text) { return !text.empty() && text.find_first_of(" \t") == std::string::npos; }
+
+bool oIsValidPort(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int port = std::stoi(text);
+  return port >= 1 && port <= 65535;
+}

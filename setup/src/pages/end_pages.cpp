@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "setup/input_pages.h"
 #include "setup/language.h"
 #include "setup/verbose_log.h"
 #include "setup/wizard_pages.h"
@@ -53,6 +54,7 @@ CDlgBase* pCreateWizardPage(const SPageKind& kind) {
   if (std::strcmp(kind.pcClass, "CDlgErrors") == 0) return new CDlgErrors;
   if (std::strcmp(kind.pcClass, "CDlgClose") == 0) return new CDlgClose;
   if (std::strcmp(kind.pcClass, "CDlgReadyToX") == 0) return new CDlgReadyToX(kind.pcArg);
+  if (CDlgBase* page = pCreateInputPage(kind)) return page;
   LogNotBuiltYet(kind.pcClass);
   return nullptr;
 }

@@ -102,3 +102,29 @@ TEST(SetupProcess, ALibraryThatCannotBeLoaded) {
   EXPECT_EQ(process.uRun(program, {"-q", "-logFile", folder / "code.txt"}), 1u);
   EXPECT_EQ(GetFile(folder / "code.txt"), "1004");
 }
+
+TEST(SetupProcess, ASilentRunWithABadPresetEndsWithThePagesMessageAndNoWindow) {
+  CTempFolder folder;
+  CSetupProcess process(folder);
+  std::filesystem::create_directories(folder / "res");
+  std::ofstream(folder / "res/Language.xml") << "<Language/>";
+  struct SRow {
+    const char* pcPage;
+    std::vector<std::string> vPresets;
+    const char* pcCode;
+  };
+  for (const SRow& row : {SRow{"DlgDatabaseConf", {"-DbServer", "db", "-DbPort", "50000", "-DbName", "my db"}, "40159"},
+                          SRow{"DlgSelectPortCL", {"-IpAddress", "srv", "-Port", "0"}, "40107"}}) {
+    SCOPED_TRACE(row.pcPage);
+    std::ofstream(folder / "res/Setup.xml") << "<Setup><Product>P</Product><Company>C</Company><Version>1.0</Version>"
+                                               "<Default><InstPath>P</InstPath></Default><Install/><Dialogs><Start><First>"
+                                            << row.pcPage << "</First></Start><" << row.pcPage
+                                            << "><Next>ExitSetup</Next></" << row.pcPage << "></Dialogs></Setup>";
+    const std::string codeFile = folder / "code.txt";
+    std::vector<std::string> arguments{"-q", "-logFile", codeFile};
+    arguments.insert(arguments.end(), row.vPresets.begin(), row.vPresets.end());
+    // Without a display: a window would need one.
+    EXPECT_EQ(process.uRun(ZERAN_SETUP_PROGRAM, arguments), 1u);
+    EXPECT_EQ(GetFile(codeFile), row.pcCode);
+  }
+}

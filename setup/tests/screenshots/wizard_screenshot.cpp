@@ -3,40 +3,16 @@
 // "<prefix>_close.png" and checks the pictures: the frame's size and more
 // than a few colours (a page that drew nothing is one flat colour).
 #include <QApplication>
-#include <QImage>
 #include <QPushButton>
-#include <QThread>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <set>
 #include <string>
 
+#include "screenshot_support.h"
 #include "setup/description.h"
 #include "setup/language.h"
 #include "setup/vars.h"
 #include "setup/wizard_frame.h"
-
-namespace {
-void Pump() {
-  for (int i = 0; i < 15; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-}
-
-bool oGrab(QWidget& window, const std::string& file) {
-  Pump();
-  QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (!image.save(file.c_str(), "PNG")) return false;
-  QImage back(file.c_str());
-  std::set<QRgb> colours;
-  for (int y = 0; y < back.height(); ++y)
-    for (int x = 0; x < back.width(); ++x) colours.insert(back.pixel(x, y));
-  std::printf("%s: %dx%d, %zu colours\n", file.c_str(), back.width(), back.height(), colours.size());
-  return back.size() == window.size() && colours.size() > 8;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -46,20 +22,15 @@ int main(int argc, char** argv) {
   const std::string prefix = std::filesystem::absolute(argv[1]).string();
   QApplication application(argc, argv);
   // A set-up of its own in a fresh folder beside the pictures.
-  const std::filesystem::path folder = prefix + "_media";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "res");
-  std::filesystem::current_path(folder);
-  std::ofstream("res/Setup.xml") << "<Setup><Product>Sample</Product><Company>C</Company><Version>1.0</Version>"
-                                    "<Default><InstPath>Sample</InstPath></Default><Install/><Dialogs>"
-                                    "<DlgErrors><OK>DlgCancel</OK></DlgErrors></Dialogs></Setup>";
-  std::ofstream("res/Language.xml")
-      << "<Language><DlgErrorsTitle en='Errors'/><DlgErrorsText1 en='These errors occurred while the "
-         "installation was undone:'/><DlgButtonClose en='Close'/><DlgCancelTitle en='Setup cancelled'/>"
-         "<DlgCancelText1 en='The installation was cancelled.'/><DlgCancelText2 en='Nothing was changed.'/>"
-         "</Language>";
-  setenv("ZERAN_SETUP_ROOT", (folder / "root").c_str(), 1);
-  setenv("ZERAN_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+  const std::filesystem::path folder = CreateSampleMedia(
+      prefix,
+      "<Setup><Product>Sample</Product><Company>C</Company><Version>1.0</Version>"
+      "<Default><InstPath>Sample</InstPath></Default><Install/><Dialogs>"
+      "<DlgErrors><OK>DlgCancel</OK></DlgErrors></Dialogs></Setup>",
+      "<Language><DlgErrorsTitle en='Errors'/><DlgErrorsText1 en='These errors occurred while the "
+      "installation was undone:'/><DlgButtonClose en='Close'/><DlgCancelTitle en='Setup cancelled'/>"
+      "<DlgCancelText1 en='The installation was cancelled.'/><DlgCancelText2 en='Nothing was changed.'/>"
+      "</Language>");
   if (!oInitSetup() || !oLoadLanguageFiles()) return 1;
   pGetSetupVars()->SetVar("Language", "en", false, false);
   bool ok = true;
@@ -75,7 +46,6 @@ int main(int argc, char** argv) {
     ok = oGrab(frame, prefix + "_close.png") && ok;
     SetSetupFrame(nullptr);
   }
-  std::filesystem::current_path(folder.parent_path());
-  std::filesystem::remove_all(folder);
+  RemoveSampleMedia(folder);
   return ok ? 0 : 1;
 }

@@ -24,6 +24,6 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user);
 // user's administration right.
 bool oAdministrationAllowed();
 
-// The main view's start after the first idle call: logs on and closes the
-// main frame when the first log-on is cancelled.
-void StartView();
+// The log-on command (32773): logs on and closes the main frame when the
+// first log-on is cancelled.
+void StartLogon();

@@ -1,19 +1,27 @@
-// The client's one main window: seven docking panes, five toolbars and the
-// status bar around the main view. It handles the worker reports while it
-// exists (see frame_reports.h).
+// The client's one main window: menu bar, five toolbars, seven docking panes
+// and the status bar around the main view. It handles the pane and toolbar
+// commands and the worker reports while it exists (see frame_reports.h);
+// every other command goes to the main view.
 #pragma once
 
 #include <QMainWindow>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "quillon/shell/frame_reports.h"
+#include "quillon/shell/frame_settings.h"
 #include "quillon/shell/heartbeat.h"
 
+class QAction;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QToolBar;
+class QToolButton;
+struct SMenuEntry;
 
 class CMainFrame : public QMainWindow, public IFrameReportHost {
   Q_OBJECT
@@ -21,15 +29,58 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   // Pane control ids.
   enum ePane : int { kPaneToc = 121, kPaneDocuments = 122, kPaneGraphics = 123, kPaneVersions = 124,
                      kPaneReferences = 125, kPanePreview = 126, kPaneNote = 127 };
+  // Toolbar control ids.
+  enum eToolBar : int { kBarStandard = 116, kBarFile = 117, kBarTools = 118, kBarView = 119, kBarToc = 120 };
 
   CMainFrame();
   ~CMainFrame() override;
 
   QDockWidget* pGetPane(int id) const;
   QToolBar* pGetToolBar(int id) const;
+  // The action of a command on the menu bar or a toolbar; null when none.
+  QAction* pGetCommand(std::uint32_t id) const;
   // Shows the logged-on user in the status bar.
   void SetUserText(const QString& user);
   CFrameReports& rGetReports() { return mReports; }
+
+  // Runs a command as a click on its menu item or button would.
+  void RunCommand(std::uint32_t id);
+  // Builds the buttons of one toolbar (all five for 0).
+  void AddToolbarButtons(int toolbarId);
+  // The customize dialog's Reset: the toolbar's buttons of the table again.
+  void RestoreOriginalState(int toolbarId);
+  void UpdateDocLangButton();
+  // Hides the commands of the non-permitted list on menus and toolbars; a
+  // menu left empty disappears.
+  void ApplyNonPermittedCommands();
+  // The menu texts in the current user-interface language again.
+  void RetextMenus();
+
+  // Panes: the rights decide which are shown when a project opens.
+  void UpdateToolbarsByRights();
+  void ArrangeWindows();
+  void TogglePane(int paneId);      // with its folders
+  void ToggleListPane(int paneId);  // without folders
+  void ToggleSimplePane(int paneId);
+  void ToggleToolbar(std::uint32_t commandId);
+  bool oIsFolderColumnShown(int paneId) const;
+  // The toolbar of a switch command (59392, 32916 to 32919); 0 for none.
+  static int iToolbarOfSwitch(std::uint32_t commandId);
+  // Check marks and enabling of the pane and toolbar commands.
+  void UpdatePaneCommands();
+  // The visible-pane mask (pane_layout.h) of the last recording.
+  std::uint32_t uGetVisiblePaneMask() const { return muVisiblePanes; }
+  void RecordPaneStates();
+  // The pane whose list last had the focus (0 none).
+  int iGetActiveListPane() const { return miActiveListPane; }
+  void SetActiveListPane(int paneId) { miActiveListPane = paneId; }
+  // Moves the focus to the next (1) or previous (-1) visible pane.
+  void CyclePaneFocus(int step);
+
+  // Status-bar panes.
+  void SetLabelPane(const QString& text, const QColor* background);
+  void SetStatisticsPane(const QString& text, const QString& tip);
+  QLabel* pGetStatusPane(std::uint32_t indicator) const;
 
   // IFrameReportHost
   std::unique_ptr<IProgressWindow> pCreateProgressWindow(const SProgressOpen& record) override;
@@ -42,6 +93,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   // Starts the closing worker instead of closing at once; a further close
   // while it runs is ignored. The worker's report 26 closes the frame.
   void closeEvent(QCloseEvent* event) override;
+  // Double clicks on the status-bar panes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RunClosing();
@@ -49,14 +102,31 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   void BuildPanes();
   void BuildToolBars();
   void BuildStatusBar();
+  void BuildMenuBar();
+  void AddMenuEntries(QMenu* menu, const std::vector<SMenuEntry>& entries);
+  QAction* pMakeCommand(std::uint32_t id);
+  QAction* pMakeButton(QToolBar* bar, std::uint32_t id, const QIcon& icon);
+  void HidePane(int paneId);
+  void ToggleListMode(int paneId, bool withFolders);
+  void ShowPane(int paneId);
+  void ShowToolbarMenu(const QPoint& where);
+  // The stored docking state of the chosen window profile.
+  void LoadLayout();
+  void SaveLayout();
 
   CFrameReports mReports{*this};
   CHeartbeat mHeartbeat;
   std::thread mClosing;
   std::atomic<bool> mbClosing{false};
   bool mbFinalClose = false;
+  bool mbLayoutLoaded = false;
+  std::uint32_t muVisiblePanes = 0;
+  int miActiveListPane = 0;
+  SPaneSplits mSplits;
   std::map<int, QDockWidget*> mmapPanes;
   std::map<int, QToolBar*> mmapToolBars;
+  std::map<std::uint32_t, QAction*> mmapCommands;
+  QToolButton* mpDocLanguage = nullptr;
   QLabel* mpUser = nullptr;
   QLabel* mpServer = nullptr;
   QLabel* mpStatistics = nullptr;

@@ -63,9 +63,4 @@ class CDlgTocOpen : public CDialogVX {
   int miMode;
 };
 
-// The End Review command (32938): asks 50104, lets the user choose a TOC in
-// review (mode 3), removes its review status and refreshes the lists. False
-// when nothing was changed.
-bool oEndReview();
-
 }  // namespace quillon

@@ -1,8 +1,8 @@
 #include "sample/sample_data.h"
-#include "toc/toc_sample.h"
 
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
+#include "workflow/sample_workflow.h"
 
 #include <fstream>
 
@@ -88,7 +88,14 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     insert.Run();
   }
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
-  FillSampleTocs(database, dataDir, project, admin, modules, now);
+  const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
+                           "Sample publication", "The table of contents of the sample");
+  const auto version = iInsert(database, "INSERT INTO toc_versions (toc_id, version, created, user_id) VALUES (?, 1.0, ?, ?)",
+                               toc, now, admin);
+  for (int position = 0; position < 3; ++position)
+    iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
+            version, position, 1001 + position, "Data module " + std::to_string(position + 1));
+  FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
   transaction.Commit();
   return true;
 }

@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-enum class EContextKind { eLogon, eTransfer, eTocEdit };
+enum class EContextKind { eLogon, eTransfer, eCheckIn, eTocEdit };
 
 struct SContextState {
   explicit SContextState(EContextKind kind) : meKind(kind) {}

@@ -1,4 +1,4 @@
-// The TOC list dialog's lists, the sub-TOC check and the TOC status. A TOC's
+// The TOC list dialog's lists and the sub-TOC check. A TOC's
 // object id (by which sub-TOC entries name it) is its id here.
 #include "server/handler.h"
 #include "store/texts.h"
@@ -13,7 +13,6 @@ namespace rows = rpcmain::rows;
 namespace {
 
 constexpr std::int32_t kStatusInReview = 4;
-constexpr std::uint32_t kStatusRemove = 0x80000000u;
 
 struct SChoice {
   std::int32_t iId;
@@ -90,29 +89,6 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckSubToc, SessionRef session, std
     const std::wstring refusal = sSubTocRefusal(mDatabase, session->miLanguage, editedTocId, chosenTocId);
     if (!refusal.empty()) SetError(error, refusal);
     return refusal.empty();
-  });
-}
-
-bool CDevServerHandler::oHandle(rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
-                                const wchar_t* /*labelName*/, const wchar_t* /*labelText*/, wchar_t** error) {
-  return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    const auto bits = static_cast<std::uint32_t>(status);
-    const std::int64_t value = static_cast<std::int64_t>(bits & ~kStatusRemove);
-    if (bits & kStatusRemove)
-      CStatement(mDatabase, "UPDATE tocs SET status = status & ~? WHERE id = ? AND project_id = ?")
-          .Bind(value, tocId, session->miProjectId)
-          .Run();
-    else
-      CStatement(mDatabase, "UPDATE tocs SET status = status | ? WHERE id = ? AND project_id = ?")
-          .Bind(value, tocId, session->miProjectId)
-          .Run();
-    if (mDatabase.iChanges() == 0) {
-      SetError(error, sInLanguage(session->miLanguage, L"The TOC does not exist any more in this project.",
-                                  L"Das Inhaltsverzeichnis existiert in diesem Projekt nicht mehr."));
-      return false;
-    }
-    return true;
   });
 }
 

@@ -38,45 +38,57 @@ void InsertEntries(CServerDatabase& database, std::int64_t versionId, std::int64
 
 }  // namespace
 
-void FillSampleTocs(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t projectId,
-                    std::int64_t userId, std::int64_t folderId, double now) {
-  // German versions of 1002 and 1003, and 1004 in English only, in no TOC.
-  for (const std::int32_t number : {1002, 1003, 1004}) {
-    const bool german = number != 1004;
-    const std::string name = "DMC-ZS-A-00-" + std::to_string((number - 1001) * 10) + "-00-00A-040A-A_001-00_" +
-                             (german ? "DE-DE" : "EN-US") + ".XML";
-    const std::filesystem::path local = dataDir / "Files" / "Sample" / name;
+std::int64_t FillSampleTocs(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t dtdId,
+                            std::int64_t userId, double now) {
+  const auto project = iInsertRow(database, "INSERT INTO projects (name, description, dtd_id) VALUES (?, ?, ?)",
+                                  "Publications", "The TOC editor's sample", dtdId);
+  const auto folder = iInsertRow(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 0)", project,
+                                 "Data modules");
+  // 4001 and 4004 in English, 4002 and 4003 in English and German.
+  struct SDocument {
+    std::int32_t iNumber;
+    const char* pcCode;
+    const char* pcLanguage;
+    std::int32_t iLanguage;
+  };
+  const SDocument documents[] = {{4001, "00-00-00-00A-040A", "EN-US", 1033}, {4002, "00-10-00-00A-040A", "EN-US", 1033},
+                                 {4002, "00-10-00-00A-040A", "DE-DE", 1031}, {4003, "00-20-00-00A-520A", "EN-US", 1033},
+                                 {4003, "00-20-00-00A-520A", "DE-DE", 1031}, {4004, "00-30-00-00A-040A", "EN-US", 1033}};
+  for (const SDocument& document : documents) {
+    const std::string name = std::string("DMC-ZS-B-") + document.pcCode + "-A_001-00_" + document.pcLanguage + ".XML";
+    const std::filesystem::path local = dataDir / "Files" / "Publications" / name;
     std::filesystem::create_directories(local.parent_path());
     std::ofstream(local, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule><content>"
                                            << name << "</content></dmodule>\n";
     iInsertRow(database,
                "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, size,"
                " store_path, created, modified) VALUES (?, ?, ?, 0, ?, ?, ?, 1, ?, ?, ?, ?)",
-               number, number, projectId, folderId, name, german ? 1031 : 1033, static_cast<std::int64_t>(std::filesystem::file_size(local)),
-               "Sample\\" + name, now, now);
+               document.iNumber, document.iNumber, project, folder, name, document.iLanguage,
+               static_cast<std::int64_t>(std::filesystem::file_size(local)), "Publications\\" + name, now, now);
   }
   const char* insertToc = "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)";
   const char* insertVersion = "INSERT INTO toc_versions (toc_id, version, created, user_id) VALUES (?, 1.0, ?, ?)";
-  const auto publication = iInsertRow(database, insertToc, projectId, "Sample publication",
+  const auto publication = iInsertRow(database, insertToc, project, "Sample publication",
                                       "The table of contents of the sample");
-  const auto common = iInsertRow(database, insertToc, projectId, "Common procedures", "Shared by the publications");
-  const auto manual = iInsertRow(database, insertToc, projectId, "Service manual", "Not saved yet");
+  const auto common = iInsertRow(database, insertToc, project, "Common procedures", "Shared by the publications");
+  const auto manual = iInsertRow(database, insertToc, project, "Service manual", "Not saved yet");
   InsertEntries(database, iInsertRow(database, insertVersion, publication, now, userId), common,
-                {{1, 4096, "", 1001, false},
+                {{1, 4096, "", 4001, false},
                  {1, 1, "", 0, false},
                  {1, 256, "Description", 0, false},
-                 {2, 0, "Data module 2", 1002, false},
+                 {2, 0, "Data module 2", 4002, false},
                  {2, 0, "", 0, true},
                  {1, 256, "Procedures", 0, false},
-                 {2, 0, "Data module 3", 1003, false},
+                 {2, 0, "Data module 3", 4003, false},
                  {1, 512, "Wiring", 0, false},
                  {2, 0, "Data module 1", 0, false},
                  {1, 2048, "", 0, false},
                  {2, 0x4000, "Release notes", 0, false}});
   InsertEntries(database, iInsertRow(database, insertVersion, common, now, userId), 0,
-                {{1, 256, "Safety", 0, false}, {2, 0, "Warnings", 1003, false}});
+                {{1, 256, "Safety", 0, false}, {2, 0, "Warnings", 4003, false}});
   InsertEntries(database, iInsertRow(database, insertVersion, manual, 0.5, userId), 0,
-                {{1, 256, "Chapter 1", 0, false}, {2, 0, "", 1002, false}});
+                {{1, 256, "Chapter 1", 0, false}, {2, 0, "", 4002, false}});
+  return project;
 }
 
 }  // namespace devserver

@@ -1,6 +1,6 @@
 // The TOC procedures through the stubs: the edit lock between two users,
 // the checks of a save's structure and ids, and the sub-TOC cycle check.
-#include "dev_server_fixture.h"
+#include "toc_sample_server.h"
 
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -10,16 +10,18 @@
 namespace devtest {
 namespace {
 
-constexpr std::int32_t kPublication = 1, kCommon = 2, kManual = 3;
+constexpr std::int32_t kProject = kTocProject, kPublication = kTocPublication, kCommon = kTocCommon,
+                       kManual = kTocManual;
 
-class TocProceduresTest : public CDevServerTest {
+class TocProceduresTest : public ::testing::Test {
  protected:
+  CTocSampleServer mServer;
   void SetUp() override {
     ASSERT_EQ(iLogOn(mAdminLogon, L"admin", kSamplePassword), kAdmin);
     ASSERT_EQ(iLogOn(mAuthorLogon, L"author", kSamplePassword), kAuthor);
   }
   double dStamp(std::int32_t tocId) {
-    const SSessionContext session = Session(kAdmin);
+    const SSessionContext session = Session(kAdmin, kProject);
     STocHeader header{};
     STocTreeItemList* items = nullptr;
     wchar_t* error = nullptr;
@@ -33,7 +35,7 @@ class TocProceduresTest : public CDevServerTest {
   // Begins an edit as the user; the reason of a refusal.
   bool oBegin(SContextHandle& edit, std::int32_t userId, std::int32_t tocId, std::int32_t& reason,
               double stamp = -1) {
-    const SSessionContext session = Session(userId);
+    const SSessionContext session = Session(userId, kProject);
     wchar_t* error = nullptr;
     const bool ok = ZERAN_TocEditBegin(&edit, &session, tocId, L"host", stamp < 0 ? dStamp(tocId) : stamp, &reason,
                                        &error);
@@ -67,13 +69,13 @@ TEST_F(TocProceduresTest, ASaveWithABadStructureOrAForeignIdIsRefusedWithAReload
     bool ok;
   };
   const SCase cases[] = {
-      {"a jump of two levels", {1, 14, 3, 15}, {}, false},
-      {"a level 0", {0, 14}, {}, false},
-      {"an id twice", {1, 14, 1, 14}, {}, false},
-      {"an id of another TOC", {1, 12}, {}, false},
-      {"a new id of another TOC", {}, {12}, false},
-      {"not pairs", {14}, {}, false},
-      {"one entry left", {1, 14}, {}, true},
+      {"a jump of two levels", {1, 17, 3, 18}, {}, false},
+      {"a level 0", {0, 17}, {}, false},
+      {"an id twice", {1, 17, 1, 17}, {}, false},
+      {"an id of another TOC", {1, 15}, {}, false},
+      {"a new id of another TOC", {}, {15}, false},
+      {"not pairs", {17}, {}, false},
+      {"one entry left", {1, 17}, {}, true},
   };
   for (const SCase& c : cases) {
     SContextHandle edit{};
@@ -86,7 +88,7 @@ TEST_F(TocProceduresTest, ASaveWithABadStructureOrAForeignIdIsRefusedWithAReload
       for (std::size_t i = 0; i < values.size(); ++i) list->pItems()[i] = values[i];
       return list;
     };
-    // The manual's items are 14 and 15; 12 belongs to "Common procedures".
+    // The manual's items are 17 and 18; 15 belongs to "Common procedures".
     SIntList* structure = makeList(c.structure);
     SIntList* ids = makeList(c.newIds);
     STocSaveRequest request{nullptr, ids, structure, nullptr};
@@ -102,7 +104,7 @@ TEST_F(TocProceduresTest, ASaveWithABadStructureOrAForeignIdIsRefusedWithAReload
 }
 
 TEST_F(TocProceduresTest, ASubTocMayNotCloseACycle) {
-  const SSessionContext session = Session(kAdmin);
+  const SSessionContext session = Session(kAdmin, kProject);
   struct SCase {
     std::int32_t edited, chosen;
     bool ok;

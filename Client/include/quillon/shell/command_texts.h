@@ -1,0 +1,38 @@
+// Menu texts of the main window's commands in English and German (a tab
+// stands before the shortcut), and the layout of the main menu built from
+// them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SCommandText {
+  std::uint32_t muId;
+  const wchar_t* mpcEnglish;
+  const wchar_t* mpcGerman;
+};
+
+// The text of a command in the language (1 German, else English); null for
+// an id without a menu text.
+const wchar_t* pcGetCommandText(std::uint32_t id, int language);
+
+// One entry of a menu: a command, a separator (id 0, no items) or a pop-up
+// (id 0 with items and its own texts).
+struct SMenuEntry {
+  std::uint32_t muId = 0;
+  const wchar_t* mpcEnglish = nullptr;
+  const wchar_t* mpcGerman = nullptr;
+  std::vector<SMenuEntry> mvItems;
+};
+// The main menu: Project, Edit, Tools, S1000D, TOC, View, Workflow,
+// Administration and "?"; the recent projects are 34161 to 34170.
+const std::vector<SMenuEntry>& rGetMainMenu();
+// The toolbar menu: the toolbar switches, a separator and 32904.
+const std::vector<SMenuEntry>& rGetToolbarMenu();
+
+// The menu text of the recent project at a position (0 to 9): "&1" to "&9"
+// and "1&0", a blank, the name and two blanks.
+std::wstring sRecentProjectLabel(int position, const std::wstring& name);
+// The name of the recent project at the position; empty when none.
+std::wstring sRecentProjectNameAt(int position);

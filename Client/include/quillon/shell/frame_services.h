@@ -1,0 +1,76 @@
+// Small services of the main frame for the rest of the client: the window
+// title and status-bar panes, the document language, the non-permitted
+// commands, pane captions, project flags, folders and window queries. They
+// run on the user-interface thread unless a comment says otherwise.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quillon/shell/globals.h"
+#include "win/types.h"
+
+class CMainFrame;
+class QDockWidget;
+class QWidget;
+
+// The product text, " [Developer]" in developer mode.
+std::wstring sProductTitle();
+// The window title: the product text, and with any rights the open project
+// and the short name of the document language.
+std::wstring sFrameTitle();
+// The label pane for the active label: the kind's text, the label mark and
+// the name on the kind's colour; empty without an active label.
+struct SLabelPane {
+  std::wstring msText;
+  std::optional<QColor> mBackground;
+};
+SLabelPane LabelPaneFor(const SActiveLabel& label);
+void UpdateFrameTitle(CMainFrame* frame);
+
+void ChangeDocLanguage(std::int32_t language);
+// The command of the document-language button: 34200 + language, 34201 for
+// a language out of range.
+std::uint32_t uDocLangCommand(std::int32_t language);
+void UpdateDocLangButton(CMainFrame* frame);
+
+// The commands 34200 to 34206 and 34161 to 34170 cannot be changed in the
+// customize dialog; no command is forbidden.
+void InitCommandLists();
+void AllowCommand(CMainFrame* frame, bool allow, std::uint32_t commandId);
+const std::vector<std::uint32_t>& rGetNonPermittedCommands();
+bool oIsProtectedCommand(std::uint32_t commandId);
+
+// "<before> <message> - <after>" as the pane's caption, ampersands doubled.
+std::wstring sPaneCaption(const std::wstring& before, DWORD messageId, const std::wstring& after);
+void SetPaneCaption(QWidget* pane, const std::wstring& before, DWORD messageId, const std::wstring& after);
+void SetPaneCaption(QWidget* pane, const std::wstring& text);
+void SetPaneCaption(QWidget* pane, DWORD messageId);
+void SetPaneCaption(QWidget* pane, DWORD messageId, const std::wstring& after);
+
+// The open project's flag word from the server; 0 and false on failure.
+bool oRefreshProjectFlags();
+// The cache root + "/" + name.
+std::wstring sGetBaseFolderPath(const std::wstring& name);
+std::wstring sGetProjectFolder();
+// False (with message 50172) for the cache root and every folder below it.
+bool oIsExportFolderAllowed(const std::wstring& folder);
+
+// Raises the window (or its open dialog) and waits up to 2 s for it to
+// become active. From a worker the raise is queued to the user-interface
+// thread and not waited for.
+void BringToForeground(QWidget* window);
+bool oHasEnabledPopup(QWidget* window);
+bool oIsPaneVisible(const QDockWidget* pane);
+bool oIsActiveListInFolderView(const CMainFrame* frame);
+void SetUserPaneText(CMainFrame* frame, const std::wstring& text);
+
+// The server-statistics pane: the average, and a tip with the figures and
+// the heartbeat's state. Any thread; a worker's call is queued.
+std::wstring sStatisticsText(std::uint32_t average);
+std::wstring sStatisticsTip(std::uint32_t count, std::uint32_t minimum, std::uint32_t average, std::uint32_t maximum,
+                            std::uint8_t connectionState);
+void ShowServerStatistics(CMainFrame* frame);

@@ -1,0 +1,241 @@
+// The main frame's docking panes: the toggles, the panes shown by the
+// user's rights, the standard arrangement and the focus cycle.
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "fundel/registry.h"
+#include "junctor/names.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/pane_layout.h"
+#include "quillon/shell/profile_store.h"
+#include "quillon/shell/window_profiles.h"
+#include "quillon/toc/toc_ctrl.h"
+
+namespace {
+
+// Pane id and its bit of the visible-pane mask, in the focus cycle's order.
+const std::pair<int, std::uint32_t> kPaneBits[] = {
+    {CMainFrame::kPaneToc, kBitToc},         {CMainFrame::kPaneDocuments, kBitDocuments},
+    {CMainFrame::kPaneGraphics, kBitGraphics}, {CMainFrame::kPaneVersions, kBitVersions},
+    {CMainFrame::kPaneReferences, kBitReferences}, {CMainFrame::kPanePreview, kBitPreview},
+    {CMainFrame::kPaneNote, kBitNote}};
+
+std::uint32_t uPaneCommand(int pane) {
+  switch (pane) {
+    case CMainFrame::kPaneToc: return 32915;
+    case CMainFrame::kPaneVersions: return 32920;
+    case CMainFrame::kPaneReferences: return 32913;
+    case CMainFrame::kPanePreview: return 32911;
+    case CMainFrame::kPaneNote: return 32910;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int CMainFrame::iToolbarOfSwitch(std::uint32_t id) {
+  switch (id) {
+    case 59392: return kBarStandard;
+    case 32916: return kBarFile;
+    case 32917: return kBarToc;
+    case 32918: return kBarTools;
+    case 32919: return kBarView;
+    default: return 0;
+  }
+}
+
+bool CMainFrame::oIsFolderColumnShown(int paneId) const {
+  return paneId == kPaneDocuments ? mSplits.mbDocuments : paneId == kPaneGraphics && mSplits.mbGraphics;
+}
+
+void CMainFrame::HidePane(int paneId) {
+  // A list pane first closes its list's filter editor (with the list).
+  if (paneId == miActiveListPane) miActiveListPane = 0;
+  pGetPane(paneId)->hide();
+}
+
+void CMainFrame::ShowPane(int paneId) {
+  QDockWidget* pane = pGetPane(paneId);
+  pane->show();
+  pane->raise();
+}
+
+// A shown pane in the wanted mode is hidden; otherwise it is shown in that
+// mode (with its folder column, or as the plain list of all files).
+void CMainFrame::ToggleListMode(int paneId, bool withFolders) {
+  bool& folders = paneId == kPaneDocuments ? mSplits.mbDocuments : mSplits.mbGraphics;
+  if (pGetPane(paneId)->isVisible() && folders == withFolders) {
+    HidePane(paneId);
+  } else {
+    ShowPane(paneId);
+    folders = withFolders;
+    WarnNotBuiltYet(withFolders ? "CSplitterListCtrl::oFillFolderTree" : "CDocumListCtrl::oFill");
+  }
+  UpdatePaneCommands();
+}
+
+void CMainFrame::TogglePane(int paneId) { ToggleListMode(paneId, true); }
+void CMainFrame::ToggleListPane(int paneId) { ToggleListMode(paneId, false); }
+
+void CMainFrame::ToggleSimplePane(int paneId) {
+  if (pGetPane(paneId)->isVisible()) {
+    if (paneId == kPaneToc && quillon::gpTocCtrl != nullptr && !quillon::gpTocCtrl->oSaveModified(true))
+      return;  // the user cancelled: the pane stays
+    HidePane(paneId);
+  } else {
+    ShowPane(paneId);
+  }
+  UpdatePaneCommands();
+}
+
+void CMainFrame::ToggleToolbar(std::uint32_t commandId) {
+  if (QToolBar* bar = pGetToolBar(iToolbarOfSwitch(commandId))) bar->setVisible(!bar->isVisible());
+  UpdatePaneCommands();
+}
+
+void CMainFrame::UpdatePaneCommands() {
+  const bool documents = oLevelAllows(gUserRights.miDocuments);
+  const bool graphics = oLevelAllows(gUserRights.miGraphics);
+  const bool toc = oLevelAllows(gUserRights.miToc);
+  auto set = [this](std::uint32_t id, bool checked, bool enabled) {
+    if (QAction* action = pGetCommand(id)) {
+      action->setChecked(checked);
+      action->setEnabled(enabled);
+    }
+  };
+  const bool docShown = pGetPane(kPaneDocuments)->isVisible();
+  const bool imgShown = pGetPane(kPaneGraphics)->isVisible();
+  set(32905, docShown && !mSplits.mbDocuments, documents);
+  set(32906, docShown && mSplits.mbDocuments, documents);
+  set(32907, imgShown && !mSplits.mbGraphics, graphics);
+  set(32908, imgShown && mSplits.mbGraphics, graphics);
+  for (int pane : {kPaneNote, kPaneReferences, kPaneVersions})
+    set(uPaneCommand(pane), pGetPane(pane)->isVisible(), documents || graphics);
+  set(32911, pGetPane(kPanePreview)->isVisible(), graphics);
+  set(32915, pGetPane(kPaneToc)->isVisible(), toc);
+  for (std::uint32_t id : {59392u, 32916u, 32917u, 32918u, 32919u})
+    set(id, pGetToolBar(iToolbarOfSwitch(id))->isVisible(), true);
+  set(59393, statusBar()->isVisible(), true);
+}
+
+void CMainFrame::RecordPaneStates() {
+  muVisiblePanes = 0;
+  for (const auto& [pane, bit] : kPaneBits)
+    if (pGetPane(pane)->isVisible()) muVisiblePanes |= bit;
+}
+
+void CMainFrame::LoadLayout() {
+  const QByteArray state = QByteArray::fromBase64(
+      QString::fromStdWString(sGetProfileString(sGetWindowProfileKey().c_str(), L"DockState")).toLatin1());
+  if (state.isEmpty() || !restoreState(state)) {
+    // Never stored: the toolbars of the table.
+    for (const auto& [id, bar] : mmapToolBars) RestoreOriginalState(id);
+  }
+  if (iGetProfileInt(L"Settings", L"LastUserLangID", -1) != gSession.miLanguage) {
+    RetextMenus();
+    oWriteProfileInt(L"Settings", L"LastUserLangID", gSession.miLanguage);
+  }
+}
+
+void CMainFrame::SaveLayout() {
+  const std::wstring profile = sGetWindowProfileKey();
+  oWriteProfileString(profile.c_str(), L"DockState",
+                      QString::fromLatin1(saveState().toBase64()).toStdWString());
+  oWriteProfileString((profile + L"\\WindowPlacement").c_str(), L"Geometry",
+                      QString::fromLatin1(saveGeometry().toBase64()).toStdWString());
+}
+
+void CMainFrame::UpdateToolbarsByRights() {
+  if (!mbLayoutLoaded) {
+    mbLayoutLoaded = true;
+    LoadLayout();
+  }
+  RecordPaneStates();
+  const SPanesByRights plan = PanesByRights(gUserRights, muVisiblePanes);
+  for (const auto& [pane, bit] : kPaneBits) pGetPane(pane)->setVisible((plan.muShow & bit) != 0);
+  // The placement of the chosen profile: without it a fresh layout is
+  // arranged.
+  const std::wstring placement = sGetRegKeyClient() + L"\\" + sGetWindowProfileKey() + L"\\WindowPlacement";
+  if (plan.mbFreshLayout && !oRegKeyExists(HKEY_CURRENT_USER, placement.c_str())) ArrangeWindows();
+  RecordPaneStates();
+  UpdatePaneCommands();
+}
+
+void CMainFrame::ArrangeWindows() {
+  RecordPaneStates();
+  const std::uint32_t visible = muVisiblePanes;
+  const QSize area = size();
+  const SArrangeSizes sizes = ArrangeSizes(visible, area.width(), area.height());
+  for (const auto& [pane, bit] : kPaneBits)
+    if (visible & bit) {
+      pGetPane(pane)->setFloating(false);
+      removeDockWidget(pGetPane(pane));
+    }
+  auto dock = [this](int pane, Qt::DockWidgetArea where, Qt::Orientation orientation) {
+    addDockWidget(where, pGetPane(pane), orientation);
+    pGetPane(pane)->show();
+  };
+  QDockWidget* documents = pGetPane(kPaneDocuments);
+  QDockWidget* graphics = pGetPane(kPaneGraphics);
+  QDockWidget* preview = pGetPane(kPanePreview);
+  QDockWidget* versions = pGetPane(kPaneVersions);
+  QDockWidget* references = pGetPane(kPaneReferences);
+  QDockWidget* note = pGetPane(kPaneNote);
+  const bool g = visible & kBitGraphics, p = visible & kBitPreview;
+  if (g) dock(kPaneGraphics, Qt::BottomDockWidgetArea, Qt::Vertical);
+  if (p && g) {
+    splitDockWidget(graphics, preview, Qt::Horizontal);
+    preview->show();
+    resizeDocks({graphics, preview}, {area.width() * 8 / 10, area.width() * 2 / 10}, Qt::Horizontal);
+  } else if (p) {
+    dock(kPanePreview, Qt::BottomDockWidgetArea, Qt::Vertical);
+  }
+  if (g || p) resizeDocks({g ? graphics : preview}, {sizes.miBottomHeight}, Qt::Vertical);
+  if (visible & kBitDocuments) {
+    dock(kPaneDocuments, Qt::BottomDockWidgetArea, Qt::Vertical);
+    resizeDocks({documents}, {sizes.miBottomHeight}, Qt::Vertical);
+  }
+  if (visible & kBitToc) {
+    dock(kPaneToc, Qt::LeftDockWidgetArea, Qt::Vertical);
+    resizeDocks({pGetPane(kPaneToc)}, {sizes.miTocWidth}, Qt::Horizontal);
+  }
+  if (visible & kBitVersions) {
+    dock(kPaneVersions, Qt::TopDockWidgetArea, Qt::Vertical);
+    resizeDocks({versions}, {sizes.miTopHeight}, Qt::Vertical);
+  }
+  if (visible & kBitReferences) {
+    dock(kPaneReferences, Qt::TopDockWidgetArea, Qt::Vertical);
+    resizeDocks({references}, {sizes.miTopHeight}, Qt::Vertical);
+  }
+  if (visible & kBitNote) {
+    QDockWidget* beside = (visible & kBitReferences) ? references : (visible & kBitVersions) ? versions : nullptr;
+    if (beside) {
+      splitDockWidget(beside, note, Qt::Horizontal);
+      note->show();
+      resizeDocks({beside, note}, {area.width() * 7 / 10, area.width() * 3 / 10}, Qt::Horizontal);
+    } else {
+      dock(kPaneNote, Qt::RightDockWidgetArea, Qt::Vertical);
+      resizeDocks({note}, {sizes.miNoteWidth}, Qt::Horizontal);
+    }
+  }
+  RecordPaneStates();
+}
+
+void CMainFrame::CyclePaneFocus(int step) {
+  int current = -1;
+  for (QWidget* widget = QApplication::focusWidget(); widget && current < 0; widget = widget->parentWidget())
+    for (int i = 0; i < 7; ++i)
+      if (widget == pGetPane(kPaneBits[i].first)) current = i;
+  if (current < 0) return;
+  for (int i = (current + step + 7) % 7; i != current; i = (i + step + 7) % 7) {
+    QDockWidget* pane = pGetPane(kPaneBits[i].first);
+    if (!pane->isVisible()) continue;
+    if (QWidget* child = pane->widget(); child && child->isVisible()) child->setFocus();
+    return;
+  }
+}

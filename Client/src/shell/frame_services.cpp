@@ -1,0 +1,213 @@
+#include "quillon/shell/frame_services.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMetaObject>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cwctype>
+
+#include "fenestra/messages.h"
+#include "fenestra/msgbox.h"
+#include "fundel/convert.h"
+#include "fundel/messages.h"
+#include "quillon/server/server_calls.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/request_statistics.h"
+
+namespace {
+
+std::vector<std::uint32_t> gvNonPermitted;
+
+eLanguage eServiceLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), id); }
+
+// Level 6 is no access; a user with all three at 6 has no rights at all.
+bool oHasAnyRights() { return gUserRights.miDocuments != 6 || gUserRights.miGraphics != 6 || gUserRights.miToc != 6; }
+
+bool oOnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
+
+}  // namespace
+
+std::wstring sProductTitle() { return gbDeveloperMode ? L"Veltrona\u00ae ZERAN [Developer]" : L"Veltrona\u00ae ZERAN"; }
+
+std::wstring sFrameTitle() {
+  if (!oHasAnyRights()) return sProductTitle();
+  const auto language = static_cast<std::uint32_t>(giDocLanguage);
+  const std::wstring shortName = language < 7 ? gppcLangShortW[language] : L"";
+  return sProductTitle() + L" - " + gProject.msName + L" - " + shortName;
+}
+
+SLabelPane LabelPaneFor(const SActiveLabel& label) {
+  if (label.miId == 0) return {};
+  DWORD kindText = 0;
+  std::optional<QColor> colour;
+  switch (label.miKind) {
+    case 0: kindText = 50737, colour = QColor(175, 234, 234); break;
+    case 1: kindText = 50507, colour = QColor(239, 239, 153); break;
+    case 2: kindText = 50649, colour = QColor(239, 239, 153); break;
+    case 4: kindText = 50809, colour = QColor(175, 234, 175); break;
+    default: break;
+  }
+  const std::wstring kind = kindText ? sServiceMessage(kindText) : std::wstring();
+  return {kind + L": \U0001F3F7 " + label.msName, colour};
+}
+
+void UpdateFrameTitle(CMainFrame* frame) {
+  if (!oHasAnyRights()) gActiveLabel.miId = 0;
+  // The highlights of the lists, folder trees and TOC tree follow the label
+  // view once those controls exist.
+  if (!frame) return;
+  frame->setWindowTitle(QString::fromStdWString(sFrameTitle()));
+  const SLabelPane pane = LabelPaneFor(gActiveLabel);
+  frame->SetLabelPane(QString::fromStdWString(pane.msText), pane.mBackground ? &*pane.mBackground : nullptr);
+}
+
+void ChangeDocLanguage(std::int32_t language) {
+  if (language == giDocLanguage) return;
+  giDocLanguage = language;
+  CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(50002), 1076);
+  if (!box.oDontAskAgain(50002, &gsetDontAskAgain)) box.DoModal();
+  UpdateFrameTitle(gpMainFrame);
+  UpdateDocLangButton(gpMainFrame);
+  WarnNotBuiltYet("CMruProjects::SetDocLanguage");
+}
+
+std::uint32_t uDocLangCommand(std::int32_t language) {
+  return static_cast<std::uint32_t>(language) > 6 ? 34201 : 34200 + static_cast<std::uint32_t>(language);
+}
+
+void UpdateDocLangButton(CMainFrame* frame) {
+  if (frame) frame->UpdateDocLangButton();
+}
+
+void InitCommandLists() { gvNonPermitted.clear(); }
+
+bool oIsProtectedCommand(std::uint32_t id) { return (id >= 34200 && id <= 34206) || (id >= 34161 && id <= 34170); }
+
+void AllowCommand(CMainFrame* frame, bool allow, std::uint32_t id) {
+  const auto it = std::find(gvNonPermitted.begin(), gvNonPermitted.end(), id);
+  if (allow && it != gvNonPermitted.end()) gvNonPermitted.erase(it);
+  if (!allow && it == gvNonPermitted.end()) gvNonPermitted.push_back(id);
+  if (frame) frame->ApplyNonPermittedCommands();
+}
+
+const std::vector<std::uint32_t>& rGetNonPermittedCommands() { return gvNonPermitted; }
+
+std::wstring sPaneCaption(const std::wstring& before, DWORD messageId, const std::wstring& after) {
+  std::wstring caption;
+  if (!before.empty()) caption += before + L" ";
+  if (messageId != 0) {
+    caption += sServiceMessage(messageId);
+    if (!after.empty()) caption += L" - ";
+  }
+  caption += after;
+  return sEscapeMfc(caption);
+}
+
+void SetPaneCaption(QWidget* pane, const std::wstring& before, DWORD messageId, const std::wstring& after) {
+  if (pane) pane->setWindowTitle(QString::fromStdWString(sPaneCaption(before, messageId, after)));
+}
+void SetPaneCaption(QWidget* pane, const std::wstring& text) { SetPaneCaption(pane, {}, 0, text); }
+void SetPaneCaption(QWidget* pane, DWORD messageId) { SetPaneCaption(pane, {}, messageId, {}); }
+void SetPaneCaption(QWidget* pane, DWORD messageId, const std::wstring& after) {
+  SetPaneCaption(pane, {}, messageId, after);
+}
+
+bool oRefreshProjectFlags() {
+  int flags = 0;
+  const bool ok = oRpcGetProjectFlags(gSession, flags);
+  gProject.miFlags = ok ? flags : 0;
+  return ok;
+}
+
+std::wstring sGetBaseFolderPath(const std::wstring& name) { return gsCacheRoot + L"/" + name; }
+std::wstring sGetProjectFolder() { return gsCacheRoot + L"/" + gProject.msName; }
+
+bool oIsExportFolderAllowed(const std::wstring& folder) {
+  const std::wstring cache = gsCacheRoot + L"/";
+  const std::wstring chosen = folder + L"/";
+  const bool inside = chosen.size() >= cache.size() &&
+                      std::equal(cache.begin(), cache.end(), chosen.begin(), [](wchar_t a, wchar_t b) {
+                        return std::towlower(a) == std::towlower(b);
+                      });
+  if (!inside) return true;
+  oErrorMsg(50172);
+  return false;
+}
+
+bool oHasEnabledPopup(QWidget* window) {
+  if (!window) return false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != window && top->isVisible() && top->isEnabled() && top->isWindow() && top->parentWidget() &&
+        top->window() != window && top->parentWidget()->window() == window)
+      return true;
+  return false;
+}
+
+void BringToForeground(QWidget* window) {
+  if (!window) return;
+  auto raise = [window] {
+    if (window->isMinimized()) {
+      window->showNormal();
+      return;
+    }
+    QWidget* target = window;
+    if (QWidget* modal = QApplication::activeModalWidget()) target = modal;
+    target->raise();
+    target->activateWindow();
+  };
+  if (!oOnUiThread()) {
+    // Queued without waiting: the user-interface thread may itself be
+    // waiting for this worker.
+    QMetaObject::invokeMethod(window, raise, Qt::QueuedConnection);
+    return;
+  }
+  raise();
+  QElapsedTimer waited;
+  waited.start();
+  while (!window->isActiveWindow() && waited.elapsed() < 2000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    QThread::msleep(20);
+  }
+}
+
+bool oIsPaneVisible(const QDockWidget* pane) { return pane && pane->isVisible(); }
+
+bool oIsActiveListInFolderView(const CMainFrame* frame) {
+  if (!frame) return false;
+  const int pane = frame->iGetActiveListPane();
+  if (pane != CMainFrame::kPaneDocuments && pane != CMainFrame::kPaneGraphics) return false;
+  return oIsPaneVisible(frame->pGetPane(pane)) && frame->oIsFolderColumnShown(pane);
+}
+
+void SetUserPaneText(CMainFrame* frame, const std::wstring& text) {
+  if (frame) frame->SetUserText(QString::fromStdWString(text));
+}
+
+std::wstring sStatisticsText(std::uint32_t average) { return std::to_wstring(average) + L"ms"; }
+
+std::wstring sStatisticsTip(std::uint32_t count, std::uint32_t minimum, std::uint32_t average, std::uint32_t maximum,
+                            std::uint8_t state) {
+  std::wstring tip = L"\u23F1 Min: " + std::to_wstring(minimum) + L"ms | Avg: " + std::to_wstring(average) +
+                     L"ms | Max: " + std::to_wstring(maximum) + L"ms | Cnt: " + std::to_wstring(count);
+  if (state == 1) tip += L" <\U0001FA77>";
+  if (state == 0) tip += L" <\U0001F494>";
+  return tip;
+}
+
+void ShowServerStatistics(CMainFrame* frame) {
+  if (!frame) return;
+  const QString text = QString::fromStdWString(sStatisticsText(uGetTimingAverage()));
+  const QString tip = QString::fromStdWString(sStatisticsTip(uGetTimingCount(), uGetTimingMin(), uGetTimingAverage(),
+                                                             uGetTimingMax(), iGetConnectionState()));
+  if (oOnUiThread()) {
+    frame->SetStatisticsPane(text, tip);
+    return;
+  }
+  QMetaObject::invokeMethod(frame, [frame, text, tip] { frame->SetStatisticsPane(text, tip); }, Qt::QueuedConnection);
+}

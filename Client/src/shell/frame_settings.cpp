@@ -1,0 +1,93 @@
+#include "quillon/shell/frame_settings.h"
+
+#include <cwchar>
+
+#include "fenestra/messages.h"
+#include "fundel/versions.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/diagnosis.h"
+#include "quillon/shell/command_line.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/profile_store.h"
+#include "win/utf8.h"
+
+namespace {
+
+constexpr const wchar_t* kSettingsSection = L"Settings";
+
+int iNumberText(const wchar_t* value, const wchar_t* fallback) {
+  return static_cast<int>(std::wcstol(sGetProfileString(kSettingsSection, value, fallback).c_str(), nullptr, 10));
+}
+bool oFlagText(const wchar_t* value, const wchar_t* fallback) {
+  return sGetProfileString(kSettingsSection, value, fallback) == L"1";
+}
+void WriteNumberText(const wchar_t* value, int number) {
+  oWriteProfileString(kSettingsSection, value, std::to_wstring(number));
+}
+void WriteFlagText(const wchar_t* value, bool on) { oWriteProfileString(kSettingsSection, value, on ? L"1" : L"0"); }
+
+DWORD uClientVersionId() {
+  wchar_t version[64] = {};
+  return oGetVersion(version) ? uGetVersionID(version) : 0;
+}
+
+}  // namespace
+
+void ParseDontAskAgain(const std::wstring& text, std::set<DWORD>& ids) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(L',', start), text.size());
+    const std::wstring part = text.substr(start, comma - start);
+    if (!part.empty()) ids.insert(static_cast<DWORD>(std::wcstoul(part.c_str(), nullptr, 10)));
+    start = comma + 1;
+  }
+}
+
+std::wstring sJoinDontAskAgain(const std::set<DWORD>& ids) {
+  std::wstring text;
+  for (DWORD id : ids) text += (text.empty() ? L"" : L",") + std::to_wstring(id);
+  return text;
+}
+
+void ReadFrameSettings() {
+  gSession.miUserId = 0;
+  WarnNotBuiltYet("CMruProjects::uGetLatestProject");
+  gSession.miProjectId = 0;
+  WarnNotBuiltYet("CMruProjects::UpdateNames");
+  SetUserLanguage(static_cast<eLanguage>(gSession.miLanguage), true);
+  ResetUserRights(gUserRights);
+  gSession.miClientVersionId = static_cast<std::int32_t>(uClientVersionId());
+
+  giDocLanguage = iNumberText(L"DocLangID", L"1");
+  gOptions.miDocListDBLCLK = iNumberText(L"DocListDBLCLK", L"");
+  gOptions.mbAutoCheckIn = oFlagText(L"AutoCheckIn", L"1");
+  gOptions.mbProjReopen = oFlagText(L"ProjReopen", L"1");
+  gOptions.mbForceDocSplit = oFlagText(L"ForceDocSplit", L"0");
+  gOptions.mbCloseOnFilesCO = oFlagText(L"CloseOnFilesCO", L"1");
+  gOptions.mbZeranLinkOn = iGetProfileInt(kSettingsSection, L"ZeranLinkOn", 1) != 0;
+  gOptions.muZeranLinkPort = static_cast<std::uint32_t>(iGetProfileInt(kSettingsSection, L"ZeranLinkPort", 8283));
+  ParseDontAskAgain(sGetProfileString(kSettingsSection, L"DontAskAgain"), gsetDontAskAgain);
+  SetDiagnosisSettings(sUtf16ToUtf8(sGetProfileString(kSettingsSection, L"DiagDnsSearchList")),
+                       sUtf16ToUtf8(sGetProfileString(kSettingsSection, L"DiagServerUnitDN")));
+}
+
+void WriteFrameSettings(const SPaneSplits& splits) {
+  WriteNumberText(L"UserLangID", gSession.miLanguage);
+  WriteNumberText(L"DocLangID", giDocLanguage);
+  WriteNumberText(L"DocListDBLCLK", gOptions.miDocListDBLCLK);
+  WriteFlagText(L"AutoCheckIn", gOptions.mbAutoCheckIn);
+  WriteFlagText(L"ProjReopen", gOptions.mbProjReopen);
+  WriteFlagText(L"ForceDocSplit", gOptions.mbForceDocSplit);
+  WriteFlagText(L"CloseOnFilesCO", gOptions.mbCloseOnFilesCO);
+  oWriteProfileInt(kSettingsSection, L"ZeranLinkOn", gOptions.mbZeranLinkOn ? 1 : 0);
+  if (!gsetDontAskAgain.empty()) oWriteProfileString(kSettingsSection, L"DontAskAgain", sJoinDontAskAgain(gsetDontAskAgain));
+  if (gbProjectOpened && !gCmdLine.mvArguments.empty())
+    oWriteProfileString(kSettingsSection, L"LastServer", gCmdLine.mvArguments.front());
+  oWriteProfileInt(kSettingsSection, L"SplitDoc", splits.mbDocuments ? 1 : 0);
+  oWriteProfileInt(kSettingsSection, L"SplitImg", splits.mbGraphics ? 1 : 0);
+}
+
+SPaneSplits ReadPaneSplits() {
+  return {iGetProfileInt(kSettingsSection, L"SplitDoc", 1) != 0, iGetProfileInt(kSettingsSection, L"SplitImg", 1) != 0};
+}

@@ -1,0 +1,92 @@
+// The client's own frame for link targets: the main window, the session's
+// project and the boxes; the lists' members are steps of the document list.
+#include <QApplication>
+#include <QDockWidget>
+#include <QMetaObject>
+#include <QThread>
+#include <chrono>
+#include <thread>
+
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/tools/link_resolution.h"
+
+namespace {
+
+// Runs the work on the user-interface thread and waits for it.
+template <class F>
+void OnUserInterfaceThread(F work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread())
+    work();
+  else
+    QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+}
+
+class CClientLinkFrame : public IZeranLinkFrame {
+ public:
+  void BringToForeground(int timeoutMs) override {
+    if (!gpMainFrame || !QCoreApplication::instance() ||
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+      return;  // the wait needs the user-interface thread's events
+    bool active = false;
+    OnUserInterfaceThread([&] {
+      gpMainFrame->raise();
+      gpMainFrame->activateWindow();
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+      OnUserInterfaceThread([&] { active = gpMainFrame && gpMainFrame->isActiveWindow(); });
+      if (active) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  int iCurrentProjectId() override { return gSession.miProjectId; }
+  bool oConfirmProjectChange() override { return iErrorInfoOKCancel(50401) == IDOK; }
+  int iListFolderId(bool) override {
+    WarnNotBuiltYet("CDocumListCtrl folder id");
+    return -1;
+  }
+  void ToggleFolderPane(bool documents) override {
+    WarnNotBuiltYet(documents ? "ToggleDocFolderPane" : "ToggleImgFolderPane");
+  }
+  bool oOpenProject(const std::wstring& name, int projectId) override {
+    gProject.msName = name;
+    gSession.miProjectId = projectId;
+    WarnNotBuiltYet("oRefreshProjectFlags");
+    WarnNotBuiltYet("OpenProject");
+    return false;
+  }
+  void CloseProject() override { WarnNotBuiltYet("CloseProject"); }
+  void DeselectAll(bool) override { WarnNotBuiltYet("CDocumListCtrl::DeselectAll"); }
+  bool oSelectFolder(bool, int) override {
+    WarnNotBuiltYet("CFolderCtrl::oSelectFolder");
+    return false;
+  }
+  void MarkRows(bool, const std::map<int, std::pair<std::wstring, int>>&, bool) override {
+    WarnNotBuiltYet("CDocumListCtrl::MarkRows");
+  }
+  void FocusPane(bool documents) override {
+    if (!gpMainFrame) return;
+    QDockWidget* pane = gpMainFrame->pGetPane(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
+    if (!pane || !pane->isVisible() || !pane->widget()) return;
+    QWidget* child = pane->widget();
+    if (child->isVisible()) child->setFocus();
+    else if (QWidget* next = child->nextInFocusChain(); next && next->isVisible()) next->setFocus();
+  }
+};
+
+CClientLinkFrame gClientFrame;
+std::atomic<IZeranLinkFrame*> gpFrame{nullptr};
+
+}  // namespace
+
+void SetZeranLinkFrame(IZeranLinkFrame* frame) { gpFrame = frame; }
+
+IZeranLinkFrame& rGetZeranLinkFrame() {
+  IZeranLinkFrame* frame = gpFrame.load();
+  return frame ? *frame : gClientFrame;
+}

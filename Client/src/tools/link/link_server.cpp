@@ -1,0 +1,196 @@
+// The link server's thread: the listening socket on 127.0.0.1, one
+// connection at a time, start and stop.
+#include "quillon/tools/link_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "fundel/convert.h"
+#include "fundel/paths.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_questions.h"
+#include "quillon/tools/link_resolution.h"
+
+// The listening socket and stop flag of one server instance, so that a stop
+// and a quick new start never act on each other's socket.
+struct CThreadZeranLink::SInstance {
+  std::mutex mLock;
+  int miSocket = -1;
+  std::atomic<bool> mbStop{false};
+
+  // Wakes a blocked accept: a plain close does not on Linux.
+  void Stop() {
+    mbStop = true;
+    std::lock_guard lock(mLock);
+    if (miSocket >= 0) shutdown(miSocket, SHUT_RDWR);
+  }
+  // Keeps the socket unless the instance was stopped (then it is closed).
+  bool oTake(int socket) {
+    std::lock_guard lock(mLock);
+    if (mbStop) {
+      close(socket);
+      miSocket = -1;
+      return false;
+    }
+    miSocket = socket;
+    return true;
+  }
+  void Close() {
+    std::lock_guard lock(mLock);
+    if (miSocket >= 0) close(miSocket);
+    miSocket = -1;
+  }
+};
+
+namespace {
+
+constexpr std::size_t kTransferSize = 4096;
+constexpr std::uint16_t kDefaultPort = 8283;
+
+// The instance that StopZeranLink stops.
+std::mutex gServerLock;
+std::shared_ptr<CThreadZeranLink::SInstance> gpCurrentServer;
+
+std::string sFailure(const char* call) { return std::to_string(errno) + " calling " + call; }
+
+}  // namespace
+
+CThreadZeranLink::CThreadZeranLink(std::string webRoot, std::uint16_t port)
+    : msWebRoot(std::move(webRoot)), muPort(port), mpInstance(std::make_shared<SInstance>()) {}
+
+DWORD CThreadZeranLink::uRun() {
+  const std::unique_ptr<CThreadZeranLink> self(this);
+  SInstance& instance = *mpInstance;
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (listener < 0) {
+    ReportLinkError(sFailure("socket"), 16);
+    return 1;
+  }
+  if (!instance.oTake(listener)) return 0;  // stopped before it began
+  // A server socket takes its port again at once after a stop; a second
+  // listener on the port is still refused.
+  const int reuse = 1;
+  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(muPort);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    instance.Close();
+    const std::string port = std::to_string(muPort);
+    if (error != EADDRINUSE)
+      ReportLinkError(std::to_string(error) + " calling bind", 16);
+    else if (gbDeveloperMode)
+      ReportLinkError("Port " + port + " is already in use (mostly due to multi-instance use)", 64);
+    else
+      ReportLinkError("Port " + port + " is already in use", 16);
+    return 1;
+  }
+  if (listen(listener, 1) != 0) {
+    const std::string text = sFailure("listen");
+    instance.Close();
+    ReportLinkError(text, 16);
+    return 1;
+  }
+  // A stop before the socket listened could not wake it: look once more.
+  if (!instance.oTake(listener)) return 0;
+  while (!instance.mbStop) {
+    const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) {
+      if (!instance.mbStop) ReportLinkError(sFailure("accept"), 16);
+      break;
+    }
+    Serve(connection);
+    close(connection);
+  }
+  instance.Close();
+  return 0;
+}
+
+void CThreadZeranLink::Serve(int connection) const {
+  fcntl(connection, F_SETFL, fcntl(connection, F_GETFL) | O_NONBLOCK);
+  pollfd wait{connection, POLLIN, 0};
+  if (poll(&wait, 1, miReadWaitMs) <= 0 || (wait.revents & POLLIN) == 0) return;
+  char buffer[kTransferSize];
+  const ssize_t received = recv(connection, buffer, sizeof buffer, 0);
+  if (received < 0) {
+    ReportLinkError(sFailure("recv"), 16);
+    return;
+  }
+  if (received == 0) return;  // closed without a request
+  if (!oSendReply(connection, sHandleRequest(std::string(buffer, static_cast<std::size_t>(received)))))
+    ReportLinkError(sFailure("send"), 16);
+}
+
+bool CThreadZeranLink::oSendReply(int connection, const std::string& reply) const {
+  std::size_t sent = 0;
+  bool waited = false;
+  while (sent < reply.size()) {
+    const std::size_t piece = std::min(kTransferSize, reply.size() - sent);
+    const ssize_t written = send(connection, reply.data() + sent, piece, MSG_NOSIGNAL);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+      waited = false;
+      continue;
+    }
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !waited) {
+      pollfd wait{connection, POLLOUT, 0};
+      if (poll(&wait, 1, 1000) < 0) return false;
+      waited = true;
+      continue;
+    }
+    if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) errno = EAGAIN;
+    return false;
+  }
+  return true;
+}
+
+std::uint16_t uZeranLinkPort() {
+  return gOptions.muZeranLinkPort > 0 && gOptions.muZeranLinkPort < 65536
+             ? static_cast<std::uint16_t>(gOptions.muZeranLinkPort)
+             : kDefaultPort;
+}
+
+void StartZeranLink() {
+  std::string folder;
+  const char* tree = std::getenv("ZERAN_DEV_TREE");
+  if (gbDeveloperMode && tree != nullptr && *tree != 0)
+    folder = tree;
+  else
+    folder = std::filesystem::path(sGetExeFilenameA()).parent_path().string();
+  StartZeranLink(std::make_unique<CThreadZeranLink>(folder + "/web/public", uZeranLinkPort()));
+}
+
+void StartZeranLink(std::unique_ptr<CThreadZeranLink> server) {
+  {
+    std::lock_guard lock(gServerLock);
+    gpCurrentServer = server->mpInstance;
+  }
+  CThread thread(server.release());
+  thread.Run(0, true);
+}
+
+void StopZeranLink() {
+  std::shared_ptr<CThreadZeranLink::SInstance> current;
+  {
+    std::lock_guard lock(gServerLock);
+    current = std::move(gpCurrentServer);
+  }
+  if (current) current->Stop();
+}
+
+void ReportLinkError(const std::string& text, int style) {
+  rGetZeranLinkFrame().BringToForeground(5000);
+  iAskFromWorker(style, 39035, sToWString("--- ZERAN-Link Error ---\n" + text), L"", L"", L"");
+}

@@ -1,0 +1,217 @@
+// The main frame and view as widgets (offscreen): pane toggles, the stored
+// layout of the window profile, toolbar reset, forbidden commands, the focus
+// cycle and the view's folders.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "client_key_fixture.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/pane_layout.h"
+#include "quillon/shell/zeran_view.h"
+
+namespace {
+
+class CMainFrameTest : public shelltest::CClientKeyTest {
+ protected:
+  CMainFrameTest() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    mpApp = std::make_unique<QApplication>(miArgc, mArgv);
+  }
+  void SetUp() override {
+    CClientKeyTest::SetUp();
+    SetNumber(L"Settings", L"HeartbeatInterval", 0);  // no server in these tests
+    gSession.miLanguage = 2;
+    InitCommandLists();
+  }
+  void TearDown() override {
+    mpFrame.reset();
+    gSession = {};
+    gUserRights = {};
+    InitCommandLists();
+    CClientKeyTest::TearDown();
+  }
+  CMainFrame& Frame() {
+    if (!mpFrame) {
+      mpFrame = std::make_unique<CMainFrame>();
+      mpFrame->setCentralWidget(new CZeranView(mpFrame.get()));
+      mpFrame->resize(1200, 800);
+      mpFrame->show();
+    }
+    return *mpFrame;
+  }
+  // As when a project opens with all rights.
+  void OpenWithAllRights() { OpenWith({false, false, 0, 0, 0, 0}); }
+  // A fresh frame resets the rights; the log-on reads them later.
+  void OpenWith(const SUserRights& rights) {
+    Frame();
+    gUserRights = rights;
+    Frame().UpdateToolbarsByRights();
+  }
+  bool oVisible(int pane) { return Frame().pGetPane(pane)->isVisible(); }
+
+  int miArgc = 1;
+  char mName[16] = "quillon_tests";
+  char* mArgv[2] = {mName, nullptr};
+  std::unique_ptr<QApplication> mpApp;
+  std::unique_ptr<CMainFrame> mpFrame;
+};
+
+TEST_F(CMainFrameTest, DocumentsPaneTogglesBetweenFoldersPlainListAndHidden) {
+  OpenWithAllRights();
+  CMainFrame& frame = Frame();
+  ASSERT_TRUE(oVisible(CMainFrame::kPaneDocuments));
+  ASSERT_TRUE(frame.oIsFolderColumnShown(CMainFrame::kPaneDocuments));
+  EXPECT_TRUE(frame.pGetCommand(32906)->isChecked());
+  frame.RunCommand(32905);
+  EXPECT_TRUE(oVisible(CMainFrame::kPaneDocuments));
+  EXPECT_FALSE(frame.oIsFolderColumnShown(CMainFrame::kPaneDocuments));
+  EXPECT_TRUE(frame.pGetCommand(32905)->isChecked());
+  EXPECT_FALSE(frame.pGetCommand(32906)->isChecked());
+  frame.RunCommand(32905);
+  EXPECT_FALSE(oVisible(CMainFrame::kPaneDocuments));
+  frame.RunCommand(32906);
+  EXPECT_TRUE(oVisible(CMainFrame::kPaneDocuments));
+  EXPECT_TRUE(frame.oIsFolderColumnShown(CMainFrame::kPaneDocuments));
+  // Without the documents right the commands are disabled.
+  gUserRights.miDocuments = 6;
+  frame.UpdatePaneCommands();
+  EXPECT_FALSE(frame.pGetCommand(32905)->isEnabled());
+  EXPECT_TRUE(frame.pGetCommand(32907)->isEnabled());
+}
+
+TEST_F(CMainFrameTest, ProfileKeepsTheLayoutAndTheFolderColumns) {
+  OpenWithAllRights();
+  for (const auto& [bit, pane] : {std::pair{kBitToc, CMainFrame::kPaneToc}, {kBitNote, CMainFrame::kPaneNote},
+                                  {kBitReferences, CMainFrame::kPaneReferences}})
+    EXPECT_TRUE(Frame().uGetVisiblePaneMask() & bit) << pane;
+  Frame().RunCommand(32910);  // note off
+  Frame().RunCommand(32907);  // graphics without folders
+  mpFrame.reset();
+  EXPECT_EQ(Text(L"Settings", L"SplitImg"), L"");  // a number, not a text
+  EXPECT_EQ(Number(L"Settings", L"SplitImg"), 0);
+
+  OpenWithAllRights();
+  EXPECT_FALSE(oVisible(CMainFrame::kPaneNote));
+  EXPECT_TRUE(oVisible(CMainFrame::kPaneToc));
+  EXPECT_TRUE(oVisible(CMainFrame::kPaneReferences));
+  EXPECT_FALSE(Frame().oIsFolderColumnShown(CMainFrame::kPaneGraphics));
+  // Rights decide over the stored layout.
+  mpFrame.reset();
+  OpenWith({false, false, 0, 0, 0, 6});
+  EXPECT_FALSE(oVisible(CMainFrame::kPaneToc));
+  EXPECT_TRUE(oVisible(CMainFrame::kPaneDocuments));
+}
+
+TEST_F(CMainFrameTest, ResetRebuildsTheToolbarOfTheTable) {
+  CMainFrame& frame = Frame();
+  QToolBar* standard = frame.pGetToolBar(CMainFrame::kBarStandard);
+  auto commands = [standard] {
+    std::vector<std::uint32_t> ids;
+    for (QAction* action : standard->actions())
+      if (action->isVisible()) ids.push_back(action->isSeparator() ? 0 : action->data().toUInt());
+    return ids;
+  };
+  QAction* refresh = standard->actions()[2];
+  refresh->setProperty("hiddenByUser", true);
+  frame.ApplyNonPermittedCommands();
+  EXPECT_EQ(commands().size(), 4u);
+  frame.RestoreOriginalState(CMainFrame::kBarStandard);
+  const std::vector<std::uint32_t> table = {32866, 0, 32912, 0, 0};  // last: the language button
+  EXPECT_EQ(commands(), table);
+  auto* language = standard->findChild<QToolButton*>(QStringLiteral("DocLanguage"));
+  ASSERT_NE(language, nullptr);
+  ASSERT_NE(language->defaultAction(), nullptr);
+  EXPECT_EQ(language->defaultAction()->data().toUInt(), uDocLangCommand(giDocLanguage));
+  EXPECT_EQ(frame.pGetToolBar(CMainFrame::kBarFile)->actions().size(), 9);
+  EXPECT_EQ(frame.pGetToolBar(CMainFrame::kBarToc)->actions().size(), 25);
+}
+
+TEST_F(CMainFrameTest, ForbiddenCommandsLeaveMenusAndToolbars) {
+  CMainFrame& frame = Frame();
+  QAction* s1000d = frame.menuBar()->actions()[3];
+  ASSERT_EQ(s1000d->text(), QStringLiteral("&S1000D"));
+  std::vector<std::uint32_t> ids;
+  for (QAction* item : s1000d->menu()->actions())
+    if (!item->isSeparator()) ids.push_back(item->data().toUInt());
+  for (std::uint32_t id : ids) AllowCommand(&frame, false, id);
+  EXPECT_FALSE(s1000d->isVisible());
+  AllowCommand(&frame, true, ids.front());
+  EXPECT_TRUE(s1000d->isVisible());
+  AllowCommand(&frame, false, 32827);
+  QAction* read = frame.pGetToolBar(CMainFrame::kBarFile)->actions()[0];
+  EXPECT_EQ(read->data().toUInt(), 32827u);
+  EXPECT_FALSE(read->isVisible());
+  EXPECT_FALSE(frame.pGetCommand(32827)->isVisible());
+}
+
+TEST_F(CMainFrameTest, FocusCyclesOverVisiblePanes) {
+  OpenWithAllRights();
+  CMainFrame& frame = Frame();
+  for (std::uint32_t id : {32905u, 32907u, 32920u, 32913u, 32911u}) frame.RunCommand(id);
+  frame.RunCommand(32905);
+  frame.RunCommand(32907);
+  ASSERT_TRUE(oVisible(CMainFrame::kPaneToc));
+  ASSERT_TRUE(oVisible(CMainFrame::kPaneNote));
+  ASSERT_FALSE(oVisible(CMainFrame::kPaneDocuments));
+  QApplication::setActiveWindow(&frame);
+  QWidget* toc = frame.pGetPane(CMainFrame::kPaneToc)->widget();
+  QWidget* note = frame.pGetPane(CMainFrame::kPaneNote)->widget();
+  toc->setFocusPolicy(Qt::StrongFocus);
+  note->setFocusPolicy(Qt::StrongFocus);
+  toc->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), toc);
+  gpMainView->OnCommand(32864);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), note);
+  gpMainView->OnCommand(32863);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), toc);
+  frame.RunCommand(32910);
+  gpMainView->OnCommand(32863);  // no other visible pane: the focus stays
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), toc);
+}
+
+TEST_F(CMainFrameTest, FirstLayoutOfARunRetextsTheMenusForANewLanguage) {
+  CMainFrame& frame = Frame();  // built in English
+  EXPECT_EQ(frame.menuBar()->actions()[0]->text(), QStringLiteral("&Project"));
+  gSession.miLanguage = 1;  // switched before the first project opens
+  OpenWithAllRights();
+  EXPECT_EQ(frame.menuBar()->actions()[0]->text(), QStringLiteral("&Projekt"));
+  EXPECT_EQ(frame.menuBar()->actions()[5]->text(), QStringLiteral("&Ansicht"));
+  EXPECT_EQ(frame.pGetCommand(32914)->text(), QStringLiteral("&Fenster anordnen\tStrg+W"));
+  EXPECT_EQ(Number(L"Settings", L"LastUserLangID"), 1);
+}
+
+TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
+  Frame();
+  const std::wstring base = QDir::homePath().toStdWString() + L"/ZERAN";
+  EXPECT_EQ(gsCacheRoot, base + L"/__Cache__");
+  EXPECT_EQ(gsExportFolder, base + L"/__Export__");
+  EXPECT_EQ(gsPublishFolder, base + L"/__Pub__");
+  EXPECT_EQ(gsImportDocFolder, base);
+  EXPECT_EQ(gsImportImgFolder, base);
+  EXPECT_EQ(uGetCacheSizeLimit(), 314572800u);
+  mpFrame.reset();
+  for (const wchar_t* value : {L"ExcelTbl", L"ExportMain", L"Export", L"Publish", L"ImportDoc", L"ImportImg",
+                               L"SizeCache", L"ExportUsePreSuffix"})
+    EXPECT_TRUE(oHasValue(L"Path", value)) << value;
+  // A document missing from the installation names its path.
+  shelltest::Boxes().clear();
+  ShowNewFeatures();
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find(L"/ZERAN_NewFeatures.pdf"), std::wstring::npos);
+}
+
+}  // namespace

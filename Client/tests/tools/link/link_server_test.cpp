@@ -1,0 +1,114 @@
+// The link server over its socket: replies in pieces, the port-in-use
+// report, a quiet connection, and start and stop.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "../../server/server_test_support.h"
+#include "link_test_support.h"
+#include "quillon/shell/globals.h"
+#include "quillon/tools/link_server.h"
+
+using namespace link_test;
+
+namespace {
+
+// Starts a server on the web root at a free port; stops it at the end and
+// waits until its thread has gone.
+class CStartedServer {
+ public:
+  explicit CStartedServer(const CWebRoot& root, int readWaitMs = 5000)
+      : muPort(uFreePort()), muThreads(uThreadCount()) {
+    auto server = std::make_unique<CThreadZeranLink>(root.sRoot(), muPort);
+    server->SetReadWait(readWaitMs);
+    StartZeranLink(std::move(server));
+  }
+  ~CStartedServer() {
+    StopZeranLink();
+    EXPECT_TRUE(oWaitForThreads(muThreads));
+  }
+  std::uint16_t uPort() const { return muPort; }
+
+ private:
+  std::uint16_t muPort;
+  std::size_t muThreads;
+};
+
+std::string sCurl(const std::string& arguments) {
+  std::string output;
+  if (FILE* pipe = popen(("curl -s " + arguments).c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+TEST(LinkServer, ServesALargeFileCompleteAndAQuietConnectionGetsNothing) {
+  CWebRoot root;
+  std::string large(20 * 1024, 'x');
+  for (std::size_t i = 0; i < large.size(); i += 97) large[i] = static_cast<char>('a' + i % 26);
+  root.Write("large.js", large);
+  CStartedServer server(root, 200);
+  const auto reply = ParseReply(sExchange(server.uPort(), "GET /large.js HTTP/1.1\r\n\r\n"));
+  EXPECT_EQ(reply.iStatus, 200);
+  EXPECT_EQ(reply.sBody, large);
+  EXPECT_EQ(sExchange(server.uPort(), ""), "");
+  // curl, as a browser would, with its Host line.
+  EXPECT_EQ(sCurl("http://127.0.0.1:" + std::to_string(server.uPort()) + "/large.js"), large);
+}
+
+TEST(LinkServer, PortInUseIsReportedAndEndsTheThread) {
+  const struct {
+    bool oDeveloper;
+    std::string sText;
+    UINT uStyle;
+  } cases[] = {
+      {false, " is already in use", 16},
+      {true, " is already in use (mostly due to multi-instance use)", 64},
+  };
+  CWebRoot root;
+  for (const auto& c : cases) {
+    server_test::CShownBoxes shown;
+    gbDeveloperMode = c.oDeveloper;
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    socklen_t length = sizeof address;
+    getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::uint16_t port = ntohs(address.sin_port);
+    const std::size_t threads = uThreadCount();
+    StartZeranLink(std::make_unique<CThreadZeranLink>(root.sRoot(), port));
+    EXPECT_TRUE(oWaitForThreads(threads));
+    close(holder);
+    gbDeveloperMode = false;
+    ASSERT_EQ(shown.rvShown().size(), 1u);
+    EXPECT_EQ(shown.rvShown()[0].sText, L"--- ZERAN-Link Error ---\nPort " + std::to_wstring(port) +
+                                            std::wstring(c.sText.begin(), c.sText.end()));
+    EXPECT_EQ(shown.rvShown()[0].uStyle & 0xF0u, c.uStyle);
+  }
+}
+
+TEST(LinkServer, StopAndStartInALoopLeavesNoThread) {
+  CWebRoot root;
+  root.Write("a.txt", "a");
+  const std::size_t threads = uThreadCount();
+  const std::uint16_t port = uFreePort();
+  for (int round = 0; round < 20; ++round) {
+    StartZeranLink(std::make_unique<CThreadZeranLink>(root.sRoot(), port));
+    if (round % 5 == 0) EXPECT_EQ(ParseReply(sExchange(port, "GET /a.txt HTTP/1.1\r\n\r\n")).sBody, "a");
+    StopZeranLink();
+  }
+  EXPECT_TRUE(oWaitForThreads(threads));
+  StopZeranLink();  // nothing runs: no effect
+}
+
+}  // namespace

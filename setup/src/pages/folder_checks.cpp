@@ -1,0 +1,121 @@
+// The folder pages' rules: the space list of the target-folder page and the
+// checks of a typed folder.
+#include <algorithm>
+#include <cstdio>
+
+#include "fenestra/shell_dialogs.h"
+#include "fundel/convert.h"
+#include "setup/commands.h"
+#include "setup/description.h"
+#include "setup/detect.h"
+#include "setup/file_ops.h"
+#include "setup/page_checks.h"
+#include "setup/progress.h"
+#include "setup/vars.h"
+
+namespace {
+constexpr std::size_t guDefaultMaxPath = 259;
+
+SRefusal FolderRefusal(const char* key) { return {0, key, {}, false}; }
+
+// A file name on this system may hold any byte but NUL and "/"; control
+// characters are refused too, as no one can type or see them.
+bool oHasControlChar(const std::string& path) {
+  return std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// " <n> MB" with the number's last digit in the column (counted from 0),
+// at least one blank before it.
+void AppendMegabytes(std::string& line, std::size_t digitColumn, long long megabytes) {
+  const std::string number = std::to_string(megabytes);
+  const std::size_t numberStart = digitColumn + 1 > number.size() ? digitColumn + 1 - number.size() : 0;
+  line.append(numberStart > line.size() ? numberStart - line.size() : 1, ' ');
+  line += number + " MB";
+}
+}  // namespace
+
+std::vector<SMountSpace> vGetMountSpace() {
+  std::map<std::string, std::uint64_t> mounts;
+  for (const SMountPoint& mount : vGetMountPoints())
+    if (oMountShown(mount, guDriveFixed)) mounts[sUtf8ToAnsi(sEncodeUTF8(mount.sPath))] = 0;
+  NeededSpaceTable needed;
+  CalcNeededSpace(&needed, false);
+  for (const auto& entry : needed) mounts[entry.first] = entry.second;
+  const std::map<std::string, long long> free = GetDiskFreeMB(mounts);
+  std::vector<SMountSpace> space;
+  for (const auto& [mount, megabytes] : mounts) {
+    const long long freeMB = free.at(mount);
+    if (freeMB >= 0) space.push_back({mount, freeMB, static_cast<long long>(megabytes)});
+  }
+  return space;
+}
+
+std::string sFormatSpaceLine(const SMountSpace& mount, std::size_t mountWidth) {
+  // The columns of a drive letter ("C: ") move right by a longer mount point.
+  const std::size_t shift = mountWidth > 3 ? mountWidth - 3 : 0;
+  std::string line = mount.sMount;
+  AppendMegabytes(line, shift + 9, mount.iFreeMB);
+  if (mount.iNeededMB > 0) AppendMegabytes(line, shift + 20, mount.iNeededMB);
+  return line;
+}
+
+std::vector<std::string> vFormatSpaceLines(const std::vector<SMountSpace>& mounts) {
+  std::size_t width = 3;
+  for (const SMountSpace& mount : mounts) width = std::max(width, mount.sMount.size() + 1);
+  std::vector<std::string> lines;
+  for (const SMountSpace& mount : mounts) lines.push_back(sFormatSpaceLine(mount, width));
+  return lines;
+}
+
+const SMountSpace* pFindShortMount(const std::vector<SMountSpace>& mounts) {
+  for (const SMountSpace& mount : mounts)
+    if (mount.iFreeMB >= 0 && mount.iNeededMB > 0 && mount.iFreeMB < mount.iNeededMB) return &mount;
+  return nullptr;
+}
+
+bool oIsLocalFileSystem(const std::string& path, bool withNetwork) {
+  const std::string mountPoint = sGetMountPoint(sSystemPath(path));
+  if (mountPoint.empty()) return false;
+  const DWORD kinds = guDriveFixed | (withNetwork ? guDriveNetwork : 0);
+  const std::wstring wide = sMultiByteToWString(mountPoint);
+  for (const SMountPoint& mount : vGetMountPoints())
+    if (mount.sPath == wide) return (uMountKind(mount) & kinds) != 0;
+  return (kinds & guDriveFixed) != 0;  // not listed as a volume: a folder of the root's file system
+}
+
+SRefusal CheckFolderText(std::string& path, bool checkRights) {
+  if (oHasControlChar(path))
+    return FolderRefusal("DlgSelectTargetDirErrorChar");
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::string maxPath = sGetSetupVar("MaxPath");
+  const std::size_t limit = maxPath.empty() ? guDefaultMaxPath : std::strtoul(maxPath.c_str(), nullptr, 10);
+  if (path.size() > limit) return FolderRefusal("DlgSelectTargetDirErrorMaxPath");
+  if (path.empty() || path[0] != '/' || !oIsLocalFileSystem(path, false)) return FolderRefusal("DlgSelectTargetDirErrorDrive");
+  if (checkRights && !oCanCreateFolder(path)) return FolderRefusal("DlgSelectTargetDirErrorRights");
+  return {};
+}
+
+std::string sShownTargetFolder(const std::string& value) {
+  const std::size_t slash = value.rfind('/');
+  if (slash == std::string::npos) return value;
+  return slash == 0 ? "/" : value.substr(0, slash);
+}
+
+SRefusal CheckSelectTargetDir(const std::string& text, const std::string& varName) {
+  std::string folder = text;
+  if (SRefusal refusal = CheckFolderText(folder, true); refusal.oRefused()) return refusal;
+  const std::string own = sGetSetupVar(varName + "Ext");
+  if (!own.empty()) folder += (folder == "/" ? "" : "/") + own;
+  pGetSetupVars()->SetVar(varName, folder, false, false);
+  return {};
+}
+
+SRefusal CheckPathClient(const std::string& text) {
+  if (oHasControlChar(text))
+    return FolderRefusal("DlgSelectTargetDirErrorChar");
+  if (text.size() > 1 && oIsFile(text + "/" + sGetSetupVar("FileHost"))) {
+    pGetSetupVars()->SetVar("PathHost", text, false, false);
+    return {};
+  }
+  return FolderRefusal("DlgPathClientError");
+}

@@ -1,0 +1,96 @@
+// The input pages' fields and refusals.
+#include "page_support.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
+#include "fundel/convert.h"
+#include "fundel/find_replace.h"
+#include "setup/command_line.h"
+#include "setup/entry.h"
+#include "setup/language.h"
+#include "setup/messages.h"
+#include "setup/system.h"
+#include "setup/vars.h"
+#include "setup/wizard.h"
+
+namespace {
+constexpr const wchar_t* gpcBoxTitle = L"Veltrona\u00ae Setup";
+constexpr unsigned guTextMessage = 40092;  // "%1"
+
+std::wstring sWide(const std::string& latin1) { return sMultiByteToWString(sEncodeUTF8(latin1)); }
+
+// A silent run cannot correct a preset: it ends with the refusal's id.
+void EndSilentRun(unsigned id) {
+  SetExitCode(static_cast<int>(id));
+  SetUiRunning(false);
+  if (IWizardHost* host = pGetWizardHost()) host->CloseWizard();
+}
+}  // namespace
+
+std::string sFieldText(const QLineEdit& field) { return field.text().toLatin1().toStdString(); }
+
+void SetFieldText(QLineEdit& field, const std::string& text) { field.setText(QString::fromLatin1(text.c_str())); }
+
+void SetPasswordField(QLineEdit& field, const std::string& password, std::size_t limit) {
+  field.setEchoMode(QLineEdit::Password);
+  field.setMaxLength(static_cast<int>(std::max(limit, password.size())));
+  SetFieldText(field, password);
+}
+
+QLineEdit* pAddField(QGridLayout& grid, QLabel*& label, int maxLength) {
+  const int row = grid.rowCount();
+  label = new QLabel(grid.parentWidget());
+  auto* field = new QLineEdit(grid.parentWidget());
+  if (maxLength > 0) field->setMaxLength(maxLength);
+  grid.addWidget(label, row, 0);
+  grid.addWidget(field, row, 1);
+  return field;
+}
+
+QLineEdit* pAddField(QGridLayout& grid, const char* label, int maxLength) {
+  QLabel* fixed = nullptr;
+  QLineEdit* field = pAddField(grid, fixed, maxLength);
+  fixed->setText(label);
+  return field;
+}
+
+void DisableIfReadOnly(QLineEdit& field, const std::string& varName) {
+  if (pGetSetupVars()->oIsReadOnly(varName)) field.setEnabled(false);
+}
+
+std::string sRefusalText(const SRefusal& refusal) {
+  std::string text = pcGetText(refusal.sTextKey);
+  FindRepl(text, "%1", refusal.sParam);
+  return text;
+}
+
+void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
+  if (!refusal.oRefused()) return;
+  const unsigned id = refusal.uMsgId ? refusal.uMsgId : guTextMessage;
+  if (oIsSilent()) {
+    if (refusal.uMsgId) ReportError(refusal.uMsgId, refusal.sParam);
+    else ReportError(guTextMessage, sRefusalText(refusal));
+    return EndSilentRun(id);
+  }
+  if (refusal.oAsk) {
+    const std::wstring question = sWide(sGetMsgText(refusal.uMsgId, refusal.sParam));
+    if (MessageBoxExW(question.c_str(), gpcBoxTitle, MB_YESNO | MB_ICONQUESTION, 0) == IDYES && serverField)
+      if (const std::string name = sGetComputerName(); name != "unknown") SetFieldText(*serverField, name);
+    return;
+  }
+  if (refusal.uMsgId) {
+    ReportError(refusal.uMsgId, refusal.sParam);
+    return;
+  }
+  MessageBoxExW(sWide(sRefusalText(refusal)).c_str(), gpcBoxTitle, MB_ICONINFORMATION, 0);
+}
+
+bool oConfirmWarning(const char* key) {
+  const std::string text = pcGetText(key);
+  if (text.empty() || oIsSilent()) return true;
+  return MessageBoxExW(sWide(text).c_str(), gpcBoxTitle, MB_OKCANCEL | MB_ICONWARNING, 0) == IDOK;
+}
