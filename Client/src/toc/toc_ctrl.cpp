@@ -13,6 +13,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "quillon/toc/dlg_toc_open.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/shell/globals.h"
 #include "toc/toc_text.h"
 
@@ -29,14 +30,6 @@ constexpr int kLabelLimit = 1024;
 // the client's group icons.
 constexpr DWORD kImageIcons[18] = {1130, 1131, 352, 314, 315, 348, 317, 349, 308,
                                    309,  310,  311, 320, 350, 312, 313, 318, 319};
-
-// The client's icon of the id; the user-interface library's where it has
-// one (1130 and 1131 have a drawing of the client until it does).
-QIcon ClientIcon(DWORD id) {
-  if (oIsLibraryIcon(id))
-    if (QIcon icon = hGetIconRes16(id); !icon.isNull()) return icon;
-  return QIcon(QStringLiteral(":/quillon/icons/%1.svg").arg(id));
-}
 
 // The in-place edit: the entry's name, at most 1024 characters; the editor
 // core sets the label itself.
@@ -90,7 +83,7 @@ CTocCtrl::~CTocCtrl() {
 
 void CTocCtrl::Init() {
   mImageList.Create(16, 16, ILC_MASK | ILC_COLOR24, 1, 1);
-  for (const DWORD id : kImageIcons) mImageList.Add(ClientIcon(id));
+  for (const DWORD id : kImageIcons) mImageList.Add(hGetClientIcon(id));
   mvIcons.clear();
   for (int i = 0; i < mImageList.GetImageCount(); ++i) mvIcons.push_back(mImageList.ExtractIcon(i));
   setIconSize(QSize(16, 16));

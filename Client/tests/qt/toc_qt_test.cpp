@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -169,6 +170,8 @@ class TocQtTest : public QObject {
     tree.SetToc(kPublication, false);
     tree.LoadToc(false);
     tree.ExpandAll();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+      QVERIFY2(!(*it)->icon(0).isNull(), qPrintable((*it)->text(0) + " has an image"));
     auto pointOf = [&](const QString& label) {
       const auto items = tree.findItems(label, Qt::MatchStartsWith | Qt::MatchRecursive);
       return items.isEmpty() ? QPoint(-1, -1) : tree.visualItemRect(items.first()).center();
