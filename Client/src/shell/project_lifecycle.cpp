@@ -15,6 +15,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
+#include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_view.h"
 #include "rpcmain/free.h"
 
@@ -38,10 +39,7 @@ void FillFolderTrees(bool rebuild, bool keepSelection, bool expand) {
   WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree");  // graphics pane
 }
 
-void LoadToc(bool keepExpansion) {
-  (void)keepExpansion;
-  WarnNotBuiltYet("CTocCtrl::LoadToc");
-}
+void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
 
 void RefreshVersionsAndReferences() {
   WarnNotBuiltYet("CDocumListCtrl::UpdateCaption");  // versions list
@@ -62,15 +60,15 @@ bool CZeranView::OpenProject() {
   mCache.oLoad();
   WarnNotBuiltYet("CLocalCache::ReleaseVanishedCheckouts");
   gActiveLabel = {};
-  WarnNotBuiltYet("CTocCtrl::ClearHistory");  // back history emptied, active TOC 0
+  WarnNotBuiltYet("CTocCtrl::ClearHistory");  // the back history emptied
+  SetActiveToc(0);
   IRecentProjects& recent = rGetRecentProjects();
   const std::int32_t project = gSession.miProjectId;
   if (const std::int32_t remembered = recent.iGetDocLanguage(project); remembered < 0)
     recent.SetDocLanguage(project, giDocLanguage);
   else
     ChangeDocLanguage(remembered);
-  (void)recent.uGetLastToc(project);
-  WarnNotBuiltYet("CTocCtrl::SetToc");
+  SetActiveToc(static_cast<int>(recent.uGetLastToc(project)));
   WarnNotBuiltYet("CSplitterListCtrl::Clear");  // documents pane, selects the remembered folder
   (void)recent.iGetFolderId(project, 2);
   WarnNotBuiltYet("CSplitterListCtrl::Clear");  // graphics pane

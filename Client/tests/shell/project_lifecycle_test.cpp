@@ -10,7 +10,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_view.h"
 #include "shell_server_fixture.h"
 
@@ -105,7 +105,6 @@ TEST_F(CProjectTest, RefreshStopsWhenTheTocEditorIsCancelled) {
   View().RefreshProjectViews(true);
   const std::string steps = testing::internal::GetCapturedStderr();
   EXPECT_NE(steps.find("CSplitterListCtrl::oFillFolderTree"), std::string::npos);
-  EXPECT_NE(steps.find("CTocCtrl::LoadToc"), std::string::npos);
 }
 
 TEST_F(CProjectTest, DocumentLanguageOfTheDropDown) {

@@ -11,7 +11,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/toc_link.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/zeran_view.h"
 
