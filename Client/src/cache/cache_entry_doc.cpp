@@ -121,3 +121,11 @@ std::uint64_t CCacheEntryDoc::qDropImageRef(CLocalCache& cache, CCacheEntryImg& 
   mqReadCopyBytes -= graphic.uGetSize();
   return graphic.uGetSize();
 }
+
+std::uint64_t CCacheEntryDoc::qAddImageRef(CCacheEntryImg& graphic) {
+  if (!msetImageKeys.insert(graphic.uGetKey()).second) return 0;
+  graphic.AddRef();
+  if (!(muFlags & kCacheReadCopy)) return 0;
+  mqReadCopyBytes += graphic.uGetSize();
+  return graphic.uGetSize();
+}
