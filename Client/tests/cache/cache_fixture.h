@@ -86,6 +86,12 @@ inline unsigned uMode(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0;
 }
 inline std::string U8(const std::wstring& text) { return sUtf16ToUtf8(text); }
+// The keys of the entries, in key order.
+inline std::vector<DWORD> vEntryKeys(const CLocalCache& cache) {
+  std::vector<DWORD> keys;
+  for (const auto& [key, entry] : cache.rmapGetEntries()) keys.push_back(key);
+  return keys;
+}
 // Whether one of the texts holds the part.
 inline bool oMentions(const std::vector<std::wstring>& texts, const std::wstring& part) {
   for (const std::wstring& text : texts)

@@ -11,12 +11,6 @@ using namespace cache_test;
 
 namespace {
 constexpr std::uint32_t kMiB = 1u << 20;
-
-std::vector<DWORD> vKeys(const CLocalCache& cache) {
-  std::vector<DWORD> keys;
-  for (const auto& [key, entry] : cache.rmapGetEntries()) keys.push_back(key);
-  return keys;
-}
 }  // namespace
 
 TEST(CacheRoom, LeastRecentlyUsedFirstUntilTheRequestFits) {
@@ -46,7 +40,7 @@ TEST(CacheRoom, LeastRecentlyUsedFirstUntilTheRequestFits) {
     tmp.Cache().SetSizeLimit(c.qLimit);
     CBoxRecorder boxes;
     EXPECT_EQ(tmp.Cache().oMakeRoom(c.qNeeded, c.uSpare), c.uSpare != (kPrv | 1)) << c.pcName;
-    EXPECT_EQ(vKeys(tmp.Cache()), c.vLeft) << c.pcName;
+    EXPECT_EQ(vEntryKeys(tmp.Cache()), c.vLeft) << c.pcName;
   }
 }
 
@@ -72,7 +66,7 @@ TEST(CacheRoom, GraphicsOfEvictedDocumentsGoInTheSecondPass) {
     tmp.Cache().SetSizeLimit(7ull * kMiB);
     CBoxRecorder boxes;
     EXPECT_EQ(tmp.Cache().oMakeRoom(c.qNeeded, kPrv | 7), c.oFits) << c.qNeeded;
-    EXPECT_EQ(vKeys(tmp.Cache()), c.vLeft) << c.qNeeded;
+    EXPECT_EQ(vEntryKeys(tmp.Cache()), c.vLeft) << c.qNeeded;
     // 7 MiB held + 10 MiB asked - 3 MiB that could go = 14 MiB: "at least 15 MB".
     EXPECT_EQ(oMentions(boxes.rvGetTexts(), L"to at least 15 MB."), !c.oFits) << c.qNeeded;
   }
