@@ -62,12 +62,12 @@ std::uint64_t CCacheEntryDoc::qRemoveFiles(CLocalCache& cache, bool bDelete) {
   for (DWORD key : msetImageKeys) {
     CCacheEntryImg* graphic = pCGetImage(cache, key);
     if (!graphic) continue;
-    if (bReadCopy) {
-      RemoveCacheFile(cache::sInFolder(readFolder, graphic->rsGetName()), bDelete);
-      freed += graphic->uGetSize();
-    }
+    if (bReadCopy) RemoveCacheFile(cache::sInFolder(readFolder, graphic->rsGetName()), bDelete);
     graphic->Release();
   }
+  // The graphic copies free what they were counted with: a graphic that was
+  // not cached when the read copy was made was never counted.
+  if (bReadCopy) freed += mqReadCopyBytes;
   if (bReadCopy && bDelete && !readFolder.empty()) DeletePathComplete(readFolder, false);
   return freed;
 }

@@ -148,3 +148,27 @@ TEST(CacheActions, ALocalCheckOutBlocksClearing) {
   EXPECT_TRUE(oMentions(boxes.rvGetTexts(), L"The cache cannot be deleted while files are checked out."));
   EXPECT_EQ(tmp.Cache().rmapGetEntries().size(), 2u);
 }
+
+TEST(CacheActions, ARemovedDocumentFreesWhatItsReadCopyWasCountedWith) {
+  CTempCache tmp;
+  PutVersion(tmp, "Docs/d_1.sgm");
+  PutVersion(tmp, "Imgs/g_5.cgm");
+  CLocalCache& cache = tmp.Cache();
+  std::unique_ptr<CCacheEntryBase> doc = std::make_unique<CCacheEntryDoc>();
+  doc->SetName(L"d.sgm");
+  doc->SetFileId(1);
+  doc->SetSize(10);
+  static_cast<CCacheEntryDoc&>(*doc).rsetGetImageKeys().insert(5);  // graphic 5 is not cached yet
+  ASSERT_TRUE(cache.oAddEntry(doc, eCacheReadCopy));
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_EQ(cache.qGetBytes(), 20u);
+  std::unique_ptr<CCacheEntryBase> graphic = std::make_unique<CCacheEntryImg>();
+  graphic->SetName(L"g.cgm");
+  graphic->SetFileId(5);
+  graphic->SetSize(4);
+  ASSERT_TRUE(cache.oAddEntry(graphic, eCacheTest));
+  EXPECT_FALSE(cache.oAddEntry(graphic, eCacheTest)) << "nothing left to add";
+
+  ASSERT_TRUE(cache.oHasFile(true, 1, eCacheRemove));
+  EXPECT_EQ(cache.qGetBytes(), 4u) << "only the graphic is left";
+}
