@@ -194,7 +194,7 @@ class CCacheEntryImg : public CCacheEntry {
   std::set<DWORD> msetLanguages;
 };
 
-// With bDelete, makes the file writable and deletes it; errors are ignored.
+// With bDelete, deletes the file (read-only or not); errors are ignored.
 void RemoveCacheFile(const std::wstring& path, bool bDelete);
 
 // One file name the cache can put into a folder: not empty, not "." or "..",
