@@ -106,16 +106,16 @@ bool CLocalCache::oUpdateDocRefs(CCacheEntryDoc& prepared, DWORD action) {
     const std::set<DWORD> oldKeys = cached.rsetGetImageKeys();
     const std::set<DWORD>& newKeys = prepared.rsetGetImageKeys();
     for (DWORD key : oldKeys) {
-      CCacheEntryBase* graphic = pCGetEntry(key);
       if (newKeys.count(key)) continue;
+      CCacheEntryBase* graphic = pCGetEntry(key);
       if (graphic && graphic->iGetFileClass() == 2)
         mqBytes -= cached.qDropImageRef(*this, static_cast<CCacheEntryImg&>(*graphic));
       else
         cached.rsetGetImageKeys().erase(key);
     }
     for (DWORD key : newKeys) {
-      CCacheEntryBase* graphic = pCGetEntry(key);
       if (oldKeys.count(key)) continue;
+      CCacheEntryBase* graphic = pCGetEntry(key);
       if (graphic && graphic->iGetFileClass() == 2)
         mqBytes += cached.qAddImageRef(static_cast<CCacheEntryImg&>(*graphic));
       else

@@ -146,6 +146,27 @@ TEST_F(CacheServerTest, AFileSetOfTwoDocumentsAndThreeGraphics) {
   EXPECT_TRUE(mBoxes.rvGetTexts().empty());
 }
 
+TEST_F(CacheServerTest, ACachedDocumentTakesTheGraphicsTheServerNowNames) {
+  auto first = pFileSet({1002});
+  ASSERT_TRUE(mCache.oReserveFileSet(*first, eCacheReadCopy));
+  ASSERT_TRUE(fs::exists(Path("__Read/Doc1002/" + std::string(kImg2001))));
+  AddThirdGraphic();
+  Sql("DELETE FROM file_references WHERE source_file_id = 1002 AND target_file_id = 2001");
+
+  auto second = pFileSet({1002});
+  ASSERT_TRUE(mCache.oReserveFileSet(*second, eCacheReadCopy));
+  const auto& doc = static_cast<const CCacheEntryDoc&>(*mCache.pCGetEntry(kDoc | 1002));
+  EXPECT_EQ(doc.rsetGetImageKeys(), (std::set<DWORD>{2003}));
+  EXPECT_EQ(mCache.pCGetEntry(2001)->iGetRefCount(), 0);
+  EXPECT_EQ(mCache.pCGetEntry(2003)->iGetRefCount(), 1);
+  EXPECT_FALSE(fs::exists(Path("__Read/Doc1002/" + std::string(kImg2001))));
+  EXPECT_TRUE(fs::exists(Path("__Read/Doc1002/ICN-3.CGM")));
+  EXPECT_EQ(doc.qGetReadCopyBytes(), 22u);
+  std::uint64_t bytes = 0;
+  for (const auto& [key, entry] : mCache.rmapGetEntries()) bytes += entry->qGetCacheBytes();
+  EXPECT_EQ(mCache.qGetBytes(), bytes);
+}
+
 TEST_F(CacheServerTest, ASetWithoutIdListsStillFetchesItsGraphics) {
   auto set = pFileSet({1002, 1003}, false);
   EXPECT_TRUE(set->mvGraphicIds.empty());
