@@ -10,6 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/processes.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/frame_services.h"
@@ -21,7 +22,8 @@
 CZeranView* gpMainView = nullptr;
 
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
-  WarnNotBuiltYet("CLocalCache::SetRootPath");  // the cache takes gsCacheRoot and uGetCacheSizeLimit
+  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   gpMainView = this;
   setMinimumSize(200, 120);
   ResetAllCommandFlags();
