@@ -8,6 +8,7 @@
 
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/profile_store.h"
@@ -198,10 +199,7 @@ int CMainFrame::iShowOwnBox(const SWorkerQuestion& q) {
   }
 }
 
-bool CMainFrame::oAskCheckedOutFiles(bool& /*hasFiles*/) {
-  WarnNotBuiltYet("oRpcHasCheckedOutFiles");
-  return false;
-}
+bool CMainFrame::oAskCheckedOutFiles(bool& hasFiles) { return oRpcHasCheckedOutFiles(gSession, true, hasFiles); }
 
 void CMainFrame::CloseFrame() {
   mbFinalClose = true;

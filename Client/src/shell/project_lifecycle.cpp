@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "fenestra/messages.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
@@ -53,12 +54,12 @@ bool CZeranView::OpenProject() {
   WarnNotBuiltYet("ResetHtmlPrvwID");
   if (!oRpcGetUserRights(gSession, gUserRights)) ResetUserRights(gUserRights);
   try {
-    mCache.SetProjectName(gProject.msName);
+    gLocalCache.SetProjectName(gProject.msName);
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
   }
-  mCache.oLoad();
-  WarnNotBuiltYet("CLocalCache::ReleaseVanishedCheckouts");
+  gLocalCache.oLoad();
+  gLocalCache.ReleaseVanishedCheckouts(gSession.miProjectId);
   gActiveLabel = {};
   WarnNotBuiltYet("CTocCtrl::ClearHistory");  // the back history emptied
   SetActiveToc(0);
@@ -122,7 +123,7 @@ bool CZeranView::LoadProjectData() {
 
 void CZeranView::CloseProject() {
   gProject.msName.clear();
-  mCache.SetProjectName(gProject.msName);
+  gLocalCache.SetProjectName(gProject.msName);
   gProject.miFlags = 0;
   gSession.miProjectId = 0;
   gActiveLabel = {};

@@ -10,6 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/processes.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_table.h"
@@ -22,13 +23,13 @@
 CZeranView* gpMainView = nullptr;
 
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
-  mCache.SetRootPath(gsCacheRoot);
-  WarnNotBuiltYet("CLocalCache::SetSizeLimit");  // the cache takes uGetCacheSizeLimit
+  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   gpMainView = this;
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
   mfnServerMessages = ShowServerMessageDialog;
-  mfnReleaseCheckouts = [](int) { WarnNotBuiltYet("CLocalCache::ReleaseVanishedCheckouts"); };
+  mfnReleaseCheckouts = [](int projectId) { gLocalCache.ReleaseVanishedCheckouts(projectId); };
   setMinimumSize(200, 120);
   ResetAllCommandFlags();
 }

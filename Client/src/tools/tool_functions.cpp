@@ -14,6 +14,7 @@
 #include "fundel/convert.h"
 #include "fundel/versions.h"
 #include "junctor/names.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -76,10 +77,7 @@ bool oFindInView(const std::wstring& productKey, DWORD view, std::wstring& dataP
 
 }  // namespace
 
-bool oIsCheckedOutInCache(DWORD /*fileId*/, bool /*document*/) {
-  WarnNotBuiltYet("CLocalCache::oIsCheckedOut");
-  return false;
-}
+bool oIsCheckedOutInCache(DWORD fileId, bool document) { return gLocalCache.oIsCheckedOut(document, fileId); }
 
 bool oAskUseCheckedOut(DWORD messageId, const std::vector<DWORD>& documents, const std::vector<DWORD>& graphics,
                        bool& useChanged, const FnIsCheckedOut& isCheckedOut) {

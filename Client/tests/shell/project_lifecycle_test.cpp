@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "quillon/cache/local_cache.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
@@ -53,7 +54,7 @@ TEST_F(CProjectTest, OpenWithRightsAndWithoutAndClose) {
   View().CloseProject();
   EXPECT_EQ(std::tie(gSession.miProjectId, gProject.miFlags, gActiveLabel.miId), std::make_tuple(0, 0, 0));
   EXPECT_EQ(View().rGetCommandFlags()[5], 0);
-  EXPECT_EQ(View().rGetCache().rsGetProjectName(), L"");
+  EXPECT_EQ(gLocalCache.rsGetProjectName(), L"");
 }
 
 TEST_F(CProjectTest, RecentProjectElementGivesLanguageAndFolders) {

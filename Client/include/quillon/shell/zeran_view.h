@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 
-#include "quillon/cache/local_cache.h"
 #include "quillon/shell/checkin_watch.h"
 #include "quillon/shell/view_settings.h"
 
@@ -43,7 +42,6 @@ class CZeranView : public QWidget {
   // Focus to the next (1) or previous (-1) visible pane.
   void CyclePaneFocus(int step);
   const std::wstring& rsGetExcelFolder() const { return mSettings.msExcelTable; }
-  CLocalCache& rGetCache() { return mCache; }
 
   // The project lifecycle (project_lifecycle.cpp). OpenProject opens the
   // project of the call context's id and the project record's name; false
@@ -90,7 +88,6 @@ class CZeranView : public QWidget {
  private:
   bool LoadProjectData();
   void ResetFlags(int from, int to);
-  CLocalCache mCache;
   std::list<SCheckInWatch> mlstWatch;
   QTimer mTimer;
   FnServerMessages mfnServerMessages;

@@ -87,6 +87,10 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_DeleteServerFile, SessionRef session, const wchar_t* path, bool flag,
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_PreparePreview, const wchar_t* path) override;
+  bool oHandle(rpcmain::rows::ZERAN_FileExists, SessionRef session, SFileKey key, bool* exists,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_HasCheckedOutFiles, SessionRef session, bool flag, bool* hasFiles,
+               wchar_t** error) override;
 
   // Link targets (src/links/).
   bool oHandle(rpcmain::rows::ZERAN_ResolveLink, SessionRef session, const SFileLangKey* key, SLinkTarget* target,
@@ -154,6 +158,11 @@ class CDevServerHandler : public CRpcMainHandler {
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
+
+  // The files of an export or of the client's cache (src/exports/).
+  bool oHandle(rpcmain::rows::ZERAN_GetExportRefs, SessionRef session, bool documents, std::int32_t purpose,
+               const SIntList* ids, SFileRefList** documentRefs, SFileRefList** graphicRefs, SIdIntListList** idLists,
+               wchar_t** error) override;
 
   // Server messages (src/messages/) and the TOC status (src/toc/).
   bool oHandle(rpcmain::rows::ZERAN_GetServerMessages, SessionRef session, const SIntList* ids, bool flag,
