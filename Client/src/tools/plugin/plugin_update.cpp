@@ -1,6 +1,5 @@
 #include "quillon/tools/plugin_update.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,40 +15,17 @@
 #include "junctor/names.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/server_calls.h"
+#include "quillon/server/write_access.h"
 #include "win/utf8.h"
 
 namespace {
 
 constexpr DWORD kMsgNoRightsInFolder = 39021;
-constexpr DWORD kMsgNeedsAdministrator = 39022;
 constexpr DWORD kMsgGeneralError = 39020;
 
 std::wstring sFileVersion(const std::wstring& path) {
   wchar_t version[64] = {};
   return oGetFileVersion(path.c_str(), version) ? std::wstring(version) : std::wstring();
-}
-
-// True for any directory entry, a dangling link included.
-bool oEntryExists(const std::wstring& path) {
-  struct stat info {};
-  return lstat(sUtf16ToUtf8(path).c_str(), &info) == 0;
-}
-
-std::wstring sNextProbe(const std::wstring& probe) {
-  std::wstring folder, name, extension;
-  SplitPath(probe, &folder, &name, &extension);
-  return folder + L"/" + name + L"$." + extension;
-}
-
-bool oProbeWritable(const std::wstring& path) {
-  std::wstring probe = path;
-  while (oEntryExists(probe)) probe = sNextProbe(probe);
-  const std::string narrow = sUtf16ToUtf8(probe);
-  const int fd = open(narrow.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  close(fd);
-  unlink(narrow.c_str());
-  return true;
 }
 
 // A fresh file beside the target, created exclusively; empty when none can be made.
@@ -63,11 +39,12 @@ std::wstring sCreateDownloadName(const std::wstring& target) {
 
 // Downloads the server copy beside the plug-in and puts it in place only when
 // it is complete and carries the announced version; the old file stays otherwise.
-void ReplacePlugin(const std::wstring& local, const std::wstring& server, const std::wstring& serverVersion) {
+void ReplacePlugin(const SPluginServer& connection, const std::wstring& local, const std::wstring& server,
+                   const std::wstring& serverVersion) {
   const std::wstring download = sCreateDownloadName(local);
   if (download.empty()) throw CVXExceptionW(kMsgNoRightsInFolder, kPluginFileName, local);
   const std::string narrow = sUtf16ToUtf8(download);
-  if (!oRpcDownloadFile(download.c_str(), server.c_str(), 0, true)) {
+  if (!connection.fnDownload(download, server)) {
     unlink(narrow.c_str());
     return;
   }
@@ -95,34 +72,31 @@ bool oFindFrameMakerHome(std::wstring& home) {
   return oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), L"FMHome", home);
 }
 
-void CheckFileWritable(const std::wstring& path) { CheckFileWritable(path, geteuid() == 0); }
+void CheckFileWritable(const std::wstring& path) { CheckWriteAccess(path); }
 
-void CheckFileWritable(const std::wstring& path, bool administrator) {
-  bool writable = false;
-  try {
-    CreatePathForFile(path);
-    writable = oProbeWritable(path);
-  } catch (...) {
-  }
-  if (writable) return;
-  std::wstring folder, fileName;
-  SplitPath(path, &folder, &fileName);
-  if (administrator) throw CVXExceptionW(kMsgNoRightsInFolder, fileName, folder, eLogError);
-  throw CVXExceptionW(kMsgNeedsAdministrator, fileName, eLogError);
+SPluginServer GetClientPluginServer() {
+  return {[](const std::wstring& serverPath, std::wstring& version) {
+            return oRpcGetServerFileVersion(serverPath.c_str(), version);
+          },
+          [](const std::wstring& localPath, const std::wstring& serverPath) {
+            return oRpcDownloadFile(localPath.c_str(), serverPath.c_str(), 0, true);
+          }};
 }
 
-void UpdateFrameMakerPlugin() {
+void UpdateFrameMakerPlugin() { UpdateFrameMakerPlugin(GetClientPluginServer()); }
+
+void UpdateFrameMakerPlugin(const SPluginServer& connection) {
   std::wstring home;
   if (!oFindFrameMakerHome(home)) return;
   const std::wstring local = home + kPluginFolder + kPluginFileName;
   const std::wstring server = sGetModulesPath() + kPluginFileName;
   const std::wstring localVersion = sFileVersion(local);
   std::wstring serverVersion;
-  if (!oRpcGetServerFileVersion(server.c_str(), serverVersion)) return;
+  if (!connection.fnVersion(server, serverVersion)) return;
   if (iVersionCompare(localVersion, serverVersion) >= 0) return;
   try {
     CheckFileWritable(local);
-    ReplacePlugin(local, server, serverVersion);
+    ReplacePlugin(connection, local, server, serverVersion);
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
   }
