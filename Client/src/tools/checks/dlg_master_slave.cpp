@@ -87,8 +87,9 @@ CDlgMasterSlave::CDlgMasterSlave(const IMasterSlaveRules* page)
   auto* layout = new QVBoxLayout(this);
   auto* kinds = new QHBoxLayout;
   kinds->addWidget(new QLabel(qsTemplateText(L"Die Master/Slave-Regel gilt für:", L"This master/slave rule applies to:")));
-  mpDocuments = new QRadioButton(this);
-  mpGraphics = new QRadioButton(this);
+  // The icons tell the kinds apart where the icon theme has them; the words always do.
+  mpDocuments = new QRadioButton(qsTemplateText(L"Dokumente", L"Documents"), this);
+  mpGraphics = new QRadioButton(qsTemplateText(L"Grafiken", L"Graphics"), this);
   SetDlgCtrlID(mpDocuments, 1340);
   SetDlgCtrlID(mpGraphics, 1341);
   kinds->addWidget(mpDocuments);

@@ -130,6 +130,7 @@ BOOL CPPOptionsDir::OnInitDialog() {
   const eLanguage language = eGetUserLanguage();
   for (int path = 0; path < kPathCount; ++path) {
     oAddButtonITT(mpBrowse[path], kIconBrowse, kMsgSelectDirectory, mpToolTip, language);
+    if (mpBrowse[path]->icon().isNull()) mpBrowse[path]->setText(QStringLiteral("..."));
     mpPaths[path]->Init(CEditDrop::eFolders);
   }
   mpClearCache->setToolTip(qsToolText(kMsgClearCacheKey));

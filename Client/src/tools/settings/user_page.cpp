@@ -143,6 +143,7 @@ QCheckBox* CPPOptionsUsr::pGetExportBox(int bit) const {
 BOOL CPPOptionsUsr::OnInitDialog() {
   CDialogEmbedded::OnInitDialog();
   oAddButtonITT(mpBrowse, kIconBrowseFile, kMsgSelectTool, mpToolTip, eGetUserLanguage());
+  if (mpBrowse->icon().isNull()) mpBrowse->setText(QStringLiteral("..."));
   mpRead->setChecked(mValues.miDoubleClick == 0);
   mpEdit->setChecked(mValues.miDoubleClick == 1);
   msTwoTitlesPath = sFindTwoTitlesTool();
