@@ -28,6 +28,7 @@ class CPPChecksBase : public CDialogEmbedded {
   void SetRowChecked(int row, bool checked);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void AddRow(const SCheckRow& row);
   virtual void OnStart() = 0;
 

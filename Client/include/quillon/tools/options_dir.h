@@ -94,6 +94,7 @@ class CPPOptionsDir : public CDialogEmbedded {
   void SetFileSystemType(FnFileSystemType type) { mfnFileSystemType = std::move(type); }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   BOOL OnInitDialog() override;
 
  private:

@@ -67,6 +67,7 @@ class CPPOptionsUsr : public CDialogEmbedded {
   QCheckBox* pGetExportBox(int bit) const;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   BOOL OnInitDialog() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,6 +113,7 @@ class CPPOptionsMsg : public CDialogEmbedded {
   QListWidget* pGetList() const { return mpList; }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   BOOL OnInitDialog() override;
 
  private:

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/tools/page_keys.h"
 #include "fenestra/messages.h"
 #include "fenestra/threads.h"
 #include "quillon/shell/not_built.h"
@@ -115,3 +116,7 @@ CPPChecksExtern::CPPChecksExtern(std::int32_t kind, const std::vector<int>* ids,
 }
 
 void CPPChecksExtern::OnStart() { WarnNotBuiltYet("CThreadPublishTOC"); }
+
+void CPPChecksBase::keyPressEvent(QKeyEvent* event) {
+  if (!oRelayPageKey(*this, event)) CDialogEmbedded::keyPressEvent(event);
+}

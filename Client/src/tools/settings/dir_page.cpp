@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/tools/page_keys.h"
 #include "fenestra/edits.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
@@ -184,4 +185,8 @@ void CPPOptionsDir::StoreDirs() const {
   gsCacheRoot = values.msCache;
   gsExportFolder = values.msExport;
   gsPublishFolder = values.msPublish;
+}
+
+void CPPOptionsDir::keyPressEvent(QKeyEvent* event) {
+  if (!oRelayPageKey(*this, event)) CDialogEmbedded::keyPressEvent(event);
 }

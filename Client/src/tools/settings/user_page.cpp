@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/tools/page_keys.h"
 #include "fenestra/edits.h"
 #include "fenestra/messages.h"
 #include "quillon/tools/options_user.h"
@@ -262,4 +263,12 @@ void CPPOptionsMsg::StoreDontAskAgain(std::set<DWORD>& dontAskAgain) const {
   dontAskAgain.clear();
   for (int row = 0; row < mpList->count(); ++row)
     if (mpList->item(row)->checkState() == Qt::Checked) dontAskAgain.insert(mpList->item(row)->data(kIdRole).toUInt());
+}
+
+void CPPOptionsUsr::keyPressEvent(QKeyEvent* event) {
+  if (!oRelayPageKey(*this, event)) CDialogEmbedded::keyPressEvent(event);
+}
+
+void CPPOptionsMsg::keyPressEvent(QKeyEvent* event) {
+  if (!oRelayPageKey(*this, event)) CDialogEmbedded::keyPressEvent(event);
 }

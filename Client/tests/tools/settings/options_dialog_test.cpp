@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include <filesystem>
 
@@ -158,4 +159,13 @@ TEST_F(OptionsDialogTest, ExportBoxesAndMessagesAreStored) {
   cleared->pGetMessagesPage()->CheckAll(false);
   cleared->OnOK();
   EXPECT_TRUE(gsetDontAskAgain.empty());
+}
+
+TEST_F(OptionsDialogTest, EnterOnAPageIsTheDialogsOkAndEscapeItsCancel) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    auto dialog = Open();
+    QTest::keyClick(dialog->pGetDirPage()->pGetSize(), key);
+    EXPECT_EQ(dialog->result(), key == Qt::Key_Return ? IDOK : IDCANCEL);
+    EXPECT_FALSE(dialog->pGetDirPage()->isHidden()) << "the page itself stays";
+  }
 }
