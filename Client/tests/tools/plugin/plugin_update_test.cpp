@@ -9,6 +9,7 @@
 
 #include "../box_recorder.h"
 #include "dev_server_fixture.h"
+#include "fundel/exception.h"
 #include "fundel/registry.h"
 #include "fundel/versions.h"
 #include "quillon/tools/plugin_update.h"
@@ -120,4 +121,31 @@ TEST_F(PluginUpdateTest, APluginFolderBelowAFileIsReportedAndNothingIsWritten) {
   ASSERT_EQ(boxes.rvTexts().size(), 1u);
   EXPECT_TRUE(boxes.oShown(geteuid() == 0 ? 39021 : 39022)) << boxes.rvTexts().front();
   EXPECT_TRUE(fs::is_regular_file(mHome.rPath() / "fminit" / "Plugins"));
+}
+
+TEST(CheckFileWritable, ProbeNamesAfterTakenOnesAndAFolderBelowAFile) {
+  devtest::CTempFolder folder;
+  const fs::path plugin = folder.rPath() / "Plugins" / "libQuillonFM.so";
+  struct SCase {
+    std::vector<const char*> mvTaken;
+  };
+  const SCase cases[] = {{{}}, {{"libQuillonFM.so", "libQuillonFM$.so"}},
+                         {{"libQuillonFM.so", "libQuillonFM$.so", "libQuillonFM$$.so"}}};
+  for (const SCase& test : cases) {
+    fs::remove_all(plugin.parent_path());
+    fs::create_directories(plugin.parent_path());
+    for (const char* name : test.mvTaken) std::ofstream(plugin.parent_path() / name) << "taken";
+    EXPECT_NO_THROW(CheckFileWritable(plugin.wstring()));
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(plugin.parent_path()), fs::directory_iterator())),
+              test.mvTaken.size())
+        << "the probe is removed again";
+  }
+  std::ofstream(folder.rPath() / "file") << "x";
+  try {
+    CheckFileWritable((folder.rPath() / "file" / "Plugins" / "libQuillonFM.so").wstring());
+    ADD_FAILURE() << "no exception";
+  } catch (const CVXExceptionW& refused) {
+    EXPECT_EQ(refused.uGetErrID(), geteuid() == 0 ? 39021u : 39022u);
+    EXPECT_EQ(refused.rsGetParam1(), L"libQuillonFM.so");
+  }
 }
