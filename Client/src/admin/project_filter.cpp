@@ -25,10 +25,11 @@ std::wstring sTrimBlanks(const std::wstring& text) {
 void AppendAlternative(std::wstring& pattern, const std::wstring& wildcards) {
   pattern += L"(?:";
   for (const wchar_t c : wildcards) {
+    // Any character, line breaks too: descriptions and notes may hold them.
     if (c == L'*')
-      pattern += L".*";
+      pattern += L"[\\s\\S]*";
     else if (c == L'?')
-      pattern += L'.';
+      pattern += L"[\\s\\S]";
     else if (std::wstring_view(L"\\.$^+()[]{}").find(c) != std::wstring_view::npos)
       pattern += L'\\', pattern += c;
     else

@@ -77,9 +77,11 @@ TEST(ProjectFilter, ShownTextIsWrittenBack) {
 }
 
 TEST(ProjectFilter, DescriptionFilterNeedsADescription) {
-  const std::vector<SProject> projects = {Project(1, L"A", L"manual"), Project(2, L"B")};
-  EXPECT_EQ(vFiltered(projects, L"", L"man"), (std::vector<int>{1}));
-  EXPECT_EQ(vFiltered(projects, L"", L""), (std::vector<int>{1, 2}));
+  const std::vector<SProject> projects = {Project(1, L"A", L"manual"), Project(2, L"B"),
+                                          Project(3, L"C", L"first line\r\nmanual")};
+  EXPECT_EQ(vFiltered(projects, L"", L"man"), (std::vector<int>{1, 3})) << "wildcards span line breaks";
+  EXPECT_EQ(vFiltered(projects, L"", L"first?line*"), (std::vector<int>{3}));
+  EXPECT_EQ(vFiltered(projects, L"", L""), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(ProjectFilter, OpenDialogListingRules) {
