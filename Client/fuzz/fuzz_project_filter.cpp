@@ -10,8 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::wstring typed;
+  // Texts of the filter header and of the server: no NUL inside.
   for (std::size_t i = 0; i + 1 < size && typed.size() < 64; i += 2)
-    typed += static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
+    if (const auto c = static_cast<wchar_t>(data[i] | (data[i + 1] << 8)); c != 0) typed += c;
   try {
     std::array<std::wstring, 3> texts{typed, L"", L""};
     const CProjectFilter filter(texts);

@@ -1,5 +1,7 @@
 #include "quillon/admin/project_filter.h"
 
+#include "fundel/strings.h"
+
 int iGetProjectImage(unsigned dtdKind, unsigned& classBit, bool noGroups) {
   int base = 0;
   classBit = kClassNoDtd;
@@ -15,12 +17,6 @@ int iGetProjectImage(unsigned dtdKind, unsigned& classBit, bool noGroups) {
 }
 
 namespace {
-
-std::wstring sTrimBlanks(const std::wstring& text) {
-  const auto first = text.find_first_not_of(L" \t");
-  if (first == std::wstring::npos) return {};
-  return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
 
 void AppendAlternative(std::wstring& pattern, const std::wstring& wildcards) {
   pattern += L"(?:";
@@ -53,7 +49,8 @@ std::wstring sWildcardToPattern(const std::wstring& wildcards) {
 }
 
 SColumnFilter sMakeColumnFilter(const std::wstring& typed) {
-  std::wstring text = sTrimBlanks(typed);
+  std::wstring text = typed;
+  TrimBlanks(text);  // blanks and tabs at both ends
   if (text.empty() || text == L"*") return {L"*", std::nullopt};
   if (text.find_first_of(L"*?|") == std::wstring::npos) text = L"*" + text + L"*";
   return {text, sWildcardToPattern(text)};

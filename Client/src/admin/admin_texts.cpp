@@ -1,0 +1,33 @@
+#include "admin/admin_texts.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "fenestra/messages.h"
+#include "fundel/messages.h"
+#include "fundel/strings.h"
+
+bool oAdminEnglish() { return eGetUserLanguage() != eLangGerman; }
+
+std::wstring sAdminText(DWORD id, const std::wstring& parameter) {
+  return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());
+}
+
+std::wstring sShownText(const wchar_t* text) {
+  if (text == nullptr) return {};
+  const std::wstring value(text);
+  return value.find_first_of(L"\r\n\t") == std::wstring::npos ? value : sReplCRLF(value, true);
+}
+
+QIcon ProjectClassIcon(unsigned classBit) {
+  // A sheet, with a coloured band for a DTD and a second one for S1000D.
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(QColor(90, 90, 90));
+  painter.setBrush(Qt::white);
+  painter.drawRect(2, 1, 11, 13);
+  if (classBit != 1) painter.fillRect(4, 4, 8, 3, QColor(40, 110, 200));
+  if (classBit == 4) painter.fillRect(4, 9, 8, 3, QColor(220, 120, 20));
+  return QIcon(picture);
+}
