@@ -93,6 +93,21 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_ResolvePreviewLink, SessionRef session, std::int32_t viewId, const wchar_t* dmc,
                const wchar_t* refDm, SLinkTarget* target, wchar_t** error) override;
 
+  // Project administration (src/projects/).
+  bool oHandle(rpcmain::rows::ZERAN_GetProjectsByDtd, SessionRef session, std::int32_t groupId, SProjectList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CopyProject, SessionRef session, const SProjectCopyRequest* request,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ProjectSettings, SessionRef session, std::int32_t* flags, std::int32_t* dtdId,
+               std::int32_t* responsible, SIdKindTextList** dtds, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_HasParsedFiles, SessionRef session, std::int32_t dtdId, bool* parsed,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CreateMissingPreviews, SessionRef session, std::int32_t number, bool flag,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_PrepareTranslation, SessionRef session, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AttachTypeList, SessionRef session, const SAttachTypeList* change,
+               SAttachTypeList** types, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
@@ -110,6 +125,12 @@ class CDevServerHandler : public CRpcMainHandler {
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
+  // The project rows of the list procedures as the session's user sees
+  // them: every project, or those assigned to the group (src/projects/).
+  SProjectList* pProjectRows(SessionRef session, std::int32_t groupId);
+  // False with a text unless the user administers the server or, through
+  // a group, the project.
+  bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
   // The user's smallest documents or graphics level in the project, 0 for a
   // server administrator, 6 without a group there (src/links/).
   std::int32_t iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents);
