@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "fenestra/buttons.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
@@ -30,4 +31,14 @@ QIcon ProjectClassIcon(unsigned classBit) {
   if (classBit != 1) painter.fillRect(4, 4, 8, 3, QColor(40, 110, 200));
   if (classBit == 4) painter.fillRect(4, 9, 8, 3, QColor(220, 120, 20));
   return QIcon(picture);
+}
+
+CMFCButtonVX* pMakeClassButton(QWidget* parent, int place) {
+  constexpr DWORD kTips[3] = {50431, 50433, 50432};
+  auto* button = new CMFCButtonVX(parent);
+  CWnd::SetDlgCtrlID(button, 1776 + place);
+  button->setCheckable(true);
+  button->setIcon(ProjectClassIcon(kProjectClassBits[place]));
+  button->setToolTip(QString::fromStdWString(sAdminText(kTips[place])));
+  return button;
 }

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kListId = 1298;
-constexpr unsigned kClassBits[3] = {kClassNoDtd, kClassSimpleDtd, kClassS1000D};
-constexpr UINT kClassTips[3] = {50431, 50433, 50432};
 
 }  // namespace
 
@@ -33,13 +31,9 @@ CDlgProjOpen::CDlgProjOpen(unsigned userGroupId, CWnd* parent)
   top->addWidget(new QLabel(QString::fromWCharArray(oAdminEnglish() ? L"Projects:" : L"Projekte:")));
   top->addStretch();
   for (int i = 0; i < 3; ++i) {
-    auto* button = new CMFCButtonVX(this);
-    SetDlgCtrlID(button, 1776 + i);
-    button->setCheckable(true);
-    button->setIcon(ProjectClassIcon(kClassBits[i]));
-    button->setToolTip(QString::fromStdWString(sAdminText(kClassTips[i])));
+    auto* button = pMakeClassButton(this, i);
     button->hide();
-    connect(button, &QPushButton::clicked, this, [this, i] { ToggleClass(kClassBits[i]); });
+    connect(button, &QPushButton::clicked, this, [this, i] { ToggleClass(kProjectClassBits[i]); });
     top->addWidget(button);
     mClassButtons[static_cast<std::size_t>(i)] = button;
   }
@@ -64,7 +58,7 @@ CDlgProjOpen::~CDlgProjOpen() { FreeRpcProjectList(mpProjects); }
 
 CMFCButtonVX* CDlgProjOpen::pClassButton(unsigned classBit) const {
   for (int i = 0; i < 3; ++i)
-    if (kClassBits[i] == classBit) return mClassButtons[static_cast<std::size_t>(i)];
+    if (kProjectClassBits[i] == classBit) return mClassButtons[static_cast<std::size_t>(i)];
   return nullptr;
 }
 

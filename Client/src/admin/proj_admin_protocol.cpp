@@ -19,7 +19,7 @@ void CProjAdminProtocol::LoadPages(int projectId, bool readOnly) {
 void CProjAdminProtocol::SaveChanges() {
   for (const eProjPage slot : kPageOrder)
     if (IProjAdminPage* page = pPage(slot)) page->Save();
-  moApply = false;
+  SetApply(false);
 }
 
 bool CProjAdminProtocol::oAnyModified() const {
@@ -31,7 +31,7 @@ bool CProjAdminProtocol::oAnyModified() const {
 void CProjAdminProtocol::DiscardChanges() {
   for (IProjAdminPage* page : mPages)
     if (page != nullptr) page->ClearModified();
-  moApply = false;
+  SetApply(false);
 }
 
 bool CProjAdminProtocol::oAskSaveChanges(const FnAsk& ask, bool& discarded) {
@@ -57,7 +57,7 @@ bool CProjAdminProtocol::oAllowSelectionLoss(const FnAsk& ask, bool& reselect) {
 
 void CProjAdminProtocol::Mark() {
   if (IProjAdminPage* general = pPage(eProjPage::kGeneral)) general->MarkModified();
-  moApply = true;
+  SetApply(true);
 }
 
 void CProjAdminProtocol::AddFlags(int bits) {
@@ -81,4 +81,9 @@ void CProjAdminProtocol::SetS1000D(bool s1000d, bool reload) {
   if (!changed || !reload) return;
   for (const eProjPage slot : {eProjPage::kS1000D, eProjPage::kMetadata})
     if (IProjAdminPage* page = pPage(slot)) page->Load(miLoadedProject, moLoadedReadOnly);
+}
+
+void CProjAdminProtocol::SetApply(bool on) {
+  moApply = on;
+  if (mfnApply) mfnApply(on);
 }

@@ -64,8 +64,10 @@ class CProjAdminProtocol {
   void RemoveFlags(int bits);
   // Replaces the word; mark as above.
   void SetFlags(int value, bool mark);
-  void EnableApply() { moApply = true; }
+  void EnableApply() { SetApply(true); }
   bool oApplyEnabled() const { return moApply; }
+  // Told every time Apply goes on or off (the dialog's button).
+  void SetApplyObserver(std::function<void(bool)> observer) { mfnApply = std::move(observer); }
 
   bool oDtdChosen() const { return moDtdChosen; }
   void SetDtdChosen(bool chosen) { moDtdChosen = chosen; }
@@ -77,6 +79,7 @@ class CProjAdminProtocol {
 
  private:
   void Mark();
+  void SetApply(bool on);
 
   std::array<IProjAdminPage*, kProjPageCount> mPages{};
   int miFlags = kSettingsNotRead;
@@ -86,4 +89,5 @@ class CProjAdminProtocol {
   bool moDtdChosen = false;
   bool moS1000D = false;
   bool moRefused = false;
+  std::function<void(bool)> mfnApply;
 };
