@@ -154,7 +154,10 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   resize(980, 560);
 }
 
-CDlgProjAdmin::~CDlgProjAdmin() { FreeRpcProjectList(mpProjects); }
+CDlgProjAdmin::~CDlgProjAdmin() {
+  delete mpView;  // before the list it shows
+  FreeRpcProjectList(mpProjects);
+}
 
 CMFCButtonVX* CDlgProjAdmin::pClassButton(unsigned classBit) const {
   for (int i = 0; i < 3; ++i)

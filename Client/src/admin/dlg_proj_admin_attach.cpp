@@ -88,7 +88,10 @@ CDlgProjAdminAttach::CDlgProjAdminAttach(CProjAdminProtocol& dialog)
   UpdateButtons();
 }
 
-CDlgProjAdminAttach::~CDlgProjAdminAttach() { FreeRpcAttachTypes(mpServerList); }
+CDlgProjAdminAttach::~CDlgProjAdminAttach() {
+  delete mpView;  // before the list it shows
+  FreeRpcAttachTypes(mpServerList);
+}
 
 SSessionContext CDlgProjAdminAttach::Context() const {
   SSessionContext context = gSession;

@@ -54,7 +54,10 @@ CDlgProjOpen::CDlgProjOpen(unsigned userGroupId, CWnd* parent)
   resize(560, 380);
 }
 
-CDlgProjOpen::~CDlgProjOpen() { FreeRpcProjectList(mpProjects); }
+CDlgProjOpen::~CDlgProjOpen() {
+  delete mpView;  // before the list it shows
+  FreeRpcProjectList(mpProjects);
+}
 
 CMFCButtonVX* CDlgProjOpen::pClassButton(unsigned classBit) const {
   for (int i = 0; i < 3; ++i)
