@@ -328,7 +328,7 @@ void CDlgProjAdmin::WarnNoUserGroup() {
   const SProject* project = pLoadedRecord();
   if (project == nullptr || project->miAssignedGroups > 0) return;
   if (project->miAccessLevel <= 1 || project->mbAdministrable)
-    oErrorPrt(50881, rpcmain::sTextOf(project->mpwName).c_str());
+    oErrorWarn(50881, rpcmain::sTextOf(project->mpwName).c_str());
 }
 
 bool CDlgProjAdmin::eventFilter(QObject* watched, QEvent* event) {
@@ -370,13 +370,13 @@ void CDlgProjAdmin::Reselect() {
 
 bool CDlgProjAdmin::oCheckProjectName(const std::wstring& name) const {
   if (name.find_first_of(L"/:\"<>|*?\\\t") != std::wstring::npos) {
-    oErrorPrt(37010);
+    oErrorMsg(37010);
     return false;
   }
   const int selected = mList.uGetSelectedCount() > 0 ? static_cast<int>(mList.uGetSelectedItem()) : -1;
   for (int row = 0; row < mList.GetItemCount(); ++row) {
     if (row == selected || !oCompEqualNoCase(mList.GetItemText(row, 0), name)) continue;
-    oErrorPrt(39061);
+    oErrorMsg(39061);
     return false;
   }
   return true;

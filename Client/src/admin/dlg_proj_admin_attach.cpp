@@ -142,7 +142,7 @@ void CDlgProjAdminAttach::UpdateButtons() {
 bool CDlgProjAdminAttach::oCheckName(const std::wstring& name, int except) const {
   const int taken = mCopy.iNameTaken(name, except);
   if (taken < 0) return true;
-  oErrorPrt(37061, mCopy.vItems()[static_cast<std::size_t>(taken)].msName.c_str());
+  oErrorMsg(37061, mCopy.vItems()[static_cast<std::size_t>(taken)].msName.c_str());
   return false;
 }
 

@@ -160,7 +160,7 @@ void CDlgProjAdminGeneral::Load(int projectId, bool readOnly) {
       mrDialog.SetDtdChosen(true);
       mrDialog.SetS1000D((dtd.miKind & kDtdKindS1000D) != 0, false);
       miDtdKind = dtd.miKind;
-      if (miDtdKind == kRetiredS1000DXml) oErrorPrt(50874);
+      if (miDtdKind == kRetiredS1000DXml) oErrorMsg(50874);
     }
     if (!chosen) {
       mpDtd->setCurrentIndex(-1);
@@ -230,12 +230,12 @@ void CDlgProjAdminGeneral::OnDtdChosen() {
     moFilling = false;
   };
   if (parsed) {
-    oErrorPrt(50162);
+    oErrorMsg(50162);
     restore();
     return;
   }
   if (entry.miKind == kRetiredS1000DXml) {
-    oErrorPrt(50163);
+    oErrorMsg(50163);
     moFilling = true;
     mpDtd->setCurrentIndex(-1);
     moFilling = false;

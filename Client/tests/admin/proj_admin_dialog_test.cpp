@@ -24,7 +24,7 @@ class ProjAdminDialog : public admintest::CAdminDialogTest {
  protected:
   ProjAdminDialog() {
     // An S1000D DTD; a second project with groups.
-    Execute("INSERT INTO dtds (id, name, kind) VALUES (20, 'S1000D', 65538);"
+    Execute("INSERT INTO dtds (id, name, kind) VALUES (20, 'S1000D', 65540);"
             "INSERT INTO projects (id, name, dtd_id, settings1) VALUES (8, 'Fleet', 20, 4264);"
             "INSERT INTO group_rights (group_id, project_id, administration, level1) VALUES (1, 8, 1, 0);");
   }
@@ -122,7 +122,7 @@ TEST_F(ProjAdminDialog, CopyOffersTheSourceAndTestsOtherNames) {
                           L"The project name must not contain any of the following characters:\n     \\ / : * ? \" < > |"}));
   ASSERT_NE(mDialog.pSelectedRecord(), nullptr);
   EXPECT_EQ(rpcmain::sTextOf(mDialog.pSelectedRecord()->mpwName), L"Fleet 2");
-  EXPECT_EQ(mDialog.pSelectedRecord()->miDtdKind, 65538) << "the copy keeps the DTD";
+  EXPECT_EQ(mDialog.pSelectedRecord()->miDtdKind, 65540) << "the copy keeps the DTD";
 }
 
 TEST_F(ProjAdminDialog, DeleteRemovesTheProjectAndEmptiesThePages) {
@@ -148,6 +148,7 @@ TEST_F(ProjAdminDialog, CancelledSaveQuestionKeepsTheRowAndItsChanges) {
   EXPECT_EQ(iSelectedId(), 8);
   EXPECT_TRUE(mDialog.pGeneral()->oModified());
 
+  mDialog.rGetProtocol().ClearRefusal();  // the next click
   Answer({IDYES});
   Select(1);
   EXPECT_EQ(iSelectedId(), 1);
@@ -202,7 +203,7 @@ TEST_F(ProjAdminDialog, PreviewQuestionAndStrictMode) {
   s1000d.pBox(kSetStrict)->click();  // off: the five unlock, still checked
   EXPECT_TRUE(s1000d.pBox(kSetCheckIcn)->isEnabled());
   EXPECT_TRUE(s1000d.pBox(kSetCheckIcn)->isChecked());
-  EXPECT_EQ(mDialog.rGetProtocol().iFlags() & kSetS1000DOnly, kSetS1000DOnly & ~kSetStrict);
+  EXPECT_EQ(mDialog.rGetProtocol().iFlags() & kSetS1000DOnly, kSetCheckIcn | kSetCheckDmc) << "only 0x80 went";
   s1000d.pBox(kSetCheckIcn)->click();
   s1000d.pBox(kSetStrict)->click();  // on: all set and locked
   EXPECT_TRUE(s1000d.pBox(kSetCheckIcn)->isChecked());
