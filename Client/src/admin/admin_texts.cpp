@@ -33,6 +33,22 @@ QIcon ProjectClassIcon(unsigned classBit) {
   return QIcon(picture);
 }
 
+QIcon NoGroupIcon() {
+  // Two heads, struck through.
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(90, 90, 90));
+  painter.setBrush(QColor(200, 200, 200));
+  painter.drawEllipse(2, 3, 5, 5);
+  painter.drawEllipse(9, 3, 5, 5);
+  painter.drawRect(1, 9, 14, 5);
+  painter.setPen(QPen(QColor(200, 30, 30), 2));
+  painter.drawLine(2, 14, 14, 2);
+  return QIcon(picture);
+}
+
 CMFCButtonVX* pMakeClassButton(QWidget* parent, int place) {
   constexpr DWORD kTips[3] = {50431, 50433, 50432};
   auto* button = new CMFCButtonVX(parent);

@@ -22,5 +22,7 @@ std::wstring sAdminText(DWORD id, const std::wstring& parameter = {});
 std::wstring sShownText(const wchar_t* text);
 // The icon of a class button (bit 1 no DTD, 2 simple DTD, 4 S1000D), drawn.
 QIcon ProjectClassIcon(unsigned classBit);
+// The icon of the switch for projects without user groups, drawn.
+QIcon NoGroupIcon();
 // The class button of that place (0 to 2): checkable, with its icon and tool tip.
 CMFCButtonVX* pMakeClassButton(QWidget* parent, int place);

@@ -60,7 +60,7 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   mpWithoutGroups = new CMFCButtonVX(this);
   SetDlgCtrlID(mpWithoutGroups, 1780);
   mpWithoutGroups->setCheckable(true);
-  mpWithoutGroups->setText(QStringLiteral("\u2205"));
+  mpWithoutGroups->setIcon(NoGroupIcon());
   mpWithoutGroups->setToolTip(QString::fromStdWString(sAdminText(50896)));
   connect(mpWithoutGroups, &QPushButton::clicked, this, [this] { ToggleWithoutGroups(); });
   filters->addWidget(mpWithoutGroups);
@@ -98,8 +98,8 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
     buttons->addWidget(button);
   }
   layout->addLayout(buttons, 1, 1);
-  layout->setColumnStretch(0, 1);
-  layout->setColumnStretch(1, 1);
+  layout->setColumnStretch(0, 2);
+  layout->setColumnStretch(1, 3);
   layout->setRowStretch(0, 1);
 
   connect(mpNew, &QPushButton::clicked, this, [this] { OnNew(); });
@@ -151,7 +151,7 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   mpTabs->Init();
   mpView->viewport()->installEventFilter(this);
   mpView->installEventFilter(this);
-  resize(980, 560);
+  resize(1180, 560);
 }
 
 CDlgProjAdmin::~CDlgProjAdmin() {
