@@ -185,6 +185,26 @@ TEST_F(ProjAdminDialog, ParsedFilesRefuseTheDtdChange) {
   EXPECT_FALSE(mDialog.pGeneral()->oModified());
 }
 
+TEST_F(ProjAdminDialog, NoDtdProjectAndTheRetiredDtd) {
+  Execute("INSERT INTO dtds (id, name, kind) VALUES (22, 'S1000D-XML', 65538);"
+          "INSERT INTO projects (id, name) VALUES (9, 'Bare');"
+          "INSERT INTO group_rights (group_id, project_id, administration, level1) VALUES (1, 9, 1, 0);");
+  mDialog.show();
+  for (int row = 0; row < mDialog.rGetList().GetItemCount(); ++row)
+    if (mDialog.rGetList().GetItemText(row, 0) == L"Bare") mDialog.pGetView()->selectRow(row);
+  QApplication::processEvents();
+  QComboBox* dtd = mDialog.pGeneral()->pDtdCombo();
+  EXPECT_EQ(dtd->currentIndex(), -1);
+  EXPECT_FALSE(mDialog.rGetProtocol().oS1000D());
+  EXPECT_FALSE(mDialog.rGetProtocol().oDtdChosen());
+  vShown();
+  dtd->setCurrentIndex(dtd->findText(QStringLiteral("S1000D-XML")));
+  EXPECT_EQ(vShown(), (std::vector<std::wstring>{
+                          L"The DTD 'S1000D-XML' is no longer supported.\nPlease choose another DTD."}));
+  EXPECT_EQ(dtd->currentIndex(), -1);
+  EXPECT_FALSE(mDialog.pGeneral()->oModified());
+}
+
 TEST_F(ProjAdminDialog, PreviewQuestionAndStrictMode) {
   mDialog.show();
   Select(8);
