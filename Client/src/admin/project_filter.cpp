@@ -18,9 +18,19 @@ int iGetProjectImage(unsigned dtdKind, unsigned& classBit, bool noGroups) {
 
 namespace {
 
+// One alternative, to be searched: leading and trailing "*" become an open
+// start or end (searching is much faster than matching them), any other
+// alternative is anchored there.
 void AppendAlternative(std::wstring& pattern, const std::wstring& wildcards) {
-  pattern += L"(?:";
-  for (const wchar_t c : wildcards) {
+  if (wildcards.empty()) {
+    pattern += L"^$";  // an empty alternative: the empty text
+    return;
+  }
+  const std::size_t first = wildcards.find_first_not_of(L'*');
+  if (first == std::wstring::npos) return;  // only "*": any text
+  const std::size_t last = wildcards.find_last_not_of(L'*');
+  pattern += first == 0 ? L"^(?:" : L"(?:";
+  for (const wchar_t c : wildcards.substr(first, last - first + 1)) {
     // Any character, line breaks too: descriptions and notes may hold them.
     if (c == L'*')
       pattern += L"[\\s\\S]*";
@@ -32,6 +42,7 @@ void AppendAlternative(std::wstring& pattern, const std::wstring& wildcards) {
       pattern += c;
   }
   pattern += L')';
+  if (last + 1 == wildcards.size()) pattern += L'$';
 }
 
 }  // namespace
@@ -71,7 +82,7 @@ bool CProjectFilter::oMatches(const SProject& project) const {
   const wchar_t* texts[3] = {project.mpwName, project.mpwDescription, project.mpwNote};
   for (std::size_t column = 0; column < mPatterns.size(); ++column) {
     if (!mPatterns[column]) continue;
-    if (texts[column] == nullptr || !std::regex_match(texts[column], *mPatterns[column])) return false;
+    if (texts[column] == nullptr || !std::regex_search(texts[column], *mPatterns[column])) return false;
   }
   return true;
 }

@@ -33,7 +33,8 @@ struct SColumnFilter {
 };
 SColumnFilter sMakeColumnFilter(const std::wstring& typed);
 // The pattern of a wildcard text ("*" any text, "?" one character, "|" between
-// alternatives), to be matched against the whole text.
+// alternatives), anchored so that searching it anywhere in a text accepts
+// exactly the texts that the wildcards match as a whole.
 std::wstring sWildcardToPattern(const std::wstring& wildcards);
 
 // The three column filters (name, description, note) compiled, ignoring case.
@@ -43,7 +44,7 @@ class CProjectFilter {
   // the texts the header shows.
   explicit CProjectFilter(std::array<std::wstring, 3>& typed);
   bool oActive() const { return moActive; }
-  // True when every column with a pattern has its text and the whole text matches.
+  // True when every column with a pattern has its text and the whole text matches it.
   bool oMatches(const SProject& project) const;
 
  private:
