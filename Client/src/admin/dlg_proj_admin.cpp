@@ -495,18 +495,19 @@ void CDlgProjAdmin::OnShow() {
 }
 
 void CDlgProjAdmin::OnApply() {
-  const bool attachmentsChanged = mpAttach->oModified();
+  const bool generalModified = mpGeneral->oModified();
   mProtocol.SaveChanges();
-  if (const SProject* loaded = pLoadedRecord()) {
+  const SProject* loaded = pLoadedRecord();
+  if (loaded != nullptr && generalModified) {
+    // The row shows the class of the DTD just chosen.
     auto& record = const_cast<SProject&>(*loaded);
     record.miDtdKind = mpGeneral->iDtdKind();
-    const int row = iRowOfRecord(miLoadedRecord);
     unsigned classBit = 0;
-    if (row >= 0)
+    if (const int row = iRowOfRecord(miLoadedRecord); row >= 0)
       mList.SetItemImage(row, 0, iGetProjectImage(static_cast<unsigned>(record.miDtdKind), classBit,
                                                   record.miAssignedGroups == 0));
   }
-  if ((attachmentsChanged && mpAttach->oExistenceChanged()) && mProtocol.iLoadedProject() != 0 &&
+  if (mpAttach->oExistenceChanged() && mProtocol.iLoadedProject() != 0 &&
       mProtocol.iLoadedProject() == gSession.miProjectId)
     admin_steps::RefreshProjectViews();
   mpAttach->ClearExistenceChanged();
