@@ -4,45 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "devserver/dev_server.h"
-#include "fundel/cipher.h"
-#include "loopback_binding.h"
+#include "bench_server.h"
 #include "quillon/server/session_calls.h"
 
 namespace {
 
 constexpr int kCalls = 20000;
 
-struct SBenchServer {
-  SBenchServer() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zeran-bench-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    server = std::make_unique<CDevServer>(folder);
-    server->oFillSample("Bench-Secret-1");
-    server->Listen(0);
-    devtest::BindLoopback(server->uPort());
-    session = SSessionContext{0, 1, 2, 0};
-    oRpcLogin(session, L"admin", sEncodePassword("Bench-Secret-1").c_str(), session);
-  }
-  ~SBenchServer() {
-    RpcBindingFree(&ghBinding);
-    server.reset();
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  std::unique_ptr<CDevServer> server;
-  SSessionContext session{};
-};
-
-SBenchServer& Server() {
-  static SBenchServer server;
-  return server;
-}
-
 void BareStubGetUserRights(benchmark::State& state) {
-  const SSessionContext session = Server().session;
+  const SBenchSampleServer server(L"admin");
+  const SSessionContext session = server.session;
   for (auto _ : state) {
     SUserRights rights{};
     wchar_t* error = nullptr;
@@ -52,7 +24,8 @@ void BareStubGetUserRights(benchmark::State& state) {
 }
 
 void WrapperGetUserRights(benchmark::State& state) {
-  const SSessionContext session = Server().session;
+  const SBenchSampleServer server(L"admin");
+  const SSessionContext session = server.session;
   for (auto _ : state) {
     SUserRights rights{};
     if (!oRpcGetUserRights(session, rights)) state.SkipWithError("rights failed");

@@ -6,11 +6,14 @@
 # pages and objects that does not depend on the workers) with each build, compared file by file: byte for
 # byte, a PDF that differs page by page by pdftotext and by the count of
 # each drawing operator, a package that differs (its entries carry their
-# time) by the names and sizes of its entries (the run's Log.xml by name).
+# time, their encryption header is random) by the names, sizes and CRCs of
+# its entries (a PDF's ID holds its date: by name and size; the run's Log.xml
+# by name).
 #   bash publisher/bench/release_output_compare.sh REFERENCE_BUILD [BUILD]
 #   REFERENCE_BUILD, BUILD  Release builds with pressel-run and pressel-sgml2xml
 #                           (BUILD defaults to build-release)
 #   PRESSEL_BENCH_MODULES   modules of the publication (default 200)
+#   PRESSEL_COMPARE_CORES   the cores of both runs (default 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 reference=$(cd "$1" && pwd)
@@ -58,7 +61,7 @@ PY
 mkdir "$folder/registry"
 for side in reference build; do
   rm -rf "$folder/job-$side" && cp -r "$folder/job" "$folder/job-$side"
-  ZERAN_RUN_BUILT=${!side} ZERAN_RUN_FOLDER=$folder/run-$side ZERAN_RUN_CORES=1 ZERAN_REGISTRY_DIR=$folder/registry \
+  ZERAN_RUN_BUILT=${!side} ZERAN_RUN_FOLDER=$folder/run-$side ZERAN_RUN_CORES=${PRESSEL_COMPARE_CORES:-1} ZERAN_REGISTRY_DIR=$folder/registry \
     bash "$root/scripts/run.sh" "$folder/job-$side" >"$folder/out-$side.txt" 2>&1 || { cat "$folder/out-$side.txt"; exit 1; }
 done
 python3 - "$folder/run-reference/PubOut" "$folder/run-build/PubOut" <<'PY'
@@ -90,12 +93,14 @@ for name in names:
         print("%s: %s (%d pages)" % (name, "same page texts and operators" if equal else "DIFFERENT CONTENT", len(pages(a)) - 1))
     elif name.endswith(".zip"):
         # The run's own log travels along: its dates make its size no measure.
-        entries = [sorted((i.filename, 0 if i.filename.endswith("Log.xml") else i.file_size)
-                          for i in zipfile.ZipFile(f).infolist()) for f in (a, b)]
+        def entry(i):
+            if i.filename.endswith("Log.xml"): return (i.filename, 0, 0)
+            return (i.filename, i.file_size, 0 if i.filename.endswith(".pdf") else i.CRC)
+        entries = [sorted(entry(i) for i in zipfile.ZipFile(f).infolist()) for f in (a, b)]
         equal = entries[0] == entries[1]
-        print("%s: %s" % (name, "same entries and sizes" if equal else "DIFFERENT ENTRIES"))
+        print("%s: %s" % (name, "same entries, sizes and CRCs" if equal else "DIFFERENT ENTRIES"))
         for entry in sorted(set(entries[0]) ^ set(entries[1])):
-            print("   %s %s (%d bytes)" % ("-" if entry in entries[0] else "+", entry[0], entry[1]))
+            print("   %s %s (%d bytes, CRC %08x)" % ("-" if entry in entries[0] else "+", entry[0], entry[1], entry[2]))
     else:
         equal = False
         print("%s: DIFFERENT BYTES" % name)

@@ -93,7 +93,7 @@ BENCHMARK(MainTocFprintf)->Unit(benchmark::kMillisecond);
 void BuildIvz(benchmark::State& state) {
   STree& tree = rTree();
   for (auto _ : state) {
-    autovector<SVZEntry*> entries;
+    CIvzLines entries;
     std::vector<std::string> files;
     DWORD main = 0;
     tree.toc.BuildIVZ_PDF(false, sToWString(tree.folder), entries, files, &main, 0);

@@ -3,6 +3,7 @@
 #include <sys/random.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "pkware_cipher.h"
@@ -12,11 +13,13 @@ namespace {
 
 constexpr std::size_t kWriteBlock = 2048;
 
-int iOpenEntry(zipFile archive, const SEntryWrite& entry, bool raw) {
-  // Raw entries carry data deflated and encrypted here; flag bit 0 marks them.
-  return zipOpenNewFileInZip4_64(archive, entry.pcName, &entry.fileInfo, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                 Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr,
-                                 entry.uCrc, 0, raw ? 1 : 0, 0);
+// Raw entries carry data deflated (and encrypted) here; flag bit 0 marks
+// the encrypted ones.
+int iOpenEntry(zipFile archive, const char* name, const zip_fileinfo& info, unsigned long crc, bool raw,
+               bool encrypted) {
+  return zipOpenNewFileInZip4_64(archive, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, crc,
+                                 0, encrypted ? 1 : 0, 0);
 }
 
 // Reads the next block; -1 on a read error.
@@ -73,11 +76,7 @@ class CEncryptedWriter {
  private:
   bool oWriteHeader() {
     unsigned char header[PACKRAT_CRYPT_HEADER_LEN];
-    if (getrandom(header, PACKRAT_CRYPT_HEADER_LEN - 2, 0) != PACKRAT_CRYPT_HEADER_LEN - 2) return false;
-    header[PACKRAT_CRYPT_HEADER_LEN - 2] = static_cast<unsigned char>((mEntry.uCrc >> 16) & 0xFF);
-    header[PACKRAT_CRYPT_HEADER_LEN - 1] = static_cast<unsigned char>((mEntry.uCrc >> 24) & 0xFF);
-    PackratInitKeys(&mKeys, mEntry.pcPassword);
-    PackratEncrypt(&mKeys, header, sizeof header);
+    if (!oStartEncryption(mEntry.pcPassword, mEntry.uCrc, mKeys, header)) return false;
     return zipWriteInFileInZip(mArchive, header, sizeof header) == ZIP_OK;
   }
 
@@ -108,9 +107,19 @@ class CEncryptedWriter {
 
 }  // namespace
 
+bool oStartEncryption(const char* password, unsigned long crc, SPkwareKeys& keys,
+                      unsigned char (&header)[PACKRAT_CRYPT_HEADER_LEN]) {
+  if (getrandom(header, PACKRAT_CRYPT_HEADER_LEN - 2, 0) != PACKRAT_CRYPT_HEADER_LEN - 2) return false;
+  header[PACKRAT_CRYPT_HEADER_LEN - 2] = static_cast<unsigned char>((crc >> 16) & 0xFF);
+  header[PACKRAT_CRYPT_HEADER_LEN - 1] = static_cast<unsigned char>((crc >> 24) & 0xFF);
+  PackratInitKeys(&keys, password);
+  PackratEncrypt(&keys, header, PACKRAT_CRYPT_HEADER_LEN);
+  return true;
+}
+
 bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result) {
   bool encrypted = entry.pcPassword != nullptr;
-  if (iOpenEntry(archive, entry, encrypted) != ZIP_OK) {
+  if (iOpenEntry(archive, entry.pcName, entry.fileInfo, entry.uCrc, encrypted, encrypted) != ZIP_OK) {
     zipCloseFileInZip(archive);
     return false;
   }
@@ -122,6 +131,22 @@ bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result
   CEncryptedWriter writer(archive, entry);
   bool written = writer.oWrite(result);
   return zipCloseFileInZipRaw64(archive, writer.uUncompressed(), entry.uCrc) == ZIP_OK && written;
+}
+
+bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, const unsigned char* data,
+                       std::size_t size, std::uint64_t uncompressed, unsigned long crc, bool encrypted) {
+  if (iOpenEntry(archive, name, info, crc, true, encrypted) != ZIP_OK) {
+    zipCloseFileInZip(archive);
+    return false;
+  }
+  bool written = true;
+  while (written && size > 0) {
+    const std::size_t part = std::min<std::size_t>(size, 1u << 30);
+    written = zipWriteInFileInZip(archive, data, static_cast<unsigned>(part)) == ZIP_OK;
+    data += part;
+    size -= part;
+  }
+  return zipCloseFileInZipRaw64(archive, uncompressed, crc) == ZIP_OK && written;
 }
 
 bool oStreamCrc(std::FILE* source, std::uint64_t limit, unsigned long& crc) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pkware_cipher.h"
+
 namespace packrat {
 
 struct SEntryWrite {
@@ -25,6 +27,17 @@ struct SEntryResult {
 // Deflates the source into a new entry (level -1, windowBits -15, memLevel 8).
 // True when every block was written and the entry closed.
 bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result);
+
+// An entry whose data was deflated (and encrypted) beforehand: size bytes
+// stored as they are, uncompressed and crc those of the source.
+bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, const unsigned char* data,
+                       std::size_t size, std::uint64_t uncompressed, unsigned long crc, bool encrypted);
+
+// The keys for password and the encrypted header in front of an entry's
+// data (random bytes, then the CRC's two high bytes); false when no random
+// bytes could be had.
+bool oStartEncryption(const char* password, unsigned long crc, SPkwareKeys& keys,
+                      unsigned char (&header)[PACKRAT_CRYPT_HEADER_LEN]);
 
 // CRC-32 of the rest of a stream, read in 8192-byte blocks; false on a read
 // error or more than limit bytes.

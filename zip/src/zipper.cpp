@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "compress_ahead.h"
 #include "fundel/convert.h"
 #include "native_path.h"
 #include "temp_file.h"
@@ -138,11 +139,13 @@ void CZipper::DropTemporary() {
 bool CZipper::CloseZip() {
   bool closed = true;
   if (mpArchive != nullptr) {
+    WriteAllQueued();
+    mpAhead.reset();
     // A write that failed on the way (a full disk) leaves its mark on the stream.
     bool written = mpStream != nullptr && std::ferror(static_cast<std::FILE*>(mpStream)) == 0;
     // The end record holds the comment length in 16 bits.
     std::string comment = msComment.substr(0, 0xFFFF);
-    closed = zipClose(static_cast<zipFile>(mpArchive), pcOrNull(comment)) == ZIP_OK && written;
+    closed = zipClose(static_cast<zipFile>(mpArchive), pcOrNull(comment)) == ZIP_OK && written && !moQueuedFailed;
     if (closed && !msTempPath.empty()) {
       closed = rename(msTempPath.c_str(), msTargetPath.c_str()) == 0;
       if (closed) msTempPath.clear();
@@ -157,6 +160,8 @@ bool CZipper::CloseZip() {
   miFolders = 0;
   muUncompressed = 0;
   muCentralBytes = 0;
+  muQueuedBound = 0;
+  moQueuedFailed = false;
   return closed;
 }
 

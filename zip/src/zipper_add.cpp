@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "compress_ahead.h"
 #include "entry_writer.h"
 #include "fundel/convert.h"
 #include "native_path.h"
@@ -19,6 +20,10 @@ using namespace packrat;
 namespace {
 
 constexpr std::uint64_t kArchiveLimit = 0xFFFFFFFFu;
+// Larger files are streamed; the queued sources stay below kQueueBytes
+// unless one entry alone is larger.
+constexpr std::uint64_t kAheadEntryLimit = 64u << 20;
+constexpr std::uint64_t kQueueBytes = 256u << 20;
 
 std::string sDropLeadingSeparators(std::string_view name) {
   while (!name.empty() && oIsSeparator(name.front())) name.remove_prefix(1);
@@ -105,12 +110,22 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   // below 4 GiB, as must the archive.
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   off_t position = mpStream != nullptr ? ftello(static_cast<std::FILE*>(mpStream)) : 0;
-  std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muCentralBytes +
-                         2 * (entryName.size() + 46) + 12 + compressBound(size) + 22 + 0xFFFF;
+  const std::uint64_t bound = entryName.size() + 46 + 12 + compressBound(size);
+  std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muQueuedBound + muCentralBytes +
+                         entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
 
   std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(fsPath.c_str(), "rbe"));
   if (!file) return false;
+  if (muThreads > 1 && size <= kAheadEntryLimit) {
+    auto entry = std::make_unique<SAheadEntry>();
+    entry->sName = entryName;
+    entry->fileInfo = FileInfoOf(st);
+    entry->uSize = size;
+    entry->uBound = bound;
+    return oQueueEntry(file.get(), std::move(entry), password);
+  }
+  WriteAllQueued();
   std::setvbuf(file.get(), nullptr, _IOFBF, 65536);
   SEntryWrite entry{entryName.c_str(), FileInfoOf(st), file.get(), size, password, 0};
   if (password != nullptr) {
@@ -126,9 +141,50 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   return written;
 }
 
+bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry, const char* password) {
+  // One byte more than expected tells a source that grew since its size was taken.
+  entry->data.resize(entry->uSize + 1);
+  const std::size_t got = std::fread(entry->data.data(), 1, entry->data.size(), source);
+  if (std::ferror(source) || got > entry->uSize) return false;
+  entry->data.resize(got);
+  entry->uSize = got;
+  entry->uCrc = crc32(crc32(0, nullptr, 0), entry->data.data(), static_cast<uInt>(got));
+  entry->oEncrypted = password != nullptr;
+  if (password != nullptr) entry->sPassword = password;
+  if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
+  while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
+  ++miFiles;
+  muCentralBytes += entry->sName.size() + 46;
+  muUncompressed += static_cast<DWORD>(got);
+  muQueuedBound += entry->uBound;
+  mpAhead->Push(std::move(entry));
+  while (oWriteQueued(false)) {
+  }
+  return true;
+}
+
+bool CZipper::oWriteQueued(bool wait) {
+  if (!mpAhead) return false;
+  std::unique_ptr<SAheadEntry> entry = mpAhead->pTakeReady(wait);
+  if (!entry) return false;
+  muQueuedBound -= entry->uBound;
+  const bool written = entry->oCompressed &&
+                       oWriteStoredEntry(static_cast<zipFile>(mpArchive), entry->sName.c_str(), entry->fileInfo,
+                                         entry->data.data(), entry->data.size(), entry->uSize, entry->uCrc,
+                                         entry->oEncrypted);
+  moQueuedFailed = moQueuedFailed || !written;
+  return true;
+}
+
+void CZipper::WriteAllQueued() {
+  while (oWriteQueued(true)) {
+  }
+}
+
 bool CZipper::oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password) {
   struct stat st {};
   if (stat(sToFsPath(source).c_str(), &st) != 0) return false;
+  WriteAllQueued();
   SEntryWrite entry{entryName.c_str(), FileInfoOf(st), nullptr, 0, password, 0};
   SEntryResult result;
   bool written = oWriteEntry(static_cast<zipFile>(mpArchive), entry, result);

@@ -25,8 +25,10 @@ class UnzipperTest : public testing::Test {
     mkdir((mSource + "/pkg/empty").c_str(), 0755);
     mZip = mDir / "pkg.zip";
   }
-  void Write(const char* password) {
-    CZipper zipper(mZip.c_str(), mSource.c_str(), false);
+  void Write(const char* password, unsigned threads = 1) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(threads);
+    ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mSource.c_str(), false));
     ASSERT_TRUE(zipper.AddFolderToZip(mSource + "/pkg", false, password));
     zipper.SetComment(std::string("comment"));
   }
@@ -45,9 +47,10 @@ bool OnlyXml(const char* name) { return std::string(name).ends_with(".xml"); }
 }  // namespace
 
 TEST_F(UnzipperTest, RoundTripWithAndWithoutPassword) {
+  for (unsigned threads : {1u, 4u})
   for (const char* password : {static_cast<const char*>(nullptr), "geheim", ""}) {
-    SCOPED_TRACE(password ? password : "no password");
-    Write(password);
+    SCOPED_TRACE(std::string(password ? password : "no password") + ", threads " + std::to_string(threads));
+    Write(password, threads);
     CTempDir out;
     CUnzipper reader(mZip.c_str());
     ASSERT_EQ(reader.GetFileCount(), 8);

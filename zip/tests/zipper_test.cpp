@@ -223,6 +223,45 @@ TEST_F(ZipperTest, TimesAndAttributesComeFromTheSource) {
   EXPECT_EQ(info.uDosDateTime, dos);
 }
 
+TEST_F(ZipperTest, CompressedAheadTheArchiveIsTheSame) {
+  // Sizes around the deflate window and the writer's blocks, an empty file,
+  // files added from two folders in turn, a folder entry in between.
+  Names files;
+  for (std::size_t size : {0u, 1u, 2047u, 2048u, 40000u, 70000u, 300000u, 5u}) {
+    files.push_back(std::string(files.size() % 2 ? "a/" : "c/") + "f" + std::to_string(files.size()) + ".bin");
+    WriteFile(mRoot + "/" + files.back(), sSampleData(size, static_cast<unsigned>(size)));
+  }
+  WriteFile(mRoot + "/d/g.txt", "gee");
+  auto write = [&](unsigned threads, const char* password) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(threads);
+    EXPECT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      EXPECT_TRUE(zipper.AddFileToZip(files[i].c_str(), false, password));
+      if (i == 3) EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/d", false, password));
+    }
+    EXPECT_FALSE(zipper.AddFileToZip("a/none.bin", false, password));
+    Z_FileInfo info{};
+    zipper.GetFileInfo(info);
+    EXPECT_TRUE(zipper.CloseZip());
+    return std::make_pair(sReadFile(mZip), info.iFiles);
+  };
+  const auto [one, oneFiles] = write(1, nullptr);
+  const auto [four, fourFiles] = write(4, nullptr);
+  EXPECT_TRUE(four == one) << "the same deflate bytes in the same order";
+  EXPECT_EQ(fourFiles, oneFiles);
+  // Encrypted entries differ by their random header only: same names, same data.
+  write(4, "pw");
+  CTempDir out;
+  CUnzipper reader(mZip.c_str());
+  ASSERT_TRUE(reader.UnzipTo(out.path().c_str(), false, "pw"));
+  for (const std::string& file : files) EXPECT_EQ(sReadFile(out / file), sReadFile(mRoot + "/" + file)) << file;
+  write(1, nullptr);
+  const Names plainOrder = vEntryNames(mZip);
+  write(4, "pw");
+  EXPECT_EQ(vEntryNames(mZip), plainOrder);
+}
+
 TEST_F(ZipperTest, Over4GiBIsRefused) {
   std::string big = mDir / "big.bin";
   WriteFile(big, "");

@@ -1,13 +1,11 @@
 #include "admin/shell_steps.h"
 
 #include "quillon/shell/not_built.h"
+#include "quillon/toc/toc_ctrl.h"
 
 namespace admin_steps {
 
-bool oTocSaveModified() {
-  WarnNotBuiltYet("CTocCtrl::oSaveModified");  // answers "saved": the command goes on
-  return true;
-}
+bool oTocSaveModified() { return quillon::gpTocCtrl == nullptr || quillon::gpTocCtrl->oSaveModified(true); }
 void OpenProject() { WarnNotBuiltYet("OpenProject"); }
 void CloseProject() { WarnNotBuiltYet("CloseProject"); }
 void UpdateProjectState() { WarnNotBuiltYet("UpdateProjectState"); }

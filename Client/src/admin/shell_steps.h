@@ -1,13 +1,13 @@
-// The client services the project administration calls whose owners are
-// other families of the client still being built: each reports
-// "<name>: not built yet" and returns the empty result.
+// The client services the project administration calls in other families:
+// the TOC editor's save question, and steps for the services still being
+// built, each reporting "<name>: not built yet" and returning the empty result.
 #pragma once
 
 #include <string>
 
 namespace admin_steps {
 
-// Saves the TOC editor's pending changes; false when the user cancelled.
+// Lets the TOC editor save its pending changes (with Cancel); false when the user cancelled.
 bool oTocSaveModified();
 void OpenProject();
 void CloseProject();

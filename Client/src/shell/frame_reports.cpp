@@ -7,6 +7,7 @@
 #include "quillon/shell/not_built.h"
 #include "quillon/tools/link_resolution.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/tools/tool_functions.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
     case kReportOpenPreview: CloseProgress(false); WarnNotBuiltYet("the preview file"); break;
     case kReportCloseClient: CloseClient(); break;
     case kReportCloseProgressWait: CloseProgress(true); break;
-    case kReportEndReview: WarnNotBuiltYet("oEndReview"); break;
+    case kReportEndReview: oEndReview(); break;
     case kReportQuestion: if (payload) Ask(*static_cast<SWorkerQuestion*>(payload)); break;
     case kReportLinkRequest: if (payload) static_cast<const SZeranLinkTarget*>(payload)->Show(); break;
     default: break;  // codes above 30 are ignored

@@ -12,6 +12,7 @@
 #include "quillon/shell/not_built.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/dlg_login.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministratio
 void StartLogon() {
   std::wstring user;
   const bool first = !gbLoggedOn;
-  const auto dialog = [](std::wstring&) {
-    WarnNotBuiltYet("CDlgLogin");
-    return false;
-  };
+  const auto dialog = [](std::wstring& name) { return oRunLoginDialog(name); };
   if (eLogon(dialog, user) == eLogonResult::kCancelled) {
     if (first && gpMainFrame) gpMainFrame->close();
     return;

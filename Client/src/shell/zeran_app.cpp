@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "junctor/names.h"
 #include "quillon/server/binding.h"
+#include "quillon/server/self_update.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
@@ -151,7 +152,10 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   OnVersionChange();
   SelectWindowProfile();
   std::setlocale(LC_ALL, "C");
-  WarnNotBuiltYet("oCheckForUpdate");
+  if (!oCheckForUpdate(sProgramVersion(), arguments)) {
+    AbortStart();
+    return false;
+  }
 
   InitCommandLists();
   mpFrame = std::make_unique<CMainFrame>();

@@ -166,19 +166,24 @@ class CSuppl {
 };
 
 // --- Print index: one line of the index and the page frame of its pages ---
-// One line of the print index. The module is not owned.
-struct SVZEntry {
+// The fields of a print index line, its texts held as the text types given.
+// The module is not owned.
+template <class WideText, class NarrowText>
+struct SIvzLineFields {
   DWORD muLevel = 0;
-  std::wstring msNumber;
-  std::wstring msText;
+  WideText msNumber;
+  WideText msText;
   CMod* mpCMod = nullptr;
-  std::string msFile;
-  std::string msIcon;
+  NarrowText msFile;
+  NarrowText msIcon;
   bool moNoLink = false;
   bool moBullet = false;
   bool moChapter = false;
   bool moMarkup = false;
+};
 
+// One line of the print index as it is built.
+struct SVZEntry : SIvzLineFields<std::wstring, std::string> {
   // Each makes the line a linkless markup line whose text is the subject
   // followed by the message in parentheses (wiring 36541, module not in the
   // publication 36235, sub-TOC not in the publication 36329). The title of a
@@ -188,6 +193,42 @@ struct SVZEntry {
   void SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode);
   // The two nested spans of an unavailable subject with the message's text.
   static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId);
+  // Empties the line for the next one; its texts keep their room.
+  void Clear();
+};
+
+// The lines of a print index, kept in blocks: rows of a thousand lines and
+// the texts of all lines in blocks of their own, so that a line costs no
+// allocation of its own and nothing moves as lines are added. The modules
+// are not owned.
+class CIvzLines {
+ public:
+  // A line as stored; valid until Clear.
+  using SLine = SIvzLineFields<std::wstring_view, std::string_view>;
+
+  // Copies the line's fields and texts to the end.
+  void Append(const SVZEntry& line);
+  std::size_t size() const { return muCount; }
+  bool empty() const { return muCount == 0; }
+  const SLine& operator[](std::size_t index) const { return mvRows[index / kRowsPerBlock][index % kRowsPerBlock]; }
+  void Clear();
+
+ private:
+  // Characters that hold texts, in blocks of a fixed size (a longer text
+  // gets a block of its own).
+  template <class C>
+  struct STextBlocks {
+    std::vector<std::unique_ptr<C[]>> vBlocks;
+    C* pNext = nullptr;
+    std::size_t uFree = 0;
+    std::basic_string_view<C> svKeep(std::basic_string_view<C> text);
+  };
+
+  static constexpr std::size_t kRowsPerBlock = 1024;
+  std::vector<std::unique_ptr<SLine[]>> mvRows;
+  std::size_t muCount = 0;
+  STextBlocks<wchar_t> mWide;
+  STextBlocks<char> mNarrow;
 };
 
 // The head of a print index page, from the XML declaration to "</headfoot>",
@@ -462,9 +503,9 @@ class CPubDataSet {
  private:
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
-  void WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write);
+  void WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write);
   // Writes the lines of the entries first to end - 1; false when a write failed.
-  bool WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+  bool WriteIVZEntries(std::size_t first, std::size_t end, const CIvzLines& entries,
                        std::FILE* file) const;
   // The lists of WriteMetaInf.
   static void WriteMetaInfCompatNotes(const std::wstring& folder);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "win/types.h"
 
@@ -15,6 +16,10 @@ class CXmlDocument;
 void WriteStatistics(const std::string& jobFolder);
 // One CSV field: empty, or the text with doubled quotes in UTF-8, quoted.
 std::string sCsvField(const std::wstring& text);
+// Appends what sCsvField gives.
+void AppendCsvField(std::string& out, std::wstring_view text);
+// Appends the text as sToString gives it: units from 256 up as "?".
+void AppendNarrow(std::string& out, std::wstring_view text);
 // The stored number of an applicability model number (1, 2, 16, 32, 256,
 // 512 give 1 to 6; every other number 0).
 int uGetApplModelDBNum(unsigned long model);

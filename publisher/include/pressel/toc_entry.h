@@ -22,7 +22,7 @@
 class CFileHead;
 class CFileList;
 class CMod;
-struct SVZEntry;
+class CIvzLines;
 
 class CTocEntry {
  public:

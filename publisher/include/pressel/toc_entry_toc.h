@@ -69,7 +69,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // for one that cannot be). With mainCount (the main TOC), it receives the
   // number of lines of the main part and appendix A follows. A list TOC
   // numbers its module entries. Sets the TOC numbers of the modules.
-  virtual void BuildIVZ_PDF(bool write, const std::wstring& folder, autovector<SVZEntry*>& entries,
+  virtual void BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLines& entries,
                             std::vector<std::string>& files, DWORD* mainCount, DWORD levelBase) const;
   // Writes MainTOC.xml into the folder for this TOC as root, its texts in
   // the language (of the run's TOC file when not given); Error 39018 when

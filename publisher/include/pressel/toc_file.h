@@ -11,7 +11,7 @@
 class CFileList;
 class CTocEntry;
 class CTocEntryTOC;
-struct SVZEntry;
+class CIvzLines;
 
 // A language as eLanguage value (1 German, 2 English) and its two-letter code.
 struct SLang {
@@ -58,7 +58,7 @@ class CTOCFile {
   // Forwards to the main entry; without one they do nothing.
   void BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) const;
   void CheckTocDmTitle();
-  void BuildIVZ_PDF(bool first, const std::wstring& folder, autovector<SVZEntry*>& entries,
+  void BuildIVZ_PDF(bool first, const std::wstring& folder, CIvzLines& entries,
                     std::vector<std::string>& files, DWORD* counter, DWORD flags) const;
   void WriteFMBook() const;
   void WriteIVZ_XML(const std::wstring& folder) const;

@@ -1,6 +1,7 @@
 // The META-INF lists of a publication package: one CSV file per kind of
 // item (header line, one line per row, CR LF), the main TOC and the
 // compatibility notes.
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -66,6 +67,16 @@ class CListFile {
 // A plain field: 8-bit text without quotes.
 std::string sPlain(const std::wstring& text) { return sToString(text); }
 
+const std::wstring kNoText;
+
+// Appends the number in decimal digits.
+template <class T>
+void AppendDecimal(std::string& out, T number) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, end.ptr);
+}
+
 // One header-and-rows list whose rows the modules write with the operation
 // (false when a write failed).
 template <class FRows>
@@ -124,27 +135,51 @@ void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {
 }
 
 void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex) {
-  using pressel_meta_inf::sPlain;
+  using pressel_meta_inf::AppendDecimal;
   pressel_meta_inf::CListFile file(folder, L"ModuleList.txt");
   if (!file) return;
   file.Line(
       "FileIndex,DMC,Filename,ModType,Title,DMEPRODUCER,DMECODE,MODELIC,SDC_SUPEQVC,CHAPNUM_ECSCS,SECTION_EIDC,"
       "SUBSECT,SUBJECT_CIDC,DISCODE,DISCODEV,INCODE,INCODEV,ITEMLOC,ISSNO,ISSDATE,Language,Country,SpecVers");
   DWORD index = 0;
+  // One line and one title buffer for all rows.
+  std::string line;
+  std::wstring title;
   auto row = [&](const CFileHead& head, const std::wstring& tech, const std::wstring& info, DWORD issDate) {
-    const std::wstring dmc = head.oHasDMC() ? head.rsGetDMC() : std::wstring();
-    file.Line(std::to_string(++index) + "," + sPlain(dmc) + "," + sCsvField(head.rsGetFile()) + "," +
-              sPlain(head.rsGetModType()) + "," + sCsvField(tech + L" - " + info) + "," +
-              sPlain(head.oHasDMC() ? head.sGetDMCParts() : std::wstring(L",,,,,,,,,,,,")) + "," +
-              sPlain(head.rsGetIssNo()) + "," + sGetDateUTCA(static_cast<double>(issDate), 5) + "," +
-              sPlain(head.rsGetLangLang()) + "," + sPlain(head.rsGetLangCountry()) + "," +
-              std::to_string(uGetSpecVersNum(head.rsGetSchemaVersion())));
+    const std::wstring& dmc = head.oHasDMC() ? head.rsGetDMC() : pressel_meta_inf::kNoText;
+    line.clear();
+    AppendDecimal(line, ++index);
+    line += ',';
+    AppendNarrow(line, dmc);
+    line += ',';
+    AppendCsvField(line, head.rsGetFile());
+    line += ',';
+    AppendNarrow(line, head.rsGetModType());
+    line += ',';
+    title.assign(tech).append(L" - ").append(info);
+    AppendCsvField(line, title);
+    line += ',';
+    if (head.oHasDMC())
+      AppendNarrow(line, head.sGetDMCParts());
+    else
+      line += ",,,,,,,,,,,,";
+    line += ',';
+    AppendNarrow(line, head.rsGetIssNo());
+    line += ',';
+    line += sGetDateUTCA(static_cast<double>(issDate), 5);
+    line += ',';
+    AppendNarrow(line, head.rsGetLangLang());
+    line += ',';
+    AppendNarrow(line, head.rsGetLangCountry());
+    line += ',';
+    AppendDecimal(line, uGetSpecVersNum(head.rsGetSchemaVersion()));
+    file.Line(line);
     return dmc;
   };
   for (CMod* module : mvMods) module->SetApplicIndex(muApplModelIndex);
   for (CMod* module : mvMods) {
     if (module->pGetFileHead() == nullptr) continue;
-    const std::wstring dmc =
+    const std::wstring& dmc =
         row(*module->pGetFileHead(), module->rsGetTechname(), module->rsGetInfoname(), module->uGetIssDate());
     dmcIndex.emplace(dmc, index);
   }

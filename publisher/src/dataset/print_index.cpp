@@ -1,5 +1,6 @@
 // The lines of the print index and the page frame shared by the index and
 // its placeholder pages.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "pressel/data_set.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/output_helpers.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
@@ -38,17 +40,10 @@ const char kGreySpan[] = "<span style='font-size:7pt;font-weight:normal;color:#6
 }  // namespace pressel_print_index
 
 namespace pressel_print_index {
-void AppendNarrow(std::string& out, const std::wstring& text) {
-  const std::size_t at = out.size();
-  out.resize(at + text.size());
-  char* p = out.data() + at;
-  for (const wchar_t c : text) *p++ = static_cast<std::uint32_t>(c) < 256u ? static_cast<char>(c) : '?';
-}
-
 // The units below 128 written here; from the first unit above, the rest
 // goes through sReplaceCharForXML.
 template <class S>
-void AppendEscapedT(std::string& out, const S& text) {
+void AppendEscapedT(std::string& out, S text) {
   const std::size_t at = out.size();
   out.resize(at + 6 * text.size());  // "&quot;" is the longest replacement
   char* p = out.data() + at;
@@ -60,11 +55,11 @@ void AppendEscapedT(std::string& out, const S& text) {
     const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<typename S::value_type>>(text[i]));
     if (u >= 0x80u) {
       out.resize(static_cast<std::size_t>(p - out.data()));
-      const S rest = sReplaceCharForXML(text.substr(i), true, true);
+      const auto rest = sReplaceCharForXML(std::basic_string<typename S::value_type>(text.substr(i)), true, true);
       if constexpr (sizeof(typename S::value_type) == 1)
         out += rest;
       else
-        AppendNarrow(out, rest);
+        ::AppendNarrow(out, rest);
       return;
     }
     switch (u) {
@@ -78,8 +73,8 @@ void AppendEscapedT(std::string& out, const S& text) {
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
 }
-void AppendEscaped(std::string& out, const std::wstring& text) { AppendEscapedT(out, text); }
-void AppendEscaped(std::string& out, const std::string& text) { AppendEscapedT(out, text); }
+void AppendEscaped(std::string& out, std::wstring_view text) { AppendEscapedT(out, text); }
+void AppendEscaped(std::string& out, std::string_view text) { AppendEscapedT(out, text); }
 }  // namespace pressel_print_index
 
 std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId) {
@@ -109,6 +104,57 @@ void SVZEntry::SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode
   moNoLink = true;
   moMarkup = true;
   msText = sUnavailText(language, sReplaceCharForXML(tocCode, true, true), 36329);
+}
+
+void SVZEntry::Clear() {
+  muLevel = 0;
+  msNumber.clear();
+  msText.clear();
+  mpCMod = nullptr;
+  msFile.clear();
+  msIcon.clear();
+  moNoLink = moBullet = moChapter = moMarkup = false;
+}
+
+template <class C>
+std::basic_string_view<C> CIvzLines::STextBlocks<C>::svKeep(std::basic_string_view<C> text) {
+  constexpr std::size_t kBlock = 32768 / sizeof(C);
+  if (text.empty()) return {};
+  if (text.size() > uFree) {
+    const std::size_t size = std::max(kBlock, text.size());
+    vBlocks.emplace_back(new C[size]);
+    pNext = vBlocks.back().get();
+    uFree = size;
+  }
+  C* at = pNext;
+  std::copy(text.begin(), text.end(), at);
+  pNext += text.size();
+  uFree -= text.size();
+  return {at, text.size()};
+}
+
+void CIvzLines::Append(const SVZEntry& line) {
+  if (muCount % kRowsPerBlock == 0 && muCount / kRowsPerBlock == mvRows.size())
+    mvRows.emplace_back(new SLine[kRowsPerBlock]);
+  SLine& row = mvRows[muCount / kRowsPerBlock][muCount % kRowsPerBlock];
+  row.muLevel = line.muLevel;
+  row.msNumber = mWide.svKeep(line.msNumber);
+  row.msText = mWide.svKeep(line.msText);
+  row.mpCMod = line.mpCMod;
+  row.msFile = mNarrow.svKeep(line.msFile);
+  row.msIcon = mNarrow.svKeep(line.msIcon);
+  row.moNoLink = line.moNoLink;
+  row.moBullet = line.moBullet;
+  row.moChapter = line.moChapter;
+  row.moMarkup = line.moMarkup;
+  ++muCount;
+}
+
+void CIvzLines::Clear() {
+  mvRows.clear();
+  muCount = 0;
+  mWide = {};
+  mNarrow = {};
 }
 
 std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
@@ -154,7 +200,7 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   return out;
 }
 
-bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const autovector<SVZEntry*>& entries,
+bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const CIvzLines& entries,
                                   std::FILE* file) const {
   std::string out;
   out.reserve(1u << 17);
@@ -165,7 +211,7 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const auto
   };
   for (std::size_t i = first; i < end; ++i) {
     if (out.size() >= 65536u) flush();
-    const SVZEntry& line = *entries[i];
+    const CIvzLines::SLine& line = entries[i];
     const bool link = line.mpCMod != nullptr && !line.mpCMod->oIsContainer() && !line.moNoLink;
     char level[16];
     const auto digits = std::to_chars(level, level + sizeof level, line.muLevel);
@@ -184,10 +230,10 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const auto
       pressel_print_index::AppendEscaped(out, line.msFile);
       out += "' pagenum='right'>";
     }
-    if (!line.moBullet) pressel_print_index::AppendNarrow(out, line.msNumber);
+    if (!line.moBullet) ::AppendNarrow(out, line.msNumber);
     out += line.moBullet ? "&#xA0;&#xA0;&#x2022;&#xA0;" : "&#xA0;&#xA0;";
     if (line.moMarkup)
-      pressel_print_index::AppendNarrow(out, line.msText);
+      ::AppendNarrow(out, line.msText);
     else
       pressel_print_index::AppendEscaped(out, line.msText);
     if (link) out += "</filelink>";
@@ -197,7 +243,7 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const auto
   return written;
 }
 
-void CPubDataSet::WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& entries, bool write) {
+void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write) {
   using pressel_print_index::sMsg;
   const std::string path = sToString(folder) + "/IVZ.xml";
   mvPdfIndexFiles.push_back(path);
@@ -234,9 +280,9 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, autovector<SVZEntry*>& en
 
 void CPubDataSet::CreateNum(const std::wstring& pdfFolder, bool createPdf) {
   rCGetMsgInst().Write(MSG_SUBSTEP, 36070);
-  autovector<SVZEntry*> entries;
+  CIvzLines entries;
   WriteIVZ(pdfFolder, entries, createPdf);
-  for (SVZEntry* line : entries)
-    if (line->mpCMod != nullptr) line->mpCMod->CreateNum();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (CMod* module = entries[i].mpCMod) module->CreateNum();
   CheckPubDllStop();
 }

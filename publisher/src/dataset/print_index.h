@@ -2,11 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pressel_print_index {
-// Appends the text as 8-bit text ("?" for characters above U+00FF).
-void AppendNarrow(std::string& out, const std::wstring& text);
 // Appends what sToString(sReplaceCharForXML(text, true, true)) gives.
-void AppendEscaped(std::string& out, const std::wstring& text);
-void AppendEscaped(std::string& out, const std::string& text);
+void AppendEscaped(std::string& out, std::wstring_view text);
+void AppendEscaped(std::string& out, std::string_view text);
 }  // namespace pressel_print_index

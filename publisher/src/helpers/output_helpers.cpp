@@ -1,6 +1,7 @@
 #include "pressel/output_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "fundel/convert.h"
@@ -136,18 +137,39 @@ void WriteStatistics(const std::string& jobFolder) {
   WriteTextFile(jobFolder + "/Log.Stats.Grf.csv", graphics);
 }
 
-std::string sCsvField(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  std::wstring doubled;
-  doubled.reserve(text.size() + 2);
-  for (wchar_t c : text) {
-    doubled += c;
-    if (c == L'"') doubled += c;
+void AppendCsvField(std::string& out, std::wstring_view text) {
+  if (text.empty()) return;
+  out += '"';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (static_cast<std::uint32_t>(c) >= 0x80u) {
+      // From the first unit above ASCII on, the rest goes through the codec.
+      std::wstring doubled;
+      doubled.reserve(text.size() - i + 2);
+      for (const wchar_t d : text.substr(i)) {
+        doubled += d;
+        if (d == L'"') doubled += d;
+      }
+      out += sEncodeUTF8(doubled);
+      break;
+    }
+    out += static_cast<char>(c);
+    if (c == L'"') out += '"';
   }
-  std::string field(1, '"');
-  field += sEncodeUTF8(doubled);
-  field += '"';
+  out += '"';
+}
+
+std::string sCsvField(const std::wstring& text) {
+  std::string field;
+  AppendCsvField(field, text);
   return field;
+}
+
+void AppendNarrow(std::string& out, std::wstring_view text) {
+  const std::size_t at = out.size();
+  out.resize(at + text.size());
+  char* p = out.data() + at;
+  for (const wchar_t c : text) *p++ = static_cast<std::uint32_t>(c) < 256u ? static_cast<char>(c) : '?';
 }
 
 int uGetApplModelDBNum(unsigned long model) {

@@ -47,25 +47,7 @@ bool oIsProcedural(const CMod* module) {
 namespace pressel_mod {
 CCsvLine& CCsvLine::Text(const std::wstring& text) {
   Separate();
-  if (text.empty()) return *this;
-  std::size_t quotes = 0;
-  for (const wchar_t c : text) {
-    // Other than plain ASCII: the general field conversion.
-    if (c == L'\0' || static_cast<std::uint32_t>(c) >= 0x80) {
-      msLine += sCsvField(text);
-      return *this;
-    }
-    quotes += c == L'"' ? 1 : 0;
-  }
-  const std::size_t start = msLine.size();
-  msLine.resize(start + text.size() + quotes + 2);
-  char* out = &msLine[start];
-  *out++ = '"';
-  for (const wchar_t c : text) {
-    *out++ = static_cast<char>(c);
-    if (c == L'"') *out++ = '"';
-  }
-  *out = '"';
+  AppendCsvField(msLine, text);
   return *this;
 }
 

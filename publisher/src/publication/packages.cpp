@@ -193,6 +193,7 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
   pressel::SetPackagePaths(packageFull, packageDelta);
 
   CZipper zip;
+  zip.SetCompressionThreads(run.uGetUsedCores());
   OpenPackageZip(zip, info.sZipPath, false);
   const std::wstring xml = sJoinPath(work, L"XML");
   const std::wstring images = sJoinPath(work, L"Images");

@@ -138,7 +138,7 @@ void CTOCFile::BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) const {
 void CTOCFile::CheckTocDmTitle() {
   if (mpMain != nullptr) mpMain->CheckTocDmTitle();
 }
-void CTOCFile::BuildIVZ_PDF(bool first, const std::wstring& folder, autovector<SVZEntry*>& entries,
+void CTOCFile::BuildIVZ_PDF(bool first, const std::wstring& folder, CIvzLines& entries,
                             std::vector<std::string>& files, DWORD* counter, DWORD flags) const {
   if (mpMain != nullptr) mpMain->BuildIVZ_PDF(first, folder, entries, files, counter, flags);
 }

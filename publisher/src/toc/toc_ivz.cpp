@@ -70,19 +70,16 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
 }
 
 namespace ivz_lines {
-// The prefix followed by the number in decimal digits.
-std::wstring sNumbered(const std::wstring& prefix, DWORD number) {
+// out becomes the prefix followed by the number in decimal digits.
+void AssignNumbered(std::wstring& out, const std::wstring& prefix, DWORD number) {
   wchar_t digits[16];
   wchar_t* first = digits + 16;
   do {
     *--first = static_cast<wchar_t>(L'0' + number % 10);
     number /= 10;
   } while (number != 0);
-  std::wstring out;
-  out.reserve(prefix.size() + static_cast<std::size_t>(digits + 16 - first));
-  out += prefix;
+  out.assign(prefix);
   out.append(first, digits + 16);
-  return out;
 }
 
 // The line of a module or alternative that the publication lacks.
@@ -98,97 +95,105 @@ std::string sModFile(const CMod& module) {
   return module.pGetFileHead() != nullptr ? sToString(module.pGetFileHead()->rsGetFile()) : std::string();
 }
 
-std::wstring sModTitle(const CMod& module) { return module.rsGetTechname() + L" - " + module.rsGetInfoname(); }
-
 // A line of a module of the publication: link, TOC number, wiring or page source.
-void SetModuleLine(const SIvzContext& context, SVZEntry& line, CMod& module, const std::wstring& text,
+void SetModuleLine(const SIvzContext& context, SVZEntry& line, CMod& module, std::wstring_view text,
                    std::vector<std::string>& files) {
   line.mpCMod = &module;
   module.SetTocNum(line.msNumber);
   line.msFile = sModFile(module);
   if (context.oCreateElectric && oIsWiringMod(&module)) {
-    line.SetWiring(context.eLang, text);
+    line.SetWiring(context.eLang, std::wstring(text));
   } else {
-    line.msText = text;
+    line.msText.assign(text);
     files.push_back(line.msFile);
   }
 }
 
-void ExpandIfContainer(const SIvzContext& context, CMod& module, autovector<SVZEntry*>& entries,
+// The module's own title: "technical name - information name".
+void AssignModTitle(std::wstring& out, const CMod& module) {
+  out.assign(module.rsGetTechname()).append(L" - ").append(module.rsGetInfoname());
+}
+
+void ExpandIfContainer(const SIvzContext& context, CMod& module, CIvzLines& entries,
                        std::vector<std::string>& files, DWORD level, const std::wstring& number) {
   if (module.oIsContainer()) ExpandContainer(context, vModRexDMs(module), entries, files, level, number);
 }
 }  // namespace ivz_lines
 
-void ExpandContainer(const SIvzContext& context, const std::vector<CTagRexDM*>& references,
-                     autovector<SVZEntry*>& entries, std::vector<std::string>& files, DWORD level,
-                     const std::wstring& number) {
+void ExpandContainer(const SIvzContext& context, const std::vector<CTagRexDM*>& references, CIvzLines& entries,
+                     std::vector<std::string>& files, DWORD level, const std::wstring& number) {
+  SVZEntry line;
   for (const CTagRexDM* reference : references) {
-    auto line = std::make_unique<SVZEntry>();
-    line->muLevel = level;
-    line->msNumber = number;
-    line->moBullet = true;
+    line.Clear();
+    line.muLevel = level;
+    line.msNumber = number;
+    line.moBullet = true;
     const std::wstring dmc = sRexDMCode(*reference);
     CMod* target = reference->miLinkState == 2 ? nullptr : reference->mpTargetMod;
     if (target == nullptr) {
-      ivz_lines::MarkMissing(context, *line, dmc, files);
+      ivz_lines::MarkMissing(context, line, dmc, files);
     } else {
-      line->mpCMod = target;
+      line.mpCMod = target;
       target->SetTocNum(number);
-      line->msFile = ivz_lines::sModFile(*target);
+      line.msFile = ivz_lines::sModFile(*target);
       if (context.oCreateElectric && target->oIsWrngdata()) {
-        line->SetWiring(context.eLang, dmc);
+        line.SetWiring(context.eLang, dmc);
       } else {
-        line->msText = dmc;
-        files.push_back(line->msFile);
+        line.msText = dmc;
+        files.push_back(line.msFile);
       }
     }
-    entries.push_back(line.release());
+    entries.Append(line);
   }
 }
 }  // namespace pressel_toc
 
-void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovector<SVZEntry*>& entries,
+void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLines& entries,
                                 std::vector<std::string>& files, DWORD* mainCount, DWORD levelBase) const {
   using namespace pressel_toc;
   using namespace pressel_toc::ivz_lines;
   const SIvzContext context = SGetIvzContext(write, folder, *this);
   const bool list = eGetType() == TE_LIST;
   DWORD running = 1;
+  // One line object for all lines: its texts keep their room.
+  SVZEntry line;
+  std::wstring title;
   for (CTocEntry* entry : mvTOC) {
     if (entry->uGetLevel() == guNoLevel) continue;
     const DWORD level = levelBase + entry->uGetLevel();
-    auto line = std::make_unique<SVZEntry>();
-    line->muLevel = level;
+    line.Clear();
+    line.muLevel = level;
     switch (entry->eGetType()) {
       case TE_CHAP: {
         const auto* chapter = static_cast<const CTocEntryChap*>(entry);
-        line->msNumber = sNumbered(chapter->rsGetPreNum(), chapter->uGetChapNum());
-        line->msText = chapter->rsGetTitle();
-        line->moChapter = true;
-        entries.push_back(line.release());
+        AssignNumbered(line.msNumber, chapter->rsGetPreNum(), chapter->uGetChapNum());
+        line.msText = chapter->rsGetTitle();
+        line.moChapter = true;
+        entries.Append(line);
         break;
       }
       case TE_DM: {
         auto* reference = static_cast<CTocEntryDM*>(entry);
         if (list) {
           reference->SetChapNum(running++);
-          line->msNumber = sNumbered(std::wstring(), reference->uGetChapNum());
+          AssignNumbered(line.msNumber, std::wstring(), reference->uGetChapNum());
         } else {
-          line->msNumber = sNumbered(reference->rsGetPreNum(), reference->uGetChapNum());
+          AssignNumbered(line.msNumber, reference->rsGetPreNum(), reference->uGetChapNum());
         }
         CMod* module = reference->pCGetMod();
         if (module == nullptr) {
-          MarkMissing(context, *line, reference->rsGetDMC(), files);
-          entries.push_back(line.release());
+          MarkMissing(context, line, reference->rsGetDMC(), files);
+          entries.Append(line);
           break;
         }
         if (list && module->oIsInContainer()) break;
-        const std::wstring text = reference->rsGetTitle().empty() ? sModTitle(*module) : reference->rsGetTitle();
-        SetModuleLine(context, *line, *module, text, files);
-        const std::wstring number = line->msNumber;
-        entries.push_back(line.release());
-        ExpandIfContainer(context, *module, entries, files, level + 1, number);
+        if (reference->rsGetTitle().empty())
+          AssignModTitle(title, *module);
+        else
+          title = reference->rsGetTitle();
+        SetModuleLine(context, line, *module, title, files);
+        entries.Append(line);
+        ExpandIfContainer(context, *module, entries, files, level + 1, line.msNumber);
         break;
       }
       case TE_IO:
@@ -196,23 +201,23 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovect
       case TE_ZERAN: {
         auto* sub = static_cast<const CTocEntryTOC*>(entry);
         const bool missing = write && !(context.oRefPursuit && sub->oIsFlagExist());
-        line->msText = sub->rsGetTitle();
-        line->msIcon = missing ? "fa-book-grey.png" : "fa-book-black.png";
+        line.msText = sub->rsGetTitle();
+        line.msIcon = missing ? "fa-book-grey.png" : "fa-book-black.png";
         if (missing) {
-          line->SetSubTocNotInPub(context.eLang, sub->rsGetCode());
-          line->msFile = sPlaceholderName(sub->rsGetCode());
-          WritePlaceholder(context, line->msFile, sub->rsGetCode(), 36328);
-          files.push_back(line->msFile);
+          line.SetSubTocNotInPub(context.eLang, sub->rsGetCode());
+          line.msFile = sPlaceholderName(sub->rsGetCode());
+          WritePlaceholder(context, line.msFile, sub->rsGetCode(), 36328);
+          files.push_back(line.msFile);
         }
-        entries.push_back(line.release());
+        entries.Append(line);
         sub->BuildIVZ_PDF(write, folder, entries, files, nullptr, levelBase + 1 + sub->uGetLevel());
         break;
       }
       case TE_EX: {
         const auto* external = static_cast<const CTocEntryEx*>(entry);
-        line->msNumber = sNumbered(external->rsGetPreNum(), external->uGetChapNum());
-        line->msText = external->rsGetTitle();
-        entries.push_back(line.release());
+        AssignNumbered(line.msNumber, external->rsGetPreNum(), external->uGetChapNum());
+        line.msText = external->rsGetTitle();
+        entries.Append(line);
         break;
       }
       default:
@@ -230,12 +235,12 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, autovect
                    [](const CMod* a, const CMod* b) { return a->rsGetDMC() < b->rsGetDMC(); });
   DWORD index = 0;
   for (CMod* module : appendix) {
-    auto line = std::make_unique<SVZEntry>();
-    line->muLevel = 1;
-    line->msNumber = sNumbered(L"A.", ++index);
-    SetModuleLine(context, *line, *module, sModTitle(*module), files);
-    const std::wstring number = line->msNumber;
-    entries.push_back(line.release());
-    ExpandIfContainer(context, *module, entries, files, 2, number);
+    line.Clear();
+    line.muLevel = 1;
+    AssignNumbered(line.msNumber, L"A.", ++index);
+    AssignModTitle(title, *module);
+    SetModuleLine(context, line, *module, title, files);
+    entries.Append(line);
+    ExpandIfContainer(context, *module, entries, files, 2, line.msNumber);
   }
 }

@@ -13,7 +13,7 @@
 class CMod;
 class CTagRexDM;
 class CTocEntryTOC;
-struct SVZEntry;
+class CIvzLines;
 
 namespace pressel_toc {
 // The data-module references of the module in document order.
@@ -42,6 +42,6 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
 // One bullet line per reference (the container's alternatives), with the
 // level and number given.
 void ExpandContainer(const SIvzContext& context, const std::vector<CTagRexDM*>& references,
-                     autovector<SVZEntry*>& entries, std::vector<std::string>& files, DWORD level,
+                     CIvzLines& entries, std::vector<std::string>& files, DWORD level,
                      const std::wstring& number);
 }  // namespace pressel_toc

@@ -10,6 +10,7 @@
 #include "dataset/print_index.h"
 #include "fundel/special_chars.h"
 #include "pressel/helpers.h"
+#include "pressel/output_helpers.h"
 #include "xml/document.h"
 
 namespace print_index_test {
@@ -161,7 +162,7 @@ TEST(DataSetMetaIvzText, EscapeAsTheTitleEscape) {
     pressel_print_index::AppendEscaped(out, text);
     EXPECT_EQ(out, "head" + sToString(sReplaceCharForXML(text, true, true))) << sToString(text);
     std::string narrow = "head";
-    pressel_print_index::AppendNarrow(narrow, text);
+    AppendNarrow(narrow, text);
     EXPECT_EQ(narrow, "head" + sToString(text));
   }
   for (int byte = 0; byte < 256; ++byte) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "fundel/convert.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 #include "xml/doctype.h"
@@ -38,6 +41,17 @@ TEST(OutputHelpers, CsvFieldsAndModelNumbers) {
   EXPECT_EQ(sCsvField(L""), "");
   EXPECT_EQ(sCsvField(L"a\"b"), "\"a\"\"b\"");
   EXPECT_EQ(sCsvField(L"\u00E4;x"), "\"\xC3\xA4;x\"");
+  // Appending gives the field as the whole-text rule does, whichever unit
+  // leaves ASCII first; surrogates and quotes around it.
+  const std::vector<std::wstring> texts = {L"plain, text", L"\"q\"\u00E4\"", L"x\xD83D\xDE00\"y", L"lone \xD800\"",
+                                           L"\u20AC", L"tab\tcr\rlf\n\x7F", std::wstring(L"nul\0in", 6)};
+  for (const std::wstring& text : texts) {
+    std::wstring doubled;
+    for (const wchar_t c : text) doubled += c == L'"' ? std::wstring(L"\"\"") : std::wstring(1, c);
+    std::string out = "head,";
+    AppendCsvField(out, text);
+    EXPECT_EQ(out, "head,\"" + sEncodeUTF8(doubled) + "\"") << sToString(text);
+  }
   const std::pair<unsigned long, int> models[] = {{1, 1}, {2, 2}, {16, 3}, {32, 4}, {256, 5}, {512, 6},
                                                   {0, 0}, {3, 0}, {15, 0}, {64, 0}};
   for (const auto& [model, stored] : models) EXPECT_EQ(uGetApplModelDBNum(model), stored) << model;

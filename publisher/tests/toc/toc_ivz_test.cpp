@@ -16,18 +16,19 @@ namespace toc_ivz_test {
 
 // A line as "level|number|text|file|icon|flags" (flags: L no link, B
 // bullet, C chapter, M markup), with "+" when it has a module.
-std::string sRow(const SVZEntry& line) {
+std::string sRow(const CIvzLines::SLine& line) {
   std::string flags;
   if (line.moNoLink) flags += 'L';
   if (line.moBullet) flags += 'B';
   if (line.moChapter) flags += 'C';
   if (line.moMarkup) flags += 'M';
-  return std::to_string(line.muLevel) + "|" + sToString(line.msNumber) + "|" + sToString(line.msText) + "|" +
-         line.msFile + "|" + line.msIcon + "|" + flags + (line.mpCMod != nullptr ? "+" : "");
+  return std::to_string(line.muLevel) + "|" + sToString(std::wstring(line.msNumber)) + "|" +
+         sToString(std::wstring(line.msText)) + "|" + std::string(line.msFile) + "|" + std::string(line.msIcon) + "|" +
+         flags + (line.mpCMod != nullptr ? "+" : "");
 }
-std::vector<std::string> vRows(const autovector<SVZEntry*>& entries) {
+std::vector<std::string> vRows(const CIvzLines& entries) {
   std::vector<std::string> rows;
-  for (const SVZEntry* line : entries) rows.push_back(sRow(*line));
+  for (std::size_t i = 0; i < entries.size(); ++i) rows.push_back(sRow(entries[i]));
   return rows;
 }
 
@@ -73,7 +74,7 @@ TEST_F(TocIvzTest, MainTreeNumbersItsModulesAndSortsAppendixByCode) {
   Append<CTocEntryDM>(toc, &toc, &toc)->SetLevel(CTocEntry::guNoLevel);
 
   for (bool write : {false, true}) {
-    autovector<SVZEntry*> entries;
+    CIvzLines entries;
     std::vector<std::string> files;
     DWORD main = 99;
     run.pCGetToc()->BuildIVZ_PDF(write, run.sPdf(), entries, files, &main, 0);
@@ -95,11 +96,11 @@ TEST_F(TocIvzTest, MainTreeNumbersItsModulesAndSortsAppendixByCode) {
     EXPECT_EQ(run.pModule("100")->rsGetTocNum(), L"A.3");
   }
   // A sub-TOC call (no main count) has no appendix.
-  autovector<SVZEntry*> entries;
+  CIvzLines entries;
   std::vector<std::string> files;
   toc.BuildIVZ_PDF(false, run.sPdf(), entries, files, nullptr, 2);
   ASSERT_EQ(entries.size(), 4u);
-  EXPECT_EQ(entries[1]->muLevel, 3u) << "level base added";
+  EXPECT_EQ(entries[1].muLevel, 3u) << "level base added";
 }
 
 TEST_F(TocIvzTest, ListTocNumbersWithGapsForModulesInContainers) {
@@ -115,7 +116,7 @@ TEST_F(TocIvzTest, ListTocNumbersWithGapsForModulesInContainers) {
     entry->SetTitle(L"M" + sToWString(code));
   }
   run.pModule("002")->SetInContainer(run.pModule("003"));
-  autovector<SVZEntry*> entries;
+  CIvzLines entries;
   std::vector<std::string> files;
   list.BuildIVZ_PDF(true, run.sPdf(), entries, files, nullptr, 0);
   EXPECT_EQ(vRows(entries), (std::vector<std::string>{"0|1|M001|" + sDmFile("001") + "||+",
@@ -147,7 +148,7 @@ TEST_F(TocIvzTest, MissingModulesAndSubTocsGetPlaceholderPagesOnlyWhenWriting) {
     found->SetLevel(1);
     Append<CTocEntryChap>(*found, found, found, 7u, L"S.")->SetTitle(L"Inner");
     Append<CIvzSubToc>(toc, &toc, L"SUB/2", L"Absent", false);
-    autovector<SVZEntry*> entries;
+    CIvzLines entries;
     std::vector<std::string> files;
     DWORD main = 0;
     run.pCGetToc()->BuildIVZ_PDF(c.write, run.sPdf(), entries, files, &main, 0);
@@ -201,7 +202,7 @@ TEST_F(TocIvzTest, PlaceholderPagesByteForByte) {
       Append<CIvzSubToc>(toc, &toc, L"K<&>1", L"Sub", false);
     else
       Append<CTocEntryDM>(toc, &toc, &toc)->SetDMC(L"K<&>1");
-    autovector<SVZEntry*> entries;
+    CIvzLines entries;
     std::vector<std::string> files;
     run.pCGetToc()->BuildIVZ_PDF(true, run.sPdf(), entries, files, nullptr, 0);
     ASSERT_EQ(files, (std::vector<std::string>{"VXDummy_K<&>1.xml"})) << c.golden;
@@ -221,12 +222,12 @@ TEST_F(TocIvzTest, PlaceholderThatCannotBeWrittenIsReportedAndStaysInTheIndex) {
   run.Add("BIKE-C3002-00001.xml", sToc(""));
   CTocEntryTOC& toc = run.rReadToc("BIKE-C3002-00001.xml");
   Append<CTocEntryDM>(toc, &toc, &toc)->SetDMC(L"GONE");
-  autovector<SVZEntry*> entries;
+  CIvzLines entries;
   std::vector<std::string> files;
   run.pCGetToc()->BuildIVZ_PDF(true, run.mTemp.Wide("no/such/folder"), entries, files, nullptr, 0);
   EXPECT_EQ(files, (std::vector<std::string>{"VXDummy_GONE.xml"}));
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0]->msFile, "VXDummy_GONE.xml");
+  EXPECT_EQ(entries[0].msFile, "VXDummy_GONE.xml");
   EXPECT_TRUE(listener.oHas(MSG_ERROR, 39018));
 }
 
@@ -266,7 +267,7 @@ TEST_F(TocIvzTest, ContainerAlternativesAreBulletLinesWithTheContainersNumber) {
     context.eLang = eLangEnglish;
     context.oCreateElectric = electric;
     context.pRoot = run.pCGetToc()->pGetMainTocEntry();
-    autovector<SVZEntry*> entries;
+    CIvzLines entries;
     std::vector<std::string> files;
     pressel_toc::ExpandContainer(context, references, entries, files, 3, L"2.1");
     const std::string wiring = electric ? "<span class=\"ClsModuleUnavail\">" + dmc +

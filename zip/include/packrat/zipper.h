@@ -8,9 +8,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "win/types.h"
+
+namespace packrat {
+class CCompressAhead;
+struct SAheadEntry;
+}  // namespace packrat
 
 struct Z_FileInfo {
   int iFiles;    // entries opened for files since the archive was opened
@@ -61,6 +68,15 @@ class CZipper {
   bool AddFolderToZip(const wchar_t* folder, bool bIgnorePath, const char* password);
   bool AddFolderToZip(const std::wstring& folder, bool bIgnorePath, const char* password);
 
+  // With more than one thread, files up to 64 MiB are read by AddFileToZip
+  // and deflated (and encrypted) on that many worker threads, then written
+  // in the order they were added: AddFileToZip then answers for reading the
+  // source, and an entry that could not be compressed or written makes
+  // CloseZip fail. Folder entries and larger files wait for the entries
+  // before them. One thread (the start) writes each entry as it is added.
+  // The setting stays for later archives.
+  void SetCompressionThreads(unsigned count) { muThreads = count; }
+
   // Global comment written by the next CloseZip (at most 65535 bytes kept).
   void SetComment(const std::string& comment) { msComment = comment; }
   void SetComment(const std::wstring& comment);
@@ -87,6 +103,12 @@ class CZipper {
  private:
   bool oAddEntry(const std::string& source, const std::string& entryName, const char* password);
   bool oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password);
+  // Reads the open source into a new queued entry.
+  bool oQueueEntry(std::FILE* source, std::unique_ptr<packrat::SAheadEntry> entry, const char* password);
+  // Writes the oldest queued entry (waiting for it with wait); false when
+  // none was written.
+  bool oWriteQueued(bool wait);
+  void WriteAllQueued();
 
   void* mpArchive = nullptr;
   std::string msRootFolder;  // backslash form, ends with "\" when set
@@ -102,4 +124,8 @@ class CZipper {
   std::string msTempPath;
   std::string msTargetPath;
   void DropTemporary();
+  unsigned muThreads = 1;
+  std::unique_ptr<packrat::CCompressAhead> mpAhead;  // while entries are compressed ahead
+  std::uint64_t muQueuedBound = 0;  // archive bytes the queued entries may take
+  bool moQueuedFailed = false;
 };

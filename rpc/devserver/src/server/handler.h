@@ -6,6 +6,7 @@
 #pragma once
 
 #include "rpcmain/server.h"
+#include "server/contexts.h"
 #include "store/database.h"
 
 #include <filesystem>
@@ -108,9 +109,72 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_AttachTypeList, SessionRef session, const SAttachTypeList* change,
                SAttachTypeList** types, wchar_t** error) override;
 
+  // Metadata and check-in (src/checkin/).
+  bool oHandle(rpcmain::rows::ZERAN_GetOriginalId, SessionRef session, SFileKey key, std::int32_t* id,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckNewFile, SessionRef session, bool documents, const wchar_t* name,
+               std::int32_t language, std::int32_t number, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetMetaFields, SessionRef session, bool documents, bool flag,
+               SIdKindTextList** fields, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetMetaValues, SessionRef session, bool documents, bool flag, const SIntList* ids,
+               SIdNameList** values, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_BeginEdit, SessionRef session, SFileKey key, const wchar_t* text,
+               std::int32_t* number, bool* refused, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
+               std::int32_t language, wchar_t** path, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInCompare, SContextHandle handle, bool compare, bool* unchanged,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInParse, SContextHandle handle, SIdNameList** graphics, bool option,
+               SCheckInParseState* state, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInNext, SContextHandle handle, const SCheckInFile* file,
+               std::int32_t language, wchar_t** path, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInDummy, SContextHandle handle, const SCheckInFile* file,
+               std::int32_t language, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool synchronise,
+               SCheckInResult* result, wchar_t** error) override;
+
+  // Client updates (src/modules/).
+  bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
+               const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
+
+  // Workflow (src/workflow/).
+  bool oHandle(rpcmain::rows::ZERAN_GetActivities, SessionRef session, std::int32_t breakdown, SActivityList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SetActivityColor, SessionRef session, std::int32_t activityId,
+               std::int32_t color, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetTodoList, SessionRef session, std::int32_t kind, STodoList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AssignActivity, SessionRef session, std::int32_t userId, std::int32_t kind,
+               std::int32_t objectId, std::int32_t entryId, std::int32_t step, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetWfHistory, SessionRef session, std::int32_t userId, std::int32_t kinds,
+               const SIntList* ids, std::int32_t pageSize, std::int32_t key, SWfHistoryList** list,
+               wchar_t** error) override;
+
+  // Tables of contents: trees, the edit lock, saving, the choice lists (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_GetTocTree, SessionRef session, std::int32_t labelId, std::int32_t language,
+               std::int32_t tocId, STocHeader* header, STocTreeItemList** items, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocEditBegin, SContextHandle* handle, SessionRef session, std::int32_t tocId,
+               const wchar_t* computer, double stamp, std::int32_t* reason, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocEditEnd, SContextHandle* handle, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocSave, SContextHandle* handle, std::int32_t language,
+               const STocSaveRequest* request, double* stamp, bool* reload, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_FindFileId, SessionRef session, const SFileLangKey* key, std::int32_t labelId,
+               std::int32_t* fileId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetParentTocs, SessionRef session, std::int32_t labelId, std::int32_t mode,
+               std::int32_t tocId, SParentTocList** tocs, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckSubToc, SessionRef session, std::int32_t editedTocId,
+               std::int32_t chosenTocId, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
+
+  // Server messages (src/messages/) and the TOC status (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_GetServerMessages, SessionRef session, const SIntList* ids, bool flag,
+               SServerMessageList** list, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
+               const wchar_t* labelName, const wchar_t* labelText, wchar_t** error) override;
 
  private:
   // Runs body in one transaction, committed when it returns true; a
@@ -131,6 +195,9 @@ class CDevServerHandler : public CRpcMainHandler {
   // False with a text unless the user administers the server or, through
   // a group, the project.
   bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
+
+  // Releases a TOC edit lock that is still open (src/toc/).
+  void ReleaseTocLock(STocEditState& edit);
   // The user's smallest documents or graphics level in the project, 0 for a
   // server administrator, 6 without a group there (src/links/).
   std::int32_t iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents);

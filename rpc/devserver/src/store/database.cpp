@@ -81,12 +81,12 @@ void CServerDatabase::Prepare(const std::string& file) {
     Execute(kServerSchemaSql);
     transaction.Commit();
   }
-  if (iSchemaVersion() == 1) {
-    // Version 2: attachment types belong to a project and have a description.
+  if (iSchemaVersion() == 2) {
+    // Version 3: attachment types belong to a project and have a description.
     auto transaction = Begin();
     Execute("ALTER TABLE attachment_types ADD COLUMN project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE;"
             "ALTER TABLE attachment_types ADD COLUMN description TEXT NOT NULL DEFAULT '';"
-            "UPDATE schema_version SET version = 2");
+            "UPDATE schema_version SET version = 3");
     transaction.Commit();
   }
   const int version = iSchemaVersion();

@@ -40,7 +40,7 @@ TEST(ServerDatabase, SchemaVersionWalAndTransactions) {
   EXPECT_THROW(CServerDatabase{file}, CDatabaseError);
 }
 
-TEST(ServerDatabase, UpgradesVersionOne) {
+TEST(ServerDatabase, UpgradesVersionTwo) {
   devtest::CTempFolder folder;
   const std::string file = (folder.rPath() / "server.db").string();
   {
@@ -48,7 +48,7 @@ TEST(ServerDatabase, UpgradesVersionOne) {
     database.Execute("ALTER TABLE attachment_types DROP COLUMN project_id;"
                      "ALTER TABLE attachment_types DROP COLUMN description;"
                      "INSERT INTO attachment_types (name) VALUES ('Photo');"
-                     "UPDATE schema_version SET version = 1");
+                     "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
   EXPECT_EQ(database.iSchemaVersion(), kSchemaVersion);

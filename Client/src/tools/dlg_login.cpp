@@ -1,0 +1,116 @@
+#include "quillon/tools/dlg_login.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "fenestra/buttons.h"
+#include "fundel/cipher.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/tools/client_resources.h"
+#include "quillon/tools/dialog_buttons.h"
+#include "quillon/tools/tool_texts.h"
+
+namespace {
+
+constexpr UINT kTemplateLogin = 545;
+constexpr DWORD kHelpLogin = 65;
+constexpr DWORD kNoIcon = 0xFFFFFFFFu;
+constexpr const wchar_t* kLastLogin = L"LastLogin";
+
+}  // namespace
+
+bool oLogOnAs(const std::wstring& user, const std::wstring& password) {
+  const std::string digest = sEncodePassword(password);
+  const bool loggedOn = oRpcLogin(gSession, user.c_str(), digest.c_str(), gSession);
+  if (loggedOn) oWriteClientSetting(kLastLogin, user);
+  return loggedOn;
+}
+
+std::wstring sGetLastLogin() { return sGetClientSetting(kLastLogin); }
+
+const QFont& CDlgLogin::rGetTitleFont() {
+  static const QFont font = [] {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(14);
+    f.setWeight(QFont::Bold);
+    return f;
+  }();
+  return font;
+}
+
+CDlgLogin::CDlgLogin(CWnd* parent) : CDialogVX(kTemplateLogin, kHelpLogin, kNoIcon, parent) {
+  setWindowTitle(qsTemplateText(L"Anmeldung", L"Registration"));
+  auto* layout = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout;
+  auto* icon = new QLabel(this);
+  icon->setPixmap(hGetClientIcon(kIdiApplication).pixmap(32, 32));
+  mpTitle = new QLabel(QString::fromWCharArray(L"V e l t r o n a \u00ae   Z E R A N"), this);
+  SetDlgCtrlID(mpTitle, 1189);
+  head->addWidget(icon);
+  head->addWidget(mpTitle, 1);
+  layout->addLayout(head);
+  auto* fields = new QGridLayout;
+  mpLoginEdit = new QLineEdit(this);
+  mpPasswordEdit = new QLineEdit(this);
+  mpPasswordEdit->setEchoMode(QLineEdit::Password);
+  SetDlgCtrlID(mpLoginEdit, 1320);
+  SetDlgCtrlID(mpPasswordEdit, 1325);
+  fields->addWidget(new QLabel(QStringLiteral("Login:"), this), 0, 0);
+  fields->addWidget(mpLoginEdit, 0, 1);
+  fields->addWidget(new QLabel(qsTemplateText(L"Passwort:", L"Password:"), this), 1, 0);
+  fields->addWidget(mpPasswordEdit, 1, 1);
+  layout->addLayout(fields);
+  pAddOkCancelRow(this, layout);
+  SetTemplateSize(228, 89);
+}
+
+BOOL CDlgLogin::OnInitDialog() {
+  CDialogVX::OnInitDialog();
+  mpLoginEdit->setMaxLength(kMaxUser);
+  mpPasswordEdit->setMaxLength(kMaxPassword);
+  mpTitle->setFont(rGetTitleFont());
+  msLogin = sGetLastLogin();
+  DoDataExchange(false);
+  if (!msLogin.empty()) {
+    mpPasswordEdit->setFocus();
+    return FALSE;
+  }
+  mpLoginEdit->setFocus();
+  return TRUE;
+}
+
+void CDlgLogin::DoDataExchange(bool save) {
+  if (save) {
+    msLogin = mpLoginEdit->text().toStdWString();
+    msPassword = mpPasswordEdit->text().toStdWString();
+    return;
+  }
+  mpLoginEdit->setText(QString::fromStdWString(msLogin));
+  mpPasswordEdit->setText(QString::fromStdWString(msPassword));
+}
+
+void CDlgLogin::OnOK() {
+  DoDataExchange(true);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool loggedOn = oLogOnAs(msLogin, msPassword);
+  QApplication::restoreOverrideCursor();
+  if (loggedOn) {
+    CDialogVX::OnOK();
+    return;
+  }
+  mpPasswordEdit->setFocus();
+  mpPasswordEdit->selectAll();
+}
+
+bool oRunLoginDialog(std::wstring& user) {
+  CDlgLogin dialog;
+  if (dialog.DoModal() != IDOK) return false;
+  user = dialog.rsGetLogin();
+  return true;
+}

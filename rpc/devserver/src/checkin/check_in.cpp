@@ -1,0 +1,279 @@
+// The check-in transaction: one upload path per record, the comparison with
+// the version before, the parse of the uploaded document (the graphics it
+// declares as unparsed entities), placeholders, and the commit of files,
+// versions, metadata, references and the check-out release, or the discard
+// of everything.
+#include "paths/server_paths.h"
+#include "rpcmain/callbacks.h"
+#include "server/contexts.h"
+#include "server/handler.h"
+#include "store/texts.h"
+
+#include "fundel/files.h"
+#include "xml/doctype.h"
+#include "xml/document.h"
+
+#include <atomic>
+#include <map>
+
+namespace devserver {
+
+namespace rows = rpcmain::rows;
+
+namespace {
+
+constexpr std::int32_t kParseFailed = 7;
+constexpr std::int32_t kGraphicNew = 0, kGraphicKnown = 1, kGraphicDeactivated = 2;
+constexpr std::int32_t kLogError = 3;
+
+struct SCheckInRecord {
+  bool bDocument = true;
+  std::string sName;
+  std::int32_t iExistingId = 0;
+  std::int32_t iNumber = -1;
+  std::int32_t iLanguage = 0;
+  std::int32_t iProjectId = 0;
+  std::vector<std::pair<std::int32_t, std::string>> vMetadata;
+  std::filesystem::path upload;  // empty for a placeholder
+};
+
+struct SCheckInState : SContextState {
+  SCheckInState() : SContextState(EContextKind::eCheckIn) {}
+  std::filesystem::path folder;  // the uploads, below DIR/Temp/CheckIn
+  std::wstring sServerFolder;
+  std::vector<SCheckInRecord> records;
+  std::vector<std::string> vGraphics;  // the names the parsed document declares
+};
+
+// A file name from the network as steps below the store folder: no empty,
+// "." or ".." step, no drive; false otherwise.
+bool oNameSteps(const std::string& name, std::filesystem::path& steps) {
+  steps.clear();
+  if (name.empty() || name.find(':') != std::string::npos) return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = name.find_first_of("/\\", start);
+    const std::string step = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    steps /= step;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+void Discard(SCheckInState& state) {
+  std::error_code ignored;
+  std::filesystem::remove_all(state.folder, ignored);
+  state.records.clear();
+}
+
+bool oAllowedName(const SCheckInFile* file, wchar_t** error) {
+  std::filesystem::path steps;
+  if (oNameSteps(sUtf8(file->mpwLocalFileName), steps)) return true;
+  SetError(error, L"The file name \"" + rpcmain::sTextOf(file->mpwLocalFileName) + L"\" is not allowed.");
+  return false;
+}
+
+// Adds the record; the server path of its upload, or empty for a placeholder.
+std::wstring sAddRecord(SCheckInState& state, const SCheckInFile& file, std::int32_t language, bool placeholder) {
+  SCheckInRecord record;
+  record.bDocument = file.mbDocuments;
+  record.sName = sUtf8(file.mpwLocalFileName);
+  record.iExistingId = file.miTempVersion;
+  record.iNumber = file.miNumber;
+  record.iLanguage = language;
+  record.iProjectId = file.mSession.miProjectId;
+  for (std::int32_t i = 0; file.mpIdNames != nullptr && i < file.mpIdNames->miCount; ++i)
+    record.vMetadata.emplace_back(file.mpIdNames->pItems()[i].miId, sUtf8(file.mpIdNames->pItems()[i].mpwName));
+  const std::wstring index = std::to_wstring(state.records.size());
+  if (!placeholder) record.upload = state.folder / (sEncodeUTF8(index) + ".bin");
+  state.records.push_back(std::move(record));
+  return placeholder ? std::wstring() : state.sServerFolder + L"\\" + index + L".bin";
+}
+
+}  // namespace
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
+                                std::int32_t language, wchar_t** path, wchar_t** error) {
+  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(&file->mSession, error); })) return false;
+  if (!oAllowedName(file, error)) return false;
+  static std::atomic<unsigned> next{0};
+  auto state = std::make_shared<SCheckInState>();
+  const std::string name = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
+  state->folder = mDataDir / "Temp" / "CheckIn" / name;
+  state->sServerFolder = L"..\\Temp\\CheckIn\\" + sToWString(name);
+  std::filesystem::create_directories(state->folder);
+  *path = rpcmain::pCopyText(sAddRecord(*state, *file, language, false));
+  *handle = hNewContext(Call(), state, [](std::shared_ptr<void>& open) {
+    auto* checkIn = static_cast<SCheckInState*>(std::static_pointer_cast<SContextState>(open).get());
+    std::lock_guard lock(checkIn->mMutex);
+    Discard(*checkIn);
+  });
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckInCompare, SContextHandle handle, bool compare, bool* unchanged,
+                                wchar_t** error) {
+  auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
+  std::lock_guard lock(state->mMutex);
+  const SCheckInRecord& main = state->records.front();
+  std::string previous;
+  if (!oInTransaction(error, [&](CTransaction&) {
+        CStatement find(mDatabase, "SELECT store_path FROM files WHERE file_id = ? AND kind = ? ORDER BY issue DESC LIMIT 1");
+        if (main.iExistingId != 0 && find.Bind(main.iExistingId, main.bDocument ? 0 : 1).oStep()) previous = find.sColumn(0);
+        return true;
+      }))
+    return false;
+  std::filesystem::path stored;
+  std::wstring refused;
+  *unchanged = compare && !previous.empty() &&
+               oResolveServerPath(mDataDir, sToWString(previous), EPathBase::eFiles, stored, refused) &&
+               oFilesAreEqual(stored.string().c_str(), main.upload.string().c_str());
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckInParse, SContextHandle handle, SIdNameList** graphics, bool,
+                                SCheckInParseState* parse, wchar_t** error) {
+  auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
+  std::lock_guard lock(state->mMutex);
+  const SCheckInRecord& main = state->records.front();
+  // The internal subset is read for its entity declarations; nothing
+  // external is fetched and the document is not validated.
+  CXmlDocument document = CXmlDocument::create();
+  document.SetProhibitDTD(false);
+  document.SetValidateOnParse(false);
+  if (!document.load(main.upload.wstring())) {
+    const SXmlParseError& failure = document.parseError();
+    ZERAN_CbLogLevel((L"Line " + std::to_wstring(failure.iLine) + L": " + failure.sReason).c_str(), kLogError);
+    if (parse != nullptr) parse->mFirst = SIntFlag{kParseFailed, false};
+    return true;
+  }
+  state->vGraphics.clear();
+  if (const CXmlDocType type = CXmlDocType::FromDocument(document))
+    for (const SXmlEntityDecl& entity : type.vEntities())
+      if (!entity.sNotationName.empty() && !entity.sSystemId.empty()) state->vGraphics.push_back(sEncodeUTF8(entity.sSystemId));
+  std::vector<SIdName> found;
+  const bool read = oInTransaction(error, [&](CTransaction&) {
+    for (const std::string& name : state->vGraphics) {
+      CStatement find(mDatabase,
+                      "SELECT MAX(deactivated > 0), COUNT(*) FROM files WHERE project_id = ? AND kind = 1 AND name = ? COLLATE NOCASE");
+      find.Bind(main.iProjectId, name).oStep();
+      const std::int32_t graphicState =
+          find.iColumn(1) == 0 ? kGraphicNew : find.iColumn(0) != 0 ? kGraphicDeactivated : kGraphicKnown;
+      found.push_back({graphicState, pWire(name)});
+    }
+    return true;
+  });
+  if (!read) {
+    for (SIdName& item : found) std::free(item.mpwName);
+    return false;
+  }
+  *graphics = pNewList<SIdName>(found.size());
+  std::copy(found.begin(), found.end(), (*graphics)->pItems());
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckInNext, SContextHandle handle, const SCheckInFile* file,
+                                std::int32_t language, wchar_t** path, wchar_t** error) {
+  auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
+  std::lock_guard lock(state->mMutex);
+  if (!oAllowedName(file, error)) return false;
+  *path = rpcmain::pCopyText(sAddRecord(*state, *file, language, false));
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckInDummy, SContextHandle handle, const SCheckInFile* file,
+                                std::int32_t language, wchar_t** error) {
+  auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
+  std::lock_guard lock(state->mMutex);
+  if (!oAllowedName(file, error)) return false;
+  sAddRecord(*state, *file, language, true);
+  return true;
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool,
+                                SCheckInResult* result, wchar_t** error) {
+  auto state = pContextOf<SCheckInState>(Call(), *handle, EContextKind::eCheckIn);
+  Call().CloseContext(*handle);
+  *handle = SContextHandle{};
+  std::lock_guard lock(state->mMutex);
+  *result = SCheckInResult{};
+  if (!commit) {
+    Discard(*state);
+    return true;
+  }
+  std::vector<std::int32_t> ids;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
+  const bool stored = oInTransaction(error, [&](CTransaction&) {
+    std::map<std::string, std::int32_t> graphicIds;
+    for (const SCheckInRecord& record : state->records) {
+      const int kind = record.bDocument ? 0 : 1;
+      CStatement same(mDatabase,
+                      "SELECT file_id, MAX(issue) FROM files WHERE project_id = ? AND kind = ? AND"
+                      " (file_id = ? OR (? = 0 AND name = ? COLLATE NOCASE)) GROUP BY file_id");
+      std::int64_t fileId = 0, issue = 1;
+      if (same.Bind(record.iProjectId, kind, record.iExistingId, record.iExistingId, record.sName).oStep()) {
+        fileId = same.iColumn(0);
+        issue = same.iColumn(1) + 1;
+      } else {
+        CStatement top(mDatabase, "SELECT COALESCE(MAX(file_id), ?) + 1 FROM files WHERE kind = ?");
+        top.Bind(kind == 0 ? 1000 : 2000, kind).oStep();
+        fileId = top.iColumn(0);
+      }
+      const std::string storePath =
+          "CheckIn\\" + std::to_string(fileId) + "\\" + std::to_string(issue) + "\\" + record.sName;
+      std::filesystem::path steps;
+      oNameSteps(record.sName, steps);  // checked when the record came
+      const std::filesystem::path target =
+          mDataDir / "Files" / "CheckIn" / std::to_string(fileId) / std::to_string(issue) / steps;
+      const std::int64_t size = record.upload.empty() ? 0 : static_cast<std::int64_t>(std::filesystem::file_size(record.upload));
+      CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '' WHERE file_id = ? AND kind = ?")
+          .Bind(fileId, kind)
+          .Run();
+      CStatement(mDatabase,
+                 "INSERT INTO files (file_id, doclist_id, project_id, kind, name, language_id, issue, size, store_path,"
+                 " created, modified) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, julianday('now'), julianday('now'))")
+          .Bind(fileId, fileId, record.iProjectId, kind, record.sName, nullptr, issue,
+                size, storePath)
+          .Run();
+      if (record.iLanguage != 0)  // language 0: neutral, no language row
+        CStatement(mDatabase, "UPDATE files SET language_id = ? WHERE id = ?").Bind(record.iLanguage, mDatabase.iLastInsertId()).Run();
+      for (const auto& [field, value] : record.vMetadata)
+        CStatement(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)")
+            .Bind(field, fileId, value)
+            .Run();
+      moves.emplace_back(record.upload, target);
+      ids.push_back(static_cast<std::int32_t>(fileId));
+      if (!record.bDocument) graphicIds[record.sName] = static_cast<std::int32_t>(fileId);
+    }
+    // The references of the document to the graphics it declares.
+    const SCheckInRecord& main = state->records.front();
+    if (main.bDocument)
+      for (const std::string& name : state->vGraphics) {
+        CStatement find(mDatabase, "SELECT file_id FROM files WHERE project_id = ? AND kind = 1 AND name = ? COLLATE NOCASE");
+        const auto known = graphicIds.find(name);
+        const std::int64_t target = known != graphicIds.end() ? known->second
+                                    : find.Bind(main.iProjectId, name).oStep() ? find.iColumn(0) : 0;
+        if (target != 0)
+          CStatement(mDatabase, "INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) VALUES (?, ?, 1, ?)")
+              .Bind(ids.front(), target, name)
+              .Run();
+      }
+    return true;
+  });
+  if (stored)
+    for (const auto& [upload, target] : moves) {
+      std::filesystem::create_directories(target.parent_path());
+      if (upload.empty()) std::ofstream(target) << "placeholder";
+      else std::filesystem::rename(upload, target);
+    }
+  Discard(*state);
+  if (!stored) return false;
+  result->miNumber1 = state->vGraphics.empty() ? 1 : 3;
+  result->miNumber3 = ids.empty() ? 0 : ids.front();
+  result->mpIds = pNewList<std::int32_t>(ids.size());
+  std::copy(ids.begin(), ids.end(), result->mpIds->pItems());
+  return true;
+}
+
+}  // namespace devserver

@@ -1,0 +1,80 @@
+// The questions before a check-in and the metadata of files: the original of
+// a version, whether a new file's name is free, the metadata fields and
+// values of the session's project, and the edit question.
+#include "server/handler.h"
+#include "store/texts.h"
+
+namespace devserver {
+
+namespace rows = rpcmain::rows;
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetOriginalId, SessionRef session, SFileKey key, std::int32_t* id,
+                                wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    CStatement find(mDatabase, "SELECT original_id FROM files WHERE file_id = ? AND kind = ? ORDER BY issue DESC LIMIT 1");
+    *id = find.Bind(key.miFileId, key.mbDocuments ? 0 : 1).oStep() ? static_cast<std::int32_t>(find.iColumn(0)) : 0;
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CheckNewFile, SessionRef session, bool documents, const wchar_t* name,
+                                std::int32_t, std::int32_t, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    CStatement find(mDatabase, "SELECT 1 FROM files WHERE project_id = ? AND kind = ? AND name = ? COLLATE NOCASE");
+    if (!find.Bind(session->miProjectId, documents ? 0 : 1, sUtf8(name)).oStep()) return true;
+    SetError(error, sInLanguage(session->miLanguage, L"The file \"", L"Die Datei \"") + rpcmain::sTextOf(name) +
+                        sInLanguage(session->miLanguage, L"\" exists already.", L"\" existiert bereits."));
+    return false;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetMetaFields, SessionRef session, bool documents, bool,
+                                SIdKindTextList** fields, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    CStatement find(mDatabase, "SELECT id, kind, name FROM meta_fields WHERE project_id = ? AND documents = ? ORDER BY id");
+    find.Bind(session->miProjectId, documents ? 1 : 0);
+    std::vector<SIdKindText> found;
+    while (find.oStep())
+      found.push_back({static_cast<std::int32_t>(find.iColumn(0)), static_cast<std::int32_t>(find.iColumn(1)),
+                       pWire(find.sColumn(2))});
+    *fields = pNewList<SIdKindText>(found.size());
+    std::copy(found.begin(), found.end(), (*fields)->pItems());
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetMetaValues, SessionRef session, bool documents, bool,
+                                const SIntList* ids, SIdNameList** values, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    std::vector<SIdName> found;
+    for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
+      CStatement find(mDatabase,
+                      "SELECT f.id, COALESCE(v.value, '') FROM meta_fields f LEFT JOIN meta_values v"
+                      " ON v.field_id = f.id AND v.file_id = ? WHERE f.project_id = ? AND f.documents = ? ORDER BY f.id");
+      find.Bind(ids->pItems()[i], session->miProjectId, documents ? 1 : 0);
+      while (find.oStep()) found.push_back({static_cast<std::int32_t>(find.iColumn(0)), pWire(find.sColumn(1))});
+    }
+    *values = pNewList<SIdName>(found.size());
+    std::copy(found.begin(), found.end(), (*values)->pItems());
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_BeginEdit, SessionRef session, SFileKey key, const wchar_t*,
+                                std::int32_t* number, bool* refused, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    // The number of the file's other language versions; never refused here.
+    CStatement count(mDatabase, "SELECT COUNT(DISTINCT language_id) FROM files WHERE file_id = ? AND kind = ?");
+    const std::int64_t languages = count.Bind(key.miFileId, key.mbDocuments ? 0 : 1).oStep() ? count.iColumn(0) : 0;
+    *number = static_cast<std::int32_t>(languages > 0 ? languages - 1 : 0);
+    *refused = false;
+    return true;
+  });
+}
+
+}  // namespace devserver
