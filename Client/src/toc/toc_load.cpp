@@ -4,6 +4,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/machine.h"
+#include "fundel/messages.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
