@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-enum class EContextKind { eLogon, eTransfer, eCheckIn };
+enum class EContextKind { eLogon, eTransfer, eCheckIn, eDtdUpload, eNoteImport };
 
 struct SContextState {
   explicit SContextState(EContextKind kind) : meKind(kind) {}
