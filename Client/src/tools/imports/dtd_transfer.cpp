@@ -1,6 +1,7 @@
 // The DTD copies of the local cache and the upload of a DTD's content.
 #include "quillon/tools/dtd_transfer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -91,7 +92,8 @@ bool oUpdateLocalDtd(const std::wstring& name, bool attlist) {
   std::string localStamp;
   if (!oReadFirstWord(localFolder + L".vs", localStamp) || localStamp != serverStamp) {
     if (!oDownloadServerFolder(localFolder, kServerDtds + name)) return false;
-    if (!oRpcDownloadFile((localFolder + L".vs").c_str(), (kServerDtds + name + L".vs").c_str(), kTransferDownload,
+    if (!oCreatePathForFile(localFolder + L".vs") ||
+        !oRpcDownloadFile((localFolder + L".vs").c_str(), (kServerDtds + name + L".vs").c_str(), kTransferDownload,
                           false))
       return false;
   }
@@ -152,7 +154,8 @@ bool oUploadDtdFiles(const std::vector<std::wstring>& files, const std::wstring&
   if (ok) {
     AnnounceSteps(files.size());
     for (const std::wstring& file : files) {
-      const std::wstring relative = sRelativeTo(sLocalSteps(file), sLocalSteps(localFolder), L'/');
+      std::wstring relative = sRelativeTo(sLocalSteps(file), sLocalSteps(localFolder), L'/');
+      std::replace(relative.begin(), relative.end(), L'/', L'\\');
       ReportToFrame(kReportDetailText, relative);
       std::wstring serverPath;
       if (!oRpcDtdUploadFile(transfer, relative.c_str(), serverPath) ||
