@@ -1,7 +1,7 @@
 // oDownloadServerFolder of a DTD folder of 200 files of 20 KiB from the
 // development server in this process, against the same files fetched with
-// bare oRpcDownloadFile calls in the same run (no frame: the progress
-// reports are dropped).
+// bare oRpcDownloadFile calls in the same run; the frame's stand-in drops
+// the progress reports.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,12 +10,20 @@
 
 #include "bench_server.h"
 #include "quillon/server/file_transfer.h"
+#include "quillon/shell/worker_reports.h"
 #include "quillon/tools/dtd_transfer.h"
 
 namespace {
 
 constexpr int kFiles = 200;
 constexpr std::size_t kBytes = 20u << 10;
+
+class CDroppingFrame : public IWorkerReportHandler {
+ public:
+  CDroppingFrame() { SetWorkerReportHandler(this); }
+  ~CDroppingFrame() override { SetWorkerReportHandler(nullptr); }
+  void OnWorkerReport(SWorkerReport&) override {}
+};
 
 struct SDtdBenchServer : SBenchSampleServer {
   SDtdBenchServer() : SBenchSampleServer(L"author") {
@@ -26,6 +34,7 @@ struct SDtdBenchServer : SBenchSampleServer {
     local = folder / "local";
   }
   std::filesystem::path local;
+  CDroppingFrame frame;
 };
 
 void DownloadServerFolder(benchmark::State& state) {
