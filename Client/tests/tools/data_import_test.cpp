@@ -24,11 +24,11 @@ const char kSchemaDdn[] =
     "<?xml version=\"1.0\"?>\n<DDN xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:noNamespaceSchemaLocation=\"ddn.xsd\"><delivlst/></DDN>\n";
 
-// Files of the temporary folder that the dispatch-note copy would use.
+// The files of the temporary folder (the dispatch-note copy).
 std::vector<fs::path> vTempCopies(const fs::path& folder) {
   std::vector<fs::path> copies;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().rfind("DDN", 0) == 0) copies.push_back(entry.path());
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) copies.push_back(entry.path());
   return copies;
 }
 
@@ -124,6 +124,8 @@ TEST_F(DdnImportTest, AnUpperCaseDoctypeIsParsedThroughALowerCasedCopyThatAlways
     mChoices.mOnDialog = [&] {
       const auto copies = vTempCopies(Temp());
       ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(copies[0].filename().string().substr(0, 3), "DDN");
+      EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
       copy = sReadFile(copies[0]);
     };
     mChoices.mvDialogs.clear();
@@ -137,7 +139,7 @@ TEST_F(DdnImportTest, AnUpperCaseDoctypeIsParsedThroughALowerCasedCopyThatAlways
     eEncoding encoding = eEncoding8Bit;
     bool mark = false;
     EXPECT_NE(sDecodeText(copy, encoding, mark).find(L"<!DOCTYPE ddn PUBLIC"), std::wstring::npos);
-    EXPECT_TRUE(vTempCopies(Temp()).empty());
+    EXPECT_TRUE(fs::is_empty(Temp()));
     EXPECT_FALSE(mReports.oSaw(kReportErrorLine)) << sEncodeUTF8(sLines(kReportErrorLine));
   }
 }
@@ -151,7 +153,21 @@ TEST_F(DdnImportTest, AParserErrorIsReportedAndTheCopyStillGoes) {
   ImportWithDdn(mChoices);
   EXPECT_TRUE(mChoices.mvDialogs.empty());
   EXPECT_TRUE(mReports.oSaw(kReportErrorLine));
-  EXPECT_TRUE(vTempCopies(Temp()).empty());
+  EXPECT_TRUE(fs::is_empty(Temp()));
+}
+
+TEST_F(DdnImportTest, ExternalEntitiesOfADispatchNoteAreNotRead) {
+  WriteFile(Temp() / "secret.txt", "SECRET");
+  std::wstring probing = kUpperDoctypeDdn;
+  probing.replace(probing.find(L"\">\n<ddn>"), 9,
+                  L"\" [<!ENTITY s SYSTEM \"../secret.txt\"><!ENTITY t SYSTEM \"secret.txt\">]>\n<ddn>");
+  probing.replace(probing.find(L"DMC-A.xml"), 9, L"&s;&t;");
+  fs::create_directories(Delivery());
+  WriteFileEncoding(probing, (Delivery() / "ddn.xml").wstring().c_str(), eEncodingUTF16LE, true);
+  mChoices.msFile = (Delivery() / "ddn.xml").wstring();
+  ImportWithDdn(mChoices);
+  for (const auto& dialog : mChoices.mvDialogs) EXPECT_EQ(dialog.sText.find(L"SECRET"), std::wstring::npos);
+  EXPECT_EQ(vTempCopies(Temp()), std::vector<fs::path>{Temp() / "secret.txt"});
 }
 
 TEST_F(DdnImportTest, AnSgmlDispatchNoteIsConvertedWithTheLocalCatalogue) {
