@@ -139,6 +139,13 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_DtdUploadEnd, SContextHandle* handle, bool commit, wchar_t** error) override;
 
+  // A new TOC from an uploaded Info Object or publication module (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_TocImportBegin, SContextHandle* handle, SessionRef session, std::int32_t language,
+               std::int32_t importKind, std::int32_t sourceKind, const wchar_t* fileName, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocImportEnd, SContextHandle* handle, const wchar_t* computer, bool workflow,
+               std::int32_t* tocId, std::int32_t* language, wchar_t** error) override;
+
   // The import of uploaded notes files (src/notes/).
   bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
                wchar_t** error) override;
