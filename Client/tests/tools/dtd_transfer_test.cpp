@@ -122,6 +122,21 @@ TEST_F(DtdTransferTest, AMissingServerVersionFileFailsTheUpdate) {
   EXPECT_FALSE(fs::exists(LocalDtds() / "Test.vs"));
 }
 
+TEST_F(DtdTransferTest, AListedNameThatLeavesTheFolderStopsTheTransfer) {
+  for (const char* name : {"..\\evil.dtd", "C:evil.dtd"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(ServerDtds() / "Bad");
+    WriteFile(ServerDtds() / "Bad" / name, "evil");
+    WriteFile(ServerDtds() / "Bad" / "z.dtd", "good");
+    EXPECT_FALSE(oDownloadServerFolder((LocalDtds() / "Bad").wstring(), L"..\\DTDs\\Bad"));
+    ASSERT_FALSE(mShown.rvShown().empty());
+    EXPECT_EQ(mShown.rvShown().back().sText, L"File '" + sMultiByteToWString(name) + L"' cannot be saved.");
+    for (const auto& entry : fs::recursive_directory_iterator(mLocal.rPath()))
+      EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
+    EXPECT_EQ(mReports.vCodes().back(), kReportCloseProgress);
+  }
+}
+
 TEST(DtdRelativeNames, OnlyNamesBelowTheFolderBecomeLocalPaths) {
   const struct {
     std::wstring sName;

@@ -62,6 +62,18 @@ bool oReadFirstWord(const std::wstring& path, std::string& word) {
   return true;
 }
 
+// Creates the folder of the file (39039 for a path that is too long); false
+// after the error box.
+bool oMakeFolderFor(const std::wstring& file) {
+  try {
+    CreatePathForFile(file);
+    return true;
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+    return false;
+  }
+}
+
 bool oDownloadShared(const std::wstring& xmlFolder, const wchar_t* file) {
   if (oDownloadIfChanged(xmlFolder + L"/" + file, std::wstring(kServerDtds) + L"xml\\" + file)) return true;
   oErrorMsg(kNotOnServer, std::wstring(L"xml\\") + file);
@@ -92,7 +104,7 @@ bool oUpdateLocalDtd(const std::wstring& name, bool attlist) {
   std::string localStamp;
   if (!oReadFirstWord(localFolder + L".vs", localStamp) || localStamp != serverStamp) {
     if (!oDownloadServerFolder(localFolder, kServerDtds + name)) return false;
-    if (!oCreatePathForFile(localFolder + L".vs") ||
+    if (!oMakeFolderFor(localFolder + L".vs") ||
         !oRpcDownloadFile((localFolder + L".vs").c_str(), (kServerDtds + name + L".vs").c_str(), kTransferDownload,
                           false))
       return false;
@@ -128,7 +140,7 @@ bool oDownloadServerFolder(const std::wstring& localFolder, const std::wstring& 
       break;
     }
     const std::wstring local = localFolder + L"/" + sLocalSteps(relative);
-    ok = oCreatePathForFile(local) &&
+    ok = oMakeFolderFor(local) &&
          oRpcDownloadFile(local.c_str(), (serverFolder + L"\\" + relative).c_str(), kTransferDownload, true);
   }
   ReportToFrame(kReportCloseProgress, nullptr);
@@ -143,7 +155,7 @@ bool oDownloadIfChanged(const std::wstring& localFile, const std::wstring& serve
     if (iGetFileTime(localFile, -1) == serverTime) return true;
   }
   if (downloaded) *downloaded = true;
-  return oCreatePathForFile(localFile) &&
+  return oMakeFolderFor(localFile) &&
          oRpcDownloadFile(localFile.c_str(), serverFile.c_str(), kTransferDownload, true);
 }
 
