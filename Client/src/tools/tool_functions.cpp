@@ -18,6 +18,9 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/server/toc_calls.h"
+#include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/tool_texts.h"
 #include "win/utf8.h"
 
@@ -99,13 +102,15 @@ namespace {
 
 class CClientReviewEnd : public IReviewEnd {
  public:
-  bool oChooseToc(std::int32_t&) override {
-    WarnNotBuiltYet("CDlgTocOpen");
-    return false;
+  bool oChooseToc(std::int32_t& tocId) override {
+    quillon::CDlgTocOpen dialog(0, quillon::gpTocCtrl, 3);
+    unsigned chosen = 0;
+    if (dialog.DoModal() != IDOK || !dialog.oGetTocID(chosen)) return false;
+    tocId = static_cast<std::int32_t>(chosen);
+    return true;
   }
-  bool oSetTocStatus(std::int32_t, std::uint32_t) override {
-    WarnNotBuiltYet("oRpcSetTocStatus");
-    return false;
+  bool oSetTocStatus(std::int32_t tocId, std::uint32_t status) override {
+    return oRpcSetTocStatus(gSession, tocId, static_cast<int>(status), L"", L"");
   }
   void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
 };

@@ -2,6 +2,7 @@
 
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
+#include "workflow/sample_workflow.h"
 
 #include <fstream>
 
@@ -94,6 +95,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   for (int position = 0; position < 3; ++position)
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
+  FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
   transaction.Commit();
   return true;
 }

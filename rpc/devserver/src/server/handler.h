@@ -6,6 +6,7 @@
 #pragma once
 
 #include "rpcmain/server.h"
+#include "server/contexts.h"
 #include "store/database.h"
 
 #include <filesystem>
@@ -121,6 +122,35 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
                const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
 
+  // Workflow (src/workflow/).
+  bool oHandle(rpcmain::rows::ZERAN_GetActivities, SessionRef session, std::int32_t breakdown, SActivityList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SetActivityColor, SessionRef session, std::int32_t activityId,
+               std::int32_t color, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetTodoList, SessionRef session, std::int32_t kind, STodoList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AssignActivity, SessionRef session, std::int32_t userId, std::int32_t kind,
+               std::int32_t objectId, std::int32_t entryId, std::int32_t step, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetWfHistory, SessionRef session, std::int32_t userId, std::int32_t kinds,
+               const SIntList* ids, std::int32_t pageSize, std::int32_t key, SWfHistoryList** list,
+               wchar_t** error) override;
+
+  // Tables of contents: trees, the edit lock, saving, the choice lists (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_GetTocTree, SessionRef session, std::int32_t labelId, std::int32_t language,
+               std::int32_t tocId, STocHeader* header, STocTreeItemList** items, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocEditBegin, SContextHandle* handle, SessionRef session, std::int32_t tocId,
+               const wchar_t* computer, double stamp, std::int32_t* reason, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocEditEnd, SContextHandle* handle, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocSave, SContextHandle* handle, std::int32_t language,
+               const STocSaveRequest* request, double* stamp, bool* reload, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_FindFileId, SessionRef session, const SFileLangKey* key, std::int32_t labelId,
+               std::int32_t* fileId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetParentTocs, SessionRef session, std::int32_t labelId, std::int32_t mode,
+               std::int32_t tocId, SParentTocList** tocs, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckSubToc, SessionRef session, std::int32_t editedTocId,
+               std::int32_t chosenTocId, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
@@ -166,6 +196,8 @@ class CDevServerHandler : public CRpcMainHandler {
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
+  // Releases a TOC edit lock that is still open (src/toc/).
+  void ReleaseTocLock(STocEditState& edit);
   // The user's smallest documents or graphics level in the project, 0 for a
   // server administrator, 6 without a group there (src/links/).
   std::int32_t iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents);
