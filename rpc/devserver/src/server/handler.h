@@ -185,6 +185,28 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
                const wchar_t* labelName, const wchar_t* labelText, wchar_t** error) override;
 
+  // DTD folders: their stamps and the upload of a new content (src/dtds/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDtdStamp, const wchar_t* folder, char** stamp) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadBegin, SContextHandle* handle, SessionRef session, const wchar_t* name,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadFile, SContextHandle handle, const wchar_t* name, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadEnd, SContextHandle* handle, bool commit, wchar_t** error) override;
+
+  // A new TOC from an uploaded Info Object or publication module (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_TocImportBegin, SContextHandle* handle, SessionRef session, std::int32_t language,
+               std::int32_t importKind, std::int32_t sourceKind, const wchar_t* fileName, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocImportEnd, SContextHandle* handle, const wchar_t* computer, bool workflow,
+               std::int32_t* tocId, std::int32_t* language, wchar_t** error) override;
+
+  // The import of uploaded notes files (src/notes/).
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportEnd, SContextHandle* handle, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportFinish, SContextHandle* handle, std::int32_t language,
+               wchar_t** error) override;
+
  private:
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.
