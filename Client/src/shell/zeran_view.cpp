@@ -19,6 +19,7 @@
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/plugin_update.h"
 
 CZeranView* gpMainView = nullptr;
 
@@ -121,6 +122,6 @@ void StartView() {
   if (uExistProcess("quillon") > 1) oErrorInfo(50250);
   int kind = 0;
   if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
-  WarnNotBuiltYet("UpdateFrameMakerPlugin");
+  UpdateFrameMakerPlugin();
   StartLogon();
 }

@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-enum class EContextKind { eLogon, eTransfer, eCheckIn, eTocEdit };
+enum class EContextKind { eLogon, eTransfer, eCheckIn, eTocEdit, eDtdUpload, eNoteImport, eTocImport };
 
 struct SContextState {
   explicit SContextState(EContextKind kind) : meKind(kind) {}

@@ -98,6 +98,21 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_ResolvePreviewLink, SessionRef session, std::int32_t viewId, const wchar_t* dmc,
                const wchar_t* refDm, SLinkTarget* target, wchar_t** error) override;
 
+  // Project administration (src/projects/).
+  bool oHandle(rpcmain::rows::ZERAN_GetProjectsByDtd, SessionRef session, std::int32_t groupId, SProjectList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CopyProject, SessionRef session, const SProjectCopyRequest* request,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ProjectSettings, SessionRef session, std::int32_t* flags, std::int32_t* dtdId,
+               std::int32_t* responsible, SIdKindTextList** dtds, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_HasParsedFiles, SessionRef session, std::int32_t dtdId, bool* parsed,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CreateMissingPreviews, SessionRef session, std::int32_t number, bool flag,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_PrepareTranslation, SessionRef session, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AttachTypeList, SessionRef session, const SAttachTypeList* change,
+               SAttachTypeList** types, wchar_t** error) override;
+
   // Metadata and check-in (src/checkin/).
   bool oHandle(rpcmain::rows::ZERAN_GetOriginalId, SessionRef session, SFileKey key, std::int32_t* id,
                wchar_t** error) override;
@@ -173,6 +188,28 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetCheckedInByOthers, SessionRef session, const SIntList* ids,
                SIntList** checkedIn, wchar_t** error) override;
 
+  // DTD folders: their stamps and the upload of a new content (src/dtds/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDtdStamp, const wchar_t* folder, char** stamp) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadBegin, SContextHandle* handle, SessionRef session, const wchar_t* name,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadFile, SContextHandle handle, const wchar_t* name, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadEnd, SContextHandle* handle, bool commit, wchar_t** error) override;
+
+  // A new TOC from an uploaded Info Object or publication module (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_TocImportBegin, SContextHandle* handle, SessionRef session, std::int32_t language,
+               std::int32_t importKind, std::int32_t sourceKind, const wchar_t* fileName, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocImportEnd, SContextHandle* handle, const wchar_t* computer, bool workflow,
+               std::int32_t* tocId, std::int32_t* language, wchar_t** error) override;
+
+  // The import of uploaded notes files (src/notes/).
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportEnd, SContextHandle* handle, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportFinish, SContextHandle* handle, std::int32_t language,
+               wchar_t** error) override;
+
  private:
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.
@@ -186,6 +223,13 @@ class CDevServerHandler : public CRpcMainHandler {
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
+  // The project rows of the list procedures as the session's user sees
+  // them: every project, or those assigned to the group (src/projects/).
+  SProjectList* pProjectRows(SessionRef session, std::int32_t groupId);
+  // False with a text unless the user administers the server or, through
+  // a group, the project.
+  bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
+
   // Releases a TOC edit lock that is still open (src/toc/).
   void ReleaseTocLock(STocEditState& edit);
   // The user's smallest documents or graphics level in the project, 0 for a
