@@ -10,38 +10,30 @@
 
 #include "bench_server.h"
 #include "quillon/server/file_transfer.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/tools/dtd_transfer.h"
 
 namespace {
 
 constexpr int kFiles = 200;
-constexpr std::size_t kDtdBytes = 20u << 10;
-
-class CDtdDroppingFrame : public IWorkerReportHandler {
- public:
-  CDtdDroppingFrame() { SetWorkerReportHandler(this); }
-  ~CDtdDroppingFrame() override { SetWorkerReportHandler(nullptr); }
-  void OnWorkerReport(SWorkerReport&) override {}
-};
+constexpr std::size_t kDtdFileBytes = 20u << 10;
 
 struct SDtdBenchServer : SBenchSampleServer {
   SDtdBenchServer() : SBenchSampleServer(L"author") {
     const std::filesystem::path dtd = folder / "data" / "DTDs" / "Bench";
     std::filesystem::create_directories(dtd);
-    const std::string bytes(kDtdBytes, 'd');
+    const std::string bytes(kDtdFileBytes, 'd');
     for (int i = 0; i < kFiles; ++i) std::ofstream(dtd / ("f" + std::to_string(i) + ".ent"), std::ios::binary) << bytes;
     local = folder / "local";
   }
   std::filesystem::path local;
-  CDtdDroppingFrame frame;
+  CDroppingFrame frame;
 };
 
 void DownloadServerFolder(benchmark::State& state) {
   SDtdBenchServer server;
   for (auto _ : state)
     if (!oDownloadServerFolder(server.local.wstring(), L"..\\DTDs\\Bench")) state.SkipWithError("download failed");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kDtdBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kDtdFileBytes));
 }
 
 void BareDownloads(benchmark::State& state) {
@@ -53,7 +45,7 @@ void BareDownloads(benchmark::State& state) {
       if (!oRpcDownloadFile((server.local / name).wstring().c_str(), (L"..\\DTDs\\Bench\\" + name).c_str(), 0, true))
         state.SkipWithError("download failed");
     }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kDtdBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kDtdFileBytes));
 }
 
 }  // namespace

@@ -19,21 +19,12 @@
 #include "bench_server.h"
 #include "fundel/cipher.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/tools/link_server.h"
 #include "rpcmain/free.h"
 
 namespace {
 
 constexpr std::size_t kFileBytes = 1u << 20;
-
-// Takes the main frame's place and drops the display of a resolved link.
-class CDroppingFrame : public IWorkerReportHandler {
- public:
-  CDroppingFrame() { SetWorkerReportHandler(this); }
-  ~CDroppingFrame() override { SetWorkerReportHandler(nullptr); }
-  void OnWorkerReport(SWorkerReport&) override {}
-};
 
 void LinkThroughRequest(benchmark::State& state) {
   const SBenchSampleServer server(L"author");
