@@ -35,6 +35,7 @@ CMainFrame::CMainFrame() {
   BuildPanes();
   BuildStatusBar();
   BuildMenuBar();
+  BuildAccelerators();
   mSplits = ReadPaneSplits();
   if (gOptions.mbForceDocSplit) mSplits = {};
   AddToolbarButtons(0);
@@ -55,6 +56,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  delete mpIdleFilter;  // no idle requests while the frame goes
   // The panes and toolbars report their hiding while the frame goes.
   for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
   for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);

@@ -2,7 +2,7 @@
 // its members by family: src/session/ (connection, log-on, rights,
 // projects), src/admin/ (sessions and the database lock), src/users/ (users
 // and groups), src/files/ (transfers and server files), src/checks/ (the
-// data checks). Every call runs in one transaction of the database.
+// data checks), Every call runs in one transaction of the database.
 #pragma once
 
 #include "rpcmain/server.h"
@@ -184,6 +184,9 @@ class CDevServerHandler : public CRpcMainHandler {
                SServerMessageList** list, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
                const wchar_t* labelName, const wchar_t* labelText, wchar_t** error) override;
+  // Check-ins by others (src/checkin/).
+  bool oHandle(rpcmain::rows::ZERAN_GetCheckedInByOthers, SessionRef session, const SIntList* ids,
+               SIntList** checkedIn, wchar_t** error) override;
 
   // DTD folders: their stamps and the upload of a new content (src/dtds/).
   bool oHandle(rpcmain::rows::ZERAN_GetDtdStamp, const wchar_t* folder, char** stamp) override;
