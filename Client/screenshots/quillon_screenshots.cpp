@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     std::fputs("no server messages were shown\n", stderr);
     ok = false;
   }
-  ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "project_open.png") && ok;
+  ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "main_frame_project.png") && ok;
   QMenu* view = pMenuNamed(frame, QStringLiteral("Ansicht"));
   if (view) {
     view->popup(frame->mapToGlobal(QPoint(300, 40)));
