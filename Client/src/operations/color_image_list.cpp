@@ -1,0 +1,42 @@
+#include "quillon/operations/color_image_list.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
+
+#include "fenestra/image_list.h"
+
+namespace {
+
+QColor ParseColor(const std::wstring& text) {
+  const QString value = QString::fromStdWString(text).trimmed();
+  const QStringList parts = value.split(QLatin1Char(','));
+  if (parts.size() == 3) return QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+  QColor color = QColor::fromString(value);
+  return color.isValid() ? color : QColor(Qt::gray);
+}
+
+}  // namespace
+
+int CColorImageList::uGetImage(const std::vector<std::wstring>& colors) {
+  if (!mpImages || colors.empty()) return -1;
+  if (auto found = mmapIcons.find(colors); found != mmapIcons.end()) return found->second;
+  const QSize size = mpImages->GetImageSize().isValid() ? mpImages->GetImageSize() : QSize(16, 16);
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    const int count = static_cast<int>(colors.size());
+    const int inner = size.width() - 2;
+    for (int i = 0; i < count; ++i) {
+      const int left = 1 + inner * i / count, right = 1 + inner * (i + 1) / count;
+      painter.fillRect(QRect(left, 2, right - left, size.height() - 4), ParseColor(colors[static_cast<std::size_t>(i)]));
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(QRect(1, 2, inner - 1, size.height() - 5));
+  }
+  const int index = mpImages->Add(QIcon(pixmap));
+  mmapIcons[colors] = index;
+  return index;
+}
