@@ -35,7 +35,10 @@ bool oIsListPaneShown(const QDockWidget* pane) {
 }
 
 CDocumListCtrl::CDocumListCtrl() = default;
-CDocumListCtrl::~CDocumListCtrl() = default;
+CDocumListCtrl::~CDocumListCtrl() {
+  // The view goes before the list core that it shows.
+  delete mpView;
+}
 
 bool CDocumListCtrl::oCreate(QWidget* parent, int controlId, eDocListKind kind, bool folderList) {
   meKind = kind;

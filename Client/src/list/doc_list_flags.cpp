@@ -31,7 +31,8 @@ std::uint8_t MainListFlags(const SFlagInputs& in, CommandFlags& f) {
   bool A = any, B = any, C = any, D = any, E = any, F = any, G = any, H = any, I = any, J = any, W = any;
   bool O = any;
   const bool s1000d = (in.miProjectFlags & 0x10000) != 0;
-  bool K = any && s1000d, L = K, M = K, N = K, P = K, Q = K, R = K, V = false;
+  // N (next issue) starts true only for graphics; a document sets it.
+  bool K = any && s1000d, L = K, M = K, N = K && !in.mbDocuments, P = K, Q = K, R = K, V = false;
   const bool workflow = (in.miOptions1 & 16) != 0;
   bool S = any && workflow, T = S, U = S, X = S;
   bool executable = false;
@@ -55,7 +56,7 @@ std::uint8_t MainListFlags(const SFlagInputs& in, CommandFlags& f) {
     if (s1000d) {
       std::wstring name, ext;
       SplitPath(row->msFileName, nullptr, &name, &ext);
-      const std::wstring file = name + ext;
+      const std::wstring file = ext.empty() ? name : name + L"." + ext;
       if (in.mbDocuments) {
         P = Q = R = false;
         if (oIsParsable(ext, static_cast<DWORD>(in.miProjectFlags))) {

@@ -1,5 +1,7 @@
 #include "sample/sample_data.h"
 
+#include "sample/list_sample.h"
+
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
 
@@ -86,6 +88,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
                   static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
     insert.Run();
   }
+  AddListSample(database, dataDir, {project, modules, graphics, admin, author, now});
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
   const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
                            "Sample publication", "The table of contents of the sample");
