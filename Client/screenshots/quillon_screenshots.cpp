@@ -4,6 +4,7 @@
 // wrong size or is blank.
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -81,6 +83,27 @@ bool oFeedbackDialog(const std::filesystem::path& file) {
   return ok;
 }
 
+// The documents list of the sample with a filter set and the versions of
+// its first marked row in the versions pane.
+bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
+  auto* documents = frame->pGetPane(CMainFrame::kPaneDocuments)->findChild<CDocumListCtrl*>();
+  auto* versions = frame->pGetPane(CMainFrame::kPaneVersions)->findChild<CDocumListCtrl*>();
+  if (!documents || !versions || !documents->oFill(false, false)) {
+    std::fputs("the documents list was not filled\n", stderr);
+    return false;
+  }
+  documents->SetFilterText(documents->rGetColumns().miFile, L"DMC-ZS-A-00-*");
+  documents->oFill(false, false);
+  documents->SelectIDs({documents->rmapGetRows().rbegin()->first}, true);
+  CDocum* marked = nullptr;
+  if (!documents->oGetFirstSelected(marked) || !versions->ShowForFile(marked->miDocID, true, marked->msFileName, 0)) {
+    std::fputs("no versions shown\n", stderr);
+    return false;
+  }
+  Settle(400);
+  return oSave(frame->grab(), file, {1000, 700});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +158,7 @@ int main(int argc, char** argv) {
     std::fputs("no customize dialog\n", stderr);
     ok = false;
   }
+  ok = oDocumentListShot(frame, folder / "document_list.png") && ok;
   app.ShowSplash(true);
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
