@@ -13,7 +13,7 @@ std::wstring sFullKey(const std::wstring& key) { return sGetRegKeyClient() + L"\
 
 }  // namespace
 
-bool SNoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
+bool SHeaderTextLess::operator()(const std::wstring& a, const std::wstring& b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
     return std::towlower(static_cast<wint_t>(x)) < std::towlower(static_cast<wint_t>(y));
   });

@@ -1,10 +1,8 @@
 // The marked rows of a document list, the command flags they give and the
 // rights per project of the checked-out list.
-#include <algorithm>
-#include <cwctype>
-
 #include "fundel/files.h"
 #include "fundel/paths.h"
+#include "fundel/strings.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_flags.h"
 #include "quillon/list/doc_list_rows.h"
@@ -70,7 +68,7 @@ bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::wstring ext;
     SplitPath(records[i]->msFileName, nullptr, nullptr, &ext);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    ToLower(ext);
     if (i == 0) extension = ext;
     else if (ext != extension) return false;
   }

@@ -269,6 +269,30 @@ TEST_F(DocListCtrlTest, ShowForFileDoesNotAskTwiceUnlessTheListWasCleared) {
   EXPECT_EQ(Count(mVersions), 1);
 }
 
+TEST_F(DocListCtrlTest, AReferenceListOfReferencedDocumentsIsClearedWhenAGraphicIsShown) {
+  auto* pane = new QDockWidget(QStringLiteral("References"), mpFrame.get());
+  auto* references = new CDocumListCtrl;
+  references->oCreate(pane, kReferencesListId, eDocListReferencedDocs, false);
+  references->oInit(false, false);
+  references->SetDocuments(true);
+  pane->setWidget(references);
+  mpFrame->addDockWidget(Qt::RightDockWidgetArea, pane);
+  pane->show();
+  // The lists pass the inverse of the file's documents flag: a graphic gives true.
+  EXPECT_TRUE(references->ShowForFile(7, true, L"ICN-1.cgm", 0));
+  EXPECT_TRUE(references->oIsCleared());
+  EXPECT_EQ(pane->windowTitle().toStdWString(), L"\u21AA References");
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  CDocum record;
+  mDocuments->GetRow(record, Row(mDocuments, L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML"));
+  EXPECT_TRUE(references->ShowForFile(record.miDocID, false, record.msFileName, 2));
+  EXPECT_FALSE(references->oIsCleared());
+  EXPECT_EQ(pane->windowTitle().toStdWString(),
+            L"\u21AA Referenzen - Documents, referenced by document - DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML"
+            L" (Version 2)");
+  EXPECT_EQ(Count(references), 0);  // the sample's module references graphics only
+}
+
 TEST_F(DocListCtrlTest, RowsChangeSingly) {
   ASSERT_TRUE(mDocuments->oFill(false, false));
   const int statusColumn = mDocuments->rGetColumns().miStatusNumber;

@@ -19,7 +19,7 @@ struct SColumnState {
   std::unique_ptr<CFiltVal> mpFilter;
 };
 
-struct SNoCaseLess {
+struct SHeaderTextLess {
   bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
 
@@ -48,7 +48,7 @@ class CColumnLayout {
  private:
   std::wstring msKey;
   std::int32_t miHighestID = -1;
-  std::map<std::wstring, std::unique_ptr<SColumnState>, SNoCaseLess> mmapColumns;
+  std::map<std::wstring, std::unique_ptr<SColumnState>, SHeaderTextLess> mmapColumns;
   std::vector<std::uint32_t> mvOrder;
   std::map<std::uint32_t, std::int32_t> mmapShown;
 };
