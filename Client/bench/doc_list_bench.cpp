@@ -6,6 +6,7 @@
 
 #include <QStandardItemModel>
 
+#include "fundel/paths.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_flags.h"
@@ -80,18 +81,19 @@ void BM_FillStandardItemModel(benchmark::State& state) {
 }
 BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond);
 
+// Argument 1: with the S1000D commands and the name check of data modules.
 void BM_FlagsOfMarkedRows(benchmark::State& state) {
   std::vector<CDocum> records = Records(5000);
   SFlagInputs in;
   in.mRights = SUserRights{false, false, 0, 1, 1, 1};
   in.miSessionUser = 5;
-  in.miProjectFlags = 0x10004;
-  in.miOptions1 = 16 | 128;
+  in.miProjectFlags = state.range(0) ? 0x10004 : 4;
+  in.miOptions1 = state.range(0) ? 16 | 128 : 16;
   for (CDocum& record : records) in.mvRows.push_back(&record);
   CommandFlags flags{};
   for (auto _ : state) benchmark::DoNotOptimize(uListFlags(in, flags));
 }
-BENCHMARK(BM_FlagsOfMarkedRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlagsOfMarkedRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OnePassOverTheSameFields(benchmark::State& state) {
   std::vector<CDocum> records = Records(5000);
@@ -106,5 +108,21 @@ void BM_OnePassOverTheSameFields(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OnePassOverTheSameFields)->Unit(benchmark::kMicrosecond);
+
+// The same pass, also splitting each file name into name and extension.
+void BM_OnePassSplittingTheNames(benchmark::State& state) {
+  std::vector<CDocum> records = Records(5000);
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (const CDocum& r : records) {
+      std::wstring name, extension;
+      SplitPath(r.msFileName, nullptr, &name, &extension);
+      sum += r.miCheckedOut + r.miCheckOutUser + r.miStatus + r.miActivityState + r.miNote + r.miSize +
+             static_cast<std::int64_t>(name.size() + extension.size() + r.msActivityName.size());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_OnePassSplittingTheNames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
