@@ -67,6 +67,17 @@ bool CDocumListCtrl::oCreate(QWidget* parent, int controlId, eDocListKind kind, 
   }
   mpLayout = std::make_unique<CColumnLayout>(msStateKey + L"\\Columns");
   mpLayout->Load();
+  // A header dragged or resized by the user goes into the column layout.
+  mInner.SetOwnerCallback([this](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+    const auto* notify = reinterpret_cast<const SFilterNotify*>(lParam);
+    if (message != WM_NOTIFY || !notify) return 0;
+    const int column = static_cast<int>(notify->idFrom);
+    const std::wstring header = mInner.sGetColumnText(column);
+    if (notify->code == HDN_ENDDRAG) mpLayout->MoveColumn(header, mInner.iIndexToOrder(column));
+    if (notify->code == HDN_ITEMCHANGEDW)
+      mpLayout->SetColumnWidth(header, static_cast<std::uint32_t>(mInner.iGetColumnWidth(column)));
+    return 0;
+  });
   show();
   return true;
 }

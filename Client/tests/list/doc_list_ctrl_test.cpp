@@ -3,6 +3,7 @@
 // follow the selection, and the operations on single rows.
 #include <QApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <sqlite3.h>
 
@@ -200,6 +201,20 @@ TEST_F(DocListCtrlTest, FiltersAreSentInTheirSafeFormsAndResetClearsThem) {
   EXPECT_EQ(mPanes.sGetCaption(mPanes.mpDocumentsPane), L"\U0001F4C4 List of Documents");
 }
 
+TEST_F(DocListCtrlTest, HeadersMovedOrResizedByTheUserGoIntoTheLayoutAndComeBackAtTheNextFill) {
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  QHeaderView* header = mDocuments->pGetView()->horizontalHeader();
+  const int size = mDocuments->rGetColumns().miSize;
+  const std::wstring file = mDocuments->rGetInner().sGetColumnText(0);
+  header->resizeSection(size, 123);
+  header->moveSection(0, 2);
+  mDocuments->SaveColumns();
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  EXPECT_EQ(mDocuments->rGetInner().iGetColumnWidth(size), 123);
+  EXPECT_EQ(mDocuments->rGetInner().iIndexToOrder(0), 2);
+  EXPECT_EQ(mDocuments->pGetLayout()->pGetState(file)->muID, 0u);
+}
+
 TEST_F(DocListCtrlTest, AHiddenPaneIsNotFilledAndForgetsTheIdsToSelect) {
   ASSERT_TRUE(mDocuments->oFill(false, false));
   Mark(mDocuments, {kMine});
@@ -330,6 +345,16 @@ TEST_F(DocListCtrlTest, RowsChangeSingly) {
   mDocuments->RemoveRow(record);
   ASSERT_EQ(mCache.mvPreviews.size(), 1u);
   EXPECT_EQ(mCache.mvPreviews[0].second, 5u);
+}
+
+TEST_F(DocListCtrlTest, TheCheckedOutListCachesTheRightsOfOtherProjects) {
+  CDocumListCtrlFindCO list;
+  EXPECT_EQ(list.pGetUserRights(devtest::kSample), &gUserRights);
+  const SUserRights* other = list.pGetUserRights(99);  // no group there: no rights
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->miDocuments, 6);
+  EXPECT_EQ(other->miGraphics, 6);
+  EXPECT_EQ(list.pGetUserRights(99), other);
 }
 
 TEST_F(DocListCtrlTest, WorkersOrInTheirBitsAndOneProcessingTakesThemAll) {
