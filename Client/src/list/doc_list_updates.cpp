@@ -101,8 +101,8 @@ void CDocumListCtrl::ProcessUpdates() {
       if ((bits & bit) && matches) panes.RefreshReferences(true);
   }
   if (meKind == eDocListCheckedOut || meKind == eDocListDeactivated) {
-    const std::uint32_t rest = bits & ~(kStatusText | kCommandFlags | kDependentPanes | kClearNote);
-    if (CDocumListCtrl* main = panes.pMainList(mbDocuments); main && rest) main->SetUpdate(rest);
+    // The bits left after this list's own processing.
+    if (CDocumListCtrl* main = panes.pMainList(mbDocuments); main && bits) main->SetUpdate(bits);
   }
 }
 
