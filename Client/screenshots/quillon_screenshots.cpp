@@ -17,6 +17,9 @@
 
 #include "dev_server_fixture.h"
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/admin/dlg_proj_admin.h"
+#include "quillon/admin/dlg_proj_open.h"
+#include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -104,6 +107,33 @@ bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
   return oSave(frame->grab(), file, {1000, 700});
 }
 
+// The project open dialog with a name filter over copies of the sample, and
+// the project administration on the sample's general page.
+bool oProjectDialogs(const std::filesystem::path& folder) {
+  const wchar_t* copies[][2] = {{L"Engine manual", L"Maintenance of the engines"},
+                                {L"Fleet overview", L"Every aircraft of the fleet"},
+                                {L"Cabin manual", L"Seats, galleys and\r\nlavatories"}};
+  for (const auto& copy : copies) {
+    SProjectCopyRequest request{devtest::kSample, const_cast<wchar_t*>(copy[0]), const_cast<wchar_t*>(copy[1]), nullptr};
+    oRpcCopyProject(gSession, &request);
+  }
+  CDlgProjOpen open(0);
+  open.SetProjID(devtest::kSample);
+  open.show();
+  open.rGetList().pCGetFilterHeader()->SetFilterText(0, L"manual");
+  open.FillList(open.iSelectedProjectId());
+  Settle(300);
+  bool ok = open.rGetList().GetItemCount() == 2 && oSave(open.grab(), folder / "project_open.png", {400, 250});
+  open.hide();
+  CDlgProjAdmin admin;
+  admin.show();
+  Settle(400);
+  ok = admin.pSelectedRecord() != nullptr && oSave(admin.grab(), folder / "project_admin.png", {700, 400}) && ok;
+  admin.hide();
+  if (!ok) std::fputs("the project dialogs failed\n", stderr);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +194,7 @@ int main(int argc, char** argv) {
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
   app.ShowSplash(false);
   ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
+  ok = oProjectDialogs(folder) && ok;
   // Closing runs through the closing worker and its report; a second close
   // while it runs is ignored.
   application.setQuitOnLastWindowClosed(false);

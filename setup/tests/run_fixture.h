@@ -57,6 +57,17 @@ class RunFixture : public InstallFixture {
     ResetRunSlots();
     InstallFixture::TearDown();
   }
+  // The installer's files on the medium (stand-ins), a payload and the
+  // recording helper, whose arguments go to the returned file.
+  std::string sWriteInstallerMedia() {
+    const std::string record = msSystem + "/purgo-argv.txt";
+    setenv("FAKE_PURGO_RECORD", record.c_str(), 1);
+    WriteMedia("zeran-setup", "program");
+    WriteMedia("libSetup.so", "library");
+    WriteMedia("payload.txt", "payload-1");
+    std::filesystem::copy_file(ZERAN_FAKE_PURGO, msSystem + "/media/purgo");
+    return record;
+  }
   static void ResetRunSlots() {
     JoinRunThread();
     ResumeRunThread();

@@ -12,24 +12,30 @@ bool oRpcRemoveWorkflow(const SSessionContext& session, bool flag) {
   return oRpcCall(ZERAN_RemoveWorkflow, session, flag);
 }
 
-bool oRpcAssignActivity(const SSessionContext& session, int objectKind, int objectId, int state, int number1,
-                        int number2) {
-  return oRpcCall(ZERAN_AssignActivity, session, objectKind, objectId, state, number1, number2);
+bool oRpcAssignActivity(const SSessionContext& session, int userId, int kind, int objectId, int entryId, int step) {
+  return oRpcCall(ZERAN_AssignActivity, session, userId, kind, objectId, entryId, step);
 }
 
-bool oRpcGetTodoList(const SSessionContext& session, int state, STodoList*& todos) {
-  return oRpcCall(ZERAN_GetTodoList, session, state, &todos);
+bool oRpcGetTodoList(const SSessionContext& session, int kind, STodoList*& todos) {
+  return oRpcCall(ZERAN_GetTodoList, session, kind, &todos);
 }
 
-bool oRpcGetActivities(const SSessionContext& session, int number, SActivityList*& activities) {
-  return oRpcCall(ZERAN_GetActivities, session, number, &activities);
+bool oRpcGetActivities(const SSessionContext& session, int breakdown, SActivityList*& activities) {
+  return oRpcCall(ZERAN_GetActivities, session, breakdown, &activities);
 }
 
 bool oRpcSetActivityColor(const SSessionContext& session, int activityId, int color) {
   return oRpcCall(ZERAN_SetActivityColor, session, activityId, color);
 }
 
-bool oRpcGetWfHistory(const SSessionContext& session, int number1, int number2, const SIntList* ids, int number3,
-                      int number4, SWfHistoryList*& history) {
-  return oRpcCall(ZERAN_GetWfHistory, session, number1, number2, ids, number3, number4, &history);
+bool oRpcGetWfHistory(const SSessionContext& session, int userId, int kinds, const SIntList* ids, int pageSize,
+                      int key, SWfHistoryList*& history) {
+  return oRpcCall(ZERAN_GetWfHistory, session, userId, kinds, ids, pageSize, key, &history);
+}
+
+bool oRpcGetWfHistory(const SSessionContext& session, int userId, int kinds, const std::vector<std::uint32_t>& objectIds,
+                      int pageSize, int key, SWfHistoryList*& history) {
+  if (objectIds.empty()) return oRpcGetWfHistory(session, userId, kinds, nullptr, pageSize, key, history);
+  const CRpcIntArray ids(std::vector<int>(objectIds.begin(), objectIds.end()));
+  return oRpcGetWfHistory(session, userId, kinds, ids.pList(), pageSize, key, history);
 }

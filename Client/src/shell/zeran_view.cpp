@@ -10,6 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/processes.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/frame_services.h"
@@ -17,11 +18,13 @@
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/plugin_update.h"
 
 CZeranView* gpMainView = nullptr;
 
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
-  WarnNotBuiltYet("CLocalCache::SetRootPath");  // the cache takes gsCacheRoot and uGetCacheSizeLimit
+  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   gpMainView = this;
   setMinimumSize(200, 120);
   ResetAllCommandFlags();
@@ -108,6 +111,6 @@ void StartView() {
   if (uExistProcess("quillon") > 1) oErrorInfo(50250);
   int kind = 0;
   if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
-  WarnNotBuiltYet("UpdateFrameMakerPlugin");
+  UpdateFrameMakerPlugin();
   StartLogon();
 }

@@ -1,7 +1,7 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (1);
+INSERT INTO schema_version (version) VALUES (3);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -105,16 +105,22 @@ CREATE TABLE workflows (project_id INTEGER PRIMARY KEY REFERENCES projects(id) O
 CREATE TABLE activities (
   id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
   name TEXT NOT NULL, color INTEGER NOT NULL DEFAULT 0, position INTEGER NOT NULL DEFAULT 0);
+-- An open workflow entry of a document or graphic (file_id, kind 1 or 2) or
+-- a TOC (its id, kind 4); state 2 group-active, 4 active, 6 suspended.
 CREATE TABLE todos (
   id INTEGER PRIMARY KEY, activity_id INTEGER NOT NULL REFERENCES activities(id) ON DELETE CASCADE,
   file_id INTEGER NOT NULL, user_id INTEGER REFERENCES users(id), group_id INTEGER REFERENCES user_groups(id),
-  assigned REAL NOT NULL DEFAULT 0, due REAL NOT NULL DEFAULT 0);
+  assigned REAL NOT NULL DEFAULT 0, due REAL NOT NULL DEFAULT 0, kind INTEGER NOT NULL DEFAULT 1,
+  state INTEGER NOT NULL DEFAULT 2);
 CREATE TABLE workflow_history (
   id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
   file_id INTEGER NOT NULL, activity_id INTEGER, user_id INTEGER REFERENCES users(id), time REAL NOT NULL DEFAULT 0,
-  text TEXT NOT NULL DEFAULT '');
+  text TEXT NOT NULL DEFAULT '', kind INTEGER NOT NULL DEFAULT 1, step INTEGER NOT NULL DEFAULT 0,
+  language_id INTEGER NOT NULL DEFAULT 0);
 
-CREATE TABLE attachment_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, extensions TEXT NOT NULL DEFAULT '');
+-- The attachment types of a project (version 3: project and description).
+CREATE TABLE attachment_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, extensions TEXT NOT NULL DEFAULT '',
+  project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE, description TEXT NOT NULL DEFAULT '');
 CREATE TABLE attachments (
   id INTEGER PRIMARY KEY, file_id INTEGER NOT NULL, type_id INTEGER REFERENCES attachment_types(id),
   name TEXT NOT NULL, store_path TEXT NOT NULL DEFAULT '', flags INTEGER NOT NULL DEFAULT 0,

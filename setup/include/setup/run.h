@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/description.h"
 #include "xml/document.h"
@@ -59,6 +60,9 @@ bool oReplayLog(const std::string& logFile);
 // Loads the log at the install-log path (repaired first); false when it is
 // missing, unsafe or does not parse (the document then stays null).
 bool pLoadInstLog(CXmlDocument& document);
+// Starts a program by its argument vector (no command interpreter),
+// standard streams on /dev/null, without waiting for it.
+bool oSpawnDetached(const std::vector<std::string>& arguments);
 // Starts the uninstall helper beside the installer program without waiting.
 bool oStartUninstallHelper(const std::string& instPath);
 // Offers the forced-uninstall script of a damaged log; always false.
@@ -86,6 +90,7 @@ bool oCheckBlockedFiles();
 bool oCheckFilesInUse();
 // The programs that hold files of the last check.
 void AddBlockingProgram(const std::string& program);
+std::vector<std::string> vGetBlockingPrograms();
 void ClearBlockingInfo();
 bool oSystemProcessBlocks();
 void SetReplaceAtReboot(bool on);

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "setup/wizard.h"
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -15,8 +19,15 @@ class QStackedWidget;
 // A narrow (Latin-1) text of the language file or the engine for a widget.
 QString sQt(const char* text);
 
-// The shared fonts of the pages: the title line and the fixed-width lists.
+// The installer's pictures by their bitmap or icon id (the heading icons,
+// the flags of the languages, the read-me and the state icons, the frame's
+// own); an empty icon for an id without one.
+QIcon gGetSetupIcon(unsigned id);
+
+// The shared fonts of the pages: the title line, the start page's product
+// line and the fixed-width lists.
 const QFont& gCFontTitle();
+const QFont& gCFontTitle2();
 const QFont& gCFontFixed();
 
 class CDlgBase : public QWidget {
@@ -46,6 +57,10 @@ class CDlgBase : public QWidget {
  protected:
   // Called once the base's texts are set.
   virtual void InitPage() {}
+  // The title, first line, caption and buttons in the setup language.
+  void SetBaseTexts();
+  // Escape acts as the Cancel button while that is enabled.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::string msNextKey;
@@ -74,8 +89,14 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   CMainFrame();
   ~CMainFrame() override;
 
-  // From any thread: handled on the frame's thread, the caller waits.
+  // From any thread: handled on the frame's thread, the caller waits. Once
+  // the frame is closing a message is answered without being acted on, so
+  // a worker never waits for an event loop that has ended.
   void SendFrameMessage(UINT message, DWORD id, const std::string& text) override;
+  // Called on the frame's thread when its event loop has ended: refuses
+  // later messages and answers those already queued.
+  void BeginClose();
+  bool oIsClosing() const;
 
   bool oBuildPage(const SPageKind& kind, const SPageRecord& record) override;
   void CloseWizard() override;
@@ -95,8 +116,17 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   // Drops a page that was left, unless it is the current one.
   void DropPage(CDlgBase* page);
 
+ protected:
+  // The wizard is left through its pages only: the close box is ignored
+  // while the user interface runs.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   CPageFlow mFlow{*this};
+  mutable std::mutex mCloseMutex;
+  std::condition_variable mSendsDone;
+  std::atomic<bool> moClosing = false;  // written under the mutex
+  int miSendsInFlight = 0;
   QStackedWidget* mpStack;
   CDlgBase* mpCurrentPage = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "setup/description.h"
 #include "setup/file_info.h"
 #include "setup/progress.h"
+#include "setup/run.h"
 
 namespace {
 
@@ -81,7 +82,13 @@ void CInstCmd::AddSize(const std::string& systemMount, NeededSpaceTable& perMoun
 
 bool CInstCmd::oIsBlocked() const {
   const std::string first = mvArgs.empty() ? std::string() : mvArgs[0];
-  if (miId == cmd::iInUse) return oIsInUse(first);
+  if (miId == cmd::iInUse) {
+    // The holders become the blocking programs that the files-in-use page lists.
+    std::vector<std::string> holders;
+    const bool used = oIsInUse(first, &holders);
+    for (const std::string& holder : holders) AddBlockingProgram(holder);
+    return used;
+  }
   if (miId == cmd::iSystemDlls || miId == cmd::iCommonDlls)
     return !oCheckSharedDlls(miId, first, mvArgs.size() > 1 ? mvArgs[1] : "", mvArgs.size() > 2 ? mvArgs[2] : "",
                              mvArgs.size() > 3 ? mvArgs[3] : "");

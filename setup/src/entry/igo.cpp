@@ -40,6 +40,10 @@ void SetupUiThread(bool showSplash, std::string splashText) {
     SetExitCode(40113);
   }
   while (started && oIsUiRunning()) application.ProcessEvents(true);
+  // A worker still sending to the frame is answered from now on, and ends
+  // before the frame goes.
+  if (frame) frame->BeginClose();
+  JoinRunThread();
   WriteVerboseLog("Exit Code: " + std::to_string(iGetExitCode()) + "\r\n");
   CloseVerboseLog();
   SetSetupFrame(nullptr);

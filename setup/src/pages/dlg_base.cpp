@@ -2,6 +2,7 @@
 // and the Back, Next and Cancel buttons, all texts looked up by key.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -17,6 +18,11 @@ const QFont& gCFontTitle() {
     title.setBold(true);
     return title;
   }();
+  return font;
+}
+
+const QFont& gCFontTitle2() {
+  static const QFont font = gCFontTitle();
   return font;
 }
 
@@ -77,23 +83,32 @@ CDlgBase::CDlgBase(const std::string& nextKey) : msNextKey(nextKey.empty() ? "Dl
 
 void CDlgBase::ShowPage(const SPageRecord& record) {
   SetCurrentPage(record);
-  setWindowTitle(sQt(pcGetText("DlgTitelMain")));
   if (muIcon != 0) {
-    mpHeadingIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    mpHeadingIcon->setPixmap(gGetSetupIcon(muIcon).pixmap(24, 24));
     mpHeadingIcon->show();
   } else {
     mpHeadingIcon->hide();
   }
-  mpTitle->setText(sQt(pcGetPageText("Title")));
-  mpText1->setText(sQt(pcGetPageText("Text1")));
-  mpCancel->setText(sQt(pcGetText("DlgButtonCancel")));
-  mpBack->setText(sQt(pcGetText("DlgButtonPrev")));
-  mpNext->setText(sQt(pcGetText(msNextKey)));
+  SetBaseTexts();
   if (goDisablePrev) {
     mpBack->setEnabled(false);
     goDisablePrev = false;
   }
   InitPage();
+}
+
+void CDlgBase::SetBaseTexts() {
+  setWindowTitle(sQt(pcGetText("DlgTitelMain")));
+  mpTitle->setText(sQt(pcGetPageText("Title")));
+  mpText1->setText(sQt(pcGetPageText("Text1")));
+  mpCancel->setText(sQt(pcGetText("DlgButtonCancel")));
+  mpBack->setText(sQt(pcGetText("DlgButtonPrev")));
+  mpNext->setText(sQt(pcGetText(msNextKey)));
+}
+
+void CDlgBase::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+  if (mpCancel->isEnabled()) OnCancel();
 }
 
 void CDlgBase::LeavePage(const std::string& button) {

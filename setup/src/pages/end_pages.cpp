@@ -1,14 +1,24 @@
-// The errors page and the closing page of a removal or a cancel, and the
-// page factory of the frame.
+// The errors page, the closing page of a removal or a cancel, the finish
+// page of an installation, and the page factory of the frame.
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
+#include "messages/message_ids.h"
 #include "setup/input_pages.h"
 #include "setup/language.h"
+#include "setup/messages.h"
+#include "setup/run.h"
+#include "setup/system.h"
+#include "setup/system_cmds.h"
+#include "setup/text.h"
+#include "setup/vars.h"
 #include "setup/verbose_log.h"
 #include "setup/wizard_pages.h"
 
@@ -43,17 +53,104 @@ void CDlgClose::InitPage() {
   const std::string page = pcGetCurrentPage();
   const bool cancelled = page == "DlgCancel" || page == "DlgCancelUnInst";
   muStateIcon = cancelled ? guCancelIcon : guSuccessIcon;
-  const QStyle::StandardPixmap pixmap = cancelled ? QStyle::SP_DialogCancelButton : QStyle::SP_DialogApplyButton;
-  mpStateIcon->setPixmap(style()->standardIcon(pixmap).pixmap(16, 16));
+  mpStateIcon->setPixmap(gGetSetupIcon(muStateIcon).pixmap(16, 16));
   mpText2->setText(sQt(pcGetPageText("Text2")));
   rCancel().setText(sQt(pcGetText("DlgButtonClose")));
   if (const std::string log = sGetVerboseLogPath(); !log.empty()) mpText2->setText(sQt(("Logfile => " + log).c_str()));
+}
+
+CDlgTerm::CDlgTerm()
+    : CDlgBase(""),
+      mpStateIcon(new QLabel(&rBody())),
+      mpRebootTitle(new QLabel(&rBody())),
+      mpReboot(new QLabel(&rBody())),
+      mpCleanUp(new QCheckBox(&rBody())) {
+  auto* layout = new QVBoxLayout(&rBody());
+  layout->addWidget(mpStateIcon);
+  layout->addWidget(mpRebootTitle);
+  layout->addWidget(mpReboot);
+  layout->addStretch(1);
+  layout->addWidget(mpCleanUp);
+  mpRebootTitle->setFont(gCFontTitle());
+  mpReboot->setWordWrap(true);
+  mpRebootTitle->hide();
+  mpReboot->hide();
+}
+
+void CDlgTerm::InitPage() {
+  rBack().hide();
+  rBack().setEnabled(false);
+  rNext().hide();
+  mpStateIcon->setPixmap(gGetSetupIcon(CDlgClose::guSuccessIcon).pixmap(16, 16));
+  rCancel().setText(sQt(pcGetText("DlgButtonClose")));
+  if (oIsRebootNeeded()) {
+    mpRebootTitle->setText(sQt(pcGetPageText("TextRebootTitle")));
+    mpReboot->setText(sQt(pcGetPageText("TextReboot")));
+    mpRebootTitle->show();
+    mpReboot->show();
+  }
+  const CSetupVarStore* vars = pGetSetupVars();
+  const bool packaged = vars && (vars->oHasVar("SFX") || vars->oHasVar("sfx"));
+  mpCleanUp->setVisible(packaged);
+  mpCleanUp->setChecked(false);
+  if (!packaged) return;
+  mpCleanUp->setText(sQt(pcGetText("DlgCheckDelInstaller")));
+  const std::string choice = sToLowerCopy(sGetSetupVar("InstallerFiles"));
+  mpCleanUp->setChecked(choice.empty() || choice == "clean" || choice == "remove" || choice == "delete");
+}
+
+std::vector<std::string> vCleanUpArguments(const std::string& helper, const std::string& folder) {
+  std::vector<std::string> arguments = {helper, "-w", gpcSetupProgram};
+  std::error_code error;
+  std::vector<std::string> folders;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_directory(error) && !entry->is_symlink(error))
+      folders.push_back(entry->path().string());
+    else
+      arguments.insert(arguments.end(), {"-f", entry->path().string()});
+  }
+  // The deepest folders first: each is empty when its turn comes.
+  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a > b; });
+  for (const std::string& path : folders) arguments.insert(arguments.end(), {"-d", path});
+  arguments.insert(arguments.end(), {"-d", folder});
+  return arguments;
+}
+
+bool CDlgTerm::CleanUpInstaller() {
+  if (!mpCleanUp->isChecked()) return true;
+  const std::string folder = sGetModuleDir();
+  std::error_code error;
+  if (std::filesystem::is_empty(folder, error) || error) return true;
+  // The helper waits for the installer to end, then removes the files and
+  // folders one by one; no command interpreter reads the paths.
+  const std::string helper = folder + "/" + gpcUninstallHelper;
+  if (oSpawnDetached(vCleanUpArguments(helper, folder))) return true;
+  const int code = errno;
+  std::string reason;
+  return ReportError(msg::uProcessNotStarted, helper, sGetLastErrorText(reason), std::to_string(code));
+}
+
+void CDlgTerm::OnCancel() {
+  CleanUpInstaller();
+  LeavePage("Cancel");
+}
+
+void CDlgTerm::OnNext() {
+  CleanUpInstaller();
+  if (oIsRebootNeeded() && !oRebootSystem()) return;  // the page stays
+  LeavePage("Next");
 }
 
 CDlgBase* pCreateWizardPage(const SPageKind& kind) {
   if (std::strcmp(kind.pcClass, "CDlgErrors") == 0) return new CDlgErrors;
   if (std::strcmp(kind.pcClass, "CDlgClose") == 0) return new CDlgClose;
   if (std::strcmp(kind.pcClass, "CDlgReadyToX") == 0) return new CDlgReadyToX(kind.pcArg);
+  if (std::strcmp(kind.pcClass, "CDlgRunInstall") == 0) return new CDlgRunInstall;
+  if (std::strcmp(kind.pcClass, "CDlgStart") == 0) return new CDlgStart(oIsStartPageReady());
+  if (std::strcmp(kind.pcClass, "CDlgFilesInUse") == 0)
+    return new CDlgFilesInUse(std::strcmp(kind.pcArg, "DlgButtonNext") == 0);
+  if (std::strcmp(kind.pcClass, "CDlgTerm") == 0) return new CDlgTerm;
   if (CDlgBase* page = pCreateInputPage(kind)) return page;
   LogNotBuiltYet(kind.pcClass);
   return nullptr;

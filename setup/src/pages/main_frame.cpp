@@ -1,14 +1,18 @@
 // The wizard frame: one current page in a stack, the four frame messages
 // handled on the frame's thread while the sending thread waits.
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"
+#include "setup/entry.h"
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
 
@@ -24,18 +28,50 @@ setup::CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(mpStack);
   resize(640, 420);
+  setWindowIcon(gGetSetupIcon(129));
   SetWizardHost(this);
 }
 
 setup::CMainFrame::~CMainFrame() {
+  BeginClose();
   if (pGetWizardHost() == this) SetWizardHost(nullptr);
 }
 
 void setup::CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::string& text) {
-  if (QThread::currentThread() == thread()) return mFlow.OnFrameMessage(message, id, text);
+  if (QThread::currentThread() == thread()) {
+    if (!oIsClosing()) mFlow.OnFrameMessage(message, id, text);
+    return;
+  }
+  {
+    std::lock_guard lock(mCloseMutex);
+    if (moClosing) return;
+    ++miSendsInFlight;
+  }
   QMetaObject::invokeMethod(
-      this, [&] { mFlow.OnFrameMessage(message, id, text); }, Qt::BlockingQueuedConnection);
+      this,
+      [&] {
+        if (!oIsClosing()) mFlow.OnFrameMessage(message, id, text);
+      },
+      Qt::BlockingQueuedConnection);
+  std::lock_guard lock(mCloseMutex);
+  // Only a closing frame waits for the count.
+  if (--miSendsInFlight == 0 && moClosing) mSendsDone.notify_all();
 }
+
+void setup::CMainFrame::BeginClose() {
+  std::unique_lock lock(mCloseMutex);
+  moClosing = true;
+  // A sender counted in flight has posted its call or is about to: answer
+  // the posted ones until every sender has returned.
+  while (miSendsInFlight > 0) {
+    lock.unlock();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    lock.lock();
+    mSendsDone.wait_for(lock, std::chrono::milliseconds(5), [this] { return miSendsInFlight == 0; });
+  }
+}
+
+bool setup::CMainFrame::oIsClosing() const { return moClosing; }
 
 bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
   CDlgBase* page = gpPageFactory(kind);
@@ -56,6 +92,13 @@ void setup::CMainFrame::DropPage(CDlgBase* page) {
   if (mpStack->indexOf(page) < 0) return;
   mpStack->removeWidget(page);
   page->deleteLater();
+}
+
+void setup::CMainFrame::closeEvent(QCloseEvent* event) {
+  if (oIsUiRunning())
+    event->ignore();
+  else
+    event->accept();
 }
 
 void setup::CMainFrame::CloseWizard() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }

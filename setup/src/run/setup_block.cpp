@@ -93,6 +93,11 @@ void AddBlockingProgram(const std::string& program) {
   rChecks().blockingPrograms.push_back(program);
 }
 
+std::vector<std::string> vGetBlockingPrograms() {
+  std::lock_guard lock(rChecks().mutex);
+  return rChecks().blockingPrograms;
+}
+
 void ClearBlockingInfo() {
   std::lock_guard lock(rChecks().mutex);
   rChecks().blockingPrograms.clear();

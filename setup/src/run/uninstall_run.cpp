@@ -50,9 +50,8 @@ bool oRunBackwards(const CXmlDocument& document) {
     result = (*command)->oExecute() && result;
   return result;
 }
+}  // namespace
 
-// Starts a program by its argument vector, standard streams on /dev/null,
-// without waiting for it.
 bool oSpawnDetached(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -67,7 +66,6 @@ bool oSpawnDetached(const std::vector<std::string>& arguments) {
   errno = status;
   return status == 0;
 }
-}  // namespace
 
 bool pLoadInstLog(CXmlDocument& document) {
   const std::string& logPath = rGetSetupInfo().sInstLogPath;
@@ -99,7 +97,8 @@ bool oStartUninstallHelper(const std::string& instPath) {
   const std::string folder = sSystemPath(instPath);
   std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-c", folder};
   for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
-  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-d", folder});
+  // The helper lies in the folder it removes: it deletes itself last.
+  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-f", gpcUninstallHelper, "-d", folder});
   if (!oSpawnDetached(arguments)) return ReportError(msg::uProcessNotStarted, gpcUninstallHelper, " ", " ");
   return true;
 }

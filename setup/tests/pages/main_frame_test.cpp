@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "../wizard/flow_host.h"
+#include "start_wizard.h"
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
 #include "setup/wizard_pages.h"
@@ -74,12 +76,8 @@ class MainFrameTest : public DialogsFixture {
   void Start(const char* language, bool silent = false) {
     LoadSetup(gpcDialogs, gpcLanguage);
     SetSilent(silent);
-    pGetSetupVars()->SetVar("Language", language, false, false);
-    ASSERT_TRUE(oLoadLanguageFiles());
-    mpFrame = std::make_unique<setup::CMainFrame>();
-    SetSetupFrame(mpFrame.get());
-    SetUiRunning(true);
-    ASSERT_TRUE(oShowFirstPage());
+    mpFrame = pStartWizard(language);
+    ASSERT_TRUE(mpFrame);
   }
   CTestPage& Page() const { return *dynamic_cast<CTestPage*>(mpFrame->pGetCurrentPage()); }
 
@@ -143,6 +141,39 @@ TEST_F(MainFrameTest, AWorkerThreadWaitsUntilTheFrameHandledItsMessage) {
   // The end marker of a good run leaves the run page with Next.
   mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "OK");
   EXPECT_STREQ(pcGetCurrentPage(), "DlgTerm");
+}
+
+TEST_F(MainFrameTest, AClosingFrameAnswersAWorkerThatWaitsAndRefusesLaterMessages) {
+  Start("en");
+  Page().rNext().click();
+  Page().rNext().click();
+  CTestPage& run = Page();
+  std::atomic<int> sent = 0;
+  std::thread worker([&] {
+    // Its event loop has ended: no one handles the message but the closing.
+    mpFrame->SendFrameMessage(guWmProgress, 10, "");
+    ++sent;
+    mpFrame->SendFrameMessage(guWmProgress, 20, "");
+    ++sent;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(sent, 0);  // waiting for the frame
+  mpFrame->BeginClose();
+  worker.join();
+  EXPECT_EQ(sent, 2);
+  EXPECT_EQ(run.miProgress, -1);  // answered, not acted on
+  mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "OK");
+  EXPECT_STREQ(pcGetCurrentPage(), "DlgRunInstall");
+}
+
+TEST_F(MainFrameTest, TheCloseBoxIsIgnoredUntilThePagesEndTheWizard) {
+  Start("en");
+  mpFrame->show();
+  EXPECT_FALSE(mpFrame->close());
+  EXPECT_TRUE(mpFrame->isVisible());
+  SetUiRunning(false);  // as ExitSetup does before it closes the frame
+  EXPECT_TRUE(mpFrame->close());
+  EXPECT_FALSE(mpFrame->isVisible());
 }
 
 TEST_F(MainFrameTest, SilentModePressesNextOnEveryPageButTheRunPage) {

@@ -38,12 +38,7 @@ class InstallRunTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    msRecord = msSystem + "/purgo-argv.txt";
-    setenv("FAKE_PURGO_RECORD", msRecord.c_str(), 1);
-    WriteMedia("zeran-setup", "program");
-    WriteMedia("libSetup.so", "library");
-    WriteMedia("payload.txt", "payload-1");
-    std::filesystem::copy_file(ZERAN_FAKE_PURGO, msSystem + "/media/purgo");
+    msRecord = sWriteInstallerMedia();
   }
   void TearDown() override {
     unsetenv("FAKE_PURGO_RECORD");
@@ -82,7 +77,7 @@ class InstallRunTest : public RunFixture {
     const std::string folder = sRoot() + "/opt/Zeran";
     return {folder + "/purgo", "-w", "zeran-setup",      "-c", folder,          "-f",
             "zeran-setup",     "-f", "res/Language.xml", "-f", "res/Setup.xml", "-f",
-            "libSetup.so",     "-f", "Errors.xml",       "-d", folder};
+            "libSetup.so",     "-f", "Errors.xml",       "-f", "purgo",         "-d", folder};
   }
   // Installs the fixture's section; true when it succeeded.
   void Install(const std::string& commands) {

@@ -11,6 +11,8 @@
 
 #include "run_fixture.h"
 #include "setup/command_line.h"
+#include "setup/system.h"
+#include "setup/text.h"
 #include "setup/tls.h"
 #include "setup/vars.h"
 

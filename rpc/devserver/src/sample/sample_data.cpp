@@ -4,6 +4,7 @@
 
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
+#include "workflow/sample_workflow.h"
 
 #include <fstream>
 
@@ -43,6 +44,20 @@ void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) 
     out << "BEGMF '" << sample.pcName << "'; ENDMF;\n";
 }
 
+// The GIF preview of a graphic, where the client asks for it:
+// "<project id>\Prvw\<stem>_<file id>.gif" in the store (a 1x1 picture).
+void WritePreview(const std::filesystem::path& files, std::int64_t projectId, const SSampleFile& sample) {
+  static constexpr unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04, 0x01, 0x00,
+                                           0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                                           0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  const std::string stem = std::filesystem::path(sample.pcName).stem().string();
+  const std::filesystem::path file =
+      files / std::to_string(projectId) / "Prvw" / (stem + "_" + std::to_string(sample.iFileId) + ".gif");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+}
+
 }  // namespace
 
 bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
@@ -74,6 +89,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     const std::string storePath = std::string("Sample\\") + sample.pcName;
     const std::filesystem::path local = dataDir / "Files" / "Sample" / sample.pcName;
     WriteContent(local, sample);
+    if (sample.iKind == 1) WritePreview(dataDir / "Files", project, sample);
     CStatement insert(database,
                       "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
                       " status, checked_out_by, checked_out_at, size, store_path, created, modified)"
@@ -97,6 +113,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   for (int position = 0; position < 3; ++position)
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
+  FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
   transaction.Commit();
   return true;
 }

@@ -81,6 +81,14 @@ void CServerDatabase::Prepare(const std::string& file) {
     Execute(kServerSchemaSql);
     transaction.Commit();
   }
+  if (iSchemaVersion() == 2) {
+    // Version 3: attachment types belong to a project and have a description.
+    auto transaction = Begin();
+    Execute("ALTER TABLE attachment_types ADD COLUMN project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE;"
+            "ALTER TABLE attachment_types ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+            "UPDATE schema_version SET version = 3");
+    transaction.Commit();
+  }
   const int version = iSchemaVersion();
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +

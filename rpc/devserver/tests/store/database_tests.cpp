@@ -40,5 +40,24 @@ TEST(ServerDatabase, SchemaVersionWalAndTransactions) {
   EXPECT_THROW(CServerDatabase{file}, CDatabaseError);
 }
 
+TEST(ServerDatabase, UpgradesVersionTwo) {
+  devtest::CTempFolder folder;
+  const std::string file = (folder.rPath() / "server.db").string();
+  {
+    CServerDatabase database(file);
+    database.Execute("ALTER TABLE attachment_types DROP COLUMN project_id;"
+                     "ALTER TABLE attachment_types DROP COLUMN description;"
+                     "INSERT INTO attachment_types (name) VALUES ('Photo');"
+                     "UPDATE schema_version SET version = 2");
+  }
+  CServerDatabase database(file);
+  EXPECT_EQ(database.iSchemaVersion(), kSchemaVersion);
+  CStatement row(database, "SELECT name, project_id IS NULL, description FROM attachment_types");
+  ASSERT_TRUE(row.oStep());
+  EXPECT_EQ(row.sColumn(0), "Photo");
+  EXPECT_EQ(row.iColumn(1), 1);
+  EXPECT_EQ(row.sColumn(2), "");
+}
+
 }  // namespace
 }  // namespace devserver

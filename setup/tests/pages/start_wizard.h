@@ -1,0 +1,26 @@
+// The wizard of a loaded set-up started as the user-interface thread starts
+// it: the language, the texts, the frame and its first page.
+#pragma once
+
+#include <memory>
+
+#include "setup/entry.h"
+#include "setup/language.h"
+#include "setup/messages.h"
+#include "setup/vars.h"
+#include "setup/wizard.h"
+#include "setup/wizard_frame.h"
+
+// Null when the texts or the first page fail.
+inline std::unique_ptr<setup::CMainFrame> pStartWizard(const char* language) {
+  pGetSetupVars()->SetVar("Language", language, false, false);
+  if (!oLoadLanguageFiles()) return nullptr;
+  auto frame = std::make_unique<setup::CMainFrame>();
+  SetSetupFrame(frame.get());
+  SetUiRunning(true);
+  if (!oShowFirstPage()) {
+    SetSetupFrame(nullptr);
+    return nullptr;
+  }
+  return frame;
+}
