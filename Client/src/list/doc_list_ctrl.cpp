@@ -89,7 +89,6 @@ void CDocumListCtrl::oInit(bool dragEnabled, bool filtersEnabled) {
   else if (meKind == eDocListGraphics || meKind == eDocListVersions || meKind == eDocListReferences) mbDocuments = false;
   mStatusImages.Create(16, 16, ILC_MASK, 25, 1);
   AddStatusImages(mStatusImages);
-  mColorIcons.SetImageList(&mStatusImages);
   mInner.SetSmallImageList(&mStatusImages);
   mbDragEnabled = dragEnabled;
   mInner.SetDragEnabled(dragEnabled);

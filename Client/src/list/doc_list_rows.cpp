@@ -6,7 +6,7 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "quillon/list/list_cache.h"
-#include "quillon/operations/color_image_list.h"
+#include "quillon/admin/color_image_list.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 

@@ -2,12 +2,7 @@
 
 #include "../cache/cache_paths.h"
 #include "quillon/cache/cache_entry.h"
-
-namespace {
-
-std::wstring sText(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(); }
-
-}  // namespace
+#include "rpcmain/codec.h"
 
 CDocum::CDocum(const SFileStatus& record)
     : miDocID(record.miFileId),
@@ -22,16 +17,16 @@ CDocum::CDocum(const SFileStatus& record)
       miStatus(record.miNumber10),
       mdDate(record.mdDate1),
       mdDate2(record.mdDate2),
-      msFileName(sText(record.mpwFileName)),
+      msFileName(rpcmain::sTextOf(record.mpwFileName)),
       miFolderID(record.miValue1),
-      msFolderPath(sText(record.mpwText1)),
-      msActivityName(sText(record.mpwText2)),
-      msActivityColors(sText(record.mpwText3)),
+      msFolderPath(rpcmain::sTextOf(record.mpwText1)),
+      msActivityName(rpcmain::sTextOf(record.mpwText2)),
+      msActivityColors(rpcmain::sTextOf(record.mpwText3)),
       miActivityState(record.miKind),
-      msUserName(sText(record.mpwText4)),
-      msEditorName(sText(record.mpwText5)),
-      msLabels(sText(record.mpwText6)),
-      msProjectName(sText(record.mpwText7)),
+      msUserName(rpcmain::sTextOf(record.mpwText4)),
+      msEditorName(rpcmain::sTextOf(record.mpwText5)),
+      msLabels(rpcmain::sTextOf(record.mpwText6)),
+      msProjectName(rpcmain::sTextOf(record.mpwText7)),
       miProjectID(record.miProjectId),
       mbIsDocument(record.mbFlag1),
       mbIsCurrentVersion(record.mbFlag2),
@@ -39,7 +34,7 @@ CDocum::CDocum(const SFileStatus& record)
       mbFlag4(record.mbFlag4),
       miAttachments(record.miValue2) {
   if (record.mpTexts)
-    for (std::int32_t i = 0; i < record.mpTexts->miCount; ++i) mvMetaValues.push_back(sText(record.mpTexts->pItems()[i]));
+    for (std::int32_t i = 0; i < record.mpTexts->miCount; ++i) mvMetaValues.push_back(rpcmain::sTextOf(record.mpTexts->pItems()[i]));
 }
 
 std::wstring CDocumAction::sGetCachePath(int copy, const std::wstring& projectFolder) const {

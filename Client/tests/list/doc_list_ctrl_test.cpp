@@ -83,6 +83,7 @@ class DocListCtrlTest : public devtest::CDevServerTest {
     ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
     gProject.msName = L"Sample";
     gsCacheRoot = (mFolder.rPath() / "cache").wstring();
+    Sql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin
     mpFrame = std::make_unique<QMainWindow>();
     mDocuments = AddList(CMainFrameIds::kDocuments, eDocListDocuments, Qt::BottomDockWidgetArea);
     mVersions = AddList(CMainFrameIds::kVersions, eDocListVersions, Qt::RightDockWidgetArea);
@@ -138,7 +139,7 @@ class DocListCtrlTest : public devtest::CDevServerTest {
 };
 
 const wchar_t* kMine = L"DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML";        // checked out by author
-const wchar_t* kOthers = L"DMC-ZS-A-00-50-00-00A-040A-A_001-00_EN-US.XML";      // by admin
+const wchar_t* kOthers = L"DMC-ZS-A-00-50-00-00A-040A-A_001-00_EN-US.XML";      // by admin (set up here)
 const wchar_t* kLocked = L"DMC-ZS-A-00-60-00-00A-040A-A_001-00_EN-US.XML";
 const wchar_t* kGenerated = L"DMC-ZS-A-00-70-00-00A-040A-A_001-00_EN-US.XML";  // with a note
 const wchar_t* kTwoIssues = L"DMC-ZS-A-00-40-00-00A-040A-A_002-00_EN-US.XML";  // with a note

@@ -19,7 +19,7 @@
 #include "quillon/list/column_layout.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_kinds.h"
-#include "quillon/operations/color_image_list.h"
+#include "quillon/admin/color_image_list.h"
 #include "quillon/operations/docum.h"
 #include "rpcmain/records_basic.h"
 
@@ -128,7 +128,7 @@ class CDocumListCtrl : public QWidget {
   std::atomic<std::uint32_t> muPending{0};
   CFilterListCtrlEx mInner;
   CImageList mStatusImages;
-  CColorImageList mColorIcons;
+  CColorImageList mColorIcons{mStatusImages};
   std::wstring msStateKey;
   std::unique_ptr<CColumnLayout> mpLayout;
   std::wstring msStatusText;

@@ -4,6 +4,7 @@
 // so that no text of the client ever becomes part of a statement.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cwctype>
 #include <map>
 #include <set>
@@ -223,8 +224,22 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
       out.mpwFileName = pWire(r.name);
       out.miValue1 = r.folderId;
       out.mpwText1 = pWire(r.folder);
-      out.mpwText2 = pWire("");
-      out.mpwText3 = pWire("");
+      // The workflow activity of the file (flag 16): name, colour, state.
+      std::string activity, colour;
+      if (flags & 16) {
+        CStatement todo(mDatabase,
+                        "SELECT a.name, a.color, t.state FROM todos t JOIN activities a ON a.id = t.activity_id"
+                        " WHERE t.file_id = ? AND t.kind = ? LIMIT 1");
+        if (todo.Bind(r.fileId, r.kind == 0 ? 1 : 2).oStep()) {
+          activity = todo.sColumn(0);
+          char text[8];
+          std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(todo.iColumn(1)) & 0xFFFFFFu);
+          colour = text;
+          out.miKind = static_cast<std::int32_t>(todo.iColumn(2));
+        }
+      }
+      out.mpwText2 = pWire(activity);
+      out.mpwText3 = pWire(colour);
       out.mpwText4 = pWire(r.editor);
       out.mpwText5 = pWire(r.editor);
       out.mpwText6 = pWire("");

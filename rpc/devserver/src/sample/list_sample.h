@@ -1,7 +1,7 @@
 // The sample's files for the document lists: a data module in two issues and
-// two languages with a note, modules checked out by the other user, locked
-// and generated, a graphic checked out by "author", and metadata fields with
-// values.
+// two languages with a note, a locked and released module, a generated one
+// with a note, a graphic checked out by "author", and metadata fields with
+// values. "admin" keeps no check-out (the tests rely on one user without).
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,10 @@
-#include "quillon/operations/color_image_list.h"
+// Images of colour sets (an activity's colours) for the document lists.
+#include "quillon/admin/color_image_list.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
-
-#include "fenestra/image_list.h"
 
 namespace {
 
@@ -20,9 +19,9 @@ QColor ParseColor(const std::wstring& text) {
 }  // namespace
 
 int CColorImageList::uGetImage(const std::vector<std::wstring>& colors) {
-  if (!mpImages || colors.empty()) return -1;
-  if (auto found = mmapIcons.find(colors); found != mmapIcons.end()) return found->second;
-  const QSize size = mpImages->GetImageSize().isValid() ? mpImages->GetImageSize() : QSize(16, 16);
+  if (colors.empty()) return -1;
+  if (auto found = mmapSets.find(colors); found != mmapSets.end()) return found->second;
+  const QSize size = mrImages.GetImageSize().isEmpty() ? QSize(16, 16) : mrImages.GetImageSize();
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   {
@@ -36,7 +35,7 @@ int CColorImageList::uGetImage(const std::vector<std::wstring>& colors) {
     painter.setPen(Qt::black);
     painter.drawRect(QRect(1, 2, inner - 1, size.height() - 5));
   }
-  const int index = mpImages->Add(QIcon(pixmap));
-  mmapIcons[colors] = index;
+  const int index = mrImages.Add(QIcon(pixmap));
+  mmapSets[colors] = index;
   return index;
 }
