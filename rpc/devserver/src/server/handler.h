@@ -137,6 +137,10 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool synchronise,
                SCheckInResult* result, wchar_t** error) override;
 
+  // The document lists (src/lists/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
+               SDocListResult* result, wchar_t** error) override;
+
   // Client updates (src/modules/).
   bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
                const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
