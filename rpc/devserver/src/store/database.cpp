@@ -81,7 +81,15 @@ void CServerDatabase::Prepare(const std::string& file) {
     Execute(kServerSchemaSql);
     transaction.Commit();
   }
-  const int version = iSchemaVersion();
+  int version = iSchemaVersion();
+  if (version == 2) {  // 3: the DTDs' catalog and extraction rule
+    auto transaction = Begin();
+    Execute("ALTER TABLE dtds ADD COLUMN catalog TEXT NOT NULL DEFAULT ''");
+    Execute("ALTER TABLE dtds ADD COLUMN extraction TEXT NOT NULL DEFAULT ''");
+    Execute("UPDATE schema_version SET version = 3");
+    transaction.Commit();
+    version = 3;
+  }
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +
                          std::to_string(kSchemaVersion));
