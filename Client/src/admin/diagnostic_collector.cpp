@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "dlg_server_admin_wait.h"
+#include "dlg_server_admin_widgets.h"
 #include "fenestra/messages.h"
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
@@ -138,7 +138,7 @@ eDiagnosticResult CollectDiagnosticData(const SDiagnosticSources& sources, std::
     CZipper zip;
     if (!zip.OpenZip(archive.string(), std::string(), false)) return failed();
     for (const auto& [texts, folder] : {std::pair{&clientCrashes, "crash_reports_client"},
-                                        std::pair{&serverTexts, "crash_reports_server"}}) {
+                                        std::pair{static_cast<const std::vector<std::string>*>(&serverTexts), "crash_reports_server"}}) {
       std::set<std::string> used;
       for (std::size_t i = 0; i < texts->size(); ++i)
         if (!AddDiagnosticEntry(zip, work.rPath(), (*texts)[i], folder, i + 1, used)) return failed();
