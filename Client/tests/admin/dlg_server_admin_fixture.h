@@ -14,6 +14,8 @@
 
 namespace admin_test {
 
+inline constexpr int kAnswerYes = 6, kAnswerNo = 7;
+
 class CAnsweredBoxes {
  public:
   CAnsweredBoxes() : mPrevious(SetMessageBoxFunction(&Answer)) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kYes = 6, kNo = 7;
-
 class ServerAdminTest : public admin_test::CAdminDialogTest {
  protected:
   // A third user (id 3) with server administration through the record's flag.
@@ -50,10 +48,10 @@ TEST_F(ServerAdminTest, EndsOtherSessionsOnlyOnePerPress) {
   mBoxes.Clear();
   dialog.mList.MarkAll();  // the author's row first in list order
   if (own == 0) dialog.mList.SetItemSelected(0, false);
-  mBoxes.Queue({kNo});
+  mBoxes.Queue({admin_test::kAnswerNo});
   dialog.OnEndSession();
   EXPECT_EQ(dialog.mList.GetItemCount(), 2);
-  mBoxes.Queue({kYes});
+  mBoxes.Queue({admin_test::kAnswerYes});
   dialog.OnEndSession();
   EXPECT_EQ(mBoxes.rvShown().size(), 2u);
   EXPECT_EQ(dialog.mList.GetItemCount(), 1);
@@ -74,7 +72,7 @@ TEST_F(ServerAdminTest, LockSwitchAsksOnTickAndUnlocksAtOnce) {
   EXPECT_FALSE(dialog.pLockSwitch()->isChecked());
 
   dialog.pLockSwitch()->setChecked(true);  // the click
-  mBoxes.Queue({kNo});
+  mBoxes.Queue({admin_test::kAnswerNo});
   dialog.OnLockSwitch();
   EXPECT_FALSE(dialog.pLockSwitch()->isChecked());
   bool locked = true;
@@ -83,7 +81,7 @@ TEST_F(ServerAdminTest, LockSwitchAsksOnTickAndUnlocksAtOnce) {
 
   // Without server administration the server refuses; the switch keeps the tick until a refresh.
   dialog.pLockSwitch()->setChecked(true);
-  mBoxes.Queue({kYes});
+  mBoxes.Queue({admin_test::kAnswerYes});
   dialog.OnLockSwitch();
   EXPECT_TRUE(dialog.pLockSwitch()->isChecked());
   ASSERT_TRUE(oRpcLockDatabase(gSession, false, locked));
@@ -97,7 +95,7 @@ TEST_F(ServerAdminTest, AdministratorLocksAndOthersSeeTheStateHidden) {
   CDlgServerAdmin dialog(nullptr);
   dialog.OnInitDialog();
   dialog.pLockSwitch()->setChecked(true);
-  mBoxes.Queue({kYes});
+  mBoxes.Queue({admin_test::kAnswerYes});
   dialog.OnLockSwitch();
   bool locked = false;
   ASSERT_TRUE(oRpcLockDatabase(gSession, false, locked));
@@ -153,7 +151,7 @@ TEST_F(DbAdminFilesTest, DeletesOnlyWhenEverySelectedFileIsUnreferenced) {
   dialog.mList.UnmarkAll();
   for (int row = 0; row < 3; ++row)
     if (dialog.mList.GetItemText(row, 2) == L"not referenced") dialog.mList.SetItemSelected(row, true);
-  mBoxes.Queue({kYes});
+  mBoxes.Queue({admin_test::kAnswerYes});
   dialog.DeleteUnreferencedFiles();
   ASSERT_EQ(mBoxes.rvShown().size(), 1u);
   EXPECT_NE(mBoxes.rvShown()[0].find(L"delete 2 unreferenced"), std::wstring::npos);
