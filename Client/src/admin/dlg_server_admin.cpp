@@ -41,7 +41,7 @@ QFrame* pSessionLine(CDialogVX& dialog, int id, int y) {
 }  // namespace
 
 CDlgServerAdmin::CDlgServerAdmin(CWnd* parent) : CDialogVX(503, 135, 353, parent) {
-  SetTemplateSize(307, 200);
+  SetTemplateSize(307, 212);
   setWindowTitle(qAdminText(eGetUserLanguage() == eLangGerman ? L"Serveradministration" : L"Server Administration"));
   mpListView = pAdminListView(*this, mList, kSessionListId, QRect(7, 7, 263, 160));
   mpLockSwitch = pSessionIconButton(*this, kSessionLockSwitchId, QStyle::SP_VistaShield, 50949, 7);
@@ -59,7 +59,7 @@ CDlgServerAdmin::CDlgServerAdmin(CWnd* parent) : CDialogVX(503, 135, 353, parent
   SetDlgCtrlID(hint, kSessionHintId);
   hint->setGeometry(MapDialogRect(7, 174, 220, 10));
   pSessionLine(*this, kSessionLowerLineId, 186);
-  pAdminCloseButton(*this, QRect(245, 180, 55, 14));
+  pAdminCloseButton(*this, QRect(245, 192, 55, 14));
 }
 
 CDlgServerAdmin::~CDlgServerAdmin() {
@@ -77,7 +77,7 @@ BOOL CDlgServerAdmin::OnInitDialog() {
   mList.DeleteAllColumns();
   mList.SetHiddenCols(1);
   mList.iAddColumn(sAdminMessage(50828), 180, eSortText);
-  mList.iAddColumn(sAdminMessage(50489), 100, eSortText);
+  mList.iAddColumn(sAdminMessage(50489), 130, eSortText);  // 100 cuts the date and time off
   std::wstring hint = eGetUserLanguage() == eLangGerman ? L"(i) Mit [Entf] wird die gew\u00e4hlte Sitzung beendet"
                                                         : L"(i) Use [Del] key to terminate a selected session";
   hint.replace(0, 3, L"\u2139");
