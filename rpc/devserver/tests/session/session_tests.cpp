@@ -263,10 +263,10 @@ TEST_F(SessionTest, UsersAndGroupsAsStored) {
 
 TEST_F(SessionTest, AProcedureNotAnsweredYetSaysSo) {
   const SSessionContext session = Session(kAdmin);
-  SFileDiscrepancyList* discrepancies = nullptr;
+  SProjectList* projects = nullptr;
   wchar_t* error = nullptr;
-  EXPECT_FALSE(ZERAN_GetFileDiscrepancies(&session, &discrepancies, &error));
-  EXPECT_EQ(sTake(error), L"ZERAN_GetFileDiscrepancies: not built yet");
+  EXPECT_FALSE(ZERAN_GetProjectsByDtd(&session, 1, &projects, &error));
+  EXPECT_EQ(sTake(error), L"ZERAN_GetProjectsByDtd: not built yet");
 }
 
 }  // namespace
