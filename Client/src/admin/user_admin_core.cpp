@@ -26,6 +26,10 @@ std::optional<std::wstring> oNonEmpty(const std::wstring& text) {
 
 }  // namespace
 
+SUserPropValues::~SUserPropValues() {
+  for (std::wstring* text : {&sPassword, &sRepetition, &sOldPassword}) Wipe(*text);
+}
+
 DWORD uCheckUserEMail(const std::wstring& email) {
   if (email.empty()) return 0;
   const std::size_t at = email.find(L'@', 1);

@@ -20,6 +20,8 @@ struct SUserPropValues {
   std::int32_t iUserId = 0;
   bool oOwnAccount = false;
   std::int32_t iFlags = 0;  // bit 0: inactive
+  // The typed passwords are wiped with the values.
+  ~SUserPropValues();
 };
 
 constexpr std::int32_t kUserInactive = 1;
