@@ -15,6 +15,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/worker_reports.h"
 
 struct SBenchSampleServer {
   static constexpr const char* kPassword = "Bench-Secret-1";
@@ -44,4 +45,15 @@ struct SBenchSampleServer {
   std::filesystem::path folder;
   std::unique_ptr<CDevServer> server;
   SSessionContext session{};
+};
+
+// Takes the main frame's place and drops every worker report (progress
+// texts, the display of a resolved link).
+class CDroppingFrame : public IWorkerReportHandler {
+ public:
+  CDroppingFrame() { SetWorkerReportHandler(this); }
+  ~CDroppingFrame() override { SetWorkerReportHandler(nullptr); }
+  CDroppingFrame(const CDroppingFrame&) = delete;
+  CDroppingFrame& operator=(const CDroppingFrame&) = delete;
+  void OnWorkerReport(SWorkerReport&) override {}
 };

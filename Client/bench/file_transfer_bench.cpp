@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr std::size_t kBytes = 100u << 20;
+constexpr std::size_t kTransferBytes = 100u << 20;
 
 // The sample server logged on as "author", with the file on both sides.
 struct STransferBenchServer : SBenchSampleServer {
   STransferBenchServer() : SBenchSampleServer(L"author"), path(folder) {
-    std::vector<char> bytes(kBytes);
-    for (std::size_t i = 0; i < kBytes; ++i) bytes[i] = static_cast<char>(i * 131 + (i >> 12));
-    std::ofstream(path / "big.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(kBytes));
+    std::vector<char> bytes(kTransferBytes);
+    for (std::size_t i = 0; i < kTransferBytes; ++i) bytes[i] = static_cast<char>(i * 131 + (i >> 12));
+    std::ofstream(path / "big.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(kTransferBytes));
     std::filesystem::create_directories(path / "data" / "Files");
     std::filesystem::copy_file(path / "big.bin", path / "data" / "Files" / "big.bin");
   }
@@ -35,7 +35,7 @@ void DownloadFile(benchmark::State& state) {
   const std::wstring local = (server.path / "down.bin").wstring();
   for (auto _ : state)
     if (!oRpcDownloadFile(local.c_str(), L"big.bin", 0, true)) state.SkipWithError("download failed");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTransferBytes));
 }
 
 void BareDownloadStubs(benchmark::State& state) {
@@ -53,7 +53,7 @@ void BareDownloadStubs(benchmark::State& state) {
     }
     ZERAN_FileClose(&handle);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTransferBytes));
 }
 
 void UploadFile(benchmark::State& state) {
@@ -61,7 +61,7 @@ void UploadFile(benchmark::State& state) {
   const std::wstring local = (server.path / "big.bin").wstring();
   for (auto _ : state)
     if (!oRpcUploadFile(local.c_str(), L"up.bin")) state.SkipWithError("upload failed");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTransferBytes));
 }
 
 void BareUploadStubs(benchmark::State& state) {
@@ -80,7 +80,7 @@ void BareUploadStubs(benchmark::State& state) {
     ZERAN_FileClose(&handle);
   }
   std::free(block);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTransferBytes));
 }
 
 }  // namespace

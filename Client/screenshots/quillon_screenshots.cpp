@@ -1,12 +1,14 @@
 // Starts the client against a fresh sample development server, logs on as
-// the sample's administrator without a dialog and grabs the main frame and
-// the splash to PNG files in the folder given; fails when a picture has the
-// wrong size or is blank.
+// the sample's administrator without a dialog, opens the sample project and
+// grabs the main frame (also with its Edit menu open) and the splash to PNG
+// files in the folder given; fails when a picture has the wrong size or is
+// blank.
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -15,12 +17,17 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "quillon/admin/dlg_proj_admin.h"
+#include "quillon/admin/dlg_proj_open.h"
+#include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/tools/dlg_app_feedback.h"
+#include "quillon/tools/dlg_server_message.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 
@@ -53,6 +60,33 @@ void Settle(int milliseconds) {
   loop.exec();
 }
 
+QMenu* pMenuNamed(CMainFrame* frame, const QString& title) {
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text().remove(QLatin1Char('&')) == title) return top->menu();
+  return nullptr;
+}
+
+// The frame with one of its menus open below its title, drawn into one picture.
+bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesystem::path& file) {
+  QMenu* menu = pMenuNamed(frame, title);
+  if (!menu) {
+    std::fprintf(stderr, "no menu %s\n", title.toUtf8().constData());
+    return false;
+  }
+  QAction* top = menu->menuAction();
+  const QRect item = frame->menuBar()->actionGeometry(top);
+  const QPoint below = frame->menuBar()->mapTo(frame, item.bottomLeft());
+  menu->popup(frame->mapToGlobal(below));
+  Settle(300);
+  QPixmap picture = frame->grab();
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(below, menu->grab());
+  }
+  menu->hide();
+  return oSave(picture, file, {1000, 700});
+}
+
 std::wstring gsLastBox;
 int RecordBox(const wchar_t* text, const wchar_t*, UINT, LANGID) {
   gsLastBox = text ? text : L"";
@@ -81,6 +115,33 @@ bool oFeedbackDialog(const std::filesystem::path& file) {
   return ok;
 }
 
+// The project open dialog with a name filter over copies of the sample, and
+// the project administration on the sample's general page.
+bool oProjectDialogs(const std::filesystem::path& folder) {
+  const wchar_t* copies[][2] = {{L"Engine manual", L"Maintenance of the engines"},
+                                {L"Fleet overview", L"Every aircraft of the fleet"},
+                                {L"Cabin manual", L"Seats, galleys and\r\nlavatories"}};
+  for (const auto& copy : copies) {
+    SProjectCopyRequest request{devtest::kSample, const_cast<wchar_t*>(copy[0]), const_cast<wchar_t*>(copy[1]), nullptr};
+    oRpcCopyProject(gSession, &request);
+  }
+  CDlgProjOpen open(0);
+  open.SetProjID(devtest::kSample);
+  open.show();
+  open.rGetList().pCGetFilterHeader()->SetFilterText(0, L"manual");
+  open.FillList(open.iSelectedProjectId());
+  Settle(300);
+  bool ok = open.rGetList().GetItemCount() == 2 && oSave(open.grab(), folder / "project_open.png", {400, 250});
+  open.hide();
+  CDlgProjAdmin admin;
+  admin.show();
+  Settle(400);
+  ok = admin.pSelectedRecord() != nullptr && oSave(admin.grab(), folder / "project_admin.png", {700, 400}) && ok;
+  admin.hide();
+  if (!ok) std::fputs("the project dialogs failed\n", stderr);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +156,17 @@ int main(int argc, char** argv) {
   RpcBindingFree(&ghBinding);  // the client binds itself from its command line
 
   QApplication application(argc, argv);
+  // A tick of the view's timer shows the sample's server messages: grabbed once, then closed.
+  bool messagesShown = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    Settle(200);
+    messagesShown = oSave(dialog->grab(), folder / "server_messages.png", {300, 150});
+    dialog->reject();
+  });
+  closer.start(50);
   CZeranApp app;
   const std::wstring address = L"127.0.0.1:" + std::to_wstring(server.uPort());
   if (!app.InitInstance({L"quillon", address, L"-u", L"admin"})) return 1;
@@ -104,19 +176,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   CMainFrame* frame = app.pGetMainFrame();
-  // As when the sample project opens (its opening comes with the project
-  // commands): its rights, the title, the panes the rights allow, arranged
-  // afresh.
-  gSession.miProjectId = devtest::kSample;
-  gProject.msName = L"Sample";
-  if (!oRpcGetUserRights(gSession, gUserRights)) std::fputs("no rights for the sample project\n", stderr);
-  UpdateFrameTitle(frame);
-  frame->UpdateToolbarsByRights();
+  // The sample project opened as the project-open command does.
+  if (!gpMainView || !gpMainView->oSwitchToProject(devtest::kSample, L"Sample"))
+    std::fputs("the sample project did not open\n", stderr);
   Settle(400);
   bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
-  QMenu* view = nullptr;
-  for (QAction* top : frame->menuBar()->actions())
-    if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Ansicht")) view = top->menu();
+  // Without a window manager the frame is made the active window by hand.
+  QApplication::setActiveWindow(frame);
+  Settle(200);
+  if (gpMainView) gpMainView->OnTimer(2);
+  Settle(200);
+  if (!messagesShown) {
+    std::fputs("no server messages were shown\n", stderr);
+    ok = false;
+  }
+  ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "main_frame_project.png") && ok;
+  QMenu* view = pMenuNamed(frame, QStringLiteral("Ansicht"));
   if (view) {
     view->popup(frame->mapToGlobal(QPoint(300, 40)));
     Settle(300);
@@ -140,6 +215,7 @@ int main(int argc, char** argv) {
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
   app.ShowSplash(false);
   ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
+  ok = oProjectDialogs(folder) && ok;
   // Closing runs through the closing worker and its report; a second close
   // while it runs is ignored.
   application.setQuitOnLastWindowClosed(false);

@@ -1,7 +1,8 @@
 // Grabs the tools' windows to PNG files in the folder given: the log-on
 // dialog (German), the plain progress window at step 2 of 4, the log window
-// waiting in orange, the server messages and the About box; fails when a
-// picture has the wrong size or is blank.
+// waiting in orange, the server messages, the About box, the three settings
+// pages, the checks page of a TOC, the master/slave rule and the status
+// change of a TOC; fails when a picture has the wrong size or is blank.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -15,10 +16,15 @@
 
 #include "fenestra/messages.h"
 #include "quillon/shell/globals.h"
+#include "fenestra/panes.h"
+#include "quillon/tools/checks_pages.h"
 #include "quillon/tools/dlg_about.h"
 #include "quillon/tools/dlg_login.h"
+#include "quillon/tools/dlg_master_slave.h"
+#include "quillon/tools/dlg_options.h"
 #include "quillon/tools/dlg_progress.h"
 #include "quillon/tools/dlg_server_message.h"
+#include "quillon/tools/dlg_status_change.h"
 
 namespace {
 
@@ -127,6 +133,60 @@ int main(int argc, char** argv) {
       about.reject();
     });
     about.DoModal();
+  }
+  gSession.miLanguage = 2;
+  SetUserLanguage(eLangEnglish, false);
+  {
+    gsImportDocFolder = gsImportImgFolder = home.wstring();
+    gsCacheRoot = (home / "__Cache__").wstring();
+    gsExportFolder = (home / "__Export__").wstring();
+    gsPublishFolder = (home / "__Pub__").wstring();
+    gsetDontAskAgain = {50002};
+    SPathSettings paths;
+    CDlgOptions options(paths, nullptr, {[] {}, [] {}, [] { return false; }});
+    Later([&] {
+      const char* names[] = {"settings_directories.png", "settings_user.png", "settings_messages.png"};
+      for (unsigned long page = 0; page < 3; ++page) {
+        options.pGetTabs()->ActivatePage(page);
+        Settle(100);
+        Save(options, folder / names[page], {400, 300});
+      }
+      options.reject();
+    });
+    options.DoModal();
+  }
+  {
+    const std::vector<int> ids{1};
+    CPPChecksIntern checks(4, &ids, SCheckProject{0x10000, true, true, true});
+    checks.resize(480, 300);
+    checks.show();
+    checks.SetRowChecked(0, true);
+    Settle(200);
+    Save(checks, folder / "checks_toc.png", {300, 200});
+  }
+  {
+    CDlgMasterSlave rule(nullptr);
+    SMasterSlaveMapping mapping;
+    mapping.miId = 3;
+    mapping.moDocuments = false;
+    mapping.moAutoGenerate = true;
+    mapping.msMasterExt = L"cgm";
+    mapping.msSlaveExt = L"png";
+    mapping.miDpi = 300;
+    rule.SetMapping(mapping);
+    Later([&] {
+      Save(rule, folder / "master_slave.png", {250, 120});
+      rule.reject();
+    });
+    rule.DoModal();
+  }
+  {
+    CDlgStatusChange status(4, 8);
+    Later([&] {
+      Save(status, folder / "status_change_toc.png", {250, 150});
+      status.reject();
+    });
+    status.DoModal();
   }
   std::filesystem::remove_all(home);
   return gbAllSaved ? 0 : 1;

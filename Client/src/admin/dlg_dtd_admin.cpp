@@ -17,6 +17,7 @@
 #include "fundel/text_tests.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/dtd_transfer.h"
 #include "rpcmain/free_value.h"
 
 namespace {
@@ -24,8 +25,17 @@ namespace {
 constexpr int kDtdListId = 1298, kDtdNewId = 1004, kDtdEditId = 1061, kDtdDeleteId = 1136;
 constexpr int kDtdImportId = 1155, kDtdExportId = 1006, kDtdIdCell = 5;
 
+SDtdTransfer ToolsTransfer() {
+  return {[](const std::wstring& baseFolder, const std::wstring& dtdName, const std::vector<std::wstring>& files) {
+            return oUploadDtdFiles(files, baseFolder, dtdName);
+          },
+          [](const std::wstring& serverFolder, const std::wstring& localFolder) {
+            return oDownloadServerFolder(localFolder, serverFolder);
+          }};
+}
+
 SDtdTransfer& rDtdTransfer() {
-  static SDtdTransfer transfer;
+  static SDtdTransfer transfer = ToolsTransfer();
   return transfer;
 }
 
@@ -68,7 +78,9 @@ bool oFolderHasEntries(const std::wstring& folder) {
 
 }  // namespace
 
-void SetDtdTransfer(SDtdTransfer transfer) { rDtdTransfer() = std::move(transfer); }
+void SetDtdTransfer(SDtdTransfer transfer) {
+  rDtdTransfer() = transfer.fnUploadDtdFolder ? std::move(transfer) : ToolsTransfer();
+}
 
 CDlgDtdAdmin::CDlgDtdAdmin(CWnd* parent) : CDialogVX(504, 29, 353, parent) {
   SetTemplateSize(480, 200);
@@ -280,12 +292,7 @@ void CDlgDtdAdmin::OnExport() {
   remembered = *folder;
   if (oFolderHasEntries(*folder) && (mfnAskFolderNotEmpty ? mfnAskFolderNotEmpty() : iAskFolderNotEmpty()) != IDOK)
     return;
-  const auto& download = rDtdTransfer().fnDownloadServerFolder;
-  if (!download) {
-    oErrorWarn(39035, L"oDownloadServerFolder: not built yet");
-    return;
-  }
-  download(L"..\\DTDs\\" + name, *folder);
+  rDtdTransfer().fnDownloadServerFolder(L"..\\DTDs\\" + name, *folder);
 }
 
 bool CDlgDtdAdmin::oUploadDtdFiles(const std::wstring& name, std::wstring* catalog, bool schema) {
@@ -314,12 +321,7 @@ bool CDlgDtdAdmin::oUploadDtdFiles(const std::wstring& name, std::wstring* catal
     if (it->is_regular_file()) files.push_back(it->path().wstring());
   }
   if (iErrorOKCancel(50352, std::to_wstring(files.size()), std::to_wstring(folders.size())) != IDOK) return false;
-  const auto& upload = rDtdTransfer().fnUploadDtdFolder;
-  if (!upload) {
-    oErrorWarn(39035, L"oUploadDtdFolder: not built yet");
-    return false;
-  }
-  return upload(*base, name, files);
+  return rDtdTransfer().fnUploadDtdFolder(*base, name, files);
 }
 
 void CDlgDtdAdmin::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/messages.h"
+#include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/admin/dlg_dtd_admin.h"
 

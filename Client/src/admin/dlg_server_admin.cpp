@@ -7,6 +7,7 @@
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/messages.h"
 #include "fundel/date_formats.h"
 #include "quillon/admin/diagnostic_collector.h"
 #include "quillon/admin/dlg_db_admin_files.h"

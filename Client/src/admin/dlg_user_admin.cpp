@@ -7,6 +7,7 @@
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/messages.h"
 #include "fundel/clipboard.h"
 #include "quillon/admin/dlg_user_prop.h"
 #include "quillon/server/session_calls.h"

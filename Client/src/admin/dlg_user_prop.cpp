@@ -9,6 +9,7 @@
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/messages.h"
 #include "fenestra/panes.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"

@@ -58,21 +58,3 @@ std::int32_t iNewDtdId(const std::set<std::int32_t>& before, const SDtdList* aft
     if (id != 0 && !before.count(id)) return id;
   return 0;
 }
-
-std::optional<std::filesystem::path> oLocalPathBelow(const std::filesystem::path& folder,
-                                                     const std::wstring& serverName) {
-  if (serverName.empty() || serverName[0] == L'\\' || serverName[0] == L'/' ||
-      serverName.find(L':') != std::wstring::npos)
-    return std::nullopt;
-  std::filesystem::path path = folder;
-  std::size_t start = 0;
-  while (start <= serverName.size()) {
-    const std::size_t end = serverName.find_first_of(L"\\/", start);
-    const std::wstring step = serverName.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-    if (step.empty() || step == L"." || step == L"..") return std::nullopt;
-    path /= step;
-    if (end == std::wstring::npos) break;
-    start = end + 1;
-  }
-  return path;
-}

@@ -62,12 +62,12 @@ std::uint64_t CCacheEntryDoc::qRemoveFiles(CLocalCache& cache, bool bDelete) {
   for (DWORD key : msetImageKeys) {
     CCacheEntryImg* graphic = pCGetImage(cache, key);
     if (!graphic) continue;
-    if (bReadCopy) {
-      RemoveCacheFile(cache::sInFolder(readFolder, graphic->rsGetName()), bDelete);
-      freed += graphic->uGetSize();
-    }
+    if (bReadCopy) RemoveCacheFile(cache::sInFolder(readFolder, graphic->rsGetName()), bDelete);
     graphic->Release();
   }
+  // The graphic copies free what they were counted with: a graphic that was
+  // not cached when the read copy was made was never counted.
+  if (bReadCopy) freed += mqReadCopyBytes;
   if (bReadCopy && bDelete && !readFolder.empty()) DeletePathComplete(readFolder, false);
   return freed;
 }
@@ -119,5 +119,13 @@ std::uint64_t CCacheEntryDoc::qDropImageRef(CLocalCache& cache, CCacheEntryImg& 
   if (!(muFlags & kCacheReadCopy)) return 0;
   RemoveCacheFile(cache::sInFolder(sGetReadFolder(cache.rsGetCacheFolder()), graphic.rsGetName()), true);
   mqReadCopyBytes -= graphic.uGetSize();
+  return graphic.uGetSize();
+}
+
+std::uint64_t CCacheEntryDoc::qAddImageRef(CCacheEntryImg& graphic) {
+  if (!msetImageKeys.insert(graphic.uGetKey()).second) return 0;
+  graphic.AddRef();
+  if (!(muFlags & kCacheReadCopy)) return 0;
+  mqReadCopyBytes += graphic.uGetSize();
   return graphic.uGetSize();
 }

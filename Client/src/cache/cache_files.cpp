@@ -60,8 +60,8 @@ bool oReplaceFile(const std::wstring& path, const std::string& data) {
 
 void RemoveCacheFile(const std::wstring& path, bool bDelete) {
   if (!bDelete || path.empty()) return;
-  const std::string sys = sUtf16ToUtf8(path);
-  int ignored = chmod(sys.c_str(), 0644);
-  ignored = std::remove(sys.c_str());
+  // The read-only mode of a copy does not keep unlink from removing it, so
+  // there is nothing to make writable first.
+  const int ignored = unlink(sUtf16ToUtf8(path).c_str());
   static_cast<void>(ignored);
 }

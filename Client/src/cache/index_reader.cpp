@@ -28,6 +28,7 @@ std::unique_ptr<CCacheEntryBase> pNewEntry(std::uint8_t kind) {
 }  // namespace
 
 bool CLocalCache::oLoad() {
+  auto lock = Guard();
   mbChanged = false;
   ClearEntries();
   mqBytes = 0;
@@ -44,6 +45,7 @@ bool CLocalCache::oLoad() {
 
   bool bConverted = false;
   if (oReadIndex(data, bConverted)) {
+    IndexUsage();
     if (!bConverted) return true;
     mbChanged = true;
     return oSave();

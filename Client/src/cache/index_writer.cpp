@@ -11,6 +11,7 @@ constexpr DWORD kWrittenVersion = 6;
 }  // namespace
 
 bool CLocalCache::oSave() {
+  auto lock = Guard();
   if (!mbChanged) return true;
   const std::wstring indexPath = msCacheFolder.empty() ? std::wstring() : msCacheFolder + L"/Cache.dat";
 

@@ -14,8 +14,6 @@
 #include "quillon/shell/worker_reports.h"
 
 namespace {
-bool oIsDocumentKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == kCacheKeyDocument; }
-bool oIsGraphicKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == 0; }
 
 // Takes the working copy in language l from an entry; false when the entry
 // held no copy there.
@@ -34,15 +32,24 @@ bool oClaimsSameCopy(const CCacheEntry& entry, DWORD language, const std::wstrin
 }
 }  // namespace
 
+CLocalCache gLocalCache;
+
 CLocalCache::CLocalCache() = default;
 CLocalCache::~CLocalCache() = default;
 
 void CLocalCache::SetRootPath(const std::wstring& root) {
+  auto lock = Guard();
   msRoot = root;
   UpdateCacheFolder();
 }
 
+void CLocalCache::SetSizeLimit(std::uint64_t bytes) {
+  auto lock = Guard();
+  mqSizeLimit = bytes;
+}
+
 void CLocalCache::SetProjectName(const std::wstring& name) {
+  auto lock = Guard();
   msProjectName = name;
   UpdateCacheFolder();
   if (!name.empty() && !oIsCacheFileName(name)) throw CVXExceptionW(39018, name, eLogError);
@@ -55,6 +62,7 @@ void CLocalCache::UpdateCacheFolder() {
 
 std::wstring CLocalCache::sGetCachePath(bool bDocument, const std::wstring& name, DWORD fileId, DWORD language,
                                         int copy) const {
+  auto lock = Guard();
   if (!oIsCacheFileName(name)) return {};
   const std::wstring subFolder = bDocument ? L"Docs" : L"Imgs";
   switch (copy) {
@@ -72,16 +80,19 @@ std::wstring CLocalCache::sGetCachePath(bool bDocument, const std::wstring& name
 }
 
 std::wstring CLocalCache::sGetPreviewPath(const std::wstring& name, DWORD fileId) const {
+  auto lock = Guard();
   if (!oIsCacheFileName(name)) return {};
   return cache::sVersionPath(msCacheFolder, L"Prvw", name, fileId);
 }
 
 CCacheEntryBase* CLocalCache::pCGetEntry(DWORD key) const {
+  auto lock = Guard();
   auto found = mmapEntries.find(key);
   return found == mmapEntries.end() ? nullptr : found->second.get();
 }
 
 std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
+  auto lock = Guard();
   const DWORD l = language < 0 ? entry.uGetLanguage() : static_cast<DWORD>(language);
   const bool bDocument = entry.iGetFileClass() == 0;
   const std::wstring& name = entry.rsGetName();
@@ -93,7 +104,7 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
     const auto uiLanguage = static_cast<eLanguage>(gSession.miLanguage);
     ReportToFrame(kReportWarningLine, sGetErrorTextW(uiLanguage, bDocument ? 50124 : 50123, name));
     for (auto& [key, other] : mmapEntries) {
-      if (bDocument ? !oIsGraphicKey(key) : !oIsDocumentKey(key)) continue;
+      if (bDocument ? !cache::oIsGraphicKey(key) : !cache::oIsDocumentKey(key)) continue;
       auto& rival = static_cast<CCacheEntry&>(*other);
       if (oClaimsSameCopy(rival, l, name) && oLoseClaim(rival, l)) {
         freed = rival.uGetSize();
@@ -103,7 +114,7 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
   }
   if (!bNew) {
     for (auto& [key, other] : mmapEntries) {
-      if (other.get() == &entry || (bDocument ? !oIsDocumentKey(key) : !oIsGraphicKey(key))) continue;
+      if (other.get() == &entry || (bDocument ? !cache::oIsDocumentKey(key) : !cache::oIsGraphicKey(key))) continue;
       auto& sibling = static_cast<CCacheEntry&>(*other);
       if (oClaimsSameCopy(sibling, l, name) && oLoseClaim(sibling, l)) freed += sibling.uGetSize();
     }
@@ -112,9 +123,10 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
 }
 
 void CLocalCache::DropDuplicateCopies(bool bDocuments) {
+  auto lock = Guard();
   std::vector<CCacheEntry*> claims;
   for (auto& [key, entry] : mmapEntries)
-    if ((bDocuments ? oIsDocumentKey(key) : oIsGraphicKey(key)) && (entry->uGetFlags() & kCacheWorkCopy))
+    if ((bDocuments ? cache::oIsDocumentKey(key) : cache::oIsGraphicKey(key)) && (entry->uGetFlags() & kCacheWorkCopy))
       claims.push_back(static_cast<CCacheEntry*>(entry.get()));
   std::sort(claims.begin(), claims.end(), [](const CCacheEntry* a, const CCacheEntry* b) {
     if (a->uGetLanguage() != b->uGetLanguage()) return a->uGetLanguage() < b->uGetLanguage();
@@ -130,6 +142,7 @@ void CLocalCache::DropDuplicateCopies(bool bDocuments) {
 }
 
 void CLocalCache::DecRefCheck(DWORD key) {
+  auto lock = Guard();
   CCacheEntryBase* entry = pCGetEntry(key);
   if (entry && entry->iGetFileClass() == 2) static_cast<CCacheEntryImg*>(entry)->DecreaseRefCheck();
 }
@@ -137,6 +150,7 @@ void CLocalCache::DecRefCheck(DWORD key) {
 void CLocalCache::ClearEntries() {
   mmapEntries.clear();
   mlstUsage.clear();
+  mmapUsagePos.clear();
   msetDocNames.clear();
   msetImgNames.clear();
 }
@@ -158,4 +172,26 @@ void CLocalCache::AddWorkCopyNames(const CCacheEntryBase& entry) {
   if (bDocument) return;
   for (DWORD l : static_cast<const CCacheEntryImg&>(entry).rsetGetLanguages())
     msetImgNames.insert(cache::sLangName(l, entry.rsGetName()));
+}
+
+void CLocalCache::IndexUsage() {
+  mmapUsagePos.clear();
+  for (auto it = mlstUsage.begin(); it != mlstUsage.end(); ++it) mmapUsagePos[*it] = it;
+}
+
+void CLocalCache::RemoveUsage(DWORD key) {
+  auto found = mmapUsagePos.find(key);
+  if (found == mmapUsagePos.end()) return;
+  mlstUsage.erase(found->second);
+  mmapUsagePos.erase(found);
+}
+
+void CLocalCache::PutUsageFirst(DWORD key) {
+  auto found = mmapUsagePos.find(key);
+  if (found != mmapUsagePos.end()) {
+    mlstUsage.splice(mlstUsage.begin(), mlstUsage, found->second);
+    return;
+  }
+  mlstUsage.push_front(key);
+  mmapUsagePos.emplace(key, mlstUsage.begin());
 }

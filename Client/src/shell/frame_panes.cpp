@@ -14,6 +14,7 @@
 #include "quillon/shell/pane_layout.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/window_profiles.h"
+#include "quillon/toc/toc_ctrl.h"
 
 namespace {
 
@@ -83,9 +84,8 @@ void CMainFrame::ToggleListPane(int paneId) { ToggleListMode(paneId, false); }
 
 void CMainFrame::ToggleSimplePane(int paneId) {
   if (pGetPane(paneId)->isVisible()) {
-    if (paneId == kPaneToc) {
-      WarnNotBuiltYet("CTocCtrl::oSaveModified");  // answers "saved": the pane may go
-    }
+    if (paneId == kPaneToc && quillon::gpTocCtrl != nullptr && !quillon::gpTocCtrl->oSaveModified(true))
+      return;  // the user cancelled: the pane stays
     HidePane(paneId);
   } else {
     ShowPane(paneId);

@@ -8,11 +8,13 @@
 
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/request_statistics.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
 
 CMainFrame* gpMainFrame = nullptr;
@@ -33,6 +35,7 @@ CMainFrame::CMainFrame() {
   BuildPanes();
   BuildStatusBar();
   BuildMenuBar();
+  BuildAccelerators();
   mSplits = ReadPaneSplits();
   if (gOptions.mbForceDocSplit) mSplits = {};
   AddToolbarButtons(0);
@@ -53,6 +56,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  delete mpIdleFilter;  // no idle requests while the frame goes
   // The panes and toolbars report their hiding while the frame goes.
   for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
   for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);
@@ -84,7 +88,7 @@ void CMainFrame::BuildPanes() {
   QDockWidget* documents = pAddPane(kPaneDocuments, 50508, Qt::BottomDockWidgetArea);
   QDockWidget* graphics = pAddPane(kPaneGraphics, 50650, Qt::BottomDockWidgetArea);
   splitDockWidget(documents, graphics, Qt::Horizontal);
-  pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea);
+  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea));
   QDockWidget* preview = pAddPane(kPanePreview, 50652, Qt::RightDockWidgetArea);
   QDockWidget* note = pAddPane(kPaneNote, 50726, Qt::RightDockWidgetArea);
   splitDockWidget(preview, note, Qt::Vertical);
@@ -195,10 +199,7 @@ int CMainFrame::iShowOwnBox(const SWorkerQuestion& q) {
   }
 }
 
-bool CMainFrame::oAskCheckedOutFiles(bool& /*hasFiles*/) {
-  WarnNotBuiltYet("oRpcHasCheckedOutFiles");
-  return false;
-}
+bool CMainFrame::oAskCheckedOutFiles(bool& hasFiles) { return oRpcHasCheckedOutFiles(gSession, true, hasFiles); }
 
 void CMainFrame::CloseFrame() {
   mbFinalClose = true;
@@ -212,7 +213,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   event->ignore();
   if (mbClosing.exchange(true)) return;
-  WarnNotBuiltYet("CTocCtrl::oSaveModified");  // answers "saved": the close goes on
+  if (quillon::gpTocCtrl != nullptr && !quillon::gpTocCtrl->oSaveModified(true)) {
+    mbClosing = false;  // the user cancelled: the client stays
+    return;
+  }
   if (mClosing.joinable()) mClosing.join();
   mClosing = std::thread([this] { RunClosing(); });
 }

@@ -10,19 +10,27 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/processes.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
+#include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/plugin_update.h"
 
 CZeranView* gpMainView = nullptr;
 
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
-  WarnNotBuiltYet("CLocalCache::SetRootPath");  // the cache takes gsCacheRoot and uGetCacheSizeLimit
+  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   gpMainView = this;
+  setFocusPolicy(Qt::StrongFocus);
+  connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
+  mfnServerMessages = ShowServerMessageDialog;
+  mfnReleaseCheckouts = [](int projectId) { gLocalCache.ReleaseVanishedCheckouts(projectId); };
   setMinimumSize(200, 120);
   ResetAllCommandFlags();
 }
@@ -49,13 +57,19 @@ void CZeranView::CyclePaneFocus(int step) {
 }
 
 void CZeranView::OnCommand(std::uint32_t id) {
+  if (eGetCommandOwner(id) != eCommandOwner::kView) return;
+  if (oInRange(kDocLanguageRange, id)) {
+    OnDocLanguage(id);
+    return;
+  }
   switch (id) {
     case 32773: StartLogon(); return;
+    case 32811: OnDocLanguageDialog(); return;
+    case 32866: OnOpenProjectList(); return;
     case 32863: CyclePaneFocus(1); return;
     case 32864: CyclePaneFocus(-1); return;
     case 32965: ShowNewFeatures(); return;
     case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
-    case 57664: WarnNotBuiltYet("CDlgAbout"); return;
     case 57665: if (gpMainFrame) gpMainFrame->close(); return;
     default: break;
   }
@@ -108,6 +122,6 @@ void StartView() {
   if (uExistProcess("quillon") > 1) oErrorInfo(50250);
   int kind = 0;
   if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
-  WarnNotBuiltYet("UpdateFrameMakerPlugin");
+  UpdateFrameMakerPlugin();
   StartLogon();
 }

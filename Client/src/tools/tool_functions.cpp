@@ -14,10 +14,14 @@
 #include "fundel/convert.h"
 #include "fundel/versions.h"
 #include "junctor/names.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/server/toc_calls.h"
+#include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/tool_texts.h"
 #include "win/utf8.h"
 
@@ -73,10 +77,7 @@ bool oFindInView(const std::wstring& productKey, DWORD view, std::wstring& dataP
 
 }  // namespace
 
-bool oIsCheckedOutInCache(DWORD /*fileId*/, bool /*document*/) {
-  WarnNotBuiltYet("CLocalCache::oIsCheckedOut");
-  return false;
-}
+bool oIsCheckedOutInCache(DWORD fileId, bool document) { return gLocalCache.oIsCheckedOut(document, fileId); }
 
 bool oAskUseCheckedOut(DWORD messageId, const std::vector<DWORD>& documents, const std::vector<DWORD>& graphics,
                        bool& useChanged, const FnIsCheckedOut& isCheckedOut) {
@@ -99,13 +100,15 @@ namespace {
 
 class CClientReviewEnd : public IReviewEnd {
  public:
-  bool oChooseToc(std::int32_t&) override {
-    WarnNotBuiltYet("CDlgTocOpen");
-    return false;
+  bool oChooseToc(std::int32_t& tocId) override {
+    quillon::CDlgTocOpen dialog(0, quillon::gpTocCtrl, 3);
+    unsigned chosen = 0;
+    if (dialog.DoModal() != IDOK || !dialog.oGetTocID(chosen)) return false;
+    tocId = static_cast<std::int32_t>(chosen);
+    return true;
   }
-  bool oSetTocStatus(std::int32_t, std::uint32_t) override {
-    WarnNotBuiltYet("oRpcSetTocStatus");
-    return false;
+  bool oSetTocStatus(std::int32_t tocId, std::uint32_t status) override {
+    return oRpcSetTocStatus(gSession, tocId, static_cast<int>(status), L"", L"");
   }
   void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
 };

@@ -1,4 +1,4 @@
-// The DTD administration's rules and the server names that become local paths.
+// The DTD administration's rules.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -64,15 +64,6 @@ TEST(DtdAdminCore, NewIdIsTheOneNotThereBefore) {
   CDtdListBlock after({Dtd(1, L"A"), Dtd(5, L"B"), Dtd(6, L"Mine"), Dtd(9, L"Theirs")});
   EXPECT_EQ(iNewDtdId(DtdIds(before.pList()), after.pList()), 6);
   EXPECT_EQ(iNewDtdId(DtdIds(before.pList()), before.pList()), 0);
-}
-
-TEST(DtdAdminCore, ServerNamesStayBelowTheFolder) {
-  const std::filesystem::path folder = "/export";
-  EXPECT_EQ(oLocalPathBelow(folder, L"ent\\iso.ent"), std::filesystem::path("/export/ent/iso.ent"));
-  EXPECT_EQ(oLocalPathBelow(folder, L"a/b.dtd"), std::filesystem::path("/export/a/b.dtd"));
-  for (const wchar_t* refused : {L"../x", L"..\\x", L"a\\..\\..\\x", L"\\etc\\passwd", L"/etc/passwd", L"C:\\x",
-                                 L"", L"a\\\\b", L"a\\.\\b"})
-    EXPECT_FALSE(oLocalPathBelow(folder, refused).has_value()) << std::wstring(refused).size();
 }
 
 }  // namespace

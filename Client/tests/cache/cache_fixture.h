@@ -86,6 +86,18 @@ inline unsigned uMode(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0;
 }
 inline std::string U8(const std::wstring& text) { return sUtf16ToUtf8(text); }
+// The keys of the entries, in key order.
+inline std::vector<DWORD> vEntryKeys(const CLocalCache& cache) {
+  std::vector<DWORD> keys;
+  for (const auto& [key, entry] : cache.rmapGetEntries()) keys.push_back(key);
+  return keys;
+}
+// Whether one of the texts holds the part.
+inline bool oMentions(const std::vector<std::wstring>& texts, const std::wstring& part) {
+  for (const std::wstring& text : texts)
+    if (text.find(part) != text.npos) return true;
+  return false;
+}
 
 // A temporary root with the cache of project "P" in it; the session user is 7.
 class CTempCache {

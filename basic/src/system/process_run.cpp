@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fundel/processes.h"
+#include "launch.h"
 #include "win/utf8.h"
 
 extern char** environ;
@@ -67,4 +68,10 @@ bool oRunProcessAndWait(const std::wstring& program, const std::vector<std::wstr
   else
     exitCode = 128u + static_cast<DWORD>(WTERMSIG(status));
   return true;
+}
+
+bool oStartProcessDetached(const std::wstring& program, const std::vector<std::wstring>& arguments) {
+  std::vector<std::string> argv{sUtf16ToUtf8(program)};
+  for (const std::wstring& argument : arguments) argv.push_back(sUtf16ToUtf8(argument));
+  return oLaunchDetached(argv.front(), argv);
 }

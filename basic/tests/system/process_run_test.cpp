@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,4 +53,22 @@ TEST(ProcessRun, ProgramThatCannotStart) {
   }
   DWORD code = 77;
   EXPECT_FALSE(oRunProcessAndWait(L"/bin/true", {}, std::wstring(L"/no/such/folder"), code)) << "folder missing";
+}
+
+TEST(ProcessRun, DetachedStartPassesItsArgumentsAndDoesNotWait) {
+  CTempDir dir;
+  const std::string out = dir.sPath("args");
+  const std::wstring wideOut(out.begin(), out.end());
+  ASSERT_TRUE(oStartProcessDetached(L"/bin/sh", {L"-c", L"sleep 0.2; printf '%s|' \"$1\" \"$2\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"",
+                                                 wideOut, L"a b", L"\"q\" $HOME"}));
+  EXPECT_FALSE(std::filesystem::exists(out)) << "returned before the program ended";
+  for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i) usleep(10000);
+  std::ifstream written(out);
+  std::string text;
+  std::getline(written, text);
+  EXPECT_EQ(text, "a b|\"q\" $HOME|");
+  const std::string script = dir.sWrite("not-executable", "#!/bin/sh\nexit 0\n");
+  chmod(script.c_str(), 0644);
+  for (const std::string& program : {dir.sPath("missing"), script})
+    EXPECT_FALSE(oStartProcessDetached(std::wstring(program.begin(), program.end()), {})) << program;
 }

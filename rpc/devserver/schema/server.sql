@@ -1,7 +1,7 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (3);
+INSERT INTO schema_version (version) VALUES (4);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -120,7 +120,9 @@ CREATE TABLE workflow_history (
   text TEXT NOT NULL DEFAULT '', kind INTEGER NOT NULL DEFAULT 1, step INTEGER NOT NULL DEFAULT 0,
   language_id INTEGER NOT NULL DEFAULT 0);
 
-CREATE TABLE attachment_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, extensions TEXT NOT NULL DEFAULT '');
+-- The attachment types of a project (version 3: project and description).
+CREATE TABLE attachment_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, extensions TEXT NOT NULL DEFAULT '',
+  project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE, description TEXT NOT NULL DEFAULT '');
 CREATE TABLE attachments (
   id INTEGER PRIMARY KEY, file_id INTEGER NOT NULL, type_id INTEGER REFERENCES attachment_types(id),
   name TEXT NOT NULL, store_path TEXT NOT NULL DEFAULT '', flags INTEGER NOT NULL DEFAULT 0,

@@ -19,15 +19,17 @@
 class CSortListView;
 class CDlgDtdAdmin;
 
-// The DTD transfers of the tools: the upload of a base folder's files as a
-// DTD's folder, and the download of a server folder into a local folder.
-// Until they are set the steps warn "<name>: not built yet" and fail.
+// The DTD transfers: the upload of a base folder's files as a DTD's folder
+// and the download of a server folder into a local folder; by default the
+// tools' (oUploadDtdFiles, oDownloadServerFolder), which refuse server names
+// that could leave the local folder. A test sets its own.
 struct SDtdTransfer {
   std::function<bool(const std::wstring& baseFolder, const std::wstring& dtdName,
                      const std::vector<std::wstring>& files)>
       fnUploadDtdFolder;
   std::function<bool(const std::wstring& serverFolder, const std::wstring& localFolder)> fnDownloadServerFolder;
 };
+// An empty transfer sets the tools' again.
 void SetDtdTransfer(SDtdTransfer transfer);
 
 class CDlgDtdEdit : public CDialogVX {

@@ -1,12 +1,9 @@
 // The rules of the DTD administration without widgets: the kind word, the
 // built-in and reserved names, the property check, the flags of an edit,
-// the id of a created record and the server names that may become local
-// paths.
+// the id of a created record.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -48,8 +45,3 @@ std::int32_t iEditedDtdFlags(std::int32_t oldFlags, bool schema, bool s1000d);
 // before (0 when there is no such id).
 std::set<std::int32_t> DtdIds(const SDtdList* dtds);
 std::int32_t iNewDtdId(const std::set<std::int32_t>& before, const SDtdList* after);
-
-// The local path of a server name ("\" or "/" steps) below the folder; none
-// for an empty name, an absolute one, a drive, or a "." or ".." step.
-std::optional<std::filesystem::path> oLocalPathBelow(const std::filesystem::path& folder,
-                                                     const std::wstring& serverName);

@@ -148,6 +148,9 @@ class CCacheEntryDoc : public CCacheEntry {
   // Forgets the graphic; returns the bytes of its copy in the read folder
   // (0 when the document does not reference it or has no read copy).
   std::uint64_t qDropImageRef(CLocalCache& cache, CCacheEntryImg& graphic);
+  // References the graphic; returns the bytes its copy in the read folder
+  // will take (0 without a read copy). The copy follows with qProvide.
+  std::uint64_t qAddImageRef(CCacheEntryImg& graphic);
 
   std::set<DWORD>& rsetGetImageKeys() { return msetImageKeys; }
   const std::set<DWORD>& rsetGetImageKeys() const { return msetImageKeys; }
@@ -191,7 +194,7 @@ class CCacheEntryImg : public CCacheEntry {
   std::set<DWORD> msetLanguages;
 };
 
-// With bDelete, makes the file writable and deletes it; errors are ignored.
+// With bDelete, deletes the file (read-only or not); errors are ignored.
 void RemoveCacheFile(const std::wstring& path, bool bDelete);
 
 // One file name the cache can put into a folder: not empty, not "." or "..",

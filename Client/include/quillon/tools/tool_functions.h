@@ -71,4 +71,6 @@ struct SCompareTool {
   int miType = 0;
   // True when a type and a path are set.
   bool oLoad();
+  // Writes the path as a text and the type as a number.
+  void Save() const;
 };

@@ -138,7 +138,10 @@ bool CThreadZeranLink::oSendReply(int connection, const std::string& reply) cons
   bool waited = false;
   while (sent < reply.size()) {
     const std::size_t piece = std::min(kTransferSize, reply.size() - sent);
-    const ssize_t written = send(connection, reply.data() + sent, piece, MSG_NOSIGNAL);
+    // Every piece but the last says more follows, so that the kernel sends
+    // full segments instead of one per piece.
+    const int more = sent + piece < reply.size() ? MSG_MORE : 0;
+    const ssize_t written = send(connection, reply.data() + sent, piece, MSG_NOSIGNAL | more);
     if (written > 0) {
       sent += static_cast<std::size_t>(written);
       waited = false;

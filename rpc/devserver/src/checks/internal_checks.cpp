@@ -3,6 +3,7 @@
 // (warnings). The client hears of each check (progress text), of each
 // finding (a log line with its level) and is asked between two checks
 // whether to stop.
+#include "checks/requested_checks.h"
 #include "paths/server_paths.h"
 #include "server/handler.h"
 #include "store/texts.h"
@@ -20,6 +21,7 @@ struct SFinding {
   std::int32_t iLevel;
 };
 
+constexpr std::int32_t kInfo = 0;
 constexpr std::int32_t kWarning = 1;
 constexpr std::int32_t kError = 2;
 
@@ -69,9 +71,19 @@ constexpr SCheck kChecks[] = {
 
 }  // namespace
 
-bool CDevServerHandler::oHandle(rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t, std::int32_t, std::int32_t,
-                                const SIntList*, wchar_t** error) {
-  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
+bool CDevServerHandler::oHandle(rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t bits, std::int32_t kind,
+                                std::int32_t, const SIntList* ids, wchar_t** error) {
+  if (!oInTransaction(error, [&](CTransaction&) {
+        if (!oLoggedOn(session, error)) return false;
+        std::int32_t unknown = 0;
+        if (!oAllCheckIdsKnown(mDatabase, session->miProjectId, kind, ids, unknown)) {
+          SetError(error, L"The project holds no object " + std::to_wstring(unknown) + L" to check.");
+          return false;
+        }
+        return true;
+      }))
+    return false;
+  for (const std::wstring& line : vRequestedCheckLines(bits, kind, ids)) ZERAN_CbLogLevel(line.c_str(), kInfo);
   for (std::size_t i = 0; i < std::size(kChecks); ++i) {
     if (i > 0) {
       bool stop = false;

@@ -26,7 +26,8 @@ struct SStoreFinding {
 
 }  // namespace
 
-// Every store file that no record names ("not referenced", the project of
+// Every store file that no record names (previews below "<project>\Prvw\"
+// are the server's own) ("not referenced", the project of
 // its first step when there is one of that name) and every record whose
 // store file is missing, by path. Needs server administration.
 bool CDevServerHandler::oHandle(rows::ZERAN_GetFileDiscrepancies, SessionRef session,
@@ -54,7 +55,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileDiscrepancies, SessionRef ses
       for (const auto& step : std::filesystem::relative(it->path(), store))
         path += (path.empty() ? "" : "\\") + step.string();
       stored.insert(path);
-      if (referenced.count(path)) continue;
+      if (referenced.count(path) || path.find("\\Prvw\\") != std::string::npos) continue;  // previews are the server's own
       const std::string first = path.substr(0, path.find('\\'));
       found.push_back({projects.count(first) ? first : std::string(), path, kStoreNotReferenced});
     }

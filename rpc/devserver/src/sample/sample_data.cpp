@@ -42,6 +42,20 @@ void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) 
     out << "BEGMF '" << sample.pcName << "'; ENDMF;\n";
 }
 
+// The GIF preview of a graphic, where the client asks for it:
+// "<project id>\Prvw\<stem>_<file id>.gif" in the store (a 1x1 picture).
+void WritePreview(const std::filesystem::path& files, std::int64_t projectId, const SSampleFile& sample) {
+  static constexpr unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04, 0x01, 0x00,
+                                           0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                                           0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  const std::string stem = std::filesystem::path(sample.pcName).stem().string();
+  const std::filesystem::path file =
+      files / std::to_string(projectId) / "Prvw" / (stem + "_" + std::to_string(sample.iFileId) + ".gif");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+}
+
 }  // namespace
 
 bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
@@ -73,6 +87,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     const std::string storePath = std::string("Sample\\") + sample.pcName;
     const std::filesystem::path local = dataDir / "Files" / "Sample" / sample.pcName;
     WriteContent(local, sample);
+    if (sample.iKind == 1) WritePreview(dataDir / "Files", project, sample);
     CStatement insert(database,
                       "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
                       " status, checked_out_by, checked_out_at, size, store_path, created, modified)"
@@ -87,6 +102,22 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
                   static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
     insert.Run();
   }
+  // A second project in which only the administrators have rights, with
+  // both option words and the flag word set.
+  const auto handbook = iInsert(database,
+                                "INSERT INTO projects (name, description, dtd_id, state1, state2, flags)"
+                                " VALUES (?, ?, ?, 20, 3, 65540)",
+                                "Handbook", "A project without rights for the authors", dtd);
+  iInsert(database, "INSERT INTO group_rights VALUES (?, ?, 1, 1, 1, 1, 1, 1)", administrators, handbook);
+  // Messages for the administrator: two notices and two whose title names
+  // the sample project.
+  iInsert(database,
+          "INSERT INTO server_messages (id, kind, user_id, title, text, time) VALUES"
+          " (101, 40240, ?, '', 'The server stops for maintenance at 22:00.', ?),"
+          " (102, 40241, ?, '', 'Welcome to the development server.', ?),"
+          " (103, 42002, ?, 'Sample', 'Files of the project Sample were removed.', ?),"
+          " (104, 42003, ?, 'Sample', 'Check-outs of the project Sample were released.', ?)",
+          admin, now, admin, now, admin, now, admin, now);
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
   const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
                            "Sample publication", "The table of contents of the sample");

@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-enum class EContextKind { eLogon, eTransfer, eCheckIn };
+enum class EContextKind { eLogon, eTransfer, eCheckIn, eTocEdit, eDtdUpload, eNoteImport, eTocImport };
 
 struct SContextState {
   explicit SContextState(EContextKind kind) : meKind(kind) {}
@@ -38,6 +38,15 @@ struct STransferState : SContextState {
   std::filesystem::path mUpload;  // empty for downloads
   std::fstream mStream;
   bool mbAtEnd = false;
+};
+
+// The edit lock of one TOC, held by one user of one project.
+struct STocEditState : SContextState {
+  STocEditState() : SContextState(EContextKind::eTocEdit) {}
+  std::int32_t miTocId = 0;
+  std::int32_t miUserId = 0;
+  std::int32_t miProjectId = 0;
+  bool mbOpen = true;  // false once released
 };
 
 // A new handle of the call's association group for a state.

@@ -2,10 +2,11 @@
 // its members by family: src/session/ (connection, log-on, rights,
 // projects), src/admin/ (sessions and the database lock), src/users/ (users
 // and groups), src/files/ (transfers and server files), src/checks/ (the
-// data checks). Every call runs in one transaction of the database.
+// data checks), Every call runs in one transaction of the database.
 #pragma once
 
 #include "rpcmain/server.h"
+#include "server/contexts.h"
 #include "store/database.h"
 
 #include <filesystem>
@@ -92,12 +93,31 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_DeleteServerFile, SessionRef session, const wchar_t* path, bool flag,
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_PreparePreview, const wchar_t* path) override;
+  bool oHandle(rpcmain::rows::ZERAN_FileExists, SessionRef session, SFileKey key, bool* exists,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_HasCheckedOutFiles, SessionRef session, bool flag, bool* hasFiles,
+               wchar_t** error) override;
 
   // Link targets (src/links/).
   bool oHandle(rpcmain::rows::ZERAN_ResolveLink, SessionRef session, const SFileLangKey* key, SLinkTarget* target,
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_ResolvePreviewLink, SessionRef session, std::int32_t viewId, const wchar_t* dmc,
                const wchar_t* refDm, SLinkTarget* target, wchar_t** error) override;
+
+  // Project administration (src/projects/).
+  bool oHandle(rpcmain::rows::ZERAN_GetProjectsByDtd, SessionRef session, std::int32_t groupId, SProjectList** list,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CopyProject, SessionRef session, const SProjectCopyRequest* request,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ProjectSettings, SessionRef session, std::int32_t* flags, std::int32_t* dtdId,
+               std::int32_t* responsible, SIdKindTextList** dtds, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_HasParsedFiles, SessionRef session, std::int32_t dtdId, bool* parsed,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CreateMissingPreviews, SessionRef session, std::int32_t number, bool flag,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_PrepareTranslation, SessionRef session, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AttachTypeList, SessionRef session, const SAttachTypeList* change,
+               SAttachTypeList** types, wchar_t** error) override;
 
   // Metadata and check-in (src/checkin/).
   bool oHandle(rpcmain::rows::ZERAN_GetOriginalId, SessionRef session, SFileKey key, std::int32_t* id,
@@ -140,15 +160,61 @@ class CDevServerHandler : public CRpcMainHandler {
                const SIntList* ids, std::int32_t pageSize, std::int32_t key, SWfHistoryList** list,
                wchar_t** error) override;
 
+  // Tables of contents: trees, the edit lock, saving, the choice lists (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_GetTocTree, SessionRef session, std::int32_t labelId, std::int32_t language,
+               std::int32_t tocId, STocHeader* header, STocTreeItemList** items, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocEditBegin, SContextHandle* handle, SessionRef session, std::int32_t tocId,
+               const wchar_t* computer, double stamp, std::int32_t* reason, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocEditEnd, SContextHandle* handle, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocSave, SContextHandle* handle, std::int32_t language,
+               const STocSaveRequest* request, double* stamp, bool* reload, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_FindFileId, SessionRef session, const SFileLangKey* key, std::int32_t labelId,
+               std::int32_t* fileId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetParentTocs, SessionRef session, std::int32_t labelId, std::int32_t mode,
+               std::int32_t tocId, SParentTocList** tocs, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckSubToc, SessionRef session, std::int32_t editedTocId,
+               std::int32_t chosenTocId, wchar_t** error) override;
+
   // Data checks (src/checks/).
   bool oHandle(rpcmain::rows::ZERAN_RunInternalChecks, SessionRef session, std::int32_t number1,
                std::int32_t number2, std::int32_t number3, const SIntList* ids, wchar_t** error) override;
+
+  // The files of an export or of the client's cache (src/exports/).
+  bool oHandle(rpcmain::rows::ZERAN_GetExportRefs, SessionRef session, bool documents, std::int32_t purpose,
+               const SIntList* ids, SFileRefList** documentRefs, SFileRefList** graphicRefs, SIdIntListList** idLists,
+               wchar_t** error) override;
 
   // Server messages (src/messages/) and the TOC status (src/toc/).
   bool oHandle(rpcmain::rows::ZERAN_GetServerMessages, SessionRef session, const SIntList* ids, bool flag,
                SServerMessageList** list, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
                const wchar_t* labelName, const wchar_t* labelText, wchar_t** error) override;
+  // Check-ins by others (src/checkin/).
+  bool oHandle(rpcmain::rows::ZERAN_GetCheckedInByOthers, SessionRef session, const SIntList* ids,
+               SIntList** checkedIn, wchar_t** error) override;
+
+  // DTD folders: their stamps and the upload of a new content (src/dtds/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDtdStamp, const wchar_t* folder, char** stamp) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadBegin, SContextHandle* handle, SessionRef session, const wchar_t* name,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadFile, SContextHandle handle, const wchar_t* name, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DtdUploadEnd, SContextHandle* handle, bool commit, wchar_t** error) override;
+
+  // A new TOC from an uploaded Info Object or publication module (src/toc/).
+  bool oHandle(rpcmain::rows::ZERAN_TocImportBegin, SContextHandle* handle, SessionRef session, std::int32_t language,
+               std::int32_t importKind, std::int32_t sourceKind, const wchar_t* fileName, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocImportEnd, SContextHandle* handle, const wchar_t* computer, bool workflow,
+               std::int32_t* tocId, std::int32_t* language, wchar_t** error) override;
+
+  // The import of uploaded notes files (src/notes/).
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportEnd, SContextHandle* handle, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteImportFinish, SContextHandle* handle, std::int32_t language,
+               wchar_t** error) override;
 
  private:
   // Runs body in one transaction, committed when it returns true; a
@@ -163,6 +229,15 @@ class CDevServerHandler : public CRpcMainHandler {
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
+  // The project rows of the list procedures as the session's user sees
+  // them: every project, or those assigned to the group (src/projects/).
+  SProjectList* pProjectRows(SessionRef session, std::int32_t groupId);
+  // False with a text unless the user administers the server or, through
+  // a group, the project.
+  bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
+
+  // Releases a TOC edit lock that is still open (src/toc/).
+  void ReleaseTocLock(STocEditState& edit);
   // The user's smallest documents or graphics level in the project, 0 for a
   // server administrator, 6 without a group there (src/links/).
   std::int32_t iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents);

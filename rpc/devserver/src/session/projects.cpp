@@ -88,20 +88,15 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ProjectList, SessionRef session, con
       const std::string name = sUtf8(project->mpwName), description = sUtf8(project->mpwDescription),
                         note = sUtf8(project->mpwNote);
       if (project->miId == 0) {
-        CStatement insert(mDatabase, "INSERT INTO projects (name, description, note, dtd_id) VALUES (?, ?, ?, ?)");
-        if (project->miDtdKind != 0)
-          insert.Bind(name, description, note, project->miDtdKind);
-        else
-          insert.Bind(name, description, note, nullptr);
-        insert.Run();
+        // The record's DTD field is a kind word; the DTD is chosen with the settings.
+        CStatement(mDatabase, "INSERT INTO projects (name, description, note) VALUES (?, ?, ?)")
+            .Bind(name, description, note)
+            .Run();
       } else {
         if (texts) {
-          CStatement update(mDatabase, "UPDATE projects SET name = ?, description = ?, note = ?, dtd_id = ? WHERE id = ?");
-          if (project->miDtdKind != 0)
-            update.Bind(name, description, note, project->miDtdKind, project->miId);
-          else
-            update.Bind(name, description, note, nullptr, project->miId);
-          update.Run();
+          CStatement(mDatabase, "UPDATE projects SET name = ?, description = ?, note = ? WHERE id = ?")
+              .Bind(name, description, note, project->miId)
+              .Run();
         } else {
           CStatement(mDatabase, "DELETE FROM projects WHERE id = ?").Bind(project->miId).Run();
         }
@@ -111,24 +106,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ProjectList, SessionRef session, con
         }
       }
     }
-    CStatement rows(mDatabase,
-                    "SELECT p.id, coalesce(p.dtd_id, 0), p.name, p.description, p.note,"
-                    " (SELECT count(*) FROM group_rights g WHERE g.project_id = p.id),"
-                    " coalesce((SELECT min(r.level1) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
-                    "   WHERE m.user_id = ?1 AND r.project_id = p.id), 6),"
-                    " coalesce((SELECT max(r.administration) FROM group_rights r JOIN group_members m"
-                    "   ON m.group_id = r.group_id WHERE m.user_id = ?1 AND r.project_id = p.id), 0)"
-                    " FROM projects p ORDER BY p.id");
-    rows.Bind(session->miUserId);
-    std::vector<SProject> projects;
-    while (rows.oStep()) {
-      projects.push_back(SProject{static_cast<std::int32_t>(rows.iColumn(0)), static_cast<std::int32_t>(rows.iColumn(6)),
-                                  static_cast<std::int32_t>(rows.iColumn(1)), pWire(rows.sColumn(2)),
-                                  pWire(rows.sColumn(3)), pWire(rows.sColumn(4)),
-                                  static_cast<std::int32_t>(rows.iColumn(5)), administrator || rows.iColumn(7) != 0});
-    }
-    *list = pNewList<SProject>(projects.size());
-    std::copy(projects.begin(), projects.end(), (*list)->pItems());
+    *list = pProjectRows(session, 0);
     return true;
   });
 }

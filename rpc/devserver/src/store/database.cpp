@@ -81,15 +81,23 @@ void CServerDatabase::Prepare(const std::string& file) {
     Execute(kServerSchemaSql);
     transaction.Commit();
   }
-  int version = iSchemaVersion();
-  if (version == 2) {  // 3: the DTDs' catalog and extraction rule
+  if (iSchemaVersion() == 2) {
+    // Version 3: attachment types belong to a project and have a description.
     auto transaction = Begin();
-    Execute("ALTER TABLE dtds ADD COLUMN catalog TEXT NOT NULL DEFAULT ''");
-    Execute("ALTER TABLE dtds ADD COLUMN extraction TEXT NOT NULL DEFAULT ''");
-    Execute("UPDATE schema_version SET version = 3");
+    Execute("ALTER TABLE attachment_types ADD COLUMN project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE;"
+            "ALTER TABLE attachment_types ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+            "UPDATE schema_version SET version = 3");
     transaction.Commit();
-    version = 3;
   }
+  if (iSchemaVersion() == 3) {
+    // Version 4: the DTDs' catalog and graphics extraction rule.
+    auto transaction = Begin();
+    Execute("ALTER TABLE dtds ADD COLUMN catalog TEXT NOT NULL DEFAULT '';"
+            "ALTER TABLE dtds ADD COLUMN extraction TEXT NOT NULL DEFAULT '';"
+            "UPDATE schema_version SET version = 4");
+    transaction.Commit();
+  }
+  const int version = iSchemaVersion();
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +
                          std::to_string(kSchemaVersion));

@@ -40,5 +40,29 @@ TEST(ServerDatabase, SchemaVersionWalAndTransactions) {
   EXPECT_THROW(CServerDatabase{file}, CDatabaseError);
 }
 
+TEST(ServerDatabase, UpgradesVersionTwo) {
+  devtest::CTempFolder folder;
+  const std::string file = (folder.rPath() / "server.db").string();
+  {
+    CServerDatabase database(file);
+    database.Execute("ALTER TABLE attachment_types DROP COLUMN project_id;"
+                     "ALTER TABLE attachment_types DROP COLUMN description;"
+                     "ALTER TABLE dtds DROP COLUMN catalog;"
+                     "ALTER TABLE dtds DROP COLUMN extraction;"
+                     "INSERT INTO attachment_types (name) VALUES ('Photo');"
+                     "UPDATE schema_version SET version = 2");
+  }
+  CServerDatabase database(file);
+  EXPECT_EQ(database.iSchemaVersion(), kSchemaVersion);
+  CStatement row(database, "SELECT name, project_id IS NULL, description FROM attachment_types");
+  ASSERT_TRUE(row.oStep());
+  EXPECT_EQ(row.sColumn(0), "Photo");
+  EXPECT_EQ(row.iColumn(1), 1);
+  EXPECT_EQ(row.sColumn(2), "");
+  CStatement dtds(database, "SELECT count(*) FROM pragma_table_info('dtds') WHERE name IN ('catalog', 'extraction')");
+  ASSERT_TRUE(dtds.oStep());
+  EXPECT_EQ(dtds.iColumn(0), 2);
+}
+
 }  // namespace
 }  // namespace devserver

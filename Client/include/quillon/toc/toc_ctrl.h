@@ -1,0 +1,99 @@
+// CTocCtrl: the TOC editor's tree in the TOC pane of the main frame. It
+// shows the core's tree (CTocEditor; each item's data is its STocNode with
+// the STocItem), edits labels in place (at most 1024 characters), drags
+// entries within the tree with QDrag (the base's 500 ms expand timer and
+// edge scrolling) and takes documents dragged from the document list under
+// the client's private type "application/x-zeran-doclist".
+#pragma once
+
+#include <QDockWidget>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "fenestra/trees.h"
+#include "quillon/toc/toc_editor.h"
+
+namespace quillon {
+
+// The document list's drag type, the only one taken from outside; its data
+// is the drop text in UTF-8.
+inline constexpr const char* kDocListMimeType = "application/x-zeran-doclist";
+// The tree's own drag of an entry.
+inline constexpr const char* kTocEntryMimeType = "application/x-zeran-tocentry";
+// The tree's background in a label view (red 227, green 231, blue 234).
+inline constexpr COLORREF guLabelViewColor = 0xEAE7E3;
+
+class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
+ public:
+  explicit CTocCtrl(QWidget* parent = nullptr);
+  ~CTocCtrl() override;
+
+  // Builds the 18 images, sets them on the tree and registers the drop target.
+  void Init();
+  CTocEditor& rEditor() { return mEditor; }
+
+  // The operations the rest of the client calls.
+  void LoadToc(bool keepExpansion) { mEditor.LoadToc(keepExpansion); }
+  void SetToc(int tocId, bool quiet) { mEditor.SetToc(tocId, quiet); }
+  bool oSaveModified(bool offerCancel) { return mEditor.oSaveModified(offerCancel); }
+  void SaveToc() { mEditor.SaveToc(); }
+  void SetLabelView(bool labelView);
+  // The caption goes to this sink (the pane's title).
+  void SetCaptionSink(std::function<void(const QString&)> sink) { mCaptionSink = std::move(sink); }
+
+  // The widget item of a node and back.
+  QTreeWidgetItem* pItemOf(const STocNode* node) const;
+  STocNode* pNodeOf(const QTreeWidgetItem* item) const;
+
+  // CTreeCtrlVX: the nodes belong to the editor's core.
+  void DeleteItemData(HTREEITEM) override {}
+
+  // CDnDCtrlVX
+  BOOL oDropCtrl(const QMimeData* data, DROPEFFECT effect, QPoint point) override;
+  DROPEFFECT uDragEnterCtrl(const QMimeData* data, DWORD keyState, QPoint point) override;
+  void DragLeaveCtrl() override;
+  DROPEFFECT uDragOverCtrl(const QMimeData* data, DWORD keyState, QPoint point) override;
+  DROPEFFECT uGetDropEffectCtrl() override { return DROPEFFECT_MOVE; }
+  QWidget* hGetDropCtrlWnd() override { return this; }
+
+  // ITocHost
+  void TreeChanged() override;
+  void StopLabelEdit() override;
+  void OpenLabelEdit(STocNode* node) override;
+  void SetCaption(const std::wstring& caption) override;
+  int iAskOKAllCancel(const std::wstring& text) override;
+  bool oChooseSubToc(int tocId, int& objectId, std::wstring& name) override;
+
+  // The label edit's end, from the item delegate.
+  void CommitLabel(const QString& text);
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QTreeWidgetItem* pAddItem(QTreeWidgetItem* parent, STocNode* node);
+  STocNode* pNodeAt(QPoint point) const;
+  void StartDrag(STocNode* node);
+
+  CTocEditor mEditor{*this};
+  std::unordered_map<const STocNode*, QTreeWidgetItem*> mmapItems;
+  std::vector<QIcon> mvIcons;  // the image list's icons by index
+  std::function<void(const QString&)> mCaptionSink;
+  STocNode* mpEditedNode = nullptr;
+  bool mbCommitted = false;
+  bool mbRefreshing = false;
+  QPoint mPressPoint;
+  QTreeWidgetItem* mpDropHighlight = nullptr;
+};
+
+// The main frame's one TOC editor while it exists (null before).
+extern CTocCtrl* gpTocCtrl;
+// Puts a new TOC editor into the TOC pane: the pane's widget and caption.
+CTocCtrl* pInstallTocCtrl(QDockWidget& pane);
+
+}  // namespace quillon

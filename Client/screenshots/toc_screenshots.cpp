@@ -1,0 +1,85 @@
+// The TOC pane with the sample's publication loaded and the TOC list and
+// TOC import dialogs, against a fresh sample development server, as PNG
+// files in the folder given; fails when a picture has the wrong size or is
+// blank.
+#include <QApplication>
+#include <QDockWidget>
+#include <QImage>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "toc_sample_server.h"
+#include "fenestra/messages.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/toc/dlg_toc_import.h"
+#include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/toc_ctrl.h"
+
+namespace {
+
+bool oShowsSomething(const QImage& image) {
+  QList<QRgb> seen;
+  for (int y = 0; y < image.height(); y += 5)
+    for (int x = 0; x < image.width(); x += 5) {
+      if (!seen.contains(image.pixel(x, y))) seen.push_back(image.pixel(x, y));
+      if (seen.size() > 4) return true;
+    }
+  return false;
+}
+
+bool oSave(QWidget& window, const std::filesystem::path& file, QSize minimum) {
+  QEventLoop loop;
+  QTimer::singleShot(300, &loop, &QEventLoop::quit);
+  loop.exec();
+  const QImage image = window.grab().toImage();
+  if (image.width() < minimum.width() || image.height() < minimum.height() || !oShowsSomething(image)) {
+    std::fprintf(stderr, "%s: %dx%d, blank or too small\n", file.c_str(), image.width(), image.height());
+    return false;
+  }
+  return image.save(QString::fromStdString(file.string()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  devtest::CTocSampleServer server;
+  QApplication application(argc, argv);
+  SetUserLanguage(eLangEnglish, false);
+  SSessionContext session{0, devtest::kTocProject, eLangEnglish, 0};
+  if (!oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session)) return 1;
+  gSession = session;
+  gUserRights = SUserRights{true, true, 0, 0, 0, 0};
+  giDocLanguage = eLangEnglish;
+
+  QMainWindow frame;
+  auto* pane = new QDockWidget(&frame);
+  frame.addDockWidget(Qt::LeftDockWidgetArea, pane);
+  frame.setCentralWidget(new QWidget(&frame));
+  quillon::CTocCtrl* tree = quillon::pInstallTocCtrl(*pane);
+  frame.resize(900, 520);
+  frame.resizeDocks({pane}, {560}, Qt::Horizontal);
+  frame.show();
+  tree->SetToc(devtest::kTocPublication, false);
+  tree->LoadToc(false);
+  tree->ExpandAll();
+  tree->setCurrentItem(tree->findItems("Procedures", Qt::MatchStartsWith | Qt::MatchRecursive).value(0));
+  bool ok = oSave(*pane, folder / "toc_pane.png", {400, 300});
+
+  quillon::CDlgTocOpen open(devtest::kTocPublication, tree, 0);
+  open.show();
+  ok = oSave(open, folder / "toc_open.png", {200, 150}) && ok;
+  open.hide();
+  quillon::CDlgTocImport import(nullptr);
+  import.show();
+  import.rGetKind(0).click();
+  ok = oSave(import, folder / "toc_import.png", {200, 100}) && ok;
+  import.hide();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,28 @@
+// What the administration dialogs share: their texts in the user's
+// language, the shown form of multi-line cell texts, and the class icons of
+// the project lists.
+#pragma once
+
+#include <QIcon>
+
+#include <string>
+
+#include "win/types.h"
+
+class CMFCButtonVX;
+class QWidget;
+
+// The class buttons of the project lists, in their order (ids 1776 to 1778).
+inline constexpr unsigned kProjectClassBits[3] = {1, 2, 4};
+
+bool oAdminEnglish();
+// The message text of the id in the user-interface language.
+std::wstring sAdminText(DWORD id, const std::wstring& parameter = {});
+// A cell text with line breaks as the pilcrow sign and tabs as blanks; null gives "".
+std::wstring sShownText(const wchar_t* text);
+// The icon of a class button (bit 1 no DTD, 2 simple DTD, 4 S1000D), drawn.
+QIcon ProjectClassIcon(unsigned classBit);
+// The icon of the switch for projects without user groups, drawn.
+QIcon NoGroupIcon();
+// The class button of that place (0 to 2): checkable, with its icon and tool tip.
+CMFCButtonVX* pMakeClassButton(QWidget* parent, int place);

@@ -1,0 +1,72 @@
+// The widget side of the imports: the open-file dialog, the folder chooser
+// and the confirmation box; the document dialogs, the import worker, the TOC
+// control, the note pane and the lists are named steps until they are built.
+#include <QFileDialog>
+
+#include "fenestra/buttons.h"
+#include "fenestra/help.h"
+#include "fenestra/messages.h"
+#include "fenestra/shell_dialogs.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/tools/data_import.h"
+#include "quillon/tools/tool_texts.h"
+#include "tools/imports/import_messages.h"
+
+namespace {
+
+constexpr unsigned long kHelpImportFolder = 59;
+
+class CClientImportChoices final : public IImportChoices {
+ public:
+  bool oChooseFile(DWORD titleId, DWORD filterId, std::wstring& path) override {
+    QFileDialog dialog(nullptr, qsToolText(titleId), QString(), qsNameFilter(sToolText(filterId)));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().front().toStdWString();
+    return true;
+  }
+  bool oChooseFolder(DWORD titleId, const std::wstring& startFolder, DWORD iconId, std::wstring& folder) override {
+    CDlgFolder chooser(sToolText(titleId), static_cast<eLanguage>(gSession.miLanguage), startFolder,
+                       hGetIconRes(iconId), true, pcGetHelpFilename(), false);
+    chooser.SetHelpTopic(kHelpImportFolder);
+    if (chooser.DoModal() != IDOK) return false;
+    folder = chooser.sGetPathName();
+    return true;
+  }
+  bool oConfirm(const std::wstring& param) override { return iErrorInfoOKCancel(import_msg::kConfirmImport, param) == IDOK; }
+  bool oReadDdn(bool, const std::wstring&, const std::wstring&, SDdnLists&) override {
+    WarnNotBuiltYet("CDlgFileDDNImport");
+    return false;
+  }
+  bool oReadInfoObject(const std::wstring&, std::vector<std::wstring>&) override {
+    WarnNotBuiltYet("CDlgFileIOImport");
+    return false;
+  }
+  bool oReadPubModule(const std::wstring&, std::vector<std::wstring>&) override {
+    WarnNotBuiltYet("CDlgFilePMImport");
+    return false;
+  }
+  void ImportFileList(bool, const std::wstring&, const std::vector<std::wstring>&, const std::wstring&) override {
+    WarnNotBuiltYet("StartImportFileList");
+  }
+  void ImportTocFile(const std::wstring&, int) override { WarnNotBuiltYet("CTocCtrl::ImportTocFile"); }
+  void ImportToc(int, const std::wstring&) override { WarnNotBuiltYet("CTocCtrl::ImportToc"); }
+  std::wstring sDocumentListFolder() override {
+    WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
+    return {};
+  }
+  std::wstring sGraphicListFolder() override {
+    WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
+    return {};
+  }
+  void ClearNotes() override { WarnNotBuiltYet("CNoteCtrl::Clear"); }
+  void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
+};
+
+}  // namespace
+
+IImportChoices& rGetClientImportChoices() {
+  static CClientImportChoices choices;
+  return choices;
+}

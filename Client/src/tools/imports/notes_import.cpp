@@ -1,0 +1,65 @@
+// The notes and review-notes imports.
+#include "quillon/tools/notes_import.h"
+
+#include "fenestra/threads.h"
+#include "fundel/messages.h"
+#include "quillon/server/file_transfer.h"
+#include "quillon/server/review_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_reports.h"
+#include "tools/imports/import_messages.h"
+
+namespace {
+
+using namespace import_msg;
+
+// Begins the server's note import and uploads the file to it.
+bool oUploadNotes(const std::wstring& file, SContextHandle& handle) {
+  std::wstring serverPath;
+  return oRpcNoteImportBegin(handle, gSession, serverPath) && oRpcUploadFile(file.c_str(), serverPath.c_str());
+}
+
+void OpenLogWindow(DWORD titleId) {
+  SProgressOpen open;
+  open.msTitle = sText(titleId);
+  open.miKind = 1;
+  ReportToFrame(kReportOpenProgress, &open);
+}
+
+}  // namespace
+
+void ImportNotes(IImportChoices& choices) {
+  std::wstring file;
+  if (!choices.oChooseFile(kNotesTitle, kXmlFiles, file)) return;
+  SContextHandle handle{};
+  if (!oUploadNotes(file, handle)) return;
+  OpenLogWindow(kNotesTitle);
+  if (oRpcNoteImportEnd(handle)) {
+    choices.ClearNotes();
+    choices.RefillLists();
+  }
+  ReportToFrame(kReportCloseProgress, nullptr);
+}
+
+void ImportReviewNotes(IImportChoices& choices) {
+  std::wstring file;
+  if (!choices.oChooseFile(kReviewsTitle, kZipFiles, file)) return;
+  choices.ClearNotes();
+  CThreadAfx(new CThreadNoteImportMUROK(file)).Run(0);
+}
+
+DWORD CThreadNoteImportMUROK::uRun() {
+  SContextHandle handle{};
+  if (oUploadNotes(msZipPath, handle)) {
+    OpenLogWindow(kReviewsTitle);
+    DWORD steps = 1;
+    ReportToFrame(kReportStepCount, &steps);
+    ReportToFrame(kReportRestartBar, nullptr);
+    ReportToFrame(kReportInfoLine, sText(kImportingReviews));
+    const bool imported = oRpcNoteImportFinish(handle, giDocLanguage);
+    ReportToFrame(kReportCloseProgress, nullptr);
+    if (imported) ReportToFrame(kReportEndReview, nullptr);
+  }
+  delete this;
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include "quillon/tools/compare_tool.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include "fenestra/messages.h"
+#include "fundel/convert.h"
+#include "fundel/processes.h"
+#include "fundel/registry.h"
+#include "junctor/names.h"
+#include "quillon/server/export_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/tools/tool_functions.h"
+#include "quillon/tools/tool_texts.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr DWORD kMsgCannotStart = 39001;
+constexpr DWORD kMsgNoCompareTool = 50247;
+constexpr DWORD kMsgNotAnsi = 50135;
+constexpr int kTypeOther = 1;
+constexpr int kTypeTwoTitles = 2;
+constexpr int kTypeSwitches = 3;
+
+class CClientCompareFiles : public ICompareFiles {
+ public:
+  bool oFetch(bool documents, const std::vector<int>& ids) override {
+    SFileRefList* documentRefs = nullptr;
+    SFileRefList* graphicRefs = nullptr;
+    SIdIntListList* idLists = nullptr;
+    if (!oRpcGetExportRefs(gSession, documents, 0, ids, documentRefs, graphicRefs, idLists)) return false;
+    RpcFreeValue(documentRefs);
+    RpcFreeValue(graphicRefs);
+    RpcFreeValue(idLists);
+    WarnNotBuiltYet("CLocalCache::oReserveFileSet");
+    return false;
+  }
+  std::wstring sLocalPath(const SCompareSide&) override {
+    WarnNotBuiltYet("CLocalCache::sGetCachePath of the view's cache");
+    return {};
+  }
+};
+
+// Shows the wait cursor while it lives (when there is an application).
+class CWaitCursor {
+ public:
+  CWaitCursor() : mbShown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (mbShown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~CWaitCursor() {
+    if (mbShown) QGuiApplication::restoreOverrideCursor();
+  }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+ private:
+  bool mbShown;
+};
+
+}  // namespace
+
+ICompareFiles& rGetClientCompareFiles() {
+  static CClientCompareFiles files;
+  return files;
+}
+
+void SCompareTool::Save() const {
+  oWriteClientSetting(L"CompareToolPath", msPath);
+  oSetRegValue(HKEY_CURRENT_USER, sGetRegKeyClientSettings().c_str(), L"CompareToolType", static_cast<DWORD>(miType));
+}
+
+std::vector<int> vCompareFileIds(const SCompareSide& left, const SCompareSide& right) {
+  std::vector<int> ids;
+  for (const SCompareSide* side : {&left, &right})
+    if (!side->moWorkingCopy) ids.push_back(static_cast<int>(side->muFileID));
+  return ids;
+}
+
+std::vector<std::wstring> vCompareArguments(int type, const SCompareSide& left, const SCompareSide& right) {
+  switch (type) {
+    case kTypeOther: return {left.msPath, right.msPath};
+    case kTypeTwoTitles: return {left.msPath, right.msPath, left.msTitle, right.msTitle};
+    case kTypeSwitches:
+      return {L"/ub", L"/wl", L"/wr", L"/dl", left.msTitle, L"/dr", right.msTitle, left.msPath, right.msPath};
+    default: return {};
+  }
+}
+
+void CompareWithTool(SCompareSide& left, SCompareSide& right, ICompareFiles& files) {
+  SCompareTool tool;
+  if (!tool.oLoad()) {
+    oErrorMsg(kMsgNoCompareTool);
+    return;
+  }
+  if (tool.miType == kTypeTwoTitles && (oContainsUnicode(left.msPath) || oContainsUnicode(right.msPath))) {
+    oErrorMsg(kMsgNotAnsi);
+    return;
+  }
+  {
+    CWaitCursor wait;
+    const std::vector<int> ids = vCompareFileIds(left, right);
+    if (!ids.empty() && !files.oFetch(left.moDocument, ids)) return;
+    left.msPath = files.sLocalPath(left);
+    right.msPath = files.sLocalPath(right);
+  }
+  if (!oStartProcessDetached(tool.msPath, vCompareArguments(tool.miType, left, right)))
+    oErrorMsg(kMsgCannotStart, tool.msPath);
+}

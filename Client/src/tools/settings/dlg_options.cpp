@@ -1,0 +1,95 @@
+#include "quillon/tools/dlg_options.h"
+
+#include <QVBoxLayout>
+
+#include "fenestra/messages.h"
+#include "fenestra/panes.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/tools/dialog_buttons.h"
+#include "quillon/tools/link_server.h"
+#include "quillon/tools/tool_texts.h"
+
+namespace {
+
+constexpr UINT kTemplateOptions = 547;
+constexpr DWORD kHelpOptions = 76;
+constexpr DWORD kMsgTabDirs = 50497;
+constexpr DWORD kMsgTabUser = 50832;
+constexpr DWORD kMsgTabMessages = 50831;
+constexpr DWORD kMsgExportIsCache = 50882;
+constexpr DWORD kMsgPublishIsCache = 50883;
+
+}  // namespace
+
+SOptionsServices GetClientOptionsServices() {
+  return {[] { StartZeranLink(); }, [] { StopZeranLink(); },
+          [] {
+            WarnNotBuiltYet("COpenDocWorker::oAnyExists");
+            return false;
+          }};
+}
+
+CDlgOptions::CDlgOptions(SPathSettings& settings, CWnd* parent, SOptionsServices services, IDirPageActions& dirActions)
+    : CDialogVX(kTemplateOptions, kHelpOptions, kIdiDialog, parent), mrSettings(settings), mServices(std::move(services)) {
+  setWindowTitle(qsTemplateText(L"Einstellungen", L"Settings"));
+  auto* layout = new QVBoxLayout(this);
+  mpTabs = new CTabCtrlEx(this);
+  SetDlgCtrlID(mpTabs, 1370);
+  layout->addWidget(mpTabs, 1);
+  mpDir = new CPPOptionsDir(static_cast<std::uint32_t>(settings.miCacheSizeMb), dirActions, this);
+  mpUser = new CPPOptionsUsr(settings.miExportUsePreSuffix, mServices.fnDocumentsOpen, this);
+  mpMessages = new CPPOptionsMsg(this);
+  mpTabs->AddPage(qsToolText(kMsgTabDirs), mpDir, 551);
+  mpTabs->AddPage(qsToolText(kMsgTabUser), mpUser, 553);
+  mpTabs->AddPage(qsToolText(kMsgTabMessages), mpMessages, 552);
+  pAddOkCancelRow(this, layout);
+  SetTemplateSize(340, 245);
+}
+
+CDlgOptions::~CDlgOptions() = default;
+
+BOOL CDlgOptions::OnInitDialog() {
+  CDialogVX::OnInitDialog();
+  // Every page reads its values now, also one the user never opens.
+  mpDir->EnsureInitDialog();
+  mpUser->EnsureInitDialog();
+  mpMessages->EnsureInitDialog();
+  mpTabs->Init();
+  mpTabs->ActivatePage(0ul);
+  return TRUE;
+}
+
+void CDlgOptions::OnOK() {
+  bool cacheMoved = false;
+  if (!mpDir->oValidate(cacheMoved)) {
+    mpTabs->ActivatePage(mpDir);
+    return;
+  }
+  if (!mpUser->oCheckComparePath()) {
+    mpTabs->ActivatePage(mpUser);
+    return;
+  }
+  mpDir->StoreDirs();
+  mrSettings.miCacheSizeMb = static_cast<std::int32_t>(mpDir->uStoreSizeCache());
+  const SUserOptions user = mpUser->Values();
+  StoreUserOptions(user, gOptions, mrSettings.miExportUsePreSuffix);
+  if (user.moLinkOn != gOptions.mbZeranLinkOn) {
+    if (user.moLinkOn && mServices.fnStartLink) mServices.fnStartLink();
+    if (!user.moLinkOn && mServices.fnStopLink) mServices.fnStopLink();
+    gOptions.mbZeranLinkOn = user.moLinkOn;
+  }
+  if (gsExportFolder == gsCacheRoot) oErrorWarn(kMsgExportIsCache);
+  if (gsPublishFolder == gsCacheRoot) oErrorWarn(kMsgPublishIsCache);
+  if (cacheMoved) {
+    std::wstring description;
+    if (const DWORD error = uAdaptPublishXml(gsCacheRoot, description)) oErrorMsg(error, description);
+  }
+  mpMessages->StoreDontAskAgain(gsetDontAskAgain);
+  CDialogVX::OnOK();
+}
+
+bool oRunSettingsDialog(SPathSettings& settings) {
+  CDlgOptions dialog(settings);
+  return dialog.DoModal() == IDOK;
+}
