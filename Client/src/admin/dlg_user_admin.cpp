@@ -76,7 +76,7 @@ BOOL CDlgUserAdmin::OnInitDialog() {
   mList.iAddColumn(sAdminMessage(50697), 100, eSortText);
   mList.iAddColumn(sAdminMessage(50919), 200, eSortText);
   mList.iAddColumn(sAdminMessage(50495), 200, eSortText);
-  mList.iAddColumn(sAdminMessage(50935), 70, eSortText, LVCFMT_CENTER);
+  mList.iAddColumn(sAdminMessage(50935), 80, eSortText, LVCFMT_CENTER);  // 70 cuts "yyyy-MM-dd" off
   mList.iAddColumn(sAdminMessage(50829), 40, eSortInt, LVCFMT_RIGHT);
   mList.iAddColumn(sAdminMessage(50738), 40, eSortInt, LVCFMT_RIGHT);
   for (int column : {4, 5, 6}) mList.SetColumnColor(column, kUserGrey);
