@@ -232,3 +232,67 @@ TEST_F(CPublishPageTest, AJobFolderWithoutLogStopsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace pub_test;
+
+// The sample check job of the publishing library, run in the page.
+class CPublishRunTest : public CPublishPageTest {
+ protected:
+  fs::path PrepareJob() {
+    const fs::path sample = QUILLON_PUBLISHER_SAMPLE;
+    const fs::path job = mFolder.Path("job");
+    fs::copy(sample / "job", job, fs::copy_options::recursive);
+    const fs::path work = mFolder.Main() / "__Publish" / "__WorkPublish";
+    fs::create_directories(work);
+    fs::copy_file(sample / "publish.xml", work / "publish.xml");
+    return job;
+  }
+  // Runs the event loop until the run has ended (at most a minute).
+  bool oWaitForEnd() {
+    for (int i = 0; i < 6000 && mpPage->uGetRunState() & CDlgTocPublishPubIETD::kRunning; ++i)
+      QTest::qWait(10);
+    QCoreApplication::processEvents();
+    return !(mpPage->uGetRunState() & CDlgTocPublishPubIETD::kRunning);
+  }
+};
+
+TEST_F(CPublishRunTest, ACheckJobRunsInThePageAndRestoresTheFolder) {
+  const fs::path job = PrepareJob();
+  const fs::path before = fs::current_path();
+  mpPage->SetRunData(job.wstring(), CREA_CHECK, L"");
+  ASSERT_TRUE(mpPage->oStartRun());
+  EXPECT_EQ(fs::current_path(), mFolder.Main() / "__Publish" / "__WorkPublish");
+  QTest::keyClick(mpPage.get(), Qt::Key_Return);
+  EXPECT_TRUE(mReports.mvCodes.empty()) << "Return is swallowed while running";
+  ASSERT_TRUE(oWaitForEnd());
+  // The library read the job and its TOC (the sample's modules are not
+  // part of the check's input here, so it ends with a critical line).
+  EXPECT_NE(mpPage->rGetLog().sGetWindowText().find(L"TOC Code:   \tSAMPLE-00000-00001"), std::wstring::npos)
+      << mpPage->rGetLog().sGetWindowText();
+  EXPECT_GT(fs::file_size(job / "Log.xml"), 0u);
+  EXPECT_EQ(mpPage->pGetCancelButton()->text(), QStringLiteral("Close"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(mpPage->oHasRun());
+  mpPage.reset();
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(CPublishRunTest, AStopRequestEndsCritically) {
+  const fs::path job = PrepareJob();
+  mpPage->SetRunData(job.wstring(), CREA_CHECK, L"");
+  ASSERT_TRUE(mpPage->oStartRun());
+  mpPage->OnCancel();
+  EXPECT_TRUE(oGetPubDllStop());
+  EXPECT_EQ(mpPage->uGetRunState(), CDlgTocPublishPubIETD::kRunning | CDlgTocPublishPubIETD::kCritical);
+  ASSERT_TRUE(oWaitForEnd());
+  EXPECT_EQ(mpPage->uGetRunState(), CDlgTocPublishPubIETD::kCritical);
+  EXPECT_NE(mpPage->rGetLog().sGetWindowText().find(L"The program found a critical error."), std::wstring::npos);
+  EXPECT_NE(mpPage->findChild<QProgressBar*>()->styleSheet().indexOf(QStringLiteral("#bf0000")), -1) << "red bar";
+  mpPage->OnCancel();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(mReports.mvCodes, std::vector<DWORD>{kReportCloseProgress2});
+}
+
+}  // namespace

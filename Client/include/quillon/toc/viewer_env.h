@@ -14,7 +14,7 @@ std::wstring sViewerFolder();
 std::wstring sViewerJobFolder();
 std::wstring sEnvironmentArchive();
 std::wstring sInstallMarker();
-inline constexpr const wchar_t* kEnvironmentArchiveServerPath = L"../Publish/Leafscope/ZERAN_PublishIETD.zip";
+inline constexpr const wchar_t* kEnvironmentArchiveServerPath = L"..\\Publish\\Leafscope\\ZERAN_PublishIETD.zip";
 
 // Downloads the server file when the local copy is missing or its time
 // differs from the server's (the copy then gets the server's time); false
