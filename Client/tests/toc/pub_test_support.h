@@ -8,11 +8,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "dev_server_fixture.h"
 #include "temp_dir.h"
 #include "toc_test_support.h"
 #include "fundel/registry.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/toc/viewer_env.h"
 #include "quillon/tools/tool_functions.h"
 
 namespace pub_test {
@@ -69,6 +74,35 @@ class CWorkingFolder {
  private:
   CTempDir mTemp;
   std::wstring msSaved;
+};
+
+// The sample development server with the administrator logged on to the
+// sample project; the DTD step records the names it is asked for.
+class CSampleSession {
+ public:
+  CSampleSession() : mServer(mData.rPath()) {
+    ghLoginContext = SContextHandle{};
+    SSessionContext session{0, 1, eLangEnglish, 0};
+    EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
+    gSession = session;
+    mPrevious = SetLocalDtdUpdater([this](const std::wstring& name, bool) {
+      mvDtds.push_back(name);
+      return mbDtdsOk;
+    });
+  }
+  ~CSampleSession() {
+    SetLocalDtdUpdater(mPrevious);
+    gSession = SSessionContext{};
+  }
+  CSampleSession(const CSampleSession&) = delete;
+  CSampleSession& operator=(const CSampleSession&) = delete;
+  fs::path ServerArchive() const { return mData.rPath() / "Publish" / "Leafscope" / "ZERAN_PublishIETD.zip"; }
+
+  devtest::CTempFolder mData;
+  devtest::CDevServerProcess mServer;
+  FnUpdateLocalDtd mPrevious;
+  std::vector<std::wstring> mvDtds;
+  bool mbDtdsOk = true;
 };
 
 }  // namespace pub_test

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "dev_server_fixture.h"
 #include "pub_test_support.h"
 #include "packrat/zipper.h"
 #include "quillon/server/call_context.h"
@@ -17,21 +16,7 @@ using namespace pub_test;
 
 class CViewerEnvTest : public ::testing::Test {
  protected:
-  CViewerEnvTest() : mServer(mData.rPath()) {
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, 1, eLangEnglish, 0};
-    EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-    mPrevious = SetLocalDtdUpdater([this](const std::wstring& name, bool) {
-      mvDtds.push_back(name);
-      return mbDtdsOk;
-    });
-  }
-  ~CViewerEnvTest() override {
-    SetLocalDtdUpdater(mPrevious);
-    gSession = SSessionContext{};
-  }
-  fs::path ServerArchive() const { return mData.rPath() / "Publish" / "Leafscope" / "ZERAN_PublishIETD.zip"; }
+  fs::path ServerArchive() const { return mSession.ServerArchive(); }
   fs::path Work() const { return mFolder.Main() / "__Publish" / "__WorkPublish"; }
   fs::path Marker() const { return mFolder.Main() / "__Publish" / "Leafscope" / "ZERAN_PubIETD_Install.txt"; }
   // The server's archive gets another time.
@@ -50,13 +35,11 @@ class CViewerEnvTest : public ::testing::Test {
     TouchServerArchive(100);
   }
 
-  devtest::CTempFolder mData;
-  devtest::CDevServerProcess mServer;
+  CSampleSession mSession;
   CWorkingFolder mFolder;
   toc_test::CScriptedBoxes mBoxes;
-  FnUpdateLocalDtd mPrevious;
-  std::vector<std::wstring> mvDtds;
-  bool mbDtdsOk = true;
+  std::vector<std::wstring>& mvDtds = mSession.mvDtds;
+  bool& mbDtdsOk = mSession.mbDtdsOk;
 };
 
 TEST_F(CViewerEnvTest, FirstRunInstallsSecondRunKeepsInterruptedAndChangedReinstall) {
