@@ -100,8 +100,10 @@ CDlgTocPublishPubIETD::CDlgTocPublishPubIETD(QWidget* parent, bool cancelEnabled
   connect(mpSave, &QPushButton::clicked, this, [this] { oSaveFlowTrace(); });
   connect(mpShowLog, &QPushButton::clicked, this, [this] { ShowPublicationLog(); });
   grid->addWidget(label, 0, 0, 1, 3);
-  grid->addWidget(mpSave, 0, 3);
-  grid->addWidget(mpShowLog, 0, 4);
+  mpSave->setFixedWidth(30);
+  mpShowLog->setFixedWidth(30);
+  grid->addWidget(mpSave, 0, 3, Qt::AlignRight);
+  grid->addWidget(mpShowLog, 0, 4, Qt::AlignRight);
   grid->addWidget(&mLog, 1, 0, 1, 5);
   grid->addWidget(mBar, 2, 0, 1, 4);
   grid->addWidget(mpPercent, 2, 4);
