@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLines = 20000;
+constexpr int kPageLines = 20000;
 
 void EnsurePageApplication() {
   static int argc = 1;
@@ -28,10 +28,10 @@ void EnsurePageApplication() {
   (void)app;
 }
 
-const std::vector<std::wstring>& rvLines() {
+const std::vector<std::wstring>& rvPageLines() {
   static const std::vector<std::wstring> lines = [] {
     std::vector<std::wstring> out;
-    for (int i = 0; i < kLines; ++i) out.push_back(L"\t\tAnalysed DMC-ZRN-A-00-00-00-00A-040A-D, line " + std::to_wstring(i));
+    for (int i = 0; i < kPageLines; ++i) out.push_back(L"\t\tAnalysed DMC-ZRN-A-00-00-00-00A-040A-D, line " + std::to_wstring(i));
     return out;
   }();
   return lines;
@@ -45,8 +45,8 @@ void BM_PublishPageTwoSenders(benchmark::State& state) {
     const HWND window = page.hGetHandle();
     std::atomic<int> running = 2;
     auto send = [&](int first) {
-      for (int i = first; i < kLines; i += 2) {
-        SPubWindowRecord record{2, reinterpret_cast<std::uint64_t>(rvLines()[i].c_str())};
+      for (int i = first; i < kPageLines; i += 2) {
+        SPubWindowRecord record{2, reinterpret_cast<std::uint64_t>(rvPageLines()[i].c_str())};
         SendMessageW(window, WM_PUB_MESSAGE, 0, reinterpret_cast<LPARAM>(&record));
       }
       --running;
@@ -66,10 +66,29 @@ void BM_RichLogDirect(benchmark::State& state) {
     CRichLogCtrl log;
     log.Initialize(static_cast<eLanguage>(2));
     log.show();
-    for (const std::wstring& line : rvLines()) log.LogMessage(line, RGB(0, 0, 0), false);
+    for (const std::wstring& line : rvPageLines()) log.LogMessage(line, RGB(0, 0, 0), false);
     QApplication::processEvents();
   }
 }
 BENCHMARK(BM_RichLogDirect)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same lines sent on the page's own thread (no hand-over).
+void BM_PublishPageSameThread(benchmark::State& state) {
+  EnsurePageApplication();
+  for (auto _ : state) {
+    CDlgTocPublishPubIETD page(nullptr, true);
+    page.oCreate();
+    for (const std::wstring& line : rvPageLines()) {
+      SPubWindowRecord record{2, reinterpret_cast<std::uint64_t>(line.c_str())};
+      SendMessageW(page.hGetHandle(), WM_PUB_MESSAGE, 0, reinterpret_cast<LPARAM>(&record));
+    }
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PublishPageSameThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
