@@ -10,23 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench_qt_app.h"
 #include "fenestra/richlog.h"
 #include "quillon/toc/dlg_toc_publish.h"
 
 namespace {
 
 constexpr int kPageLines = 20000;
-
-void EnsurePageApplication() {
-  static int argc = 1;
-  static char name[] = "QuillonApp_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return QApplication::instance() ? nullptr : new QApplication(argc, argv);
-  }();
-  (void)app;
-}
 
 const std::vector<std::wstring>& rvPageLines() {
   static const std::vector<std::wstring> lines = [] {
@@ -38,7 +28,7 @@ const std::vector<std::wstring>& rvPageLines() {
 }
 
 void BM_PublishPageTwoSenders(benchmark::State& state) {
-  EnsurePageApplication();
+  EnsureBenchApplication();
   for (auto _ : state) {
     CDlgTocPublishPubIETD page(nullptr, true);
     page.oCreate();
@@ -61,7 +51,7 @@ void BM_PublishPageTwoSenders(benchmark::State& state) {
 BENCHMARK(BM_PublishPageTwoSenders)->Unit(benchmark::kMillisecond);
 
 void BM_RichLogDirect(benchmark::State& state) {
-  EnsurePageApplication();
+  EnsureBenchApplication();
   for (auto _ : state) {
     CRichLogCtrl log;
     log.Initialize(static_cast<eLanguage>(2));
@@ -78,7 +68,7 @@ namespace {
 
 // The same lines sent on the page's own thread (no hand-over).
 void BM_PublishPageSameThread(benchmark::State& state) {
-  EnsurePageApplication();
+  EnsureBenchApplication();
   for (auto _ : state) {
     CDlgTocPublishPubIETD page(nullptr, true);
     page.oCreate();
