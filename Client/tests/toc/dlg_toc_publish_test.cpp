@@ -40,6 +40,7 @@ class CPublishPageTest : public ::testing::Test {
   CPublishPageTest() {
     EnsureQtApp();
     SetPubDllLanguage(eLangEnglish);
+    gSession.miLanguage = eLangEnglish;
     SetWorkerReportHandler(&mReports);
     mpPage = std::make_unique<CDlgTocPublishPubIETD>(nullptr, true);
     mpPage->oCreate();
@@ -47,6 +48,7 @@ class CPublishPageTest : public ::testing::Test {
   ~CPublishPageTest() override {
     mpPage.reset();
     SetWorkerReportHandler(nullptr);
+    gSession = SSessionContext{};
   }
   // Sends the messages from a thread of their own, as the run does; the
   // test's thread runs the event loop meanwhile.
