@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "pub_test_support.h"
 #include "packrat/zipper.h"
 #include "quillon/server/call_context.h"
@@ -108,6 +110,18 @@ TEST_F(CViewerEnvTest, TheViewerIsNeededForPublicationsAndItsDtdFailureCounts) {
   mbDtdsOk = false;
   EXPECT_FALSE(oPrepareViewerPublishing(true, false));
   EXPECT_EQ(mvDtds, (std::vector<std::wstring>{L"BREX"})) << "stops at the first failure";
+}
+
+TEST_F(CViewerEnvTest, AProjectOnTheSchemaSynchronisesItOnce) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((mSession.mData.rPath() / "server.db").c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE dtds SET folder = 'S1000D-Schema' WHERE id = (SELECT dtd_id FROM projects WHERE id = 1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(oPrepareViewerPublishing(false, false));
+  EXPECT_EQ(mvDtds, (std::vector<std::wstring>{L"BREX", L"S1000D-Schema"}));
 }
 
 TEST(ViewerProjectName, ValidNames) {
