@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -213,6 +214,31 @@ TEST_F(CPublishPageTest, ThePreviewFileIsPicked) {
       EXPECT_EQ(mReports.mvCodes, std::vector<DWORD>{kReportOpenPreview}) << "closes by itself";
     }
   }
+}
+
+// A start whose run cannot be created.
+class CFailingStartPage : public CDlgTocPublishPubIETD {
+ public:
+  using CDlgTocPublishPubIETD::CDlgTocPublishPubIETD;
+
+ protected:
+  void StartLibraryRun() override { throw std::runtime_error("no engine"); }
+};
+
+TEST_F(CPublishPageTest, AFailedStartEndsCriticallySoThatCloseWorks) {
+  mpPage = std::make_unique<CFailingStartPage>(nullptr, true);
+  mpPage->oCreate();
+  mpPage->SetRunData(mFolder.Main().wstring(), CREA_NEW, L"");
+  fs::create_directories(mFolder.Main());
+  EXPECT_TRUE(mpPage->oStartRun());
+  EXPECT_EQ(mpPage->uGetRunState(), CDlgTocPublishPubIETD::kCritical);
+  const std::wstring last = vLines().back();
+  EXPECT_EQ(last.rfind(L"Unknown exception, ", 0), 0u) << std::string(last.begin(), last.end());
+  EXPECT_NE(last.find(L", error=no engine"), std::wstring::npos);
+  EXPECT_EQ(Colour(last), QColor(191, 0, 0));
+  mpPage->OnCancel();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(mReports.mvCodes, std::vector<DWORD>{kReportCloseProgress2}) << "closes, no viewer question";
 }
 
 TEST_F(CPublishPageTest, TheLogAndTheTrace) {

@@ -74,10 +74,11 @@ class CDlgTocPublishPubIETD : public CDlgProgress {
   BOOL OnInitDialog() override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Creates the run object and starts it (steps that may throw).
+  virtual void StartLibraryRun();
 
  private:
   bool oStartRunHere();
-  void StartLibraryRun();
   void AfterWrite();
   void WriteLine(const std::wstring& text, COLORREF colour, bool bold);
   void WriteLines(DWORD code, const std::wstring& text);
