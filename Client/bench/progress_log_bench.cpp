@@ -8,23 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_qt_app.h"
 #include "fenestra/richlog.h"
 #include "quillon/tools/dlg_progress.h"
 
 namespace {
 
 constexpr int kLines = 10000;
-
-void EnsureProgressApplication() {
-  static int argc = 1;
-  static char name[] = "QuillonApp_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return QApplication::instance() ? nullptr : new QApplication(argc, argv);
-  }();
-  (void)app;
-}
 
 const std::vector<std::wstring>& rvLogLines() {
   static const std::vector<std::wstring> lines = [] {
@@ -36,7 +26,7 @@ const std::vector<std::wstring>& rvLogLines() {
 }
 
 void BM_ProgressLogInfo(benchmark::State& state) {
-  EnsureProgressApplication();
+  EnsureBenchApplication();
   for (auto _ : state) {
     CDlgProgressRich window(nullptr, false);
     window.oCreate();
@@ -47,7 +37,7 @@ void BM_ProgressLogInfo(benchmark::State& state) {
 BENCHMARK(BM_ProgressLogInfo)->Unit(benchmark::kMillisecond);
 
 void BM_BareLogMessage(benchmark::State& state) {
-  EnsureProgressApplication();
+  EnsureBenchApplication();
   for (auto _ : state) {
     CRichEditCtrlEx log;
     log.Init(static_cast<eLanguage>(2));
@@ -61,7 +51,7 @@ BENCHMARK(BM_BareLogMessage)->Unit(benchmark::kMillisecond);
 // The reference in the window's conditions: the same tab stops and the size
 // of the window's log, so that the difference is the window's own work.
 void BM_SameFormatLogMessage(benchmark::State& state) {
-  EnsureProgressApplication();
+  EnsureBenchApplication();
   QSize size;
   {
     CDlgProgressRich window(nullptr, false);

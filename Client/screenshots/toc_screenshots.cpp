@@ -1,5 +1,5 @@
 // The TOC pane with the sample's publication loaded and the TOC list and
-// TOC import dialogs, against a fresh sample development server, as PNG
+// TOC import dialogs and the publishing page after a check run, against a fresh sample development server, as PNG
 // files in the folder given; fails when a picture has the wrong size or is
 // blank.
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/toc/dlg_toc_import.h"
+#include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/toc_ctrl.h"
 
@@ -41,6 +42,37 @@ bool oSave(QWidget& window, const std::filesystem::path& file, QSize minimum) {
     return false;
   }
   return image.save(QString::fromStdString(file.string()));
+}
+
+// The publishing page after the publishing library's sample check job ran in it.
+bool oShootPublishPage(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path sample = QUILLON_PUBLISHER_SAMPLE;
+  const fs::path main = fs::absolute(folder / "publish-main");
+  const fs::path shot = fs::absolute(folder / "toc_publish.png");
+  std::error_code error;
+  fs::remove_all(main, error);
+  fs::create_directories(main, error);
+  fs::copy(sample / "job", main / "job", fs::copy_options::recursive, error);
+  fs::create_directories(main / "__Publish" / "__WorkPublish", error);
+  fs::copy_file(sample / "publish.xml", main / "__Publish" / "__WorkPublish" / "publish.xml", error);
+  gsCacheRoot = main.wstring();
+  SetPubDllLanguage(eLangEnglish);
+  CDlgTocPublishPubIETD page(nullptr, true);
+  page.setWindowTitle(QStringLiteral("Checks"));
+  page.oCreate();
+  page.resize(720, 480);
+  page.SetRunData((main / "job").wstring(), CREA_CHECK, L"");
+  if (!page.oStartRun()) return false;
+  for (int i = 0; i < 3000 && (page.uGetRunState() & CDlgTocPublishPubIETD::kRunning); ++i) {
+    QEventLoop wait;
+    QTimer::singleShot(10, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
+  // The run changed the current folder: the picture's path is absolute.
+  const bool ok = oSave(page, shot, {400, 300});
+  page.hide();
+  return ok;
 }
 
 }  // namespace
@@ -81,5 +113,6 @@ int main(int argc, char** argv) {
   import.rGetKind(0).click();
   ok = oSave(import, folder / "toc_import.png", {200, 100}) && ok;
   import.hide();
+  ok = oShootPublishPage(folder) && ok;
   return ok ? 0 : 1;
 }

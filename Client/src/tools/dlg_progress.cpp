@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "quillon/shell/globals.h"
+#include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -55,7 +56,7 @@ CDlgProgress::CDlgProgress(QWidget* parent, bool cancelEnabled, UINT templateId)
   mpCancel->setAutoDefault(false);
   SetDlgCtrlID(mpCancel, IDCANCEL);
   connect(mpCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  if (templateId == kTemplateLog) return;  // the log window lays out its own controls
+  if (templateId == kTemplateLog || templateId == kTemplatePublish) return;  // these lay out their own controls
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowSystemMenuHint &
                  ~Qt::WindowCloseButtonHint);
   mpText = new QLabel(this);
@@ -272,5 +273,6 @@ bool CDlgProgressRich::oAskAndSave() {
 
 std::unique_ptr<CDlgProgress> pNewProgressWindow(QWidget* parent, bool cancelEnabled, int kind) {
   if (kind == 1) return std::make_unique<CDlgProgressRich>(parent, cancelEnabled);
+  if (kind == 3) return pNewTocPublishPage(parent, cancelEnabled);
   return std::make_unique<CDlgProgress>(parent, cancelEnabled);
 }

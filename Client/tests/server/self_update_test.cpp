@@ -326,13 +326,14 @@ TEST_F(SelfUpdateTest, AnUpdaterWithoutTheClientsSignatureIsNotStarted) {
 }
 
 TEST_F(SelfUpdateTest, ModulesAreReportedByTheirTableNames) {
-  fs::copy_file(QUILLON_TEST_UPDATER, Program() / "Tabulo64.dll");
+  // A table module the test program does not load (the client links the publishing library and its own).
+  fs::copy_file(QUILLON_TEST_UPDATER, Program() / "Tessaly64.dll");
   const std::vector<std::wstring> pairs = vReportedModuleVersions(Program().wstring());
   ASSERT_EQ(pairs.size(), 44u);
   std::map<std::wstring, std::wstring> versions;
   for (std::size_t i = 0; i < pairs.size(); i += 2) versions[pairs[i]] = pairs[i + 1];
   EXPECT_EQ(versions.size(), 22u);
-  EXPECT_EQ(versions[L"Tabulo64.dll"], L"99.0.0.0");
+  EXPECT_EQ(versions[L"Tessaly64.dll"], L"99.0.0.0");
   EXPECT_EQ(versions[L"web.zip"], L"");
   EXPECT_FALSE(versions[L"Fundel64.dll"].empty());  // the loaded library
 }

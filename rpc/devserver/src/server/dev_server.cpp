@@ -1,6 +1,7 @@
 #include "devserver/dev_server.h"
 
 #include "rpc/server.h"
+#include "publish/viewer_environment.h"
 #include "sample/sample_data.h"
 #include "server/handler.h"
 
@@ -21,7 +22,9 @@ CDevServer::CDevServer(const std::filesystem::path& dataDir) : mpImpl(std::make_
 CDevServer::~CDevServer() { Stop(); }
 
 bool CDevServer::oFillSample(const std::string& password) {
-  return devserver::oFillSample(mpImpl->mDatabase, mpImpl->mDataDir, password);
+  if (!devserver::oFillSample(mpImpl->mDatabase, mpImpl->mDataDir, password)) return false;
+  devserver::oWriteViewerEnvironment(mpImpl->mDataDir);
+  return true;
 }
 
 RPC_STATUS CDevServer::Listen(std::uint16_t port) { return mpImpl->mServer.Listen("127.0.0.1", port); }

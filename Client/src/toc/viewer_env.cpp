@@ -1,0 +1,239 @@
+// The viewer publishing environment: archive, install marker, configuration,
+// style sheets and DTDs.
+#include "pub_messages.h"
+#include "quillon/toc/viewer_env.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "fenestra/messages.h"
+#include "fundel/convert.h"
+#include "fundel/file_edit.h"
+#include "fundel/files.h"
+#include "fundel/strings.h"
+#include "packrat/unzipper.h"
+#include "quillon/server/file_transfer.h"
+#include "quillon/server/project_calls.h"
+#include "quillon/server/server_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/toc/pub_info.h"
+#include "quillon/tools/link_server.h"
+#include "quillon/tools/tool_functions.h"
+#include "quillon/tools/tool_texts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOk = 1;  // IDOK
+
+const wchar_t* const kArchiveName = L"ZERAN_PublishIETD.zip";
+const wchar_t* const kMarkerName = L"ZERAN_PubIETD_Install.txt";
+
+FnUpdateLocalDtd& rDtdUpdater() {
+  static FnUpdateLocalDtd updater;
+  return updater;
+}
+
+bool oUpdateLocalDtd(const std::wstring& name, bool attlist) {
+  if (rDtdUpdater()) return rDtdUpdater()(name, attlist);
+  WarnNotBuiltYet("oUpdateLocalDtd");
+  return false;
+}
+
+// The file of the folder whose name matches, ignoring case; empty for none.
+std::wstring sFindNoCase(const std::wstring& folder, const std::wstring& name) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder), error)) {
+    const std::wstring found = entry.path().filename().wstring();
+    if (sToLower(found) == sToLower(name)) return entry.path().wstring();
+  }
+  return {};
+}
+
+void RemoveFolder(const std::wstring& folder) {
+  std::error_code error;
+  fs::remove_all(fs::path(folder), error);
+}
+
+bool oWriteEmptyFile(const std::wstring& path) {
+  std::error_code error;
+  fs::create_directories(fs::path(path).parent_path(), error);
+  std::FILE* file = std::fopen(fs::path(path).string().c_str(), "wb");
+  return file != nullptr && std::fclose(file) == 0;
+}
+
+bool oDeleteFile(const std::wstring& path) {
+  std::error_code error;
+  return fs::remove(fs::path(path), error) && !error;
+}
+
+void EmptyFolder(const std::wstring& folder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder), error))
+    fs::remove_all(entry.path(), error);
+}
+
+// Developer mode: the note on the database in use; false for Cancel.
+bool oConfirmDeveloperDatabase() {
+  const std::wstring file = sGetClientSetting(kSettingDevDatabaseNote);
+  if (file.empty() || !oFileExist(file)) return true;
+  const std::string content = sReadFile(file.c_str());
+  if (content.size() <= 12 || content.find("DB2Connection") == std::string::npos) return true;
+  const std::wstring note =
+      L"--- Hinweis ---\nDerzeit wird die DB2-Datenbank zum Publizieren verwendet.\n"
+      L"Dies ist keine offiziell unterst\u00fctzte Datenbank im Zusammenhang mit ZERAN\nSiehe: " + file;
+  return iErrorOKCancel(pubmsg::kPlain, note) == kOk;
+}
+
+bool oUnpackEnvironment() {
+  const std::string archive = sToString(sEnvironmentArchive());
+  CUnzipper unzipper;
+  if (!unzipper.OpenZip(archive.c_str())) {
+    oErrorMsg(pubmsg::kCannotOpenZip, sEnvironmentArchive());
+    return false;
+  }
+  if (!unzipper.UnzipTo(sToString(sPublishRoot()).c_str(), false, nullptr)) {
+    oErrorMsg(pubmsg::kCannotUnzip, sEnvironmentArchive());
+    return false;
+  }
+  return true;
+}
+
+// Publish.xml from the template, or the present one checked.
+bool oConfigure(bool needInstallation, const std::wstring& installFolder) {
+  const std::wstring work = sPublisherWorkFolder();
+  const std::wstring templ = sFindNoCase(work, L"Publish_ZERAN.xml");
+  const std::wstring config = sFindNoCase(work, L"publish.xml");
+  if (!templ.empty()) {
+    if (!oPreparePublisherConfig(templ, installFolder)) {
+      oErrorMsg(pubmsg::kConfigPrepare);
+      return false;
+    }
+    std::error_code error;
+    if (!config.empty()) fs::remove(fs::path(config), error);
+    fs::rename(fs::path(templ), fs::path(work + L"/publish.xml"), error);
+    return !error;
+  }
+  if (config.empty()) {
+    oErrorMsg(pubmsg::kNotFound, work + L"/Publish_ZERAN.xml");
+    return false;
+  }
+  return !needInstallation || oCheckPublisherConfig(config, installFolder);
+}
+
+bool oAdaptStyleSheets() {
+  const std::wstring styles = sPublisherWorkFolder() + L"/__VXStyles/xslt";
+  const std::wstring sheets[] = {styles + L"/de-prvwHTML-inc.xsl", styles + L"/en-prvwHTML-inc.xsl"};
+  const std::string port = std::to_string(uZeranLinkPort());
+  for (const std::wstring& sheet : sheets)
+    if (!oFindReplFile(sheet.c_str(), std::string("$$StyleDir$$"), sEncodeUTF8(styles))) return false;
+  for (const std::wstring& sheet : sheets)
+    if (!oFindReplFile(sheet.c_str(), std::string("$$ZeranLinkPort$$"), port)) return false;
+  return true;
+}
+
+bool oSynchroniseDtds() {
+  std::wstring dtd;
+  if (!oRpcGetProjectDtdFolder(gSession, dtd) || dtd.empty()) return true;
+  bool ok = oUpdateLocalDtd(L"BREX", true) && oUpdateLocalDtd(dtd, true);
+  if (ok && dtd != L"S1000D-Schema") ok = oUpdateLocalDtd(L"S1000D-Schema", true);
+  return ok;
+}
+
+}  // namespace
+
+std::wstring sPublishRoot() { return gsCacheRoot + L"/__Publish"; }
+std::wstring sPublisherWorkFolder() { return sPublishRoot() + L"/__WorkPublish"; }
+std::wstring sViewerFolder() { return sPublishRoot() + L"/Leafscope"; }
+std::wstring sViewerJobFolder() { return sViewerFolder() + L"/Publisher_Tmp"; }
+std::wstring sEnvironmentArchive() { return sViewerFolder() + L"/" + kArchiveName; }
+std::wstring sInstallMarker() { return sViewerFolder() + L"/" + kMarkerName; }
+
+bool oFetchServerFileIfChanged(const std::wstring& localPath, const std::wstring& serverPath, bool* fetched) {
+  if (fetched) *fetched = false;
+  int serverTime = -1;
+  if (!oRpcGetFileTime(serverPath.c_str(), serverTime) || serverTime == -1) return false;
+  if (oFileExist(localPath) && iGetFileTime(localPath, -1) == serverTime) return true;
+  std::error_code error;
+  fs::create_directories(fs::path(localPath).parent_path(), error);
+  if (!oRpcDownloadFile(localPath.c_str(), serverPath.c_str(), kTransferDownload, true)) return false;
+  if (fetched) *fetched = true;
+  return true;
+}
+
+FnUpdateLocalDtd SetLocalDtdUpdater(FnUpdateLocalDtd updater) {
+  FnUpdateLocalDtd previous = std::move(rDtdUpdater());
+  rDtdUpdater() = std::move(updater);
+  return previous;
+}
+
+bool oPrepareViewerPublishing(bool needInstallation, bool leaveDtdsAlone) {
+  bool ok = true;
+  bool installing = false;
+  std::wstring installFolder;
+  if (needInstallation && !oFindViewerDataPath(installFolder)) {
+    oErrorMsg(pubmsg::kNoViewer);
+    ok = false;
+  }
+  if (ok && needInstallation && gbDeveloperMode && !oConfirmDeveloperDatabase()) return false;
+  if (ok) {
+    const std::wstring work = sPublisherWorkFolder();
+    const bool marker = oFileExist(sInstallMarker());
+    const bool workPresent = oDirExist(work);
+    installing = marker;
+    bool fetched = false;
+    if (!oFetchServerFileIfChanged(sEnvironmentArchive(), kEnvironmentArchiveServerPath, &fetched)) {
+      oErrorMsg(pubmsg::kNotOnServer, std::wstring(kArchiveName));
+      RemoveFolder(work);
+      ok = false;
+    } else if (!fetched && workPresent && marker) {
+      EmptyFolder(work);
+      installing = true;
+    } else if (fetched || !workPresent) {
+      RemoveFolder(work);
+      installing = true;
+      if (!oWriteEmptyFile(sInstallMarker())) {
+        oErrorMsg(pubmsg::kCannotSave, std::wstring(kMarkerName));
+        ok = false;
+      }
+    }
+    if (ok && installing && !oUnpackEnvironment()) ok = false;
+    if (!ok) RemoveFolder(work);
+    if (ok) ok = oConfigure(needInstallation, installFolder);
+    if (ok && installing && !oAdaptStyleSheets()) {
+      oErrorMsg(pubmsg::kStyles);
+      ok = false;
+    }
+  }
+  if (installing) {
+    if (!ok) {
+      oErrorMsg(pubmsg::kInstallFailed);
+    } else if (!oDeleteFile(sInstallMarker())) {
+      oErrorMsg(pubmsg::kCannotDelete, std::wstring(kMarkerName));
+      ok = false;
+    }
+  }
+  if (gbDeveloperMode) {
+    const std::wstring devConfig = sGetClientSetting(kSettingDevWorkConfig);
+    std::error_code error;
+    if (!devConfig.empty())
+      fs::copy_file(fs::path(devConfig), fs::path(sPublisherWorkFolder() + L"/publish.xml"),
+                    fs::copy_options::overwrite_existing, error);
+  }
+  if (!ok) return false;
+  return leaveDtdsAlone || oSynchroniseDtds();
+}
+
+bool oCheckViewerProjectName(const std::wstring& name) {
+  static const std::wstring kFirst = L"abcdefghijklmnopqrstuvwxyz_";
+  static const std::wstring kAll = L"0123456789abcdefghijklmnopqrstuvwxyz_";
+  const std::wstring lower = sToLower(name);
+  const bool valid = !lower.empty() && kFirst.find(lower.front()) != std::wstring::npos &&
+                     std::all_of(lower.begin(), lower.end(), [](wchar_t c) { return kAll.find(c) != std::wstring::npos; });
+  if (!valid) oErrorMsg(pubmsg::kProjectName);
+  return valid;
+}
