@@ -18,10 +18,10 @@
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/toc/pub_info.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/tool_functions.h"
+#include "quillon/tools/dtd_transfer.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace fs = std::filesystem;
@@ -38,10 +38,10 @@ FnUpdateLocalDtd& rDtdUpdater() {
   return updater;
 }
 
-bool oUpdateLocalDtd(const std::wstring& name, bool attlist) {
-  if (rDtdUpdater()) return rDtdUpdater()(name, attlist);
-  WarnNotBuiltYet("oUpdateLocalDtd");
-  return false;
+// The local copy of a server DTD brought up to date; tests put their own
+// updater in place.
+bool oSynchroniseDtd(const std::wstring& name, bool attlist) {
+  return rDtdUpdater() ? rDtdUpdater()(name, attlist) : oUpdateLocalDtd(name, attlist);
 }
 
 // The file of the folder whose name matches, ignoring case; empty for none.
@@ -139,8 +139,8 @@ bool oAdaptStyleSheets() {
 bool oSynchroniseDtds() {
   std::wstring dtd;
   if (!oRpcGetProjectDtdFolder(gSession, dtd) || dtd.empty()) return true;
-  bool ok = oUpdateLocalDtd(L"BREX", true) && oUpdateLocalDtd(dtd, true);
-  if (ok && dtd != L"S1000D-Schema") ok = oUpdateLocalDtd(L"S1000D-Schema", true);
+  bool ok = oSynchroniseDtd(L"BREX", true) && oSynchroniseDtd(dtd, true);
+  if (ok && dtd != L"S1000D-Schema") ok = oSynchroniseDtd(L"S1000D-Schema", true);
   return ok;
 }
 
@@ -152,18 +152,6 @@ std::wstring sViewerFolder() { return sPublishRoot() + L"/Leafscope"; }
 std::wstring sViewerJobFolder() { return sViewerFolder() + L"/Publisher_Tmp"; }
 std::wstring sEnvironmentArchive() { return sViewerFolder() + L"/" + kArchiveName; }
 std::wstring sInstallMarker() { return sViewerFolder() + L"/" + kMarkerName; }
-
-bool oFetchServerFileIfChanged(const std::wstring& localPath, const std::wstring& serverPath, bool* fetched) {
-  if (fetched) *fetched = false;
-  int serverTime = -1;
-  if (!oRpcGetFileTime(serverPath.c_str(), serverTime) || serverTime == -1) return false;
-  if (oFileExist(localPath) && iGetFileTime(localPath, -1) == serverTime) return true;
-  std::error_code error;
-  fs::create_directories(fs::path(localPath).parent_path(), error);
-  if (!oRpcDownloadFile(localPath.c_str(), serverPath.c_str(), kTransferDownload, true)) return false;
-  if (fetched) *fetched = true;
-  return true;
-}
 
 FnUpdateLocalDtd SetLocalDtdUpdater(FnUpdateLocalDtd updater) {
   FnUpdateLocalDtd previous = std::move(rDtdUpdater());
@@ -186,7 +174,7 @@ bool oPrepareViewerPublishing(bool needInstallation, bool leaveDtdsAlone) {
     const bool workPresent = oDirExist(work);
     installing = marker;
     bool fetched = false;
-    if (!oFetchServerFileIfChanged(sEnvironmentArchive(), kEnvironmentArchiveServerPath, &fetched)) {
+    if (!oDownloadIfChanged(sEnvironmentArchive(), kEnvironmentArchiveServerPath, &fetched)) {
       oErrorMsg(pubmsg::kNotOnServer, std::wstring(kArchiveName));
       RemoveFolder(work);
       ok = false;

@@ -16,11 +16,6 @@ std::wstring sEnvironmentArchive();
 std::wstring sInstallMarker();
 inline constexpr const wchar_t* kEnvironmentArchiveServerPath = L"..\\Publish\\Leafscope\\ZERAN_PublishIETD.zip";
 
-// Downloads the server file when the local copy is missing or its time
-// differs from the server's (the copy then gets the server's time); false
-// when the server's time cannot be read or the download fails.
-bool oFetchServerFileIfChanged(const std::wstring& localPath, const std::wstring& serverPath, bool* fetched);
-
 // Brings one local DTD up to date (name, with the attribute-list file).
 using FnUpdateLocalDtd = std::function<bool(const std::wstring& name, bool attlist)>;
 // Replaces the DTD step (empty: the client's own); returns the previous one.
