@@ -139,11 +139,16 @@ void WriteStatistics(const std::string& jobFolder) {
 
 void AppendCsvField(std::string& out, std::wstring_view text) {
   if (text.empty()) return;
-  out += '"';
+  // Room for the quotes and every unit doubled; the ASCII units go straight in.
+  const std::size_t at = out.size();
+  out.resize(at + 2 * text.size() + 2);
+  char* p = out.data() + at;
+  *p++ = '"';
   for (std::size_t i = 0; i < text.size(); ++i) {
     const wchar_t c = text[i];
     if (static_cast<std::uint32_t>(c) >= 0x80u) {
       // From the first unit above ASCII on, the rest goes through the codec.
+      out.resize(static_cast<std::size_t>(p - out.data()));
       std::wstring doubled;
       doubled.reserve(text.size() - i + 2);
       for (const wchar_t d : text.substr(i)) {
@@ -151,12 +156,14 @@ void AppendCsvField(std::string& out, std::wstring_view text) {
         if (d == L'"') doubled += d;
       }
       out += sEncodeUTF8(doubled);
-      break;
+      out += '"';
+      return;
     }
-    out += static_cast<char>(c);
-    if (c == L'"') out += '"';
+    *p++ = static_cast<char>(c);
+    if (c == L'"') *p++ = '"';
   }
-  out += '"';
+  *p++ = '"';
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string sCsvField(const std::wstring& text) {

@@ -47,7 +47,7 @@ bool oIsProcedural(const CMod* module) {
 namespace pressel_mod {
 CCsvLine& CCsvLine::Text(const std::wstring& text) {
   Separate();
-  AppendCsvField(msLine, text);
+  AppendCsvField(msLines, text);
   return *this;
 }
 
@@ -55,10 +55,10 @@ CCsvLine& CCsvLine::Plain(const std::wstring& text) {
   Separate();
   for (const wchar_t c : text)
     if (c == L'\0' || static_cast<std::uint32_t>(c) >= 0x80) {
-      msLine += sUtf16ToUtf8(text);
+      msLines += sUtf16ToUtf8(text);
       return *this;
     }
-  for (const wchar_t c : text) msLine += static_cast<char>(c);
+  AppendNarrow(msLines, text);
   return *this;
 }
 
@@ -66,21 +66,26 @@ CCsvLine& CCsvLine::Num(std::int64_t value) {
   Separate();
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  msLine.append(digits, end);
+  msLines.append(digits, end);
   return *this;
 }
 
 CCsvLine& CCsvLine::Raw(const std::string& text) {
   Separate();
-  msLine += text;
+  msLines += text;
   return *this;
 }
 
 bool CCsvLine::oEnd() {
-  msLine += pressel_csv::kLineEnd;
-  moOk = std::fwrite(msLine.data(), 1, msLine.size(), mpFile) == msLine.size() && std::ferror(mpFile) == 0 && moOk;
-  msLine.clear();
+  msLines += pressel_csv::kLineEnd;
   moField = false;
+  return msLines.size() >= kFlushAt ? oFlush() : moOk;
+}
+
+bool CCsvLine::oFlush() {
+  if (msLines.empty()) return moOk;
+  moOk = std::fwrite(msLines.data(), 1, msLines.size(), mpFile) == msLines.size() && std::ferror(mpFile) == 0 && moOk;
+  msLines.clear();
   return moOk;
 }
 
@@ -99,9 +104,14 @@ namespace pressel_mod_csv {
 // The name as the output writes it: converted CGM and TIFF files under
 // their folders with the new extension.
 std::wstring sOutputName(const std::wstring& file, const std::wstring& extension) {
-  if (extension == L"cgm" && file.size() >= 3) return L"SVG/" + file.substr(0, file.size() - 3) + L"svg";
+  const auto renamed = [&file](const wchar_t* folder, std::size_t cut, const wchar_t* newExtension) {
+    std::wstring name;
+    name.reserve(file.size() + 4);
+    return name.append(folder).append(file, 0, file.size() - cut).append(newExtension);
+  };
+  if (extension == L"cgm" && file.size() >= 3) return renamed(L"SVG/", 3, L"svg");
   const std::size_t cut = extension == L"tif" ? 3 : extension == L"tiff" ? 4 : 0;
-  if (cut != 0 && file.size() >= cut) return L"PNG/" + file.substr(0, file.size() - cut) + L"png";
+  if (cut != 0 && file.size() >= cut) return renamed(L"PNG/", cut, L"png");
   return file;
 }
 }  // namespace pressel_mod_csv
@@ -132,7 +142,7 @@ bool CMod::WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex,
     if (first.miLinkState != 0) line.Raw("\"" + first.sGetLinkStateText() + "\""); else line.Empty();
     ok = line.oEnd();
   }
-  return ok;
+  return line.oFlush() && ok;
 }
 
 bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const {
@@ -140,19 +150,24 @@ bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wst
   const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   bool ok = true;
   pressel_mod::CCsvLine line(file);
+  // Reused from graphic to graphic.
+  std::wstring name, extension, lowerName;
   for (const CTagFigure* figure : mvpCFigures) {
     DWORD position = 0;
     for (const auto& graphic : figure->rvGetFigGraphs()) {
       const std::wstring& icn = graphic->rsGetICN();
-      std::wstring name, extension;
+      name.clear();
+      extension.clear();
       const auto entity = mmapEntities.find(icn);
       if (entity != mmapEntities.end()) {
-        name = dataSet != nullptr ? dataSet->rsFindICNFile(icn) : std::wstring();
+        if (dataSet != nullptr) name = dataSet->rsFindICNFile(icn);
         if (name.empty()) name = entity->second->rsGetFile();
-        extension = sToLower(entity->second->rsGetExtension());
-        const auto stored = graphicFiles.find(sToLower(name));
-        if (stored != graphicFiles.end()) name = stored->second;
-        name = sOutputName(name, extension);
+        extension = entity->second->rsGetExtension();
+        ToLower(extension);
+        lowerName = name;
+        ToLower(lowerName);
+        const auto stored = graphicFiles.find(lowerName);
+        name = sOutputName(stored != graphicFiles.end() ? stored->second : name, extension);
       }
       ok = line.Num(fileIndex)
                .Text(icn)
@@ -165,7 +180,7 @@ bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wst
                .oEnd();
     }
   }
-  return ok;
+  return line.oFlush() && ok;
 }
 
 bool CMod::WriteCsvTable(std::FILE* file, DWORD fileIndex) const {
@@ -179,5 +194,5 @@ bool CMod::WriteCsvTable(std::FILE* file, DWORD fileIndex) const {
              .Plain(table->rsGetVXId())
              .oEnd();
   }
-  return ok;
+  return line.oFlush() && ok;
 }

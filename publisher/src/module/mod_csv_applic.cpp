@@ -17,42 +17,43 @@
 
 namespace pressel_mod_csv_applic {
 // One info row: ModelIndex, InfoType, T01 to T03, Grp.
-bool oInfo(std::FILE* file, DWORD model, int type, const std::wstring& t1, const std::wstring& t2 = {},
+bool oInfo(pressel_mod::CCsvLine& line, DWORD model, int type, const std::wstring& t1, const std::wstring& t2 = {},
            const std::wstring& t3 = {}, DWORD group = 0) {
-  return pressel_mod::CCsvLine(file).Num(model).Num(type).Text(t1).Text(t2).Text(t3).Num(group).oEnd();
+  return line.Num(model).Num(type).Text(t1).Text(t2).Text(t3).Num(group).oEnd();
 }
 
-bool oInfoRows(std::FILE* file, const CTagModel& model, int modelCode) {
+bool oInfoRows(std::FILE* infos, const CTagModel& model, int modelCode) {
   const DWORD index = model.uGetIndex();
+  pressel_mod::CCsvLine rows(infos);
   bool ok = true;
   auto add = [&ok](bool written) { ok = written && ok; };
-  if (modelCode == 0 && !model.rsGetModel().empty()) add(oInfo(file, index, 22, (model.rsGetModel())));
+  if (modelCode == 0 && !model.rsGetModel().empty()) add(oInfo(rows, index, 22, (model.rsGetModel())));
   for (const auto& version : model.rvGetVersions()) {
     if (version->msVersion.empty()) continue;
-    if (version->mvSRanges.empty()) add(oInfo(file, index, 14, (version->msVersion)));
+    if (version->mvSRanges.empty()) add(oInfo(rows, index, 14, (version->msVersion)));
     for (const SRange& range : version->mvSRanges)
       if (!range.msFrom.empty() && !range.msTo.empty())
-        add(oInfo(file, index, 14, (version->msVersion), (range.msFrom), (range.msTo)));
+        add(oInfo(rows, index, 14, (version->msVersion), (range.msFrom), (range.msTo)));
   }
   for (const auto& ref : model.rvGetCSNRefs())
-    if (!ref->msCSN.empty()) add(oInfo(file, index, 11, (ref->msIPP), (ref->msCSN), (ref->msISN)));
+    if (!ref->msCSN.empty()) add(oInfo(rows, index, 11, (ref->msIPP), (ref->msCSN), (ref->msISN)));
   for (const auto& nsn : model.rvGetNSNs())
-    if (!nsn->rsGetNSN().empty()) add(oInfo(file, index, 12, (nsn->rsGetNSN())));
+    if (!nsn->rsGetNSN().empty()) add(oInfo(rows, index, 12, (nsn->rsGetNSN())));
   for (const auto& ident : model.rvGetIdentNos()) {
-    if (ident->mvParts.empty() && !ident->msMfc.empty()) add(oInfo(file, index, 13, (ident->msMfc)));
+    if (ident->mvParts.empty() && !ident->msMfc.empty()) add(oInfo(rows, index, 13, (ident->msMfc)));
     for (const SIdentPart& part : ident->mvParts) {
       if (part.mvSerials.empty() && (!ident->msMfc.empty() || !part.msPnr.empty()))
-        add(oInfo(file, index, 13, (ident->msMfc), (part.msPnr)));
+        add(oInfo(rows, index, 13, (ident->msMfc), (part.msPnr)));
       for (const SRange& range : part.mvSerials)
         if (!range.msFrom.empty() && !range.msTo.empty())
-          add(oInfo(file, index, 13, (ident->msMfc), (part.msPnr), (range.msFrom + L"~" + range.msTo)));
+          add(oInfo(rows, index, 13, (ident->msMfc), (part.msPnr), (range.msFrom + L"~" + range.msTo)));
     }
   }
   DWORD group = 0;
   for (const auto& conditions : model.rvGetTechconds()) {
     ++group;
     for (const auto& condition : conditions->mvpTechconds)
-      add(oInfo(file, index, 15, (condition->msTcNo), (std::to_wstring(static_cast<int>(condition->meType))), {},
+      add(oInfo(rows, index, 15, (condition->msTcNo), (std::to_wstring(static_cast<int>(condition->meType))), {},
                 group));
   }
   group = 0;
@@ -60,18 +61,18 @@ bool oInfoRows(std::FILE* file, const CTagModel& model, int modelCode) {
     ++group;
     for (const auto& condition : conditions->mvpOpconds)
       if (!condition->msOpcNo.empty() || !condition->msOpcCode.empty() || !condition->msConfirmed.empty())
-        add(oInfo(file, index, 16, (condition->msOpcNo), (condition->msOpcCode), (condition->msConfirmed),
+        add(oInfo(rows, index, 16, (condition->msOpcNo), (condition->msOpcCode), (condition->msConfirmed),
                   group));
   }
-  for (const SRange& range : model.rvSGetBatchNos()) add(oInfo(file, index, 17, (range.msFrom), (range.msTo)));
+  for (const SRange& range : model.rvSGetBatchNos()) add(oInfo(rows, index, 17, (range.msFrom), (range.msTo)));
   const std::pair<int, const std::vector<std::wstring>*> lists[] = {{18, &model.rvsGetModuleNos()},
                                                                    {19, &model.rvsGetCustomers()},
                                                                    {20, &model.rvsGetSoftProgs()},
                                                                    {21, &model.rvsGetMaintlevels()}};
   for (const auto& [type, texts] : lists)
     for (const std::wstring& text : *texts)
-      if (!text.empty()) add(oInfo(file, index, type, (text)));
-  return ok;
+      if (!text.empty()) add(oInfo(rows, index, type, (text)));
+  return rows.oFlush() && ok;
 }
 
 // The group row and the rows of its models.
@@ -79,14 +80,15 @@ bool oGroup(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIn
             const CTagApplic& applic, bool inlineGroup) {
   const DWORD group = ++counter;
   const std::wstring ident = applic.rsGetId().empty() ? applic.rsGetVXId() : applic.rsGetId();
-  bool ok = pressel_mod::CCsvLine(groups)
-                .Num(fileIndex)
-                .Num(group)
-                .Text(applic.rsGetDisplayText())
-                .Num(inlineGroup ? 1 : 0)
-                .Num(applic.oIsStateDefect() ? 1 : 0)
-                .Text(ident)
-                .oEnd();
+  pressel_mod::CCsvLine groupRow(groups);
+  groupRow.Num(fileIndex)
+      .Num(group)
+      .Text(applic.rsGetDisplayText())
+      .Num(inlineGroup ? 1 : 0)
+      .Num(applic.oIsStateDefect() ? 1 : 0)
+      .Text(ident)
+      .oEnd();
+  bool ok = groupRow.oFlush();
   pressel_mod::CCsvLine line(models);
   for (const CTagModel* model : applic.rvGetModels()) {
     const CTagApplic* parent = model->pCGetParent();
@@ -98,7 +100,7 @@ bool oGroup(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIn
     ok = line.Num(group).oEnd() && ok;
     ok = oInfoRows(infos, *model, code) && ok;
   }
-  return ok;
+  return line.oFlush() && ok;
 }
 }  // namespace pressel_mod_csv_applic
 

@@ -42,7 +42,10 @@ bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields);
 // decimal; End adds CR LF and writes it.
 class CCsvLine {
  public:
-  explicit CCsvLine(std::FILE* file) : mpFile(file) { msLine.reserve(256); }
+  explicit CCsvLine(std::FILE* file) : mpFile(file) { msLines.reserve(256); }
+  ~CCsvLine() { oFlush(); }
+  CCsvLine(const CCsvLine&) = delete;
+  CCsvLine& operator=(const CCsvLine&) = delete;
   CCsvLine& Text(const std::wstring& text);
   CCsvLine& Plain(const std::wstring& text);
   CCsvLine& Num(std::int64_t value);
@@ -51,18 +54,22 @@ class CCsvLine {
     Separate();
     return *this;
   }
-  // Writes the line and starts the next; false when this or an earlier
+  // Ends the line and starts the next; the ended lines go to the file in
+  // one write once they fill the buffer, or by oFlush. False when an earlier
   // write failed.
   bool oEnd();
+  // Writes the ended lines; false when this or an earlier write failed.
+  bool oFlush();
 
  private:
   void Separate() {
-    if (moField) msLine += ',';
+    if (moField) msLines += ',';
     moField = true;
   }
 
+  static constexpr std::size_t kFlushAt = 16 * 1024;
   std::FILE* mpFile;
-  std::string msLine;
+  std::string msLines;
   bool moField = false;
   bool moOk = true;
 };

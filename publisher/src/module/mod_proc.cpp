@@ -74,7 +74,7 @@ bool CModProc::WriteCsvDMReqPers(std::FILE* file, DWORD index) {
     if (person->miMinutes == -1) line.Empty(); else line.Num(person->miMinutes);
     ok = line.Text(person->msEstTime).oEnd();
   }
-  return ok;
+  return line.oFlush() && ok;
 }
 
 bool CModProc::WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index, DWORD& number) {
@@ -112,5 +112,6 @@ bool CModProc::WriteCsvDMSuSuSpa(std::FILE* items, std::FILE* links, DWORD index
     }
     ++number;
   }
-  return ok;
+  const bool linksWritten = linkLine.oFlush();
+  return itemLine.oFlush() && linksWritten && ok;
 }

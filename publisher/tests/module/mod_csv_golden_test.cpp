@@ -191,6 +191,30 @@ TEST_F(ModCsvGoldenTest, LineFieldsAsTheFieldConversion) {
   std::remove(path.c_str());
 }
 
+// The ended lines reach the file whole and in order, below and past the
+// buffer's size, by oFlush or by the end of the line builder.
+TEST_F(ModCsvGoldenTest, BufferedLinesReachTheFileInOrder) {
+  const std::string path = testing::TempDir() + "/csv_lines_" + std::to_string(::getpid()) + ".txt";
+  for (const int count : {1, 3000}) {
+    for (const bool flush : {true, false}) {
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      std::string expected;
+      {
+        pressel_mod::CCsvLine line(file);
+        for (int i = 0; i < count; ++i) {
+          EXPECT_TRUE(line.Num(i).Text(L"row \"" + std::to_wstring(i) + L"\"").oEnd());
+          expected += std::to_string(i) + ",\"row \"\"" + std::to_string(i) + "\"\"\"\r\n";
+        }
+        if (flush) EXPECT_TRUE(line.oFlush());
+      }
+      std::fclose(file);
+      EXPECT_EQ(toc_ivz_test::sReadAll(path), expected) << count << " lines, flush " << flush;
+    }
+  }
+  std::remove(path.c_str());
+}
+
 // A module whose parts rows fail: Error 39018 for that list only.
 class CFailingRowsMod : public CMod {
  public:
