@@ -65,7 +65,8 @@ void ShowDispatchError(const CDispatchError& error) {
 }
 
 std::wstring sDmrlSheetLabel(const SDMRLSheet& sheet) {
-  const wchar_t* kind = sheet.miKind == eDmrlAvee ? L"AVEE" : sheet.miKind == eDmrlAge ? L"AGE" : L"Schema4";
+  const wchar_t* kind = sheet.miKind == eDmrlAvee ? L"AVEE" : sheet.miKind == eDmrlAge ? L"AGE" : sheet.miKind == eDmrlSchema4 ? L"Schema 4" : nullptr;
+  if (!kind) return sheet.msName;
   return sheet.msName + L" [" + kind + L"]";
 }
 

@@ -48,7 +48,7 @@ class IDMRLFile {
 using FChooseDmrlSheet =
     std::function<bool(const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets, std::size_t& chosen)>;
 
-// The candidate's name as the sheet chooser shows it: "Name [AVEE]", "Name [AGE]", "Name [Schema4]".
+// The candidate's name as the sheet chooser shows it: "Name [AVEE]", "Name [AGE]", "Name [Schema 4]".
 std::wstring sDmrlSheetLabel(const SDMRLSheet& sheet);
 
 class CDMRLFileExcel : public IDMRLFile {
