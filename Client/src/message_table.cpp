@@ -70,6 +70,8 @@ const SStringTableRow kRows[] = {
      L"Invalid DMC in line %1."},
     {50143, L"Das Datenmodul '%1' in Zeile '%2' existiert bereits.",
      L"The data module '%1' in line '%2' already exists."},
+    {50144, L"Einige der ausgew\u00e4hlten Datenmodule k\u00f6nnen nach dieser S1000D-Version nicht erzeugt werden.\nSollen die anderen Datenmodule trotzdem erzeugt werden?",
+     L"Some of the selected data modules cannot be generated according to this S1000D version.\nShall the other data modules be generated anyhow?"},
     {50145, L"Das Datenmodul '%1' (%2) kann nicht erzeugt werden, die BREX-Referenz ist nicht angegeben.",
      L"The data module '%1' (%2) cannot be generated, BREX-Ref is not given."},
     {50158, L"Das Verzeichnis f\u00fcr den Dokumentenimport ist ung\u00fcltig.",
