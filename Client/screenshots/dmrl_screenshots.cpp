@@ -1,4 +1,4 @@
-// Grabs the DMRL import's issue and worksheet dialogs to PNG files in the
+// Grabs the bulk-import dialog and the DMRL import's issue and worksheet dialogs to PNG files in the
 // folder given; fails when a picture has the wrong size or is blank.
 #include <QApplication>
 #include <QImage>
@@ -10,6 +10,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/dialogs/dlg_dmrl_select.h"
+#include "quillon/dialogs/dlg_file_bulk_import.h"
 #include "quillon/model/dmrl_list.h"
 
 namespace {
@@ -50,6 +51,15 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   SetUserLanguage(eLangEnglish, false);
   SetMessageBoxFunction(&Silent);  // no server: the settings call fails quietly
+  {
+    CDlgFileBulkImport bulk;
+    bulk.SetPaths(L"", L"/data/import/*.sgm", L"/data/graphics");
+    Later([&] {
+      Save(bulk, folder / "bulk_import.png", {250, 80});
+      bulk.reject();
+    });
+    bulk.DoModal();
+  }
   {
     SDMRLSheet avee{L"Requirements", 0, 0, 40, eDmrlAvee, {}}, age{L"Ground equipment", 1, 0, 12, eDmrlAge, {}};
     CDlgDMRLSelSheets sheets(L"dmrl.xlsx", {&avee, &age});
