@@ -21,15 +21,20 @@ CDMRLList::~CDMRLList() {
 bool CDMRLList::oRead(const std::wstring& path) { return mpReader && mpReader->oRead(*this, path); }
 
 bool CDMRLList::oAdd(CDataModule* entry) {
-  for (const CDataModule* held : mvpEntries)
-    if (held->rGetCode().oIsEqual(entry->rGetCode())) return false;
+  // Equal codes have equal texts; the text only narrows the comparison.
+  const std::wstring text = entry->rGetCode().sGetDMC();
+  const auto [first, last] = mByCode.equal_range(text);
+  for (auto held = first; held != last; ++held)
+    if (held->second->rGetCode().oIsEqual(entry->rGetCode())) return false;
   mvpEntries.push_back(entry);
+  mByCode.emplace(text, entry);
   return true;
 }
 
 void CDMRLList::Clear() {
   for (CDataModule* entry : mvpEntries) delete entry;
   mvpEntries.clear();
+  mByCode.clear();
 }
 
 void CDMRLList::FillList(CSortListCtrl& list) const {

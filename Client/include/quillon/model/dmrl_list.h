@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "quillon/model/data_module.h"
@@ -47,6 +48,8 @@ class CDMRLList {
   IDMRLFile* mpReader;
   IDataModuleFile* mpWriter;
   std::vector<CDataModule*> mvpEntries;
+  // The entries by code text, so that a long DMRL is not compared pairwise.
+  std::unordered_multimap<std::wstring, const CDataModule*> mByCode;
 };
 
 }  // namespace quillon
