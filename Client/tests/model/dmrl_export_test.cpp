@@ -128,6 +128,16 @@ TEST(DmrlExport, WritesStringCellsThatOpenpyxlAndTheReaderReadBack) {
   }
 }
 
+TEST(DmrlExport, AFailedSaveIsReported) {
+  CScriptedBoxes boxes;
+  CDmrlRows rows;
+  rows.Add(eDmrlAvee, aveeTexts(L"S1000D", L"Tech"));
+  CDMRLExcelWriter writer(rows.pList());
+  writer.SetShowBook(false);
+  EXPECT_FALSE(writer.oSave(L"/nonexistent/folder/dmrl.xlsx"));
+  EXPECT_EQ(boxes.rvTexts(), std::vector<std::wstring>{L"File '/nonexistent/folder/dmrl.xlsx' cannot be saved."});
+}
+
 TEST(DmrlExport, RefusesAnEmptySelection) {
   CScriptedBoxes boxes;
   CDmrlRows rows;

@@ -1,6 +1,9 @@
 // The DMRL reader on workbooks generated through the office library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "dmrl_fixture.h"
 #include "quillon/model/dmrl_list.h"
 #include "temp_dir.h"
@@ -124,6 +127,13 @@ TEST(DmrlReader, AsksWhichOfSeveralSheets) {
   EXPECT_TRUE(read(book, 0, {}, chooser).result);
   EXPECT_EQ(labels, (std::vector<std::wstring>{L"book.xlsx", L"One [AVEE]", L"Two [AGE]"}));
   EXPECT_FALSE(read(book, 0, {}, chooser).result);  // the chooser now says Cancel
+
+  // An unexpected failure is reported with the module's name and opens no dialog.
+  SRead failed = read(book, 0, {}, [](const std::wstring&, const std::vector<SDMRLSheet*>&, std::size_t&) -> bool {
+    throw std::runtime_error("unexpected");
+  });
+  EXPECT_FALSE(failed.result);
+  EXPECT_EQ(failed.boxes, std::vector<std::wstring>{L"General error in module Client\\DMRL\\DMRLFileExcel."});
 }
 
 TEST(DmrlReader, DmTypeLetterTest) {
