@@ -1,12 +1,15 @@
 // Starts the client against a fresh sample development server, logs on as
-// the sample's administrator without a dialog and grabs the main frame and
-// the splash to PNG files in the folder given; fails when a picture has the
-// wrong size or is blank.
+// the sample's administrator without a dialog, opens the sample project and
+// grabs the main frame (also with its Edit menu open) and the splash to PNG
+// files in the folder given; fails when a picture has the wrong size or is
+// blank.
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/server/project_calls.h"
@@ -22,8 +26,10 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/tools/dlg_app_feedback.h"
+#include "quillon/tools/dlg_server_message.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 
@@ -56,6 +62,33 @@ void Settle(int milliseconds) {
   loop.exec();
 }
 
+QMenu* pMenuNamed(CMainFrame* frame, const QString& title) {
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text().remove(QLatin1Char('&')) == title) return top->menu();
+  return nullptr;
+}
+
+// The frame with one of its menus open below its title, drawn into one picture.
+bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesystem::path& file) {
+  QMenu* menu = pMenuNamed(frame, title);
+  if (!menu) {
+    std::fprintf(stderr, "no menu %s\n", title.toUtf8().constData());
+    return false;
+  }
+  QAction* top = menu->menuAction();
+  const QRect item = frame->menuBar()->actionGeometry(top);
+  const QPoint below = frame->menuBar()->mapTo(frame, item.bottomLeft());
+  menu->popup(frame->mapToGlobal(below));
+  Settle(300);
+  QPixmap picture = frame->grab();
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(below, menu->grab());
+  }
+  menu->hide();
+  return oSave(picture, file, {1000, 700});
+}
+
 std::wstring gsLastBox;
 int RecordBox(const wchar_t* text, const wchar_t*, UINT, LANGID) {
   gsLastBox = text ? text : L"";
@@ -82,6 +115,27 @@ bool oFeedbackDialog(const std::filesystem::path& file) {
   for (int place = 1; place <= 5; ++place) ok = ok && dialog.oStarChosen(place) == (place <= 3);
   if (!ok) std::fprintf(stderr, "the feedback dialog failed (box \"%ls\")\n", gsLastBox.c_str());
   return ok;
+}
+
+// The documents list of the sample with a filter set and the versions of
+// its first marked row in the versions pane.
+bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
+  auto* documents = frame->pGetPane(CMainFrame::kPaneDocuments)->findChild<CDocumListCtrl*>();
+  auto* versions = frame->pGetPane(CMainFrame::kPaneVersions)->findChild<CDocumListCtrl*>();
+  if (!documents || !versions || !documents->oFill(false, false)) {
+    std::fputs("the documents list was not filled\n", stderr);
+    return false;
+  }
+  documents->SetFilterText(documents->rGetColumns().miFile, L"DMC-ZS-A-00-*");
+  documents->oFill(false, false);
+  documents->SelectIDs({documents->rmapGetRows().rbegin()->first}, true);
+  CDocum* marked = nullptr;
+  if (!documents->oGetFirstSelected(marked) || !versions->ShowForFile(marked->miDocID, true, marked->msFileName, 0)) {
+    std::fputs("no versions shown\n", stderr);
+    return false;
+  }
+  Settle(400);
+  return oSave(frame->grab(), file, {1000, 700});
 }
 
 // The project open dialog with a name filter over copies of the sample, and
@@ -125,6 +179,17 @@ int main(int argc, char** argv) {
   RpcBindingFree(&ghBinding);  // the client binds itself from its command line
 
   QApplication application(argc, argv);
+  // A tick of the view's timer shows the sample's server messages: grabbed once, then closed.
+  bool messagesShown = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    Settle(200);
+    messagesShown = oSave(dialog->grab(), folder / "server_messages.png", {300, 150});
+    dialog->reject();
+  });
+  closer.start(50);
   CZeranApp app;
   const std::wstring address = L"127.0.0.1:" + std::to_wstring(server.uPort());
   if (!app.InitInstance({L"quillon", address, L"-u", L"admin"})) return 1;
@@ -134,19 +199,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   CMainFrame* frame = app.pGetMainFrame();
-  // As when the sample project opens (its opening comes with the project
-  // commands): its rights, the title, the panes the rights allow, arranged
-  // afresh.
-  gSession.miProjectId = devtest::kSample;
-  gProject.msName = L"Sample";
-  if (!oRpcGetUserRights(gSession, gUserRights)) std::fputs("no rights for the sample project\n", stderr);
-  UpdateFrameTitle(frame);
-  frame->UpdateToolbarsByRights();
+  // The sample project opened as the project-open command does.
+  if (!gpMainView || !gpMainView->oSwitchToProject(devtest::kSample, L"Sample"))
+    std::fputs("the sample project did not open\n", stderr);
   Settle(400);
   bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
-  QMenu* view = nullptr;
-  for (QAction* top : frame->menuBar()->actions())
-    if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Ansicht")) view = top->menu();
+  // Without a window manager the frame is made the active window by hand.
+  QApplication::setActiveWindow(frame);
+  Settle(200);
+  if (gpMainView) gpMainView->OnTimer(2);
+  Settle(200);
+  if (!messagesShown) {
+    std::fputs("no server messages were shown\n", stderr);
+    ok = false;
+  }
+  ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "main_frame_project.png") && ok;
+  QMenu* view = pMenuNamed(frame, QStringLiteral("Ansicht"));
   if (view) {
     view->popup(frame->mapToGlobal(QPoint(300, 40)));
     Settle(300);
@@ -165,6 +233,7 @@ int main(int argc, char** argv) {
     std::fputs("no customize dialog\n", stderr);
     ok = false;
   }
+  ok = oDocumentListShot(frame, folder / "document_list.png") && ok;
   app.ShowSplash(true);
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;

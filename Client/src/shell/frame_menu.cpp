@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/dlg_customize_toolbars.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {
@@ -149,6 +151,19 @@ void CMainFrame::ApplyNonPermittedCommands() {
 }
 
 void CMainFrame::RunCommand(std::uint32_t id) {
+  // The view first, then the frame, then the application.
+  switch (eGetCommandOwner(id)) {
+    case eCommandOwner::kView:
+      if (gpMainView) gpMainView->OnCommand(id);
+      return;
+    case eCommandOwner::kFrame: RunFrameCommand(id); return;
+    case eCommandOwner::kApplication: WarnNotBuiltYet("CDlgAbout"); return;
+    case eCommandOwner::kLanguageDialog:
+    case eCommandOwner::kNone: return;
+  }
+}
+
+void CMainFrame::RunFrameCommand(std::uint32_t id) {
   switch (id) {
     case 32904: CDlgCustomizeToolbars::Open(this); return;
     case 32905: ToggleListPane(kPaneDocuments); return;
@@ -167,9 +182,5 @@ void CMainFrame::RunCommand(std::uint32_t id) {
       return;
     default: break;
   }
-  if (oIsToolbarSwitch(id)) {
-    ToggleToolbar(id);
-    return;
-  }
-  if (gpMainView) gpMainView->OnCommand(id);
+  if (oIsToolbarSwitch(id)) ToggleToolbar(id);
 }

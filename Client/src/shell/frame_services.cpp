@@ -17,6 +17,7 @@
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
 #include "quillon/shell/request_statistics.h"
 
 namespace {
@@ -74,7 +75,7 @@ void ChangeDocLanguage(std::int32_t language) {
   if (!box.oDontAskAgain(50002, &gsetDontAskAgain)) box.DoModal();
   UpdateFrameTitle(gpMainFrame);
   UpdateDocLangButton(gpMainFrame);
-  WarnNotBuiltYet("CMruProjects::SetDocLanguage");
+  rGetRecentProjects().SetDocLanguage(gSession.miProjectId, language);
 }
 
 std::uint32_t uDocLangCommand(std::int32_t language) {

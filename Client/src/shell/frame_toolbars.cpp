@@ -170,10 +170,11 @@ void CMainFrame::UpdateDocLangButton() {
     item->setCheckable(true);
     item->setChecked(id == chosen);
     if (id == chosen) current = item;
-    connect(item, &QAction::triggered, this, [id] { ChangeDocLanguage(static_cast<std::int32_t>(id - 34200)); });
+    connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
   }
   QMenu* previous = mpDocLanguage->menu();
   mpDocLanguage->setMenu(menu);
   mpDocLanguage->setDefaultAction(current);
-  delete previous;
+  // The old menu may be the one whose item runs this rebuild.
+  if (previous) previous->deleteLater();
 }

@@ -69,4 +69,5 @@ void StartLogon() {
   if (gpMainView) gpMainView->SetLoggedOn(true);
   SetUserPaneText(gpMainFrame, user);
   UpdateFrameTitle(gpMainFrame);
+  if (gpMainView) gpMainView->StartTimer();
 }

@@ -8,6 +8,7 @@
 
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -35,6 +36,7 @@ CMainFrame::CMainFrame() {
   BuildPanes();
   BuildStatusBar();
   BuildMenuBar();
+  BuildAccelerators();
   mSplits = ReadPaneSplits();
   if (gOptions.mbForceDocSplit) mSplits = {};
   AddToolbarButtons(0);
@@ -55,6 +57,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  delete mpIdleFilter;  // no idle requests while the frame goes
   // The panes and toolbars report their hiding while the frame goes.
   for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
   for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);
@@ -63,6 +66,7 @@ CMainFrame::~CMainFrame() {
   SetTimingObserver(nullptr);
   WriteFrameSettings(mSplits);
   if (mbLayoutLoaded) SaveLayout();
+  SaveFrameListColumns(this);
   SetWorkerReportHandler(nullptr);
   mReports.CloseProgress(false);
   gpMainFrame = nullptr;
@@ -95,6 +99,7 @@ void CMainFrame::BuildPanes() {
   splitDockWidget(versions, references, Qt::Vertical);
   resizeDocks({pGetPane(kPaneToc), preview, versions}, {260, 240, 240}, Qt::Horizontal);
   resizeDocks({documents}, {240}, Qt::Vertical);
+  AttachFrameLists(this);
 }
 
 void CMainFrame::BuildStatusBar() {

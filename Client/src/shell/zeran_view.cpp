@@ -13,6 +13,7 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
+#include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
@@ -26,6 +27,10 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
   gLocalCache.SetRootPath(gsCacheRoot);
   gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   gpMainView = this;
+  setFocusPolicy(Qt::StrongFocus);
+  connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
+  mfnServerMessages = ShowServerMessageDialog;
+  mfnReleaseCheckouts = [](int projectId) { gLocalCache.ReleaseVanishedCheckouts(projectId); };
   setMinimumSize(200, 120);
   ResetAllCommandFlags();
 }
@@ -52,13 +57,19 @@ void CZeranView::CyclePaneFocus(int step) {
 }
 
 void CZeranView::OnCommand(std::uint32_t id) {
+  if (eGetCommandOwner(id) != eCommandOwner::kView) return;
+  if (oInRange(kDocLanguageRange, id)) {
+    OnDocLanguage(id);
+    return;
+  }
   switch (id) {
     case 32773: StartLogon(); return;
+    case 32811: OnDocLanguageDialog(); return;
+    case 32866: OnOpenProjectList(); return;
     case 32863: CyclePaneFocus(1); return;
     case 32864: CyclePaneFocus(-1); return;
     case 32965: ShowNewFeatures(); return;
     case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
-    case 57664: WarnNotBuiltYet("CDlgAbout"); return;
     case 57665: if (gpMainFrame) gpMainFrame->close(); return;
     default: break;
   }

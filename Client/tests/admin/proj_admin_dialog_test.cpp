@@ -130,7 +130,7 @@ TEST_F(ProjAdminDialog, DeleteRemovesTheProjectAndEmptiesThePages) {
   Select(8);
   Answer({IDYES});
   mDialog.OnDelete();
-  EXPECT_EQ(vNames(), (std::vector<std::wstring>{L"Sample"}));
+  EXPECT_EQ(vNames(), (std::vector<std::wstring>{L"Handbook", L"Sample"}));  // the sample's two are left
   EXPECT_EQ(mDialog.rGetProtocol().iLoadedProject(), 0);
   EXPECT_FALSE(mDialog.pShowButton()->isEnabled());
 }

@@ -58,7 +58,7 @@ class UserCallsTest : public devtest::CDevServerTest {
 
 TEST_F(UserCallsTest, UsersAreCreatedChangedDeactivatedAndDeletedAsStored) {
   EXPECT_EQ(vUserTexts(), (std::vector<std::wstring>{
-                              L"1 Administrator|admin|admin@localhost flags 0 groups 1 projects 1",
+                              L"1 Administrator|admin|admin@localhost flags 0 groups 1 projects 2",  // Sample and Handbook
                               L"2 Sample Author|author|author@localhost flags 0 groups 1 projects 1"}));
   const std::string password = devtest::sEncoded("Editor-Secret-1");
   SUserInput editor{0, const_cast<wchar_t*>(L"editor"), const_cast<wchar_t*>(L"Ed Itor"), nullptr,
@@ -105,7 +105,7 @@ TEST_F(UserCallsTest, AUserWithoutServerAdministrationChangesOnlyHisOwnRecordBut
 TEST_F(UserCallsTest, GroupsWithTheirRightsMembersAndUsersAsStored) {
   SGroupList* groups = nullptr;
   ASSERT_TRUE(oRpcGroupList(mAdmin, nullptr, groups));
-  EXPECT_EQ(vGroupTexts(groups), (std::vector<std::wstring>{L"1 Administrators Delete/Delete/Delete users 1 projects 1 marked",
+  EXPECT_EQ(vGroupTexts(groups), (std::vector<std::wstring>{L"1 Administrators Delete/Delete/Delete users 1 projects 2 marked",
                                                             L"2 Authors Release/Create/Edit users 1 projects 1"}));
   FreeRpcGroupList(groups);
 

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
 #include "client_key_fixture.h"
+#include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
@@ -58,6 +61,12 @@ class CMainFrameTest : public shelltest::CClientKeyTest {
     Frame().UpdateToolbarsByRights();
   }
   bool oVisible(int pane) { return Frame().pGetPane(pane)->isVisible(); }
+  // What the command's handler wrote on standard error.
+  std::string sRunCommand(std::uint32_t id) {
+    testing::internal::CaptureStderr();
+    Frame().RunCommand(id);
+    return testing::internal::GetCapturedStderr();
+  }
 
   int miArgc = 1;
   char mName[16] = "quillon_tests";
@@ -212,6 +221,45 @@ TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
   ShowNewFeatures();
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
   EXPECT_NE(shelltest::Boxes()[0].find(L"/ZERAN_NewFeatures.pdf"), std::wstring::npos);
+}
+
+TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoNothing) {
+  Frame();
+  EXPECT_EQ(sRunCommand(32827), "warning: command 32827: not built yet\n");
+  // The action of the menus runs the same handler.
+  QAction* item = Frame().pGetCommand(32827);
+  ASSERT_NE(item, nullptr);
+  testing::internal::CaptureStderr();
+  item->trigger();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: command 32827: not built yet\n");
+  for (std::uint32_t id : {32844u, 32845u, 32846u}) EXPECT_EQ(sRunCommand(id), "") << id;
+  EXPECT_EQ(sRunCommand(57664), "warning: CDlgAbout: not built yet\n");
+}
+
+TEST_F(CMainFrameTest, AcceleratorsAreShortcutsOfTheWindow) {
+  for (const SAccelerator& accelerator : rGetAccelerators()) {
+    bool found = false;
+    for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+      found = found || (shortcut->key() == QKeySequence(QString::fromLatin1(accelerator.mpcKeys)) &&
+                        shortcut->objectName() == QStringLiteral("Accelerator%1").arg(accelerator.muCommand));
+    EXPECT_TRUE(found) << accelerator.mpcKeys;
+  }
+}
+
+TEST_F(CMainFrameTest, TheUpdatePassFollowsRulesAndTheForbiddenList) {
+  gUserRights = {false, false, 6, 6, 6, 6};
+  Frame().UpdateCommandStates();
+  EXPECT_TRUE(Frame().pGetCommand(32866)->isEnabled());   // no rule
+  EXPECT_TRUE(Frame().pGetCommand(32865)->isEnabled());   // always
+  EXPECT_FALSE(Frame().pGetCommand(32817)->isEnabled());  // needs a project
+  AllowCommand(&Frame(), false, 32866);
+  Frame().UpdateCommandStates();
+  EXPECT_FALSE(Frame().pGetCommand(32866)->isEnabled());
+  // Opening a menu runs the pass.
+  AllowCommand(&Frame(), true, 32866);
+  QMenu* project = Frame().menuBar()->actions().front()->menu();
+  emit project->aboutToShow();
+  EXPECT_TRUE(Frame().pGetCommand(32866)->isEnabled());
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ inline constexpr const char* kSamplePassword = "Sample-Secret-7";
 inline constexpr std::int32_t kAdmin = 1;
 inline constexpr std::int32_t kAuthor = 2;
 inline constexpr std::int32_t kSample = 1;
+// The sample's second project: rights for the administrators only.
+inline constexpr std::int32_t kHandbook = 2;
 
 // A temporary folder, removed with its contents.
 class CTempFolder {

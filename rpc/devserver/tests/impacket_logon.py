@@ -63,13 +63,13 @@ def main(peer, program):
         request["session"] = to_ndr(types, "SSessionContext", [1, 1, 2, 0])
         request["project"] = NULL
         answer = project_list(call(dce, request))
-        check("87 without a record: the list only", [p["m3"] for p in answer["list"]["items"]] == ["Sample\x00"])
+        check("87 without a record: the list only", [p["m3"] for p in answer["list"]["items"]] == ["Sample\x00", "Handbook\x00"])
         request = call_class(87, ("session", record("SSessionContext")), ("project", unique(types, "SProject")))()
         request["session"] = to_ndr(types, "SSessionContext", [1, 1, 2, 0])
         request["project"] = to_ndr(types, "SProject", [0, 0, 1, "Neu", "Zweites", "", 0, False])
         answer = project_list(call(dce, request))
         check("87 with a record: stored and listed",
-              [(p["m0"], p["m3"]) for p in answer["list"]["items"]] == [(1, "Sample\x00"), (2, "Neu\x00")])
+              [(p["m0"], p["m3"]) for p in answer["list"]["items"]] == [(1, "Sample\x00"), (2, "Handbook\x00"), (3, "Neu\x00")])
         dce.disconnect()
     return check.exit_code()
 

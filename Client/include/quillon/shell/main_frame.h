@@ -20,6 +20,7 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
+class QTimer;
 class QToolButton;
 struct SMenuEntry;
 
@@ -43,8 +44,14 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   void SetUserText(const QString& user);
   CFrameReports& rGetReports() { return mReports; }
 
-  // Runs a command as a click on its menu item or button would.
+  // Runs a command as a click on its menu item or button would: routed to
+  // the view, the frame or the application by its owner.
   void RunCommand(std::uint32_t id);
+  // Enables every command of the menus and toolbars by its rule and the
+  // forbidden list; runs before a menu opens and in an idle pass.
+  void UpdateCommandStates();
+  // Asks for one idle pass (several requests before it runs make one).
+  void RequestCommandUpdate();
   // Builds the buttons of one toolbar (all five for 0).
   void AddToolbarButtons(int toolbarId);
   // The customize dialog's Reset: the toolbar's buttons of the table again.
@@ -104,6 +111,9 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   void BuildStatusBar();
   void BuildMenuBar();
   void AddMenuEntries(QMenu* menu, const std::vector<SMenuEntry>& entries);
+  void RunFrameCommand(std::uint32_t id);
+  // The accelerator table as shortcuts of the window; the idle update pass.
+  void BuildAccelerators();
   QAction* pMakeCommand(std::uint32_t id);
   QAction* pMakeButton(QToolBar* bar, std::uint32_t id, const QIcon& icon);
   void HidePane(int paneId);
@@ -127,6 +137,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   std::map<int, QToolBar*> mmapToolBars;
   std::map<std::uint32_t, QAction*> mmapCommands;
   QToolButton* mpDocLanguage = nullptr;
+  QTimer* mpIdleUpdate = nullptr;
+  QObject* mpIdleFilter = nullptr;
   QLabel* mpUser = nullptr;
   QLabel* mpServer = nullptr;
   QLabel* mpStatistics = nullptr;

@@ -2,3 +2,4 @@
 #pragma once
 
 void WarnNotBuiltYet(const char* name);
+

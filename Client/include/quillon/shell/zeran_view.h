@@ -3,11 +3,18 @@
 // receives every command of the main window the frame does not handle.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
+#include "quillon/shell/checkin_watch.h"
 #include "quillon/shell/view_settings.h"
 
 class CZeranView : public QWidget {
@@ -24,6 +31,7 @@ class CZeranView : public QWidget {
   void OnCommand(std::uint32_t id);
 
   std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() { return mCommandFlags; }
+  const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const { return mCommandFlags; }
   int miContextColumn = 0;
   bool moContextFilterable = false;
   void ResetAllCommandFlags();
@@ -35,17 +43,66 @@ class CZeranView : public QWidget {
   void CyclePaneFocus(int step);
   const std::wstring& rsGetExcelFolder() const { return mSettings.msExcelTable; }
 
+  // The project lifecycle (project_lifecycle.cpp). OpenProject opens the
+  // project of the call context's id and the project record's name; false
+  // when the user has no rights to it (the id stays set, the caller closes).
+  bool OpenProject();
+  void CloseProject();
+  // With full false the TOC editor may first save; its Cancel stops.
+  void RefreshProjectViews(bool full);
+  // 32811: the document-language dialog.
+  void OnDocLanguageDialog();
+  // 34200 to 34206: the document language of the toolbar drop-down.
+  void OnDocLanguage(std::uint32_t id);
+  // Makes the project the open one (flag word, OpenProject); closes it again
+  // and answers false when the user has no rights to it.
+  bool oSwitchToProject(std::int32_t projectId, const std::wstring& name);
+  // 32866: a plain list of the user's projects to choose from.
+  void OnOpenProjectList();
+
+  // The check-in watch list (checkin_watch.cpp).
+  void AddCheckInWatch(const SWatchedFile& file);
+  void CheckWatchedCheckIns();
+  const std::list<SCheckInWatch>& rGetWatchList() const { return mlstWatch; }
+
+  // Timer 2 (view_timer.cpp): the log-on runs one tick and (re)starts it.
+  void StartTimer();
+  void OnTimer(int timerId);
+  bool oIsTimerActive() const { return mTimer.isActive(); }
+  // The server message dialog: shows the messages modally after collecting
+  // into projectTexts the project id and text of each message whose kind is
+  // in projectKinds (by default ShowServerMessageDialog; tests replace it).
+  using FnServerMessages = std::function<void(const SServerMessageList& messages, const std::set<int>& iconKinds,
+                                              const std::set<int>& projectKinds,
+                                              std::map<int, std::wstring>& projectTexts)>;
+  void SetServerMessageDialog(FnServerMessages dialog) { mfnServerMessages = std::move(dialog); }
+  // The cache clean-up of a project's vanished check-outs. Replaceable.
+  using FnReleaseCheckouts = std::function<void(int projectId)>;
+  void SetReleaseCheckouts(FnReleaseCheckouts release) { mfnReleaseCheckouts = std::move(release); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Passes the focus on to the active list or the TOC tree.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
+  bool LoadProjectData();
   void ResetFlags(int from, int to);
+  std::list<SCheckInWatch> mlstWatch;
+  QTimer mTimer;
+  FnServerMessages mfnServerMessages;
+  FnReleaseCheckouts mfnReleaseCheckouts;
   bool mbLoggedOn = false;
   SPathSettings mSettings;
   std::array<std::uint8_t, kFlagCount> mCommandFlags{};
 };
 
 extern CZeranView* gpMainView;
+
+// The server message dialog with the messages (icon 1 for the kinds of
+// iconKinds), GetTexts for projectKinds, shown modally.
+void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
+                             const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts);
 
 // Opens a document of the installation with the desktop's program; error
 // 39014 when it is missing.

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr DWORD kIconDocuments = 1048, kIconGraphics = 1049;
+constexpr DWORD kFolderIconDocuments = 1048, kFolderIconGraphics = 1049;
 
 using namespace import_msg;
 
@@ -96,7 +96,7 @@ void ImportByCodes(DWORD titleId, const wchar_t* root, DWORD wrongKindId, int to
   }
   if (!choices.oConfirm(L"\t" + sText(kDocuments, std::to_wstring(codes.size())))) return;
   std::wstring folder;
-  if (!choices.oChooseFolder(kDocumentsFolder, sSelectPath(path.c_str()), kIconDocuments, folder)) return;
+  if (!choices.oChooseFolder(kDocumentsFolder, sSelectPath(path.c_str()), kFolderIconDocuments, folder)) return;
   OpenLogWindow(L"", true);
   std::vector<std::wstring> found;
   for (const std::wstring& code : codes) {
@@ -149,11 +149,11 @@ void ImportWithDdn(IImportChoices& choices) {
   if (!choices.oConfirm(sConfirmation(lists, choices))) return;
   std::wstring documentsFolder = deliveryFolder;
   if (!lists.mvDocuments.empty() &&
-      !choices.oChooseFolder(kDocumentsFolder, sSelectPath(deliveryFolder.c_str()), kIconDocuments, documentsFolder))
+      !choices.oChooseFolder(kDocumentsFolder, sSelectPath(deliveryFolder.c_str()), kFolderIconDocuments, documentsFolder))
     return;
   std::wstring graphicsFolder = documentsFolder;
   if (!lists.mvGraphics.empty() &&
-      !choices.oChooseFolder(kGraphicsFolder, sSelectPath(documentsFolder.c_str()), kIconGraphics, graphicsFolder))
+      !choices.oChooseFolder(kGraphicsFolder, sSelectPath(documentsFolder.c_str()), kFolderIconGraphics, graphicsFolder))
     return;
   OpenLogWindow(L"", true);
   for (const std::wstring& name : refused) ReportToFrame(kReportWarningLine, sText(kNameRefused, name));

@@ -39,11 +39,12 @@ class CShowingFrame : public IWorkerReportHandler {
 class LinkResolution : public devtest::CDevServerTest {
  protected:
   LinkResolution() : mServer(mRoot.sRoot(), link_test::kPort) {
-    // A second project without the author's groups, and a deactivated module.
-    Execute("INSERT INTO projects (id, name) VALUES (2, 'Other');"
-            "INSERT INTO folders (id, project_id, name) VALUES (10, 2, 'Modules');"
+    // A further project without the author's groups (after the sample's two),
+    // and a deactivated module.
+    Execute("INSERT INTO projects (id, name) VALUES (3, 'Other');"
+            "INSERT INTO folders (id, project_id, name) VALUES (10, 3, 'Modules');"
             "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue)"
-            " VALUES (3001, 3001, 2, 0, 10, 'DMC-ZS-B-00-00-00-00A-040A-A_001-00_EN-US.XML', 1033, 1);"
+            " VALUES (3001, 3001, 3, 0, 10, 'DMC-ZS-B-00-00-00-00A-040A-A_001-00_EN-US.XML', 1033, 1);"
             "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, deactivated)"
             " VALUES (1004, 1004, 1, 0, 1, 'DMC-ZS-A-00-30-00-00A-040A-A_001-00_EN-US.XML', 1033, 1, 1.5);");
     ghLoginContext = SContextHandle{};

@@ -1,5 +1,7 @@
 #include "sample/sample_data.h"
 
+#include "sample/list_sample.h"
+
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
 #include "workflow/sample_workflow.h"
@@ -102,6 +104,23 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
                   static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
     insert.Run();
   }
+  // A second project in which only the administrators have rights, with
+  // both option words and the flag word set.
+  const auto handbook = iInsert(database,
+                                "INSERT INTO projects (name, description, dtd_id, state1, state2, flags)"
+                                " VALUES (?, ?, ?, 20, 3, 65540)",
+                                "Handbook", "A project without rights for the authors", dtd);
+  iInsert(database, "INSERT INTO group_rights VALUES (?, ?, 1, 1, 1, 1, 1, 1)", administrators, handbook);
+  // Messages for the administrator: two notices and two whose title names
+  // the sample project.
+  iInsert(database,
+          "INSERT INTO server_messages (id, kind, user_id, title, text, time) VALUES"
+          " (101, 40240, ?, '', 'The server stops for maintenance at 22:00.', ?),"
+          " (102, 40241, ?, '', 'Welcome to the development server.', ?),"
+          " (103, 42002, ?, 'Sample', 'Files of the project Sample were removed.', ?),"
+          " (104, 42003, ?, 'Sample', 'Check-outs of the project Sample were released.', ?)",
+          admin, now, admin, now, admin, now, admin, now);
+  AddListSample(database, dataDir, {project, modules, graphics, admin, author, now});
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
   const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
                            "Sample publication", "The table of contents of the sample");

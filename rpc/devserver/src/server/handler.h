@@ -2,7 +2,7 @@
 // its members by family: src/session/ (connection, log-on, rights,
 // projects), src/admin/ (sessions and the database lock), src/users/ (users
 // and groups), src/files/ (transfers and server files), src/checks/ (the
-// data checks). Every call runs in one transaction of the database.
+// data checks), Every call runs in one transaction of the database.
 #pragma once
 
 #include "rpcmain/server.h"
@@ -72,6 +72,12 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetGroupUsers, SessionRef session, std::int32_t groupId, SIdNameList** users,
                wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetUserPassword, SessionRef session, wchar_t** password, wchar_t** error) override;
+  // The DTDs (src/dtds/) and the file store's findings (src/files/).
+  bool oHandle(rpcmain::rows::ZERAN_DtdList, SessionRef session, const SDtd* change, SDtdList** dtds,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileDiscrepancies, SessionRef session, SFileDiscrepancyList** findings,
+               wchar_t** error) override;
 
   // Files (src/files/).
   bool oHandle(rpcmain::rows::ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
@@ -137,6 +143,10 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool synchronise,
                SCheckInResult* result, wchar_t** error) override;
 
+  // The document lists (src/lists/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
+               SDocListResult* result, wchar_t** error) override;
+
   // Client updates (src/modules/).
   bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,
                const SStringList* reported, SStringList** updates, wchar_t** arguments, wchar_t** error) override;
@@ -184,6 +194,9 @@ class CDevServerHandler : public CRpcMainHandler {
                SServerMessageList** list, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
                const wchar_t* labelName, const wchar_t* labelText, wchar_t** error) override;
+  // Check-ins by others (src/checkin/).
+  bool oHandle(rpcmain::rows::ZERAN_GetCheckedInByOthers, SessionRef session, const SIntList* ids,
+               SIntList** checkedIn, wchar_t** error) override;
 
   // DTD folders: their stamps and the upload of a new content (src/dtds/).
   bool oHandle(rpcmain::rows::ZERAN_GetDtdStamp, const wchar_t* folder, char** stamp) override;

@@ -231,8 +231,8 @@ TEST(DevServerRestart, KeepsTheDataOfTheFolder) {
   wchar_t* error = nullptr;
   ASSERT_TRUE(ZERAN_ProjectList(&session, nullptr, &list, &error));
   DeleteRpcProjectList guard(list);
-  ASSERT_EQ(list->miCount, 2);
-  EXPECT_EQ(list->pItems()[1].miId, created);
+  ASSERT_EQ(list->miCount, 3);  // the two of the sample and the one made above
+  EXPECT_EQ(list->pItems()[2].miId, created);
   std::string bytes;
   EXPECT_TRUE(oDownload(L"kept.bin", 0, bytes));
   EXPECT_EQ(bytes, "kept");

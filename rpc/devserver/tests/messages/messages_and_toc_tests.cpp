@@ -66,7 +66,7 @@ TEST_F(MessagesAndTocTest, MessagesPerUserAcknowledgedById) {
       " (3, 40240, 2, '', 'released', 46002), (4, 40240, 1, '', 'for the admin', 46003)");
   EXPECT_EQ(Acknowledge(kAuthor, {}), (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_EQ(Acknowledge(kAuthor, {2, 4}), (std::vector<std::int32_t>{1, 3})) << "another user's message stays";
-  EXPECT_EQ(Acknowledge(kAdmin, {}), (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(Acknowledge(kAdmin, {}), (std::vector<std::int32_t>{4, 101, 102, 103, 104}));  // and the sample's
 }
 
 TEST_F(MessagesAndTocTest, TheTocStatusIsSetAndTakenAway) {

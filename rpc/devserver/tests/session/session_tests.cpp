@@ -118,12 +118,13 @@ TEST_F(SessionTest, ProjectListReadCreateChangeDelete) {
   ASSERT_EQ(iLogOn(admin, L"admin", kSamplePassword), kAdmin);
   ASSERT_EQ(iLogOn(author, L"author", kSamplePassword), kAuthor);
   const auto sample = Projects(kAdmin);
-  ASSERT_EQ(sample.size(), 1u);
+  ASSERT_EQ(sample.size(), 2u);
   EXPECT_EQ(sample.at(kSample), L"Sample|The sample project of the development server");
+  EXPECT_EQ(sample.at(kHandbook), L"Handbook|A project without rights for the authors");
 
   SProject created{0, 0, 1, const_cast<wchar_t*>(L"Zweites \u00c4"), const_cast<wchar_t*>(L"Second"), nullptr, 0, false};
   const auto afterCreate = Projects(kAdmin, &created);
-  ASSERT_EQ(afterCreate.size(), 2u);
+  ASSERT_EQ(afterCreate.size(), 3u);
   const std::int32_t newId = afterCreate.rbegin()->first;
   EXPECT_EQ(afterCreate.at(newId), L"Zweites \u00c4|Second");
 
@@ -142,7 +143,7 @@ TEST_F(SessionTest, ProjectListReadCreateChangeDelete) {
   EXPECT_EQ(Projects(kAdmin, &removed, &error, &ok).size(), 0u);
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, L"The project does not exist.");
-  EXPECT_EQ(Projects(kAuthor).size(), 1u);
+  EXPECT_EQ(Projects(kAuthor).size(), 2u);
 }
 
 TEST_F(SessionTest, RightsAfterASessionUpdateAnswerForTheNewProject) {
@@ -263,10 +264,9 @@ TEST_F(SessionTest, UsersAndGroupsAsStored) {
 
 TEST_F(SessionTest, AProcedureNotAnsweredYetSaysSo) {
   const SSessionContext session = Session(kAdmin);
-  SFileDiscrepancyList* discrepancies = nullptr;
   wchar_t* error = nullptr;
-  EXPECT_FALSE(ZERAN_GetFileDiscrepancies(&session, &discrepancies, &error));
-  EXPECT_EQ(sTake(error), L"ZERAN_GetFileDiscrepancies: not built yet");
+  EXPECT_FALSE(ZERAN_Reserved27(&session, L"x", &error));
+  EXPECT_EQ(sTake(error), L"ZERAN_Reserved27: not built yet");
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// The check-in watch list of the main view: files whose check-in by another
+// user the user wants to hear of. Entries live as long as the view; they are
+// not stored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rpcmain/records_session.h"
+
+// The fields of a list row that the watch list keeps (the row record of the
+// document lists stands in for itself once it exists).
+struct SWatchedFile {
+  bool mbDocument = true;
+  std::int32_t miFolderId = 0;
+  std::int32_t miFileId = 0;
+  // The key that the server's check-in query takes.
+  std::int32_t miWatchKey = 0;
+  std::wstring msFileName;
+};
+
+// The file as a link target: kind 1 document, 2 graphic.
+struct SWatchLinkTarget {
+  std::uint8_t muKind = 0;
+  std::int32_t miFolderId = 0, miFileId = 0, miProjectId = 0;
+  std::wstring msFileName;
+};
+
+struct SCheckInWatch {
+  SWatchedFile mFile;
+  std::int32_t miProjectId = 0;
+  std::wstring msProjectName;
+  SWatchLinkTarget mTarget;  // filled when the file is shown
+};

@@ -1,0 +1,28 @@
+// Who handles each command of the main window, the four command ranges and
+// the accelerators of the main window. A command goes to the main view
+// first, then to the main frame, then to the application.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+
+// The owner of a command id; kNone for an unknown id.
+eCommandOwner eGetCommandOwner(std::uint32_t id);
+
+// The command ranges of the view: read with program n, edit with program n,
+// the recent projects and the document languages.
+struct SCommandRange {
+  std::uint32_t muFirst, muLast;
+};
+inline constexpr SCommandRange kReadWithRange{34001, 34030}, kEditWithRange{34031, 34060},
+    kRecentProjectRange{34161, 34170}, kDocLanguageRange{34200, 34206};
+bool oInRange(const SCommandRange& range, std::uint32_t id);
+
+// The accelerator table of the main window: key sequences as Qt writes them.
+struct SAccelerator {
+  const char* mpcKeys;
+  std::uint32_t muCommand;
+};
+const std::vector<SAccelerator>& rGetAccelerators();

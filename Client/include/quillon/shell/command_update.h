@@ -1,0 +1,15 @@
+// The inputs of the command rules as they are now, and a command's enabling.
+#pragma once
+
+#include <cstdint>
+
+#include "quillon/shell/command_rules.h"
+
+class CMainFrame;
+class CZeranView;
+
+// Reads the open project, the rights, the project words, the view's flags
+// and the frame's window states (either may be null).
+SCommandState ReadCommandState(const CMainFrame* frame, const CZeranView* view);
+// The command's rule (true without one), and not on the forbidden list.
+bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state);

@@ -1,0 +1,48 @@
+#include "quillon/shell/checkin_watch.h"
+
+#include <algorithm>
+#include <set>
+
+#include "fenestra/messages.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/checkin_calls.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/zeran_view.h"
+#include "rpcmain/free.h"
+
+void CZeranView::AddCheckInWatch(const SWatchedFile& file) {
+  const bool known = std::any_of(mlstWatch.begin(), mlstWatch.end(), [&](const SCheckInWatch& entry) {
+    return entry.mFile.miWatchKey == file.miWatchKey;
+  });
+  if (known) {
+    oErrorMsg(50246);
+    return;
+  }
+  mlstWatch.push_back({file, gSession.miProjectId, gProject.msName, {}});
+}
+
+void CZeranView::CheckWatchedCheckIns() {
+  std::vector<int> keys;
+  for (const SCheckInWatch& entry : mlstWatch) keys.push_back(entry.mFile.miWatchKey);
+  SIntList* checkedIn = nullptr;
+  if (!oRpcGetCheckedInByOthers(gSession, pListOrNone(CRpcIntArray(keys).pList()), checkedIn)) return;
+  DeleteRpcPlainList<std::int32_t> guard(checkedIn);
+  std::set<int> found;
+  if (checkedIn)
+    found.insert(checkedIn->pItems(), checkedIn->pItems() + checkedIn->miCount);
+  const auto it = std::find_if(mlstWatch.begin(), mlstWatch.end(),
+                               [&](const SCheckInWatch& entry) { return found.contains(entry.mFile.miWatchKey); });
+  if (it == mlstWatch.end()) return;
+  BringToForeground(gpMainFrame);
+  // The row is re-read and updated in its list by a document action.
+  WarnNotBuiltYet("CDocumAction::UpdateListRow");
+  if (iErrorAsk(50335, it->mFile.msFileName) == IDYES) {
+    it->mTarget = {static_cast<std::uint8_t>(it->mFile.mbDocument ? 1 : 2), it->mFile.miFolderId,
+                   it->mFile.miFileId, it->miProjectId, it->mFile.msFileName};
+    WarnNotBuiltYet("SZeranLinkTarget::Show");
+  }
+  mlstWatch.erase(it);
+}

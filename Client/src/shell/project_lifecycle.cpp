@@ -1,0 +1,195 @@
+// Opening, closing and refreshing a project, and the document language.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QStatusBar>
+
+#include "fenestra/messages.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/project_calls.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/command_table.h"
+#include "quillon/shell/command_texts.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/shell/toc_link.h"
+#include "quillon/shell/zeran_view.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr std::int32_t kNoAccess = 6;
+
+class CWaitCursor {
+ public:
+  CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+void FillFolderTrees(bool rebuild, bool keepSelection, bool expand) {
+  (void)rebuild;
+  (void)keepSelection;
+  (void)expand;
+  WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree");  // documents pane
+  WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree");  // graphics pane
+}
+
+void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
+
+void RefreshVersionsAndReferences() {
+  WarnNotBuiltYet("CDocumListCtrl::UpdateCaption");  // versions list
+  WarnNotBuiltYet("CDocumListCtrl::RefreshView");    // references list
+}
+
+}  // namespace
+
+bool CZeranView::OpenProject() {
+  gbProjectOpened = true;
+  WarnNotBuiltYet("ResetHtmlPrvwID");
+  if (!oRpcGetUserRights(gSession, gUserRights)) ResetUserRights(gUserRights);
+  try {
+    gLocalCache.SetProjectName(gProject.msName);
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+  }
+  gLocalCache.oLoad();
+  gLocalCache.ReleaseVanishedCheckouts(gSession.miProjectId);
+  gActiveLabel = {};
+  WarnNotBuiltYet("CTocCtrl::ClearHistory");  // the back history emptied
+  SetActiveToc(0);
+  IRecentProjects& recent = rGetRecentProjects();
+  const std::int32_t project = gSession.miProjectId;
+  if (const std::int32_t remembered = recent.iGetDocLanguage(project); remembered < 0)
+    recent.SetDocLanguage(project, giDocLanguage);
+  else
+    ChangeDocLanguage(remembered);
+  SetActiveToc(static_cast<int>(recent.uGetLastToc(project)));
+  WarnNotBuiltYet("CSplitterListCtrl::Clear");  // documents pane, selects the remembered folder
+  (void)recent.iGetFolderId(project, 2);
+  WarnNotBuiltYet("CSplitterListCtrl::Clear");  // graphics pane
+  (void)recent.iGetFolderId(project, 3);
+  RefreshVersionsAndReferences();
+  WarnNotBuiltYet("CPreviewCtrl::Clear");
+  WarnNotBuiltYet("CNoteCtrl::Clear");
+  const bool usable = LoadProjectData();
+  UpdateFrameTitle(gpMainFrame);
+  AllowCommand(gpMainFrame, (gProject.miOptions1 & 4) != 0, 32813);
+  AllowCommand(gpMainFrame, (gProject.miOptions1 & 4) != 0, 32831);
+  AllowCommand(gpMainFrame, (gProject.miOptions2 & 1) != 0, 32933);
+  AllowCommand(gpMainFrame, (gProject.miOptions2 & 1) != 0, 32934);
+  AllowCommand(gpMainFrame, (gProject.miOptions2 & 6) != 0, 32829);
+  return usable;
+}
+
+bool CZeranView::LoadProjectData() {
+  oRpcUpdateSession(gSession);
+  if (gSession.miProjectId != 0) {
+    int first = gProject.miOptions1, second = gProject.miOptions2;
+    if (oRpcGetProjectState(gSession, first, second)) {
+      gProject.miOptions1 = first;
+      gProject.miOptions2 = second;
+    }
+  }
+  if (gSession.miProjectId != 0) rGetRecentProjects().AddProject(gSession.miProjectId);
+  WarnNotBuiltYet("CComboListToolBar::UpdateButtons");
+  if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();
+  ResetAllCommandFlags();
+  {
+    CWaitCursor wait;
+    FillFolderTrees(true, false, true);
+    LoadToc(false);
+  }
+  const auto none = [](std::int32_t level) { return static_cast<std::uint32_t>(level) >= kNoAccess; };
+  if (!gProject.msName.empty()) {
+    if (none(gUserRights.miDocuments) && none(gUserRights.miGraphics) && none(gUserRights.miToc)) {
+      oErrorWarn(50256, gProject.msName);
+      return false;
+    }
+    return true;
+  }
+  oErrorWarn(50255);
+  if (!none(gUserRights.miDocuments) || !none(gUserRights.miGraphics) || !none(gUserRights.miToc)) {
+    gUserRights.miDocuments = gUserRights.miGraphics = gUserRights.miToc = kNoAccess;
+    if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();
+  }
+  return true;
+}
+
+void CZeranView::CloseProject() {
+  gProject.msName.clear();
+  gLocalCache.SetProjectName(gProject.msName);
+  gProject.miFlags = 0;
+  gSession.miProjectId = 0;
+  gActiveLabel = {};
+  if (!oRpcGetUserRights(gSession, gUserRights)) ResetUserRights(gUserRights);
+  UpdateFrameTitle(gpMainFrame);
+  if (gpMainFrame) gpMainFrame->statusBar()->clearMessage();
+  ResetAllCommandFlags();
+}
+
+void CZeranView::RefreshProjectViews(bool full) {
+  if (!full && !oTocSaveModified(true)) return;
+  {
+    CWaitCursor wait;
+    if (full) UpdateFrameTitle(gpMainFrame);
+    RefreshVersionsAndReferences();
+    if (full) WarnNotBuiltYet("CPreviewCtrl::Clear");
+  }
+  WarnNotBuiltYet("CNoteCtrl::Clear");
+  FillFolderTrees(false, true, false);
+  if (full) LoadToc(true);
+}
+
+void CZeranView::OnDocLanguageDialog() {
+  if (!oTocSaveModified(true)) return;
+  // The dialog answers "cancelled" until it is built.
+  WarnNotBuiltYet("CDlgFileLangSel");
+}
+
+void CZeranView::OnDocLanguage(std::uint32_t id) {
+  const auto language = static_cast<std::int32_t>(id - kDocLanguageRange.muFirst);
+  if (!oTocSaveModified(true) || language == giDocLanguage) return;
+  giDocLanguage = language;
+  if (gSession.miProjectId != 0) {
+    rGetRecentProjects().SetDocLanguage(gSession.miProjectId, language);
+    LoadToc(true);
+  }
+  UpdateFrameTitle(gpMainFrame);
+  UpdateDocLangButton(gpMainFrame);
+}
+
+bool CZeranView::oSwitchToProject(std::int32_t projectId, const std::wstring& name) {
+  gSession.miProjectId = projectId;
+  gProject.msName = name;
+  oRefreshProjectFlags();
+  if (OpenProject()) return true;
+  CloseProject();
+  return false;
+}
+
+void CZeranView::OnOpenProjectList() {
+  SProjectList* projects = nullptr;
+  if (!oRpcProjectList(gSession, nullptr, projects)) return;
+  DeleteRpcProjectList guard(projects);
+  QStringList names;
+  std::vector<std::pair<std::int32_t, std::wstring>> rows;
+  for (std::int32_t i = 0; projects && i < projects->miCount; ++i) {
+    const SProject& project = projects->pItems()[i];
+    rows.emplace_back(project.miId, project.mpwName ? project.mpwName : L"");
+    names << QString::fromStdWString(rows.back().second);
+  }
+  if (rows.empty()) return;
+  bool chosen = false;
+  QString label = QString::fromWCharArray(pcGetCommandText(32866, gSession.miLanguage)).section(QLatin1Char('\t'), 0, 0);
+  const QString name = QInputDialog::getItem(this, QString::fromStdWString(sProductTitle()), label.remove(QLatin1Char('&')),
+                                             names, 0, false, &chosen);
+  if (!chosen) return;
+  const auto index = static_cast<std::size_t>(names.indexOf(name));
+  if (index < rows.size()) oSwitchToProject(rows[index].first, rows[index].second);
+}
