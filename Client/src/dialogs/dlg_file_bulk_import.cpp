@@ -1,0 +1,171 @@
+// The bulk-import dialog's window: three rows of box, edit and chooser.
+#include "quillon/dialogs/dlg_file_bulk_import.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "fenestra/buttons.h"
+#include "fenestra/messages.h"
+#include "fenestra/shell_dialogs.h"
+#include "fundel/files.h"
+#include "quillon/shell/globals.h"
+#include "quillon/tools/dialog_buttons.h"
+#include "quillon/tools/tool_texts.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr UINT kTemplateBulkImport = 508;
+constexpr DWORD kHelpBulkImport = 59;
+constexpr int kMaxText = 255;
+constexpr DWORD kMsgSelectTable = 50786, kMsgSelectDirectory = 50785;
+constexpr DWORD kMsgTableTitle = 50580, kMsgTableFilter = 50581;
+constexpr DWORD kMsgDocumentsChooser = 50523, kMsgGraphicsChooser = 50528;
+constexpr DWORD kIconDocumentsChooser = 1048, kIconGraphicsChooser = 1049;
+constexpr DWORD kIconTableButton = 56, kIconFolderButton = 58;
+constexpr int kExcelRow = 0, kDocumentsRow = 1, kGraphicsRow = 2;
+
+}  // namespace
+
+CDlgFileBulkImport::CDlgFileBulkImport(CWnd* parent)
+    : CDialogVX(kTemplateBulkImport, kHelpBulkImport, kIdiDialog, parent) {
+  setWindowTitle(qsTemplateText(L"Massenimport", L"Bulk Import"));
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  const QString labels[3] = {qsTemplateText(L"Excel-Tabelle:", L"Excel table:"),
+                             qsTemplateText(L"Dokumente:", L"Documents:"), qsTemplateText(L"Grafiken:", L"Graphics:")};
+  const int boxIds[3] = {1120, 1118, 1119}, editIds[3] = {1142, 1140, 1141}, buttonIds[3] = {1127, 1125, 1126};
+  for (int row = 0; row < 3; ++row) {
+    mpBoxes[row] = new QCheckBox(labels[row], this);
+    mpEdits[row] = new QLineEdit(this);
+    mpEdits[row]->setMaxLength(kMaxText);
+    mpChoose[row] = new QToolButton(this);
+    SetDlgCtrlID(mpBoxes[row], boxIds[row]);
+    SetDlgCtrlID(mpEdits[row], editIds[row]);
+    SetDlgCtrlID(mpChoose[row], buttonIds[row]);
+    grid->addWidget(mpBoxes[row], row, 0);
+    grid->addWidget(mpEdits[row], row, 1);
+    grid->addWidget(mpChoose[row], row, 2);
+    connect(mpEdits[row], &QLineEdit::textEdited, this, [this, row] {
+      TakeValues();
+      if (row == kDocumentsRow) mState.mbDocumentsEdited = true;
+      if (row == kGraphicsRow) mState.mbGraphicsEdited = true;
+    });
+    if (row != kExcelRow) {
+      connect(mpEdits[row], &QLineEdit::editingFinished, this, [this, row] { OnLeaveFolder(row); });
+      connect(mpChoose[row], &QToolButton::clicked, this, [this, row] { OnChooseFolder(row); });
+    }
+  }
+  grid->setColumnStretch(1, 1);
+  connect(mpChoose[kExcelRow], &QToolButton::clicked, this, [this] { OnChooseTable(); });
+  connect(mpBoxes[kExcelRow], &QCheckBox::clicked, this, [this](bool ticked) {
+    mState.miExcel = ticked ? 1 : 0;
+    EnableRows();
+  });
+  connect(mpBoxes[kDocumentsRow], &QCheckBox::clicked, this, [this](bool ticked) {
+    mState.ClickDocuments(ticked);
+    EnableRows();
+  });
+  connect(mpBoxes[kGraphicsRow], &QCheckBox::clicked, this, [this] {
+    mState.ClickGraphics();
+    EnableRows();
+  });
+  layout->addLayout(grid);
+  pAddOkCancelRow(this, layout);
+  SetTemplateSize(300, 90);
+}
+
+void CDlgFileBulkImport::SetPaths(const std::wstring& excel, const std::wstring& documents,
+                                  const std::wstring& graphics) {
+  mState.msExcel = excel, mState.msDocuments = documents, mState.msGraphics = graphics;
+}
+
+void CDlgFileBulkImport::GetPaths(std::wstring& excel, std::wstring& documents, std::wstring& graphics) const {
+  mState.GetPaths(excel, documents, graphics);
+}
+
+BOOL CDlgFileBulkImport::OnInitDialog() {
+  CDialogVX::OnInitDialog();
+  mState.Open(gUserRights.miDocuments, gUserRights.miGraphics);
+  mpChoose[kExcelRow]->setIcon(hGetIconRes16(kIconTableButton));
+  mpChoose[kExcelRow]->setToolTip(qsToolText(kMsgSelectTable));
+  for (int row : {kDocumentsRow, kGraphicsRow}) {
+    mpChoose[row]->setIcon(hGetIconRes16(kIconFolderButton));
+    mpChoose[row]->setToolTip(qsToolText(kMsgSelectDirectory));
+  }
+  for (QToolButton* button : mpChoose)
+    if (button->icon().isNull()) button->setText(QStringLiteral("..."));  // no picture in the resources
+  mpEdits[kExcelRow]->setText(QString::fromStdWString(mState.msExcel));
+  mpEdits[kDocumentsRow]->setText(QString::fromStdWString(mState.msDocuments));
+  mpEdits[kGraphicsRow]->setText(QString::fromStdWString(mState.msGraphics));
+  EnableRows();
+  setMinimumSize(size());
+  setMaximumHeight(height());
+  return TRUE;
+}
+
+void CDlgFileBulkImport::TakeValues() {
+  mState.msExcel = mpEdits[kExcelRow]->text().toStdWString();
+  mState.msDocuments = mpEdits[kDocumentsRow]->text().toStdWString();
+  mState.msGraphics = mpEdits[kGraphicsRow]->text().toStdWString();
+}
+
+void CDlgFileBulkImport::EnableRows() {
+  const int ticks[3] = {mState.miExcel, mState.miDocuments, mState.miGraphics};
+  const bool rows[3] = {mState.oExcelRowEnabled(), mState.oDocumentsRowEnabled(), mState.oGraphicsRowEnabled()};
+  for (int row = 0; row < 3; ++row) {
+    mpBoxes[row]->setChecked(ticks[row] != 0);
+    mpEdits[row]->setEnabled(rows[row]);
+    mpChoose[row]->setEnabled(rows[row]);
+  }
+  mpBoxes[kDocumentsRow]->setEnabled(mState.oDocumentsBoxEnabled());
+  mpBoxes[kGraphicsRow]->setEnabled(mState.oGraphicsBoxEnabled());
+}
+
+void CDlgFileBulkImport::OnLeaveFolder(int which) {
+  TakeValues();
+  const DWORD error = which == kDocumentsRow ? mState.uLeaveDocuments() : mState.uLeaveGraphics();
+  if (which == kDocumentsRow) mState.mbDocumentsEdited = false;
+  if (which == kGraphicsRow) mState.mbGraphicsEdited = false;
+  if (!error) return;
+  oErrorMsg(error);
+  OnChooseFolder(which);
+}
+
+void CDlgFileBulkImport::OnChooseFolder(int which) {
+  const bool documents = which == kDocumentsRow;
+  const std::wstring start = mpEdits[which]->text().toStdWString();
+  CDlgFolder chooser(sToolText(documents ? kMsgDocumentsChooser : kMsgGraphicsChooser),
+                     static_cast<eLanguage>(gSession.miLanguage), sSelectPath(start.c_str()),
+                     hGetIconRes(documents ? kIconDocumentsChooser : kIconGraphicsChooser), true, nullptr, false);
+  chooser.SetHelpTopic(kHelpBulkImport);
+  if (chooser.DoModal() == IDOK) {
+    mpEdits[which]->setText(QString::fromStdWString(chooser.sGetPathName()));
+    TakeValues();
+    (documents ? mState.mbDocumentsInvalid : mState.mbGraphicsInvalid) = false;
+  }
+  mpChoose[which]->setDown(false);
+}
+
+void CDlgFileBulkImport::OnChooseTable() {
+  TakeValues();
+  if (const DWORD error = mState.uCheckExcel()) {
+    oErrorMsg(error, mState.msExcel);
+  } else {
+    QFileDialog dialog(this, qsToolText(kMsgTableTitle), QString::fromStdWString(mState.msExcel),
+                       qsNameFilter(sToolText(kMsgTableFilter)));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      mpEdits[kExcelRow]->setText(dialog.selectedFiles().front());
+      TakeValues();
+    }
+  }
+  mpChoose[kExcelRow]->setDown(false);
+}
+
+}  // namespace quillon
