@@ -48,6 +48,9 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
     database.Execute("ALTER TABLE attachment_types DROP COLUMN project_id;"
                      "ALTER TABLE attachment_types DROP COLUMN description;"
                      "INSERT INTO attachment_types (name) VALUES ('Photo');"
+                     "ALTER TABLE meta_fields DROP COLUMN rule; ALTER TABLE meta_fields DROP COLUMN neutral;"
+                     "ALTER TABLE meta_fields DROP COLUMN names;"
+                     "DROP TABLE master_slave_rules; DROP TABLE export_definitions;"
                      "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
@@ -57,6 +60,10 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
   EXPECT_EQ(row.sColumn(0), "Photo");
   EXPECT_EQ(row.iColumn(1), 1);
   EXPECT_EQ(row.sColumn(2), "");
+  EXPECT_TRUE(CStatement(database, "SELECT count(*) FROM master_slave_rules, export_definitions").oStep())
+      << "and on to version 4";
+  CStatement columns(database, "SELECT rule, neutral, names FROM meta_fields");
+  EXPECT_FALSE(columns.oStep()) << "the new columns are there, no definitions yet";
 }
 
 }  // namespace
