@@ -10,6 +10,10 @@
 
 bool oAdminEnglish() { return eGetUserLanguage() != eLangGerman; }
 
+QString qAdminText(const wchar_t* english, const wchar_t* german) {
+  return QString::fromWCharArray(oAdminEnglish() ? english : german);
+}
+
 std::wstring sAdminText(DWORD id, const std::wstring& parameter) {
   return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());
 }

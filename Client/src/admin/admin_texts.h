@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
 #include <string>
 
@@ -16,6 +17,8 @@ class QWidget;
 inline constexpr unsigned kProjectClassBits[3] = {1, 2, 4};
 
 bool oAdminEnglish();
+// The English or the German text as the user-interface language wants it.
+QString qAdminText(const wchar_t* english, const wchar_t* german);
 // The message text of the id in the user-interface language.
 std::wstring sAdminText(DWORD id, const std::wstring& parameter = {});
 // A cell text with line breaks as the pilcrow sign and tabs as blanks; null gives "".

@@ -16,6 +16,7 @@
 #include "fundel/text_tests.h"
 #include "quillon/admin/dlg_proj_admin_attach.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
+#include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/admin/project_filter.h"
 #include "quillon/server/project_calls.h"
@@ -132,7 +133,8 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   mpAttach = new CDlgProjAdminAttach(mProtocol);
   auto* meta = new CProjAdminEmptyPage(564);
   auto* masterSlave = new CProjAdminEmptyPage(563);
-  auto* groups = new CProjAdminEmptyPage(562);
+  mpGroups = new CDlgProjAdminGroup(mProtocol);
+  auto* groups = mpGroups;
   auto* exports = new CProjAdminEmptyPage(559);
   mProtocol.SetPage(eProjPage::kGeneral, mpGeneral);
   mProtocol.SetPage(eProjPage::kS1000D, mpS1000D);
@@ -496,8 +498,10 @@ void CDlgProjAdmin::OnShow() {
 
 void CDlgProjAdmin::OnApply() {
   const bool generalModified = mpGeneral->oModified();
+  const bool groupsModified = mpGroups->oModified();
   mProtocol.SaveChanges();
   const SProject* loaded = pLoadedRecord();
+  if (loaded != nullptr && groupsModified) UpdateGroupCount();
   if (loaded != nullptr && generalModified) {
     // The row shows the class of the DTD just chosen.
     auto& record = const_cast<SProject&>(*loaded);
@@ -512,6 +516,16 @@ void CDlgProjAdmin::OnApply() {
     admin_steps::RefreshProjectViews();
   mpAttach->ClearExistenceChanged();
   UpdateShowButton();
+}
+
+void CDlgProjAdmin::UpdateGroupCount() {
+  // The record keeps the stored number of groups; a project left without any
+  // stays listed through the switch for projects without groups.
+  auto& record = const_cast<SProject&>(*pLoadedRecord());
+  record.miAssignedGroups = mpGroups->iAssignedCount();
+  if (const int row = iRowOfRecord(miLoadedRecord); row >= 0)
+    mList.SetItemText(row, kUsergroupsColumn, std::to_wstring(record.miAssignedGroups));
+  if (record.miAssignedGroups == 0 && !moWithoutGroups) SetWithoutGroups(true);
 }
 
 void CDlgProjAdmin::OnOK() {
