@@ -15,6 +15,7 @@
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/admin/dlg_proj_admin_attach.h"
+#include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
@@ -135,7 +136,8 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   auto* masterSlave = new CProjAdminEmptyPage(563);
   mpGroups = new CDlgProjAdminGroup(mProtocol);
   auto* groups = mpGroups;
-  auto* exports = new CProjAdminEmptyPage(559);
+  mpExport = new CDlgProjAdminExport(mProtocol);
+  auto* exports = mpExport;
   mProtocol.SetPage(eProjPage::kGeneral, mpGeneral);
   mProtocol.SetPage(eProjPage::kS1000D, mpS1000D);
   mProtocol.SetPage(eProjPage::kMetadata, meta);

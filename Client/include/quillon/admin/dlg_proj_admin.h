@@ -18,6 +18,7 @@
 #include "rpcmain/records_session.h"
 
 class CDlgProjAdminAttach;
+class CDlgProjAdminExport;
 class CDlgProjAdminGeneral;
 class CDlgProjAdminGroup;
 class CDlgProjAdminS1000D;
@@ -63,6 +64,7 @@ class CDlgProjAdmin : public CDialogVX {
   CDlgProjAdminS1000D* pS1000D() const { return mpS1000D; }
   CDlgProjAdminAttach* pAttach() const { return mpAttach; }
   CDlgProjAdminGroup* pGroups() const { return mpGroups; }
+  CDlgProjAdminExport* pExport() const { return mpExport; }
   CMFCButtonVX* pClassButton(unsigned classBit) const;
   CMFCButtonVX* pWithoutGroupsButton() const { return mpWithoutGroups; }
   QPushButton* pApplyButton() const { return mpApply; }
@@ -109,6 +111,7 @@ class CDlgProjAdmin : public CDialogVX {
   CDlgProjAdminS1000D* mpS1000D = nullptr;
   CDlgProjAdminAttach* mpAttach = nullptr;
   CDlgProjAdminGroup* mpGroups = nullptr;
+  CDlgProjAdminExport* mpExport = nullptr;
   std::vector<QWidget*> mvPages;
 
   CMFCButtonEx* mpNew = nullptr;
