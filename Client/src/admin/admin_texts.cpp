@@ -1,6 +1,9 @@
 #include "admin/admin_texts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QPixmap>
 
 #include "fenestra/buttons.h"
@@ -9,6 +12,10 @@
 #include "fundel/strings.h"
 
 bool oAdminEnglish() { return eGetUserLanguage() != eLangGerman; }
+
+void SetStyleIcon(QAbstractButton* button, int standardPixmap) {
+  button->setIcon(QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardPixmap)));
+}
 
 QString qAdminText(const wchar_t* english, const wchar_t* german) {
   return QString::fromWCharArray(oAdminEnglish() ? english : german);

@@ -23,6 +23,9 @@ QString qAdminText(const wchar_t* english, const wchar_t* german);
 std::wstring sAdminText(DWORD id, const std::wstring& parameter = {});
 // A cell text with line breaks as the pilcrow sign and tabs as blanks; null gives "".
 std::wstring sShownText(const wchar_t* text);
+// Gives a button the standard style's icon (the client's icon resources
+// are not drawn here).
+void SetStyleIcon(class QAbstractButton* button, int standardPixmap);
 // The icon of a class button (bit 1 no DTD, 2 simple DTD, 4 S1000D), drawn.
 QIcon ProjectClassIcon(unsigned classBit);
 // The icon of the switch for projects without user groups, drawn.

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 
 #include "admin/admin_texts.h"
@@ -48,7 +49,9 @@ CDlgGroupEdit::CDlgGroupEdit(bool readOnly, const SGroupList* groups)
   mpAssign = new CMFCButtonVX(this), mpUnassign = new CMFCButtonVX(this);
   SetDlgCtrlID(mpAssign, 1056), SetDlgCtrlID(mpUnassign, 1057);
   oAddButtonITT(mpAssign, eButInsert2, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(mpAssign, QStyle::SP_ArrowLeft);
   oAddButtonITT(mpUnassign, eButRemove, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(mpUnassign, QStyle::SP_ArrowRight);
   layout->addWidget(new QLabel(qAdminText(L"Assigned users:", L"Zugeordnete Benutzer:")), 5, 0, 1, 2);
   layout->addWidget(new QLabel(qAdminText(L"Users:", L"Benutzer:")), 5, 3);
   auto* moves = new QVBoxLayout;

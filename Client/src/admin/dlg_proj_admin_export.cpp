@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
@@ -83,6 +84,8 @@ CDlgProjAdminExport::CDlgProjAdminExport(CProjAdminProtocol& dialog)
   oAddButtonITT(mpKind, eButDocuments, &mToolTip, eGetUserLanguage());
   mpKind->setToolTip(qAdminText(L"Documents/Graphics", L"Dokumente/Grafiken"));
   oAddButtonITT(mpPreview, eButRead, 50736, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(mpKind, QStyle::SP_FileIcon);
+  SetStyleIcon(mpPreview, QStyle::SP_FileDialogContentsView);
   head->addWidget(mpKind), head->addStretch(), head->addWidget(mpPreview);
   layout->addLayout(head, 0, 0, 1, 3);
   MakeSide(kPrefix, layout, 1);
@@ -110,6 +113,10 @@ void CDlgProjAdminExport::MakeSide(eSide side, QGridLayout* layout, int row) {
   oAddButtonITT(controls.mpUp, eButUp, 50540, &mToolTip, eGetUserLanguage());
   oAddButtonITT(controls.mpDown, eButDown, 50539, &mToolTip, eGetUserLanguage());
   oAddButtonITT(controls.mpRemove, eButDelete, 50538, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(controls.mpAdd, QStyle::SP_FileDialogNewFolder);
+  SetStyleIcon(controls.mpUp, QStyle::SP_ArrowUp);
+  SetStyleIcon(controls.mpDown, QStyle::SP_ArrowDown);
+  SetStyleIcon(controls.mpRemove, QStyle::SP_TrashIcon);
   layout->addWidget(controls.mpCombo, row + 1, 0, 1, 2);
   layout->addWidget(controls.mpAdd, row + 1, 2);
   layout->addWidget(controls.mpList, row + 2, 0, 1, 2);
@@ -205,6 +212,7 @@ void CDlgProjAdminExport::SetGraphics(bool graphics) {
   miKind = graphics ? 1 : 0;
   mpKind->setChecked(graphics);
   oAddButtonITT(mpKind, graphics ? eButDocuments2 : eButDocuments, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(mpKind, graphics ? QStyle::SP_DriveCDIcon : QStyle::SP_FileIcon);
   mpKind->setToolTip(qAdminText(L"Documents/Graphics", L"Dokumente/Grafiken"));
   FillPlaceholders();
   ShowItems();

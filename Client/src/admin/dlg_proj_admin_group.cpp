@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
@@ -26,7 +27,9 @@ CDlgProjAdminGroup::CDlgProjAdminGroup(CProjAdminProtocol& dialog)
   mpAdd = new CMFCButtonVX(this), mpRemove = new CMFCButtonVX(this);
   SetDlgCtrlID(mpAdd, 1056), SetDlgCtrlID(mpRemove, 1057);
   oAddButtonITT(mpAdd, eButInsert2, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(mpAdd, QStyle::SP_ArrowRight);
   oAddButtonITT(mpRemove, eButRemove, &mToolTip, eGetUserLanguage());
+  SetStyleIcon(mpRemove, QStyle::SP_ArrowLeft);
   auto* moves = new QVBoxLayout;
   moves->addStretch(), moves->addWidget(mpAdd), moves->addWidget(mpRemove), moves->addStretch();
   layout->addWidget(mpUnassigned, 2, 0);
