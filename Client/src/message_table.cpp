@@ -189,6 +189,8 @@ const SStringTableRow kRows[] = {
      L"Do you really want to delete all publications of Leafscope?"},
     {50376, L"Soll das Projekt '%1' wirklich gelöscht werden?",
      L"Do you really want to delete project '%1'?"},
+    {50377, L"Wollen Sie die markierte Regel wirklich l\u00f6schen?", L"Do you really want to delete the marked rule?"},
+    {50378, L"Die Anzahl der Master/Slave-Regeln ist auf %1 begrenzt.", L"The number of master/slave rules is limited to %1."},
     {50380, L"Möchten Sie den markierten Eintrag im TOC wirklich löschen?",
      L"Do you really want to delete the marked entry in the TOC?"},
     {50381, L"Der markierte Baum im TOC wird vollständig gelöscht.\n\nMöchten Sie den markierten Baum wirklich löschen?",

@@ -17,6 +17,7 @@
 #include "quillon/admin/dlg_proj_admin_attach.h"
 #include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
+#include "quillon/admin/dlg_proj_admin_masl.h"
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/admin/project_filter.h"
@@ -133,7 +134,7 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   mpS1000D = new CDlgProjAdminS1000D(mProtocol);
   mpAttach = new CDlgProjAdminAttach(mProtocol);
   auto* meta = new CProjAdminEmptyPage(564);
-  auto* masterSlave = new CProjAdminEmptyPage(563);
+  auto* masterSlave = new CDlgProjAdminMaSl(mProtocol);
   mpGroups = new CDlgProjAdminGroup(mProtocol);
   auto* groups = mpGroups;
   mpExport = new CDlgProjAdminExport(mProtocol);

@@ -7,6 +7,7 @@
 #include "admin/admin_texts.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
+#include "quillon/admin/project_content.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr std::uint32_t kAttachmentCommands[] = {32933, 32934};
-constexpr int kHasAttachTypes = 0x1;
 constexpr int kIndexColumn = 2;
 
 // The page whose input dialog runs (the dialog's test function has no context).
@@ -214,7 +214,7 @@ void CDlgProjAdminAttach::Save() {
   const int present = mCopy.iPresentCount();
   if (present != miKnownCount && ::oExistenceChanged(miKnownCount, present)) {
     moExistenceChanged = true;
-    gProject.miOptions2 = present > 0 ? gProject.miOptions2 | kHasAttachTypes : gProject.miOptions2 & ~kHasAttachTypes;
+    gProject.miOptions2 = present > 0 ? gProject.miOptions2 | kContentAttachTypes : gProject.miOptions2 & ~kContentAttachTypes;
     for (const std::uint32_t command : kAttachmentCommands) AllowCommand(gpMainFrame, present > 0, command);
   }
   miKnownCount = present;
