@@ -56,9 +56,11 @@ BOOL CDlgEffRights::OnInitDialog() {
   if (!ids.empty() && oRpcGetEffectiveRights(gSession, ids, mpRights)) {
     for (std::int32_t i = 0; i < mpRights->miCount; ++i) {
       const SGroup& user = mpRights->pItems()[i];
-      const int row = mList.AddItem({rpcmain::sTextOf(user.mpwName), rpcmain::sTextOf(user.mpwText2),
-                                     rpcmain::sTextOf(user.mpwText3), rpcmain::sTextOf(user.mpwText4),
-                                     rpcmain::sTextOf(user.mpwText5)});
+      // The server's row: the rights texts of documents, graphics and TOCs
+      // in the third to fifth text, the groups in the second.
+      const int row = mList.AddItem({rpcmain::sTextOf(user.mpwName), rpcmain::sTextOf(user.mpwText3),
+                                     rpcmain::sTextOf(user.mpwText4), rpcmain::sTextOf(user.mpwText5),
+                                     rpcmain::sTextOf(user.mpwText2)});
       if (user.mbFlag)
         for (int column = 0; column < 5; ++column) mList.SetCellColor(row, column, kMarkedColour);
     }

@@ -6,6 +6,7 @@
 
 #include "admin_dialog_fixture.h"
 #include "quillon/admin/dlg_eff_rights.h"
+#include "fenestra/lists.h"
 #include "quillon/admin/dlg_group_edit.h"
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/server/project_calls.h"
@@ -140,6 +141,25 @@ TEST_F(ProjAdminGroupsTest, GroupDialogNameTestAndReadOnlyForm) {
   EXPECT_EQ(view.pUsersList()->count(), 0) << "only members are listed";
   EXPECT_EQ(view.pAssignedList()->count(), 1);
   EXPECT_TRUE(view.pNameEdit()->isReadOnly());
+}
+
+TEST_F(ProjAdminGroupsTest, AccessRightsSortedAndMarkedInEveryCell) {
+  CDlgEffRights rights;
+  rights.SetGroupIds({2});
+  rights.SetGroupIds({1});
+  rights.show();
+  CSortListCtrl& list = rights.rGetList();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(list.GetItemText(0, 0), L"Administrators") << "sorted by the first column";
+  EXPECT_EQ(list.GetItemText(1, 0), L"Authors");
+  EXPECT_EQ(list.GetItemText(1, 3), L"Edit") << "the TOCs rights";
+  for (int column = 0; column < 5; ++column) {
+    EXPECT_EQ(list.uGetCellColor(0, column), 0xF9E9D4u) << "marked row, cell " << column;
+    EXPECT_NE(list.uGetCellColor(1, column), 0xF9E9D4u) << column;
+  }
+  CDlgEffRights none;
+  none.show();
+  EXPECT_EQ(none.rGetList().GetItemCount(), 0) << "no ids, no call";
 }
 
 }  // namespace
