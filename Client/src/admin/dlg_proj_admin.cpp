@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
-#include "admin/empty_page.h"
 #include "admin/shell_steps.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
@@ -18,6 +17,7 @@
 #include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
 #include "quillon/admin/dlg_proj_admin_masl.h"
+#include "quillon/admin/dlg_proj_admin_meta.h"
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/admin/project_filter.h"
@@ -133,7 +133,7 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   mpGeneral = new CDlgProjAdminGeneral(mProtocol);
   mpS1000D = new CDlgProjAdminS1000D(mProtocol);
   mpAttach = new CDlgProjAdminAttach(mProtocol);
-  auto* meta = new CProjAdminEmptyPage(564);
+  auto* meta = new CDlgProjAdminMeta(mProtocol);
   auto* masterSlave = new CDlgProjAdminMaSl(mProtocol);
   mpGroups = new CDlgProjAdminGroup(mProtocol);
   auto* groups = mpGroups;
