@@ -6,11 +6,16 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
 #include <string>
+
+#include "quillon/server/session.h"
 
 #include "win/types.h"
 
 class CMFCButtonVX;
+class CSortListCtrl;
+class QKeyEvent;
 class QWidget;
 
 // The class buttons of the project lists, in their order (ids 1776 to 1778).
@@ -26,6 +31,11 @@ std::wstring sShownText(const wchar_t* text);
 // Gives a button the standard style's icon (the client's icon resources
 // are not drawn here).
 void SetStyleIcon(class QAbstractButton* button, int standardPixmap);
+// The session record of the call context with the page's project.
+SSessionContext ProjectContext(int projectId);
+// The keys of a page with one list: Ctrl+P exports the list, Delete runs
+// onDelete; true when the key was taken.
+bool oListPageKey(const QKeyEvent& event, const CSortListCtrl& list, const std::function<void()>& onDelete);
 // The icon of a class button (bit 1 no DTD, 2 simple DTD, 4 S1000D), drawn.
 QIcon ProjectClassIcon(unsigned classBit);
 // The icon of the switch for projects without user groups, drawn.

@@ -93,12 +93,6 @@ CDlgProjAdminAttach::~CDlgProjAdminAttach() {
   FreeRpcAttachTypes(mpServerList);
 }
 
-SSessionContext CDlgProjAdminAttach::Context() const {
-  SSessionContext context = gSession;
-  context.miProjectId = miProjectId;
-  return context;
-}
-
 void CDlgProjAdminAttach::TakeServerList() {
   mCopy.Rebuild(mpServerList ? mpServerList->pItems() : nullptr, mpServerList ? mpServerList->miCount : 0);
   Fill();
@@ -112,7 +106,7 @@ void CDlgProjAdminAttach::Load(int projectId, bool readOnly) {
   miProjectId = projectId;
   mpNew->setEnabled(projectId != 0 && !readOnly);
   UpdateButtons();
-  if (projectId == 0 || !oRpcAttachTypeList(Context(), nullptr, mpServerList)) return;
+  if (projectId == 0 || !oRpcAttachTypeList(ProjectContext(miProjectId), nullptr, mpServerList)) return;
   TakeServerList();
   miKnownCount = mpServerList ? mpServerList->miCount : 0;
 }
@@ -202,10 +196,10 @@ void CDlgProjAdminAttach::Save() {
   bool ok = true;
   if (!changes.empty()) {
     SAttachTypeList* changeList = pChangeList(changes);
-    ok = oRpcAttachTypeList(Context(), changeList, mpServerList);
+    ok = oRpcAttachTypeList(ProjectContext(miProjectId), changeList, mpServerList);
     FreeRpcAttachTypes(changeList);
     // A failed store: the page shows what the server holds.
-    if (!ok) ok = oRpcAttachTypeList(Context(), nullptr, mpServerList);
+    if (!ok) ok = oRpcAttachTypeList(ProjectContext(miProjectId), nullptr, mpServerList);
     TakeServerList();
   }
   moModified = false;

@@ -133,16 +133,10 @@ void CDlgProjAdminExport::MakeSide(eSide side, QGridLayout* layout, int row) {
   connect(controls.mpList, &QListWidget::currentRowChanged, this, [this, side] { UpdateButtons(side); });
 }
 
-SSessionContext CDlgProjAdminExport::Context() const {
-  SSessionContext context = gSession;
-  context.miProjectId = miProjectId;
-  return context;
-}
-
 bool CDlgProjAdminExport::oReadFields() {
   for (auto& fields : mFields) fields.clear();
   std::array<SMetaDefList*, 2> lists{};
-  const bool read = oRpcMetaDefList(Context(), true, nullptr, lists[0]) && oRpcMetaDefList(Context(), false, nullptr, lists[1]);
+  const bool read = oRpcMetaDefList(ProjectContext(miProjectId), true, nullptr, lists[0]) && oRpcMetaDefList(ProjectContext(miProjectId), false, nullptr, lists[1]);
   for (std::size_t kind = 0; kind < 2; ++kind) {
     for (std::int32_t i = 0; read && i < lists[kind]->miCount; ++i)
       mFields[kind].push_back(SExportField{lists[kind]->pItems()[i].miId, sFieldName(lists[kind]->pItems()[i])});
@@ -172,7 +166,7 @@ void CDlgProjAdminExport::Load(int projectId, bool readOnly) {
   if (enabled) {
     if (oReadFields()) FillPlaceholders();
     std::array<SExportDefList*, 2> lists{};
-    if (oRpcExportDefList(Context(), true, nullptr, lists[0]) && oRpcExportDefList(Context(), false, nullptr, lists[1]))
+    if (oRpcExportDefList(ProjectContext(miProjectId), true, nullptr, lists[0]) && oRpcExportDefList(ProjectContext(miProjectId), false, nullptr, lists[1]))
       for (int kind = 0; kind < 2; ++kind) ReadRule(kind, lists[static_cast<std::size_t>(kind)]);
     for (SExportDefList*& list : lists) FreeRpcExportDefList(list);
   }
@@ -299,12 +293,12 @@ void CDlgProjAdminExport::Save() {
       auto* change = static_cast<SExportDefList*>(rpcmain::pAllocateZeroed(RpcListBytes<SExportDef>(elements.size())));
       change->miCount = static_cast<std::int32_t>(elements.size());
       std::copy(elements.begin(), elements.end(), change->pItems());
-      read = oRpcExportDefList(Context(), documents, change, stored);
+      read = oRpcExportDefList(ProjectContext(miProjectId), documents, change, stored);
       std::free(change);  // its texts belong to the rule
       if (!read) FreeRpcExportDefList(stored);
     }
     // Not modified, or a failed store: the page shows what the server holds.
-    if (!read) oRpcExportDefList(Context(), documents, nullptr, stored);
+    if (!read) oRpcExportDefList(ProjectContext(miProjectId), documents, nullptr, stored);
   }
   for (SSide& side : mSides) side.mpCombo->clear();
   if (oReadFields()) FillPlaceholders();

@@ -72,18 +72,12 @@ void CDlgProjAdminGroup::FreeLists() {
   mLists = {};
 }
 
-SSessionContext CDlgProjAdminGroup::Context() const {
-  SSessionContext context = gSession;
-  context.miProjectId = miProjectId;
-  return context;
-}
-
 void CDlgProjAdminGroup::Load(int projectId, bool readOnly) {
   moReadOnly = readOnly;
   FreeLists();
   mAssignment.Clear();
   miProjectId = projectId;
-  if (projectId != 0 && oRpcProjectGroups(Context(), nullptr, mLists)) mAssignment.Rebuild(mLists);
+  if (projectId != 0 && oRpcProjectGroups(ProjectContext(miProjectId), nullptr, mLists)) mAssignment.Rebuild(mLists);
   Fill();
 }
 
@@ -169,7 +163,7 @@ void CDlgProjAdminGroup::Save() {
   if (miProjectId == 0 || !moModified) return;
   const SProjectGroups change{nullptr, MakeRpcIntArray(mAssignment.vAssigned())};
   SProjectGroups stored{};
-  const bool ok = oRpcProjectGroups(Context(), &change, stored);
+  const bool ok = oRpcProjectGroups(ProjectContext(miProjectId), &change, stored);
   SIntList* sent = change.mpAssignedGroupIds;
   FreeRpcIntArray(sent);
   if (ok) {

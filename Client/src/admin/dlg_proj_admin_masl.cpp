@@ -69,12 +69,6 @@ CDlgProjAdminMaSl::CDlgProjAdminMaSl(CProjAdminProtocol& dialog)
 
 CDlgProjAdminMaSl::~CDlgProjAdminMaSl() { delete mpView; }  // before the list it shows
 
-SSessionContext CDlgProjAdminMaSl::Context() const {
-  SSessionContext context = gSession;
-  context.miProjectId = miProjectId;
-  return context;
-}
-
 void CDlgProjAdminMaSl::TakeServerList(SMasterSlaveRuleList* rules) {
   mCopy.Rebuild(rules ? rules->pItems() : nullptr, rules ? rules->miCount : 0);
   FreeRpcMasterSlaveRules(rules);
@@ -89,7 +83,7 @@ void CDlgProjAdminMaSl::Load(int projectId, bool readOnly) {
   mpNew->setEnabled(projectId != 0 && !readOnly);
   UpdateButtons();
   SMasterSlaveRuleList* rules = nullptr;
-  if (projectId == 0 || !oRpcMasterSlaveRules(Context(), nullptr, rules)) return;
+  if (projectId == 0 || !oRpcMasterSlaveRules(ProjectContext(miProjectId), nullptr, rules)) return;
   TakeServerList(rules);
   miDocumentRules = mCopy.iCount(true), miGraphicRules = mCopy.iCount(false);
 }
@@ -164,16 +158,7 @@ void CDlgProjAdminMaSl::OnDelete() {
 }
 
 void CDlgProjAdminMaSl::keyPressEvent(QKeyEvent* event) {
-  const auto modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-  if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_P) {
-    mList.ExcelExport(true, nullptr, nullptr);
-    return;
-  }
-  if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Delete) {
-    OnDelete();
-    return;
-  }
-  CDialogEmbedded::keyPressEvent(event);
+  if (!oListPageKey(*event, mList, [this] { OnDelete(); })) CDialogEmbedded::keyPressEvent(event);
 }
 
 void CDlgProjAdminMaSl::Save() {
@@ -186,7 +171,7 @@ void CDlgProjAdminMaSl::Save() {
       change->miCount = static_cast<std::int32_t>(changes.size());
       std::copy(changes.begin(), changes.end(), change->pItems());
       SMasterSlaveRuleList* rules = nullptr;
-      const bool ok = oRpcMasterSlaveRules(Context(), change, rules);
+      const bool ok = oRpcMasterSlaveRules(ProjectContext(miProjectId), change, rules);
       std::free(change);  // its texts belong to the working copy
       // A failed store keeps the page modified, so that a later save sends the rules again.
       if (!ok) {

@@ -57,12 +57,6 @@ CDlgProjAdminMeta::CDlgProjAdminMeta(CProjAdminProtocol& dialog)
 
 CDlgProjAdminMeta::~CDlgProjAdminMeta() { delete mpView; }  // before the list it shows
 
-SSessionContext CDlgProjAdminMeta::Context() const {
-  SSessionContext context = gSession;
-  context.miProjectId = miProjectId;
-  return context;
-}
-
 void CDlgProjAdminMeta::Load(int projectId, bool readOnly) {
   moReadOnly = readOnly;
   miProjectId = projectId;
@@ -89,7 +83,7 @@ void CDlgProjAdminMeta::Load(int projectId, bool readOnly) {
   mList.iAddColumn(L"", 0, eSortText);
   FreeRpcLanguages(languages);
   std::array<SMetaDefList*, 2> lists{};
-  if (oRpcMetaDefList(Context(), true, nullptr, lists[0]) && oRpcMetaDefList(Context(), false, nullptr, lists[1]))
+  if (oRpcMetaDefList(ProjectContext(miProjectId), true, nullptr, lists[0]) && oRpcMetaDefList(ProjectContext(miProjectId), false, nullptr, lists[1]))
     for (std::size_t set = 0; set < 2; ++set) mCopies[set].Rebuild(lists[set]->pItems(), lists[set]->miCount);
   for (SMetaDefList*& list : lists) FreeRpcMetaDefList(list);
   Fill();
@@ -177,16 +171,7 @@ void CDlgProjAdminMeta::OnDelete() {
 }
 
 void CDlgProjAdminMeta::keyPressEvent(QKeyEvent* event) {
-  const auto modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-  if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_P) {
-    mList.ExcelExport(true, nullptr, nullptr);
-    return;
-  }
-  if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Delete) {
-    OnDelete();
-    return;
-  }
-  CDialogEmbedded::keyPressEvent(event);
+  if (!oListPageKey(*event, mList, [this] { OnDelete(); })) CDialogEmbedded::keyPressEvent(event);
 }
 
 void CDlgProjAdminMeta::Save() {
@@ -202,13 +187,13 @@ void CDlgProjAdminMeta::Save() {
         auto* change = static_cast<SMetaDefList*>(rpcmain::pAllocateZeroed(RpcListBytes<SMetaDef>(changes.mRecords.size())));
         change->miCount = static_cast<std::int32_t>(changes.mRecords.size());
         std::copy(changes.mRecords.begin(), changes.mRecords.end(), change->pItems());
-        read = oRpcMetaDefList(Context(), documents, change, stored);
+        read = oRpcMetaDefList(ProjectContext(miProjectId), documents, change, stored);
         std::free(change);  // its texts belong to the change list
         if (!read) FreeRpcMetaDefList(stored);
       }
     }
     // Not modified, or a failed store: the set shows what the server holds.
-    if (!read) read = oRpcMetaDefList(Context(), documents, nullptr, stored);
+    if (!read) read = oRpcMetaDefList(ProjectContext(miProjectId), documents, nullptr, stored);
     if (read) copy.Rebuild(stored->pItems(), stored->miCount);
     FreeRpcMetaDefList(stored);
   }

@@ -79,7 +79,6 @@ class CDlgProjAdminExport : public CDialogEmbedded, public IProjAdminPage {
   void UpdateButtons(eSide side);
   void ReadRule(int kind, const SExportDefList* list);
   void Changed();
-  SSessionContext Context() const;
 
   CProjAdminProtocol& mrDialog;
   std::array<SSide, 2> mSides;

@@ -53,7 +53,6 @@ class CDlgProjAdminGroup : public CDialogEmbedded, public IProjAdminPage {
   // The group record of a row (its index is the row's item data).
   const SIdTwoTexts* pGroupOfRow(const CListBoxEx* list, int row) const;
   void MoveRow(CListBoxEx* from, CListBoxEx* to, int row);
-  SSessionContext Context() const;
 
   CProjAdminProtocol& mrDialog;
   CListBoxEx* mpUnassigned = nullptr;

@@ -46,7 +46,6 @@ class CDlgProjAdminMaSl : public CDialogEmbedded, public IProjAdminPage {
   int iSelectedId() const;
   void SelectId(int id);
   void TakeServerList(SMasterSlaveRuleList* rules);
-  SSessionContext Context() const;
 
   CProjAdminProtocol& mrDialog;
   CSortListCtrl mList;

@@ -50,7 +50,6 @@ class CDlgProjAdminMeta : public CDialogEmbedded, public IProjAdminPage {
   void UpdateButtons();
   int iSelectedId() const;
   void Changed();
-  SSessionContext Context() const;
 
   CProjAdminProtocol& mrDialog;
   CSortListCtrl mList;
