@@ -1,7 +1,9 @@
 // The workflow dialogs against a fresh sample development server, grabbed
 // to PNG files in the folder given: the workflow editor on a sample
-// workflow with a few rows assigned, and the open activities of all users.
+// workflow with a few rows assigned, the open activities of all users, the
+// project's export page with its preview and the properties of a group.
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
@@ -12,6 +14,8 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "quillon/admin/dlg_group_edit.h"
+#include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_wf_editor.h"
 #include "quillon/admin/dlg_wf_todo.h"
 #include "quillon/server/binding.h"
@@ -82,5 +86,30 @@ int main(int argc, char** argv) {
   todo.UpdateButtons();
   ok = oSave(todo, folder / "wf_todo.png") && ok;
   todo.OnOK();
+
+  CProjAdminProtocol protocol;
+  CDlgProjAdminExport exports(protocol);
+  exports.Load(devtest::kSample, false);
+  const auto add = [&](CDlgProjAdminExport::eSide side, int entry, const wchar_t* literal) {
+    exports.pCombo(side)->setCurrentIndex(entry);
+    if (literal != nullptr) exports.pCombo(side)->setEditText(QString::fromWCharArray(literal));
+    exports.oAdd(side);
+  };
+  add(CDlgProjAdminExport::kPrefix, 0, nullptr);
+  add(CDlgProjAdminExport::kPrefix, -1, L"-draft-");
+  add(CDlgProjAdminExport::kSuffix, -1, L" rev ");
+  add(CDlgProjAdminExport::kSuffix, 1, nullptr);
+  exports.Save();
+  exports.resize(460, 420);
+  ok = oSave(exports, folder / "proj_admin_export.png") && ok;
+  CDlgProjAdminExportPreview preview(true, exports.sPreviewPrefix(), exports.sPreviewSuffix());
+  preview.resize(520, 200);
+  ok = oSave(preview, folder / "proj_admin_export_preview.png") && ok;
+  preview.OnCancel();
+
+  CDlgGroupEdit group(false);
+  group.SetGroup(L"Authors", L"Writes data modules", 2);
+  ok = oSave(group, folder / "group_edit.png") && ok;
+  group.OnCancel();
   return ok ? 0 : 1;
 }

@@ -1,14 +1,47 @@
 #include "admin/admin_texts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QPixmap>
 
 #include "fenestra/buttons.h"
+#include "fenestra/lists.h"
+#include "quillon/shell/globals.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 
 bool oAdminEnglish() { return eGetUserLanguage() != eLangGerman; }
+
+void SetStyleIcon(QAbstractButton* button, int standardPixmap) {
+  button->setIcon(QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardPixmap)));
+}
+
+SSessionContext ProjectContext(int projectId) {
+  SSessionContext context = gSession;
+  context.miProjectId = projectId;
+  return context;
+}
+
+bool oListPageKey(const QKeyEvent& event, const CSortListCtrl& list, const std::function<void()>& onDelete) {
+  const auto modifiers = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_P) {
+    list.ExcelExport(true, nullptr, nullptr);
+    return true;
+  }
+  if (modifiers == Qt::NoModifier && event.key() == Qt::Key_Delete) {
+    onDelete();
+    return true;
+  }
+  return false;
+}
+
+QString qAdminText(const wchar_t* english, const wchar_t* german) {
+  return QString::fromWCharArray(oAdminEnglish() ? english : german);
+}
 
 std::wstring sAdminText(DWORD id, const std::wstring& parameter) {
   return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());

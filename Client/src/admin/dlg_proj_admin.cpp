@@ -9,13 +9,16 @@
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
-#include "admin/empty_page.h"
 #include "admin/shell_steps.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/admin/dlg_proj_admin_attach.h"
+#include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
+#include "quillon/admin/dlg_proj_admin_masl.h"
+#include "quillon/admin/dlg_proj_admin_meta.h"
+#include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/admin/project_filter.h"
 #include "quillon/server/project_calls.h"
@@ -130,10 +133,12 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   mpGeneral = new CDlgProjAdminGeneral(mProtocol);
   mpS1000D = new CDlgProjAdminS1000D(mProtocol);
   mpAttach = new CDlgProjAdminAttach(mProtocol);
-  auto* meta = new CProjAdminEmptyPage(564);
-  auto* masterSlave = new CProjAdminEmptyPage(563);
-  auto* groups = new CProjAdminEmptyPage(562);
-  auto* exports = new CProjAdminEmptyPage(559);
+  auto* meta = new CDlgProjAdminMeta(mProtocol);
+  auto* masterSlave = new CDlgProjAdminMaSl(mProtocol);
+  mpGroups = new CDlgProjAdminGroup(mProtocol);
+  auto* groups = mpGroups;
+  mpExport = new CDlgProjAdminExport(mProtocol);
+  auto* exports = mpExport;
   mProtocol.SetPage(eProjPage::kGeneral, mpGeneral);
   mProtocol.SetPage(eProjPage::kS1000D, mpS1000D);
   mProtocol.SetPage(eProjPage::kMetadata, meta);
@@ -496,8 +501,10 @@ void CDlgProjAdmin::OnShow() {
 
 void CDlgProjAdmin::OnApply() {
   const bool generalModified = mpGeneral->oModified();
+  const bool groupsModified = mpGroups->oModified();
   mProtocol.SaveChanges();
   const SProject* loaded = pLoadedRecord();
+  if (loaded != nullptr && groupsModified) UpdateGroupCount();
   if (loaded != nullptr && generalModified) {
     // The row shows the class of the DTD just chosen.
     auto& record = const_cast<SProject&>(*loaded);
@@ -512,6 +519,16 @@ void CDlgProjAdmin::OnApply() {
     admin_steps::RefreshProjectViews();
   mpAttach->ClearExistenceChanged();
   UpdateShowButton();
+}
+
+void CDlgProjAdmin::UpdateGroupCount() {
+  // The record keeps the stored number of groups; a project left without any
+  // stays listed through the switch for projects without groups.
+  auto& record = const_cast<SProject&>(*pLoadedRecord());
+  record.miAssignedGroups = mpGroups->iAssignedCount();
+  if (const int row = iRowOfRecord(miLoadedRecord); row >= 0)
+    mList.SetItemText(row, kUsergroupsColumn, std::to_wstring(record.miAssignedGroups));
+  if (record.miAssignedGroups == 0 && !moWithoutGroups) SetWithoutGroups(true);
 }
 
 void CDlgProjAdmin::OnOK() {

@@ -7,6 +7,7 @@
 #include "admin/admin_texts.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
+#include "quillon/admin/project_content.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr std::uint32_t kAttachmentCommands[] = {32933, 32934};
-constexpr int kHasAttachTypes = 0x1;
 constexpr int kIndexColumn = 2;
 
 // The page whose input dialog runs (the dialog's test function has no context).
@@ -93,12 +93,6 @@ CDlgProjAdminAttach::~CDlgProjAdminAttach() {
   FreeRpcAttachTypes(mpServerList);
 }
 
-SSessionContext CDlgProjAdminAttach::Context() const {
-  SSessionContext context = gSession;
-  context.miProjectId = miProjectId;
-  return context;
-}
-
 void CDlgProjAdminAttach::TakeServerList() {
   mCopy.Rebuild(mpServerList ? mpServerList->pItems() : nullptr, mpServerList ? mpServerList->miCount : 0);
   Fill();
@@ -112,7 +106,7 @@ void CDlgProjAdminAttach::Load(int projectId, bool readOnly) {
   miProjectId = projectId;
   mpNew->setEnabled(projectId != 0 && !readOnly);
   UpdateButtons();
-  if (projectId == 0 || !oRpcAttachTypeList(Context(), nullptr, mpServerList)) return;
+  if (projectId == 0 || !oRpcAttachTypeList(ProjectContext(miProjectId), nullptr, mpServerList)) return;
   TakeServerList();
   miKnownCount = mpServerList ? mpServerList->miCount : 0;
 }
@@ -202,10 +196,10 @@ void CDlgProjAdminAttach::Save() {
   bool ok = true;
   if (!changes.empty()) {
     SAttachTypeList* changeList = pChangeList(changes);
-    ok = oRpcAttachTypeList(Context(), changeList, mpServerList);
+    ok = oRpcAttachTypeList(ProjectContext(miProjectId), changeList, mpServerList);
     FreeRpcAttachTypes(changeList);
     // A failed store: the page shows what the server holds.
-    if (!ok) ok = oRpcAttachTypeList(Context(), nullptr, mpServerList);
+    if (!ok) ok = oRpcAttachTypeList(ProjectContext(miProjectId), nullptr, mpServerList);
     TakeServerList();
   }
   moModified = false;
@@ -214,7 +208,7 @@ void CDlgProjAdminAttach::Save() {
   const int present = mCopy.iPresentCount();
   if (present != miKnownCount && ::oExistenceChanged(miKnownCount, present)) {
     moExistenceChanged = true;
-    gProject.miOptions2 = present > 0 ? gProject.miOptions2 | kHasAttachTypes : gProject.miOptions2 & ~kHasAttachTypes;
+    gProject.miOptions2 = present > 0 ? gProject.miOptions2 | kContentAttachTypes : gProject.miOptions2 & ~kContentAttachTypes;
     for (const std::uint32_t command : kAttachmentCommands) AllowCommand(gpMainFrame, present > 0, command);
   }
   miKnownCount = present;

@@ -10,6 +10,7 @@
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_proj_admin_attach.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
+#include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/review_calls.h"
@@ -281,6 +282,25 @@ TEST_F(ProjAdminDialog, AttachmentTypesSendOnlyChangesAndRuleTheCommands) {
   EXPECT_EQ(std::count(forbidden.begin(), forbidden.end(), 32934u), 1);
   EXPECT_FALSE(gProject.miOptions2 & 1);
   InitCommandLists();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjAdminDialog, SavingDownToNoGroupSwitchesTheNoGroupFilterOn) {
+  mDialog.show();
+  Select(8);
+  ASSERT_EQ(iSelectedId(), 8);
+  EXPECT_FALSE(mDialog.oWithoutGroups());
+  CDlgProjAdminGroup& groups = *mDialog.pGroups();
+  ASSERT_EQ(groups.pAssignedList()->count(), 1);
+  groups.pAssignedList()->setCurrentRow(0);
+  groups.OnRemove();
+  mDialog.OnApply();
+  EXPECT_TRUE(mDialog.oWithoutGroups()) << "the project stays listed";
+  EXPECT_EQ(mDialog.pLoadedRecord()->miAssignedGroups, 0);
+  EXPECT_EQ(iSelectedId(), 8);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (4);
+INSERT INTO schema_version (version) VALUES (5);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -67,7 +67,8 @@ CREATE TABLE file_references (
 CREATE TABLE meta_fields (
   id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
   documents INTEGER NOT NULL DEFAULT 1, name TEXT NOT NULL, kind INTEGER NOT NULL DEFAULT 0,
-  mandatory INTEGER NOT NULL DEFAULT 0, choices TEXT NOT NULL DEFAULT '');
+  mandatory INTEGER NOT NULL DEFAULT 0, choices TEXT NOT NULL DEFAULT '',
+  rule TEXT NOT NULL DEFAULT '', neutral INTEGER NOT NULL DEFAULT 0, names TEXT NOT NULL DEFAULT '');
 CREATE TABLE meta_values (
   field_id INTEGER NOT NULL REFERENCES meta_fields(id) ON DELETE CASCADE, file_id INTEGER NOT NULL,
   value TEXT NOT NULL DEFAULT '', PRIMARY KEY (field_id, file_id));
@@ -119,6 +120,18 @@ CREATE TABLE workflow_history (
   file_id INTEGER NOT NULL, activity_id INTEGER, user_id INTEGER REFERENCES users(id), time REAL NOT NULL DEFAULT 0,
   text TEXT NOT NULL DEFAULT '', kind INTEGER NOT NULL DEFAULT 1, step INTEGER NOT NULL DEFAULT 0,
   language_id INTEGER NOT NULL DEFAULT 0);
+
+-- The master/slave rules and the export naming rules of a project (version 5;
+-- meta_fields got the extraction rule, the language-neutral flag and the
+-- names by language, separated by U+001F).
+CREATE TABLE master_slave_rules (
+  id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+  master TEXT NOT NULL, slave TEXT NOT NULL, documents INTEGER NOT NULL DEFAULT 1,
+  generated INTEGER NOT NULL DEFAULT 0, dpi INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE export_definitions (
+  project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE, documents INTEGER NOT NULL,
+  position INTEGER NOT NULL, kind INTEGER NOT NULL, value INTEGER NOT NULL DEFAULT 0, text TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (project_id, documents, position));
 
 -- The attachment types of a project (version 3: project and description).
 CREATE TABLE attachment_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, extensions TEXT NOT NULL DEFAULT '',

@@ -18,7 +18,9 @@
 #include "rpcmain/records_session.h"
 
 class CDlgProjAdminAttach;
+class CDlgProjAdminExport;
 class CDlgProjAdminGeneral;
+class CDlgProjAdminGroup;
 class CDlgProjAdminS1000D;
 
 class CDlgProjAdmin : public CDialogVX {
@@ -61,6 +63,8 @@ class CDlgProjAdmin : public CDialogVX {
   CDlgProjAdminGeneral* pGeneral() const { return mpGeneral; }
   CDlgProjAdminS1000D* pS1000D() const { return mpS1000D; }
   CDlgProjAdminAttach* pAttach() const { return mpAttach; }
+  CDlgProjAdminGroup* pGroups() const { return mpGroups; }
+  CDlgProjAdminExport* pExport() const { return mpExport; }
   CMFCButtonVX* pClassButton(unsigned classBit) const;
   CMFCButtonVX* pWithoutGroupsButton() const { return mpWithoutGroups; }
   QPushButton* pApplyButton() const { return mpApply; }
@@ -86,6 +90,7 @@ class CDlgProjAdmin : public CDialogVX {
   void OnSelectionChanged();
   void Reselect();
   void SetWithoutGroups(bool on);
+  void UpdateGroupCount();
   int iRowOfRecord(int recordIndex) const;
   // The id of the project that a store added: the one not listed before.
   int iAddedProject(const std::set<int>& before) const;
@@ -105,6 +110,8 @@ class CDlgProjAdmin : public CDialogVX {
   CDlgProjAdminGeneral* mpGeneral = nullptr;
   CDlgProjAdminS1000D* mpS1000D = nullptr;
   CDlgProjAdminAttach* mpAttach = nullptr;
+  CDlgProjAdminGroup* mpGroups = nullptr;
+  CDlgProjAdminExport* mpExport = nullptr;
   std::vector<QWidget*> mvPages;
 
   CMFCButtonEx* mpNew = nullptr;

@@ -54,7 +54,6 @@ class CDlgProjAdminAttach : public CDialogEmbedded, public IProjAdminPage {
   // The working-copy index of the selected row; -1 without one.
   int iSelectedIndex() const;
   void TakeServerList();
-  SSessionContext Context() const;
 
   CProjAdminProtocol& mrDialog;
   CSortListCtrl mList;

@@ -118,6 +118,16 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_PrepareTranslation, SessionRef session, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_AttachTypeList, SessionRef session, const SAttachTypeList* change,
                SAttachTypeList** types, wchar_t** error) override;
+  // The project's user groups, metadata definitions, master/slave rules and
+  // export naming rules (src/projects/project_groups.cpp, project_definitions.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_ProjectGroups, SessionRef session, const SProjectGroups* change,
+               SProjectGroups* groups, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_MetaDefList, SessionRef session, bool documents, const SMetaDefList* change,
+               SMetaDefList** definitions, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_MasterSlaveRules, SessionRef session, const SMasterSlaveRuleList* change,
+               SMasterSlaveRuleList** rules, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ExportDefList, SessionRef session, bool documents, const SExportDefList* change,
+               SExportDefList** definitions, wchar_t** error) override;
 
   // Metadata and check-in (src/checkin/).
   bool oHandle(rpcmain::rows::ZERAN_GetOriginalId, SessionRef session, SFileKey key, std::int32_t* id,

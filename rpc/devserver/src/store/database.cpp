@@ -97,6 +97,23 @@ void CServerDatabase::Prepare(const std::string& file) {
             "UPDATE schema_version SET version = 4");
     transaction.Commit();
   }
+  if (iSchemaVersion() == 4) {
+    // Version 5: metadata definitions with rule and names, master/slave and export rules.
+    auto transaction = Begin();
+    Execute("ALTER TABLE meta_fields ADD COLUMN rule TEXT NOT NULL DEFAULT '';"
+            "ALTER TABLE meta_fields ADD COLUMN neutral INTEGER NOT NULL DEFAULT 0;"
+            "ALTER TABLE meta_fields ADD COLUMN names TEXT NOT NULL DEFAULT '';"
+            "CREATE TABLE master_slave_rules (id INTEGER PRIMARY KEY,"
+            " project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE, master TEXT NOT NULL,"
+            " slave TEXT NOT NULL, documents INTEGER NOT NULL DEFAULT 1, generated INTEGER NOT NULL DEFAULT 0,"
+            " dpi INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE export_definitions (project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,"
+            " documents INTEGER NOT NULL, position INTEGER NOT NULL, kind INTEGER NOT NULL,"
+            " value INTEGER NOT NULL DEFAULT 0, text TEXT NOT NULL DEFAULT '',"
+            " PRIMARY KEY (project_id, documents, position));"
+            "UPDATE schema_version SET version = 5");
+    transaction.Commit();
+  }
   const int version = iSchemaVersion();
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +

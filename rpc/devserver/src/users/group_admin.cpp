@@ -39,6 +39,37 @@ void StoreRights(CServerDatabase& database, std::int64_t groupId, const SUserRig
       .Run();
 }
 
+bool oListHolds(const SIntList* ids, std::int32_t id) {
+  for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i)
+    if (ids->pItems()[i] == id) return true;
+  return false;
+}
+
+// The administrator group is never deleted, keeps its levels and keeps the
+// user who changes it among its members.
+bool oAdministratorGroupKept(CServerDatabase& database, SessionRef session, const SGroupInput& change,
+                             wchar_t** error) {
+  if (change.miId != kAdministratorGroup) return true;
+  const auto refuse = [&](const wchar_t* english, const wchar_t* german) {
+    SetError(error, sInLanguage(session->miLanguage, english, german));
+    return false;
+  };
+  if (change.mpwName == nullptr || *change.mpwName == 0)
+    return refuse(L"The administrator group cannot be deleted.", L"Die Administratorgruppe kann nicht gel\u00f6scht werden.");
+  const SUserRights stored = RightsOfGroup(database, kAdministratorGroup, session->miProjectId);
+  if (stored.miDocuments != change.mRights.miDocuments || stored.miGraphics != change.mRights.miGraphics ||
+      stored.miToc != change.mRights.miToc)
+    return refuse(L"The rights of the administrator group cannot be changed.",
+                  L"Die Rechte der Administratorgruppe k\u00f6nnen nicht ge\u00e4ndert werden.");
+  const bool member = CStatement(database, "SELECT 1 FROM group_members WHERE group_id = ? AND user_id = ?")
+                          .Bind(kAdministratorGroup, session->miUserId)
+                          .oStep();
+  if (member && !oListHolds(change.mpMemberIds, session->miUserId))
+    return refuse(L"The user may not remove himself from the administrator group.",
+                  L"Der Benutzer darf sich nicht aus der Administratorgruppe entfernen.");
+  return true;
+}
+
 }  // namespace
 
 SGroupList* CDevServerHandler::pGroupRows(SessionRef session, const SIntList* ids) {
@@ -87,6 +118,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GroupList, SessionRef session, const
     if (!oLoggedOn(session, error)) return false;
     if (change != nullptr) {
       if (!oAdministers(session, error)) return false;
+      if (!oAdministratorGroupKept(mDatabase, session, *change, error)) return false;
       const std::string name = sUtf8(change->mpwName);
       std::int64_t id = change->miId;
       if (id == 0) {
@@ -113,7 +145,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GroupList, SessionRef session, const
       }
       if (!name.empty()) {
         StoreMembers(mDatabase, id, change->mpMemberIds);
-        StoreRights(mDatabase, id, change->mRights);
+        if (id != kAdministratorGroup) StoreRights(mDatabase, id, change->mRights);
       }
     }
     *groups = pGroupRows(session, nullptr);

@@ -50,6 +50,9 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
                      "ALTER TABLE dtds DROP COLUMN catalog;"
                      "ALTER TABLE dtds DROP COLUMN extraction;"
                      "INSERT INTO attachment_types (name) VALUES ('Photo');"
+                     "ALTER TABLE meta_fields DROP COLUMN rule; ALTER TABLE meta_fields DROP COLUMN neutral;"
+                     "ALTER TABLE meta_fields DROP COLUMN names;"
+                     "DROP TABLE master_slave_rules; DROP TABLE export_definitions;"
                      "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
@@ -62,6 +65,10 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
   CStatement dtds(database, "SELECT count(*) FROM pragma_table_info('dtds') WHERE name IN ('catalog', 'extraction')");
   ASSERT_TRUE(dtds.oStep());
   EXPECT_EQ(dtds.iColumn(0), 2);
+  EXPECT_TRUE(CStatement(database, "SELECT count(*) FROM master_slave_rules, export_definitions").oStep())
+      << "and on to version 5";
+  CStatement columns(database, "SELECT rule, neutral, names FROM meta_fields");
+  EXPECT_FALSE(columns.oStep()) << "the new columns are there, no definitions yet";
 }
 
 }  // namespace
