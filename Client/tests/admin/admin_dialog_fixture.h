@@ -22,6 +22,9 @@ class CAdminDialogTest : public devtest::CDevServerTest {
   ~CAdminDialogTest() override;
 
   void Execute(const char* sql);
+  // Removes the sample's metadata definitions and values, for tests that lay
+  // down their own.
+  void ClearSampleMetadata() { Execute("DELETE FROM meta_values; DELETE FROM meta_fields;"); }
   void LogOn(const wchar_t* user, std::int32_t projectId = devtest::kSample);
   // The next boxes' answers (IDYES, IDNO, IDCANCEL, IDOK); a box without a
   // queued answer gets IDOK.

@@ -18,6 +18,7 @@ using eSide = CDlgProjAdminExport::eSide;
 class ProjAdminExportTest : public admintest::CAdminDialogTest {
  protected:
   ProjAdminExportTest() {
+    ClearSampleMetadata();
     Execute("INSERT INTO meta_fields (id, project_id, documents, name, names) VALUES (14, 1, 1, 'Owner', 'Besitzer\x1fOwner')");
   }
   void Type(eSide side, const wchar_t* text) {

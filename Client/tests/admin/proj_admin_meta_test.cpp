@@ -14,6 +14,7 @@ namespace {
 class ProjAdminMetaTest : public admintest::CAdminDialogTest {
  protected:
   ProjAdminMetaTest() {
+    ClearSampleMetadata();
     Execute("INSERT INTO meta_fields (id, project_id, documents, name, rule, neutral, names) VALUES"
             " (1, 1, 1, 'Titel', '@title', 0, 'Titel\x1fTitle\x1fTitre'),"
             " (2, 1, 1, 'DMC', '@dmc', 1, 'DMC'),"

@@ -80,6 +80,7 @@ TEST_F(ProjAdminServerTest, MasterSlaveRulesOfBothKindsAndDelete) {
 }
 
 TEST_F(ProjAdminServerTest, MetaDefinitionsStoreNamesAndDeleteByTheByte) {
+  ClearSampleMetadata();
   CMetaDefWorkingCopy copy;
   copy.iAdd({eEntryState::kNew, 0, L"@author", false, {L"Autor", L"Author", L"Auteur"}});
   copy.iAdd({eEntryState::kNew, 0, L"", true, {L"DMC"}});
