@@ -1,0 +1,296 @@
+// The document action: its cache paths, its steps in their fixed order and
+// the compensating steps of a failure.
+#include "quillon/operations/docum_action.h"
+
+#include <ctime>
+
+#include "fundel/exception.h"
+#include "fundel/messages.h"
+#include "fundel/machine.h"
+#include "quillon/cache/cache_entry.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/operations/operation_reports.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/server/list_calls.h"
+#include "quillon/server/query_records.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/view_settings.h"
+#include "quillon/shell/worker_reports.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr DWORD kMsgGeneralError = 50187;
+
+double dNowUtcOleDate() { return static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0; }
+
+std::wstring sNameStem(const std::wstring& name) {
+  const auto dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+std::wstring sNameExtension(const std::wstring& name) {
+  const auto dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? std::wstring() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+CDocumAction::CDocumAction(const CDocumAction& other)
+    : CDocum(other),
+      muSteps(other.muSteps),
+      miActionValue(other.miActionValue),
+      msCacheFolder(other.msCacheFolder),
+      mpCache(other.mpOwnedCache ? nullptr : other.mpCache),
+      mpszProgram(other.mpszProgram),
+      moFailed(other.moFailed),
+      miPreviousFileID(other.miPreviousFileID),
+      miPreviousCheckOutUser(other.miPreviousCheckOutUser),
+      mpList(other.mpList) {}
+
+CDocumAction& CDocumAction::operator=(const CDocumAction& other) {
+  if (this == &other) return *this;
+  ReleaseCache();
+  CDocum::operator=(other);
+  muSteps = other.muSteps;
+  miActionValue = other.miActionValue;
+  msCacheFolder = other.msCacheFolder;
+  mpCache = other.mpOwnedCache ? nullptr : other.mpCache;
+  mpszProgram = other.mpszProgram;
+  moFailed = other.moFailed;
+  miPreviousFileID = other.miPreviousFileID;
+  miPreviousCheckOutUser = other.miPreviousCheckOutUser;
+  mpList = other.mpList;
+  return *this;
+}
+
+CDocumAction::~CDocumAction() { ReleaseCache(); }
+
+bool CDocumAction::oIsPathComponent(const std::wstring& name) {
+  return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"/\\") == std::wstring::npos;
+}
+
+std::wstring CDocumAction::sGetCachePath(int variant, const std::wstring& base) const {
+  if (!oIsPathComponent(msFileName)) return {};
+  std::wstring path = base + L"/";
+  const std::wstring id = std::to_wstring(miFileID);
+  if (variant == 0) return path + msFileName;
+  if (variant == 1 || (variant == 2 && !moIsDocument))
+    return path + L"__Versions/" + (moIsDocument ? L"Docs" : L"Imgs") + L"/" + sNameStem(msFileName) + L"_" + id + L"." +
+           sNameExtension(msFileName);
+  if (variant == 2) return path + L"__Read/Doc" + id + L"/" + msFileName;
+  if (variant == 3) {
+    const bool known = miLanguage >= 0 && miLanguage < 7;
+    return path + (known ? gppcLangShortW[miLanguage] : L"") + L"/" + msFileName;
+  }
+  return path;
+}
+
+bool CDocumAction::Execute(std::uint32_t steps) {
+  muSteps = steps;
+  if (!SetCacheFolder()) {
+    moFailed = true;
+    return false;
+  }
+  return Perform();
+}
+
+bool CDocumAction::Perform() {
+  if (muSteps & kStepCheckOut) {
+    if (!oCheckOutStep()) {
+      moFailed = true;
+      muSteps = 0;
+    }
+  }
+  if (muSteps & kStepFetch) {
+    if (oFetch((muSteps & kStepMakeRoom) != 0)) {
+      if (muSteps & kStepCheckOut) muSteps |= kStepRefresh | kStepUpdateRow;
+    } else {
+      muSteps &= ~kStepOpen;
+      moFailed = true;
+      if (muSteps & kStepCheckOut) muSteps |= kStepUndoCheckOut;
+    }
+  }
+  if (muSteps & kStepOpen) {
+    if ((muSteps & kStepOpenForEdit) && oRefresh(false, false)) muSteps &= ~kStepRefresh;
+    if (!oOpenStep()) {
+      moFailed = true;
+      if (muSteps & kStepCheckOut) muSteps |= kStepUndoCheckOut | kStepReleaseEntry;
+    }
+  }
+  if (muSteps & kStepUndoCheckOut) {
+    if (oUndoCheckOutStep()) {
+      if (!oIsCheckedOutSearch()) muSteps |= kStepRefresh | kStepUpdateRow;
+    } else {
+      muSteps &= ~kStepReleaseEntry;
+      moFailed = true;
+    }
+  }
+  if (muSteps & kStepReleaseEntry) ReleaseCacheEntry();
+  if (muSteps & kStepRefresh) {
+    if (!oRefresh((muSteps & kStepRefreshForce) != 0, (muSteps & kStepRefreshLatest) != 0)) muSteps &= ~kStepUpdateRow;
+  }
+  if (muSteps & kStepUpdateRow) UpdateListRow();
+  if (mpCache != nullptr) {
+    auto lock = mpCache->Guard();
+    mpCache->oSave();
+  }
+  return !moFailed;
+}
+
+bool CDocumAction::SetCacheFolder() {
+  if (miProjectID == gSession.miProjectId) {
+    msCacheFolder = sGetProjectFolder();
+  } else {
+    if (!oIsPathComponent(msProject)) {
+      ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msProject));
+      return false;
+    }
+    msCacheFolder = sGetBaseFolderPath(msProject);
+  }
+  AttachCache();
+  return true;
+}
+
+void CDocumAction::AttachCache() {
+  ReleaseCache();
+  if (miProjectID == gSession.miProjectId) {
+    mpCache = &gLocalCache;
+    return;
+  }
+  mpOwnedCache = std::make_unique<CLocalCache>();
+  mpOwnedCache->SetProjectName(msProject);
+  mpOwnedCache->SetRootPath(gsCacheRoot);
+  mpOwnedCache->SetSizeLimit(uGetCacheSizeLimit());
+  mpOwnedCache->oLoad();
+  mpCache = mpOwnedCache.get();
+}
+
+void CDocumAction::ReleaseCache() {
+  if (mpCache != nullptr) {
+    auto lock = mpCache->Guard();
+    mpCache->oSave();
+  }
+  mpOwnedCache.reset();
+  mpCache = nullptr;
+}
+
+void CDocumAction::UpdateListRow() {
+  if (mpList != nullptr) ReportToFrame(kReportListRow, this);
+}
+
+void CDocumAction::SetFileID(std::int32_t id) {
+  if (id == miFileID) return;
+  miPreviousFileID = miFileID;
+  miFileID = id;
+  msStoragePath.clear();
+}
+
+void CDocumAction::Init(const std::wstring& name, bool bDocument, std::int32_t originalId, std::int32_t fileId,
+                        std::int32_t language) {
+  msFileName = name;
+  moIsDocument = bDocument;
+  miOriginalID = originalId;
+  miFileID = fileId;
+  miLanguage = language;
+  miProjectID = gSession.miProjectId;
+  msStoragePath.clear();
+}
+
+// --- Steps -------------------------------------------------------------------
+
+bool CDocumAction::oCheckOutStep() {
+  SDocActionResult result{};
+  DeleteRpcDocActionResult free(result);
+  if (!oDocumentAction(5, result)) {
+    if ((result.miNumber2 & kDocResultRowChanged) && oRefresh(true, false)) UpdateListRow();
+    return false;
+  }
+  miCheckedOut = -1;
+  miCheckOutUser = gSession.miUserId;
+  mdCheckOutDate = dNowUtcOleDate();
+  SetFileID(result.miNumber1);
+  return true;
+}
+
+bool CDocumAction::oFetch(bool bMakeRoom) {
+  if (mpCache == nullptr) return false;
+  try {
+    FileItems own, graphics;
+    auto item = std::make_unique<SFileItem>();
+    item->msServerPath = rsGetStoragePath();
+    item->msName = msFileName;
+    item->miSize = miSize;
+    item->miFileId = miFileID;
+    item->miLanguage = miLanguage;
+    own.push_back(std::move(item));
+    if (moIsDocument) {
+      SSessionContext session = gSession;
+      session.miProjectId = miProjectID;
+      SFileRefList* refs = nullptr;
+      DeleteRpcFileRefs freeRefs(refs);
+      if (!oRpcGetFileRefs(session, miFileID, refs)) return false;
+      if (refs != nullptr)
+        for (std::int32_t i = 0; i < refs->miCount; ++i) graphics.push_back(std::make_unique<SFileItem>(refs->pItems()[i]));
+    }
+    auto lock = mpCache->Guard();
+    const DWORD state = (muSteps & kStepCheckOut) ? 3 : 1;
+    DWORD spare = 0;
+    const std::uint64_t bytes =
+        mpCache->iPrepareEntries(moIsDocument, own, state, spare) + mpCache->iPrepareEntries(false, graphics, 0, spare);
+    if (bMakeRoom && !mpCache->oMakeRoom(2 * bytes, spare)) return false;
+    return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(moIsDocument, own, state, false);
+  } catch (const CVXExceptionW& failure) {
+    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+  } catch (...) {
+    ReportToFrame(kReportErrorLine, sOperationText(kMsgGeneralError, kOperationsModule));
+  }
+  return false;
+}
+
+bool CDocumAction::oOpenStep() {
+  ReportToFrame(kReportWarningLine, std::wstring(L"oOpenStep: not built yet"));
+  return false;
+}
+
+bool CDocumAction::oUndoCheckOutStep() {
+  SDocActionResult result{};
+  DeleteRpcDocActionResult free(result);
+  if (!oDocumentAction(6, result)) return false;
+  if (miCheckOutUser != 0) miPreviousCheckOutUser = miCheckOutUser;
+  miCheckedOut = miCheckOutUser = 0;
+  muCheckOutFlags = 0;
+  if (mpList != nullptr && !oIsCheckedOutSearch()) mpList->rUpdates().AddBits(7);
+  SetFileID(result.miNumber1);
+  return true;
+}
+
+void CDocumAction::ReleaseCacheEntry() {
+  if (mpCache == nullptr) return;
+  if (miPreviousCheckOutUser != -1 && miPreviousCheckOutUser != gSession.miUserId) return;
+  auto lock = mpCache->Guard();
+  mpCache->oApplyToKey(static_cast<DWORD>(miFileID) | (moIsDocument ? kCacheKeyDocument : 0u), 4);
+}
+
+bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
+  if (!bForce && miPreviousFileID == -1) return true;
+  SDocListQuery query{};
+  InitDocListQuery(query);
+  query.miListKind = 7;
+  query.miOwnerId = miFileID;
+  query.mbDocuments = moIsDocument;
+  query.miOptions = 0x10 | (miProjectID != gSession.miProjectId ? 0x2 : 0) | (bLatest ? 0x4 : 0);
+  SSessionContext session = gSession;
+  session.miProjectId = miProjectID;
+  SDocListResult result{};
+  DeleteRpcDocListResult free(result);
+  if (!oRpcGetDocList(session, query, result)) return false;
+  if (result.mpFiles == nullptr || result.mpFiles->miCount != 1) return false;
+  const SFileStatus& record = result.mpFiles->pItems()[0];
+  if (bLatest) SetFileID(record.miFileId);
+  const std::int32_t previous = miPreviousFileID;
+  Assign(record);
+  miPreviousFileID = previous;
+  return true;
+}
