@@ -13,10 +13,6 @@
 #include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
-std::wstring sOperationText(DWORD id, const std::wstring& p1) {
-  return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id, p1);
-}
-
 SDocActionRequest CDocumAction::MakeRequest(std::int32_t type, std::int32_t first) const {
   SDocActionRequest request{};
   request.miNumber1 = type;

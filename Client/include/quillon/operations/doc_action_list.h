@@ -45,10 +45,22 @@ class CListUpdates {
   std::vector<std::int32_t> mviSelect;
 };
 
+class CDocumAction;
+
 class IDocActionList {
  public:
   virtual std::int32_t iGetListKind() const = 0;
   virtual CListUpdates& rUpdates() = 0;
+  // Copies of the marked rows with this list attached; false when none is marked.
+  virtual bool oGetSelectedActions(std::vector<CDocumAction>& rows) = 0;
+  // The folder the list shows in its folder view; false when that view is off.
+  virtual bool oGetShownFolder(std::int32_t& folderId) const = 0;
+  virtual void SetFolderID(std::int32_t folderId) = 0;
+  // Row changes made directly by a worker; the list hands them to the
+  // user-interface thread.
+  virtual void RemoveRow(const CDocumAction& row) = 0;
+  // Off while a worker removes rows: no redraw, no reaction to selection changes.
+  virtual void SetRowReactions(bool bOn) = 0;
 
  protected:
   ~IDocActionList() = default;

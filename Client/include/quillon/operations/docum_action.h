@@ -10,6 +10,8 @@
 #include "quillon/operations/docum.h"
 
 class CLocalCache;
+struct SCheckInRequest;
+struct SOpenProject;
 
 // Step flags of CDocumAction::muSteps.
 enum eDocActionSteps : std::uint32_t {
@@ -92,6 +94,14 @@ class CDocumAction : public CDocum {
   bool oSetProperty(const std::wstring& text, std::int32_t type);
   bool oReactivate(SDocActionResult& result);
   bool oRemove(std::int32_t mode, std::map<int, int>& answers, SDocActionResult& result);
+
+  // Gives the check-out back; a file the server no longer has checked out
+  // is only cleaned up here (warning 50180).
+  void UndoCheckOut();
+  // Checks in the working copy of this row (true on success); a file the
+  // server no longer has checked out counts as success after a local clean-up.
+  bool oCheckIn(bool bSingle, SCheckInRequest& request, bool bTemporary, bool bTranslation, bool bSeveral,
+                const SOpenProject& project);
 
   bool oIsOpenForEdit() const;
   void ClearOpenEditMark() const;
