@@ -5,6 +5,7 @@
 // blank.
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/server/project_calls.h"
@@ -115,6 +117,27 @@ bool oFeedbackDialog(const std::filesystem::path& file) {
   return ok;
 }
 
+// The documents list of the sample with a filter set and the versions of
+// its first marked row in the versions pane.
+bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
+  auto* documents = frame->pGetPane(CMainFrame::kPaneDocuments)->findChild<CDocumListCtrl*>();
+  auto* versions = frame->pGetPane(CMainFrame::kPaneVersions)->findChild<CDocumListCtrl*>();
+  if (!documents || !versions || !documents->oFill(false, false)) {
+    std::fputs("the documents list was not filled\n", stderr);
+    return false;
+  }
+  documents->SetFilterText(documents->rGetColumns().miFile, L"DMC-ZS-A-00-*");
+  documents->oFill(false, false);
+  documents->SelectIDs({documents->rmapGetRows().rbegin()->first}, true);
+  CDocum* marked = nullptr;
+  if (!documents->oGetFirstSelected(marked) || !versions->ShowForFile(marked->miDocID, true, marked->msFileName, 0)) {
+    std::fputs("no versions shown\n", stderr);
+    return false;
+  }
+  Settle(400);
+  return oSave(frame->grab(), file, {1000, 700});
+}
+
 // The project open dialog with a name filter over copies of the sample, and
 // the project administration on the sample's general page.
 bool oProjectDialogs(const std::filesystem::path& folder) {
@@ -210,6 +233,7 @@ int main(int argc, char** argv) {
     std::fputs("no customize dialog\n", stderr);
     ok = false;
   }
+  ok = oDocumentListShot(frame, folder / "document_list.png") && ok;
   app.ShowSplash(true);
   Settle(200);
   ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;

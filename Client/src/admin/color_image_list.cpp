@@ -31,11 +31,11 @@ std::array<std::uint32_t, 256> aDrawColorStripes(const std::vector<std::uint32_t
 }
 
 unsigned CColorImageList::uGetImage(const std::vector<std::uint32_t>& colors) {
-  if (auto found = mmapImages.find(colors); found != mmapImages.end()) return found->second;
+  if (auto found = mmapColorSets.find(colors); found != mmapColorSets.end()) return found->second;
   const std::array<std::uint32_t, 256> pixels = aDrawColorStripes(colors);
   // RGB32 ignores the top byte, as a screen bitmap does; memory holds the bottom row first.
   QImage image(reinterpret_cast<const uchar*>(pixels.data()), 16, 16, 16 * 4, QImage::Format_RGB32);
   const unsigned index = static_cast<unsigned>(mrImages.Add(QIcon(QPixmap::fromImage(image.mirrored(false, true)))));
-  mmapImages[colors] = index;
+  mmapColorSets[colors] = index;
   return index;
 }

@@ -38,7 +38,7 @@ class CCheckInListBits : public ICheckInListUpdates {
 };
 
 bool oTranslationOfUser(const CDocumAction& row) {
-  return row.miCheckOutUser == gSession.miUserId && (row.muCheckOutFlags & kCheckOutTranslation);
+  return row.miCheckOutUser == gSession.miUserId && (row.miCheckOutBits & CDocum::kNoTempCheckIn);
 }
 
 }  // namespace
@@ -46,13 +46,13 @@ bool oTranslationOfUser(const CDocumAction& row) {
 void CDocumAction::UndoCheckOut() {
   if (!oIsCheckedOutSearch()) {
     bool exists = false;
-    if (!oRpcFileExists(gSession, SFileKey{moIsDocument, miFileID}, exists)) return;
+    if (!oRpcFileExists(gSession, SFileKey{mbIsDocument, miDocID}, exists)) return;
     if (!exists) {
       ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
       miCheckedOut = miCheckOutUser = 0;
       Execute(0x7C0);
-      if (mpList != nullptr) mpList->rUpdates().AddBits(0x200);
-      ReportListUpdates(mpList);
+      if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(0x200);
+      ReportListUpdates(mpActionList);
       return;
     }
   }
@@ -63,14 +63,14 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
                             bool bSeveral, const SOpenProject& project) {
   if (!SetCacheFolder()) return false;
   bool exists = false;
-  if (!oRpcFileExists(gSession, SFileKey{moIsDocument, miFileID}, exists)) return false;
+  if (!oRpcFileExists(gSession, SFileKey{mbIsDocument, miDocID}, exists)) return false;
   if (!exists) {
     ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
     miCheckedOut = miCheckOutUser = 0;
     muSteps = 0x7C0;
     Perform();
-    if (mpList != nullptr) mpList->rUpdates().AddBits(0x200);
-    ReportListUpdates(mpList);
+    if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(0x200);
+    ReportListUpdates(mpActionList);
     return true;
   }
   const std::wstring workingCopy = sGetCachePath(3, msCacheFolder);
@@ -83,13 +83,13 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
     return false;
   }
   if (oIsOpenForEdit() && iAskFromWorker(4, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
-  SetCheckInFileRecord(request, bSingle && !moIsDocument, moIsDocument, miFolderID, miFileID, 0, bTemporary);
+  SetCheckInFileRecord(request, bSingle && !mbIsDocument, mbIsDocument, miFolderID, miDocID, 0, bTemporary);
   const bool own = miProjectID == gSession.miProjectId;
   SetCheckInTarget(request, miProjectID, own ? &gProject : &project, &gUserRights);
   const std::int32_t result = iCheckInFile(request, msFileName, workingCopy, miLanguage, bTranslation, bSeveral, 0);
   if (result == kCheckInStopRun) gbCancelRequested = true;
   if (result != kCheckInDone) return false;
-  muCheckOutFlags = (muCheckOutFlags & ~kCheckOutTempVersion) | (bTemporary ? kCheckOutTempVersion : 0);
+  miCheckOutBits = (miCheckOutBits & ~CDocum::kTempOnServer) | (bTemporary ? CDocum::kTempOnServer : 0);
   ClearOpenEditMark();
   if (!bTemporary) {
     ReleaseCacheEntry();
@@ -107,8 +107,8 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
   OpenLogProgress(0, true);
   ReportStepCount(mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  const bool documents = mpList == nullptr || mpList->iGetListKind() != kDocListGraphics;
-  const bool search = mpList != nullptr && mpList->iGetListKind() == kDocListCheckedOut;
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
+  const bool search = mpList != nullptr && mpList->iGetListKind() == eDocListCheckedOut;
   std::int32_t common = mvRows.empty() ? -1 : mvRows.front().miProjectID;
   for (const CDocumAction& row : mvRows)
     if (row.miProjectID != common) common = -1;
@@ -120,7 +120,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
   request.mbMoreFilesFollow = mvRows.size() > 1 && common != -1;
   std::map<std::int32_t, SOpenProject> projects;
   for (CDocumAction& row : mvRows) {
-    row.mpList = mpList;
+    row.mpActionList = mpList;
     if (common == -1) ResetCheckInMetaFields(request);
     const bool translation = oTranslationOfUser(row);
     const SOpenProject* project = &gProject;
@@ -130,7 +130,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
         SSessionContext session = gSession;
         session.miProjectId = row.miProjectID;
         SOpenProject record;
-        record.msName = row.msProject;
+        record.msName = row.msProjectName;
         if (!oRpcGetProjectFlags(session, record.miFlags) ||
             !oRpcGetProjectState(session, record.miOptions1, record.miOptions2))
           continue;
@@ -154,7 +154,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
 void CThreadDocListAction::CheckOutRows() {
   OpenLogProgress(50472, true);
   ReportToFrame(kReportRestartBar, nullptr);
-  const bool documents = mpList == nullptr || mpList->iGetListKind() != kDocListGraphics;
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   CollectFileIDs();
   SFileRefList* docRefs = nullptr;
   SFileRefList* imgRefs = nullptr;
@@ -178,7 +178,7 @@ void CThreadDocListAction::CheckOutRows() {
         ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, row.msFileName));
         continue;
       }
-      row.mpList = mpList;
+      row.mpActionList = mpList;
       row.CheckOut(false);
       if (!row.moFailed && mpList != nullptr) mpList->rUpdates().AddBits(documents ? 0xC257 : 0x227);
       if (oReportCancelled()) break;
@@ -192,12 +192,12 @@ void CThreadDocListAction::UndoCheckOutRows() {
   OpenLogProgress(50824, true);
   ReportStepCount(mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  const bool documents = mpList == nullptr || mpList->iGetListKind() != kDocListGraphics;
-  const bool search = mpList != nullptr && mpList->iGetListKind() == kDocListCheckedOut;
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
+  const bool search = mpList != nullptr && mpList->iGetListKind() == eDocListCheckedOut;
   ReportToFrame(kReportMainText, sOperationText(documents ? 50825 : 50826));
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
-    row.mpList = mpList;
+    row.mpActionList = mpList;
     const bool translation = oTranslationOfUser(row);
     row.UndoCheckOut();
     if (mpList != nullptr) {
@@ -214,7 +214,7 @@ void CThreadDocListAction::UndoCheckOutRows() {
 void CThreadDocListAction::WriteCache() {
   ReportToFrame(kReportRestartBar, nullptr);
   CollectFileIDs();
-  const bool documents = mpList == nullptr || mpList->iGetListKind() != kDocListGraphics;
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   SFileRefList* docRefs = nullptr;
   SFileRefList* imgRefs = nullptr;
   SIdIntListList* idLists = nullptr;

@@ -16,7 +16,7 @@
 namespace {
 
 struct SCandidate {
-  std::int32_t miFileID;
+  std::int32_t miDocID;
   std::wstring msName;
 };
 // By (original id, language); the first insertion of a pair wins.
@@ -45,7 +45,7 @@ void CollectCandidates(const CDocumAction& row, CandidateMap& candidates) {
   ReportToFrame(kReportNextStep, nullptr);
   SFileRefList* refs = nullptr;
   DeleteRpcFileRefs free(refs);
-  if (!oRpcGetFileRefs(gSession, row.miFileID, refs) || refs == nullptr) return;
+  if (!oRpcGetFileRefs(gSession, row.miDocID, refs) || refs == nullptr) return;
   for (std::int32_t i = 0; i < refs->miCount; ++i) {
     const SFileRef& ref = refs->pItems()[i];
     candidates.emplace(std::make_pair(ref.miNumber, ref.miLanguage),
@@ -70,7 +70,7 @@ void KeepUnreferenced(std::int32_t mode, CandidateMap& candidates) {
 
 void CThreadDocListAction::Remove(std::int32_t mode) {
   const bool mainDocuments = mpList != nullptr && mpList == mpMainDocuments;
-  const bool documents = mpList == nullptr || mpList->iGetListKind() != kDocListGraphics;
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   const DWORD title = mode == 0 ? 39071 : 39070;
   if (mpList != nullptr) mpList->SetRowReactions(false);
   OpenLogProgress(title, false);
@@ -84,7 +84,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   std::vector<std::wstring> names;
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
-    row.mpList = mpList;
+    row.mpActionList = mpList;
     SDocActionResult result{};
     DeleteRpcDocActionResult free(result);
     if (row.oRemove(mode, answers, result)) {
@@ -110,7 +110,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
     for (const auto& [key, candidate] : candidates) {
       ReportToFrame(kReportNextStep, candidate.msName);
       CDocumAction graphic;
-      graphic.Init(candidate.msName, false, key.first, candidate.miFileID, key.second);
+      graphic.Init(candidate.msName, false, key.first, candidate.miDocID, key.second);
       SDocActionResult result{};
       DeleteRpcDocActionResult free(result);
       if (graphic.oRemove(mode, answers, result)) {
@@ -137,7 +137,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
 }
 
 void CThreadDocListAction::ReactivateRows() {
-  const bool documents = mpList == nullptr || mpList->iGetListKind() != kDocListGraphics;
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   IDocActionList* target = documents ? mpMainDocuments : mpMainGraphics;
   if (mpList != nullptr) mpList->SetRowReactions(false);
   if (target != nullptr) target->rUpdates().ClearSelectIDs();
@@ -147,13 +147,13 @@ void CThreadDocListAction::ReactivateRows() {
   std::vector<std::wstring> names;
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
-    row.mpList = mpList;
+    row.mpActionList = mpList;
     SDocActionResult result{};
     DeleteRpcDocActionResult free(result);
     if (!row.oReactivate(result)) continue;
     row.UpdateListRow();
     if (target != nullptr) {
-      target->rUpdates().AddSelectID(row.miFileID);
+      target->rUpdates().AddSelectID(row.miDocID);
       target->rUpdates().AddBits(documents ? 0xC458 : 0x428);
     }
     CollectNames(result, names);

@@ -1,12 +1,13 @@
 // The document action: its cache paths, its steps in their fixed order and
 // the compensating steps of a failure.
-#include "quillon/operations/docum_action.h"
+#include "quillon/operations/docum.h"
 
 #include <ctime>
 
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "fundel/machine.h"
+#include "../cache/cache_paths.h"
 #include "quillon/cache/cache_entry.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
@@ -26,16 +27,11 @@ constexpr DWORD kMsgGeneralError = 50187;
 
 double dNowUtcOleDate() { return static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0; }
 
-std::wstring sNameStem(const std::wstring& name) {
-  const auto dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? name : name.substr(0, dot);
-}
-std::wstring sNameExtension(const std::wstring& name) {
-  const auto dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? std::wstring() : name.substr(dot + 1);
-}
 
 }  // namespace
+
+CDocumAction::CDocumAction() = default;
+CDocumAction::CDocumAction(const CDocum& record) : CDocum(record) {}
 
 CDocumAction::CDocumAction(const CDocumAction& other)
     : CDocum(other),
@@ -45,9 +41,10 @@ CDocumAction::CDocumAction(const CDocumAction& other)
       mpCache(other.mpOwnedCache ? nullptr : other.mpCache),
       mpszProgram(other.mpszProgram),
       moFailed(other.moFailed),
-      miPreviousFileID(other.miPreviousFileID),
+      miPrevDocID(other.miPrevDocID),
       miPreviousCheckOutUser(other.miPreviousCheckOutUser),
-      mpList(other.mpList) {}
+      mpList(other.mpList),
+      mpActionList(other.mpActionList) {}
 
 CDocumAction& CDocumAction::operator=(const CDocumAction& other) {
   if (this == &other) return *this;
@@ -59,32 +56,33 @@ CDocumAction& CDocumAction::operator=(const CDocumAction& other) {
   mpCache = other.mpOwnedCache ? nullptr : other.mpCache;
   mpszProgram = other.mpszProgram;
   moFailed = other.moFailed;
-  miPreviousFileID = other.miPreviousFileID;
+  miPrevDocID = other.miPrevDocID;
   miPreviousCheckOutUser = other.miPreviousCheckOutUser;
   mpList = other.mpList;
+  mpActionList = other.mpActionList;
   return *this;
 }
 
 CDocumAction::~CDocumAction() { ReleaseCache(); }
 
-bool CDocumAction::oIsPathComponent(const std::wstring& name) {
-  return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"/\\") == std::wstring::npos;
-}
+bool CDocumAction::oIsPathComponent(const std::wstring& name) { return oIsCacheFileName(name); }
 
-std::wstring CDocumAction::sGetCachePath(int variant, const std::wstring& base) const {
-  if (!oIsPathComponent(msFileName)) return {};
-  std::wstring path = base + L"/";
-  const std::wstring id = std::to_wstring(miFileID);
-  if (variant == 0) return path + msFileName;
-  if (variant == 1 || (variant == 2 && !moIsDocument))
-    return path + L"__Versions/" + (moIsDocument ? L"Docs" : L"Imgs") + L"/" + sNameStem(msFileName) + L"_" + id + L"." +
-           sNameExtension(msFileName);
-  if (variant == 2) return path + L"__Read/Doc" + id + L"/" + msFileName;
-  if (variant == 3) {
-    const bool known = miLanguage >= 0 && miLanguage < 7;
-    return path + (known ? gppcLangShortW[miLanguage] : L"") + L"/" + msFileName;
+std::wstring CDocumAction::sGetCachePath(int copy, const std::wstring& projectFolder) const {
+  if (projectFolder.empty() || !oIsCacheFileName(msFileName)) return {};
+  const auto id = static_cast<DWORD>(miDocID);
+  const std::wstring sub = mbIsDocument ? L"Docs" : L"Imgs";
+  switch (copy) {
+    case 0: return cache::sInFolder(projectFolder, msFileName);
+    case 1: return cache::sVersionPath(projectFolder, sub, msFileName, id);
+    case 2:
+      return mbIsDocument ? cache::sInFolder(cache::sReadFolder(projectFolder, id), msFileName)
+                          : cache::sVersionPath(projectFolder, sub, msFileName, id);
+    case 3: {
+      const std::wstring folder = cache::sLangFolder(projectFolder, static_cast<DWORD>(miLanguage));
+      return folder.empty() ? std::wstring() : cache::sInFolder(folder, msFileName);
+    }
+    default: return {};
   }
-  return path;
 }
 
 bool CDocumAction::Execute(std::uint32_t steps) {
@@ -143,11 +141,11 @@ bool CDocumAction::SetCacheFolder() {
   if (miProjectID == gSession.miProjectId) {
     msCacheFolder = sGetProjectFolder();
   } else {
-    if (!oIsPathComponent(msProject)) {
-      ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msProject));
+    if (!oIsPathComponent(msProjectName)) {
+      ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msProjectName));
       return false;
     }
-    msCacheFolder = sGetBaseFolderPath(msProject);
+    msCacheFolder = sGetBaseFolderPath(msProjectName);
   }
   AttachCache();
   return true;
@@ -160,7 +158,7 @@ void CDocumAction::AttachCache() {
     return;
   }
   mpOwnedCache = std::make_unique<CLocalCache>();
-  mpOwnedCache->SetProjectName(msProject);
+  mpOwnedCache->SetProjectName(msProjectName);
   mpOwnedCache->SetRootPath(gsCacheRoot);
   mpOwnedCache->SetSizeLimit(uGetCacheSizeLimit());
   mpOwnedCache->oLoad();
@@ -177,25 +175,25 @@ void CDocumAction::ReleaseCache() {
 }
 
 void CDocumAction::UpdateListRow() {
-  if (mpList != nullptr) ReportToFrame(kReportListRow, this);
+  if (mpList != nullptr || mpActionList != nullptr) ReportToFrame(kReportListRow, this);
 }
 
 void CDocumAction::SetFileID(std::int32_t id) {
-  if (id == miFileID) return;
-  miPreviousFileID = miFileID;
-  miFileID = id;
-  msStoragePath.clear();
+  if (id == miDocID) return;
+  miPrevDocID = miDocID;
+  miDocID = id;
+  msLocalPath.clear();
 }
 
 void CDocumAction::Init(const std::wstring& name, bool bDocument, std::int32_t originalId, std::int32_t fileId,
                         std::int32_t language) {
   msFileName = name;
-  moIsDocument = bDocument;
-  miOriginalID = originalId;
-  miFileID = fileId;
+  mbIsDocument = bDocument;
+  miDocListID = originalId;
+  miDocID = fileId;
   miLanguage = language;
   miProjectID = gSession.miProjectId;
-  msStoragePath.clear();
+  msLocalPath.clear();
 }
 
 // --- Steps -------------------------------------------------------------------
@@ -209,7 +207,7 @@ bool CDocumAction::oCheckOutStep() {
   }
   miCheckedOut = -1;
   miCheckOutUser = gSession.miUserId;
-  mdCheckOutDate = dNowUtcOleDate();
+  mdDate2 = dNowUtcOleDate();
   SetFileID(result.miNumber1);
   return true;
 }
@@ -222,15 +220,15 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
     item->msServerPath = rsGetStoragePath();
     item->msName = msFileName;
     item->miSize = miSize;
-    item->miFileId = miFileID;
+    item->miFileId = miDocID;
     item->miLanguage = miLanguage;
     own.push_back(std::move(item));
-    if (moIsDocument) {
+    if (mbIsDocument) {
       SSessionContext session = gSession;
       session.miProjectId = miProjectID;
       SFileRefList* refs = nullptr;
       DeleteRpcFileRefs freeRefs(refs);
-      if (!oRpcGetFileRefs(session, miFileID, refs)) return false;
+      if (!oRpcGetFileRefs(session, miDocID, refs)) return false;
       if (refs != nullptr)
         for (std::int32_t i = 0; i < refs->miCount; ++i) graphics.push_back(std::make_unique<SFileItem>(refs->pItems()[i]));
     }
@@ -238,9 +236,9 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
     const DWORD state = (muSteps & kStepCheckOut) ? 3 : 1;
     DWORD spare = 0;
     const std::uint64_t bytes =
-        mpCache->iPrepareEntries(moIsDocument, own, state, spare) + mpCache->iPrepareEntries(false, graphics, 0, spare);
+        mpCache->iPrepareEntries(mbIsDocument, own, state, spare) + mpCache->iPrepareEntries(false, graphics, 0, spare);
     if (bMakeRoom && !mpCache->oMakeRoom(2 * bytes, spare)) return false;
-    return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(moIsDocument, own, state, false);
+    return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(mbIsDocument, own, state, false);
   } catch (const CVXExceptionW& failure) {
     ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
   } catch (...) {
@@ -260,8 +258,8 @@ bool CDocumAction::oUndoCheckOutStep() {
   if (!oDocumentAction(6, result)) return false;
   if (miCheckOutUser != 0) miPreviousCheckOutUser = miCheckOutUser;
   miCheckedOut = miCheckOutUser = 0;
-  muCheckOutFlags = 0;
-  if (mpList != nullptr && !oIsCheckedOutSearch()) mpList->rUpdates().AddBits(7);
+  miCheckOutBits = 0;
+  if (mpActionList != nullptr && !oIsCheckedOutSearch()) mpActionList->rUpdates().AddBits(7);
   SetFileID(result.miNumber1);
   return true;
 }
@@ -270,16 +268,16 @@ void CDocumAction::ReleaseCacheEntry() {
   if (mpCache == nullptr) return;
   if (miPreviousCheckOutUser != -1 && miPreviousCheckOutUser != gSession.miUserId) return;
   auto lock = mpCache->Guard();
-  mpCache->oApplyToKey(static_cast<DWORD>(miFileID) | (moIsDocument ? kCacheKeyDocument : 0u), 4);
+  mpCache->oApplyToKey(static_cast<DWORD>(miDocID) | (mbIsDocument ? kCacheKeyDocument : 0u), 4);
 }
 
 bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
-  if (!bForce && miPreviousFileID == -1) return true;
+  if (!bForce && miPrevDocID == -1) return true;
   SDocListQuery query{};
   InitDocListQuery(query);
   query.miListKind = 7;
-  query.miOwnerId = miFileID;
-  query.mbDocuments = moIsDocument;
+  query.miOwnerId = miDocID;
+  query.mbDocuments = mbIsDocument;
   query.miOptions = 0x10 | (miProjectID != gSession.miProjectId ? 0x2 : 0) | (bLatest ? 0x4 : 0);
   SSessionContext session = gSession;
   session.miProjectId = miProjectID;
@@ -289,8 +287,8 @@ bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
   if (result.mpFiles == nullptr || result.mpFiles->miCount != 1) return false;
   const SFileStatus& record = result.mpFiles->pItems()[0];
   if (bLatest) SetFileID(record.miFileId);
-  const std::int32_t previous = miPreviousFileID;
+  const std::int32_t previous = miPrevDocID;
   Assign(record);
-  miPreviousFileID = previous;
+  miPrevDocID = previous;
   return true;
 }

@@ -49,7 +49,7 @@ void ReportListUpdates(IDocActionList* list) {
 bool CThreadDocListAction::oCollectRows() { return mpList != nullptr && mpList->oGetSelectedActions(mvRows); }
 
 void CThreadDocListAction::CollectFileIDs() {
-  for (const CDocumAction& row : mvRows) mviFileIDs.push_back(row.miFileID);
+  for (const CDocumAction& row : mvRows) mviFileIDs.push_back(row.miDocID);
 }
 
 DWORD CThreadDocListAction::uRun() {
@@ -86,9 +86,9 @@ void CThreadDocListAction::RunAction() {
 }
 
 std::wstring CThreadDocListAction::sStatusActionText() const {
-  const bool clear = (muValue & kDocStatusClear) != 0;
-  if (muValue & kDocStatusLocked) return sOperationText(clear ? 50519 : 50513);
-  for (std::uint32_t bit : {std::uint32_t(kDocStatusReleased), std::uint32_t(kDocStatusInvalid)})
+  const bool clear = (muValue & CDocum::kClearStatusBits) != 0;
+  if (muValue & CDocum::kLocked) return sOperationText(clear ? 50519 : 50513);
+  for (std::uint32_t bit : {std::uint32_t(CDocum::kReleased), std::uint32_t(CDocum::kInvalid)})
     if (muValue & bit) return sOperationText(clear ? 50520 : 50517, sGetStatusText(bit));
   return {};
 }
@@ -108,12 +108,12 @@ void CThreadDocListAction::RunRows() {
 
   std::uint32_t bits = spec.muBits;
   if (meAction == kActionStatusBits && (muValue & 0x80000001u) == 0x80000001u && mpList != nullptr &&
-      mpList->iGetListKind() == kDocListVersions)
+      mpList->iGetListKind() == eDocListVersions)
     bits = 0x188;
   bool anySucceeded = false, anyFailed = false;
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
-    row.mpList = mpList;
+    row.mpActionList = mpList;
     bool ok = false;
     switch (meAction) {
       case kActionUpdateSlaves: ok = row.oUpdateSlaves(); break;
@@ -138,12 +138,12 @@ void CThreadDocListAction::RunRows() {
   }
   ReportToFrame(kReportCloseProgress, nullptr);
   if (meAction == kActionStatusBits && mvRows.size() == 1 && updates != nullptr &&
-      (mpList->iGetListKind() == kDocListDocuments || mpList->iGetListKind() == kDocListGraphics))
+      (mpList->iGetListKind() == eDocListDocuments || mpList->iGetListKind() == eDocListGraphics))
     updates->AddBits(0x200);
   ReportListUpdates(mpList);
   if (spec.mbMainDocuments && mpMainDocuments != nullptr && mpMainDocuments != mpList)
     ReportListUpdates(mpMainDocuments);
-  if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == kDocListGraphics &&
+  if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == eDocListGraphics &&
       iAskFromWorker(4, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES)
     ReportToFrame(kReportWarningLine, std::wstring(L"CDocumListCmd::StackGraphics: not built yet"));
 }
@@ -151,7 +151,7 @@ void CThreadDocListAction::RunRows() {
 void CThreadDocListAction::CheckFolder() {
   std::int32_t folder = 0;
   if (mpList == nullptr || !mpList->oGetShownFolder(folder)) return;
-  const bool documents = mpList->iGetListKind() == kDocListDocuments;
+  const bool documents = mpList->iGetListKind() == eDocListDocuments;
   std::int32_t shown = folder;
   if (!oRpcResolveFolder(gSession, documents, folder, shown) || shown == folder) return;
   mpList->SetFolderID(shown);

@@ -8,6 +8,7 @@
 
 #include "fundel/registry.h"
 #include "junctor/names.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -74,7 +75,7 @@ void CMainFrame::ToggleListMode(int paneId, bool withFolders) {
   } else {
     ShowPane(paneId);
     folders = withFolders;
-    WarnNotBuiltYet(withFolders ? "CSplitterListCtrl::oFillFolderTree" : "CDocumListCtrl::oFill");
+    withFolders ? WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree") : FillFrameList(this, paneId);
   }
   UpdatePaneCommands();
 }

@@ -3,6 +3,8 @@
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/tools/link_resolution.h"
@@ -103,8 +105,8 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
       break;
     case kReportOpenWithChoice: WarnNotBuiltYet("ChooseOpenWithProgram"); break;
     case kReportCheckInAfterEdit: WarnNotBuiltYet("CDlgFileEditAutoCI"); break;
-    case kReportListUpdates: WarnNotBuiltYet("CDocumListCtrl::ProcessUpdates"); break;
-    case kReportListRow: WarnNotBuiltYet("CDocumListCtrl::UpdateRow"); break;
+    case kReportListUpdates: if (payload) static_cast<CDocumListCtrl*>(payload)->ProcessUpdates(); break;
+    case kReportListRow: UpdateListRow(static_cast<const CDocumAction*>(payload)); break;
     case kReportOfferViewer: CloseProgress(false); WarnNotBuiltYet("the viewer question"); break;
     case kReportInfoLine: case kReportWarningLine: case kReportErrorLine: case kReportIndentedWarning:
     case kReportIndentedError:

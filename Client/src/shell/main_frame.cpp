@@ -8,6 +8,7 @@
 
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -65,6 +66,7 @@ CMainFrame::~CMainFrame() {
   SetTimingObserver(nullptr);
   WriteFrameSettings(mSplits);
   if (mbLayoutLoaded) SaveLayout();
+  SaveFrameListColumns(this);
   SetWorkerReportHandler(nullptr);
   mReports.CloseProgress(false);
   gpMainFrame = nullptr;
@@ -97,6 +99,7 @@ void CMainFrame::BuildPanes() {
   splitDockWidget(versions, references, Qt::Vertical);
   resizeDocks({pGetPane(kPaneToc), preview, versions}, {260, 240, 240}, Qt::Horizontal);
   resizeDocks({documents}, {240}, Qt::Vertical);
+  AttachFrameLists(this);
 }
 
 void CMainFrame::BuildStatusBar() {

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QFocusEvent>
 
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -51,21 +52,14 @@ void CZeranView::OnTimer(int timerId) {
     if (projectId == gSession.miProjectId) mfnReleaseCheckouts(projectId);
 }
 
-QWidget* pCFindDockablePane(QWidget* widget) {
-  for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
-    if (qobject_cast<QDockWidget*>(parent)) return parent;
-  return nullptr;
-}
-
 QWidget* pGetViewFocusTarget(QWidget* activeList, int listKind, QWidget* tocTree) {
-  const auto floating = [](QWidget* pane) { return static_cast<QDockWidget*>(pane)->isFloating(); };
   if (activeList) {
     if (listKind == 5 || listKind == 6) return activeList;
-    QWidget* pane = pCFindDockablePane(activeList);
-    return pane && !floating(pane) ? activeList : nullptr;
+    const QDockWidget* pane = pCFindDockablePane(activeList);
+    return pane && !pane->isFloating() ? activeList : nullptr;
   }
-  QWidget* tocPane = pCFindDockablePane(tocTree);
-  return tocTree && !(tocPane && floating(tocPane)) ? tocTree : nullptr;
+  const QDockWidget* tocPane = pCFindDockablePane(tocTree);
+  return tocTree && !(tocPane && tocPane->isFloating()) ? tocTree : nullptr;
 }
 
 void CZeranView::focusInEvent(QFocusEvent*) {

@@ -100,6 +100,9 @@ std::string sGetCurrentDirA();
 // ~/Desktop; not created; "" without a home folder.
 std::wstring sGetDesktopPathW();
 std::string sGetDesktopPathA();
+// The same for the downloads: XDG_DOWNLOAD_DIR, user-dirs.dirs, ~/Downloads.
+std::wstring sGetDownloadPathW();
+std::string sGetDownloadPathA();
 // TMPDIR, else /tmp; no trailing separator.
 std::wstring sGetTempPathW();
 std::string sGetTempPathA();

@@ -29,6 +29,10 @@ void GetAppPaths(const char* extension, std::vector<std::string>& names, std::ve
 // last ".") with the file. Starts nothing, silently, when the file is missing.
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension = nullptr);
 void OpenAppWithFile(const std::string& file, const char* extension = nullptr);
+// Opens the folder in the desktop's file manager (the default program of
+// "inode/directory"); false when there is none, the folder is missing or it fails.
+bool oOpenFolderInFileManager(const std::wstring& folder);
+bool oOpenFolderInFileManager(const std::string& folder);
 
 // The icon of the file type of an extension (given with its dot): the image
 // that the installed icon themes hold for its MIME type; null when the type is

@@ -42,8 +42,9 @@ std::string sTempSys() {
   return folder;
 }
 
-// XDG_DESKTOP_DIR, then the line of ~/.config/user-dirs.dirs, then ~/Desktop.
-std::string sDesktopSys() {
+// The variable (XDG_DESKTOP_DIR, XDG_DOWNLOAD_DIR), then its line of
+// ~/.config/user-dirs.dirs, then ~/ and the fallback name.
+std::string sUserDirSys(const std::string& key, const char* fallback) {
   const char* home = std::getenv("HOME");
   if (!home || !*home) return {};
   std::string h = home;
@@ -51,17 +52,19 @@ std::string sDesktopSys() {
     if (v.rfind("$HOME", 0) == 0) v = h + v.substr(5);
     return v;
   };
-  if (const char* d = std::getenv("XDG_DESKTOP_DIR"); d && *d) return expand(d);
+  if (const char* d = std::getenv(key.c_str()); d && *d) return expand(d);
   const char* cfg = std::getenv("XDG_CONFIG_HOME");
   std::ifstream dirs((cfg && *cfg ? std::string(cfg) : h + "/.config") + "/user-dirs.dirs");
+  const std::string lineKey = key + "=\"";
   for (std::string line; std::getline(dirs, line);) {
-    const std::string key = "XDG_DESKTOP_DIR=\"";
-    if (line.rfind(key, 0) != 0) continue;
-    std::size_t end = line.find('"', key.size());
-    if (end != std::string::npos) return expand(line.substr(key.size(), end - key.size()));
+    if (line.rfind(lineKey, 0) != 0) continue;
+    std::size_t end = line.find('"', lineKey.size());
+    if (end != std::string::npos) return expand(line.substr(lineKey.size(), end - lineKey.size()));
   }
-  return h + "/Desktop";
+  return h + "/" + fallback;
 }
+
+std::string sDesktopSys() { return sUserDirSys("XDG_DESKTOP_DIR", "Desktop"); }
 
 // The entry of the folder with exactly this name, else the first one that
 // matches without case.
@@ -195,6 +198,8 @@ std::wstring sGetCurrentDirW() { return sFromSys<std::wstring>(sCwdSys()); }
 std::string sGetCurrentDirA() { return sFromSys<std::string>(sCwdSys()); }
 std::wstring sGetDesktopPathW() { return sFromSys<std::wstring>(sDesktopSys()); }
 std::string sGetDesktopPathA() { return sFromSys<std::string>(sDesktopSys()); }
+std::wstring sGetDownloadPathW() { return sFromSys<std::wstring>(sUserDirSys("XDG_DOWNLOAD_DIR", "Downloads")); }
+std::string sGetDownloadPathA() { return sFromSys<std::string>(sUserDirSys("XDG_DOWNLOAD_DIR", "Downloads")); }
 std::wstring sGetTempPathW() { return sFromSys<std::wstring>(sTempSys()); }
 std::string sGetTempPathA() { return sFromSys<std::string>(sTempSys()); }
 

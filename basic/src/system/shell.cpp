@@ -219,6 +219,19 @@ void OpenWithFile(const typename SWidth<C>::String& file, const C* extension) {
   if (!oLaunchDetached(program, vLaunchArguments(entry, path))) W::Throw(SShellError{39001, program});
 }
 
+// The desktop's default program for folders (the file manager) on the folder.
+bool oFolderInFileManager(const std::string& folder) {
+  SDesktopEntry entry;
+  if (!oXdgDefaultEntry("inode/directory", entry)) return false;
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  try {
+    return oLaunchDetached(sProgramOfCommand(entry.sExec), vLaunchArguments(entry, folder));
+  } catch (const SShellError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void GetAppPath(const wchar_t* extension, wchar_t* path) { AppPath(extension, path); }
@@ -233,6 +246,9 @@ void GetAppPaths(const char* extension, std::vector<std::string>& names, std::ve
 
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension) { OpenWithFile<wchar_t>(file, extension); }
 void OpenAppWithFile(const std::string& file, const char* extension) { OpenWithFile<char>(file, extension); }
+
+bool oOpenFolderInFileManager(const std::wstring& folder) { return oFolderInFileManager(SWidth<wchar_t>::sIn(folder)); }
+bool oOpenFolderInFileManager(const std::string& folder) { return oFolderInFileManager(SWidth<char>::sIn(folder)); }
 
 bool oGetFriendlyName(const std::wstring& programName, const std::wstring& programPath, std::wstring& name) {
   std::string found;

@@ -1,7 +1,7 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (3);
+INSERT INTO schema_version (version) VALUES (4);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -16,8 +16,10 @@ CREATE TABLE group_members (
   group_id INTEGER NOT NULL REFERENCES user_groups(id) ON DELETE CASCADE,
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE, PRIMARY KEY (group_id, user_id));
 
+-- catalog: the catalog file in the DTD's folder; extraction: the graphics extraction rule.
 CREATE TABLE dtds (id INTEGER PRIMARY KEY, name TEXT NOT NULL, folder TEXT NOT NULL DEFAULT '',
-  description TEXT NOT NULL DEFAULT '', kind INTEGER NOT NULL DEFAULT 0, stamp TEXT NOT NULL DEFAULT '');
+  description TEXT NOT NULL DEFAULT '', kind INTEGER NOT NULL DEFAULT 0, stamp TEXT NOT NULL DEFAULT '',
+  catalog TEXT NOT NULL DEFAULT '', extraction TEXT NOT NULL DEFAULT '');
 
 CREATE TABLE projects (
   id INTEGER PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '',

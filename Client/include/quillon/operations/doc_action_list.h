@@ -7,12 +7,8 @@
 #include <mutex>
 #include <vector>
 
-enum eDocListKind : std::int32_t {
-  kDocListDocuments = 0,
-  kDocListGraphics = 1,
-  kDocListVersions = 2,
-  kDocListCheckedOut = 5,
-};
+#include "quillon/list/doc_list_kinds.h"
+
 
 // The update bits and the ids to select of one list, shared between the
 // workers and the user-interface thread.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fundel/threads.h"
-#include "quillon/operations/docum_action.h"
+#include "quillon/operations/docum.h"
 
 // The code is also the type of the server's document action of a row.
 enum eDocListAction : std::int32_t {

@@ -9,6 +9,3 @@ class QWidget;
 // that does not float; without an active list the TOC tree when its pane
 // does not float. Null: the focus stays where it is.
 QWidget* pGetViewFocusTarget(QWidget* activeList, int listKind, QWidget* tocTree);
-
-// The first docking pane among the widget's parent and that one's ancestors.
-QWidget* pCFindDockablePane(QWidget* widget);

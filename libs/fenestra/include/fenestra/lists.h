@@ -83,6 +83,7 @@ struct SSortKey {
 };
 
 class CSortListCtrl;
+class CImageList;
 
 // An extra column of the Excel export: a hidden text index (also the
 // sheet column, from 0), its header, its width in list pixels (/ 6 on the sheet).
@@ -144,6 +145,12 @@ class CSortListCtrl : public CWnd {
   // Whether the view has a small image list.
   void SetHasSmallImages(bool has) { moSmallImages = has; }
   bool oHasSmallImages() const { return moSmallImages; }
+  // The icons of the cells' images (null: none drawn); the list must outlive the view.
+  void SetSmallImageList(const CImageList* images) {
+    mpSmallImages = images;
+    moSmallImages = images != nullptr;
+  }
+  const CImageList* pGetSmallImageList() const { return mpSmallImages; }
 
   // --- Columns ------------------------------------------------------------
   // Appends a column; its width is the one kept in the registry for the
@@ -345,6 +352,7 @@ class CSortListCtrl : public CWnd {
   DWORD muExStyle = LVS_EX_FULLROWSELECT;
   bool moFocused = false;
   bool moSmallImages = false;
+  const CImageList* mpSmallImages = nullptr;
   int miFocused = -1;
   std::function<void(eListChange, int)> mfnObserver;
   std::function<int(const std::wstring&)> mfnMeasure;

@@ -9,6 +9,8 @@
 #include <QToolTip>
 
 #include "fenestra/list_view.h"
+
+#include "fenestra/image_list.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_view {
@@ -104,7 +106,14 @@ void CSortListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(fenestra_view::qColor(text));
   SListRect cell{option.rect.left(), option.rect.top(), option.rect.left() + option.rect.width(),
                  option.rect.top() + option.rect.height()};
-  SListRect r = mrList.SGetTextRect(cell, false);
+  const CImageList* images = mrList.pGetSmallImageList();
+  const int image = images ? mrList.iGetItemImage(row, column) : -1;
+  if (image >= 0) {
+    const QIcon icon = images->ExtractIcon(image);
+    const int top = option.rect.top() + (option.rect.height() - 16) / 2;
+    if (!icon.isNull()) icon.paint(painter, QRect(option.rect.left() + 2, top, 16, 16));
+  }
+  SListRect r = mrList.SGetTextRect(cell, image >= 0);
   QRect textRect(r.left, r.top, r.iWidth(), r.iHeight());
   Qt::Alignment align = fenestra_view::eAlignment(mrList.iGetColumnFormat(column), style);
   if (mrList.uGetLinesPerRow() == 1) align |= Qt::AlignVCenter;

@@ -44,6 +44,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetSessions, SessionRef session, SSe
 bool CDevServerHandler::oHandle(rows::ZERAN_EndSession, SessionRef session, std::int32_t userId, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oAdministers(session, error)) return false;
+    if (userId == session->miUserId) {
+      SetError(error, sInLanguage(session->miLanguage, L"You cannot end your own session.",
+                                  L"Die eigene Sitzung kann nicht beendet werden."));
+      return false;
+    }
     CStatement(mDatabase, "DELETE FROM sessions WHERE user_id = ?").Bind(userId).Run();
     return true;
   });

@@ -1,5 +1,7 @@
 #include "sample/sample_data.h"
 
+#include "sample/list_sample.h"
+
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
 #include "workflow/sample_workflow.h"
@@ -118,6 +120,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
           " (103, 42002, ?, 'Sample', 'Files of the project Sample were removed.', ?),"
           " (104, 42003, ?, 'Sample', 'Check-outs of the project Sample were released.', ?)",
           admin, now, admin, now, admin, now, admin, now);
+  AddListSample(database, dataDir, {project, modules, graphics, admin, author, now});
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
   const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
                            "Sample publication", "The table of contents of the sample");

@@ -72,6 +72,12 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetGroupUsers, SessionRef session, std::int32_t groupId, SIdNameList** users,
                wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetUserPassword, SessionRef session, wchar_t** password, wchar_t** error) override;
+  // The DTDs (src/dtds/) and the file store's findings (src/files/).
+  bool oHandle(rpcmain::rows::ZERAN_DtdList, SessionRef session, const SDtd* change, SDtdList** dtds,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileDiscrepancies, SessionRef session, SFileDiscrepancyList** findings,
+               wchar_t** error) override;
 
   // Files (src/files/).
   bool oHandle(rpcmain::rows::ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
@@ -139,6 +145,10 @@ class CDevServerHandler : public CRpcMainHandler {
                std::int32_t language, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool synchronise,
                SCheckInResult* result, wchar_t** error) override;
+
+  // The document lists (src/lists/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
+               SDocListResult* result, wchar_t** error) override;
 
   // Client updates (src/modules/).
   bool oHandle(rpcmain::rows::ZERAN_GetModuleUpdates, std::int32_t language, const wchar_t* version,

@@ -89,6 +89,14 @@ void CServerDatabase::Prepare(const std::string& file) {
             "UPDATE schema_version SET version = 3");
     transaction.Commit();
   }
+  if (iSchemaVersion() == 3) {
+    // Version 4: the DTDs' catalog and graphics extraction rule.
+    auto transaction = Begin();
+    Execute("ALTER TABLE dtds ADD COLUMN catalog TEXT NOT NULL DEFAULT '';"
+            "ALTER TABLE dtds ADD COLUMN extraction TEXT NOT NULL DEFAULT '';"
+            "UPDATE schema_version SET version = 4");
+    transaction.Commit();
+  }
   const int version = iSchemaVersion();
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +

@@ -264,10 +264,9 @@ TEST_F(SessionTest, UsersAndGroupsAsStored) {
 
 TEST_F(SessionTest, AProcedureNotAnsweredYetSaysSo) {
   const SSessionContext session = Session(kAdmin);
-  SFileDiscrepancyList* discrepancies = nullptr;
   wchar_t* error = nullptr;
-  EXPECT_FALSE(ZERAN_GetFileDiscrepancies(&session, &discrepancies, &error));
-  EXPECT_EQ(sTake(error), L"ZERAN_GetFileDiscrepancies: not built yet");
+  EXPECT_FALSE(ZERAN_Reserved27(&session, L"x", &error));
+  EXPECT_EQ(sTake(error), L"ZERAN_Reserved27: not built yet");
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
     CServerDatabase database(file);
     database.Execute("ALTER TABLE attachment_types DROP COLUMN project_id;"
                      "ALTER TABLE attachment_types DROP COLUMN description;"
+                     "ALTER TABLE dtds DROP COLUMN catalog;"
+                     "ALTER TABLE dtds DROP COLUMN extraction;"
                      "INSERT INTO attachment_types (name) VALUES ('Photo');"
                      "UPDATE schema_version SET version = 2");
   }
@@ -57,6 +59,9 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
   EXPECT_EQ(row.sColumn(0), "Photo");
   EXPECT_EQ(row.iColumn(1), 1);
   EXPECT_EQ(row.sColumn(2), "");
+  CStatement dtds(database, "SELECT count(*) FROM pragma_table_info('dtds') WHERE name IN ('catalog', 'extraction')");
+  ASSERT_TRUE(dtds.oStep());
+  EXPECT_EQ(dtds.iColumn(0), 2);
 }
 
 }  // namespace

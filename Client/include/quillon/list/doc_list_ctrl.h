@@ -1,0 +1,179 @@
+// CDocumListCtrl: the report list of documents or graphics of the server
+// (the documents and graphics lists, the versions and references panes, the
+// lists of the check-out and reactivation dialogs). Its kind decides what it
+// asks the server for, its columns, its row icons and the commands that its
+// selection enables. The rows are the list's own copies of the records.
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fenestra/filter_list.h"
+#include "fenestra/image_list.h"
+#include "quillon/list/column_layout.h"
+#include "quillon/list/doc_list_columns.h"
+#include "quillon/list/doc_list_kinds.h"
+#include "quillon/admin/color_image_list.h"
+#include "quillon/operations/docum.h"
+#include "rpcmain/records_basic.h"
+
+class QDockWidget;
+class CSortListView;
+
+// The inner list: the filter list with a default filter-text limit of 250
+// and the drag header that a drag out of the list carries.
+class CFilterListCtrlEx : public CFilterListCtrl {
+ public:
+  CFilterListCtrlEx() : CFilterListCtrl(250) {}
+  void SetDragHeader(const std::wstring& header) { msDragHeader = header; }
+  const std::wstring& rsGetDragHeader() const { return msDragHeader; }
+  void SetDragEnabled(bool enabled) { mbDrag = enabled; }
+  bool oDragEnabled() const { return mbDrag; }
+
+ private:
+  std::wstring msDragHeader;
+  bool mbDrag = false;
+};
+
+class CDocumListCtrl : public QWidget {
+  Q_OBJECT
+ public:
+  CDocumListCtrl();
+  ~CDocumListCtrl() override;
+
+  bool oCreate(QWidget* parent, int controlId, eDocListKind kind, bool folderList);
+  void oInit(bool dragEnabled, bool filtersEnabled);
+  bool oFill(bool resetFilters, bool keepMarked);
+  void SetRow(int row, CDocum& record);
+  void GetRow(CDocum& record, int row) const;
+  int AddColumn(const SDocListColumnSpec& spec);
+  int AddColumn(const std::wstring& header, const std::wstring& name, std::uint32_t width, eFilterType filter,
+                COLORREF color);
+  int iFindRow(std::int32_t docId) const;
+  void SetFolderID(std::int32_t folderId);
+  void SetHighlight(bool on);
+  void SaveColumns();
+  virtual const SUserRights* pGetUserRights(std::int32_t projectId);
+
+  // The marked rows, in row order.
+  bool oGetSelected(std::vector<CDocum*>& records) const;
+  bool oGetSelectedIDs(std::vector<std::int32_t>& ids) const;
+  bool GetSelectedIDSet(std::map<std::int32_t, CDocum*>& records) const;
+  bool oGetSelectedActions(std::vector<CDocumAction>& actions) const;
+  bool oGetFirstSelected(CDocum*& record) const;
+  bool oGetFirstSelectedAction(CDocumAction& action) const;
+  void GetFirstSelectedFolder(std::wstring& folder) const;
+  // Writes the command flags of the marked rows; kinds 0 and 1 give position 23.
+  virtual std::uint8_t OnSelChange(const std::vector<CDocum*>& records);
+
+  // Marking as the fill needs it: all rows off, or the rows of the ids on.
+  void DeselectAll();
+  void SelectIDs(const std::vector<std::int32_t>& ids, bool unmarkOthers);
+
+  // Update processing (pending bits are or-ed in from any thread).
+  void AddUpdate(std::uint32_t bits) { muPending.fetch_or(bits); }
+  void SetUpdate(std::uint32_t bits);
+  void ProcessUpdates();
+  void UpdateStatusText(const std::vector<CDocum*>& marked);
+  void UpdateCaption();
+  void UpdateFilterCaption();
+  void UpdateDependentPanes(const CDocum* record);
+  bool ShowForFile(std::int32_t docId, bool documents, const std::wstring& name, std::int32_t version);
+  void UpdateRow(const CDocumAction& action);
+  void RemoveRow(const CDocum& record);
+  void SetNoteMark(CDocum& record, bool hasNote);
+
+  // State for the owners and the tests.
+  eDocListKind eGetKind() const { return meKind; }
+  bool oIsDocuments() const { return mbDocuments; }
+  void SetDocuments(bool documents) { mbDocuments = documents; }
+  void SetQueryFlags(std::uint32_t flags) { muQueryFlags = flags; }
+  std::uint32_t uGetQueryFlags() const { return muQueryFlags; }
+  bool oIsFiltered() const { return mbFiltered; }
+  bool oIsCleared() const { return mbCleared; }
+  std::int32_t iGetShownFile() const { return miShownFile; }
+  std::int32_t iGetFolderID() const { return miFolder; }
+  bool oIsFolderList() const { return mbFolderList; }
+  std::uint32_t uGetPending() const { return muPending.load(); }
+  const std::wstring& rsGetStatusText() const { return msStatusText; }
+  const std::wstring& rsGetStateKey() const { return msStateKey; }
+  const std::map<std::int32_t, std::unique_ptr<CDocum>>& rmapGetRows() const { return mmapRows; }
+  const SDocListColumns& rGetColumns() const { return mColumns; }
+  const std::vector<std::int32_t>& rvGetIdsToSelect() const { return mvIdsToSelect; }
+  CFilterListCtrlEx& rGetInner() { return mInner; }
+  const CFilterListCtrlEx& rGetInner() const { return mInner; }
+  CColumnLayout* pGetLayout() const { return mpLayout.get(); }
+  CSortListView* pGetView() const { return mpView; }
+  const CImageList& rGetStatusImages() const { return mStatusImages; }
+  // The filter text of a visible column in the header.
+  void SetFilterText(int column, const std::wstring& text);
+
+ signals:
+  // The dialog lists tell their dialog that the command flags changed (code 120).
+  void FlagsChanged(unsigned code);
+
+ protected:
+  void CollectMarkedRows(std::vector<CDocum*>& records) const;
+  bool oHasFocus();
+  CDocum* pRowRecord(int row) const;
+  // Deletes every row that shows the record.
+  void DeleteRowsOf(const CDocum* record);
+
+  std::atomic<std::uint32_t> muPending{0};
+  CFilterListCtrlEx mInner;
+  CImageList mStatusImages;
+  CColorImageList mColorIcons{mStatusImages};
+  std::wstring msStateKey;
+  std::unique_ptr<CColumnLayout> mpLayout;
+  std::wstring msStatusText;
+  eDocListKind meKind = eDocListDocuments;
+  bool mbDocuments = false;
+  std::uint32_t muQueryFlags = 0;
+  bool mbFiltersEnabled = false;
+  bool mbFiltered = false;
+  bool mbCleared = false;
+  bool mbSelectionTimer = true;
+  std::int32_t miShownFile = 0;
+  std::int32_t miFolder = -1;
+  std::wstring msPathSeparator = L"\\";
+  std::map<std::int32_t, std::unique_ptr<CDocum>> mmapRows;
+  SDocListColumns mColumns;
+  std::vector<std::int32_t> mvIdsToSelect;
+  bool mbFolderList = false;
+  bool mbDragEnabled = false;
+  CSortListView* mpView = nullptr;
+  std::vector<SDocListColumnSpec> mvSpecs;
+};
+
+// The list of the dialog that finds checked-out files (kind 5): rights per project.
+class CDocumListCtrlFindCO : public CDocumListCtrl {
+  Q_OBJECT
+ public:
+  const SUserRights* pGetUserRights(std::int32_t projectId) override;
+  std::uint8_t OnSelChange(const std::vector<CDocum*>& records) override;
+
+ private:
+  std::map<std::int32_t, SUserRights> mmapRights;
+};
+
+// The list of the dialog that reactivates deactivated files (kind 6).
+class CDocumListCtrlFileReact : public CDocumListCtrl {
+  Q_OBJECT
+ public:
+  std::uint8_t OnSelChange(const std::vector<CDocum*>& records) override;
+};
+
+// The lower-case extension shared by every record (empty vector: true, "").
+bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension);
+// The window itself or its nearest parent that is a docking pane; null when none.
+QDockWidget* pCFindDockablePane(QWidget* window);
+// The pane is shown: visible, or a tab of a tabbed group that is shown.
+bool oIsListPaneShown(const QDockWidget* pane);
+// The notification code a list sends its dialog when the flags changed.
+constexpr unsigned kListFlagsChanged = 120;

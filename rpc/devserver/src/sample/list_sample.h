@@ -1,0 +1,21 @@
+// The sample's files for the document lists: a data module in two issues and
+// two languages with a note, a locked and released module, a generated one
+// with a note, a graphic checked out by "author", and metadata fields with
+// values. "admin" keeps no check-out (the tests rely on one user without).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "store/database.h"
+
+namespace devserver {
+
+struct SListSampleIds {
+  std::int64_t project = 0, modules = 0, graphics = 0, admin = 0, author = 0;
+  double now = 0;
+};
+
+void AddListSample(CServerDatabase& database, const std::filesystem::path& dataDir, const SListSampleIds& ids);
+
+}  // namespace devserver
