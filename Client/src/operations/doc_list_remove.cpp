@@ -33,6 +33,21 @@ bool oCancelledAtLabels(const std::map<int, int>& answers) {
   return found != answers.end() && found->second == IDCANCEL;
 }
 
+// Deletes or deactivates one row; the list drops it and refills when the
+// server names further files. False when the user cancelled at 37062.
+bool oRemoveRow(CDocumAction& row, std::int32_t mode, IDocActionList* list, std::map<int, int>& answers,
+                std::vector<std::wstring>& names) {
+  SDocActionResult result{};
+  DeleteRpcDocActionResult free(result);
+  if (!row.oRemove(mode, answers, result)) return !oCancelledAtLabels(answers);
+  if (list != nullptr) list->RemoveRow(row);
+  if (result.mpTexts != nullptr) {
+    CollectNames(result, names);
+    if (list != nullptr) list->rUpdates().AddBits(0x8);
+  }
+  return true;
+}
+
 std::wstring sJoined(const std::vector<std::wstring>& names) {
   std::wstring text;
   for (const std::wstring& name : names) text += (text.empty() ? L"" : L", ") + name;
@@ -85,17 +100,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
     row.mpActionList = mpList;
-    SDocActionResult result{};
-    DeleteRpcDocActionResult free(result);
-    if (row.oRemove(mode, answers, result)) {
-      if (mpList != nullptr) mpList->RemoveRow(row);
-      if (result.mpTexts != nullptr) {
-        CollectNames(result, names);
-        if (mpList != nullptr) mpList->rUpdates().AddBits(0x8);
-      }
-    } else if (oCancelledAtLabels(answers)) {
-      break;
-    }
+    if (!oRemoveRow(row, mode, mpList, answers, names)) break;
   }
   if (!candidates.empty()) KeepUnreferenced(mode, candidates);
   ReportToFrame(kReportCloseProgress, nullptr);
@@ -111,17 +116,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
       ReportToFrame(kReportNextStep, candidate.msName);
       CDocumAction graphic;
       graphic.Init(candidate.msName, false, key.first, candidate.miDocID, key.second);
-      SDocActionResult result{};
-      DeleteRpcDocActionResult free(result);
-      if (graphic.oRemove(mode, answers, result)) {
-        if (mpMainGraphics != nullptr) mpMainGraphics->RemoveRow(graphic);
-        if (result.mpTexts != nullptr) {
-          CollectNames(result, names);
-          if (mpMainGraphics != nullptr) mpMainGraphics->rUpdates().AddBits(0x8);
-        }
-      } else if (oCancelledAtLabels(answers)) {
-        break;
-      }
+      if (!oRemoveRow(graphic, mode, mpMainGraphics, answers, names)) break;
     }
     ReportToFrame(kReportCloseProgress, nullptr);
     ReportListUpdates(mpMainGraphics);
