@@ -50,6 +50,7 @@ TEST(ColorImageList, OneImagePerSetAndAPictureToLookAt) {
   int argc = 1;
   char name[] = "quillon_tests";
   char* argv[] = {name, nullptr};
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication* app = qGuiApp ? nullptr : new QGuiApplication(argc, argv);
   CImageList images;
   images.Create(16, 16, 0, 0, 4);
