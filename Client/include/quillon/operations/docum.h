@@ -1,33 +1,46 @@
 // The row record of a document or graphic (CDocum) and a record with the
-// state of one action on it (CDocumAction). Only the members that the lists
-// use are here so far; the document operations complete them.
+// state of one action on it (CDocumAction): the steps still to be done, the
+// cache of the file's project and the list that owns the row.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "quillon/operations/doc_action_list.h"
 #include "rpcmain/records_documents.h"
 
 class CDocumListCtrl;
+class CLocalCache;
+struct SCheckInRequest;
+struct SOpenProject;
 
 class CDocum {
  public:
   CDocum() = default;
-  // Copies the server's record field by field; the local path stays empty.
-  explicit CDocum(const SFileStatus& record);
+  // Copies the server's record field by field; the storage path stays empty.
+  explicit CDocum(const SFileStatus& record) { Assign(record); }
   CDocum(const CDocum&) = default;
   CDocum& operator=(const CDocum&) = default;
   virtual ~CDocum() = default;
 
-  // Status bits.
+  // Copies the server's record into this one; null texts become empty, the
+  // metadata values are replaced and the storage path is computed anew.
+  void Assign(const SFileStatus& record);
+  // Project id, "Docs" or "Imgs", name_fileid.ext; computed once per file id.
+  const std::wstring& rsGetStoragePath();
+
+  // Status bits; bit 31 handed to the set-status action clears the others given.
   static constexpr std::int32_t kLocked = 1, kGenerated = 2, kInReview = 4, kReleased = 8, kInvalid = 16;
+  static constexpr std::uint32_t kClearStatusBits = 0x80000000u;
   // Check-out bits.
   static constexpr std::int32_t kTempOnServer = 1, kNoTempCheckIn = 4;
 
   std::int32_t miDocID = 0;
   std::int32_t miDocListID = 0;
-  std::int32_t miLanguage = 0;
+  std::int32_t miLanguage = -1;
   std::int32_t miCheckedOut = 0;
   std::int32_t miCheckOutUser = 0;
   std::int32_t miCheckOutBits = 0;
@@ -46,7 +59,7 @@ class CDocum {
   std::wstring msUserName;
   std::wstring msEditorName;
   std::wstring msLabels;
-  std::wstring msLocalPath;
+  std::wstring msLocalPath;  // the storage path, empty until first used
   std::wstring msProjectName;
   std::int32_t miProjectID = 0;
   bool mbIsDocument = false;
@@ -57,16 +70,128 @@ class CDocum {
   std::vector<std::wstring> mvMetaValues;
 };
 
+// Step flags of CDocumAction::muSteps.
+enum eDocActionSteps : std::uint32_t {
+  kStepOpenForEdit = 0x1,
+  kStepCheckOut = 0x2,
+  kStepFetch = 0x4,
+  kStepOpen = 0x8,
+  kStepOpenCached = 0x10,
+  kStepUndoCheckOut = 0x20,
+  kStepReleaseEntry = 0x40,
+  kStepRefresh = 0x80,
+  kStepRefreshForce = 0x100,
+  kStepRefreshLatest = 0x200,
+  kStepUpdateRow = 0x400,
+  kStepOpenWorkingCopy = 0x800,
+  kStepMakeRoom = 0x1000,
+};
+
+// Bits of the result flags of a server document action.
+constexpr std::int32_t kDocResultRefreshGraphicsTree = 0x2;
+constexpr std::int32_t kDocResultRowChanged = 0x4;
+
 class CDocumAction : public CDocum {
  public:
-  CDocumAction() = default;
-  explicit CDocumAction(const CDocum& record) : CDocum(record) {}
+  CDocumAction();
+  explicit CDocumAction(const CDocum& record);
+  CDocumAction(const CDocumAction& other);
+  CDocumAction& operator=(const CDocumAction& other);
+  ~CDocumAction();
 
-  // The local path of a copy of the file below the project folder (copy 3:
-  // the working copy in its language's folder).
+  // The local path of a copy of the file below the project folder (0 the
+  // name, 1 a version copy, 2 the read-only copy of a document, 3 the working
+  // copy in its language's folder); empty for a name that is not one file name.
   std::wstring sGetCachePath(int copy, const std::wstring& projectFolder) const;
+  // Whether a name from the server may become one component of a cache path:
+  // not empty, no separator, no "." or ".." step.
+  static bool oIsPathComponent(const std::wstring& name);
 
+  bool Execute(std::uint32_t steps);
+  bool Perform();
+  // False when the project name is not one path component.
+  bool SetCacheFolder();
+  void AttachCache();
+  void ReleaseCache();
+  void Abandon() {
+    muSteps = 0;
+    mpCache = nullptr;
+  }
+  bool CheckOut(bool bMakeRoom) { return Execute(kStepCheckOut | kStepFetch | (bMakeRoom ? kStepMakeRoom : 0)); }
+  void UpdateListRow();
+  void SetFileID(std::int32_t id);
+  std::int32_t uGetListFileID() const { return miPrevDocID != -1 ? miPrevDocID : miDocID; }
+  void Init(const std::wstring& name, bool bDocument, std::int32_t originalId, std::int32_t fileId,
+            std::int32_t language);
+
+  // The server's document action with the session of the file's project;
+  // the answers go to the server and come back with the user's answers.
+  bool oDocumentAction(std::int32_t type, std::map<int, int>& answers, SDocActionResult& result);
+  bool oDocumentAction(std::int32_t type, SDocActionResult& result);
+
+  // The steps.
+  bool oCheckOutStep();
+  bool oFetch(bool bMakeRoom);
+  bool oOpenStep();
+  bool oUndoCheckOutStep();
+  void ReleaseCacheEntry();
+  bool oRefresh(bool bForce, bool bLatest);
+
+  // One server action each.
+  bool oChangeLanguage(std::int32_t language);
+  bool oSetStatusBits(std::uint32_t value);
+  bool oCreateNextIssue();
+  bool oUpdateSlaves();
+  bool oStack();
+  bool oUnstack();
+  bool oSetQA(std::int32_t a, std::int32_t b);
+  bool oUpdateGraphicRefs(CListUpdates* mainDocuments);
+  bool oFillRefs();
+  bool oSetIssueDate(double date);
+  bool oSetProperty(const std::wstring& text, std::int32_t type);
+  bool oReactivate(SDocActionResult& result);
+  bool oRemove(std::int32_t mode, std::map<int, int>& answers, SDocActionResult& result);
+
+  // Gives the check-out back; a file the server no longer has checked out
+  // is only cleaned up here (warning 50180).
+  void UndoCheckOut();
+  // Checks in the working copy of this row (true on success); a file the
+  // server no longer has checked out counts as success after a local clean-up.
+  bool oCheckIn(bool bSingle, SCheckInRequest& request, bool bTemporary, bool bTranslation, bool bSeveral,
+                const SOpenProject& project);
+
+  bool oIsOpenForEdit() const;
+  void ClearOpenEditMark() const;
+
+  std::uint32_t muSteps = 0;
+  std::int32_t miActionValue = 0;
+  std::wstring msCacheFolder;
+  CLocalCache* mpCache = nullptr;
+  const wchar_t* mpszProgram = nullptr;
+  bool moFailed = false;
   // The DocID of the row that a changed record replaces (-1: none).
   std::int32_t miPrevDocID = -1;
+  std::int32_t miPreviousCheckOutUser = -1;
+  // The list that owns the row, and what the workers need of it.
   CDocumListCtrl* mpList = nullptr;
+  IDocActionList* mpActionList = nullptr;
+
+ private:
+  bool oIsCheckedOutSearch() const { return mpActionList != nullptr && mpActionList->iGetListKind() == eDocListCheckedOut; }
+  // A request of this row: the type, the two numbers, the flags and the name.
+  SDocActionRequest MakeRequest(std::int32_t type, std::int32_t first) const;
+  // A plain action with the open project's session; the list gets the new
+  // id to select (and 0x100 for result bit 2), or its own id on failure.
+  bool oListAction(SDocActionRequest request);
+  bool oPlainAction(const SDocActionRequest& request, SDocActionResult& result);
+  std::unique_ptr<CLocalCache> mpOwnedCache;
 };
+
+// The open documents whose editors are watched. Entries are added by the
+// open-document worker and removed when it ends.
+void RegisterOpenDocument(CDocumAction* document);
+void UnregisterOpenDocument(CDocumAction* document);
+bool AnyDocumentOpen();
+bool AnyDocumentOpenForEdit();
+// Abandons every entry, so that no step runs at exit.
+void ForgetOpenDocuments();

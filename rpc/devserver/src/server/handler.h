@@ -97,6 +97,9 @@ class CDevServerHandler : public CRpcMainHandler {
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_HasCheckedOutFiles, SessionRef session, bool flag, bool* hasFiles,
                wchar_t** error) override;
+  // The document action on one file (src/docactions/).
+  bool oHandle(rpcmain::rows::ZERAN_DocumentAction, SessionRef session, const SDocActionRequest* request,
+               SIntPairList** pairs, SDocActionResult* result, wchar_t** error) override;
 
   // Link targets (src/links/).
   bool oHandle(rpcmain::rows::ZERAN_ResolveLink, SessionRef session, const SFileLangKey* key, SLinkTarget* target,

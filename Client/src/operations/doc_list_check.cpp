@@ -1,0 +1,235 @@
+// Check-in, check-out, undo check-out and writing into the cache of the
+// rows of a document-list action.
+#include <map>
+
+#include "fenestra/wnd.h"
+#include "fundel/files.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/operations/operation_reports.h"
+#include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/server/check_in.h"
+#include "quillon/server/export_calls.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/server/project_calls.h"
+#include "quillon/server/server_calls.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_questions.h"
+#include "quillon/shell/worker_reports.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr DWORD kMsgNoLongerCheckedOut = 50180;
+constexpr DWORD kMsgNoWorkingCopy = 50178;
+constexpr DWORD kMsgMaybeEdited = 50176;
+
+// The check-in transaction adds its bits to the list's updates.
+class CCheckInListBits : public ICheckInListUpdates {
+ public:
+  explicit CCheckInListBits(CListUpdates* updates) : mpUpdates(updates) {}
+  void AddPendingUpdates(DWORD bits) override {
+    if (mpUpdates != nullptr) mpUpdates->AddBits(bits);
+  }
+
+ private:
+  CListUpdates* mpUpdates;
+};
+
+bool oTranslationOfUser(const CDocumAction& row) {
+  return row.miCheckOutUser == gSession.miUserId && (row.miCheckOutBits & CDocum::kNoTempCheckIn);
+}
+
+}  // namespace
+
+void CDocumAction::UndoCheckOut() {
+  if (!oIsCheckedOutSearch()) {
+    bool exists = false;
+    if (!oRpcFileExists(gSession, SFileKey{mbIsDocument, miDocID}, exists)) return;
+    if (!exists) {
+      ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
+      miCheckedOut = miCheckOutUser = 0;
+      Execute(0x7C0);
+      if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(0x200);
+      ReportListUpdates(mpActionList);
+      return;
+    }
+  }
+  Execute(kStepUndoCheckOut | kStepReleaseEntry);
+}
+
+bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTemporary, bool bTranslation,
+                            bool bSeveral, const SOpenProject& project) {
+  if (!SetCacheFolder()) return false;
+  bool exists = false;
+  if (!oRpcFileExists(gSession, SFileKey{mbIsDocument, miDocID}, exists)) return false;
+  if (!exists) {
+    ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
+    miCheckedOut = miCheckOutUser = 0;
+    muSteps = 0x7C0;
+    Perform();
+    if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(0x200);
+    ReportListUpdates(mpActionList);
+    return true;
+  }
+  const std::wstring workingCopy = sGetCachePath(3, msCacheFolder);
+  if (workingCopy.empty()) {
+    ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msFileName));
+    return false;
+  }
+  if (!oFileExist(workingCopy)) {
+    ReportToFrame(kReportErrorLine, sOperationText(kMsgNoWorkingCopy, msFileName));
+    return false;
+  }
+  if (oIsOpenForEdit() && iAskFromWorker(4, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
+  SetCheckInFileRecord(request, bSingle && !mbIsDocument, mbIsDocument, miFolderID, miDocID, 0, bTemporary);
+  const bool own = miProjectID == gSession.miProjectId;
+  SetCheckInTarget(request, miProjectID, own ? &gProject : &project, &gUserRights);
+  const std::int32_t result = iCheckInFile(request, msFileName, workingCopy, miLanguage, bTranslation, bSeveral, 0);
+  if (result == kCheckInStopRun) gbCancelRequested = true;
+  if (result != kCheckInDone) return false;
+  miCheckOutBits = (miCheckOutBits & ~CDocum::kTempOnServer) | (bTemporary ? CDocum::kTempOnServer : 0);
+  ClearOpenEditMark();
+  if (!bTemporary) {
+    ReleaseCacheEntry();
+    SetFileID(request.mEndResult.miNumber1);
+  }
+  ApplyCheckInFlags(request);
+  if (!oIsCheckedOutSearch()) {
+    muSteps = bTemporary ? 0x580 : 0x480;
+    Perform();
+  }
+  return true;
+}
+
+void CThreadDocListAction::CheckIn(bool bTemporary) {
+  OpenLogProgress(0, true);
+  ReportStepCount(mvRows.size());
+  ReportToFrame(kReportRestartBar, nullptr);
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
+  const bool search = mpList != nullptr && mpList->iGetListKind() == eDocListCheckedOut;
+  std::int32_t common = mvRows.empty() ? -1 : mvRows.front().miProjectID;
+  for (const CDocumAction& row : mvRows)
+    if (row.miProjectID != common) common = -1;
+  CListUpdates* updates = mpList != nullptr ? &mpList->rUpdates() : nullptr;
+  CCheckInListBits listBits(updates);
+  SCheckInRequest request;
+  InitCheckInRequest(request);
+  request.mpListToUpdate = &listBits;
+  request.mbMoreFilesFollow = mvRows.size() > 1 && common != -1;
+  std::map<std::int32_t, SOpenProject> projects;
+  for (CDocumAction& row : mvRows) {
+    row.mpActionList = mpList;
+    if (common == -1) ResetCheckInMetaFields(request);
+    const bool translation = oTranslationOfUser(row);
+    const SOpenProject* project = &gProject;
+    if (row.miProjectID != gSession.miProjectId) {
+      auto found = projects.find(row.miProjectID);
+      if (found == projects.end()) {
+        SSessionContext session = gSession;
+        session.miProjectId = row.miProjectID;
+        SOpenProject record;
+        record.msName = row.msProjectName;
+        if (!oRpcGetProjectFlags(session, record.miFlags) ||
+            !oRpcGetProjectState(session, record.miOptions1, record.miOptions2))
+          continue;
+        found = projects.emplace(row.miProjectID, record).first;
+      }
+      project = &found->second;
+    }
+    if (row.oCheckIn(mvRows.size() == 1, request, bTemporary, translation, mvRows.size() > 1, *project) &&
+        updates != nullptr) {
+      updates->AddBits((documents ? 0xC057 : 0x27) | (bTemporary ? 0x200 : 0));
+      if (translation) updates->AddBits(documents ? 0x80 : 0x100);
+      if (search) updates->AddBits(0x8 | (row.miProjectID == gSession.miProjectId ? (documents ? 0x280 : 0x300) : 0));
+    }
+    if (oReportCancelled()) break;
+  }
+  FreeCheckInRequest(request);
+  ReportToFrame(kReportCloseProgress, nullptr);
+  ReportListUpdates(mpList);
+}
+
+void CThreadDocListAction::CheckOutRows() {
+  OpenLogProgress(50472, true);
+  ReportToFrame(kReportRestartBar, nullptr);
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
+  CollectFileIDs();
+  SFileRefList* docRefs = nullptr;
+  SFileRefList* imgRefs = nullptr;
+  SIdIntListList* idLists = nullptr;
+  bool reserved = oRpcGetExportRefs(gSession, documents, 0, mviFileIDs, docRefs, imgRefs, idLists);
+  if (reserved) {
+    SFileSet set(docRefs, imgRefs, idLists);
+    RpcFreeValue(docRefs);
+    RpcFreeValue(imgRefs);
+    RpcFreeValue(idLists);
+    auto lock = gLocalCache.Guard();
+    reserved = gLocalCache.oReserveSpace(set, 2);
+  }
+  if (reserved) {
+    ReportStepCount(mvRows.size());
+    ReportToFrame(kReportMainText, sOperationText(documents ? 50473 : 50474));
+    for (CDocumAction& row : mvRows) {
+      ReportToFrame(kReportNextStep, row.msFileName);
+      if (!CDocumAction::oIsPathComponent(row.msFileName) ||
+          (!documents && row.msFileName.find(L"..\\") != std::wstring::npos)) {
+        ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, row.msFileName));
+        continue;
+      }
+      row.mpActionList = mpList;
+      row.CheckOut(false);
+      if (!row.moFailed && mpList != nullptr) mpList->rUpdates().AddBits(documents ? 0xC257 : 0x227);
+      if (oReportCancelled()) break;
+    }
+  }
+  ReportToFrame(kReportCloseProgress, nullptr);
+  ReportListUpdates(mpList);
+}
+
+void CThreadDocListAction::UndoCheckOutRows() {
+  OpenLogProgress(50824, true);
+  ReportStepCount(mvRows.size());
+  ReportToFrame(kReportRestartBar, nullptr);
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
+  const bool search = mpList != nullptr && mpList->iGetListKind() == eDocListCheckedOut;
+  ReportToFrame(kReportMainText, sOperationText(documents ? 50825 : 50826));
+  for (CDocumAction& row : mvRows) {
+    ReportToFrame(kReportNextStep, row.msFileName);
+    row.mpActionList = mpList;
+    const bool translation = oTranslationOfUser(row);
+    row.UndoCheckOut();
+    if (mpList != nullptr) {
+      CListUpdates& updates = mpList->rUpdates();
+      updates.AddBits((documents ? 0xC257 : 0x227) | (translation ? (documents ? 0x80 : 0x100) : 0));
+      if (search) updates.AddBits(0x8 | (translation ? (documents ? 0x280 : 0x300) : 0));
+    }
+    if (oReportCancelled()) break;
+  }
+  ReportToFrame(kReportCloseProgress, nullptr);
+  ReportListUpdates(mpList);
+}
+
+void CThreadDocListAction::WriteCache() {
+  ReportToFrame(kReportRestartBar, nullptr);
+  CollectFileIDs();
+  const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
+  SFileRefList* docRefs = nullptr;
+  SFileRefList* imgRefs = nullptr;
+  SIdIntListList* idLists = nullptr;
+  if (oRpcGetExportRefs(gSession, documents, 1, mviFileIDs, docRefs, imgRefs, idLists)) {
+    SFileSet set(docRefs, imgRefs, idLists);
+    RpcFreeValue(docRefs);
+    RpcFreeValue(imgRefs);
+    RpcFreeValue(idLists);
+    ReportStepCount(set.mvDocuments.size() + set.mvGraphics.size());
+    ReportToFrame(kReportMainText, sOperationText(50566));
+    {
+      auto lock = gLocalCache.Guard();
+      gLocalCache.oReserveFileSet(set, 2);
+    }
+    oReportCancelled();
+  }
+  ReportToFrame(kReportCloseProgress, nullptr);
+}

@@ -1,0 +1,294 @@
+// The document action: its cache paths, its steps in their fixed order and
+// the compensating steps of a failure.
+#include "quillon/operations/docum.h"
+
+#include <ctime>
+
+#include "fundel/exception.h"
+#include "fundel/messages.h"
+#include "fundel/machine.h"
+#include "../cache/cache_paths.h"
+#include "quillon/cache/cache_entry.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/operations/operation_reports.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/server/list_calls.h"
+#include "quillon/server/query_records.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/view_settings.h"
+#include "quillon/shell/worker_reports.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr DWORD kMsgGeneralError = 50187;
+
+double dNowUtcOleDate() { return static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0; }
+
+
+}  // namespace
+
+CDocumAction::CDocumAction() = default;
+CDocumAction::CDocumAction(const CDocum& record) : CDocum(record) {}
+
+CDocumAction::CDocumAction(const CDocumAction& other)
+    : CDocum(other),
+      muSteps(other.muSteps),
+      miActionValue(other.miActionValue),
+      msCacheFolder(other.msCacheFolder),
+      mpCache(other.mpOwnedCache ? nullptr : other.mpCache),
+      mpszProgram(other.mpszProgram),
+      moFailed(other.moFailed),
+      miPrevDocID(other.miPrevDocID),
+      miPreviousCheckOutUser(other.miPreviousCheckOutUser),
+      mpList(other.mpList),
+      mpActionList(other.mpActionList) {}
+
+CDocumAction& CDocumAction::operator=(const CDocumAction& other) {
+  if (this == &other) return *this;
+  ReleaseCache();
+  CDocum::operator=(other);
+  muSteps = other.muSteps;
+  miActionValue = other.miActionValue;
+  msCacheFolder = other.msCacheFolder;
+  mpCache = other.mpOwnedCache ? nullptr : other.mpCache;
+  mpszProgram = other.mpszProgram;
+  moFailed = other.moFailed;
+  miPrevDocID = other.miPrevDocID;
+  miPreviousCheckOutUser = other.miPreviousCheckOutUser;
+  mpList = other.mpList;
+  mpActionList = other.mpActionList;
+  return *this;
+}
+
+CDocumAction::~CDocumAction() { ReleaseCache(); }
+
+bool CDocumAction::oIsPathComponent(const std::wstring& name) { return oIsCacheFileName(name); }
+
+std::wstring CDocumAction::sGetCachePath(int copy, const std::wstring& projectFolder) const {
+  if (projectFolder.empty() || !oIsCacheFileName(msFileName)) return {};
+  const auto id = static_cast<DWORD>(miDocID);
+  const std::wstring sub = mbIsDocument ? L"Docs" : L"Imgs";
+  switch (copy) {
+    case 0: return cache::sInFolder(projectFolder, msFileName);
+    case 1: return cache::sVersionPath(projectFolder, sub, msFileName, id);
+    case 2:
+      return mbIsDocument ? cache::sInFolder(cache::sReadFolder(projectFolder, id), msFileName)
+                          : cache::sVersionPath(projectFolder, sub, msFileName, id);
+    case 3: {
+      const std::wstring folder = cache::sLangFolder(projectFolder, static_cast<DWORD>(miLanguage));
+      return folder.empty() ? std::wstring() : cache::sInFolder(folder, msFileName);
+    }
+    default: return {};
+  }
+}
+
+bool CDocumAction::Execute(std::uint32_t steps) {
+  muSteps = steps;
+  if (!SetCacheFolder()) {
+    moFailed = true;
+    return false;
+  }
+  return Perform();
+}
+
+bool CDocumAction::Perform() {
+  if (muSteps & kStepCheckOut) {
+    if (!oCheckOutStep()) {
+      moFailed = true;
+      muSteps = 0;
+    }
+  }
+  if (muSteps & kStepFetch) {
+    if (oFetch((muSteps & kStepMakeRoom) != 0)) {
+      if (muSteps & kStepCheckOut) muSteps |= kStepRefresh | kStepUpdateRow;
+    } else {
+      muSteps &= ~kStepOpen;
+      moFailed = true;
+      if (muSteps & kStepCheckOut) muSteps |= kStepUndoCheckOut;
+    }
+  }
+  if (muSteps & kStepOpen) {
+    if ((muSteps & kStepOpenForEdit) && oRefresh(false, false)) muSteps &= ~kStepRefresh;
+    if (!oOpenStep()) {
+      moFailed = true;
+      if (muSteps & kStepCheckOut) muSteps |= kStepUndoCheckOut | kStepReleaseEntry;
+    }
+  }
+  if (muSteps & kStepUndoCheckOut) {
+    if (oUndoCheckOutStep()) {
+      if (!oIsCheckedOutSearch()) muSteps |= kStepRefresh | kStepUpdateRow;
+    } else {
+      muSteps &= ~kStepReleaseEntry;
+      moFailed = true;
+    }
+  }
+  if (muSteps & kStepReleaseEntry) ReleaseCacheEntry();
+  if (muSteps & kStepRefresh) {
+    if (!oRefresh((muSteps & kStepRefreshForce) != 0, (muSteps & kStepRefreshLatest) != 0)) muSteps &= ~kStepUpdateRow;
+  }
+  if (muSteps & kStepUpdateRow) UpdateListRow();
+  if (mpCache != nullptr) {
+    auto lock = mpCache->Guard();
+    mpCache->oSave();
+  }
+  return !moFailed;
+}
+
+bool CDocumAction::SetCacheFolder() {
+  if (miProjectID == gSession.miProjectId) {
+    msCacheFolder = sGetProjectFolder();
+  } else {
+    if (!oIsPathComponent(msProjectName)) {
+      ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msProjectName));
+      return false;
+    }
+    msCacheFolder = sGetBaseFolderPath(msProjectName);
+  }
+  AttachCache();
+  return true;
+}
+
+void CDocumAction::AttachCache() {
+  ReleaseCache();
+  if (miProjectID == gSession.miProjectId) {
+    mpCache = &gLocalCache;
+    return;
+  }
+  mpOwnedCache = std::make_unique<CLocalCache>();
+  mpOwnedCache->SetProjectName(msProjectName);
+  mpOwnedCache->SetRootPath(gsCacheRoot);
+  mpOwnedCache->SetSizeLimit(uGetCacheSizeLimit());
+  mpOwnedCache->oLoad();
+  mpCache = mpOwnedCache.get();
+}
+
+void CDocumAction::ReleaseCache() {
+  if (mpCache != nullptr) {
+    auto lock = mpCache->Guard();
+    mpCache->oSave();
+  }
+  mpOwnedCache.reset();
+  mpCache = nullptr;
+}
+
+void CDocumAction::UpdateListRow() {
+  if (mpList != nullptr || mpActionList != nullptr) ReportToFrame(kReportListRow, this);
+}
+
+void CDocumAction::SetFileID(std::int32_t id) {
+  if (id == miDocID) return;
+  miPrevDocID = miDocID;
+  miDocID = id;
+  msLocalPath.clear();
+}
+
+void CDocumAction::Init(const std::wstring& name, bool bDocument, std::int32_t originalId, std::int32_t fileId,
+                        std::int32_t language) {
+  msFileName = name;
+  mbIsDocument = bDocument;
+  miDocListID = originalId;
+  miDocID = fileId;
+  miLanguage = language;
+  miProjectID = gSession.miProjectId;
+  msLocalPath.clear();
+}
+
+// --- Steps -------------------------------------------------------------------
+
+bool CDocumAction::oCheckOutStep() {
+  SDocActionResult result{};
+  DeleteRpcDocActionResult free(result);
+  if (!oDocumentAction(5, result)) {
+    if ((result.miNumber2 & kDocResultRowChanged) && oRefresh(true, false)) UpdateListRow();
+    return false;
+  }
+  miCheckedOut = -1;
+  miCheckOutUser = gSession.miUserId;
+  mdDate2 = dNowUtcOleDate();
+  SetFileID(result.miNumber1);
+  return true;
+}
+
+bool CDocumAction::oFetch(bool bMakeRoom) {
+  if (mpCache == nullptr) return false;
+  try {
+    FileItems own, graphics;
+    auto item = std::make_unique<SFileItem>();
+    item->msServerPath = rsGetStoragePath();
+    item->msName = msFileName;
+    item->miSize = miSize;
+    item->miFileId = miDocID;
+    item->miLanguage = miLanguage;
+    own.push_back(std::move(item));
+    if (mbIsDocument) {
+      SSessionContext session = gSession;
+      session.miProjectId = miProjectID;
+      SFileRefList* refs = nullptr;
+      DeleteRpcFileRefs freeRefs(refs);
+      if (!oRpcGetFileRefs(session, miDocID, refs)) return false;
+      if (refs != nullptr)
+        for (std::int32_t i = 0; i < refs->miCount; ++i) graphics.push_back(std::make_unique<SFileItem>(refs->pItems()[i]));
+    }
+    auto lock = mpCache->Guard();
+    const DWORD state = (muSteps & kStepCheckOut) ? 3 : 1;
+    DWORD spare = 0;
+    const std::uint64_t bytes =
+        mpCache->iPrepareEntries(mbIsDocument, own, state, spare) + mpCache->iPrepareEntries(false, graphics, 0, spare);
+    if (bMakeRoom && !mpCache->oMakeRoom(2 * bytes, spare)) return false;
+    return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(mbIsDocument, own, state, false);
+  } catch (const CVXExceptionW& failure) {
+    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+  } catch (...) {
+    ReportToFrame(kReportErrorLine, sOperationText(kMsgGeneralError, kOperationsModule));
+  }
+  return false;
+}
+
+bool CDocumAction::oOpenStep() {
+  ReportToFrame(kReportWarningLine, std::wstring(L"oOpenStep: not built yet"));
+  return false;
+}
+
+bool CDocumAction::oUndoCheckOutStep() {
+  SDocActionResult result{};
+  DeleteRpcDocActionResult free(result);
+  if (!oDocumentAction(6, result)) return false;
+  if (miCheckOutUser != 0) miPreviousCheckOutUser = miCheckOutUser;
+  miCheckedOut = miCheckOutUser = 0;
+  miCheckOutBits = 0;
+  if (mpActionList != nullptr && !oIsCheckedOutSearch()) mpActionList->rUpdates().AddBits(7);
+  SetFileID(result.miNumber1);
+  return true;
+}
+
+void CDocumAction::ReleaseCacheEntry() {
+  if (mpCache == nullptr) return;
+  if (miPreviousCheckOutUser != -1 && miPreviousCheckOutUser != gSession.miUserId) return;
+  auto lock = mpCache->Guard();
+  mpCache->oApplyToKey(static_cast<DWORD>(miDocID) | (mbIsDocument ? kCacheKeyDocument : 0u), 4);
+}
+
+bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
+  if (!bForce && miPrevDocID == -1) return true;
+  SDocListQuery query{};
+  InitDocListQuery(query);
+  query.miListKind = 7;
+  query.miOwnerId = miDocID;
+  query.mbDocuments = mbIsDocument;
+  query.miOptions = 0x10 | (miProjectID != gSession.miProjectId ? 0x2 : 0) | (bLatest ? 0x4 : 0);
+  SSessionContext session = gSession;
+  session.miProjectId = miProjectID;
+  SDocListResult result{};
+  DeleteRpcDocListResult free(result);
+  if (!oRpcGetDocList(session, query, result)) return false;
+  if (result.mpFiles == nullptr || result.mpFiles->miCount != 1) return false;
+  const SFileStatus& record = result.mpFiles->pItems()[0];
+  if (bLatest) SetFileID(record.miFileId);
+  const std::int32_t previous = miPrevDocID;
+  Assign(record);
+  miPrevDocID = previous;
+  return true;
+}

@@ -1,0 +1,167 @@
+// The document-list action worker: its frame and the actions that make one
+// server call per row.
+#include "quillon/operations/thread_doc_list_action.h"
+
+#include <exception>
+
+#include "fenestra/wnd.h"
+#include "fundel/exception.h"
+#include "quillon/operations/operation_reports.h"
+#include "quillon/server/folder_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_questions.h"
+#include "quillon/shell/worker_reports.h"
+
+namespace {
+
+struct SRowAction {
+  eDocListAction meAction;
+  DWORD muTextId;          // 0: the text of the status value
+  std::uint32_t muBits;    // per successful row
+  bool mbClearSelect;      // the list's ids to select are emptied first
+  bool mbMainDocuments;    // report 16 also for the main documents list
+};
+
+constexpr SRowAction kRowActions[] = {
+    {kActionUpdateSlaves, 50459, 0, false, false},   {kActionNextIssue, 50515, 0, true, false},
+    {kActionStack, 50654, 0x248, false, false},      {kActionUnstack, 50656, 0x248, false, false},
+    {kActionSetQA, 50752, 0xC458, true, false},      {kActionUpdateGraphicRefs, 50776, 0x8, false, true},
+    {kActionIssueDate, 50672, 0x408, true, true},    {kActionStatusBits, 0, 0x108, false, false},
+    {kActionIssueNumber, 50673, 0x408, true, true},  {kActionInWork, 50943, 0x408, true, true},
+    {kActionIssueType, 50901, 0x408, true, true},    {kActionRfu, 50779, 0x408, true, true},
+    {kActionRemarks, 50891, 0x408, true, true},      {kActionFillRefs, 50777, 0x408, true, true},
+};
+
+const SRowAction* pFindRowAction(eDocListAction action) {
+  for (const SRowAction& row : kRowActions)
+    if (row.meAction == action) return &row;
+  return nullptr;
+}
+
+constexpr DWORD kMsgStackQuestion = 50397;
+
+}  // namespace
+
+void ReportListUpdates(IDocActionList* list) {
+  if (list != nullptr) ReportToFrame(kReportListUpdates, list);
+}
+
+bool CThreadDocListAction::oCollectRows() { return mpList != nullptr && mpList->oGetSelectedActions(mvRows); }
+
+void CThreadDocListAction::CollectFileIDs() {
+  for (const CDocumAction& row : mvRows) mviFileIDs.push_back(row.miDocID);
+}
+
+DWORD CThreadDocListAction::uRun() {
+  try {
+    RunAction();
+  } catch (const CVXExceptionW& failure) {
+    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    ReportToFrame(kReportCloseProgress, nullptr);
+  } catch (...) {
+    // Any other exception would end the process; it is reported like the
+    // module's other general errors and the worker ends as usual.
+    ReportToFrame(kReportErrorLine, sOperationText(50187, kOperationsModule));
+    ReportToFrame(kReportCloseProgress, nullptr);
+    ReportListUpdates(mpList);
+  }
+  delete this;
+  return 0;
+}
+
+void CThreadDocListAction::RunAction() {
+  switch (meAction) {
+    case kActionDelete: return Remove(0);
+    case kActionDeactivate: return Remove(1);
+    case kActionReactivate: return ReactivateRows();
+    case kActionCheckIn: return CheckIn(false);
+    case kActionTempCheckIn: return CheckIn(true);
+    case kActionCheckOut: return CheckOutRows();
+    case kActionUndoCheckOut: return UndoCheckOutRows();
+    case kActionWriteCache: return WriteCache();
+    case kActionWriteDmrl: return WriteDmrl();
+    default:
+      if (pFindRowAction(meAction) != nullptr) RunRows();
+  }
+}
+
+std::wstring CThreadDocListAction::sStatusActionText() const {
+  const bool clear = (muValue & CDocum::kClearStatusBits) != 0;
+  if (muValue & CDocum::kLocked) return sOperationText(clear ? 50519 : 50513);
+  for (std::uint32_t bit : {std::uint32_t(CDocum::kReleased), std::uint32_t(CDocum::kInvalid)})
+    if (muValue & bit) return sOperationText(clear ? 50520 : 50517, sGetStatusText(bit));
+  return {};
+}
+
+void CThreadDocListAction::RunRows() {
+  const SRowAction& spec = *pFindRowAction(meAction);
+  const bool late = meAction >= kActionIssueDate;
+  const std::wstring text = spec.muTextId != 0 ? sOperationText(spec.muTextId) : sStatusActionText();
+  CListUpdates* updates = mpList != nullptr ? &mpList->rUpdates() : nullptr;
+  CListUpdates* mainDocs = mpMainDocuments != nullptr ? &mpMainDocuments->rUpdates() : nullptr;
+  if (spec.mbClearSelect && updates != nullptr) updates->ClearSelectIDs();
+  if (meAction == kActionUpdateGraphicRefs && mainDocs != nullptr) mainDocs->ClearSelectIDs();
+  if (!late) ReportStepCount(mvRows.size());
+  ReportToFrame(kReportRestartBar, nullptr);
+  ReportToFrame(kReportMainText, text);
+  if (late) ReportStepCount(mvRows.size());
+
+  std::uint32_t bits = spec.muBits;
+  if (meAction == kActionStatusBits && (muValue & 0x80000001u) == 0x80000001u && mpList != nullptr &&
+      mpList->iGetListKind() == eDocListVersions)
+    bits = 0x188;
+  bool anySucceeded = false, anyFailed = false;
+  for (CDocumAction& row : mvRows) {
+    ReportToFrame(kReportNextStep, row.msFileName);
+    row.mpActionList = mpList;
+    bool ok = false;
+    switch (meAction) {
+      case kActionUpdateSlaves: ok = row.oUpdateSlaves(); break;
+      case kActionNextIssue: ok = row.oCreateNextIssue(); break;
+      case kActionStack: ok = row.oStack(); break;
+      case kActionUnstack: ok = row.oUnstack(); break;
+      case kActionSetQA: ok = row.oSetQA(miNumber1, miNumber2); break;
+      case kActionUpdateGraphicRefs: ok = row.oUpdateGraphicRefs(mainDocs); break;
+      case kActionIssueDate: ok = row.oSetIssueDate(mdDate); break;
+      case kActionStatusBits: ok = row.oSetStatusBits(muValue); break;
+      case kActionFillRefs: ok = row.oFillRefs(); break;
+      default: ok = row.oSetProperty(msText, meAction); break;
+    }
+    (ok ? anySucceeded : anyFailed) = true;
+    if (ok && updates != nullptr && bits != 0) updates->AddBits(bits);
+    if (ok && meAction == kActionUpdateGraphicRefs && mainDocs != nullptr) mainDocs->AddBits(0x408);
+    if (oReportCancelled()) break;
+  }
+  if ((meAction == kActionUpdateSlaves || meAction == kActionNextIssue) && anySucceeded) {
+    if (updates != nullptr) updates->AddBits(meAction == kActionUpdateSlaves ? 0x8 : 0xC458);
+    CheckFolder();
+  }
+  ReportToFrame(kReportCloseProgress, nullptr);
+  if (meAction == kActionStatusBits && mvRows.size() == 1 && updates != nullptr &&
+      (mpList->iGetListKind() == eDocListDocuments || mpList->iGetListKind() == eDocListGraphics))
+    updates->AddBits(0x200);
+  ReportListUpdates(mpList);
+  if (spec.mbMainDocuments && mpMainDocuments != nullptr && mpMainDocuments != mpList)
+    ReportListUpdates(mpMainDocuments);
+  if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == eDocListGraphics &&
+      iAskFromWorker(4, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES)
+    ReportToFrame(kReportWarningLine, std::wstring(L"CDocumListCmd::StackGraphics: not built yet"));
+}
+
+void CThreadDocListAction::CheckFolder() {
+  std::int32_t folder = 0;
+  if (mpList == nullptr || !mpList->oGetShownFolder(folder)) return;
+  const bool documents = mpList->iGetListKind() == eDocListDocuments;
+  std::int32_t shown = folder;
+  if (!oRpcResolveFolder(gSession, documents, folder, shown) || shown == folder) return;
+  mpList->SetFolderID(shown);
+  mpList->rUpdates().AddBits(documents ? 0x1000 : 0x2000);
+}
+
+// The workbook writer belongs to the data-module requirement list; until it
+// is there the action asks for no file and only closes the progress window.
+void CThreadDocListAction::WriteDmrl() {
+  CollectFileIDs();
+  ReportToFrame(kReportWarningLine, std::wstring(L"CDMRLExcelWriter: not built yet"));
+  ReportToFrame(kReportCloseProgress, nullptr);
+}

@@ -1,0 +1,112 @@
+// The document record and the cache paths and file ids of a document action.
+#include <gtest/gtest.h>
+
+#include "quillon/operations/docum.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+TEST(DocumRecord, DefaultAndAssignedRecords) {
+  const CDocum empty;
+  EXPECT_EQ(empty.miLanguage, -1);
+  EXPECT_EQ(empty.miDocID, 0);
+  EXPECT_TRUE(empty.msFileName.empty() && empty.mvMetaValues.empty());
+  EXPECT_FALSE(empty.mbIsDocument || empty.mbIsCurrentVersion || empty.mbIsDeactivated || empty.mbFlag4);
+
+  SFileStatus record{};
+  record.miFileId = 12;
+  record.miNumber3 = 2;
+  record.miNumber10 = 9;
+  record.mbFlag1 = true;
+  record.mbFlag3 = true;
+  record.miProjectId = 4;
+  CDocum row;
+  row.mvMetaValues = {L"old", L"values", L"here"};
+  row.msFileName = L"stale.xml";
+  row.msLocalPath = L"stale";
+  row.Assign(record);  // every text null, no metadata list
+  EXPECT_TRUE(row.msFileName.empty() && row.msFolderPath.empty() && row.msProjectName.empty());
+  EXPECT_TRUE(row.mvMetaValues.empty());
+  EXPECT_TRUE(row.msLocalPath.empty());
+  EXPECT_EQ(row.miLanguage, 2);
+  EXPECT_EQ(row.miStatus, 9u);
+  EXPECT_TRUE(row.mbIsDocument && row.mbIsDeactivated && !row.mbIsCurrentVersion);
+
+  record.mpwFileName = const_cast<wchar_t*>(L"Manual.xml");
+  row.Assign(record);
+  EXPECT_EQ(row.rsGetStoragePath(), L"4\\Docs\\Manual_12.xml");
+}
+
+struct SCachePathCase {
+  const wchar_t* pcName;
+  bool bDocument;
+  int iVariant;
+  int iLanguage;
+  const wchar_t* pcExpected;
+};
+
+TEST(DocumAction, CachePathsOfEveryVariant) {
+  const SCachePathCase cases[] = {
+      {L"A.xml", true, 0, 2, L"C/A.xml"},
+      {L"A.xml", true, 1, 2, L"C/__Versions/Docs/A_12.xml"},
+      {L"Manual", true, 1, 2, L"C/__Versions/Docs/Manual_12."},
+      {L"B.cgm", false, 2, 2, L"C/__Versions/Imgs/B_12.cgm"},
+      {L"A.xml", true, 2, 2, L"C/__Read/Doc12/A.xml"},
+      {L"A.xml", true, 3, 2, L"C/en/A.xml"},
+      {L"A.xml", true, 3, 9, L""},  // a language without a short code
+      {L"A.xml", true, 7, 2, L""},
+      // Names from the server that are not one path component give no path.
+      {L"..", true, 0, 2, L""},
+      {L"../x.xml", true, 3, 2, L""},
+      {L"sub\\x.xml", false, 2, 2, L""},
+      {L"", true, 0, 2, L""},
+  };
+  for (const SCachePathCase& c : cases) {
+    CDocumAction row;
+    row.msFileName = c.pcName;
+    row.mbIsDocument = c.bDocument;
+    row.miDocID = 12;
+    row.miLanguage = c.iLanguage;
+    EXPECT_EQ(row.sGetCachePath(c.iVariant, L"C"), c.pcExpected) << c.pcName << " variant " << c.iVariant;
+  }
+}
+
+TEST(DocumAction, NewFileIdKeepsThePreviousOne) {
+  CDocumAction row;
+  row.msFileName = L"A.xml";
+  row.miDocID = 5;
+  row.miProjectID = 1;
+  row.mbIsDocument = true;
+  EXPECT_EQ(row.rsGetStoragePath(), L"1\\Docs\\A_5.xml");
+  row.SetFileID(5);
+  EXPECT_EQ(row.miPrevDocID, -1);
+  row.SetFileID(8);
+  EXPECT_EQ(row.miPrevDocID, 5);
+  EXPECT_EQ(row.uGetListFileID(), 5);
+  EXPECT_EQ(row.rsGetStoragePath(), L"1\\Docs\\A_8.xml");
+}
+
+TEST(OpenDocuments, RegistryAndEditMarks) {
+  CDocumAction reading, editing, other;
+  reading.miDocID = editing.miDocID = 3;
+  other.miDocID = 4;
+  editing.muSteps = kStepOpenForEdit | kStepUndoCheckOut | kStepReleaseEntry | kStepOpenWorkingCopy;
+  EXPECT_FALSE(AnyDocumentOpen());
+  RegisterOpenDocument(&reading);
+  EXPECT_TRUE(AnyDocumentOpen());
+  EXPECT_FALSE(AnyDocumentOpenForEdit());
+  RegisterOpenDocument(&editing);
+  EXPECT_TRUE(AnyDocumentOpenForEdit());
+  EXPECT_TRUE(reading.oIsOpenForEdit());
+  EXPECT_FALSE(other.oIsOpenForEdit());
+  reading.ClearOpenEditMark();
+  EXPECT_EQ(editing.muSteps, std::uint32_t(kStepOpenWorkingCopy));
+  editing.muSteps |= kStepOpenForEdit;
+  ForgetOpenDocuments();
+  EXPECT_EQ(editing.muSteps, 0u);
+  UnregisterOpenDocument(&reading);
+  UnregisterOpenDocument(&editing);
+  EXPECT_FALSE(AnyDocumentOpen());
+}
+
+}  // namespace
