@@ -2,15 +2,20 @@
 // server call per row.
 #include "quillon/operations/thread_doc_list_action.h"
 
+#include <QFileDialog>
+
 #include <exception>
 
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
+#include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/folder_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/shell/ui_thread.h"
 #include "quillon/shell/worker_reports.h"
+#include "quillon/tools/tool_texts.h"
 
 namespace {
 
@@ -158,10 +163,24 @@ void CThreadDocListAction::CheckFolder() {
   mpList->rUpdates().AddBits(documents ? 0x1000 : 0x2000);
 }
 
-// The workbook writer belongs to the data-module requirement list; until it
-// is there the action asks for no file and only closes the progress window.
+// The marked modules' DMRL rows into a workbook the user names in a save
+// dialog (on the user-interface thread); Cancel ends with report 2 alone.
 void CThreadDocListAction::WriteDmrl() {
   CollectFileIDs();
-  ReportToFrame(kReportWarningLine, std::wstring(L"CDMRLExcelWriter: not built yet"));
+  bool chosen = false;
+  const auto chooseFile = [&chosen](DWORD titleId, DWORD filterId, std::wstring& path) {
+    RunOnUserInterfaceThread([&] {
+      QFileDialog dialog(nullptr, qsToolText(titleId), QString(), qsNameFilter(sToolText(filterId)));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        path = dialog.selectedFiles().front().toStdWString();
+        chosen = true;
+      }
+    });
+    if (chosen) ReportToFrame(kReportRestartBar, nullptr);
+    return chosen;
+  };
+  quillon::oWriteDmrl(std::vector<int>(mviFileIDs.begin(), mviFileIDs.end()), chooseFile);
   ReportToFrame(kReportCloseProgress, nullptr);
+  if (chosen) ReportListUpdates(mpList);
 }

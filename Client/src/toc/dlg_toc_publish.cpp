@@ -1,5 +1,6 @@
 // The in-process publishing page: start, messages, end and follow-up.
 #include "pub_messages.h"
+#include "quillon/shell/ui_thread.h"
 #include "quillon/toc/dlg_toc_publish.h"
 
 #include <QApplication>
@@ -48,13 +49,6 @@ eLanguage eInterfaceLanguage() { return static_cast<eLanguage>(gSession.miLangua
 
 bool oIsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
-// Runs the call on the object's thread; the caller waits (directly when it is there).
-template <typename F>
-void RunOnThreadOf(QObject* object, F&& call) {
-  if (QThread::currentThread() == object->thread()) call();
-  else QMetaObject::invokeMethod(object, std::forward<F>(call), Qt::BlockingQueuedConnection);
-}
-
 // The text of the start exception handlers.
 std::wstring sExceptionLine(const std::exception& error) {
   std::wstring line = L"Unknown exception, " + sMultiByteToWString(typeid(error).name());
@@ -75,7 +69,7 @@ CDlgTocPublishPubIETD::CDlgTocPublishPubIETD(QWidget* parent, bool cancelEnabled
     std::wstring text;
     if (code != 14 && record->uValue != 0) text = reinterpret_cast<const wchar_t*>(record->uValue);
     const std::uint64_t value = record->uValue;
-    RunOnThreadOf(this, [this, code, &text, value] { OnPublishMessage(code, text, value); });
+    RunOnUserInterfaceThread([this, code, &text, value] { OnPublishMessage(code, text, value); });
     return 0;
   });
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -148,7 +142,7 @@ void CDlgTocPublishPubIETD::SetText(const std::wstring& text) { mpDetailText->se
 void CDlgTocPublishPubIETD::SetDetail(const std::wstring& text) { SetText(text); }
 
 void CDlgTocPublishPubIETD::SetRunData(const std::wstring& jobFolder, eCreation kind, const std::wstring& previewFile) {
-  RunOnThreadOf(this, [&] {
+  RunOnUserInterfaceThread([&] {
     msJobFolder = jobFolder;
     meRunKind = kind;
     if (!previewFile.empty()) msPreviewFile = previewFile;
@@ -157,7 +151,7 @@ void CDlgTocPublishPubIETD::SetRunData(const std::wstring& jobFolder, eCreation 
 
 bool CDlgTocPublishPubIETD::oStartRun() {
   bool started = false;
-  RunOnThreadOf(this, [&] { started = oStartRunHere(); });
+  RunOnUserInterfaceThread([&] { started = oStartRunHere(); });
   return started;
 }
 

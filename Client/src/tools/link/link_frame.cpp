@@ -12,19 +12,10 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/ui_thread.h"
 #include "quillon/tools/link_resolution.h"
 
 namespace {
-
-// Runs the work on the user-interface thread and waits for it.
-template <class F>
-void OnUserInterfaceThread(F work) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread())
-    work();
-  else
-    QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
-}
 
 class CClientLinkFrame : public IZeranLinkFrame {
  public:
@@ -33,13 +24,13 @@ class CClientLinkFrame : public IZeranLinkFrame {
         QThread::currentThread() == QCoreApplication::instance()->thread())
       return;  // the wait needs the user-interface thread's events
     bool active = false;
-    OnUserInterfaceThread([&] {
+    RunOnUserInterfaceThread([&] {
       gpMainFrame->raise();
       gpMainFrame->activateWindow();
     });
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
-      OnUserInterfaceThread([&] { active = gpMainFrame && gpMainFrame->isActiveWindow(); });
+      RunOnUserInterfaceThread([&] { active = gpMainFrame && gpMainFrame->isActiveWindow(); });
       if (active) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
