@@ -18,6 +18,8 @@ class QMimeData;
 inline constexpr const char* kFolderDragMime = "application/x-zeran-folder";
 
 class CFolderCtrl : public CTreeCtrlVX, public CDnDCtrlVX {
+  Q_OBJECT
+
  public:
   static constexpr DWORD eNewFolderEdit = 0x01;
   static constexpr DWORD eRowsDragOver = 0x20;

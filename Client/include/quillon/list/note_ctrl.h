@@ -9,6 +9,8 @@
 class CDocum;
 
 class CNoteCtrl : public CRichEditCtrlEx {
+  Q_OBJECT
+
  public:
   explicit CNoteCtrl(QWidget* parent = nullptr);
 

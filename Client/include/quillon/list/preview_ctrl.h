@@ -12,6 +12,8 @@
 class CxImageAPI;
 
 class CPreviewCtrl : public QWidget {
+  Q_OBJECT
+
  public:
   explicit CPreviewCtrl(QWidget* parent = nullptr);
   ~CPreviewCtrl() override;

@@ -11,6 +11,8 @@ class CDocumListCtrl;
 class CFolderCtrl;
 
 class CSplitterListCtrl : public QWidget {
+  Q_OBJECT
+
  public:
   explicit CSplitterListCtrl(QWidget* parent = nullptr);
   ~CSplitterListCtrl() override;
