@@ -47,6 +47,7 @@ class CFolderCtrl : public CTreeCtrlVX, public CDnDCtrlVX {
   std::int32_t iGetCurrentFolder() const { return miCurrentFolder; }
   const std::wstring& sGetFolderPath() const { return msFolderPath; }
   HTREEITEM pItemOfFolder(std::int32_t folderId) const;
+  std::int32_t iFolderOf(HTREEITEM item) const;
   // Ends a label edit as the user does: with a text, or cancelled (Esc).
   void EndLabelEdit(HTREEITEM item, const std::wstring* text);
   // Moves (or copies) a folder onto another item, as a release of a drag does.
@@ -76,7 +77,6 @@ class CFolderCtrl : public CTreeCtrlVX, public CDnDCtrlVX {
   void FillItems(const FolderRoots& roots);
   void StoreExpansion(FolderRoots& roots) const;
   void FillList(bool resetFilters, bool keepMarked, std::uint32_t extraBits);
-  std::int32_t iFolderOf(HTREEITEM item) const;
 
   int miKind = 0;
   CDocumListCtrl* mpList = nullptr;
