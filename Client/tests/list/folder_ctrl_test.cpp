@@ -19,19 +19,12 @@
 
 namespace {
 
-// The boxes shown, answered with Yes.
-std::vector<std::wstring> gvBoxes;
-int RecordBox(const wchar_t* text, const wchar_t*, UINT, LANGID) {
-  gvBoxes.push_back(text ? text : L"");
-  return IDYES;
-}
+std::vector<std::wstring>& gvBoxes = listtest::CAnsweredBoxes::rvTexts();
 
 class FolderCtrlTest : public devtest::CDevServerTest {
  protected:
   void SetUp() override {
     EnsureQtApp();
-    mPreviousBox = SetMessageBoxFunction(&RecordBox);
-    gvBoxes.clear();
     ghLoginContext = SContextHandle{};
     SSessionContext session{0, devtest::kSample, 2, 0};
     ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
@@ -54,7 +47,6 @@ class FolderCtrlTest : public devtest::CDevServerTest {
   }
   void TearDown() override {
     mpFrame.reset();
-    SetMessageBoxFunction(mPreviousBox);
     gSession = {};
     gUserRights = {};
     gProject = {};
@@ -94,7 +86,7 @@ class FolderCtrlTest : public devtest::CDevServerTest {
     return value;
   }
 
-  PFN_MessageBoxExW mPreviousBox = nullptr;
+  listtest::CAnsweredBoxes mBoxes{IDYES};
   std::unique_ptr<QMainWindow> mpFrame;
   QDockWidget* mpPane = nullptr;
   CSplitterListCtrl* mpFolders = nullptr;

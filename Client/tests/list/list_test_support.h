@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
 #include "quillon/list/list_cache.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/docum.h"
@@ -92,6 +94,33 @@ class CRecordingPanes : public IListPanes {
   CommandFlags mFlags{};
   std::wstring msStatusBar;
   std::vector<std::string> mvCalls;
+};
+
+// The message boxes shown while it lives, all answered with the answer given.
+class CAnsweredBoxes {
+ public:
+  explicit CAnsweredBoxes(int answer) : mPrevious(SetMessageBoxFunction(&Record)) {
+    rvTexts().clear();
+    riAnswer() = answer;
+  }
+  ~CAnsweredBoxes() { SetMessageBoxFunction(mPrevious); }
+  CAnsweredBoxes(const CAnsweredBoxes&) = delete;
+  CAnsweredBoxes& operator=(const CAnsweredBoxes&) = delete;
+  static std::vector<std::wstring>& rvTexts() {
+    static std::vector<std::wstring> texts;
+    return texts;
+  }
+
+ private:
+  static int& riAnswer() {
+    static int answer = 1;
+    return answer;
+  }
+  static int Record(const wchar_t* text, const wchar_t*, UINT, LANGID) {
+    rvTexts().push_back(text ? text : L"");
+    return riAnswer();
+  }
+  PFN_MessageBoxExW mPrevious;
 };
 
 }  // namespace listtest
