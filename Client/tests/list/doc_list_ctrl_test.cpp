@@ -13,6 +13,7 @@
 #include "dev_server_fixture.h"
 #include "fenestra/list_view.h"
 #include "fundel/date_formats.h"
+#include "list_server_test.h"
 #include "list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -23,15 +24,11 @@ namespace {
 
 using listtest::CRecordingPanes;
 
-class DocListCtrlTest : public devtest::CDevServerTest {
+class DocListCtrlTest : public listtest::CSampleServerTest {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, 2, 0};
-    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
+    CSampleServerTest::SetUp();
+    if (HasFatalFailure()) return;
     gProject.msName = L"Sample";
     gsCacheRoot = (mFolder.rPath() / "cache").wstring();
     Sql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin

@@ -10,6 +10,7 @@
 #include "../tools/qt_app.h"
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "list_server_test.h"
 #include "list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
@@ -21,16 +22,12 @@ namespace {
 
 std::vector<std::wstring>& gvBoxes = listtest::CAnsweredBoxes::rvTexts();
 
-class FolderCtrlTest : public devtest::CDevServerTest {
+class FolderCtrlTest : public listtest::CSampleServerTest {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, 2, 0};
-    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
+    CSampleServerTest::SetUp();
+    if (HasFatalFailure()) return;
     SetUserLanguage(eLangEnglish, false);
-    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
     gProject.msName = L"Sample";
     mpFrame = std::make_unique<QMainWindow>();
     mpPane = new QDockWidget(QStringLiteral("pane"), mpFrame.get());

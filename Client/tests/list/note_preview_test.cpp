@@ -13,6 +13,7 @@
 #include "../tools/qt_app.h"
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "list_server_test.h"
 #include "list_test_support.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/list/preview_ctrl.h"
@@ -29,14 +30,11 @@ T* Docked(QMainWindow& frame, T* control) {
   return control;
 }
 
-class NotePaneTest : public devtest::CDevServerTest {
+class NotePaneTest : public listtest::CSampleServerTest {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, 2, 0};
-    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
+    CSampleServerTest::SetUp();
+    if (HasFatalFailure()) return;
   }
   void TearDown() override { gSession = {}; }
   listtest::CRecordingPanes mPanes;
@@ -76,6 +74,7 @@ bool CountingFetch(const std::wstring&, DWORD, std::wstring& localPath) {
 TEST(PreviewPane, TheSameGraphicIsFetchedOnceAgainAfterClearAndAHiddenPaneFetchesOnShow) {
   EnsureQtApp();
   listtest::CRecordingPanes panes;
+  SetUserLanguage(eLangEnglish, false);
   listtest::CAnsweredBoxes boxes(IDOK);
   std::vector<std::wstring>& shown = boxes.rvTexts();
   CPreviewCtrl::SetFetchPreview(&CountingFetch);
