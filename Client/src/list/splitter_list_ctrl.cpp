@@ -36,6 +36,8 @@ bool CSplitterListCtrl::oCreate(QWidget* parent, int baseId, int kind) {
   mpList = new CDocumListCtrl;
   mpList->oCreate(listHolder, baseId + 2, kind == 0 ? eDocListDocuments : eDocListGraphics, true);
   listHolder->setWnd(mpList);
+  mpSplitter->setStretchFactor(0, 0);
+  mpSplitter->setStretchFactor(1, 1);
   mpTree->SetKindAndList(kind, mpList);
   SetFolderWidth(miFolderWidth);
   show();
@@ -63,8 +65,9 @@ void CSplitterListCtrl::SetFolderWidth(int width) {
   if (mpSplitter->oIsColHidden()) return;
   QList<int> sizes = mpSplitter->sizes();
   if (sizes.size() < 2) return;
+  // Before the first layout the columns have no size yet: the list takes what the pane adds.
   const int total = sizes[0] + sizes[1];
-  mpSplitter->setSizes({width, std::max(total - width, 100)});
+  mpSplitter->setSizes({width, std::max(total - width, 4 * std::max(width, 100))});
 }
 
 void CSplitterListCtrl::SaveFolderWidth() {
