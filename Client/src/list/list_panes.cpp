@@ -7,7 +7,11 @@
 #include <QStatusBar>
 
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/folder_ctrl.h"
 #include "quillon/list/frame_lists.h"
+#include "quillon/list/note_ctrl.h"
+#include "quillon/list/preview_ctrl.h"
+#include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -36,13 +40,31 @@ class CFrameListPanes : public IListPanes {
     WarnNotBuiltYet("CComboListCtrl::ShowForFile");
   }
   bool oShowOnlyLatest() override { return false; }
-  void ClearPreview() override { WarnNotBuiltYet("CPreviewCtrl::Clear"); }
-  void ShowPreview(std::int32_t, const std::wstring&) override { WarnNotBuiltYet("CPreviewCtrl::ShowPreview"); }
-  void ClearNote() override { WarnNotBuiltYet("CNoteCtrl::Clear"); }
-  void ShowNote(const CDocum&) override { WarnNotBuiltYet("CNoteCtrl::ShowNote"); }
-  void FillFolderTree(bool, int, int, int) override { WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree"); }
-  QWidget* pActiveFolderTree() override { return nullptr; }
-  void SelectFolder(bool, bool) override { WarnNotBuiltYet("CFolderCtrl::oSelectFolder"); }
+  void ClearPreview() override {
+    if (CPreviewCtrl* preview = pFramePreview()) preview->Clear();
+  }
+  void ShowPreview(std::int32_t id, const std::wstring& name) override {
+    if (CPreviewCtrl* preview = pFramePreview()) preview->ShowFile(id, name);
+  }
+  void ClearNote() override {
+    if (CNoteCtrl* note = pFrameNote()) note->Clear();
+  }
+  void ShowNote(const CDocum& record) override {
+    if (CNoteCtrl* note = pFrameNote()) note->oShowFileNote(record);
+  }
+  void FillFolderTree(bool documents, int collapse, int keepMarked, int resetFilters) override {
+    if (CSplitterListCtrl* frame = pFrameFolders(documents))
+      frame->oFillFolderTree(collapse != 0, keepMarked != 0, resetFilters != 0);
+  }
+  QWidget* pActiveFolderTree() override {
+    for (const bool documents : {true, false})
+      if (CSplitterListCtrl* frame = pFrameFolders(documents); frame && frame->pGetTree()->hasFocus())
+        return frame->pGetTree();
+    return nullptr;
+  }
+  void SelectFolder(bool documents, bool remembered) override {
+    if (CSplitterListCtrl* frame = pFrameFolders(documents)) frame->SelectListFolder(remembered);
+  }
   void SetStatusBarText(const std::wstring& text) override {
     if (gpMainFrame) gpMainFrame->statusBar()->showMessage(QString::fromStdWString(text));
   }
@@ -63,6 +85,21 @@ class CFrameListPanes : public IListPanes {
 CFrameListPanes gFramePanes;
 IListPanes* gpPanes = nullptr;
 
+template <class T>
+T* pPaneChild(int paneId) {
+  QDockWidget* pane = gpMainFrame ? gpMainFrame->pGetPane(paneId) : nullptr;
+  return pane ? pane->findChild<T*>() : nullptr;
+}
+
+CSplitterListCtrl* pAttachFolders(CMainFrame* frame, int paneId, int baseId, int kind) {
+  QDockWidget* pane = frame->pGetPane(paneId);
+  auto* folders = new CSplitterListCtrl;
+  folders->oCreate(pane, baseId, kind);
+  folders->Init(true, true);
+  pane->setWidget(folders);
+  return folders;
+}
+
 CDocumListCtrl* pAttach(CMainFrame* frame, int paneId, int controlId, eDocListKind kind) {
   QDockWidget* pane = frame->pGetPane(paneId);
   auto* list = new CDocumListCtrl;
@@ -74,17 +111,38 @@ CDocumListCtrl* pAttach(CMainFrame* frame, int paneId, int controlId, eDocListKi
 
 }  // namespace
 
+CSplitterListCtrl* pFrameFolders(bool documents) {
+  return pPaneChild<CSplitterListCtrl>(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
+}
+CNoteCtrl* pFrameNote() { return pPaneChild<CNoteCtrl>(CMainFrame::kPaneNote); }
+CPreviewCtrl* pFramePreview() { return pPaneChild<CPreviewCtrl>(CMainFrame::kPanePreview); }
+
+bool oShowFrameFolders(bool documents, bool withFolders, bool collapse, bool keepMarked, bool resetFilters) {
+  CSplitterListCtrl* frame = pFrameFolders(documents);
+  if (!frame) return false;
+  frame->ShowFolderTree(withFolders);
+  if (withFolders) return frame->oFillFolderTree(collapse, keepMarked, resetFilters);
+  frame->pGetTree()->Clear();
+  frame->pGetList()->SetFolderID(-1);
+  return frame->pGetList()->oFill(resetFilters, keepMarked);
+}
+
 IListPanes& rGetListPanes() { return gpPanes ? *gpPanes : gFramePanes; }
 void SetListPanes(IListPanes* panes) { gpPanes = panes; }
 
 void AttachFrameLists(CMainFrame* frame) {
-  // The documents and graphics panes show plain lists of all files until
-  // the folder frames hold them.
-  CDocumListCtrl* documents = pAttach(frame, CMainFrame::kPaneDocuments, CMainFrame::kPaneDocuments + 2, eDocListDocuments);
-  CDocumListCtrl* graphics = pAttach(frame, CMainFrame::kPaneGraphics, CMainFrame::kPaneGraphics + 2, eDocListGraphics);
-  documents->SetFolderID(-1);
-  graphics->SetFolderID(-1);
+  pAttachFolders(frame, CMainFrame::kPaneDocuments, kDocumentsFrameId, 0);
+  pAttachFolders(frame, CMainFrame::kPaneGraphics, kGraphicsFrameId, 1);
   pAttach(frame, CMainFrame::kPaneVersions, kVersionsListId, eDocListVersions);
+  QDockWidget* notePane = frame->pGetPane(CMainFrame::kPaneNote);
+  auto* note = new CNoteCtrl(notePane);
+  note->setObjectName(QStringLiteral("1322"));
+  note->InitCtrl();
+  notePane->setWidget(note);
+  QDockWidget* previewPane = frame->pGetPane(CMainFrame::kPanePreview);
+  auto* preview = new CPreviewCtrl;
+  preview->oCreate(previewPane);
+  previewPane->setWidget(preview);
 }
 
 void FillFrameList(CMainFrame* frame, int paneId) {

@@ -75,7 +75,7 @@ void CMainFrame::ToggleListMode(int paneId, bool withFolders) {
   } else {
     ShowPane(paneId);
     folders = withFolders;
-    withFolders ? WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree") : FillFrameList(this, paneId);
+    oShowFrameFolders(paneId == kPaneDocuments, withFolders, false, true, false);
   }
   UpdatePaneCommands();
 }

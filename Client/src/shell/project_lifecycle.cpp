@@ -6,6 +6,10 @@
 
 #include "fenestra/messages.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
@@ -32,12 +36,9 @@ class CWaitCursor {
   CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-void FillFolderTrees(bool rebuild, bool keepSelection, bool expand) {
-  (void)rebuild;
-  (void)keepSelection;
-  (void)expand;
-  WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree");  // documents pane
-  WarnNotBuiltYet("CSplitterListCtrl::oFillFolderTree");  // graphics pane
+void FillFolderTrees(bool collapse, bool keepMarked, bool resetFilters) {
+  for (const bool documents : {true, false})
+    if (CSplitterListCtrl* frame = pFrameFolders(documents)) frame->oFillFolderTree(collapse, keepMarked, resetFilters);
 }
 
 void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
@@ -70,13 +71,14 @@ bool CZeranView::OpenProject() {
   else
     ChangeDocLanguage(remembered);
   SetActiveToc(static_cast<int>(recent.uGetLastToc(project)));
-  WarnNotBuiltYet("CSplitterListCtrl::Clear");  // documents pane, selects the remembered folder
-  (void)recent.iGetFolderId(project, 2);
-  WarnNotBuiltYet("CSplitterListCtrl::Clear");  // graphics pane
-  (void)recent.iGetFolderId(project, 3);
+  for (const bool documents : {true, false})
+    if (CSplitterListCtrl* frame = pFrameFolders(documents)) {
+      frame->Clear();
+      frame->pGetList()->SetFolderID(recent.iGetFolderId(project, documents ? 2 : 3));
+    }
   RefreshVersionsAndReferences();
-  WarnNotBuiltYet("CPreviewCtrl::Clear");
-  WarnNotBuiltYet("CNoteCtrl::Clear");
+  rGetListPanes().ClearPreview();
+  rGetListPanes().ClearNote();
   const bool usable = LoadProjectData();
   UpdateFrameTitle(gpMainFrame);
   AllowCommand(gpMainFrame, (gProject.miOptions1 & 4) != 0, 32813);
@@ -139,9 +141,9 @@ void CZeranView::RefreshProjectViews(bool full) {
     CWaitCursor wait;
     if (full) UpdateFrameTitle(gpMainFrame);
     RefreshVersionsAndReferences();
-    if (full) WarnNotBuiltYet("CPreviewCtrl::Clear");
+    if (full) rGetListPanes().ClearPreview();
   }
-  WarnNotBuiltYet("CNoteCtrl::Clear");
+  rGetListPanes().ClearNote();
   FillFolderTrees(false, true, false);
   if (full) LoadToc(true);
 }

@@ -13,6 +13,7 @@
 #include "dev_server_fixture.h"
 #include "fenestra/list_view.h"
 #include "fundel/date_formats.h"
+#include "list_server_test.h"
 #include "list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -21,66 +22,13 @@
 
 namespace {
 
-// Records what the lists ask of the other panes.
-class CRecordingPanes : public IListPanes {
- public:
-  CRecordingPanes() { SetListPanes(this); }
-  ~CRecordingPanes() override { SetListPanes(nullptr); }
-  CDocumListCtrl* pVersionsList() override { return mpVersions; }
-  CDocumListCtrl* pMainList(bool documents) override { return documents ? mpDocuments : nullptr; }
-  QWidget* pListPane(int which) override { return which == 2 ? mpVersionsPane : mpDocumentsPane; }
-  bool oReferences(std::int32_t& kind, bool& documents) override {
-    kind = miRefKind;
-    documents = true;
-    return true;
-  }
-  void RefreshReferences(bool withList) override { mvCalls.push_back(withList ? "refresh" : "refresh caption"); }
-  void ReferencesShowForFile(std::int32_t, bool, const std::wstring&, std::int32_t) override {
-    mvCalls.push_back("references show");
-  }
-  bool oShowOnlyLatest() override { return false; }
-  void ClearPreview() override { mvCalls.push_back("preview clear"); }
-  void ShowPreview(std::int32_t, const std::wstring&) override { mvCalls.push_back("preview show"); }
-  void ClearNote() override { mvCalls.push_back("note clear"); }
-  void ShowNote(const CDocum&) override { mvCalls.push_back("note show"); }
-  void FillFolderTree(bool documents, int, int b, int) override {
-    mvCalls.push_back(std::string(documents ? "doc tree " : "graphic tree ") + std::to_string(b));
-  }
-  QWidget* pActiveFolderTree() override { return nullptr; }
-  void SelectFolder(bool documents, bool) override { mvCalls.push_back(documents ? "doc select" : "graphic select"); }
-  void SetStatusBarText(const std::wstring& text) override { msStatusBar = text; }
-  void SetActiveList(CDocumListCtrl* list) override { mpActive = list; }
-  QWidget* pFocusWindow() override { return mpFocus; }
-  CommandFlags* pCommandFlags() override { return &mFlags; }
-  bool oTocOpen() override { return false; }
-  bool oTocHasEntry(std::int32_t) override { return false; }
-  void SetCaption(QWidget* pane, const std::wstring& text) override {
-    if (pane) pane->setWindowTitle(QString::fromStdWString(text));
-  }
-  std::wstring sGetCaption(QWidget* pane) override { return pane->windowTitle().toStdWString(); }
-  void ShowWaitCursor() override {}
+using listtest::CRecordingPanes;
 
-  CDocumListCtrl* mpVersions = nullptr;
-  CDocumListCtrl* mpDocuments = nullptr;
-  QWidget* mpVersionsPane = nullptr;
-  QWidget* mpDocumentsPane = nullptr;
-  QWidget* mpFocus = nullptr;
-  std::int32_t miRefKind = 0;
-  CDocumListCtrl* mpActive = nullptr;
-  CommandFlags mFlags{};
-  std::wstring msStatusBar;
-  std::vector<std::string> mvCalls;
-};
-
-class DocListCtrlTest : public devtest::CDevServerTest {
+class DocListCtrlTest : public listtest::CSampleServerTest {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ghLoginContext = SContextHandle{};
-    SSessionContext session{0, devtest::kSample, 2, 0};
-    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
-    gSession = session;
-    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
+    CSampleServerTest::SetUp();
+    if (HasFatalFailure()) return;
     gProject.msName = L"Sample";
     gsCacheRoot = (mFolder.rPath() / "cache").wstring();
     Sql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin

@@ -3,7 +3,14 @@
 
 #include <set>
 
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
 #include "quillon/list/list_cache.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/operations/docum.h"
 
 namespace listtest {
@@ -37,5 +44,83 @@ inline CDocum Record(std::int32_t id, const wchar_t* name) {
   record.miLanguage = 2;
   return record;
 }
+
+// Records what the lists ask of the other panes.
+class CRecordingPanes : public IListPanes {
+ public:
+  CRecordingPanes() { SetListPanes(this); }
+  ~CRecordingPanes() override { SetListPanes(nullptr); }
+  CDocumListCtrl* pVersionsList() override { return mpVersions; }
+  CDocumListCtrl* pMainList(bool documents) override { return documents ? mpDocuments : nullptr; }
+  QWidget* pListPane(int which) override { return which == 2 ? mpVersionsPane : mpDocumentsPane; }
+  bool oReferences(std::int32_t& kind, bool& documents) override {
+    kind = miRefKind;
+    documents = true;
+    return true;
+  }
+  void RefreshReferences(bool withList) override { mvCalls.push_back(withList ? "refresh" : "refresh caption"); }
+  void ReferencesShowForFile(std::int32_t, bool, const std::wstring&, std::int32_t) override {
+    mvCalls.push_back("references show");
+  }
+  bool oShowOnlyLatest() override { return false; }
+  void ClearPreview() override { mvCalls.push_back("preview clear"); }
+  void ShowPreview(std::int32_t, const std::wstring&) override { mvCalls.push_back("preview show"); }
+  void ClearNote() override { mvCalls.push_back("note clear"); }
+  void ShowNote(const CDocum&) override { mvCalls.push_back("note show"); }
+  void FillFolderTree(bool documents, int, int b, int) override {
+    mvCalls.push_back(std::string(documents ? "doc tree " : "graphic tree ") + std::to_string(b));
+  }
+  QWidget* pActiveFolderTree() override { return nullptr; }
+  void SelectFolder(bool documents, bool) override { mvCalls.push_back(documents ? "doc select" : "graphic select"); }
+  void SetStatusBarText(const std::wstring& text) override { msStatusBar = text; }
+  void SetActiveList(CDocumListCtrl* list) override { mpActive = list; }
+  QWidget* pFocusWindow() override { return mpFocus; }
+  CommandFlags* pCommandFlags() override { return &mFlags; }
+  bool oTocOpen() override { return false; }
+  bool oTocHasEntry(std::int32_t) override { return false; }
+  void SetCaption(QWidget* pane, const std::wstring& text) override {
+    if (pane) pane->setWindowTitle(QString::fromStdWString(text));
+  }
+  std::wstring sGetCaption(QWidget* pane) override { return pane->windowTitle().toStdWString(); }
+  void ShowWaitCursor() override {}
+
+  CDocumListCtrl* mpVersions = nullptr;
+  CDocumListCtrl* mpDocuments = nullptr;
+  QWidget* mpVersionsPane = nullptr;
+  QWidget* mpDocumentsPane = nullptr;
+  QWidget* mpFocus = nullptr;
+  std::int32_t miRefKind = 0;
+  CDocumListCtrl* mpActive = nullptr;
+  CommandFlags mFlags{};
+  std::wstring msStatusBar;
+  std::vector<std::string> mvCalls;
+};
+
+// The message boxes shown while it lives, all answered with the answer given.
+class CAnsweredBoxes {
+ public:
+  explicit CAnsweredBoxes(int answer) : mPrevious(SetMessageBoxFunction(&Record)) {
+    rvTexts().clear();
+    riAnswer() = answer;
+  }
+  ~CAnsweredBoxes() { SetMessageBoxFunction(mPrevious); }
+  CAnsweredBoxes(const CAnsweredBoxes&) = delete;
+  CAnsweredBoxes& operator=(const CAnsweredBoxes&) = delete;
+  static std::vector<std::wstring>& rvTexts() {
+    static std::vector<std::wstring> texts;
+    return texts;
+  }
+
+ private:
+  static int& riAnswer() {
+    static int answer = 1;
+    return answer;
+  }
+  static int Record(const wchar_t* text, const wchar_t*, UINT, LANGID) {
+    rvTexts().push_back(text ? text : L"");
+    return riAnswer();
+  }
+  PFN_MessageBoxExW mPrevious;
+};
 
 }  // namespace listtest

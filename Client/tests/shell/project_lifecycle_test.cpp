@@ -105,7 +105,7 @@ TEST_F(CProjectTest, RefreshStopsWhenTheTocEditorIsCancelled) {
   testing::internal::CaptureStderr();
   View().RefreshProjectViews(true);
   const std::string steps = testing::internal::GetCapturedStderr();
-  EXPECT_NE(steps.find("CSplitterListCtrl::oFillFolderTree"), std::string::npos);
+  EXPECT_NE(steps.find("CDocumListCtrl::UpdateCaption"), std::string::npos);  // the versions list is refilled
 }
 
 TEST_F(CProjectTest, DocumentLanguageOfTheDropDown) {

@@ -1,10 +1,13 @@
 // The document lists in the main frame's panes: the versions list (kind 2,
-// id 1458) and, until the folder frames hold them, plain lists of all
-// documents and graphics (folder -1).
+// id 1458), the folder frames of the documents and graphics panes (base ids
+// 1138 and 1185), and the note and preview panes' controls.
 #pragma once
 
 class CDocumAction;
 class CMainFrame;
+class CNoteCtrl;
+class CPreviewCtrl;
+class CSplitterListCtrl;
 
 void AttachFrameLists(CMainFrame* frame);
 // Fills the list of a pane again, keeping its marked rows.
@@ -12,3 +15,12 @@ void FillFrameList(CMainFrame* frame, int paneId);
 void SaveFrameListColumns(CMainFrame* frame);
 // Worker report 17: the owning list of the action updates its row.
 void UpdateListRow(const CDocumAction* action);
+
+inline constexpr int kDocumentsFrameId = 1138;
+inline constexpr int kGraphicsFrameId = 1185;
+CSplitterListCtrl* pFrameFolders(bool documents);
+CNoteCtrl* pFrameNote();
+CPreviewCtrl* pFramePreview();
+// The pane's list with its folder column (filled from the tree) or as the
+// plain list of all files; false when the pane is hidden or the tree failed.
+bool oShowFrameFolders(bool documents, bool withFolders, bool collapse, bool keepMarked, bool resetFilters);

@@ -157,6 +157,20 @@ class CDevServerHandler : public CRpcMainHandler {
                SCheckInResult* result, wchar_t** error) override;
 
   // The document lists (src/lists/).
+  // Folder hierarchies (src/folders/).
+  bool oHandle(rpcmain::rows::ZERAN_SaveFolder, SessionRef session, std::int32_t number, bool documents,
+               const SFolderRequest* request, SFolderList** folders, std::int32_t* result, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_MoveFolder, SessionRef session, std::int32_t source, std::int32_t target,
+               bool move, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_MoveFilesToFolder, SessionRef session, std::int32_t folder, const SIntList* ids,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ResolveFolder, SessionRef session, bool documents, std::int32_t folder,
+               std::int32_t* shown, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TransferFolderStructure, SessionRef session, bool documents,
+               std::int32_t project, wchar_t** error) override;
+  // Notes of a file (src/notes/).
+  bool oHandle(rpcmain::rows::ZERAN_Note, SessionRef session, const SFileLangKey* key, const SRpcNote* change,
+               bool flag, SRpcNote* note, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
                SDocListResult* result, wchar_t** error) override;
 

@@ -1,0 +1,26 @@
+// The fixture of the list tests against the sample development server: the
+// user "author" logged on to the sample project, with the rights read.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "../tools/qt_app.h"
+#include "dev_server_fixture.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/globals.h"
+
+namespace listtest {
+
+class CSampleServerTest : public devtest::CDevServerTest {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    ghLoginContext = SContextHandle{};
+    SSessionContext session{0, devtest::kSample, 2, 0};
+    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
+    gSession = session;
+    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
+  }
+};
+
+}  // namespace listtest
