@@ -4,7 +4,7 @@
 #include "fenestra/messages.h"
 #include "fundel/file_head_analyzer.h"
 #include "fundel/paths.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/tools/tool_texts.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
 
@@ -123,7 +123,7 @@ bool oCheckTocVarValue(const std::wstring& name, const std::wstring& value) {
   return false;
 }
 
-std::wstring sIssuerCode() { return sGetProfileString(L"Settings", L"IssuerCode"); }
+std::wstring sIssuerCode() { return sGetClientSetting(L"IssuerCode"); }
 
 namespace {
 
