@@ -18,7 +18,7 @@ namespace {
 constexpr UINT kTemplateStatusChange = 569;
 constexpr DWORD kHelpStatusChange = 165;
 constexpr DWORD kIconToc = 1050;
-constexpr DWORD kIconDocuments = 1048;
+constexpr DWORD kIconStatusDocuments = 1048;
 constexpr std::int32_t kKindToc = 4;
 
 }  // namespace
@@ -109,7 +109,7 @@ CDlgStatusChange::CDlgStatusChange(std::int32_t kind, DWORD status, CWnd* parent
 
 BOOL CDlgStatusChange::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  mpIcon->setPixmap(hGetIconRes(miObjectKind == kKindToc ? kIconToc : kIconDocuments).pixmap(32, 32));
+  mpIcon->setPixmap(hGetIconRes(miObjectKind == kKindToc ? kIconToc : kIconStatusDocuments).pixmap(32, 32));
   mpSet->setChecked(mCore.oSetChecked());
   mpRemove->setChecked(mCore.oRemoveChecked());
   mpSet->setEnabled(mCore.oSetEnabled());
