@@ -52,6 +52,7 @@ QMenu* CTocCtrl::pCreateContextMenu(QPoint point) {
   }
   STocNode* node = pNodeAt(point);
   if (node != nullptr) mEditor.Select(node);
+  mEditor.UpdateCommandState();
   const bool german = eGetUserLanguage() == eLangGerman;
   STocMenuItem shape;
   if (node != nullptr && node != mEditor.pGetRoot()) {
