@@ -24,6 +24,7 @@
 #include "quillon/server/workflow_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/toc/dlg_toc_prop.h"
 #include "quillon/toc/dlg_toc_var.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_files.h"
@@ -261,7 +262,23 @@ void CDlgTocAdmin::NewToc() {
 }
 
 void CDlgTocAdmin::EditToc() {
-  WarnNotBuiltYet("CDlgTocProp (editable)");
+  const auto selected = vSelected();
+  if (selected.size() != 1) return;
+  const STocRecord record = *selected.front();
+  CDlgTocProp dialog(record.miId, record.msName, true, this);
+  gpNameCheckDialog = this, giNameCheckToc = record.miId;
+  dialog.mpfnCheck = [](CDlgTocProp&, const std::wstring& name, const std::wstring&) {
+    return gpNameCheckDialog == nullptr || gpNameCheckDialog->oCheckTocName(name, giNameCheckToc);
+  };
+  const int result = dialog.DoModal();
+  gpNameCheckDialog = nullptr;
+  if (result != IDOK) return;
+  std::wstring name, description;
+  dialog.GetNameAndDescription(name, description);
+  const SToc store{record.miId, name.data(), description.data()};
+  if (!oRefresh(&store)) return;
+  oSelectById(record.miId);
+  if (gpTocCtrl != nullptr) gpTocCtrl->rEditor().ReloadIfActive(record.miId);
 }
 
 void CDlgTocAdmin::DeleteToc() {

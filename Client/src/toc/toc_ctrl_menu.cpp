@@ -5,7 +5,13 @@
 
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
+#include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/toc/dlg_checks.h"
+#include "quillon/toc/dlg_toc_prop.h"
+#include "quillon/toc/dlg_toc_var.h"
+#include "quillon/toc/toc_files.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
 #include "quillon/toc/toc_rules.h"
@@ -91,6 +97,18 @@ void CTocCtrl::RunCommand(UINT command) {
     case kCmdLastToc: mEditor.OpenLastToc(); break;
     case 32871: RemoveAttachment(mEditor); break;
     case kCmdRemoveAllAttachments: RemoveAllAttachments(mEditor); break;
+    case kCmdProperties: ShowTocProperties(); return;
+    case kCmdVariables: EditTocVariables(); return;
+    case kCmdChecks: CheckToc(); return;
+    case kCmdShowSubToc: ShowSubToc(); return;
+    case kCmdExport: oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); return;
+    case 32874: oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return;
+    case kCmdMarkAll: case 32876: {
+      STocMarkSet set;
+      if (command == kCmdMarkAll ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set))
+        WarnNotBuiltYet("CDocumListCtrl::MarkFiles");
+      return;
+    }
     case kCmdNewSpareParts: mEditor.NewEntry(eTocEntrySpareParts); break;
     case kCmdNewAddFile: mEditor.NewEntry(eTocEntryAddFile); break;
     case kCmdNewAddChapter: mEditor.NewEntry(eTocEntryAddChapter); break;
@@ -106,6 +124,45 @@ void CTocCtrl::RunCommand(UINT command) {
       return;
   }
   TreeChanged();
+}
+
+namespace {
+
+// A dialog that cannot read its TOC closes it in the editor.
+void CloseWhenGone(CTocEditor& editor, int result) {
+  if (result != 3) return;
+  editor.SetToc(0, false);
+  editor.LoadToc(false);
+}
+
+}  // namespace
+
+void CTocCtrl::ShowTocProperties() {
+  CDlgTocProp dialog(mEditor.iGetActiveToc(), mEditor.rsGetTocName(), false, nullptr);
+  CloseWhenGone(mEditor, dialog.DoModal());
+}
+
+void CTocCtrl::EditTocVariables() {
+  if (!mEditor.oSaveModified(true)) return;
+  CDlgTocVar dialog(mEditor.iGetActiveToc(), mEditor.rsGetTocName(), nullptr);
+  CloseWhenGone(mEditor, dialog.DoModal());
+}
+
+void CTocCtrl::CheckToc() {
+  if (!mEditor.oSaveModified(true)) return;
+  const std::vector<int> ids{mEditor.iGetActiveToc()};
+  CDlgChecks dialog(4, &ids, nullptr);
+  dialog.DoModal();
+}
+
+void CTocCtrl::ShowSubToc() {
+  const STocNode* selected = mEditor.pGetSelected();
+  int tocId = 0;
+  if (selected == nullptr || selected->mItem.miSubTocId == 0 ||
+      !oRpcGetSubTocId(gSession, selected->mItem.miSubTocId, tocId) || !mEditor.oSaveModified(true))
+    return;
+  mEditor.SetToc(tocId, false);
+  mEditor.LoadToc(false);
 }
 
 bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {

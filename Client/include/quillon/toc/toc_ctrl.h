@@ -73,6 +73,11 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   // selected); the caller owns it. The commands go to the command sink.
   QMenu* pCreateContextMenu(QPoint point);
   void SetCommandSink(std::function<void(UINT)> sink) { mCommandSink = std::move(sink); }
+  // The TOC commands with dialogs.
+  void ShowTocProperties();
+  void EditTocVariables();
+  void CheckToc();
+  void ShowSubToc();
   // The commands the editor runs itself (entries, attachments, undo).
   void RunCommand(UINT command);
   // The key table's action for a key-down; false lets the tree handle it.
