@@ -1,5 +1,6 @@
 // The TOC pane with the sample's publication loaded, its context menu on a
-// document entry, and the TOC list, TOC import and TOC variables dialogs, against a fresh sample development server, as PNG
+// document entry, and the TOC list, TOC import, TOC variables and TOC
+// administration dialogs, against a fresh sample development server, as PNG
 // files in the folder given; fails when a picture has the wrong size or is
 // blank.
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/toc/dlg_toc_import.h"
+#include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/dlg_toc_var.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -101,5 +103,10 @@ int main(int argc, char** argv) {
   variables.show();
   ok = oSave(variables, folder / "toc_variables.png", {300, 200}) && ok;
   variables.hide();
+
+  quillon::CDlgTocAdmin admin(nullptr);
+  admin.show();
+  ok = oSave(admin, folder / "toc_admin.png", {400, 250}) && ok;
+  admin.hide();
   return ok ? 0 : 1;
 }
