@@ -140,6 +140,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocVarList, SessionRef session, std:
       return false;
     }
     const std::int32_t languageRow = iLanguageRow(language);
+    if (change != nullptr && change->mpwName != nullptr && sUtf8(change->mpwName).empty()) {
+      SetError(error, sInLanguage(session->miLanguage, L"A TOC variable needs a name.",
+                                  L"Eine TOC-Variable braucht einen Namen."));
+      return false;
+    }
     if (change != nullptr && change->miId == 0) {
       CStatement(mDatabase, "INSERT INTO toc_variables (toc_id, item_id, language_id, name, value) VALUES (?, ?, ?, ?, ?)")
           .Bind(tocId, change->miNumber, languageRow, sUtf8(change->mpwName), sUtf8(change->mpwValue))
