@@ -155,3 +155,18 @@ TEST_F(TocFilesTest, VariablesAreStoredChangedAndDeleted) {
 
 }  // namespace
 }  // namespace toc_test
+
+namespace toc_test {
+namespace {
+
+TEST_F(TocFilesTest, TheServerRefusesAStatusChangeWithoutTheWorkflowFlag) {
+  SContextHandle context{};
+  ASSERT_EQ(devtest::iLogOn(context, L"author", devtest::kSamplePassword), devtest::kAuthor);
+  const SSessionContext author{devtest::kAuthor, kTocProject, eLangEnglish, 0};
+  mBoxes.Clear();
+  EXPECT_FALSE(oRpcSetTocStatus(author, kManual, 8, L"", L""));
+  EXPECT_TRUE(oRpcSetTocStatus(gSession, kManual, 8, L"", L"")) << "the administrator";
+}
+
+}  // namespace
+}  // namespace toc_test
