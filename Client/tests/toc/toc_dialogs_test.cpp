@@ -8,7 +8,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "../admin/qt_application.h"
+#include <QApplication>
+
+#include <memory>
 #include "quillon/toc/dlg_checks.h"
 #include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/dlg_toc_prop.h"
@@ -18,9 +20,19 @@
 namespace toc_test {
 namespace {
 
+// The application lives for one test only: a QApplication left behind
+// makes later tests' worker reports wait for an event loop.
 class TocDialogsTest : public CTocServerTest {
  protected:
-  TocDialogsTest() { admin_test::EnsureApplication(); }
+  TocDialogsTest() {
+    if (QApplication::instance() != nullptr) return;
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "QuillonApp_tests";
+    static char* argv[] = {name, nullptr};
+    mpApplication = std::make_unique<QApplication>(argc, argv);
+  }
+  std::unique_ptr<QApplication> mpApplication;
 };
 
 TEST_F(TocDialogsTest, AValueOfTwoLinesShowsOnePilcrowAndIsStoredBackWithCrLf) {
