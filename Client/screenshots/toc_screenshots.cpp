@@ -1,11 +1,13 @@
-// The TOC pane with the sample's publication loaded and the TOC list and
-// TOC import dialogs and the publishing page after a check run, against a fresh sample development server, as PNG
+// The TOC pane with the sample's publication loaded, its context menu on a
+// document entry, the TOC list, TOC import, TOC variables and TOC
+// administration dialogs and the publishing page after a check run, against a fresh sample development server, as PNG
 // files in the folder given; fails when a picture has the wrong size or is
 // blank.
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
@@ -17,7 +19,9 @@
 #include "quillon/shell/globals.h"
 #include "quillon/toc/dlg_toc_import.h"
 #include "quillon/toc/dlg_toc_publish.h"
+#include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/dlg_toc_var.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {
@@ -114,5 +118,28 @@ int main(int argc, char** argv) {
   ok = oSave(import, folder / "toc_import.png", {200, 100}) && ok;
   import.hide();
   ok = oShootPublishPage(folder) && ok;
+
+  QTreeWidgetItem* document = tree->findItems("Data module 3", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+  if (document != nullptr) {
+    QMenu* menu = tree->pCreateContextMenu(tree->visualItemRect(document).center());
+    menu->popup(tree->viewport()->mapToGlobal(tree->visualItemRect(document).center()));
+    ok = oSave(*menu, folder / "toc_context_menu.png", {120, 150}) && ok;
+    menu->hide();
+    delete menu;
+  } else {
+    ok = false;
+  }
+
+  gProject.miFlags = 0x10000;  // an S1000D project shows the standard set's button
+  quillon::CDlgTocVar variables(devtest::kTocPublication, L"Sample publication", nullptr);
+  variables.AddStandardVariables();
+  variables.show();
+  ok = oSave(variables, folder / "toc_variables.png", {300, 200}) && ok;
+  variables.hide();
+
+  quillon::CDlgTocAdmin admin(nullptr);
+  admin.show();
+  ok = oSave(admin, folder / "toc_admin.png", {400, 250}) && ok;
+  admin.hide();
   return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/shell/globals.h"
+#include "toc/toc_keys.h"
 #include "toc/toc_text.h"
 
 namespace quillon {
@@ -244,6 +245,7 @@ void CTocCtrl::keyPressEvent(QKeyEvent* event) {
     mEditor.EndDrag();
     return;
   }
+  if (oHandleKey(iVirtualKey(event), uKeyModifiers(event))) return;
   CTreeCtrlVX::keyPressEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QMenu>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -68,12 +69,27 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   // The label edit's end, from the item delegate.
   void CommitLabel(const QString& text);
 
+  // The context menu at a point of the viewport (the entry there is
+  // selected); the caller owns it. The commands go to the command sink.
+  QMenu* pCreateContextMenu(QPoint point);
+  void SetCommandSink(std::function<void(UINT)> sink) { mCommandSink = std::move(sink); }
+  // The TOC commands with dialogs.
+  void ShowTocProperties();
+  void EditTocVariables();
+  void CheckToc();
+  void ShowSubToc();
+  // The commands the editor runs itself (entries, attachments, undo).
+  void RunCommand(UINT command);
+  // The key table's action for a key-down; false lets the tree handle it.
+  bool oHandleKey(int key, unsigned modifiers);
+
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QTreeWidgetItem* pAddItem(QTreeWidgetItem* parent, STocNode* node);
@@ -84,6 +100,7 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   std::unordered_map<const STocNode*, QTreeWidgetItem*> mmapItems;
   std::vector<QIcon> mvIcons;  // the image list's icons by index
   std::function<void(const QString&)> mCaptionSink;
+  std::function<void(UINT)> mCommandSink;
   STocNode* mpEditedNode = nullptr;
   bool mbCommitted = false;
   bool mbRefreshing = false;

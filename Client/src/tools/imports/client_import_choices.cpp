@@ -9,6 +9,8 @@
 #include "fenestra/shell_dialogs.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/toc/toc_ctrl.h"
+#include "quillon/toc/toc_files.h"
 #include "quillon/tools/data_import.h"
 #include "quillon/tools/tool_texts.h"
 #include "tools/imports/import_messages.h"
@@ -50,8 +52,13 @@ class CClientImportChoices final : public IImportChoices {
   void ImportFileList(bool, const std::wstring&, const std::vector<std::wstring>&, const std::wstring&) override {
     WarnNotBuiltYet("StartImportFileList");
   }
-  void ImportTocFile(const std::wstring&, int) override { WarnNotBuiltYet("CTocCtrl::ImportTocFile"); }
-  void ImportToc(int, const std::wstring&) override { WarnNotBuiltYet("CTocCtrl::ImportToc"); }
+  void ImportTocFile(const std::wstring& path, int kind) override {
+    if (quillon::gpTocCtrl != nullptr) quillon::oImportTocFile(quillon::gpTocCtrl->rEditor(), path, kind);
+  }
+  void ImportToc(int kind, const std::wstring& path) override {
+    if (quillon::gpTocCtrl != nullptr)
+      quillon::oImportToc(quillon::gpTocCtrl->rEditor(), quillon::rGetTocFileDialogs(), kind, path);
+  }
   std::wstring sDocumentListFolder() override {
     WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
     return {};

@@ -240,6 +240,24 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_TocImportEnd, SContextHandle* handle, const wchar_t* computer, bool workflow,
                std::int32_t* tocId, std::int32_t* language, wchar_t** error) override;
 
+  // The TOC list, properties, variables, sub-TOC ids and copies (src/toc/toc_lists.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_GetSubTocId, SessionRef session, std::int32_t objectId, std::int32_t* tocId,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocList, SessionRef session, const SToc* change, STocList** tocs,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetTocProps, SessionRef session, std::int32_t tocId, SToc* toc,
+               STocItemList** versions, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_TocVarList, SessionRef session, std::int32_t language, std::int32_t labelId,
+               std::int32_t tocId, const STocVar* change, STocVarList** variables, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CopyToc, SessionRef session, const STocCopyRequest* request,
+               wchar_t** error) override;
+
+  // The export form of 73: a TOC written as a TocStruct file (src/toc/toc_export.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_CollectTocFiles, SessionRef session, const STocCollectRequest* request,
+               const SStringList* documentEndings, const SStringList* graphicEndings, wchar_t** path,
+               SStringList** transfers, SStringList** reviews, SFileRefList** documentRefs,
+               SFileRefList** graphicRefs, SIdIntListList** idLists, wchar_t** error) override;
+
   // The import of uploaded notes files (src/notes/).
   bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
                wchar_t** error) override;

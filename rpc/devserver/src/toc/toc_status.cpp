@@ -1,6 +1,7 @@
 // The release status of a table of contents: a value with the top bit set
 // takes the bits below it away (0x80000004 ends the review), another value
-// sets its bits. The label texts are not kept here.
+// sets its bits. The label texts are not kept here. Only users with the
+// workflow flag change a status.
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -12,6 +13,17 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SetTocStatus, SessionRef session, st
                                 const wchar_t*, const wchar_t*, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
+    // The status of a TOC is changed only with the workflow flag of a group
+    // in the project (or by a server administrator).
+    CStatement flag(mDatabase,
+                    "SELECT coalesce(max(r.review_workflow), 0) FROM group_rights r"
+                    " JOIN group_members m ON m.group_id = r.group_id WHERE m.user_id = ? AND r.project_id = ?");
+    flag.Bind(session->miUserId, session->miProjectId).oStep();
+    if (flag.iColumn(0) == 0 && !oIsAdministrator(session->miUserId)) {
+      SetError(error, sInLanguage(session->miLanguage, L"You may not change the status of TOCs.",
+                                  L"Sie dürfen den Status von TOCs nicht ändern."));
+      return false;
+    }
     const auto bits = static_cast<std::uint32_t>(status);
     const bool remove = (bits & 0x80000000u) != 0;
     const std::int64_t value = bits & 0x7FFFFFFFu;

@@ -86,6 +86,10 @@ TEST_F(MessagesAndTocTest, TheTocStatusIsSetAndTakenAway) {
     sqlite3_close(handle);
   }
   ASSERT_NE(toc, 0);
+  EXPECT_FALSE(ZERAN_SetTocStatus(&session, toc, 8, L"", L"", &error)) << "without the workflow flag";
+  sTake(error);
+  Sql("UPDATE group_rights SET review_workflow = 1 WHERE group_id IN (SELECT group_id FROM group_members WHERE user_id = " +
+      std::to_string(kAuthor) + ")");
   EXPECT_TRUE(ZERAN_SetTocStatus(&session, toc, static_cast<std::int32_t>(0x80000004u), L"", L"", &error)) << sTake(error);
   EXPECT_EQ(iTocStatus(), 0);
   EXPECT_TRUE(ZERAN_SetTocStatus(&session, toc, 8, L"", L"", &error)) << sTake(error);

@@ -1,0 +1,208 @@
+// The tree's context menu as a QMenu built from the menu rules, the key
+// table in place of the message pre-translation, and the commands the
+// editor runs itself.
+#include <QContextMenuEvent>
+
+#include "fenestra/help.h"
+#include "fenestra/messages.h"
+#include "quillon/server/toc_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/toc/dlg_checks.h"
+#include "quillon/toc/dlg_toc_prop.h"
+#include "quillon/toc/dlg_toc_var.h"
+#include "quillon/toc/toc_files.h"
+#include "quillon/toc/toc_ctrl.h"
+#include "quillon/toc/toc_documents.h"
+#include "quillon/toc/toc_rules.h"
+#include "toc/toc_text.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr DWORD kHelpTopicToc = 89;
+
+void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(UINT)>& enabled,
+              const std::function<void(UINT)>& run) {
+  for (const STocMenuItem& item : popup.mvItems) {
+    if (item.oIsSeparator()) {
+      menu.addSeparator();
+    } else if (item.oIsPopup()) {
+      AddItems(*menu.addMenu(qsUnits(item.msText)), item, enabled, run);
+    } else {
+      QAction* action = menu.addAction(qsUnits(item.msText));
+      action->setEnabled(enabled(item.muId));
+      const UINT id = item.muId;
+      QObject::connect(action, &QAction::triggered, &menu, [run, id] { run(id); });
+    }
+  }
+}
+
+// New and Open need no TOC; the two attachment commands have flags of their own.
+bool oIsMenuCommandOn(const CTocEditor& editor, UINT id) {
+  switch (id) {
+    case 32879: case 32896: return true;
+    case 32871: return editor.oIsCommandOn(kFlagRemoveAttachment);
+    case 32876: return editor.oIsCommandOn(kFlagMarkDocuments);
+    default: return editor.oIsCommandOn(id);
+  }
+}
+
+}  // namespace
+
+QMenu* CTocCtrl::pCreateContextMenu(QPoint point) {
+  if (mEditor.oIsDragging()) {
+    mEditor.EndDrag();
+    return nullptr;
+  }
+  STocNode* node = pNodeAt(point);
+  if (node != nullptr) mEditor.Select(node);
+  mEditor.UpdateCommandState();
+  const bool german = eGetUserLanguage() == eLangGerman;
+  STocMenuItem shape;
+  if (node != nullptr && node != mEditor.pGetRoot()) {
+    // The document record and its programs are read by the document
+    // operations; until then the document commands stay off.
+    shape = ElementMenu({uKind(node), node->mItem.miSubTocId != 0, false, false}, german);
+  } else {
+    shape = NoElementMenu(german);
+  }
+  auto* menu = new QMenu(this);
+  AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, id); }, [this](UINT id) { RunCommand(id); });
+  return menu;
+}
+
+void CTocCtrl::contextMenuEvent(QContextMenuEvent* event) {
+  QPoint point = viewport()->mapFromGlobal(event->globalPos());
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    QTreeWidgetItem* selected = pItemOf(mEditor.pGetSelected());
+    point = selected != nullptr ? visualItemRect(selected).center() : QPoint(0, 0);
+  }
+  QMenu* menu = pCreateContextMenu(point);
+  if (menu == nullptr) return;
+  menu->exec(viewport()->mapToGlobal(point));
+  delete menu;
+}
+
+void CTocCtrl::RunCommand(UINT command) {
+  switch (command) {
+    case kCmdDeleteEntry: mEditor.DeleteEntry(); break;
+    case kCmdRename: mEditor.RenameEntry(); break;
+    case kCmdMoveUp: mEditor.MoveUp(); break;
+    case kCmdMoveDown: mEditor.MoveDown(); break;
+    case kCmdUndo: mEditor.Undo(); break;
+    case kCmdRedo: mEditor.Redo(); break;
+    case kCmdSave: mEditor.SaveToc(); break;
+    case kCmdLastToc: mEditor.OpenLastToc(); break;
+    case 32871: RemoveAttachment(mEditor); break;
+    case kCmdRemoveAllAttachments: RemoveAllAttachments(mEditor); break;
+    case kCmdProperties: ShowTocProperties(); return;
+    case kCmdVariables: EditTocVariables(); return;
+    case kCmdChecks: CheckToc(); return;
+    case kCmdShowSubToc: ShowSubToc(); return;
+    case kCmdExport: oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); return;
+    case 32874: oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return;
+    case kCmdMarkAll: case 32876: {
+      STocMarkSet set;
+      if (command == kCmdMarkAll ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set))
+        WarnNotBuiltYet("CDocumListCtrl::MarkFiles");
+      return;
+    }
+    case kCmdNewSpareParts: mEditor.NewEntry(eTocEntrySpareParts); break;
+    case kCmdNewAddFile: mEditor.NewEntry(eTocEntryAddFile); break;
+    case kCmdNewAddChapter: mEditor.NewEntry(eTocEntryAddChapter); break;
+    default:
+      if (command >= kCmdNewAppendix && command <= kCmdNewTitlePage) {
+        static const std::uint32_t kinds[] = {eTocEntryAppendix, eTocEntryChapter, eTocEntryDocument, eTocEntryIndex,
+                                              eTocEntryToc,      eTocEntryFigures, eTocEntryTables,   eTocEntryVersions,
+                                              eTocEntrySubToc,   eTocEntryTitlePage};
+        mEditor.NewEntry(kinds[command - kCmdNewAppendix]);
+      } else if (mCommandSink) {
+        mCommandSink(command);
+      }
+      return;
+  }
+  TreeChanged();
+}
+
+namespace {
+
+// A dialog that cannot read its TOC closes it in the editor.
+void CloseWhenGone(CTocEditor& editor, int result) {
+  if (result != 3) return;
+  editor.SetToc(0, false);
+  editor.LoadToc(false);
+}
+
+}  // namespace
+
+void CTocCtrl::ShowTocProperties() {
+  CDlgTocProp dialog(mEditor.iGetActiveToc(), mEditor.rsGetTocName(), false, nullptr);
+  CloseWhenGone(mEditor, dialog.DoModal());
+}
+
+void CTocCtrl::EditTocVariables() {
+  if (!mEditor.oSaveModified(true)) return;
+  CDlgTocVar dialog(mEditor.iGetActiveToc(), mEditor.rsGetTocName(), nullptr);
+  CloseWhenGone(mEditor, dialog.DoModal());
+}
+
+void CTocCtrl::CheckToc() {
+  if (!mEditor.oSaveModified(true)) return;
+  const std::vector<int> ids{mEditor.iGetActiveToc()};
+  CDlgChecks dialog(4, &ids, nullptr);
+  dialog.DoModal();
+}
+
+void CTocCtrl::ShowSubToc() {
+  const STocNode* selected = mEditor.pGetSelected();
+  int tocId = 0;
+  if (selected == nullptr || selected->mItem.miSubTocId == 0 ||
+      !oRpcGetSubTocId(gSession, selected->mItem.miSubTocId, tocId) || !mEditor.oSaveModified(true))
+    return;
+  mEditor.SetToc(tocId, false);
+  mEditor.LoadToc(false);
+}
+
+bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
+  const STocNode* selected = mEditor.pGetSelected();
+  STocKeyState state;
+  state.moDragging = mEditor.oIsDragging();
+  state.moLabelEdit = mpEditedNode != nullptr;
+  state.moLabelView = gActiveLabel.miId != 0;
+  state.moPaneVisible = isVisible();
+  state.moTocOpen = mEditor.oIsCommandOn(kFlagTocOpen);
+  state.moEntrySelected = selected != nullptr && selected != mEditor.pGetRoot();
+  state.moSaveOn = mEditor.oIsCommandOn(kCmdSave);
+  state.moModified = mEditor.rGetFlags().moModified;
+  state.moMoveUpOn = mEditor.oIsCommandOn(kCmdMoveUp);
+  state.moMoveDownOn = mEditor.oIsCommandOn(kCmdMoveDown);
+  state.moCanUndo = mEditor.oIsCommandOn(kCmdUndo);
+  state.moCanRedo = mEditor.oIsCommandOn(kCmdRedo);
+  state.miTocLevel = gUserRights.miToc;
+  using A = eTocKeyAction;
+  switch (TocKeyAction(key, modifiers, state)) {
+    case A::None: case A::ToLabelEdit: return false;  // the tree or its edit field takes it
+    case A::Swallow: return true;
+    case A::EndDrag: mEditor.EndDrag(); return true;
+    case A::DeleteEntry: RunCommand(kCmdDeleteEntry); return true;
+    case A::Help: ShowHelp(kHelpTopicToc); return true;
+    case A::Rename: RunCommand(kCmdRename); return true;
+    case A::MarkAll: RunCommand(kCmdMarkAll); return true;
+    case A::MarkDocuments: RunCommand(32876); return true;
+    case A::ExportDocument: RunCommand(32802); return true;
+    case A::ModuleView: RunCommand(32837); return true;
+    case A::NewToc: RunCommand(32879); return true;
+    case A::OpenToc: RunCommand(32896); return true;
+    case A::Publishing: RunCommand(kCmdPublishing); return true;
+    case A::Save: RunCommand(kCmdSave); return true;
+    case A::MoveUp: RunCommand(kCmdMoveUp); return true;
+    case A::MoveDown: RunCommand(kCmdMoveDown); return true;
+    case A::Undo: RunCommand(kCmdUndo); return true;
+    case A::Redo: RunCommand(kCmdRedo); return true;
+  }
+  return false;
+}
+
+}  // namespace quillon

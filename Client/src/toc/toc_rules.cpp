@@ -1,0 +1,187 @@
+// The TOC editor's document, key, file and administration rules.
+#include "quillon/toc/toc_rules.h"
+
+#include "fenestra/messages.h"
+#include "fundel/file_head_analyzer.h"
+#include "fundel/paths.h"
+#include "quillon/tools/tool_texts.h"
+#include "quillon/toc/toc_editor.h"
+#include "quillon/toc/toc_model.h"
+
+namespace quillon {
+
+std::set<UINT> DocCommandsFor(const STocDocState& s) {
+  std::set<UINT> on;
+  const int d = s.miDocLevel;
+  const bool checkedOutByOther = s.moCheckedOut && !s.moCheckedOutByMe;
+  const bool editable = s.miStatus == 0 || s.miStatus == 2 || s.miStatus == 6;
+  const bool edit = d <= 4 && !checkedOutByOther && editable && !s.moLocked && !s.moLabelView && !s.moExecutable;
+  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) on.insert({kCmdDocRead, kCmdDocReadWith});
+  if (edit) on.insert({kCmdDocEdit, kCmdDocEditWith});
+  if (d <= 3 && !s.moCheckedOut && edit) on.insert(kCmdDocCheckOut);
+  if (d <= 4 && s.moCheckedOut && edit) on.insert({kCmdDocCheckIn, kCmdDocUndoCheckOut});
+  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) on.insert(kCmdDocTempCheckIn);
+  if (d <= 5) on.insert({kCmdDocExport, kCmdDocProperties});
+  if (d <= 5 && (s.muProjectFlags & 0x10000) != 0 && (s.muProjectFlags & 2) == 0 && s.moParsable)
+    on.insert(kCmdDocModuleView);
+  return on;
+}
+
+eTocKeyAction TocKeyAction(int key, unsigned mods, const STocKeyState& s) {
+  using A = eTocKeyAction;
+  if (s.moDragging) return key == kKeyEscape ? A::EndDrag : A::Swallow;
+  if ((key == kKeyReturn || key == kKeyEscape) && s.moLabelEdit) return A::ToLabelEdit;
+  if (key == kKeyDelete)
+    return s.miTocLevel <= 4 && !s.moLabelEdit && !s.moLabelEditPending && !s.moLabelView ? A::DeleteEntry : A::None;
+  if (key == kKeyF1) return A::Help;
+  if (key == kKeyF2) return s.miTocLevel <= 4 && !s.moLabelView ? A::Rename : A::None;
+  if (!s.moPaneVisible) return A::None;
+  const bool ctrl = mods == kModCtrl;
+  const bool ctrlShift = mods == (kModCtrl | kModShift);
+  const bool edit = s.moTocOpen && s.miTocLevel <= 4 && !s.moLabelView;
+  if (ctrl) {
+    switch (key) {
+      case 'A': if (s.moTocOpen && s.moDocPaneVisible) return A::MarkAll; break;
+      case 'D': if (s.moTocOpen && s.moDocPaneVisible && s.moEntrySelected) return A::MarkDocuments; break;
+      case 'E': if (s.moTocOpen && s.miTocLevel <= 5) return s.moEntrySelected ? A::ExportDocument : A::Swallow; break;
+      case 'H': if (s.moTocOpen && s.miTocLevel <= 5) return s.moEntrySelected ? A::ModuleView : A::Swallow; break;
+      case 'N': if (s.miTocLevel <= 5) return A::NewToc; break;
+      case 'O': if (s.miTocLevel <= 5) return A::OpenToc; break;
+      case 'P': if (s.moTocOpen && s.miTocLevel <= 5) return A::Publishing; break;
+      case 'S': if (edit && s.moSaveOn && s.moModified) return A::Save; break;
+      case 'Z': if (s.moTocOpen && s.moCanUndo) return A::Undo; break;
+      case 'Y': if (s.moTocOpen && s.moCanRedo) return A::Redo; break;
+      default: break;
+    }
+  } else if (ctrlShift) {
+    if (key == kKeyUp && edit) return s.moMoveUpOn ? A::MoveUp : A::Swallow;
+    if (key == kKeyDown && edit) return s.moMoveDownOn ? A::MoveDown : A::Swallow;
+    if (key == 'Z' && s.moTocOpen && s.moCanRedo) return A::Redo;
+  }
+  return A::None;
+}
+
+std::wstring sTocExportFileName(const std::wstring& tocName) {
+  std::wstring name = tocName;
+  ReplaceInvalidFileChar(name);
+  return L"TOC_" + name;
+}
+
+bool oIsTocStructFile(const std::wstring& path) {
+  std::wstring root;
+  try {
+    CFileHeadAnalyzer head(path);
+    head.Go(root, nullptr, nullptr);
+  } catch (...) {
+    return false;
+  }
+  return root == L"TocStruct";
+}
+
+namespace {
+
+bool oIsAsciiDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool oIsAsciiAlnum(wchar_t c) { return oIsAsciiDigit(c) || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+bool oAll(const std::wstring& v, bool (*test)(wchar_t)) {
+  for (wchar_t c : v)
+    if (!test(c)) return false;
+  return true;
+}
+
+// "TT", "OO" or "TO" at position `at`.
+bool oIsVerifyKind(const std::wstring& v, std::size_t at) {
+  const std::wstring k = v.substr(at, 2);
+  return k == L"TT" || k == L"OO" || k == L"TO";
+}
+
+// ^0$|^1(TT|OO|TO)(\+2(TT|OO|TO))?$
+bool oIsQaValue(const std::wstring& v) {
+  if (v == L"0") return true;
+  if (v.size() == 3) return v[0] == L'1' && oIsVerifyKind(v, 1);
+  if (v.size() == 7) return v[0] == L'1' && oIsVerifyKind(v, 1) && v[3] == L'+' && v[4] == L'2' && oIsVerifyKind(v, 5);
+  return false;
+}
+
+}  // namespace
+
+DWORD uTocVarRuleMessage(const std::wstring& name, const std::wstring& v) {
+  if (name == L"Modelic") return v.size() >= 2 && v.size() <= 14 && oAll(v, oIsAsciiAlnum) ? 0 : 50910;
+  if (name == L"Issuer") return v.size() == 5 && oAll(v, oIsAsciiAlnum) ? 0 : 50911;
+  if (name == L"Number") return v.size() == 5 && oAll(v, oIsAsciiDigit) ? 0 : 50912;
+  if (name == L"IssNo") return v.size() == 3 && oAll(v, oIsAsciiDigit) ? 0 : 50913;
+  if (name == L"SecClass") return v.size() == 2 && oAll(v, oIsAsciiDigit) && v != L"00" ? 0 : 50914;
+  if (name == L"QA") return oIsQaValue(v) ? 0 : 50915;
+  if (name == L"Title") return v.empty() ? 50916 : 0;
+  return 0;
+}
+
+bool oCheckTocVarValue(const std::wstring& name, const std::wstring& value) {
+  const DWORD message = uTocVarRuleMessage(name, value);
+  if (message == 0) return true;
+  oErrorWarn(message);
+  return false;
+}
+
+std::wstring sIssuerCode() { return sGetClientSetting(L"IssuerCode"); }
+
+namespace {
+
+std::wstring sLower(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return text;
+}
+
+}  // namespace
+
+std::vector<STocVarValue> MissingStandardVariables(const std::vector<std::wstring>& names, const std::wstring& title,
+                                                   const std::wstring& issuer) {
+  std::set<std::wstring> present;
+  for (const auto& name : names) present.insert(sLower(name));
+  const std::vector<STocVarValue> standard = {
+      {L"Title", title}, {L"Modelic", L"00"}, {L"Issuer", issuer}, {L"Number", L"00001"}, {L"IssNo", L"001"},
+      {L"SecClass", L"01"}, {L"QA", L"0"}, {L"Rfu", L""}, {L"Remarks", L""}};
+  std::vector<STocVarValue> missing;
+  for (const auto& variable : standard)
+    if (present.count(sLower(variable.msName)) == 0) missing.push_back(variable);
+  return missing;
+}
+
+bool oHasOtherTocVarName(const std::vector<std::wstring>& names, const std::wstring& name, int skipIndex) {
+  const std::wstring wanted = sLower(name);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (static_cast<int>(i) != skipIndex && sLower(names[i]) == wanted) return true;
+  return false;
+}
+
+STocAdminButtons TocAdminButtons(const STocAdminState& s) {
+  STocAdminButtons b;
+  const bool one = s.miSelected == 1;
+  b.moExport = b.moCopy = b.moDelete = b.moProperties = one;
+  b.moNewLabel = s.miSelected >= 1;
+  if (one) {
+    b.moStatus = !s.moInReview;
+    b.moVariables = s.moPaneVisible;
+    b.moShow = s.moPaneVisible && !s.moOpenInEditor && s.moDocLanguage;
+    if (s.moWorkflow && s.moWorkflowAdmin) {
+      b.moStartWorkflow = !s.moActivity;
+      b.moCancelWorkflow = s.moActivity;
+    }
+  }
+  return b;
+}
+
+STocCopyValues TocCopyValues(const STocCopyChoice& c) {
+  STocCopyValues v;
+  v.miTocId = c.miSourceTocId;
+  v.msName = c.msNewName;
+  v.msDescription = c.msDescription;
+  v.miTargetProject = c.moOtherProject ? c.miProjectId : 0;
+  v.moStructureOnly = c.moStructureOnly || c.moOtherProject;
+  v.moSubTocs = c.moOtherProject && c.moSubTocs;
+  v.moVariables = c.moVariables;
+  return v;
+}
+
+}  // namespace quillon

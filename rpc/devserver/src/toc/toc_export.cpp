@@ -1,0 +1,119 @@
+// The export form of procedure 73 (instruction 0, run flags 2): the TOC's
+// current version is written as a TocStruct file below DIR/Temp/TocExport/
+// and its server path returned for the download. Publications through 73
+// are answered elsewhere; here they are refused as not built yet.
+#include "server/handler.h"
+#include "store/texts.h"
+#include "toc/toc_store.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace devserver {
+
+namespace rows = rpcmain::rows;
+
+namespace {
+
+constexpr std::int32_t kExportKind = 2;
+
+std::string sXmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+struct SExportItem {
+  std::int64_t iId, iKind, iFileId, iSubTocId;
+  std::string sTitle, sDocument;
+};
+
+class CTocStructWriter {
+ public:
+  CTocStructWriter(CServerDatabase& database, std::int64_t version, std::int32_t languageRow) {
+    CStatement items(database,
+                     "SELECT i.id, coalesce(i.parent_id, 0), i.kind, i.file_id, i.sub_toc_id, i.title,"
+                     " coalesce((SELECT f.name FROM files f WHERE f.file_id = i.file_id AND f.kind = 0"
+                     "  ORDER BY f.language_id = ? DESC, f.issue DESC LIMIT 1), '')"
+                     " FROM toc_items i WHERE i.toc_version_id = ? ORDER BY i.position, i.id");
+    items.Bind(languageRow, version);
+    while (items.oStep())
+      mmapChildren[items.iColumn(1)].push_back(SExportItem{items.iColumn(0), items.iColumn(2), items.iColumn(3),
+                                                           items.iColumn(4), items.sColumn(5), items.sColumn(6)});
+  }
+
+  void Write(std::ostream& out, std::int64_t parent, int depth) {
+    for (const SExportItem& item : mmapChildren[parent]) {
+      const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+      out << indent << "<Item Type=\"" << (item.iSubTocId != 0 ? 8192 : item.iKind) << "\">";
+      out << "<Name>" << sXmlText(item.sTitle) << "</Name>";
+      if (item.iFileId != 0)
+        out << "<Attach>" << sXmlText(item.sDocument) << "</Attach><DocNumber>" << item.iFileId << "</DocNumber>";
+      if (item.iSubTocId != 0) out << "<SubTocId>" << item.iSubTocId << "</SubTocId>";
+      out << "\n";
+      Write(out, item.iId, depth + 1);
+      out << indent << "</Item>\n";
+    }
+  }
+
+ private:
+  std::map<std::int64_t, std::vector<SExportItem>> mmapChildren;
+};
+
+}  // namespace
+
+bool CDevServerHandler::oHandle(rows::ZERAN_CollectTocFiles, SessionRef session, const STocCollectRequest* request,
+                                const SStringList*, const SStringList*, wchar_t** path, SStringList**, SStringList**,
+                                SFileRefList**, SFileRefList**, SIdIntListList**, wchar_t** error) {
+  if (request == nullptr || request->miInstructionId != 0 || request->miRunFlags != kExportKind) {
+    SetError(error, L"CollectTocFiles for publications: not built yet");
+    return false;
+  }
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    const std::int64_t version = iTocVersion(mDatabase, session->miProjectId, request->miTocId);
+    if (version == 0) {
+      SetError(error, sInLanguage(session->miLanguage, L"The TOC does not exist.", L"Das TOC existiert nicht."));
+      return false;
+    }
+    static std::atomic<unsigned> next{0};
+    const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
+    std::filesystem::create_directories(mDataDir / "Temp" / "TocExport");
+    std::ofstream out(mDataDir / "Temp" / "TocExport" / (id + ".xml"), std::ios::binary);
+    const std::int32_t languageRow = iLanguageRow(request->miDocLanguage);
+    CStatement head(mDatabase, "SELECT name FROM tocs WHERE id = ?");
+    head.Bind(request->miTocId).oStep();
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TocStruct language=\""
+        << (languageRow == 1031 ? "de" : languageRow == 1036 ? "fr" : "en") << "\" name=\"" << sXmlText(head.sColumn(0))
+        << "\">\n";
+    CStatement variables(mDatabase,
+                         "SELECT name, value FROM toc_variables WHERE toc_id = ? AND coalesce(language_id, 0) = ?"
+                         " ORDER BY id");
+    variables.Bind(request->miTocId, languageRow);
+    while (variables.oStep())
+      out << "  <TocVar Name=\"" << sXmlText(variables.sColumn(0)) << "\" Value=\"" << sXmlText(variables.sColumn(1))
+          << "\"/>\n";
+    CTocStructWriter(mDatabase, version, languageRow).Write(out, 0, 1);
+    out << "</TocStruct>\n";
+    if (!out.good()) {
+      SetError(error, L"The TOC file could not be written.");
+      return false;
+    }
+    *path = rpcmain::pCopyText(L"..\\Temp\\TocExport\\" + sToWString(id) + L".xml");
+    return true;
+  });
+}
+
+}  // namespace devserver
