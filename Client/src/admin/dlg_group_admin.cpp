@@ -104,8 +104,9 @@ bool CDlgGroupAdmin::oRefreshGroupList(const SGroupInput* record) {
   for (std::int32_t i = 0; read && mpGroups && i < mpGroups->miCount; ++i) {
     const SGroup& group = mpGroups->pItems()[i];
     const int row = mList.AddItem(std::vector<std::wstring>{
-        sAdminText(group.mpwName), sAdminText(group.mpwText5), sAdminText(group.mpwText2), sAdminText(group.mpwText3),
-        sAdminText(group.mpwText4), std::to_wstring(group.miNumber1), std::to_wstring(group.miNumber2),
+        // The server's row: description, then the documents, graphics and TOCs levels.
+        sAdminText(group.mpwName), sAdminText(group.mpwText2), sAdminText(group.mpwText3), sAdminText(group.mpwText4),
+        sAdminText(group.mpwText5), std::to_wstring(group.miNumber1), std::to_wstring(group.miNumber2),
         std::to_wstring(group.miId)});
     if (group.mbFlag)
       for (int column = 0; column <= 4; ++column) mList.SetCellColor(row, column, kGroupMarkedColour);

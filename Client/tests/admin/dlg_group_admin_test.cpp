@@ -45,6 +45,11 @@ class GroupAdminTest : public admin_test::CAdminDialogTest {
 TEST_F(GroupAdminTest, AdministratorGroupIsEditableButNotDeletable) {
   ASSERT_EQ(mDialog.mList.GetItemCount(), 2);
   EXPECT_EQ(mDialog.mList.GetItemText(0, 0), L"Administrators") << "sorted by name";
+  const int authors = iRow(L"Authors");
+  std::vector<std::wstring> cells;
+  for (int column = 2; column <= 7; ++column) cells.push_back(mDialog.mList.GetItemText(authors, column));
+  EXPECT_EQ(cells, (std::vector<std::wstring>{L"Release", L"Create", L"Edit", L"1", L"1", L"2"}))
+      << "rights of documents, graphics and TOCs, users, projects, the hidden id";
   EXPECT_FALSE(oEnabled(kEdit) || oEnabled(kDelete) || oEnabled(kProjects)) << "nothing selected";
   Select(L"Administrators");
   EXPECT_TRUE(oEnabled(kEdit));
