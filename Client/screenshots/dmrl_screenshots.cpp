@@ -1,4 +1,4 @@
-// Grabs the bulk-import dialog and the DMRL import's issue and worksheet dialogs to PNG files in the
+// Grabs the bulk-import dialog and the DMRL import with its issue and worksheet dialogs to PNG files in the
 // folder given; fails when a picture has the wrong size or is blank.
 #include <QApplication>
 #include <QImage>
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "fenestra/messages.h"
+#include "quillon/dialogs/dlg_dmrl_import.h"
 #include "quillon/dialogs/dlg_dmrl_select.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
 #include "quillon/model/dmrl_list.h"
@@ -80,6 +81,20 @@ int main(int argc, char** argv) {
       versions.reject();
     });
     versions.DoModal();
+  }
+  {
+    CDlgDMRLImport import;
+    for (const wchar_t* subject : {L"00", L"10", L"20"})
+      import.rGetList().oAdd(CDataModule::pCCreate(
+          new CDmcSchema4(L"S1000D", L"00", L"A", L"040", L"A", L"D", L"A", subject, L"0", L"0", L"00"), L"Engine",
+          L"Description", L"", L"", SDmStatus{}, L"descript"));
+    Later([&] {
+      import.rGetRows().SetItemSelected(1, true);
+      import.OnItemChanged();
+      Save(import, folder / "dmrl_import.png", {300, 150});
+      import.reject();
+    });
+    import.DoModal();
   }
   return gbAllSaved ? 0 : 1;
 }

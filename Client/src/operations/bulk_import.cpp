@@ -188,6 +188,10 @@ DWORD CThreadImportFiles::uRun() {
     if (gbCancelRequested) break;
   }
   oReportCancelled();
+  if (mbRemoveSourceFolder) {
+    std::error_code ignored;
+    fs::remove_all(fs::path(msSourceFolder), ignored);
+  }
   if (mpTargetList != nullptr) ReportToFrame(kReportListUpdates, mpTargetList);
   if (!mbQuiet) ReportToFrame(kReportCloseProgress, nullptr);
   if (mbDocuments) LoadActiveToc(true);
@@ -298,8 +302,9 @@ DWORD CThreadImportExcel::uRun() {
 }
 
 void StartImportFolders(bool documents, const std::wstring& documentsFolder, const std::wstring& graphicsFolder,
-                        QWidget* owner, std::int32_t importFlags) {
+                        QWidget* owner, std::int32_t importFlags, bool removeFolderAfter) {
   auto* worker = new CThreadImportFiles(documents);
+  worker->mbRemoveSourceFolder = removeFolderAfter;
   const std::wstring source = documents ? documentsFolder : graphicsFolder;
   if (documents) worker->msGraphicsFolder = sSelectPath(graphicsFolder.c_str());
   worker->miImportFlags = importFlags;
@@ -327,6 +332,10 @@ void StartImportFolders(bool documents, const std::wstring& documentsFolder, con
                       L"") == IDOK);
   if (!go) {
     ReportToFrame(kReportCloseProgress, nullptr);
+    if (removeFolderAfter) {
+      std::error_code ignored;
+      fs::remove_all(fs::path(worker->msSourceFolder), ignored);
+    }
     delete worker;
     return;
   }

@@ -3,15 +3,12 @@
 // case's project state read back from the server's database.
 #include "quillon/operations/bulk_import.h"
 
-
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 #include "../model/dmrl_fixture.h"
 #include "dev_server_fixture.h"
+#include "import_frame.h"
 #include "quillon/operations/doc_action_list.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/export_calls.h"
@@ -25,57 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the questions from a queue (else OK), confirms the metadata
-// dialogs, keeps the log lines, and tells when the progress window closed.
-class CImportFrame : public IWorkerReportHandler {
- public:
-  CImportFrame() { SetWorkerReportHandler(this); }
-  ~CImportFrame() override { SetWorkerReportHandler(nullptr); }
-  CImportFrame(const CImportFrame&) = delete;
-  CImportFrame& operator=(const CImportFrame&) = delete;
-
-  void OnWorkerReport(SWorkerReport& report) override {
-    std::lock_guard lock(mMutex);
-    switch (report.muCode) {
-      case kReportQuestion: {
-        auto& question = *static_cast<SWorkerQuestion*>(report.mpPayload);
-        mvQuestions.push_back(question.miValue);
-        mvQuestionTexts.push_back(question.msText);
-        question.miAnswer = mAnswers.empty() ? IDOK : mAnswers.front();
-        if (!mAnswers.empty()) mAnswers.pop_front();
-        break;
-      }
-      case kReportMetadataValues: {
-        auto& request = *static_cast<SMetaValuesRequest*>(report.mpPayload);
-        request.mbConfirmed = request.mbContinue = true;
-        ++miMetadataDialogs;
-        break;
-      }
-      case kReportErrorLine:
-        mvLines.push_back(static_cast<const wchar_t*>(report.mpPayload));
-        break;
-      case kReportCloseProgress:
-        ++miClosed;
-        mClosed.notify_all();
-        break;
-      default:
-        break;
-    }
-  }
-  // Waits until the progress window was closed count times in all.
-  bool oWaitClosed(int count) {
-    std::unique_lock lock(mMutex);
-    return mClosed.wait_for(lock, std::chrono::seconds(60), [&] { return miClosed >= count; });
-  }
-
-  std::mutex mMutex;
-  std::condition_variable mClosed;
-  std::deque<int> mAnswers;
-  std::vector<std::int32_t> mvQuestions;
-  std::vector<std::wstring> mvQuestionTexts, mvLines;
-  int miClosed = 0, miMetadataDialogs = 0;
-};
+using import_test::CImportFrame;
 
 class CTargetList : public IDocActionList {
  public:

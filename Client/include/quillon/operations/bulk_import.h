@@ -38,6 +38,8 @@ class CThreadImportFiles final : public IRunnable {
   std::int32_t miImportFlags = 0;
   // No confirmation, the progress window neither opened nor closed.
   bool mbQuiet = false;
+  // The source folder is removed after the last file.
+  bool mbRemoveSourceFolder = false;
 };
 
 class CThreadImportExcel final : public IRunnable {
@@ -53,9 +55,9 @@ class CThreadImportExcel final : public IRunnable {
 };
 
 // Every file of a folder (or of a wildcard name); the bulk-import command
-// and the DMRL import.
+// and the DMRL import (whose private folder goes when the import ends).
 void StartImportFolders(bool documents, const std::wstring& documentsFolder, const std::wstring& graphicsFolder,
-                        QWidget* owner, std::int32_t importFlags);
+                        QWidget* owner, std::int32_t importFlags, bool removeFolderAfter = false);
 // The listed files, run in the calling thread: dropped files (asking) and
 // the data imports (quiet).
 void StartImportFileList(bool documents, const std::wstring& sourceFolder, const std::vector<std::wstring>& names,

@@ -10,6 +10,7 @@
 #include "store/texts.h"
 
 #include "fundel/files.h"
+#include "fundel/messages.h"
 #include "xml/doctype.h"
 #include "xml/document.h"
 
@@ -247,8 +248,17 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
       const std::int64_t row = mDatabase.iLastInsertId();
       if (folder != 0) CStatement(mDatabase, "UPDATE files SET folder_id = ? WHERE id = ?").Bind(folder, row).Run();
       if (folders.empty()) folders.push_back(static_cast<std::int32_t>(folder));
-      if (record.iLanguage != 0)  // language 0: neutral, no language row
-        CStatement(mDatabase, "UPDATE files SET language_id = ? WHERE id = ?").Bind(record.iLanguage, row).Run();
+      // Language 0 is neutral (no language row); 1 to 6 are the client's
+      // document languages, stored as the row of their two-letter code;
+      // any other number is taken as a row id.
+      if (record.iLanguage != 0) {
+        const bool indexed = record.iLanguage > 0 && record.iLanguage < 7;
+        CStatement(mDatabase,
+                   "UPDATE files SET language_id = COALESCE((SELECT id FROM languages WHERE ? AND substr(code, 1, 2) = ?"
+                   " ORDER BY id LIMIT 1), ?) WHERE id = ?")
+            .Bind(indexed ? 1 : 0, std::string(indexed ? gppcLangShortA[record.iLanguage] : ""), record.iLanguage, row)
+            .Run();
+      }
       for (const auto& [field, value] : record.vMetadata)
         CStatement(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)")
             .Bind(field, fileId, value)
