@@ -154,7 +154,7 @@ bool oRunDocListCommand(CDocumListCtrl* list, std::uint32_t id, const SDocListCm
   if (list == nullptr || command == nullptr || !oKindAdmitted(command->muListKinds, list)) return false;
   if (command->miViewFlag >= 0 && !state.oFlag(command->miViewFlag)) return false;
   if (command->mbSaveTocFirst && state.mfnSaveToc && !state.mfnSaveToc()) return false;
-  CDocumListCmd cmd(list);
+  CDocumListCmd cmd(list, state.mpFlags);
   command->mpfnRun(cmd, id);
   return true;
 }
@@ -173,7 +173,7 @@ bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocLis
     if (sendCommand) sendCommand(it->muSendId);
     return true;
   }
-  CDocumListCmd cmd(list);
+  CDocumListCmd cmd(list, state.mpFlags);
   it->mpfnRun(cmd, 0);
   return true;
 }

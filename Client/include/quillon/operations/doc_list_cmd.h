@@ -25,7 +25,10 @@ constexpr int kRead = 0, kEdit = 1, kDelete = 2, kCompare = 13, kNote = 15, kExp
 
 class CDocumListCmd {
  public:
-  explicit CDocumListCmd(CDocumListCtrl* list) : mpList(list) {}
+  // The view's command-enable flags; null: those of the main view.
+  explicit CDocumListCmd(CDocumListCtrl* list, const std::uint8_t* viewFlags = nullptr)
+      : mpList(list), mpViewFlags(viewFlags) {}
+  bool oViewFlag(int position) const;
 
   // Shared steps: object kind 1 for a documents list, 2 for graphics.
   std::int32_t iObjectKind() const;
@@ -113,7 +116,12 @@ class CDocumListCmd {
   bool oConfirmOpenMany(const std::vector<CDocum*>& rows);
 
   CDocumListCtrl* mpList;
+  const std::uint8_t* mpViewFlags;
 };
+
+class CReadEditWith;
+// The programs of the Read With and Edit With menus (34001-34030, 34031-34060).
+CReadEditWith& rGetReadEditWith();
 
 // Action 10 on a list; also started by the worker of action 9 after its
 // question, so the progress window goes through the frame's reports.
