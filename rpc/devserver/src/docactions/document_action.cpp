@@ -46,6 +46,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
         CStatement(mDatabase, "UPDATE files SET deactivated = 0 WHERE id = ?").Bind(id).Run();
         return true;
       case kCheckOut:
+        if (iEditLevel(session, kind == 0) > 4) {
+          SetError(error, L"You are not allowed to edit this file.");
+          return false;
+        }
         if (owner != 0 || deactivated) {
           result->miNumber2 = kRowChanged;
           SetError(error, L"The file is checked out by another user or deactivated.");
