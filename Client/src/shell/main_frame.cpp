@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
 #include "quillon/operations/docum.h"
