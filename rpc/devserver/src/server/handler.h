@@ -143,6 +143,8 @@ class CDevServerHandler : public CRpcMainHandler {
                SIdNameList** values, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_BeginEdit, SessionRef session, SFileKey key, const wchar_t* text,
                std::int32_t* number, bool* refused, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileRefs, SessionRef session, std::int32_t fileId, SFileRefList** refs,
+               wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetMissingRefs, SessionRef session, const SIntList* ids,
                SMissingRefList** missing, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
