@@ -30,12 +30,16 @@ namespace {
 
 constexpr std::int32_t kEdited = 1002, kSecond = 1003;
 const wchar_t* const kEditedName = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";
-const wchar_t* const kSecondName = L"DMC-ZS-A-00-20-00-00A-040A-A_001-00_EN-US.XML";
+const wchar_t* const kSecondName = L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML";
 
 // The boxes the worker shows, by their text, answered with one button.
 class COpenDocBoxes {
  public:
-  COpenDocBoxes() { mPrevious = SetMessageBoxFunction(&Record); }
+  COpenDocBoxes() {
+    mPrevious = SetMessageBoxFunction(&Record);
+    std::lock_guard lock(gMutex);
+    gvTexts.clear();
+  }
   ~COpenDocBoxes() { SetMessageBoxFunction(mPrevious); }
   static std::vector<std::wstring> vTexts() {
     std::lock_guard lock(gMutex);
@@ -122,6 +126,7 @@ class OpenDocTest : public devtest::CDevServerTest {
     ASSERT_EQ(devtest::iLogOn(mLogon, L"author", devtest::kSamplePassword), devtest::kAuthor);
     gSession = devtest::Session(devtest::kAuthor);
     gSession.miLanguage = eLangEnglish;
+    SetUserLanguage(eLangEnglish, false);
     gProject.msName = L"Sample";
     gsCacheRoot = (mFolder.rPath() / "cache").wstring();
     gLocalCache.SetRootPath(gsCacheRoot);
@@ -208,6 +213,10 @@ TEST_F(OpenDocTest, EditSaveAndAcceptGivesANewVersion) {
   EXPECT_EQ(mFrame.mvAsked, std::vector<std::wstring>{kEditedName});
   EXPECT_EQ(iVersions(kEditedName), before + 1);
   EXPECT_EQ(iOwner(kEditedName), 0);
+  EXPECT_EQ(iQuery("SELECT l.code = 'en-US' FROM files f JOIN languages l ON l.id = f.language_id WHERE f.name = '" +
+                   std::filesystem::path(kEditedName).string() + "' ORDER BY f.issue DESC LIMIT 1"),
+            1)
+      << "the new version keeps the file's language";
   EXPECT_FALSE(AnyDocumentOpen());
 }
 
@@ -232,7 +241,7 @@ TEST_F(OpenDocTest, ClosingWithoutSavingAsksNothingAndGivesTheCheckOutBack) {
   Send(pipe, "exit\n");
   ASSERT_TRUE(mFrame.oWaitForEnds(1));
   EXPECT_TRUE(mFrame.mvAsked.empty());
-  EXPECT_TRUE(COpenDocBoxes::vTexts().empty());
+  for (const auto& text : COpenDocBoxes::vTexts()) ADD_FAILURE() << std::string(text.begin(), text.end());
   EXPECT_EQ(iOwner(kEditedName), 0);
   std::uint32_t bits = 0;
   std::vector<std::int32_t> ids;
@@ -244,6 +253,9 @@ TEST_F(OpenDocTest, TwoFilesInOneInstanceAreCheckedInAfterTheProgramEnds) {
   gOptions.mbAutoCheckIn = true;
   const auto pipe = Pipe(kEditedName);
   Row(kEdited, kEditedName).Edit();
+  // The first worker watches its program before the second file is opened.
+  for (int i = 0; i < 100 && !AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(AnyDocumentOpen());
   // The second file goes to the running instance; its editor ends at once.
   std::ofstream(mEditorDir / (std::filesystem::path(kSecondName).string() + ".handoff")) << "";
   Row(kSecond, kSecondName).Edit();
