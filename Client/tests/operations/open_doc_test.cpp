@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "client_storage.h"
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
@@ -143,16 +144,6 @@ class OpenDocTest : public devtest::CDevServerTest {
     gsCacheRoot.clear();
     gOptions.mbAutoCheckIn = true;
   }
-  // The sample keeps its files by name; the client asks for them under its
-  // storage path (project, kind folder, name with the file id).
-  void StoreForClient(CDocumAction& row) {
-    std::wstring storage = row.rsGetStoragePath();
-    std::replace(storage.begin(), storage.end(), L'\\', L'/');
-    const std::filesystem::path target = mFolder.rPath() / "Files" / std::filesystem::path(storage);
-    std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(mFolder.rPath() / "Files" / "Sample" / std::filesystem::path(row.msFileName), target,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
   CDocumAction Row(std::int32_t id, const wchar_t* name, const wchar_t* program = kEditor) {
     CDocumAction row;
     row.Init(name, true, id, id, 2);
@@ -160,7 +151,7 @@ class OpenDocTest : public devtest::CDevServerTest {
     row.msProjectName = L"Sample";
     row.mpActionList = &mList;
     row.mpszProgram = program;
-    StoreForClient(row);
+    optest::StoreForClient(mFolder.rPath(), row);
     return row;
   }
   std::filesystem::path Pipe(const wchar_t* name) {

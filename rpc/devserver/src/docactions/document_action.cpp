@@ -23,9 +23,12 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::int32_t kind = request->mbFlag2 ? 0 : 1;
+    // The key is a file (its newest version) or, as the lists name their
+    // rows, the id of one version.
     CStatement row(mDatabase,
                    "SELECT id, checked_out_by, deactivated, status FROM files"
-                   " WHERE project_id = ? AND kind = ? AND file_id = ? ORDER BY id DESC LIMIT 1");
+                   " WHERE project_id = ?1 AND kind = ?2 AND (file_id = ?3 OR id = ?3)"
+                   " ORDER BY file_id = ?3 DESC, id DESC LIMIT 1");
     row.Bind(session->miProjectId, kind, request->miNumber2);
     if (!row.oStep()) {
       SetError(error, L"The file does not exist.");
