@@ -247,11 +247,6 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
   return false;
 }
 
-bool CDocumAction::oOpenStep() {
-  ReportToFrame(kReportWarningLine, std::wstring(L"oOpenStep: not built yet"));
-  return false;
-}
-
 bool CDocumAction::oUndoCheckOutStep() {
   SDocActionResult result{};
   DeleteRpcDocActionResult free(result);

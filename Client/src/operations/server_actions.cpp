@@ -156,6 +156,10 @@ void UnregisterOpenDocument(CDocumAction* document) {
   std::erase(gvOpen, document);
 }
 
+std::unique_lock<std::mutex> LockOpenDocuments() { return std::unique_lock(gOpenMutex); }
+
+const std::vector<CDocumAction*>& rvOpenDocuments(const std::unique_lock<std::mutex>&) { return gvOpen; }
+
 bool AnyDocumentOpen() {
   std::lock_guard lock(gOpenMutex);
   return !gvOpen.empty();

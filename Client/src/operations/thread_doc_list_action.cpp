@@ -8,6 +8,7 @@
 
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
+#include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/folder_calls.h"
@@ -150,7 +151,7 @@ void CThreadDocListAction::RunRows() {
     ReportListUpdates(mpMainDocuments);
   if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == eDocListGraphics &&
       iAskFromWorker(4, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES)
-    ReportToFrame(kReportWarningLine, std::wstring(L"CDocumListCmd::StackGraphics: not built yet"));
+    StartStackVersions(mpList);
 }
 
 void CThreadDocListAction::CheckFolder() {

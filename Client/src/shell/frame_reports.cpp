@@ -3,6 +3,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/messages.h"
+#include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
@@ -104,8 +105,8 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
       if (payload) static_cast<std::wstring*>(payload)->clear();  // as a cancelled choice
       break;
     case kReportOpenWithChoice: WarnNotBuiltYet("ChooseOpenWithProgram"); break;
-    case kReportCheckInAfterEdit: WarnNotBuiltYet("CDlgFileEditAutoCI"); break;
-    case kReportListUpdates: if (payload) static_cast<CDocumListCtrl*>(payload)->ProcessUpdates(); break;
+    case kReportCheckInAfterEdit: if (payload) ShowAutoCheckInDialog(*static_cast<SAutoCheckIn*>(payload)); break;
+    case kReportListUpdates: if (payload) static_cast<IDocActionList*>(payload)->ProcessActionUpdates(); break;
     case kReportListRow: UpdateListRow(static_cast<const CDocumAction*>(payload)); break;
     case kReportOfferViewer: CloseProgress(false); WarnNotBuiltYet("the viewer question"); break;
     case kReportInfoLine: case kReportWarningLine: case kReportErrorLine: case kReportIndentedWarning:

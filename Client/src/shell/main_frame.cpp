@@ -6,8 +6,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/operations/docum.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
@@ -225,8 +227,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::RunClosing() {
-  WarnNotBuiltYet("oIsEditorStillOpen");  // no document is being edited
-  WarnNotBuiltYet("StopDocumentWatchers");
+  if (AnyDocumentOpenForEdit() && iErrorAsk(50134) != IDYES) {
+    mbClosing = false;
+    return;
+  }
+  ForgetOpenDocuments();
   ReportToFrame(kReportCloseClient, nullptr);
   mbClosing = false;  // a kept client may be closed again
 }

@@ -25,6 +25,16 @@ void GetAppPath(const char* extension, char* path);
 void GetAppPaths(const wchar_t* extension, std::vector<std::wstring>& names, std::vector<std::wstring>& paths);
 void GetAppPaths(const char* extension, std::vector<std::string>& names, std::vector<std::string>& paths);
 
+// The argument vector that starts the default program for the extension
+// (with or without its dot) on the file: the resolved program path, then the
+// desktop entry's arguments with their field codes expanded. Throws like
+// GetAppPath.
+void GetAppLaunchArguments(const wchar_t* extension, const std::wstring& file, std::vector<std::wstring>& args);
+// A desktop entry's command line (UTF-8) as an argument vector for the file:
+// quoting and escapes resolved, %f %F %u %U replaced by the file (appended
+// when none is given), %% kept as "%", the other field codes dropped.
+std::vector<std::string> vExpandDesktopCommand(const std::string& exec, const std::string& file);
+
 // Starts the default program for the extension (null: the file's own, from its
 // last ".") with the file. Starts nothing, silently, when the file is missing.
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension = nullptr);

@@ -288,3 +288,24 @@ std::vector<SDesktopProgram> vGetDesktopPrograms() {
 
 void resolveEnvVars(std::wstring& text) { ResolveEnv<wchar_t>(text); }
 void resolveEnvVars(std::string& text) { ResolveEnv<char>(text); }
+
+void GetAppLaunchArguments(const wchar_t* extension, const std::wstring& file, std::vector<std::wstring>& args) {
+  using W = SWidth<wchar_t>;
+  SDesktopEntry entry;
+  std::string program;
+  try {
+    FindDefaultApp(sWithDot(W::sIn(extension ? extension : L"")), entry, program);
+  } catch (const SShellError& e) {
+    W::Throw(e);
+  }
+  const std::vector<std::string> launch = vLaunchArguments(entry, W::sIn(file));
+  args.clear();
+  args.push_back(W::sOut(program));
+  for (std::size_t i = 1; i < launch.size(); ++i) args.push_back(W::sOut(launch[i]));
+}
+
+std::vector<std::string> vExpandDesktopCommand(const std::string& exec, const std::string& file) {
+  SDesktopEntry entry;
+  entry.sExec = exec;
+  return vLaunchArguments(entry, file);
+}

@@ -41,11 +41,22 @@ class CFilterListCtrlEx : public CFilterListCtrl {
   bool mbDrag = false;
 };
 
-class CDocumListCtrl : public QWidget {
+class CDocumListCtrl : public QWidget, public IDocActionList {
   Q_OBJECT
  public:
   CDocumListCtrl();
   ~CDocumListCtrl() override;
+
+  // What the document actions need of the list (doc_list_actions.cpp): the
+  // marked rows as actions with this list attached, the updates the workers
+  // gather, and row changes handed to the user-interface thread.
+  std::int32_t iGetListKind() const override { return meKind; }
+  CListUpdates& rUpdates() override { return mActionUpdates; }
+  bool oGetSelectedActions(std::vector<CDocumAction>& rows) override;
+  bool oGetShownFolder(std::int32_t& folderId) const override;
+  void RemoveRow(const CDocumAction& row) override;
+  void SetRowReactions(bool bOn) override;
+  void ProcessActionUpdates() override;
 
   bool oCreate(QWidget* parent, int controlId, eDocListKind kind, bool folderList);
   void oInit(bool dragEnabled, bool filtersEnabled);
@@ -56,7 +67,7 @@ class CDocumListCtrl : public QWidget {
   int AddColumn(const std::wstring& header, const std::wstring& name, std::uint32_t width, eFilterType filter,
                 COLORREF color);
   int iFindRow(std::int32_t docId) const;
-  void SetFolderID(std::int32_t folderId);
+  void SetFolderID(std::int32_t folderId) override;
   void SetHighlight(bool on);
   void SaveColumns();
   virtual const SUserRights* pGetUserRights(std::int32_t projectId);
@@ -149,6 +160,7 @@ class CDocumListCtrl : public QWidget {
   bool mbDragEnabled = false;
   CSortListView* mpView = nullptr;
   std::vector<SDocListColumnSpec> mvSpecs;
+  CListUpdates mActionUpdates;
 };
 
 // The list of the dialog that finds checked-out files (kind 5): rights per project.

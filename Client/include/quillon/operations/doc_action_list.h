@@ -57,6 +57,9 @@ class IDocActionList {
   virtual void RemoveRow(const CDocumAction& row) = 0;
   // Off while a worker removes rows: no redraw, no reaction to selection changes.
   virtual void SetRowReactions(bool bOn) = 0;
+  // Report 16 on the user-interface thread: the gathered bits and ids go to
+  // the list's own update processing.
+  virtual void ProcessActionUpdates() {}
 
  protected:
   ~IDocActionList() = default;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,17 @@ class CDocumAction : public CDocum {
     muSteps = 0;
     mpCache = nullptr;
   }
+  // Opening from the commands (docum_open.cpp), under a wait cursor: the
+  // user's own check-out opens as it is, any other file is fetched first;
+  // bWorkingCopy opens the working copy. Edit checks out, fetches and opens.
+  void Open(bool bWorkingCopy);
+  void Edit();
+  // The file's temporary version onto the server / the server's one into the working copy.
+  bool oCheckInTempVersion();
+  void LoadTempVersion();
+  // Checks the files out for translation into the open project's cache and
+  // fetches them; the ids are emptied.
+  bool oCheckOutForTranslation(bool flag, std::vector<int>& ids);
   bool CheckOut(bool bMakeRoom) { return Execute(kStepCheckOut | kStepFetch | (bMakeRoom ? kStepMakeRoom : 0)); }
   void UpdateListRow();
   void SetFileID(std::int32_t id);
@@ -195,3 +207,7 @@ bool AnyDocumentOpen();
 bool AnyDocumentOpenForEdit();
 // Abandons every entry, so that no step runs at exit.
 void ForgetOpenDocuments();
+// The registry's lock and its entries, for the open-document workers that
+// look at each other; the entries may be used only while the lock is held.
+std::unique_lock<std::mutex> LockOpenDocuments();
+const std::vector<CDocumAction*>& rvOpenDocuments(const std::unique_lock<std::mutex>& lock);

@@ -4,6 +4,7 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/panes.h"
+#include "quillon/operations/docum.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -24,10 +25,7 @@ constexpr DWORD kMsgPublishIsCache = 50883;
 
 SOptionsServices GetClientOptionsServices() {
   return {[] { StartZeranLink(); }, [] { StopZeranLink(); },
-          [] {
-            WarnNotBuiltYet("COpenDocWorker::oAnyExists");
-            return false;
-          }};
+          [] { return AnyDocumentOpen(); }};
 }
 
 CDlgOptions::CDlgOptions(SPathSettings& settings, CWnd* parent, SOptionsServices services, IDirPageActions& dirActions)

@@ -75,6 +75,16 @@ bool oAllowedName(const SCheckInFile* file, wchar_t** error) {
   return false;
 }
 
+// The row of the languages table for the client's language number (0 for
+// none or an unknown one); the list calls name the rows by that number.
+std::int32_t iLanguageRow(CServerDatabase& database, std::int32_t language) {
+  if (language == 0) return 0;
+  CStatement rows(database, "SELECT id, code FROM languages ORDER BY id");
+  while (rows.oStep())
+    if (iGetLangID(rows.sColumn(1).c_str()) == language) return static_cast<std::int32_t>(rows.iColumn(0));
+  return 0;
+}
+
 // Adds the record; the server path of its upload, or empty for a placeholder.
 std::wstring sAddRecord(SCheckInState& state, const SCheckInFile& file, std::int32_t language, bool placeholder) {
   SCheckInRecord record;
@@ -96,7 +106,11 @@ std::wstring sAddRecord(SCheckInState& state, const SCheckInFile& file, std::int
 
 bool CDevServerHandler::oHandle(rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
                                 std::int32_t language, wchar_t** path, wchar_t** error) {
-  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(&file->mSession, error); })) return false;
+  if (!oInTransaction(error, [&](CTransaction&) {
+        language = iLanguageRow(mDatabase, language);
+        return oLoggedOn(&file->mSession, error);
+      }))
+    return false;
   if (!oAllowedName(file, error)) return false;
   static std::atomic<unsigned> next{0};
   auto state = std::make_shared<SCheckInState>();
@@ -179,6 +193,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInNext, SContextHandle handle, 
   auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
   std::lock_guard lock(state->mMutex);
   if (!oAllowedName(file, error)) return false;
+  if (!oInTransaction(error, [&](CTransaction&) { language = iLanguageRow(mDatabase, language); return true; }))
+    return false;
   *path = rpcmain::pCopyText(sAddRecord(*state, *file, language, false));
   return true;
 }
@@ -188,6 +204,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInDummy, SContextHandle handle,
   auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
   std::lock_guard lock(state->mMutex);
   if (!oAllowedName(file, error)) return false;
+  if (!oInTransaction(error, [&](CTransaction&) { language = iLanguageRow(mDatabase, language); return true; }))
+    return false;
   sAddRecord(*state, *file, language, true);
   return true;
 }

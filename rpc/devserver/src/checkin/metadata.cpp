@@ -1,6 +1,6 @@
 // The questions before a check-in and the metadata of files: the original of
 // a version, whether a new file's name is free, the metadata fields and
-// values of the session's project, and the edit question.
+// values of the session's project.
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -60,19 +60,6 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetMetaValues, SessionRef session, b
     }
     *values = pNewList<SIdName>(found.size());
     std::copy(found.begin(), found.end(), (*values)->pItems());
-    return true;
-  });
-}
-
-bool CDevServerHandler::oHandle(rows::ZERAN_BeginEdit, SessionRef session, SFileKey key, const wchar_t*,
-                                std::int32_t* number, bool* refused, wchar_t** error) {
-  return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    // The number of the file's other language versions; never refused here.
-    CStatement count(mDatabase, "SELECT COUNT(DISTINCT language_id) FROM files WHERE file_id = ? AND kind = ?");
-    const std::int64_t languages = count.Bind(key.miFileId, key.mbDocuments ? 0 : 1).oStep() ? count.iColumn(0) : 0;
-    *number = static_cast<std::int32_t>(languages > 0 ? languages - 1 : 0);
-    *refused = false;
     return true;
   });
 }

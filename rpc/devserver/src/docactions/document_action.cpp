@@ -23,9 +23,12 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::int32_t kind = request->mbFlag2 ? 0 : 1;
+    // The key is a file (its newest version) or, as the lists name their
+    // rows, the id of one version.
     CStatement row(mDatabase,
                    "SELECT id, checked_out_by, deactivated, status FROM files"
-                   " WHERE project_id = ? AND kind = ? AND file_id = ? ORDER BY id DESC LIMIT 1");
+                   " WHERE project_id = ?1 AND kind = ?2 AND (file_id = ?3 OR id = ?3)"
+                   " ORDER BY file_id = ?3 DESC, id DESC LIMIT 1");
     row.Bind(session->miProjectId, kind, request->miNumber2);
     if (!row.oStep()) {
       SetError(error, L"The file does not exist.");
@@ -46,6 +49,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
         CStatement(mDatabase, "UPDATE files SET deactivated = 0 WHERE id = ?").Bind(id).Run();
         return true;
       case kCheckOut:
+        if (iEditLevel(session, kind == 0) > 4) {
+          SetError(error, L"You are not allowed to edit this file.");
+          return false;
+        }
         if (owner != 0 || deactivated) {
           result->miNumber2 = kRowChanged;
           SetError(error, L"The file is checked out by another user or deactivated.");

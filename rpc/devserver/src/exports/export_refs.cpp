@@ -2,6 +2,7 @@
 // one kind (the newest issue of each in the session's project) and, for
 // documents, the graphics they reference, with one id list per document in
 // document order. The purpose number is the client's; it changes nothing here.
+#include "exports/file_ref_rows.h"
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -24,6 +25,8 @@ constexpr const char* kFileRefColumns =
     " FROM files f LEFT JOIN languages l ON l.id = f.language_id"
     " WHERE f.project_id = ? AND f.kind = ? AND f.file_id = ? AND f.deactivated = 0 ORDER BY f.issue DESC LIMIT 1";
 
+}  // namespace
+
 bool oReadFileRef(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t fileId, SFileRef& ref) {
   CStatement found(database, kFileRefColumns);
   found.Bind(projectId, kind, fileId);
@@ -44,8 +47,6 @@ SFileRefList* pRefList(const std::vector<SFileRef>& refs) {
   std::copy(refs.begin(), refs.end(), list->pItems());
   return list;
 }
-
-}  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, bool documents, std::int32_t,
                                 const SIntList* ids, SFileRefList** documentRefs, SFileRefList** graphicRefs,

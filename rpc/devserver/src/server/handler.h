@@ -143,6 +143,10 @@ class CDevServerHandler : public CRpcMainHandler {
                SIdNameList** values, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_BeginEdit, SessionRef session, SFileKey key, const wchar_t* text,
                std::int32_t* number, bool* refused, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileRefs, SessionRef session, std::int32_t fileId, SFileRefList** refs,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetMissingRefs, SessionRef session, const SIntList* ids,
+               SMissingRefList** missing, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
                std::int32_t language, wchar_t** path, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckInCompare, SContextHandle handle, bool compare, bool* unchanged,
@@ -272,6 +276,8 @@ class CDevServerHandler : public CRpcMainHandler {
   // False with a text unless the session's user has logged on.
   bool oLoggedOn(SessionRef session, wchar_t** error);
   bool oIsAdministrator(std::int32_t userId);
+  // The user's smallest documents or graphics level in the session's project (6 without a group there).
+  std::int32_t iEditLevel(SessionRef session, bool documents);
   // False with a text unless the session's user has logged on and is a
   // server administrator.
   bool oAdministers(SessionRef session, wchar_t** error);

@@ -1,0 +1,309 @@
+// The open-document worker: starts the program on the cached file, waits
+// for it (and for the other files the same program instance has open), then
+// decides the check-in of an edited file. The registry lock is held only to
+// read and change entries, never while the user is asked or a file is
+// checked in.
+#include "quillon/operations/thread_open_doc.h"
+
+#include <QFileDialog>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "fenestra/messages.h"
+#include "fenestra/threads.h"
+#include "fundel/files.h"
+#include "fundel/paths.h"
+#include "fundel/shell.h"
+#include "fundel/strings.h"
+#include "open_doc_process.h"
+#include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/operation_reports.h"
+#include "quillon/server/check_in.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/server/project_calls.h"
+#include "quillon/server/server_calls.h"
+#include "quillon/server/session_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/ui_thread.h"
+#include "quillon/shell/worker_reports.h"
+
+namespace {
+
+constexpr DWORD kMsgStartedOutside = 50119, kMsgFileMissing = 39014, kMsgCannotStart = 39001;
+constexpr DWORD kMsgNotImported = 50179, kMsgNoLongerCheckedOut = 50180, kMsgSaveElsewhere = 50388;
+constexpr DWORD kMsgCannotSave = 39018, kMsgNoExtension = 39012;
+constexpr std::uint32_t kKeptSteps = kStepOpenForEdit | kStepOpenCached | kStepOpenWorkingCopy;
+constexpr std::uint32_t kGiveBack = kStepUndoCheckOut | kStepReleaseEntry;
+
+std::atomic<std::int32_t> gNextSerial{0};
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(kOpenDocPollMs)); }
+
+CThreadOpenDoc* pWorkerOf(CDocumAction* entry) { return dynamic_cast<CThreadOpenDoc*>(entry); }
+
+// The main frame to the front for the check-in question; not waited for.
+void RequestForeground() {
+  QWidget* frame = gpMainFrame;
+  if (frame == nullptr) return;
+  QMetaObject::invokeMethod(frame, [frame] {
+    frame->raise();
+    frame->activateWindow();
+  }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+CThreadOpenDoc::CThreadOpenDoc(const CDocumAction& action) : CDocumAction(action) {
+  mpCache = nullptr;
+  muSteps &= kKeptSteps;
+  miSerial = ++gNextSerial;
+  if (muSteps & kStepOpenForEdit) {
+    muSteps |= kGiveBack;
+    if (msProjectName.empty()) msProjectName = gProject.msName;
+  }
+}
+
+CThreadOpenDoc::~CThreadOpenDoc() {
+  if (muSteps == 0) return;
+  AttachCache();
+  Perform();
+  if (mpActionList != nullptr) ReportToFrame(kReportListUpdates, mpActionList);
+}
+
+std::wstring CThreadOpenDoc::sFileToOpen() const {
+  const int copy = (muSteps & kStepOpenCached) ? 0 : (muSteps & (kStepOpenForEdit | kStepOpenWorkingCopy)) ? 3 : 2;
+  return sGetCachePath(copy, msCacheFolder);
+}
+
+bool CThreadOpenDoc::oJoinOrRefuse() {
+  {
+    auto lock = LockOpenDocuments();
+    const std::wstring program = sToLower(msProgram);
+    for (CDocumAction* entry : rvOpenDocuments(lock)) {
+      CThreadOpenDoc* other = pWorkerOf(entry);
+      if (other != nullptr && other != this && sToLower(other->msProgram) == program) {
+        miSerial = other->miSerial;
+        return true;
+      }
+    }
+  }
+  std::wstring name;
+  if (!oFindProcessOfProgram(msProgram, name)) return true;
+  oErrorMsg(kMsgStartedOutside, name);
+  return false;
+}
+
+DWORD CThreadOpenDoc::uRun() {
+  const bool watching = gOptions.mbAutoCheckIn && muSteps != 0;
+  if (watching && !oJoinOrRefuse()) {
+    delete this;
+    return 0;
+  }
+  const std::wstring path = sFileToOpen();
+  if (path.empty() || !oFileExist(path)) {
+    muSteps = kStepRefresh | kStepUpdateRow;
+    oErrorMsg(kMsgFileMissing, path.empty() ? msFileName : path);
+    delete this;
+    return 0;
+  }
+  const std::int64_t startTime = iGetFileTime(path, -1);
+  std::vector<std::wstring> args{msProgram, path};
+  if (mbDesktopProgram) {
+    try {
+      GetAppLaunchArguments(msFileName.substr(msFileName.rfind(L'.')).c_str(), path, args);
+    } catch (const CVXExceptionW& failure) {
+      oErrorMsg(failure);
+      delete this;
+      return 0;
+    }
+    args.front() = msProgram;
+  }
+  if (!oSpawnProgram(args, miProcess)) {
+    oErrorMsg(kMsgCannotStart, msProgram);
+    delete this;
+    return 0;
+  }
+  if (!watching) {
+    Abandon();
+    delete this;
+    return 0;
+  }
+  miPrevDocID = -1;
+  miPreviousCheckOutUser = -1;
+  RegisterOpenDocument(this);
+  WaitForProgram();
+  while (oIsFileHeldByOther(path)) Pause();
+  // One program instance with several of our files: the check-ins start
+  // once it has ended for all of them.
+  for (;;) {
+    bool othersRunning = false;
+    {
+      auto lock = LockOpenDocuments();
+      for (CDocumAction* entry : rvOpenDocuments(lock)) {
+        const CThreadOpenDoc* other = pWorkerOf(entry);
+        if (other != nullptr && other != this && other->miSerial == miSerial && other->moRunning) othersRunning = true;
+      }
+    }
+    if (!othersRunning) break;
+    Pause();
+  }
+  bool forEdit = false;
+  {
+    auto lock = LockOpenDocuments();
+    forEdit = (muSteps & kStepOpenForEdit) != 0;
+  }
+  bool progressOpened = false;
+  if (forEdit) {
+    RequestForeground();
+    DecideCheckIn(path, startTime);
+    progressOpened = mbProgressOpened;
+  }
+  UnregisterOpenDocument(this);
+  delete this;
+  if (progressOpened) ReportToFrame(kReportCloseProgress, nullptr);
+  return 0;
+}
+
+void CThreadOpenDoc::WaitForProgram() {
+  while (oIsProgramRunning(miProcess)) Pause();
+  auto lock = LockOpenDocuments();
+  moRunning = false;
+}
+
+void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startTime) {
+  AttachCache();
+  SSessionContext session = gSession;
+  session.miProjectId = miProjectID;
+  bool exists = false;
+  if (!oRpcFileExists(session, SFileKey{mbIsDocument, miDocID}, exists)) {
+    oErrorMsg(kMsgNotImported, msFileName, path);
+    SetSteps(0);
+    return;
+  }
+  if (!exists) {
+    oErrorWarn(kMsgNoLongerCheckedOut, msFileName);
+    miCheckedOut = miCheckOutUser = 0;
+    SetSteps(kStepReleaseEntry | kStepRefresh | kStepUpdateRow);
+    return;
+  }
+  if (iGetFileTime(path, -1) == startTime) {
+    if (mpActionList != nullptr && (uGetSteps() & kStepReleaseEntry))
+      mpActionList->rUpdates().AddBits(mbIsDocument ? 0xC250 : 0x220);
+    return;
+  }
+  SAutoCheckIn question;
+  question.mbDocument = mbIsDocument;
+  question.msFileName = msFileName;
+  if (miProjectID != gSession.miProjectId) question.msProjectName = msProjectName;
+  ReportToFrame(kReportCheckInAfterEdit, &question);
+  if (!question.mbAnswer) {
+    OfferCopy(path);
+    return;
+  }
+  ChangeSteps(kStepUndoCheckOut, 0);
+  OpenLogProgress(0, false);
+  ReportToFrame(kReportRestartBar, nullptr);
+  mbProgressOpened = true;
+  if (!oCheckInEdited(path, question.mbTemporary)) {
+    oErrorMsg(kMsgNotImported, msFileName, path);
+    SetSteps(0);
+  }
+}
+
+bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
+  SCheckInRequest request;
+  InitCheckInRequest(request);
+  SetCheckInFileRecord(request, !mbIsDocument, mbIsDocument, miFolderID, miDocID, miDocID, temporary);
+  SOpenProject project = gProject;
+  SUserRights rights = gUserRights;
+  if (miProjectID != gSession.miProjectId) {
+    SSessionContext session = gSession;
+    session.miProjectId = miProjectID;
+    project.msName = msProjectName;
+    if (!oRpcGetProjectFlags(session, project.miFlags) ||
+        !oRpcGetProjectState(session, project.miOptions1, project.miOptions2) || !oRpcGetUserRights(session, rights)) {
+      FreeCheckInRequest(request);
+      return false;
+    }
+  }
+  SetCheckInTarget(request, miProjectID, &project, &rights);
+  const std::int32_t result = iCheckInFile(request, msFileName, path, miLanguage, false, false, 0);
+  if (result != kCheckInDone) {
+    FreeCheckInRequest(request);
+    return false;
+  }
+  if (!temporary) {
+    ReleaseCacheEntry();
+    SetFileID(request.mEndResult.miNumber1);
+  }
+  ChangeSteps(kStepReleaseEntry, kStepRefresh | kStepUpdateRow | (temporary ? kStepRefreshForce : 0));
+  if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(mbIsDocument ? 0xC050u | (temporary ? 0x224u : 0x24u)
+                                                                               : (temporary ? 0x224u : 0x24u));
+  ApplyCheckInFlags(request);
+  FreeCheckInRequest(request);
+  return true;
+}
+
+void CThreadOpenDoc::OfferCopy(const std::wstring& path) {
+  if (iErrorAsk(kMsgSaveElsewhere, msFileName) != IDYES) return;
+  QString target;
+  RunOnUserInterfaceThread([&] {
+    target = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdWString(msFileName), QString(), nullptr,
+                                          QFileDialog::DontConfirmOverwrite);
+  });
+  if (target.isEmpty()) return;
+  std::error_code failure;
+  std::filesystem::copy_file(path, target.toStdWString(), std::filesystem::copy_options::overwrite_existing, failure);
+  if (failure) oErrorMsg(kMsgCannotSave, target.toStdWString());
+}
+
+std::uint32_t CThreadOpenDoc::uGetSteps() {
+  auto lock = LockOpenDocuments();
+  return muSteps;
+}
+
+void CThreadOpenDoc::SetSteps(std::uint32_t steps) {
+  auto lock = LockOpenDocuments();
+  muSteps = steps;
+}
+
+void CThreadOpenDoc::ChangeSteps(std::uint32_t clear, std::uint32_t add) {
+  auto lock = LockOpenDocuments();
+  muSteps = (muSteps & ~clear) | add;
+}
+
+bool oStartOpenDocWorker(const CDocumAction& action) {
+  auto* worker = new CThreadOpenDoc(action);
+  try {
+    const std::wstring& name = worker->msFileName;
+    const std::size_t dot = name.rfind(L'.');
+    if (worker->mpszProgram != nullptr && *worker->mpszProgram != 0) {
+      worker->msProgram = worker->mpszProgram;
+    } else {
+      if (dot == std::wstring::npos) throw CVXExceptionW(kMsgNoExtension, name);
+      wchar_t program[MAX_PATH] = {};
+      GetAppPath(name.substr(dot).c_str(), program);
+      worker->msProgram = program;
+      worker->mbDesktopProgram = true;
+    }
+  } catch (const CVXExceptionW& failure) {
+    oErrorMsg(failure);
+    worker->Abandon();
+    delete worker;
+    return false;
+  }
+  std::wstring longPath;
+  if (!oGetLongFileName(worker->msProgram.c_str(), longPath)) {
+    worker->Abandon();
+    delete worker;
+    return false;
+  }
+  worker->msProgram = longPath;
+  CThreadAfx(worker).Run(0);
+  return true;
+}

@@ -1,0 +1,317 @@
+// The open-document worker with a stand-in editor that a pipe drives,
+// against the development server: what the user is asked after the edit and
+// what the server holds afterwards.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "client_storage.h"
+#include "dev_server_fixture.h"
+#include "fenestra/messages.h"
+#include "fundel/files.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/thread_open_doc.h"
+#include "quillon/server/check_in.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/worker_reports.h"
+
+namespace {
+
+constexpr std::int32_t kEdited = 1002, kSecond = 1003;
+const wchar_t* const kEditedName = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";
+const wchar_t* const kSecondName = L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML";
+
+// The boxes the worker shows, by their text, answered with one button.
+class COpenDocBoxes {
+ public:
+  COpenDocBoxes() {
+    mPrevious = SetMessageBoxFunction(&Record);
+    std::lock_guard lock(gMutex);
+    gvTexts.clear();
+  }
+  ~COpenDocBoxes() { SetMessageBoxFunction(mPrevious); }
+  static std::vector<std::wstring> vTexts() {
+    std::lock_guard lock(gMutex);
+    return gvTexts;
+  }
+  static bool oShown(DWORD id) {
+    std::wstring text = sGetErrorTextW(eLangEnglish, id, L"");
+    text = text.substr(0, text.find(L'\''));
+    for (const std::wstring& shown : vTexts())
+      if (shown.find(text) != std::wstring::npos) return true;
+    return false;
+  }
+  static inline int giAnswer = IDNO;
+
+ private:
+  static int Record(const wchar_t* text, const wchar_t*, UINT, LANGID) {
+    std::lock_guard lock(gMutex);
+    gvTexts.emplace_back(text);
+    return giAnswer;
+  }
+  static inline std::mutex gMutex;
+  static inline std::vector<std::wstring> gvTexts;
+  PFN_MessageBoxExW mPrevious;
+};
+
+// Answers the check-in question and counts the ends of workers (report 16).
+class COpenDocFrame : public IWorkerReportHandler {
+ public:
+  COpenDocFrame() { SetWorkerReportHandler(this); }
+  ~COpenDocFrame() override { SetWorkerReportHandler(nullptr); }
+  void OnWorkerReport(SWorkerReport& report) override {
+    std::lock_guard lock(mMutex);
+    mvCodes.push_back(report.muCode);
+    if (report.muCode == kReportCheckInAfterEdit) {
+      auto& question = *static_cast<SAutoCheckIn*>(report.mpPayload);
+      mvAsked.push_back(question.msFileName);
+      question.mbAnswer = mbAccept;
+      question.mbTemporary = mbTemporary;
+    }
+    if (oIsTextReport(report.muCode) && report.mpPayload != nullptr)
+      mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
+    if (report.muCode == kReportMetadataValues) {
+      auto& values = *static_cast<SMetaValuesRequest*>(report.mpPayload);
+      values.mbConfirmed = values.mbContinue = true;
+    }
+    if (report.muCode == kReportQuestion) static_cast<SWorkerQuestion*>(report.mpPayload)->miAnswer = IDYES;
+    if (report.muCode == kReportListUpdates) ++miEnded;
+    mChanged.notify_all();
+  }
+  bool oWaitForEnds(int count) {
+    std::unique_lock lock(mMutex);
+    const bool ended = mChanged.wait_for(lock, std::chrono::seconds(20), [&] { return miEnded >= count; });
+    if (!ended) {
+      std::string seen;
+      for (DWORD code : mvCodes) seen += std::to_string(code) + " ";
+      for (const auto& line : mvLines) seen += std::string(line.begin(), line.end()) + "; ";
+      ADD_FAILURE() << "reports: " << seen;
+    }
+    return ended;
+  }
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  std::vector<DWORD> mvCodes;
+  std::vector<std::wstring> mvAsked, mvLines;
+  int miEnded = 0;
+  bool mbAccept = true, mbTemporary = false;
+};
+
+class COpenDocList : public IDocActionList {
+ public:
+  std::int32_t iGetListKind() const override { return eDocListDocuments; }
+  CListUpdates& rUpdates() override { return mUpdates; }
+  bool oGetSelectedActions(std::vector<CDocumAction>&) override { return false; }
+  bool oGetShownFolder(std::int32_t&) const override { return false; }
+  void SetFolderID(std::int32_t) override {}
+  void RemoveRow(const CDocumAction&) override {}
+  void SetRowReactions(bool) override {}
+  CListUpdates mUpdates;
+};
+
+class OpenDocTest : public devtest::CDevServerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(devtest::iLogOn(mLogon, L"author", devtest::kSamplePassword), devtest::kAuthor);
+    gSession = devtest::Session(devtest::kAuthor);
+    gSession.miLanguage = eLangEnglish;
+    SetUserLanguage(eLangEnglish, false);
+    gProject.msName = L"Sample";
+    gsCacheRoot = (mFolder.rPath() / "cache").wstring();
+    gLocalCache.SetRootPath(gsCacheRoot);
+    gLocalCache.SetProjectName(L"Sample");
+    gOptions.mbAutoCheckIn = true;
+    mEditorDir = mFolder.rPath() / "editor";
+    std::filesystem::create_directories(mEditorDir);
+    setenv("QUILLON_TEST_EDITOR_DIR", mEditorDir.c_str(), 1);
+    COpenDocBoxes::giAnswer = IDNO;
+  }
+  void TearDown() override {
+    gSession = SSessionContext{};
+    gProject = {};
+    gsCacheRoot.clear();
+    gOptions.mbAutoCheckIn = true;
+  }
+  CDocumAction Row(std::int32_t id, const wchar_t* name, const wchar_t* program = kEditor) {
+    CDocumAction row;
+    row.Init(name, true, id, id, 2);
+    row.miProjectID = devtest::kSample;
+    row.msProjectName = L"Sample";
+    row.mpActionList = &mList;
+    row.mpszProgram = program;
+    optest::StoreForClient(mFolder.rPath(), row);
+    return row;
+  }
+  std::filesystem::path Pipe(const wchar_t* name) {
+    const std::filesystem::path pipe = mEditorDir / (std::filesystem::path(name).string() + ".pipe");
+    EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    return pipe;
+  }
+  // Opens the pipe (waiting for the editor) and sends the orders.
+  static void Send(const std::filesystem::path& pipe, const std::string& orders) { std::ofstream(pipe) << orders; }
+  std::int64_t iQuery(const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+  }
+  std::int64_t iVersions(const wchar_t* name) {
+    return iQuery("SELECT count(*) FROM files WHERE name = '" + std::filesystem::path(name).string() + "'");
+  }
+  std::int64_t iOwner(const wchar_t* name) {
+    return iQuery("SELECT COALESCE(max(checked_out_by), 0) FROM files WHERE name = '" +
+                  std::filesystem::path(name).string() + "'");
+  }
+  std::wstring sWorkingCopy(const wchar_t* name, std::int32_t id) {
+    CDocumAction row = Row(id, name);
+    return row.sGetCachePath(3, sGetProjectFolder());
+  }
+
+  static inline const wchar_t* const kEditor = L"" QUILLON_TEST_EDITOR;
+  SContextHandle mLogon{};
+  std::filesystem::path mEditorDir;
+  COpenDocList mList;
+  COpenDocBoxes mBoxes;
+  COpenDocFrame mFrame;
+};
+
+TEST_F(OpenDocTest, EditSaveAndAcceptGivesANewVersion) {
+  const auto pipe = Pipe(kEditedName);
+  const std::int64_t before = iVersions(kEditedName);
+  Row(kEdited, kEditedName).Edit();
+  for (const auto& line : mFrame.mvLines) ADD_FAILURE() << std::string(line.begin(), line.end());
+  for (const auto& line : COpenDocBoxes::vTexts()) ADD_FAILURE() << std::string(line.begin(), line.end());
+  ASSERT_EQ(iOwner(kEditedName), devtest::kAuthor);
+  Send(pipe, "write <dmodule>changed</dmodule>\nexit\n");
+  ASSERT_TRUE(mFrame.oWaitForEnds(1));
+  EXPECT_EQ(mFrame.mvAsked, std::vector<std::wstring>{kEditedName});
+  EXPECT_EQ(iVersions(kEditedName), before + 1);
+  EXPECT_EQ(iOwner(kEditedName), 0);
+  EXPECT_EQ(iQuery("SELECT l.code = 'en-US' FROM files f JOIN languages l ON l.id = f.language_id WHERE f.name = '" +
+                   std::filesystem::path(kEditedName).string() + "' ORDER BY f.issue DESC LIMIT 1"),
+            1)
+      << "the new version keeps the file's language";
+  EXPECT_FALSE(AnyDocumentOpen());
+}
+
+TEST_F(OpenDocTest, DeclinedCheckInGivesTheCheckOutBackAndKeepsTheWorkingCopy) {
+  const auto pipe = Pipe(kEditedName);
+  mFrame.mbAccept = false;
+  COpenDocBoxes::giAnswer = IDNO;  // no copy elsewhere
+  Row(kEdited, kEditedName).Edit();
+  Send(pipe, "write changed here only\nexit\n");
+  ASSERT_TRUE(mFrame.oWaitForEnds(1));
+  EXPECT_EQ(mFrame.mvAsked.size(), 1u);
+  EXPECT_TRUE(COpenDocBoxes::oShown(50388));
+  EXPECT_EQ(iOwner(kEditedName), 0);
+  std::ifstream copy(std::filesystem::path(sWorkingCopy(kEditedName, kEdited)));
+  std::string content((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "changed here only");
+}
+
+TEST_F(OpenDocTest, ClosingWithoutSavingAsksNothingAndGivesTheCheckOutBack) {
+  const auto pipe = Pipe(kEditedName);
+  Row(kEdited, kEditedName).Edit();
+  Send(pipe, "exit\n");
+  ASSERT_TRUE(mFrame.oWaitForEnds(1));
+  EXPECT_TRUE(mFrame.mvAsked.empty());
+  for (const auto& text : COpenDocBoxes::vTexts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+  EXPECT_EQ(iOwner(kEditedName), 0);
+  std::uint32_t bits = 0;
+  std::vector<std::int32_t> ids;
+  mList.mUpdates.Take(bits, ids);
+  EXPECT_EQ(bits & 0xC250u, 0xC250u);
+}
+
+TEST_F(OpenDocTest, TwoFilesInOneInstanceAreCheckedInAfterTheProgramEnds) {
+  gOptions.mbAutoCheckIn = true;
+  const auto pipe = Pipe(kEditedName);
+  Row(kEdited, kEditedName).Edit();
+  // The first worker watches its program before the second file is opened.
+  for (int i = 0; i < 100 && !AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(AnyDocumentOpen());
+  // The second file goes to the running instance; its editor ends at once.
+  std::ofstream(mEditorDir / (std::filesystem::path(kSecondName).string() + ".handoff")) << "";
+  Row(kSecond, kSecondName).Edit();
+  std::this_thread::sleep_for(std::chrono::milliseconds(4 * kOpenDocPollMs));
+  {
+    std::lock_guard lock(mFrame.mMutex);
+    EXPECT_TRUE(mFrame.mvAsked.empty());  // the first program still runs
+  }
+  const std::string other = std::filesystem::path(sWorkingCopy(kSecondName, kSecond)).string();
+  Send(pipe, "write first\nwrite-other " + other + " second\nexit\n");
+  ASSERT_TRUE(mFrame.oWaitForEnds(2));
+  EXPECT_EQ(mFrame.mvAsked.size(), 2u);
+  EXPECT_EQ(iOwner(kEditedName), 0);
+  EXPECT_EQ(iOwner(kSecondName), 0);
+}
+
+TEST_F(OpenDocTest, AProgramRunningOutsideTheClientIsRefusedAndTheCheckOutGivenBack) {
+  const auto pipe = Pipe(L"outside.XML");
+  const std::string outside = (mEditorDir / "outside.XML").string();
+  std::ofstream(outside) << "x";
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(QUILLON_TEST_EDITOR, QUILLON_TEST_EDITOR, outside.c_str(), nullptr);
+    _exit(1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Row(kEdited, kEditedName).Edit();
+  ASSERT_TRUE(mFrame.oWaitForEnds(1));
+  EXPECT_TRUE(COpenDocBoxes::oShown(50119));
+  EXPECT_EQ(iOwner(kEditedName), 0);
+  Send(pipe, "exit\n");
+  waitpid(pid, nullptr, 0);
+}
+
+TEST_F(OpenDocTest, WithoutAutoCheckInTheWorkerEndsAtOnceAndTheFileStaysCheckedOut) {
+  gOptions.mbAutoCheckIn = false;
+  const auto pipe = Pipe(kEditedName);
+  Row(kEdited, kEditedName).Edit();
+  // The editor runs on; no worker waits for it.
+  for (int i = 0; i < 50 && AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(AnyDocumentOpen());
+  Send(pipe, "exit\n");
+  EXPECT_EQ(iOwner(kEditedName), devtest::kAuthor);
+}
+
+TEST_F(OpenDocTest, AMissingFileAndAStartFailureAreShown) {
+  struct SCase {
+    const wchar_t* pcProgram;
+    bool bRemoveFile;
+    DWORD uMessage;
+  };
+  for (const SCase& c : {SCase{kEditor, true, 39014}, SCase{L"/bin/true", false, 39001}}) {
+    SCOPED_TRACE(c.uMessage);
+    CDocumAction row = Row(kSecond, kSecondName, c.pcProgram);
+    row.Execute(kStepFetch);
+    if (c.bRemoveFile) std::filesystem::remove(std::filesystem::path(row.sGetCachePath(2, sGetProjectFolder())));
+    // A program that exists but cannot be run: a folder.
+    const std::wstring folder = (mFolder.rPath() / "not-a-program").wstring();
+    std::filesystem::create_directories(std::filesystem::path(folder));
+    row.mpszProgram = c.bRemoveFile ? kEditor : folder.c_str();
+    EXPECT_TRUE(row.Execute(kStepOpen));
+    for (int i = 0; i < 100 && !COpenDocBoxes::oShown(c.uMessage); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(COpenDocBoxes::oShown(c.uMessage));
+  }
+}
+
+}  // namespace
