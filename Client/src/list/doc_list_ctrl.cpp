@@ -67,17 +67,15 @@ bool CDocumListCtrl::oCreate(QWidget* parent, int controlId, eDocListKind kind, 
   }
   mpLayout = std::make_unique<CColumnLayout>(msStateKey + L"\\Columns");
   mpLayout->Load();
-  // A header dragged or resized by the user goes into the column layout.
+  // The notifications of the inner list (filter header, focus, header changes).
   mInner.SetOwnerCallback([this](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
     const auto* notify = reinterpret_cast<const SFilterNotify*>(lParam);
-    if (message != WM_NOTIFY || !notify) return 0;
-    const int column = static_cast<int>(notify->idFrom);
-    const std::wstring header = mInner.sGetColumnText(column);
-    if (notify->code == HDN_ENDDRAG) mpLayout->MoveColumn(header, mInner.iIndexToOrder(column));
-    if (notify->code == HDN_ITEMCHANGEDW)
-      mpLayout->SetColumnWidth(header, static_cast<std::uint32_t>(mInner.iGetColumnWidth(column)));
-    return 0;
+    LRESULT result = 0;
+    if (message == WM_NOTIFY && notify)
+      OnNotify(notify->code, static_cast<int>(notify->idFrom), notify->pcText, result);
+    return result;
   });
+  ConnectUserInput();
   show();
   return true;
 }
@@ -256,7 +254,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
                          L"|");
   }
   if (!mvIdsToSelect.empty()) {
-    SelectIDs(mvIdsToSelect, false);
+    SelectIDs(false);
     mbSelectionTimer = false;
   }
   mpView->setUpdatesEnabled(true);
@@ -309,15 +307,4 @@ void CDocumListCtrl::SetHighlight(bool on) {
 
 void CDocumListCtrl::SaveColumns() {
   if (mpLayout) mpLayout->Save();
-}
-
-void CDocumListCtrl::DeselectAll() {
-  mInner.UnmarkAll();
-  mvIdsToSelect.clear();
-}
-
-void CDocumListCtrl::SelectIDs(const std::vector<std::int32_t>& ids, bool unmarkOthers) {
-  if (unmarkOthers) mInner.UnmarkAll();
-  for (std::int32_t id : ids)
-    if (int row = iFindRow(id); row >= 0) mInner.SetItemSelected(row, true);
 }

@@ -71,9 +71,15 @@ class CRecordingPanes : public IListPanes {
     mvCalls.push_back(std::string(documents ? "doc tree " : "graphic tree ") + std::to_string(b));
   }
   QWidget* pActiveFolderTree() override { return nullptr; }
+  bool oSelectFolderID(bool documents, std::int32_t folderId) override {
+    mvCalls.push_back(std::string(documents ? "doc folder " : "graphic folder ") + std::to_string(folderId));
+    return mbSelectFolder;
+  }
   void SelectFolder(bool documents, bool) override { mvCalls.push_back(documents ? "doc select" : "graphic select"); }
   void SetStatusBarText(const std::wstring& text) override { msStatusBar = text; }
   void SetActiveList(CDocumListCtrl* list) override { mpActive = list; }
+  CDocumListCtrl* pActiveList() override { return mpActive; }
+  void SendCommand(std::uint32_t id) override { mvCalls.push_back("command " + std::to_string(id)); }
   QWidget* pFocusWindow() override { return mpFocus; }
   CommandFlags* pCommandFlags() override { return &mFlags; }
   bool oTocOpen() override { return false; }
@@ -92,6 +98,7 @@ class CRecordingPanes : public IListPanes {
   std::int32_t miRefKind = 0;
   CDocumListCtrl* mpActive = nullptr;
   CommandFlags mFlags{};
+  bool mbSelectFolder = false;
   std::wstring msStatusBar;
   std::vector<std::string> mvCalls;
 };
