@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/list_view.h"
+#include "quillon/list/doc_list_dnd.h"
 #include "quillon/list/doc_list_query.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/list_cache.h"
@@ -36,6 +37,7 @@ bool oIsListPaneShown(const QDockWidget* pane) {
 
 CDocumListCtrl::CDocumListCtrl() = default;
 CDocumListCtrl::~CDocumListCtrl() {
+  if (mpDropTarget) mpDropTarget->Revoke();
   // The view goes before the list core that it shows.
   delete mpView;
 }
@@ -45,7 +47,8 @@ bool CDocumListCtrl::oCreate(QWidget* parent, int controlId, eDocListKind kind, 
   mbFolderList = folderList;
   setParent(parent);
   setProperty("controlId", controlId);
-  mpView = new CSortListView(mInner, this);
+  mInner.SetOwner(this);
+  mpView = new CDocumListView(mInner, this);
   mpView->setObjectName(QStringLiteral("DocumList%1").arg(controlId));
   mInner.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED);
   if (!folderList) mpView->setFrameShape(QFrame::StyledPanel);
@@ -91,7 +94,10 @@ void CDocumListCtrl::oInit(bool dragEnabled, bool filtersEnabled) {
   mbDragEnabled = dragEnabled;
   mInner.SetDragEnabled(dragEnabled);
   mInner.pCGetFilterHeader()->AllowFilter(filtersEnabled);
-  // Dropping files on the list comes with the drag and drop of the lists.
+  if (!mpDropTarget) {
+    mpDropTarget = std::make_unique<CDocumDropTarget>();
+    mpDropTarget->oRegister(this);
+  }
 }
 
 int CDocumListCtrl::AddColumn(const SDocListColumnSpec& given) {

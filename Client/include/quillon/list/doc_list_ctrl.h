@@ -28,6 +28,10 @@
 
 class QDockWidget;
 class QMenu;
+class QMimeData;
+class CDocListMimeData;
+class CDocumDropTarget;
+class CDocumListCtrl;
 class CSortListView;
 
 // The inner list: the filter list with a default filter-text limit of 250
@@ -35,6 +39,15 @@ class CSortListView;
 class CFilterListCtrlEx : public CFilterListCtrl {
  public:
   CFilterListCtrlEx() : CFilterListCtrl(250) {}
+  void SetOwner(CDocumListCtrl* owner) { mpOwner = owner; }
+  // The drag of the marked rows (doc_list_drag.cpp): 0 when a drag ran,
+  // 0xFFFFFFFF when none started (dragging off, two versions, no row).
+  unsigned uRun();
+  // The data a drag of the marked rows carries; null when no drag starts.
+  std::unique_ptr<CDocListMimeData> pCreateDragData();
+  // The drag header, then DocListID, file name and language of every marked
+  // row, "|" between all fields; empty without a marked row.
+  std::wstring sGetRowText() const;
   void SetDragHeader(const std::wstring& header) { msDragHeader = header; }
   const std::wstring& rsGetDragHeader() const { return msDragHeader; }
   void SetDragEnabled(bool enabled) { mbDrag = enabled; }
@@ -46,6 +59,7 @@ class CFilterListCtrlEx : public CFilterListCtrl {
  private:
   std::wstring msDragHeader;
   bool mbDrag = false;
+  CDocumListCtrl* mpOwner = nullptr;
 };
 
 class CDocumListCtrl : public QWidget {
@@ -138,6 +152,10 @@ class CDocumListCtrl : public QWidget {
   // The debugging information of the marked rows (Ctrl+Shift+Y).
   std::wstring sGetDebugInfo() const;
 
+  // Files dropped on the list (doc_list_drop.cpp); false refuses the drop.
+  bool oDropFiles(const QMimeData* data);
+  CDocumDropTarget* pGetDropTarget() const { return mpDropTarget.get(); }
+
   // The list commands (doc_list_commands.cpp).
   void ApplyValueAsFilter();
   void OpenContainingFolder();
@@ -223,6 +241,7 @@ class CDocumListCtrl : public QWidget {
   CSortListView* mpView = nullptr;
   std::vector<SDocListColumnSpec> mvSpecs;
   std::unique_ptr<ISelectionTimer> mpSelectionTimer;
+  std::unique_ptr<CDocumDropTarget> mpDropTarget;
   // The context column while the view is not there (tests, dialogs).
   int miContextColumn = -1;
   std::wstring msListOfFilesName;
