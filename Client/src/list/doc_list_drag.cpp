@@ -81,9 +81,10 @@ QVariant CDocListMimeData::retrieveData(const QString& mimeType, QMetaType type)
     mbRenderPending = false;
     std::vector<std::wstring> exported;
     if (mfnExport) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const bool cursor = qApp != nullptr;
+      if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
       mfnExport(msFolder, exported);
-      QApplication::restoreOverrideCursor();
+      if (cursor) QApplication::restoreOverrideCursor();
     }
     ++miExports;
     mvPaths.clear();

@@ -23,22 +23,12 @@ constexpr DWORD kMsgLanguageNeutral = 50154;
 // The highest rights level that may add files.
 constexpr std::uint32_t kImportLevel = 4;
 
-CThreadDocListDnD::FnImport& rImport() {
-  static CThreadDocListDnD::FnImport import = [](bool documents, const std::wstring& folder,
-                                                 const std::vector<std::wstring>& names) {
-    rGetClientImportChoices().ImportFileList(documents, folder, names, L"");
-  };
-  return import;
-}
+CThreadDocListDnD::FnImport gfnImport;
+std::function<void(std::unique_ptr<CThreadDocListDnD>)> gfnStarter;
 
-std::function<void(std::unique_ptr<CThreadDocListDnD>)>& rStarter() {
-  static std::function<void(std::unique_ptr<CThreadDocListDnD>)> starter =
-      [](std::unique_ptr<CThreadDocListDnD> worker) {
-        QThreadPool::globalInstance()->start([owned = std::shared_ptr<CThreadDocListDnD>(std::move(worker))] {
-          owned->uRun();
-        });
-      };
-  return starter;
+void ImportDroppedFiles(bool documents, const std::wstring& folder, const std::vector<std::wstring>& names) {
+  if (gfnImport) gfnImport(documents, folder, names);
+  else rGetClientImportChoices().ImportFileList(documents, folder, names, L"");
 }
 
 }  // namespace
@@ -120,11 +110,17 @@ bool CDocumListCtrl::oDropFiles(const QMimeData* data) {
 CThreadDocListDnD::CThreadDocListDnD(std::vector<std::wstring> paths, const CDocumListCtrl& target)
     : mvPaths(std::move(paths)), miKind(target.eGetKind()), mbDocuments(target.oIsDocuments()) {}
 
-void CThreadDocListDnD::SetImportFunction(FnImport import) { rImport() = std::move(import); }
+void CThreadDocListDnD::SetImportFunction(FnImport import) { gfnImport = std::move(import); }
 void CThreadDocListDnD::SetStarter(std::function<void(std::unique_ptr<CThreadDocListDnD>)> starter) {
-  rStarter() = std::move(starter);
+  gfnStarter = std::move(starter);
 }
-void CThreadDocListDnD::Start(std::unique_ptr<CThreadDocListDnD> worker) { rStarter()(std::move(worker)); }
+void CThreadDocListDnD::Start(std::unique_ptr<CThreadDocListDnD> worker) {
+  if (gfnStarter) {
+    gfnStarter(std::move(worker));
+    return;
+  }
+  QThreadPool::globalInstance()->start([owned = std::shared_ptr<CThreadDocListDnD>(std::move(worker))] { owned->uRun(); });
+}
 
 unsigned CThreadDocListDnD::uRun() {
   if (miKind == eDocListDocuments && giDocLanguage == 0) {
@@ -137,6 +133,6 @@ unsigned CThreadDocListDnD::uRun() {
       RunOnUserInterfaceThread([&files] { oErrorMsg(files.muMessage, files.msParam); });
     return 1;
   }
-  RunOnUserInterfaceThread([this, &files] { rImport()(mbDocuments, files.msFolder, files.mvNames); });
+  RunOnUserInterfaceThread([this, &files] { ImportDroppedFiles(mbDocuments, files.msFolder, files.mvNames); });
   return 0;
 }

@@ -145,10 +145,14 @@ void CDocumListCtrl::MarkFiles(const FilesToMark& files, bool byVersion, const F
     const std::int32_t folder = iCommonFolder(left, byVersion, mbDocuments);
     if (folder != -1 && iErrorAsk(msg::kAskOpenFolder) == IDYES && panes.oSelectFolderID(mbDocuments, folder))
       MarkFiles(files, byVersion, nullptr, true);
-  } else if (reason == msg::kNoLanguage && left.size() <= kMaxOfferFiles && gActiveLabel.miId == 0) {
+  } else if (reason == msg::kNoLanguage && left.size() + (missing ? missing->size() : 0) <= kMaxOfferFiles &&
+             gActiveLabel.miId == 0) {
     panes.ShowWaitCursor();
+    // The files without a version in the language are asked for as well.
+    FilesToMark asked = left;
+    if (missing) asked.insert(missing->begin(), missing->end());
     std::vector<std::int32_t> docIds;
-    for (const auto& [id, file] : left) {
+    for (const auto& [id, file] : asked) {
       SFileStatusList* versions = nullptr;
       if (!oRpcGetFileLanguages(gSession, SFileKey{mbDocuments, id}, versions)) continue;
       DeleteRpcFileStatusList guard(versions);

@@ -51,7 +51,7 @@ class CRecordingPanes : public IListPanes {
   CRecordingPanes() { SetListPanes(this); }
   ~CRecordingPanes() override { SetListPanes(nullptr); }
   CDocumListCtrl* pVersionsList() override { return mpVersions; }
-  CDocumListCtrl* pMainList(bool documents) override { return documents ? mpDocuments : nullptr; }
+  CDocumListCtrl* pMainList(bool documents) override { return documents ? mpDocuments : mpGraphics; }
   QWidget* pListPane(int which) override { return which == 2 ? mpVersionsPane : mpDocumentsPane; }
   bool oReferences(std::int32_t& kind, bool& documents) override {
     kind = miRefKind;
@@ -62,7 +62,7 @@ class CRecordingPanes : public IListPanes {
   void ReferencesShowForFile(std::int32_t, bool, const std::wstring&, std::int32_t) override {
     mvCalls.push_back("references show");
   }
-  bool oShowOnlyLatest() override { return false; }
+  bool oShowOnlyLatest() override { return mbOnlyLatest; }
   void ClearPreview() override { mvCalls.push_back("preview clear"); }
   void ShowPreview(std::int32_t, const std::wstring&) override { mvCalls.push_back("preview show"); }
   void ClearNote() override { mvCalls.push_back("note clear"); }
@@ -92,6 +92,7 @@ class CRecordingPanes : public IListPanes {
 
   CDocumListCtrl* mpVersions = nullptr;
   CDocumListCtrl* mpDocuments = nullptr;
+  CDocumListCtrl* mpGraphics = nullptr;
   QWidget* mpVersionsPane = nullptr;
   QWidget* mpDocumentsPane = nullptr;
   QWidget* mpFocus = nullptr;
@@ -99,6 +100,7 @@ class CRecordingPanes : public IListPanes {
   CDocumListCtrl* mpActive = nullptr;
   CommandFlags mFlags{};
   bool mbSelectFolder = false;
+  bool mbOnlyLatest = false;
   std::wstring msStatusBar;
   std::vector<std::string> mvCalls;
 };

@@ -103,9 +103,9 @@ class CThreadDocListDnD {
   using FnImport = std::function<void(bool documents, const std::wstring& folder, const std::vector<std::wstring>& names)>;
   CThreadDocListDnD(std::vector<std::wstring> paths, const CDocumListCtrl& target);
   unsigned uRun();
-  // Where the import goes (tests); by default the client's bulk import.
+  // Where the import goes (tests; empty: the client's bulk import).
   static void SetImportFunction(FnImport import);
-  // How the worker is started (tests run it in place); by default a thread.
+  // How the worker is started (tests; empty: a thread of the pool).
   static void SetStarter(std::function<void(std::unique_ptr<CThreadDocListDnD>)> starter);
   static void Start(std::unique_ptr<CThreadDocListDnD> worker);
 
