@@ -7,6 +7,7 @@
 
 #include "../tests/list/list_test_support.h"
 #include "bench_qt_app.h"
+#include "fenestra/list_view.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"

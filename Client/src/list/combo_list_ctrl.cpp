@@ -104,6 +104,7 @@ CComboListToolBar::CComboListToolBar(QWidget* parent) : QToolBar(parent) {
   setMovable(false);
   setFloatable(false);
   setIconSize(QSize(16, 16));
+  setToolButtonStyle(Qt::ToolButtonIconOnly);
   setContentsMargins(0, 0, 0, 0);
 }
 

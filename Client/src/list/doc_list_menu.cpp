@@ -25,11 +25,19 @@ QString qsItemText(const SMenuEntry& item) {
   return QString::fromWCharArray(text ? text : L"");
 }
 
-void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId, CDocumListCtrl& list) {
-  const SCommandState state = ReadCommandState(gpMainFrame, gpMainView);
+// The rules read the view's flags; without a view those the lists write.
+SCommandState MenuCommandState() {
+  SCommandState state = ReadCommandState(gpMainFrame, gpMainView);
+  if (!gpMainView)
+    if (const CommandFlags* flags = rGetListPanes().pCommandFlags()) state.mFlags = *flags;
+  return state;
+}
+
+void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId, CDocumListCtrl& list,
+                  const SCommandState& state) {
   for (const SMenuEntry& item : entry.mvItems) {
     if (!item.mvItems.empty()) {
-      AddMenuItems(*menu.addMenu(qsItemText(item)), item, defaultId, list);
+      AddMenuItems(*menu.addMenu(qsItemText(item)), item, defaultId, list, state);
     } else if (item.muId == 0) {
       menu.addSeparator();
     } else {
@@ -72,7 +80,7 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
     if (mInner.uGetCols() == 0) return nullptr;
     mpView->setFocus();
     if (flags) SetHeaderMenuFlags(meKind, mbCleared, flags->data());
-    AddMenuItems(*menu, rGetListMenu(kMenuHeader), 0, *this);
+    AddMenuItems(*menu, rGetListMenu(kMenuHeader), 0, *this, MenuCommandState());
     return menu;
   }
   muPending.fetch_or(list_update::kStatusText | list_update::kCommandFlags | list_update::kDependentPanes);
@@ -105,7 +113,8 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
         trim.msFilterItemText = sFilterItemText(mInner.sGetColumnText(miContextColumn));
     }
   }
-  AddMenuItems(*menu, TrimmedListMenu(which, trim), uDefaultMenuItem(gOptions.miDocListDBLCLK), *this);
+  AddMenuItems(*menu, TrimmedListMenu(which, trim), uDefaultMenuItem(gOptions.miDocListDBLCLK), *this,
+               MenuCommandState());
   return menu;
 }
 
