@@ -55,7 +55,6 @@ struct SBenchList {
   CLoadedList* list = new CLoadedList;
   listtest::CRecordingPanes panes;
   SBenchList() {
-    EnsureBenchApplication();
     list->oCreate(&pane, 124, eDocListDocuments, false);
     list->oInit(false, false);
     pane.setWidget(list);
@@ -66,10 +65,14 @@ struct SBenchList {
 };
 
 void BM_MarkRowsOf10000FilesIn20000Rows(benchmark::State& state) {
+  EnsureBenchApplication();
   SBenchList bench;
   const CDocumListCtrl::FilesToMark files = Files();
   for (auto _ : state) {
+    state.PauseTiming();
     bench.list->rGetInner().UnmarkAll();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
     CDocumListCtrl::FilesToMark left = files;
     std::vector<std::wstring> names;
     bench.list->MarkRows(left, false, names);

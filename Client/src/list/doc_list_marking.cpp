@@ -103,7 +103,9 @@ void CDocumListCtrl::MarkRows(FilesToMark& files, bool byVersion, std::vector<st
     if (!record) continue;
     auto found = files.find(byVersion ? record->miDocID : record->miDocListID);
     if (found == files.end()) continue;
-    if (!byVersion && sLanguageShort(found->second.second) != sLanguageShort(record->miLanguage)) continue;
+    if (!byVersion && found->second.second != record->miLanguage &&
+        sLanguageShort(found->second.second) != sLanguageShort(record->miLanguage))
+      continue;
     rows.push_back(row);
     files.erase(found);
   }

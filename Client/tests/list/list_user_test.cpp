@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QUrl>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,10 +70,10 @@ class ListUserTest : public listtest::CSampleServerTest {
   }
   void TearDown() override {
     mpFrame.reset();
-    gSession = {};
-    gUserRights = {};
-    gProject = {};
     gActiveLabel = {};
+    gProject = {};
+    gUserRights = {};
+    gSession = {};
   }
   template <class List = CDocumListCtrl>
   List* AddList(int paneId, eDocListKind kind, bool folderList) {
@@ -86,12 +85,6 @@ class ListUserTest : public listtest::CSampleServerTest {
     pane->setWidget(list);
     mpFrame->addDockWidget(Qt::BottomDockWidgetArea, pane);
     return list;
-  }
-  void Sql(const std::string& statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
-    sqlite3_close(db);
   }
   int Row(CDocumListCtrl* list, const wchar_t* name) {
     for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)
@@ -116,7 +109,7 @@ class ListUserTest : public listtest::CSampleServerTest {
   }
   // A documents folder list showing a folder without files.
   CDocumListCtrl* EmptyFolderList() {
-    Sql("INSERT INTO folders (id, project_id, name, graphics) VALUES (900, 1, 'Empty', 0)");
+    RunSql("INSERT INTO folders (id, project_id, name, graphics) VALUES (900, 1, 'Empty', 0)");
     auto* pane = mDocuments->parentWidget();
     auto* list = new CDocumListCtrl;
     list->oCreate(pane, 1139, eDocListDocuments, true);
@@ -189,7 +182,7 @@ TEST_F(ListUserTest, AFolderIsOfferedOnlyForAtMostTenFilesOfOneFolder) {
   EXPECT_EQ(mPanes.mvCalls.back().rfind("doc folder ", 0), 0u);
   EXPECT_EQ(boxes.rvTexts()[2], boxes.rvTexts()[0]);  // the retry reports once more, no third attempt
   // Files of two folders: no offer.
-  Sql("UPDATE files SET folder_id = 900 WHERE file_id = 1102");
+  RunSql("UPDATE files SET folder_id = 900 WHERE file_id = 1102");
   CAnsweredBoxes again(IDYES);
   list->MarkFiles({{1101, {L"a", 2}}, {1102, {L"b", 2}}}, false, nullptr, false);
   EXPECT_EQ(again.rvTexts().size(), 1u);
@@ -384,7 +377,7 @@ QPoint CellCentre(CDocumListCtrl* list, int row, int column) {
 }
 
 TEST_F(ListUserTest, TheKeyboardMenuOpensAtTheFirstMarkedRowAndTheMenuFollowsTheCell) {
-  Sql("UPDATE meta_values SET value = 'Team\xC2\xB6" "A' WHERE file_id = 1001");
+  RunSql("UPDATE meta_values SET value = 'Team\xC2\xB6" "A' WHERE file_id = 1001");
   ASSERT_TRUE(mDocuments->oFill(false, false));
   Mark(mDocuments, {kLocked, kMine});
   QPoint at;
@@ -392,7 +385,7 @@ TEST_F(ListUserTest, TheKeyboardMenuOpensAtTheFirstMarkedRowAndTheMenuFollowsThe
   const int first = std::min(Row(mDocuments, kLocked), Row(mDocuments, kMine));
   EXPECT_EQ(at, CellCentre(mDocuments, first, 0));
   // No context column from the keyboard: applying a value does nothing.
-  Sql("DELETE FROM files WHERE file_id = 1103");
+  RunSql("DELETE FROM files WHERE file_id = 1103");
   mDocuments->ApplyValueAsFilter();
   EXPECT_EQ(mDocuments->rGetInner().GetItemCount(), 8);
   // One row, on its metadata cell: the filter item names the column cut to ten.
@@ -415,7 +408,7 @@ TEST_F(ListUserTest, TheKeyboardMenuOpensAtTheFirstMarkedRowAndTheMenuFollowsThe
 }
 
 TEST_F(ListUserTest, SortsByHiddenCriteriaPutTheirRowsFirst) {
-  Sql("UPDATE files SET name = 'README' WHERE file_id = 1102");
+  RunSql("UPDATE files SET name = 'README' WHERE file_id = 1102");
   ASSERT_TRUE(mDocuments->oFill(false, false));
   auto first = [&](int count) {
     std::vector<std::wstring> names;
