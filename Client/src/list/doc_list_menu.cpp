@@ -7,6 +7,7 @@
 
 #include "fenestra/list_view.h"
 #include "fenestra/menus.h"
+#include "fenestra/toolbars.h"
 #include "fundel/messages.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_menus.h"
@@ -33,11 +34,29 @@ SCommandState MenuCommandState() {
   return state;
 }
 
+// The programs for the marked files' extension in the "Read With" and "Edit
+// With" pop-ups (the ids of the command table's ranges).
+void AddPrograms(QMenu& popup, std::uint32_t placeholder, const std::wstring& extension) {
+  CReadEditWith& chooser = rGetProgramChooser();
+  chooser.GetApplWith(extension);
+  const bool filled = placeholder == 32828 ? chooser.oFillMenuRead(extension, &popup)
+                                           : chooser.oFillMenuEdit(extension, &popup);
+  if (!filled) return;
+  QObject::connect(&popup, &QMenu::triggered, &popup, [&chooser](QAction* action) {
+    const UINT id = uGetCommandID(action);
+    if (chooser.oIsReadIDInRange(id) || chooser.oIsEditIDInRange(id)) rGetListPanes().SendCommand(id);
+  });
+}
+
 void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId, CDocumListCtrl& list,
-                  const SCommandState& state) {
+                  const SCommandState& state, const std::wstring* extension = nullptr) {
   for (const SMenuEntry& item : entry.mvItems) {
     if (!item.mvItems.empty()) {
-      AddMenuItems(*menu.addMenu(qsItemText(item)), item, defaultId, list, state);
+      QMenu* popup = menu.addMenu(qsItemText(item));
+      AddMenuItems(*popup, item, defaultId, list, state, extension);
+      const std::uint32_t first = item.mvItems.front().muId;
+      if (extension && item.mvItems.size() == 1 && (first == 32828 || first == 32800))
+        AddPrograms(*popup, first, *extension);
     } else if (item.muId == 0) {
       menu.addSeparator();
     } else {
@@ -54,6 +73,11 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
 }
 
 }  // namespace
+
+CReadEditWith& rGetProgramChooser() {
+  static CReadEditWith chooser(34001, 34030, 34031, 34060);
+  return chooser;
+}
 
 std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool keyboard, QPoint& at) {
   if ((meKind == eDocListCheckedOut || meKind == eDocListDeactivated) && window() != this) CMFCPopupMenuEx::DestroyMenu();
@@ -113,8 +137,10 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
         trim.msFilterItemText = sFilterItemText(mInner.sGetColumnText(miContextColumn));
     }
   }
+  std::wstring extension;
+  const bool programs = (trim.mReadEdit.mbRead || trim.mReadEdit.mbEdit) && oSameExtension(marked, extension);
   AddMenuItems(*menu, TrimmedListMenu(which, trim), uDefaultMenuItem(gOptions.miDocListDBLCLK), *this,
-               MenuCommandState());
+               MenuCommandState(), programs ? &extension : nullptr);
   return menu;
 }
 

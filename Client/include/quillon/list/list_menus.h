@@ -12,6 +12,7 @@
 #include "quillon/shell/command_texts.h"
 
 class CDocum;
+class CReadEditWith;
 
 enum eListMenu : int { kMenuDoc, kMenuImg, kMenuVers, kMenuRefs, kMenuFindCO, kMenuReact, kMenuHeader };
 
@@ -54,3 +55,7 @@ std::uint32_t uDefaultMenuItem(int doubleClickSetting);
 
 // The first item of the command, searched through the pop-ups; null when none.
 const SMenuEntry* pFindMenuItem(const SMenuEntry& menu, std::uint32_t id);
+
+// The program chooser of the lists' "Read With" and "Edit With" pop-ups
+// (read ids 34001 to 34030, edit ids 34031 to 34060).
+CReadEditWith& rGetProgramChooser();
