@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
@@ -88,7 +89,10 @@ void CFilterListCtrlEx::MarkRowSet(const std::vector<int>& rows, bool unmarkOthe
   for (int row : rows) mvRows[static_cast<std::size_t>(row)]->oSelected = true;
   if (!rows.empty()) miFocused = rows.front();
   Notify(eListChange::Selection);
-  if (!rows.empty()) Notify(eListChange::EnsureVisible, rows.front());
+  if (rows.empty()) return;
+  // Scrolled to directly: the view's own report would take the selection over again.
+  if (CSortListView* view = mpOwner ? mpOwner->pGetView() : nullptr) view->scrollTo(view->model()->index(rows.front(), 0));
+  else Notify(eListChange::EnsureVisible, rows.front());
 }
 
 void CDocumListCtrl::MarkRows(FilesToMark& files, bool byVersion, std::vector<std::wstring>& names) {
