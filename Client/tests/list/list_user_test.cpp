@@ -407,6 +407,25 @@ TEST_F(ListUserTest, TheKeyboardMenuOpensAtTheFirstMarkedRowAndTheMenuFollowsThe
   EXPECT_EQ(mDocuments->rGetInner().GetItemCount(), 1);
 }
 
+TEST_F(ListUserTest, TheHeaderMenuSetsTheHeaderFlagsAndADoubleClickNeedsAMarkedRow) {
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  mPanes.mFlags.fill(0);
+  QHeaderView* header = mDocuments->pGetView()->horizontalHeader();
+  QPoint at;
+  std::unique_ptr<QMenu> menu = mDocuments->pBuildContextMenu(header->mapToGlobal(QPoint(10, 5)), false, at);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->actions().size(), 17);
+  EXPECT_EQ(menu->actions().back()->data().toUInt(), 32852u);
+  EXPECT_EQ(std::vector<int>(mPanes.mFlags.begin() + 70, mPanes.mFlags.begin() + 77),
+            (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
+  // Outside the list nothing opens.
+  EXPECT_EQ(mDocuments->pBuildContextMenu(mDocuments->mapToGlobal(QPoint(-50, -50)), false, at), nullptr);
+  // A double click on a list that is not the active one and has no marked row does nothing.
+  mDocuments->rGetInner().UnmarkAll();
+  mDocuments->OnDblClk();
+  EXPECT_EQ(mPanes.mpActive, nullptr);
+}
+
 TEST_F(ListUserTest, SortsByHiddenCriteriaPutTheirRowsFirst) {
   RunSql("UPDATE files SET name = 'README' WHERE file_id = 1102");
   ASSERT_TRUE(mDocuments->oFill(false, false));
