@@ -369,6 +369,29 @@ TEST_F(ListUserTest, TheDateFilterRejectsWhatIsNoDate) {
   EXPECT_EQ(boxes.rvTexts().size(), 1u);
 }
 
+TEST_F(ListUserTest, HeaderChangesReachTheLayoutAtOnceAndAnEnteredFilterRefillsKeepingTheMarks) {
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  const CFilterListCtrlEx& inner = mDocuments->rGetInner();
+  const int size = mDocuments->rGetColumns().miSize;
+  const int file = mDocuments->rGetColumns().miFile;
+  QHeaderView* header = mDocuments->pGetView()->horizontalHeader();
+  header->resizeSection(size, 77);
+  EXPECT_EQ(mDocuments->pGetLayout()->pGetState(inner.sGetColumnText(size))->muWidth, 77u);
+  header->moveSection(header->visualIndex(size), 0);
+  std::vector<int> order;
+  mDocuments->pGetLayout()->GetShownOrder(order);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), size);
+  // A filter value entered in the header: filled again, the marked row stays marked.
+  Mark(mDocuments, {kMine, kLocked});
+  mDocuments->SetFilterText(file, L"*-00-00-00-*");
+  LRESULT result = 1;
+  EXPECT_TRUE(mDocuments->OnNotify(FLN_ENDEDIT, file, nullptr, result));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(inner.GetItemCount(), 1);
+  EXPECT_EQ(MarkedNames(mDocuments), (std::vector<std::wstring>{kMine}));
+}
+
 // --- Context menu and list commands ---------------------------------------------------
 
 QPoint CellCentre(CDocumListCtrl* list, int row, int column) {
