@@ -80,7 +80,8 @@ QVariant CDocListMimeData::retrieveData(const QString& mimeType, QMetaType type)
   if (mbRenderPending) {
     mbRenderPending = false;
     std::vector<std::wstring> exported;
-    if (mfnExport) {
+    // Without a private folder (it could not be made) nothing is exported.
+    if (mfnExport && !msFolder.empty()) {
       const bool cursor = qApp != nullptr;
       if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
       mfnExport(msFolder, exported);
@@ -144,7 +145,8 @@ unsigned CFilterListCtrlEx::uRun() {
   QTimer::singleShot(0, &watch, [&watch] { qApp->installEventFilter(&watch); });
   drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
   qApp->removeEventFilter(&watch);
-  drag->deleteLater();
+  // Qt deletes the drag itself: a target may still ask for the files after
+  // the drop.
   return 0;
 }
 

@@ -619,16 +619,16 @@ TEST(DocListMimeData, TheUriListIsExportedOnceAfterTheDropWithCheckedNamesOnly) 
   EnsureQtApp();
   const std::filesystem::path folder = std::filesystem::path(sNewDragFolder());
   int exports = 0;
-  CDocListMimeData data(L"0|0|\\|1|a|en", folder.wstring(),
-                        [&exports](const std::wstring& into, std::vector<std::wstring>& paths) {
-                          ++exports;
-                          for (const char* name : {"a.xml", "b.cgm"}) {
-                            std::ofstream(std::filesystem::path(into) / name) << "x";
-                            paths.push_back((std::filesystem::path(into) / name).wstring());
-                          }
-                          paths.push_back((std::filesystem::path(into) / ".." / "escape.xml").wstring());
-                          paths.push_back(L"/etc/passwd");
-                        });
+  auto exporter = [&exports](const std::wstring& into, std::vector<std::wstring>& paths) {
+    ++exports;
+    for (const char* name : {"a.xml", "b.cgm"}) {
+      std::ofstream(std::filesystem::path(into) / name) << "x";
+      paths.push_back((std::filesystem::path(into) / name).wstring());
+    }
+    paths.push_back((std::filesystem::path(into) / ".." / "escape.xml").wstring());
+    paths.push_back(L"/etc/passwd");
+  };
+  CDocListMimeData data(L"0|0|\\|1|a|en", folder.wstring(), exporter);
   EXPECT_TRUE(data.urls().isEmpty());
   EXPECT_EQ(exports, 0);
   data.SetDropPending();
@@ -640,6 +640,11 @@ TEST(DocListMimeData, TheUriListIsExportedOnceAfterTheDropWithCheckedNamesOnly) 
   EXPECT_EQ(exports, 1);
   RemoveDragFolder();
   EXPECT_FALSE(std::filesystem::exists(folder));
+  // No private folder could be made: nothing is exported, not even into the working folder.
+  CDocListMimeData unmade(L"0|0|\\|1|a|en", L"", exporter);
+  unmade.SetDropPending();
+  EXPECT_TRUE(unmade.urls().isEmpty());
+  EXPECT_EQ(exports, 1);
 }
 
 TEST_F(ListUserTest, RowsAreNeverDroppedOnAListAndFilesOnlyOnTheMainLists) {
