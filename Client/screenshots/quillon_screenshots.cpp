@@ -128,7 +128,9 @@ bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
   }
   documents->SetFilterText(documents->rGetColumns().miFile, L"DMC-ZS-A-00-*");
   documents->oFill(false, false);
-  documents->SelectIDs({documents->rmapGetRows().rbegin()->first}, true);
+  documents->ClearSelectIDs();
+  documents->AddSelectID(documents->rmapGetRows().rbegin()->first);
+  documents->SelectIDs(true);
   CDocum* marked = nullptr;
   if (!documents->oGetFirstSelected(marked) || !versions->ShowForFile(marked->miDocID, true, marked->msFileName, 0)) {
     std::fputs("no versions shown\n", stderr);

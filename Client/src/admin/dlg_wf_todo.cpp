@@ -13,6 +13,8 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "quillon/admin/wf_types.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
 #include "quillon/shell/globals.h"
@@ -93,7 +95,7 @@ CDlgWfTodo::CDlgWfTodo(CWnd* parent) : CDialogVX(604, 126, 353, parent) {
       if (id == kSortSelectionId) OnSortBySelection();
       if (id == kSortCheckOutId) OnSortByCheckOut();
       if (id == kMarkAnyId) OnMarkAnyState();
-      if (id == kMarkListId) WarnNotBuiltYet("CDocumListCtrl::SelectIDs");  // the main window's lists
+      if (id == kMarkListId) MarkInMainList();
     });
   }
   mpListView = pWfListWithButtons(*this, mList, kTodoListId, QRect(7, 27, 416, 194), kExportId, 311, 227, msExportFile,
@@ -339,6 +341,15 @@ void CDlgWfTodo::OnMarkAnyState() {
   std::vector<std::uint32_t> objects;
   for (int row : vSelectedRows()) objects.push_back(static_cast<std::uint32_t>(rRecord(row).miNumber2));
   SelectAgain(objects, true, true);
+}
+
+void CDlgWfTodo::MarkInMainList() {
+  CDocumListCtrl* list = rGetListPanes().pMainList(guWfTodoKind == 1);
+  if (!list) return;
+  list->ClearSelectIDs();
+  for (int row : vSelectedRows()) list->AddSelectID(rRecord(row).miNumber2);
+  list->SelectIDs(true);
+  mpListView->setFocus();
 }
 
 void CDlgWfTodo::OnSortByCheckOut() {

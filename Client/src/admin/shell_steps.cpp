@@ -1,5 +1,6 @@
 #include "admin/shell_steps.h"
 
+#include "quillon/list/combo_list_ctrl.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/toc/toc_ctrl.h"
 
@@ -17,6 +18,8 @@ bool oEditMetaDefinition(SMetaDefEntry&) {
   return false;
 }
 void CacheRenameProject(const std::wstring&) { WarnNotBuiltYet("CLocalCache::SetProjectName"); }
-void UpdateComboToolBar() { WarnNotBuiltYet("CComboListToolBar::UpdateButtons"); }
+void UpdateComboToolBar() {
+  if (CComboListCtrl* references = pFrameReferences()) references->pGetToolBar()->UpdateButtons();
+}
 
 }  // namespace admin_steps

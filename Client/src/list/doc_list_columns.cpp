@@ -1,5 +1,7 @@
 #include "quillon/list/doc_list_columns.h"
 
+#include <algorithm>
+
 #include "fundel/messages.h"
 #include "quillon/shell/globals.h"
 
@@ -82,4 +84,18 @@ std::vector<SDocListColumnSpec> vDocListColumns(const SColumnContext& context, S
   columns.miScratch = columns.miVisible + 5;
   specs[static_cast<std::size_t>(columns.miDate)].miSortColumn = columns.miDateNumber;
   return specs;
+}
+
+std::vector<int> vDefaultColumnWidths(eDocListKind kind, int columns) {
+  std::vector<int> widths;
+  if (kind != eDocListVersions) {
+    widths.push_back(180);
+    if (kind == eDocListCheckedOut || kind == eDocListDeactivated) widths.push_back(65);
+    if (kind != eDocListDeactivated) widths.push_back(65);
+  }
+  widths.push_back(50);
+  if (kind == eDocListVersions) widths.insert(widths.end(), {80, 180});
+  widths.insert(widths.end(), {60, 90});
+  widths.resize(static_cast<std::size_t>(std::max(columns, 0)), 80);
+  return widths;
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/list_view.h"
+#include "quillon/list/doc_list_dnd.h"
 #include "quillon/list/doc_list_query.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/list_cache.h"
@@ -36,6 +37,7 @@ bool oIsListPaneShown(const QDockWidget* pane) {
 
 CDocumListCtrl::CDocumListCtrl() = default;
 CDocumListCtrl::~CDocumListCtrl() {
+  if (mpDropTarget) mpDropTarget->Revoke();
   // The view goes before the list core that it shows.
   delete mpView;
 }
@@ -45,7 +47,8 @@ bool CDocumListCtrl::oCreate(QWidget* parent, int controlId, eDocListKind kind, 
   mbFolderList = folderList;
   setParent(parent);
   setProperty("controlId", controlId);
-  mpView = new CSortListView(mInner, this);
+  mInner.SetOwner(this);
+  mpView = new CDocumListView(mInner, this);
   mpView->setObjectName(QStringLiteral("DocumList%1").arg(controlId));
   mInner.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED);
   if (!folderList) mpView->setFrameShape(QFrame::StyledPanel);
@@ -67,17 +70,15 @@ bool CDocumListCtrl::oCreate(QWidget* parent, int controlId, eDocListKind kind, 
   }
   mpLayout = std::make_unique<CColumnLayout>(msStateKey + L"\\Columns");
   mpLayout->Load();
-  // A header dragged or resized by the user goes into the column layout.
+  // The notifications of the inner list (filter header, focus, header changes).
   mInner.SetOwnerCallback([this](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
     const auto* notify = reinterpret_cast<const SFilterNotify*>(lParam);
-    if (message != WM_NOTIFY || !notify) return 0;
-    const int column = static_cast<int>(notify->idFrom);
-    const std::wstring header = mInner.sGetColumnText(column);
-    if (notify->code == HDN_ENDDRAG) mpLayout->MoveColumn(header, mInner.iIndexToOrder(column));
-    if (notify->code == HDN_ITEMCHANGEDW)
-      mpLayout->SetColumnWidth(header, static_cast<std::uint32_t>(mInner.iGetColumnWidth(column)));
-    return 0;
+    LRESULT result = 0;
+    if (message == WM_NOTIFY && notify)
+      OnNotify(notify->code, static_cast<int>(notify->idFrom), notify->pcText, result);
+    return result;
   });
+  ConnectUserInput();
   show();
   return true;
 }
@@ -93,7 +94,10 @@ void CDocumListCtrl::oInit(bool dragEnabled, bool filtersEnabled) {
   mbDragEnabled = dragEnabled;
   mInner.SetDragEnabled(dragEnabled);
   mInner.pCGetFilterHeader()->AllowFilter(filtersEnabled);
-  // Dropping files on the list comes with the drag and drop of the lists.
+  if (!mpDropTarget) {
+    mpDropTarget = std::make_unique<CDocumDropTarget>();
+    mpDropTarget->oRegister(this);
+  }
 }
 
 int CDocumListCtrl::AddColumn(const SDocListColumnSpec& given) {
@@ -256,7 +260,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
                          L"|");
   }
   if (!mvIdsToSelect.empty()) {
-    SelectIDs(mvIdsToSelect, false);
+    SelectIDs(false);
     mbSelectionTimer = false;
   }
   mpView->setUpdatesEnabled(true);
@@ -309,15 +313,4 @@ void CDocumListCtrl::SetHighlight(bool on) {
 
 void CDocumListCtrl::SaveColumns() {
   if (mpLayout) mpLayout->Save();
-}
-
-void CDocumListCtrl::DeselectAll() {
-  mInner.UnmarkAll();
-  mvIdsToSelect.clear();
-}
-
-void CDocumListCtrl::SelectIDs(const std::vector<std::int32_t>& ids, bool unmarkOthers) {
-  if (unmarkOthers) mInner.UnmarkAll();
-  for (std::int32_t id : ids)
-    if (int row = iFindRow(id); row >= 0) mInner.SetItemSelected(row, true);
 }

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QStatusBar>
 
+#include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -34,12 +35,23 @@ class CFrameListPanes : public IListPanes {
     static const int kPanes[] = {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions};
     return gpMainFrame && which >= 0 && which < 3 ? gpMainFrame->pGetPane(kPanes[which]) : nullptr;
   }
-  bool oReferences(std::int32_t&, bool&) override { return false; }  // the references pane comes with its list
-  void RefreshReferences(bool) override { WarnNotBuiltYet("CComboListCtrl::RefreshView"); }
-  void ReferencesShowForFile(std::int32_t, bool, const std::wstring&, std::int32_t) override {
-    WarnNotBuiltYet("CComboListCtrl::ShowForFile");
+  bool oReferences(std::int32_t& kind, bool& documents) override {
+    CComboListCtrl* references = pFrameReferences();
+    if (!references) return false;
+    kind = references->eGetKind();
+    documents = references->oIsDocuments();
+    return true;
   }
-  bool oShowOnlyLatest() override { return false; }
+  void RefreshReferences(bool withList) override {
+    if (CComboListCtrl* references = pFrameReferences()) references->RefreshView(withList);
+  }
+  void ReferencesShowForFile(std::int32_t id, bool documents, const std::wstring& name, std::int32_t version) override {
+    if (CComboListCtrl* references = pFrameReferences()) references->ShowForFile(id, documents, name, version);
+  }
+  bool oShowOnlyLatest() override {
+    CComboListCtrl* references = pFrameReferences();
+    return references && references->oIsOnlyLatest();
+  }
   void ClearPreview() override {
     if (CPreviewCtrl* preview = pFramePreview()) preview->Clear();
   }
@@ -65,6 +77,10 @@ class CFrameListPanes : public IListPanes {
   void SelectFolder(bool documents, bool remembered) override {
     if (CSplitterListCtrl* frame = pFrameFolders(documents)) frame->SelectListFolder(remembered);
   }
+  bool oSelectFolderID(bool documents, std::int32_t folderId) override {
+    CSplitterListCtrl* frame = pFrameFolders(documents);
+    return frame && frame->pGetTree()->oSelectFolder(folderId);
+  }
   void SetStatusBarText(const std::wstring& text) override {
     if (gpMainFrame) gpMainFrame->statusBar()->showMessage(QString::fromStdWString(text));
   }
@@ -72,6 +88,14 @@ class CFrameListPanes : public IListPanes {
     if (!gpMainFrame) return;
     for (int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
       if (pPaneList(pane) == list) gpMainFrame->SetActiveListPane(pane);
+  }
+  CDocumListCtrl* pActiveList() override {
+    if (!gpMainFrame) return nullptr;
+    const int pane = gpMainFrame->iGetActiveListPane();
+    return pane == CMainFrame::kPaneReferences ? pFrameReferences() : pPaneList(pane);
+  }
+  void SendCommand(std::uint32_t id) override {
+    if (gpMainFrame) gpMainFrame->RunCommand(id);
   }
   QWidget* pFocusWindow() override { return QApplication::focusWidget(); }
   CommandFlags* pCommandFlags() override { return gpMainView ? &gpMainView->rGetCommandFlags() : nullptr; }
@@ -114,6 +138,7 @@ CDocumListCtrl* pAttach(CMainFrame* frame, int paneId, int controlId, eDocListKi
 CSplitterListCtrl* pFrameFolders(bool documents) {
   return pPaneChild<CSplitterListCtrl>(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
 }
+CComboListCtrl* pFrameReferences() { return pPaneChild<CComboListCtrl>(CMainFrame::kPaneReferences); }
 CNoteCtrl* pFrameNote() { return pPaneChild<CNoteCtrl>(CMainFrame::kPaneNote); }
 CPreviewCtrl* pFramePreview() { return pPaneChild<CPreviewCtrl>(CMainFrame::kPanePreview); }
 
@@ -134,6 +159,12 @@ void AttachFrameLists(CMainFrame* frame) {
   pAttachFolders(frame, CMainFrame::kPaneDocuments, kDocumentsFrameId, 0);
   pAttachFolders(frame, CMainFrame::kPaneGraphics, kGraphicsFrameId, 1);
   pAttach(frame, CMainFrame::kPaneVersions, kVersionsListId, eDocListVersions);
+  QDockWidget* referencesPane = frame->pGetPane(CMainFrame::kPaneReferences);
+  auto* references = new CComboListCtrl;
+  references->oCreate(referencesPane, CComboListCtrl::kControlId, eDocListReferences);
+  references->oInit(true, true);
+  references->pGetToolBar()->AddButtons(references);
+  referencesPane->setWidget(references);
   QDockWidget* notePane = frame->pGetPane(CMainFrame::kPaneNote);
   auto* note = new CNoteCtrl(notePane);
   note->setObjectName(QStringLiteral("1322"));
@@ -154,6 +185,11 @@ void SaveFrameListColumns(CMainFrame* frame) {
   if (!frame) return;
   for (int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
     if (auto* list = frame->pGetPane(pane)->findChild<CDocumListCtrl*>()) list->SaveColumns();
+}
+
+void RefillMainLists() {
+  for (const bool documents : {true, false})
+    if (CDocumListCtrl* list = rGetListPanes().pMainList(documents)) list->oFill(false, true);
 }
 
 void UpdateListRow(const CDocumAction* action) {

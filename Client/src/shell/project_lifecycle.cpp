@@ -6,6 +6,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
@@ -44,8 +45,8 @@ void FillFolderTrees(bool collapse, bool keepMarked, bool resetFilters) {
 void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
 
 void RefreshVersionsAndReferences() {
-  WarnNotBuiltYet("CDocumListCtrl::UpdateCaption");  // versions list
-  WarnNotBuiltYet("CDocumListCtrl::RefreshView");    // references list
+  if (CDocumListCtrl* versions = rGetListPanes().pVersionsList()) versions->UpdateCaption();
+  rGetListPanes().RefreshReferences(true);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ bool CZeranView::LoadProjectData() {
     }
   }
   if (gSession.miProjectId != 0) rGetRecentProjects().AddProject(gSession.miProjectId);
-  WarnNotBuiltYet("CComboListToolBar::UpdateButtons");
+  if (CComboListCtrl* references = pFrameReferences()) references->pGetToolBar()->UpdateButtons();
   if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();
   ResetAllCommandFlags();
   {

@@ -254,6 +254,18 @@ DROPEFFECT CTocCtrl::uDragEnterCtrl(const QMimeData* data, DWORD keyState, QPoin
   return uDragOverCtrl(data, keyState, point);
 }
 
+namespace {
+
+// The rows of a document list: the private type marks them, the text names
+// them (a payload of the private type that is more than its marker is read too).
+std::wstring sDocListRowText(const QMimeData& data) {
+  const QByteArray payload = data.data(kDocListMimeType);
+  if (data.hasText()) return sUnits(data.text());
+  return payload.size() > 1 ? sUnits(QString::fromUtf8(payload)) : std::wstring();
+}
+
+}  // namespace
+
 DROPEFFECT CTocCtrl::uDragOverCtrl(const QMimeData* data, DWORD keyState, QPoint point) {
   QTreeWidgetItem* item = itemAt(point);
   mhDropTargetItem = item;
@@ -268,7 +280,7 @@ DROPEFFECT CTocCtrl::uDragOverCtrl(const QMimeData* data, DWORD keyState, QPoint
     else
       TryToScrollUpOrDown(point);
   } else if (data->hasFormat(kDocListMimeType)) {
-    effect = mEditor.uDropEffect(pNodeOf(item), sUnits(QString::fromUtf8(data->data(kDocListMimeType))));
+    effect = mEditor.uDropEffect(pNodeOf(item), sDocListRowText(*data));
   }
   if (mpDropHighlight != nullptr && mpDropHighlight != item) mpDropHighlight->setBackground(0, QBrush());
   mpDropHighlight = effect != DROPEFFECT_NONE ? item : nullptr;
@@ -294,7 +306,7 @@ BOOL CTocCtrl::oDropCtrl(const QMimeData* data, DROPEFFECT effect, QPoint point)
     return TRUE;
   }
   if (!data->hasFormat(kDocListMimeType)) return FALSE;
-  return mEditor.oDropDocuments(target, sUnits(QString::fromUtf8(data->data(kDocListMimeType)))) ? TRUE : FALSE;
+  return mEditor.oDropDocuments(target, sDocListRowText(*data)) ? TRUE : FALSE;
 }
 
 CTocCtrl* pInstallTocCtrl(QDockWidget& pane) {

@@ -5,6 +5,8 @@
 
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
@@ -47,6 +49,19 @@ bool oIsMenuCommandOn(const CTocEditor& editor, UINT id) {
     case 32876: return editor.oIsCommandOn(kFlagMarkDocuments);
     default: return editor.oIsCommandOn(id);
   }
+}
+
+// The collected documents marked in the main documents list; those known
+// only by number are named by it.
+void MarkInDocumentList(const STocMarkSet& set) {
+  CDocumListCtrl* list = rGetListPanes().pMainList(true);
+  if (!list) return;
+  CDocumListCtrl::FilesToMark byLanguage, byName;
+  for (const STocMarkDocument& document : set.mvByLanguage)
+    byLanguage[document.miNumber] = {document.msName, document.miLanguage};
+  for (std::int32_t number : set.mvByName) byName[number] = {std::to_wstring(number), giDocLanguage};
+  list->DeselectAll();
+  list->MarkFiles(byLanguage, false, &byName, false);
 }
 
 }  // namespace
@@ -106,7 +121,7 @@ void CTocCtrl::RunCommand(UINT command) {
     case kCmdMarkAll: case 32876: {
       STocMarkSet set;
       if (command == kCmdMarkAll ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set))
-        WarnNotBuiltYet("CDocumListCtrl::MarkFiles");
+        MarkInDocumentList(set);
       return;
     }
     case kCmdNewSpareParts: mEditor.NewEntry(eTocEntrySpareParts); break;

@@ -15,6 +15,7 @@
 #include "fundel/versions.h"
 #include "junctor/names.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -110,7 +111,7 @@ class CClientReviewEnd : public IReviewEnd {
   bool oSetTocStatus(std::int32_t tocId, std::uint32_t status) override {
     return oRpcSetTocStatus(gSession, tocId, static_cast<int>(status), L"", L"");
   }
-  void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
+  void RefillLists() override { RefillMainLists(); }
 };
 
 }  // namespace

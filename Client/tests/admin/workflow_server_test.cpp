@@ -60,7 +60,9 @@ TEST_F(WorkflowServerTest, ActivitiesWithCountsAndColourOnlyForAdministration) {
     rows.push_back(sText(a.mpwText1) + L" " + std::to_wstring(a.miNumber4) + L"/" + std::to_wstring(a.miNumber5) +
                    L"/" + std::to_wstring(a.miNumber6));
   }
-  EXPECT_EQ(rows, (std::vector<std::wstring>{L"<null> 4/2/0", L"Write 2/0/0", L"Review 1/1/0", L"Approve 0/0/1"}));
+  // Without an activity: the sample's documents and graphics of the lists (an
+  // old graphic issue and a deactivated document among them).
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"<null> 5/3/0", L"Write 2/0/0", L"Review 1/1/0", L"Approve 0/0/1"}));
   const std::int32_t write = list->pItems()[1].miNumber1;
   FreeRpcActivities(list);
 

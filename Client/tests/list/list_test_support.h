@@ -51,7 +51,7 @@ class CRecordingPanes : public IListPanes {
   CRecordingPanes() { SetListPanes(this); }
   ~CRecordingPanes() override { SetListPanes(nullptr); }
   CDocumListCtrl* pVersionsList() override { return mpVersions; }
-  CDocumListCtrl* pMainList(bool documents) override { return documents ? mpDocuments : nullptr; }
+  CDocumListCtrl* pMainList(bool documents) override { return documents ? mpDocuments : mpGraphics; }
   QWidget* pListPane(int which) override { return which == 2 ? mpVersionsPane : mpDocumentsPane; }
   bool oReferences(std::int32_t& kind, bool& documents) override {
     kind = miRefKind;
@@ -62,7 +62,7 @@ class CRecordingPanes : public IListPanes {
   void ReferencesShowForFile(std::int32_t, bool, const std::wstring&, std::int32_t) override {
     mvCalls.push_back("references show");
   }
-  bool oShowOnlyLatest() override { return false; }
+  bool oShowOnlyLatest() override { return mbOnlyLatest; }
   void ClearPreview() override { mvCalls.push_back("preview clear"); }
   void ShowPreview(std::int32_t, const std::wstring&) override { mvCalls.push_back("preview show"); }
   void ClearNote() override { mvCalls.push_back("note clear"); }
@@ -71,9 +71,15 @@ class CRecordingPanes : public IListPanes {
     mvCalls.push_back(std::string(documents ? "doc tree " : "graphic tree ") + std::to_string(b));
   }
   QWidget* pActiveFolderTree() override { return nullptr; }
+  bool oSelectFolderID(bool documents, std::int32_t folderId) override {
+    mvCalls.push_back(std::string(documents ? "doc folder " : "graphic folder ") + std::to_string(folderId));
+    return mbSelectFolder;
+  }
   void SelectFolder(bool documents, bool) override { mvCalls.push_back(documents ? "doc select" : "graphic select"); }
   void SetStatusBarText(const std::wstring& text) override { msStatusBar = text; }
   void SetActiveList(CDocumListCtrl* list) override { mpActive = list; }
+  CDocumListCtrl* pActiveList() override { return mpActive; }
+  void SendCommand(std::uint32_t id) override { mvCalls.push_back("command " + std::to_string(id)); }
   QWidget* pFocusWindow() override { return mpFocus; }
   CommandFlags* pCommandFlags() override { return &mFlags; }
   bool oTocOpen() override { return false; }
@@ -86,12 +92,15 @@ class CRecordingPanes : public IListPanes {
 
   CDocumListCtrl* mpVersions = nullptr;
   CDocumListCtrl* mpDocuments = nullptr;
+  CDocumListCtrl* mpGraphics = nullptr;
   QWidget* mpVersionsPane = nullptr;
   QWidget* mpDocumentsPane = nullptr;
   QWidget* mpFocus = nullptr;
   std::int32_t miRefKind = 0;
   CDocumListCtrl* mpActive = nullptr;
   CommandFlags mFlags{};
+  bool mbSelectFolder = false;
+  bool mbOnlyLatest = false;
   std::wstring msStatusBar;
   std::vector<std::string> mvCalls;
 };

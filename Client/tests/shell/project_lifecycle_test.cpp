@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "quillon/cache/local_cache.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
@@ -103,9 +105,13 @@ TEST_F(CProjectTest, RefreshStopsWhenTheTocEditorIsCancelled) {
   EXPECT_EQ(Frame().windowTitle(), title);
   // Without the question the views are refilled.
   testing::internal::CaptureStderr();
+  CDocumListCtrl* versions = rGetListPanes().pVersionsList();
+  ASSERT_NE(versions, nullptr);
+  versions->ShowForFile(1, true, L"x", 0);
+  ASSERT_FALSE(versions->oIsCleared());
   View().RefreshProjectViews(true);
-  const std::string steps = testing::internal::GetCapturedStderr();
-  EXPECT_NE(steps.find("CDocumListCtrl::UpdateCaption"), std::string::npos);  // the versions list is refilled
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(versions->oIsCleared());  // the versions list is emptied
 }
 
 TEST_F(CProjectTest, DocumentLanguageOfTheDropDown) {

@@ -44,6 +44,8 @@ class CDlgWfTodo : public CDialogVX {
   void OnRefresh();
   void OnMarkAnyState();
   void OnSortByCheckOut();
+  // 1051: the marked rows' files marked in the main documents or graphics list.
+  void MarkInMainList();
   void OnSortBySelection();
   void UpdateButtons();
 

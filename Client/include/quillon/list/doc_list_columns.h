@@ -51,3 +51,6 @@ constexpr int kHiddenColumns = 6;
 std::vector<SDocListColumnSpec> vDocListColumns(const SColumnContext& context, SDocListColumns& columns);
 // A client message in the user-interface language.
 std::wstring sListMessage(DWORD id);
+
+// The widths that "Show all columns" gives the columns of a list, by position.
+std::vector<int> vDefaultColumnWidths(eDocListKind kind, int columns);

@@ -5,12 +5,15 @@
 // selection enables. The rows are the list's own copies of the records.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@
 #include "rpcmain/records_basic.h"
 
 class QDockWidget;
+class QMenu;
+class QMimeData;
+class CDocListMimeData;
+class CDocumDropTarget;
+class CDocumListCtrl;
 class CSortListView;
 
 // The inner list: the filter list with a default filter-text limit of 250
@@ -31,14 +39,27 @@ class CSortListView;
 class CFilterListCtrlEx : public CFilterListCtrl {
  public:
   CFilterListCtrlEx() : CFilterListCtrl(250) {}
+  void SetOwner(CDocumListCtrl* owner) { mpOwner = owner; }
+  // The drag of the marked rows (doc_list_drag.cpp): 0 when a drag ran,
+  // 0xFFFFFFFF when none started (dragging off, two versions, no row).
+  unsigned uRun();
+  // The data a drag of the marked rows carries; null when no drag starts.
+  std::unique_ptr<CDocListMimeData> pCreateDragData();
+  // The drag header, then DocListID, file name and language of every marked
+  // row, "|" between all fields; empty without a marked row.
+  std::wstring sGetRowText() const;
   void SetDragHeader(const std::wstring& header) { msDragHeader = header; }
   const std::wstring& rsGetDragHeader() const { return msDragHeader; }
   void SetDragEnabled(bool enabled) { mbDrag = enabled; }
+  // Marks the rows (and unmarks the others when asked) with one report to
+  // the view; the first row gets the focus and is scrolled into view.
+  void MarkRowSet(const std::vector<int>& rows, bool unmarkOthers);
   bool oDragEnabled() const { return mbDrag; }
 
  private:
   std::wstring msDragHeader;
   bool mbDrag = false;
+  CDocumListCtrl* mpOwner = nullptr;
 };
 
 class CDocumListCtrl : public QWidget, public IDocActionList {
@@ -83,9 +104,26 @@ class CDocumListCtrl : public QWidget, public IDocActionList {
   // Writes the command flags of the marked rows; kinds 0 and 1 give position 23.
   virtual std::uint8_t OnSelChange(const std::vector<CDocum*>& records);
 
-  // Marking as the fill needs it: all rows off, or the rows of the ids on.
+  // Marking files (doc_list_marking.cpp). The files to mark: id (a DocID
+  // when marking by version, else a DocListID) -> (file name, language).
+  using FilesToMark = std::map<std::int32_t, std::pair<std::wstring, std::int32_t>>;
+  // Marks the files and explains the rest, offering once to remove the cause.
+  void MarkFiles(const FilesToMark& files, bool byVersion, const FilesToMark* missing, bool retry);
+  void MarkFileVersions(const std::map<std::int32_t, CDocum*>& versions, bool retry);
+  // Marks the rows of the files; what is left of files goes to names.
+  void MarkRows(FilesToMark& files, bool byVersion, std::vector<std::wstring>& names);
+  // Adds the folder and filter reasons of the list, then one line per reason.
+  std::wstring sGetReasonsText(std::set<DWORD>& reasons) const;
+  // The ids to select: marks their rows (unmarking others when asked) and
+  // returns the number of rows; the ids stay.
+  int SelectIDs(bool unmarkOthers);
+  void AddSelectID(std::int32_t docId) { mvIdsToSelect.push_back(docId); }
+  void ClearSelectIDs() { mvIdsToSelect.clear(); }
+  bool oCollectSelectedIDs();
   void DeselectAll();
-  void SelectIDs(const std::vector<std::int32_t>& ids, bool unmarkOthers);
+  // The folder path of the folder the list shows (its frame's tree), or of
+  // the first marked row when the list has no tree; empty when none.
+  std::wstring sGetFolderPath() const;
 
   // Update processing (pending bits are or-ed in from any thread).
   void AddUpdate(std::uint32_t bits) { muPending.fetch_or(bits); }
@@ -99,6 +137,59 @@ class CDocumListCtrl : public QWidget, public IDocActionList {
   void UpdateRow(const CDocumAction& action);
   void RemoveRow(const CDocum& record);
   void SetNoteMark(CDocum& record, bool hasNote);
+
+  // What the user does on the list (doc_list_menu.cpp, doc_list_input.cpp).
+  // The row or header menu at the screen point (keyboard: at the first
+  // marked row); null outside the list. at receives where it opens.
+  std::unique_ptr<QMenu> pBuildContextMenu(QPoint global, bool keyboard, QPoint& at);
+  void OnContextMenu(QPoint global, bool keyboard);
+  void OnDblClk();
+  // A key of the list; true when it is handled (not passed on).
+  bool oOnKey(int key, Qt::KeyboardModifiers modifiers);
+  // A notification of the inner list (filter header, focus, header
+  // changes); result 1 rejects a filter text.
+  bool OnNotify(unsigned code, int column, const wchar_t* text, LRESULT& result);
+  void OnItemChanged();
+  void OnTimer();
+  // Timer 1 (100 ms, one shot) that gathers the selection changes; tests
+  // put a timer of their own in place.
+  class ISelectionTimer {
+   public:
+    virtual ~ISelectionTimer() = default;
+    virtual void Start(int ms) = 0;
+    virtual void Stop() = 0;
+  };
+  void SetSelectionTimer(std::unique_ptr<ISelectionTimer> timer);
+  // The debugging information of the marked rows (Ctrl+Shift+Y).
+  std::wstring sGetDebugInfo() const;
+
+  // Files dropped on the list (doc_list_drop.cpp); false refuses the drop.
+  bool oDropFiles(const QMimeData* data);
+  CDocumDropTarget* pGetDropTarget() const { return mpDropTarget.get(); }
+
+  // The list commands (doc_list_commands.cpp).
+  void ApplyValueAsFilter();
+  void OpenContainingFolder();
+  void CopyValues();
+  void ShowAllColumns();
+  void InvertSelection();
+  void FilterData(bool mode);
+  void ResetFilters();
+  void SearchStart();
+  void SearchGoOn(bool backwards);
+  void SortByCheckout();
+  void SortByExtension();
+  void SortByLocked();
+  void SortBySelection();
+  void SortByGenerated();
+  void SortByNotes();
+  void CreateListOfFiles();
+  // Runs the list command of the id; false for an id that is not one.
+  bool oRunListCommand(std::uint32_t id);
+  // The "In Folder" value of the list of files; false when none is added.
+  bool oListOfFilesFolder(std::wstring& folder) const;
+  // The view's context column and filterable byte as the row menu sets them.
+  int iGetContextColumn() const;
 
   // State for the owners and the tests.
   eDocListKind eGetKind() const { return meKind; }
@@ -161,6 +252,18 @@ class CDocumListCtrl : public QWidget, public IDocActionList {
   CSortListView* mpView = nullptr;
   std::vector<SDocListColumnSpec> mvSpecs;
   CListUpdates mActionUpdates;
+
+  std::unique_ptr<ISelectionTimer> mpSelectionTimer;
+  std::unique_ptr<CDocumDropTarget> mpDropTarget;
+  // The context column while the view is not there (tests, dialogs).
+  int miContextColumn = -1;
+  std::wstring msListOfFilesName;
+  unsigned long muListOfFilesOptions = 0;
+
+ private:
+  void ConnectUserInput();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void SortByScratch(const std::function<std::wstring(int row, const CDocum&)>& key);
 };
 
 // The list of the dialog that finds checked-out files (kind 5): rights per project.

@@ -13,6 +13,8 @@ void AttachFrameLists(CMainFrame* frame);
 // Fills the list of a pane again, keeping its marked rows.
 void FillFrameList(CMainFrame* frame, int paneId);
 void SaveFrameListColumns(CMainFrame* frame);
+// Fills the main documents and graphics lists again, keeping their marked rows.
+void RefillMainLists();
 // Worker report 17: the owning list of the action updates its row.
 void UpdateListRow(const CDocumAction* action);
 

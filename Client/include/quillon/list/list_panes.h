@@ -35,8 +35,14 @@ class IListPanes {
   virtual void FillFolderTree(bool documents, int a, int b, int c) = 0;
   virtual QWidget* pActiveFolderTree() = 0;
   virtual void SelectFolder(bool documents, bool remembered) = 0;
+  // Selects a folder in the tree of the documents or graphics pane; false
+  // when the tree or the folder is not there.
+  virtual bool oSelectFolderID(bool documents, std::int32_t folderId) = 0;
   virtual void SetStatusBarText(const std::wstring& text) = 0;
   virtual void SetActiveList(CDocumListCtrl* list) = 0;
+  virtual CDocumListCtrl* pActiveList() = 0;
+  // A command to the main view.
+  virtual void SendCommand(std::uint32_t id) = 0;
   virtual QWidget* pFocusWindow() = 0;
   virtual CommandFlags* pCommandFlags() = 0;
   virtual bool oTocOpen() = 0;

@@ -7,6 +7,9 @@
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -16,6 +19,11 @@
 #include "tools/imports/import_messages.h"
 
 namespace {
+
+std::wstring sMainListFolder(bool documents) {
+  CDocumListCtrl* list = rGetListPanes().pMainList(documents);
+  return list ? list->sGetFolderPath() : std::wstring();
+}
 
 constexpr unsigned long kHelpImportFolder = 59;
 
@@ -59,16 +67,10 @@ class CClientImportChoices final : public IImportChoices {
     if (quillon::gpTocCtrl != nullptr)
       quillon::oImportToc(quillon::gpTocCtrl->rEditor(), quillon::rGetTocFileDialogs(), kind, path);
   }
-  std::wstring sDocumentListFolder() override {
-    WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
-    return {};
-  }
-  std::wstring sGraphicListFolder() override {
-    WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
-    return {};
-  }
-  void ClearNotes() override { WarnNotBuiltYet("CNoteCtrl::Clear"); }
-  void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
+  std::wstring sDocumentListFolder() override { return sMainListFolder(true); }
+  std::wstring sGraphicListFolder() override { return sMainListFolder(false); }
+  void ClearNotes() override { rGetListPanes().ClearNote(); }
+  void RefillLists() override { RefillMainLists(); }
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -37,9 +39,9 @@ class CClientLinkFrame : public IZeranLinkFrame {
   }
   int iCurrentProjectId() override { return gSession.miProjectId; }
   bool oConfirmProjectChange() override { return iErrorInfoOKCancel(50401) == IDOK; }
-  int iListFolderId(bool) override {
-    WarnNotBuiltYet("CDocumListCtrl folder id");
-    return -1;
+  int iListFolderId(bool documents) override {
+    CDocumListCtrl* list = rGetListPanes().pMainList(documents);
+    return list ? list->iGetFolderID() : -1;
   }
   void ToggleFolderPane(bool documents) override {
     WarnNotBuiltYet(documents ? "ToggleDocFolderPane" : "ToggleImgFolderPane");
@@ -52,13 +54,18 @@ class CClientLinkFrame : public IZeranLinkFrame {
     return false;
   }
   void CloseProject() override { WarnNotBuiltYet("CloseProject"); }
-  void DeselectAll(bool) override { WarnNotBuiltYet("CDocumListCtrl::DeselectAll"); }
-  bool oSelectFolder(bool, int) override {
-    WarnNotBuiltYet("CFolderCtrl::oSelectFolder");
-    return false;
+  void DeselectAll(bool documents) override {
+    if (CDocumListCtrl* list = rGetListPanes().pMainList(documents)) list->DeselectAll();
   }
-  void MarkRows(bool, const std::map<int, std::pair<std::wstring, int>>&, bool) override {
-    WarnNotBuiltYet("CDocumListCtrl::MarkRows");
+  bool oSelectFolder(bool documents, int folderId) override {
+    return rGetListPanes().oSelectFolderID(documents, folderId);
+  }
+  void MarkRows(bool documents, const std::map<int, std::pair<std::wstring, int>>& rows, bool idColumn) override {
+    CDocumListCtrl* list = rGetListPanes().pMainList(documents);
+    if (!list) return;
+    CDocumListCtrl::FilesToMark files(rows.begin(), rows.end());
+    std::vector<std::wstring> names;
+    list->MarkRows(files, idColumn, names);
   }
   void FocusPane(bool documents) override {
     if (!gpMainFrame) return;

@@ -16,6 +16,7 @@ struct SListFile {
   std::int32_t iStatus;  // 1 locked, 2 generated, 8 released
   int iCheckedOutBy;     // 0 none, 1 admin, 2 author
   bool oNote;
+  bool oDeactivated = false;
 };
 
 constexpr SListFile kListFiles[] = {
@@ -26,6 +27,11 @@ constexpr SListFile kListFiles[] = {
     {1103, 0, "DMC-ZS-A-00-60-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 1 | 8, 0, false},
     {1104, 0, "DMC-ZS-A-00-70-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 2, 0, true},
     {2101, 1, "ICN-ZS-A-000000-A-00003-00001-A-001-01.CGM", 1033, 1, 0, 2, false},
+    // A graphic with an old issue that a document still references, and a
+    // deactivated document.
+    {2102, 1, "ICN-ZS-A-000000-A-00004-00001-A-001-01.CGM", 1033, 1, 0, 0, false},
+    {2102, 1, "ICN-ZS-A-000000-A-00004-00001-A-002-01.CGM", 1033, 2, 0, 0, false},
+    {1105, 0, "DMC-ZS-A-00-80-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 0, 0, false, true},
 };
 
 std::int64_t iRun(CServerDatabase& database, const char* sql, const auto&... values) {
@@ -51,10 +57,12 @@ void AddListSample(CServerDatabase& database, const std::filesystem::path& dataD
                 std::string("Sample\\") + file.pcName, ids.now - 10 + file.iIssue, ids.now - 10 + file.iIssue);
     insert.Run();
     const std::int64_t row = database.iLastInsertId();
+    if (file.oDeactivated) iRun(database, "UPDATE files SET deactivated = ? WHERE id = ?", ids.now, row);
     if (file.oNote)
       iRun(database, "INSERT INTO notes (file_id, language_id, user_id, created, text) VALUES (?, ?, ?, ?, ?)", row,
            file.iLanguage, ids.author, ids.now, std::string("Please check the figures."));
   }
+  iRun(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1104, 2102, 1)");
   const std::int64_t responsible =
       iRun(database, "INSERT INTO meta_fields (project_id, documents, name, mandatory) VALUES (?, 1, ?, 1)", ids.project,
            std::string("Responsible"));

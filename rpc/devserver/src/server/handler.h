@@ -206,6 +206,8 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_FindFileId, SessionRef session, const SFileLangKey* key, std::int32_t labelId,
                std::int32_t* fileId, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key, SFileStatusList** languages,
+               wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetParentTocs, SessionRef session, std::int32_t labelId, std::int32_t mode,
                std::int32_t tocId, SParentTocList** tocs, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckSubToc, SessionRef session, std::int32_t editedTocId,

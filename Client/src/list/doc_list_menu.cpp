@@ -1,0 +1,152 @@
+// The context menus of a document list: the column menu on the headers and
+// the row menu of the list's kind, trimmed to the project, the rights and
+// the marked rows. Commands of the list itself run on it; the others go to
+// the main view.
+#include <QHeaderView>
+#include <QMenu>
+
+#include "fenestra/list_view.h"
+#include "fenestra/menus.h"
+#include "fenestra/toolbars.h"
+#include "fundel/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_menus.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/shell/command_update.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/zeran_view.h"
+
+namespace {
+
+QString qsItemText(const SMenuEntry& item) {
+  const bool german = eGetUserLanguage() == eLangGerman;
+  const wchar_t* text = german ? item.mpcGerman : item.mpcEnglish;
+  if (!text && item.muId != 0) text = pcGetCommandText(item.muId, german ? 1 : 0);
+  return QString::fromWCharArray(text ? text : L"");
+}
+
+// The rules read the view's flags; without a view those the lists write.
+SCommandState MenuCommandState() {
+  SCommandState state = ReadCommandState(gpMainFrame, gpMainView);
+  if (!gpMainView)
+    if (const CommandFlags* flags = rGetListPanes().pCommandFlags()) state.mFlags = *flags;
+  return state;
+}
+
+// The programs for the marked files' extension in the "Read With" and "Edit
+// With" pop-ups (the ids of the command table's ranges).
+void AddPrograms(QMenu& popup, std::uint32_t placeholder, const std::wstring& extension) {
+  CReadEditWith& chooser = rGetProgramChooser();
+  chooser.GetApplWith(extension);
+  const bool filled = placeholder == 32828 ? chooser.oFillMenuRead(extension, &popup)
+                                           : chooser.oFillMenuEdit(extension, &popup);
+  if (!filled) return;
+  QObject::connect(&popup, &QMenu::triggered, &popup, [&chooser](QAction* action) {
+    const UINT id = uGetCommandID(action);
+    if (chooser.oIsReadIDInRange(id) || chooser.oIsEditIDInRange(id)) rGetListPanes().SendCommand(id);
+  });
+}
+
+void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId, CDocumListCtrl& list,
+                  const SCommandState& state, const std::wstring* extension = nullptr) {
+  for (const SMenuEntry& item : entry.mvItems) {
+    if (!item.mvItems.empty()) {
+      QMenu* popup = menu.addMenu(qsItemText(item));
+      AddMenuItems(*popup, item, defaultId, list, state, extension);
+      const std::uint32_t first = item.mvItems.front().muId;
+      if (extension && item.mvItems.size() == 1 && (first == 32828 || first == 32800))
+        AddPrograms(*popup, first, *extension);
+    } else if (item.muId == 0) {
+      menu.addSeparator();
+    } else {
+      QAction* action = menu.addAction(qsItemText(item));
+      action->setData(item.muId);
+      action->setEnabled(oIsCommandEnabled(item.muId, state));
+      if (item.muId == defaultId) menu.setDefaultAction(action);
+      const std::uint32_t id = item.muId;
+      QObject::connect(action, &QAction::triggered, &list, [&list, id] {
+        if (!list.oRunListCommand(id) && gpMainView) gpMainView->OnCommand(id);
+      });
+    }
+  }
+}
+
+}  // namespace
+
+CReadEditWith& rGetProgramChooser() {
+  static CReadEditWith chooser(34001, 34030, 34031, 34060);
+  return chooser;
+}
+
+std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool keyboard, QPoint& at) {
+  if ((meKind == eDocListCheckedOut || meKind == eDocListDeactivated) && window() != this) CMFCPopupMenuEx::DestroyMenu();
+  QHeaderView* header = mpView->horizontalHeader();
+  QWidget* viewport = mpView->viewport();
+  std::vector<CDocum*> marked;
+  CollectMarkedRows(marked);
+  at = global;
+  bool onHeader = false;
+  if (keyboard) {
+    int first = -1;
+    for (int row = 0; row < mInner.GetItemCount() && first < 0; ++row)
+      if (mInner.oIsSelected(row)) first = row;
+    const QRect rect = first >= 0 ? mpView->visualRect(mpView->model()->index(first, 0)) : QRect();
+    at = viewport->mapToGlobal(rect.isValid() ? rect.center() : QPoint(0, 0));
+  } else if (header->rect().contains(header->mapFromGlobal(global))) {
+    onHeader = true;
+  } else if (!viewport->rect().contains(viewport->mapFromGlobal(global))) {
+    return nullptr;
+  }
+  CommandFlags* flags = rGetListPanes().pCommandFlags();
+  auto menu = std::make_unique<QMenu>(this);
+  if (onHeader) {
+    if (mInner.uGetCols() == 0) return nullptr;
+    mpView->setFocus();
+    if (flags) SetHeaderMenuFlags(meKind, mbCleared, flags->data());
+    AddMenuItems(*menu, rGetListMenu(kMenuHeader), 0, *this, MenuCommandState());
+    return menu;
+  }
+  muPending.fetch_or(list_update::kStatusText | list_update::kCommandFlags | list_update::kDependentPanes);
+  ProcessUpdates();
+  if (mpSelectionTimer) mpSelectionTimer->Stop();
+  const eListMenu which = eListMenuOfKind(meKind);
+  SMenuTrim trim;
+  trim.meKind = meKind;
+  trim.miProjectFlags = gProject.miFlags;
+  trim.miOptions1 = gProject.miOptions1;
+  trim.miOptions2 = gProject.miOptions2;
+  miContextColumn = -1;
+  if (gpMainView) {
+    gpMainView->miContextColumn = -1;
+    gpMainView->moContextFilterable = false;
+  }
+  trim.mReadEdit = ReadEditWithOf(which, marked, gSession.miUserId, flags && (*flags)[0] != 0,
+                                  flags && (*flags)[1] != 0, gActiveLabel.miId != 0);
+  trim.mbOneMarkedWithNote = marked.size() == 1 && marked.front()->miNote != 0;
+  if (which == kMenuDoc || which == kMenuImg || which == kMenuVers) {
+    const QPoint local = viewport->mapFromGlobal(at);
+    const QModelIndex index = mpView->indexAt(local);
+    miContextColumn = keyboard ? -1 : mpView->columnAt(local.x());
+    if (gpMainView) gpMainView->miContextColumn = miContextColumn;
+    if (marked.size() == 1 && index.isValid() && miContextColumn >= 0 &&
+        mInner.pCGetFilterHeader()->eGetFilterType(miContextColumn) != eFilterNone) {
+      if (gpMainView) gpMainView->moContextFilterable = true;
+      const int row = iFindRow(marked.front()->miDocID);
+      if (!mInner.GetItemText(row, miContextColumn).empty())
+        trim.msFilterItemText = sFilterItemText(mInner.sGetColumnText(miContextColumn));
+    }
+  }
+  std::wstring extension;
+  const bool programs = (trim.mReadEdit.mbRead || trim.mReadEdit.mbEdit) && oSameExtension(marked, extension);
+  AddMenuItems(*menu, TrimmedListMenu(which, trim), uDefaultMenuItem(gOptions.miDocListDBLCLK), *this,
+               MenuCommandState(), programs ? &extension : nullptr);
+  return menu;
+}
+
+void CDocumListCtrl::OnContextMenu(QPoint global, bool keyboard) {
+  QPoint at;
+  if (std::unique_ptr<QMenu> menu = pBuildContextMenu(global, keyboard, at)) menu->exec(at);
+}
+
+int CDocumListCtrl::iGetContextColumn() const { return gpMainView ? gpMainView->miContextColumn : miContextColumn; }
