@@ -41,13 +41,13 @@ int iReadUserLanguage() {
   return static_cast<int>(std::wcstol(value, nullptr, 10));
 }
 
+}  // namespace
+
 void InitHelpFile() {
   const std::string language = gSession.miLanguage == 1 ? "de" : "en";
   const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/../Help/";
   SetHelpFilename((folder + language + "/ZERAN.qch").c_str());
 }
-
-}  // namespace
 
 CZeranSplash::CZeranSplash(const std::wstring& text)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), msText(text) {

@@ -49,3 +49,6 @@ class CZeranApp {
 };
 
 extern CZeranApp* gpTheApp;
+
+// The help file of the user-interface language of the call context.
+void InitHelpFile();

@@ -42,6 +42,7 @@ class CZeranView : public QWidget {
   // Focus to the next (1) or previous (-1) visible pane.
   void CyclePaneFocus(int step);
   const std::wstring& rsGetExcelFolder() const { return mSettings.msExcelTable; }
+  SPathSettings& rGetPathSettings() { return mSettings; }
 
   // The project lifecycle (project_lifecycle.cpp). OpenProject opens the
   // project of the call context's id and the project record's name; false
