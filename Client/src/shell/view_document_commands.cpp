@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "quillon/shell/view_commands.h"
+#include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {
@@ -96,21 +97,6 @@ const SDocumentRoute kRoutes[] = {
     {32951, 32951, R::kFolder, "CTreeCtrlVX::ExpandAll", 0, nullptr, 0},
 };
 
-class CWaitCursor {
- public:
-  explicit CWaitCursor(bool on) : mbOn(on) {
-    if (mbOn) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~CWaitCursor() {
-    if (mbOn) QGuiApplication::restoreOverrideCursor();
-  }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-
- private:
-  bool mbOn;
-};
-
 std::int64_t iArgument(std::int64_t argument, std::uint32_t id) { return argument == kCommandId ? id : argument; }
 
 void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& operations) {
@@ -129,7 +115,7 @@ void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& op
     case R::kListToc:
     case R::kListTocWait: {
       if (!list && !targets.mbTocFocused) return;
-      CWaitCursor wait(route.meRoute == R::kListTocWait);
+      CShellWaitCursor wait(route.meRoute == R::kListTocWait);
       if (list)
         operations.oRun(route.mpcListOperation, iArgument(route.miListArgument, id));
       else

@@ -2,7 +2,6 @@
 // show properties, refresh, read a DMRL, and open the administration
 // dialogs on servers, users and labels.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/view_commands.h"
+#include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {
@@ -64,7 +64,7 @@ void ShowProperties(const CZeranView& view, IViewOperations& operations) {
 void Refresh(IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
   const QPointer<QWidget> focus = QApplication::focusWidget();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  CShellWaitCursor wait;
   operations.oRun("RefreshViews");
   if (gSession.miProjectId != 0) {
     int first = gProject.miOptions1, second = gProject.miOptions2;
@@ -74,7 +74,6 @@ void Refresh(IViewOperations& operations) {
     }
   }
   if (focus) focus->setFocus();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void ReadDmrl(IViewOperations& operations) {

@@ -15,6 +15,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
+#include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/view_settings.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/shell/zeran_view.h"
@@ -43,14 +44,6 @@ const SNamedCommand kNamedCommands[] = {
 };
 
 constexpr DWORD kNoNeutralDocuments = 50154;
-
-class CWaitCursor {
- public:
-  CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 void BulkImport(CZeranView& view, IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
@@ -109,7 +102,7 @@ void StartReview(IViewOperations& operations) {
 
 void ClearProjectCache(IViewOperations& operations) {
   if (iErrorAsk(50358, gProject.msName) != IDYES) return;
-  CWaitCursor wait;
+  CShellWaitCursor wait;
   operations.oRun("CLocalCache::ReleaseVanishedCheckouts", gSession.miProjectId);
   operations.oRun("CLocalCache::Clear");
 }

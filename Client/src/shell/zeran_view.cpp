@@ -19,6 +19,7 @@
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/view_commands.h"
 #include "quillon/tools/plugin_update.h"
 
 CZeranView* gpMainView = nullptr;
@@ -65,14 +66,13 @@ void CZeranView::OnCommand(std::uint32_t id) {
   switch (id) {
     case 32773: StartLogon(); return;
     case 32811: OnDocLanguageDialog(); return;
-    case 32866: OnOpenProjectList(); return;
-    case 32863: CyclePaneFocus(1); return;
-    case 32864: CyclePaneFocus(-1); return;
-    case 32965: ShowNewFeatures(); return;
-    case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
-    case 57665: if (gpMainFrame) gpMainFrame->close(); return;
     default: break;
   }
+  IViewOperations& operations = rGetViewOperations();
+  if (oRunDocumentCommand(id, operations) || oRunProjectCommand(*this, id, operations) ||
+      oRunTocCommand(id, operations) || oRunMainCommand(*this, id, operations) ||
+      oRunWorkflowCommand(*this, id, operations))
+    return;
   const std::string name = "command " + std::to_string(id);
   WarnNotBuiltYet(name.c_str());
 }

@@ -58,8 +58,6 @@ class CZeranView : public QWidget {
   // Makes the project the open one (flag word, OpenProject); closes it again
   // and answers false when the user has no rights to it.
   bool oSwitchToProject(std::int32_t projectId, const std::wstring& name);
-  // 32866: a plain list of the user's projects to choose from.
-  void OnOpenProjectList();
 
   // The check-in watch list (checkin_watch.cpp).
   void AddCheckInWatch(const SWatchedFile& file);
