@@ -5,7 +5,8 @@
 
 class CShellWaitCursor {
  public:
-  explicit CShellWaitCursor(bool on = true) : mbOn(on) {
+  // Nothing without an application object.
+  explicit CShellWaitCursor(bool on = true) : mbOn(on && QGuiApplication::instance() != nullptr) {
     if (mbOn) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   }
   ~CShellWaitCursor() {
