@@ -9,6 +9,8 @@
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/mru_projects.h"
 #include "quillon/shell/profile_store.h"
 #include "win/utf8.h"
 
@@ -52,8 +54,9 @@ std::wstring sJoinDontAskAgain(const std::set<DWORD>& ids) {
 
 void ReadFrameSettings() {
   gSession.miUserId = 0;
-  WarnNotBuiltYet("CMruProjects::uGetLatestProject");
-  gSession.miProjectId = 0;
+  CMruProjects& recent = rGetMruProjects();
+  recent.oLoad();  // the list as the settings hold it now
+  gSession.miProjectId = static_cast<std::int32_t>(recent.uGetLatestProject());
   WarnNotBuiltYet("CMruProjects::UpdateNames");
   SetUserLanguage(static_cast<eLanguage>(gSession.miLanguage), true);
   ResetUserRights(gUserRights);

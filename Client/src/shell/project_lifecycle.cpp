@@ -23,6 +23,7 @@
 #include "quillon/shell/toc_link.h"
 #include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/link_resolution.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -45,7 +46,7 @@ void RefreshVersionsAndReferences() {
 
 bool CZeranView::OpenProject() {
   gbProjectOpened = true;
-  WarnNotBuiltYet("ResetHtmlPrvwID");
+  ResetHtmlPrvwID();
   if (!oRpcGetUserRights(gSession, gUserRights)) ResetUserRights(gUserRights);
   try {
     gLocalCache.SetProjectName(gProject.msName);

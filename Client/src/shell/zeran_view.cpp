@@ -20,6 +20,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/view_commands.h"
+#include "quillon/tools/link_server.h"
 #include "quillon/tools/plugin_update.h"
 
 CZeranView* gpMainView = nullptr;
@@ -38,7 +39,7 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
 
 CZeranView::~CZeranView() {
   RpcDisconnect();
-  WarnNotBuiltYet("StopZeranLink");
+  StopZeranLink();
   WritePathSettings(mSettings);
   gpMainView = nullptr;
 }

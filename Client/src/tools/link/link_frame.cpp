@@ -9,10 +9,16 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/folder_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/splitter_list_ctrl.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/ui_thread.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
 
 namespace {
@@ -37,9 +43,9 @@ class CClientLinkFrame : public IZeranLinkFrame {
   }
   int iCurrentProjectId() override { return gSession.miProjectId; }
   bool oConfirmProjectChange() override { return iErrorInfoOKCancel(50401) == IDOK; }
-  int iListFolderId(bool) override {
-    WarnNotBuiltYet("CDocumListCtrl folder id");
-    return -1;
+  int iListFolderId(bool documents) override {
+    const CSplitterListCtrl* frame = pFrameFolders(documents);
+    return frame && frame->pGetList() ? frame->pGetList()->iGetFolderID() : -1;
   }
   void ToggleFolderPane(bool documents) override {
     WarnNotBuiltYet(documents ? "ToggleDocFolderPane" : "ToggleImgFolderPane");
@@ -47,15 +53,16 @@ class CClientLinkFrame : public IZeranLinkFrame {
   bool oOpenProject(const std::wstring& name, int projectId) override {
     gProject.msName = name;
     gSession.miProjectId = projectId;
-    WarnNotBuiltYet("oRefreshProjectFlags");
-    WarnNotBuiltYet("OpenProject");
-    return false;
+    oRefreshProjectFlags();
+    return gpMainView && gpMainView->OpenProject();
   }
-  void CloseProject() override { WarnNotBuiltYet("CloseProject"); }
+  void CloseProject() override {
+    if (gpMainView) gpMainView->CloseProject();
+  }
   void DeselectAll(bool) override { WarnNotBuiltYet("CDocumListCtrl::DeselectAll"); }
-  bool oSelectFolder(bool, int) override {
-    WarnNotBuiltYet("CFolderCtrl::oSelectFolder");
-    return false;
+  bool oSelectFolder(bool documents, int folderId) override {
+    const CSplitterListCtrl* frame = pFrameFolders(documents);
+    return frame && frame->pGetTree() && frame->pGetTree()->oSelectFolder(folderId);
   }
   void MarkRows(bool, const std::map<int, std::pair<std::wstring, int>>&, bool) override {
     WarnNotBuiltYet("CDocumListCtrl::MarkRows");
