@@ -15,6 +15,7 @@
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/request_statistics.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
 
@@ -203,6 +204,15 @@ int CMainFrame::iShowOwnBox(const SWorkerQuestion& q) {
 }
 
 bool CMainFrame::oAskCheckedOutFiles(bool& hasFiles) { return oRpcHasCheckedOutFiles(gSession, true, hasFiles); }
+
+bool CMainFrame::oChooseGraphicsFolder(std::wstring& folder) {
+  CDlgPathImage dialog;
+  dialog.msDocument = folder;
+  dialog.msStandard = gsImportImgFolder;
+  if (dialog.DoModal() != IDOK) return false;
+  folder = dialog.msResult;
+  return true;
+}
 
 void CMainFrame::CloseFrame() {
   mbFinalClose = true;

@@ -51,6 +51,10 @@ class CZeranView : public QWidget {
   void CloseProject();
   // With full false the TOC editor may first save; its Cancel stops.
   void RefreshProjectViews(bool full);
+  // After the call context's project changed or was closed: the session,
+  // option words, recent list, toolbars, folder trees and TOC in line with
+  // it; false (after 50256) when the user has no rights to it.
+  bool UpdateProjectState() { return LoadProjectData(); }
   // 32811: the document-language dialog.
   void OnDocLanguageDialog();
   // 34200 to 34206: the document language of the toolbar drop-down.
