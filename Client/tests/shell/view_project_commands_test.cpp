@@ -9,6 +9,7 @@
 
 #include "fundel/files.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
@@ -300,6 +301,34 @@ TEST_F(CViewCommandTest, DmrlReadingTakesTheChosenWorkbook) {
   operations.mvCalls.clear();
   View().OnCommand(32901);
   EXPECT_EQ(operations.mvCalls, (Calls{"save question", "open file 50504 50503", "read DMRL /x/list.xlsx"}));
+}
+
+TEST_F(CViewCommandTest, AfterTheLogOnTheLastProjectOpensAgainOrTheChoiceOpens) {
+  LogOn(L"admin");
+  CRecordingOperations operations;
+  gOptions.mbProjReopen = true;
+  gSession.miProjectId = kSample;
+  ReopenProject(true);
+  EXPECT_EQ(operations.mvCalls, Calls{});
+  EXPECT_EQ(gProject.msName, L"Sample");
+  EXPECT_TRUE(gbProjectOpened);
+  const struct {
+    const char* what;
+    bool first, reopen;
+    std::int32_t project;
+  } cases[] = {
+      {"reopening off", true, false, kSample},
+      {"no project", true, true, 0},
+      {"a project the user does not see", false, true, 99},
+  };
+  for (const auto& c : cases) {
+    operations.mvCalls.clear();
+    gOptions.mbProjReopen = c.reopen;
+    gSession.miProjectId = c.project;
+    ReopenProject(c.first);
+    EXPECT_EQ(operations.mvCalls, (Calls{"save question", "choose project 0"})) << c.what;
+    EXPECT_EQ(gSession.miProjectId, 0) << c.what;
+  }
 }
 
 }  // namespace
