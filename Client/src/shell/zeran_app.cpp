@@ -108,6 +108,15 @@ int CZeranApp::AbortStart() {
   return 0;
 }
 
+void SetApplicationNamesFromKey(const std::wstring& key) {
+  // "Software\<organisation>\<application>"
+  const std::size_t last = key.rfind(L'\\');
+  const std::size_t before = last == std::wstring::npos || last == 0 ? std::wstring::npos : key.rfind(L'\\', last - 1);
+  if (before == std::wstring::npos) return;
+  QCoreApplication::setOrganizationName(QString::fromStdWString(key.substr(before + 1, last - before - 1)));
+  QCoreApplication::setApplicationName(QString::fromStdWString(key.substr(last + 1)));
+}
+
 bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   const std::wstring line = sJoinCommandLine(arguments);
   const std::string search = sStartupSearchText(line);
@@ -115,6 +124,7 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   const std::wstring afterProgram = sJoinCommandLine(rest);
   SetRegDeveloper(sUtf16ToUtf8(afterProgram).c_str());
   gbDeveloperMode = oGetRegDeveloper();
+  SetApplicationNamesFromKey(sGetRegKeyClient());
 
   gSession.miLanguage = iReadUserLanguage();
   SetUILanguage(static_cast<DWORD>(gSession.miLanguage));

@@ -16,6 +16,7 @@
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/list_cache_link.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -28,6 +29,7 @@ CZeranView* gpMainView = nullptr;
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
   gLocalCache.SetRootPath(gsCacheRoot);
   gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
+  AttachListsToLocalCache();
   gpMainView = this;
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
