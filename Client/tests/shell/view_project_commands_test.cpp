@@ -3,8 +3,6 @@
 // start and the project choice against the sample development server.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 
 #include "fundel/files.h"
@@ -13,6 +11,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
+#include "server_database_query.h"
 #include "shell_server_fixture.h"
 #include "view_operations_fake.h"
 
@@ -22,19 +21,6 @@ using devtest::kSample;
 using shelltest::CRecordingOperations;
 using Calls = std::vector<std::string>;
 
-std::int64_t iQueryDatabase(const std::filesystem::path& database, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::int64_t value = -1;
-  if (sqlite3_open(database.c_str(), &db) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-      value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return value;
-}
-
 class CViewCommandTest : public shelltest::CShellServerTest {
  protected:
   void Open(const wchar_t* user) {
@@ -42,7 +28,7 @@ class CViewCommandTest : public shelltest::CShellServerTest {
     ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
     shelltest::Boxes().clear();
   }
-  std::int64_t iQuery(const std::string& sql) { return iQueryDatabase(mFolder.rPath() / "server.db", sql); }
+  std::int64_t iQuery(const std::string& sql) { return shelltest::iQueryDatabase(mFolder.rPath() / "server.db", sql); }
 };
 
 TEST_F(CViewCommandTest, ImportOfNeutralDocumentsStopsBeforeTheSaveQuestion) {

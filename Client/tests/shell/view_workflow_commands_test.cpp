@@ -12,6 +12,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
+#include "server_database_query.h"
 #include "shell_server_fixture.h"
 #include "view_operations_fake.h"
 
@@ -40,6 +41,18 @@ class CWorkflowCommandTest : public shelltest::CShellServerTest {
   }
   std::filesystem::path File(const char* name) const { return mFolder.rPath() / name; }
   bool oEnabled(std::uint32_t id) { return oIsCommandEnabled(id, ReadCommandState(&Frame(), &View())); }
+  // The administrator exports the sample project's workflow into the file.
+  void ExportSample(const std::filesystem::path& file) {
+    LogOn(L"admin");
+    Open(kSample, L"Sample");
+    CRecordingOperations operations;
+    operations.msChosenPath = file.wstring();
+    View().OnCommand(32922);
+  }
+  std::int64_t iHistoryRows() {
+    return shelltest::iQueryDatabase(mFolder.rPath() / "server.db",
+                                     "SELECT count(*) FROM workflow_history WHERE project_id = 1");
+  }
 };
 
 TEST_F(CWorkflowCommandTest, ExportWritesTheServersTextAsUtf8WithoutMark) {
@@ -76,14 +89,8 @@ TEST_F(CWorkflowCommandTest, ExportWritesTheServersTextAsUtf8WithoutMark) {
 }
 
 TEST_F(CWorkflowCommandTest, ImportWithMissingUsersGoesThroughTheEditor) {
-  LogOn(L"admin");
-  Open(kSample, L"Sample");
   const std::filesystem::path file = File("sample.xpdl");
-  {
-    CRecordingOperations operations;
-    operations.msChosenPath = file.wstring();
-    View().OnCommand(32922);
-  }
+  ExportSample(file);
   Open(kHandbook, L"Handbook");
   ASSERT_EQ(gProject.miOptions1 & 0x10, 0x10);
   CRecordingOperations operations;
@@ -133,12 +140,12 @@ TEST_F(CWorkflowCommandTest, ImportWithMissingUsersGoesThroughTheEditor) {
 }
 
 TEST_F(CWorkflowCommandTest, RemovalKeepsOrDropsTheHistoryAndImportEnablesTheCommands) {
-  LogOn(L"admin");
-  Open(kSample, L"Sample");
   const std::filesystem::path file = File("sample.xpdl");
+  ExportSample(file);
   CRecordingOperations operations;
   operations.msChosenPath = file.wstring();
-  View().OnCommand(32922);
+  const std::int64_t history = iHistoryRows();
+  ASSERT_GT(history, 0);
 
   // No to 50110, and Cancel to 50111, remove nothing.
   CRecordingOperations::AnswerBoxes({IDNO, IDYES, IDCANCEL});
@@ -149,6 +156,7 @@ TEST_F(CWorkflowCommandTest, RemovalKeepsOrDropsTheHistoryAndImportEnablesTheCom
   CRecordingOperations::AnswerBoxes({IDYES, IDNO});
   View().OnCommand(32924);
   EXPECT_EQ(gProject.miOptions1 & 0x10, 0);
+  EXPECT_EQ(iHistoryRows(), history);
   EXPECT_FALSE(oEnabled(32924));
   ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
   EXPECT_EQ(gProject.miOptions1 & 0x10, 0);  // the server agrees
@@ -162,6 +170,10 @@ TEST_F(CWorkflowCommandTest, RemovalKeepsOrDropsTheHistoryAndImportEnablesTheCom
   EXPECT_TRUE(shelltest::Boxes().empty());
   EXPECT_EQ(gProject.miOptions1 & 0x10, 0x10);
   EXPECT_TRUE(oEnabled(32924));
+  // Yes to 50111 removes the history too.
+  CRecordingOperations::AnswerBoxes({IDYES, IDYES});
+  View().OnCommand(32924);
+  EXPECT_EQ(iHistoryRows(), 0);
 }
 
 TEST_F(CWorkflowCommandTest, AnUnreadableFileIsNotSent) {
