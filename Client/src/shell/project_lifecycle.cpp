@@ -37,12 +37,13 @@ void FillFolderTrees(bool collapse, bool keepMarked, bool resetFilters) {
 
 void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
 
-void RefreshVersionsAndReferences() {
-  WarnNotBuiltYet("CDocumListCtrl::UpdateCaption");  // versions list
-  WarnNotBuiltYet("CDocumListCtrl::RefreshView");    // references list
-}
-
 }  // namespace
+
+void RefreshVersionsAndReferences() {
+  IListPanes& panes = rGetListPanes();
+  if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
+  panes.RefreshReferences(true);
+}
 
 bool CZeranView::OpenProject() {
   gbProjectOpened = true;

@@ -269,10 +269,8 @@ const std::map<std::string, FnOperation>& rOperations() {
          return dialog.moChanged;
        }},
       {"RefreshViews", Plain([] {
-         IListPanes& panes = rGetListPanes();
-         if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
-         panes.RefreshReferences(true);
-         panes.ClearNote();
+         RefreshVersionsAndReferences();
+         rGetListPanes().ClearNote();
          for (const bool documents : {true, false})
            if (CSplitterListCtrl* frame = pFrameFolders(documents)) frame->oFillFolderTree(false, true, false);
          LoadActiveToc(true);

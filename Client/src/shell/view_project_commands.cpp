@@ -67,10 +67,11 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
   }
 }
 
-void Settings(IViewOperations& operations) {
+void Settings(CZeranView& view, IViewOperations& operations) {
   if (!operations.oRun("CDlgOptions")) return;
+  // The dialog may have changed the cache folder and its size ("SizeCache" in MB).
   gLocalCache.SetRootPath(gsCacheRoot);
-  gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
+  gLocalCache.SetSizeLimit(static_cast<std::uint64_t>(view.rGetPathSettings().miCacheSizeMb) << 20);
 }
 
 void SwitchLanguage(IViewOperations& operations) {
@@ -123,7 +124,7 @@ bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& ope
       if (operations.oSaveQuestion()) operations.oRun("ImportFiles", 1);
       return true;
     case 32785: BulkImport(view, operations); return true;
-    case 32774: Settings(operations); return true;
+    case 32774: Settings(view, operations); return true;
     case 32772: ClearProjectCache(operations); return true;
     case 32812: SwitchLanguage(operations); return true;
     case 32937: StartReview(operations); return true;

@@ -105,7 +105,7 @@ TEST_F(CProjectTest, RefreshStopsWhenTheTocEditorIsCancelled) {
   testing::internal::CaptureStderr();
   View().RefreshProjectViews(true);
   const std::string steps = testing::internal::GetCapturedStderr();
-  EXPECT_NE(steps.find("CDocumListCtrl::UpdateCaption"), std::string::npos);  // the versions list is refilled
+  EXPECT_NE(steps.find("CComboListCtrl::RefreshView"), std::string::npos);  // the references list is refreshed
 }
 
 TEST_F(CProjectTest, DocumentLanguageOfTheDropDown) {

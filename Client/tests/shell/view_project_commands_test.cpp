@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "fundel/files.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
@@ -101,6 +102,19 @@ TEST_F(CViewCommandTest, ClearCacheAsksForTheProject) {
   View().OnCommand(32772);
   EXPECT_EQ(operations.mvCalls,
             (Calls{"CLocalCache::ReleaseVanishedCheckouts(" + std::to_string(kSample) + ")", "CLocalCache::Clear(0)"}));
+}
+
+TEST_F(CViewCommandTest, SettingsGiveTheCacheItsSizeOnlyAfterOK) {
+  Open(L"author");
+  CRecordingOperations operations;
+  const std::uint64_t before = gLocalCache.qGetSizeLimit();
+  View().rGetPathSettings().miCacheSizeMb = 7;
+  View().OnCommand(32774);
+  EXPECT_EQ(gLocalCache.qGetSizeLimit(), before);
+  operations.mmapResults["CDlgOptions"] = true;
+  View().OnCommand(32774);
+  EXPECT_EQ(gLocalCache.qGetSizeLimit(), 7u << 20);
+  EXPECT_EQ(operations.mvCalls, (Calls{"CDlgOptions(0)", "CDlgOptions(0)"}));
 }
 
 TEST_F(CViewCommandTest, ReviewStartSetsTheStatusAndRefillsTheLists) {

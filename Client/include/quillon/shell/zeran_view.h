@@ -107,6 +107,9 @@ extern CZeranView* gpMainView;
 void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
                              const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts);
 
+// The caption of the versions list again; the references list refreshes itself.
+void RefreshVersionsAndReferences();
+
 // Opens a document of the installation with the desktop's program; error
 // 39014 when it is missing.
 void OpenInstalledDocument(const std::wstring& name);
