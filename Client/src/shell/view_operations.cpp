@@ -109,11 +109,6 @@ FnOperation Plain(std::function<void()> call) {
   };
 }
 
-void RefillLists() {
-  for (const int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
-    if (gpMainFrame) FillFrameList(gpMainFrame, pane);
-}
-
 const std::map<std::string, FnOperation>& rOperations() {
   using C = CDocumListCmd;
   static const std::map<std::string, FnOperation> operations = {
@@ -228,7 +223,7 @@ const std::map<std::string, FnOperation>& rOperations() {
          return dialog.moStatusChanged;
        }},
       {"ImportTocWithIoPm", Plain([] { ImportTocWithIoPm(); })},
-      {"RefillLists", Plain(RefillLists)},
+      {"RefillLists", Plain(RefillMainLists)},
       // Project-wide dialogs and imports.
       {"CDlgDtdAdmin", [](std::int64_t) { return oModal<CDlgDtdAdmin>(nullptr); }},
       {"CDlgAppFeedback", [](std::int64_t) { return oModal<CDlgAppFeedback>(nullptr); }},

@@ -18,6 +18,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/dlg_toc_open.h"
@@ -110,7 +111,7 @@ class CClientReviewEnd : public IReviewEnd {
   bool oSetTocStatus(std::int32_t tocId, std::uint32_t status) override {
     return oRpcSetTocStatus(gSession, tocId, static_cast<int>(status), L"", L"");
   }
-  void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
+  void RefillLists() override { RefillMainLists(); }
 };
 
 }  // namespace

@@ -132,6 +132,9 @@ TEST_F(CViewCommandTest, ReviewStartSetsTheStatusAndRefillsTheLists) {
   View().OnCommand(32937);
   EXPECT_EQ(operations.mvCalls, (Calls{"save question", "RefillLists(0)"}));
   EXPECT_EQ(iQuery("SELECT status & 4 FROM tocs WHERE id = " + std::to_string(toc)), 4);
+  EXPECT_EQ(iQuery("SELECT count(*) FROM toc_versions WHERE status_text LIKE 'TOC in review - %' AND toc_id = " +
+                   std::to_string(toc)),
+            1);
   // Cancel in the save question: nothing.
   operations.mbSaveAnswer = false;
   operations.mvCalls.clear();

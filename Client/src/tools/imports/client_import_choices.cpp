@@ -7,8 +7,13 @@
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
+#include "quillon/list/folder_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_files.h"
 #include "quillon/tools/data_import.h"
@@ -59,16 +64,17 @@ class CClientImportChoices final : public IImportChoices {
     if (quillon::gpTocCtrl != nullptr)
       quillon::oImportToc(quillon::gpTocCtrl->rEditor(), quillon::rGetTocFileDialogs(), kind, path);
   }
-  std::wstring sDocumentListFolder() override {
-    WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
-    return {};
+  std::wstring sDocumentListFolder() override { return sFolderOfPane(true); }
+  std::wstring sGraphicListFolder() override { return sFolderOfPane(false); }
+  void ClearNotes() override { rGetListPanes().ClearNote(); }
+  void RefillLists() override { RefillMainLists(); }
+
+ private:
+  // The folder the pane's tree has selected; empty without one.
+  static std::wstring sFolderOfPane(bool documents) {
+    const CSplitterListCtrl* frame = pFrameFolders(documents);
+    return frame && frame->pGetTree() ? frame->pGetTree()->sGetFolderPath() : std::wstring();
   }
-  std::wstring sGraphicListFolder() override {
-    WarnNotBuiltYet("CDocumListCtrl::sGetFolderPath");
-    return {};
-  }
-  void ClearNotes() override { WarnNotBuiltYet("CNoteCtrl::Clear"); }
-  void RefillLists() override { WarnNotBuiltYet("CDocumListCtrl::oFill"); }
 };
 
 }  // namespace
