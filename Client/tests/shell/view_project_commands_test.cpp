@@ -3,6 +3,8 @@
 // start and the project choice against the sample development server.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "fundel/files.h"
@@ -12,6 +14,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "server_database_query.h"
 #include "shell_server_fixture.h"
 #include "view_operations_fake.h"
@@ -332,6 +335,22 @@ TEST_F(CViewCommandTest, AfterTheLogOnTheLastProjectOpensAgainOrTheChoiceOpens) 
     EXPECT_EQ(operations.mvCalls, (Calls{"save question", "choose project 0"})) << c.what;
     EXPECT_EQ(gSession.miProjectId, 0) << c.what;
   }
+}
+
+TEST_F(CViewCommandTest, TheTocEditorTakingTheFocusEndsTheActiveList) {
+  Open(L"author");
+  ASSERT_NE(quillon::gpTocCtrl, nullptr);
+  Frame().activateWindow();
+  QApplication::setActiveWindow(&Frame());
+  QLineEdit elsewhere(&Frame());
+  elsewhere.show();
+  elsewhere.setFocus();
+  QApplication::processEvents();
+  Frame().SetActiveListPane(CMainFrame::kPaneDocuments);
+  quillon::gpTocCtrl->setFocus();
+  QApplication::processEvents();
+  if (!quillon::gpTocCtrl->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+  EXPECT_EQ(Frame().iGetActiveListPane(), 0);
 }
 
 }  // namespace
