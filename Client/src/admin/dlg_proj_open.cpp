@@ -13,7 +13,6 @@
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 #include "rpcmain/codec.h"

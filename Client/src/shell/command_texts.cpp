@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 

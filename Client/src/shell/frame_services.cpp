@@ -20,7 +20,6 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/request_statistics.h"
 #include "quillon/toc/toc_ctrl.h"

@@ -10,11 +10,12 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/profile_store.h"
+#include "quillon/shell/recent_projects.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/dlg_login.h"
+#include "quillon/tools/mru_projects.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
 bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
 
 void ReopenProject(bool first) {
+  rGetMruProjects().UpdateNames();
   if (!gpMainView) return;
   const auto chooseInstead = [] {
     gpMainView->CloseProject();

@@ -9,7 +9,6 @@
 #include "fundel/versions.h"
 #include "junctor/names.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 #include "quillon/shell/profile_store.h"

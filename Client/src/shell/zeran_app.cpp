@@ -18,7 +18,6 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/startup.h"
 #include "quillon/shell/window_profiles.h"
 #include "quillon/shell/zeran_view.h"

@@ -17,7 +17,6 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/server/toc_calls.h"
