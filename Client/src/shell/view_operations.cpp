@@ -23,12 +23,15 @@
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/dlg_wf_todo.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_dmrl_select.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
+#include "quillon/model/dmrl_file.h"
+#include "quillon/model/dmrl_list.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -359,7 +362,12 @@ class CClientViewOperations : public IViewOperations {
   bool oRecentProject(DWORD position, std::wstring& name, std::uint32_t& projectId) override {
     return rGetMruProjects().oGetProject(position, name, projectId);
   }
-  void ReadDmrl(const std::wstring&) override { WarnNotBuiltYet("CDlgDMRLImport"); }
+  void ReadDmrl(const std::wstring& path) override {
+    // The reader shows its own messages; the import dialog takes the list once it is built.
+    quillon::CDMRLList list(
+        new quillon::CDMRLFileExcel(static_cast<std::uint32_t>(gProject.miFlags), quillon::oChooseDmrlSheet), nullptr);
+    if (list.oRead(path)) WarnNotBuiltYet("CDlgDMRLImport");
+  }
 };
 
 IViewOperations* gpOperations = nullptr;
