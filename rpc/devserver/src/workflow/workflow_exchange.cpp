@@ -91,20 +91,20 @@ void SetWorkflowBit(CServerDatabase& database, std::int64_t project, bool presen
 // An empty workflow with the users and groups that have rights in the project.
 std::string sEmptyWorkflow(CServerDatabase& database, std::int64_t project) {
   std::string participants;
-  CStatement users(database,
-                   "SELECT DISTINCT u.id, u.full_name FROM users u JOIN group_members m ON m.user_id = u.id"
-                   " JOIN group_rights r ON r.group_id = m.group_id WHERE r.project_id = ? ORDER BY u.id");
-  users.Bind(project);
-  while (users.oStep())
-    participants += "<Participant Id=\"User" + std::to_string(users.iColumn(0)) + "\" Name=\"" +
-                    sEscaped(users.sColumn(1)) + "\"><ParticipantType Type=\"HUMAN\"/></Participant>";
-  CStatement groups(database,
-                    "SELECT g.id, g.name FROM user_groups g JOIN group_rights r ON r.group_id = g.id"
-                    " WHERE r.project_id = ? ORDER BY g.id");
-  groups.Bind(project);
-  while (groups.oStep())
-    participants += "<Participant Id=\"UserGroup" + std::to_string(groups.iColumn(0)) + "\" Name=\"" +
-                    sEscaped(groups.sColumn(1)) + "\"><ParticipantType Type=\"ROLE\"/></Participant>";
+  // One participant per row of id and name.
+  const auto add = [&](const char* query, const std::string& prefix, const char* type) {
+    CStatement rows(database, query);
+    rows.Bind(project);
+    while (rows.oStep())
+      participants += "<Participant Id=\"" + prefix + std::to_string(rows.iColumn(0)) + "\" Name=\"" +
+                      sEscaped(rows.sColumn(1)) + "\"><ParticipantType Type=\"" + type + "\"/></Participant>";
+  };
+  add("SELECT DISTINCT u.id, u.full_name FROM users u JOIN group_members m ON m.user_id = u.id"
+      " JOIN group_rights r ON r.group_id = m.group_id WHERE r.project_id = ? ORDER BY u.id",
+      "User", "HUMAN");
+  add("SELECT g.id, g.name FROM user_groups g JOIN group_rights r ON r.group_id = g.id"
+      " WHERE r.project_id = ? ORDER BY g.id",
+      "UserGroup", "ROLE");
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
          "<Package xmlns=\"http://www.wfmc.org/2002/XPDL1.0\" Id=\"Workflow\" Name=\"Workflow\">"
          "<WorkflowProcesses><WorkflowProcess Id=\"Workflow\" Name=\"Workflow\"><Participants>" +

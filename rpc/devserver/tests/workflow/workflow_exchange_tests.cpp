@@ -48,6 +48,19 @@ TEST_F(WorkflowExchangeTest, ParticipantsWithoutRightsImportNothing) {
   EXPECT_NE(sExport(handbook).find(L"<!-- kept -->"), std::wstring::npos);
 }
 
+TEST_F(WorkflowExchangeTest, WithoutAWorkflowTheExportNamesTheUsersAndGroupsWithRights) {
+  SContextHandle admin{};
+  ASSERT_EQ(iLogOn(admin, L"admin", kSamplePassword), kAdmin);
+  const SSessionContext session = Session(kAdmin, kSample);
+  wchar_t* text = nullptr;
+  ASSERT_TRUE(ZERAN_RemoveWorkflow(&session, false, &text)) << sTake(text);
+  const std::wstring empty = sExport(session);
+  EXPECT_EQ(empty.find(L"<Activity "), std::wstring::npos);
+  EXPECT_NE(empty.find(L"<Participant Id=\"User2\""), std::wstring::npos);  // the author, through a group
+  EXPECT_NE(empty.find(L"<Participant Id=\"UserGroup"), std::wstring::npos);
+  EXPECT_NE(empty.find(L"Type=\"ROLE\""), std::wstring::npos);
+}
+
 TEST_F(WorkflowExchangeTest, OnlyAProjectAdministratorChangesTheWorkflow) {
   SContextHandle author{};
   ASSERT_EQ(iLogOn(author, L"author", kSamplePassword), kAuthor);
