@@ -307,6 +307,11 @@ TEST_F(CViewCommandTest, DmrlReadingTakesTheChosenWorkbook) {
   operations.mvCalls.clear();
   View().OnCommand(32901);
   EXPECT_EQ(operations.mvCalls, (Calls{"save question", "open file 50504 50503", "read DMRL /x/list.xlsx"}));
+  // The client's own reading: a workbook that cannot be read is the reader's message.
+  SetViewOperations(nullptr);
+  rGetViewOperations().ReadDmrl(L"/x/list.xlsx");
+  SetViewOperations(&operations);
+  EXPECT_EQ(shelltest::Boxes(), std::vector<std::wstring>{L"File '/x/list.xlsx' cannot be read."});
 }
 
 TEST_F(CViewCommandTest, AfterTheLogOnTheLastProjectOpensAgainOrTheChoiceOpens) {
