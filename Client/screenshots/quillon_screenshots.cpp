@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
   bool messagesShown = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
+    // The project choice that the first log-on offers is left: the sample opens below.
+    if (auto* choice = qobject_cast<CDlgProjOpen*>(QApplication::activeModalWidget())) return choice->reject();
     auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget());
     if (!dialog) return;
     Settle(200);

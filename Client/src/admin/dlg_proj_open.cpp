@@ -13,7 +13,8 @@
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/mru_projects.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 
@@ -104,7 +105,7 @@ void CDlgProjOpen::LoadProjects() {
                           : oRpcGetProjectsByDtd(gSession, static_cast<int>(muUserGroupId), mpProjects);
   if (!loaded) return;
   miSelectedId = FillList(miProjectId) ? miProjectId : -1;
-  if (muUserGroupId == 0) WarnNotBuiltYet("CMruProjects::UpdateNames");
+  if (muUserGroupId == 0) rGetMruProjects().UpdateNames(mpProjects);
   mpOk->setEnabled(mList.uGetSelectedCount() > 0);
 }
 

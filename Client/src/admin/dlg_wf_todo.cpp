@@ -15,10 +15,13 @@
 #include "quillon/admin/wf_types.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+
+#include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/dlg_selection.h"
 
 namespace {
 
@@ -41,8 +44,21 @@ constexpr SStepButton kStepButtons[] = {
 };
 
 
+// The client's selection dialog over the users; the title is its message 50830.
+bool oChooseInSelectionDialog(const std::wstring&, const std::wstring& prompt,
+                              const std::vector<std::pair<int, std::wstring>>& users, int preset, int& chosen) {
+  std::vector<SClientIdName> items;
+  for (const auto& [id, name] : users) items.push_back({id, name});
+  SIdNameList* list = MakeRpcIdNameArray(items);
+  DeleteRpcIdNameList guard(list);
+  CDlgSelection dialog(50830, prompt, 0, list, preset);
+  if (dialog.DoModal() != IDOK) return false;
+  chosen = dialog.iGetSelection();
+  return true;
+}
+
 WfUserChooser& rChooser() {
-  static WfUserChooser chooser;
+  static WfUserChooser chooser = oChooseInSelectionDialog;
   return chooser;
 }
 
@@ -276,10 +292,7 @@ void CDlgWfTodo::OnAccept() {
     FreeRpcIdNameList(users);
     const eLanguage language = eGetUserLanguage();
     const std::wstring prompt = sGetErrorTextW(language, 50866, sWfText(rRecord(rows.front()).mpwText4));
-    if (!rChooser()) {
-      WarnNotBuiltYet("CDlgSelection");
-      return;
-    }
+    if (!rChooser()) return;
     if (!rChooser()(sGetErrorTextW(language, 50830), prompt, choices, gSession.miUserId, user)) return;
   }
   mvuReselEntries.clear();

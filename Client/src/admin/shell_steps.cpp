@@ -1,23 +1,46 @@
 #include "admin/shell_steps.h"
 
+#include "fenestra/messages.h"
+#include "fundel/exception.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "quillon/tools/mru_projects.h"
 
 namespace admin_steps {
 
 bool oTocSaveModified() { return quillon::gpTocCtrl == nullptr || quillon::gpTocCtrl->oSaveModified(true); }
-void OpenProject() { WarnNotBuiltYet("OpenProject"); }
-void CloseProject() { WarnNotBuiltYet("CloseProject"); }
-void UpdateProjectState() { WarnNotBuiltYet("UpdateProjectState"); }
-void RefreshProjectViews() { WarnNotBuiltYet("RefreshProjectViews"); }
-void MruSetName(int, const std::wstring&) { WarnNotBuiltYet("CMruProjects::SetName"); }
-void MruRemoveProject(int) { WarnNotBuiltYet("CMruProjects::RemoveProject"); }
+void OpenProject() {
+  if (gpMainView) gpMainView->OpenProject();
+}
+void CloseProject() {
+  if (gpMainView) gpMainView->CloseProject();
+}
+void UpdateProjectState() {
+  if (gpMainView) gpMainView->UpdateProjectState();
+}
+void RefreshProjectViews() {
+  if (gpMainView) gpMainView->RefreshProjectViews(false);
+}
+void MruSetName(int projectId, const std::wstring& name) {
+  rGetMruProjects().SetName(static_cast<std::uint32_t>(projectId), name);
+}
+void MruRemoveProject(int projectId) { rGetMruProjects().DeleteProject(static_cast<std::uint32_t>(projectId)); }
 bool oEditMetaDefinition(SMetaDefEntry&) {
   WarnNotBuiltYet("CDlgFileMetaEdit");
   return false;
 }
-void CacheRenameProject(const std::wstring&) { WarnNotBuiltYet("CLocalCache::SetProjectName"); }
+void CacheRenameProject(const std::wstring& name) {
+  try {
+    gLocalCache.SetProjectName(name);
+    gLocalCache.oLoad();
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+  }
+}
 void UpdateComboToolBar() {
   if (CComboListCtrl* references = pFrameReferences()) references->pGetToolBar()->UpdateButtons();
 }

@@ -17,6 +17,8 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/toc/toc_ctrl.h"
+#include "quillon/toc/toc_documents.h"
 
 namespace {
 
@@ -99,8 +101,10 @@ class CFrameListPanes : public IListPanes {
   }
   QWidget* pFocusWindow() override { return QApplication::focusWidget(); }
   CommandFlags* pCommandFlags() override { return gpMainView ? &gpMainView->rGetCommandFlags() : nullptr; }
-  bool oTocOpen() override { return false; }  // the TOC editor tells once it is in its pane
-  bool oTocHasEntry(std::int32_t) override { return false; }
+  bool oTocOpen() override { return quillon::gpTocCtrl && quillon::gpTocCtrl->rEditor().iGetActiveToc() != 0; }
+  bool oTocHasEntry(std::int32_t docListId) override {
+    return oTocOpen() && quillon::hFindDocEntry(quillon::gpTocCtrl->rEditor().pGetRoot(), docListId) != nullptr;
+  }
   void SetCaption(QWidget* pane, const std::wstring& text) override { SetPaneCaption(pane, text); }
   std::wstring sGetCaption(QWidget* pane) override { return pane ? pane->windowTitle().toStdWString() : L""; }
   void ShowWaitCursor() override {}

@@ -11,6 +11,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/link_resolution.h"
 #include "rpcmain/free.h"
 
 void CZeranView::AddCheckInWatch(const SWatchedFile& file) {
@@ -42,7 +43,15 @@ void CZeranView::CheckWatchedCheckIns() {
   if (iErrorAsk(50335, it->mFile.msFileName) == IDYES) {
     it->mTarget = {static_cast<std::uint8_t>(it->mFile.mbDocument ? 1 : 2), it->mFile.miFolderId,
                    it->mFile.miFileId, it->miProjectId, it->mFile.msFileName};
-    WarnNotBuiltYet("SZeranLinkTarget::Show");
+    SZeranLinkTarget target;
+    target.mbDocument = it->mFile.mbDocument;
+    target.miLanguage = giDocLanguage;
+    target.miFileId = it->mFile.miFileId;
+    target.miFolderId = it->mFile.miFolderId;
+    target.miProjectId = it->miProjectId;
+    target.msProjectName = it->msProjectName;
+    target.msFileName = it->mFile.msFileName;
+    target.Show();
   }
   mlstWatch.erase(it);
 }

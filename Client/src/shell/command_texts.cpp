@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/mru_projects.h"
 
 namespace {
 
@@ -266,7 +267,4 @@ std::wstring sRecentProjectLabel(int position, const std::wstring& name) {
   return number + L" " + name + L"  ";
 }
 
-std::wstring sRecentProjectNameAt(int /*position*/) {
-  WarnNotBuiltYet("CMruProjects::sGetProjectNameAt");
-  return {};
-}
+std::wstring sRecentProjectNameAt(int position) { return rGetMruProjects().sGetName(static_cast<DWORD>(position)); }

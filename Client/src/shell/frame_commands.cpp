@@ -15,6 +15,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/toc/toc_ctrl.h"
 
 namespace {
 
@@ -111,4 +112,10 @@ void CMainFrame::BuildAccelerators() {
   connect(mpIdleUpdate, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
   mpIdleFilter = new CIdleUpdateFilter(this);
   qApp->installEventFilter(mpIdleFilter);
+  // The TOC editor taking the focus ends the active list: the commands that
+  // also apply to a TOC entry then act on the editor.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && quillon::gpTocCtrl && (now == quillon::gpTocCtrl || quillon::gpTocCtrl->isAncestorOf(now)))
+      SetActiveListPane(0);
+  });
 }

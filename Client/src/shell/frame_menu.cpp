@@ -15,8 +15,8 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/dlg_about.h"
 
 namespace {
 
@@ -157,7 +157,11 @@ void CMainFrame::RunCommand(std::uint32_t id) {
       if (gpMainView) gpMainView->OnCommand(id);
       return;
     case eCommandOwner::kFrame: RunFrameCommand(id); return;
-    case eCommandOwner::kApplication: WarnNotBuiltYet("CDlgAbout"); return;
+    case eCommandOwner::kApplication: {
+      CDlgAbout about;
+      about.DoModal();
+      return;
+    }
     case eCommandOwner::kLanguageDialog:
     case eCommandOwner::kNone: return;
   }

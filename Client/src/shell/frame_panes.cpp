@@ -11,7 +11,6 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/pane_layout.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/window_profiles.h"

@@ -101,8 +101,8 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
     case kReportDetailText: if (window) window->SetDetail(sText(payload)); break;
     case kReportMetadataValues: WarnNotBuiltYet("CDlgFileMetaValues"); break;
     case kReportGraphicsFolder:
-      WarnNotBuiltYet("CDlgPathImage");
-      if (payload) static_cast<std::wstring*>(payload)->clear();  // as a cancelled choice
+      if (payload && !mrHost.oChooseGraphicsFolder(*static_cast<std::wstring*>(payload)))
+        static_cast<std::wstring*>(payload)->clear();  // a cancelled choice
       break;
     case kReportOpenWithChoice: WarnNotBuiltYet("ChooseOpenWithProgram"); break;
     case kReportCheckInAfterEdit: if (payload) ShowAutoCheckInDialog(*static_cast<SAutoCheckIn*>(payload)); break;

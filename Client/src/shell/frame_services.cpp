@@ -14,11 +14,15 @@
 #include "fenestra/msgbox.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/request_statistics.h"
+#include "quillon/toc/toc_ctrl.h"
 
 namespace {
 
@@ -60,9 +64,13 @@ SLabelPane LabelPaneFor(const SActiveLabel& label) {
 
 void UpdateFrameTitle(CMainFrame* frame) {
   if (!oHasAnyRights()) gActiveLabel.miId = 0;
-  // The highlights of the lists, folder trees and TOC tree follow the label
-  // view once those controls exist.
   if (!frame) return;
+  // The lists, folder trees and the TOC tree are highlighted in a label view.
+  const bool labelView = gActiveLabel.miId != 0;
+  for (const bool documents : {true, false})
+    if (CSplitterListCtrl* folders = pFrameFolders(documents)) folders->SetHighlight(labelView);
+  if (CDocumListCtrl* versions = rGetListPanes().pVersionsList()) versions->SetHighlight(labelView);
+  if (quillon::gpTocCtrl) quillon::gpTocCtrl->SetLabelView(labelView);
   frame->setWindowTitle(QString::fromStdWString(sFrameTitle()));
   const SLabelPane pane = LabelPaneFor(gActiveLabel);
   frame->SetLabelPane(QString::fromStdWString(pane.msText), pane.mBackground ? &*pane.mBackground : nullptr);

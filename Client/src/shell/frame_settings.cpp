@@ -8,7 +8,8 @@
 #include "quillon/server/diagnosis.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/mru_projects.h"
 #include "quillon/shell/profile_store.h"
 #include "win/utf8.h"
 
@@ -52,9 +53,10 @@ std::wstring sJoinDontAskAgain(const std::set<DWORD>& ids) {
 
 void ReadFrameSettings() {
   gSession.miUserId = 0;
-  WarnNotBuiltYet("CMruProjects::uGetLatestProject");
-  gSession.miProjectId = 0;
-  WarnNotBuiltYet("CMruProjects::UpdateNames");
+  CMruProjects& recent = rGetMruProjects();
+  recent.oLoad();  // the list as the settings hold it now
+  gSession.miProjectId = static_cast<std::int32_t>(recent.uGetLatestProject());
+  // The project names come from the server once the user has logged on.
   SetUserLanguage(static_cast<eLanguage>(gSession.miLanguage), true);
   ResetUserRights(gUserRights);
   gSession.miClientVersionId = static_cast<std::int32_t>(uClientVersionId());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "fundel/cipher.h"
 #include "quillon/server/session_calls.h"
@@ -9,10 +10,12 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/profile_store.h"
+#include "quillon/shell/recent_projects.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/dlg_login.h"
+#include "quillon/tools/mru_projects.h"
 
 namespace {
 
@@ -48,15 +51,31 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
   if (!loggedOn) return eLogonResult::kCancelled;
   user = name;
   if (!oRpcGetUserRights(gSession, gUserRights)) gUserRights = {};
-  if (first) {
-    if (gOptions.mbZeranLinkOn) StartZeranLink();
-    WarnNotBuiltYet("the project-open dialog");
-  }
+  if (first && gOptions.mbZeranLinkOn) StartZeranLink();
   gbLoggedOn = true;
   return eLogonResult::kLoggedOn;
 }
 
 bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
+
+void ReopenProject(bool first) {
+  rGetMruProjects().UpdateNames();
+  if (!gpMainView) return;
+  const auto chooseInstead = [] {
+    gpMainView->CloseProject();
+    gpMainView->OnCommand(32866);
+  };
+  const std::wstring lastServer = sGetProfileString(L"Settings", L"LastServer");
+  const std::wstring server = gCmdLine.mvArguments.empty() ? L"" : gCmdLine.mvArguments.front();
+  if (first && (!gOptions.mbProjReopen || gSession.miProjectId == 0 || (!lastServer.empty() && lastServer != server)))
+    return chooseInstead();
+  std::map<int, std::wstring> names;
+  const auto found = oGetProjectNames(names) ? names.find(gSession.miProjectId) : names.end();
+  if (found == names.end()) return chooseInstead();
+  gProject.msName = found->second;
+  oRefreshProjectFlags();
+  if (!gpMainView->OpenProject()) chooseInstead();
+}
 
 void StartLogon() {
   std::wstring user;
@@ -66,6 +85,7 @@ void StartLogon() {
     if (first && gpMainFrame) gpMainFrame->close();
     return;
   }
+  ReopenProject(first);
   if (gpMainView) gpMainView->SetLoggedOn(true);
   SetUserPaneText(gpMainFrame, user);
   UpdateFrameTitle(gpMainFrame);

@@ -17,6 +17,7 @@
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/request_statistics.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
 
@@ -92,7 +93,9 @@ void CMainFrame::BuildPanes() {
   QDockWidget* documents = pAddPane(kPaneDocuments, 50508, Qt::BottomDockWidgetArea);
   QDockWidget* graphics = pAddPane(kPaneGraphics, 50650, Qt::BottomDockWidgetArea);
   splitDockWidget(documents, graphics, Qt::Horizontal);
-  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea));
+  // What the TOC editor's menus do not run themselves goes the way of the TOC menu.
+  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea))
+      ->SetCommandSink([this](UINT id) { RunCommand(id); });
   QDockWidget* preview = pAddPane(kPanePreview, 50652, Qt::RightDockWidgetArea);
   QDockWidget* note = pAddPane(kPaneNote, 50726, Qt::RightDockWidgetArea);
   splitDockWidget(preview, note, Qt::Vertical);
@@ -205,6 +208,15 @@ int CMainFrame::iShowOwnBox(const SWorkerQuestion& q) {
 }
 
 bool CMainFrame::oAskCheckedOutFiles(bool& hasFiles) { return oRpcHasCheckedOutFiles(gSession, true, hasFiles); }
+
+bool CMainFrame::oChooseGraphicsFolder(std::wstring& folder) {
+  CDlgPathImage dialog;
+  dialog.msDocument = folder;
+  dialog.msStandard = gsImportImgFolder;
+  if (dialog.DoModal() != IDOK) return false;
+  folder = dialog.msResult;
+  return true;
+}
 
 void CMainFrame::CloseFrame() {
   mbFinalClose = true;

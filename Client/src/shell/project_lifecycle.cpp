@@ -22,20 +22,14 @@
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/toc_link.h"
+#include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/link_resolution.h"
 #include "rpcmain/free.h"
 
 namespace {
 
 constexpr std::int32_t kNoAccess = 6;
-
-class CWaitCursor {
- public:
-  CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 void FillFolderTrees(bool collapse, bool keepMarked, bool resetFilters) {
   for (const bool documents : {true, false})
@@ -44,16 +38,23 @@ void FillFolderTrees(bool collapse, bool keepMarked, bool resetFilters) {
 
 void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
 
-void RefreshVersionsAndReferences() {
-  if (CDocumListCtrl* versions = rGetListPanes().pVersionsList()) versions->UpdateCaption();
-  rGetListPanes().RefreshReferences(true);
+}  // namespace
+
+void RefillMainLists() {
+  if (!gpMainFrame) return;
+  for (const int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
+    FillFrameList(gpMainFrame, pane);
 }
 
-}  // namespace
+void RefreshVersionsAndReferences() {
+  IListPanes& panes = rGetListPanes();
+  if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
+  panes.RefreshReferences(true);
+}
 
 bool CZeranView::OpenProject() {
   gbProjectOpened = true;
-  WarnNotBuiltYet("ResetHtmlPrvwID");
+  ResetHtmlPrvwID();
   if (!oRpcGetUserRights(gSession, gUserRights)) ResetUserRights(gUserRights);
   try {
     gLocalCache.SetProjectName(gProject.msName);
@@ -104,7 +105,7 @@ bool CZeranView::LoadProjectData() {
   if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();
   ResetAllCommandFlags();
   {
-    CWaitCursor wait;
+    CShellWaitCursor wait;
     FillFolderTrees(true, false, true);
     LoadToc(false);
   }
@@ -139,7 +140,7 @@ void CZeranView::CloseProject() {
 void CZeranView::RefreshProjectViews(bool full) {
   if (!full && !oTocSaveModified(true)) return;
   {
-    CWaitCursor wait;
+    CShellWaitCursor wait;
     if (full) UpdateFrameTitle(gpMainFrame);
     RefreshVersionsAndReferences();
     if (full) rGetListPanes().ClearPreview();
@@ -174,25 +175,4 @@ bool CZeranView::oSwitchToProject(std::int32_t projectId, const std::wstring& na
   if (OpenProject()) return true;
   CloseProject();
   return false;
-}
-
-void CZeranView::OnOpenProjectList() {
-  SProjectList* projects = nullptr;
-  if (!oRpcProjectList(gSession, nullptr, projects)) return;
-  DeleteRpcProjectList guard(projects);
-  QStringList names;
-  std::vector<std::pair<std::int32_t, std::wstring>> rows;
-  for (std::int32_t i = 0; projects && i < projects->miCount; ++i) {
-    const SProject& project = projects->pItems()[i];
-    rows.emplace_back(project.miId, project.mpwName ? project.mpwName : L"");
-    names << QString::fromStdWString(rows.back().second);
-  }
-  if (rows.empty()) return;
-  bool chosen = false;
-  QString label = QString::fromWCharArray(pcGetCommandText(32866, gSession.miLanguage)).section(QLatin1Char('\t'), 0, 0);
-  const QString name = QInputDialog::getItem(this, QString::fromStdWString(sProductTitle()), label.remove(QLatin1Char('&')),
-                                             names, 0, false, &chosen);
-  if (!chosen) return;
-  const auto index = static_cast<std::size_t>(names.indexOf(name));
-  if (index < rows.size()) oSwitchToProject(rows[index].first, rows[index].second);
 }

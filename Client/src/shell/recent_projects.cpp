@@ -16,6 +16,7 @@ class CRecentProjectsOfMru : public IRecentProjects {
     return mList.iGetFolderID(uId(projectId), field == CMruProjects::kDocFolder);
   }
   void AddProject(std::int32_t projectId) override { mList.SetLatest(uId(projectId)); }
+  CMruProjects& rList() { return mList; }
 
  private:
   static std::uint32_t uId(std::int32_t projectId) { return static_cast<std::uint32_t>(projectId); }
@@ -24,7 +25,7 @@ class CRecentProjectsOfMru : public IRecentProjects {
 
 IRecentProjects* gpRecentProjects = nullptr;
 
-IRecentProjects& rClientList() {
+CRecentProjectsOfMru& rClientList() {
   static CRecentProjectsOfMru list;
   return list;
 }
@@ -33,3 +34,5 @@ IRecentProjects& rClientList() {
 
 IRecentProjects& rGetRecentProjects() { return gpRecentProjects ? *gpRecentProjects : rClientList(); }
 void SetRecentProjects(IRecentProjects* list) { gpRecentProjects = list; }
+
+CMruProjects& rGetMruProjects() { return rClientList().rList(); }

@@ -53,3 +53,8 @@ void SetTimingObserver(PFN_TimingChanged observer) {
   std::lock_guard lock(gStatisticsLock);
   gpfnTimingObserver = observer;
 }
+
+void ResetTiming() {
+  std::lock_guard lock(gStatisticsLock);
+  gStatistics = {};
+}

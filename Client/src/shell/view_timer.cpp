@@ -9,7 +9,6 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/view_focus.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/dlg_server_message.h"

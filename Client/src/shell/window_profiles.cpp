@@ -9,7 +9,8 @@
 #include "fundel/versions.h"
 #include "junctor/names.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/mru_projects.h"
 #include "quillon/shell/profile_store.h"
 
 namespace {
@@ -63,9 +64,9 @@ std::wstring sRunningVersion() {
 }  // namespace
 
 void MigrateSettings() {
-  MigrateSettings([](DWORD, DWORD) {
-    WarnNotBuiltYet("CMruProjects::SetLastToc");
-    return false;
+  MigrateSettings([](DWORD project, DWORD toc) {
+    rGetMruProjects().SetLastToc(project, toc);
+    return true;
   });
 }
 

@@ -18,7 +18,6 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/startup.h"
 #include "quillon/shell/window_profiles.h"
 #include "quillon/shell/zeran_view.h"
@@ -41,13 +40,13 @@ int iReadUserLanguage() {
   return static_cast<int>(std::wcstol(value, nullptr, 10));
 }
 
+}  // namespace
+
 void InitHelpFile() {
   const std::string language = gSession.miLanguage == 1 ? "de" : "en";
   const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/../Help/";
   SetHelpFilename((folder + language + "/ZERAN.qch").c_str());
 }
-
-}  // namespace
 
 CZeranSplash::CZeranSplash(const std::wstring& text)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), msText(text) {
@@ -108,6 +107,15 @@ int CZeranApp::AbortStart() {
   return 0;
 }
 
+void SetApplicationNamesFromKey(const std::wstring& key) {
+  // "Software\<organisation>\<application>"
+  const std::size_t last = key.rfind(L'\\');
+  const std::size_t before = last == std::wstring::npos || last == 0 ? std::wstring::npos : key.rfind(L'\\', last - 1);
+  if (before == std::wstring::npos) return;
+  QCoreApplication::setOrganizationName(QString::fromStdWString(key.substr(before + 1, last - before - 1)));
+  QCoreApplication::setApplicationName(QString::fromStdWString(key.substr(last + 1)));
+}
+
 bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   const std::wstring line = sJoinCommandLine(arguments);
   const std::string search = sStartupSearchText(line);
@@ -115,6 +123,7 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   const std::wstring afterProgram = sJoinCommandLine(rest);
   SetRegDeveloper(sUtf16ToUtf8(afterProgram).c_str());
   gbDeveloperMode = oGetRegDeveloper();
+  SetApplicationNamesFromKey(sGetRegKeyClient());
 
   gSession.miLanguage = iReadUserLanguage();
   SetUILanguage(static_cast<DWORD>(gSession.miLanguage));

@@ -16,9 +16,12 @@
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/list_cache_link.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/view_commands.h"
+#include "quillon/tools/link_server.h"
 #include "quillon/tools/plugin_update.h"
 
 CZeranView* gpMainView = nullptr;
@@ -26,6 +29,7 @@ CZeranView* gpMainView = nullptr;
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
   gLocalCache.SetRootPath(gsCacheRoot);
   gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
+  AttachListsToLocalCache();
   gpMainView = this;
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
@@ -37,7 +41,7 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
 
 CZeranView::~CZeranView() {
   RpcDisconnect();
-  WarnNotBuiltYet("StopZeranLink");
+  StopZeranLink();
   WritePathSettings(mSettings);
   gpMainView = nullptr;
 }
@@ -65,14 +69,13 @@ void CZeranView::OnCommand(std::uint32_t id) {
   switch (id) {
     case 32773: StartLogon(); return;
     case 32811: OnDocLanguageDialog(); return;
-    case 32866: OnOpenProjectList(); return;
-    case 32863: CyclePaneFocus(1); return;
-    case 32864: CyclePaneFocus(-1); return;
-    case 32965: ShowNewFeatures(); return;
-    case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return;
-    case 57665: if (gpMainFrame) gpMainFrame->close(); return;
     default: break;
   }
+  IViewOperations& operations = rGetViewOperations();
+  if (oRunDocumentCommand(id, operations) || oRunProjectCommand(*this, id, operations) ||
+      oRunTocCommand(id, operations) || oRunMainCommand(*this, id, operations) ||
+      oRunWorkflowCommand(*this, id, operations))
+    return;
   const std::string name = "command " + std::to_string(id);
   WarnNotBuiltYet(name.c_str());
 }

@@ -8,6 +8,8 @@
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/mru_projects.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,7 +40,9 @@ int ITocHost::iAskOKAllCancel(const std::wstring& /*text*/) { return IDCANCEL; }
 
 bool ITocHost::oChooseSubToc(int, int&, std::wstring&) { return false; }
 
-void ITocHost::SetLastToc(int /*tocId*/) { WarnNotBuiltYet("CMruProjects::SetLastToc"); }
+void ITocHost::SetLastToc(int tocId) {
+  rGetMruProjects().SetLastToc(static_cast<std::uint32_t>(gSession.miProjectId), static_cast<std::uint32_t>(tocId));
+}
 
 void ITocHost::TocSaved() { WarnNotBuiltYet("CDocList::ProcessPendingUpdates"); }
 

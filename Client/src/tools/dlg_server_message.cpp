@@ -13,9 +13,12 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/server_calls.h"
+#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
+#include "rpcmain/free.h"
 
 namespace {
 
@@ -64,10 +67,14 @@ std::vector<SServerMessageRow> vServerMessageRows(const SServerMessageList* list
   return rows;
 }
 
-bool oCallServerMessages(const std::vector<std::int32_t>&, std::vector<SServerMessageRow>& messages) {
-  WarnNotBuiltYet("oRpcGetServerMessages");
+bool oCallServerMessages(const std::vector<std::int32_t>& ids, std::vector<SServerMessageRow>& messages) {
   messages.clear();
-  return false;
+  SServerMessageList* list = nullptr;
+  const bool ok = oRpcGetServerMessages(gSession, CRpcIntArray(std::vector<int>(ids.begin(), ids.end())).pList(),
+                                        false, list);
+  DeleteRpcServerMessages guard(list);
+  if (ok) messages = vServerMessageRows(list);
+  return ok;
 }
 
 void CServerMessageList::InitColumns() {

@@ -18,7 +18,7 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/dlg_toc_open.h"

@@ -100,6 +100,7 @@ TEST(ClientGlobals, JoinQuotedKeepsSetOrder) {
 }
 
 TEST(RequestStatistics, MinimumWaitsForTheFirstSuccessAndFiguresAdd) {
+  ResetTiming();  // earlier tests of the program made requests
   EXPECT_EQ(uGetTimingMin(), 2147483647u);
   StartTiming();  // a failed request: counted, no duration
   EXPECT_EQ(uGetTimingCount(), 1u);

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"
 #include "quillon/shell/zeran_view.h"
+#include "view_operations_fake.h"
 
 namespace {
 
@@ -225,15 +228,27 @@ TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
 
 TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoNothing) {
   Frame();
-  EXPECT_EQ(sRunCommand(32827), "warning: command 32827: not built yet\n");
+  shelltest::CRecordingOperations operations;
+  operations.mTargets.miListKind = 0;
+  EXPECT_EQ(sRunCommand(32827), "");
   // The action of the menus runs the same handler.
   QAction* item = Frame().pGetCommand(32827);
   ASSERT_NE(item, nullptr);
-  testing::internal::CaptureStderr();
   item->trigger();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: command 32827: not built yet\n");
   for (std::uint32_t id : {32844u, 32845u, 32846u}) EXPECT_EQ(sRunCommand(id), "") << id;
-  EXPECT_EQ(sRunCommand(57664), "warning: CDlgAbout: not built yet\n");
+  EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"CDocumListCmd::Read(0)", "CDocumListCmd::Read(0)"}));
+  // The application's command shows the About box.
+  int shown = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++shown;
+      dialog->reject();
+    }
+  });
+  closer.start(5);
+  sRunCommand(57664);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(CMainFrameTest, AcceleratorsAreShortcutsOfTheWindow) {

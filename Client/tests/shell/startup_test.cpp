@@ -2,7 +2,10 @@
 // display scale and the splash text.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "quillon/shell/startup.h"
+#include "quillon/shell/zeran_app.h"
 
 namespace {
 
@@ -69,3 +72,14 @@ TEST(Startup, SplashTextDropsTrailingZeroParts) {
 }
 
 }  // namespace
+
+TEST(ApplicationNames, TakenFromTheRegistryKey) {
+  const QString organisation = QCoreApplication::organizationName(), application = QCoreApplication::applicationName();
+  SetApplicationNamesFromKey(L"Software\\Veltrona_Dev\\Veltrona\u00ae ZERAN");
+  EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Veltrona_Dev"));
+  EXPECT_EQ(QCoreApplication::applicationName(), QString::fromStdWString(L"Veltrona\u00ae ZERAN"));
+  SetApplicationNamesFromKey(L"no separator");  // left as they are
+  EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Veltrona_Dev"));
+  QCoreApplication::setOrganizationName(organisation);
+  QCoreApplication::setApplicationName(application);
+}

@@ -79,7 +79,9 @@ TEST_F(CViewTimerTest, TheAnswerYesShowsTheFileAsALinkTarget) {
   View().OnTimer(2);
   const std::string steps = testing::internal::GetCapturedStderr();
   SetMessageBoxFunction(previous);
-  EXPECT_NE(steps.find("SZeranLinkTarget::Show: not built yet"), std::string::npos);
+  // The target is shown through the link tools (its list steps are not built yet).
+  EXPECT_EQ(steps.find("SZeranLinkTarget::Show: not built yet"), std::string::npos);
+  EXPECT_NE(steps.find("CDocumListCtrl::MarkRows: not built yet"), std::string::npos) << steps;
   EXPECT_TRUE(Watched().empty());
 }
 

@@ -79,6 +79,14 @@ class CRecordingHost : public IFrameReportHost {
 
   std::vector<std::wstring> mvLog;
   int miOwnBoxAnswer = IDYES;
+  // Empty: the folder question is cancelled.
+  std::wstring msGraphicsFolder, msOfferedFolder;
+  bool oChooseGraphicsFolder(std::wstring& folder) override {
+    msOfferedFolder = folder;
+    if (msGraphicsFolder.empty()) return false;
+    folder = msGraphicsFolder;
+    return true;
+  }
   bool mbHasFiles = true;
   bool mbServerAnswers = true;
 };
@@ -230,6 +238,14 @@ TEST_F(CFrameReportsTest, GraphicsFolderWithoutItsDialogAnswersLikeCancel) {
   std::wstring folder = L"/doc/folder";
   Report(kReportGraphicsFolder, &folder);
   EXPECT_TRUE(folder.empty());
+}
+
+TEST_F(CFrameReportsTest, GraphicsFolderTakesTheHostsChoice) {
+  mHost.msGraphicsFolder = L"/chosen";
+  std::wstring folder = L"/doc/folder";
+  Report(kReportGraphicsFolder, &folder);
+  EXPECT_EQ(folder, L"/chosen");
+  EXPECT_EQ(mHost.msOfferedFolder, L"/doc/folder");
 }
 
 // A handler that notes the thread it ran on and writes an answer.

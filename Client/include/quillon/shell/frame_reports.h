@@ -48,6 +48,9 @@ class IFrameReportHost {
   virtual bool oAskCheckedOutFiles(bool& hasFiles) = 0;
   // Closes the frame without further questions.
   virtual void CloseFrame() = 0;
+  // The folder of a document's graphics (the document's folder on entry);
+  // false when the user cancelled.
+  virtual bool oChooseGraphicsFolder(std::wstring& /*folder*/) { return false; }
 };
 
 class CFrameReports : public IWorkerReportHandler {

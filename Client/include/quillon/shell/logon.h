@@ -19,6 +19,10 @@ using FnLogonDialog = std::function<bool(std::wstring& user)>;
 // rights are read and the logged-on flag is set; a cancelled first log-on
 // leaves the process to close, a later one keeps the previous log-on.
 eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user);
+// After a log-on: the project of the call context opens again when it may
+// ("ProjReopen" on a first log-on, the same server, visible to the user,
+// with rights), else the project choice of the view opens.
+void ReopenProject(bool first);
 
 // Whether the server administration command (32775) is allowed: the session
 // user's administration right.

@@ -95,6 +95,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   int iShowOwnBox(const SWorkerQuestion& question) override;
   bool oAskCheckedOutFiles(bool& hasFiles) override;
   void CloseFrame() override;
+  bool oChooseGraphicsFolder(std::wstring& folder) override;
 
  protected:
   // Starts the closing worker instead of closing at once; a further close

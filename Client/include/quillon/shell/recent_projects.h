@@ -23,4 +23,8 @@ class IRecentProjects {
 // The installed list; SetRecentProjects(nullptr) brings back the client's
 // list. The caller keeps the object alive while it is installed.
 IRecentProjects& rGetRecentProjects();
+// The main frame's recent-projects list itself (the client's list behind
+// rGetRecentProjects when no other is installed).
+class CMruProjects;
+CMruProjects& rGetMruProjects();
 void SetRecentProjects(IRecentProjects* list);

@@ -17,3 +17,5 @@ std::uint32_t uGetTimingMin();
 // shows them); null for none.
 using PFN_TimingChanged = void (*)();
 void SetTimingObserver(PFN_TimingChanged observer);
+// The figures of a process that has made no request yet.
+void ResetTiming();

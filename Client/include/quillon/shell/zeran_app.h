@@ -49,3 +49,9 @@ class CZeranApp {
 };
 
 extern CZeranApp* gpTheApp;
+
+// The help file of the user-interface language of the call context.
+void InitHelpFile();
+// The organisation and application names of Qt as the client's registry key
+// "Software\<organisation>\<application>" has them.
+void SetApplicationNamesFromKey(const std::wstring& key);

@@ -42,6 +42,7 @@ class CZeranView : public QWidget {
   // Focus to the next (1) or previous (-1) visible pane.
   void CyclePaneFocus(int step);
   const std::wstring& rsGetExcelFolder() const { return mSettings.msExcelTable; }
+  SPathSettings& rGetPathSettings() { return mSettings; }
 
   // The project lifecycle (project_lifecycle.cpp). OpenProject opens the
   // project of the call context's id and the project record's name; false
@@ -50,6 +51,10 @@ class CZeranView : public QWidget {
   void CloseProject();
   // With full false the TOC editor may first save; its Cancel stops.
   void RefreshProjectViews(bool full);
+  // After the call context's project changed or was closed: the session,
+  // option words, recent list, toolbars, folder trees and TOC in line with
+  // it; false (after 50256) when the user has no rights to it.
+  bool UpdateProjectState() { return LoadProjectData(); }
   // 32811: the document-language dialog.
   void OnDocLanguageDialog();
   // 34200 to 34206: the document language of the toolbar drop-down.
@@ -57,8 +62,6 @@ class CZeranView : public QWidget {
   // Makes the project the open one (flag word, OpenProject); closes it again
   // and answers false when the user has no rights to it.
   bool oSwitchToProject(std::int32_t projectId, const std::wstring& name);
-  // 32866: a plain list of the user's projects to choose from.
-  void OnOpenProjectList();
 
   // The check-in watch list (checkin_watch.cpp).
   void AddCheckInWatch(const SWatchedFile& file);
@@ -103,6 +106,12 @@ extern CZeranView* gpMainView;
 // iconKinds), GetTexts for projectKinds, shown modally.
 void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
                              const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts);
+
+// The caption of the versions list again; the references list refreshes itself.
+void RefreshVersionsAndReferences();
+// The documents, graphics and versions lists filled again from the server,
+// their filters and marked rows kept.
+void RefillMainLists();
 
 // Opens a document of the installation with the desktop's program; error
 // 39014 when it is missing.

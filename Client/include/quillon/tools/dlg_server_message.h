@@ -31,7 +31,7 @@ std::vector<SServerMessageRow> vServerMessageRows(const SServerMessageList* list
 // Sends the ids (read or deleted messages) and receives the messages left.
 using FnServerMessageCall = std::function<bool(const std::vector<std::int32_t>& ids,
                                                std::vector<SServerMessageRow>& messages)>;
-// The client's call; the server call is not there yet (warns, fails).
+// The client's call of the server's messages procedure.
 bool oCallServerMessages(const std::vector<std::int32_t>& ids, std::vector<SServerMessageRow>& messages);
 
 // The list without widgets: its columns, its rows and the ids of its rows.

@@ -11,10 +11,15 @@
 #include "fenestra/wnd.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/list/folder_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/splitter_list_ctrl.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/ui_thread.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
 
 namespace {
@@ -49,11 +54,12 @@ class CClientLinkFrame : public IZeranLinkFrame {
   bool oOpenProject(const std::wstring& name, int projectId) override {
     gProject.msName = name;
     gSession.miProjectId = projectId;
-    WarnNotBuiltYet("oRefreshProjectFlags");
-    WarnNotBuiltYet("OpenProject");
-    return false;
+    oRefreshProjectFlags();
+    return gpMainView && gpMainView->OpenProject();
   }
-  void CloseProject() override { WarnNotBuiltYet("CloseProject"); }
+  void CloseProject() override {
+    if (gpMainView) gpMainView->CloseProject();
+  }
   void DeselectAll(bool documents) override {
     if (CDocumListCtrl* list = rGetListPanes().pMainList(documents)) list->DeselectAll();
   }

@@ -7,6 +7,7 @@
 #include "fundel/convert.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
+#include "quillon/cache/local_cache.h"
 #include "junctor/names.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/shell/globals.h"
@@ -37,9 +38,10 @@ class CClientCompareFiles : public ICompareFiles {
     WarnNotBuiltYet("CLocalCache::oReserveFileSet");
     return false;
   }
-  std::wstring sLocalPath(const SCompareSide&) override {
-    WarnNotBuiltYet("CLocalCache::sGetCachePath of the view's cache");
-    return {};
+  // The user's working copy, else the version copy.
+  std::wstring sLocalPath(const SCompareSide& side) override {
+    return gLocalCache.sGetCachePath(side.moDocument, side.msPath, side.muFileID, side.muLang,
+                                     side.moWorkingCopy ? 2 : 0);
   }
 };
 

@@ -17,6 +17,8 @@
 #include "fundel/files.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/shell/view_commands.h"
 #include "quillon/tools/options_dir.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
@@ -50,11 +52,8 @@ const SPathField kFields[CPPOptionsDir::kPathCount] = {
 
 class CClientDirPageActions : public IDirPageActions {
  public:
-  std::uint64_t uCacheSizeMb() override {
-    WarnNotBuiltYet("CLocalCache size of the open project");
-    return 0;
-  }
-  void ClearCache() override { WarnNotBuiltYet("OnClearCache"); }
+  std::uint64_t uCacheSizeMb() override { return gLocalCache.uGetSizeMB(); }
+  void ClearCache() override { ClearProjectCache(rGetViewOperations()); }
   void DeleteViewerPublications() override { WarnNotBuiltYet("DeleteViewerPublications"); }
   bool oViewerInstalled() override { return oIsViewerInstalled(); }
 };

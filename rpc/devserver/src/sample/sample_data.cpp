@@ -130,6 +130,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
   FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
+  FillSampleWorkflowDefinition(database, project);
   transaction.Commit();
   return true;
 }

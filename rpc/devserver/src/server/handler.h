@@ -194,6 +194,12 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetWfHistory, SessionRef session, std::int32_t userId, std::int32_t kinds,
                const SIntList* ids, std::int32_t pageSize, std::int32_t key, SWfHistoryList** list,
                wchar_t** error) override;
+  // The workflow definition as XPDL text (src/workflow/workflow_exchange.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_ImportWorkflow, SessionRef session, const wchar_t* xpdl, bool newWorkflow,
+               bool* missing, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_ExportWorkflow, SessionRef session, std::int32_t utcOffset, wchar_t** xpdl,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_RemoveWorkflow, SessionRef session, bool history, wchar_t** error) override;
 
   // Tables of contents: trees, the edit lock, saving, the choice lists (src/toc/).
   bool oHandle(rpcmain::rows::ZERAN_GetTocTree, SessionRef session, std::int32_t labelId, std::int32_t language,

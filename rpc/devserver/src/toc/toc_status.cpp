@@ -10,7 +10,7 @@ namespace devserver {
 namespace rows = rpcmain::rows;
 
 bool CDevServerHandler::oHandle(rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
-                                const wchar_t*, const wchar_t*, wchar_t** error) {
+                                const wchar_t* comment, const wchar_t*, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     // The status of a TOC is changed only with the workflow flag of a group
@@ -35,6 +35,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SetTocStatus, SessionRef session, st
       SetError(error, sInLanguage(session->miLanguage, L"The TOC does not exist.", L"Das TOC existiert nicht."));
       return false;
     }
+    // The comment stands at the TOC's latest version.
+    CStatement(mDatabase,
+               "UPDATE toc_versions SET status_text = ? WHERE id = (SELECT max(id) FROM toc_versions WHERE toc_id = ?)")
+        .Bind(sUtf8(comment), tocId)
+        .Run();
     return true;
   });
 }

@@ -11,5 +11,8 @@ namespace devserver {
 
 void FillSampleWorkflow(CServerDatabase& database, std::int64_t project, std::int64_t admin, std::int64_t author,
                         std::int64_t authors, std::int64_t administrators, std::int64_t toc);
+// The project's stored XPDL text: the users and groups with rights in it,
+// and the workflow bit of its first option word.
+void FillSampleWorkflowDefinition(CServerDatabase& database, std::int64_t project);
 
 }  // namespace devserver

@@ -172,7 +172,8 @@ TEST_F(SessionTest, RightsAfterASessionUpdateAnswerForTheNewProject) {
   struct SCase {
     std::int32_t iProject, iState1, iState2, iFlags;
   };
-  for (const SCase& c : {SCase{kSample, 0, 0, 0}, SCase{other, 16, 3, 4}}) {
+  // The sample project has a workflow (bit 0x10 of its first option word).
+  for (const SCase& c : {SCase{kSample, 16, 0, 0}, SCase{other, 16, 3, 4}}) {
     const SSessionContext session = Session(kAuthor, c.iProject);
     std::int32_t state1 = -1, state2 = -1, flags = -1;
     wchar_t* error = nullptr;

@@ -1,0 +1,73 @@
+// What the main view's command handlers call outside the shell: the targets
+// of a command (active list, TOC editor, folder tree), the save question of
+// the TOC editor, the operations of the lists, the TOC editor, the folder
+// trees and the dialogs by their names, and the few windows the handlers
+// open themselves. The client's own set calls the classes where they are
+// built and a named step ("<name>: not built yet") where they are not; the
+// tests put a recorder in its place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+// What a command can act on at the moment it runs.
+struct SViewTargets {
+  int miListKind = -1;  // kind of the active list, -1 when no list is active
+  bool mbMainDocuments = false;  // the active list is the documents pane's
+  bool mbMainGraphics = false;   // the active list is the graphics pane's
+  bool mbListInFolderView = false;
+  bool mbMayDelete = false;  // command-enable flag 2 of the view
+  bool mbTocFocused = false;  // the TOC editor has the keyboard focus
+  bool mbFolderTree = false;  // a folder tree is active
+  bool mbTocPaneVisible = false;
+  int miActiveToc = 0;  // the TOC editor's active TOC, 0 for none
+  std::wstring msTocName;
+};
+
+// The bulk-import dialog's answer.
+struct SBulkImportChoice {
+  std::wstring msExcel, msDocuments, msGraphics;
+  bool mbDocumentLanguage = false;  // the document-language switch
+  bool mbExcel = false;             // import by the Excel list
+};
+
+class IViewOperations {
+ public:
+  virtual ~IViewOperations() = default;
+  virtual SViewTargets Targets() = 0;
+  // The TOC editor saves or discards its changes; false on Cancel.
+  virtual bool oSaveQuestion() = 0;
+  // Runs the named operation with its argument; the result of an operation
+  // that has one (a dialog's OK or change), else false.
+  virtual bool oRun(const std::string& name, std::int64_t argument = 0) = 0;
+  // The delete question for documents or graphics: -1 Cancel, 0 delete, 1 deactivate.
+  virtual int iAskDelete(bool documents) = 0;
+  // A file dialog with the title and filter message; false unless OK.
+  virtual bool oChooseFile(bool save, DWORD titleId, DWORD filterId, const wchar_t* defaultExtension,
+                           std::wstring& path) = 0;
+  // Starts a program by its argument vector, not waiting for it.
+  virtual void StartProgram(const std::vector<std::wstring>& arguments) = 0;
+  // The workflow editor over the text: false when it could not load it or
+  // did not end with OK; else the edited text.
+  virtual bool oEditWorkflow(std::wstring& xpdl) = 0;
+  // The bulk-import dialog preset with the paths; false unless OK.
+  virtual bool oBulkImportDialog(SBulkImportChoice& choice) = 0;
+  // The OK box after a language switch (with its don't-show-again box).
+  virtual void ShowLanguageChanged(const std::wstring& text) = 0;
+  // The project selection dialog preset with the open project.
+  virtual bool oChooseProject(std::int32_t presetId, std::wstring& name, std::uint32_t& projectId) = 0;
+  // The project at a position of the recent-projects list; false without a name.
+  virtual bool oRecentProject(DWORD position, std::wstring& name, std::uint32_t& projectId) = 0;
+  // Reads the DMRL workbook and shows the DMRL import dialog when it could.
+  virtual void ReadDmrl(const std::wstring& path) = 0;
+};
+
+// The installed set; SetViewOperations(nullptr) brings back the client's own.
+IViewOperations& rGetViewOperations();
+void SetViewOperations(IViewOperations* operations);
+
+// "description|pattern||" (the stored filter form) as Qt's "description (pattern)".
+std::wstring sQtFileFilter(const std::wstring& filter);

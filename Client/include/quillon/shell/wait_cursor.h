@@ -1,0 +1,20 @@
+// The wait cursor over the whole application while the object lives.
+#pragma once
+
+#include <QGuiApplication>
+
+class CShellWaitCursor {
+ public:
+  // Nothing without an application object.
+  explicit CShellWaitCursor(bool on = true) : mbOn(on && QGuiApplication::instance() != nullptr) {
+    if (mbOn) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~CShellWaitCursor() {
+    if (mbOn) QGuiApplication::restoreOverrideCursor();
+  }
+  CShellWaitCursor(const CShellWaitCursor&) = delete;
+  CShellWaitCursor& operator=(const CShellWaitCursor&) = delete;
+
+ private:
+  bool mbOn;
+};

@@ -1,0 +1,124 @@
+// The view's commands that choose and administer projects, cycle the panes,
+// show properties, refresh, read a DMRL, and open the administration
+// dialogs on servers, users and labels.
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+#include "fenestra/messages.h"
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "fundel/messages.h"
+#include "quillon/server/project_calls.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/view_commands.h"
+#include "quillon/shell/wait_cursor.h"
+#include "quillon/shell/zeran_view.h"
+
+namespace {
+
+constexpr DWORD kCannotCreatePath = 39038;
+constexpr std::int32_t kTocPropertiesLevel = 4;
+
+bool oChooseAndOpen(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
+  if (!operations.oSaveQuestion()) return true;
+  std::wstring name;
+  std::uint32_t projectId = 0;
+  // A position without a name keeps the previous project of the call context.
+  const bool chosen = id == 32866 ? operations.oChooseProject(gSession.miProjectId, name, projectId)
+                                  : operations.oRecentProject(id - 34161, name, projectId);
+  if (!chosen) return true;
+  gSession.miProjectId = static_cast<std::int32_t>(projectId);
+  gProject.msName = name;
+  oRefreshProjectFlags();
+  view.OpenProject();
+  return true;
+}
+
+void OpenCacheFolder(IViewOperations& operations) {
+  std::wstring folder;
+  if (!oGetCacheFolder(gsCacheRoot, gProject.msName, giDocLanguage, folder)) return;
+  try {
+    CreatePath(folder);
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+    return;
+  }
+  operations.StartProgram({L"xdg-open", folder});
+}
+
+void ShowProperties(const CZeranView& view, IViewOperations& operations) {
+  const SViewTargets targets = operations.Targets();
+  if (targets.miListKind >= 0) {
+    operations.oRun("CDocumListCmd::Properties");
+    return;
+  }
+  const bool tocOpen = view.rGetCommandFlags()[77] != 0;
+  if (static_cast<std::uint32_t>(gUserRights.miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
+      targets.mbTocPaneVisible)
+    operations.oRun("CTocCtrl::ShowTocProperties");
+}
+
+void Refresh(IViewOperations& operations) {
+  if (!operations.oSaveQuestion()) return;
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  CShellWaitCursor wait;
+  operations.oRun("RefreshViews");
+  if (gSession.miProjectId != 0) {
+    int first = gProject.miOptions1, second = gProject.miOptions2;
+    if (oRpcGetProjectState(gSession, first, second)) {
+      gProject.miOptions1 = first;
+      gProject.miOptions2 = second;
+    }
+  }
+  if (focus) focus->setFocus();
+}
+
+void ReadDmrl(IViewOperations& operations) {
+  if (!operations.oSaveQuestion()) return;
+  std::wstring path;
+  if (operations.oChooseFile(false, 50504, 50503, nullptr, path)) operations.ReadDmrl(path);
+}
+
+bool oIsPlainFolderName(const std::wstring& name) {
+  if (name.empty() || name == L"." || name == L"..") return false;
+  return std::none_of(name.begin(), name.end(),
+                      [](wchar_t c) { return c == L'/' || c == L'\\' || c == L':' || c < 0x20 || c == 0x7F; });
+}
+
+}  // namespace
+
+bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int language, std::wstring& folder) {
+  const std::wstring candidate = root + L"/" + project + L"/" +
+                                 (language >= 0 && language <= 6 ? gppcLangShortW[language] : gppcLangShortW[0]);
+  if (!oIsPlainFolderName(project)) {
+    oErrorMsg(kCannotCreatePath, candidate);
+    return false;
+  }
+  folder = candidate;
+  return true;
+}
+
+bool oRunMainCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
+  if (id == 32866 || (id >= 34161 && id <= 34170)) return oChooseAndOpen(view, id, operations);
+  switch (id) {
+    case 32863: view.CyclePaneFocus(1); return true;
+    case 32864: view.CyclePaneFocus(-1); return true;
+    case 32865:
+      if (operations.oSaveQuestion()) operations.oRun("CDlgProjAdmin");
+      return true;
+    case 32909:
+      if (operations.oSaveQuestion()) operations.oRun("CDlgLabelView");
+      return true;
+    case 32945: OpenCacheFolder(operations); return true;
+    case 32867: ShowProperties(view, operations); return true;
+    case 32912: Refresh(operations); return true;
+    case 32901: ReadDmrl(operations); return true;
+    case 32775: operations.oRun("CDlgServerAdmin"); return true;
+    case 32902: operations.oRun("CDlgUserAdmin"); return true;
+    case 32903: operations.oRun("CDlgUserAdmin::EditUserProperties", 1); return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,100 @@
+// The workflow menu: export, import and removal of the project's workflow as
+// XPDL text, and the three workflow dialogs. The client knows whether the
+// project has a workflow by a bit of option word 1, set after an import and
+// cleared after a removal.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "fenestra/messages.h"
+#include "fundel/encodings.h"
+#include "fundel/exception.h"
+#include "fundel/files.h"
+#include "quillon/server/workflow_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/view_commands.h"
+#include "quillon/shell/zeran_view.h"
+
+namespace {
+
+constexpr std::int32_t kWorkflowPresent = 0x10;
+constexpr DWORD kFilter = 50858, kExportTitle = 50853, kImportTitle = 50855;
+
+bool oHasWorkflow() { return (gProject.miOptions1 & kWorkflowPresent) != 0; }
+
+void Export(IViewOperations& operations) {
+  if (!oHasWorkflow() && iErrorOKCancel(50888) != IDOK) return;
+  std::wstring path;
+  if (!operations.oChooseFile(true, kExportTitle, kFilter, L"xpdl", path)) return;
+  wchar_t* xpdl = nullptr;
+  if (!oRpcExportWorkflow(gSession, 0, xpdl)) return;
+  const std::unique_ptr<wchar_t, decltype(&std::free)> owned(xpdl, &std::free);
+  try {
+    WriteFileEncoding(std::wstring(xpdl ? xpdl : L""), path.c_str(), eEncodingUTF8, false);
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+  }
+}
+
+// Sends the text; false when the call failed. missing: users or groups of
+// the text are not in the project (nothing was imported).
+bool oSend(const std::wstring& xpdl, bool newWorkflow, bool& missing) {
+  missing = false;
+  return oRpcImportWorkflow(gSession, xpdl.c_str(), newWorkflow, missing);
+}
+
+void Import(CZeranView& view, IViewOperations& operations) {
+  if (oHasWorkflow() && iErrorAsk(50109) != IDYES) return;
+  std::wstring path;
+  if (!operations.oChooseFile(false, kImportTitle, kFilter, L"xpdl", path)) return;
+  // An unreadable file is not sent as an empty workflow.
+  if (!std::ifstream(std::filesystem::path(path)).good()) {
+    oErrorMsg(39014, path);
+    return;
+  }
+  std::wstring xpdl = sFromEncoding(path.c_str());
+  const bool newWorkflow = !oHasWorkflow();
+  bool missing = false;
+  if (!oSend(xpdl, newWorkflow, missing)) return;
+  if (missing) {
+    if (iErrorInfoOKCancel(50409) != IDOK) return;
+    if (!operations.oEditWorkflow(xpdl)) return;
+    if (!oSend(xpdl, newWorkflow, missing)) return;
+    if (missing) {
+      oErrorInfo(50290, L"");
+      return;
+    }
+  }
+  gProject.miOptions1 |= kWorkflowPresent;
+  view.RefreshProjectViews(false);
+}
+
+void Remove(CZeranView& view) {
+  if (iErrorAsk(50110) != IDYES) return;
+  const int history = iErrorAskCancel(50111);
+  if (history == IDCANCEL) return;
+  if (!oRpcRemoveWorkflow(gSession, history == IDYES)) return;
+  gProject.miOptions1 &= ~kWorkflowPresent;
+  view.RefreshProjectViews(false);
+}
+
+}  // namespace
+
+bool oRunWorkflowCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
+  switch (id) {
+    case 32922: Export(operations); return true;
+    case 32923: Import(view, operations); return true;
+    case 32924: Remove(view); return true;
+    case 32921:
+      if (operations.oRun("CDlgWfActOverview")) view.RefreshProjectViews(false);
+      return true;
+    case 32925:
+      if (operations.oSaveQuestion() && operations.oRun("CDlgWfTodo")) view.RefreshProjectViews(false);
+      return true;
+    case 32931:
+      if (operations.oSaveQuestion()) operations.oRun("CDlgWfHistory");
+      return true;
+    default: return false;
+  }
+}
