@@ -265,6 +265,10 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_NoteImportFinish, SContextHandle* handle, std::int32_t language,
                wchar_t** error) override;
 
+  // The labels of a project (src/labels/).
+  bool oHandle(rpcmain::rows::ZERAN_LabelList, SessionRef session, const SLabelInput* change, SLabelList** labels,
+               wchar_t** error) override;
+
  private:
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.
