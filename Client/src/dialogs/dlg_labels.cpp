@@ -28,7 +28,7 @@ namespace {
 constexpr UINT kTemplateAdmin = 541, kTemplateNew = 542, kTemplateView = 543;
 constexpr DWORD kHelpAdmin = 61, kHelpView = 64, kHelpChange = 63;
 constexpr DWORD kMsgChangeLabel = 50685, kMsgNameLabel = 50717, kMsgDescriptionLabel = 50496,
-                kMsgAskDelete = 50373, kMsgSortByHistory = 50934;
+                kMsgAskDeleteLabel = 50373, kMsgSortByHistory = 50934;
 constexpr int kNameMax = 64, kDescriptionMax = 255;
 
 QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
@@ -198,7 +198,7 @@ void CDlgLabelAdmin::OnDelete() {
   const std::int32_t id = mCore.iSelectedId();
   const SLabelItem* label = mCore.pFind(id);
   if (!mCore.Buttons().mbDelete || label == nullptr) return;
-  if (iErrorAsk(kMsgAskDelete, label->msName) != IDYES) return;
+  if (iErrorAsk(kMsgAskDeleteLabel, label->msName) != IDYES) return;
   mCore.oDelete(id);
   Sync();
 }

@@ -144,7 +144,7 @@ TEST_F(LabelDialogs, LabelViewEntriesGroupedAndByHistory) {
   EXPECT_EQ(headings, (std::vector<std::wstring>{L"Project", L"TOC", L"Document", L"Graphic", L"empty"}));
   ASSERT_EQ(names.size(), 7u);
   EXPECT_EQ(names[0], L"present versions");
-  EXPECT_EQ(names[1].substr(0, 8), L"\U0001F3F7 Alpha   (");
+  EXPECT_EQ(names[1].rfind(L"\U0001F3F7 Alpha   (", 0), 0u) << names[1];
   EXPECT_EQ(selectable, 3);  // Alpha, Zulu, then the TOC label
   core.Choose(selectable);
   EXPECT_EQ(gActiveLabel.miId, 3);
@@ -156,7 +156,7 @@ TEST_F(LabelDialogs, LabelViewEntriesGroupedAndByHistory) {
     names.push_back(e.msText);
   }
   ASSERT_EQ(names.size(), 7u);
-  EXPECT_EQ(names[1].substr(0, 15), L"\U0001F3F7 Graphic: Pic");
+  EXPECT_EQ(names[1].rfind(L"\U0001F3F7 Graphic: Pic   (", 0), 0u) << names[1];
   core.Choose(0);
   EXPECT_EQ(gActiveLabel.miId, 0);
 }

@@ -59,8 +59,10 @@ class CDlgLabelAdmin : public CDialogVX {
   void OnDelete();
   void OnShow();
 
- protected:
+ public:
   BOOL OnInitDialog() override;
+
+ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -84,7 +86,7 @@ class CDlgLabelView : public CDialogVX {
   // Fills the combo box from the core (initial: the label view is selected).
   void FillCombo(bool initial);
 
- protected:
+ public:
   BOOL OnInitDialog() override;
 
  private:

@@ -268,6 +268,8 @@ class CDevServerHandler : public CRpcMainHandler {
   // The labels of a project (src/labels/).
   bool oHandle(rpcmain::rows::ZERAN_LabelList, SessionRef session, const SLabelInput* change, SLabelList** labels,
                wchar_t** error) override;
+  // The project's languages (src/languages/).
+  bool oHandle(rpcmain::rows::ZERAN_GetLanguageIds, SessionRef session, SIntList** ids, wchar_t** error) override;
 
  private:
   // Runs body in one transaction, committed when it returns true; a
