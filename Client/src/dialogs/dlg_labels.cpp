@@ -131,6 +131,8 @@ CDlgLabelAdmin::CDlgLabelAdmin(CWnd* parent) : CDialogVX(kTemplateAdmin, kHelpAd
   SetTemplateSize(320, 200);
 }
 
+CDlgLabelAdmin::~CDlgLabelAdmin() { delete mpView; }  // before the list it shows
+
 QPushButton* CDlgLabelAdmin::pGetButton(int id) const {
   switch (id) {
     case kBtnNew: return mpNew;

@@ -49,6 +49,7 @@ class CDlgLabelAdmin : public CDialogVX {
  public:
   static constexpr int kBtnNew = 1004, kBtnEdit = 1061, kBtnDelete = 1136, kBtnShow = 1029;
   explicit CDlgLabelAdmin(CWnd* parent = nullptr);
+  ~CDlgLabelAdmin() override;
   // Creates a label through CDlgLabelNew; usable without showing this
   // dialog. Type 0 is a project label, 1, 2 and 4 cover the file ids.
   bool oCreateLabel(std::int32_t type, const std::vector<std::int32_t>& fileIds);

@@ -19,6 +19,11 @@ bool oFetchLanguages(std::vector<SLanguageEntry>& languages);
 
 // Icon resources of the language images: 0 neutral, 1 to 6 the flags, 7 the question mark.
 inline constexpr std::uint32_t kLanguageIcons[] = {218, 211, 212, 214, 215, 213, 216, 217};
+// The icon of a language number (0 neutral to 6, -1 unknown); 0 for other numbers.
+inline std::uint32_t uLanguageIcon(std::int32_t language) {
+  if (language == -1) return kLanguageIcons[7];
+  return language >= 0 && language < 7 ? kLanguageIcons[language] : 0;
+}
 // The image of the language at position (counted from 1) in the server's list.
 inline int iLanguageImage(std::size_t position) { return position < 7 ? static_cast<int>(position) : 7; }
 

@@ -28,33 +28,35 @@ bool oNameTaken(CServerDatabase& database, std::int32_t projectId, std::int32_t 
   return false;
 }
 
-// The newest row of each file (and language) the new label covers: every
-// file of the project for type 0, the given documents with the graphics
-// they reference for type 1, the given graphics for type 2; TOCs have none.
+// The file rows a new label covers: the newest row of every file (and
+// language) of the project for type 0; the marked rows (the client's file
+// ids are row ids) for types 1 and 2, documents with the newest rows of the
+// graphics they reference; TOCs have no file rows here.
 std::vector<std::int64_t> vCoveredRows(CServerDatabase& database, std::int32_t projectId, std::int32_t type,
                                        const SIntList* ids) {
   std::vector<std::int64_t> found;
   const char* newest =
-      "SELECT f.id FROM files f WHERE f.project_id = ? AND f.deactivated = 0 AND (? = 1 OR (f.kind = ? AND f.file_id = ?))"
+      "SELECT f.id FROM files f WHERE f.project_id = ? AND f.deactivated = 0 AND (? = 1 OR (f.kind = 1 AND f.file_id = ?))"
       " AND f.issue = (SELECT max(g.issue) FROM files g WHERE g.project_id = f.project_id AND g.kind = f.kind"
       " AND g.file_id = f.file_id AND coalesce(g.language_id, 0) = coalesce(f.language_id, 0))";
-  auto add = [&](bool all, int kind, std::int32_t fileId) {
+  auto addNewest = [&](bool all, std::int32_t fileId) {
     CStatement rows(database, newest);
-    rows.Bind(projectId, all ? 1 : 0, kind, fileId);
+    rows.Bind(projectId, all ? 1 : 0, fileId);
     while (rows.oStep()) found.push_back(rows.iColumn(0));
   };
   if (type == 0) {
-    add(true, 0, 0);
+    addNewest(true, 0);
     return found;
   }
   if ((type != 1 && type != 2) || ids == nullptr) return found;
   for (std::int32_t i = 0; i < ids->miCount; ++i) {
-    const std::int32_t fileId = ids->pItems()[i];
-    add(false, type == 1 ? 0 : 1, fileId);
+    CStatement row(database, "SELECT id, file_id FROM files WHERE id = ? AND project_id = ? AND kind = ?");
+    if (!row.Bind(ids->pItems()[i], projectId, type == 1 ? 0 : 1).oStep()) continue;
+    found.push_back(row.iColumn(0));
     if (type != 1) continue;
     CStatement refs(database, "SELECT target_file_id FROM file_references WHERE source_file_id = ?");
-    refs.Bind(fileId);
-    while (refs.oStep()) add(false, 1, static_cast<std::int32_t>(refs.iColumn(0)));
+    refs.Bind(static_cast<std::int32_t>(row.iColumn(1)));
+    while (refs.oStep()) addNewest(false, static_cast<std::int32_t>(refs.iColumn(0)));
   }
   return found;
 }
