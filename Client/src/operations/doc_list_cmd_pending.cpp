@@ -122,14 +122,6 @@ void CDocumListCmd::ChangeISSTYPE() {
   WarnNotBuiltYet("CDocumListCmd::ChangeISSTYPE");
 }
 
-void CDocumListCmd::CreateLabel() {
-  WarnNotBuiltYet("CDocumListCmd::CreateLabel");
-}
-
-void CDocumListCmd::AnalyseLanguages() {
-  WarnNotBuiltYet("CDocumListCmd::AnalyseLanguages");
-}
-
 void CDocumListCmd::MarkInMainList() {
   WarnNotBuiltYet("CDocumListCmd::MarkInMainList");
 }
