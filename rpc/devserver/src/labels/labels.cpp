@@ -96,9 +96,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_LabelList, SessionRef session, const
       } else {
         CStatement insert(mDatabase, "INSERT INTO labels (project_id, name, description, created, kind) VALUES (?, ?, ?, ?, ?)");
         insert.Bind(project, sUtf8(change->mpwName), sUtf8(change->mpwText2), dGetNowUTC(), change->miNumber).Run();
-        CStatement last(mDatabase, "SELECT last_insert_rowid()");
-        last.oStep();
-        const std::int64_t labelId = last.iColumn(0);
+        const std::int64_t labelId = mDatabase.iLastInsertId();
         for (const std::int64_t row : vCoveredRows(mDatabase, project, change->miNumber, change->mpFileIds)) {
           CStatement(mDatabase, "INSERT OR IGNORE INTO label_files (label_id, file_row_id) VALUES (?, ?)")
               .Bind(labelId, row)

@@ -130,9 +130,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CreateLanguageVersions, SessionRef s
                  " name, ?, 0, 2, size, store_path, ?, ? FROM files WHERE id = ?")
           .Bind(next.iColumn(0), language.iColumn(0), dGetNowUTC(), dGetNowUTC(), base->mStatus.miFileId)
           .Run();
-      CStatement last(mDatabase, "SELECT last_insert_rowid()");
-      last.oStep();
-      made.emplace_back(request.miNumber1, last.iColumn(0));
+      made.emplace_back(request.miNumber1, mDatabase.iLastInsertId());
       FreeRows(versions);
     }
     std::vector<SFileStatus> records;
