@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
@@ -28,6 +30,8 @@ constexpr UINT kSyncTemplate = 521, kGenTemplate = 522;
 constexpr DWORD kSyncHelp = 123, kGenHelp = 124;
 constexpr DWORD kMsgWorkflowTitle = 50860, kMsgWorkflowDocument = 50114, kMsgWorkflowGraphic = 50116;
 constexpr DWORD kIconWorkflow = 374;
+// The images of the analysis: missing, older, current, generated, in translation.
+constexpr DWORD kStateIcons[] = {305, 306, 193, 304, 203};
 
 struct SSyncButton {
   int id;
@@ -43,7 +47,7 @@ constexpr SSyncButton kSyncButtons[] = {
 
 void FillLanguageList(QListWidget* list, const std::vector<SLangGenRow>& rows) {
   for (const SLangGenRow& row : rows) {
-    auto* item = new QListWidgetItem(hGetIconRes16(kLanguageIcons[row.miImage]), QString::fromStdWString(row.msName));
+    auto* item = new QListWidgetItem(hGetClientIcon(kLanguageIcons[row.miImage]), QString::fromStdWString(row.msName));
     item->setData(Qt::UserRole, row.miId);
     list->addItem(item);
   }
@@ -139,7 +143,7 @@ CDlgFileLangSync::CDlgFileLangSync(std::vector<CDocumAction>& marked, CWnd* pare
     if (b.standard >= 0)
       oAddButtonToolTips(button, static_cast<eButCode>(b.standard), b.tip, nullptr, eGetUserLanguage());
     else
-      button->setIcon(hGetIconRes16(b.icon));
+      button->setIcon(hGetClientIcon(b.icon));
     button->setToolTip(qsToolText(b.tip));
     side->addWidget(button);
     mvButtons.emplace_back(b.id, button);
@@ -162,11 +166,13 @@ CDlgFileLangSync::CDlgFileLangSync(std::vector<CDocumAction>& marked, CWnd* pare
   layout->addLayout(bottom);
   pGetButton(kBtnGenerate)->setEnabled(false);
   pGetButton(kBtnTranslate)->setEnabled(false);
-  mCore.rList().SetObserver([this](eListChange change, int) {
-    if (change == eListChange::Selection && mbOpened) {
-      mCore.UpdateButtons();
-      ShowButtons();
-    }
+  mStateImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 5, 0);
+  for (const DWORD icon : kStateIcons) mStateImages.Add(hGetClientIcon(icon));
+  mCore.rList().SetSmallImageList(&mStateImages);
+  connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!mbOpened) return;
+    mCore.UpdateButtons();
+    ShowButtons();
   });
   SetTemplateSize(360, 200);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
@@ -44,7 +45,7 @@ BOOL CDlgFileLangSel::OnInitDialog() {
   if (!oFetchLanguages(languages)) languages.clear();
   mpChoice = std::make_unique<CLanguageChoice>(moOfferNeutral, std::move(languages), miLanguage);
   for (const SLanguageChoiceRow& row : mpChoice->rvRows())
-    mpList->addItem(new QListWidgetItem(hGetIconRes16(kLanguageIcons[row.miImage]), QString::fromStdWString(row.msName)));
+    mpList->addItem(new QListWidgetItem(hGetClientIcon(kLanguageIcons[row.miImage]), QString::fromStdWString(row.msName)));
   if (mpChoice->iPreselected() >= 0) {
     mpList->setCurrentRow(mpChoice->iPreselected());
     mpList->item(mpChoice->iPreselected())->setSelected(true);

@@ -17,6 +17,7 @@
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
@@ -117,7 +118,7 @@ BOOL CDlgFileProp::OnInitDialog() {
 }
 
 void CDlgFileProp::ShowLanguageIcon() {
-  const QIcon icon = hGetIconRes16(uLanguageIcon(mProps.miChosenLanguage));
+  const QIcon icon = hGetClientIcon(uLanguageIcon(mProps.miChosenLanguage));
   mpLanguage->setIcon(icon);
   mpLanguageIcon->setPixmap(icon.pixmap(16, 16));
 }

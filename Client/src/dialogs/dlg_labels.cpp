@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,9 +126,7 @@ CDlgLabelAdmin::CDlgLabelAdmin(CWnd* parent) : CDialogVX(kTemplateAdmin, kHelpAd
   connect(mpShow, &QPushButton::clicked, this, [this] { OnShow(); });
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
   connect(mpView, &QAbstractItemView::doubleClicked, this, [this] { OnShow(); });
-  mCore.rList().SetObserver([this](eListChange change, int) {
-    if (change == eListChange::Selection) UpdateButtons();
-  });
+  connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
   SetTemplateSize(320, 200);
 }
 

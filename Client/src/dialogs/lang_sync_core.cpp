@@ -85,7 +85,7 @@ std::int32_t CLangSyncCore::iOriginalId(int row) const {
 std::vector<int> CLangSyncCore::vSelectedRows() const {
   std::vector<int> rows;
   for (int row = 0; row < mList.GetItemCount(); ++row)
-    if (mList.oIsSelected(row)) rows.push_back(row);
+    if (mList.oIsSelected(row) && mFiles.count(iOriginalId(row)) != 0) rows.push_back(row);
   return rows;
 }
 

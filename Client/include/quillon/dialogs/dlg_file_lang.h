@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fenestra/dialogs.h"
+#include "fenestra/image_list.h"
 #include "quillon/dialogs/lang_sync_core.h"
 #include "quillon/dialogs/language_choice.h"
 
@@ -81,6 +82,7 @@ class CDlgFileLangSync : public CDialogVX, public ILangSyncAsker {
  private:
   void Sync();
   void ShowButtons();
+  CImageList mStateImages;
   CLangSyncCore mCore;
   CSortListView* mpView = nullptr;
   QLabel* mpKindIcon = nullptr;
