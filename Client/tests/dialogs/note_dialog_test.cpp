@@ -9,6 +9,7 @@
 
 #include "../tools/qt_app.h"
 #include "../model/dmrl_fixture.h"
+#include "fenestra/messages.h"
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/shell/globals.h"
 
@@ -19,7 +20,10 @@ using namespace quillon;
 
 class NoteDialog : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureQtApp(); }
+  void SetUp() override {
+    EnsureQtApp();
+    SetUserLanguage(eLangEnglish, false);
+  }
   void TearDown() override { giDatabaseKind = 0; }
 };
 
