@@ -9,6 +9,7 @@
 
 #include "../list/list_server_test.h"
 #include "../server/server_test_support.h"
+#include "export_sandbox.h"
 #include "quillon/dialogs/dlg_labels.h"
 #include "quillon/shell/globals.h"
 
@@ -182,6 +183,12 @@ TEST_F(LabelDialogs, NewLabelTrimsAndEnablesOk) {
   }
   EXPECT_EQ(CDlgLabelNew(4).windowTitle().toStdWString(), L"Create a New Label for Selected TOCs");
   EXPECT_EQ(CDlgLabelNew(7).windowTitle().toStdWString(), L"Create a New Label for the Current Project");
+}
+
+TEST_F(LabelDialogs, CtrlPExportsTheLabelList) {
+  CDlgLabelAdmin dialog;
+  dialog.OnInitDialog();
+  ExpectCtrlPExports(dialog);
 }
 
 }  // namespace

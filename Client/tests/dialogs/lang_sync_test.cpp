@@ -13,6 +13,7 @@
 
 #include "../list/list_server_test.h"
 #include "../server/server_test_support.h"
+#include "export_sandbox.h"
 #include "quillon/dialogs/dlg_file_lang.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/shell/globals.h"
@@ -370,6 +371,13 @@ TEST_F(LanguageAnalysis, GenerationDialogLists) {
   ASSERT_EQ(offeredRows.size(), 2u);
   EXPECT_EQ(offeredRows[0].miImage, 7);
   EXPECT_EQ(baseRows.front().miImage, 1);
+}
+
+TEST_F(LanguageAnalysis, CtrlPExportsTheAnalysis) {
+  std::vector<CDocumAction> rows = {Row(5002, 1, L"b.xml")};
+  CDlgFileLangSync dialog(rows);
+  dialog.OnInitDialog();
+  ExpectCtrlPExports(dialog);
 }
 
 }  // namespace

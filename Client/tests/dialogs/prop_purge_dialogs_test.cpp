@@ -12,6 +12,7 @@
 #include "../list/list_server_test.h"
 #include "../tools/qt_app.h"
 #include "../model/dmrl_fixture.h"
+#include "export_sandbox.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/shell/globals.h"
@@ -140,6 +141,13 @@ TEST_F(PurgeDialog, RadiosDecideOkAndTheLabelId) {
   dialog.OnOK();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.iGetLabelId(), labels[0].miId);
+}
+
+TEST_F(PropDialog, CtrlPExportsTheProperties) {
+  CDlgFileProp dialog(false, nullptr);
+  dialog.SetProperties(L"a.xml", L"a.xml", L"Docs", L"1 KB", L"d", L"u", L"", L"", false, 2);
+  dialog.OnInitDialog();
+  ExpectCtrlPExports(dialog);
 }
 
 }  // namespace
