@@ -49,14 +49,6 @@ void CDocumListCmd::ChangeISSTYPE() {
   WarnNotBuiltYet("CDocumListCmd::ChangeISSTYPE");
 }
 
-void CDocumListCmd::CreateLabel() {
-  WarnNotBuiltYet("CDocumListCmd::CreateLabel");
-}
-
-void CDocumListCmd::AnalyseLanguages() {
-  WarnNotBuiltYet("CDocumListCmd::AnalyseLanguages");
-}
-
 void CDocumListCmd::MarkReferenced() {
   WarnNotBuiltYet("CDocumListCmd::MarkReferenced");
 }

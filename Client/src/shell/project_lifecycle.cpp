@@ -6,6 +6,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -152,8 +153,11 @@ void CZeranView::RefreshProjectViews(bool full) {
 
 void CZeranView::OnDocLanguageDialog() {
   if (!oTocSaveModified(true)) return;
-  // The dialog answers "cancelled" until it is built.
-  WarnNotBuiltYet("CDlgFileLangSel");
+  quillon::CDlgFileLangSel dialog(true);
+  dialog.SetLanguage(giDocLanguage);
+  std::int32_t language = 0;
+  if (dialog.DoModal() == IDOK && dialog.oGetLanguage(&language))
+    OnDocLanguage(kDocLanguageRange.muFirst + static_cast<std::uint32_t>(language));
 }
 
 void CZeranView::OnDocLanguage(std::uint32_t id) {

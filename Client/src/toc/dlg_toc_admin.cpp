@@ -17,13 +17,13 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "quillon/admin/toc_workflow.h"
+#include "quillon/dialogs/dlg_labels.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/server/workflow_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/toc/dlg_toc_prop.h"
 #include "quillon/toc/dlg_toc_var.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -117,7 +117,11 @@ CDlgTocAdmin::CDlgTocAdmin(CWnd* parent)
     if (gpTocCtrl != nullptr && !vSelected().empty())
       oExportToc(gpTocCtrl->rEditor(), rGetTocFileDialogs(), vSelected().front()->miId, vSelected().front()->msName);
   });
-  on(kBtnLabel, [] { WarnNotBuiltYet("CDlgLabelAdmin::oCreateLabel"); });
+  on(kBtnLabel, [this] {
+    std::vector<std::int32_t> ids;
+    for (const STocRecord* r : vSelected()) ids.push_back(r->miId);
+    if (!ids.empty()) CDlgLabelAdmin(this).oCreateLabel(4, ids);
+  });
   on(kBtnStart, [this] { StartWorkflow(true); });
   on(kBtnCancel, [this] { StartWorkflow(false); });
   on(kBtnTodo, [this] {

@@ -1,7 +1,7 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (5);
+INSERT INTO schema_version (version) VALUES (6);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -56,7 +56,7 @@ CREATE TABLE files (
   status INTEGER NOT NULL DEFAULT 0, checked_out_by INTEGER REFERENCES users(id), checked_out_at TEXT NOT NULL DEFAULT '',
   size INTEGER NOT NULL DEFAULT 0, store_path TEXT NOT NULL DEFAULT '', created REAL NOT NULL DEFAULT 0,
   modified REAL NOT NULL DEFAULT 0, deactivated REAL NOT NULL DEFAULT 0, temporary_version INTEGER NOT NULL DEFAULT 0,
-  original_id INTEGER NOT NULL DEFAULT 0);
+  original_id INTEGER NOT NULL DEFAULT 0, translation INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX files_by_file_id ON files (file_id, language_id);
 CREATE INDEX files_by_project ON files (project_id, folder_id);
 

@@ -277,6 +277,19 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_NoteImportFinish, SContextHandle* handle, std::int32_t language,
                wchar_t** error) override;
 
+  // The labels of a project (src/labels/).
+  bool oHandle(rpcmain::rows::ZERAN_LabelList, SessionRef session, const SLabelInput* change, SLabelList** labels,
+               wchar_t** error) override;
+  // The project's languages (src/languages/).
+  bool oHandle(rpcmain::rows::ZERAN_GetLanguageIds, SessionRef session, SIntList** ids, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key, SFileStatusList** languages,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CreateLanguageVersions, SessionRef session, bool documents,
+               std::int32_t baseLanguage, bool graphics, SLanguageVersionRequestList** requests,
+               SFileStatusList** created, SFileStatusList** further, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckOutFiles, SessionRef session, bool documents, const SIntList* ids,
+               const wchar_t* computer, const wchar_t* cacheFolder, SFileStatusList** files, wchar_t** error) override;
+
  private:
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.

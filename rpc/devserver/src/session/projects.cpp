@@ -111,14 +111,22 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ProjectList, SessionRef session, con
   });
 }
 
-bool CDevServerHandler::oHandle(rows::ZERAN_GetLanguages, SessionRef session, bool, SLanguageList** list, wchar_t** error) {
+// With the flag: the table's id, code and name (the name is the column title
+// of the metadata page). Without it: the client's language number of the
+// code, the name and the short code, as the language dialogs show them.
+bool CDevServerHandler::oHandle(rows::ZERAN_GetLanguages, SessionRef session, bool flag, SLanguageList** list,
+                                wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     std::vector<SLanguage> languages;
     CStatement rows(mDatabase, "SELECT id, code, name FROM languages ORDER BY id");
-    while (rows.oStep())
-      languages.push_back(SLanguage{static_cast<std::int32_t>(rows.iColumn(0)), pWire(rows.sColumn(1)),
-                                    pWire(rows.sColumn(2))});
+    while (rows.oStep()) {
+      const std::string code = rows.sColumn(1);
+      if (flag)
+        languages.push_back(SLanguage{static_cast<std::int32_t>(rows.iColumn(0)), pWire(code), pWire(rows.sColumn(2))});
+      else
+        languages.push_back(SLanguage{iLanguageNumber(code), pWire(rows.sColumn(2)), pWire(code.substr(0, 2))});
+    }
     *list = pNewList<SLanguage>(languages.size());
     std::copy(languages.begin(), languages.end(), (*list)->pItems());
     return true;

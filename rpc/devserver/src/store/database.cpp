@@ -114,6 +114,13 @@ void CServerDatabase::Prepare(const std::string& file) {
             "UPDATE schema_version SET version = 5");
     transaction.Commit();
   }
+  if (iSchemaVersion() == 5) {
+    // Version 6: a check-out for translation.
+    auto transaction = Begin();
+    Execute("ALTER TABLE files ADD COLUMN translation INTEGER NOT NULL DEFAULT 0;"
+            "UPDATE schema_version SET version = 6");
+    transaction.Commit();
+  }
   const int version = iSchemaVersion();
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +

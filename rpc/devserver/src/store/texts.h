@@ -3,10 +3,12 @@
 #pragma once
 
 #include "fundel/convert.h"
+#include "fundel/messages.h"
 #include "store/database.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,6 +25,12 @@ inline void SetError(wchar_t** error, const std::wstring& text) {
 
 // The user-interface language on the wire (session record, version check,
 // server folders): 1 German, 2 English.
+// The client's language number of a language code ("de-DE" 1, "en-US" 2,
+// ...), 0 for an empty or unknown code.
+inline std::int32_t iLanguageNumber(const std::string& code) {
+  return code.size() < 2 ? 0 : std::max(0, iGetLangID(code.substr(0, 2).c_str()));
+}
+
 inline constexpr std::int32_t kGerman = 1;
 
 // The setting of the user who locked the database against all others ("0": none).

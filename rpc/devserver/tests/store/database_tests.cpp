@@ -53,6 +53,7 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
                      "ALTER TABLE meta_fields DROP COLUMN rule; ALTER TABLE meta_fields DROP COLUMN neutral;"
                      "ALTER TABLE meta_fields DROP COLUMN names;"
                      "DROP TABLE master_slave_rules; DROP TABLE export_definitions;"
+                     "ALTER TABLE files DROP COLUMN translation;"
                      "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
@@ -69,6 +70,9 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
       << "and on to version 5";
   CStatement columns(database, "SELECT rule, neutral, names FROM meta_fields");
   EXPECT_FALSE(columns.oStep()) << "the new columns are there, no definitions yet";
+  CStatement translation(database, "SELECT count(*) FROM files WHERE translation <> 0");
+  ASSERT_TRUE(translation.oStep()) << "and on to version 6";
+  EXPECT_EQ(translation.iColumn(0), 0);
 }
 
 }  // namespace
