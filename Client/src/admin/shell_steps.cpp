@@ -12,10 +12,6 @@ void UpdateProjectState() { WarnNotBuiltYet("UpdateProjectState"); }
 void RefreshProjectViews() { WarnNotBuiltYet("RefreshProjectViews"); }
 void MruSetName(int, const std::wstring&) { WarnNotBuiltYet("CMruProjects::SetName"); }
 void MruRemoveProject(int) { WarnNotBuiltYet("CMruProjects::RemoveProject"); }
-bool oEditMetaDefinition(SMetaDefEntry&) {
-  WarnNotBuiltYet("CDlgFileMetaEdit");
-  return false;
-}
 void CacheRenameProject(const std::wstring&) { WarnNotBuiltYet("CLocalCache::SetProjectName"); }
 void UpdateComboToolBar() { WarnNotBuiltYet("CComboListToolBar::UpdateButtons"); }
 
