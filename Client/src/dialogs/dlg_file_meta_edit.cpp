@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr UINT kTemplate = 524;
-constexpr DWORD kHelpChange = 71, kHelpNew = 72;
-constexpr int kTextLimit = 255;
-constexpr int kLanguageColumn = 0, kNameColumn = 1;
+constexpr UINT kEditTemplate = 524;
+constexpr DWORD kEditHelpChange = 71, kEditHelpNew = 72;
+constexpr int kEditTextLimit = 255;
+constexpr int kEditLanguageColumn = 0, kEditNameColumn = 1;
 
 // The page's duplicate tests behind the dialog's owner interface.
 class CPageOwner : public IMetaDefOwner {
@@ -41,43 +42,42 @@ class CPageOwner : public IMetaDefOwner {
   const CDlgProjAdminMeta& mrPage;
 };
 
-QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), id)); }
 
 }  // namespace
 
 CDlgFileMetaEdit::CDlgFileMetaEdit(const CDlgProjAdminMeta& owner, bool extractionEditable, bool keywordsAllowed,
                                    int projectId, CWnd* parent)
-    : CDlgFileMetaEdit(std::make_unique<CPageOwner>(owner), owner, extractionEditable, keywordsAllowed, projectId,
+    : CDlgFileMetaEdit(std::make_unique<CPageOwner>(owner), nullptr, extractionEditable, keywordsAllowed, projectId,
                        parent) {}
 
 CDlgFileMetaEdit::CDlgFileMetaEdit(const IMetaDefOwner& owner, bool extractionEditable, bool keywordsAllowed,
                                    int projectId, CWnd* parent)
-    : CDlgFileMetaEdit(nullptr, owner, extractionEditable, keywordsAllowed, projectId, parent) {}
+    : CDlgFileMetaEdit(nullptr, &owner, extractionEditable, keywordsAllowed, projectId, parent) {}
 
-CDlgFileMetaEdit::CDlgFileMetaEdit(std::unique_ptr<IMetaDefOwner> adapter, const IMetaDefOwner& owner,
+CDlgFileMetaEdit::CDlgFileMetaEdit(std::unique_ptr<IMetaDefOwner> adapter, const IMetaDefOwner* owner,
                                    bool extractionEditable, bool keywordsAllowed, int projectId, CWnd* parent)
-    : CDialogVX(kTemplate, kHelpChange, 0, parent),
+    : CDialogVX(kEditTemplate, kEditHelpChange, 0, parent),
       mpAdapter(std::move(adapter)),
-      mCore(mpAdapter ? *mpAdapter : owner, extractionEditable, keywordsAllowed),
+      mCore(owner != nullptr ? *owner : *mpAdapter, extractionEditable, keywordsAllowed),
       miProjectId(projectId) {
   setWindowTitle(qsTemplateText(L"Metadaten-Definition \u00e4ndern", L"Change Metadata Definition"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   mpExtraction = new QComboBox(this);
   mpExtraction->setEditable(true);
-  mpExtraction->lineEdit()->setMaxLength(kTextLimit);
+  mpExtraction->lineEdit()->setMaxLength(kEditTextLimit);
   SetDlgCtrlID(mpExtraction, 1129);
   form->addRow(qsTemplateText(L"Extraktion", L"Extraction"), mpExtraction);
   layout->addLayout(form);
   layout->addWidget(new QLabel(qsTemplateText(L"Name der Metadaten-Definition", L"Name of the metadata definition"), this));
-  mpNeutral = new QCheckBox(qsMessage(50690), this);
+  mpNeutral = new QCheckBox(qsToolText(50690), this);
   SetDlgCtrlID(mpNeutral, 1188);
   layout->addWidget(mpNeutral);
   mpNames = new QTableWidget(0, 2, this);
   SetDlgCtrlID(mpNames, 1310);
-  mpNames->setHorizontalHeaderLabels({qsMessage(50687), qsMessage(50657)});
-  mpNames->setColumnWidth(kLanguageColumn, 120);
-  mpNames->setColumnWidth(kNameColumn, 200);
+  mpNames->setHorizontalHeaderLabels({qsToolText(50687), qsToolText(50657)});
+  mpNames->setColumnWidth(kEditLanguageColumn, 120);
+  mpNames->setColumnWidth(kEditNameColumn, 200);
   mpNames->horizontalHeader()->setStretchLastSection(true);
   mpNames->verticalHeader()->hide();
   mpNames->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -123,8 +123,8 @@ BOOL CDlgFileMetaEdit::OnInitDialog() {
     mpExtraction->setEnabled(false);
   }
   if (mCore.miId == 0) {
-    setWindowTitle(qsMessage(50713));
-    SetHelpID(kHelpNew);
+    setWindowTitle(qsToolText(50713));
+    SetHelpID(kEditHelpNew);
   }
   mpNeutral->setChecked(mCore.mbNeutral);
   Fill();
@@ -137,19 +137,19 @@ void CDlgFileMetaEdit::Fill() {
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     auto* language = new QTableWidgetItem(QString::fromStdWString(rows[static_cast<std::size_t>(row)].first));
     language->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    mpNames->setItem(row, kLanguageColumn, language);
+    mpNames->setItem(row, kEditLanguageColumn, language);
     auto* name = new QTableWidgetItem(QString::fromStdWString(rows[static_cast<std::size_t>(row)].second));
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-    mpNames->setItem(row, kNameColumn, name);
+    mpNames->setItem(row, kEditNameColumn, name);
   }
 }
 
 void CDlgFileMetaEdit::EditName(int row) {
   if (row < 0 || row >= mpNames->rowCount()) return;
   mbEditing = true;
-  mpNames->setCurrentCell(row, kNameColumn);
-  mpNames->editItem(mpNames->item(row, kNameColumn));
-  if (auto* line = qobject_cast<QLineEdit*>(mpNames->indexWidget(mpNames->currentIndex()))) line->setMaxLength(kTextLimit);
+  mpNames->setCurrentCell(row, kEditNameColumn);
+  mpNames->editItem(mpNames->item(row, kEditNameColumn));
+  if (auto* line = qobject_cast<QLineEdit*>(mpNames->indexWidget(mpNames->currentIndex()))) line->setMaxLength(kEditTextLimit);
 }
 
 void CDlgFileMetaEdit::EndNameEdit(int row, const QString& text) {

@@ -26,12 +26,11 @@
 
 namespace {
 
-constexpr UINT kTemplate = 526;
-constexpr DWORD kHelp = 66;
-constexpr int kValueLimit = 250;
-constexpr int kNameColumn = 0, kValueColumn = 1;
+constexpr UINT kValuesTemplate = 526;
+constexpr DWORD kValuesHelp = 66;
+constexpr int kValuesValueLimit = 250;
+constexpr int kValuesNameColumn = 0, kValuesValueColumn = 1;
 
-QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), id)); }
 
 QIcon RowIcon(int image) {
   static const QStyle::StandardPixmap kPixmaps[] = {QStyle::SP_FileIcon, QStyle::SP_MessageBoxWarning,
@@ -43,7 +42,7 @@ QIcon RowIcon(int image) {
 }  // namespace
 
 CDlgFileMetaValues::CDlgFileMetaValues(SMetaValuesRequest* request, CWnd* parent)
-    : CDialogVX(kTemplate, kHelp, 0, parent), mpRequest(request), mCore(*request) {
+    : CDialogVX(kValuesTemplate, kValuesHelp, 0, parent), mpRequest(request), mCore(*request) {
   auto* layout = new QVBoxLayout(this);
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(new QLabel(qsTemplateText(L"Datei", L"File"), this));
@@ -55,7 +54,7 @@ CDlgFileMetaValues::CDlgFileMetaValues(SMetaValuesRequest* request, CWnd* parent
   SetDlgCtrlID(mpLanguage, 1158);
   fileRow->addWidget(mpLanguage);
   layout->addLayout(fileRow);
-  mpNeutral = new QCheckBox(qsMessage(50690), this);
+  mpNeutral = new QCheckBox(qsToolText(50690), this);
   SetDlgCtrlID(mpNeutral, 1766);
   layout->addWidget(mpNeutral);
   auto* valuesRow = new QHBoxLayout;
@@ -73,9 +72,9 @@ CDlgFileMetaValues::CDlgFileMetaValues(SMetaValuesRequest* request, CWnd* parent
   layout->addLayout(valuesRow);
   mpList = new QTableWidget(0, 2, this);
   SetDlgCtrlID(mpList, 1758);
-  mpList->setHorizontalHeaderLabels({qsMessage(50716), qsMessage(50833)});
-  mpList->setColumnWidth(kNameColumn, 150);
-  mpList->setColumnWidth(kValueColumn, 320);
+  mpList->setHorizontalHeaderLabels({qsToolText(50716), qsToolText(50833)});
+  mpList->setColumnWidth(kValuesNameColumn, 150);
+  mpList->setColumnWidth(kValuesValueColumn, 320);
   mpList->horizontalHeader()->setStretchLastSection(true);
   mpList->verticalHeader()->hide();
   mpList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -130,7 +129,7 @@ CDlgFileMetaValues::~CDlgFileMetaValues() {
 BOOL CDlgFileMetaValues::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const SMetaValuesRequest& request = mCore.rRequest();
-  setWindowTitle(qsMessage(request.mbDocument ? 50711 : 50712));
+  setWindowTitle(qsToolText(request.mbDocument ? 50711 : 50712));
   int projectFlags = 0;
   if (mCore.oSeveralMode() && request.mbEditable && request.mbDocument) oRpcGetProjectFlags(gSession, projectFlags);
   mCore.Init(projectFlags);
@@ -141,8 +140,8 @@ BOOL CDlgFileMetaValues::OnInitDialog() {
   mpNeutral->setChecked(request.miLanguage == 0);
   mpExtra->setVisible(mCore.oExtraCheckShown());
   if (!mCore.oSeveralMode()) {
-    mpExtra->setText(qsMessage(50563));
-    if (mCore.oExtraCheckShown()) mpExtra->setToolTip(qsMessage(50420));
+    mpExtra->setText(qsToolText(50563));
+    if (mCore.oExtraCheckShown()) mpExtra->setToolTip(qsToolText(50420));
   }
   mpExtra->setChecked(mCore.oExtraChecked());
   mpOk->setEnabled(mCore.oOkEnabled());
@@ -163,19 +162,19 @@ void CDlgFileMetaValues::Fill() {
     auto* value = new QTableWidgetItem(QString::fromStdWString(row.msShown));
     value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
                     (mCore.oRowEditable(row) ? Qt::ItemIsEditable : Qt::NoItemFlags));
-    mpList->setItem(n, kNameColumn, name);
-    mpList->setItem(n, kValueColumn, value);
+    mpList->setItem(n, kValuesNameColumn, name);
+    mpList->setItem(n, kValuesValueColumn, value);
   }
   const int comment = mCore.iCommentRow();
-  if (comment >= 0) mpList->setCurrentCell(comment, kValueColumn);
+  if (comment >= 0) mpList->setCurrentCell(comment, kValuesValueColumn);
   UpdateButtons();
 }
 
 int CDlgFileMetaValues::iSelectedField() const {
   const int row = mpList->currentRow();
-  if (row < 0 || !mpList->item(row, kValueColumn) || !mpList->item(row, kValueColumn)->isSelected()) return -1;
-  if (!(mpList->item(row, kValueColumn)->flags() & Qt::ItemIsEditable)) return -1;
-  return mpList->item(row, kNameColumn)->data(Qt::UserRole).toInt();
+  if (row < 0 || !mpList->item(row, kValuesValueColumn) || !mpList->item(row, kValuesValueColumn)->isSelected()) return -1;
+  if (!(mpList->item(row, kValuesValueColumn)->flags() & Qt::ItemIsEditable)) return -1;
+  return mpList->item(row, kValuesNameColumn)->data(Qt::UserRole).toInt();
 }
 
 void CDlgFileMetaValues::UpdateButtons() {
@@ -187,27 +186,27 @@ void CDlgFileMetaValues::UpdateButtons() {
 }
 
 void CDlgFileMetaValues::EditRow(int row) {
-  QTableWidgetItem* value = mpList->item(row, kValueColumn);
+  QTableWidgetItem* value = mpList->item(row, kValuesValueColumn);
   if (value == nullptr || !(value->flags() & Qt::ItemIsEditable)) return;
   mbEditing = true;
-  mpList->setCurrentCell(row, kValueColumn);
+  mpList->setCurrentCell(row, kValuesValueColumn);
   mpList->editItem(value);
-  if (auto* line = qobject_cast<QLineEdit*>(mpList->indexWidget(mpList->currentIndex()))) line->setMaxLength(kValueLimit);
+  if (auto* line = qobject_cast<QLineEdit*>(mpList->indexWidget(mpList->currentIndex()))) line->setMaxLength(kValuesValueLimit);
 }
 
 void CDlgFileMetaValues::EndEdit(int row, const QString& text, bool byReturn) {
   mbEditing = false;
   if (row < 0 || row >= mpList->rowCount()) return;
-  const int field = mpList->item(row, kNameColumn)->data(Qt::UserRole).toInt();
+  const int field = mpList->item(row, kValuesNameColumn)->data(Qt::UserRole).toInt();
   const std::wstring shown = mCore.SetValue(field, text.toStdWString());
   const SMetaReturnStep step = byReturn ? mCore.NextAfterReturn(row) : SMetaReturnStep{};
   // The delegate writes the editor's text after this signal: the row is set afterwards.
   QTimer::singleShot(0, this, [this, row, shown, byReturn, step] {
-    if (QTableWidgetItem* value = mpList->item(row, kValueColumn)) value->setText(QString::fromStdWString(shown));
+    if (QTableWidgetItem* value = mpList->item(row, kValuesValueColumn)) value->setText(QString::fromStdWString(shown));
     if (!byReturn) return;
     mpList->clearSelection();
     if (step.miRow >= 0) {
-      mpList->setCurrentCell(step.miRow, kValueColumn);
+      mpList->setCurrentCell(step.miRow, kValuesValueColumn);
       mpList->setFocus();
       if (step.mbEdit) EditRow(step.miRow);
     } else if (step.mbFocusOk) {
@@ -220,7 +219,7 @@ void CDlgFileMetaValues::OnEdit() {
   const int field = iSelectedField();
   if (field < 0) return;
   const SIdKindText& definition = mCore.rRequest().mpFields->pItems()[field];
-  CDlgInput1 input(eGetUserLanguage(), 0, 50715, rpcmain::sTextOf(definition.mpwText) + L":", kHelp, kValueLimit);
+  CDlgInput1 input(eGetUserLanguage(), 0, 50715, rpcmain::sTextOf(definition.mpwText) + L":", kValuesHelp, kValuesValueLimit);
   input.SetEmptyAllowed();
   input.msText = mCore.rsValue(field);
   if (input.DoModal() != IDOK) return;

@@ -40,7 +40,7 @@ class CDlgFileMetaEdit : public CDialogVX {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  CDlgFileMetaEdit(std::unique_ptr<IMetaDefOwner> adapter, const IMetaDefOwner& owner, bool extractionEditable,
+  CDlgFileMetaEdit(std::unique_ptr<IMetaDefOwner> adapter, const IMetaDefOwner* owner, bool extractionEditable,
                    bool keywordsAllowed, int projectId, CWnd* parent);
   void Fill();
 
