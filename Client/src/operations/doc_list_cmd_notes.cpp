@@ -23,17 +23,17 @@ constexpr DWORD kMsgDeleteAllNotes = 50366, kMsgNotAllDeleted = 50871, kMsgNoNot
 constexpr DWORD kDateAndTime = 3;
 constexpr std::int32_t kServerOpenProduced = 2;
 
-SFileLangKey NoteKey(const CDocum& row) { return {row.mbIsDocument, row.miDocListID, row.miLanguage}; }
+SFileLangKey NoteKey(const CDocum& row, bool documents) { return {documents, row.miDocListID, row.miLanguage}; }
 
 bool oOtherUsersCheckOut(const CDocum& row) {
   return row.miCheckedOut != 0 && row.miCheckOutUser != gSession.miUserId;
 }
 
 // Writes the note of a row; the answer's id, or -1 when the call failed.
-std::int32_t iWriteNote(const CDocum& row, std::int32_t id, const std::wstring* text, double time, bool message) {
+std::int32_t iWriteNote(const CDocum& row, bool documents, std::int32_t id, const std::wstring* text, double time, bool message) {
   SRpcNote change{id, text ? const_cast<wchar_t*>(text->c_str()) : nullptr, nullptr, time};
   SRpcNote answer{};
-  const bool written = oRpcNote(gSession, NoteKey(row), &change, message, answer);
+  const bool written = oRpcNote(gSession, NoteKey(row, documents), &change, message, answer);
   const std::int32_t result = written ? answer.miId : -1;
   FreeRpcNote(answer);
   return result;
@@ -64,7 +64,7 @@ void CDocumListCmd::EditNote() {
   std::int32_t noteId = 0;
   if (first.miNote != 0) {
     SRpcNote note{};
-    const bool read = oRpcNote(gSession, NoteKey(first), nullptr, false, note);
+    const bool read = oRpcNote(gSession, NoteKey(first, oIsDocuments()), nullptr, false, note);
     if (!read || note.miId == 0) {
       if (note.miId == 0) SetRowNote(*mpList, first, 0);  // the note is gone
       FreeRpcNote(note);
@@ -87,7 +87,7 @@ void CDocumListCmd::EditNote() {
   const std::wstring* text = request.mbDelete ? nullptr : &request.msText;
   for (CDocum* row : rows) {
     // Each row keeps the note the server holds for its own key.
-    const std::int32_t written = iWriteNote(*row, row == &first ? noteId : row->miNote, text, time, request.mbMessage);
+    const std::int32_t written = iWriteNote(*row, oIsDocuments(), row == &first ? noteId : row->miNote, text, time, request.mbMessage);
     if (written >= 0 && written != row->miNote) SetRowNote(*mpList, *row, written);
   }
   ShowSingleRowNote(*mpList, rows);
@@ -104,7 +104,7 @@ void CDocumListCmd::DeleteNotes() {
       skipped = true;
       continue;
     }
-    if (iWriteNote(*row, row->miNote, nullptr, 0, false) >= 0) SetRowNote(*mpList, *row, 0);
+    if (iWriteNote(*row, oIsDocuments(), row->miNote, nullptr, 0, false) >= 0) SetRowNote(*mpList, *row, 0);
   }
   mpList->OnSelChange(rows);
   if (skipped) oErrorMsg(kMsgNotAllDeleted);

@@ -56,8 +56,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetMetaValues, SessionRef session, b
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
       CStatement find(mDatabase,
                       "SELECT f.id, COALESCE(v.value, '') FROM meta_fields f LEFT JOIN meta_values v"
-                      " ON v.field_id = f.id AND v.file_id = ? WHERE f.project_id = ? AND f.documents = ? ORDER BY f.id");
-      find.Bind(ids->pItems()[i], session->miProjectId, documents ? 1 : 0);
+                      " ON v.field_id = f.id AND v.file_id = " ZERAN_FILE_OF_ID " WHERE f.project_id = ? AND f.documents = ? ORDER BY f.id");
+      find.Bind(ids->pItems()[i], ids->pItems()[i], session->miProjectId, documents ? 1 : 0);
       for (std::size_t n = 0; find.oStep(); ++n) {
         if (i == 0)
           found.emplace_back(static_cast<std::int32_t>(find.iColumn(0)), find.sColumn(1));

@@ -23,8 +23,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SetMetaValues, SessionRef session, b
         return false;
       }
       for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
-        CStatement store(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)");
-        store.Bind(change.miId, ids->pItems()[i], sUtf8(change.mpwName)).Run();
+        CStatement store(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, " ZERAN_FILE_OF_ID ", ?)");
+        store.Bind(change.miId, ids->pItems()[i], ids->pItems()[i], sUtf8(change.mpwName)).Run();
       }
     }
     return true;
@@ -40,9 +40,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetPropertyValues, SessionRef sessio
     for (std::int32_t i = 0; i < count; ++i) {
       CStatement find(mDatabase,
                       "SELECT COALESCE(v.value, '') FROM meta_fields f LEFT JOIN meta_values v"
-                      " ON v.field_id = f.id AND v.file_id = ? WHERE f.project_id = ? AND f.documents = ?"
+                      " ON v.field_id = f.id AND v.file_id = " ZERAN_FILE_OF_ID " WHERE f.project_id = ? AND f.documents = ?"
                       " AND f.rule = ? COLLATE NOCASE ORDER BY f.id LIMIT 1");
-      find.Bind(ids->pItems()[i], session->miProjectId, documents ? 1 : 0, sUtf8(attribute));
+      find.Bind(ids->pItems()[i], ids->pItems()[i], session->miProjectId, documents ? 1 : 0, sUtf8(attribute));
       (*values)->pItems()[i] = pWire(find.oStep() ? find.sColumn(0) : std::string());
     }
     return true;

@@ -25,8 +25,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_NoteExport, SessionRef session, bool
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
       CStatement find(mDatabase,
                       "SELECT f.name, n.text, n.created FROM notes n JOIN files f ON f.id = n.file_id"
-                      " WHERE f.file_id = ? AND f.project_id = ? AND f.kind = ? ORDER BY n.created DESC LIMIT 1");
-      if (!find.Bind(ids->pItems()[i], session->miProjectId, documents ? 0 : 1).oStep()) continue;
+                      " WHERE f.file_id = " ZERAN_FILE_OF_ID " AND f.project_id = ? AND f.kind = ? ORDER BY n.created DESC LIMIT 1");
+      if (!find.Bind(ids->pItems()[i], ids->pItems()[i], session->miProjectId, documents ? 0 : 1).oStep()) continue;
       notes << "  <note file=\"" << sReplaceCharForXML(find.sColumn(0), true, false) << "\" time=\""
             << find.dColumn(2) << "\">" << sReplaceCharForXML(find.sColumn(1), true, false) << "</note>\n";
       ++count;
