@@ -55,6 +55,7 @@ BOOL CDlgFileMetaFilter::OnInitDialog() {
   mpGrid->AddProperty(mCore.TakeGeneral().release());
   mpGrid->AddProperty(mCore.TakeMetadata().release());
   mpGrid->expandAll();
+  mpGrid->setColumnWidth(0, 200);
   mpGrid->setFocus();
   return TRUE;
 }

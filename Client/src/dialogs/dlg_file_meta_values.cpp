@@ -62,12 +62,17 @@ CDlgFileMetaValues::CDlgFileMetaValues(SMetaValuesRequest* request, CWnd* parent
   mpExtra = new QCheckBox(qsTemplateText(L"extrahierte Metadaten zus\u00e4tzlich anzeigen",
                                          L"show extracted metadata additionally"), this);
   SetDlgCtrlID(mpExtra, 1760);
-  valuesRow->addWidget(mpExtra, 1);
+  valuesRow->addWidget(mpExtra);
   mpEdit = new QPushButton(this), mpDelete = new QPushButton(this), mpClear = new QPushButton(this);
   SetDlgCtrlID(mpEdit, 1761), SetDlgCtrlID(mpDelete, 1764), SetDlgCtrlID(mpClear, 1767);
   oAddButtonITT(mpEdit, eButEdit, &mToolTip, eGetUserLanguage());
   oAddButtonITT(mpDelete, eButDelete, &mToolTip, eGetUserLanguage());
   oAddButtonITT(mpClear, eButClear, &mToolTip, eGetUserLanguage());
+  const std::pair<QPushButton*, QStyle::StandardPixmap> pictures[] = {
+      {mpEdit, QStyle::SP_FileDialogDetailedView}, {mpDelete, QStyle::SP_TrashIcon}, {mpClear, QStyle::SP_DialogResetButton}};
+  // The library's pictures of these kinds are blank here: the style's stand in.
+  for (const auto& [button, picture] : pictures) button->setIcon(QApplication::style()->standardIcon(picture));
+  valuesRow->addStretch();
   for (QPushButton* button : {mpEdit, mpDelete, mpClear}) valuesRow->addWidget(button);
   layout->addLayout(valuesRow);
   mpList = new QTableWidget(0, 2, this);

@@ -75,6 +75,8 @@ SQAPreselection PreselectQA(const std::vector<std::wstring>& values) {
     if (common.size() > kQAPrefix) common.resize(kQAPrefix);
     if (common != values[n].substr(0, kQAPrefix)) return preselection;
   }
+  // Files without a value have no state to preselect.
+  if (common.empty()) return preselection;
   if (common == L"_unverif_") {
     preselection.mLevel = kQAUnverified;
     return preselection;

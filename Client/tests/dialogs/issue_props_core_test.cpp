@@ -76,6 +76,7 @@ TEST_F(IssuePropsCoreTest, QAPreselectionComparesThePrefixWhenValuesDiffer) {
                {{L"2nd_to", L"2nd_to"}, kQASecond, 2, true},
                {{L"1st_oo"}, kQAFirst, 1, true},
                {{L"1st_xx"}, kQAFirst, -1, true},
+               {{L"", L""}, -1, -1, false},
                {{}, -1, -1, false}};
   for (const auto& test : cases) {
     const SQAPreselection preselection = PreselectQA(test.mvValues);
