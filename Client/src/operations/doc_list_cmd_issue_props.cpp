@@ -25,68 +25,68 @@ std::unique_ptr<CThreadDocListAction> pNewWorker(TList* list, eDocListAction act
   }
 }
 
-// The marked rows' file ids; empty when none is marked.
-std::vector<std::int32_t> vMarkedIds(const CDocumListCtrl* list) {
+// Shows the dialog that make builds from the marked rows' file ids; on OK,
+// when fill takes the dialog's result into the worker, the action starts.
+template <class FnMake, class FnFill>
+void ChangeProperty(CDocumListCmd& cmd, eDocListAction action, FnMake make, FnFill fill) {
   std::vector<std::int32_t> ids;
-  if (list != nullptr) list->oGetSelectedIDs(ids);
-  return ids;
+  if (cmd.mpList == nullptr || !cmd.mpList->oGetSelectedIDs(ids)) return;
+  auto dialog = make(ids);
+  if (dialog->DoModal() != IDOK) return;
+  auto worker = pNewWorker(cmd.mpList, action);
+  if (!worker || !fill(*dialog, *worker)) return;
+  cmd.oStartAction(worker.release(), 0, kMsgChangeAttribute);
+}
+
+template <class TDialog>
+std::unique_ptr<TDialog> pPlain(const std::vector<std::int32_t>&) {
+  return std::make_unique<TDialog>();
+}
+
+bool oTakeNumber(const CDlgFileNumberChange& dialog, CThreadDocListAction& worker) {
+  worker.msText = dialog.rsResult();
+  return true;
 }
 
 }  // namespace
 
 void CDocumListCmd::ChangeINWORK() {
-  const std::vector<std::int32_t> ids = vMarkedIds(mpList);
-  if (ids.empty()) return;
-  CDlgFileINWORKChange dialog;
-  if (dialog.DoModal() != IDOK) return;
-  auto worker = pNewWorker(mpList, kActionInWork);
-  if (!worker) return;
-  worker->msText = dialog.rsResult();
-  oStartAction(worker.release(), 0, kMsgChangeAttribute);
+  ChangeProperty(*this, kActionInWork, pPlain<CDlgFileINWORKChange>, oTakeNumber);
 }
 
 void CDocumListCmd::ChangeISSNO() {
-  const std::vector<std::int32_t> ids = vMarkedIds(mpList);
-  if (ids.empty()) return;
-  CDlgFileISSNOChange dialog;
-  if (dialog.DoModal() != IDOK) return;
-  auto worker = pNewWorker(mpList, kActionIssueNumber);
-  if (!worker) return;
-  worker->msText = dialog.rsResult();
-  oStartAction(worker.release(), 0, kMsgChangeAttribute);
+  ChangeProperty(*this, kActionIssueNumber, pPlain<CDlgFileISSNOChange>, oTakeNumber);
 }
 
 void CDocumListCmd::ChangeISSDATE() {
-  const std::vector<std::int32_t> ids = vMarkedIds(mpList);
-  if (ids.empty()) return;
-  CDlgFileISSDATEChange dialog;
-  if (dialog.DoModal() != IDOK) return;
-  auto worker = pNewWorker(mpList, kActionIssueDate);
-  if (!worker) return;
-  worker->mdDate = dGetDateTimeUTC(dialog.msDate);
-  oStartAction(worker.release(), 0, kMsgChangeAttribute);
+  ChangeProperty(*this, kActionIssueDate, pPlain<CDlgFileISSDATEChange>,
+                 [](const CDlgFileISSDATEChange& dialog, CThreadDocListAction& worker) {
+                   worker.mdDate = dGetDateTimeUTC(dialog.msDate);
+                   return true;
+                 });
 }
 
 void CDocumListCmd::ChangeISSTYPE() {
-  const std::vector<std::int32_t> ids = vMarkedIds(mpList);
-  if (ids.empty()) return;
-  CDlgFileISSTYPEChange dialog(oIsDocuments(), ids);
-  // Confirmed without a word counts as Cancel.
-  if (dialog.DoModal() != IDOK || dialog.iGetChosen() < 0) return;
-  auto worker = pNewWorker(mpList, kActionIssueType);
-  if (!worker) return;
-  worker->msText = dialog.sGetChosenWord();
-  oStartAction(worker.release(), 0, kMsgChangeAttribute);
+  const bool documents = oIsDocuments();
+  ChangeProperty(
+      *this, kActionIssueType,
+      [documents](const std::vector<std::int32_t>& ids) { return std::make_unique<CDlgFileISSTYPEChange>(documents, ids); },
+      [](const CDlgFileISSTYPEChange& dialog, CThreadDocListAction& worker) {
+        // Confirmed without a word counts as Cancel.
+        if (dialog.iGetChosen() < 0) return false;
+        worker.msText = dialog.sGetChosenWord();
+        return true;
+      });
 }
 
 void CDocumListCmd::ChangeQA() {
-  const std::vector<std::int32_t> ids = vMarkedIds(mpList);
-  if (ids.empty()) return;
-  CDlgFileQAChange dialog(oIsDocuments(), ids);
-  if (dialog.DoModal() != IDOK) return;
-  auto worker = pNewWorker(mpList, kActionSetQA);
-  if (!worker) return;
-  worker->miNumber1 = dialog.iGetLevel();
-  worker->miNumber2 = dialog.iGetType();
-  oStartAction(worker.release(), 0, kMsgChangeAttribute);
+  const bool documents = oIsDocuments();
+  ChangeProperty(
+      *this, kActionSetQA,
+      [documents](const std::vector<std::int32_t>& ids) { return std::make_unique<CDlgFileQAChange>(documents, ids); },
+      [](const CDlgFileQAChange& dialog, CThreadDocListAction& worker) {
+        worker.miNumber1 = dialog.iGetLevel();
+        worker.miNumber2 = dialog.iGetType();
+        return true;
+      });
 }
