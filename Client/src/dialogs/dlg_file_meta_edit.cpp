@@ -119,6 +119,7 @@ BOOL CDlgFileMetaEdit::OnInitDialog() {
     for (const std::wstring& keyword : mCore.vOfferedKeywords()) mpExtraction->addItem(QString::fromStdWString(keyword));
     mpExtraction->setCurrentIndex(-1);
     mpExtraction->setEditText(QString::fromStdWString(mCore.msExtraction));
+    mpExtraction->lineEdit()->setCursorPosition(0);  // a long rule shows its start
   } else {
     mpExtraction->setEnabled(false);
   }

@@ -20,7 +20,13 @@ bool oReadMarkedMetadata(const SSessionContext& session, bool documents, const s
   SIdNameList* values = nullptr;
   const bool read = oRpcGetMetaValues(session, documents, documents, ids, values);
   DeleteRpcIdNameList freeValues(values);
-  if (!read || values == nullptr || values->miCount != metadata.mpFields->miCount) return false;
+  return read && oTakeMarkedValues(values, metadata);
+}
+
+bool oTakeMarkedValues(const SIdNameList* values, SMarkedMetadata& metadata) {
+  metadata.mvShown.clear();
+  metadata.mvDiffers.clear();
+  if (values == nullptr || metadata.mpFields == nullptr || values->miCount != metadata.mpFields->miCount) return false;
   const std::wstring differ = sToolText(kMsgContentsDiffer);
   for (std::int32_t i = 0; i < values->miCount; ++i) {
     const std::wstring text = rpcmain::sTextOf(values->pItems()[i].mpwName);

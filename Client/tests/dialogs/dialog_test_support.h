@@ -11,11 +11,14 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../tools/qt_app.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/server/call_context.h"
+#include "rpcmain/free.h"
 
 namespace dialogtest {
 
@@ -59,6 +62,15 @@ class CBoxTest : public ::testing::Test {
   PFN_MessageBoxExW mPrevious = nullptr;
   eLanguage mLanguage = eLangEnglish;
 };
+
+// A metadata field list as the server hands it (id, kind, name); freed with RpcFreeValue.
+inline SIdKindTextList* pNewMetaFields(const std::vector<std::tuple<int, int, const wchar_t*>>& fields) {
+  auto* list = static_cast<SIdKindTextList*>(rpcmain::pAllocateZeroed(RpcListBytes<SIdKindText>(fields.size())));
+  list->miCount = static_cast<std::int32_t>(fields.size());
+  for (std::size_t n = 0; n < fields.size(); ++n)
+    list->pItems()[n] = {std::get<0>(fields[n]), std::get<1>(fields[n]), rpcmain::pCopyText(std::get<2>(fields[n]))};
+  return list;
+}
 
 // Runs the turn on the modal dialog of type T once it is up.
 template <class T>

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "quillon/server/call_context.h"
-#include "rpcmain/free.h"
+#include "dialog_test_support.h"
 #include "rpcmain/free_value.h"
 
 namespace {
@@ -15,18 +14,11 @@ namespace {
 class MetaValuesCoreTest : public ::testing::Test {
  protected:
   MetaValuesCoreTest() {
-    mpFields = pNewFields({{1, 0, L"Comment"}, {2, 0, L"Responsible"}, {3, 7, L"DMC"}, {4, 0, L"Remark"}});
+    mpFields = dialogtest::pNewMetaFields({{1, 0, L"Comment"}, {2, 0, L"Responsible"}, {3, 7, L"DMC"}, {4, 0, L"Remark"}});
     mRequest.mpFields = mpFields;
     mRequest.mpValues = &mvValues;
   }
   ~MetaValuesCoreTest() override { RpcFreeValue(mpFields); }
-  static SIdKindTextList* pNewFields(std::vector<std::tuple<int, int, const wchar_t*>> fields) {
-    auto* list = static_cast<SIdKindTextList*>(rpcmain::pAllocateZeroed(RpcListBytes<SIdKindText>(fields.size())));
-    list->miCount = static_cast<std::int32_t>(fields.size());
-    for (std::size_t n = 0; n < fields.size(); ++n)
-      list->pItems()[n] = {std::get<0>(fields[n]), std::get<1>(fields[n]), rpcmain::pCopyText(std::get<2>(fields[n]))};
-    return list;
-  }
   SIdKindTextList* mpFields = nullptr;
   std::vector<std::wstring> mvValues;
   SMetaValuesRequest mRequest;

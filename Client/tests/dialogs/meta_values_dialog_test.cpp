@@ -18,11 +18,7 @@ namespace {
 class MetaValuesDialogTest : public dialogtest::CBoxTest {
  protected:
   MetaValuesDialogTest() {
-    mpFields = static_cast<SIdKindTextList*>(rpcmain::pAllocateZeroed(RpcListBytes<SIdKindText>(3)));
-    mpFields->miCount = 3;
-    mpFields->pItems()[0] = {1, 0, rpcmain::pCopyText(L"Comment")};
-    mpFields->pItems()[1] = {2, 0, rpcmain::pCopyText(L"Responsible")};
-    mpFields->pItems()[2] = {3, 0, rpcmain::pCopyText(L"Remark")};
+    mpFields = dialogtest::pNewMetaFields({{1, 0, L"Comment"}, {2, 0, L"Responsible"}, {3, 0, L"Remark"}});
     mRequest.mpFields = mpFields;
     mRequest.mpValues = &mvValues;
   }

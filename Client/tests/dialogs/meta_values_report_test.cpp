@@ -29,9 +29,7 @@ class CValuesFrame : public IWorkerReportHandler {
 
 TEST(MetaValuesReport, TwoWorkersAtOnceEachGetTheirOwnAnswer) {
   EnsureQtApp();
-  SIdKindTextList* fields = static_cast<SIdKindTextList*>(rpcmain::pAllocateZeroed(RpcListBytes<SIdKindText>(1)));
-  fields->miCount = 1;
-  fields->pItems()[0] = {1, 0, rpcmain::pCopyText(L"Comment")};
+  SIdKindTextList* fields = dialogtest::pNewMetaFields({{1, 0, L"Comment"}});
   CValuesFrame frame;
   // The user answers each dialog with the file name it shows.
   QTimer user;

@@ -27,5 +27,8 @@ inline constexpr const wchar_t* kMetaValuesDiffer = L"\t";
 // false on a failed call, no lists, or as many values as fields not given.
 bool oReadMarkedMetadata(const SSessionContext& session, bool documents, const std::vector<int>& ids,
                          SMarkedMetadata& metadata);
+// Takes one value per field into the shown texts; false (nothing shown) when
+// the counts differ.
+bool oTakeMarkedValues(const SIdNameList* values, SMarkedMetadata& metadata);
 // The changes of the user fields (kind 0) whose text differs from the start.
 std::vector<SClientIdName> vMetaChanges(const SMarkedMetadata& metadata, const std::vector<std::wstring>& values);
