@@ -6,6 +6,9 @@
 #include "fundel/numbers.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/file_dialog_steps.h"
 #include "quillon/operations/marked_metadata.h"
@@ -71,6 +74,29 @@ bool oCheckedOutText(const std::vector<CDocum*>& rows, std::wstring& text) {
   return true;
 }
 
+// The views that show the stored values: the versions list's caption, the
+// references of the same kind, and the main list of the kind (one row
+// refreshed from the server, or the folder tree or list filled again).
+void ShowStoredMetadata(bool documents, std::size_t stored) {
+  IListPanes& panes = rGetListPanes();
+  panes.ShowWaitCursor();
+  if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
+  std::int32_t referencesKind = 0;
+  bool referencesDocuments = false;
+  if (panes.oReferences(referencesKind, referencesDocuments) && referencesDocuments == documents)
+    panes.RefreshReferences(true);
+  CDocumListCtrl* main = panes.pMainList(documents);
+  if (main == nullptr) return;
+  if (stored == 1) {
+    CDocumAction action;
+    if (main->oGetFirstSelectedAction(action) && action.oRefresh(true, true)) main->UpdateRow(action);
+  } else if (CSplitterListCtrl* folders = main->oIsFolderList() ? pFrameFolders(documents) : nullptr) {
+    folders->oFillFolderTree(false, true, false);
+  } else {
+    main->oFill(false, true);
+  }
+}
+
 }  // namespace
 
 void CDocumListCmd::Metadata() { EditMetadata(std::wstring(), kLanguageFromRows, mpList); }
@@ -112,12 +138,7 @@ void CDocumListCmd::EditMetadata(const std::wstring& caption, std::int32_t langu
   const std::vector<SClientIdName> changes = vMetaChanges(metadata, values);
   if (changes.empty()) return;
   if (!oRpcSetMetaValues(session, documents, ids, changes)) return;
-  if (ids.size() == 1) {
-    CDocumAction action;
-    if (mpList->oGetFirstSelectedAction(action) && action.oRefresh(true, true)) mpList->UpdateRow(action);
-  } else {
-    mpList->oFill(false, true);
-  }
+  ShowStoredMetadata(documents, ids.size());
 }
 
 void CDocumListCmd::Properties() {

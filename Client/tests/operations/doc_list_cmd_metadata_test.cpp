@@ -1,6 +1,8 @@
 // Metadata and properties of the marked files against the sample server:
 // differing values, read-only views, the project of the first file for
 // reading and storing, the properties texts and the language change.
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,11 +62,15 @@ TEST_F(DocListCmdMetadataTest, DifferingValuesAreShownAndOnlyTheEditedFieldIsSto
     dialog.EndEdit(iRow(dialog, "Owner"), QStringLiteral("Bob"), false);
     dialog.OnAllFiles();
   });
+  mPanes.mvCalls.clear();
   CDocumListCmd(mpList).Metadata();
   ASSERT_TRUE(shown);
   EXPECT_EQ(vQuery("SELECT field_id, file_id, value FROM meta_values ORDER BY field_id, file_id"),
             (std::vector<std::string>{"50|1102|Bob", "50|1103|Bob", "50|1104|Bob", "51|1102|A", "51|1103|B",
                                       "51|1104|A"}));
+  // The views show what was stored: the references refreshed, the list filled with its marks kept.
+  EXPECT_NE(std::find(mPanes.mvCalls.begin(), mPanes.mvCalls.end(), "refresh"), mPanes.mvCalls.end());
+  EXPECT_EQ(vMarked().size(), 3U);
 }
 
 TEST_F(DocListCmdMetadataTest, ALabelViewShowsTheValuesReadOnly) {
