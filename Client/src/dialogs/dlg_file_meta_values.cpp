@@ -17,6 +17,7 @@
 
 #include "fenestra/buttons.h"
 #include "fenestra/input_dialogs.h"
+#include "fenestra/list_export.h"
 #include "fundel/messages.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/dialog_done_event.h"
@@ -246,7 +247,26 @@ void CDlgFileMetaValues::OnClear() {
   mpList->setFocus();
 }
 
+// The rows as shown (Name, Value) into an Excel sheet.
+void CDlgFileMetaValues::ExportList() const {
+  CSortListCtrl sheet;
+  sheet.iAddColumn(sToolText(50833), 320, eSortText);
+  sheet.iAddColumn(sToolText(50716), 150, eSortText);
+  sheet.SetColumnOrder({1, 0});
+  const auto text = [this](int row, int column) {
+    const QTableWidgetItem* item = mpList->item(row, column);
+    return item ? item->text().toStdWString() : std::wstring();
+  };
+  for (int row = 0; row < mpList->rowCount(); ++row)
+    sheet.AddItem(std::vector<std::wstring>{text(row, kValuesValueColumn), text(row, kValuesNameColumn)});
+  SortListExcelExport(sheet, false, nullptr, nullptr);
+}
+
 void CDlgFileMetaValues::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier) {
+    ExportList();
+    return;
+  }
   const bool editable = mCore.rRequest().mbEditable;
   if (editable && event->key() == Qt::Key_Delete && !mbEditing) {
     OnDelete();

@@ -45,6 +45,7 @@ class CDlgFileMetaValues : public CDialogVX {
 
  private:
   void Fill();
+  void ExportList() const;
   void UpdateButtons();
   int iSelectedField() const;
 
