@@ -183,6 +183,7 @@ void CDocumListCmd::Properties() {
     for (const CDocum* row : rows) size += static_cast<std::uint64_t>(std::max(0, row->miSize));
     request.msSize = sFormatBytesW(size);
   }
+  request.mpList = mpList;
   request.mfnMetadata = [this](const std::wstring& caption, std::int32_t language, QWidget* parent) {
     EditMetadata(caption, language, parent);
   };
