@@ -6,6 +6,7 @@
 #include "fundel/date_formats.h"
 #include "quillon/dialogs/dlg_file_issue_props.h"
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/shell/not_built.h"
 
@@ -18,7 +19,11 @@ constexpr DWORD kMsgChangeAttribute = 50552;
 template <class TList>
 std::unique_ptr<CThreadDocListAction> pNewWorker(TList* list, eDocListAction action) {
   if constexpr (std::is_convertible_v<TList*, IDocActionList*>) {
-    return std::make_unique<CThreadDocListAction>(list, action);
+    auto worker = std::make_unique<CThreadDocListAction>(list, action);
+    IListPanes& panes = rGetListPanes();
+    worker->mpMainDocuments = static_cast<TList*>(panes.pMainList(true));
+    worker->mpMainGraphics = static_cast<TList*>(panes.pMainList(false));
+    return worker;
   } else {
     WarnNotBuiltYet("CDocumListCtrl as the list of a worker");
     return nullptr;
