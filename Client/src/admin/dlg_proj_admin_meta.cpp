@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
-#include "admin/shell_steps.h"
 #include "fenestra/messages.h"
+#include "quillon/dialogs/dlg_file_meta_edit.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
@@ -133,6 +133,10 @@ void CDlgProjAdminMeta::SetGraphics(bool graphics) {
   Fill();
 }
 
+bool CDlgProjAdminMeta::EditDefinition(SMetaDefEntry& entry) const {
+  return oEditMetaDefinition(*this, mrDialog.oDtdChosen(), mrDialog.oS1000D(), miProjectId, miSet == 0, entry);
+}
+
 void CDlgProjAdminMeta::OnNew() {
   if (!mpNew->isEnabled()) return;
   if (mList.GetItemCount() >= kMaxMetaDefs) {
@@ -140,7 +144,7 @@ void CDlgProjAdminMeta::OnNew() {
     return;
   }
   SMetaDefEntry entry{eEntryState::kNew, 0, L"", false, std::vector<std::wstring>(static_cast<std::size_t>(miLanguages) + 1)};
-  if (!admin_steps::oEditMetaDefinition(entry)) return;
+  if (!EditDefinition(entry)) return;
   Changed();
   const int id = rCopy().iAdd(entry);
   Fill();
@@ -152,7 +156,7 @@ void CDlgProjAdminMeta::OnEdit() {
   const SMetaDefEntry* found = rCopy().pFind(id);
   if (!mpEdit->isEnabled() || found == nullptr) return;
   SMetaDefEntry entry = *found;
-  if (!admin_steps::oEditMetaDefinition(entry)) return;
+  if (!EditDefinition(entry)) return;
   Changed();
   rCopy().Edit(id, entry);
   Fill();

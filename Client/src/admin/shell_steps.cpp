@@ -29,10 +29,6 @@ void MruSetName(int projectId, const std::wstring& name) {
   rGetMruProjects().SetName(static_cast<std::uint32_t>(projectId), name);
 }
 void MruRemoveProject(int projectId) { rGetMruProjects().DeleteProject(static_cast<std::uint32_t>(projectId)); }
-bool oEditMetaDefinition(SMetaDefEntry&) {
-  WarnNotBuiltYet("CDlgFileMetaEdit");
-  return false;
-}
 void CacheRenameProject(const std::wstring& name) {
   try {
     gLocalCache.SetProjectName(name);

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "quillon/admin/meta_defs.h"
-
 namespace admin_steps {
 
 // Lets the TOC editor save its pending changes (with Cancel); false when the user cancelled.
@@ -20,8 +18,5 @@ void MruRemoveProject(int projectId);
 // Gives the local cache the open project's new name and loads its index again.
 void CacheRenameProject(const std::wstring& name);
 void UpdateComboToolBar();
-// The metadata definition dialog on the entry (names: one slot per project
-// language and a last one for a language-neutral name); true on OK.
-bool oEditMetaDefinition(SMetaDefEntry& entry);
 
 }  // namespace admin_steps

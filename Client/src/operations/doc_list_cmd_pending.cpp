@@ -29,24 +29,8 @@ void CDocumListCmd::CompareVersions() {
   WarnNotBuiltYet("CDocumListCmd::CompareVersions");
 }
 
-void CDocumListCmd::ChangeINWORK() {
-  WarnNotBuiltYet("CDocumListCmd::ChangeINWORK");
-}
-
 void CDocumListCmd::InProcessReviews() {
   WarnNotBuiltYet("CDocumListCmd::InProcessReviews");
-}
-
-void CDocumListCmd::ChangeISSDATE() {
-  WarnNotBuiltYet("CDocumListCmd::ChangeISSDATE");
-}
-
-void CDocumListCmd::ChangeISSNO() {
-  WarnNotBuiltYet("CDocumListCmd::ChangeISSNO");
-}
-
-void CDocumListCmd::ChangeISSTYPE() {
-  WarnNotBuiltYet("CDocumListCmd::ChangeISSTYPE");
 }
 
 void CDocumListCmd::MarkReferenced() {
@@ -57,24 +41,8 @@ void CDocumListCmd::NewGraphicWithICN() {
   WarnNotBuiltYet("CDocumListCmd::NewGraphicWithICN");
 }
 
-void CDocumListCmd::EditNote() {
-  WarnNotBuiltYet("CDocumListCmd::EditNote");
-}
-
-void CDocumListCmd::DeleteNotes() {
-  WarnNotBuiltYet("CDocumListCmd::DeleteNotes");
-}
-
-void CDocumListCmd::ExportNotes() {
-  WarnNotBuiltYet("CDocumListCmd::ExportNotes");
-}
-
 void CDocumListCmd::Purge() {
   WarnNotBuiltYet("CDocumListCmd::Purge");
-}
-
-void CDocumListCmd::ChangeQA() {
-  WarnNotBuiltYet("CDocumListCmd::ChangeQA");
 }
 
 void CDocumListCmd::CreateZeranLink() {
@@ -117,19 +85,7 @@ void CDocumListCmd::Publish() {
   WarnNotBuiltYet("CDocumListCmd::Publish");
 }
 
-void CDocumListCmd::Metadata() {
-  WarnNotBuiltYet("CDocumListCmd::Metadata");
-}
-
-void CDocumListCmd::Properties() {
-  WarnNotBuiltYet("CDocumListCmd::Properties");
-}
-
 void CDocumListCmd::TocReferenceList() {
   WarnNotBuiltYet("CDocumListCmd::TocReferenceList");
-}
-
-void CDocumListCmd::EditMetadata(const std::wstring& /*caption*/, std::int32_t /*language*/, QWidget* /*parent*/) {
-  WarnNotBuiltYet("CDocumListCmd::EditMetadata");
 }
 

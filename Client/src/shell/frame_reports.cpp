@@ -3,6 +3,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/messages.h"
+#include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -99,7 +100,7 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
     case kReportCancelQuery: if (window && payload) *static_cast<bool*>(payload) = window->oIsCancelled(); break;
     case kReportMainText: if (window) window->SetText(sText(payload)); break;
     case kReportDetailText: if (window) window->SetDetail(sText(payload)); break;
-    case kReportMetadataValues: WarnNotBuiltYet("CDlgFileMetaValues"); break;
+    case kReportMetadataValues: ShowMetaValuesDialog(static_cast<SMetaValuesRequest*>(payload)); break;
     case kReportGraphicsFolder:
       if (payload && !mrHost.oChooseGraphicsFolder(*static_cast<std::wstring*>(payload)))
         static_cast<std::wstring*>(payload)->clear();  // a cancelled choice

@@ -1,7 +1,10 @@
 // The metadata page against the sample development server (offscreen):
 // language columns, the pinned predefined rows, the twice-asked deletion of
-// stored definitions, the 32-row limit and the definition dialog's step.
+// stored definitions, the 32-row limit and a cancelled definition dialog.
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include "admin_dialog_fixture.h"
 #include "quillon/admin/dlg_proj_admin_meta.h"
@@ -55,7 +58,11 @@ TEST_F(ProjAdminMetaTest, ColumnsPinnedRowsAndTwiceAskedDelete) {
   EXPECT_EQ(stored->miCount, 2);
   FreeRpcMetaDefList(stored);
 
-  mPage.OnNew();  // the definition dialog's step warns and adds nothing
+  // The definition dialog comes up; cancelled, it adds nothing.
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  mPage.OnNew();
   EXPECT_EQ(list.GetItemCount(), 2);
   EXPECT_FALSE(mPage.oModified());
 }

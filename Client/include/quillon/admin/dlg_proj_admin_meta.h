@@ -47,6 +47,8 @@ class CDlgProjAdminMeta : public CDialogEmbedded, public IProjAdminPage {
 
  private:
   void Fill();
+  // The definition dialog on the entry; true on OK.
+  bool EditDefinition(SMetaDefEntry& entry) const;
   void UpdateButtons();
   int iSelectedId() const;
   void Changed();

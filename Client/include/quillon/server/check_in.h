@@ -12,6 +12,8 @@
 #include "quillon/shell/globals.h"
 #include "rpcmain/records_documents.h"
 
+class CManualResetEvent;
+
 // The list whose rows a check-in changes: it collects update bits that its
 // owner has processed later (worker report 16).
 class ICheckInListUpdates {
@@ -46,20 +48,27 @@ struct SCheckInRequest {
   SCheckInResult mEndResult{};
 };
 
-// The payload of worker report 12: the metadata dialog's request.
+// The payload of worker report 12: the metadata dialog's request, which the
+// dialog reads and writes in place.
 struct SMetaValuesRequest {
-  bool mbFirst = true;
-  bool mbMoreFilesFollow = false;
-  bool mbConfirmed = false;  // out
-  bool mbContinue = false;   // out: false cancels the check-in
-  bool mbReferencedGraphic = false;
+  bool mbEditable = true;          // the values can be changed
+  bool mbMoreFilesFollow = false;  // several files: "All Files" is offered
+  bool mbConfirmed = false;        // out: OK or "All Files"
+  bool mbContinue = false;         // out: set with the confirmation; false cancels the check-in
+  bool mbReferencedGraphic = false;  // with the next flag, for graphics: "language-neutral" offered
   bool mbNewGraphic = false;
   bool mbDocument = false;
-  bool mbAgain = false;  // in and out
+  bool mbAgain = false;  // in and out: keep the values, set only the comment field
   std::wstring msFileName;
-  std::int32_t miLanguage = 0;  // in and out
+  std::int32_t miLanguage = 0;  // in and out: 0 language-neutral, -1 mixed
   const SIdKindTextList* mpFields = nullptr;
   std::vector<std::wstring>* mpValues = nullptr;
+  bool mbAllFilesOnly = false;  // with several files: only "All Files" closes with a result
+  bool mbAllFiles = false;      // out: closed by "All Files"
+  // One flag per field: the files hold different values; null for one file.
+  const std::vector<bool>* mpDiffers = nullptr;
+  // Set by the dialog when it has gone, when the caller gives one.
+  CManualResetEvent* mpDone = nullptr;
 };
 
 // Flag bits of SCheckInFile.

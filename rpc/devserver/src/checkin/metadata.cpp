@@ -50,16 +50,23 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetMetaValues, SessionRef session, b
                                 const SIntList* ids, SIdNameList** values, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    std::vector<SIdName> found;
+    // One value per field over all the files: the common one, or one TAB
+    // when the files hold different values.
+    std::vector<std::pair<std::int32_t, std::string>> found;
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
       CStatement find(mDatabase,
                       "SELECT f.id, COALESCE(v.value, '') FROM meta_fields f LEFT JOIN meta_values v"
-                      " ON v.field_id = f.id AND v.file_id = ? WHERE f.project_id = ? AND f.documents = ? ORDER BY f.id");
-      find.Bind(ids->pItems()[i], session->miProjectId, documents ? 1 : 0);
-      while (find.oStep()) found.push_back({static_cast<std::int32_t>(find.iColumn(0)), pWire(find.sColumn(1))});
+                      " ON v.field_id = f.id AND v.file_id = " ZERAN_FILE_OF_ID " WHERE f.project_id = ? AND f.documents = ? ORDER BY f.id");
+      find.Bind(ids->pItems()[i], ids->pItems()[i], session->miProjectId, documents ? 1 : 0);
+      for (std::size_t n = 0; find.oStep(); ++n) {
+        if (i == 0)
+          found.emplace_back(static_cast<std::int32_t>(find.iColumn(0)), find.sColumn(1));
+        else if (n < found.size() && found[n].second != find.sColumn(1))
+          found[n].second = "\t";
+      }
     }
     *values = pNewList<SIdName>(found.size());
-    std::copy(found.begin(), found.end(), (*values)->pItems());
+    for (std::size_t n = 0; n < found.size(); ++n) (*values)->pItems()[n] = {found[n].first, pWire(found[n].second)};
     return true;
   });
 }

@@ -175,6 +175,13 @@ class CDevServerHandler : public CRpcMainHandler {
   // Notes of a file (src/notes/).
   bool oHandle(rpcmain::rows::ZERAN_Note, SessionRef session, const SFileLangKey* key, const SRpcNote* change,
                bool flag, SRpcNote* note, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_NoteExport, SessionRef session, bool documents, const SIntList* ids,
+               std::int32_t number, wchar_t** path, wchar_t** error) override;
+  // Metadata values stored by users and keyword attributes (src/metadata/).
+  bool oHandle(rpcmain::rows::ZERAN_SetMetaValues, SessionRef session, bool documents, const SIntList* ids,
+               const SIdNameList* values, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetPropertyValues, SessionRef session, bool documents, const wchar_t* attribute,
+               const SIntList* ids, SStringList** values, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
                SDocListResult* result, wchar_t** error) override;
 
@@ -312,6 +319,8 @@ class CDevServerHandler : public CRpcMainHandler {
   // a group, the project.
   bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
 
+  // Writes or (without text) deletes the note of the key's file (src/notes/).
+  bool oWriteNote(SessionRef session, const SFileLangKey& key, const SRpcNote& change, bool message, wchar_t** error);
   // Releases a TOC edit lock that is still open (src/toc/).
   void ReleaseTocLock(STocEditState& edit);
   // The user's smallest documents or graphics level in the project, 0 for a

@@ -14,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+// SQL of the file id (files.file_id) of an id that the document lists hand
+// out, which is the row id of one version; an id that names no row is taken
+// as a file id. Binds the id twice.
+#define ZERAN_FILE_OF_ID "COALESCE((SELECT file_id FROM files WHERE id = ?), ?)"
+
 namespace devserver {
 
 inline std::string sUtf8(const wchar_t* text) { return sEncodeUTF8(rpcmain::sTextOf(text)); }
