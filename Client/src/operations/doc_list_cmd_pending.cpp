@@ -18,18 +18,6 @@ void CDocumListCmd::MarkInToc() {
   WarnNotBuiltYet("CDocumListCmd::MarkInToc");
 }
 
-void CDocumListCmd::RemoveTocAttachments() {
-  WarnNotBuiltYet("CDocumListCmd::RemoveTocAttachments");
-}
-
-void CDocumListCmd::Export() {
-  WarnNotBuiltYet("CDocumListCmd::Export");
-}
-
-void CDocumListCmd::ExportToFolder(const std::wstring& /*folder*/, std::vector<std::wstring>& /*paths*/) {
-  WarnNotBuiltYet("CDocumListCmd::ExportToFolder");
-}
-
 void CDocumListCmd::Attachments() {
   WarnNotBuiltYet("CDocumListCmd::Attachments");
 }
@@ -60,10 +48,6 @@ void CDocumListCmd::CheckIn(bool /*bTemporary*/) {
 
 void CDocumListCmd::CheckOut() {
   WarnNotBuiltYet("CDocumListCmd::CheckOut");
-}
-
-void CDocumListCmd::CompareVersions() {
-  WarnNotBuiltYet("CDocumListCmd::CompareVersions");
 }
 
 void CDocumListCmd::CopyFileNames() {
@@ -134,14 +118,6 @@ void CDocumListCmd::MarkInMainList() {
   WarnNotBuiltYet("CDocumListCmd::MarkInMainList");
 }
 
-void CDocumListCmd::MarkReferenced() {
-  WarnNotBuiltYet("CDocumListCmd::MarkReferenced");
-}
-
-void CDocumListCmd::NewGraphicWithICN() {
-  WarnNotBuiltYet("CDocumListCmd::NewGraphicWithICN");
-}
-
 void CDocumListCmd::EditNote() {
   WarnNotBuiltYet("CDocumListCmd::EditNote");
 }
@@ -156,10 +132,6 @@ void CDocumListCmd::ExportNotes() {
 
 void CDocumListCmd::NotifyAtCheckIn() {
   WarnNotBuiltYet("CDocumListCmd::NotifyAtCheckIn");
-}
-
-void CDocumListCmd::Purge() {
-  WarnNotBuiltYet("CDocumListCmd::Purge");
 }
 
 void CDocumListCmd::ChangeQA() {
@@ -194,14 +166,6 @@ void CDocumListCmd::StackVersions() {
   WarnNotBuiltYet("CDocumListCmd::StackVersions");
 }
 
-void CDocumListCmd::CreateZeranLink() {
-  WarnNotBuiltYet("CDocumListCmd::CreateZeranLink");
-}
-
-void CDocumListCmd::Translate() {
-  WarnNotBuiltYet("CDocumListCmd::Translate");
-}
-
 void CDocumListCmd::UndoCheckOut() {
   WarnNotBuiltYet("CDocumListCmd::UndoCheckOut");
 }
@@ -214,44 +178,12 @@ void CDocumListCmd::WriteCache() {
   WarnNotBuiltYet("CDocumListCmd::WriteCache");
 }
 
-void CDocumListCmd::SynchronizeLanguages() {
-  WarnNotBuiltYet("CDocumListCmd::SynchronizeLanguages");
-}
-
-void CDocumListCmd::DataModuleView() {
-  WarnNotBuiltYet("CDocumListCmd::DataModuleView");
-}
-
-void CDocumListCmd::WfAbortActivity() {
-  WarnNotBuiltYet("CDocumListCmd::WfAbortActivity");
-}
-
-void CDocumListCmd::WfAcceptActivity() {
-  WarnNotBuiltYet("CDocumListCmd::WfAcceptActivity");
-}
-
-void CDocumListCmd::WfCancel() {
-  WarnNotBuiltYet("CDocumListCmd::WfCancel");
-}
-
-void CDocumListCmd::WfFinishActivity() {
-  WarnNotBuiltYet("CDocumListCmd::WfFinishActivity");
-}
-
-void CDocumListCmd::WfStart() {
-  WarnNotBuiltYet("CDocumListCmd::WfStart");
-}
-
 void CDocumListCmd::WfHistory() {
   WarnNotBuiltYet("CDocumListCmd::WfHistory");
 }
 
 void CDocumListCmd::WfOpenActivities() {
   WarnNotBuiltYet("CDocumListCmd::WfOpenActivities");
-}
-
-void CDocumListCmd::Publish() {
-  WarnNotBuiltYet("CDocumListCmd::Publish");
 }
 
 void CDocumListCmd::Metadata() {

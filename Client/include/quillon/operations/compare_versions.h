@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "quillon/operations/doc_action_list.h"
+#include <vector>
+
+#include "quillon/list/doc_list_kinds.h"
 #include "quillon/tools/compare_tool.h"
 #include "rpcmain/records_documents.h"
 
@@ -34,8 +36,10 @@ class IVersionCompare {
 // project's folder and CompareWithTool.
 IVersionCompare& rGetClientVersionCompare();
 
-// Chooses the two sides from the marked rows of the list and compares them;
+// Chooses the two sides from the marked rows of a list of the kind and
+// compares them;
 // shows its messages itself (50247, 50156, 39014). The current user is the
 // one whose check-out makes a row a working copy.
-void CompareVersions(IDocActionList& list, bool documents, std::int32_t currentUser,
+void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKind, bool documents,
+                     std::int32_t currentUser,
                      IVersionCompare& compare = rGetClientVersionCompare());

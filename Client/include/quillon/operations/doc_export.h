@@ -13,10 +13,10 @@
 
 #include "fundel/threads.h"
 #include "quillon/cache/file_set.h"
-#include "quillon/operations/doc_action_list.h"
 #include "quillon/server/call_context.h"
 #include "rpcmain/records_documents.h"
 
+class CDocumAction;
 class CLocalCache;
 
 // --- Naming -----------------------------------------------------------------
@@ -52,13 +52,16 @@ class CExportOverwrite {
   std::int32_t miState = 0;
 };
 
+// The file ids of the references, in list order (a null list: none).
+std::vector<DWORD> vFileRefIds(const SFileRefList* refs);
+
 // --- The references of marked rows --------------------------------------------
 
-// The export references of the marked rows of a list: false when nothing is
-// marked, when two rows are language variants of one file (error 50168 with
+// The export references of the marked rows of a list (in row order): false
+// when there are none, when two rows are language variants of one file (error 50168 with
 // the second one's name) or when the server call fails. The sets, when
 // given, receive the file ids of the document and graphic references.
-bool oCollectExportRefs(IDocActionList& list, bool documents, std::int32_t mode, SFileRefList*& docRefs,
+bool oCollectExportRefs(const std::vector<CDocumAction>& rows, bool documents, std::int32_t mode, SFileRefList*& docRefs,
                         SFileRefList*& graphicRefs, SIdIntListList*& idNames,
                         std::set<std::int32_t>* docIDs = nullptr, std::set<std::int32_t>* graphicIDs = nullptr);
 
@@ -78,7 +81,7 @@ struct SDocExport {
 
   // Fills the request from the marked rows; false when nothing is to be
   // exported or the user cancelled question 50169.
-  bool oCollect(IDocActionList& list, bool documents);
+  bool oCollect(const std::vector<CDocumAction>& rows, bool documents);
   // Every file of a TOC; prefixes and suffixes are asked for every document
   // the server returns for it. False when the server call fails.
   bool oAddToc(std::int32_t tocId);
@@ -156,5 +159,5 @@ class CThreadExportDocs : public IRunnable {
 // written there, overwriting without a question, and the paths of the files
 // that now exist are handed back (documents, then graphics). False when
 // nothing was exported.
-bool oExportToFolder(IDocActionList& list, bool documents, const std::wstring& folder,
+bool oExportToFolder(const std::vector<CDocumAction>& rows, bool documents, const std::wstring& folder,
                      std::vector<std::wstring>& paths);

@@ -59,14 +59,14 @@ IVersionCompare& rGetClientVersionCompare() {
   return compare;
 }
 
-void CompareVersions(IDocActionList& list, bool documents, std::int32_t currentUser, IVersionCompare& compare) {
+void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKind, bool documents,
+                     std::int32_t currentUser, IVersionCompare& compare) {
   if (!compare.oHasTool()) {
     oErrorMsg(kMsgNoTool);
     return;
   }
-  std::vector<CDocumAction> rows;
-  if (!list.oGetSelectedActions(rows) || rows.empty()) return;
-  const bool versions = list.iGetListKind() == eDocListVersions;
+  if (rows.empty()) return;
+  const bool versions = listKind == eDocListVersions;
   if (rows.size() > (versions ? 2u : 1u)) return;
   SCompareSide older, newer;
   const CDocumAction& row = rows.front();

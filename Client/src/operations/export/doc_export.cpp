@@ -22,13 +22,6 @@ namespace {
 constexpr DWORD kMsgTwoLanguages = 50168, kMsgUseChanged = 50169;
 constexpr DWORD kMsgDocPath = 50327, kMsgGraphicPath = 50328, kMsgExportTitle = 50542;
 
-std::vector<DWORD> vRefIds(const SFileRefList* refs) {
-  std::vector<DWORD> ids;
-  for (std::int32_t i = 0; refs != nullptr && i < refs->miCount; ++i)
-    ids.push_back(static_cast<DWORD>(refs->pItems()[i].miFileId));
-  return ids;
-}
-
 void InsertRefIds(const SFileRefList* refs, std::set<std::int32_t>& ids) {
   for (std::int32_t i = 0; refs != nullptr && i < refs->miCount; ++i) ids.insert(refs->pItems()[i].miFileId);
 }
@@ -54,11 +47,10 @@ SDocExport::FAskKind SDocExport::gmpAskKind = oDefaultAskKind;
 std::wstring SDocExport::gmsLastDocFolder, SDocExport::gmsLastGraphicFolder;
 std::int32_t SDocExport::gmiLastFlags = 0;
 
-bool oCollectExportRefs(IDocActionList& list, bool documents, std::int32_t mode, SFileRefList*& docRefs,
+bool oCollectExportRefs(const std::vector<CDocumAction>& rows, bool documents, std::int32_t mode, SFileRefList*& docRefs,
                         SFileRefList*& graphicRefs, SIdIntListList*& idNames, std::set<std::int32_t>* docIDs,
                         std::set<std::int32_t>* graphicIDs) {
-  std::vector<CDocumAction> rows;
-  if (!list.oGetSelectedActions(rows) || rows.empty()) return false;
+  if (rows.empty()) return false;
   std::set<std::int32_t> seen;
   std::vector<int> fileIds;
   for (const CDocumAction& row : rows) {
@@ -80,11 +72,11 @@ SDocExport::~SDocExport() {
   RpcFreeValue(mpIdLists);
 }
 
-bool SDocExport::oCollect(IDocActionList& list, bool documents) {
-  if (!oCollectExportRefs(list, documents, miPurpose, mpDocRefs, mpGraphicRefs, mpIdLists, &msetDocIDs,
+bool SDocExport::oCollect(const std::vector<CDocumAction>& rows, bool documents) {
+  if (!oCollectExportRefs(rows, documents, miPurpose, mpDocRefs, mpGraphicRefs, mpIdLists, &msetDocIDs,
                           &msetGraphicIDs))
     return false;
-  return oAskUseCheckedOut(kMsgUseChanged, vRefIds(mpDocRefs), vRefIds(mpGraphicRefs), moUseCheckedOut);
+  return oAskUseCheckedOut(kMsgUseChanged, vFileRefIds(mpDocRefs), vFileRefIds(mpGraphicRefs), moUseCheckedOut);
 }
 
 bool SDocExport::oAddToc(std::int32_t tocId) {
@@ -204,11 +196,11 @@ bool SDocExport::Start(bool pathsReturned, std::vector<std::wstring>* paths) {
   return true;
 }
 
-bool oExportToFolder(IDocActionList& list, bool documents, const std::wstring& folder,
+bool oExportToFolder(const std::vector<CDocumAction>& rows, bool documents, const std::wstring& folder,
                      std::vector<std::wstring>& paths) {
   paths.clear();
   SDocExport request(SDocExport::kPurposeDrag);
-  if (!request.oCollect(list, documents)) return false;
+  if (!request.oCollect(rows, documents)) return false;
   request.msDocFolder = request.msGraphicFolder = folder;
   return request.Start(true, &paths);
 }

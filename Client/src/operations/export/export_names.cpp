@@ -37,6 +37,13 @@ bool oIsMasterRule(const std::wstring& rule) { return !rule.empty() && rule[0] =
 
 }  // namespace
 
+std::vector<DWORD> vFileRefIds(const SFileRefList* refs) {
+  std::vector<DWORD> ids;
+  for (std::int32_t i = 0; refs != nullptr && i < refs->miCount; ++i)
+    ids.push_back(static_cast<DWORD>(refs->pItems()[i].miFileId));
+  return ids;
+}
+
 std::wstring sExportName(const std::wstring& fileName, const std::wstring& prefix, const std::wstring& suffix) {
   if (!CDocumAction::oIsPathComponent(fileName)) return {};
   std::wstring base, ext;

@@ -12,6 +12,7 @@
 #include "fenestra/messages.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/doc_export.h"
+#include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_questions.h"
