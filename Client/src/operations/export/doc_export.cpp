@@ -6,6 +6,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_file_export.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
@@ -39,11 +40,9 @@ void FillNames(const FileItems& items, const SIdTwoTextsList* affixes, std::map<
   }
 }
 
-bool oDefaultAskKind(bool, std::wstring&, bool, bool, std::vector<std::wstring>&, std::int32_t&, bool&);
-
 }  // namespace
 
-SDocExport::FAskKind SDocExport::gmpAskKind = oDefaultAskKind;
+SDocExport::FAskKind SDocExport::gmpAskKind = oAskExportKind;
 std::wstring SDocExport::gmsLastDocFolder, SDocExport::gmsLastGraphicFolder;
 std::int32_t SDocExport::gmiLastFlags = 0;
 
