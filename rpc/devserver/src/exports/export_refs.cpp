@@ -1,8 +1,9 @@
-// The files an export or the client's cache asks for: the given files of
+// The files an export or the client's cache asks for (every purpose alike): the given files of
 // one kind (the newest issue of each in the session's project) and, for
 // documents, the graphics they reference, with one id list per document in
 // document order. The purpose number is the client's; it changes nothing here.
 #include "server/handler.h"
+#include "exports/export_rules.h"
 #include "store/texts.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool oReadFileRef(CServerDatabase& database, std::int32_t projectId, int kind, s
   ref = SFileRef{pWire(found.sColumn(0)),
                  pWire(found.sColumn(1)),
                  pWire(""),
-                 pWire(""),
+                 pWire(sMasterSlaveRule(database, projectId, kind == 0, found.sColumn(1))),
                  static_cast<std::int32_t>(found.iColumn(2)),
                  static_cast<std::int32_t>(found.iColumn(3)),
                  static_cast<std::int32_t>(found.iColumn(4)),
