@@ -110,8 +110,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetExportList, SessionRef session, b
       SFileRow row;
       if (!oReadFileRow(mDatabase, session->miProjectId, documents ? 0 : 1, fileId, row)) continue;
       std::string before, after;
-      for (const SDef& def : definitions)
-        (def.position < 0 ? before : after) += sDefinitionPart(mDatabase, def.kind, def.value, def.text, fileId, row);
+      // Position -1 stands next to the name, -2 before it, and so on; the suffix counts on from 1.
+      for (const SDef& def : definitions) {
+        const std::string part = sDefinitionPart(mDatabase, def.kind, def.value, def.text, fileId, row);
+        if (def.position < 0)
+          before = part + before;
+        else
+          after += part;
+      }
       records.push_back(SIdTwoTexts{fileId, pWire(prefix ? before : ""), pWire(suffix ? after : "")});
     }
     *list = pNewList<SIdTwoTexts>(records.size());
