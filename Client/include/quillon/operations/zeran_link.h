@@ -14,8 +14,9 @@ class CWnd;
 // Six upper-case hexadecimal digits, red, green, blue (red in the lowest byte).
 std::string sColorToHex(COLORREF color);
 // A wide text as one 8-bit URI path part: characters above 255 become "?",
-// the text is URI-encoded, "'", "\"", "<", ">" and "&" are percent-encoded
-// too, and every blank left becomes "+".
+// the text is URI-encoded, "'", "\"", "<", ">", "&", "/" and "\\" are
+// percent-encoded too (and the dots of a part "." or ".."), and every blank
+// left becomes "+".
 std::string sEncodeLinkPart(const std::wstring& text);
 // The encoded identity "<type>|<language short name>|<original id>".
 std::string sZeranLinkId(const CDocum& row);

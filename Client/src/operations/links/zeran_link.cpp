@@ -47,9 +47,13 @@ std::string sEncodeLinkPart(const std::wstring& text) {
       case '<': out += "%3C"; break;
       case '>': out += "%3E"; break;
       case '&': out += "%26"; break;
+      case '/': out += "%2F"; break;
+      case '\\': out += "%5C"; break;
       default: out += c;
     }
   }
+  // A part of dots alone would be a step of the path.
+  if (out == "." || out == "..") out = out == "." ? "%2E" : "%2E%2E";
   return out;
 }
 
