@@ -153,6 +153,7 @@ class CThreadExportDocs : public IRunnable {
   // One item; false ends the kind.
   bool oWriteOne(const std::wstring& folder, const SFileItem& item, bool documents);
   CExportOverwrite mOverwrite;
+  std::set<std::wstring> msetFolders;
 };
 
 // The drag of marked rows into a private folder: every marked file is

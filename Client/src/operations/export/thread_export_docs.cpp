@@ -84,13 +84,13 @@ bool CThreadExportDocs::oWriteOne(const std::wstring& folder, const SFileItem& i
     ReportToFrame(kReportIndentedWarning, sOperationText(kMsgUnsafeName, name.empty() ? item.msName : name));
     return true;
   }
-  std::wstring target = folder + L"/";
+  std::wstring targetFolder = folder;
   if ((miFlags & (documents ? SDocExport::kDocSubFolders : SDocExport::kGraphicSubFolders)) != 0) {
     std::wstring ext;
     SplitPath(name, nullptr, nullptr, &ext);
-    if (!ext.empty()) target += sToLower(ext) + L"/";
+    if (!ext.empty()) targetFolder += L"/" + sToLower(ext);
   }
-  target += name;
+  const std::wstring target = targetFolder + L"/" + name;
   if (!moPathsReturned && oFileExist(target)) {
     CExportOverwrite::eDecision decision = mOverwrite.eCurrent();
     if (mOverwrite.oMustAsk())
@@ -103,7 +103,8 @@ bool CThreadExportDocs::oWriteOne(const std::wstring& folder, const SFileItem& i
     }
     ReportToFrame(kReportIndentedWarning, sOperationText(kMsgOverwritten));
   }
-  CreatePathForFile(target);
+  // Each target folder is made once per run.
+  if (msetFolders.insert(targetFolder).second) CreatePath(targetFolder);
   MakeWritable(target);
   CLocalCache& cache = mpCache != nullptr ? *mpCache : gLocalCache;
   const bool working = moUseCheckedOut && cache.oIsCheckedOut(documents, static_cast<DWORD>(item.miFileId));
