@@ -1,8 +1,6 @@
 // The direct commands on marked rows against the development server's
 // sample: purging, workflow steps, translation, the preceding issue, and the
 // checks of publishing, language synchronisation and a new graphic.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/globals.h"
 #include "win/utf8.h"
+#include "server_sql.h"
 #include "../tools/box_recorder.h"
 
 namespace direct_commands_test {
@@ -38,25 +37,8 @@ class DirectCommandsServerTest : public devtest::CDevServerTest {
     gSession = devtest::Session(devtest::kAuthor);
   }
   void TearDown() override { gSession = SSessionContext{}; }
-  std::int64_t iCount(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    std::int64_t count = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-      count = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
-  }
-  void Sql(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  std::int64_t iCount(const std::string& sql) const { return operations_test::iSqlNumber(mFolder.rPath(), sql); }
+  void Sql(const std::string& sql) const { operations_test::RunSql(mFolder.rPath(), sql); }
   SContextHandle mLogon{};
 };
 

@@ -1,8 +1,6 @@
 // The export into real folders against the development server's sample:
 // what is written where, the overwrite question, the drag, the related
 // files of the master/slave rules and names that would leave their folder.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -18,6 +16,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
 #include "win/utf8.h"
+#include "server_sql.h"
 #include "../tools/box_recorder.h"
 
 namespace doc_export_test {
@@ -88,13 +87,7 @@ class DocExportServerTest : public devtest::CDevServerTest {
     gSession = SSessionContext{};
     gbCancelRequested = false;
   }
-  void Sql(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  void Sql(const std::string& sql) const { operations_test::RunSql(mFolder.rPath(), sql); }
   // Collects document 1002 with its graphic and runs the export into the two folders.
   void Export(std::int32_t nameOptions, std::int32_t flags, CExportFrame& frame) {
     SDocExport request(SDocExport::kPurposeFolders);
