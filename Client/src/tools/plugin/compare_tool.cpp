@@ -8,9 +8,10 @@
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "junctor/names.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
@@ -23,6 +24,7 @@ constexpr DWORD kMsgNotAnsi = 50135;
 constexpr int kTypeOther = 1;
 constexpr int kTypeTwoTitles = 2;
 constexpr int kTypeSwitches = 3;
+constexpr int kVersionCopy = 0, kWorkingCopy = 3;
 
 class CClientCompareFiles : public ICompareFiles {
  public:
@@ -31,15 +33,16 @@ class CClientCompareFiles : public ICompareFiles {
     SFileRefList* graphicRefs = nullptr;
     SIdIntListList* idLists = nullptr;
     if (!oRpcGetExportRefs(gSession, documents, 0, ids, documentRefs, graphicRefs, idLists)) return false;
+    // Only the compared files themselves: a document's graphics are not fetched for it.
+    SFileSet set(documents ? documentRefs : nullptr, documents ? nullptr : graphicRefs, nullptr);
     RpcFreeValue(documentRefs);
     RpcFreeValue(graphicRefs);
     RpcFreeValue(idLists);
-    WarnNotBuiltYet("CLocalCache::oReserveFileSet");
-    return false;
+    return gLocalCache.oReserveFileSet(set, eCacheTest);
   }
-  std::wstring sLocalPath(const SCompareSide&) override {
-    WarnNotBuiltYet("CLocalCache::sGetCachePath of the view's cache");
-    return {};
+  std::wstring sLocalPath(const SCompareSide& side) override {
+    return gLocalCache.sGetCachePath(side.moDocument, side.msPath, side.muFileID, side.muLang,
+                                     side.moWorkingCopy ? kWorkingCopy : kVersionCopy);
   }
 };
 
