@@ -195,6 +195,28 @@ TEST_F(DocExportServerTest, MasterSlavePairsBringTheRelatedFiles) {
   EXPECT_EQ(Get(mDocs / slave), "%PDF-1.4\n");
 }
 
+TEST_F(DocExportServerTest, ATocExportGivesEveryDocumentItsPrefix) {
+  Sql("INSERT INTO export_definitions (project_id, documents, position, kind, value, text) VALUES (1, 1, -1, 0, 0, 'toc_')");
+  const auto tocId = static_cast<std::int32_t>(
+      operations_test::iSqlNumber(mFolder.rPath(), "SELECT id FROM tocs WHERE name = 'Sample publication'"));
+  SDocExport request(SDocExport::kPurposeFolders);
+  request.mpCache = &mCache;
+  ASSERT_TRUE(request.oAddToc(tocId));
+  ASSERT_NE(request.mpDocRefs, nullptr);
+  const std::int32_t documents = request.mpDocRefs->miCount;
+  ASSERT_GE(documents, 2);
+  request.FillFileNames();
+  request.msDocFolder = sUtf8ToUtf16(mDocs.string());
+  request.msGraphicFolder = sUtf8ToUtf16(mGraphics.string());
+  request.miNameOptions = SDocExport::kDocPrefix;
+  CExportFrame frame;
+  ASSERT_TRUE(request.Start(false));
+  ASSERT_TRUE(frame.oWaitClosed());
+  int prefixed = 0;
+  for (const auto& entry : fs::directory_iterator(mDocs)) prefixed += entry.path().filename().string().rfind("toc_", 0) == 0;
+  EXPECT_EQ(prefixed, documents) << "not only the TOC's own id";
+}
+
 TEST_F(DocExportServerTest, NothingToExport) {
   tools_test::CToolBoxes boxes;
   SDocExport empty(SDocExport::kPurposeFolders);
