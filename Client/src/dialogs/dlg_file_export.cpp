@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
@@ -81,6 +82,7 @@ CDlgFileExport::CDlgFileExport(bool documents, const std::wstring& folder, bool 
                             related);
   SetDlgCtrlID(mpPairsLabel, 1574);
   mpPairs = new QListWidget(related);
+  mpPairs->setSelectionMode(QAbstractItemView::ExtendedSelection);
   SetDlgCtrlID(mpPairs, 1571);
   mpTickAll = new QPushButton(qsTemplateText(L"Alle", L"All"), related);
   mpUntickAll = new QPushButton(qsTemplateText(L"Keine", L"None"), related);
@@ -96,6 +98,11 @@ CDlgFileExport::CDlgFileExport(bool documents, const std::wstring& folder, bool 
   connect(mpBrowse, &QPushButton::clicked, this, [this] { ChooseFolder(); });
   connect(mpTickAll, &QPushButton::clicked, this, [this] { TickAll(true); });
   connect(mpUntickAll, &QPushButton::clicked, this, [this] { TickAll(false); });
+  // Ctrl+A selects every pair (an edit that has the focus keeps its own Ctrl+A).
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this), &QShortcut::activated, this, [this] {
+    mpPairs->selectAll();
+    mpPairs->setFocus();
+  });
   SetTemplateSize(260, 220);
 }
 

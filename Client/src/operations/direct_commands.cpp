@@ -77,17 +77,18 @@ bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::
   ids.clear();
   std::int32_t language = 0;
   std::set<std::int32_t> seen;
+  // A second version of one file names that file, before its language is compared.
   for (const CDocumAction& row : rows) {
+    if (!seen.insert(row.miDocListID).second) {
+      oErrorMsg(kMsgTwoVersions, row.msFileName);
+      return false;
+    }
     if (row.miLanguage != 0) {
       if (language != 0 && row.miLanguage != language) {
         oErrorMsg(kMsgTwoLanguagesPublish);
         return false;
       }
       language = row.miLanguage;
-    }
-    if (!seen.insert(row.miDocListID).second) {
-      oErrorMsg(kMsgTwoVersions, row.msFileName);
-      return false;
     }
     ids.push_back(row.miDocID);
   }

@@ -87,7 +87,7 @@ TEST(DirectCommands, PublishingAndSynchronisationChecks) {
     bool ok;
     DWORD message;
   } cases[] = {
-      {"two languages of one document", {Row(5, 1, 50), Row(6, 2, 50)}, false, 50170},
+      {"two languages of one document", {Row(5, 1, 50), Row(6, 2, 50)}, false, 50168},
       {"German and English of different documents", {Row(5, 1, 50), Row(6, 2, 60)}, false, 50170},
       {"two issues of one document", {Row(5, 2, 50), Row(6, 2, 50)}, false, 50168},
       {"a neutral one beside German", {Row(5, 0, 50), Row(6, 1, 60)}, true, 0},

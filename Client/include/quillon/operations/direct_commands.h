@@ -32,8 +32,8 @@ std::uint32_t uWorkflowStep(const std::vector<CDocumAction>& rows, bool document
 // highest issue of the file.
 std::vector<std::int32_t> vLaggingFiles(const std::vector<CDocumAction>& rows, bool documents);
 
-// The file ids to publish; false with error 50170 (two languages) or 50168
-// (two versions of one file) shown.
+// The file ids to publish; false with error 50168 (a second version of one
+// file, named) or 50170 (two languages of different files) shown.
 bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::int32_t>& ids);
 
 // The two marked language versions to synchronise: the key of the lower one
