@@ -104,4 +104,12 @@ TEST_F(DocListCmdDirectTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
   }
 }
 
+TEST_F(DocListCmdDirectTest, TranslationOfFilesWithoutALaggingLanguage) {
+  Mark(mPanes.mpDocuments, {kDoc1102});
+  listtest::CAnsweredBoxes boxes(IDOK);
+  CDocumListCmd(mPanes.mpDocuments).Translate();
+  ASSERT_EQ(boxes.rvTexts().size(), 1u);
+  EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50326));
+}
+
 }  // namespace doc_list_cmd_direct_test
