@@ -14,6 +14,7 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "quillon/admin/dlg_group_admin.h"
 #include "quillon/admin/dlg_group_edit.h"
 #include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_wf_editor.h"
@@ -111,5 +112,9 @@ int main(int argc, char** argv) {
   group.SetGroup(L"Authors", L"Writes data modules", 2);
   ok = oSave(group, folder / "group_edit.png") && ok;
   group.OnCancel();
+
+  CDlgGroupAdmin groups(nullptr);
+  ok = oSave(groups, folder / "group_admin.png") && ok;
+  groups.OnCancel();
   return ok ? 0 : 1;
 }

@@ -1,18 +1,29 @@
 // The folder tree from the server's depth-first records, and its expansion.
 #include "quillon/list/folder_tree_build.h"
 
+#include <algorithm>
+
 #include "fundel/strings.h"
 
 namespace {
 
-SFolderNode* pAddChild(SFolderNode& parent, std::size_t place, const SFolder& record) {
+SFolderNode* pAppendChild(SFolderNode& parent, const SFolder& record) {
   auto node = std::make_unique<SFolderNode>();
   node->msText = record.mpwName != nullptr ? record.mpwName : L"";
   node->miFolderId = record.miFolderId;
   node->mpParent = &parent;
-  SFolderNode* added = node.get();
-  parent.mvChildren.insert(parent.mvChildren.begin() + static_cast<std::ptrdiff_t>(place), std::move(node));
-  return added;
+  node->msSortKey = sToLower(node->msText);
+  parent.mvChildren.push_back(std::move(node));
+  return parent.mvChildren.back().get();
+}
+
+// Each item's children in the order of their keys, equal keys as they came.
+void SortChildren(SFolderNode& node) {
+  std::stable_sort(node.mvChildren.begin(), node.mvChildren.end(),
+                   [](const std::unique_ptr<SFolderNode>& a, const std::unique_ptr<SFolderNode>& b) {
+                     return a->msSortKey < b->msSortKey;
+                   });
+  for (const auto& child : node.mvChildren) SortChildren(*child);
 }
 
 void RecordInto(const SFolderNode& node, SExpansionShape& shape) {
@@ -36,13 +47,6 @@ SFolderNode* pFindBelow(SFolderNode& node, std::int32_t folderId) {
 
 }  // namespace
 
-std::size_t uSortedFolderPlace(const SFolderNode& parent, const std::wstring& text) {
-  const std::wstring key = sToLower(text);
-  for (std::size_t i = 0; i < parent.mvChildren.size(); ++i)
-    if (sToLower(parent.mvChildren[i]->msText) > key) return i;
-  return parent.mvChildren.size();
-}
-
 FolderRoots BuildFolderTree(const SFolderList& folders, int kind, const std::wstring& rootText) {
   FolderRoots roots;
   std::vector<SFolderNode*> stack;  // the last item of every depth
@@ -59,17 +63,15 @@ FolderRoots BuildFolderTree(const SFolderList& folders, int kind, const std::wst
       continue;
     }
     if (stack.empty()) continue;  // folders before any root have no place
-    const std::size_t depth = stack.size() - 1;
-    const auto level = static_cast<std::size_t>(record.miLevel);
-    if (level > depth) {
-      SFolderNode& parent = *stack.back();
-      stack.push_back(pAddChild(parent, parent.mvChildren.size(), record));
-      continue;
-    }
-    stack.resize(level + 1);
-    SFolderNode& parent = *stack[level - 1];
-    stack[level] = pAddChild(parent, uSortedFolderPlace(parent, record.mpwName ? record.mpwName : L""), record);
+    // The deepest item has no children yet, so a folder deeper than it
+    // becomes its first child; one of a known depth goes under the item one
+    // level up. Every item's children are sorted once at the end, which puts
+    // each where an insertion in sorted place would have.
+    const auto level = std::min(static_cast<std::size_t>(record.miLevel), stack.size());
+    stack.resize(level);
+    stack.push_back(pAppendChild(*stack.back(), record));
   }
+  for (const auto& root : roots) SortChildren(*root);
   return roots;
 }
 

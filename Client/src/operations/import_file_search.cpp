@@ -27,6 +27,14 @@ std::wstring extensionOf(const std::wstring& name) {
 
 }  // namespace
 
+std::wstring sImportExtension(const std::wstring& name) { return extensionOf(name); }
+
+bool oHasGraphicExtension(const std::wstring& name) {
+  const std::wstring extension = sToLower(extensionOf(name));
+  return std::any_of(std::begin(kGraphicExtensions), std::end(kGraphicExtensions),
+                     [&extension](const wchar_t* graphic) { return extension == graphic; });
+}
+
 bool oFindImportFiles(const std::wstring& source, SImportFiles& files) {
   files = SImportFiles{};
   std::error_code error;
@@ -61,7 +69,7 @@ bool oFindImportFiles(const std::wstring& source, SImportFiles& files) {
     } else {
       files.mvNames.push_back(name);
       ++files.mCounts[extension];
-      for (const wchar_t* graphic : kGraphicExtensions) files.mbGraphicExtension |= extension == graphic;
+      files.mbGraphicExtension |= oHasGraphicExtension(name);
     }
   }
   return true;
@@ -72,7 +80,9 @@ std::wstring sImportSummaryLines(const std::map<std::wstring, int>& counts) {
   for (const auto& [extension, count] : counts) {
     wchar_t number[16];
     std::swprintf(number, 16, L"% 8i", count);
-    lines += L"\n" + std::wstring(number) + L"\t*." + extension;
+    std::wstring padded;
+    for (const wchar_t c : std::wstring(number)) padded += c == L' ' ? L"  " : std::wstring(1, c);
+    lines += L"\n" + padded + L" x *." + extension;
   }
   return lines;
 }

@@ -14,8 +14,6 @@ namespace {
 
 using namespace quillon;
 
-std::vector<std::wstring> headers(const std::vector<std::wstring>& names) { return names; }
-
 // A row of the kind's header list: code, type, tech name, date and the rest valid.
 std::vector<std::wstring> aveeRow(const std::wstring& subject, const std::wstring& dmType = L"descript",
                                   const std::wstring& date = L"2009-03-05") {

@@ -1,7 +1,6 @@
 // The document-list action worker against the development server with the
 // sample project: the reports in order, the list's update bits and ids to
 // select, the questions, and the server's state read back afterwards.
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -125,17 +124,6 @@ class DocListActionTest : public devtest::CDevServerTest {
     worker->mvRows = std::move(rows);
     worker->muValue = value;
     worker->uRun();
-  }
-  std::int64_t iQuery(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
   }
   std::int64_t iStatus(std::int32_t fileId) const {
     return iQuery("SELECT status FROM files WHERE file_id = " + std::to_string(fileId) + " ORDER BY id DESC");

@@ -32,7 +32,7 @@ TEST(ImportFileSearch, CountsExtensionsAndMatchesWildcards) {
   ASSERT_TRUE(oFindImportFiles(sUtf8ToUtf16(dir.sPath("")), all));
   EXPECT_EQ(all.mCounts, (std::map<std::wstring, int>{{L"sgm", 2}, {L"tif", 1}, {L"xml", 1}}));
   EXPECT_TRUE(all.mbGraphicExtension);
-  EXPECT_EQ(sImportSummaryLines(all.mCounts), L"\n       2\t*.sgm\n       1\t*.tif\n       1\t*.xml");
+  EXPECT_EQ(sImportSummaryLines(all.mCounts), L"\n              2 x *.sgm\n              1 x *.tif\n              1 x *.xml");
 
   SImportFiles sgml;
   ASSERT_TRUE(oFindImportFiles(sUtf8ToUtf16(dir.sPath("*.sgm")), sgml));

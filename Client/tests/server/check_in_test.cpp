@@ -2,7 +2,6 @@
 // recording frame that answers the questions and dialogs.
 #include "quillon/server/check_in.h"
 
-#include <sqlite3.h>
 
 #include <deque>
 #include <filesystem>
@@ -101,19 +100,6 @@ class CheckInTest : public devtest::CDevServerTest {
     SetCheckInFileRecord(mRequest, false, documents, 7, existingId, 0, false);
     SetCheckInTarget(mRequest, devtest::kSample, &gProject, &gUserRights);
     return iCheckInFile(mRequest, L"", path.wstring(), -1, false, false, silent);
-  }
-  // A number from the server's database.
-  std::int64_t iQuery(const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    std::int64_t value = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-      value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
   }
   std::int64_t iFiles() { return iQuery("SELECT COUNT(*) FROM files"); }
   bool oNoUploadLeft() {

@@ -6,6 +6,7 @@
 #include "rpcmain/rpcmain.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -67,6 +68,20 @@ int iDiagnostic(const std::string& what);
 class CDevServerTest : public ::testing::Test {
  protected:
   CDevServerTest() : mServer(mFolder.rPath()) {}
+  // The first column of the first row of a query on the server's database;
+  // -1 when there is none.
+  std::int64_t iQuery(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* statement = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+      value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+  }
   CTempFolder mFolder;
   CDevServerProcess mServer;
 };

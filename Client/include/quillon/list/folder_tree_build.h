@@ -20,6 +20,8 @@ struct SFolderNode {
   bool mbExpanded = false;
   SFolderNode* mpParent = nullptr;
   std::vector<std::unique_ptr<SFolderNode>> mvChildren;
+  // The text without case, the order of siblings.
+  std::wstring msSortKey;
 };
 using FolderRoots = std::vector<std::unique_ptr<SFolderNode>>;
 
@@ -29,9 +31,6 @@ using FolderRoots = std::vector<std::unique_ptr<SFolderNode>>;
 // (without case); a deeper one becomes the last child of the item before it,
 // one level below it however far the level jumps.
 FolderRoots BuildFolderTree(const SFolderList& folders, int kind, const std::wstring& rootText);
-// The index before which a child text goes: before the first child whose
-// text is greater without case, else last.
-std::size_t uSortedFolderPlace(const SFolderNode& parent, const std::wstring& text);
 
 // Which items were open, in the shape of the tree.
 struct SExpansionShape {

@@ -24,8 +24,14 @@ struct SImportFiles {
 bool oFindImportFiles(const std::wstring& source, SImportFiles& files);
 
 // The summary lines after their title: per extension in ascending order,
-// the count right-aligned in eight places, TAB, "*." and the extension.
+// the count right-aligned in eight places with every blank doubled (so the
+// counts line up in the box's font), " x *." and the extension.
 std::wstring sImportSummaryLines(const std::map<std::wstring, int>& counts);
+
+// The name's extension as written; empty when it has none.
+std::wstring sImportExtension(const std::wstring& name);
+// One of the ten typical graphic extensions, without regard to case.
+bool oHasGraphicExtension(const std::wstring& name);
 
 // A file cell of an Excel list names a file only as a relative path below
 // the chosen folder: not empty, not absolute, no "." or ".." part.

@@ -202,7 +202,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
     Discard(*state);
     return true;
   }
-  std::vector<std::int32_t> ids;
+  std::vector<std::int32_t> ids, folders;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
   const bool stored = oInTransaction(error, [&](CTransaction&) {
     std::map<std::string, std::int32_t> graphicIds;
@@ -211,11 +211,19 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
       CStatement same(mDatabase,
                       "SELECT file_id, MAX(issue) FROM files WHERE project_id = ? AND kind = ? AND"
                       " (file_id = ? OR (? = 0 AND name = ? COLLATE NOCASE)) GROUP BY file_id");
-      std::int64_t fileId = 0, issue = 1;
+      std::int64_t fileId = 0, issue = 1, folder = 0;
       if (same.Bind(record.iProjectId, kind, record.iExistingId, record.iExistingId, record.sName).oStep()) {
         fileId = same.iColumn(0);
         issue = same.iColumn(1) + 1;
+        // A new version stays in the folder of the file.
+        CStatement kept(mDatabase, "SELECT coalesce(folder_id, 0) FROM files WHERE file_id = ? AND kind = ?"
+                                   " ORDER BY issue DESC LIMIT 1");
+        if (kept.Bind(fileId, kind).oStep()) folder = kept.iColumn(0);
       } else {
+        // A new file lands in the folder it was checked in for when that is
+        // a folder of its project and kind.
+        CStatement named(mDatabase, "SELECT id FROM folders WHERE id = ? AND project_id = ? AND graphics = ?");
+        if (record.iNumber > 0 && named.Bind(record.iNumber, record.iProjectId, kind).oStep()) folder = named.iColumn(0);
         CStatement top(mDatabase, "SELECT COALESCE(MAX(file_id), ?) + 1 FROM files WHERE kind = ?");
         top.Bind(kind == 0 ? 1000 : 2000, kind).oStep();
         fileId = top.iColumn(0);
@@ -236,8 +244,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
           .Bind(fileId, fileId, record.iProjectId, kind, record.sName, nullptr, issue,
                 size, storePath)
           .Run();
+      const std::int64_t row = mDatabase.iLastInsertId();
+      if (folder != 0) CStatement(mDatabase, "UPDATE files SET folder_id = ? WHERE id = ?").Bind(folder, row).Run();
+      if (folders.empty()) folders.push_back(static_cast<std::int32_t>(folder));
       if (record.iLanguage != 0)  // language 0: neutral, no language row
-        CStatement(mDatabase, "UPDATE files SET language_id = ? WHERE id = ?").Bind(record.iLanguage, mDatabase.iLastInsertId()).Run();
+        CStatement(mDatabase, "UPDATE files SET language_id = ? WHERE id = ?").Bind(record.iLanguage, row).Run();
       for (const auto& [field, value] : record.vMetadata)
         CStatement(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)")
             .Bind(field, fileId, value)
@@ -270,7 +281,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
   Discard(*state);
   if (!stored) return false;
   result->miNumber1 = state->vGraphics.empty() ? 1 : 3;
-  result->miNumber3 = ids.empty() ? 0 : ids.front();
+  result->miNumber3 = folders.empty() ? 0 : folders.front();  // the folder of the main file
   result->mpIds = pNewList<std::int32_t>(ids.size());
   std::copy(ids.begin(), ids.end(), result->mpIds->pItems());
   return true;
