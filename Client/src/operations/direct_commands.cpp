@@ -115,8 +115,9 @@ bool oImportEmptyGraphic(const std::wstring& name, const FnImportGraphic& import
     return false;
   }
   close(fd);
-  const bool ok = import(sUtf8ToUtf16(folder), name);
+  // The import deletes the file once it is in the project; a refused one goes here.
+  if (import(sUtf8ToUtf16(folder), name)) return true;
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-  return ok;
+  return false;
 }

@@ -3,6 +3,8 @@
 // checks of publishing, language synchronisation and a new graphic.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "dev_server_fixture.h"
@@ -37,7 +39,7 @@ class DirectCommandsServerTest : public devtest::CDevServerTest {
     gSession = devtest::Session(devtest::kAuthor);
   }
   void TearDown() override { gSession = SSessionContext{}; }
-  std::int64_t iCount(const std::string& sql) const { return operations_test::iSqlNumber(mFolder.rPath(), sql); }
+  std::int64_t iCount(const std::string& sql) const { return iQuery(sql); }
   void Sql(const std::string& sql) const { operations_test::RunSql(mFolder.rPath(), sql); }
   SContextHandle mLogon{};
 };
@@ -118,7 +120,16 @@ TEST(DirectCommands, ANewGraphicComesFromAPrivateTemporaryFile) {
     return true;
   }));
   EXPECT_TRUE(existed);
-  EXPECT_FALSE(std::filesystem::exists(sUtf16ToUtf8(seenFolder))) << "gone afterwards";
+  struct stat info {};
+  ASSERT_EQ(stat(sUtf16ToUtf8(seenFolder).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "a private folder";
+  std::filesystem::remove_all(sUtf16ToUtf8(seenFolder));  // the import's part
+  std::wstring refusedFolder;
+  EXPECT_FALSE(oImportEmptyGraphic(L"ICN-B.CGM", [&](const std::wstring& folder, const std::wstring&) {
+    refusedFolder = folder;
+    return false;
+  }));
+  EXPECT_FALSE(std::filesystem::exists(sUtf16ToUtf8(refusedFolder))) << "a refused import leaves nothing";
   tools_test::CToolBoxes boxes;
   bool called = false;
   EXPECT_FALSE(oImportEmptyGraphic(L"../ICN-A.CGM", [&](const std::wstring&, const std::wstring&) {

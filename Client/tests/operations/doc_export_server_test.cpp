@@ -198,7 +198,7 @@ TEST_F(DocExportServerTest, MasterSlavePairsBringTheRelatedFiles) {
 TEST_F(DocExportServerTest, ATocExportGivesEveryDocumentItsPrefix) {
   Sql("INSERT INTO export_definitions (project_id, documents, position, kind, value, text) VALUES (1, 1, -1, 0, 0, 'toc_')");
   const auto tocId = static_cast<std::int32_t>(
-      operations_test::iSqlNumber(mFolder.rPath(), "SELECT id FROM tocs WHERE name = 'Sample publication'"));
+      iQuery("SELECT id FROM tocs WHERE name = 'Sample publication'"));
   SDocExport request(SDocExport::kPurposeFolders);
   request.mpCache = &mCache;
   ASSERT_TRUE(request.oAddToc(tocId));

@@ -41,8 +41,10 @@ bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::
 void ChooseSyncTarget(const CDocumAction& first, const CDocumAction& second, bool documents, SFileKey& key,
                       std::int32_t& number);
 
-// Creates an empty file of the name in a private temporary folder, hands
-// folder and name to the import and removes the folder afterwards; error
-// 39018 with the path when the file cannot be created, false.
+// Creates an empty file of the name in a private temporary folder (0700)
+// and hands folder and name to the import, which deletes the file after its
+// import; when the import refuses, the folder is removed here. Error 39018
+// with the path when the file cannot be created (a name that is not one
+// file name included), false.
 using FnImportGraphic = std::function<bool(const std::wstring& folder, const std::wstring& name)>;
 bool oImportEmptyGraphic(const std::wstring& name, const FnImportGraphic& import);

@@ -115,7 +115,7 @@ class CDocumListCmd {
 
   CDocumListCtrl* mpList;
 
-  // --- Direct server and TOC commands, export (doc_list_cmd_direct.cpp, doc_list_cmd_export.cpp) ---
+  // --- Direct server and TOC commands, export (doc_list_cmd_server.cpp, doc_list_cmd_export.cpp) ---
   // The workflow state for the marked rows (Start: those in no workflow; else those in one).
   void WfStep(std::int32_t activity, std::int32_t state);
   // The export references of the marked rows (mode is the server's purpose);

@@ -11,7 +11,7 @@
 #include "quillon/operations/operation_reports.h"
 #include "quillon/shell/globals.h"
 
-namespace doc_list_cmd_direct_test {
+namespace doc_list_cmd_server_test {
 
 constexpr const wchar_t* kDoc1002 = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";  // references graphic 2001
 constexpr const wchar_t* kDoc1003 = L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML";
@@ -112,4 +112,4 @@ TEST_F(DocListCmdDirectTest, TranslationOfFilesWithoutALaggingLanguage) {
   EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50326));
 }
 
-}  // namespace doc_list_cmd_direct_test
+}  // namespace doc_list_cmd_server_test

@@ -8,6 +8,7 @@
 #include "fenestra/wnd.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/operations/bulk_import.h"
 #include "quillon/operations/direct_commands.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -168,8 +169,8 @@ void CDocumListCmd::NewGraphicWithICN() {
   if (mpList == nullptr || !mpList->oGetFirstSelectedAction(row)) return;
   std::wstring name;
   if (!oAskNewIcnName(row.msFileName, name)) return;
-  oImportEmptyGraphic(name, [](const std::wstring&, const std::wstring&) {
-    WarnNotBuiltYet("ImportNewGraphicFile");
-    return false;
+  oImportEmptyGraphic(name, [](const std::wstring& folder, const std::wstring& fileName) {
+    ImportNewGraphicFile(folder, fileName);
+    return true;
   });
 }
