@@ -27,7 +27,7 @@ class CPanes : public listtest::CRecordingPanes {
   std::set<std::int32_t> msetInToc;
 };
 
-class DocListCmdDirectTest : public listtest::CSampleServerTest {
+class DocListCmdServerTest : public listtest::CSampleServerTest {
  protected:
   void SetUp() override {
     CSampleServerTest::SetUp();
@@ -76,7 +76,7 @@ class DocListCmdDirectTest : public listtest::CSampleServerTest {
   listtest::CFakeCache mCache;
 };
 
-TEST_F(DocListCmdDirectTest, NothingReferencedClearsTheGraphicsMarks) {
+TEST_F(DocListCmdServerTest, NothingReferencedClearsTheGraphicsMarks) {
   ASSERT_GT(mPanes.mpGraphics->rGetInner().GetItemCount(), 0);
   mPanes.mpGraphics->rGetInner().SetItemSelected(0, true);
   Mark(mPanes.mpDocuments, {kDoc1102});
@@ -87,7 +87,7 @@ TEST_F(DocListCmdDirectTest, NothingReferencedClearsTheGraphicsMarks) {
   EXPECT_EQ(mPanes.mpGraphics->rGetInner().uGetSelectedCount(), 0u);
 }
 
-TEST_F(DocListCmdDirectTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
+TEST_F(DocListCmdServerTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
   Mark(mPanes.mpDocuments, {kDoc1002, kDoc1003});
   {
     listtest::CAnsweredBoxes boxes(IDNO);
@@ -104,7 +104,7 @@ TEST_F(DocListCmdDirectTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
   }
 }
 
-TEST_F(DocListCmdDirectTest, TranslationOfFilesWithoutALaggingLanguage) {
+TEST_F(DocListCmdServerTest, TranslationOfFilesWithoutALaggingLanguage) {
   Mark(mPanes.mpDocuments, {kDoc1102});
   listtest::CAnsweredBoxes boxes(IDOK);
   CDocumListCmd(mPanes.mpDocuments).Translate();
