@@ -1,5 +1,6 @@
 #include "quillon/admin/export_defs.h"
 
+#include "fenestra/messages.h"
 #include "rpcmain/codec.h"
 
 namespace {
@@ -11,6 +12,13 @@ bool oBlankAtEnd(const std::wstring& text) {
 std::wstring sPlaceholder(const std::wstring& name) { return L"<" + name + L">"; }
 
 }  // namespace
+
+std::wstring sExportFieldName(const SMetaDef& definition) {
+  const SStringList* names = definition.mpValues;
+  if (names == nullptr || names->miCount == 0) return {};
+  const int slot = definition.mbFlag2 || eGetUserLanguage() == eLangGerman || names->miCount < 2 ? 0 : 1;
+  return rpcmain::sTextOf(names->pItems()[slot]);
+}
 
 std::wstring sExportLine(const SExportDefItem& item) {
   if (item.meKind != eExportElement::kLiteral) return sPlaceholder(item.msText);

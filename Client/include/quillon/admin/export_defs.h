@@ -27,6 +27,9 @@ struct SExportField {
   std::wstring msName;
 };
 
+// The name a metadata definition shows: its one name, else the user's language's.
+std::wstring sExportFieldName(const SMetaDef& definition);
+
 // The line of an element in its list: "<name>" for a placeholder; a literal
 // in double quotes when it begins or ends with a blank.
 std::wstring sExportLine(const SExportDefItem& item);

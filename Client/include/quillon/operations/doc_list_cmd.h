@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,15 @@ class CDocumListCmd {
 
   CDocumListCtrl* mpList;
   const std::uint8_t* mpViewFlags;
+
+  // --- Direct server and TOC commands, export (doc_list_cmd_server.cpp, doc_list_cmd_export.cpp) ---
+  // The workflow state for the marked rows (Start: those in no workflow; else those in one).
+  void WfStep(std::int32_t activity, std::int32_t state);
+  // The export references of the marked rows (mode is the server's purpose);
+  // false when none are marked, two are variants of one file (50168) or the call fails.
+  bool oCollectExportRefs(std::int32_t mode, SFileRefList*& docRefs, SFileRefList*& graphicRefs,
+                          SIdIntListList*& idNames, std::set<std::int32_t>* docIDs = nullptr,
+                          std::set<std::int32_t>* graphicIDs = nullptr);
 };
 
 class CReadEditWith;

@@ -30,8 +30,8 @@ class ICompareFiles {
   // The local path of a side's file (working copy or version copy).
   virtual std::wstring sLocalPath(const SCompareSide& side) = 0;
 };
-// The client's own: the export references of the server, then the cache's
-// file set (not built yet: warns and fails).
+// The client's own: the export references of the server, then the open
+// project's cache fetches the versions; the paths are the cache's copies.
 ICompareFiles& rGetClientCompareFiles();
 
 // The server ids to fetch: each side that is not a working copy, left first.

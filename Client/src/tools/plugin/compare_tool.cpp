@@ -7,11 +7,11 @@
 #include "fundel/convert.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
-#include "quillon/cache/local_cache.h"
 #include "junctor/names.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
@@ -24,6 +24,7 @@ constexpr DWORD kMsgNotAnsi = 50135;
 constexpr int kTypeOther = 1;
 constexpr int kTypeTwoTitles = 2;
 constexpr int kTypeSwitches = 3;
+constexpr int kVersionCopy = 0, kWorkingCopy = 3;
 
 class CClientCompareFiles : public ICompareFiles {
  public:
@@ -32,11 +33,12 @@ class CClientCompareFiles : public ICompareFiles {
     SFileRefList* graphicRefs = nullptr;
     SIdIntListList* idLists = nullptr;
     if (!oRpcGetExportRefs(gSession, documents, 0, ids, documentRefs, graphicRefs, idLists)) return false;
+    // Only the compared files themselves: a document's graphics are not fetched for it.
+    SFileSet set(documents ? documentRefs : nullptr, documents ? nullptr : graphicRefs, nullptr);
     RpcFreeValue(documentRefs);
     RpcFreeValue(graphicRefs);
     RpcFreeValue(idLists);
-    WarnNotBuiltYet("CLocalCache::oReserveFileSet");
-    return false;
+    return gLocalCache.oReserveFileSet(set, eCacheTest);
   }
   // The user's working copy, else the version copy.
   std::wstring sLocalPath(const SCompareSide& side) override {

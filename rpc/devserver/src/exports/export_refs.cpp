@@ -1,9 +1,12 @@
-// The files an export or the client's cache asks for: the given files of
+// The files an export or the client's cache asks for (every purpose alike;
+// for the export into folders, 11, a TOC's id stands for its documents): the given files of
 // one kind (the newest issue of each in the session's project) and, for
 // documents, the graphics they reference, with one id list per document in
 // document order. The purpose number is the client's; it changes nothing here.
+#include "exports/export_rules.h"
 #include "exports/file_ref_rows.h"
 #include "server/handler.h"
+#include "rpcmain/free.h"
 #include "store/texts.h"
 
 #include <algorithm>
@@ -34,7 +37,7 @@ bool oReadFileRef(CServerDatabase& database, std::int32_t projectId, int kind, s
   ref = SFileRef{pWire(found.sColumn(0)),
                  pWire(found.sColumn(1)),
                  pWire(""),
-                 pWire(""),
+                 pWire(sMasterSlaveRule(database, projectId, kind == 0, found.sColumn(1))),
                  static_cast<std::int32_t>(found.iColumn(2)),
                  static_cast<std::int32_t>(found.iColumn(3)),
                  static_cast<std::int32_t>(found.iColumn(4)),
@@ -42,13 +45,19 @@ bool oReadFileRef(CServerDatabase& database, std::int32_t projectId, int kind, s
   return true;
 }
 
+namespace {
+
+constexpr std::int32_t kPurposeExport = 11;
+
 SFileRefList* pRefList(const std::vector<SFileRef>& refs) {
   SFileRefList* list = pNewList<SFileRef>(refs.size());
   std::copy(refs.begin(), refs.end(), list->pItems());
   return list;
 }
 
-bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, bool documents, std::int32_t,
+}  // namespace
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, bool documents, std::int32_t purpose,
                                 const SIntList* ids, SFileRefList** documentRefs, SFileRefList** graphicRefs,
                                 SIdIntListList** idLists, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
@@ -64,8 +73,25 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, b
       graphics.push_back(ref);
       return true;
     };
+    // An export of a TOC names the TOC's id: it stands for the documents of its newest version.
+    std::vector<std::int32_t> given;
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
-      const std::int32_t fileId = ids->pItems()[i];
+      const std::int32_t id = ids->pItems()[i];
+      SFileRef probe{};
+      if (documents && purpose == kPurposeExport && !oReadFileRef(mDatabase, session->miProjectId, 0, id, probe)) {
+        CStatement items(mDatabase,
+                         "SELECT i.file_id FROM toc_items i JOIN toc_versions v ON v.id = i.toc_version_id"
+                         " JOIN tocs t ON t.id = v.toc_id WHERE t.id = ? AND t.project_id = ? AND i.file_id <> 0"
+                         " AND v.version = (SELECT MAX(version) FROM toc_versions WHERE toc_id = t.id)"
+                         " ORDER BY i.position, i.id");
+        items.Bind(id, session->miProjectId);
+        while (items.oStep()) given.push_back(static_cast<std::int32_t>(items.iColumn(0)));
+        continue;
+      }
+      RpcFreeValue(probe);
+      given.push_back(id);
+    }
+    for (const std::int32_t fileId : given) {
       if (!documents) {
         addGraphic(fileId);
         continue;

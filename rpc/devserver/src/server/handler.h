@@ -235,6 +235,24 @@ class CDevServerHandler : public CRpcMainHandler {
                const SIntList* ids, SFileRefList** documentRefs, SFileRefList** graphicRefs, SIdIntListList** idLists,
                wchar_t** error) override;
 
+  // Export names and related files by the master/slave rules (src/exports/export_names.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_GetExportList, SessionRef session, bool documents, const SIntList* ids,
+               std::int32_t bits, SIdTwoTextsList** list, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileRefsByKeys, SessionRef session, bool documents, const SIdNameList* keys,
+               SFileRefList** refs, wchar_t** error) override;
+
+  // References, language versions, purging and preceding issues (src/files/file_versions.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_GetReferences, SessionRef session, std::int32_t labelId, bool documents,
+               const SIntList* ids, SReferenceList** references, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key, SFileStatusList** languages,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_PurgeFile, SessionRef session, const SPurgeRequest* request,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SyncLanguages, SessionRef session, SFileKey key, std::int32_t number,
+               wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetPrecedingIssue, SessionRef session, SFileKey key, std::int32_t* id,
+               std::int32_t* number, wchar_t** error) override;
+
   // Server messages (src/messages/) and the TOC status (src/toc/).
   bool oHandle(rpcmain::rows::ZERAN_GetServerMessages, SessionRef session, const SIntList* ids, bool flag,
                SServerMessageList** list, wchar_t** error) override;

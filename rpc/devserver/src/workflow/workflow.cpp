@@ -18,7 +18,7 @@ namespace rows = rpcmain::rows;
 namespace {
 
 // Steps as the clients send them.
-constexpr std::int32_t kReturn = 2, kAccept = 3, kResume = 4, kSuspend = 6, kAbort = 7, kFinish = 8, kCancel = 10;
+constexpr std::int32_t kStart = 1, kReturn = 2, kAccept = 3, kResume = 4, kSuspend = 6, kAbort = 7, kFinish = 8, kCancel = 10;
 constexpr std::int32_t kGroupActive = 2, kActive = 4, kSuspended = 6;
 
 bool oProjectAdministration(CServerDatabase& database, SessionRef session, bool serverAdministrator) {
@@ -169,6 +169,33 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AssignActivity, SessionRef session, 
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
+    // The commands on marked files name no entry (0 or -1): they act on the file's own entry,
+    // and Start puts a file that is in no workflow into the first activity.
+    if (entryId <= 0) {
+      CStatement own(mDatabase, "SELECT t.id FROM todos t JOIN activities a ON a.id = t.activity_id"
+                                " WHERE t.file_id = ? AND t.kind = ? AND a.project_id = ? LIMIT 1");
+      const bool inWorkflow = own.Bind(objectId, kind, session->miProjectId).oStep();
+      if (step == kStart) {
+        if (inWorkflow) return true;
+        CStatement first(mDatabase, "SELECT id FROM activities WHERE project_id = ? ORDER BY position LIMIT 1");
+        if (!first.Bind(session->miProjectId).oStep()) {
+          SetError(error, sInLanguage(session->miLanguage, L"The project has no workflow.",
+                                      L"Das Projekt hat keinen Workflow."));
+          return false;
+        }
+        CStatement(mDatabase, "INSERT INTO todos (activity_id, file_id, kind, state) VALUES (?, ?, ?, ?)")
+            .Bind(first.iColumn(0), objectId, kind, kGroupActive)
+            .Run();
+        AddHistory(mDatabase, session, kind, objectId, first.iColumn(0), step);
+        return true;
+      }
+      if (!inWorkflow) {
+        SetError(error, sInLanguage(session->miLanguage, L"The workflow entry does not exist.",
+                                    L"Der Workflow-Eintrag existiert nicht."));
+        return false;
+      }
+      entryId = static_cast<std::int32_t>(own.iColumn(0));
+    }
     CStatement entry(mDatabase,
                      "SELECT t.activity_id, coalesce(t.user_id, 0), a.position FROM todos t"
                      " JOIN activities a ON a.id = t.activity_id"

@@ -1,0 +1,104 @@
+// The two sides of a comparison of file versions.
+#include "quillon/operations/compare_versions.h"
+
+#include <vector>
+
+#include "fenestra/messages.h"
+#include "fenestra/wnd.h"
+#include "fundel/files.h"
+#include "quillon/operations/docum.h"
+#include "quillon/operations/operation_reports.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/tools/tool_functions.h"
+
+namespace {
+
+constexpr DWORD kMsgNoTool = 50247, kMsgNoPrecedingIssue = 50156, kMsgNotFound = 39014;
+constexpr DWORD kMsgVersion = 50834, kMsgCheckedOutVersion = 50835, kMsgUseTemporary = 50351;
+constexpr int kWorkingCopy = 3;
+
+SCompareSide Side(const CDocumAction& row, std::int32_t id, std::int32_t number, bool documents) {
+  SCompareSide side;
+  side.msPath = row.msFileName;
+  side.msTitle = sOperationText(kMsgVersion) + L" " + std::to_wstring(number);
+  side.muFileID = static_cast<DWORD>(id);
+  side.muLang = static_cast<DWORD>(row.miLanguage);
+  side.moDocument = documents;
+  return side;
+}
+
+class CClientVersionCompare : public IVersionCompare {
+ public:
+  bool oHasTool() override { return SCompareTool().oLoad(); }
+  bool oPrecedingIssue(const SFileKey& key, std::int32_t& id, std::int32_t& number) override {
+    int i = 0, n = 0;
+    const bool ok = oRpcGetPrecedingIssue(gSession, key, i, n);
+    id = i;
+    number = n;
+    return ok;
+  }
+  bool oOriginalId(const SFileKey& key, std::int32_t& id) override {
+    int original = 0;
+    const bool ok = oRpcGetOriginalId(gSession, key, original);
+    id = original;
+    return ok;
+  }
+  bool oCompareWithTemporary() override { return iErrorAsk(kMsgUseTemporary) == IDYES; }
+  std::wstring sWorkingCopyPath(const CDocumAction& row) override {
+    return row.sGetCachePath(kWorkingCopy, sGetProjectFolder());
+  }
+  void Compare(SCompareSide& older, SCompareSide& newer) override { CompareWithTool(older, newer); }
+};
+
+}  // namespace
+
+IVersionCompare& rGetClientVersionCompare() {
+  static CClientVersionCompare compare;
+  return compare;
+}
+
+void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKind, bool documents,
+                     std::int32_t currentUser, IVersionCompare& compare) {
+  if (!compare.oHasTool()) {
+    oErrorMsg(kMsgNoTool);
+    return;
+  }
+  if (rows.empty()) return;
+  const bool versions = listKind == eDocListVersions;
+  if (rows.size() > (versions ? 2u : 1u)) return;
+  SCompareSide older, newer;
+  const CDocumAction& row = rows.front();
+  if (rows.size() == 2) {
+    newer = Side(row, row.miDocID, row.miVersion, documents);
+    older = Side(rows.back(), rows.back().miDocID, rows.back().miVersion, documents);
+  } else if (versions || row.miCheckOutUser != currentUser) {
+    newer = Side(row, row.miDocID, row.miVersion, documents);
+    std::int32_t id = 0, number = 0;
+    if (!compare.oPrecedingIssue(SFileKey{row.mbIsDocument, row.miDocID}, id, number)) return;
+    if (id == 0) {
+      oErrorMsg(kMsgNoPrecedingIssue);
+      return;
+    }
+    older = Side(row, id, number, documents);
+  } else {
+    older = Side(row, row.miDocID, row.miVersion, documents);
+    if (row.miCheckOutBits == CDocum::kTempOnServer && !compare.oCompareWithTemporary()) {
+      std::int32_t temporary = 0;
+      if (compare.oOriginalId(SFileKey{row.mbIsDocument, row.miDocID}, temporary))
+        older = Side(row, temporary, row.miVersion + 1, documents);
+    }
+    const std::wstring path = compare.sWorkingCopyPath(row);
+    if (path.empty() || !oFileExist(path)) {
+      oErrorMsg(kMsgNotFound, path);
+      return;
+    }
+    newer = Side(row, row.miDocID, row.miVersion, documents);
+    newer.moWorkingCopy = true;
+    newer.msTitle = sOperationText(kMsgCheckedOutVersion);
+  }
+  older.msTitle += L" - " + older.msPath;
+  newer.msTitle += L" - " + newer.msPath;
+  compare.Compare(older, newer);
+}

@@ -1,0 +1,156 @@
+// The versions and languages of one file: the references between documents
+// and graphics, the language versions, purging old issues, bringing a
+// language version up to another's issue and the preceding issue.
+#include "server/handler.h"
+#include "store/texts.h"
+
+#include <vector>
+
+namespace devserver {
+
+namespace rows = rpcmain::rows;
+
+namespace {
+
+int iKind(bool documents) { return documents ? 0 : 1; }
+
+// The row of the newest issue of a file id: row id, original id, language, issue.
+struct SVersionRow {
+  std::int64_t id = 0;
+  std::int32_t original = 0, language = 0, issue = 0;
+};
+
+bool oNewestRow(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t fileId, SVersionRow& row) {
+  CStatement found(database,
+                   "SELECT id, doclist_id, COALESCE(language_id, 0), issue FROM files WHERE project_id = ?"
+                   " AND kind = ? AND file_id = ? ORDER BY issue DESC LIMIT 1");
+  if (!found.Bind(projectId, kind, fileId).oStep()) return false;
+  row = SVersionRow{found.iColumn(0), static_cast<std::int32_t>(found.iColumn(1)),
+                    static_cast<std::int32_t>(found.iColumn(2)), static_cast<std::int32_t>(found.iColumn(3))};
+  return true;
+}
+
+bool oUnknownFile(SessionRef session, wchar_t** error) {
+  SetError(error, sInLanguage(session->miLanguage, L"The file does not exist.", L"Die Datei existiert nicht."));
+  return false;
+}
+
+}  // namespace
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetReferences, SessionRef session, std::int32_t, bool documents,
+                                const SIntList* ids, SReferenceList** references, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    // Documents: the graphics they reference; graphics: the documents that reference them.
+    const char* sql = documents
+                          ? "SELECT DISTINCT f.file_id, f.doclist_id, f.name, f.issue FROM file_references r"
+                            " JOIN files f ON f.file_id = r.target_file_id AND f.kind = 1"
+                            " WHERE r.source_file_id = ? AND f.project_id = ? AND f.deactivated = 0"
+                          : "SELECT DISTINCT f.file_id, f.doclist_id, f.name, f.issue FROM file_references r"
+                            " JOIN files f ON f.file_id = r.source_file_id AND f.kind = 0"
+                            " WHERE r.target_file_id = ? AND f.project_id = ? AND f.deactivated = 0";
+    std::vector<SReference> found;
+    std::vector<std::int32_t> seen;
+    for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
+      CStatement related(mDatabase, sql);
+      related.Bind(ids->pItems()[i], session->miProjectId);
+      while (related.oStep()) {
+        const auto fileId = static_cast<std::int32_t>(related.iColumn(0));
+        if (std::find(seen.begin(), seen.end(), fileId) != seen.end()) continue;
+        seen.push_back(fileId);
+        found.push_back(SReference{fileId, static_cast<std::int32_t>(related.iColumn(1)), pWire(related.sColumn(2)),
+                                   static_cast<std::int32_t>(related.iColumn(3)), false, false});
+      }
+    }
+    *references = pNewList<SReference>(found.size());
+    std::copy(found.begin(), found.end(), (*references)->pItems());
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key,
+                                SFileStatusList** languages, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    // The newest issue of each language version of the original id.
+    CStatement rows(mDatabase,
+                    "SELECT f.file_id, f.doclist_id, COALESCE(f.language_id, 0), f.issue, f.name FROM files f"
+                    " WHERE f.project_id = ? AND f.kind = ? AND f.doclist_id = ? AND f.deactivated = 0"
+                    " AND f.issue = (SELECT MAX(g.issue) FROM files g WHERE g.project_id = f.project_id"
+                    " AND g.kind = f.kind AND g.doclist_id = f.doclist_id"
+                    " AND COALESCE(g.language_id, 0) = COALESCE(f.language_id, 0)) ORDER BY f.language_id");
+    rows.Bind(session->miProjectId, iKind(key.mbDocuments), key.miFileId);
+    std::vector<SFileStatus> found;
+    while (rows.oStep()) {
+      SFileStatus status{};
+      status.miFileId = static_cast<std::int32_t>(rows.iColumn(0));
+      status.miNumber2 = static_cast<std::int32_t>(rows.iColumn(1));
+      status.miNumber3 = static_cast<std::int32_t>(rows.iColumn(2));
+      status.miNumber7 = static_cast<std::int32_t>(rows.iColumn(3));
+      status.mpwFileName = pWire(rows.sColumn(4));
+      found.push_back(status);
+    }
+    *languages = pNewList<SFileStatus>(found.size());
+    std::copy(found.begin(), found.end(), (*languages)->pItems());
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_PurgeFile, SessionRef session, const SPurgeRequest* request,
+                                wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    SVersionRow row;
+    if (request == nullptr || !oNewestRow(mDatabase, session->miProjectId, iKind(request->mbFlag1),
+                                          request->miNumber2, row))
+      return oUnknownFile(session, error);
+    // Label 0: every older issue of the same language version goes; a label keeps its issues and newer ones.
+    std::int32_t upTo = row.issue;
+    if (request->miNumber1 != 0) {
+      CStatement labelled(mDatabase,
+                          "SELECT MIN(f.issue) FROM label_files l JOIN files f ON f.id = l.file_id"
+                          " WHERE l.label_id = ? AND f.doclist_id = ?");
+      if (labelled.Bind(request->miNumber1, row.original).oStep() && !labelled.oColumnIsNull(0))
+        upTo = static_cast<std::int32_t>(labelled.iColumn(0));
+    }
+    CStatement(mDatabase,
+               "DELETE FROM files WHERE project_id = ? AND kind = ? AND doclist_id = ?"
+               " AND COALESCE(language_id, 0) = ? AND issue < ? AND checked_out_by IS NULL")
+        .Bind(session->miProjectId, iKind(request->mbFlag1), row.original, row.language, upTo)
+        .Run();
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_SyncLanguages, SessionRef session, SFileKey key, std::int32_t number,
+                                wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    SVersionRow row;
+    if (!oNewestRow(mDatabase, session->miProjectId, iKind(key.mbDocuments), key.miFileId, row))
+      return oUnknownFile(session, error);
+    if (number > row.issue) CStatement(mDatabase, "UPDATE files SET issue = ? WHERE id = ?").Bind(number, row.id).Run();
+    return true;
+  });
+}
+
+bool CDevServerHandler::oHandle(rows::ZERAN_GetPrecedingIssue, SessionRef session, SFileKey key, std::int32_t* id,
+                                std::int32_t* number, wchar_t** error) {
+  return oInTransaction(error, [&](CTransaction&) {
+    if (!oLoggedOn(session, error)) return false;
+    *id = 0;
+    *number = 0;
+    SVersionRow row;
+    if (!oNewestRow(mDatabase, session->miProjectId, iKind(key.mbDocuments), key.miFileId, row)) return true;
+    CStatement before(mDatabase,
+                      "SELECT file_id, issue FROM files WHERE project_id = ? AND kind = ? AND doclist_id = ?"
+                      " AND COALESCE(language_id, 0) = ? AND issue < ? ORDER BY issue DESC LIMIT 1");
+    if (before.Bind(session->miProjectId, iKind(key.mbDocuments), row.original, row.language, row.issue).oStep()) {
+      *id = static_cast<std::int32_t>(before.iColumn(0));
+      *number = static_cast<std::int32_t>(before.iColumn(1));
+    }
+    return true;
+  });
+}
+
+}  // namespace devserver
