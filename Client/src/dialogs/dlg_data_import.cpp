@@ -211,7 +211,7 @@ BOOL CDlgFilePMList::OnInitDialog() {
 
 void CDlgFilePMList::ShowSelected() {
   if (mList.uGetSelectedCount() != 1) return;
-  const std::wstring path = msFolder + L"\\" + mList.GetItemText(static_cast<int>(mList.uGetSelectedItem()), 0);
+  const std::wstring path = msFolder + L"/" + mList.GetItemText(static_cast<int>(mList.uGetSelectedItem()), 0);
   if (!oFileExist(path)) {
     oErrorMsg(kMsgNotFound, path);
     return;

@@ -2,7 +2,8 @@
 // the deleted flag, and the import transaction (begin hands out an upload
 // path, end stores the file as "<project>\Attach\<name>_<id>.<ext>").
 // An attachment belongs to a file row and is listed for that row and every
-// later issue of the same file and language.
+// later issue of the same file and language; review forms (no type) are
+// not listed.
 #include "server/contexts.h"
 #include "server/handler.h"
 #include "store/texts.h"
@@ -59,7 +60,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetAttachments, SessionRef session, 
                       " COALESCE(t.name, ''), a.created, a.size, a.flags, f.id, COALESCE(l.code, ''), f.name"
                       " FROM attachments a JOIN files f ON f.id = a.file_id LEFT JOIN users u ON u.id = a.user_id"
                       " LEFT JOIN attachment_types t ON t.id = a.type_id LEFT JOIN languages l ON l.id = f.language_id"
-                      " WHERE f.project_id = ? AND f.kind = ? AND (? = 0 OR a.type_id = ?) AND (? = 0 OR EXISTS ("
+                      " WHERE f.project_id = ? AND f.kind = ? AND a.type_id IS NOT NULL AND (? = 0 OR a.type_id = ?)"
+                      " AND (? = 0 OR EXISTS ("
                       "  SELECT 1 FROM files o WHERE o.id = ? AND o.file_id = f.file_id AND o.kind = f.kind"
                       "  AND COALESCE(o.language_id, 0) = COALESCE(f.language_id, 0) AND o.issue >= f.issue))"
                       " ORDER BY a.id");
