@@ -21,7 +21,11 @@ namespace {
 constexpr DWORD kMsgCannotSave = 39018, kMsgCannotCreate = 39038;
 
 FileOpener& rOpener() {
-  static FileOpener opener = [](const std::wstring& path) {
+  static FileOpener opener = [](const std::wstring& path, bool browser) {
+    if (browser) {
+      oOpenWithBrowser(path, true);
+      return;
+    }
     try {
       OpenAppWithFile(path);
     } catch (const CVXExceptionW& error) {
@@ -92,6 +96,6 @@ FileOpener SetFileOpener(FileOpener opener) {
   return previous;
 }
 
-void OpenFetchedFile(const std::wstring& path) { rOpener()(path); }
+void OpenFetchedFile(const std::wstring& path, bool browser) { rOpener()(path, browser); }
 
 }  // namespace quillon

@@ -4,7 +4,9 @@
 #include "fenestra/messages.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "fundel/exception.h"
 #include "junctor/names.h"
+#include "quillon/dialogs/attached_files.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/shell/globals.h"
@@ -69,6 +71,33 @@ std::map<int, std::pair<std::wstring, int>> MarkAttachedFiles(const std::vector<
 
 std::wstring sAttachServerPath(const std::wstring& attachmentName, int projectId, int attachmentId) {
   return sGetProjPath(attachmentName, static_cast<DWORD>(projectId), L"Attach", static_cast<DWORD>(attachmentId));
+}
+
+bool oReadAttachment(const SAttachment& attachment) {
+  const std::wstring name = rpcmain::sTextOf(attachment.mpwText1);
+  if (oIsExecutable(name) || !oMayOpenFetched(name)) return false;
+  std::wstring local;
+  try {
+    if (!oFetchFile(rsAttachFolder(), name, sAttachServerPath(name, gSession.miProjectId, attachment.miId), local))
+      return false;
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+    return false;
+  }
+  // The head decides too: a program under a harmless name stays closed.
+  if (!oMayOpenFetched(local)) return false;
+  OpenFetchedFile(local);
+  return true;
+}
+
+int iExportAttachments(const std::vector<const SAttachment*>& attachments, const std::wstring& folder) {
+  int exported = 0;
+  for (const SAttachment* attachment : attachments) {
+    const std::wstring name = rpcmain::sTextOf(attachment->mpwText1);
+    std::wstring local;
+    if (oFetchFile(folder, name, sAttachServerPath(name, gSession.miProjectId, attachment->miId), local)) ++exported;
+  }
+  return exported;
 }
 
 bool oImportAttachment(int typeId, const std::wstring& localPath, const std::wstring& description, int objectKind,

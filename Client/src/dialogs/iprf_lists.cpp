@@ -2,6 +2,8 @@
 #include "quillon/dialogs/iprf_lists.h"
 
 #include "fundel/date_formats.h"
+#include "junctor/names.h"
+#include "quillon/dialogs/attached_files.h"
 #include "fundel/strings.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/review_calls.h"
@@ -63,6 +65,18 @@ int iIprfMarkId(const SIprfRecord& record, int labelId) {
   const SFileLangKey key{true, record.miNumber4, static_cast<std::int32_t>(record.miValue2)};
   int fileId = 0;
   return oRpcFindFileId(gSession, key, labelId, fileId) ? fileId : 0;
+}
+
+std::wstring sIprfServerPath(int attachmentId) {
+  return sGetProjPath(std::wstring(L"IPR.xml"), static_cast<DWORD>(gSession.miProjectId), L"Attach",
+                      static_cast<DWORD>(attachmentId));
+}
+
+bool oReadIprfForm(const SIprfRecord& record) {
+  std::wstring local;
+  if (!oFetchFile(rsAttachFolder(), L"IPR.xml", sIprfServerPath(record.miValue4), local)) return false;
+  OpenFetchedFile(local, true);
+  return true;
 }
 
 bool oDeleteIprfImports(const std::vector<int>& importIds, SIprfImportList*& imports) {

@@ -30,10 +30,11 @@ void DropExecuteBits(const std::wstring& path);
 bool oFetchFile(const std::wstring& folder, const std::wstring& name, const std::wstring& serverPath,
                 std::wstring& localPath);
 
-// Opens a fetched file with the desktop's program for it; replaceable for
-// tests. The default shows a CVXExceptionW of the start with oErrorMsg.
-using FileOpener = std::function<void(const std::wstring& path)>;
+// Opens a fetched file with the desktop's program for it, or (browser) in
+// the web browser as an application window; replaceable for tests. The
+// default shows a CVXExceptionW of the start with oErrorMsg.
+using FileOpener = std::function<void(const std::wstring& path, bool browser)>;
 FileOpener SetFileOpener(FileOpener opener);
-void OpenFetchedFile(const std::wstring& path);
+void OpenFetchedFile(const std::wstring& path, bool browser = false);
 
 }  // namespace quillon

@@ -52,6 +52,14 @@ std::map<int, std::pair<std::wstring, int>> MarkAttachedFiles(const std::vector<
 // "<project>\Attach\<name>_<id>.<ext>".
 std::wstring sAttachServerPath(const std::wstring& attachmentName, int projectId, int attachmentId);
 
+// Read: an attachment with an executable name or head is neither fetched nor
+// opened; otherwise it is fetched into the private folder and opened. True
+// when it was opened.
+bool oReadAttachment(const SAttachment& attachment);
+// Export: each attachment fetched into the folder under its name; a failed
+// one does not stop the others. The number exported.
+int iExportAttachments(const std::vector<const SAttachment*>& attachments, const std::wstring& folder);
+
 // What the import shows while its end call runs.
 class IAttachImportProgress {
  public:

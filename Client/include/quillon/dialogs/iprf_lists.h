@@ -55,6 +55,12 @@ class CIprfHistory {
 // number and language (0: none).
 int iIprfMarkId(const SIprfRecord& record, int labelId);
 
+// The server path of a stored form: "<project>\Attach\IPR_<id>.xml".
+std::wstring sIprfServerPath(int attachmentId);
+// Fetches the record's form and opens it in the browser; false when the
+// download failed (the wrapper reported it).
+bool oReadIprfForm(const SIprfRecord& record);
+
 // Deletes the imports one after the other; the ids are taken before the
 // first call. The last list the server returned replaces the given one.
 bool oDeleteIprfImports(const std::vector<int>& importIds, SIprfImportList*& imports);
