@@ -1,0 +1,178 @@
+// CDocumListCmd: the commands a user gives on the marked rows of a document
+// or graphic list. One object lives for one command on the user-interface
+// thread; it holds only the list it works on. The command table says which
+// operation a command id or a list key reaches, in which lists and under
+// which command-enable flag of the main view.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "quillon/operations/thread_doc_list_action.h"
+
+class CDocumListCtrl;
+class IDocActionList;
+class QWidget;
+
+// Positions of the main view's command-enable flags the commands test.
+namespace view_flag {
+constexpr int kRead = 0, kEdit = 1, kDelete = 2, kCompare = 13, kNote = 15, kExport = 17, kDataModuleView = 19,
+              kMetadata = 24, kProperties = 25;
+}  // namespace view_flag
+
+class CDocumListCmd {
+ public:
+  explicit CDocumListCmd(CDocumListCtrl* list) : mpList(list) {}
+
+  // Shared steps: object kind 1 for a documents list, 2 for graphics.
+  std::int32_t iObjectKind() const;
+  bool oIsDocuments() const;
+  std::int32_t iListKind() const;
+  // Collects the rows, asks the count question (0: none), opens the progress
+  // window (title 0: none) and starts the worker; false when it stopped.
+  bool oStartAction(CThreadDocListAction* worker, DWORD question, DWORD progressTitle);
+
+  // The command table's operations, in the table's order.
+  void Checks();
+  void MarkInToc();
+  void RemoveTocAttachments();
+  void Export();
+  void ExportToFolder(const std::wstring& folder, std::vector<std::wstring>& paths);
+  void Attachments();
+  void CheckInTempServerVersion();
+  void LoadTemporaryVersion();
+  void Lock();
+  void Unlock();
+  void ChangeStatus();
+  void CheckIn(bool bTemporary);
+  void CheckOut();
+  void CompareVersions();
+  void CopyFileNames();
+  void WriteDMRL();
+  void Delete(bool bDeactivate);
+  // 32794: in the main lists the delete-or-deactivate question first, then Delete.
+  void DeleteAsked();
+  void MissingReferencedDMs();
+  void UpdateReferencedGraphics();
+  void Edit(bool bFromDoubleClick);
+  void EditWith(std::uint32_t id);
+  void CreateNextIssue();
+  void ChangeINWORK();
+  void InProcessReviews();
+  void ChangeISSDATE();
+  void ChangeISSNO();
+  void ChangeISSTYPE();
+  void CreateLabel();
+  void AnalyseLanguages();
+  void MarkInMainList();
+  void MarkReferenced();
+  void NewGraphicWithICN();
+  void EditNote();
+  void DeleteNotes();
+  void ExportNotes();
+  void NotifyAtCheckIn();
+  void Purge();
+  void ChangeQA();
+  void FillREFS();
+  void Reactivate();
+  void Read(bool bFromDoubleClick);
+  void ReadWith(std::uint32_t id);
+  // The input dialog's test of the entered text; none: every text is accepted.
+  using FnTextTest = std::function<bool(const std::wstring& text)>;
+  void ChangeTextProperty(eDocListAction action, DWORD title, DWORD prompt, DWORD help, FnTextTest test = {});
+  void UpdateSlaves();
+  void StackVersions();
+  void CreateZeranLink();
+  void Translate();
+  void UndoCheckOut();
+  void UnstackVersions();
+  void WriteCache();
+  void SynchronizeLanguages();
+  void DataModuleView();
+  void WfAbortActivity();
+  void WfAcceptActivity();
+  void WfCancel();
+  void WfFinishActivity();
+  void WfStart();
+  void WfHistory();
+  void WfOpenActivities();
+  void Publish();
+  void Metadata();
+  void Properties();
+  void TocReferenceList();
+  // Also called by the properties dialog.
+  void EditMetadata(const std::wstring& caption, std::int32_t language, QWidget* parent);
+
+  // Lock, unlock and status change: action 17 with the value.
+  void SetStatusBits(std::uint32_t value, DWORD question, DWORD title);
+  // Opening the marked files (doc_list_open.cpp).
+  void OpenForEdit(const std::wstring* program, bool bFromDoubleClick);
+  bool oConfirmOpenMany(const std::vector<CDocum*>& rows);
+
+  CDocumListCtrl* mpList;
+};
+
+// Action 10 on a list; also started by the worker of action 9 after its
+// question, so the progress window goes through the frame's reports.
+void StartStackVersions(IDocActionList* list);
+
+// What the view knows when a command or key reaches the list's operations.
+struct SDocListCmdState {
+  // The main view's command-enable flags; null: all clear.
+  const std::uint8_t* mpFlags = nullptr;
+  bool mbLabelView = false;
+  // Saves a changed TOC first (Cancel allowed); false: the command stops. Null: nothing to save.
+  std::function<bool()> mfnSaveToc;
+  bool oFlag(int position) const { return mpFlags != nullptr && mpFlags[position] != 0; }
+};
+
+// One command of the table. The list kinds are a mask of 1 << kind.
+struct SDocListCommand {
+  std::uint32_t muFirstId, muLastId;
+  const wchar_t* mpszMenuText;
+  // The keys shown in the menu (Qt's portable text); empty: none.
+  const char* mpszKeys;
+  const char* mpszOperation;
+  void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
+  std::uint32_t muListKinds;
+  // The view flag the handler requires; -1: none.
+  int miViewFlag;
+  // The handler first saves the TOC.
+  bool mbSaveTocFirst;
+};
+constexpr std::uint32_t kAllListKinds = 0xFFFFFFFFu;
+constexpr std::uint32_t uListKinds(std::initializer_list<int> kinds) {
+  std::uint32_t mask = 0;
+  for (int kind : kinds) mask |= 1u << kind;
+  return mask;
+}
+
+const std::vector<SDocListCommand>& rGetDocListCommands();
+// The row of a command id (ranges included); null when the table lacks it.
+const SDocListCommand* pFindDocListCommand(std::uint32_t id);
+// The view's handler: runs the command on the list when the table admits it
+// there; false when the id is not a list command or a condition stops it.
+bool oRunDocListCommand(CDocumListCtrl* list, std::uint32_t id, const SDocListCmdState& state);
+
+// The keys the list handles itself: either they send a command id to the
+// view (muSendId) or they run an operation directly, in the given kinds and
+// under the given view flag.
+struct SDocListKey {
+  const char* mpszKeys;
+  std::uint32_t muSendId;
+  void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
+  std::uint32_t muListKinds;
+  int miViewFlag;
+  // Runs only with exactly one marked row (Ctrl+H) / not in a label view (Del).
+  bool mbOneRow, mbNoLabelView;
+};
+const std::vector<SDocListKey>& rGetDocListKeys();
+// A key of the list; sendCommand receives the ids that go through the view.
+// False when the key is not one of the table or its conditions stop it.
+bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocListCmdState& state,
+                    const std::function<void(std::uint32_t id)>& sendCommand);
+// The double click and Enter: Read(true) for "DocListDBLCLK" 0, Edit(true) for 1.
+void RunDocListDoubleClick(CDocumListCtrl* list);
