@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_widgets.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr UINT kTemplateDdn = 509, kTemplateIo = 515, kTemplatePm = 529, kTemplatePmList = 530;
 constexpr DWORD kHelpDdn = 166, kHelpIoPm = 167, kHelpPmList = 169;
-constexpr DWORD kDialogIcon = 353;
+
 constexpr int kPmListButton = 1751, kShowButton = 1750;
-constexpr DWORD kMsgPlain = 39035, kMsgClose = 39069, kMsgNotFound = 39014, kMsgNotPm = 50300, kMsgFilename = 50554;
+constexpr DWORD kMsgNotFound = 39014, kMsgNotPm = 50300, kMsgFilename = 50554;
 
 // A row of the form: its label and the fields beside it (control ids).
 struct SFormRow {
@@ -61,7 +62,7 @@ const std::vector<SFormRow>& rvFormRows(eImportFile kind) {
 }  // namespace
 
 CDlgDataImportBase::CDlgDataImportBase(UINT templateId, DWORD helpId, eImportFile kind, CWnd* parent)
-    : CDialogVX(templateId, helpId, kDialogIcon, parent), meKind(kind) {
+    : CDialogVX(templateId, helpId, kDocDialogIcon, parent), meKind(kind) {
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   int line = 0;
@@ -140,7 +141,7 @@ BOOL CDlgFileCodesImport::OnInitDialog() {
   LoadAndFill(true, msPath);
   if (moViewOnly) {
     mpImport->hide();
-    mpCancel->setText(qsToolText(kMsgClose));
+    mpCancel->setText(qsToolText(kMsgCloseText));
   }
   return TRUE;
 }
@@ -157,7 +158,7 @@ void CDlgFileCodesImport::OnOK() {
   try {
     ReadModuleCodes(mBinding, meKind, mvCodes);
   } catch (const CXmlError& error) {
-    oErrorMsg(kMsgPlain, error.rsGetText());
+    oErrorMsg(kMsgPlainText, error.rsGetText());
   }
   CDialogVX::OnOK();
 }
@@ -174,7 +175,7 @@ CDlgFilePMImport::CDlgFilePMImport(const std::wstring& path, bool viewOnly, CWnd
 
 CDlgFilePMList::CDlgFilePMList(const std::vector<std::wstring>& publicationModules, const std::wstring& folder,
                                CWnd* parent)
-    : CDialogVX(kTemplatePmList, kHelpPmList, kDialogIcon, parent), mvModules(publicationModules), msFolder(folder) {
+    : CDialogVX(kTemplatePmList, kHelpPmList, kDocDialogIcon, parent), mvModules(publicationModules), msFolder(folder) {
   setWindowTitle(qsTemplateText(L"Liste der Publication Modules", L"List of Publication Modules"));
   auto* layout = new QVBoxLayout(this);
   mList.SetExtendedStyle(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
@@ -185,7 +186,7 @@ CDlgFilePMList::CDlgFilePMList(const std::vector<std::wstring>& publicationModul
   auto* buttons = new QHBoxLayout;
   mpShow = new QPushButton(qsTemplateText(L"Lesen", L"Read"), this);
   SetDlgCtrlID(mpShow, kShowButton);
-  auto* close = new QPushButton(qsToolText(kMsgClose), this);
+  auto* close = new QPushButton(qsToolText(kMsgCloseText), this);
   buttons->addWidget(mpShow);
   buttons->addStretch();
   buttons->addWidget(close);

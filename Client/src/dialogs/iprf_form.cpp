@@ -115,6 +115,12 @@ void CIprfForm::Load(const std::wstring& xml) {
   ReadFields();
 }
 
+void CIprfForm::LoadFile(const std::wstring& path) {
+  mBinding.InitFromFile(nullptr, path);
+  moLoaded = true;
+  ReadFields();
+}
+
 void CIprfForm::ReadFields() {
   using namespace iprf;
   const bool newResponse = oNewResponse();

@@ -78,6 +78,8 @@ class CIprfForm {
   // Loads the form document (its text) and reads the fields of the mode.
   // Throws CVXExceptionW for a text that is no XML.
   void Load(const std::wstring& xml);
+  // The same from a downloaded file, its encoding taken from the file.
+  void LoadFile(const std::wstring& path);
   bool oLoaded() const { return moLoaded; }
 
   const std::wstring& rsField(unsigned long field) const;
