@@ -1,5 +1,6 @@
 #include "dialogs/dialog_widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -63,6 +64,9 @@ void ExportList(CDialogVX& dialog, CSortListCtrl& list, SListExportChoice& choic
                           kDocDialogIcon, false, L"", &dialog);
   if (exporter.DoModal() == IDOK) exporter.GetData(choice.msPath, &choice.muFormat);
 }
+
+SDialogWaitCursor::SDialogWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+SDialogWaitCursor::~SDialogWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 std::vector<std::size_t> vSelectedData(const CSortListCtrl& list) {
   std::vector<DWORD> rows;

@@ -3,7 +3,9 @@
 // export with the choice remembered per dialog class.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "fenestra/buttons.h"
 #include "fenestra/dialogs.h"
@@ -37,6 +39,14 @@ struct SListExportChoice {
   unsigned long muFormat = 0;
 };
 void ExportList(CDialogVX& dialog, CSortListCtrl& list, SListExportChoice& choice);
+
+// The wait cursor while it lives.
+struct SDialogWaitCursor {
+  SDialogWaitCursor();
+  ~SDialogWaitCursor();
+  SDialogWaitCursor(const SDialogWaitCursor&) = delete;
+  SDialogWaitCursor& operator=(const SDialogWaitCursor&) = delete;
+};
 
 // The selected rows' item data.
 std::vector<std::size_t> vSelectedData(const CSortListCtrl& list);
