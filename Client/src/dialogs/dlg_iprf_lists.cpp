@@ -26,9 +26,9 @@ namespace {
 
 constexpr DWORD kMsgNoReviews = 50218, kMsgNoReviewsHistory = 50177, kMsgDeleteForm = 50103,
                 kMsgDeleteImports = 50105, kCaptionHistory = 50562;
-constexpr int kRequests = 1668, kInterims = 1669, kFinals = 1670, kMark = 1693, kReadLatest = 1662, kHistory = 1667,
+constexpr int kRequests = 1668, kInterims = 1669, kFinals = 1670, kIprfMark = 1693, kReadLatest = 1662, kIprfHistory = 1667,
               kExportLatest = 1659;
-constexpr int kNew = 1664, kRead = 1663, kEdit = 1666, kDelete = 1665, kExportHistory = 1661, kHide = 1754;
+constexpr int kIprfNew = 1664, kIprfRead = 1663, kIprfEdit = 1666, kIprfDelete = 1665, kExportHistory = 1661, kIprfHide = 1754;
 constexpr int kImportDelete = 1699, kImportImport = 1700, kImportExport = 1701;
 
 SListExportChoice& rLatestExport() {
@@ -90,21 +90,21 @@ CDlgFileIPRF::CDlgFileIPRF(const std::vector<int>* fileIds, CWnd* parent)
   auto* middle = new QHBoxLayout;
   mpView = pReportList(*this, mList, 1658, false);
   middle->addWidget(mpView, 1);
-  mButtons[kMark] = pToolButton(*this, kMark, eButDocuments2, 50789, mTips);
+  mButtons[kIprfMark] = pToolButton(*this, kIprfMark, eButDocuments2, 50789, mTips);
   mButtons[kReadLatest] = pToolButton(*this, kReadLatest, eButRead, 0, mTips);
-  mButtons[kHistory] = pToolButton(*this, kHistory, eButHistory, 50424, mTips);
-  middle->addLayout(pButtonColumn({mButtons[kMark], mButtons[kReadLatest], mButtons[kHistory]}));
+  mButtons[kIprfHistory] = pToolButton(*this, kIprfHistory, eButHistory, 50424, mTips);
+  middle->addLayout(pButtonColumn({mButtons[kIprfMark], mButtons[kReadLatest], mButtons[kIprfHistory]}));
   layout->addLayout(middle, 1);
   mButtons[kExportLatest] = pTextButton(*this, kExportLatest, qsTemplateText(L"Export...", L"Export..."));
   layout->addLayout(pBottomRow(mButtons[kExportLatest], pTextButton(*this, IDOK, qsToolText(kMsgCloseText))));
   connect(mButtons[kRequests], &QPushButton::clicked, this, [this] { SetFilter(kReviewRequest); });
   connect(mButtons[kInterims], &QPushButton::clicked, this, [this] { SetFilter(kReviewInterim); });
   connect(mButtons[kFinals], &QPushButton::clicked, this, [this] { SetFilter(kReviewFinal); });
-  connect(mButtons[kMark], &QPushButton::clicked, this, [this] { MarkDocuments(); });
+  connect(mButtons[kIprfMark], &QPushButton::clicked, this, [this] { MarkDocuments(); });
   connect(mButtons[kReadLatest], &QPushButton::clicked, this, [this] {
     if (const SIprfRecord* record = pSelected()) oReadIprfForm(*record);
   });
-  connect(mButtons[kHistory], &QPushButton::clicked, this, [this] {
+  connect(mButtons[kIprfHistory], &QPushButton::clicked, this, [this] {
     const SIprfRecord* record = pSelected();
     if (record == nullptr) return;
     const std::vector<int> id{record->miNumber3};
@@ -188,10 +188,10 @@ const SIprfRecord* CDlgFileIPRF::pSelected() const {
 
 void CDlgFileIPRF::UpdateButtons() {
   const DWORD selected = mList.uGetSelectedCount();
-  mButtons[kMark]->setEnabled(selected >= 1);
+  mButtons[kIprfMark]->setEnabled(selected >= 1);
   mButtons[kExportLatest]->setEnabled(selected >= 1);
   mButtons[kReadLatest]->setEnabled(selected == 1);
-  mButtons[kHistory]->setEnabled(selected == 1);
+  mButtons[kIprfHistory]->setEnabled(selected == 1);
 }
 
 void CDlgFileIPRF::MarkDocuments() {
@@ -217,27 +217,27 @@ CDlgFileIPRFVers::CDlgFileIPRFVers(const std::vector<int>* fileId, const std::ws
   top->addWidget(label);
   top->addStretch();
   mpHide = new QCheckBox(qsTemplateText(L"Versionen ohne Review ausblenden", L"hide versions without a review"), this);
-  SetDlgCtrlID(mpHide, kHide);
+  SetDlgCtrlID(mpHide, kIprfHide);
   top->addWidget(mpHide);
   layout->addLayout(top);
   auto* middle = new QHBoxLayout;
   mpView = pReportList(*this, mList, 1660, false);
   middle->addWidget(mpView, 1);
-  mButtons[kNew] = pToolButton(*this, kNew, eButNew, 50438, mTips);
-  mButtons[kRead] = pToolButton(*this, kRead, eButRead, 0, mTips);
-  mButtons[kEdit] = pToolButton(*this, kEdit, eButEdit, 0, mTips);
-  mButtons[kDelete] = pToolButton(*this, kDelete, eButDelete, 0, mTips);
-  middle->addLayout(pButtonColumn({mButtons[kNew], mButtons[kRead], mButtons[kEdit], mButtons[kDelete]}));
+  mButtons[kIprfNew] = pToolButton(*this, kIprfNew, eButNew, 50438, mTips);
+  mButtons[kIprfRead] = pToolButton(*this, kIprfRead, eButRead, 0, mTips);
+  mButtons[kIprfEdit] = pToolButton(*this, kIprfEdit, eButEdit, 0, mTips);
+  mButtons[kIprfDelete] = pToolButton(*this, kIprfDelete, eButDelete, 0, mTips);
+  middle->addLayout(pButtonColumn({mButtons[kIprfNew], mButtons[kIprfRead], mButtons[kIprfEdit], mButtons[kIprfDelete]}));
   layout->addLayout(middle, 1);
   mButtons[kExportHistory] = pTextButton(*this, kExportHistory, qsTemplateText(L"Export...", L"Export..."));
   layout->addLayout(pBottomRow(mButtons[kExportHistory], pTextButton(*this, IDOK, qsToolText(kMsgCloseText))));
   connect(mpHide, &QCheckBox::toggled, this, [this] { Fill(); });
-  connect(mButtons[kNew], &QPushButton::clicked, this, [this] { OpenForm(true); });
-  connect(mButtons[kEdit], &QPushButton::clicked, this, [this] { OpenForm(false); });
-  connect(mButtons[kRead], &QPushButton::clicked, this, [this] {
+  connect(mButtons[kIprfNew], &QPushButton::clicked, this, [this] { OpenForm(true); });
+  connect(mButtons[kIprfEdit], &QPushButton::clicked, this, [this] { OpenForm(false); });
+  connect(mButtons[kIprfRead], &QPushButton::clicked, this, [this] {
     if (const SIprfRecord* record = pSelected()) oReadIprfForm(*record);
   });
-  connect(mButtons[kDelete], &QPushButton::clicked, this, [this] { DeleteSelected(); });
+  connect(mButtons[kIprfDelete], &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(mButtons[kExportHistory], &QPushButton::clicked, this, [this] { ExportList(*this, mList, rHistoryExport()); });
   connect(GetDlgItem(IDOK), SIGNAL(clicked()), this, SLOT(accept()));
   resize(820, 400);
@@ -306,10 +306,10 @@ const SIprfRecord* CDlgFileIPRFVers::pSelected() const {
 
 void CDlgFileIPRFVers::UpdateButtons() {
   const CIprfHistory::SButtons buttons = mHistory.Buttons(pSelected());
-  mButtons[kNew]->setEnabled(buttons.moNewResponse);
-  mButtons[kRead]->setEnabled(buttons.moRead);
-  mButtons[kEdit]->setEnabled(buttons.moEdit);
-  mButtons[kDelete]->setEnabled(buttons.moDelete);
+  mButtons[kIprfNew]->setEnabled(buttons.moNewResponse);
+  mButtons[kIprfRead]->setEnabled(buttons.moRead);
+  mButtons[kIprfEdit]->setEnabled(buttons.moEdit);
+  mButtons[kIprfDelete]->setEnabled(buttons.moDelete);
   mButtons[kExportHistory]->setEnabled(mList.uGetSelectedCount() >= 1);
 }
 
