@@ -30,10 +30,6 @@ void CDocumListCmd::ExportToFolder(const std::wstring& /*folder*/, std::vector<s
   WarnNotBuiltYet("CDocumListCmd::ExportToFolder");
 }
 
-void CDocumListCmd::Attachments() {
-  WarnNotBuiltYet("CDocumListCmd::Attachments");
-}
-
 void CDocumListCmd::CheckInTempServerVersion() {
   WarnNotBuiltYet("CDocumListCmd::CheckInTempServerVersion");
 }
@@ -104,10 +100,6 @@ void CDocumListCmd::CreateNextIssue() {
 
 void CDocumListCmd::ChangeINWORK() {
   WarnNotBuiltYet("CDocumListCmd::ChangeINWORK");
-}
-
-void CDocumListCmd::InProcessReviews() {
-  WarnNotBuiltYet("CDocumListCmd::InProcessReviews");
 }
 
 void CDocumListCmd::ChangeISSDATE() {
@@ -260,10 +252,6 @@ void CDocumListCmd::Metadata() {
 
 void CDocumListCmd::Properties() {
   WarnNotBuiltYet("CDocumListCmd::Properties");
-}
-
-void CDocumListCmd::TocReferenceList() {
-  WarnNotBuiltYet("CDocumListCmd::TocReferenceList");
 }
 
 void CDocumListCmd::EditMetadata(const std::wstring& /*caption*/, std::int32_t /*language*/, QWidget* /*parent*/) {
