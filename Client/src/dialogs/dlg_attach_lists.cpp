@@ -200,6 +200,8 @@ CDlgAttachType::CDlgAttachType(CWnd* parent) : CDlgAttachList(500, parent) {
   resize(760, 380);
 }
 
+CDlgAttachType::~CDlgAttachType() { FreeRpcAttachTypes(mpTypeList); }
+
 BOOL CDlgAttachType::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const std::tuple<DWORD, DWORD, eSortType> columns[] = {{50551, 180, eSortText}, {50687, 30, eSortText},

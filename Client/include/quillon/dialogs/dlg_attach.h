@@ -65,6 +65,7 @@ class CDlgAttachType : public CDlgAttachList {
   Q_OBJECT
  public:
   explicit CDlgAttachType(CWnd* parent = nullptr);
+  ~CDlgAttachType() override;
   QComboBox* pGetTypes() const { return mpTypes; }
   QRadioButton* pGetKindRadio(bool documents) const { return documents ? mpDocuments : mpGraphics; }
   static int& riKind();

@@ -105,6 +105,8 @@ std::int64_t FillSampleReviews(CServerDatabase& database, const std::filesystem:
                                     r.row, now, std::string(r.type), std::string("First line\nSecond line"), attachment);
     CStatement(database, "UPDATE iprfs SET form_number = id WHERE id = ?").Bind(entry).Run();
   }
+  // A deactivated module for the reactivation list.
+  CStatement(database, "UPDATE files SET deactivated = ? WHERE project_id = ? AND file_id = 1104").Bind(now, projectId).Run();
   for (int i = 1; i <= 4; ++i)
     iAddRow(database, "INSERT INTO iprf_imports (project_id, created, code, user_id) VALUES (?, ?, ?, ?)", projectId,
          now - i, "IMP-" + std::to_string(i), userId);

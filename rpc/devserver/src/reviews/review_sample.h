@@ -15,7 +15,7 @@ namespace devserver {
 // "plain.bin" (an ELF head) and "../x"; on issue 2 "photo.png"; on graphic
 // 2101 "diagram.svg". Reviews of 1101: issue 1 a request "q" (form with
 // "@cage" only) and an interim response "i" (form with "@ncage" only), issue
-// 2 a request "5"; four review imports. Returns the type id of "Manual".
+// 2 a request "5"; four review imports; module 1104 deactivated. Returns the type id of "Manual".
 std::int64_t FillSampleReviews(CServerDatabase& database, const std::filesystem::path& dataDir,
                                std::int64_t projectId, std::int64_t userId, double now);
 
