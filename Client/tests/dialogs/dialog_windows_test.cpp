@@ -1,0 +1,132 @@
+// The dialogs' windows offscreen against the sample server: what opening,
+// OK and Enter do where the cores alone cannot show it.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <memory>
+
+#include "dialog_test_server.h"
+#include "quillon/dialogs/dlg_data_import.h"
+#include "quillon/dialogs/dlg_embedded_lists.h"
+#include "quillon/dialogs/dlg_file_in_toc.h"
+#include "quillon/dialogs/dlg_iprf.h"
+
+namespace {
+
+using namespace quillon;
+using dialogs_test::CBoxRecorder;
+
+bool oShownContaining(const wchar_t* part) {
+  for (const std::wstring& text : CBoxRecorder::rvTexts())
+    if (text.find(part) != std::wstring::npos) return true;
+  return false;
+}
+
+// The application lives for one test only, as in the other window tests.
+class DialogWindows : public dialogs_test::CDialogServerTest {
+ protected:
+  DialogWindows() {
+    if (QApplication::instance() != nullptr) return;
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "QuillonApp_tests";
+    static char* argv[] = {name, nullptr};
+    mpApplication = std::make_unique<QApplication>(argc, argv);
+  }
+  std::unique_ptr<QApplication> mpApplication;
+};
+
+TEST_F(DialogWindows, FormThatCouldNotBeLoadedIsNeitherStoredNorClosed) {
+  SIprfRecord record{};
+  record.mpwText2 = const_cast<wchar_t*>(L"i");
+  record.miValue4 = 987654;  // no such form on the server
+  record.miValue3 = 1;
+  CDlgIPRF form(record, record, 0);
+  form.show();
+  CBoxRecorder::rvTexts().clear();
+  form.OnOK();
+  EXPECT_TRUE(oShownContaining(L"cannot be read")) << "39017 names the form";
+  EXPECT_TRUE(oShownContaining(L"IPR_987654.xml"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_NE(form.result(), QDialog::Accepted);
+}
+
+TEST_F(DialogWindows, LatestReviewsCloseWithoutReviewsButTheHistoryStays) {
+  const std::vector<int> none{iModuleRow(1) + 1000};  // no such file row
+  CDlgFileIPRF latest(&none);
+  latest.show();
+  EXPECT_TRUE(oShownContaining(L"No In-Process Reviews found."));
+  EXPECT_FALSE(latest.isVisible());
+  CBoxRecorder::rvTexts().clear();
+  CDlgFileIPRFVers history(&none, L"nothing.xml", 2);
+  history.show();
+  EXPECT_TRUE(oShownContaining(L"No In-Process Reviews found."));
+  EXPECT_TRUE(history.isVisible());
+}
+
+TEST_F(DialogWindows, HistoryButtonsFollowTheSelectedEntry) {
+  const std::vector<int> file{iModuleRow(1)};
+  CDlgFileIPRFVers history(&file, L"DMC.xml", 2);
+  history.show();
+  ASSERT_EQ(history.rGetList().GetItemCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    history.rGetList().UnmarkAll();
+    history.rGetList().SelectItem(row);
+    history.UpdateButtons();
+    const bool newestRequest = history.rGetList().GetItemText(row, 2) == L"5";
+    EXPECT_EQ(history.pGetButton(1664)->isEnabled(), newestRequest) << row;
+    EXPECT_FALSE(history.pGetButton(1666)->isEnabled()) << "the newest entry is a request";
+  }
+}
+
+TEST_F(DialogWindows, DocumentInNoTocGivesNoDialog) {
+  CDlgFileInToc tocs(iModuleRow(1), 1101);
+  tocs.show();
+  EXPECT_TRUE(oShownContaining(L"not referenced in any TOC"));
+  EXPECT_TRUE(tocs.oEndedAtOpening());
+  EXPECT_FALSE(tocs.isVisible());
+}
+
+TEST_F(DialogWindows, EnterDoesNotCloseTheEmbeddedListDialogs) {
+  CDlgFileReactivate reactivate;
+  reactivate.show();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&reactivate, &enter);
+  EXPECT_TRUE(reactivate.isVisible());
+  CDlgFindCheckouts checkouts;
+  checkouts.show();
+  QApplication::sendEvent(&checkouts, &enter);
+  EXPECT_TRUE(checkouts.isVisible());
+  EXPECT_TRUE(checkouts.oOnlyMine());
+}
+
+TEST_F(DialogWindows, ListOfPublicationModulesOnlyWithSome) {
+  const std::string folder = QUILLON_DIALOGS_DATA;
+  CDlgFileDDNImport ddn(true, std::wstring(folder.begin(), folder.end()) + L"/ddn_issue4.xml", L"");
+  ddn.show();
+  EXPECT_FALSE(ddn.pGetPmListButton()->isEnabled());
+  CDlgFileDDNImport older(true, std::wstring(folder.begin(), folder.end()) + L"/ddn_older.xml", L"");
+  older.show();
+  EXPECT_TRUE(older.pGetPmListButton()->isEnabled());
+  std::vector<std::wstring> modules, others, pms;
+  older.GetLists(modules, others, pms);
+  EXPECT_EQ(pms.size(), 1u);
+}
+
+TEST_F(DialogWindows, ViewerFormReturnsNothing) {
+  const std::string folder = QUILLON_DIALOGS_DATA;
+  CDlgFilePMImport viewer(std::wstring(folder.begin(), folder.end()) + L"/pm_issue4.xml", true);
+  viewer.show();
+  viewer.OnOK();
+  std::vector<std::wstring> codes;
+  viewer.GetFiles(codes);
+  EXPECT_TRUE(codes.empty());
+  CDlgFilePMImport import(std::wstring(folder.begin(), folder.end()) + L"/pm_issue4.xml", false);
+  import.show();
+  import.OnOK();
+  import.GetFiles(codes);
+  EXPECT_EQ(codes.size(), 3u);
+}
+
+}  // namespace
