@@ -53,6 +53,8 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
                      "ALTER TABLE meta_fields DROP COLUMN rule; ALTER TABLE meta_fields DROP COLUMN neutral;"
                      "ALTER TABLE meta_fields DROP COLUMN names;"
                      "DROP TABLE master_slave_rules; DROP TABLE export_definitions;"
+                     "ALTER TABLE attachments DROP COLUMN description; ALTER TABLE attachments DROP COLUMN size;"
+                     "DROP TABLE iprfs; DROP TABLE iprf_imports;"
                      "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
@@ -69,6 +71,10 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
       << "and on to version 5";
   CStatement columns(database, "SELECT rule, neutral, names FROM meta_fields");
   EXPECT_FALSE(columns.oStep()) << "the new columns are there, no definitions yet";
+  EXPECT_FALSE(CStatement(database, "SELECT description, size FROM attachments").oStep())
+      << "version 6: attachments with description and size";
+  EXPECT_TRUE(CStatement(database, "SELECT count(*) FROM iprfs, iprf_imports").oStep())
+      << "and the review tables";
 }
 
 }  // namespace
