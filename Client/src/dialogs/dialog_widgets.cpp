@@ -1,6 +1,7 @@
 #include "dialogs/dialog_widgets.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -26,6 +27,20 @@ QPushButton* pTextButton(CDialogVX& dialog, int id, const QString& text) {
   auto* button = new QPushButton(text, &dialog);
   CWnd::SetDlgCtrlID(button, id);
   return button;
+}
+
+QPushButton* pButtonIn(const std::map<int, QPushButton*>& buttons, int id) {
+  const auto found = buttons.find(id);
+  return found == buttons.end() ? nullptr : found->second;
+}
+
+QPushButton* pCloseRow(CDialogVX& dialog, QBoxLayout& layout) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  QPushButton* close = pTextButton(dialog, IDCANCEL, qsToolText(kMsgCloseText));
+  row->addWidget(close);
+  layout.addLayout(row);
+  return close;
 }
 
 CSortListView* pReportList(CDialogVX& dialog, CSortListCtrl& list, int id, bool singleSelection) {

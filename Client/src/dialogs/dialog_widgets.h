@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class QKeyEvent;
 class QPushButton;
+class QBoxLayout;
 
 namespace quillon {
 
@@ -26,6 +28,10 @@ inline constexpr DWORD kListExportHelp = 108;
 QPushButton* pToolButton(CDialogVX& dialog, int id, eButCode code, DWORD tipId, CToolTipCtrl& tips);
 // A text button.
 QPushButton* pTextButton(CDialogVX& dialog, int id, const QString& text);
+// The button of the id in the map, null when there is none.
+QPushButton* pButtonIn(const std::map<int, QPushButton*>& buttons, int id);
+// A row at the end of the layout with a Close button (IDCANCEL) on the right.
+QPushButton* pCloseRow(CDialogVX& dialog, QBoxLayout& layout);
 // The report list of a dialog: full-row selection, label tips.
 CSortListView* pReportList(CDialogVX& dialog, CSortListCtrl& list, int id, bool singleSelection);
 

@@ -75,8 +75,7 @@ CDlgAttachList::~CDlgAttachList() {
 }
 
 QPushButton* CDlgAttachList::pGetButton(int id) const {
-  const auto found = mButtons.find(id);
-  return found == mButtons.end() ? nullptr : found->second;
+  return pButtonIn(mButtons, id);
 }
 
 std::wstring CDlgAttachList::sDescriptionCell(const SAttachment& attachment) {

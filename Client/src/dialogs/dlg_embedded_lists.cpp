@@ -45,8 +45,7 @@ CDlgEmbeddedList::CDlgEmbeddedList(UINT templateId, DWORD helpId, CWnd* parent)
 CDlgEmbeddedList::~CDlgEmbeddedList() { delete mpList; }
 
 QPushButton* CDlgEmbeddedList::pGetButton(int id) const {
-  const auto found = mButtons.find(id);
-  return found == mButtons.end() ? nullptr : found->second;
+  return pButtonIn(mButtons, id);
 }
 
 bool CDlgEmbeddedList::oCreateList(CDocumListCtrl* list, int controlId, int kind) {
@@ -108,11 +107,7 @@ CDlgFileReactivate::CDlgFileReactivate(CWnd* parent) : CDlgEmbeddedList(534, 111
   for (const int id : {kReactSwitch, kReactButton, kReactRefresh}) top->addWidget(mButtons[id]);
   top->addStretch();
   layout->addLayout(top);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  QPushButton* close = pTextButton(*this, IDCANCEL, qsToolText(kMsgCloseText));
-  bottom->addWidget(close);
-  layout->addLayout(bottom);
+  QPushButton* close = pCloseRow(*this, *layout);
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
   connect(mButtons[kReactSwitch], &QPushButton::clicked, this, [this](bool checked) {
     roReactivateDocuments() = !checked;
@@ -166,11 +161,7 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
   }
   top->addStretch();
   layout->addLayout(top);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  QPushButton* close = pTextButton(*this, IDCANCEL, qsToolText(kMsgCloseText));
-  bottom->addWidget(close);
-  layout->addLayout(bottom);
+  QPushButton* close = pCloseRow(*this, *layout);
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
   connect(mButtons[kCoAllProjects], &QPushButton::clicked, this, [this](bool checked) {
     oChangeButIcon(mButtons[kCoAllProjects], checked ? eButProjects : eButTocs);

@@ -122,8 +122,7 @@ CDlgFileIPRF::~CDlgFileIPRF() {
 }
 
 QPushButton* CDlgFileIPRF::pGetButton(int id) const {
-  const auto found = mButtons.find(id);
-  return found == mButtons.end() ? nullptr : found->second;
+  return pButtonIn(mButtons, id);
 }
 
 BOOL CDlgFileIPRF::OnInitDialog() {
@@ -249,8 +248,7 @@ CDlgFileIPRFVers::~CDlgFileIPRFVers() {
 }
 
 QPushButton* CDlgFileIPRFVers::pGetButton(int id) const {
-  const auto found = mButtons.find(id);
-  return found == mButtons.end() ? nullptr : found->second;
+  return pButtonIn(mButtons, id);
 }
 
 BOOL CDlgFileIPRFVers::OnInitDialog() {
