@@ -43,6 +43,17 @@ QPushButton* pCloseRow(CDialogVX& dialog, QBoxLayout& layout) {
   return close;
 }
 
+void AddIndexedRow(CSortListCtrl& list, std::vector<std::wstring> cells, std::size_t index) {
+  cells.push_back(std::to_wstring(index));
+  const int row = list.AddItem(cells);
+  list.SetItemData(row, static_cast<std::uint64_t>(index));
+}
+
+void SortAndShow(CSortListCtrl& list, CSortListView& view) {
+  list.SortAgain(list.uGetSortCol(), list.oGetSortAscending());
+  view.SyncFromList();
+}
+
 CSortListView* pReportList(CDialogVX& dialog, CSortListCtrl& list, int id, bool singleSelection) {
   list.SetExtendedStyle(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   list.ModifyStyle(0, LVS_SHOWSELALWAYS | (singleSelection ? LVS_SINGLESEL : 0));

@@ -54,6 +54,10 @@ struct SDialogWaitCursor {
   SDialogWaitCursor& operator=(const SDialogWaitCursor&) = delete;
 };
 
+// Adds a row whose last (hidden) cell and item data are the record's index.
+void AddIndexedRow(CSortListCtrl& list, std::vector<std::wstring> cells, std::size_t index);
+// Sorts the list again by its sort column and shows it in the view.
+void SortAndShow(CSortListCtrl& list, CSortListView& view);
 // The selected rows' item data.
 std::vector<std::size_t> vSelectedData(const CSortListCtrl& list);
 

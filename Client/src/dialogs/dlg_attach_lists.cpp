@@ -92,13 +92,10 @@ void CDlgAttachList::Refresh() {
     for (int i = 0; i < mpAttachments->miCount; ++i) {
       std::vector<std::wstring> cells = vCells(mpAttachments->pItems()[i]);
       cells.push_back(sGetStrDblW(mpAttachments->pItems()[i].mdTime));
-      cells.push_back(std::to_wstring(i));
-      const int row = mList.AddItem(cells);
-      mList.SetItemData(row, static_cast<std::uint64_t>(i));
+      AddIndexedRow(mList, std::move(cells), static_cast<std::size_t>(i));
     }
   }
-  mList.SortAgain(mList.uGetSortCol(), mList.oGetSortAscending());
-  mpView->SyncFromList();
+  SortAndShow(mList, *mpView);
   UpdateButtons();
 }
 

@@ -130,8 +130,7 @@ void CDlgFileInToc::FillList() {
     const int row = mList.AddItem(mvRows[i].mvCells, {mvRows[i].moLatest ? 0 : 1});
     mList.SetItemData(row, i);
   }
-  mList.SortAgain(mList.uGetSortCol(), mList.oGetSortAscending());
-  mpView->SyncFromList();
+  SortAndShow(mList, *mpView);
 }
 
 const STocReferenceRow* CDlgFileInToc::pSelectedRow() const {

@@ -170,12 +170,9 @@ bool CDlgFileIPRF::oFill() {
                                        std::to_wstring(r.miValue1)};
     for (std::wstring& cell : vReviewCells(r)) cells.push_back(std::move(cell));
     cells.push_back(sGetStrDblW(r.mdTime));
-    cells.push_back(std::to_wstring(i));
-    const int row = mList.AddItem(cells);
-    mList.SetItemData(row, static_cast<std::uint64_t>(i));
+    AddIndexedRow(mList, std::move(cells), static_cast<std::size_t>(i));
   }
-  mList.SortAgain(mList.uGetSortCol(), mList.oGetSortAscending());
-  mpView->SyncFromList();
+  SortAndShow(mList, *mpView);
   UpdateButtons();
   return filled;
 }
@@ -288,12 +285,9 @@ void CDlgFileIPRFVers::Fill() {
     for (std::wstring& cell : vReviewCells(r)) cells.push_back(std::move(cell));
     cells.push_back(sGetStrDblW(r.mdTime));
     cells.push_back(std::to_wstring(iReviewClass(r)));
-    cells.push_back(std::to_wstring(index));
-    const int row = mList.AddItem(cells);
-    mList.SetItemData(row, static_cast<std::uint64_t>(index));
+    AddIndexedRow(mList, std::move(cells), static_cast<std::size_t>(index));
   }
-  mList.SortAgain(mList.uGetSortCol(), mList.oGetSortAscending());
-  mpView->SyncFromList();
+  SortAndShow(mList, *mpView);
   UpdateButtons();
 }
 
@@ -380,13 +374,13 @@ void CDlgIPRFImport::Fill() {
   if (oRpcIprfImportList(gSession, 0, mpImports)) {
     for (int i = 0; i < mpImports->miCount; ++i) {
       const SIprfImport& import = mpImports->pItems()[i];
-      const int row = mList.AddItem({rpcmain::sTextOf(import.mpwText1), sIprfDateCell(import.mdTime), rpcmain::sTextOf(import.mpwText2),
-                                     std::to_wstring(import.miNumber), sGetStrDblW(import.mdTime), std::to_wstring(i)});
-      mList.SetItemData(row, static_cast<std::uint64_t>(i));
+      AddIndexedRow(mList,
+                    {rpcmain::sTextOf(import.mpwText1), sIprfDateCell(import.mdTime), rpcmain::sTextOf(import.mpwText2),
+                     std::to_wstring(import.miNumber), sGetStrDblW(import.mdTime)},
+                    static_cast<std::size_t>(i));
     }
   }
-  mList.SortAgain(mList.uGetSortCol(), mList.oGetSortAscending());
-  mpView->SyncFromList();
+  SortAndShow(mList, *mpView);
   UpdateButtons();
 }
 
