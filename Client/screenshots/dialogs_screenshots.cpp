@@ -3,6 +3,7 @@
 // server with its reviews and attachments, grabbed to PNG files in the
 // folder given; each picture is checked for size and for not being blank.
 #include <QApplication>
+#include <QIcon>
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
   devtest::CTempFolder home;
   setenv("HOME", home.rPath().c_str(), 1);
   QApplication application(argc, argv);
+  // A display without a desktop has no icon theme; take the installed one a
+  // desktop would give.
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) QIcon::setThemeName("Adwaita");
   SetUserLanguage(eLangEnglish, false);
   dialogs_test::CDialogSampleServer server;
   if (!oLogOn(devtest::kSample)) return 1;
@@ -137,7 +141,11 @@ int main(int argc, char** argv) {
     ok = oSave(attachments, folder / "attach_file.png") && ok;
   }
   {
+    CDlgFileAttachImport::riTypeId() = static_cast<int>(server.iManualType());
     CDlgFileAttachImport import;
+    import.show();
+    Settle(100);
+    import.pGetFileEdit()->setText(QString::fromStdWString(sFixture("io_titled.xml")));
     ok = oSave(import, folder / "attach_import.png") && ok;
   }
 

@@ -7,6 +7,7 @@
 
 #include "fenestra/export_list.h"
 #include "fenestra/messages.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace quillon {
@@ -19,6 +20,17 @@ QPushButton* pToolButton(CDialogVX& dialog, int id, eButCode code, DWORD tipId, 
     oAddButtonITT(button, code, tipId, &tips, eGetUserLanguage());
   else
     oAddButtonITT(button, code, &tips, eGetUserLanguage());
+  button->setToolTip(QString::fromStdWString(tips.sGetText(button)));
+  return button;
+}
+
+QPushButton* pClientIconButton(CDialogVX& dialog, int id, DWORD iconId, DWORD tipId, CToolTipCtrl& tips) {
+  auto* button = new QPushButton(&dialog);
+  CWnd::SetDlgCtrlID(button, id);
+  if (!tips.oHasWindow()) oInitToolTips(&dialog, tips);
+  button->setIcon(hGetClientIcon(iconId));
+  button->setIconSize(QSize(16, 16));
+  oAddButtonToolTips(button, DWORD{0}, tipId, &tips, eGetUserLanguage());
   button->setToolTip(QString::fromStdWString(tips.sGetText(button)));
   return button;
 }

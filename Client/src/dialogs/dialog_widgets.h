@@ -26,6 +26,8 @@ inline constexpr DWORD kListExportHelp = 108;
 
 // A push button with the icon of the kind and the tip (0: the kind's own).
 QPushButton* pToolButton(CDialogVX& dialog, int id, eButCode code, DWORD tipId, CToolTipCtrl& tips);
+// A push button with one of the client's own icons and the tip.
+QPushButton* pClientIconButton(CDialogVX& dialog, int id, DWORD iconId, DWORD tipId, CToolTipCtrl& tips);
 // A text button.
 QPushButton* pTextButton(CDialogVX& dialog, int id, const QString& text);
 // The button of the id in the map, null when there is none.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "dialogs/dialog_widgets.h"
 #include "fenestra/messages.h"
@@ -78,9 +79,9 @@ CDlgFileIPRF::CDlgFileIPRF(const std::vector<int>* fileIds, CWnd* parent)
   auto* label = new QLabel(qsTemplateText(L"In-Process Reviews vom Typ:", L"In-Process Reviews of type:"), this);
   SetDlgCtrlID(label, 1672);
   filters->addWidget(label);
-  const std::pair<int, DWORD> filterButtons[] = {{kRequests, 50422}, {kInterims, 50421}, {kFinals, 50423}};
-  for (const auto& [id, tip] : filterButtons) {
-    QPushButton* button = pToolButton(*this, id, eButDocuments, tip, mTips);
+  const std::tuple<int, DWORD, DWORD> filterButtons[] = {{kRequests, 231, 50422}, {kInterims, 230, 50421}, {kFinals, 232, 50423}};
+  for (const auto& [id, icon, tip] : filterButtons) {
+    QPushButton* button = pClientIconButton(*this, id, icon, tip, mTips);
     button->setCheckable(true);
     filters->addWidget(button);
     mButtons[id] = button;
