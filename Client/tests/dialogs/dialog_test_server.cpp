@@ -50,7 +50,9 @@ int& CBoxRecorder::riAnswer() {
   return answer;
 }
 
-CDialogServerTest::CDialogServerTest(int projectId) {
+CDialogServerTest::CDialogServerTest(int projectId) { LogOn(projectId); }
+
+void CDialogServerTest::LogOn(int projectId) {
   ghLoginContext = SContextHandle{};
   SSessionContext session{0, projectId, eLangEnglish, 0};
   EXPECT_TRUE(oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
@@ -65,10 +67,10 @@ CDialogServerTest::~CDialogServerTest() {
   giDocLanguage = 0;
 }
 
-int CDialogServerTest::iModuleRow(int issue) const {
+int CDialogServerTest::iFileRow(int fileId, int issue) const {
   devserver::CServerDatabase database((mServer.rFolder() / "server.db").string());
-  devserver::CStatement row(database, "SELECT id FROM files WHERE file_id = 1101 AND issue = ? AND language_id = 1033");
-  return row.Bind(issue).oStep() ? static_cast<int>(row.iColumn(0)) : 0;
+  devserver::CStatement row(database, "SELECT id FROM files WHERE file_id = ? AND issue = ? AND language_id = 1033");
+  return row.Bind(fileId, issue).oStep() ? static_cast<int>(row.iColumn(0)) : 0;
 }
 
 }  // namespace dialogs_test

@@ -48,7 +48,11 @@ class CDialogServerTest : public ::testing::Test {
   explicit CDialogServerTest(int projectId = devtest::kSample);
   ~CDialogServerTest() override;
   // The row id of module 1101 (English) in the issue.
-  int iModuleRow(int issue) const;
+  int iModuleRow(int issue) const { return iFileRow(1101, issue); }
+  // The row id of the English file in the issue.
+  int iFileRow(int fileId, int issue) const;
+  // Logs the administrator on to the project again.
+  static void LogOn(int projectId);
 
   CDialogSampleServer mServer;
   CBoxRecorder mBoxes;

@@ -11,6 +11,11 @@
 #include "quillon/dialogs/dlg_embedded_lists.h"
 #include "quillon/dialogs/dlg_file_in_toc.h"
 #include "quillon/dialogs/dlg_iprf.h"
+#include "quillon/dialogs/embedded_list_rules.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/toc/toc_ctrl.h"
+#include "toc_sample_server.h"
 
 namespace {
 
@@ -99,6 +104,60 @@ TEST_F(DialogWindows, EnterDoesNotCloseTheEmbeddedListDialogs) {
   QApplication::sendEvent(&checkouts, &enter);
   EXPECT_TRUE(checkouts.isVisible());
   EXPECT_TRUE(checkouts.oOnlyMine());
+}
+
+TEST_F(DialogWindows, RemovedAttachmentLeavesTheRowUntilSaved) {
+  LogOn(devtest::kTocProject);
+  CTocCtrl toc;
+  gpTocCtrl = &toc;
+  toc.show();
+  toc.SetToc(devtest::kTocPublication, false);
+  toc.LoadToc(false);
+  CDlgFileInToc tocs(iFileRow(4002, 1), 4002);
+  tocs.show();
+  ASSERT_FALSE(tocs.oEndedAtOpening());
+  ASSERT_TRUE(tocs.oSelectOpenToc());
+  tocs.SelectionChanged();
+  ASSERT_TRUE(tocs.pGetButton(1783)->isEnabled());
+  CBoxRecorder::riAnswer() = IDNO;
+  tocs.pGetButton(1783)->click();
+  EXPECT_TRUE(oShownContaining(L"Save changes?")) << "the save question, answered No";
+  EXPECT_TRUE(tocs.oSelectOpenToc()) << "the row is still a latest version of the open TOC";
+  EXPECT_TRUE(tocs.pGetButton(1783)->isEnabled());
+  CBoxRecorder::riAnswer() = IDYES;
+  tocs.pGetButton(1783)->click();
+  EXPECT_FALSE(tocs.oSelectOpenToc()) << "saved: the row is no longer the latest";
+  EXPECT_FALSE(tocs.pGetButton(1783)->isEnabled());
+  gpTocCtrl = nullptr;
+}
+
+TEST_F(DialogWindows, EmbeddedListsTakeTheirKindAndGiveTheActiveListBack) {
+  CMainFrame frame;
+  gUserRights = SUserRights{true, true, 0, 0, 0, 0};  // a fresh frame resets them
+  frame.SetActiveListPane(CMainFrame::kPaneGraphics);
+  {
+    CDlgFindCheckouts checkouts;
+    checkouts.show();
+    EXPECT_FALSE(roCheckoutsDocuments()) << "the kind of the main window's active list";
+    ASSERT_NE(checkouts.pGetList(), nullptr);
+    EXPECT_FALSE(checkouts.pGetList()->oIsDocuments());
+    frame.SetActiveListPane(CMainFrame::kPaneDocuments);
+    checkouts.OnCancel();
+    EXPECT_EQ(frame.iGetActiveListPane(), CMainFrame::kPaneGraphics);
+  }
+  roReactivateDocuments() = false;  // graphics chosen at the previous opening
+  frame.SetActiveListPane(CMainFrame::kPaneDocuments);
+  CDlgFileReactivate reactivate;
+  reactivate.show();
+  ASSERT_NE(reactivate.pGetList(), nullptr);
+  EXPECT_FALSE(reactivate.pGetList()->oIsDocuments()) << "its own remembered kind, not the active list's";
+  EXPECT_TRUE(reactivate.pGetButton(1339)->isChecked());
+  frame.SetActiveListPane(CMainFrame::kPaneVersions);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&reactivate, &escape);
+  EXPECT_FALSE(reactivate.isVisible());
+  EXPECT_EQ(frame.iGetActiveListPane(), CMainFrame::kPaneDocuments);
+  roReactivateDocuments() = true;
 }
 
 TEST_F(DialogWindows, ListOfPublicationModulesOnlyWithSome) {
