@@ -22,8 +22,6 @@ namespace {
 constexpr int kReactSwitch = 1339, kReactButton = 1337, kReactRefresh = 1338;
 constexpr int kCoAllProjects = 1147, kCoSwitch = 1151, kCoOnlyMine = 1156, kCoRefresh = 1150, kCoCheckIn = 1148,
               kCoTempCheckIn = 1149, kCoUndo = 1152, kCoMarkMain = 1779, kCoCompare = 1785;
-// The view's command states the checked-out files' buttons follow.
-constexpr std::size_t kFlagCheckIn = 5, kFlagTempCheckIn = 6, kFlagUndo = 9, kFlagCompare = 13, kFlagMarkMain = 22;
 
 bool oPaneShowsDocuments(int pane) { return pane != CMainFrame::kPaneGraphics; }
 

@@ -4,6 +4,7 @@
 
 #include "quillon/dialogs/embedded_list_rules.h"
 #include "quillon/dialogs/toc_reference_list.h"
+#include "quillon/list/doc_list_flags.h"
 
 namespace {
 
@@ -66,6 +67,30 @@ TEST(EmbeddedListRules, CheckoutsKindAndQueryFlags) {
   EXPECT_EQ(uCheckoutQueryFlags(true, false), 0x1u);
   EXPECT_EQ(uCheckoutQueryFlags(true, true), 0x21u);
   EXPECT_EQ(iKindSwitchIcon(true), 19);
+}
+
+TEST(EmbeddedListRules, AllProjectsTurnsMarkingAndComparingOff) {
+  constexpr std::int32_t kUser = 5;
+  CDocum mine;
+  mine.miCheckedOut = 1;
+  mine.miCheckOutUser = kUser;
+  mine.miProjectID = 2;
+  const SUserRights editor{false, false, 0, 4, 4, 4};
+  SFlagInputs in;
+  in.meKind = eDocListCheckedOut;
+  in.miSessionUser = kUser;
+  in.mvRows = {&mine};
+  in.mfnProjectRights = [&](std::int32_t) { return &editor; };
+  in.mfnWorkingCopyExists = [](const CDocum&) { return true; };
+  for (const bool allProjects : {false, true}) {
+    in.muQueryFlags = uCheckoutQueryFlags(allProjects, true);
+    CommandFlags flags{};
+    CheckedOutListFlags(in, flags);
+    EXPECT_EQ(flags[kFlagMarkMain] != 0, !allProjects) << allProjects;
+    EXPECT_EQ(flags[kFlagCompare] != 0, !allProjects) << allProjects;
+    EXPECT_NE(flags[kFlagCheckIn], 0) << "checking in stays: " << allProjects;
+    EXPECT_NE(flags[kFlagUndo], 0) << allProjects;
+  }
 }
 
 }  // namespace

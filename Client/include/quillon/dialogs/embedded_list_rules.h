@@ -3,6 +3,7 @@
 // the switch's icon kinds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "rpcmain/records_basic.h"
@@ -23,6 +24,11 @@ bool oReactivateKindByRights(const SUserRights& rights, bool& documents);
 // The checked-out files list's query flags.
 inline constexpr std::uint32_t kQueryAllProjects = 0x1, kQueryOnlyMine = 0x20;
 std::uint32_t uCheckoutQueryFlags(bool allProjects, bool onlyMine);
+
+// The positions of the view's command states that the checked-out files
+// dialog's buttons follow.
+inline constexpr std::size_t kFlagCheckIn = 5, kFlagTempCheckIn = 6, kFlagUndo = 9, kFlagCompare = 13,
+                             kFlagMarkMain = 22;
 
 // The kind the checked-out files dialog opens with: the active list's, or
 // documents without one.
