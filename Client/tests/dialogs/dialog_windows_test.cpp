@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include <memory>
-
+#include "../tools/qt_app.h"
 #include "dialog_test_server.h"
 #include "quillon/dialogs/dlg_data_import.h"
 #include "quillon/dialogs/dlg_embedded_lists.h"
@@ -28,18 +27,9 @@ bool oShownContaining(const wchar_t* part) {
   return false;
 }
 
-// The application lives for one test only, as in the other window tests.
 class DialogWindows : public dialogs_test::CDialogServerTest {
  protected:
-  DialogWindows() {
-    if (QApplication::instance() != nullptr) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "QuillonApp_tests";
-    static char* argv[] = {name, nullptr};
-    mpApplication = std::make_unique<QApplication>(argc, argv);
-  }
-  std::unique_ptr<QApplication> mpApplication;
+  DialogWindows() { EnsureQtApp(); }
 };
 
 TEST_F(DialogWindows, FormThatCouldNotBeLoadedIsNeitherStoredNorClosed) {
