@@ -1,6 +1,7 @@
 // The preview pane: fetching, decoding and painting the graphic's preview.
 #include "quillon/list/preview_ctrl.h"
 
+#include <QDockWidget>
 #include <QPainter>
 #include <QPixmap>
 

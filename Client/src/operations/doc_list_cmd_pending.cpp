@@ -9,15 +9,3 @@ void CDocumListCmd::MarkInToc() {
   WarnNotBuiltYet("CDocumListCmd::MarkInToc");
 }
 
-void CDocumListCmd::Attachments() {
-  WarnNotBuiltYet("CDocumListCmd::Attachments");
-}
-
-void CDocumListCmd::InProcessReviews() {
-  WarnNotBuiltYet("CDocumListCmd::InProcessReviews");
-}
-
-void CDocumListCmd::TocReferenceList() {
-  WarnNotBuiltYet("CDocumListCmd::TocReferenceList");
-}
-

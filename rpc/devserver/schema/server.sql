@@ -1,7 +1,7 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (6);
+INSERT INTO schema_version (version) VALUES (7);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -139,7 +139,19 @@ CREATE TABLE attachment_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, exten
 CREATE TABLE attachments (
   id INTEGER PRIMARY KEY, file_id INTEGER NOT NULL, type_id INTEGER REFERENCES attachment_types(id),
   name TEXT NOT NULL, store_path TEXT NOT NULL DEFAULT '', flags INTEGER NOT NULL DEFAULT 0,
-  user_id INTEGER REFERENCES users(id), created REAL NOT NULL DEFAULT 0);
+  user_id INTEGER REFERENCES users(id), created REAL NOT NULL DEFAULT 0,
+  description TEXT NOT NULL DEFAULT '', size INTEGER NOT NULL DEFAULT 0);
+-- In-process review entries (version 6): one row per form, held by a file
+-- row; the form itself is the attachment "IPR.xml" of attachment_id.
+CREATE TABLE iprfs (
+  id INTEGER PRIMARY KEY, form_number INTEGER NOT NULL DEFAULT 0, file_id INTEGER NOT NULL,
+  created REAL NOT NULL DEFAULT 0, code TEXT NOT NULL DEFAULT '', type TEXT NOT NULL DEFAULT '',
+  title TEXT NOT NULL DEFAULT '', from_department TEXT NOT NULL DEFAULT '', to_department TEXT NOT NULL DEFAULT '',
+  state TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '', attachment_id INTEGER NOT NULL DEFAULT 0,
+  import_id INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE iprf_imports (
+  id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+  created REAL NOT NULL DEFAULT 0, code TEXT NOT NULL DEFAULT '', user_id INTEGER REFERENCES users(id));
 
 CREATE TABLE server_messages (
   id INTEGER PRIMARY KEY, kind INTEGER NOT NULL DEFAULT 0, user_id INTEGER NOT NULL DEFAULT 0,

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include "win/types.h"
+
 class CxImageAPI;
 
 class CPreviewCtrl : public QWidget {

@@ -1,16 +1,17 @@
-// The widget side of the imports: the open-file dialog, the folder chooser
-// and the confirmation box; the document dialogs, the import worker, the TOC
-// control, the note pane and the lists are named steps until they are built.
+// The widget side of the imports: the open-file dialog, the folder chooser,
+// the confirmation box and the data-import dialogs; the import worker, the
+// note pane and the lists are named steps until they are built.
 #include <QFileDialog>
 
 #include "fenestra/buttons.h"
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
+#include "quillon/dialogs/dlg_data_import.h"
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/folder_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/list/folder_ctrl.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
@@ -48,17 +49,23 @@ class CClientImportChoices final : public IImportChoices {
     return true;
   }
   bool oConfirm(const std::wstring& param) override { return iErrorInfoOKCancel(import_msg::kConfirmImport, param) == IDOK; }
-  bool oReadDdn(bool, const std::wstring&, const std::wstring&, SDdnLists&) override {
-    WarnNotBuiltYet("CDlgFileDDNImport");
-    return false;
+  bool oReadDdn(bool fromFile, const std::wstring& ddn, const std::wstring& folder, SDdnLists& lists) override {
+    quillon::CDlgFileDDNImport dialog(fromFile, ddn, folder);
+    if (dialog.DoModal() != IDOK) return false;
+    dialog.GetLists(lists.mvDocuments, lists.mvGraphics, lists.mvModules);
+    return true;
   }
-  bool oReadInfoObject(const std::wstring&, std::vector<std::wstring>&) override {
-    WarnNotBuiltYet("CDlgFileIOImport");
-    return false;
+  bool oReadInfoObject(const std::wstring& path, std::vector<std::wstring>& codes) override {
+    quillon::CDlgFileIOImport dialog(path);
+    if (dialog.DoModal() != IDOK) return false;
+    dialog.GetFiles(codes);
+    return true;
   }
-  bool oReadPubModule(const std::wstring&, std::vector<std::wstring>&) override {
-    WarnNotBuiltYet("CDlgFilePMImport");
-    return false;
+  bool oReadPubModule(const std::wstring& path, std::vector<std::wstring>& codes) override {
+    quillon::CDlgFilePMImport dialog(path, false);
+    if (dialog.DoModal() != IDOK) return false;
+    dialog.GetFiles(codes);
+    return true;
   }
   void ImportFileList(bool, const std::wstring&, const std::vector<std::wstring>&, const std::wstring&) override {
     WarnNotBuiltYet("StartImportFileList");

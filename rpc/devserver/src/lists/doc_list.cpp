@@ -154,7 +154,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
         case 2: return owner && r.kind == owner->kind && r.fileId == owner->fileId;
         case 3: return owner && r.kind == fileKind && active && related.count(r.fileId) && (!onlyLatest || r.current);
         case 4: return r.kind == fileKind && active && r.current && !related.count(r.fileId);
-        case 5: return r.kind == fileKind && r.checkedOutBy != 0;
+        case 5:
+          return r.kind == fileKind && r.checkedOutBy != 0 && (!(flags & 0x20) || r.checkedOutBy == session->miUserId);
         case 6: return r.kind == fileKind && !active;
         case 7: return r.id == query->miOwnerId;
         case 9:

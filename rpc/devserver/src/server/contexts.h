@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-enum class EContextKind { eLogon, eTransfer, eCheckIn, eTocEdit, eDtdUpload, eNoteImport, eTocImport };
+enum class EContextKind { eLogon, eTransfer, eCheckIn, eTocEdit, eDtdUpload, eNoteImport, eTocImport, eAttachImport };
 
 struct SContextState {
   explicit SContextState(EContextKind kind) : meKind(kind) {}

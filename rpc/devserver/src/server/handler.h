@@ -315,6 +315,23 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_CheckOutFiles, SessionRef session, bool documents, const SIntList* ids,
                const wchar_t* computer, const wchar_t* cacheFolder, SFileStatusList** files, wchar_t** error) override;
 
+  // Attachments of files and their import (src/attachments/).
+  bool oHandle(rpcmain::rows::ZERAN_GetAttachments, SessionRef session, std::int32_t labelId, std::int32_t fileId,
+               std::int32_t objectKind, std::int32_t typeId, SAttachmentList** attachments, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SetAttachmentFlags, SessionRef session, std::int32_t attachmentId,
+               std::int32_t flags, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AttachImportBegin, SContextHandle* handle, SessionRef session,
+               const SAttachImportRequest* request, wchar_t** path, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_AttachImportEnd, SContextHandle* handle, wchar_t** error) override;
+  // In-process reviews and the TOCs that reference a file (src/reviews/).
+  bool oHandle(rpcmain::rows::ZERAN_GetIprfList, SessionRef session, const SIntList* fileIds, std::int32_t filter,
+               SIprfList** forms, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_SaveIprf, SessionRef session, std::int32_t kind, std::int32_t number,
+               std::int32_t formNumber, std::int32_t fileId, const wchar_t* xml, double time, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_IprfImportList, SessionRef session, std::int32_t importId,
+               SIprfImportList** imports, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_GetTocsOfFile, SessionRef session, std::int32_t fileId, STocOfFileList** tocs,
+               wchar_t** error) override;
  private:
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.

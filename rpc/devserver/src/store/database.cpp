@@ -121,6 +121,23 @@ void CServerDatabase::Prepare(const std::string& file) {
             "UPDATE schema_version SET version = 6");
     transaction.Commit();
   }
+  if (iSchemaVersion() == 6) {
+    // Version 7: attachments with description and size, review entries and their imports.
+    auto transaction = Begin();
+    Execute("ALTER TABLE attachments ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+            "ALTER TABLE attachments ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
+            "CREATE TABLE iprfs (id INTEGER PRIMARY KEY, form_number INTEGER NOT NULL DEFAULT 0,"
+            " file_id INTEGER NOT NULL, created REAL NOT NULL DEFAULT 0, code TEXT NOT NULL DEFAULT '',"
+            " type TEXT NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '',"
+            " from_department TEXT NOT NULL DEFAULT '', to_department TEXT NOT NULL DEFAULT '',"
+            " state TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '',"
+            " attachment_id INTEGER NOT NULL DEFAULT 0, import_id INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE iprf_imports (id INTEGER PRIMARY KEY,"
+            " project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,"
+            " created REAL NOT NULL DEFAULT 0, code TEXT NOT NULL DEFAULT '', user_id INTEGER REFERENCES users(id));"
+            "UPDATE schema_version SET version = 7");
+    transaction.Commit();
+  }
   const int version = iSchemaVersion();
   if (version != kSchemaVersion)
     throw CDatabaseError(file + ": schema version " + std::to_string(version) + " is not " +

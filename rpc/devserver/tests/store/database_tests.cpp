@@ -54,6 +54,8 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
                      "ALTER TABLE meta_fields DROP COLUMN names;"
                      "DROP TABLE master_slave_rules; DROP TABLE export_definitions;"
                      "ALTER TABLE files DROP COLUMN translation;"
+                     "ALTER TABLE attachments DROP COLUMN description; ALTER TABLE attachments DROP COLUMN size;"
+                     "DROP TABLE iprfs; DROP TABLE iprf_imports;"
                      "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
@@ -73,6 +75,10 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
   CStatement translation(database, "SELECT count(*) FROM files WHERE translation <> 0");
   ASSERT_TRUE(translation.oStep()) << "and on to version 6";
   EXPECT_EQ(translation.iColumn(0), 0);
+  EXPECT_FALSE(CStatement(database, "SELECT description, size FROM attachments").oStep())
+      << "version 7: attachments with description and size";
+  EXPECT_TRUE(CStatement(database, "SELECT count(*) FROM iprfs, iprf_imports").oStep())
+      << "and the review tables";
 }
 
 }  // namespace

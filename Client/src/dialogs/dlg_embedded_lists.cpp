@@ -1,0 +1,222 @@
+// The reactivate and checked-out files windows around an embedded list.
+#include "quillon/dialogs/dlg_embedded_lists.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/dialog_widgets.h"
+#include "quillon/dialogs/embedded_list_rules.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/tools/tool_texts.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int kReactSwitch = 1339, kReactButton = 1337, kReactRefresh = 1338;
+constexpr int kCoAllProjects = 1147, kCoSwitch = 1151, kCoOnlyMine = 1156, kCoRefresh = 1150, kCoCheckIn = 1148,
+              kCoTempCheckIn = 1149, kCoUndo = 1152, kCoMarkMain = 1779, kCoCompare = 1785;
+
+bool oPaneShowsDocuments(int pane) { return pane != CMainFrame::kPaneGraphics; }
+
+SDocListCmdState ViewState() {
+  SDocListCmdState state;
+  if (CommandFlags* flags = rGetListPanes().pCommandFlags()) state.mpFlags = flags->data();
+  state.mbLabelView = gActiveLabel.miId != 0;
+  return state;
+}
+
+}  // namespace
+
+CDlgEmbeddedList::CDlgEmbeddedList(UINT templateId, DWORD helpId, CWnd* parent)
+    : CDialogVX(templateId, helpId, kDocDialogIcon, parent) {
+  if (gpMainFrame != nullptr) miPreviousPane = gpMainFrame->iGetActiveListPane();
+  setMinimumSize(320, 180);
+}
+
+CDlgEmbeddedList::~CDlgEmbeddedList() { delete mpList; }
+
+QPushButton* CDlgEmbeddedList::pGetButton(int id) const {
+  return pButtonIn(mButtons, id);
+}
+
+bool CDlgEmbeddedList::oCreateList(CDocumListCtrl* list, int controlId, int kind) {
+  mpList = list;
+  if (!mpList->oCreate(this, controlId, static_cast<eDocListKind>(kind), false)) {
+    delete mpList;
+    mpList = nullptr;
+    return false;
+  }
+  mpList->oInit(false, true);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, mpList, 1);
+  connect(mpList, &CDocumListCtrl::FlagsChanged, this, [this](unsigned code) {
+    if (code == kListFlagsChanged) CommandStates();
+  });
+  return true;
+}
+
+void CDlgEmbeddedList::Fill(bool resetFilters) {
+  if (mpList == nullptr) return;
+  SDialogWaitCursor wait;
+  mpList->oFill(resetFilters, true);
+  mpList->setFocus();
+}
+
+void CDlgEmbeddedList::SetKindIcon(QPushButton* button, bool graphics) {
+  oChangeButIcon(button, static_cast<eButCode>(iKindSwitchIcon(graphics)));
+}
+
+void CDlgEmbeddedList::OnCancel() {
+  // Later menu commands act on the main lists again.
+  if (gpMainFrame != nullptr && miPreviousPane >= 0) gpMainFrame->SetActiveListPane(miPreviousPane);
+  CDialogVX::OnCancel();
+}
+
+void CDlgEmbeddedList::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::AltModifier && mpList != nullptr) {
+    CDocumListCmd(mpList).Properties();
+    return;
+  }
+  if (enter) return;  // Enter does not close the dialog.
+  if (event->key() == Qt::Key_F5) {
+    Fill(false);
+    return;
+  }
+  CDialogVX::keyPressEvent(event);
+}
+
+// --- deactivated files -------------------------------------------------------
+
+CDlgFileReactivate::CDlgFileReactivate(CWnd* parent) : CDlgEmbeddedList(534, 111, parent) {
+  setWindowTitle(qsTemplateText(L"Liste der deaktivierten Dateien", L"List of Deactivated Files"));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  mButtons[kReactSwitch] = pToolButton(*this, kReactSwitch, eButDocuments, 38018, mTips);
+  mButtons[kReactSwitch]->setCheckable(true);
+  mButtons[kReactButton] = pToolButton(*this, kReactButton, eButUndo, 50436, mTips);
+  mButtons[kReactRefresh] = pToolButton(*this, kReactRefresh, eButRefresh, 38016, mTips);
+  for (const int id : {kReactSwitch, kReactButton, kReactRefresh}) top->addWidget(mButtons[id]);
+  top->addStretch();
+  layout->addLayout(top);
+  QPushButton* close = pCloseRow(*this, *layout);
+  connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+  connect(mButtons[kReactSwitch], &QPushButton::clicked, this, [this](bool checked) {
+    roReactivateDocuments() = !checked;
+    SetKindIcon(mButtons[kReactSwitch], checked);
+    if (mpList != nullptr) mpList->SetDocuments(!checked);
+    Fill(true);
+  });
+  connect(mButtons[kReactButton], &QPushButton::clicked, this, [this] {
+    if (mpList != nullptr) CDocumListCmd(mpList).Reactivate();
+  });
+  connect(mButtons[kReactRefresh], &QPushButton::clicked, this, [this] { Fill(false); });
+  resize(760, 420);
+}
+
+BOOL CDlgFileReactivate::OnInitDialog() {
+  CDialogVX::OnInitDialog();
+  mButtons[kReactButton]->setEnabled(false);
+  bool& documents = roReactivateDocuments();
+  mButtons[kReactSwitch]->setEnabled(oReactivateKindByRights(gUserRights, documents));
+  mButtons[kReactSwitch]->setChecked(!documents);
+  SetKindIcon(mButtons[kReactSwitch], !documents);
+  if (oCreateList(new CDocumListCtrlFileReact, 1154, eDocListDeactivated)) {
+    mpList->SetDocuments(documents);
+    Fill(false);
+  }
+  return TRUE;
+}
+
+void CDlgFileReactivate::CommandStates() {
+  std::vector<CDocum*> marked;
+  mButtons[kReactButton]->setEnabled(mpList != nullptr && mpList->oGetSelected(marked) && !marked.empty());
+}
+
+// --- checked-out files -------------------------------------------------------
+
+CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, parent) {
+  setWindowTitle(qsTemplateText(L"Liste der ausgecheckten Dateien", L"List of Files Checked Out"));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  const std::tuple<int, eButCode, DWORD, bool> buttons[] = {
+      {kCoAllProjects, eButProjects, 50434, true}, {kCoSwitch, eButDocuments, 38018, true},
+      {kCoOnlyMine, eButUser, 50439, true},        {kCoRefresh, eButRefresh, 38016, false},
+      {kCoCheckIn, eButInsert, 50412, false},      {kCoTempCheckIn, eButInsert2, 50413, false},
+      {kCoUndo, eButUndo, 50442, false},           {kCoMarkMain, eButDocuments2, 50788, false},
+      {kCoCompare, eButCompare, 0, false}};
+  for (const auto& [id, code, tip, checkable] : buttons) {
+    QPushButton* button = pToolButton(*this, id, code, tip, mTips);
+    button->setCheckable(checkable);
+    top->addWidget(button);
+    mButtons[id] = button;
+  }
+  top->addStretch();
+  layout->addLayout(top);
+  QPushButton* close = pCloseRow(*this, *layout);
+  connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+  connect(mButtons[kCoAllProjects], &QPushButton::clicked, this, [this](bool checked) {
+    oChangeButIcon(mButtons[kCoAllProjects], checked ? eButProjects : eButTocs);
+    SetQuery();
+    Fill(true);
+  });
+  connect(mButtons[kCoOnlyMine], &QPushButton::clicked, this, [this](bool checked) {
+    moOnlyMine = checked;
+    oChangeButIcon(mButtons[kCoOnlyMine], checked ? eButUser : eButUserGroup);
+    SetQuery();
+    Fill(true);
+  });
+  connect(mButtons[kCoSwitch], &QPushButton::clicked, this, [this](bool checked) {
+    roCheckoutsDocuments() = !checked;
+    SetKindIcon(mButtons[kCoSwitch], checked);
+    if (mpList != nullptr) mpList->SetDocuments(!checked);
+    Fill(true);
+  });
+  connect(mButtons[kCoRefresh], &QPushButton::clicked, this, [this] { Fill(false); });
+  // The commands run as the view would run them on its active list, which is this one.
+  const std::pair<int, std::uint32_t> commands[] = {
+      {kCoCheckIn, 32787}, {kCoTempCheckIn, 32788}, {kCoUndo, 32832}, {kCoMarkMain, 32815}, {kCoCompare, 32792}};
+  for (const auto& [button, command] : commands)
+    connect(mButtons[button], &QPushButton::clicked, this, [this, command = command] {
+      if (mpList != nullptr) oRunDocListCommand(mpList, command, ViewState());
+    });
+  resize(860, 440);
+}
+
+BOOL CDlgFindCheckouts::OnInitDialog() {
+  CDialogVX::OnInitDialog();
+  bool activeDocuments = true;
+  const bool known = gpMainFrame != nullptr && miPreviousPane >= 0;
+  if (known) activeDocuments = oPaneShowsDocuments(miPreviousPane);
+  roCheckoutsDocuments() = oCheckoutsKind(known ? &activeDocuments : nullptr);
+  mButtons[kCoSwitch]->setChecked(!roCheckoutsDocuments());
+  SetKindIcon(mButtons[kCoSwitch], !roCheckoutsDocuments());
+  mButtons[kCoOnlyMine]->setChecked(true);
+  for (const int id : {kCoCheckIn, kCoTempCheckIn, kCoUndo, kCoMarkMain, kCoCompare}) mButtons[id]->setEnabled(false);
+  if (oCreateList(new CDocumListCtrlFindCO, 1157, eDocListCheckedOut)) {
+    mpList->SetDocuments(roCheckoutsDocuments());
+    SetQuery();
+    Fill(false);
+  }
+  return TRUE;
+}
+
+void CDlgFindCheckouts::SetQuery() {
+  if (mpList != nullptr) mpList->SetQueryFlags(uCheckoutQueryFlags(mButtons[kCoAllProjects]->isChecked(), moOnlyMine));
+}
+
+void CDlgFindCheckouts::CommandStates() {
+  CommandFlags* flags = rGetListPanes().pCommandFlags();
+  const std::pair<int, std::size_t> states[] = {
+      {kCoCheckIn, kFlagCheckIn}, {kCoTempCheckIn, kFlagTempCheckIn}, {kCoUndo, kFlagUndo}, {kCoMarkMain, kFlagMarkMain},
+      {kCoCompare, kFlagCompare}};
+  for (const auto& [button, position] : states) mButtons[button]->setEnabled(flags != nullptr && (*flags)[position] != 0);
+}
+
+}  // namespace quillon
