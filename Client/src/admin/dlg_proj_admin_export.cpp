@@ -22,14 +22,6 @@ constexpr unsigned long kPrefixColour = 0xAA7927;  // RGB(39, 121, 170)
 constexpr unsigned long kSuffixColour = 0x008C00;  // RGB(0, 140, 0)
 constexpr int kBuiltInCount = 2;
 
-// The name a metadata definition shows: its one name, else the user's language's.
-std::wstring sFieldName(const SMetaDef& definition) {
-  const SStringList* names = definition.mpValues;
-  if (names == nullptr || names->miCount == 0) return {};
-  const int slot = definition.mbFlag2 || eGetUserLanguage() == eLangGerman || names->miCount < 2 ? 0 : 1;
-  return rpcmain::sTextOf(names->pItems()[slot]);
-}
-
 // The log view ends each message with a line break; the preview's parts
 // stand side by side in one line.
 void AppendInLine(QTextEdit* view, const std::wstring& text, unsigned long colour) {
@@ -139,7 +131,7 @@ bool CDlgProjAdminExport::oReadFields() {
   const bool read = oRpcMetaDefList(ProjectContext(miProjectId), true, nullptr, lists[0]) && oRpcMetaDefList(ProjectContext(miProjectId), false, nullptr, lists[1]);
   for (std::size_t kind = 0; kind < 2; ++kind) {
     for (std::int32_t i = 0; read && i < lists[kind]->miCount; ++i)
-      mFields[kind].push_back(SExportField{lists[kind]->pItems()[i].miId, sFieldName(lists[kind]->pItems()[i])});
+      mFields[kind].push_back(SExportField{lists[kind]->pItems()[i].miId, sMetaDefName(lists[kind]->pItems()[i])});
     FreeRpcMetaDefList(lists[kind]);
   }
   return read;

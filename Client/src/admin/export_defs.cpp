@@ -1,5 +1,6 @@
 #include "quillon/admin/export_defs.h"
 
+#include "fenestra/messages.h"
 #include "rpcmain/codec.h"
 
 namespace {
@@ -22,6 +23,13 @@ std::wstring sExportPreview(const std::vector<SExportDefItem>& items) {
   for (const SExportDefItem& item : items)
     text += item.meKind == eExportElement::kLiteral ? item.msText : sPlaceholder(item.msText);
   return text;
+}
+
+std::wstring sMetaDefName(const SMetaDef& definition) {
+  const SStringList* names = definition.mpValues;
+  if (names == nullptr || names->miCount == 0) return {};
+  const int slot = definition.mbFlag2 || eGetUserLanguage() == eLangGerman || names->miCount < 2 ? 0 : 1;
+  return rpcmain::sTextOf(names->pItems()[slot]);
 }
 
 bool oExportLiteralRefused(const std::wstring& text) {

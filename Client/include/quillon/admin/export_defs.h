@@ -27,6 +27,10 @@ struct SExportField {
   std::wstring msName;
 };
 
+// The name a metadata definition shows: its one name when it is language
+// neutral, else the name of the interface language (German first).
+std::wstring sMetaDefName(const SMetaDef& definition);
+
 // The line of an element in its list: "<name>" for a placeholder; a literal
 // in double quotes when it begins or ends with a blank.
 std::wstring sExportLine(const SExportDefItem& item);
