@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,5 +147,10 @@ class CDlgTocPublishEditPublishIETD : public CDlgTocPublishEditBase {
   CDlgTocPublishEditPublishIETD(std::int32_t id, const std::wstring& name, std::int32_t kind, std::int32_t format,
                                 bool editRight, CWnd* parent);
 };
+
+// The settings dialog of a kind (null for kinds 6, 7, 10 and unknown ones).
+std::unique_ptr<CDlgTocPublishEditBase> pNewPubSettingsDialog(std::int32_t kind, std::int32_t id, const std::wstring& name,
+                                                              std::int32_t format, bool editRight, bool tocMode,
+                                                              bool s1000d, CWnd* parent);
 
 }  // namespace quillon
