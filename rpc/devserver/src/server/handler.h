@@ -258,6 +258,10 @@ class CDevServerHandler : public CRpcMainHandler {
                SStringList** transfers, SStringList** reviews, SFileRefList** documentRefs,
                SFileRefList** graphicRefs, SIdIntListList** idLists, wchar_t** error) override;
 
+  // The publication instructions (src/publish/publications.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_PublicationList, SessionRef session, const SPublication* change,
+               SPublicationList** list, wchar_t** error) override;
+
   // The import of uploaded notes files (src/notes/).
   bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
                wchar_t** error) override;
@@ -284,6 +288,11 @@ class CDevServerHandler : public CRpcMainHandler {
   // False with a text unless the user administers the server or, through
   // a group, the project.
   bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
+
+  // The publication form of 73 (src/publish/prepare_publication.cpp).
+  bool oPreparePublication(SessionRef session, const STocCollectRequest& request, wchar_t** path,
+                           SStringList** transfers, SStringList** reviews, SFileRefList** documentRefs,
+                           SFileRefList** graphicRefs, SIdIntListList** idLists, wchar_t** error);
 
   // Releases a TOC edit lock that is still open (src/toc/).
   void ReleaseTocLock(STocEditState& edit);
