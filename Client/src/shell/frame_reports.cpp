@@ -9,6 +9,7 @@
 #include "quillon/shell/not_built.h"
 #include "quillon/tools/link_resolution.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/toc/publish_worker.h"
 #include "quillon/tools/tool_functions.h"
 
 namespace {
@@ -103,7 +104,7 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
       WarnNotBuiltYet("CDlgPathImage");
       if (payload) static_cast<std::wstring*>(payload)->clear();  // as a cancelled choice
       break;
-    case kReportOpenWithChoice: WarnNotBuiltYet("ChooseOpenWithProgram"); break;
+    case kReportOpenWithChoice: if (payload) quillon::AskResultProgram(*static_cast<quillon::SResultProgram*>(payload)); break;
     case kReportCheckInAfterEdit: WarnNotBuiltYet("CDlgFileEditAutoCI"); break;
     case kReportListUpdates: if (payload) static_cast<CDocumListCtrl*>(payload)->ProcessUpdates(); break;
     case kReportListRow: UpdateListRow(static_cast<const CDocumAction*>(payload)); break;

@@ -112,6 +112,17 @@ class CClientPublishStart : public IPublishStart {
 
 }  // namespace
 
+void AskResultProgram(SResultProgram& payload) {
+  CDlgOpenWith dialog(false, static_cast<unsigned long>(payload.miKind), static_cast<unsigned long>(payload.miFormat),
+                      353, 99);
+  payload.msProgram = dialog.rsGetAppl();
+  if (payload.msProgram == L"<none>") {
+    payload.msProgram.clear();
+  } else if (payload.msProgram.empty() && dialog.DoModal() == IDOK) {
+    payload.msProgram = dialog.rsGetAppl();
+  }
+}
+
 IPublishStart& rClientPublishStart() {
   static CClientPublishStart start;
   return start;

@@ -17,6 +17,7 @@
 #include "fundel/files.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/toc/viewer_runs.h"
 #include "quillon/tools/options_dir.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
@@ -55,7 +56,7 @@ class CClientDirPageActions : public IDirPageActions {
     return 0;
   }
   void ClearCache() override { WarnNotBuiltYet("OnClearCache"); }
-  void DeleteViewerPublications() override { WarnNotBuiltYet("DeleteViewerPublications"); }
+  void DeleteViewerPublications() override { DeleteAllViewerPublications(); }
   bool oViewerInstalled() override { return oIsViewerInstalled(); }
 };
 
