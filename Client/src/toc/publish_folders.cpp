@@ -14,7 +14,7 @@ namespace quillon {
 
 namespace {
 
-constexpr std::size_t kMaxComponent = 255, kMaxPath = 4095;
+constexpr std::size_t kMaxComponentBytes = 255, kMaxPathBytes = 4095;
 constexpr DWORD kEmptyFolder = 50258, kInvalidFolder = 50276;
 constexpr std::uint32_t kDtdXml = 2, kDtdSchema = 4;
 
@@ -49,14 +49,14 @@ SPrefixSuffix BuildPrefixSuffixText(bool documents) {
 }
 
 bool oIsPublishPathValid(const std::wstring& folder) {
-  if (folder.empty() || folder.front() != L'/' || uUtf8Bytes(folder) > kMaxPath) return false;
+  if (folder.empty() || folder.front() != L'/' || uUtf8Bytes(folder) > kMaxPathBytes) return false;
   std::size_t start = 1;
   while (start <= folder.size()) {
     std::size_t end = folder.find(L'/', start);
     if (end == std::wstring::npos) end = folder.size();
     const std::wstring part = folder.substr(start, end - start);
     // A trailing "/" ends the path; any other empty component is refused.
-    if (part.empty() ? end != folder.size() : uUtf8Bytes(part) > kMaxComponent) return false;
+    if (part.empty() ? end != folder.size() : uUtf8Bytes(part) > kMaxComponentBytes) return false;
     start = end + 1;
   }
   return true;
