@@ -20,7 +20,6 @@
 #include "quillon/shell/worker_questions.h"
 #include "quillon/shell/worker_reports.h"
 #include "quillon/toc/publish_worker.h"
-#include "quillon/toc/viewer_runs.h"
 #include "quillon/tools/tool_functions.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -29,6 +28,7 @@
 namespace quillon {
 
 void OpenPublishResult(const std::wstring& file, const std::wstring& folder, const std::wstring& program);
+void StartViewerRun(const std::wstring& jobFolder, QWidget* owner, int kind);
 
 namespace fs = std::filesystem;
 
@@ -226,7 +226,7 @@ bool CPublishRun::oFinish() {
     if (!oSetPubInfoMainToc(mWorker.msTargetFolder, sName(mReply.msResult))) return false;
     if (mWorker.miTocId != 0) {
       ReportToFrame(kReportCloseProgress, nullptr);
-      RunViewerTocPublication(mWorker.msTargetFolder, mWorker.mpParentWnd, mWorker.oIsCheckRun() ? kRunCheck : kRunRelease);
+      StartViewerRun(mWorker.msTargetFolder, mWorker.mpParentWnd, mWorker.oIsCheckRun() ? kRunCheck : kRunRelease);
       return true;
     }
   }

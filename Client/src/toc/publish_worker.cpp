@@ -15,6 +15,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
 #include "quillon/toc/publish_folders.h"
+#include "quillon/toc/viewer_runs.h"
 #include "toc/pub_messages.h"
 
 namespace quillon {
@@ -72,6 +73,11 @@ FnOpenResult& rOpener() {
     ReportToFrame(kReportWarningLine, std::wstring(L"StartOpenDocWorker: not built yet"));
   };
   return opener;
+}
+
+FnViewerRun& rViewerRun() {
+  static FnViewerRun run = &RunViewerTocPublication;
+  return run;
 }
 
 }  // namespace
@@ -137,7 +143,15 @@ FnOpenResult SetPublishResultOpener(FnOpenResult opener) {
   return previous;
 }
 
+FnViewerRun SetPublishViewerRun(FnViewerRun run) {
+  const FnViewerRun previous = rViewerRun();
+  rViewerRun() = run;
+  return previous;
+}
+
 // Used by the run (publish_run.cpp).
+void StartViewerRun(const std::wstring& jobFolder, QWidget* owner, int kind) { rViewerRun()(jobFolder, owner, kind); }
+
 void OpenPublishResult(const std::wstring& file, const std::wstring& folder, const std::wstring& program) {
   rOpener()(file, folder, program);
 }

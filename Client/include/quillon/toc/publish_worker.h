@@ -114,6 +114,9 @@ void AskResultProgram(SResultProgram& payload);
 // Opens a result: hands the file to the document opener. Replaceable for tests.
 using FnOpenResult = void (*)(const std::wstring& file, const std::wstring& folder, const std::wstring& program);
 FnOpenResult SetPublishResultOpener(FnOpenResult opener);
+// Hands a viewer TOC publication to the in-process run. Replaceable for tests.
+using FnViewerRun = void (*)(const std::wstring& jobFolder, QWidget* owner, int kind);
+FnViewerRun SetPublishViewerRun(FnViewerRun run);
 
 // --- the worker's rules, without windows ---------------------------------
 
