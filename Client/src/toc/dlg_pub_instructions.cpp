@@ -225,7 +225,7 @@ void CDlgTocPublish::UpdateButtons() {
 }
 
 void CDlgTocPublish::OnNew() {
-  if (!pGetButton(kNew)->isEnabled()) return;
+  if (!mCore.Buttons(-1).mbNew) return;
   CDlgTocPublishNew choice(mCore.oS1000D(), mCore.oTocMode(), this);
   if (choice.DoModal() != IDOK) return;
   auto settings = pNewPubSettingsDialog(choice.eGetKind(), 0, choice.sGetName(), choice.eGetFormat(), true,
@@ -260,7 +260,7 @@ void CDlgTocPublish::OnEdit() {
 
 void CDlgTocPublish::OnCopy() {
   const std::int32_t index = iSelectedIndex();
-  if (index < 0 || !pGetButton(kCopy)->isEnabled()) return;
+  if (index < 0 || !mCore.Buttons(index).mbCopy) return;
   const SPubInstruction& source = mCore.rAt(index);
   CDlgTocPublishCopy copy(rpcmain::sTextOf(source.mpwText1), mCore, this);
   if (copy.DoModal() != IDOK) return;
@@ -273,7 +273,7 @@ void CDlgTocPublish::OnCopy() {
 
 void CDlgTocPublish::OnDelete() {
   const std::int32_t index = iSelectedIndex();
-  if (index < 0 || !pGetButton(kDelete)->isEnabled()) return;
+  if (index < 0 || !mCore.Buttons(index).mbDelete) return;
   if (iErrorAsk(kAskDelete) != IDYES) return;
   const SPubInstruction request = CPubInstructionCore::DeleteRequest(mCore.rAt(index).miNumber1);
   oUpdateList(&request);

@@ -28,15 +28,21 @@ CPubInstructionCore::CPubInstructionCore(bool tocMode, bool documents, std::uint
 CPubInstructionCore::~CPubInstructionCore() { FreeRpcPublicationList(mpList); }
 
 bool CPubInstructionCore::oUpdateList(const SPubInstruction* request) {
-  FreeRpcPublicationList(mpList);
+  // The request may point into the old list: it goes only after the calls.
+  SPublicationList* old = mpList;
   mpList = nullptr;
-  if (oRpcPublicationList(gSession, request, mpList)) return true;
-  FreeRpcPublicationList(mpList);
-  mpList = nullptr;
-  if (request != nullptr && oRpcPublicationList(gSession, nullptr, mpList)) return true;
-  FreeRpcPublicationList(mpList);
-  mpList = nullptr;
-  return false;
+  bool read = oRpcPublicationList(gSession, request, mpList);
+  if (!read) {
+    FreeRpcPublicationList(mpList);
+    mpList = nullptr;
+    read = request != nullptr && oRpcPublicationList(gSession, nullptr, mpList);
+    if (!read) {
+      FreeRpcPublicationList(mpList);
+      mpList = nullptr;
+    }
+  }
+  FreeRpcPublicationList(old);
+  return read;
 }
 
 std::int32_t CPubInstructionCore::iCount() const { return mpList != nullptr ? mpList->miCount : 0; }

@@ -91,7 +91,6 @@ class CPublishRun {
   bool oTransfer();
   bool oFetchReviews();
   bool oCopyAll(bool workingCopies);
-  bool oCopy(bool document, const SFileRef& ref, const std::wstring& folder, bool workingCopies);
   bool oChooseVersions(bool& workingCopies);
   bool oFinish();
 
@@ -175,7 +174,9 @@ bool CPublishRun::oChooseVersions(bool& workingCopies) {
   return oAskUseCheckedOut(mWorker.miPubId == 0 ? kCheckChanged : kPublishChanged, documents, graphics, workingCopies);
 }
 
-bool CPublishRun::oCopy(bool document, const SFileRef& ref, const std::wstring& folder, bool workingCopies) {
+// One reference: its target below the folder, the cached copy copied over it.
+bool oCopyReference(CLocalCache& cache, bool document, const SFileRef& ref, const std::wstring& folder,
+                    bool workingCopies) {
   const std::wstring name = rpcmain::sTextOf(ref.mpwName);
   const std::wstring alternative = rpcmain::sTextOf(ref.mpwText3);
   ReportToFrame(kReportNextStep, name);
@@ -190,9 +191,8 @@ bool CPublishRun::oCopy(bool document, const SFileRef& ref, const std::wstring& 
   else
     CreatePathForFile(*target);
   const DWORD fileId = static_cast<DWORD>(ref.miFileId);
-  const int copy = workingCopies && gLocalCache.oIsCheckedOut(document, fileId) ? 3 : 0;
-  const std::wstring source =
-      gLocalCache.sGetCachePath(document, name, fileId, static_cast<DWORD>(ref.miLanguage), copy);
+  const int copy = workingCopies && cache.oIsCheckedOut(document, fileId) ? 3 : 0;
+  const std::wstring source = cache.sGetCachePath(document, name, fileId, static_cast<DWORD>(ref.miLanguage), copy);
   std::error_code copyError;
   if (source.empty() || !fs::copy_file(source, *target, fs::copy_options::overwrite_existing, copyError)) {
     ErrorBox(pubmsg::kCannotSave, *target);
@@ -205,20 +205,29 @@ bool CPublishRun::oCopy(bool document, const SFileRef& ref, const std::wstring& 
   return true;
 }
 
-bool CPublishRun::oCopyAll(bool workingCopies) {
+}  // namespace
+
+bool oCopyPublicationFiles(CLocalCache& cache, const SFileRefList* documents, const SFileRefList* graphics,
+                           const std::wstring& folder, bool workingCopies) {
   ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kCopying));
+  bool copied = true;
+  for (std::int32_t i = 0; copied && i < iCount(documents); ++i)
+    copied = oCopyReference(cache, true, documents->pItems()[i], folder, workingCopies);
+  for (std::int32_t i = 0; copied && i < iCount(graphics); ++i)
+    copied = oCopyReference(cache, false, graphics->pItems()[i], folder, workingCopies);
+  cache.oSave();
+  return copied;
+}
+
+namespace {
+
+bool CPublishRun::oCopyAll(bool workingCopies) {
   std::wstring folder = mWorker.msTargetFolder;
   if (mWorker.miKind == kPubViewer) {
     folder += L"/Input";
     CreatePath(folder);
   }
-  bool copied = true;
-  for (std::int32_t i = 0; copied && i < iCount(mReply.mpDocuments); ++i)
-    copied = oCopy(true, mReply.mpDocuments->pItems()[i], folder, workingCopies);
-  for (std::int32_t i = 0; copied && i < iCount(mReply.mpGraphics); ++i)
-    copied = oCopy(false, mReply.mpGraphics->pItems()[i], folder, workingCopies);
-  gLocalCache.oSave();
-  return copied;
+  return oCopyPublicationFiles(gLocalCache, mReply.mpDocuments, mReply.mpGraphics, folder, workingCopies);
 }
 
 bool CPublishRun::oFinish() {

@@ -15,8 +15,10 @@
 
 #include "fundel/threads.h"
 #include "quillon/toc/pub_info.h"
+#include "rpcmain/records_documents.h"
 #include "rpcmain/records_toc.h"
 
+class CLocalCache;
 class QWidget;
 
 // A publication instruction as the server stores it (id, kind, format, name,
@@ -117,6 +119,13 @@ FnOpenResult SetPublishResultOpener(FnOpenResult opener);
 // Hands a viewer TOC publication to the in-process run. Replaceable for tests.
 using FnViewerRun = void (*)(const std::wstring& jobFolder, QWidget* owner, int kind);
 FnViewerRun SetPublishViewerRun(FnViewerRun run);
+
+// The copy step: documents, then graphics, each cached copy (the working
+// copy of a checked-out file when workingCopies) to its place below the
+// folder; false after a refused name, a failed copy (39018) or a cancel
+// (37011). Writes the cache index.
+bool oCopyPublicationFiles(CLocalCache& cache, const SFileRefList* documents, const SFileRefList* graphics,
+                           const std::wstring& folder, bool workingCopies);
 
 // --- the worker's rules, without windows ---------------------------------
 
