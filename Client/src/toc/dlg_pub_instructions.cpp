@@ -128,6 +128,7 @@ CDlgTocPublish::CDlgTocPublish(bool tocMode, bool documents, const std::vector<i
   mpList->setSortingEnabled(true);
   mpList->sortByColumn(0, Qt::AscendingOrder);
   layout->addWidget(mpList, 1, 0, 7, 1);
+  layout->setRowStretch(7, 1);
   const std::pair<int, QString> buttons[] = {{kOpenWith, qsToolText(38023)},
                                              {kNew, qsTemplateText(L"Neu...", L"New...")},
                                              {kCopy, qsToolText(38020)},

@@ -61,6 +61,7 @@ QPushButton* pBrowseButton(QWidget* parent, int id) {
   auto* browse = new QPushButton(QStringLiteral("..."), parent);
   CWnd::SetDlgCtrlID(browse, id);
   browse->setToolTip(qsToolText(50785));
+  browse->setFixedWidth(32);
   return browse;
 }
 
@@ -135,6 +136,8 @@ CDlgTocPublishFolder::CDlgTocPublishFolder(const std::wstring& folder, bool tocM
   auto* layout = new QVBoxLayout(this);
   auto* folderRow = new QHBoxLayout;
   mpFolder = new QLineEdit(qsUnits(folder), this);
+  mpFolder->setMinimumWidth(360);
+  mpFolder->setCursorPosition(0);
   CWnd::SetDlgCtrlID(mpFolder, 1547);
   auto* browse = pBrowseButton(this, 1548);
   connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
@@ -245,6 +248,8 @@ CDlgTocPublishFolderBase::CDlgTocPublishFolderBase(UINT templateId, DWORD helpId
   auto* layout = new QFormLayout(this);
   auto* folderRow = new QHBoxLayout;
   mpFolder = new QLineEdit(qsUnits(folder), this);
+  mpFolder->setMinimumWidth(360);
+  mpFolder->setCursorPosition(0);
   CWnd::SetDlgCtrlID(mpFolder, 1792);
   auto* browse = pBrowseButton(this, 1793);
   connect(browse, &QPushButton::clicked, this, [this] {
