@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   quillon::CDlgTocPublish publish(true, true, nullptr, nullptr);
   publish.show();
   publish.SelectIndex(publish.rCore().iIndexOfName(L"Dispatch note"));
-  ok = oSave(publish, folder / "toc_publish.png", {500, 250}) && ok;
+  ok = oSave(publish, folder / "toc_publish_instructions.png", {500, 250}) && ok;
   publish.hide();
   quillon::CDlgTocPublishFolderIETD viewerFolder(L"/home/user/ZERAN/__Pub__/Sample publication", 7, nullptr);
   viewerFolder.show();
