@@ -40,7 +40,7 @@ struct SCachedFiles {
       names.push_back(L"DMC-BENCH-" + std::to_wstring(i) + L".XML");
       const std::wstring source = cache.sGetCachePath(true, names.back(), static_cast<DWORD>(i + 1), 2, 0);
       fs::create_directories(fs::path(source).parent_path());
-      std::ofstream(source, std::ios::binary) << content;
+      std::ofstream(fs::path(source), std::ios::binary) << content;
       sources.push_back(source);
       refs->pItems()[i] = SFileRef{nullptr, names.back().data(), nullptr, nullptr, static_cast<std::int32_t>(kBytes),
                                    i + 1, 1, 2};

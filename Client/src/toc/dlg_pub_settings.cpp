@@ -9,6 +9,7 @@
 
 #include "quillon/toc/pub_settings.h"
 #include "quillon/toc/publish_folders.h"
+#include "toc/ok_cancel_row.h"
 #include "toc/toc_text.h"
 
 namespace quillon {
@@ -72,14 +73,7 @@ void CDlgTocPublishEditBase::Build() {
       UpdateLocks();
     });
   }
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  buttons->addStretch(), buttons->addWidget(ok), buttons->addWidget(cancel);
-  layout->addRow(buttons);
+  layout->addRow(pOkCancelRow(*this));
 }
 
 BOOL CDlgTocPublishEditBase::OnInitDialog() {

@@ -27,6 +27,7 @@
 #include "quillon/toc/publish_folders.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
+#include "toc/ok_cancel_row.h"
 #include "toc/toc_text.h"
 
 namespace quillon {
@@ -175,14 +176,7 @@ CDlgTocPublishFolder::CDlgTocPublishFolder(const std::wstring& folder, bool tocM
   maslLayout->addLayout(pTwoButtons(this, mpDocList, 1593, 1594), 2, 0);
   maslLayout->addLayout(pTwoButtons(this, mpGraphicList, 1598, 1599), 2, 1);
   layout->addWidget(masl);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  buttons->addStretch(), buttons->addWidget(ok), buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  layout->addLayout(pOkCancelRow(*this));
 }
 
 BOOL CDlgTocPublishFolder::OnInitDialog() {
@@ -319,17 +313,10 @@ CDlgTocPublishFolderIETD::CDlgTocPublishFolderIETD(const std::wstring& folder, s
   CWnd::SetDlgCtrlID(mpPacket, 1841);
   box->addWidget(mpPdf), box->addWidget(mpWiring), box->addWidget(mpPacket);
   layout->addRow(options);
-  auto* buttons = new QHBoxLayout;
   auto* reset = new QPushButton(qsTemplateText(L"Zurücksetzen", L"Reset"), this);
   CWnd::SetDlgCtrlID(reset, 1853);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  ok->setDefault(true);
   connect(reset, &QPushButton::clicked, this, [this] { ResetWorkFolder(); });
-  connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  buttons->addWidget(reset), buttons->addStretch(), buttons->addWidget(ok), buttons->addWidget(cancel);
-  layout->addRow(buttons);
+  layout->addRow(pOkCancelRow(*this, {reset}));
 }
 
 BOOL CDlgTocPublishFolderIETD::OnInitDialog() {
@@ -375,14 +362,7 @@ CDlgTocPublishNew::CDlgTocPublishNew(bool s1000d, bool tocMode, CWnd* parent)
   mpList->setRootIsDecorated(false);
   layout->addRow(qsTemplateText(L"Typ:", L"Type:"), mpList);
   connect(mpList, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(qsTemplateText(L"Abbrechen", L"Cancel"), this);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-  buttons->addStretch(), buttons->addWidget(ok), buttons->addWidget(cancel);
-  layout->addRow(buttons);
+  layout->addRow(pOkCancelRow(*this));
 }
 
 BOOL CDlgTocPublishNew::OnInitDialog() {
