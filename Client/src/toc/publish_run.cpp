@@ -118,14 +118,14 @@ bool CPublishRun::oTransfer() {
                               static_cast<std::size_t>(iCount(mReply.mpGraphics)), pairs.size());
   ReportToFrame(kReportStepCount, &steps);
   ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kTransferring));
+  CPathsBelow paths(mWorker.msTargetFolder);
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
     ReportToFrame(kReportNextStep, pairs[i]);
-    const std::optional<std::wstring> local = oPathBelow(mWorker.msTargetFolder, pairs[i]);
+    const std::optional<std::wstring> local = paths.oPath(pairs[i], true);
     if (!local) {
       ErrorBox(pubmsg::kCannotSave, pairs[i]);
       return false;
     }
-    CreatePathForFile(*local);
     if (!oRpcDownloadFile(local->c_str(), pairs[i + 1].c_str(), 2, false)) return false;
     if (oCancelled()) {
       ErrorBox(kCancelled);
@@ -142,15 +142,15 @@ bool CPublishRun::oFetchReviews() {
   const std::vector<std::wstring> pairs = vTexts(mReply.mpReviews);
   const std::wstring folder =
       mWorker.msTargetFolder + (mWorker.miKind == kPubViewer ? L"/Publisher_Tmp/Input" : L"") + L"/IPR";
+  if (!pairs.empty()) CreatePath(folder);
+  CPathsBelow paths(folder);
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
     ReportToFrame(kReportNextStep, pairs[i]);
-    CreatePath(folder);
-    const std::optional<std::wstring> local = oPathBelow(folder, pairs[i]);
+    const std::optional<std::wstring> local = paths.oPath(pairs[i], true);
     if (!local) {
       ErrorBox(pubmsg::kCannotSave, pairs[i]);
       return false;
     }
-    CreatePathForFile(*local);
     if (!oRpcDownloadFile(local->c_str(), pairs[i + 1].c_str(), 0, false)) return false;
     if (oCancelled()) {
       ErrorBox(kCancelled);
@@ -175,26 +175,30 @@ bool CPublishRun::oChooseVersions(bool& workingCopies) {
 }
 
 // One reference: its target below the folder, the cached copy copied over it.
-bool oCopyReference(CLocalCache& cache, bool document, const SFileRef& ref, const std::wstring& folder,
-                    bool workingCopies) {
+bool oCopyReference(CLocalCache& cache, CPathsBelow& paths, bool document, const SFileRef& ref, bool workingCopies) {
   const std::wstring name = rpcmain::sTextOf(ref.mpwName);
   const std::wstring alternative = rpcmain::sTextOf(ref.mpwText3);
   ReportToFrame(kReportNextStep, name);
-  const std::optional<std::wstring> target = oPathBelow(folder, sWithoutUpSteps(alternative.empty() ? name : alternative));
+  const std::optional<std::wstring> target = paths.oPath(sWithoutUpSteps(alternative.empty() ? name : alternative), true);
   if (!target) {
     ErrorBox(pubmsg::kCannotSave, alternative.empty() ? name : alternative);
     return false;
   }
-  std::error_code error;
-  if (fs::exists(*target, error))
-    fs::permissions(*target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-  else
-    CreatePathForFile(*target);
   const DWORD fileId = static_cast<DWORD>(ref.miFileId);
   const int copy = workingCopies && cache.oIsCheckedOut(document, fileId) ? 3 : 0;
   const std::wstring source = cache.sGetCachePath(document, name, fileId, static_cast<DWORD>(ref.miLanguage), copy);
-  std::error_code copyError;
-  if (source.empty() || !fs::copy_file(source, *target, fs::copy_options::overwrite_existing, copyError)) {
+  const auto copied = [&] {
+    std::error_code error;
+    return !source.empty() && fs::copy_file(source, *target, fs::copy_options::overwrite_existing, error);
+  };
+  bool done = copied();
+  if (!done) {
+    // A read-only file of the same name is made writable and overwritten.
+    std::error_code error;
+    fs::permissions(*target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    done = !error && copied();
+  }
+  if (!done) {
     ErrorBox(pubmsg::kCannotSave, *target);
     return false;
   }
@@ -210,11 +214,12 @@ bool oCopyReference(CLocalCache& cache, bool document, const SFileRef& ref, cons
 bool oCopyPublicationFiles(CLocalCache& cache, const SFileRefList* documents, const SFileRefList* graphics,
                            const std::wstring& folder, bool workingCopies) {
   ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kCopying));
+  CPathsBelow paths(folder);
   bool copied = true;
   for (std::int32_t i = 0; copied && i < iCount(documents); ++i)
-    copied = oCopyReference(cache, true, documents->pItems()[i], folder, workingCopies);
+    copied = oCopyReference(cache, paths, true, documents->pItems()[i], workingCopies);
   for (std::int32_t i = 0; copied && i < iCount(graphics); ++i)
-    copied = oCopyReference(cache, false, graphics->pItems()[i], folder, workingCopies);
+    copied = oCopyReference(cache, paths, false, graphics->pItems()[i], workingCopies);
   cache.oSave();
   return copied;
 }

@@ -106,24 +106,39 @@ std::wstring sWithoutUpSteps(const std::wstring& path) {
 }
 
 std::optional<std::wstring> oPathBelow(const std::wstring& folder, const std::wstring& relative) {
+  return CPathsBelow(folder).oPath(relative, false);
+}
+
+CPathsBelow::CPathsBelow(const std::wstring& folder) : mFolder(folder) {
+  std::error_code error;
+  mBase = fs::weakly_canonical(mFolder, error);
+  mbValid = !error;
+}
+
+std::optional<std::wstring> CPathsBelow::oPath(const std::wstring& relative, bool create) {
   std::wstring name = relative;
   for (wchar_t& c : name)
     if (c == L'\\') c = L'/';
-  if (name.empty() || name.front() == L'/' || (name.size() > 1 && name[1] == L':')) return std::nullopt;
+  if (!mbValid || name.empty() || name.front() == L'/' || (name.size() > 1 && name[1] == L':')) return std::nullopt;
   const fs::path rel(name);
   for (const fs::path& part : rel)
     if (part == L"..") return std::nullopt;
+  const fs::path target = (mFolder / rel).lexically_normal();
+  const fs::path parent = target.parent_path();
   std::error_code error;
-  const fs::path base = fs::weakly_canonical(fs::path(folder), error);
-  if (error) return std::nullopt;
-  const fs::path target = (fs::path(folder) / rel).lexically_normal();
-  // Whatever already exists of the target's folders must stay below the base.
-  const fs::path resolved = fs::weakly_canonical(target.parent_path(), error);
-  if (error) return std::nullopt;
-  const auto [end, unused] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
-  if (end != base.end()) return std::nullopt;
-  std::error_code linkError;
-  if (fs::is_symlink(target, linkError)) return std::nullopt;
+  if (msetVerified.count(parent) == 0) {
+    // Whatever already exists of the target's folders must stay below the base.
+    const fs::path resolved = fs::weakly_canonical(parent, error);
+    if (error) return std::nullopt;
+    const auto [end, unused] = std::mismatch(mBase.begin(), mBase.end(), resolved.begin(), resolved.end());
+    if (end != mBase.end()) return std::nullopt;
+    if (create) {
+      fs::create_directories(parent, error);
+      if (error) return std::nullopt;
+      msetVerified.insert(parent);
+    }
+  }
+  if (fs::is_symlink(target, error)) return std::nullopt;
   return target.wstring();
 }
 

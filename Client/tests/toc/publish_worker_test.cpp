@@ -8,7 +8,10 @@
 
 #include <unistd.h>
 
+#include "fundel/messages.h"
 #include "fundel/registry.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/server/export_calls.h"
 #include "fenestra/dialogs.h"
 
 namespace {
@@ -211,6 +214,36 @@ TEST_F(PublishWorker, StartQuestionsByKind) {
   mStart.mbChoose = false;
   StartPublishWorker(pWorker(kPubTocExport, kFormatXML), mStart);
   EXPECT_EQ(mStart.mvTargets.size(), 2u);
+}
+
+TEST_F(PublishWorker, CheckedOutFilesOfferTheirWorkingCopies) {
+  SFileRefList* docs = nullptr;
+  SFileRefList* graphics = nullptr;
+  SIdIntListList* ids = nullptr;
+  ASSERT_TRUE(oRpcGetExportRefs(gSession, true, 1, std::vector<int>{4001}, docs, graphics, ids));
+  {
+    SFileSet set(docs, graphics, ids);
+    ASSERT_TRUE(gLocalCache.oReserveFileSet(set, eCacheCheckOut));
+  }
+  const std::wstring working = gLocalCache.sGetCachePath(true, rpcmain::sTextOf(docs->pItems()[0].mpwName), 4001,
+                                                         static_cast<DWORD>(docs->pItems()[0].miLanguage), 3);
+  RpcFreeValue(docs);
+  RpcFreeValue(graphics);
+  RpcFreeValue(ids);
+  fs::permissions(working, fs::perms::owner_write, fs::perm_options::add);
+  std::ofstream(fs::path(working), std::ios::binary) << "<dmodule>changed</dmodule>";
+  const struct {
+    int answer;
+    const char* content;
+  } cases[] = {{IDYES, "changed"}, {IDNO, "<content>"}};
+  for (const auto& c : cases) {
+    mFrame.mvQuestionTexts.clear();
+    mFrame.miAnswer = c.answer;
+    StartPublishWorker(pWorker(kPubTocExport, kFormatXML), mStart);
+    ASSERT_FALSE(mFrame.mvQuestionTexts.empty());
+    EXPECT_EQ(mFrame.mvQuestionTexts.front(), sGetErrorTextW(eLangEnglish, 50265));
+    EXPECT_NE(publish_test::sReadFile(Target() / kModules[0]).find(c.content), std::string::npos) << c.answer;
+  }
 }
 
 TEST_F(PublishWorker, RememberedNoneOpensNothing) {

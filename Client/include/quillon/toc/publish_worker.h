@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,18 @@ std::wstring sDefaultPublishFolder(const std::wstring& base, const std::wstring&
 // become "/"; refused (nullopt) when the name is empty, absolute, keeps a
 // ".." step, or leads out of the folder through a symbolic link.
 std::optional<std::wstring> oPathBelow(const std::wstring& folder, const std::wstring& relative);
+// The same for many names below one folder: the folder is resolved once and
+// each folder of a target once; with create, missing folders are made.
+class CPathsBelow {
+ public:
+  explicit CPathsBelow(const std::wstring& folder);
+  std::optional<std::wstring> oPath(const std::wstring& relative, bool create);
+
+ private:
+  std::filesystem::path mFolder, mBase;
+  bool mbValid = false;
+  std::set<std::filesystem::path> msetVerified;
+};
 // A reference's path with every "..\" (and "../") removed.
 std::wstring sWithoutUpSteps(const std::wstring& path);
 // Kind 1, and kinds 2, 8, 11 in XML with a flag of 0xF00: server versions only.
