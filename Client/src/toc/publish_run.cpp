@@ -112,37 +112,10 @@ bool CPublishRun::oPrepare() {
   return prepared && !mReply.msResult.empty();
 }
 
-bool CPublishRun::oTransfer() {
-  const std::vector<std::wstring> pairs = vTexts(mReply.mpTransfers);
-  DWORD steps = uPublishSteps(static_cast<std::size_t>(iCount(mReply.mpDocuments)),
-                              static_cast<std::size_t>(iCount(mReply.mpGraphics)), pairs.size());
-  ReportToFrame(kReportStepCount, &steps);
-  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kTransferring));
-  CPathsBelow paths(mWorker.msTargetFolder);
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    ReportToFrame(kReportNextStep, pairs[i]);
-    const std::optional<std::wstring> local = paths.oPath(pairs[i], true);
-    if (!local) {
-      ErrorBox(pubmsg::kCannotSave, pairs[i]);
-      return false;
-    }
-    if (!oRpcDownloadFile(local->c_str(), pairs[i + 1].c_str(), 2, false)) return false;
-    if (oCancelled()) {
-      ErrorBox(kCancelled);
-      for (std::size_t rest = i + 2; rest + 1 < pairs.size(); rest += 2)
-        if (!oRpcDeleteServerFile(gSession, pairs[rest + 1].c_str(), false)) break;
-      return false;
-    }
-  }
-  return true;
-}
-
-bool CPublishRun::oFetchReviews() {
-  if ((mWorker.muRunFlags & kRunReviewForms) == 0) return true;
-  const std::vector<std::wstring> pairs = vTexts(mReply.mpReviews);
-  const std::wstring folder =
-      mWorker.msTargetFolder + (mWorker.miKind == kPubViewer ? L"/Publisher_Tmp/Input" : L"") + L"/IPR";
-  if (!pairs.empty()) CreatePath(folder);
+// Downloads each (local name, server name) pair below the folder in the
+// transfer mode given; after a cancel the server's files not yet fetched are
+// deleted when deleteRest.
+bool oDownloadPairs(const std::vector<std::wstring>& pairs, const std::wstring& folder, int mode, bool deleteRest) {
   CPathsBelow paths(folder);
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
     ReportToFrame(kReportNextStep, pairs[i]);
@@ -151,13 +124,33 @@ bool CPublishRun::oFetchReviews() {
       ErrorBox(pubmsg::kCannotSave, pairs[i]);
       return false;
     }
-    if (!oRpcDownloadFile(local->c_str(), pairs[i + 1].c_str(), 0, false)) return false;
+    if (!oRpcDownloadFile(local->c_str(), pairs[i + 1].c_str(), mode, false)) return false;
     if (oCancelled()) {
       ErrorBox(kCancelled);
+      for (std::size_t rest = i + 2; deleteRest && rest + 1 < pairs.size(); rest += 2)
+        if (!oRpcDeleteServerFile(gSession, pairs[rest + 1].c_str(), false)) break;
       return false;
     }
   }
   return true;
+}
+
+bool CPublishRun::oTransfer() {
+  const std::vector<std::wstring> pairs = vTexts(mReply.mpTransfers);
+  DWORD steps = uPublishSteps(static_cast<std::size_t>(iCount(mReply.mpDocuments)),
+                              static_cast<std::size_t>(iCount(mReply.mpGraphics)), pairs.size());
+  ReportToFrame(kReportStepCount, &steps);
+  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kTransferring));
+  return oDownloadPairs(pairs, mWorker.msTargetFolder, 2, true);
+}
+
+bool CPublishRun::oFetchReviews() {
+  if ((mWorker.muRunFlags & kRunReviewForms) == 0) return true;
+  const std::vector<std::wstring> pairs = vTexts(mReply.mpReviews);
+  const std::wstring folder =
+      mWorker.msTargetFolder + (mWorker.miKind == kPubViewer ? L"/Publisher_Tmp/Input" : L"") + L"/IPR";
+  if (!pairs.empty()) CreatePath(folder);
+  return oDownloadPairs(pairs, folder, 0, false);
 }
 
 bool CPublishRun::oChooseVersions(bool& workingCopies) {
