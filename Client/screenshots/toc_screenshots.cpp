@@ -22,6 +22,10 @@
 #include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/dlg_toc_var.h"
+#include "quillon/toc/pub_instructions.h"
+#include "quillon/toc/publish_folders.h"
+#include "quillon/server/toc_calls.h"
+#include "rpcmain/free.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {
@@ -141,5 +145,32 @@ int main(int argc, char** argv) {
   admin.show();
   ok = oSave(admin, folder / "toc_admin.png", {400, 250}) && ok;
   admin.hide();
+
+  // The publishing dialog with a sample instruction list, the viewer folder dialog.
+  const struct {
+    const wchar_t* name;
+    std::int32_t kind, format, flags;
+  } instructions[] = {{L"Viewer release", 9, 2, 7}, {L"Dispatch note", 3, 1, 7}, {L"Structure export", 1, 2, 6},
+                      {L"Service manual book", 4, 3, 7}, {L"Transformation", 6, 2, 1}, {L"PM issue 4.1", 11, 2, 0x107}};
+  for (const auto& instruction : instructions) {
+    SPublication record{};
+    record.miNumber2 = instruction.kind;
+    record.miNumber3 = instruction.format;
+    record.mpwText1 = const_cast<wchar_t*>(instruction.name);
+    record.miNumber5 = instruction.flags;
+    if (instruction.kind == 3) record.mpwText2 = const_cast<wchar_t*>(L"ddn_aecma_180.dtd");
+    SPublicationList* list = nullptr;
+    ok = oRpcPublicationList(gSession, &record, list) && ok;
+    FreeRpcPublicationList(list);
+  }
+  quillon::CDlgTocPublish publish(true, true, nullptr, nullptr);
+  publish.show();
+  publish.SelectIndex(publish.rCore().iIndexOfName(L"Dispatch note"));
+  ok = oSave(publish, folder / "toc_publish_instructions.png", {500, 250}) && ok;
+  publish.hide();
+  quillon::CDlgTocPublishFolderIETD viewerFolder(L"/home/user/ZERAN/__Pub__/Sample publication", 7, nullptr);
+  viewerFolder.show();
+  ok = oSave(viewerFolder, folder / "toc_publish_folder_viewer.png", {250, 200}) && ok;
+  viewerFolder.hide();
   return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "quillon/shell/not_built.h"
 #include "quillon/tools/link_resolution.h"
 #include "quillon/shell/worker_questions.h"
+#include "quillon/toc/publish_worker.h"
 #include "quillon/tools/tool_functions.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
       if (payload && !mrHost.oChooseGraphicsFolder(*static_cast<std::wstring*>(payload)))
         static_cast<std::wstring*>(payload)->clear();  // a cancelled choice
       break;
-    case kReportOpenWithChoice: WarnNotBuiltYet("ChooseOpenWithProgram"); break;
+    case kReportOpenWithChoice: if (payload) quillon::AskResultProgram(*static_cast<quillon::SResultProgram*>(payload)); break;
     case kReportCheckInAfterEdit: if (payload) ShowAutoCheckInDialog(*static_cast<SAutoCheckIn*>(payload)); break;
     case kReportListUpdates: if (payload) static_cast<IDocActionList*>(payload)->ProcessActionUpdates(); break;
     case kReportListRow: UpdateListRow(static_cast<const CDocumAction*>(payload)); break;

@@ -17,6 +17,8 @@ class CTocSampleServer {
  public:
   CTocSampleServer();
   std::uint16_t uPort() const { return mServer.uPort(); }
+  // The server's data folder (its database is "server.db").
+  const std::filesystem::path& rDataPath() const { return mFolder.rPath(); }
 
  private:
   static bool oFill(const std::filesystem::path& folder);

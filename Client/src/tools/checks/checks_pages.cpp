@@ -13,6 +13,8 @@
 #include "fenestra/threads.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/shell/worker_reports.h"
+#include "quillon/toc/publish_worker.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -115,7 +117,17 @@ CPPChecksExtern::CPPChecksExtern(std::int32_t kind, const std::vector<int>* ids,
   mpUnmark->hide();
 }
 
-void CPPChecksExtern::OnStart() { WarnNotBuiltYet("CThreadPublishTOC"); }
+void CPPChecksExtern::OnStart() {
+  auto* worker = new quillon::CThreadPublishTOC;
+  worker->miKind = quillon::kPubViewer;
+  if (quillon::gpTocCtrl != nullptr) {
+    worker->miTocId = quillon::gpTocCtrl->rEditor().iGetActiveToc();
+    worker->msTocName = quillon::gpTocCtrl->rEditor().rsGetTocName();
+  }
+  worker->muRunFlags = quillon::kRunCheckPage;
+  worker->mpParentWnd = window();
+  quillon::StartPublishWorker(worker);
+}
 
 void CPPChecksBase::keyPressEvent(QKeyEvent* event) {
   if (!oRelayPageKey(*this, event)) CDialogEmbedded::keyPressEvent(event);

@@ -15,10 +15,11 @@
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "fundel/files.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
-#include "quillon/cache/local_cache.h"
 #include "quillon/shell/view_commands.h"
+#include "quillon/toc/viewer_runs.h"
 #include "quillon/tools/options_dir.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
@@ -54,7 +55,7 @@ class CClientDirPageActions : public IDirPageActions {
  public:
   std::uint64_t uCacheSizeMb() override { return gLocalCache.uGetSizeMB(); }
   void ClearCache() override { ClearProjectCache(rGetViewOperations()); }
-  void DeleteViewerPublications() override { WarnNotBuiltYet("DeleteViewerPublications"); }
+  void DeleteViewerPublications() override { DeleteAllViewerPublications(); }
   bool oViewerInstalled() override { return oIsViewerInstalled(); }
 };
 

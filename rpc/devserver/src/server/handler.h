@@ -295,6 +295,10 @@ class CDevServerHandler : public CRpcMainHandler {
                SStringList** transfers, SStringList** reviews, SFileRefList** documentRefs,
                SFileRefList** graphicRefs, SIdIntListList** idLists, wchar_t** error) override;
 
+  // The publication instructions (src/publish/publications.cpp).
+  bool oHandle(rpcmain::rows::ZERAN_PublicationList, SessionRef session, const SPublication* change,
+               SPublicationList** list, wchar_t** error) override;
+
   // The import of uploaded notes files (src/notes/).
   bool oHandle(rpcmain::rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session, wchar_t** path,
                wchar_t** error) override;
@@ -356,6 +360,11 @@ class CDevServerHandler : public CRpcMainHandler {
 
   // Writes or (without text) deletes the note of the key's file (src/notes/).
   bool oWriteNote(SessionRef session, const SFileLangKey& key, const SRpcNote& change, bool message, wchar_t** error);
+  // The publication form of 73 (src/publish/prepare_publication.cpp).
+  bool oPreparePublication(SessionRef session, const STocCollectRequest& request, wchar_t** path,
+                           SStringList** transfers, SStringList** reviews, SFileRefList** documentRefs,
+                           SFileRefList** graphicRefs, SIdIntListList** idLists, wchar_t** error);
+
   // Releases a TOC edit lock that is still open (src/toc/).
   void ReleaseTocLock(STocEditState& edit);
   // The user's smallest documents or graphics level in the project, 0 for a

@@ -1,7 +1,7 @@
 // The export form of procedure 73 (instruction 0, run flags 2): the TOC's
 // current version is written as a TocStruct file below DIR/Temp/TocExport/
 // and its server path returned for the download. Publications through 73
-// are answered elsewhere; here they are refused as not built yet.
+// are prepared in src/publish/prepare_publication.cpp.
 #include "server/handler.h"
 #include "store/texts.h"
 #include "toc/toc_store.h"
@@ -75,12 +75,15 @@ class CTocStructWriter {
 }  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_CollectTocFiles, SessionRef session, const STocCollectRequest* request,
-                                const SStringList*, const SStringList*, wchar_t** path, SStringList**, SStringList**,
-                                SFileRefList**, SFileRefList**, SIdIntListList**, wchar_t** error) {
-  if (request == nullptr || request->miInstructionId != 0 || request->miRunFlags != kExportKind) {
-    SetError(error, L"CollectTocFiles for publications: not built yet");
+                                const SStringList*, const SStringList*, wchar_t** path, SStringList** transfers,
+                                SStringList** reviews, SFileRefList** documentRefs, SFileRefList** graphicRefs,
+                                SIdIntListList** idLists, wchar_t** error) {
+  if (request == nullptr) {
+    SetError(error, L"CollectTocFiles: no request");
     return false;
   }
+  if (request->miInstructionId != 0 || request->miRunFlags != kExportKind)
+    return oPreparePublication(session, *request, path, transfers, reviews, documentRefs, graphicRefs, idLists, error);
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::int64_t version = iTocVersion(mDatabase, session->miProjectId, request->miTocId);
