@@ -68,34 +68,6 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetReferences, SessionRef session, s
   });
 }
 
-bool CDevServerHandler::oHandle(rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key,
-                                SFileStatusList** languages, wchar_t** error) {
-  return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    // The newest issue of each language version of the original id.
-    CStatement rows(mDatabase,
-                    "SELECT f.file_id, f.doclist_id, COALESCE(f.language_id, 0), f.issue, f.name FROM files f"
-                    " WHERE f.project_id = ? AND f.kind = ? AND f.doclist_id = ? AND f.deactivated = 0"
-                    " AND f.issue = (SELECT MAX(g.issue) FROM files g WHERE g.project_id = f.project_id"
-                    " AND g.kind = f.kind AND g.doclist_id = f.doclist_id"
-                    " AND COALESCE(g.language_id, 0) = COALESCE(f.language_id, 0)) ORDER BY f.language_id");
-    rows.Bind(session->miProjectId, iKind(key.mbDocuments), key.miFileId);
-    std::vector<SFileStatus> found;
-    while (rows.oStep()) {
-      SFileStatus status{};
-      status.miFileId = static_cast<std::int32_t>(rows.iColumn(0));
-      status.miNumber2 = static_cast<std::int32_t>(rows.iColumn(1));
-      status.miNumber3 = static_cast<std::int32_t>(rows.iColumn(2));
-      status.miNumber7 = static_cast<std::int32_t>(rows.iColumn(3));
-      status.mpwFileName = pWire(rows.sColumn(4));
-      found.push_back(status);
-    }
-    *languages = pNewList<SFileStatus>(found.size());
-    std::copy(found.begin(), found.end(), (*languages)->pItems());
-    return true;
-  });
-}
-
 bool CDevServerHandler::oHandle(rows::ZERAN_PurgeFile, SessionRef session, const SPurgeRequest* request,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {

@@ -89,7 +89,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileLanguages, SessionRef session
                                 SFileStatusList** languages, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    std::vector<SVersionRow> rows = vVersions(mDatabase, session->miProjectId, key.mbDocuments, key.miFileId);
+    // The key names the file by its original id or by the id of one of its
+    // versions; an original's file id is its original id.
+    CStatement original(mDatabase,
+                        "SELECT coalesce((SELECT doclist_id FROM files WHERE project_id = ? AND kind = ? AND file_id = ?"
+                        " LIMIT 1), ?)");
+    original.Bind(session->miProjectId, key.mbDocuments ? 0 : 1, key.miFileId, key.miFileId).oStep();
+    std::vector<SVersionRow> rows = vVersions(mDatabase, session->miProjectId, key.mbDocuments,
+                                              static_cast<std::int32_t>(original.iColumn(0)));
     std::vector<SFileStatus> records;
     for (SVersionRow& row : rows) records.push_back(row.mStatus);
     *languages = pStatusList(records);

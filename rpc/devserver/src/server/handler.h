@@ -219,8 +219,6 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_FindFileId, SessionRef session, const SFileLangKey* key, std::int32_t labelId,
                std::int32_t* fileId, wchar_t** error) override;
-  bool oHandle(rpcmain::rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key, SFileStatusList** languages,
-               wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetParentTocs, SessionRef session, std::int32_t labelId, std::int32_t mode,
                std::int32_t tocId, SParentTocList** tocs, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckSubToc, SessionRef session, std::int32_t editedTocId,
@@ -244,8 +242,6 @@ class CDevServerHandler : public CRpcMainHandler {
   // References, language versions, purging and preceding issues (src/files/file_versions.cpp).
   bool oHandle(rpcmain::rows::ZERAN_GetReferences, SessionRef session, std::int32_t labelId, bool documents,
                const SIntList* ids, SReferenceList** references, wchar_t** error) override;
-  bool oHandle(rpcmain::rows::ZERAN_GetFileLanguages, SessionRef session, SFileKey key, SFileStatusList** languages,
-               wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_PurgeFile, SessionRef session, const SPurgeRequest* request,
                wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_SyncLanguages, SessionRef session, SFileKey key, std::int32_t number,
