@@ -128,6 +128,9 @@ bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
   }
   documents->SetFilterText(documents->rGetColumns().miFile, L"DMC-ZS-A-00-*");
   documents->oFill(false, false);
+  // Marked as the user would, in the focused list: the references and the note follow.
+  frame->activateWindow();
+  documents->pGetView()->setFocus();
   documents->ClearSelectIDs();
   documents->AddSelectID(documents->rmapGetRows().rbegin()->first);
   documents->SelectIDs(true);

@@ -261,7 +261,8 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   }
   if (!mvIdsToSelect.empty()) {
     SelectIDs(false);
-    mbSelectionTimer = false;
+    // The fill computes the flags itself; later selection changes still start the timer.
+    if (mpSelectionTimer) mpSelectionTimer->Stop();
   }
   mpView->setUpdatesEnabled(true);
   SetUpdate(list_update::kStatusText | list_update::kCommandFlags | list_update::kDependentPanes);

@@ -36,15 +36,18 @@ std::wstring Msg(DWORD id) { return sGetErrorTextW(eLangEnglish, id); }
 // Timer 1 without time: the test fires it.
 class CFakeTimer : public CDocumListCtrl::ISelectionTimer {
  public:
-  explicit CFakeTimer(int* starts) : mpStarts(starts) {}
+  CFakeTimer(int* starts, int* stops = nullptr) : mpStarts(starts), mpStops(stops) {}
   void Start(int ms) override {
     ++*mpStarts;
     EXPECT_EQ(ms, 100);
   }
-  void Stop() override {}
+  void Stop() override {
+    if (mpStops) ++*mpStops;
+  }
 
  private:
   int* mpStarts;
+  int* mpStops;
 };
 
 class ListUserTest : public listtest::CSampleServerTest {
@@ -341,8 +344,8 @@ TEST_F(ListUserTest, TheInformationBoxShowsAtMostFiveRowsWithTheCutMark) {
 
 TEST_F(ListUserTest, SelectionChangesOf100MsAreComputedOnce) {
   ASSERT_TRUE(mDocuments->oFill(false, false));
-  int starts = 0;
-  mDocuments->SetSelectionTimer(std::make_unique<CFakeTimer>(&starts));
+  int starts = 0, stops = 0;
+  mDocuments->SetSelectionTimer(std::make_unique<CFakeTimer>(&starts, &stops));
   mPanes.mpFocus = mDocuments->pGetView();
   mPanes.mvCalls.clear();
   for (const wchar_t* name : {kMine, kLocked, kGenerated}) Mark(mDocuments, {name});
@@ -351,6 +354,15 @@ TEST_F(ListUserTest, SelectionChangesOf100MsAreComputedOnce) {
   mDocuments->OnTimer();
   EXPECT_EQ(mPanes.mvCalls, (std::vector<std::string>{"references show", "preview clear", "note show"}));
   EXPECT_EQ(mDocuments->rsGetStatusText(), L"1 document(s) marked, 0 of which checked out locally");
+  // A fill that marks its ids to select stops the timer; the user's next marking starts it again.
+  mDocuments->ClearSelectIDs();
+  mDocuments->AddSelectID(Record(mDocuments, kLocked).miDocID);
+  stops = 0;
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  EXPECT_EQ(stops, 1);
+  starts = 0;
+  Mark(mDocuments, {kMine});
+  EXPECT_GE(starts, 1);
 }
 
 TEST_F(ListUserTest, TheDateFilterRejectsWhatIsNoDate) {
