@@ -1,8 +1,5 @@
 #include "quillon/tools/compare_tool.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/processes.h"
@@ -12,6 +9,7 @@
 #include "quillon/server/export_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
+#include "quillon/shell/wait_cursor.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
@@ -43,22 +41,6 @@ class CClientCompareFiles : public ICompareFiles {
     return gLocalCache.sGetCachePath(side.moDocument, side.msPath, side.muFileID, side.muLang,
                                      side.moWorkingCopy ? 2 : 0);
   }
-};
-
-// Shows the wait cursor while it lives (when there is an application).
-class CWaitCursor {
- public:
-  CWaitCursor() : mbShown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (mbShown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~CWaitCursor() {
-    if (mbShown) QGuiApplication::restoreOverrideCursor();
-  }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-
- private:
-  bool mbShown;
 };
 
 }  // namespace
@@ -101,7 +83,7 @@ void CompareWithTool(SCompareSide& left, SCompareSide& right, ICompareFiles& fil
     return;
   }
   {
-    CWaitCursor wait;
+    CShellWaitCursor wait;
     const std::vector<int> ids = vCompareFileIds(left, right);
     if (!ids.empty() && !files.oFetch(left.moDocument, ids)) return;
     left.msPath = files.sLocalPath(left);
