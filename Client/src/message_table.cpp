@@ -63,6 +63,13 @@ const SStringTableRow kRows[] = {
      L"The contents of the document '%1' was not changed. Therefore it wasn't checked in."},
     {50130, L"Wollen Sie die ge\u00e4nderten Versionen der ausgecheckten Dateien pr\u00fcfen?",
      L"Do you want to check the changed versions of the checked out files?"},
+    {50134,
+     L"Sie bearbeiten gerade ein oder mehrere Dateien mit einem von Veltrona\u00ae ZERAN gestarteten Editor.\nFalls Sie "
+     L"Veltrona\u00ae ZERAN jetzt schlie\u00dfen, m\u00fcssen Sie hinterher das oder die Dateien manuell einchecken.\n\n"
+     L"Wollen Sie Veltrona\u00ae ZERAN wirklich schlie\u00dfen?",
+     L"You are editing one or more files with an editor started by Veltrona\u00ae ZERAN.\nIf you close this software "
+     L"now, you will have to check in the file(s) manually afterwards.\n\nDo you really want to close Veltrona\u00ae "
+     L"ZERAN?"},
     {50135, L"Das gew\u00e4hlte Vergleichswerkzeug unterst\u00fctzt keine Dateinamen mit Zeichen au\u00dferhalb des ANSI-Zeichensatzes.",
      L"The selected comparison tool does not support filenames with characters outside the ANSI character set."},
     {50136, L"Zu DMC '%1' wurden mehrere Dateien gefunden!",

@@ -9,12 +9,13 @@
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
 #include "quillon/list/frame_lists.h"
+#include "quillon/operations/docum.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/request_statistics.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/shell/worker_questions.h"
 #include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
@@ -237,8 +238,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::RunClosing() {
-  WarnNotBuiltYet("oIsEditorStillOpen");  // no document is being edited
-  WarnNotBuiltYet("StopDocumentWatchers");
+  // A file still open in an editor that the client started: the user may keep the client.
+  if (AnyDocumentOpenForEdit() && iAskFromWorker(4, 50134, L"", L"", L"", L"") == IDNO) {
+    mbClosing = false;
+    return;
+  }
+  ForgetOpenDocuments();  // no open document checks in or reports any more
   ReportToFrame(kReportCloseClient, nullptr);
   mbClosing = false;  // a kept client may be closed again
 }
