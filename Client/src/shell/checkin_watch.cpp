@@ -5,11 +5,12 @@
 
 #include "fenestra/messages.h"
 #include "quillon/server/call_context.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/operations/docum.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
 #include "rpcmain/free.h"
@@ -38,19 +39,24 @@ void CZeranView::CheckWatchedCheckIns() {
                                [&](const SCheckInWatch& entry) { return found.contains(entry.mFile.miWatchKey); });
   if (it == mlstWatch.end()) return;
   BringToForeground(gpMainFrame);
-  // The row is re-read and updated in its list by a document action.
-  WarnNotBuiltYet("CDocumAction::UpdateListRow");
+  // The row is re-read from the server and updated in its main list.
+  CDocumAction action;
+  action.Init(it->mFile.msFileName, it->mFile.mbDocument, it->mFile.miFileId, it->mFile.miFileId, giDocLanguage);
+  action.miFolderID = it->mFile.miFolderId;
+  action.miProjectID = it->miProjectId;
+  action.mpList = rGetListPanes().pMainList(it->mFile.mbDocument);
+  if (action.oRefresh(true, false)) action.UpdateListRow();
   if (iErrorAsk(50335, it->mFile.msFileName) == IDYES) {
-    it->mTarget = {static_cast<std::uint8_t>(it->mFile.mbDocument ? 1 : 2), it->mFile.miFolderId,
-                   it->mFile.miFileId, it->miProjectId, it->mFile.msFileName};
+    it->mTarget = {static_cast<std::uint8_t>(action.mbIsDocument ? 1 : 2), action.miFolderID, action.miDocID,
+                   it->miProjectId, action.msFileName};
     SZeranLinkTarget target;
-    target.mbDocument = it->mFile.mbDocument;
+    target.mbDocument = action.mbIsDocument;
     target.miLanguage = giDocLanguage;
-    target.miFileId = it->mFile.miFileId;
-    target.miFolderId = it->mFile.miFolderId;
+    target.miFileId = action.miDocID;
+    target.miFolderId = action.miFolderID;
     target.miProjectId = it->miProjectId;
     target.msProjectName = it->msProjectName;
-    target.msFileName = it->mFile.msFileName;
+    target.msFileName = action.msFileName;
     target.Show();
   }
   mlstWatch.erase(it);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 #include <QDir>
 #include <QDockWidget>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "client_key_fixture.h"
+#include "quillon/operations/docum.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -249,6 +251,36 @@ TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoN
   closer.start(5);
   sRunCommand(57664);
   EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CMainFrameTest, ClosingWithAFileInAnEditorAsksAndNoKeepsTheClient) {
+  const SClientOptions saved = gOptions;
+  gOptions.mbCloseOnFilesCO = true;  // no question about checked-out files
+  CDocumAction document;
+  document.muSteps = kStepOpenForEdit;
+  RegisterOpenDocument(&document);
+  shelltest::CRecordingOperations boxes;
+  // Runs the closing worker to its end, the frame answering its question.
+  const auto close = [&](int answer) {
+    shelltest::Boxes().clear();
+    shelltest::CRecordingOperations::AnswerBoxes({answer});
+    Frame().close();
+    for (int i = 0; i < 400 && (shelltest::Boxes().empty() || Frame().isVisible() == (answer == IDYES)); ++i) {
+      QApplication::processEvents();
+      QThread::msleep(5);
+    }
+    QThread::msleep(50);  // the worker ends right after the answer
+  };
+  close(IDNO);
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find(L"You are editing one or more files"), std::wstring::npos);
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(document.muSteps, kStepOpenForEdit);
+  close(IDYES);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(document.muSteps, 0u);  // the editor's watch ends with the client
+  UnregisterOpenDocument(&document);
+  gOptions = saved;
 }
 
 TEST_F(CMainFrameTest, AcceleratorsAreShortcutsOfTheWindow) {

@@ -7,6 +7,9 @@
 #include <QMainWindow>
 
 #include "fenestra/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/operations/docum.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_focus.h"
@@ -74,11 +77,23 @@ TEST_F(CViewTimerTest, TheAnswerYesShowsTheFileAsALinkTarget) {
   const PFN_MessageBoxExW previous = SetMessageBoxFunction([](const wchar_t*, const wchar_t*, UINT, LANGID) {
     return IDYES;
   });
-  View().AddCheckInWatch(File(1002, L"DMC-1002"));
+  // File 2 of the object 1002: its stale row in the documents list is re-read from the server.
+  View().AddCheckInWatch({true, 5, 2, 1002, L"DMC-1002"});
+  CDocumListCtrl* list = rGetListPanes().pMainList(true);
+  ASSERT_NE(list, nullptr);
+  list->oFill(true, false);
+  ASSERT_GE(list->iFindRow(2), 0);
+  CDocum row;
+  list->GetRow(row, list->iFindRow(2));
+  const std::wstring name = row.msFileName;
+  row.msFileName = L"stale";
+  list->SetRow(list->iFindRow(2), row);
   testing::internal::CaptureStderr();
   View().OnTimer(2);
   const std::string steps = testing::internal::GetCapturedStderr();
   SetMessageBoxFunction(previous);
+  list->GetRow(row, list->iFindRow(2));
+  EXPECT_EQ(row.msFileName, name);
   // The target is shown through the link tools (its list steps are not built yet).
   EXPECT_EQ(steps.find("SZeranLinkTarget::Show: not built yet"), std::string::npos);
   EXPECT_NE(steps.find("CDocumListCtrl::MarkRows: not built yet"), std::string::npos) << steps;

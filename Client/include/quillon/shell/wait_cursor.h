@@ -5,8 +5,9 @@
 
 class CShellWaitCursor {
  public:
-  // Nothing without an application object.
-  explicit CShellWaitCursor(bool on = true) : mbOn(on && QGuiApplication::instance() != nullptr) {
+  // Nothing without a window application object.
+  explicit CShellWaitCursor(bool on = true)
+      : mbOn(on && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
     if (mbOn) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   }
   ~CShellWaitCursor() {

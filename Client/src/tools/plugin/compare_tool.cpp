@@ -1,8 +1,5 @@
 #include "quillon/tools/compare_tool.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/processes.h"
@@ -12,6 +9,8 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/not_built.h"
+#include "quillon/shell/wait_cursor.h"
 #include "quillon/tools/tool_functions.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
@@ -45,22 +44,6 @@ class CClientCompareFiles : public ICompareFiles {
     return gLocalCache.sGetCachePath(side.moDocument, side.msPath, side.muFileID, side.muLang,
                                      side.moWorkingCopy ? 2 : 0);
   }
-};
-
-// Shows the wait cursor while it lives (when there is an application).
-class CWaitCursor {
- public:
-  CWaitCursor() : mbShown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (mbShown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~CWaitCursor() {
-    if (mbShown) QGuiApplication::restoreOverrideCursor();
-  }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-
- private:
-  bool mbShown;
 };
 
 }  // namespace
@@ -103,7 +86,7 @@ void CompareWithTool(SCompareSide& left, SCompareSide& right, ICompareFiles& fil
     return;
   }
   {
-    CWaitCursor wait;
+    CShellWaitCursor wait;
     const std::vector<int> ids = vCompareFileIds(left, right);
     if (!ids.empty() && !files.oFetch(left.moDocument, ids)) return;
     left.msPath = files.sLocalPath(left);
