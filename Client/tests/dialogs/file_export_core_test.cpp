@@ -30,7 +30,7 @@ TEST(FileExportChoice, BoxesFollowTheDefinitionsAndTheKind) {
   SStringList* names = pList<wchar_t*>({rpcmain::pCopyText(L"Owner")});
   SMetaDefList* fields = pList<SMetaDef>({{77, rpcmain::pCopyText(L"owner"), false, true, names}});
 
-  CFileExportChoice documents(true, L"/tmp/x", false, false, pairs);
+  CFileExportChoice documents(true, L"/export/x", false, false, pairs);
   EXPECT_TRUE(documents.oNeedsDefinitions());
   documents.FillPreSuffix(fields, defs);
   EXPECT_EQ(documents.msPrefix, L"<" + sOperationText(50687) + L">X_") << "position -1 stands next to the name";
@@ -39,12 +39,12 @@ TEST(FileExportChoice, BoxesFollowTheDefinitionsAndTheKind) {
   EXPECT_TRUE(documents.mbUsePrefix);
   EXPECT_FALSE(documents.mbUseSuffix) << "bit 8 belongs to the graphics";
 
-  CFileExportChoice withDocuments(false, L"/tmp/x", true, false, pairs);
+  CFileExportChoice withDocuments(false, L"/export/x", true, false, pairs);
   EXPECT_FALSE(withDocuments.oNeedsDefinitions()) << "graphics that go with documents keep their names";
   EXPECT_FALSE(withDocuments.oPrefixEnabled());
   EXPECT_FALSE(withDocuments.oSuffixEnabled());
 
-  CFileExportChoice none(false, L"/tmp/x", false, false, pairs);
+  CFileExportChoice none(false, L"/export/x", false, false, pairs);
   none.FillPreSuffix(nullptr, nullptr);
   none.PresetBoxes(4 | 8);
   EXPECT_TRUE(none.msPrefix.empty());
