@@ -85,8 +85,13 @@ const SStringTableRow kRows[] = {
      L"Please select a name for the publication."},
     {50133, L"Bitte w\u00e4hlen Sie einen Typ f\u00fcr die Publikation.",
      L"Please select a type for the publication."},
-    {50134, L"Es sind noch Dateien zum Bearbeiten ge\u00f6ffnet. Wollen Sie den Client trotzdem beenden?",
-     L"Files are still open for editing. Do you want to close the client anyway?"},
+    {50134,
+     L"Sie bearbeiten gerade ein oder mehrere Dateien mit einem von Veltrona\u00ae ZERAN gestarteten Editor.\nFalls Sie "
+     L"Veltrona\u00ae ZERAN jetzt schlie\u00dfen, m\u00fcssen Sie hinterher das oder die Dateien manuell einchecken.\n\n"
+     L"Wollen Sie Veltrona\u00ae ZERAN wirklich schlie\u00dfen?",
+     L"You are editing one or more files with an editor started by Veltrona\u00ae ZERAN.\nIf you close this software "
+     L"now, you will have to check in the file(s) manually afterwards.\n\nDo you really want to close Veltrona\u00ae "
+     L"ZERAN?"},
     {50135, L"Das gew\u00e4hlte Vergleichswerkzeug unterst\u00fctzt keine Dateinamen mit Zeichen au\u00dferhalb des ANSI-Zeichensatzes.",
      L"The selected comparison tool does not support filenames with characters outside the ANSI character set."},
     {50136, L"Zu DMC '%1' wurden mehrere Dateien gefunden!",

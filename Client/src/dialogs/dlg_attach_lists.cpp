@@ -259,7 +259,9 @@ void CDlgAttachType::MarkFiles() {
   std::vector<std::int32_t> ids;
   for (const auto& [fileId, file] : MarkAttachedFiles(vSelected())) ids.push_back(fileId);
   list->DeselectAll();
-  list->SelectIDs(ids, true);
+  list->ClearSelectIDs();
+  for (const std::int32_t id : ids) list->AddSelectID(id);
+  list->SelectIDs(true);
 }
 
 // --- of one file ------------------------------------------------------------

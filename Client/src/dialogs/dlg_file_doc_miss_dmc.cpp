@@ -123,7 +123,9 @@ void CDlgFileDocMissDMC::Mark() {
   CDocumListCtrl* documents = rGetListPanes().pMainList(true);
   const std::vector<std::int32_t> ids = mCore.vIdsToMark(vSelectedRows());
   if (documents != nullptr && !ids.empty()) {
-    documents->SelectIDs(ids, true);
+    documents->ClearSelectIDs();
+    for (const std::int32_t id : ids) documents->AddSelectID(id);
+    documents->SelectIDs(true);
     const int first = documents->iFindRow(ids.front());
     if (first >= 0) documents->rGetInner().SetFocusedItem(first);
   }

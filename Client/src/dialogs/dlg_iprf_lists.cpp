@@ -195,7 +195,11 @@ void CDlgFileIPRF::MarkDocuments() {
   std::vector<std::int32_t> ids;
   for (const std::size_t index : vSelectedData(mList))
     if (const int id = iIprfMarkId(mpRecords->pItems()[index], gActiveLabel.miId); id != 0) ids.push_back(id);
-  if (CDocumListCtrl* list = rGetListPanes().pMainList(true)) list->SelectIDs(ids, true);
+  if (CDocumListCtrl* list = rGetListPanes().pMainList(true)) {
+    list->ClearSelectIDs();
+    for (const int id : ids) list->AddSelectID(id);
+    list->SelectIDs(true);
+  }
 }
 
 void CDlgFileIPRF::keyPressEvent(QKeyEvent* event) {

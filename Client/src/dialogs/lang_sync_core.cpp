@@ -35,7 +35,8 @@ CLangSyncCore::CLangSyncCore(std::vector<CDocumAction>& marked, ILangSyncAsker& 
     : mrMarked(marked), mrAsker(asker) {
   mfnCheckOutNew = [](CDocumAction& version) { version.CheckOut(true); };
   mfnCheckOutForTranslation = [](bool documents, std::vector<int>& ids) {
-    return CDocumAction::oCheckOutForTranslation(documents, ids);
+    CDocumAction row;
+    return row.oCheckOutForTranslation(documents, ids);
   };
 }
 

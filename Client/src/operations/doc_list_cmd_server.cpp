@@ -44,9 +44,10 @@ bool oAskNewIcnName(const std::wstring& /*fileName*/, std::wstring& /*newName*/)
 }
 
 // The check-out for translation of the document records' family.
-bool oCheckOutForTranslation(bool /*documents*/, const std::vector<std::int32_t>& /*originalIds*/) {
-  WarnNotBuiltYet("CDocumAction::oCheckOutForTranslation");
-  return false;
+bool oCheckOutForTranslation(bool documents, const std::vector<std::int32_t>& originalIds) {
+  std::vector<int> ids(originalIds.begin(), originalIds.end());
+  CDocumAction row;
+  return row.oCheckOutForTranslation(documents, ids);
 }
 
 }  // namespace

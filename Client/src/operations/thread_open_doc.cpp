@@ -36,7 +36,7 @@ namespace {
 
 constexpr DWORD kMsgStartedOutside = 50119, kMsgFileMissing = 39014, kMsgCannotStart = 39001;
 constexpr DWORD kMsgNotImported = 50179, kMsgNoLongerCheckedOut = 50180, kMsgSaveElsewhere = 50388;
-constexpr DWORD kMsgCannotSave = 39018, kMsgNoExtension = 39012;
+constexpr DWORD kMsgCopyNotSaved = 39018, kMsgNoExtension = 39012;
 constexpr std::uint32_t kKeptSteps = kStepOpenForEdit | kStepOpenCached | kStepOpenWorkingCopy;
 constexpr std::uint32_t kGiveBack = kStepUndoCheckOut | kStepReleaseEntry;
 
@@ -259,7 +259,7 @@ void CThreadOpenDoc::OfferCopy(const std::wstring& path) {
   if (target.isEmpty()) return;
   std::error_code failure;
   std::filesystem::copy_file(path, target.toStdWString(), std::filesystem::copy_options::overwrite_existing, failure);
-  if (failure) oErrorMsg(kMsgCannotSave, target.toStdWString());
+  if (failure) oErrorMsg(kMsgCopyNotSaved, target.toStdWString());
 }
 
 std::uint32_t CThreadOpenDoc::uGetSteps() {

@@ -239,11 +239,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::RunClosing() {
-  if (AnyDocumentOpenForEdit() && iErrorAsk(50134) != IDYES) {
+  // A file still open in an editor that the client started: the user may keep the client.
+  if (AnyDocumentOpenForEdit() && iAskFromWorker(4, 50134, L"", L"", L"", L"") == IDNO) {
     mbClosing = false;
     return;
   }
-  ForgetOpenDocuments();
+  ForgetOpenDocuments();  // no open document checks in or reports any more
   ReportToFrame(kReportCloseClient, nullptr);
   mbClosing = false;  // a kept client may be closed again
 }

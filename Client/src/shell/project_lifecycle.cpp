@@ -41,12 +41,6 @@ void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
 
 }  // namespace
 
-void RefillMainLists() {
-  if (!gpMainFrame) return;
-  for (const int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
-    FillFrameList(gpMainFrame, pane);
-}
-
 void RefreshVersionsAndReferences() {
   IListPanes& panes = rGetListPanes();
   if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();

@@ -1,5 +1,5 @@
 #include "quillon/server/session_calls.h"
-#include "quillon/server/checkin_calls.h"
+#include "quillon/server/review_calls.h"
 #include <cstring>
 
 #include "rpcmain/free.h"
@@ -90,12 +90,12 @@ TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
 TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
   const SSessionContext session = LogOn(L"admin");
   for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1, 2}}) {
-    SMissingRefList* missing = nullptr;
-    EXPECT_FALSE(oRpcGetMissingRefs(session, ids, missing));
-    FreeRpcMissingRefs(missing);
+    SDmrlRowList* rows = nullptr;
+    EXPECT_FALSE(oRpcGetDmrlRows(session, ids, rows));
+    FreeRpcDmrlRows(rows);
   }
   ASSERT_EQ(mShown.rvShown().size(), 2u);
-  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetMissingRefs: not built yet");
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetDmrlRows: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {

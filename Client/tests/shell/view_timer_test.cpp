@@ -94,9 +94,9 @@ TEST_F(CViewTimerTest, TheAnswerYesShowsTheFileAsALinkTarget) {
   SetMessageBoxFunction(previous);
   list->GetRow(row, list->iFindRow(2));
   EXPECT_EQ(row.msFileName, name);
-  // The target is shown through the link tools (its list steps are not built yet).
+  // The target is shown through the link tools: its row is marked.
   EXPECT_EQ(steps.find("SZeranLinkTarget::Show: not built yet"), std::string::npos);
-  EXPECT_NE(steps.find("CDocumListCtrl::MarkRows: not built yet"), std::string::npos) << steps;
+  EXPECT_TRUE(list->rGetInner().oIsSelected(list->iFindRow(2))) << steps;
   EXPECT_TRUE(Watched().empty());
 }
 

@@ -188,11 +188,6 @@ class CDocumAction : public CDocum {
   CDocumListCtrl* mpList = nullptr;
   IDocActionList* mpActionList = nullptr;
 
-  // Language variants: checks out the versions of the files (original ids)
-  // that a translation needs and fetches them into the open project's
-  // cache; false when the cache or the server refuses. The ids are emptied.
-  static bool oCheckOutForTranslation(bool documents, std::vector<int>& ids);
-
  private:
   bool oIsCheckedOutSearch() const { return mpActionList != nullptr && mpActionList->iGetListKind() == eDocListCheckedOut; }
   // A request of this row: the type, the two numbers, the flags and the name.

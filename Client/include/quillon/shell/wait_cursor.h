@@ -1,6 +1,7 @@
 // The wait cursor over the whole application while the object lives.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 class CShellWaitCursor {

@@ -109,9 +109,6 @@ void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<
 
 // The caption of the versions list again; the references list refreshes itself.
 void RefreshVersionsAndReferences();
-// The documents, graphics and versions lists filled again from the server,
-// their filters and marked rows kept.
-void RefillMainLists();
 
 // Opens a document of the installation with the desktop's program; error
 // 39014 when it is missing.

@@ -75,13 +75,15 @@ bool oAllowedName(const SCheckInFile* file, wchar_t** error) {
   return false;
 }
 
-// The row of the languages table for the client's language number (0 for
-// none or an unknown one); the list calls name the rows by that number.
+// The row of the languages table for the client's language number 1 to 6
+// (by the first two letters of its code); a number that is a row id already
+// stays; 0 for none or an unknown one.
 std::int32_t iLanguageRow(CServerDatabase& database, std::int32_t language) {
   if (language == 0) return 0;
-  CStatement rows(database, "SELECT id, code FROM languages ORDER BY id");
+  CStatement rows(database, "SELECT id, substr(code, 1, 2) FROM languages ORDER BY id");
   while (rows.oStep())
-    if (iGetLangID(rows.sColumn(1).c_str()) == language) return static_cast<std::int32_t>(rows.iColumn(0));
+    if (rows.iColumn(0) == language || iGetLangID(rows.sColumn(1).c_str()) == language)
+      return static_cast<std::int32_t>(rows.iColumn(0));
   return 0;
 }
 
@@ -266,17 +268,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
       const std::int64_t row = mDatabase.iLastInsertId();
       if (folder != 0) CStatement(mDatabase, "UPDATE files SET folder_id = ? WHERE id = ?").Bind(folder, row).Run();
       if (folders.empty()) folders.push_back(static_cast<std::int32_t>(folder));
-      // Language 0 is neutral (no language row); 1 to 6 are the client's
-      // document languages, stored as the row of their two-letter code;
-      // any other number is taken as a row id.
-      if (record.iLanguage != 0) {
-        const bool indexed = record.iLanguage > 0 && record.iLanguage < 7;
-        CStatement(mDatabase,
-                   "UPDATE files SET language_id = COALESCE((SELECT id FROM languages WHERE ? AND substr(code, 1, 2) = ?"
-                   " ORDER BY id LIMIT 1), ?) WHERE id = ?")
-            .Bind(indexed ? 1 : 0, std::string(indexed ? gppcLangShortA[record.iLanguage] : ""), record.iLanguage, row)
-            .Run();
-      }
+      if (record.iLanguage != 0)  // language 0: neutral, no language row
+        CStatement(mDatabase, "UPDATE files SET language_id = ? WHERE id = ?").Bind(record.iLanguage, row).Run();
       for (const auto& [field, value] : record.vMetadata)
         CStatement(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)")
             .Bind(field, fileId, value)

@@ -45,15 +45,15 @@ bool oReadFileRef(CServerDatabase& database, std::int32_t projectId, int kind, s
   return true;
 }
 
-namespace {
-
-constexpr std::int32_t kPurposeExport = 11;
-
 SFileRefList* pRefList(const std::vector<SFileRef>& refs) {
   SFileRefList* list = pNewList<SFileRef>(refs.size());
   std::copy(refs.begin(), refs.end(), list->pItems());
   return list;
 }
+
+namespace {
+
+constexpr std::int32_t kPurposeExport = 11;
 
 }  // namespace
 

@@ -15,17 +15,17 @@ namespace {
 int iKind(bool documents) { return documents ? 0 : 1; }
 
 // The row of the newest issue of a file id: row id, original id, language, issue.
-struct SVersionRow {
+struct SNewestRow {
   std::int64_t id = 0;
   std::int32_t original = 0, language = 0, issue = 0;
 };
 
-bool oNewestRow(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t fileId, SVersionRow& row) {
+bool oNewestRow(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t fileId, SNewestRow& row) {
   CStatement found(database,
                    "SELECT id, doclist_id, COALESCE(language_id, 0), issue FROM files WHERE project_id = ?"
                    " AND kind = ? AND file_id = ? ORDER BY issue DESC LIMIT 1");
   if (!found.Bind(projectId, kind, fileId).oStep()) return false;
-  row = SVersionRow{found.iColumn(0), static_cast<std::int32_t>(found.iColumn(1)),
+  row = SNewestRow{found.iColumn(0), static_cast<std::int32_t>(found.iColumn(1)),
                     static_cast<std::int32_t>(found.iColumn(2)), static_cast<std::int32_t>(found.iColumn(3))};
   return true;
 }
@@ -72,7 +72,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PurgeFile, SessionRef session, const
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    SVersionRow row;
+    SNewestRow row;
     if (request == nullptr || !oNewestRow(mDatabase, session->miProjectId, iKind(request->mbFlag1),
                                           request->miNumber2, row))
       return oUnknownFile(session, error);
@@ -98,7 +98,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SyncLanguages, SessionRef session, S
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    SVersionRow row;
+    SNewestRow row;
     if (!oNewestRow(mDatabase, session->miProjectId, iKind(key.mbDocuments), key.miFileId, row))
       return oUnknownFile(session, error);
     if (number > row.issue) CStatement(mDatabase, "UPDATE files SET issue = ? WHERE id = ?").Bind(number, row.id).Run();
@@ -112,7 +112,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetPrecedingIssue, SessionRef sessio
     if (!oLoggedOn(session, error)) return false;
     *id = 0;
     *number = 0;
-    SVersionRow row;
+    SNewestRow row;
     if (!oNewestRow(mDatabase, session->miProjectId, iKind(key.mbDocuments), key.miFileId, row)) return true;
     CStatement before(mDatabase,
                       "SELECT file_id, issue FROM files WHERE project_id = ? AND kind = ? AND doclist_id = ?"
