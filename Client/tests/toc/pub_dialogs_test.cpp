@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTimer>
 
 #include <memory>
 
+#include "fenestra/list_view.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/pub_settings.h"
 
@@ -39,8 +40,10 @@ class PubDialogs : public CPublishServerTest {
 TEST_F(PubDialogs, PublishingDialogEnablesByRowAndDeletesWithTheKey) {
   CDlgTocPublish dialog(true, true, nullptr, nullptr);
   dialog.show();
-  QTreeWidget* list = dialog.pGetList();
-  ASSERT_EQ(list->topLevelItemCount(), 2);
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  CSortListView* list = dialog.pGetListView();
+  ASSERT_EQ(dialog.rGetList().GetItemCount(), 2);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Publication - TOC"));
   EXPECT_FALSE(dialog.pGetButton(1335)->isEnabled());
   EXPECT_TRUE(dialog.pGetButton(1004)->isEnabled());
@@ -57,8 +60,27 @@ TEST_F(PubDialogs, PublishingDialogEnablesByRowAndDeletesWithTheKey) {
   EXPECT_FALSE(dialog.pGetButton(1136)->isEnabled());
   EXPECT_FALSE(dialog.pGetButton(1133)->isEnabled());
   list->setFocus();
+  ASSERT_TRUE(list->hasFocus());
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_TRUE(mBoxes.rvTexts().empty());
+  // Nor do Ctrl+C and Ctrl+N: a window that opens all the same is closed and counted.
+  int opened = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++opened;
+      modal->close();
+    }
+  });
+  closer.start(50);
+  for (Qt::Key key : {Qt::Key_C, Qt::Key_N}) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus();
+    QTest::keyClick(list, key, Qt::ControlModifier);
+  }
+  closer.stop();
+  EXPECT_EQ(opened, 0);
   EXPECT_EQ(dialog.rCore().iCount(), 2);
 
   // With the right: asked, deleted, nothing selected after the re-read.
@@ -77,8 +99,8 @@ TEST_F(PubDialogs, FileModeListsDispatchNotesOnly) {
   const std::vector<int> ids{4001};
   CDlgTocPublish dialog(false, true, &ids, nullptr);
   dialog.show();
-  ASSERT_EQ(dialog.pGetList()->topLevelItemCount(), 1);
-  EXPECT_EQ(dialog.pGetList()->topLevelItem(0)->text(0), QStringLiteral("Dispatch note"));
+  ASSERT_EQ(dialog.rGetList().GetItemCount(), 1);
+  EXPECT_EQ(dialog.rGetList().GetItemText(0, 0), L"Dispatch note");
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Publication - List"));
 }
 
