@@ -15,6 +15,7 @@
 #include "fenestra/list_view.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/pub_settings.h"
+#include "quillon/toc/publish_folders.h"
 
 namespace {
 
@@ -102,6 +103,25 @@ TEST_F(PubDialogs, FileModeListsDispatchNotesOnly) {
   ASSERT_EQ(dialog.rGetList().GetItemCount(), 1);
   EXPECT_EQ(dialog.rGetList().GetItemText(0, 0), L"Dispatch note");
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Publication - List"));
+}
+
+TEST_F(PubDialogs, NewInstructionDialogReadsKindAndFormatFromTheRow) {
+  CDlgTocPublishNew choice(true, true, nullptr);
+  choice.show();
+  choice.OnOK();
+  EXPECT_TRUE(mBoxes.oShown(50133));  // no row chosen: the dialog stays
+  EXPECT_TRUE(choice.isVisible());
+  CSortListCtrl& list = choice.rGetList();
+  int viewer = -1;
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    if (list.GetItemText(row, 2) == std::to_wstring(kPubViewer)) viewer = row;
+  ASSERT_GE(viewer, 0);
+  list.SelectItem(viewer);
+  QTest::keyClicks(choice.pGetName(), "Release");
+  choice.OnOK();
+  EXPECT_EQ(choice.eGetKind(), kPubViewer);
+  EXPECT_EQ(choice.eGetFormat(), std::wcstol(list.GetItemText(viewer, 3).c_str(), nullptr, 10));
+  EXPECT_EQ(choice.sGetName(), L"Release");
 }
 
 TEST_F(PubDialogs, CopyDialogEnablesOkByNameAndProject) {
