@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "toc_sample_server.h"
+#include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
   }
   quillon::CDlgTocPublish publish(true, true, nullptr, nullptr);
   publish.show();
+  publish.activateWindow();
+  publish.pGetListView()->setFocus();
   publish.SelectIndex(publish.rCore().iIndexOfName(L"Dispatch note"));
   ok = oSave(publish, folder / "toc_publish_instructions.png", {500, 250}) && ok;
   publish.hide();

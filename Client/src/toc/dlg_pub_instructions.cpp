@@ -11,8 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
+#include "fenestra/list_export.h"
+#include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "quillon/server/session_calls.h"
@@ -31,7 +32,9 @@ namespace quillon {
 
 namespace {
 
-constexpr int kPubIndexRole = Qt::UserRole;
+// The cells behind the seven columns: id, kind, format, record index.
+constexpr int kColumns = 7, kHiddenIndex = kColumns + 3;
+constexpr COLORREF kGrey = 0xEAEAEA;
 constexpr int kNew = 1004, kEdit = 1061, kDelete = 1136, kCopy = 1133, kOpenWith = 1323, kPublish = 1335;
 constexpr DWORD kAskDelete = 50364;
 constexpr int kGreyColumnsFrom = 4;
@@ -117,17 +120,18 @@ CDlgTocPublish::CDlgTocPublish(bool tocMode, bool documents, const std::vector<i
   setWindowTitle(QStringLiteral("Publication - ") + (tocMode ? QStringLiteral("TOC") : qsToolText(50692)));
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(qsTemplateText(L"Publikationsanweisungen:", L"Publication Instructions:")), 0, 0);
-  mpList = new QTreeWidget(this);
-  SetDlgCtrlID(mpList, 1298);
-  mpList->setColumnCount(7);
-  mpList->setHeaderLabels({qsToolText(50716), qsToolText(50823), qsToolText(50571), QStringLiteral("DTD"),
-                           qsToolText(50731), qsToolText(50732), qsToolText(50733)});
-  const int widths[7] = {240, 75, 75, 130, 40, 40, 40};
-  for (int i = 0; i < 7; ++i) mpList->setColumnWidth(i, widths[i]);
-  mpList->setRootIsDecorated(false);
-  mpList->setSortingEnabled(true);
-  mpList->sortByColumn(0, Qt::AscendingOrder);
-  layout->addWidget(mpList, 1, 0, 7, 1);
+  mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+  mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
+  const std::pair<std::wstring, DWORD> columns[kColumns] = {
+      {sToolText(50716), 240}, {sToolText(50823), 75}, {sToolText(50571), 75}, {L"DTD", 130},
+      {sToolText(50731), 40},  {sToolText(50732), 40}, {sToolText(50733), 40}};
+  for (const auto& [title, width] : columns) mList.iAddColumn(title, width, eSortText);
+  mList.SetHiddenCols(4);
+  for (int column = kGreyColumnsFrom; column < kColumns; ++column) mList.SetColumnColor(column, kGrey);
+  mpView = new CSortListView(mList, this);
+  mpView->setDragEnabled(false);
+  SetDlgCtrlID(mpView, 1298);
+  layout->addWidget(mpView, 1, 0, 7, 1);
   layout->setRowStretch(7, 1);
   const std::pair<int, QString> buttons[] = {{kOpenWith, qsToolText(38023)},
                                              {kNew, qsTemplateText(L"Neu...", L"New...")},
@@ -158,13 +162,15 @@ CDlgTocPublish::CDlgTocPublish(bool tocMode, bool documents, const std::vector<i
   connect(pGetButton(kDelete), &QPushButton::clicked, this, [this] { OnDelete(); });
   connect(pGetButton(kOpenWith), &QPushButton::clicked, this, [this] { OnOpenWith(); });
   connect(publish, &QPushButton::clicked, this, [this] { OnPublish(); });
-  connect(mpList, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-  connect(mpList, &QTreeWidget::itemDoubleClicked, this, [this] {
+  connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
+  connect(mpView, &QAbstractItemView::doubleClicked, this, [this] {
     if (iSelectedIndex() >= 0) OnPublish();
   });
-  mpList->installEventFilter(new CKeyForward(mpList, [this](QKeyEvent* event) { return oHandleKey(event); }));
+  mpView->installEventFilter(new CKeyForward(mpView, [this](QKeyEvent* event) { return oHandleKey(event); }));
   resize(820, 360);
 }
+
+CDlgTocPublish::~CDlgTocPublish() { delete mpView; }
 
 QPushButton* CDlgTocPublish::pGetButton(int id) const {
   for (const auto& [own, button] : mvButtons)
@@ -185,34 +191,31 @@ bool CDlgTocPublish::oUpdateList(const SPubInstruction* request) {
 }
 
 void CDlgTocPublish::Fill() {
-  mpList->clear();
-  const QBrush grey(QColor(0xEA, 0xEA, 0xEA));
+  mList.DeleteAllItems();
   for (std::int32_t index : mCore.vShown()) {
-    const std::vector<std::wstring> cells = mCore.vCells(index);
-    auto* item = new QTreeWidgetItem(mpList);
-    for (int column = 0; column < 7; ++column) {
-      item->setText(column, qsUnits(cells[static_cast<std::size_t>(column)]));
-      if (column >= kGreyColumnsFrom) item->setBackground(column, grey);
-    }
-    item->setData(0, kPubIndexRole, index);
+    std::vector<std::wstring> cells = mCore.vCells(index);
+    cells.resize(kColumns);
+    const SPubInstruction& record = mCore.rAt(index);
+    for (std::int32_t hidden : {record.miNumber1, record.miNumber2, record.miNumber3, index})
+      cells.push_back(std::to_wstring(hidden));
+    mList.AddItem(cells);
   }
-  mpList->clearSelection();
+  mList.SortAgain(0, true);
+  mpView->SyncFromList();
   UpdateButtons();
 }
 
 std::int32_t CDlgTocPublish::iSelectedIndex() const {
-  const QList<QTreeWidgetItem*> selected = mpList->selectedItems();
-  return selected.isEmpty() ? -1 : selected.front()->data(0, kPubIndexRole).toInt();
+  std::vector<DWORD> rows;
+  mList.GetSelectedItems(rows);
+  if (rows.empty()) return -1;
+  return static_cast<std::int32_t>(std::wcstol(mList.GetItemText(static_cast<int>(rows.front()), kHiddenIndex).c_str(), nullptr, 10));
 }
 
 void CDlgTocPublish::SelectIndex(std::int32_t index) {
-  for (int i = 0; i < mpList->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = mpList->topLevelItem(i);
-    if (item->data(0, kPubIndexRole).toInt() == index) {
-      mpList->setCurrentItem(item);
-      item->setSelected(true);
-    }
-  }
+  mList.UnmarkAll();
+  if (index >= 0) mList.uSelectListEntry(static_cast<DWORD>(index), kHiddenIndex);
+  UpdateButtons();
 }
 
 void CDlgTocPublish::UpdateButtons() {
@@ -309,9 +312,10 @@ void CDlgTocPublish::OnPublish() {
 bool CDlgTocPublish::oHandleKey(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   const bool ctrl = (mods & Qt::ControlModifier) != 0 && (mods & (Qt::ShiftModifier | Qt::AltModifier)) == 0;
-  const bool listFocus = mpList->hasFocus();
+  const bool listFocus = mpView->hasFocus();
   const int key = event->key();
   if (key == Qt::Key_Delete) OnDelete();
+  else if (ctrl && key == Qt::Key_P) SortListExcelExport(mList, false, nullptr, nullptr);
   else if (ctrl && key == Qt::Key_E && listFocus) OnEdit();
   else if (ctrl && key == Qt::Key_N && listFocus) OnNew();
   else if (ctrl && key == Qt::Key_C && listFocus) OnCopy();

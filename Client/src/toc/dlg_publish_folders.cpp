@@ -7,14 +7,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "fenestra/list_export.h"
+#include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fenestra/shell_dialogs.h"
@@ -351,38 +353,48 @@ CDlgTocPublishNew::CDlgTocPublishNew(bool s1000d, bool tocMode, CWnd* parent)
   mpName->setMaxLength(64);
   CWnd::SetDlgCtrlID(mpName, 1431);
   layout->addRow(qsTemplateText(L"Name:", L"Name:"), mpName);
-  mpList = new QTreeWidget(this);
-  CWnd::SetDlgCtrlID(mpList, 1308);
-  mpList->setColumnCount(4);
-  mpList->setHeaderLabels({qsToolText(50823), qsToolText(50571), QString(), QString()});
-  mpList->setColumnHidden(2, true);
-  mpList->setColumnHidden(3, true);
-  mpList->setColumnWidth(0, 100);
-  mpList->setColumnWidth(1, 106);
-  mpList->setRootIsDecorated(false);
-  layout->addRow(qsTemplateText(L"Typ:", L"Type:"), mpList);
-  connect(mpList, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
+  mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+  mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
+  mList.iAddColumn(sToolText(50823), 100, eSortText);
+  mList.iAddColumn(sToolText(50571), 106, eSortText);
+  mList.SetHiddenCols(2);
+  mpView = new CSortListView(mList, this);
+  mpView->setDragEnabled(false);
+  CWnd::SetDlgCtrlID(mpView, 1308);
+  layout->addRow(qsTemplateText(L"Typ:", L"Type:"), mpView);
+  connect(mpView, &QAbstractItemView::doubleClicked, this, [this] { OnOK(); });
   layout->addRow(pOkCancelRow(*this));
 }
+
+CDlgTocPublishNew::~CDlgTocPublishNew() { delete mpView; }
 
 BOOL CDlgTocPublishNew::OnInitDialog() {
   CDialogVX::OnInitDialog();
   for (const SNewInstructionRow& row : vNewInstructionRows(mbS1000D, mbTocMode, static_cast<std::uint32_t>(gProject.miFlags)))
-    new QTreeWidgetItem(mpList, {QString::fromWCharArray(row.mpType), QString::fromWCharArray(row.mpFormat),
-                                 QString::number(row.miKind), QString::number(row.miFormat)});
+    mList.AddItem(std::vector<std::wstring>{row.mpType, row.mpFormat, std::to_wstring(row.miKind), std::to_wstring(row.miFormat)});
+  mpView->SyncFromList();
   return TRUE;
 }
 
 void CDlgTocPublishNew::OnOK() {
-  QTreeWidgetItem* row = mpList->currentItem();
-  if (row == nullptr || !row->isSelected()) {
+  const DWORD row = mList.uGetSelectedItem();
+  if (row == 0xFFFFFFFFu) {
     oErrorMsg(kNoType);
     return;
   }
   msName = sUnits(mpName->text());
-  miKind = row->text(2).toInt();
-  miFormat = row->text(3).toInt();
+  miKind = static_cast<std::int32_t>(std::wcstol(mList.GetItemText(static_cast<int>(row), 2).c_str(), nullptr, 10));
+  miFormat = static_cast<std::int32_t>(std::wcstol(mList.GetItemText(static_cast<int>(row), 3).c_str(), nullptr, 10));
   CDialogVX::OnOK();
+}
+
+void CDlgTocPublishNew::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (event->key() == Qt::Key_P && (mods & Qt::ControlModifier) && !(mods & (Qt::ShiftModifier | Qt::AltModifier))) {
+    SortListExcelExport(mList, false, nullptr, nullptr);
+    return;
+  }
+  CDialogVX::keyPressEvent(event);
 }
 
 }  // namespace quillon

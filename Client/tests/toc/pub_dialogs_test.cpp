@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTimer>
 
 #include <memory>
 
+#include "fenestra/list_view.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/pub_settings.h"
+#include "quillon/toc/publish_folders.h"
 
 namespace {
 
@@ -39,8 +41,10 @@ class PubDialogs : public CPublishServerTest {
 TEST_F(PubDialogs, PublishingDialogEnablesByRowAndDeletesWithTheKey) {
   CDlgTocPublish dialog(true, true, nullptr, nullptr);
   dialog.show();
-  QTreeWidget* list = dialog.pGetList();
-  ASSERT_EQ(list->topLevelItemCount(), 2);
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  CSortListView* list = dialog.pGetListView();
+  ASSERT_EQ(dialog.rGetList().GetItemCount(), 2);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Publication - TOC"));
   EXPECT_FALSE(dialog.pGetButton(1335)->isEnabled());
   EXPECT_TRUE(dialog.pGetButton(1004)->isEnabled());
@@ -57,8 +61,27 @@ TEST_F(PubDialogs, PublishingDialogEnablesByRowAndDeletesWithTheKey) {
   EXPECT_FALSE(dialog.pGetButton(1136)->isEnabled());
   EXPECT_FALSE(dialog.pGetButton(1133)->isEnabled());
   list->setFocus();
+  ASSERT_TRUE(list->hasFocus());
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_TRUE(mBoxes.rvTexts().empty());
+  // Nor do Ctrl+C and Ctrl+N: a window that opens all the same is closed and counted.
+  int opened = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++opened;
+      modal->close();
+    }
+  });
+  closer.start(50);
+  for (Qt::Key key : {Qt::Key_C, Qt::Key_N}) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus();
+    QTest::keyClick(list, key, Qt::ControlModifier);
+  }
+  closer.stop();
+  EXPECT_EQ(opened, 0);
   EXPECT_EQ(dialog.rCore().iCount(), 2);
 
   // With the right: asked, deleted, nothing selected after the re-read.
@@ -77,9 +100,28 @@ TEST_F(PubDialogs, FileModeListsDispatchNotesOnly) {
   const std::vector<int> ids{4001};
   CDlgTocPublish dialog(false, true, &ids, nullptr);
   dialog.show();
-  ASSERT_EQ(dialog.pGetList()->topLevelItemCount(), 1);
-  EXPECT_EQ(dialog.pGetList()->topLevelItem(0)->text(0), QStringLiteral("Dispatch note"));
+  ASSERT_EQ(dialog.rGetList().GetItemCount(), 1);
+  EXPECT_EQ(dialog.rGetList().GetItemText(0, 0), L"Dispatch note");
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Publication - List"));
+}
+
+TEST_F(PubDialogs, NewInstructionDialogReadsKindAndFormatFromTheRow) {
+  CDlgTocPublishNew choice(true, true, nullptr);
+  choice.show();
+  choice.OnOK();
+  EXPECT_TRUE(mBoxes.oShown(50133));  // no row chosen: the dialog stays
+  EXPECT_TRUE(choice.isVisible());
+  CSortListCtrl& list = choice.rGetList();
+  int viewer = -1;
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    if (list.GetItemText(row, 2) == std::to_wstring(kPubViewer)) viewer = row;
+  ASSERT_GE(viewer, 0);
+  list.SelectItem(viewer);
+  QTest::keyClicks(choice.pGetName(), "Release");
+  choice.OnOK();
+  EXPECT_EQ(choice.eGetKind(), kPubViewer);
+  EXPECT_EQ(choice.eGetFormat(), std::wcstol(list.GetItemText(viewer, 3).c_str(), nullptr, 10));
+  EXPECT_EQ(choice.sGetName(), L"Release");
 }
 
 TEST_F(PubDialogs, CopyDialogEnablesOkByNameAndProject) {

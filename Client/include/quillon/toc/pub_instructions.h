@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fenestra/dialogs.h"
+#include "fenestra/lists.h"
 #include "quillon/toc/publish_worker.h"
 
 class QCheckBox;
@@ -17,7 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class CSortListView;
 
 namespace quillon {
 
@@ -106,6 +107,8 @@ class CDlgTocPublishCopy : public CDialogVX {
 class CDlgTocPublish : public CDialogVX {
  public:
   CDlgTocPublish(bool tocMode, bool documents, const std::vector<int>* fileIds, CWnd* parent);
+  // The list's view goes before the list it shows.
+  ~CDlgTocPublish() override;
 
   bool oUpdateList(const SPubInstruction* request);
   bool oIsNameFree(const std::wstring& name, std::int32_t id) const { return mCore.oIsNameFree(name, id); }
@@ -119,7 +122,8 @@ class CDlgTocPublish : public CDialogVX {
   void OnOK() override { OnPublish(); }
 
   CPubInstructionCore& rCore() { return mCore; }
-  QTreeWidget* pGetList() const { return mpList; }
+  const CSortListCtrl& rGetList() const { return mList; }
+  CSortListView* pGetListView() const { return mpView; }
   QPushButton* pGetButton(int id) const;
   // The record of the selected row, -1 when none.
   std::int32_t iSelectedIndex() const;
@@ -130,14 +134,15 @@ class CDlgTocPublish : public CDialogVX {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Delete, Ctrl+E, Ctrl+N and Ctrl+C; true when handled.
+  // Delete, Ctrl+P, Ctrl+E, Ctrl+N and Ctrl+C; true when handled.
   bool oHandleKey(QKeyEvent* event);
   void Fill();
   void UpdateButtons();
 
   CPubInstructionCore mCore;
   const std::vector<int>* mpvFileIds;
-  QTreeWidget* mpList = nullptr;
+  CSortListCtrl mList;
+  CSortListView* mpView = nullptr;
   QLabel* mpIcon = nullptr;
   std::vector<std::pair<int, QPushButton*>> mvButtons;
 };

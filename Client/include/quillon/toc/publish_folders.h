@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fenestra/dialogs.h"
+#include "fenestra/lists.h"
 #include "quillon/toc/pub_info.h"
 #include "quillon/toc/publish_worker.h"
 #include "rpcmain/records_session.h"
@@ -19,8 +20,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QKeyEvent;
 class QRadioButton;
-class QTreeWidget;
+class CSortListView;
 
 namespace quillon {
 
@@ -167,22 +169,27 @@ class CDlgTocPublishFolderIETD : public CDlgTocPublishFolderBase {
 class CDlgTocPublishNew : public CDialogVX {
  public:
   CDlgTocPublishNew(bool s1000d, bool tocMode, CWnd* parent);
+  // The list's view goes before the list it shows.
+  ~CDlgTocPublishNew() override;
   const std::wstring& sGetName() const { return msName; }
   std::int32_t eGetKind() const { return miKind; }
   std::int32_t eGetFormat() const { return miFormat; }
   void OnOK() override;
-  QTreeWidget* pGetList() const { return mpList; }
+  CSortListCtrl& rGetList() { return mList; }
   QLineEdit* pGetName() const { return mpName; }
 
  protected:
   BOOL OnInitDialog() override;
+  // Ctrl+P: the list's Excel export.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool mbS1000D, mbTocMode;
   std::wstring msName;
   std::int32_t miKind = 0, miFormat = 0;
   QLineEdit* mpName = nullptr;
-  QTreeWidget* mpList = nullptr;
+  CSortListCtrl mList;
+  CSortListView* mpView = nullptr;
 };
 
 }  // namespace quillon
