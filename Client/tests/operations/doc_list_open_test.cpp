@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "../tools/box_recorder.h"
-#include "client_storage.h"
 #include "doc_list_cmd_support.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
@@ -118,6 +117,17 @@ TEST_F(DocListOpenTest, EditRefusals) {
   MarkRows(mVersions, {0});
   CDocumListCmd(mVersions, mFlags.data()).Edit(true);
   CDocumListCmd(mVersions, mFlags.data()).Edit(false);  // the command does nothing there
+  // A double click in a list of references on a file not checked out.
+  CDocumListCtrl* unreferenced = AddList(126, eDocListUnreferenced, false);
+  ASSERT_TRUE(unreferenced->oFill(false, false));
+  int plain = -1;
+  for (int row = 0; row < unreferenced->rGetInner().GetItemCount() && plain < 0; ++row) {
+    unreferenced->GetRow(record, row);
+    if (record.miCheckedOut == 0) plain = row;
+  }
+  ASSERT_GE(plain, 0);
+  MarkRows(unreferenced, {plain});
+  CDocumListCmd(unreferenced, mFlags.data()).Edit(true);
   // Without the view's Edit flag, and in a label view.
   Mark(mDocuments, {cmdtest::kTwoIssues});
   mFlags[view_flag::kEdit] = 0;
@@ -127,6 +137,7 @@ TEST_F(DocListOpenTest, EditRefusals) {
   CDocumListCmd(mDocuments, mFlags.data()).Edit(false);
   gActiveLabel = {};
   EXPECT_EQ(mUser.mvSeen, (std::vector<SUserSeen>{{"warning", 50887, L""},
+                                                  {"warning", 50885, L""},
                                                   {"warning", 50872, L""},
                                                   {"warning", 50872, L""}}));
 }

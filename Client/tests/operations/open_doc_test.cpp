@@ -1,7 +1,6 @@
 // The open-document worker with a stand-in editor that a pipe drives,
 // against the development server: what the user is asked after the edit and
 // what the server holds afterwards.
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <mutex>
 #include <thread>
 
-#include "client_storage.h"
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
@@ -26,6 +24,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
+#include "sample_server_access.h"
 
 namespace {
 
@@ -162,15 +161,7 @@ class OpenDocTest : public devtest::CDevServerTest {
   // Opens the pipe (waiting for the editor) and sends the orders.
   static void Send(const std::filesystem::path& pipe, const std::string& orders) { std::ofstream(pipe) << orders; }
   std::int64_t iQuery(const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
+    return optest::iQueryValue(mFolder.rPath() / "server.db", sql);
   }
   std::int64_t iVersions(const wchar_t* name) {
     return iQuery("SELECT count(*) FROM files WHERE name = '" + std::filesystem::path(name).string() + "'");
