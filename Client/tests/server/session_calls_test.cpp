@@ -1,5 +1,6 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/server/checkin_calls.h"
+#include "quillon/server/export_calls.h"
 #include <cstring>
 
 #include "rpcmain/free.h"
@@ -89,13 +90,18 @@ TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
 
 TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
   const SSessionContext session = LogOn(L"admin");
+  // No ids go as a list of none: the server answers with and without ids.
   for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1, 2}}) {
     SMissingRefList* missing = nullptr;
-    EXPECT_FALSE(oRpcGetMissingRefs(session, ids, missing));
+    EXPECT_TRUE(oRpcGetMissingRefs(session, ids, missing));
     FreeRpcMissingRefs(missing);
   }
-  ASSERT_EQ(mShown.rvShown().size(), 2u);
-  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetMissingRefs: not built yet");
+  EXPECT_TRUE(mShown.rvShown().empty());
+  SFileRefList* refs = nullptr;
+  EXPECT_FALSE(oRpcGetFileRefsByKeys(session, true, std::vector<SClientIdName>{}, refs));
+  FreeRpcFileRefs(refs);
+  ASSERT_EQ(mShown.rvShown().size(), 1u);
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetFileRefsByKeys: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
