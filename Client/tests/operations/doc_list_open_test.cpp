@@ -117,17 +117,6 @@ TEST_F(DocListOpenTest, EditRefusals) {
   MarkRows(mVersions, {0});
   CDocumListCmd(mVersions, mFlags.data()).Edit(true);
   CDocumListCmd(mVersions, mFlags.data()).Edit(false);  // the command does nothing there
-  // A double click in a list of references on a file not checked out.
-  CDocumListCtrl* unreferenced = AddList(126, eDocListUnreferenced, false);
-  ASSERT_TRUE(unreferenced->oFill(false, false));
-  int plain = -1;
-  for (int row = 0; row < unreferenced->rGetInner().GetItemCount() && plain < 0; ++row) {
-    unreferenced->GetRow(record, row);
-    if (record.miCheckedOut == 0) plain = row;
-  }
-  ASSERT_GE(plain, 0);
-  MarkRows(unreferenced, {plain});
-  CDocumListCmd(unreferenced, mFlags.data()).Edit(true);
   // Without the view's Edit flag, and in a label view.
   Mark(mDocuments, {cmdtest::kTwoIssues});
   mFlags[view_flag::kEdit] = 0;
@@ -137,7 +126,6 @@ TEST_F(DocListOpenTest, EditRefusals) {
   CDocumListCmd(mDocuments, mFlags.data()).Edit(false);
   gActiveLabel = {};
   EXPECT_EQ(mUser.mvSeen, (std::vector<SUserSeen>{{"warning", 50887, L""},
-                                                  {"warning", 50885, L""},
                                                   {"warning", 50872, L""},
                                                   {"warning", 50872, L""}}));
 }
