@@ -1,7 +1,9 @@
 // The open-document worker with a stand-in editor that a pipe drives,
 // against the development server: what the user is asked after the edit and
 // what the server holds afterwards.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -252,6 +254,35 @@ TEST_F(OpenDocTest, TwoFilesInOneInstanceAreCheckedInAfterTheProgramEnds) {
   EXPECT_EQ(mFrame.mvAsked.size(), 2u);
   EXPECT_EQ(iOwner(kEditedName), 0);
   EXPECT_EQ(iOwner(kSecondName), 0);
+}
+
+TEST_F(OpenDocTest, TheCheckInWaitsWhileAnotherProcessStillWritesTheFile) {
+  const auto orders = Pipe(kEditedName);
+  Row(kEdited, kEditedName).Edit();
+  const std::string copy = std::filesystem::path(sWorkingCopy(kEditedName, kEdited)).string();
+  int release[2];
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int file = open(copy.c_str(), O_WRONLY);
+    char done = 0;
+    (void)!::read(release[0], &done, 1);
+    if (file >= 0) close(file);
+    _exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Send(orders, "write changed\nexit\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(4 * kOpenDocPollMs));
+  {
+    std::lock_guard lock(mFrame.mMutex);
+    EXPECT_TRUE(mFrame.mvAsked.empty()) << "another process still has the file open for writing";
+  }
+  EXPECT_EQ(::write(release[1], "x", 1), 1);
+  waitpid(holder, nullptr, 0);
+  close(release[0]);
+  close(release[1]);
+  ASSERT_TRUE(mFrame.oWaitForEnds(1));
+  EXPECT_EQ(mFrame.mvAsked, std::vector<std::wstring>{kEditedName});
 }
 
 TEST_F(OpenDocTest, AProgramRunningOutsideTheClientIsRefusedAndTheCheckOutGivenBack) {
