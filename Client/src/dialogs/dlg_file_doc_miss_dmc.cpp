@@ -16,6 +16,7 @@
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
 
@@ -88,7 +89,7 @@ CDlgFileDocMissDMC::CDlgFileDocMissDMC(const std::vector<int>& fileIds, CWnd* pa
 
 BOOL CDlgFileDocMissDMC::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  mpMark->setIcon(hGetIconRes16(kIconMark));
+  mpMark->setIcon(hGetClientIcon(kIconMark));
   mpMark->setToolTip(QString::fromStdWString(sOperationText(kMsgMarkTip)));
   mpMark->setEnabled(false);
   mpList->setHeaderLabels({QString::fromStdWString(sOperationText(kMsgDmc)),

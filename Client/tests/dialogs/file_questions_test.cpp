@@ -159,6 +159,7 @@ TEST_F(MissingModulesTest, MarkingSelectsExactlyTheReferencingRows) {
               EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("DMC-ZS-A-99-00-00-00A-040A-A"));
               EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("3"));
               EXPECT_FALSE(dialog.pGetMark()->isEnabled());
+              EXPECT_FALSE(dialog.pGetMark()->icon().isNull()) << "the mark button shows its picture";
               list->topLevelItem(1)->setSelected(true);
               EXPECT_TRUE(dialog.pGetMark()->isEnabled());
               SaveShot(dialog, "missing_modules.png");

@@ -3,13 +3,10 @@
 // folder named by QUILLON_TEST_EDITOR_DIR:
 //   write TEXT       replaces the file's content (its time moves 5 s ahead)
 //   write-other PATH TEXT  the same for another file this instance has open
-//   lock             holds an exclusive lock on the file until "unlock"
-//   unlock
 //   exit             ends the editor
 // A file with a "<file name>.handoff" marker in that folder is handed to an
 // instance already running: the editor ends at once, as such editors do.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +41,6 @@ int main(int argc, char** argv) {
   const std::string base = std::string(folder) + "/" + sBaseName(file);
   if (access((base + ".handoff").c_str(), F_OK) == 0) return 0;
   std::ifstream orders(base + ".pipe");
-  int locked = -1;
   std::string line;
   while (std::getline(orders, line)) {
     if (line.rfind("write ", 0) == 0) {
@@ -52,16 +48,9 @@ int main(int argc, char** argv) {
     } else if (line.rfind("write-other ", 0) == 0) {
       const std::size_t blank = line.find(' ', 12);
       Write(line.substr(12, blank - 12), blank == std::string::npos ? std::string() : line.substr(blank + 1));
-    } else if (line == "lock") {
-      locked = open(file.c_str(), O_RDWR);
-      if (locked >= 0) flock(locked, LOCK_EX);
-    } else if (line == "unlock") {
-      if (locked >= 0) close(locked);
-      locked = -1;
     } else if (line == "exit") {
       break;
     }
   }
-  if (locked >= 0) close(locked);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/doc_list_cmd_ui.h"
+#include "sample_server_access.h"
 
 namespace cmdtest {
 
@@ -142,14 +143,7 @@ class CListsTest : public listtest::CSampleServerTest {
     sqlite3_close(db);
   }
   std::int64_t iQuery(const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
+    return optest::iQueryValue(mFolder.rPath() / "server.db", sql);
   }
   static int Row(CDocumListCtrl* list, const std::wstring& name) {
     for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)

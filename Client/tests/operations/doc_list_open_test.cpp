@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "../tools/box_recorder.h"
-#include "client_storage.h"
 #include "doc_list_cmd_support.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
@@ -118,6 +117,15 @@ TEST_F(DocListOpenTest, EditRefusals) {
   MarkRows(mVersions, {0});
   CDocumListCmd(mVersions, mFlags.data()).Edit(true);
   CDocumListCmd(mVersions, mFlags.data()).Edit(false);  // the command does nothing there
+  // A double click in a list of references on a file not checked out.
+  Sql(("INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) SELECT file_id, 1103, 0, ''"
+       " FROM files WHERE id = " + std::to_string(record.miDocID)).c_str());
+  CDocumListCtrl* references = AddList(126, eDocListReferencedDocs, true);
+  references->parentWidget()->show();
+  ASSERT_TRUE(references->ShowForFile(record.miDocID, false, record.msFileName, 0));  // the list shows documents
+  ASSERT_EQ(references->rGetInner().GetItemCount(), 1);
+  MarkRows(references, {0});
+  CDocumListCmd(references, mFlags.data()).Edit(true);
   // Without the view's Edit flag, and in a label view.
   Mark(mDocuments, {cmdtest::kTwoIssues});
   mFlags[view_flag::kEdit] = 0;
@@ -127,6 +135,7 @@ TEST_F(DocListOpenTest, EditRefusals) {
   CDocumListCmd(mDocuments, mFlags.data()).Edit(false);
   gActiveLabel = {};
   EXPECT_EQ(mUser.mvSeen, (std::vector<SUserSeen>{{"warning", 50887, L""},
+                                                  {"warning", 50885, L""},
                                                   {"warning", 50872, L""},
                                                   {"warning", 50872, L""}}));
 }

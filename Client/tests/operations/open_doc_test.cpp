@@ -1,8 +1,9 @@
 // The open-document worker with a stand-in editor that a pipe drives,
 // against the development server: what the user is asked after the edit and
 // what the server holds afterwards.
-#include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <mutex>
 #include <thread>
 
-#include "client_storage.h"
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
@@ -26,6 +26,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
+#include "sample_server_access.h"
 
 namespace {
 
@@ -162,15 +163,7 @@ class OpenDocTest : public devtest::CDevServerTest {
   // Opens the pipe (waiting for the editor) and sends the orders.
   static void Send(const std::filesystem::path& pipe, const std::string& orders) { std::ofstream(pipe) << orders; }
   std::int64_t iQuery(const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
+    return optest::iQueryValue(mFolder.rPath() / "server.db", sql);
   }
   std::int64_t iVersions(const wchar_t* name) {
     return iQuery("SELECT count(*) FROM files WHERE name = '" + std::filesystem::path(name).string() + "'");
@@ -261,6 +254,35 @@ TEST_F(OpenDocTest, TwoFilesInOneInstanceAreCheckedInAfterTheProgramEnds) {
   EXPECT_EQ(mFrame.mvAsked.size(), 2u);
   EXPECT_EQ(iOwner(kEditedName), 0);
   EXPECT_EQ(iOwner(kSecondName), 0);
+}
+
+TEST_F(OpenDocTest, TheCheckInWaitsWhileAnotherProcessStillWritesTheFile) {
+  const auto orders = Pipe(kEditedName);
+  Row(kEdited, kEditedName).Edit();
+  const std::string copy = std::filesystem::path(sWorkingCopy(kEditedName, kEdited)).string();
+  int release[2];
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int file = open(copy.c_str(), O_WRONLY);
+    char done = 0;
+    (void)!::read(release[0], &done, 1);
+    if (file >= 0) close(file);
+    _exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Send(orders, "write changed\nexit\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(4 * kOpenDocPollMs));
+  {
+    std::lock_guard lock(mFrame.mMutex);
+    EXPECT_TRUE(mFrame.mvAsked.empty()) << "another process still has the file open for writing";
+  }
+  EXPECT_EQ(::write(release[1], "x", 1), 1);
+  waitpid(holder, nullptr, 0);
+  close(release[0]);
+  close(release[1]);
+  ASSERT_TRUE(mFrame.oWaitForEnds(1));
+  EXPECT_EQ(mFrame.mvAsked, std::vector<std::wstring>{kEditedName});
 }
 
 TEST_F(OpenDocTest, AProgramRunningOutsideTheClientIsRefusedAndTheCheckOutGivenBack) {

@@ -1,4 +1,5 @@
 #include "quillon/server/session_calls.h"
+#include "quillon/server/checkin_calls.h"
 #include "quillon/server/review_calls.h"
 #include <cstring>
 
@@ -89,12 +90,17 @@ TEST_F(SessionCallsTest, ProjectNamesDatabaseKindUsersAndGroupsOfTheSample) {
 
 TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
   const SSessionContext session = LogOn(L"admin");
+  // No ids go as a list of none: the server answers with and without ids.
   for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1, 2}}) {
-    SDmrlRowList* rows = nullptr;
-    EXPECT_FALSE(oRpcGetDmrlRows(session, ids, rows));
-    FreeRpcDmrlRows(rows);
+    SMissingRefList* missing = nullptr;
+    EXPECT_TRUE(oRpcGetMissingRefs(session, ids, missing));
+    FreeRpcMissingRefs(missing);
   }
-  ASSERT_EQ(mShown.rvShown().size(), 2u);
+  EXPECT_TRUE(mShown.rvShown().empty());
+  SDmrlRowList* rows = nullptr;
+  EXPECT_FALSE(oRpcGetDmrlRows(session, std::vector<int>{1}, rows));
+  FreeRpcDmrlRows(rows);
+  ASSERT_EQ(mShown.rvShown().size(), 1u);
   EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetDmrlRows: not built yet");
 }
 
