@@ -3,7 +3,10 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,7 +15,10 @@
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "fundel/files.h"
+#include "fundel/messages.h"
+#include "quillon/dialogs/language_choice.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
@@ -62,6 +68,30 @@ CDlgFileBulkImport::CDlgFileBulkImport(CWnd* parent)
     }
   }
   grid->setColumnStretch(1, 1);
+  // The group titles with their lines, the language row below the folders.
+  const auto title = [this](const QString& text, int titleId, int lineId) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(text, this);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    SetDlgCtrlID(label, titleId);
+    SetDlgCtrlID(line, lineId);
+    row->addWidget(label);
+    row->addWidget(line, 1);
+    return row;
+  };
+  auto* languageRow = new QHBoxLayout;
+  auto* languageLabel = new QLabel(qsTemplateText(L"Dokumentsprache:", L"Document language:"), this);
+  SetDlgCtrlID(languageLabel, 1279);
+  mpLanguage = new QToolButton(this);
+  mpLanguage->setCheckable(true);
+  mpLanguage->setCursor(Qt::PointingHandCursor);
+  SetDlgCtrlID(mpLanguage, 1098);
+  languageRow->addWidget(languageLabel);
+  languageRow->addWidget(mpLanguage);
+  languageRow->addStretch(1);
+  connect(mpLanguage, &QToolButton::clicked, this, [this] { OnDocumentLanguage(); });
   connect(mpChoose[kExcelRow], &QToolButton::clicked, this, [this] { OnChooseTable(); });
   connect(mpBoxes[kExcelRow], &QCheckBox::clicked, this, [this](bool ticked) {
     mState.miExcel = ticked ? 1 : 0;
@@ -75,9 +105,12 @@ CDlgFileBulkImport::CDlgFileBulkImport(CWnd* parent)
     mState.ClickGraphics();
     EnableRows();
   });
+  layout->addLayout(title(qsTemplateText(L"Verzeichnisse", L"Directories"), 1172, 1173));
   layout->addLayout(grid);
+  layout->addLayout(title(qsTemplateText(L"Sprache", L"Language"), 1170, 1171));
+  layout->addLayout(languageRow);
   pAddOkCancelRow(this, layout);
-  SetTemplateSize(300, 90);
+  SetTemplateSize(300, 125);
 }
 
 void CDlgFileBulkImport::SetPaths(const std::wstring& excel, const std::wstring& documents,
@@ -100,6 +133,7 @@ BOOL CDlgFileBulkImport::OnInitDialog() {
   }
   for (QToolButton* button : mpChoose)
     if (button->icon().isNull()) button->setText(QStringLiteral("..."));  // no picture in the resources
+  ShowDocumentLanguage();
   mpEdits[kExcelRow]->setText(QString::fromStdWString(mState.msExcel));
   mpEdits[kDocumentsRow]->setText(QString::fromStdWString(mState.msDocuments));
   mpEdits[kGraphicsRow]->setText(QString::fromStdWString(mState.msGraphics));
@@ -107,6 +141,20 @@ BOOL CDlgFileBulkImport::OnInitDialog() {
   setMinimumSize(size());
   setMaximumHeight(height());
   return TRUE;
+}
+
+void CDlgFileBulkImport::ShowDocumentLanguage() {
+  mpLanguage->setIcon(hGetClientIcon(uLanguageIcon(giDocLanguage)));
+  // Without a picture the language's short name stands on the button.
+  const int shortName = giDocLanguage >= 0 && giDocLanguage < 7 ? giDocLanguage : 0;
+  if (mpLanguage->icon().isNull()) mpLanguage->setText(QString::fromWCharArray(gppcLangShortW[shortName]));
+}
+
+void CDlgFileBulkImport::OnDocumentLanguage() {
+  if (mfnChooseLanguage) mfnChooseLanguage();
+  ShowDocumentLanguage();
+  TakeValues();
+  mpLanguage->setChecked(false);
 }
 
 void CDlgFileBulkImport::TakeValues() {

@@ -1,7 +1,12 @@
-// The bulk-import dialog's boxes, rights and path checks.
+// The bulk-import dialog's boxes, rights and path checks, and its
+// document-language button.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
+#include "../admin/qt_application.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
+#include "quillon/shell/globals.h"
 
 namespace quillon_test {
 namespace {
@@ -58,6 +63,26 @@ TEST(BulkImportState, ExcelTextMustBeAPath) {
     state.msExcel = text;
     EXPECT_EQ(state.uCheckExcel(), error) << text;
   }
+}
+
+TEST(BulkImportDialog, LanguageButtonRunsTheChoiceAndShowsTheNewLanguage) {
+  admin_test::EnsureApplication();
+  const std::int32_t saved = giDocLanguage;
+  giDocLanguage = 1;
+  CDlgFileBulkImport dialog;
+  int runs = 0;
+  dialog.mfnChooseLanguage = [&runs] {
+    ++runs;
+    giDocLanguage = 2;
+  };
+  dialog.show();
+  QToolButton* button = dialog.pGetLanguageButton();
+  const qint64 before = button->icon().cacheKey();
+  button->click();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(button->isChecked()) << "unticked in any case";
+  EXPECT_NE(button->icon().cacheKey(), before) << "the icon of the chosen language";
+  giDocLanguage = saved;
 }
 
 }  // namespace

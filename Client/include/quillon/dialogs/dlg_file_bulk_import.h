@@ -3,6 +3,8 @@
 // user leaves an edit.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 
@@ -58,6 +60,12 @@ class CDlgFileBulkImport : public CDialogVX {
   void OnLeaveFolder(int which);
   void OnChooseFolder(int which);
   void OnChooseTable();
+  // The document-language button: runs the language choice and shows the
+  // client's document language afterwards; the button is unticked.
+  void OnDocumentLanguage();
+  // The client's document-language choice (the view's); none: nothing runs.
+  std::function<void()> mfnChooseLanguage;
+  QToolButton* pGetLanguageButton() const { return mpLanguage; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -70,6 +78,8 @@ class CDlgFileBulkImport : public CDialogVX {
   QCheckBox* mpBoxes[3] = {};
   QLineEdit* mpEdits[3] = {};
   QToolButton* mpChoose[3] = {};
+  QToolButton* mpLanguage = nullptr;
+  void ShowDocumentLanguage();
 };
 
 }  // namespace quillon
