@@ -12,10 +12,12 @@
 #include "../admin/qt_application.h"
 #include "../model/dmrl_fixture.h"
 #include "dev_server_fixture.h"
+#include "dialog_test_server.h"
 #include "../operations/import_frame.h"
 #include "quillon/dialogs/dlg_dmrl_select.h"
 #include "quillon/model/dmrl_file.h"
 #include "quillon/operations/bulk_import.h"
+#include "quillon/operations/dmrl_export_action.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
@@ -122,6 +124,29 @@ TEST_F(DmrlImportDialogTest, ImportedSkeletonsAreInTheProjectAndNoLongerMarkedAs
 
   mpDialog->OnMarkNotInProject();
   EXPECT_EQ(vSelected(), (std::vector<int>{1})) << "only the one not imported";
+
+  // Round trip: the server's DMRL rows of the imported modules, exported to
+  // a workbook and read back, name the same modules.
+  const char* kImported = " FROM files WHERE name LIKE 's1000d-a-00-00-%-00a-040a-d.xml'";
+  const std::vector<int> ids{static_cast<int>(iQuery(std::string("SELECT MIN(file_id)") + kImported)),
+                             static_cast<int>(iQuery(std::string("SELECT MAX(file_id)") + kImported))};
+  const std::wstring exported = (mLocal.rPath() / "exported.xlsx").wstring();
+  dialogs_test::CBoxRecorder boxes;  // a warning must not wait for a click
+  dialogs_test::CBoxRecorder::rvTexts().clear();
+  const bool written = quillon::oWriteDmrl(
+      ids, [&](DWORD, DWORD, std::wstring& path) { return path = exported, true; }, false);
+  ASSERT_TRUE(written);
+  quillon::CDMRLList back(new quillon::CDMRLFileExcel(0x2, nullptr), nullptr);
+  ASSERT_TRUE(back.oRead(exported));
+  EXPECT_TRUE(dialogs_test::CBoxRecorder::rvTexts().empty()) << "no warning on the way";
+  ASSERT_EQ(back.rvGetEntries().size(), 2u);
+  const auto& original = mpDialog->rGetList().rvGetEntries();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const quillon::CDataModule& entry = *back.rvGetEntries()[i];
+    EXPECT_EQ(entry.rGetCode().sGetDMC(), original[i * 2]->rGetCode().sGetDMC());
+    EXPECT_EQ(entry.msTechName, original[i * 2]->msTechName);
+    EXPECT_EQ(entry.msInfoName, original[i * 2]->msInfoName);
+  }
 }
 
 TEST_F(DmrlImportDialogTest, SortBySelectionPutsTheMarkedRowsFirst) {

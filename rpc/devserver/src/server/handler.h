@@ -239,6 +239,10 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetFileRefsByKeys, SessionRef session, bool documents, const SIdNameList* keys,
                SFileRefList** refs, wchar_t** error) override;
 
+  // The DMRL rows of data modules (src/dmrl/).
+  bool oHandle(rpcmain::rows::ZERAN_GetDmrlRows, SessionRef session, const SIntList* ids, SDmrlRowList** rows,
+               wchar_t** error) override;
+
   // References, language versions, purging and preceding issues (src/files/file_versions.cpp).
   bool oHandle(rpcmain::rows::ZERAN_GetReferences, SessionRef session, std::int32_t labelId, bool documents,
                const SIntList* ids, SReferenceList** references, wchar_t** error) override;
