@@ -14,6 +14,7 @@
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_dtd_admin.h"
+#include "quillon/admin/dlg_group_admin.h"
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/admin/dlg_server_admin.h"
@@ -23,15 +24,18 @@
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/dlg_wf_todo.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/dialogs/dlg_dmrl_select.h"
+#include "quillon/dialogs/dlg_attach.h"
+#include "quillon/dialogs/dlg_dmrl_import.h"
+#include "quillon/dialogs/dlg_embedded_lists.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
+#include "quillon/dialogs/dlg_iprf.h"
+#include "quillon/dialogs/dlg_labels.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/model/dmrl_file.h"
-#include "quillon/model/dmrl_list.h"
+#include "quillon/operations/bulk_import.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -41,6 +45,7 @@
 #include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_admin.h"
+#include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/data_import.h"
 #include "quillon/tools/dlg_app_feedback.h"
@@ -90,6 +95,18 @@ FnOperation ListCommandWith(std::function<void(CDocumListCmd&, std::int64_t)> ca
       CDocumListCmd command(list);
       call(command, argument);
     }
+    return false;
+  };
+}
+FnOperation ListCtrlCommand(void (CDocumListCtrl::*member)()) {
+  return [member](std::int64_t) {
+    if (CDocumListCtrl* list = pActiveList()) (list->*member)();
+    return false;
+  };
+}
+FnOperation ListCtrlCommandWith(std::function<void(CDocumListCtrl&, std::int64_t)> call) {
+  return [call = std::move(call)](std::int64_t argument) {
+    if (CDocumListCtrl* list = pActiveList()) call(*list, argument);
     return false;
   };
 }
@@ -183,6 +200,25 @@ const std::map<std::string, FnOperation>& rOperations() {
       {"CDocumListCmd::TocReferenceList", ListCommand(&C::TocReferenceList)},
       {"CDocumListCmd::EditNote", ListCommand(&C::EditNote)},
       {"CDocumListCmd::Attachments", ListCommand(&C::Attachments)},
+      // The active list's own commands.
+      {"CDocumListCtrl::ApplyValueAsFilter", ListCtrlCommand(&CDocumListCtrl::ApplyValueAsFilter)},
+      {"CDocumListCtrl::CopyValues", ListCtrlCommand(&CDocumListCtrl::CopyValues)},
+      {"CDocumListCtrl::CreateListOfFiles", ListCtrlCommand(&CDocumListCtrl::CreateListOfFiles)},
+      {"CDocumListCtrl::FilterData",
+       ListCtrlCommandWith([](CDocumListCtrl& list, std::int64_t mode) { list.FilterData(mode != 0); })},
+      {"CDocumListCtrl::InvertSelection", ListCtrlCommand(&CDocumListCtrl::InvertSelection)},
+      {"CDocumListCtrl::OpenContainingFolder", ListCtrlCommand(&CDocumListCtrl::OpenContainingFolder)},
+      {"CDocumListCtrl::ResetFilters", ListCtrlCommand(&CDocumListCtrl::ResetFilters)},
+      {"CDocumListCtrl::SearchGoOn",
+       ListCtrlCommandWith([](CDocumListCtrl& list, std::int64_t forwards) { list.SearchGoOn(forwards == 0); })},
+      {"CDocumListCtrl::SearchStart", ListCtrlCommand(&CDocumListCtrl::SearchStart)},
+      {"CDocumListCtrl::ShowAllColumns", ListCtrlCommand(&CDocumListCtrl::ShowAllColumns)},
+      {"CDocumListCtrl::SortByCheckout", ListCtrlCommand(&CDocumListCtrl::SortByCheckout)},
+      {"CDocumListCtrl::SortByExtension", ListCtrlCommand(&CDocumListCtrl::SortByExtension)},
+      {"CDocumListCtrl::SortByGenerated", ListCtrlCommand(&CDocumListCtrl::SortByGenerated)},
+      {"CDocumListCtrl::SortByLocked", ListCtrlCommand(&CDocumListCtrl::SortByLocked)},
+      {"CDocumListCtrl::SortByNotes", ListCtrlCommand(&CDocumListCtrl::SortByNotes)},
+      {"CDocumListCtrl::SortBySelection", ListCtrlCommand(&CDocumListCtrl::SortBySelection)},
       // The folder trees.
       {"CFolderCtrl::DeleteFolder", FolderCommand(&CFolderCtrl::DeleteFolder)},
       {"CFolderCtrl::NewFolder", FolderCommand(&CFolderCtrl::NewFolder)},
@@ -225,11 +261,36 @@ const std::map<std::string, FnOperation>& rOperations() {
          dialog.DoModal();
          return dialog.moStatusChanged;
        }},
+      {"CDlgTocPublish", [](std::int64_t tocMode) {
+         // The second flag is set on every call from the view.
+         quillon::CDlgTocPublish dialog(tocMode != 0, true, nullptr, nullptr);
+         dialog.DoModal();
+         return false;
+       }},
       {"ImportTocWithIoPm", Plain([] { ImportTocWithIoPm(); })},
       {"RefillLists", Plain(RefillMainLists)},
       // Project-wide dialogs and imports.
       {"CDlgDtdAdmin", [](std::int64_t) { return oModal<CDlgDtdAdmin>(nullptr); }},
       {"CDlgAppFeedback", [](std::int64_t) { return oModal<CDlgAppFeedback>(nullptr); }},
+      {"CDlgAttachType", [](std::int64_t) { return oModal<quillon::CDlgAttachType>(nullptr); }},
+      {"CDlgFileReactivate", [](std::int64_t) { return oModal<quillon::CDlgFileReactivate>(nullptr); }},
+      {"CDlgFindCheckouts", [](std::int64_t) { return oModal<quillon::CDlgFindCheckouts>(nullptr); }},
+      {"CDlgIPRFImport", [](std::int64_t) { return oModal<quillon::CDlgIPRFImport>(nullptr); }},
+      {"CDlgLabelAdmin", [](std::int64_t) { return oModal<quillon::CDlgLabelAdmin>(nullptr); }},
+      // On OK the dialog sets the active label and refreshes the views itself.
+      {"CDlgLabelView", [](std::int64_t) { return oModal<quillon::CDlgLabelView>(nullptr); }},
+      {"ImportFiles", [](std::int64_t documents) { return ImportFiles(documents != 0); }},
+      // The bulk import takes the folders and the Excel list the dialog left in the view.
+      {"StartImportExcel", [](std::int64_t documents) {
+         if (gpMainView)
+           StartImportExcel(documents != 0, gpMainView->rGetPathSettings().msExcelTable, gsImportDocFolder,
+                            gsImportImgFolder);
+         return false;
+       }},
+      {"StartImportFolders", [](std::int64_t documents) {
+         StartImportFolders(documents != 0, gsImportDocFolder, gsImportImgFolder, gpMainFrame, 0);
+         return false;
+       }},
       {"ImportNotes", Plain([] { ImportNotes(); })},
       {"ImportReviewNotes", Plain([] { ImportReviewNotes(); })},
       {"ImportWithDdn", Plain([] { ImportWithDdn(); })},
@@ -248,6 +309,7 @@ const std::map<std::string, FnOperation>& rOperations() {
       {"CLocalCache::Clear", Plain([] { gLocalCache.Clear(); })},
       // Administration and the workflow dialogs.
       {"CDlgProjAdmin", [](std::int64_t) { return oModal<CDlgProjAdmin>(); }},
+      {"CDlgGroupAdmin", [](std::int64_t) { return oModal<CDlgGroupAdmin>(nullptr); }},
       {"CDlgServerAdmin", [](std::int64_t) { return oModal<CDlgServerAdmin>(nullptr); }},
       {"CDlgUserAdmin", [](std::int64_t) { return oModal<CDlgUserAdmin>(nullptr); }},
       {"CDlgUserAdmin::EditUserProperties", [](std::int64_t) {
@@ -363,10 +425,9 @@ class CClientViewOperations : public IViewOperations {
     return rGetMruProjects().oGetProject(position, name, projectId);
   }
   void ReadDmrl(const std::wstring& path) override {
-    // The reader shows its own messages; the import dialog takes the list once it is built.
-    quillon::CDMRLList list(
-        new quillon::CDMRLFileExcel(static_cast<std::uint32_t>(gProject.miFlags), quillon::oChooseDmrlSheet), nullptr);
-    if (list.oRead(path)) WarnNotBuiltYet("CDlgDMRLImport");
+    // The reader shows its own messages, so a failed reading opens nothing.
+    quillon::CDlgDMRLImport dialog(nullptr);
+    if (dialog.rGetList().oRead(path)) dialog.DoModal();
   }
 };
 

@@ -5,16 +5,21 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_dmrl_import.h"
+#include "quillon/model/dmrl_file.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "../model/dmrl_fixture.h"
 #include "server_database_query.h"
 #include "shell_server_fixture.h"
 #include "view_operations_fake.h"
@@ -310,8 +315,29 @@ TEST_F(CViewCommandTest, DmrlReadingTakesTheChosenWorkbook) {
   // The client's own reading: a workbook that cannot be read is the reader's message.
   SetViewOperations(nullptr);
   rGetViewOperations().ReadDmrl(L"/x/list.xlsx");
-  SetViewOperations(&operations);
   EXPECT_EQ(shelltest::Boxes(), std::vector<std::wstring>{L"File '/x/list.xlsx' cannot be read."});
+  shelltest::Boxes().clear();
+  // A workbook that can be read opens the import dialog over the rows read into it.
+  devtest::CTempFolder folder;
+  const std::wstring book = (folder.rPath() / "dmrl.xlsx").wstring();
+  std::vector<std::wstring> row(27);
+  const wchar_t* code[] = {L"S1000D", L"A", L"00", L"0", L"0", L"00", L"00", L"A", L"040", L"A", L"D"};
+  std::copy(std::begin(code), std::end(code), row.begin());
+  row[11] = L"descript", row[12] = L"Tech", row[15] = L"2009-03-05", row[16] = L"001", row[17] = L"01";
+  quillon_test::WriteBook(book, {{L"AVEE", 0, 0, {quillon::CDMRLFileExcel::rvAveeHeaders(), row}}});
+  int shownRows = -1;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<quillon::CDlgDMRLImport*>(QApplication::activeModalWidget())) {
+      shownRows = dialog->rGetRows().GetItemCount();
+      dialog->reject();
+    }
+  });
+  closer.start(5);
+  rGetViewOperations().ReadDmrl(book);
+  SetViewOperations(&operations);
+  EXPECT_EQ(shownRows, 1);
+  EXPECT_EQ(shelltest::Boxes(), std::vector<std::wstring>{});
 }
 
 TEST_F(CViewCommandTest, AfterTheLogOnTheLastProjectOpensAgainOrTheChoiceOpens) {

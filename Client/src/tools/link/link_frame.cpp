@@ -17,7 +17,6 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/ui_thread.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
@@ -49,7 +48,7 @@ class CClientLinkFrame : public IZeranLinkFrame {
     return list ? list->iGetFolderID() : -1;
   }
   void ToggleFolderPane(bool documents) override {
-    WarnNotBuiltYet(documents ? "ToggleDocFolderPane" : "ToggleImgFolderPane");
+    if (gpMainFrame) gpMainFrame->TogglePane(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
   }
   bool oOpenProject(const std::wstring& name, int projectId) override {
     gProject.msName = name;
