@@ -85,13 +85,7 @@ CDlgDMRLImport::CDlgDMRLImport(CWnd* parent)
       muProjectFlags(static_cast<std::uint32_t>(gProject.miFlags)),
       mList(new CDMRLFileExcel(static_cast<std::uint32_t>(gProject.miFlags),
                                [this](const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets,
-                                      std::size_t& chosen) {
-                                 CDlgDMRLSelSheets dialog(fileName, sheets, this);
-                                 if (dialog.DoModal() != IDOK) return false;
-                                 for (std::size_t i = 0; i < sheets.size(); ++i)
-                                   if (sheets[i]->miSheet == dialog.uGetSheet()) chosen = i;
-                                 return true;
-                               }),
+                                      std::size_t& chosen) { return oChooseDmrlSheet(fileName, sheets, chosen, this); }),
             new CDataModuleFile(rProgressSink())) {
   setWindowTitle(qsTemplateText(L"DMRL-Import", L"DMRL Import"));
   auto* layout = new QGridLayout(this);

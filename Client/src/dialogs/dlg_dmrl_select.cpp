@@ -124,8 +124,9 @@ BOOL CDlgDMRLSelSheets::OnInitDialog() {
   return TRUE;
 }
 
-bool oChooseDmrlSheet(const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets, std::size_t& chosen) {
-  CDlgDMRLSelSheets dialog(fileName, sheets);
+bool oChooseDmrlSheet(const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets, std::size_t& chosen,
+                      CWnd* parent) {
+  CDlgDMRLSelSheets dialog(fileName, sheets, parent);
   if (dialog.DoModal() != IDOK) return false;
   for (std::size_t i = 0; i < sheets.size(); ++i)
     if (sheets[i]->miSheet == dialog.uGetSheet()) chosen = i;

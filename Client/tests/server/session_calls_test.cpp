@@ -1,6 +1,5 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/server/checkin_calls.h"
-#include "quillon/server/review_calls.h"
 #include <cstring>
 
 #include "rpcmain/free.h"
@@ -97,11 +96,9 @@ TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
     FreeRpcMissingRefs(missing);
   }
   EXPECT_TRUE(mShown.rvShown().empty());
-  SDmrlRowList* rows = nullptr;
-  EXPECT_FALSE(oRpcGetDmrlRows(session, std::vector<int>{1}, rows));
-  FreeRpcDmrlRows(rows);
+  EXPECT_FALSE(oRpcCheckInTempVersion(session, SFileKey{true, 1}, 0));
   ASSERT_EQ(mShown.rvShown().size(), 1u);
-  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_GetDmrlRows: not built yet");
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_CheckInTempVersion: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {

@@ -62,7 +62,8 @@ class CDlgDMRLSelSheets : public CDialogVX {
   QComboBox* mpSheets = nullptr;
 };
 
-// The reader's sheet chooser through CDlgDMRLSelSheets.
-bool oChooseDmrlSheet(const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets, std::size_t& chosen);
+// The reader's sheet chooser through CDlgDMRLSelSheets over the parent.
+bool oChooseDmrlSheet(const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets, std::size_t& chosen,
+                      CWnd* parent = nullptr);
 
 }  // namespace quillon
