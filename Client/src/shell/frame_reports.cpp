@@ -1,24 +1,40 @@
 #include "quillon/shell/frame_reports.h"
 
+#include <algorithm>
+
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "fundel/convert.h"
+#include "fundel/files.h"
 #include "fundel/messages.h"
+#include "fundel/shell.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/tools/link_resolution.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/toc/publish_worker.h"
+#include "quillon/toc/viewer_env.h"
 #include "quillon/tools/tool_functions.h"
 
 namespace {
 
 std::wstring sText(const void* payload) { return payload ? static_cast<const wchar_t*>(payload) : L""; }
 
+eLanguage eReportLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+
+// The viewer's web server listens on a port number; anything else in the
+// setting is treated as no port.
+bool oIsPortNumber(const std::wstring& port) {
+  return !port.empty() && port.size() <= 5 &&
+         std::all_of(port.begin(), port.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 }  // namespace
+
+bool IFrameReportHost::oOpenInBrowser(const std::wstring& address) { return oOpenWithBrowser(address, true); }
 
 void CFrameReports::OpenProgress(const SProgressOpen* record) {
   CloseProgress(false);
@@ -110,12 +126,12 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
     case kReportCheckInAfterEdit: if (payload) ShowAutoCheckInDialog(*static_cast<SAutoCheckIn*>(payload)); break;
     case kReportListUpdates: if (payload) static_cast<IDocActionList*>(payload)->ProcessActionUpdates(); break;
     case kReportListRow: UpdateListRow(static_cast<const CDocumAction*>(payload)); break;
-    case kReportOfferViewer: CloseProgress(false); WarnNotBuiltYet("the viewer question"); break;
+    case kReportOfferViewer: OfferViewer(); break;
     case kReportInfoLine: case kReportWarningLine: case kReportErrorLine: case kReportIndentedWarning:
     case kReportIndentedError:
       ShowLine(report.muCode, static_cast<const wchar_t*>(payload));
       break;
-    case kReportOpenPreview: CloseProgress(false); WarnNotBuiltYet("the preview file"); break;
+    case kReportOpenPreview: OpenPreview(); break;
     case kReportCloseClient: CloseClient(); break;
     case kReportCloseProgressWait: CloseProgress(true); break;
     case kReportEndReview: oEndReview(); break;
@@ -123,4 +139,29 @@ void CFrameReports::OnWorkerReport(SWorkerReport& report) {
     case kReportLinkRequest: if (payload) static_cast<const SZeranLinkTarget*>(payload)->Show(); break;
     default: break;  // codes above 30 are ignored
   }
+}
+
+void CFrameReports::OfferViewer() {
+  CloseProgress(false);
+  mrHost.FocusDocumentsList();
+  const eLanguage language = eReportLanguage();
+  SWorkerQuestion question;
+  question.miKind = 4;
+  question.msText = sEscapeMfc(sGetErrorTextW(language, 50398));
+  question.miNumber = 225;
+  question.mbOwnBox = true;
+  if (mrHost.iShowOwnBox(question) != IDYES) return;
+  const std::wstring port = sGetPortHTTP();
+  const int code = language >= 0 && language < 7 ? static_cast<int>(language) : 2;
+  const std::wstring address =
+      L"http://localhost:" + port + L"/lumo/?Lang=" + gppcLangShortW[code] + L"&ShowPub=Latest";
+  if (!oIsPortNumber(port) || !mrHost.oOpenInBrowser(address))
+    MessageBoxExW(L"Sorry! Could not open URL...", L"Veltrona\u00ae ZERAN", MB_OK, 0);
+}
+
+void CFrameReports::OpenPreview() {
+  CloseProgress(false);
+  mrHost.FocusDocumentsList();
+  const std::wstring preview = sViewerJobFolder() + L"/__Work/Preview.xml";
+  if (!oFileExist(preview) || !mrHost.oOpenInBrowser(preview)) oErrorMsg(50248);
 }

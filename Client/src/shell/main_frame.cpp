@@ -9,7 +9,9 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/operations/docum.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
@@ -216,6 +218,10 @@ bool CMainFrame::oChooseGraphicsFolder(std::wstring& folder) {
   if (dialog.DoModal() != IDOK) return false;
   folder = dialog.msResult;
   return true;
+}
+
+void CMainFrame::FocusDocumentsList() {
+  if (QWidget* list = rGetListPanes().pMainList(true)) list->setFocus();
 }
 
 void CMainFrame::CloseFrame() {

@@ -28,6 +28,7 @@
 #include "quillon/dialogs/dlg_dmrl_import.h"
 #include "quillon/dialogs/dlg_embedded_lists.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
+#include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/dialogs/dlg_labels.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -367,10 +368,10 @@ class CClientViewOperations : public IViewOperations {
     WarnNotBuiltYet(name.c_str());
     return false;
   }
-  int iAskDelete(bool) override {
-    // The delete question belongs to the document dialogs.
-    WarnNotBuiltYet("CDlgFileDelAsk");
-    return -1;
+  int iAskDelete(bool documents) override {
+    CDlgFileDelAsk dialog(documents, nullptr);
+    if (dialog.DoModal() != IDOK) return -1;
+    return dialog.iGetChoice() == 1 ? 0 : 1;  // the dialog's 1 is "delete definitely"
   }
   bool oChooseFile(bool save, DWORD titleId, DWORD filterId, const wchar_t* defaultExtension,
                    std::wstring& path) override {
@@ -400,6 +401,9 @@ class CClientViewOperations : public IViewOperations {
   bool oBulkImportDialog(SBulkImportChoice& choice) override {
     quillon::CDlgFileBulkImport dialog;
     dialog.SetPaths(choice.msExcel, choice.msDocuments, choice.msGraphics);
+    dialog.mfnChooseLanguage = [] {
+      if (gpMainView) gpMainView->OnDocLanguageDialog();
+    };
     if (dialog.DoModal() != IDOK) return false;
     std::wstring documents, graphics;
     dialog.GetPaths(choice.msExcel, documents, graphics);

@@ -5,9 +5,11 @@
 #include "fenestra/messages.h"
 #include "fundel/machine.h"
 #include "fundel/messages.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/doc_list_kinds.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 
@@ -44,7 +46,10 @@ void ITocHost::SetLastToc(int tocId) {
   rGetMruProjects().SetLastToc(static_cast<std::uint32_t>(gSession.miProjectId), static_cast<std::uint32_t>(tocId));
 }
 
-void ITocHost::TocSaved() { WarnNotBuiltYet("CDocList::ProcessPendingUpdates"); }
+// The TOC references shown in the references pane follow the saved TOC.
+void ITocHost::TocSaved() {
+  if (CDocumListCtrl* list = rGetListPanes().pMainList(true)) list->SetUpdate(list_update::kRefsUnrefDocs);
+}
 
 CTocEditor::CTocEditor(ITocHost& host) : mHost(host), mitUndo(mlUndo.end()) {}
 

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <thread>
 
+#include "temp_dir.h"
+
 #include "fenestra/messages.h"
+#include "fundel/messages.h"
 #include "quillon/shell/dialog_done_event.h"
 #include "quillon/shell/frame_reports.h"
 #include "quillon/shell/globals.h"
@@ -89,6 +92,12 @@ class CRecordingHost : public IFrameReportHost {
   }
   bool mbHasFiles = true;
   bool mbServerAnswers = true;
+  void FocusDocumentsList() override { mvLog.push_back(L"focus documents"); }
+  bool oOpenInBrowser(const std::wstring& address) override {
+    mvLog.push_back(L"browser " + address);
+    return mbBrowserOpens;
+  }
+  bool mbBrowserOpens = true;
 };
 
 using Log = std::vector<std::wstring>;
@@ -246,6 +255,77 @@ TEST_F(CFrameReportsTest, GraphicsFolderTakesTheHostsChoice) {
   Report(kReportGraphicsFolder, &folder);
   EXPECT_EQ(folder, L"/chosen");
   EXPECT_EQ(mHost.msOfferedFolder, L"/doc/folder");
+}
+
+// The follow-ups of a viewer publication and of a module preview.
+class CPublishFollowUpTest : public CFrameReportsTest {
+ protected:
+  void SetUp() override {
+    CFrameReportsTest::SetUp();
+    mPreviousLanguage = gSession.miLanguage;
+    mPreviousCacheRoot = gsCacheRoot;
+    mbPreviousDeveloper = gbDeveloperMode;
+    gSession.miLanguage = 2;
+    gsCacheRoot = std::filesystem::path(mCache.sPath("")).parent_path().wstring();
+  }
+  void TearDown() override {
+    gSession.miLanguage = mPreviousLanguage;
+    gsCacheRoot = mPreviousCacheRoot;
+    gbDeveloperMode = mbPreviousDeveloper;
+    CFrameReportsTest::TearDown();
+  }
+  CTempDir mCache;
+  std::int32_t mPreviousLanguage = 0;
+  std::wstring mPreviousCacheRoot;
+  bool mbPreviousDeveloper = false;
+};
+
+TEST_F(CPublishFollowUpTest, TheViewerQuestionOpensThePublicationOnTheLocalServer) {
+  const std::wstring address = L"browser http://localhost:8080/lumo/?Lang=en&ShowPub=Latest";
+  const std::wstring sorry = L"0:Sorry! Could not open URL...";
+  struct Case {
+    int answer;
+    bool developer, browserOpens;
+    Log log;
+    std::vector<std::wstring> boxes;
+  } cases[] = {
+      {IDNO, true, true, {L"own box 4 225"}, {}},
+      {IDYES, true, true, {L"own box 4 225", address}, {}},
+      {IDYES, true, false, {L"own box 4 225", address}, {sorry}},
+      // No viewer installed: no port, so no address to open.
+      {IDYES, false, true, {L"own box 4 225"}, {sorry}},
+  };
+  for (const Case& c : cases) {
+    mHost.mvLog.clear();
+    Boxes().clear();
+    mHost.miOwnBoxAnswer = c.answer;
+    mHost.mbBrowserOpens = c.browserOpens;
+    gbDeveloperMode = c.developer;
+    Report(kReportOpenProgress);
+    mHost.mvLog.clear();
+    Report(kReportOfferViewer);
+    Log expected{L"finish", L"closed", L"focus documents"};
+    expected.insert(expected.end(), c.log.begin(), c.log.end());
+    EXPECT_EQ(mHost.mvLog, expected) << c.answer << c.developer << c.browserOpens;
+    EXPECT_EQ(Boxes(), c.boxes);
+  }
+}
+
+TEST_F(CPublishFollowUpTest, ThePreviewFileOpensWhenThePublisherLeftIt) {
+  Report(kReportOpenPreview);
+  EXPECT_EQ(mHost.mvLog, (Log{L"focus documents"}));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes().front().find(sGetErrorTextW(geBasicLanguage, 50248)), std::wstring::npos);
+
+  const std::filesystem::path preview =
+      std::filesystem::path(gsCacheRoot) / "__Publish" / "Leafscope" / "Publisher_Tmp" / "__Work" / "Preview.xml";
+  std::filesystem::create_directories(preview.parent_path());
+  std::ofstream(preview) << "<dmodule/>";
+  mHost.mvLog.clear();
+  Boxes().clear();
+  Report(kReportOpenPreview);
+  EXPECT_EQ(mHost.mvLog, (Log{L"focus documents", L"browser " + preview.wstring()}));
+  EXPECT_TRUE(Boxes().empty());
 }
 
 // A handler that notes the thread it ran on and writes an answer.

@@ -51,6 +51,11 @@ class IFrameReportHost {
   // The folder of a document's graphics (the document's folder on entry);
   // false when the user cancelled.
   virtual bool oChooseGraphicsFolder(std::wstring& /*folder*/) { return false; }
+  // Gives the focus to the documents list.
+  virtual void FocusDocumentsList() {}
+  // Opens a web address or a local file in the browser's application
+  // window; false when no browser opened it.
+  virtual bool oOpenInBrowser(const std::wstring& address);
 };
 
 class CFrameReports : public IWorkerReportHandler {
@@ -71,6 +76,10 @@ class CFrameReports : public IWorkerReportHandler {
   void ShowLine(DWORD code, const wchar_t* text);
   void Ask(SWorkerQuestion& question);
   void CloseClient();
+  // After a viewer publication: the question whether to show it now.
+  void OfferViewer();
+  // After a module preview: the preview file in the browser.
+  void OpenPreview();
 
   IFrameReportHost& mrHost;
   std::unique_ptr<IProgressWindow> mpProgress;

@@ -96,6 +96,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   bool oAskCheckedOutFiles(bool& hasFiles) override;
   void CloseFrame() override;
   bool oChooseGraphicsFolder(std::wstring& folder) override;
+  void FocusDocumentsList() override;
 
  protected:
   // Starts the closing worker instead of closing at once; a further close
