@@ -1,6 +1,6 @@
 // The direct commands of the document lists on real lists against the
 // sample development server: the referenced files of the marked rows and the
-// attachments of the open TOC.
+// attachments of the open TOC, a new graphic from an ICN.
 #include <QDockWidget>
 #include <QMainWindow>
 
@@ -102,6 +102,30 @@ TEST_F(DocListCmdServerTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
     ASSERT_EQ(boxes.rvTexts().size(), 1u);
     EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50102)) << "one of two attached";
   }
+}
+
+TEST_F(DocListCmdServerTest, MarkInMainListMarksTheSameFilesThere) {
+  CDocumListCtrl* other = AddList(130, eDocListDocuments, true);
+  other->parentWidget()->show();
+  ASSERT_TRUE(other->oFill(true, false));
+  ASSERT_GT(other->rGetInner().GetItemCount(), 0);
+  Mark(mPanes.mpDocuments, {kDoc1003});
+  Mark(other, {kDoc1002});
+  listtest::CAnsweredBoxes boxes(IDOK);
+  CDocumListCmd(other).MarkInMainList();
+  EXPECT_TRUE(boxes.rvTexts().empty());
+  std::vector<CDocum*> marked;
+  ASSERT_TRUE(mPanes.mpDocuments->oGetSelected(marked));
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(marked[0]->msFileName, kDoc1002);
+}
+
+TEST_F(DocListCmdServerTest, NewGraphicFromANameWithoutICNIsRefused) {
+  Mark(mPanes.mpDocuments, {kDoc1002});
+  listtest::CAnsweredBoxes boxes(IDOK);
+  CDocumListCmd(mPanes.mpDocuments).NewGraphicWithICN();
+  ASSERT_EQ(boxes.rvTexts().size(), 1u);
+  EXPECT_NE(boxes.rvTexts()[0].find(kDoc1002), std::wstring::npos) << "37034 names the file";
 }
 
 TEST_F(DocListCmdServerTest, TranslationOfFilesWithoutALaggingLanguage) {
