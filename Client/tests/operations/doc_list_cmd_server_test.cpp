@@ -1,11 +1,15 @@
 // The direct commands of the document lists on real lists against the
 // sample development server: the referenced files of the marked rows and the
-// attachments of the open TOC, a new graphic from an ICN.
+// attachments of the open TOC, purging, a new graphic from an ICN.
 #include <QDockWidget>
 #include <QMainWindow>
 
+#include <QRadioButton>
+
+#include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
 #include "../list/list_test_support.h"
+#include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/operation_reports.h"
@@ -118,6 +122,21 @@ TEST_F(DocListCmdServerTest, MarkInMainListMarksTheSameFilesThere) {
   ASSERT_TRUE(mPanes.mpDocuments->oGetSelected(marked));
   ASSERT_EQ(marked.size(), 1u);
   EXPECT_EQ(marked[0]->msFileName, kDoc1002);
+}
+
+TEST_F(DocListCmdServerTest, PurgeRunsOnlyAfterTheDialogsOk) {
+  Mark(mPanes.mpGraphics, {L"ICN-ZS-A-000000-A-00001-00001-A-002-01.CGM"});
+  listtest::CAnsweredBoxes boxes(IDOK);  // without a frame the progress texts come as boxes
+  dialogtest::OnModal<quillon::CDlgFilePurge>([](quillon::CDlgFilePurge& dialog) { dialog.reject(); });
+  CDocumListCmd(mPanes.mpGraphics).Purge();
+  EXPECT_TRUE(boxes.rvTexts().empty()) << "Cancel purges nothing";
+  dialogtest::OnModal<quillon::CDlgFilePurge>([](quillon::CDlgFilePurge& dialog) {
+    dialog.pGetCurrent()->setChecked(true);
+    dialog.OnOK();
+  });
+  CDocumListCmd(mPanes.mpGraphics).Purge();
+  const std::vector<std::wstring>& texts = boxes.rvTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), sOperationText(50494)), texts.end()) << "Deleting graphic";
 }
 
 TEST_F(DocListCmdServerTest, NewGraphicFromANameWithoutICNIsRefused) {
