@@ -1,6 +1,6 @@
 // The commands on marked rows that call the server directly: purging, the
 // workflow steps, the referenced files, translation, language
-// synchronisation, the TOC attachments, publishing, the data module view and
+// synchronisation, the TOC attachments and the entry of a document, publishing, the data module view and
 // a new graphic from an ICN.
 #include <map>
 
@@ -182,6 +182,19 @@ void CDocumListCmd::RemoveTocAttachments() {
   if (quillon::gpTocCtrl != nullptr) quillon::RemoveAttachmentsOf(quillon::gpTocCtrl->rEditor(), attached);
   std::vector<CDocum*> marked;
   if (mpList->oGetSelected(marked)) mpList->OnSelChange(marked);
+}
+
+void CDocumListCmd::MarkInToc() {
+  CDocumAction row;
+  if (mpList == nullptr || quillon::gpTocCtrl == nullptr || !mpList->oGetFirstSelectedAction(row)) return;
+  quillon::CTocCtrl& toc = *quillon::gpTocCtrl;
+  auto* entry = quillon::hFindDocEntry(toc.rEditor().pGetRoot(), row.miDocListID);
+  if (entry == nullptr) return;
+  toc.rEditor().Select(entry);
+  if (QTreeWidgetItem* item = toc.pItemOf(entry)) {
+    toc.setCurrentItem(item);
+    toc.scrollToItem(item);
+  }
 }
 
 void CDocumListCmd::Publish() {
