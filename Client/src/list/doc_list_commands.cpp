@@ -93,7 +93,7 @@ void CDocumListCtrl::FilterData(bool mode) {
   CDlgFileMetaFilter dialog(mbDocuments ? 0 : 1, mode);
   dialog.SetColumn(std::max(0, mColumns.miMetaCount), count, filters);
   if (dialog.DoModal() != IDOK) return;
-  CFilterHeaderCtrl* header = mInner.pCGetFilterHeader();
+  CFilterHeaderCtrl* header = mbFiltersEnabled ? mInner.pCGetFilterHeader() : nullptr;
   for (int column = 0; column < count && header != nullptr; ++column) {
     const CFiltVal& filter = *filters[static_cast<std::size_t>(column)];
     if (filter.sGetText() != header->sGetFilterText(column)) header->SetFilterText(column, filter.sGetText());

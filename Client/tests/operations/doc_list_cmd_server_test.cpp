@@ -9,6 +9,7 @@
 #include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
 #include "../list/list_test_support.h"
+#include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -137,6 +138,21 @@ TEST_F(DocListCmdServerTest, PurgeRunsOnlyAfterTheDialogsOk) {
   CDocumListCmd(mPanes.mpGraphics).Purge();
   const std::vector<std::wstring>& texts = boxes.rvTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), sOperationText(50494)), texts.end()) << "Deleting graphic";
+}
+
+TEST_F(DocListCmdServerTest, FilterDataTakesTheDialogsValuesIntoTheHeader) {
+  CDocumListCtrl& list = *mPanes.mpDocuments;
+  const int file = list.rGetColumns().miFile;
+  list.SetFilterText(file, L"DMC-ZS-A-00-10*");
+  ASSERT_TRUE(list.oFill(false, false));
+  ASSERT_EQ(list.rGetInner().GetItemCount(), 1);
+  dialogtest::OnModal<CDlgFileMetaFilter>([](CDlgFileMetaFilter& dialog) {
+    dialog.OnReset();
+    dialog.OnOK();
+  });
+  list.FilterData(true);
+  EXPECT_EQ(list.rGetInner().pCGetFilterHeader()->sGetFilterText(file), L"*");
+  EXPECT_GT(list.rGetInner().GetItemCount(), 1) << "refilled without the filter";
 }
 
 TEST_F(DocListCmdServerTest, NewGraphicFromANameWithoutICNIsRefused) {
