@@ -10,6 +10,8 @@
 #include "fenestra/messages.h"
 #include "fundel/clipboard.h"
 #include "fundel/strings.h"
+#include "quillon/dialogs/dlg_file_meta_filter.h"
+#include "quillon/list/column_layout.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/shell/not_built.h"
@@ -79,9 +81,28 @@ void CDocumListCtrl::ShowAllColumns() {
 
 void CDocumListCtrl::InvertSelection() { mInner.InvertMark(); }
 
-void CDocumListCtrl::FilterData(bool /*mode*/) {
-  // The data-filter dialog edits the filter objects of the visible columns.
-  WarnNotBuiltYet("CDlgFileMetaFilter");
+void CDocumListCtrl::FilterData(bool mode) {
+  // The data-filter dialog edits the layout's filter objects of the visible columns.
+  const int count = std::min(mColumns.miVisible, static_cast<int>(mvSpecs.size()));
+  std::vector<CFiltVal*> filters;
+  for (int column = 0; column < count; ++column) {
+    CFiltVal* filter = mpLayout->pCGetFilter(mvSpecs[static_cast<std::size_t>(column)].msHeader);
+    if (filter == nullptr) return;
+    filters.push_back(filter);
+  }
+  CDlgFileMetaFilter dialog(mbDocuments ? 0 : 1, mode);
+  dialog.SetColumn(std::max(0, mColumns.miMetaCount), count, filters);
+  if (dialog.DoModal() != IDOK) return;
+  CFilterHeaderCtrl* header = mbFiltersEnabled ? mInner.pCGetFilterHeader() : nullptr;
+  for (int column = 0; column < count && header != nullptr; ++column) {
+    const CFiltVal& filter = *filters[static_cast<std::size_t>(column)];
+    if (filter.sGetText() != header->sGetFilterText(column)) header->SetFilterText(column, filter.sGetText());
+    if (filter.eGetType() == eFilterSelect) header->SetFilterSelID(column, static_cast<int>(filter.uGetID()));
+  }
+  if (!mode && dialog.oAllFiles())
+    WarnNotBuiltYet(mbDocuments ? "ToggleDocPane" : "ToggleImgPane");
+  else
+    oFill(false, true);
 }
 
 void CDocumListCtrl::ResetFilters() { oFill(true, true); }

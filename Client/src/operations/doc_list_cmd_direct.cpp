@@ -8,7 +8,6 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/shell/checkin_watch.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_checks.h"
 
@@ -74,7 +73,7 @@ void CDocumListCmd::MarkInMainList() {
   CDocumListCtrl* main = rGetListPanes().pMainList(oIsDocuments());
   if (main == nullptr) return;
   main->DeselectAll();
-  WarnNotBuiltYet("CDocumListCtrl::MarkFileVersions");
+  main->MarkFileVersions(marked, false);
 }
 
 void CDocumListCmd::WfHistory() {

@@ -1,34 +1,16 @@
 // The property changes of the marked files: each starts its action after
 // its dialog with the dialog's result.
 #include <memory>
-#include <type_traits>
 
+#include "doc_list_cmd_steps.h"
 #include "fundel/date_formats.h"
 #include "quillon/dialogs/dlg_file_issue_props.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
-#include "quillon/shell/not_built.h"
 
 namespace {
 
 constexpr DWORD kMsgChangeAttribute = 50552;
-
-// The worker of an action over the list; null (with a warning) while the
-// list cannot yet be handed to a worker.
-template <class TList>
-std::unique_ptr<CThreadDocListAction> pNewWorker(TList* list, eDocListAction action) {
-  if constexpr (std::is_convertible_v<TList*, IDocActionList*>) {
-    auto worker = std::make_unique<CThreadDocListAction>(list, action);
-    IListPanes& panes = rGetListPanes();
-    worker->mpMainDocuments = static_cast<TList*>(panes.pMainList(true));
-    worker->mpMainGraphics = static_cast<TList*>(panes.pMainList(false));
-    return worker;
-  } else {
-    WarnNotBuiltYet("CDocumListCtrl as the list of a worker");
-    return nullptr;
-  }
-}
 
 // Shows the dialog that make builds from the marked rows' file ids; on OK,
 // when fill takes the dialog's result into the worker, the action starts.
@@ -38,8 +20,8 @@ void ChangeProperty(CDocumListCmd& cmd, eDocListAction action, FnMake make, FnFi
   if (cmd.mpList == nullptr || !cmd.mpList->oGetSelectedIDs(ids)) return;
   auto dialog = make(ids);
   if (dialog->DoModal() != IDOK) return;
-  auto worker = pNewWorker(cmd.mpList, action);
-  if (!worker || !fill(*dialog, *worker)) return;
+  std::unique_ptr<CThreadDocListAction> worker(pNewDocListWorker(cmd.mpList, action));
+  if (!fill(*dialog, *worker)) return;
   cmd.oStartAction(worker.release(), 0, kMsgChangeAttribute);
 }
 

@@ -1,11 +1,15 @@
 // The commands on marked rows that call the server directly: purging, the
 // workflow steps, the referenced files, translation, language
-// synchronisation, the TOC attachments, publishing, the data module view and
+// synchronisation, the TOC attachments and the entry of a document, publishing, the data module view and
 // a new graphic from an ICN.
 #include <map>
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_file_new_icn.h"
+#include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/bulk_import.h"
@@ -16,10 +20,14 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/shell/worker_reports.h"
+#include "quillon/toc/preview_files.h"
+#include "quillon/toc/pub_instructions.h"
+#include "quillon/toc/toc_ctrl.h"
+#include "quillon/toc/toc_documents.h"
 #include "quillon/tools/tool_functions.h"
+#include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -28,19 +36,43 @@ constexpr DWORD kMsgDeleteTitle = 39071, kMsgDeletingDocument = 50493, kMsgDelet
 constexpr DWORD kMsgNoReferencedGraphics = 50157, kMsgNoReferencingDocuments = 50208;
 constexpr DWORD kMsgNoDocumentToTranslate = 50326, kMsgNoGraphicToTranslate = 50330;
 constexpr DWORD kMsgNoneAttached = 50875, kMsgSomeAttached = 50102, kMsgPreviewChanged = 50288;
+constexpr DWORD kMsgNoValidIcn = 37034;
 constexpr std::int32_t kAskYesNo = 4;
 constexpr std::uint32_t kTranslateDocBits = 0xC0D7, kTranslateGraphicBits = 0x127;
 constexpr std::uint32_t kSyncDocBits = 0x280, kSyncGraphicBits = 0x300;
 
-// The purge dialog (the file dialogs' family builds it).
-bool oAskPurge(bool /*documents*/, SPurgeChoice& /*choice*/) {
-  WarnNotBuiltYet("CDlgFilePurge");
-  return false;
+bool oAskPurge(bool documents, SPurgeChoice& choice) {
+  quillon::CDlgFilePurge dialog(documents);
+  if (dialog.DoModal() != IDOK) return false;
+  choice.miLabelId = dialog.iGetLabelId();
+  choice.mbSummarize = dialog.oGetSummarize();
+  return true;
 }
 
-bool oAskNewIcnName(const std::wstring& /*fileName*/, std::wstring& /*newName*/) {
-  WarnNotBuiltYet("CDlgFileNewICN");
-  return false;
+// The name of a new graphic from the ICN of the template file; false on an
+// invalid ICN (reported) or Cancel.
+bool oAskNewIcnName(const std::wstring& fileName, std::wstring& newName) {
+  quillon::CDlgFileNewICN dialog(fileName);
+  if (!dialog.oSetFromFileName()) {
+    oErrorMsg(kMsgNoValidIcn, fileName);
+    return false;
+  }
+  if (dialog.DoModal() != IDOK) return false;
+  dialog.GetFileName(newName);
+  return true;
+}
+
+// A file of the server's reference list as the lists mark it: in the open project.
+CDocum ReferencedFile(const SReference& record) {
+  CDocum file;
+  file.miDocID = record.miNumber1;
+  file.miLanguage = record.miNumber2;
+  file.msFileName = rpcmain::sTextOf(record.mpwText);
+  file.miFolderID = record.miNumber3;
+  file.mbIsCurrentVersion = record.mbFlag1;
+  file.mbIsDeactivated = record.mbFlag2;
+  file.miProjectID = gSession.miProjectId;
+  return file;
 }
 
 // The check-out for translation of the document records' family.
@@ -95,8 +127,16 @@ void CDocumListCmd::MarkReferenced() {
   if (!ok) return;
   if (references == nullptr || references->miCount == 0)
     oErrorInfo(documents ? kMsgNoReferencedGraphics : kMsgNoReferencingDocuments);
-  else
-    WarnNotBuiltYet("CDocumListCtrl::MarkFileVersions");
+  else if (CDocumListCtrl* target = rGetListPanes().pMainList(!documents)) {
+    std::map<std::int32_t, CDocum> files;
+    for (std::int32_t i = 0; i < references->miCount; ++i) {
+      const SReference& record = references->pItems()[i];
+      files.emplace(record.miNumber1, ReferencedFile(record));
+    }
+    std::map<std::int32_t, CDocum*> versions;
+    for (auto& [id, file] : files) versions.emplace(id, &file);
+    target->MarkFileVersions(versions, false);
+  }
   RpcFreeValue(references);
 }
 
@@ -139,9 +179,22 @@ void CDocumListCmd::RemoveTocAttachments() {
     return;
   }
   if (missing && iAskFromWorker(kAskYesNo, kMsgSomeAttached, L"", L"", L"", L"") != IDYES) return;
-  WarnNotBuiltYet("CTocCtrl::RemoveDocAttachments");
+  if (quillon::gpTocCtrl != nullptr) quillon::RemoveAttachmentsOf(quillon::gpTocCtrl->rEditor(), attached);
   std::vector<CDocum*> marked;
   if (mpList->oGetSelected(marked)) mpList->OnSelChange(marked);
+}
+
+void CDocumListCmd::MarkInToc() {
+  CDocumAction row;
+  if (mpList == nullptr || quillon::gpTocCtrl == nullptr || !mpList->oGetFirstSelectedAction(row)) return;
+  quillon::CTocCtrl& toc = *quillon::gpTocCtrl;
+  auto* entry = quillon::hFindDocEntry(toc.rEditor().pGetRoot(), row.miDocListID);
+  if (entry == nullptr) return;
+  toc.rEditor().Select(entry);
+  if (QTreeWidgetItem* item = toc.pItemOf(entry)) {
+    toc.setCurrentItem(item);
+    toc.scrollToItem(item);
+  }
 }
 
 void CDocumListCmd::Publish() {
@@ -149,7 +202,8 @@ void CDocumListCmd::Publish() {
   if (mpList == nullptr || !mpList->oGetSelectedActions(rows)) return;
   std::vector<std::int32_t> ids;
   if (!oCollectPublishIds(rows, ids)) return;
-  WarnNotBuiltYet("CDlgTocPublish");
+  quillon::CDlgTocPublish dialog(false, mpList->eGetKind() == eDocListDocuments, &ids, nullptr);
+  dialog.DoModal();
 }
 
 void CDocumListCmd::DataModuleView() {
@@ -158,8 +212,13 @@ void CDocumListCmd::DataModuleView() {
   SIdIntListList* idNames = nullptr;
   if (!oCollectExportRefs(0, docRefs, graphicRefs, idNames)) return;
   bool useChanged = false;
-  if (oAskUseCheckedOut(kMsgPreviewChanged, vFileRefIds(docRefs), {}, useChanged))
-    WarnNotBuiltYet("SFileSet::ShowPreview");
+  if (oAskUseCheckedOut(kMsgPreviewChanged, vFileRefIds(docRefs), {}, useChanged)) {
+    SFileSet files(docRefs, graphicRefs, idNames);
+    if (!files.mvDocuments.empty()) {
+      quillon::CFileSetPreview preview(files, gLocalCache);
+      PreviewModuleHTML(preview, useChanged);
+    }
+  }
   RpcFreeValue(docRefs);
   RpcFreeValue(graphicRefs);
   RpcFreeValue(idNames);

@@ -2,9 +2,10 @@
 
 #include <QFileDialog>
 
+#include "quillon/dialogs/dlg_file_note.h"
+#include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
@@ -28,14 +29,22 @@ void SetFilePropDialog(FnFilePropDialog dialog) { rFilePropDialog() = std::move(
 
 bool oRunNoteDialog(SNoteDialogRequest& request) {
   if (rNoteDialog()) return rNoteDialog()(request);
-  WarnNotBuiltYet("CDlgFileNote");
-  return false;
+  quillon::CDlgFileNote dialog(request.msName, request.msTime, request.msAuthor, request.msText, request.mbReadOnly);
+  if (dialog.DoModal() != IDOK) return false;
+  dialog.GetNote(request.msText, request.mbDelete, request.mbMessage);
+  return true;
 }
 
 bool oRunFilePropDialog(SFilePropRequest& request) {
   if (rFilePropDialog()) return rFilePropDialog()(request);
-  WarnNotBuiltYet("CDlgFileProp");
-  return false;
+  quillon::CDlgFileProp dialog(request.mbLanguageEditable, request.mpList);
+  dialog.SetProperties(request.msCaptionName, request.msFileText, request.msFolder, request.msSize, request.msCreated,
+                       request.msAuthor, request.msCheckedOut, request.msCheckOutDate, request.mbMetadata,
+                       request.miLanguage);
+  if (dialog.DoModal() != IDOK) return false;
+  int language = 0;
+  if (dialog.oGetChangedState(language)) request.miLanguage = language;
+  return true;
 }
 
 bool oFetchUserName(std::int32_t userId, std::wstring& name) {

@@ -37,7 +37,7 @@ class CVersionItem : public QTreeWidgetItem {
 }  // namespace
 
 CDlgTocProp::CDlgTocProp(int tocId, const std::wstring& name, bool editable, CWnd* parent)
-    : CDialogVX(574, 115, 353, parent), miTocId(tocId), msName(name), moEditable(editable) {
+    : CDialogVX(574, 115, 353, parent), miTocId(tocId), msName(name) {
   SetTemplateSize(300, 200);
   setWindowTitle(qsTemplateText(L"TOC-Eigenschaften", L"TOC Properties"));
   auto* nameLabel = new QLabel(qsTemplateText(L"TOC-Name:", L"TOC name:"), this);

@@ -12,6 +12,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
+#include "quillon/operations/thread_open_doc.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
 #include "quillon/toc/publish_folders.h"
@@ -68,10 +69,23 @@ bool oAgreeTarget(CThreadPublishTOC& worker, IPublishStart& start, SPubInfoOptio
   return true;
 }
 
+// The result opens as a plain file of its folder with the program chosen;
+// a result below the target folder keeps its sub-folder.
+void OpenWithDocumentOpener(const std::wstring& file, const std::wstring& folder, const std::wstring& program) {
+  const fs::path result(file);
+  CDocumAction action;
+  action.msFileName = result.filename().wstring();
+  if (!result.has_parent_path())
+    action.msCacheFolder = folder;
+  else
+    action.msCacheFolder = (result.is_absolute() ? result.parent_path() : fs::path(folder) / result.parent_path()).wstring();
+  action.mpszProgram = program.c_str();
+  action.muSteps = kStepOpenCached;
+  oStartOpenDocWorker(action);
+}
+
 FnOpenResult& rOpener() {
-  static FnOpenResult opener = [](const std::wstring&, const std::wstring&, const std::wstring&) {
-    ReportToFrame(kReportWarningLine, std::wstring(L"StartOpenDocWorker: not built yet"));
-  };
+  static FnOpenResult opener = &OpenWithDocumentOpener;
   return opener;
 }
 

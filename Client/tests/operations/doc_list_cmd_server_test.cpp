@@ -1,11 +1,16 @@
 // The direct commands of the document lists on real lists against the
 // sample development server: the referenced files of the marked rows and the
-// attachments of the open TOC.
+// attachments of the open TOC, purging, a new graphic from an ICN.
 #include <QDockWidget>
 #include <QMainWindow>
 
+#include <QRadioButton>
+
+#include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
 #include "../list/list_test_support.h"
+#include "quillon/dialogs/dlg_file_meta_filter.h"
+#include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/operation_reports.h"
@@ -102,6 +107,60 @@ TEST_F(DocListCmdServerTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
     ASSERT_EQ(boxes.rvTexts().size(), 1u);
     EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50102)) << "one of two attached";
   }
+}
+
+TEST_F(DocListCmdServerTest, MarkInMainListMarksTheSameFilesThere) {
+  CDocumListCtrl* other = AddList(130, eDocListDocuments, true);
+  other->parentWidget()->show();
+  ASSERT_TRUE(other->oFill(true, false));
+  ASSERT_GT(other->rGetInner().GetItemCount(), 0);
+  Mark(mPanes.mpDocuments, {kDoc1003});
+  Mark(other, {kDoc1002});
+  listtest::CAnsweredBoxes boxes(IDOK);
+  CDocumListCmd(other).MarkInMainList();
+  EXPECT_TRUE(boxes.rvTexts().empty());
+  std::vector<CDocum*> marked;
+  ASSERT_TRUE(mPanes.mpDocuments->oGetSelected(marked));
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(marked[0]->msFileName, kDoc1002);
+}
+
+TEST_F(DocListCmdServerTest, PurgeRunsOnlyAfterTheDialogsOk) {
+  Mark(mPanes.mpGraphics, {L"ICN-ZS-A-000000-A-00001-00001-A-002-01.CGM"});
+  listtest::CAnsweredBoxes boxes(IDOK);  // without a frame the progress texts come as boxes
+  dialogtest::OnModal<quillon::CDlgFilePurge>([](quillon::CDlgFilePurge& dialog) { dialog.reject(); });
+  CDocumListCmd(mPanes.mpGraphics).Purge();
+  EXPECT_TRUE(boxes.rvTexts().empty()) << "Cancel purges nothing";
+  dialogtest::OnModal<quillon::CDlgFilePurge>([](quillon::CDlgFilePurge& dialog) {
+    dialog.pGetCurrent()->setChecked(true);
+    dialog.OnOK();
+  });
+  CDocumListCmd(mPanes.mpGraphics).Purge();
+  const std::vector<std::wstring>& texts = boxes.rvTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), sOperationText(50494)), texts.end()) << "Deleting graphic";
+}
+
+TEST_F(DocListCmdServerTest, FilterDataTakesTheDialogsValuesIntoTheHeader) {
+  CDocumListCtrl& list = *mPanes.mpDocuments;
+  const int file = list.rGetColumns().miFile;
+  list.SetFilterText(file, L"DMC-ZS-A-00-10*");
+  ASSERT_TRUE(list.oFill(false, false));
+  ASSERT_EQ(list.rGetInner().GetItemCount(), 1);
+  dialogtest::OnModal<CDlgFileMetaFilter>([](CDlgFileMetaFilter& dialog) {
+    dialog.OnReset();
+    dialog.OnOK();
+  });
+  list.FilterData(true);
+  EXPECT_EQ(list.rGetInner().pCGetFilterHeader()->sGetFilterText(file), L"*");
+  EXPECT_GT(list.rGetInner().GetItemCount(), 1) << "refilled without the filter";
+}
+
+TEST_F(DocListCmdServerTest, NewGraphicFromANameWithoutICNIsRefused) {
+  Mark(mPanes.mpDocuments, {kDoc1002});
+  listtest::CAnsweredBoxes boxes(IDOK);
+  CDocumListCmd(mPanes.mpDocuments).NewGraphicWithICN();
+  ASSERT_EQ(boxes.rvTexts().size(), 1u);
+  EXPECT_NE(boxes.rvTexts()[0].find(kDoc1002), std::wstring::npos) << "37034 names the file";
 }
 
 TEST_F(DocListCmdServerTest, TranslationOfFilesWithoutALaggingLanguage) {

@@ -1,7 +1,6 @@
 // What the notes and properties commands hand the note dialog and the file
-// properties dialog and read back. The dialogs belong to the document
-// dialogs; until they are attached (SetNoteDialog, SetFilePropDialog) the
-// steps report "<name>: not built yet" and answer Cancel.
+// properties dialog and read back. The steps run the document dialogs
+// modally; tests put their own in place (SetNoteDialog, SetFilePropDialog).
 #pragma once
 
 #include <cstdint>

@@ -35,7 +35,6 @@ class CDlgTocProp : public CDialogVX {
   int miTocId;
   std::wstring msName;
   std::wstring msDescription;
-  bool moEditable;
   bool mbRead = false;
   QLineEdit* mpName;
   QPlainTextEdit* mpDescription;

@@ -12,6 +12,7 @@
 #include "fenestra/dialogs.h"
 #include "fenestra/lists.h"
 #include "quillon/toc/publish_worker.h"
+#include "rpcmain/records_session.h"
 
 class QCheckBox;
 class QComboBox;

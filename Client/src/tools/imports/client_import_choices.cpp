@@ -14,7 +14,7 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/operations/bulk_import.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_files.h"
@@ -67,8 +67,9 @@ class CClientImportChoices final : public IImportChoices {
     dialog.GetFiles(codes);
     return true;
   }
-  void ImportFileList(bool, const std::wstring&, const std::vector<std::wstring>&, const std::wstring&) override {
-    WarnNotBuiltYet("StartImportFileList");
+  void ImportFileList(bool documents, const std::wstring& folder, const std::vector<std::wstring>& names,
+                      const std::wstring& secondFolder) override {
+    StartImportFileList(documents, folder, names, true, secondFolder);
   }
   void ImportTocFile(const std::wstring& path, int kind) override {
     if (quillon::gpTocCtrl != nullptr) quillon::oImportTocFile(quillon::gpTocCtrl->rEditor(), path, kind);
