@@ -14,7 +14,6 @@
 #include "quillon/list/column_layout.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/not_built.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ void CDocumListCtrl::FilterData(bool mode) {
     if (filter.eGetType() == eFilterSelect) header->SetFilterSelID(column, static_cast<int>(filter.uGetID()));
   }
   if (!mode && dialog.oAllFiles())
-    WarnNotBuiltYet(mbDocuments ? "ToggleDocPane" : "ToggleImgPane");
+    rGetListPanes().SendCommand(mbDocuments ? 32905 : 32907);  // the pane without folders, which fills it
   else
     oFill(false, true);
 }

@@ -11,11 +11,11 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/operations/bulk_import.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/ui_thread.h"
 #include "quillon/toc/toc_ctrl.h"
-#include "quillon/tools/data_import.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::function<void(std::unique_ptr<CThreadDocListDnD>)> gfnStarter;
 
 void ImportDroppedFiles(bool documents, const std::wstring& folder, const std::vector<std::wstring>& names) {
   if (gfnImport) gfnImport(documents, folder, names);
-  else rGetClientImportChoices().ImportFileList(documents, folder, names, L"");
+  else StartImportFileList(documents, folder, names, false);  // dropped files ask
 }
 
 }  // namespace

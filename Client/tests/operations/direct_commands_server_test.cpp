@@ -13,6 +13,8 @@
 #include "quillon/operations/direct_commands.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/globals.h"
+#include "rpcmain/codec.h"
+#include "rpcmain/free.h"
 #include "win/utf8.h"
 #include "server_sql.h"
 #include "../tools/box_recorder.h"
@@ -56,6 +58,42 @@ TEST_F(DirectCommandsServerTest, PurgeStopsAtTheFirstFailingFile) {
   EXPECT_EQ(bits, 0x200u | 0xC0D0u);
   EXPECT_EQ(iCount("SELECT COUNT(*) FROM files WHERE file_id = 1101 AND language_id = 1033"), 1) << "issue 1 purged";
   EXPECT_EQ(iCount("SELECT COUNT(*) FROM files WHERE file_id = 1103"), 2) << "after the failure: untouched";
+}
+
+// The lists name their rows by row id; the reference and purge calls take
+// those as well as file ids and answer the newest issue's row.
+TEST_F(DirectCommandsServerTest, ReferencesAndPurgeTakeTheRowIdsOfTheLists) {
+  const auto row1002 = static_cast<std::int32_t>(iCount("SELECT id FROM files WHERE file_id = 1002"));
+  const auto newest2001 = static_cast<std::int32_t>(iCount("SELECT id FROM files WHERE file_id = 2001 AND issue = 2"));
+  const auto graphicsFolder = iCount("SELECT folder_id FROM files WHERE id = " + std::to_string(newest2001));
+  struct Case {
+    bool documents;
+    std::int32_t key, expected;
+  } cases[] = {{true, 1002, newest2001}, {true, row1002, newest2001}, {false, 2001, row1002},
+               {false, newest2001, row1002}};
+  for (const Case& c : cases) {
+    SIntList* ids = MakeRpcIntArray(std::vector<int>{c.key});
+    SReferenceList* references = nullptr;
+    ASSERT_TRUE(oRpcGetReferences(gSession, 0, c.documents, ids, references)) << c.key;
+    RpcFreeValue(ids);
+    ASSERT_NE(references, nullptr);
+    ASSERT_EQ(references->miCount, 1) << c.key;
+    const SReference& found = references->pItems()[0];
+    EXPECT_EQ(found.miNumber1, c.expected) << c.key;
+    EXPECT_EQ(found.miNumber2, 2) << "English";
+    if (!c.documents) EXPECT_EQ(std::wstring(found.mpwText), L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML");
+    else EXPECT_EQ(found.miNumber3, graphicsFolder);
+    EXPECT_TRUE(found.mbFlag1) << "current";
+    EXPECT_FALSE(found.mbFlag2) << "not deactivated";
+    RpcFreeValue(references);
+  }
+
+  std::size_t purged = 0;
+  CDocumAction graphic = Row(newest2001);
+  graphic.mbIsDocument = false;
+  uPurgeRows({graphic}, false, SPurgeChoice{0, true}, purged);
+  EXPECT_EQ(purged, 1u);
+  EXPECT_EQ(iCount("SELECT COUNT(*) FROM files WHERE file_id = 2001"), 1) << "the older issue purged";
 }
 
 TEST_F(DirectCommandsServerTest, WorkflowStartAndAccept) {

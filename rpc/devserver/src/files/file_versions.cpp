@@ -14,17 +14,22 @@ namespace {
 
 int iKind(bool documents) { return documents ? 0 : 1; }
 
-// The row of the newest issue of a file id: row id, original id, language, issue.
+// The row of the newest issue of a file: row id, original id, language,
+// issue. The key is a file id or, as the lists name their rows, the id of
+// one version, whose language version then counts.
 struct SNewestRow {
   std::int64_t id = 0;
   std::int32_t original = 0, language = 0, issue = 0;
 };
 
-bool oNewestRow(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t fileId, SNewestRow& row) {
+bool oNewestRow(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t key, SNewestRow& row) {
   CStatement found(database,
-                   "SELECT id, doclist_id, COALESCE(language_id, 0), issue FROM files WHERE project_id = ?"
-                   " AND kind = ? AND file_id = ? ORDER BY issue DESC LIMIT 1");
-  if (!found.Bind(projectId, kind, fileId).oStep()) return false;
+                   "SELECT n.id, n.doclist_id, COALESCE(n.language_id, 0), n.issue FROM files s JOIN files n"
+                   " ON n.file_id = s.file_id AND n.kind = s.kind"
+                   " AND (s.file_id = ?3 OR COALESCE(n.language_id, 0) = COALESCE(s.language_id, 0))"
+                   " WHERE s.project_id = ?1 AND s.kind = ?2 AND (s.file_id = ?3 OR s.id = ?3)"
+                   " ORDER BY s.file_id = ?3 DESC, n.issue DESC LIMIT 1");
+  if (!found.Bind(projectId, kind, key).oStep()) return false;
   row = SNewestRow{found.iColumn(0), static_cast<std::int32_t>(found.iColumn(1)),
                     static_cast<std::int32_t>(found.iColumn(2)), static_cast<std::int32_t>(found.iColumn(3))};
   return true;
@@ -41,25 +46,34 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetReferences, SessionRef session, s
                                 const SIntList* ids, SReferenceList** references, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    // Documents: the graphics they reference; graphics: the documents that reference them.
-    const char* sql = documents
-                          ? "SELECT DISTINCT f.file_id, f.doclist_id, f.name, f.issue FROM file_references r"
-                            " JOIN files f ON f.file_id = r.target_file_id AND f.kind = 1"
-                            " WHERE r.source_file_id = ? AND f.project_id = ? AND f.deactivated = 0"
-                          : "SELECT DISTINCT f.file_id, f.doclist_id, f.name, f.issue FROM file_references r"
-                            " JOIN files f ON f.file_id = r.source_file_id AND f.kind = 0"
-                            " WHERE r.target_file_id = ? AND f.project_id = ? AND f.deactivated = 0";
+    // Documents: the graphics they reference; graphics: the documents that
+    // reference them; of each the newest issue per language, named by its
+    // row id. Each id is read as the document action reads it: a file id or
+    // the row id of one version.
+    const std::string source =
+        "(SELECT file_id FROM files WHERE project_id = ?2 AND kind = ?3 AND (file_id = ?1 OR id = ?1)"
+        " ORDER BY file_id = ?1 DESC LIMIT 1)";
+    const std::string sql =
+        std::string("SELECT DISTINCT f.id, COALESCE(l.code, ''), f.name, COALESCE(f.folder_id, 0), f.deactivated"
+                    " FROM file_references r JOIN files f ON ") +
+        (documents ? "f.file_id = r.target_file_id AND f.kind = 1" : "f.file_id = r.source_file_id AND f.kind = 0") +
+        " LEFT JOIN languages l ON l.id = f.language_id WHERE " +
+        (documents ? "r.source_file_id = " : "r.target_file_id = ") + source +
+        " AND f.project_id = ?2 AND f.deactivated = 0"
+        " AND f.issue = (SELECT MAX(g.issue) FROM files g WHERE g.file_id = f.file_id"
+        " AND g.kind = f.kind AND COALESCE(g.language_id, 0) = COALESCE(f.language_id, 0))";
     std::vector<SReference> found;
     std::vector<std::int32_t> seen;
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
-      CStatement related(mDatabase, sql);
-      related.Bind(ids->pItems()[i], session->miProjectId);
+      CStatement related(mDatabase, sql.c_str());
+      related.Bind(ids->pItems()[i], session->miProjectId, iKind(documents));
       while (related.oStep()) {
-        const auto fileId = static_cast<std::int32_t>(related.iColumn(0));
-        if (std::find(seen.begin(), seen.end(), fileId) != seen.end()) continue;
-        seen.push_back(fileId);
-        found.push_back(SReference{fileId, static_cast<std::int32_t>(related.iColumn(1)), pWire(related.sColumn(2)),
-                                   static_cast<std::int32_t>(related.iColumn(3)), false, false});
+        const auto rowId = static_cast<std::int32_t>(related.iColumn(0));
+        if (std::find(seen.begin(), seen.end(), rowId) != seen.end()) continue;
+        seen.push_back(rowId);
+        // File id, language, name, folder, current, deactivated.
+        found.push_back(SReference{rowId, iLanguageNumber(related.sColumn(1)), pWire(related.sColumn(2)),
+                                   static_cast<std::int32_t>(related.iColumn(3)), true, related.dColumn(4) != 0});
       }
     }
     *references = pNewList<SReference>(found.size());
