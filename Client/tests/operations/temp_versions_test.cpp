@@ -153,7 +153,7 @@ TEST_F(TempVersionTest, TemporaryCheckInLoadBackAndCheckInAsAVersion) {
             kTemporary);
 }
 
-TEST_F(TempVersionTest, TheRowKeepsItsCheckOutAndIsReadAgainFromTheServer) {
+TEST_F(TempVersionTest, TheRowKeepsItsCheckOutIsReadAgainAndUndoDropsTheTemporaryVersion) {
   WorkingCopy(kCheckedOut, kCheckedOutName, kTemporary);
   CDocumAction row = Row(kCheckedOut, kCheckedOutName, true);
   row.miPrevDocID = -1;  // nothing to refresh unless forced
@@ -164,6 +164,9 @@ TEST_F(TempVersionTest, TheRowKeepsItsCheckOutAndIsReadAgainFromTheServer) {
   EXPECT_EQ(row.miCheckOutUser, devtest::kAuthor);
   EXPECT_NE(row.msFolderPath, L"stale");
   EXPECT_EQ(row.miDocID, kCheckedOut);
+  row.UndoCheckOut();
+  EXPECT_EQ(iFile(kCheckedOut, "checked_out_by"), 0);
+  EXPECT_EQ(iFile(kCheckedOut, "temporary_version"), 0);
 }
 
 TEST_F(TempVersionTest, RefusedWithoutTheCheckOutOrWithoutATemporaryVersion) {
