@@ -17,6 +17,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
+#include "quiet_action_list.h"
 #include "sample_server_access.h"
 #include "server_sql.h"
 
@@ -49,18 +50,6 @@ class CTempVersionFrame : public IWorkerReportHandler {
   }
   std::mutex mMutex;
   std::vector<std::wstring> mvLines;
-};
-
-class CTempVersionList : public IDocActionList {
- public:
-  std::int32_t iGetListKind() const override { return eDocListDocuments; }
-  CListUpdates& rUpdates() override { return mUpdates; }
-  bool oGetSelectedActions(std::vector<CDocumAction>&) override { return false; }
-  bool oGetShownFolder(std::int32_t&) const override { return false; }
-  void SetFolderID(std::int32_t) override {}
-  void RemoveRow(const CDocumAction&) override {}
-  void SetRowReactions(bool) override {}
-  CListUpdates mUpdates;
 };
 
 class TempVersionTest : public devtest::CDevServerTest {
@@ -118,7 +107,7 @@ class TempVersionTest : public devtest::CDevServerTest {
   SContextHandle mLogon{};
   server_test::CShownBoxes mBoxes;
   CTempVersionFrame mFrame;
-  CTempVersionList mList;
+  optest::CQuietActionList mList;
 };
 
 TEST_F(TempVersionTest, TemporaryCheckInLoadBackAndCheckInAsAVersion) {
