@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "../server/server_test_support.h"
@@ -27,11 +26,6 @@ constexpr std::int32_t kCheckedOut = 1001, kFree = 1002;  // the sample's file 1
 const wchar_t* const kCheckedOutName = L"DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML";
 const wchar_t* const kFreeName = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";
 const std::string kTemporary = "<dmodule>temporary</dmodule>";
-
-std::string sContent(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Confirms the metadata asked at check-in and keeps the error lines.
 class CTempVersionFrame : public IWorkerReportHandler {
@@ -129,7 +123,7 @@ TEST_F(TempVersionTest, TemporaryCheckInLoadBackAndCheckInAsAVersion) {
   std::ofstream(copy, std::ios::binary | std::ios::trunc) << "<dmodule>edited since</dmodule>";
   std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
   Row(kCheckedOut, kCheckedOutName, true).LoadTempVersion();
-  EXPECT_EQ(sContent(copy), kTemporary);
+  EXPECT_EQ(optest::sFileContent(copy), kTemporary);
   EXPECT_TRUE(mBoxes.rvShown().empty());
 
   // Checked in on the server, it becomes the next issue and the check-out ends.
@@ -137,7 +131,7 @@ TEST_F(TempVersionTest, TemporaryCheckInLoadBackAndCheckInAsAVersion) {
   EXPECT_EQ(iVersions(kCheckedOut), versions + 1);
   EXPECT_EQ(iFile(kCheckedOut, "checked_out_by"), 0);
   EXPECT_EQ(iQuery("SELECT max(temporary_version) FROM files WHERE file_id = 1001"), 0);
-  EXPECT_EQ(sContent(mFolder.rPath() / "Files" / "CheckIn" / "1001" / std::to_string(iFile(kCheckedOut, "issue")) /
+  EXPECT_EQ(optest::sFileContent(mFolder.rPath() / "Files" / "CheckIn" / "1001" / std::to_string(iFile(kCheckedOut, "issue")) /
                      std::filesystem::path(kCheckedOutName)),
             kTemporary);
 }
