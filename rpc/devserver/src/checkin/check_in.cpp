@@ -104,7 +104,9 @@ std::wstring sAddRecord(SCheckInState& state, const SCheckInFile& file, std::int
   record.iProjectId = file.mSession.miProjectId;
   record.iUserId = file.mSession.miUserId;
   record.iTextLanguage = file.mSession.miLanguage;
-  record.bTemporary = (file.miFlags & kTemporaryCheckIn) != 0;
+  // Only the transaction's main file is temporary; the graphics that come
+  // with it carry the flag along and are checked in as usual.
+  record.bTemporary = state.records.empty() && (file.miFlags & kTemporaryCheckIn) != 0;
   for (std::int32_t i = 0; file.mpIdNames != nullptr && i < file.mpIdNames->miCount; ++i)
     record.vMetadata.emplace_back(file.mpIdNames->pItems()[i].miId, sUtf8(file.mpIdNames->pItems()[i].mpwName));
   const std::wstring index = std::to_wstring(state.records.size());
