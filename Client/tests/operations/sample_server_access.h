@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "quillon/operations/docum.h"
@@ -26,6 +28,12 @@ inline std::int64_t iQueryValue(const std::filesystem::path& database, const std
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return value;
+}
+
+// The whole content of a file, empty when it cannot be read.
+inline std::string sFileContent(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The sample server keeps its files by name; the client asks for a file

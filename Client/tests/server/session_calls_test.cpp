@@ -1,5 +1,6 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/server/checkin_calls.h"
+#include "quillon/server/file_calls.h"
 #include <cstring>
 
 #include "rpcmain/free.h"
@@ -96,9 +97,10 @@ TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
     FreeRpcMissingRefs(missing);
   }
   EXPECT_TRUE(mShown.rvShown().empty());
-  EXPECT_FALSE(oRpcCheckInTempVersion(session, SFileKey{true, 1}, 0));
+  bool flag = false;
+  EXPECT_FALSE(oRpcDeactivateFile(session, SFileLangKey{true, 1, 0}, flag));
   ASSERT_EQ(mShown.rvShown().size(), 1u);
-  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_CheckInTempVersion: not built yet");
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_DeactivateFile: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {

@@ -2,7 +2,9 @@
 // the version before, the parse of the uploaded document (the graphics it
 // declares as unparsed entities), placeholders, and the commit of files,
 // versions, metadata, references and the check-out release, or the discard
-// of everything.
+// of everything. A temporary check-in keeps the check-out and leaves a
+// temporary version (checkin/temp_versions.h).
+#include "checkin/temp_versions.h"
 #include "paths/server_paths.h"
 #include "rpcmain/callbacks.h"
 #include "server/contexts.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr std::int32_t kParseFailed = 7;
 constexpr std::int32_t kGraphicNew = 0, kGraphicKnown = 1, kGraphicDeactivated = 2;
 constexpr std::int32_t kLogError = 3;
+constexpr std::int32_t kTemporaryCheckIn = 2;  // record flag: keep the check-out, store a temporary version
 
 struct SCheckInRecord {
   bool bDocument = true;
@@ -34,6 +37,9 @@ struct SCheckInRecord {
   std::int32_t iNumber = -1;
   std::int32_t iLanguage = 0;
   std::int32_t iProjectId = 0;
+  std::int32_t iUserId = 0;
+  std::int32_t iTextLanguage = 0;  // of the session, for the texts of a refusal
+  bool bTemporary = false;
   std::vector<std::pair<std::int32_t, std::string>> vMetadata;
   std::filesystem::path upload;  // empty for a placeholder
 };
@@ -96,6 +102,11 @@ std::wstring sAddRecord(SCheckInState& state, const SCheckInFile& file, std::int
   record.iNumber = file.miNumber;
   record.iLanguage = language;
   record.iProjectId = file.mSession.miProjectId;
+  record.iUserId = file.mSession.miUserId;
+  record.iTextLanguage = file.mSession.miLanguage;
+  // Only the transaction's main file is temporary; the graphics that come
+  // with it carry the flag along and are checked in as usual.
+  record.bTemporary = state.records.empty() && (file.miFlags & kTemporaryCheckIn) != 0;
   for (std::int32_t i = 0; file.mpIdNames != nullptr && i < file.mpIdNames->miCount; ++i)
     record.vMetadata.emplace_back(file.mpIdNames->pItems()[i].miId, sUtf8(file.mpIdNames->pItems()[i].mpwName));
   const std::wstring index = std::to_wstring(state.records.size());
@@ -227,8 +238,28 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
   const bool stored = oInTransaction(error, [&](CTransaction&) {
     std::map<std::string, std::int32_t> graphicIds;
+    auto StoreMetadata = [&](const SCheckInRecord& record, std::int64_t fileId) {
+      for (const auto& [field, value] : record.vMetadata)
+        CStatement(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)")
+            .Bind(field, fileId, value)
+            .Run();
+    };
     for (const SCheckInRecord& record : state->records) {
       const int kind = record.bDocument ? 0 : 1;
+      if (record.bTemporary) {
+        SNewestVersion file;
+        std::wstring refused;
+        if (!oMarkTemporaryVersion(mDatabase, record.iExistingId, record.bDocument, record.iUserId,
+                                   record.iTextLanguage, file, refused)) {
+          SetError(error, refused);
+          return false;
+        }
+        StoreMetadata(record, file.iFileId);
+        moves.emplace_back(record.upload, ClientStoragePlace(mDataDir, file.iProjectId, record.bDocument, file.sName,
+                                                             record.iExistingId));
+        ids.push_back(static_cast<std::int32_t>(file.iFileId));
+        continue;
+      }
       CStatement same(mDatabase,
                       "SELECT file_id, MAX(issue) FROM files WHERE project_id = ? AND kind = ? AND"
                       " (file_id = ? OR (? = 0 AND name = ? COLLATE NOCASE)) GROUP BY file_id");
@@ -256,7 +287,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
       const std::filesystem::path target =
           mDataDir / "Files" / "CheckIn" / std::to_string(fileId) / std::to_string(issue) / steps;
       const std::int64_t size = record.upload.empty() ? 0 : static_cast<std::int64_t>(std::filesystem::file_size(record.upload));
-      CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '' WHERE file_id = ? AND kind = ?")
+      CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '', temporary_version = 0"
+                                 " WHERE file_id = ? AND kind = ?")
           .Bind(fileId, kind)
           .Run();
       CStatement(mDatabase,
@@ -270,17 +302,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
       if (folders.empty()) folders.push_back(static_cast<std::int32_t>(folder));
       if (record.iLanguage != 0)  // language 0: neutral, no language row
         CStatement(mDatabase, "UPDATE files SET language_id = ? WHERE id = ?").Bind(record.iLanguage, row).Run();
-      for (const auto& [field, value] : record.vMetadata)
-        CStatement(mDatabase, "INSERT OR REPLACE INTO meta_values (field_id, file_id, value) VALUES (?, ?, ?)")
-            .Bind(field, fileId, value)
-            .Run();
+      StoreMetadata(record, fileId);
       moves.emplace_back(record.upload, target);
       ids.push_back(static_cast<std::int32_t>(fileId));
       if (!record.bDocument) graphicIds[record.sName] = static_cast<std::int32_t>(fileId);
     }
     // The references of the document to the graphics it declares.
     const SCheckInRecord& main = state->records.front();
-    if (main.bDocument)
+    if (main.bDocument && !main.bTemporary)
       for (const std::string& name : state->vGraphics) {
         CStatement find(mDatabase, "SELECT file_id FROM files WHERE project_id = ? AND kind = 1 AND name = ? COLLATE NOCASE");
         const auto known = graphicIds.find(name);

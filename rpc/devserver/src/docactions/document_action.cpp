@@ -67,7 +67,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
           SetError(error, L"The file is not checked out by this user.");
           return false;
         }
-        CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '' WHERE id = ?")
+        // Giving the check-out back drops a temporary version with it.
+        CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '', temporary_version = 0"
+                              " WHERE id = ?")
             .Bind(id)
             .Run();
         return true;

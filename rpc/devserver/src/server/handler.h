@@ -159,6 +159,8 @@ class CDevServerHandler : public CRpcMainHandler {
                std::int32_t language, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckInEnd, SContextHandle* handle, bool commit, bool synchronise,
                SCheckInResult* result, wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_CheckInTempVersion, SessionRef session, SFileKey key, std::int32_t number,
+               wchar_t** error) override;
 
   // The document lists (src/lists/).
   // Folder hierarchies (src/folders/).

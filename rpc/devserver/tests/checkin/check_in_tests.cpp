@@ -1,10 +1,12 @@
-// The check-in handle's refusal of unsafe names and the module updates'
+// The check-in handle's refusal of unsafe names, a temporary check-in with a
+// new graphic, and the module updates'
 // choice, through our client stubs against the program.
 #include "dev_server_fixture.h"
 
 #include "fundel/convert.h"
 #include "rpcmain/free.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace devtest {
@@ -60,6 +62,31 @@ TEST_F(CheckInServerTest, ModuleUpdatesAreTheReportedFilesWithAHigherVersion) {
   // Unversioned files only where the client has no version either.
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Junctor64.dll", L"web.zip"}));
   EXPECT_EQ(sTake(arguments), L"");
+}
+
+TEST_F(CheckInServerTest, ATemporaryCheckInKeepsTheCheckOutAndChecksItsNewGraphicsIn) {
+  // The main file is the sample's 1001, checked out by "author"; a new
+  // graphic comes along with the temporary flag still set.
+  const auto temporary = [](std::int32_t existingId, const wchar_t* name, bool document) {
+    return SCheckInFile{Session(kAuthor), document, 2, const_cast<wchar_t*>(name), nullptr, 1, existingId, -1, nullptr};
+  };
+  SCheckInFile main = temporary(1001, L"DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML", true);
+  SContextHandle handle{};
+  wchar_t* path = nullptr;
+  wchar_t* error = nullptr;
+  ASSERT_TRUE(ZERAN_CheckInBegin(&handle, &main, 1033, &path, &error));
+  std::wstring upload = sTake(path).substr(3);  // below the data folder
+  std::replace(upload.begin(), upload.end(), L'\\', L'/');
+  std::ofstream(mFolder.rPath() / std::filesystem::path(upload)) << "<dmodule>temporary</dmodule>";
+  SCheckInFile graphic = temporary(0, L"new.cgm", false);
+  ASSERT_TRUE(ZERAN_CheckInDummy(handle, &graphic, 0, &error)) << sEncodeUTF8(sTake(error));
+  SCheckInResult result{};
+  ASSERT_TRUE(ZERAN_CheckInEnd(&handle, true, false, &result, &error)) << sEncodeUTF8(sTake(error));
+  RpcFreeValue(result.mpIds);
+  EXPECT_EQ(iQuery("SELECT checked_out_by FROM files WHERE file_id = 1001"), kAuthor);
+  EXPECT_EQ(iQuery("SELECT temporary_version FROM files WHERE file_id = 1001"), 1);
+  EXPECT_EQ(iQuery("SELECT count(*) FROM files WHERE file_id = 1001"), 1);
+  EXPECT_EQ(iQuery("SELECT count(*) FROM files WHERE kind = 1 AND name = 'new.cgm'"), 1);
 }
 
 }  // namespace
