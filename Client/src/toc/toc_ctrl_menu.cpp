@@ -41,8 +41,10 @@ void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(U
   }
 }
 
-// New and Open need no TOC; the two attachment commands have flags of their own.
-bool oIsMenuCommandOn(const CTocEditor& editor, UINT id) {
+// New and Open need no TOC; the two attachment commands have flags of their
+// own; the document commands follow the record of the entry's document.
+bool oIsMenuCommandOn(const CTocEditor& editor, const CTocDocCommands& documents, UINT id) {
+  if (CTocDocCommands::oIsDocCommand(id)) return documents.oIsCommandOn(id);
   switch (id) {
     case 32879: case 32896: return true;
     case 32871: return editor.oIsCommandOn(kFlagRemoveAttachment);
@@ -76,15 +78,15 @@ QMenu* CTocCtrl::pCreateContextMenu(QPoint point) {
   mEditor.UpdateCommandState();
   const bool german = eGetUserLanguage() == eLangGerman;
   STocMenuItem shape;
+  mDocuments.Clear();
   if (node != nullptr && node != mEditor.pGetRoot()) {
-    // The document record and its programs are read by the document
-    // operations; until then the document commands stay off.
+    if (node->mItem.miDocNumber != 0) mDocuments.oReadDocRecord(node->mItem.miDocNumber);
     shape = ElementMenu({uKind(node), node->mItem.miSubTocId != 0, false, false}, german);
   } else {
     shape = NoElementMenu(german);
   }
   auto* menu = new QMenu(this);
-  AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, id); }, [this](UINT id) { RunCommand(id); });
+  AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, mDocuments, id); }, [this](UINT id) { RunCommand(id); });
   return menu;
 }
 
@@ -101,6 +103,10 @@ void CTocCtrl::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CTocCtrl::RunCommand(UINT command) {
+  if (CTocDocCommands::oIsDocCommand(command)) {
+    RunDocumentCommand(command);
+    return;
+  }
   switch (command) {
     case kCmdDeleteEntry: mEditor.DeleteEntry(); break;
     case kCmdRename: mEditor.RenameEntry(); break;

@@ -4,7 +4,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 #include <memory>
@@ -160,6 +163,66 @@ class TocQtTest : public QObject {
       dialog.reject();
     }
     QVERIFY2(!goShowImportedToc, "Cancel stores nothing");
+  }
+
+  void showSubTocThenLastOpenedTocReturnsToTheParent() {
+    CTocCtrl tree;
+    tree.Init();
+    tree.SetToc(kPublication, false);
+    tree.LoadToc(false);
+    STocNode* reference = nullptr;
+    ForEachEntry(*tree.rEditor().pGetRoot(), [&](STocNode& node, int) {
+      if (node.mItem.miSubTocId != 0) reference = &node;
+    });
+    QVERIFY(reference != nullptr);
+    tree.rEditor().Select(reference);
+    tree.ShowSubToc();
+    QCOMPARE(tree.rEditor().iGetActiveToc(), kCommon);
+    tree.RunCommand(kCmdLastToc);
+    QCOMPARE(tree.rEditor().iGetActiveToc(), kPublication);
+    QVERIFY(!tree.rEditor().oIsCommandOn(kCmdLastToc));
+  }
+
+  void openTocActivatesTheChosenToc() {
+    CTocCtrl tree;
+    tree.Init();
+    tree.SetToc(kPublication, false);
+    tree.LoadToc(false);
+    QTimer::singleShot(0, [] {
+      auto* dialog = dynamic_cast<CDlgTocOpen*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->rGetList().setCurrentRow(iRowOf(dialog->rGetList(), "Service manual"));
+      dialog->OnOK();
+    });
+    tree.OpenToc();
+    QCOMPARE(tree.rEditor().iGetActiveToc(), kManual);
+    QCOMPARE(tree.rEditor().rvGetHistory(), std::vector<int>{kPublication});
+  }
+
+  void theContextMenuOfADocumentEntryFollowsItsRecord() {
+    CTocCtrl tree;
+    tree.Init();
+    tree.resize(400, 400);
+    tree.show();
+    tree.SetToc(kPublication, false);
+    tree.LoadToc(false);
+    tree.ExpandAll();
+    const auto items = tree.findItems("Data module 2", Qt::MatchStartsWith | Qt::MatchRecursive);
+    QVERIFY(!items.isEmpty());
+    std::unique_ptr<QMenu> menu(tree.pCreateContextMenu(tree.visualItemRect(items.first()).center()));
+    QVERIFY(menu != nullptr);
+    QMenu* document = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() != nullptr && action->text() == "Do&cument") document = action->menu();
+    QVERIFY(document != nullptr);
+    std::map<QString, bool> enabled;
+    for (QAction* action : document->actions())
+      if (!action->isSeparator()) enabled[action->text()] = action->isEnabled();
+    QVERIFY(enabled.at("&Read"));
+    QVERIFY(enabled.at("Check &Out"));
+    QVERIFY(!enabled.at("Check &In"));
+    QVERIFY(!enabled.at("&Undo Checkout"));
+    QVERIFY(enabled.at("&Properties..."));
   }
 
   void aChapterCannotBeDroppedOntoItselfOrIntoItsDescendant() {
