@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_server.h"
+#include "../tests/operations/quiet_doc_list.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "rpcmain/procedures.h"
 #include "rpcmain/free.h"
@@ -17,18 +18,6 @@ constexpr int kRows = 5000;
 constexpr std::int32_t kSampleProject = 1;
 constexpr std::int32_t kSampleDocuments[] = {1002, 1003};
 constexpr std::uint32_t kStatusBit = 8;
-
-class CBenchList : public IDocActionList {
- public:
-  std::int32_t iGetListKind() const override { return eDocListDocuments; }
-  CListUpdates& rUpdates() override { return mUpdates; }
-  bool oGetSelectedActions(std::vector<CDocumAction>&) override { return false; }
-  bool oGetShownFolder(std::int32_t&) const override { return false; }
-  void SetFolderID(std::int32_t) override {}
-  void RemoveRow(const CDocumAction&) override {}
-  void SetRowReactions(bool) override {}
-  CListUpdates mUpdates;
-};
 
 std::vector<CDocumAction> vRows() {
   std::vector<CDocumAction> rows(kRows);
@@ -46,7 +35,7 @@ std::vector<CDocumAction> vRows() {
 void BM_StatusBitsAction(benchmark::State& state) {
   SBenchSampleServer server(L"admin");
   CDroppingFrame frame;
-  CBenchList list;
+  CQuietDocList list;
   const std::vector<CDocumAction> rows = vRows();
   for (auto _ : state) {
     auto* worker = new CThreadDocListAction(&list, kActionStatusBits);

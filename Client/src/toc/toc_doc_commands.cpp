@@ -34,6 +34,15 @@ constexpr DWORD kMsgUndoCheckOut = 50404, kMsgPreviewChanged = 50288;
 constexpr DWORD kMsgBy = 50460, kMsgNo = 39090;
 constexpr DWORD kLongDate = 4;
 constexpr std::uint32_t kEditUpdateBits = 0xC255;
+// The positions of the main view's command flags the document commands follow.
+constexpr struct {
+  UINT muCommand;
+  std::size_t muPosition;
+} kViewFlags[] = {{kCmdDocRead, view_flag::kRead},       {kCmdDocEdit, view_flag::kEdit},
+                  {kCmdDocCheckOut, 4},                  {kCmdDocCheckIn, 5},
+                  {kCmdDocTempCheckIn, 6},               {kCmdDocUndoCheckOut, 9},
+                  {kCmdDocExport, view_flag::kExport},   {kCmdDocModuleView, view_flag::kDataModuleView},
+                  {kCmdDocProperties, view_flag::kProperties}};
 // The program commands of the Read With and Edit With menus.
 constexpr UINT kReadWithFirst = 34001, kReadWithLast = 34030, kEditWithFirst = 34031, kEditWithLast = 34060;
 
@@ -89,6 +98,13 @@ bool CTocDocCommands::oRunOnEntry(const STocNode* entry, UINT command) {
 void CTocDocCommands::Clear() {
   mpDocRecord.reset();
   msetCommands.clear();
+  WriteViewFlags();
+}
+
+void CTocDocCommands::WriteViewFlags() const {
+  CommandFlags* flags = rGetListPanes().pCommandFlags();
+  if (flags == nullptr) return;
+  for (const auto& flag : kViewFlags) (*flags)[flag.muPosition] = oIsCommandOn(flag.muCommand) ? 1 : 0;
 }
 
 bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
@@ -114,6 +130,7 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   state.muProjectFlags = static_cast<std::uint32_t>(gProject.miFlags);
   state.moParsable = oIsParsable(sLowerExtension(mpDocRecord->msFileName), static_cast<DWORD>(gProject.miFlags));
   msetCommands = DocCommandsFor(state);
+  WriteViewFlags();
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "dev_server_fixture.h"
+#include "quiet_doc_list.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
@@ -110,18 +111,6 @@ class COpenDocFrame : public IWorkerReportHandler {
   bool mbAccept = true, mbTemporary = false;
 };
 
-class COpenDocList : public IDocActionList {
- public:
-  std::int32_t iGetListKind() const override { return eDocListDocuments; }
-  CListUpdates& rUpdates() override { return mUpdates; }
-  bool oGetSelectedActions(std::vector<CDocumAction>&) override { return false; }
-  bool oGetShownFolder(std::int32_t&) const override { return false; }
-  void SetFolderID(std::int32_t) override {}
-  void RemoveRow(const CDocumAction&) override {}
-  void SetRowReactions(bool) override {}
-  CListUpdates mUpdates;
-};
-
 class OpenDocTest : public devtest::CDevServerTest {
  protected:
   void SetUp() override {
@@ -180,7 +169,7 @@ class OpenDocTest : public devtest::CDevServerTest {
   static inline const wchar_t* const kEditor = L"" QUILLON_TEST_EDITOR;
   SContextHandle mLogon{};
   std::filesystem::path mEditorDir;
-  COpenDocList mList;
+  CQuietDocList mList;
   COpenDocBoxes mBoxes;
   COpenDocFrame mFrame;
 };

@@ -31,6 +31,13 @@ constexpr int kTocProject = devtest::kTocProject, kPublication = devtest::kTocPu
 
 int AnswerOK(const wchar_t*, const wchar_t*, UINT, LANGID) { return IDOK; }
 
+// The sample publication loaded into a fresh editor.
+void LoadPublication(CTocCtrl& tree) {
+  tree.Init();
+  tree.SetToc(kPublication, false);
+  tree.LoadToc(false);
+}
+
 int iRowOf(CListBoxEx& list, const QString& name) {
   for (int row = 0; row < list.count(); ++row)
     if (list.item(row)->text() == name) return row;
@@ -167,9 +174,7 @@ class TocQtTest : public QObject {
 
   void showSubTocThenLastOpenedTocReturnsToTheParent() {
     CTocCtrl tree;
-    tree.Init();
-    tree.SetToc(kPublication, false);
-    tree.LoadToc(false);
+    LoadPublication(tree);
     STocNode* reference = nullptr;
     ForEachEntry(*tree.rEditor().pGetRoot(), [&](STocNode& node, int) {
       if (node.mItem.miSubTocId != 0) reference = &node;
@@ -185,9 +190,7 @@ class TocQtTest : public QObject {
 
   void openTocActivatesTheChosenToc() {
     CTocCtrl tree;
-    tree.Init();
-    tree.SetToc(kPublication, false);
-    tree.LoadToc(false);
+    LoadPublication(tree);
     QTimer::singleShot(0, [] {
       auto* dialog = dynamic_cast<CDlgTocOpen*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
@@ -201,11 +204,9 @@ class TocQtTest : public QObject {
 
   void theContextMenuOfADocumentEntryFollowsItsRecord() {
     CTocCtrl tree;
-    tree.Init();
+    LoadPublication(tree);
     tree.resize(400, 400);
     tree.show();
-    tree.SetToc(kPublication, false);
-    tree.LoadToc(false);
     tree.ExpandAll();
     const auto items = tree.findItems("Data module 2", Qt::MatchStartsWith | Qt::MatchRecursive);
     QVERIFY(!items.isEmpty());

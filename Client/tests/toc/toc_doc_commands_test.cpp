@@ -12,6 +12,7 @@
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_doc_commands.h"
 #include "quillon/tools/tool_texts.h"
+#include "../operations/quiet_doc_list.h"
 
 namespace toc_test {
 namespace {
@@ -46,19 +47,6 @@ class CRunningUser : public IDocListCmdUI {
   int miWorkers = 0;
 };
 
-// The list the workers report to.
-class CQuietList : public IDocActionList {
- public:
-  std::int32_t iGetListKind() const override { return eDocListDocuments; }
-  CListUpdates& rUpdates() override { return mUpdates; }
-  bool oGetSelectedActions(std::vector<CDocumAction>&) override { return false; }
-  bool oGetShownFolder(std::int32_t&) const override { return false; }
-  void SetFolderID(std::int32_t) override {}
-  void RemoveRow(const CDocumAction&) override {}
-  void SetRowReactions(bool) override {}
-  CListUpdates mUpdates;
-};
-
 class TocDocCommandsTest : public CTocServerTest {
  protected:
   TocDocCommandsTest() { mDocuments.mpWorkerList = &mList; }
@@ -75,7 +63,7 @@ class TocDocCommandsTest : public CTocServerTest {
     sqlite3_close(db);
   }
   CTocDocCommands mDocuments;
-  CQuietList mList;
+  CQuietDocList mList;
   CRunningUser mUser;
 };
 

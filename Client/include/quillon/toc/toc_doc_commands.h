@@ -1,5 +1,6 @@
 // The document of the selected TOC entry: its record in the document
-// language (mpDocRecord), the document commands that record allows, and the
+// language (mpDocRecord), the document commands that record allows (also
+// written into the main view's command flags), and the
 // commands run on it through the document list's own operations (the
 // check-in, check-out and undo workers, opening, export, the data module
 // view, the file properties dialog). No widgets: the user is reached
@@ -57,6 +58,8 @@ class CTocDocCommands {
   IDocActionList* mpWorkerList = nullptr;
 
  private:
+  // The main view's flags of the document commands follow the record.
+  void WriteViewFlags() const;
   // Reads the record again by its file id; false when the row is gone.
   bool oRefresh();
   // The record as an action on the documents list.
