@@ -134,6 +134,10 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   return true;
 }
 
+std::wstring CTocDocCommands::sGetExtension() const {
+  return mpDocRecord != nullptr ? sLowerExtension(mpDocRecord->msFileName) : std::wstring();
+}
+
 bool CTocDocCommands::oCheckedOutByMe() const {
   return mpDocRecord != nullptr && mpDocRecord->miCheckedOut != 0 && mpDocRecord->miCheckOutUser == gSession.miUserId;
 }

@@ -224,6 +224,8 @@ class TocQtTest : public QObject {
     QVERIFY(!enabled.at("Check &In"));
     QVERIFY(!enabled.at("&Undo Checkout"));
     QVERIFY(enabled.at("&Properties..."));
+    // No program is known for the file type here: the two program popups are gone.
+    for (QAction* action : document->actions()) QVERIFY2(action->menu() == nullptr, qPrintable(action->text()));
   }
 
   void aChapterCannotBeDroppedOntoItselfOrIntoItsDescendant() {

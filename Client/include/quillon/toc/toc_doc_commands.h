@@ -31,6 +31,8 @@ class CTocDocCommands {
   const CDocumAction* pGetRecord() const { return mpDocRecord.get(); }
   bool oIsCommandOn(UINT command) const { return msetCommands.count(command) != 0; }
   const std::set<UINT>& rsetCommands() const { return msetCommands; }
+  // The lower-case extension of the record's file name (empty without one).
+  std::wstring sGetExtension() const;
 
   // Reads the record of the entry's document and runs the document command
   // (its id; the read-with and edit-with ranges choose the program) when the
