@@ -129,6 +129,17 @@ int main(int argc, char** argv) {
     QMenu* menu = tree->pCreateContextMenu(tree->visualItemRect(document).center());
     menu->popup(tree->viewport()->mapToGlobal(tree->visualItemRect(document).center()));
     ok = oSave(*menu, folder / "toc_context_menu.png", {120, 150}) && ok;
+    // The document's commands as its record allows them.
+    QMenu* commands = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() != nullptr && action->text() == "Do&cument") commands = action->menu();
+    if (commands != nullptr) {
+      commands->popup(menu->geometry().topRight());
+      ok = oSave(*commands, folder / "toc_context_menu_document.png", {100, 120}) && ok;
+      commands->hide();
+    } else {
+      ok = false;
+    }
     menu->hide();
     delete menu;
   } else {

@@ -20,7 +20,6 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/toc_link.h"
 #include "quillon/shell/wait_cursor.h"
@@ -59,7 +58,7 @@ bool CZeranView::OpenProject() {
   gLocalCache.oLoad();
   gLocalCache.ReleaseVanishedCheckouts(gSession.miProjectId);
   gActiveLabel = {};
-  WarnNotBuiltYet("CTocCtrl::ClearHistory");  // the back history emptied
+  ClearTocHistory();
   SetActiveToc(0);
   IRecentProjects& recent = rGetRecentProjects();
   const std::int32_t project = gSession.miProjectId;

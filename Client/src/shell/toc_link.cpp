@@ -19,6 +19,10 @@ void SetActiveToc(int tocId) {
   if (quillon::gpTocCtrl) quillon::gpTocCtrl->SetToc(tocId, false);
 }
 
+void ClearTocHistory() {
+  if (quillon::gpTocCtrl) quillon::gpTocCtrl->ClearHistory();
+}
+
 void LoadActiveToc(bool keepExpansion) {
   if (quillon::gpTocCtrl) quillon::gpTocCtrl->LoadToc(keepExpansion);
 }

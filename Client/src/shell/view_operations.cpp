@@ -117,6 +117,18 @@ FnOperation TocCommand(UINT command) {
     return false;
   };
 }
+// A document command on the selected TOC entry's document; the program
+// argument -1 is the command itself, 0 its Select Program..., else the
+// program's command id.
+FnOperation TocDocumentCommand(UINT command, UINT chooseCommand = 0) {
+  return [command, chooseCommand](std::int64_t program) {
+    const UINT id = program == -1 || chooseCommand == 0 ? command
+                    : program == 0                       ? chooseCommand
+                                                         : static_cast<UINT>(program);
+    if (gpTocCtrl) gpTocCtrl->RunDocumentCommand(id);
+    return false;
+  };
+}
 FnOperation FolderCommand(void (CFolderCtrl::*member)()) {
   return [member](std::int64_t) {
     if (CFolderCtrl* tree = pActiveFolderTree()) (tree->*member)();
@@ -254,6 +266,18 @@ const std::map<std::string, FnOperation>& rOperations() {
          }
          return false;
        }},
+      {"CTocCtrl::NewToc", Plain([] { if (gpTocCtrl) gpTocCtrl->NewToc(); })},
+      {"CTocCtrl::OpenToc", Plain([] { if (gpTocCtrl) gpTocCtrl->OpenToc(); })},
+      {"CTocCtrl::ShowParentTocs", Plain([] { if (gpTocCtrl) gpTocCtrl->ShowParentTocs(); })},
+      {"CTocCtrl::CheckInDocument", TocDocumentCommand(quillon::kCmdDocCheckIn)},
+      {"CTocCtrl::TempCheckInDocument", TocDocumentCommand(quillon::kCmdDocTempCheckIn)},
+      {"CTocCtrl::CheckOutDocument", TocDocumentCommand(quillon::kCmdDocCheckOut)},
+      {"CTocCtrl::UndoCheckOutDocument", TocDocumentCommand(quillon::kCmdDocUndoCheckOut)},
+      {"CTocCtrl::EditDocument", TocDocumentCommand(quillon::kCmdDocEdit, quillon::kCmdDocEditWith)},
+      {"CTocCtrl::ReadDocument", TocDocumentCommand(quillon::kCmdDocRead, quillon::kCmdDocReadWith)},
+      {"CTocCtrl::ExportDocument", TocDocumentCommand(quillon::kCmdDocExport)},
+      {"CTocCtrl::ShowDataModuleView", TocDocumentCommand(quillon::kCmdDocModuleView)},
+      {"CTocCtrl::ShowDocumentProperties", TocDocumentCommand(quillon::kCmdDocProperties)},
       {"CTocCtrl::ExpandAll", Plain([] { if (gpTocCtrl) gpTocCtrl->ExpandAll(); })},
       {"CTocCtrl::CollapseAll", Plain([] { if (gpTocCtrl) gpTocCtrl->CollapseAll(); })},
       {"CDlgTocAdmin",

@@ -4,9 +4,11 @@
 #include <QContextMenuEvent>
 
 #include "fenestra/help.h"
+#include "fenestra/toolbars.h"
 #include "fenestra/messages.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/operations/doc_list_cmd.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/not_built.h"
@@ -34,6 +36,7 @@ void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(U
       AddItems(*menu.addMenu(qsUnits(item.msText)), item, enabled, run);
     } else {
       QAction* action = menu.addAction(qsUnits(item.msText));
+      SetCommandID(action, item.muId);
       action->setEnabled(enabled(item.muId));
       const UINT id = item.muId;
       QObject::connect(action, &QAction::triggered, &menu, [run, id] { run(id); });
@@ -41,13 +44,44 @@ void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(U
   }
 }
 
-// New and Open need no TOC; the two attachment commands have flags of their own.
-bool oIsMenuCommandOn(const CTocEditor& editor, UINT id) {
+// New and Open need no TOC; the two attachment commands have flags of their
+// own; the document commands follow the record of the entry's document.
+bool oIsMenuCommandOn(const CTocEditor& editor, const CTocDocCommands& documents, UINT id) {
+  if (CTocDocCommands::oIsDocCommand(id)) return documents.oIsCommandOn(id);
   switch (id) {
     case 32879: case 32896: return true;
     case 32871: return editor.oIsCommandOn(kFlagRemoveAttachment);
     case 32876: return editor.oIsCommandOn(kFlagMarkDocuments);
     default: return editor.oIsCommandOn(id);
+  }
+}
+
+// The programs of the record's extension in the "Read With" (read on) or
+// "Edit With" (edit on) popup, found by its Select Program... item; a popup
+// without programs is removed. The programs' commands go to run.
+void AddPrograms(QMenu& menu, UINT selectProgram, bool on, const std::wstring& extension,
+                 const std::function<void(UINT)>& run) {
+  for (QAction* action : menu.actions()) {
+    QMenu* popup = action->menu();
+    if (popup == nullptr) continue;
+    const QList<QAction*> items = popup->actions();
+    if (items.isEmpty() || uGetCommandID(items.front()) != selectProgram) {
+      AddPrograms(*popup, selectProgram, on, extension, run);
+      continue;
+    }
+    CReadEditWith& programs = rGetReadEditWith();
+    const bool read = selectProgram == kCmdDocReadWith;
+    const bool filled = on && (read ? programs.oFillMenuRead(extension, popup) : programs.oFillMenuEdit(extension, popup));
+    if (!filled) {
+      menu.removeAction(action);
+      return;
+    }
+    QObject::connect(popup, &QMenu::triggered, popup, [run, read](QAction* chosen) {
+      const UINT id = uGetCommandID(chosen);
+      CReadEditWith& programs = rGetReadEditWith();
+      if (read ? programs.oIsReadIDInRange(id) : programs.oIsEditIDInRange(id)) run(id);
+    });
+    return;
   }
 }
 
@@ -76,15 +110,25 @@ QMenu* CTocCtrl::pCreateContextMenu(QPoint point) {
   mEditor.UpdateCommandState();
   const bool german = eGetUserLanguage() == eLangGerman;
   STocMenuItem shape;
-  if (node != nullptr && node != mEditor.pGetRoot()) {
-    // The document record and its programs are read by the document
-    // operations; until then the document commands stay off.
-    shape = ElementMenu({uKind(node), node->mItem.miSubTocId != 0, false, false}, german);
+  mDocuments.Clear();
+  const bool element = node != nullptr && node != mEditor.pGetRoot();
+  if (element) {
+    if (node->mItem.miDocNumber != 0) mDocuments.oReadDocRecord(node->mItem.miDocNumber);
+    // Both program popups first; those that get no programs go again below.
+    shape = ElementMenu({uKind(node), node->mItem.miSubTocId != 0, true, true}, german);
   } else {
     shape = NoElementMenu(german);
   }
   auto* menu = new QMenu(this);
-  AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, id); }, [this](UINT id) { RunCommand(id); });
+  const std::function<void(UINT)> run = [this](UINT id) { RunCommand(id); };
+  AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, mDocuments, id); }, run);
+  if (element) {
+    const std::wstring extension = mDocuments.sGetExtension();
+    if (mDocuments.oIsCommandOn(kCmdDocRead) || mDocuments.oIsCommandOn(kCmdDocEdit))
+      rGetReadEditWith().GetApplWith(extension);
+    AddPrograms(*menu, kCmdDocReadWith, mDocuments.oIsCommandOn(kCmdDocRead), extension, run);
+    AddPrograms(*menu, kCmdDocEditWith, mDocuments.oIsCommandOn(kCmdDocEdit), extension, run);
+  }
   return menu;
 }
 
@@ -101,6 +145,10 @@ void CTocCtrl::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CTocCtrl::RunCommand(UINT command) {
+  if (CTocDocCommands::oIsDocCommand(command)) {
+    RunDocumentCommand(command);
+    return;
+  }
   switch (command) {
     case kCmdDeleteEntry: mEditor.DeleteEntry(); break;
     case kCmdRename: mEditor.RenameEntry(); break;

@@ -4,7 +4,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 #include <memory>
@@ -27,6 +30,13 @@ constexpr int kTocProject = devtest::kTocProject, kPublication = devtest::kTocPu
               kCommon = devtest::kTocCommon, kManual = devtest::kTocManual;
 
 int AnswerOK(const wchar_t*, const wchar_t*, UINT, LANGID) { return IDOK; }
+
+// The sample publication loaded into a fresh editor.
+void LoadPublication(CTocCtrl& tree) {
+  tree.Init();
+  tree.SetToc(kPublication, false);
+  tree.LoadToc(false);
+}
 
 int iRowOf(CListBoxEx& list, const QString& name) {
   for (int row = 0; row < list.count(); ++row)
@@ -160,6 +170,62 @@ class TocQtTest : public QObject {
       dialog.reject();
     }
     QVERIFY2(!goShowImportedToc, "Cancel stores nothing");
+  }
+
+  void showSubTocThenLastOpenedTocReturnsToTheParent() {
+    CTocCtrl tree;
+    LoadPublication(tree);
+    STocNode* reference = nullptr;
+    ForEachEntry(*tree.rEditor().pGetRoot(), [&](STocNode& node, int) {
+      if (node.mItem.miSubTocId != 0) reference = &node;
+    });
+    QVERIFY(reference != nullptr);
+    tree.rEditor().Select(reference);
+    tree.ShowSubToc();
+    QCOMPARE(tree.rEditor().iGetActiveToc(), kCommon);
+    tree.RunCommand(kCmdLastToc);
+    QCOMPARE(tree.rEditor().iGetActiveToc(), kPublication);
+    QVERIFY(!tree.rEditor().oIsCommandOn(kCmdLastToc));
+  }
+
+  void openTocActivatesTheChosenToc() {
+    CTocCtrl tree;
+    LoadPublication(tree);
+    QTimer::singleShot(0, [] {
+      auto* dialog = dynamic_cast<CDlgTocOpen*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->rGetList().setCurrentRow(iRowOf(dialog->rGetList(), "Service manual"));
+      dialog->OnOK();
+    });
+    tree.OpenToc();
+    QCOMPARE(tree.rEditor().iGetActiveToc(), kManual);
+    QCOMPARE(tree.rEditor().rvGetHistory(), std::vector<int>{kPublication});
+  }
+
+  void theContextMenuOfADocumentEntryFollowsItsRecord() {
+    CTocCtrl tree;
+    LoadPublication(tree);
+    tree.resize(400, 400);
+    tree.show();
+    tree.ExpandAll();
+    const auto items = tree.findItems("Data module 2", Qt::MatchStartsWith | Qt::MatchRecursive);
+    QVERIFY(!items.isEmpty());
+    std::unique_ptr<QMenu> menu(tree.pCreateContextMenu(tree.visualItemRect(items.first()).center()));
+    QVERIFY(menu != nullptr);
+    QMenu* document = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() != nullptr && action->text() == "Do&cument") document = action->menu();
+    QVERIFY(document != nullptr);
+    std::map<QString, bool> enabled;
+    for (QAction* action : document->actions())
+      if (!action->isSeparator()) enabled[action->text()] = action->isEnabled();
+    QVERIFY(enabled.at("&Read"));
+    QVERIFY(enabled.at("Check &Out"));
+    QVERIFY(!enabled.at("Check &In"));
+    QVERIFY(!enabled.at("&Undo Checkout"));
+    QVERIFY(enabled.at("&Properties..."));
+    // No program is known for the file type here: the two program popups are gone.
+    for (QAction* action : document->actions()) QVERIFY2(action->menu() == nullptr, qPrintable(action->text()));
   }
 
   void aChapterCannotBeDroppedOntoItselfOrIntoItsDescendant() {

@@ -11,4 +11,6 @@ void SetTocSaveModified(FnTocSaveModified function);
 
 // The TOC editor's active TOC and its loading.
 void SetActiveToc(int tocId);
+// Forgets the TOCs opened before (Last Opened TOC has none to go back to).
+void ClearTocHistory();
 void LoadActiveToc(bool keepExpansion);

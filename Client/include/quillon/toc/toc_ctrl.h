@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fenestra/trees.h"
+#include "quillon/toc/toc_doc_commands.h"
 #include "quillon/toc/toc_editor.h"
 
 namespace quillon {
@@ -78,6 +79,14 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   void EditTocVariables();
   void CheckToc();
   void ShowSubToc();
+  // New TOC and Open TOC with their dialogs, and the TOCs that use this one.
+  void NewToc();
+  void OpenToc();
+  void ShowParentTocs();
+  void ClearHistory() { mEditor.ClearHistory(); }
+  // The document of the selected entry and its commands.
+  CTocDocCommands& rDocuments() { return mDocuments; }
+  void RunDocumentCommand(UINT command) { mDocuments.oRunOnEntry(mEditor.pGetSelected(), command); }
   // The commands the editor runs itself (entries, attachments, undo).
   void RunCommand(UINT command);
   // The key table's action for a key-down; false lets the tree handle it.
@@ -97,6 +106,7 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   void StartDrag(STocNode* node);
 
   CTocEditor mEditor{*this};
+  CTocDocCommands mDocuments;
   std::unordered_map<const STocNode*, QTreeWidgetItem*> mmapItems;
   std::vector<QIcon> mvIcons;  // the image list's icons by index
   std::function<void(const QString&)> mCaptionSink;

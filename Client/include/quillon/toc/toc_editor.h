@@ -88,6 +88,11 @@ class CTocEditor {
   void Undo();
   void Redo();
   void OpenLastToc();
+  // Forgets the TOCs opened before (a project was opened).
+  void ClearHistory();
+  // Stores a new TOC of the project and makes it the active one, loaded;
+  // false when the name is taken in any case (37013) or a call failed.
+  bool oCreateToc(const std::wstring& name, const std::wstring& description);
   void CloseIfActive(int tocId);
   void ReloadIfActive(int tocId);
   void UpdateCaption();

@@ -11,8 +11,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileExists, SessionRef session, SFil
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
+    // The key is a file or, as the lists name their rows, one version's id.
     CStatement found(mDatabase,
-                     "SELECT 1 FROM files WHERE project_id = ? AND kind = ? AND file_id = ? AND deactivated = 0");
+                     "SELECT 1 FROM files WHERE project_id = ?1 AND kind = ?2 AND (file_id = ?3 OR id = ?3)"
+                     " AND deactivated = 0");
     found.Bind(session->miProjectId, key.mbDocuments ? 0 : 1, key.miFileId);
     *exists = found.oStep();
     return true;

@@ -1,0 +1,57 @@
+// The TOC commands that choose another TOC: a new one, one of the project's
+// list (after a document language was chosen), and the list of the TOCs that
+// use the active one as a sub-TOC.
+#include "fenestra/input_dialogs.h"
+#include "fenestra/messages.h"
+#include "quillon/dialogs/dlg_file_lang_sel.h"
+#include "quillon/shell/frame_services.h"
+#include "quillon/shell/globals.h"
+#include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/toc_ctrl.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr DWORD kIconNewToc = 353, kMsgNewTocCaption = 50817, kMsgTocName = 50816, kMsgDescription = 50496;
+constexpr DWORD kHelpNewToc = 74, kNewTocMaxChars = 255;
+constexpr DWORD kMsgLanguageNeutral = 50285;
+constexpr int kModeOpen = 0, kModeParents = 2;
+
+}  // namespace
+
+void CTocCtrl::NewToc() {
+  if (!mEditor.oSaveModified(true)) return;
+  CDlgInput2 input(eGetUserLanguage(), kIconNewToc, kMsgNewTocCaption, kMsgTocName, kMsgDescription, kHelpNewToc,
+                   kNewTocMaxChars, kNewTocMaxChars);
+  if (input.DoModal() != IDOK) return;
+  mEditor.oCreateToc(input.msName, input.msDescription);
+}
+
+void CTocCtrl::OpenToc() {
+  if (giDocLanguage == 0) {
+    oErrorMsg(kMsgLanguageNeutral);
+    CDlgFileLangSel dialog(false);
+    dialog.SetLanguage(giDocLanguage);
+    std::int32_t language = 0;
+    if (dialog.DoModal() != IDOK || !dialog.oGetLanguage(&language) || language == 0) return;
+    ChangeDocLanguage(language);
+    mEditor.LoadToc(true);
+    return;
+  }
+  if (!mEditor.oSaveModified(true)) return;
+  CDlgTocOpen dialog(mEditor.iGetActiveToc(), this, kModeOpen);
+  unsigned tocId = 0;
+  if (dialog.DoModal() != IDOK || !dialog.oGetTocID(tocId) || tocId == 0) return;
+  mEditor.SetToc(static_cast<int>(tocId), false);
+  mEditor.LoadToc(false);
+}
+
+void CTocCtrl::ShowParentTocs() {
+  if (!mEditor.oSaveModified(true)) return;
+  CDlgTocOpen dialog(mEditor.iGetActiveToc(), this, kModeParents);
+  dialog.msCaptionName = mEditor.rsGetTocName();
+  dialog.DoModal();
+}
+
+}  // namespace quillon

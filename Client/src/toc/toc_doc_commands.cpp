@@ -1,0 +1,283 @@
+// The document of the selected TOC entry: reading its record, the commands
+// it allows, and running them through the document operations.
+#include "quillon/toc/toc_doc_commands.h"
+
+#include <algorithm>
+
+#include "fenestra/toolbars.h"
+#include "fundel/date_formats.h"
+#include "fundel/numbers.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
+#include "junctor/name_checks.h"
+#include "quillon/cache/file_set.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
+#include "quillon/operations/doc_export.h"
+#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/doc_list_cmd_ui.h"
+#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/server/file_calls.h"
+#include "quillon/shell/globals.h"
+#include "quillon/toc/preview_files.h"
+#include "quillon/toc/viewer_runs.h"
+#include "quillon/tools/tool_functions.h"
+#include "quillon/tools/tool_texts.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr DWORD kMsgUndoCheckOut = 50404, kMsgPreviewChanged = 50288;
+constexpr DWORD kMsgBy = 50460, kMsgNo = 39090;
+constexpr DWORD kLongDate = 4;
+constexpr std::uint32_t kEditUpdateBits = 0xC255;
+// The positions of the main view's command flags the document commands follow.
+constexpr struct {
+  UINT muCommand;
+  std::size_t muPosition;
+} kViewFlags[] = {{kCmdDocRead, view_flag::kRead},       {kCmdDocEdit, view_flag::kEdit},
+                  {kCmdDocCheckOut, 4},                  {kCmdDocCheckIn, 5},
+                  {kCmdDocTempCheckIn, 6},               {kCmdDocUndoCheckOut, 9},
+                  {kCmdDocExport, view_flag::kExport},   {kCmdDocModuleView, view_flag::kDataModuleView},
+                  {kCmdDocProperties, view_flag::kProperties}};
+// The program commands of the Read With and Edit With menus.
+constexpr UINT kReadWithFirst = 34001, kReadWithLast = 34030, kEditWithFirst = 34031, kEditWithLast = 34060;
+
+std::wstring sLowerExtension(const std::wstring& name) {
+  std::wstring extension;
+  SplitPath(name, nullptr, nullptr, &extension);
+  return sToLower(extension);
+}
+
+}  // namespace
+
+bool CTocDocCommands::oIsDocCommand(UINT command) {
+  switch (command) {
+    case kCmdDocCheckIn: case kCmdDocTempCheckIn: case kCmdDocCheckOut: case kCmdDocEdit: case kCmdDocEditWith:
+    case kCmdDocExport: case kCmdDocProperties: case kCmdDocRead: case kCmdDocReadWith: case kCmdDocUndoCheckOut:
+    case kCmdDocModuleView:
+      return true;
+    default:
+      return (command >= kReadWithFirst && command <= kReadWithLast) ||
+             (command >= kEditWithFirst && command <= kEditWithLast);
+  }
+}
+
+bool CTocDocCommands::oRunOnEntry(const STocNode* entry, UINT command) {
+  if (!oIsDocCommand(command)) return false;
+  Clear();
+  if (entry == nullptr || entry->mItem.miDocNumber == 0 || !oReadDocRecord(entry->mItem.miDocNumber)) return true;
+  const bool readWith = command >= kReadWithFirst && command <= kReadWithLast;
+  const bool editWith = command >= kEditWithFirst && command <= kEditWithLast;
+  const UINT flag = readWith ? kCmdDocReadWith : editWith ? kCmdDocEditWith : command;
+  if (!oIsCommandOn(flag)) return true;
+  const std::int32_t program = readWith || editWith ? static_cast<std::int32_t>(command) : -1;
+  switch (command) {
+    case kCmdDocCheckIn: CheckInDocument(); break;
+    case kCmdDocTempCheckIn: TempCheckInDocument(); break;
+    case kCmdDocCheckOut: CheckOutDocument(); break;
+    case kCmdDocUndoCheckOut: UndoCheckOutDocument(); break;
+    case kCmdDocEdit: EditDocument(-1); break;
+    case kCmdDocEditWith: EditDocument(0); break;
+    case kCmdDocRead: ReadDocument(-1); break;
+    case kCmdDocReadWith: ReadDocument(0); break;
+    case kCmdDocExport: ExportDocument(); break;
+    case kCmdDocModuleView: ShowDataModuleView(); break;
+    case kCmdDocProperties: ShowDocumentProperties(); break;
+    default:
+      if (readWith) ReadDocument(program);
+      else EditDocument(program);
+      break;
+  }
+  return true;
+}
+
+void CTocDocCommands::Clear() {
+  mpDocRecord.reset();
+  msetCommands.clear();
+  WriteViewFlags();
+}
+
+void CTocDocCommands::WriteViewFlags() const {
+  CommandFlags* flags = rGetListPanes().pCommandFlags();
+  if (flags == nullptr) return;
+  for (const auto& flag : kViewFlags) (*flags)[flag.muPosition] = oIsCommandOn(flag.muCommand) ? 1 : 0;
+}
+
+bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
+  Clear();
+  int fileId = 0;
+  const SFileLangKey key{true, docNumber, giDocLanguage};
+  if (!oRpcFindFileId(gSession, key, gActiveLabel.miId, fileId) || fileId == 0) return false;
+  auto record = std::make_unique<CDocumAction>();
+  record->miDocID = fileId;
+  record->mbIsDocument = true;
+  record->miProjectID = gSession.miProjectId;
+  if (!record->oRefresh(true, false)) return false;
+  mpDocRecord = std::move(record);
+  STocDocState state;
+  state.miDocLevel = gUserRights.miDocuments;
+  state.moCheckedOut = mpDocRecord->miCheckedOut != 0;
+  state.moCheckedOutByMe = oCheckedOutByMe();
+  state.moLocked = (mpDocRecord->miStatus & CDocum::kLocked) != 0;
+  state.moNoTempCheckIn = (mpDocRecord->miCheckOutBits & CDocum::kNoTempCheckIn) != 0;
+  state.miStatus = mpDocRecord->miStatus;
+  state.moLabelView = gActiveLabel.miId != 0;
+  state.moExecutable = oIsExecutableFile(mpDocRecord->msFileName, false);
+  state.muProjectFlags = static_cast<std::uint32_t>(gProject.miFlags);
+  state.moParsable = oIsParsable(sLowerExtension(mpDocRecord->msFileName), static_cast<DWORD>(gProject.miFlags));
+  msetCommands = DocCommandsFor(state);
+  WriteViewFlags();
+  return true;
+}
+
+std::wstring CTocDocCommands::sGetExtension() const {
+  return mpDocRecord != nullptr ? sLowerExtension(mpDocRecord->msFileName) : std::wstring();
+}
+
+bool CTocDocCommands::oCheckedOutByMe() const {
+  return mpDocRecord != nullptr && mpDocRecord->miCheckedOut != 0 && mpDocRecord->miCheckOutUser == gSession.miUserId;
+}
+
+bool CTocDocCommands::oRefresh() { return mpDocRecord != nullptr && mpDocRecord->oRefresh(true, false); }
+
+CDocumAction CTocDocCommands::Action() const {
+  CDocumAction action(*mpDocRecord);
+  CDocumListCtrl* list = mpList != nullptr ? mpList : rGetListPanes().pMainList(true);
+  action.mpList = list;
+  action.mpActionList = mpWorkerList != nullptr ? mpWorkerList : list;
+  return action;
+}
+
+void CTocDocCommands::StartWorker(std::int32_t action) {
+  CDocumAction row = Action();
+  IListPanes& panes = rGetListPanes();
+  auto* worker = new CThreadDocListAction(row.mpActionList, static_cast<eDocListAction>(action));
+  worker->mpMainDocuments = panes.pMainList(true);
+  worker->mpMainGraphics = panes.pMainList(false);
+  worker->mvRows.push_back(std::move(row));
+  rDocListCmdUI().StartWorker(worker);
+}
+
+void CTocDocCommands::CheckInDocument() {
+  if (oRefresh()) StartWorker(kActionCheckIn);
+}
+
+void CTocDocCommands::TempCheckInDocument() {
+  if (oRefresh()) StartWorker(kActionTempCheckIn);
+}
+
+void CTocDocCommands::CheckOutDocument() {
+  if (oRefresh()) StartWorker(kActionCheckOut);
+}
+
+void CTocDocCommands::UndoCheckOutDocument() {
+  if (mpDocRecord == nullptr) return;
+  bool changed = false;
+  {
+    auto lock = gLocalCache.Guard();
+    changed = gLocalCache.oIsLocalCopyChanged(true, mpDocRecord->msFileName, static_cast<DWORD>(mpDocRecord->miDocID),
+                                              static_cast<DWORD>(mpDocRecord->miLanguage));
+  }
+  if (changed && rDocListCmdUI().iAsk(kMsgUndoCheckOut) != IDYES) return;
+  if (oRefresh()) StartWorker(kActionUndoCheckOut);
+}
+
+namespace {
+
+// The program of a read or edit command: -1 the default (empty), 0 chosen
+// by the user, else the command's program; false when there is none.
+bool oChooseProgram(std::int32_t program, bool edit, const std::wstring& fileName, std::wstring& path) {
+  path.clear();
+  if (program == -1) return true;
+  if (program == 0) return rDocListCmdUI().oChooseProgram(sLowerExtension(fileName), path);
+  const CReadEditWith& programs = rGetReadEditWith();
+  const UINT id = static_cast<UINT>(program);
+  if (edit ? !programs.oIsEditIDInRange(id) : !programs.oIsReadIDInRange(id)) return false;
+  path = edit ? programs.rsGetEditAppl(id) : programs.rsGetReadAppl(id);
+  return true;
+}
+
+}  // namespace
+
+void CTocDocCommands::EditDocument(std::int32_t program) {
+  if (!oRefresh()) return;
+  std::wstring path;
+  if (!oChooseProgram(program, true, mpDocRecord->msFileName, path)) return;
+  CDocumAction action = Action();
+  action.mpszProgram = path.empty() ? nullptr : path.c_str();
+  if (action.miCheckedOut != 0) {
+    action.Open(true);
+    return;
+  }
+  action.Edit();
+  if (action.mpList != nullptr) {
+    action.mpList->AddUpdate(kEditUpdateBits);
+    action.mpList->ProcessUpdates();
+  }
+}
+
+void CTocDocCommands::ReadDocument(std::int32_t program) {
+  if (mpDocRecord == nullptr) return;
+  std::wstring path;
+  if (!oChooseProgram(program, false, mpDocRecord->msFileName, path)) return;
+  CDocumAction action = Action();
+  action.mpszProgram = path.empty() ? nullptr : path.c_str();
+  action.Open(false);
+}
+
+void CTocDocCommands::ExportDocument() {
+  if (mpDocRecord == nullptr) return;
+  // The request asks 50169 itself for a file checked out by the user.
+  SDocExport request(SDocExport::kPurposeFolders);
+  if (!request.oCollect({Action()}, true)) return;
+  request.FillFileNames();
+  if (request.oAskFolders()) request.Start(false);
+}
+
+void CTocDocCommands::ShowDataModuleView() {
+  if (mpDocRecord == nullptr) return;
+  bool useChanged = false;
+  if (!oAskUseCheckedOut(kMsgPreviewChanged, {static_cast<DWORD>(mpDocRecord->miDocID)}, {}, useChanged,
+                         [this](DWORD, bool) { return oCheckedOutByMe(); }))
+    return;
+  SFileRefList* docRefs = nullptr;
+  SFileRefList* graphicRefs = nullptr;
+  SIdIntListList* idNames = nullptr;
+  if (oCollectExportRefs({Action()}, true, 0, docRefs, graphicRefs, idNames)) {
+    SFileSet set(docRefs, graphicRefs, idNames);
+    if (!set.mvDocuments.empty()) {
+      CFileSetPreview files(set, gLocalCache);
+      PreviewModuleHTML(files, useChanged);
+    }
+  }
+  RpcFreeValue(docRefs);
+  RpcFreeValue(graphicRefs);
+  RpcFreeValue(idNames);
+}
+
+void CTocDocCommands::ShowDocumentProperties() {
+  if (mpDocRecord == nullptr) return;
+  const CDocum& record = *mpDocRecord;
+  SFilePropRequest request;
+  if (record.miCheckedOut != 0) {
+    std::wstring name;
+    if (!oFetchUserName(record.miCheckOutUser, name)) return;
+    request.msCheckedOut = sToolText(kMsgBy) + L" " + name;
+    request.msCheckOutDate = sGetDateLocW(record.mdDate2, kLongDate);
+  } else {
+    request.msCheckedOut = sToolText(kMsgNo);
+  }
+  request.msCaptionName = request.msFileText = record.msFileName;
+  request.msFolder = record.msFolderPath;
+  request.msSize = sFormatBytesW(static_cast<std::uint64_t>(std::max(0, record.miSize)));
+  request.msCreated = sGetDateLocW(record.mdDate, kLongDate);
+  request.msAuthor = record.msUserName;
+  request.miLanguage = record.miLanguage;
+  oRunFilePropDialog(request);
+}
+
+}  // namespace quillon
