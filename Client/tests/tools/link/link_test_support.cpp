@@ -72,8 +72,9 @@ std::string sExchange(std::uint16_t port, const std::string& request) {
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string reply;
-  // The server thread may still be on its way to listen.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  // The server thread may still be on its way to listen: up to five seconds,
+  // as a loaded machine may not run it sooner.
+  for (int attempt = 0; attempt < 250; ++attempt) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       close(connection);
