@@ -4,7 +4,6 @@
 #include "fundel/exception.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/combo_list_ctrl.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"

@@ -1,6 +1,6 @@
 // The client services the project administration calls in other families:
-// the TOC editor's save question, and steps for the services still being
-// built, each reporting "<name>: not built yet" and returning the empty result.
+// the TOC editor's save question, the view's project steps, the recent
+// projects, the local cache and the combo toolbar.
 #pragma once
 
 #include <string>

@@ -56,6 +56,6 @@ class CPPChecksExtern : public CPPChecksBase {
   Q_OBJECT
  public:
   CPPChecksExtern(std::int32_t kind, const std::vector<int>* ids, CWnd* parent = nullptr);
-  // The TOC publishing worker (not built yet).
+  // Starts the TOC publishing worker on the open TOC for the check page.
   void OnStart() override;
 };

@@ -20,8 +20,8 @@ struct SOptionsServices {
   // Whether a document was opened through the client (an open-document worker exists).
   CPPOptionsUsr::FnDocumentsOpen fnDocumentsOpen;
 };
-// The client's: the link server's start and stop; the open-document
-// workers are not built yet (warns, answers no).
+// The client's: the link server's start and stop, and whether a document
+// is open through the client.
 SOptionsServices GetClientOptionsServices();
 
 class CDlgOptions : public CDialogVX {
