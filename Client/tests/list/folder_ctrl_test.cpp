@@ -1,7 +1,7 @@
 // The folder tree and its folder frame against the sample development
 // server: building, new, rename and delete with their name checks, moving
 // folders, dropping list rows, the failing save, the frame's width and
-// hidden pane, and the note of a file deep in the tree.
+// hidden pane, the items' pictures and the note of a file deep in the tree.
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMimeData>
@@ -192,6 +192,16 @@ TEST_F(FolderCtrlTest, TheFrameStartsAt150AndAHiddenPaneHoldsNoFolders) {
   mpPane->show();
   EXPECT_TRUE(mpFolders->oFillFolderTree(false, true, false));
   EXPECT_EQ(Shape(), kSampleTree);
+}
+
+TEST_F(FolderCtrlTest, TheRootShowsTheDocumentsPictureAndFoldersOpenWhileSelected) {
+  ASSERT_TRUE(mpFolders->oFillFolderTree(true, false, true));
+  const auto image = [](QTreeWidgetItem* item, QIcon::Mode mode) { return item->icon(0).pixmap(16, mode).toImage(); };
+  EXPECT_FALSE(image(Item(L"Documents"), QIcon::Normal).isNull());
+  EXPECT_EQ(image(Item(L"Documents"), QIcon::Normal), image(Item(L"Documents"), QIcon::Selected));
+  EXPECT_NE(image(Item(L"Documents"), QIcon::Normal), image(Item(L"Doors"), QIcon::Normal));
+  EXPECT_NE(image(Item(L"Doors"), QIcon::Normal), image(Item(L"Doors"), QIcon::Selected));
+  EXPECT_EQ(image(Item(L"Doors"), QIcon::Selected), image(Item(L"Fuel system"), QIcon::Selected));
 }
 
 TEST_F(FolderCtrlTest, AFileThreeLevelsDownShowsItsNoteInTheNotePane) {
