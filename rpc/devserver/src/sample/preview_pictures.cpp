@@ -9,7 +9,7 @@ namespace devserver {
 
 namespace {
 
-enum eIndex : BYTE { kGround, kOutline, kBody, kMetal, kArrow, kFrame, kColours = 8 };
+enum eIndex : BYTE { kGround, kOutline, kBody, kMetal, kArrow, kFrame, kColours };
 
 constexpr RGBQUAD kBodyColours[] = {
     {180, 130, 70, 0},   // steel blue
@@ -53,8 +53,8 @@ class CCanvas {
 std::vector<unsigned char> vDrawPreviewGif(std::int32_t variant, bool transparent) {
   CxImage image;
   if (!image.Create(kPreviewWidth, kPreviewHeight, 4, IMAGE_TYPE_GIF)) return {};
-  RGBQUAD palette[kColours] = {{236, 246, 248, 0}, {52, 44, 40, 0},    {}, {204, 196, 190, 0},
-                               {40, 40, 210, 0},   {150, 150, 150, 0}, {255, 255, 255, 0}, {0, 0, 0, 0}};
+  RGBQUAD palette[kColours] = {{236, 246, 248, 0}, {52, 44, 40, 0},  {},
+                               {204, 196, 190, 0}, {40, 40, 210, 0}, {150, 150, 150, 0}};
   palette[kBody] = kBodyColours[static_cast<std::uint32_t>(variant) % std::size(kBodyColours)];
   image.SetPalette(palette, kColours);
   CCanvas canvas(image);
@@ -65,7 +65,8 @@ std::vector<unsigned char> vDrawPreviewGif(std::int32_t variant, bool transparen
   canvas.Box(10, 39, 34, 42, kFrame, kOutline);   // the stand
   canvas.Box(30, 19, 58, 28, kMetal, kOutline);   // the pipe
   canvas.Disc(22, 24, 15, kBody, kOutline);       // the pump
-  for (const auto& [dx, dy] : {std::pair{8, 8}, {-8, 8}, {8, -8}, {-8, -8}}) canvas.Line(22, 24, 22 + dx, 24 + dy, kOutline);
+  for (const auto& [dx, dy] : {std::pair{8, 8}, {-8, 8}, {8, -8}, {-8, -8}})  // the blades
+    canvas.Line(22, 24, 22 + dx, 24 + dy, kOutline);
   canvas.Disc(22, 24, 4, kMetal, kOutline);       // the hub
   canvas.Line(40, 24, 54, 24, kArrow);            // the flow
   canvas.Line(54, 24, 50, 20, kArrow);
