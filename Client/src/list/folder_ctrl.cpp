@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "fenestra/buttons.h"
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/list/doc_list_columns.h"
@@ -26,8 +27,20 @@ namespace {
 constexpr int kFolderIdRole = Qt::UserRole;
 const std::wstring kTreeDocumentsPrefix = L"\U0001F4C4 ";
 const std::wstring kTreeGraphicsPrefix = L"\U0001F304 ";
+// The image list in the order of its images 0 to 3.
+constexpr DWORD kIconFolder = 1051, kIconOpenFolder = 1052, kIconDocuments = 1004, kIconGraphics = 1005;
 
-QTreeWidgetItem* pMakeItem(const SFolderNode& node) {
+// The image list's pictures of an item: normal, and the second one while selected.
+QIcon ItemIcon(const CImageList& images, int normal, int selected) {
+  QIcon icon = images.ExtractIcon(normal);
+  const QIcon open = images.ExtractIcon(selected);
+  if (!icon.isNull() && !open.isNull()) icon.addPixmap(open.pixmap(16, 16), QIcon::Selected);
+  return icon;
+}
+
+// The root (bold) shows the hierarchy's picture, every folder the closed one
+// and the open one while selected.
+QTreeWidgetItem* pMakeItem(const SFolderNode& node, const QIcon& rootIcon, const QIcon& folderIcon) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, QString::fromStdWString(node.msText));
   item->setData(0, kFolderIdRole, node.miFolderId);
@@ -35,10 +48,12 @@ QTreeWidgetItem* pMakeItem(const SFolderNode& node) {
     QFont font = item->font(0);
     font.setBold(true);
     item->setFont(0, font);
+    item->setIcon(0, rootIcon);
   } else {
     item->setFlags(item->flags() | Qt::ItemIsEditable);
+    item->setIcon(0, folderIcon);
   }
-  for (const auto& child : node.mvChildren) item->addChild(pMakeItem(*child));
+  for (const auto& child : node.mvChildren) item->addChild(pMakeItem(*child, rootIcon, folderIcon));
   return item;
 }
 
@@ -92,7 +107,12 @@ void CFolderCtrl::SetKindAndList(int kind, CDocumListCtrl* list) {
   mpList = list;
 }
 
-void CFolderCtrl::Init() { mDropTarget.Register(viewport(), this); }
+void CFolderCtrl::Init() {
+  mImageList.Create(16, 16, 0, 1, 1);
+  for (const DWORD icon : {kIconFolder, kIconOpenFolder, kIconDocuments, kIconGraphics})
+    mImageList.Add(hGetIconRes16(icon));
+  mDropTarget.Register(viewport(), this);
+}
 
 std::int32_t CFolderCtrl::iFolderOf(HTREEITEM item) const {
   return item ? item->data(0, kFolderIdRole).toInt() : 0;
@@ -111,7 +131,9 @@ void CFolderCtrl::StoreExpansion(FolderRoots& roots) const {
 
 void CFolderCtrl::FillItems(const FolderRoots& roots) {
   for (const auto& root : roots) {
-    QTreeWidgetItem* item = pMakeItem(*root);
+    const int rootImage = miKind == 0 ? 2 : 3;
+    QTreeWidgetItem* item =
+        pMakeItem(*root, ItemIcon(mImageList, rootImage, rootImage), ItemIcon(mImageList, 0, 1));
     addTopLevelItem(item);
     ExpandLike(item, *root);
   }

@@ -18,7 +18,7 @@ namespace {
 constexpr DWORD kGifType = 2;
 constexpr DWORD kMsgPreview = 50652;
 constexpr DWORD kMsgPreviewUndecodable = 50211;
-const std::wstring kPreviewPrefix = L"\U0001F5BC ";
+const std::wstring kPreviewPrefix = L"\U0001F441 ";
 
 bool oFetchFromCache(const std::wstring& name, DWORD docId, std::wstring& localPath) {
   std::wstring localName;

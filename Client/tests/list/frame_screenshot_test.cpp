@@ -1,5 +1,6 @@
-// The documents pane with its folder tree beside the list, the note pane and
-// the preview pane of the sample, drawn into
+// The documents pane with the sample's folder tree beside the list of all
+// documents, the note of the marked row and the preview of a graphic with a
+// transparent ground, drawn into
 // <build>/quillon_screenshots/folders_note_preview.png.
 #include <QCoreApplication>
 #include <QDir>
@@ -27,9 +28,10 @@ bool SamplePreview(const std::wstring&, DWORD, std::wstring& localPath) {
 class FrameScreenshotTest : public listtest::CSampleServerTest {};
 
 TEST_F(FrameScreenshotTest, FoldersNoteAndPreviewOfTheSample) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder.rPath() / "Files"))
-    if (entry.path().extension() == ".gif") gsSamplePreview = entry.path().wstring();
-  ASSERT_FALSE(gsSamplePreview.empty());
+  // The checked-out graphic: its preview has a transparent ground.
+  const std::string graphic = "ICN-ZS-A-000000-A-00003-00001-A-001-01";
+  gsSamplePreview = (mFolder.rPath() / "Files" / "1" / "Prvw" / (graphic + "_2101.gif")).wstring();
+  ASSERT_TRUE(std::filesystem::exists(gsSamplePreview));
   CPreviewCtrl::SetFetchPreview(&SamplePreview);
   listtest::CRecordingPanes panes;
   listtest::CFakeCache cache;
@@ -58,12 +60,17 @@ TEST_F(FrameScreenshotTest, FoldersNoteAndPreviewOfTheSample) {
     frame.resizeDocks({notePane, previewPane}, {150, 400}, Qt::Vertical);
     frame.resizeDocks({documents, notePane}, {650, 450}, Qt::Horizontal);
     QCoreApplication::processEvents();
+    folders->SetFolderWidth(190);
     ASSERT_TRUE(folders->oFillFolderTree(true, false, true));
     folders->pGetTree()->expandAll();
-    CDocum row = listtest::Record(1101, L"DMC-ZS-A-00-40-00-00A-040A-A_002-00_EN-US.XML");
-    row.miNote = 1;
-    note->oShowFileNote(row);
-    EXPECT_TRUE(preview->ShowFile(1201, L"ICN-sample.cgm"));
+    // The row with a note marked in the list of all documents.
+    CFilterListCtrlEx& rows = folders->pGetList()->rGetInner();
+    for (int row = 0; row < rows.GetItemCount(); ++row)
+      rows.SetItemSelected(row, rows.GetItemText(row, 0) == L"DMC-ZS-A-00-40-00-00A-040A-A_002-00_EN-US.XML");
+    CDocum* marked = nullptr;
+    ASSERT_TRUE(folders->pGetList()->oGetFirstSelected(marked));
+    EXPECT_TRUE(note->oShowFileNote(*marked));
+    EXPECT_TRUE(preview->ShowFile(2101, std::wstring(graphic.begin(), graphic.end()) + L".CGM"));
     QCoreApplication::processEvents();
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../quillon_screenshots");
     QDir().mkpath(folder);

@@ -1,8 +1,11 @@
-// What the list tests share: a cache that answers from a table, and records.
+// What the list tests share: a cache that answers from a table, records and
+// the shape of a tree.
 #pragma once
 
 #include <set>
 
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -34,6 +37,17 @@ class CFakeCache : public IListCache {
   std::set<DWORD> msetCheckedOut, msetChanged;
   std::vector<std::pair<DWORD, DWORD>> mvActions, mvPreviews;
 };
+
+// A tree as indented names, one a line.
+inline std::wstring sTreeShape(QTreeWidget& tree) {
+  std::wstring text;
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+    int depth = 0;
+    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+    text += std::wstring(depth * 2, L' ') + (*it)->text(0).toStdWString() + L"\n";
+  }
+  return text;
+}
 
 inline CDocum Record(std::int32_t id, const wchar_t* name) {
   CDocum record;

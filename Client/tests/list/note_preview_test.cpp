@@ -1,6 +1,8 @@
 // The note pane against the sample server and the preview pane with a
 // counting fetch: hidden panes read nothing, the same row is read once,
-// Ctrl+C copies the whole note, an undecodable preview gives 50211.
+// Ctrl+C copies the whole note, an undecodable preview gives 50211. The
+// sample's previews fetched through a cache and drawn: the hatch shows
+// through a transparent ground only.
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
@@ -15,8 +17,11 @@
 #include "fenestra/messages.h"
 #include "list_server_test.h"
 #include "list_test_support.h"
+#include "pictavo/image_api.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/list/preview_ctrl.h"
+#include "quillon/list/preview_scaling.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 
@@ -104,6 +109,76 @@ TEST(PreviewPane, TheSameGraphicIsFetchedOnceAgainAfterClearAndAHiddenPaneFetche
   }
   std::filesystem::remove(file);
   CPreviewCtrl::SetFetchPreview(nullptr);
+}
+
+CLocalCache* gpPreviewCache = nullptr;
+std::wstring gsFetchedPreview;
+bool FetchThroughTestCache(const std::wstring& name, DWORD docId, std::wstring& localPath) {
+  std::wstring localName;
+  const bool fetched = gpPreviewCache->oFetchPreview(name, docId, localPath, localName);
+  gsFetchedPreview = localPath;
+  return fetched;
+}
+
+class PreviewPaneServerTest : public listtest::CSampleServerTest {
+ protected:
+  void SetUp() override {
+    CSampleServerTest::SetUp();
+    if (HasFatalFailure()) return;
+    mCache.SetRootPath(mRoot.rPath().wstring());
+    mCache.SetProjectName(L"Sample");
+    gpPreviewCache = &mCache;
+    CPreviewCtrl::SetFetchPreview(&FetchThroughTestCache);
+  }
+  void TearDown() override {
+    CPreviewCtrl::SetFetchPreview(nullptr);
+    gpPreviewCache = nullptr;
+    gSession = {};
+  }
+  devtest::CTempFolder mRoot;
+  CLocalCache mCache;
+  listtest::CRecordingPanes mPanes;
+};
+
+// Pixels of the hatch colour in the square of eight pixels at (x, y).
+int iHatchPixels(const QImage& shot, int x, int y) {
+  int count = 0;
+  for (int dy = 0; dy < 8; ++dy)
+    for (int dx = 0; dx < 8; ++dx) count += shot.pixelColor(x + dx, y + dy) == QColor(224, 224, 224);
+  return count;
+}
+
+TEST_F(PreviewPaneServerTest, TheHatchShowsThroughATransparentGroundOnly) {
+  struct SCase {
+    const char* what;
+    std::int32_t id;
+    const wchar_t* name;
+    bool transparent;
+  } const cases[] = {
+      {"transparent ground", 2101, L"ICN-ZS-A-000000-A-00003-00001-A-001-01.CGM", true},
+      {"opaque ground", 2001, L"ICN-ZS-A-000000-A-00001-00001-A-002-01.CGM", false},
+  };
+  for (const SCase& c : cases) {
+    QMainWindow frame;
+    CPreviewCtrl* preview = Docked(frame, new CPreviewCtrl);
+    preview->setMinimumSize(200, 150);
+    frame.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(preview->ShowFile(c.id, c.name)) << c.what;
+    const CxImageAPI gif(gsFetchedPreview.c_str(), 2);
+    ASSERT_TRUE(gif.IsValid()) << c.what;
+    ASSERT_EQ(gif.IsTransparent(), c.transparent) << c.what;
+    const QImage shot = preview->grab().toImage();
+    const SPreviewPlacement at = PlacePreview(static_cast<int>(gif.GetWidth()), static_cast<int>(gif.GetHeight()),
+                                              preview->width(), preview->height());
+    ASSERT_EQ(at.miWidth, static_cast<int>(gif.GetWidth())) << c.what << ": drawn unscaled";
+    // The picture's top left corner is ground; the pane's margin is no picture.
+    EXPECT_EQ(iHatchPixels(shot, at.miX + 1, at.miY + 1) > 0, c.transparent) << c.what;
+    EXPECT_EQ(iHatchPixels(shot, 0, 0) > 0, c.transparent) << c.what;
+    // The pump's body is opaque either way and keeps its colour.
+    const RGBQUAD body = gif.GetPixelColor(22, static_cast<LONG>(gif.GetHeight()) - 1 - 12);
+    EXPECT_EQ(shot.pixelColor(at.miX + 22, at.miY + 12), QColor(body.rgbRed, body.rgbGreen, body.rgbBlue)) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The folder hierarchies of a project (procedures 43 to 47): the list in
 // depth-first order below a root record (level 0, id 0), folders made,
 // renamed, deleted, moved or copied, files moved into a folder, a folder
-// resolved, the structure copied into another project.
+// resolved, the structure merged into another project.
 #include <functional>
 #include <map>
 #include <vector>
@@ -63,12 +63,18 @@ bool oIsBelow(const std::vector<SFolderRow>& folders, std::int32_t id, std::int3
   return false;
 }
 
-bool oSiblingNamed(const std::vector<SFolderRow>& folders, std::int32_t parent, const std::string& name,
-                   std::int32_t except) {
+// The child of parent with the name in any letter case, other than except.
+const SFolderRow* pChildNamed(const std::vector<SFolderRow>& folders, std::int32_t parent, const std::string& name,
+                              std::int32_t except = 0) {
   const std::wstring key = sToLower(sMultiByteToWString(name));
   for (const SFolderRow& row : folders)
-    if (row.parent == parent && row.id != except && sToLower(sMultiByteToWString(row.name)) == key) return true;
-  return false;
+    if (row.parent == parent && row.id != except && sToLower(sMultiByteToWString(row.name)) == key) return &row;
+  return nullptr;
+}
+
+bool oSiblingNamed(const std::vector<SFolderRow>& folders, std::int32_t parent, const std::string& name,
+                   std::int32_t except) {
+  return pChildNamed(folders, parent, name, except) != nullptr;
 }
 
 std::int32_t iInsertFolder(CServerDatabase& database, std::int32_t project, bool documents, std::int32_t parent,
@@ -84,6 +90,23 @@ void CopyBelow(CServerDatabase& database, const std::vector<SFolderRow>& folders
   for (const SFolderRow& row : folders)
     if (row.parent == from) CopyBelow(database, folders, row.id, project, documents,
                                       iInsertFolder(database, project, documents, to, row.name));
+}
+
+// The folders below from copied under to of another project; where that
+// project has a folder of the name there already, it takes the copy's
+// children, so that a second transfer adds nothing.
+void MergeBelow(CServerDatabase& database, const std::vector<SFolderRow>& source, std::int32_t from,
+                std::vector<SFolderRow>& target, std::int32_t project, bool documents, std::int32_t to) {
+  for (const SFolderRow& row : source) {
+    if (row.parent != from) continue;
+    const SFolderRow* existing = pChildNamed(target, to, row.name);
+    std::int32_t into = existing ? existing->id : 0;
+    if (into == 0) {
+      into = iInsertFolder(database, project, documents, to, row.name);
+      target.push_back({into, to, row.name});
+    }
+    MergeBelow(database, source, row.id, target, project, documents, into);
+  }
 }
 
 std::wstring sFolderError(SessionRef session, const wchar_t* english, const wchar_t* german) {
@@ -202,7 +225,13 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TransferFolderStructure, SessionRef 
       SetError(error, sFolderError(session, L"The target project is not valid.", L"Das Ziel-Projekt ist ungültig."));
       return false;
     }
-    CopyBelow(mDatabase, ReadFolders(mDatabase, session->miProjectId, documents), 0, project, documents, 0);
+    if (iTargetRights(session->miUserId, project, documents) > 4) {
+      SetError(error, sFolderError(session, L"You do not have sufficient rights to the target project.",
+                                   L"Sie haben keine ausreichenden Rechte am Ziel-Projekt."));
+      return false;
+    }
+    std::vector<SFolderRow> target = ReadFolders(mDatabase, project, documents);
+    MergeBelow(mDatabase, ReadFolders(mDatabase, session->miProjectId, documents), 0, target, project, documents, 0);
     return true;
   });
 }

@@ -1,5 +1,7 @@
 #include "sample/list_sample.h"
 
+#include "sample/folder_sample.h"
+
 #include <fstream>
 #include <string>
 
@@ -17,20 +19,24 @@ struct SListFile {
   int iCheckedOutBy;     // 0 none, 1 admin, 2 author
   bool oNote;
   bool oDeactivated = false;
+  const char* pcFolder = "";  // below the top folder of its kind
 };
 
+// Some files lie deeper in the folder trees; the checked-out graphic's
+// preview has a transparent ground.
 constexpr SListFile kListFiles[] = {
     {1101, 0, "DMC-ZS-A-00-40-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 8, 0, false},
     {1101, 0, "DMC-ZS-A-00-40-00-00A-040A-A_002-00_EN-US.XML", 1033, 2, 0, 0, true},
     {1101, 0, "DMC-ZS-A-00-40-00-00A-040A-A_001-00_DE-DE.XML", 1031, 1, 0, 0, false},
     {1102, 0, "DMC-ZS-A-00-50-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 0, 0, false},
-    {1103, 0, "DMC-ZS-A-00-60-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 1 | 8, 0, false},
-    {1104, 0, "DMC-ZS-A-00-70-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 2, 0, true},
-    {2101, 1, "ICN-ZS-A-000000-A-00003-00001-A-001-01.CGM", 1033, 1, 0, 2, false},
+    {1103, 0, "DMC-ZS-A-00-60-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 1 | 8, 0, false, false, "Airframe\\Doors"},
+    {1104, 0, "DMC-ZS-A-00-70-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 2, 0, true, false, "Engine\\Fuel system"},
+    {kTransparentPreviewFile, 1, "ICN-ZS-A-000000-A-00003-00001-A-001-01.CGM", 1033, 1, 0, 2, false, false,
+     "Illustrations\\Engine"},
     // A graphic with an old issue that a document still references, and a
     // deactivated document.
-    {2102, 1, "ICN-ZS-A-000000-A-00004-00001-A-001-01.CGM", 1033, 1, 0, 0, false},
-    {2102, 1, "ICN-ZS-A-000000-A-00004-00001-A-002-01.CGM", 1033, 2, 0, 0, false},
+    {2102, 1, "ICN-ZS-A-000000-A-00004-00001-A-001-01.CGM", 1033, 1, 0, 0, false, false, "Photos"},
+    {2102, 1, "ICN-ZS-A-000000-A-00004-00001-A-002-01.CGM", 1033, 2, 0, 0, false, false, "Photos"},
     {1105, 0, "DMC-ZS-A-00-80-00-00A-040A-A_001-00_EN-US.XML", 1033, 1, 0, 0, false, true},
 };
 
@@ -51,7 +57,9 @@ void AddListSample(CServerDatabase& database, const std::filesystem::path& dataD
                       "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
                       " status, checked_out_by, checked_out_at, size, store_path, created, modified)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, 0), ?, ?, ?, ?, ?)");
-    insert.Bind(file.iFileId, file.iFileId, ids.project, file.iKind, file.iKind == 0 ? ids.modules : ids.graphics,
+    const std::int64_t folder = iSampleFolder(database, ids.project, file.iKind == 1,
+                                              file.iKind == 0 ? ids.modules : ids.graphics, file.pcFolder);
+    insert.Bind(file.iFileId, file.iFileId, ids.project, file.iKind, folder,
                 std::string(file.pcName), file.iLanguage, file.iIssue, file.iStatus, user,
                 std::string(user ? "localhost" : ""), static_cast<std::int64_t>(std::filesystem::file_size(local)),
                 std::string("Sample\\") + file.pcName, ids.now - 10 + file.iIssue, ids.now - 10 + file.iIssue);

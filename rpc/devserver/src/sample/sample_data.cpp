@@ -1,6 +1,7 @@
 #include "sample/sample_data.h"
 
 #include "sample/list_sample.h"
+#include "sample/preview_pictures.h"
 
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
@@ -44,20 +45,6 @@ void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) 
     out << "BEGMF '" << sample.pcName << "'; ENDMF;\n";
 }
 
-// The GIF preview of a graphic, where the client asks for it:
-// "<project id>\Prvw\<stem>_<file id>.gif" in the store (a 1x1 picture).
-void WritePreview(const std::filesystem::path& files, std::int64_t projectId, const SSampleFile& sample) {
-  static constexpr unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
-                                           0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04, 0x01, 0x00,
-                                           0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
-                                           0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-  const std::string stem = std::filesystem::path(sample.pcName).stem().string();
-  const std::filesystem::path file =
-      files / std::to_string(projectId) / "Prvw" / (stem + "_" + std::to_string(sample.iFileId) + ".gif");
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
-}
-
 }  // namespace
 
 bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
@@ -89,7 +76,6 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     const std::string storePath = std::string("Sample\\") + sample.pcName;
     const std::filesystem::path local = dataDir / "Files" / "Sample" / sample.pcName;
     WriteContent(local, sample);
-    if (sample.iKind == 1) WritePreview(dataDir / "Files", project, sample);
     CStatement insert(database,
                       "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
                       " status, checked_out_by, checked_out_at, size, store_path, created, modified)"
@@ -121,6 +107,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
           " (104, 42003, ?, 'Sample', 'Check-outs of the project Sample were released.', ?)",
           admin, now, admin, now, admin, now, admin, now);
   AddListSample(database, dataDir, {project, modules, graphics, admin, author, now});
+  WriteSamplePreviews(database, dataDir / "Files", project, kTransparentPreviewFile);
   iInsert(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2001, 1), (1003, 2002, 1)");
   const auto toc = iInsert(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
                            "Sample publication", "The table of contents of the sample");

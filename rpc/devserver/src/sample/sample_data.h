@@ -1,7 +1,8 @@
 // The sample content of an empty data folder: the users "admin" (server
 // administration) and "author", two groups, the project "Sample" on the
-// S1000D XML schema with folders, three data modules and two graphics in two
-// versions (one checked out by "author") and a table of contents.
+// S1000D XML schema with folder trees three levels deep, three data modules
+// and two graphics in two versions (one checked out by "author"), GIF
+// previews of every graphic and a table of contents.
 #pragma once
 
 #include "store/database.h"
