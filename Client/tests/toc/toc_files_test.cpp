@@ -387,6 +387,7 @@ TEST_F(TocImportTest, ARefusedImportStoresNothing) {
     int kind;
     const wchar_t* text;
     const char* fileName = "refused.xml";
+    int source = kSourceTocFile;
   } cases[] = {
       {"cut off", "<TocStruct language=\"en\"><Item Type=\"256\"><Name>A</Name>", kImportNewToc,
        L"not a TOC file"},
@@ -402,6 +403,8 @@ TEST_F(TocImportTest, ARefusedImportStoresNothing) {
       {"overwrite of a TOC that is not there", sTocFile("name=\"No such TOC\"", ""), kImportOverwrite,
        L"has no TOC named \"No such TOC\""},
       {"a new TOC under a taken name", sTocFile("", ""), kImportNewToc, L"empty or taken", "Taken.xml"},
+      {"an Info Object that overwrites", "<io/>", kImportOverwrite, L"not a TOC file", "refused.xml",
+       kSourceInfoObject},
   };
   std::ofstream(sTemp("Taken.xml"), std::ios::binary) << sTocFile("", "");
   ASSERT_TRUE(oImportOnServer(mEditor, sWide(sTemp("Taken.xml")), kImportNewToc, false, false, kSourceTocFile, false));
@@ -410,7 +413,7 @@ TEST_F(TocImportTest, ARefusedImportStoresNothing) {
   for (const auto& c : cases) {
     const std::wstring path = sChoose(c.fileName, c.file);
     mBoxes.Clear();
-    EXPECT_FALSE(oImportOnServer(mEditor, path, c.kind, false, false, kSourceTocFile, false)) << c.name;
+    EXPECT_FALSE(oImportOnServer(mEditor, path, c.kind, false, false, c.source, false)) << c.name;
     EXPECT_TRUE(oShownText(c.text)) << c.name;
     EXPECT_EQ(vTocNames(), tocs) << c.name;
     EXPECT_EQ(vEntries(kManual), manual) << c.name;

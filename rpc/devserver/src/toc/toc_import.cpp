@@ -4,7 +4,9 @@
 // variables of the file's language (kind 1; this server keeps one name per
 // entry, so the file must have the TOC's structure) or replaces an existing
 // TOC by a new version of the file's entries (kind 2). Kinds 1 and 2 find the
-// TOC by the file's name attribute, else by the file name.
+// TOC by the file's name attribute, else by the file name. An Info Object or
+// a publication module (source kinds 1, 2) is read only when it was converted
+// into a TOC file; else it gives a new TOC without entries.
 #include "server/contexts.h"
 #include "server/handler.h"
 #include "store/texts.h"
@@ -33,13 +35,20 @@ struct STocImportState : SContextState {
   SSessionContext session{};
   std::int32_t iLanguage = 0;
   std::int32_t iKind = kNewToc;
+  std::int32_t iSource = 0;  // 0 a TOC file, 1 an Info Object, 2 a publication module
   std::string sName;  // the file name without its extension
 };
 
 // The remarks of an import that succeeded, as one text; empty without any.
-std::wstring sRemarks(const SImportRemarks& remarks, bool workflowMissing, std::int32_t uiLanguage) {
+std::wstring sRemarks(const SImportRemarks& remarks, bool sourceUnread, bool workflowMissing,
+                     std::int32_t uiLanguage) {
   std::wstring text;
   auto add = [&](const std::wstring& line) { text += (text.empty() ? L"" : L"\n") + line; };
+  if (sourceUnread)
+    add(sInLanguage(uiLanguage,
+                    L"The entries of an Info Object or a publication module are not read: the TOC has no entries.",
+                    L"Die Eintr\u00e4ge eines Info Objects oder eines Publikationsmoduls werden nicht gelesen: das TOC"
+                    L" hat keine Eintr\u00e4ge."));
   if (remarks.iMissingDocuments != 0)
     add(sInLanguage(uiLanguage, L"Entries imported without their document, which the project does not have: ",
                     L"Eintr\u00e4ge ohne ihr Dokument importiert, das das Projekt nicht hat: ") +
@@ -59,7 +68,8 @@ std::wstring sRemarks(const SImportRemarks& remarks, bool workflowMissing, std::
 }  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_TocImportBegin, SContextHandle* handle, SessionRef session,
-                                std::int32_t language, std::int32_t importKind, std::int32_t, const wchar_t* fileName,
+                                std::int32_t language, std::int32_t importKind, std::int32_t source,
+                                const wchar_t* fileName,
                                 wchar_t** path, wchar_t** error) {
   if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
   if (importKind != kNewToc && importKind != kNewLanguage && importKind != kOverwrite) {
@@ -75,6 +85,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocImportBegin, SContextHandle* hand
   state->session = *session;
   state->iLanguage = language;
   state->iKind = importKind;
+  state->iSource = source;
   const std::string name = sUtf8(fileName);
   state->sName = name.substr(0, name.rfind('.'));
   *path = rpcmain::pCopyText(L"..\\Temp\\TocImport\\" + sToWString(id) + L".bin");
@@ -102,7 +113,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocImportEnd, SContextHandle* handle
     SetError(error, sInLanguage(ui, L"The TOC file did not arrive.", L"Die TOC-Datei ist nicht angekommen."));
     return false;
   }
-  if (!read) {
+  // An Info Object or a publication module that was not converted into a TOC
+  // file still gives a new TOC, without entries.
+  const bool sourceUnread = !read && state->iSource != 0 && state->iKind == kNewToc;
+  if (!read && !sourceUnread) {
     SetError(error, sInLanguage(ui, L"The file is not a TOC file (TocStruct) that can be read.",
                                 L"Die Datei ist keine lesbare TOC-Datei (TocStruct)."));
     return false;
@@ -168,7 +182,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocImportEnd, SContextHandle* handle
   if (!stored) return false;
   *tocId = static_cast<std::int32_t>(id);
   *language = tocLanguage;
-  const std::wstring remark = sRemarks(remarks, workflowMissing, ui);
+  const std::wstring remark = sRemarks(remarks, sourceUnread, workflowMissing, ui);
   if (!remark.empty()) SetError(error, remark);  // reported as a warning with the success
   return true;
 }
