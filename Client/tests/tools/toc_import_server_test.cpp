@@ -44,6 +44,9 @@ TEST_F(TocImportServerTest, AnUploadedPublicationModuleBecomesANewToc) {
   expected.push_back("PMC-ZERAN-00001-00");
   EXPECT_EQ(vTocsWithAVersion(mFolder.rPath() / "server.db"), expected);
   EXPECT_TRUE(fs::is_empty(mFolder.rPath() / "Temp" / "TocImport"));
+  ASSERT_FALSE(mShown.rvShown().empty());
+  EXPECT_NE(mShown.rvShown().back().sText.find(L"are not read: the TOC has no entries"), std::wstring::npos)
+      << "the module itself is not read";
 }
 
 TEST_F(TocImportServerTest, AnEndWithoutUploadCreatesNothing) {

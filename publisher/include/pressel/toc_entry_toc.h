@@ -304,6 +304,20 @@ class CTocEntryList : public CTocEntryTOC {
   std::wstring msCountry;
 };
 
+// A TOC file of the own format as the file has it, for storing the TOC in a
+// TOC database: the document element's name and language, the variables in
+// file order and every item depth-first with its level (0 at the top).
+struct SZeranTocItem {
+  DWORD uType = 0;  // the Type attribute as the publishing read takes it
+  DWORD uLevel = 0;
+  std::wstring sName, sAttach, sDocNumber, sSubTocId;  // the child elements' texts
+};
+struct SZeranTocContent {
+  std::wstring sName, sLanguage;
+  std::vector<std::pair<std::wstring, std::wstring>> vVars;
+  std::vector<SZeranTocItem> vItems;
+};
+
 // A TOC of the system's own format.
 class CTocEntryZERAN : public CTocEntryTOC {
  public:
@@ -329,6 +343,11 @@ class CTocEntryZERAN : public CTocEntryTOC {
   void WriteFMBook(const std::wstring& folder) const;
 
   const std::vector<std::pair<std::wstring, std::wstring>>& rvGetTocVars() const { return mvTocVars; }
+  // Reads the file's items as they stand: no publication check and no entry
+  // left out for its kind; an expanded sub-TOC is read in place, an ignored
+  // one left out. The file may not have a DTD. A file that does not load or
+  // has another document element throws as oRead does (CVXAbort).
+  void ReadItems(SZeranTocContent& content) const;
   // Takes DMC, issue and key of the module entries from their input files,
   // sub-TOCs of the own format included.
   void FillDmc(const CFileList* files);

@@ -15,12 +15,10 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
+#include "toc/toc_zeran_xml.h"
 #include "xml/document.h"
 
 namespace pressel_toc_zeran {
-const wchar_t kRootName[] = L"TocStruct";
-
-// The first child element of that exact name.
 CXmlNode pCChild(const CXmlNode& element, const wchar_t* name) {
   if (!element) return CXmlNode();
   for (CXmlNode child = element.firstChild(); child; child = child.nextSibling())
@@ -33,8 +31,6 @@ std::wstring sChildText(const CXmlNode& element, const wchar_t* name) {
   return child ? child.sText() : std::wstring();
 }
 
-// A decimal item type: missing or not a number gives 0, a number past 32
-// bits saturates.
 DWORD uItemType(const std::wstring& text) {
   if (text.empty()) return 0;
   unsigned long long value = 0;

@@ -365,3 +365,63 @@ TEST(TocOwnFormat, SubTocFailures) {
              "expanded sub-TOC read in place");
 }
 }  // namespace toc_zeran_test
+
+namespace toc_zeran_test {
+// The item read for a TOC database: entries the publishing read leaves out
+// are kept, nothing is checked for publishing, and a file that is no TOC
+// file of the own format ends the read.
+TEST(TocOwnFormatItems, EveryEntryWithItsLevelAndTexts) {
+  CHubReset reset;
+  CZeranFile file(
+      "<TocStruct language=\"de\" name=\"Handbuch\"><TocVar Name=\"Title\" Value=\"T\"/><TocVar Name=\"X\"/>" +
+      sItem(2048, "<Name>Additional</Name>" + sItem(0x4000, "<Name>File</Name><Attach>a.pdf</Attach>")) +
+      sItem(0, "<Name>No file</Name>" + sItem(256, "<Name>Below a document</Name>")) + sItem(3, "") +
+      sItem(8192, "<Name>Sub</Name><SubTocId>12</SubTocId>") +
+      sItem(0, "<SubTocEx><TocStruct>" + sItem(512, "<Name>Expanded</Name>") + "</TocStruct></SubTocEx>") +
+      sItem(0, "<SubToc ignore=\"yes\"><TocStruct>" + sItem(256, "<Name>Ignored</Name>") + "</TocStruct></SubToc>") +
+      "<Item Type=\"x\"><Name>Not a number</Name><DocNumber>4001</DocNumber></Item></TocStruct>");
+  SZeranTocContent content;
+  ASSERT_NO_THROW(file.rToc().ReadItems(content)) << "no identification variables needed";
+  EXPECT_EQ(content.sName, L"Handbuch");
+  EXPECT_EQ(content.sLanguage, L"de");
+  using SVar = std::pair<std::wstring, std::wstring>;
+  EXPECT_EQ(content.vVars, (std::vector<SVar>{{L"Title", L"T"}, {L"X", L""}}));
+  const struct {
+    DWORD type, level;
+    const wchar_t *name, *attach, *docNumber, *subTocId;
+  } expected[] = {
+      {2048, 0, L"Additional", L"", L"", L""},   {0x4000, 1, L"File", L"a.pdf", L"", L""},
+      {0, 0, L"No file", L"", L"", L""},         {256, 1, L"Below a document", L"", L"", L""},
+      {3, 0, L"", L"", L"", L""},                {8192, 0, L"Sub", L"", L"", L"12"},
+      {512, 0, L"Expanded", L"", L"", L""},      {0, 0, L"Not a number", L"", L"4001", L""},
+  };
+  ASSERT_EQ(content.vItems.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const SZeranTocItem& item = content.vItems[i];
+    const std::string at = "entry " + std::to_string(i);
+    EXPECT_EQ(item.uType, expected[i].type) << at;
+    EXPECT_EQ(item.uLevel, expected[i].level) << at;
+    EXPECT_EQ(item.sName, expected[i].name) << at;
+    EXPECT_EQ(item.sAttach, expected[i].attach) << at;
+    EXPECT_EQ(item.sDocNumber, expected[i].docNumber) << at;
+    EXPECT_EQ(item.sSubTocId, expected[i].subTocId) << at;
+  }
+}
+
+TEST(TocOwnFormatItems, AFileThatIsNoOwnTocFileEndsTheRead) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"cut off", "<TocStruct><Item Type=\"256\">"},
+      {"another document element", "<tocstruct/>"},
+      {"a DTD", "<!DOCTYPE TocStruct [<!ENTITY e \"x\">]><TocStruct><Item><Name>&e;</Name></Item></TocStruct>"},
+  };
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CZeranFile file(c.text);
+    SZeranTocContent content;
+    EXPECT_THROW(file.rToc().ReadItems(content), CVXAbort) << c.name;
+  }
+}
+}  // namespace toc_zeran_test

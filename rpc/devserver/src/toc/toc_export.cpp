@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <map>
 #include <vector>
 
 namespace devserver {
@@ -35,42 +34,36 @@ std::string sXmlText(const std::string& text) {
   return out;
 }
 
-struct SExportItem {
-  std::int64_t iId, iKind, iFileId, iSubTocId;
-  std::string sTitle, sDocument;
-};
-
-class CTocStructWriter {
- public:
-  CTocStructWriter(CServerDatabase& database, std::int64_t version, std::int32_t languageRow) {
-    CStatement items(database,
-                     "SELECT i.id, coalesce(i.parent_id, 0), i.kind, i.file_id, i.sub_toc_id, i.title,"
-                     " coalesce((SELECT f.name FROM files f WHERE f.file_id = i.file_id AND f.kind = 0"
-                     "  ORDER BY f.language_id = ? DESC, f.issue DESC LIMIT 1), '')"
-                     " FROM toc_items i WHERE i.toc_version_id = ? ORDER BY i.position, i.id");
-    items.Bind(languageRow, version);
-    while (items.oStep())
-      mmapChildren[items.iColumn(1)].push_back(SExportItem{items.iColumn(0), items.iColumn(2), items.iColumn(3),
-                                                           items.iColumn(4), items.sColumn(5), items.sColumn(6)});
-  }
-
-  void Write(std::ostream& out, std::int64_t parent, int depth) {
-    for (const SExportItem& item : mmapChildren[parent]) {
-      const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-      out << indent << "<Item Type=\"" << (item.iSubTocId != 0 ? 8192 : item.iKind) << "\">";
-      out << "<Name>" << sXmlText(item.sTitle) << "</Name>";
-      if (item.iFileId != 0)
-        out << "<Attach>" << sXmlText(item.sDocument) << "</Attach><DocNumber>" << item.iFileId << "</DocNumber>";
-      if (item.iSubTocId != 0) out << "<SubTocId>" << item.iSubTocId << "</SubTocId>";
-      out << "\n";
-      Write(out, item.iId, depth + 1);
-      out << indent << "</Item>\n";
+// The items as nested Item elements: a sub-TOC reference (type 8192) is
+// named after its TOC, a document comes with the name of its file in the
+// language and its number.
+void WriteItems(std::ostream& out, CServerDatabase& database, std::int64_t version, std::int32_t languageRow) {
+  std::vector<std::string> open;  // the closing lines by level
+  auto close = [&](std::size_t level) {
+    while (open.size() > level) {
+      out << open.back();
+      open.pop_back();
     }
+  };
+  for (const STreeRecord& record : vTreeRecords(database, version)) {
+    const SItemRow& item = record.row;
+    close(static_cast<std::size_t>(record.iLevel) - 1);
+    const std::string indent(static_cast<std::size_t>(record.iLevel) * 2, ' ');
+    out << indent << "<Item Type=\"" << (item.iSubTocId != 0 ? 8192 : item.iKind) << "\">";
+    out << "<Name>" << sXmlText(item.sTitle) << "</Name>";
+    if (item.iFileId != 0) {
+      CStatement document(database,
+                          "SELECT name FROM files WHERE file_id = ? AND kind = 0 ORDER BY language_id = ? DESC,"
+                          " issue DESC LIMIT 1");
+      const std::string name = document.Bind(item.iFileId, languageRow).oStep() ? document.sColumn(0) : std::string();
+      out << "<Attach>" << sXmlText(name) << "</Attach><DocNumber>" << item.iFileId << "</DocNumber>";
+    }
+    if (item.iSubTocId != 0) out << "<SubTocId>" << item.iSubTocId << "</SubTocId>";
+    out << "\n";
+    open.push_back(indent + "</Item>\n");
   }
-
- private:
-  std::map<std::int64_t, std::vector<SExportItem>> mmapChildren;
-};
+  close(0);
+}
 
 }  // namespace
 
@@ -108,7 +101,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CollectTocFiles, SessionRef session,
     while (variables.oStep())
       out << "  <TocVar Name=\"" << sXmlText(variables.sColumn(0)) << "\" Value=\"" << sXmlText(variables.sColumn(1))
           << "\"/>\n";
-    CTocStructWriter(mDatabase, version, languageRow).Write(out, 0, 1);
+    WriteItems(out, mDatabase, version, languageRow);
     out << "</TocStruct>\n";
     if (!out.good()) {
       SetError(error, L"The TOC file could not be written.");

@@ -1,5 +1,9 @@
 #include "toc/toc_store.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace devserver {
@@ -23,6 +27,44 @@ std::int32_t iLanguageRow(std::int32_t language) {
     case 3: return 1036;
     default: return 0;
   }
+}
+
+std::vector<STreeRecord> vTreeRecords(CServerDatabase& database, std::int64_t versionId) {
+  std::map<std::int64_t, std::vector<SItemRow>> children;
+  CStatement items(database,
+                   "SELECT i.id, coalesce(i.parent_id, 0), i.kind, i.file_id, i.sub_toc_id,"
+                   " CASE WHEN i.sub_toc_id <> 0 THEN coalesce(t.name, i.title) ELSE i.title END"
+                   " FROM toc_items i LEFT JOIN tocs t ON t.id = i.sub_toc_id"
+                   " WHERE i.toc_version_id = ? ORDER BY i.position, i.id");
+  items.Bind(versionId);
+  while (items.oStep())
+    children[items.iColumn(1)].push_back(SItemRow{static_cast<std::int32_t>(items.iColumn(0)),
+                                                  static_cast<std::int32_t>(items.iColumn(2)),
+                                                  static_cast<std::int32_t>(items.iColumn(3)),
+                                                  static_cast<std::int32_t>(items.iColumn(4)), items.sColumn(5)});
+  std::vector<STreeRecord> records;
+  std::vector<std::pair<std::int64_t, std::size_t>> stack{{0, 0}};  // parent, next child
+  while (!stack.empty()) {
+    auto& [parent, next] = stack.back();
+    const auto& list = children[parent];
+    if (next == list.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const SItemRow& row = list[next++];
+    records.push_back(STreeRecord{row, static_cast<std::int32_t>(stack.size())});
+    stack.emplace_back(row.iId, 0);
+  }
+  return records;
+}
+
+std::int64_t iReserveTocItemIds(CServerDatabase& database, std::int64_t count) {
+  CStatement highest(database, "SELECT coalesce(max(id), 0) FROM toc_items");
+  highest.oStep();
+  const std::int64_t first =
+      std::max<std::int64_t>(highest.iColumn(0) + 1, std::atoll(database.sSetting("next_toc_item_id", "1").c_str()));
+  database.SetSetting("next_toc_item_id", std::to_string(first + count));
+  return first;
 }
 
 std::set<std::int32_t> setSubTocsOf(CServerDatabase& database, std::int32_t tocId) {

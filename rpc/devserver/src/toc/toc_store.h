@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -20,6 +22,21 @@ double dTocStamp(CServerDatabase& database, std::int64_t versionId);
 // The languages row of a document language of the client (1 German, 2 English,
 // 3 French); 0 for any other.
 std::int32_t iLanguageRow(std::int32_t language);
+// One item of a TOC version, and one with its level (1 at the top).
+struct SItemRow {
+  std::int32_t iId, iKind, iFileId, iSubTocId;
+  std::string sTitle;
+};
+struct STreeRecord {
+  SItemRow row;
+  std::int32_t iLevel;
+};
+
+// The version's items in depth-first order with their levels; a sub-TOC
+// reference is named after its TOC.
+std::vector<STreeRecord> vTreeRecords(CServerDatabase& database, std::int64_t versionId);
+// The first of count fresh TOC item ids, none of them handed out before.
+std::int64_t iReserveTocItemIds(CServerDatabase& database, std::int64_t count);
 // The TOCs that the TOC's current version refers to as sub-TOCs, directly or
 // through their own sub-TOCs (the TOC itself only when a cycle leads back).
 std::set<std::int32_t> setSubTocsOf(CServerDatabase& database, std::int32_t tocId);

@@ -4,57 +4,11 @@
 #include "store/texts.h"
 #include "toc/toc_store.h"
 
-#include <map>
 #include <vector>
 
 namespace devserver {
 
 namespace rows = rpcmain::rows;
-
-namespace {
-
-struct SItemRow {
-  std::int32_t iId, iKind, iFileId, iSubTocId;
-  std::string sTitle;
-};
-
-struct STreeRecord {
-  SItemRow row;
-  std::int32_t iLevel;
-};
-
-// The version's items in depth-first order with their levels; a sub-TOC
-// reference is named after its TOC.
-std::vector<STreeRecord> vTreeRecords(CServerDatabase& database, std::int64_t versionId) {
-  std::map<std::int64_t, std::vector<SItemRow>> children;
-  CStatement items(database,
-                   "SELECT i.id, coalesce(i.parent_id, 0), i.kind, i.file_id, i.sub_toc_id,"
-                   " CASE WHEN i.sub_toc_id <> 0 THEN coalesce(t.name, i.title) ELSE i.title END"
-                   " FROM toc_items i LEFT JOIN tocs t ON t.id = i.sub_toc_id"
-                   " WHERE i.toc_version_id = ? ORDER BY i.position, i.id");
-  items.Bind(versionId);
-  while (items.oStep())
-    children[items.iColumn(1)].push_back(SItemRow{static_cast<std::int32_t>(items.iColumn(0)),
-                                                  static_cast<std::int32_t>(items.iColumn(2)),
-                                                  static_cast<std::int32_t>(items.iColumn(3)),
-                                                  static_cast<std::int32_t>(items.iColumn(4)), items.sColumn(5)});
-  std::vector<STreeRecord> records;
-  std::vector<std::pair<std::int64_t, std::size_t>> stack{{0, 0}};  // parent, next child
-  while (!stack.empty()) {
-    auto& [parent, next] = stack.back();
-    const auto& list = children[parent];
-    if (next == list.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const SItemRow& row = list[next++];
-    records.push_back(STreeRecord{row, static_cast<std::int32_t>(stack.size())});
-    stack.emplace_back(row.iId, 0);
-  }
-  return records;
-}
-
-}  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_GetTocTree, SessionRef session, std::int32_t /*labelId*/,
                                 std::int32_t language, std::int32_t tocId, STocHeader* header,
@@ -104,12 +58,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetTocTree, SessionRef session, std:
 bool CDevServerHandler::oHandle(rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    CStatement highest(mDatabase, "SELECT coalesce(max(id), 0) FROM toc_items");
-    highest.oStep();
-    const std::int64_t next =
-        std::max<std::int64_t>(highest.iColumn(0) + 1, std::atoll(mDatabase.sSetting("next_toc_item_id", "1").c_str()));
-    mDatabase.SetSetting("next_toc_item_id", std::to_string(next + 1));
-    *itemId = static_cast<std::int32_t>(next);
+    *itemId = static_cast<std::int32_t>(iReserveTocItemIds(mDatabase, 1));
     return true;
   });
 }

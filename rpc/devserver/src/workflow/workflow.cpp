@@ -5,6 +5,7 @@
 // (a group's review_workflow right in the project) or server administration.
 #include "server/handler.h"
 #include "store/texts.h"
+#include "workflow/workflow_entries.h"
 
 #include "fundel/dates.h"
 
@@ -18,8 +19,8 @@ namespace rows = rpcmain::rows;
 namespace {
 
 // Steps as the clients send them.
-constexpr std::int32_t kStart = 1, kReturn = 2, kAccept = 3, kResume = 4, kSuspend = 6, kAbort = 7, kFinish = 8, kCancel = 10;
-constexpr std::int32_t kGroupActive = 2, kActive = 4, kSuspended = 6;
+constexpr std::int32_t kReturn = 2, kAccept = 3, kResume = 4, kSuspend = 6, kAbort = 7, kFinish = 8, kCancel = 10;
+constexpr std::int32_t kActive = 4, kSuspended = 6;
 
 bool oProjectAdministration(CServerDatabase& database, SessionRef session, bool serverAdministrator) {
   if (serverAdministrator) return true;
@@ -57,15 +58,6 @@ constexpr const char* kObjectName =
 // The language as the clients index their short names: 1 de, 2 en, 3 fr.
 std::string sLanguageIndex(const char* column) {
   return std::string("CASE ") + column + " WHEN 1031 THEN 1 WHEN 1033 THEN 2 WHEN 1036 THEN 3 ELSE 0 END";
-}
-
-void AddHistory(CServerDatabase& database, SessionRef session, std::int32_t kind, std::int32_t objectId,
-                std::int64_t activityId, std::int32_t step) {
-  CStatement(database,
-             "INSERT INTO workflow_history (project_id, file_id, activity_id, user_id, time, kind, step, language_id)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?, 1033)")
-      .Bind(session->miProjectId, objectId, activityId, session->miUserId, dGetNowUTC(), kind, step)
-      .Run();
 }
 
 }  // namespace
@@ -176,18 +168,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AssignActivity, SessionRef session, 
                                 " WHERE t.file_id = ? AND t.kind = ? AND a.project_id = ? LIMIT 1");
       const bool inWorkflow = own.Bind(objectId, kind, session->miProjectId).oStep();
       if (step == kStart) {
-        if (inWorkflow) return true;
-        CStatement first(mDatabase, "SELECT id FROM activities WHERE project_id = ? ORDER BY position LIMIT 1");
-        if (!first.Bind(session->miProjectId).oStep()) {
-          SetError(error, sInLanguage(session->miLanguage, L"The project has no workflow.",
-                                      L"Das Projekt hat keinen Workflow."));
-          return false;
-        }
-        CStatement(mDatabase, "INSERT INTO todos (activity_id, file_id, kind, state) VALUES (?, ?, ?, ?)")
-            .Bind(first.iColumn(0), objectId, kind, kGroupActive)
-            .Run();
-        AddHistory(mDatabase, session, kind, objectId, first.iColumn(0), step);
-        return true;
+        if (inWorkflow || oStartWorkflowEntry(mDatabase, session, kind, objectId)) return true;
+        SetWorkflowMissing(session, error);
+        return false;
       }
       if (!inWorkflow) {
         SetError(error, sInLanguage(session->miLanguage, L"The workflow entry does not exist.",
