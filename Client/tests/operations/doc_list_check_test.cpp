@@ -1,7 +1,7 @@
 // Check-in and check-out of the document-list action worker against the
 // development server: files of two projects in one check-in, a file the
-// server no longer has, a missing working copy, and the check-out whose
-// fetch into the cache succeeds or fails.
+// server no longer has, a missing working copy, the check-out whose fetch
+// into the cache succeeds or fails, and the check-out for translation.
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +128,27 @@ TEST_F(CheckActionTest, AMissingWorkingCopyIsNotCheckedIn) {
   EXPECT_EQ(list.Take().first, 0u);
   EXPECT_EQ(iOwner(kDoc1001), devtest::kAuthor);
   EXPECT_EQ(iVersions(kDoc1001), versions);
+}
+
+// Module 1101 is in issue 2 in English and in issue 1 in German: the German
+// version is behind, is checked out for translation and lands in the cache.
+TEST_F(CheckActionTest, CheckOutForTranslationFetchesTheVersionBehind) {
+  const wchar_t* const name = L"DMC-ZS-A-00-40-00-00A-040A-A_001-00_DE-DE.XML";
+  const std::int64_t german = iQuery("SELECT id FROM files WHERE file_id = 1101 AND language_id = 1031");
+  CDocumAction stored;
+  stored.Init(name, true, 1101, static_cast<std::int32_t>(german), 1);
+  optest::StoreForClient(mFolder.rPath(), stored);
+  CDocumAction row;
+  std::vector<int> ids{1101};
+  EXPECT_TRUE(row.oCheckOutForTranslation(true, ids));
+  EXPECT_TRUE(ids.empty());
+  EXPECT_TRUE(mFrame.vTexts(kReportErrorLine).empty());
+  EXPECT_EQ(iQuery("SELECT checked_out_by * 10 + translation FROM files WHERE id = " + std::to_string(german)),
+            devtest::kAuthor * 10 + 1);
+  EXPECT_EQ(iQuery("SELECT COUNT(*) FROM files WHERE file_id = 1101 AND checked_out_by IS NOT NULL"), 1);
+  EXPECT_TRUE(gLocalCache.oIsCheckedOut(true, static_cast<DWORD>(german)));
+  EXPECT_TRUE(std::filesystem::exists(
+      std::filesystem::path(gLocalCache.sGetCachePath(true, name, static_cast<DWORD>(german), 1, 0))));
 }
 
 // The sample's documents have the metadata field "Responsible"; the second

@@ -2,6 +2,7 @@
 // against the development server: the graphics only the removed documents
 // used, offered in a second pass; the labels question that ends a pass; the
 // TOC shown in the TOC pane read again afterwards.
+#include "../tools/box_recorder.h"
 #include "../tools/qt_app.h"
 #include "doc_list_action_fixture.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -108,16 +109,18 @@ class TocReloadTest : public CDocListActionTest {
     giDocLanguage = 0;
     CDocListActionTest::TearDown();
   }
-  bool oShows(const std::wstring& label) const {
-    const auto find = [&](const auto& self, const quillon::STocNode* node) -> bool {
-      if (node == nullptr) return false;
-      if (node->msLabel.rfind(label, 0) == 0) return true;  // the label, then the document's name
+  // The entry whose label begins with the text (a label goes on with the
+  // document's name), null for none.
+  quillon::STocNode* pFind(const std::wstring& label) const {
+    const auto find = [&](const auto& self, quillon::STocNode* node) -> quillon::STocNode* {
+      if (node == nullptr || node->msLabel.rfind(label, 0) == 0) return node;
       for (const auto& child : node->mvChildren)
-        if (self(self, child.get())) return true;
-      return false;
+        if (quillon::STocNode* found = self(self, child.get())) return found;
+      return nullptr;
     };
     return find(find, mpToc->rEditor().pGetRoot());
   }
+  bool oShows(const std::wstring& label) const { return pFind(label) != nullptr; }
   std::unique_ptr<quillon::CTocCtrl> mpToc;
 };
 
@@ -142,6 +145,21 @@ TEST_F(TocReloadTest, AfterDocumentsWereRemovedOrCameBack) {
     const std::string name(c.pcName);
     EXPECT_EQ(oShows(std::wstring(name.begin(), name.end())), c.bReloaded) << c.pcName;
     EXPECT_TRUE(mFrame.vTexts(kReportErrorLine).empty()) << c.pcName;
+  }
+}
+
+TEST_F(TocReloadTest, UnsavedTocChangesAreAskedAboutFirst) {
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    tools_test::CToolBoxes boxes(answer);
+    mpToc->rEditor().EndLabelEdit(pFind(L"Data module 2"), L"Renamed here", false);
+    ASSERT_TRUE(mpToc->rEditor().rGetFlags().moModified);
+    CTestList list(eDocListDocuments);
+    Run(&list, kActionDelete, {Row(answer == IDNO ? kDoc1003 : 1102, true, L"C.XML")}, 0, &list);
+    EXPECT_TRUE(boxes.oShown(50402));
+    EXPECT_EQ(oShows(L"Renamed here"), answer == IDYES) << "Yes saves the change, No drops it";
+    EXPECT_EQ(iQuery("SELECT COUNT(*) FROM toc_items WHERE title = 'Renamed here'") > 0, answer == IDYES);
+    EXPECT_FALSE(mpToc->rEditor().rGetFlags().moModified);
   }
 }
 

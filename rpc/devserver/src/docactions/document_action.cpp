@@ -62,9 +62,9 @@ bool CDevServerHandler::oMayRemoveLabelled(SessionRef session, const SDocActionR
   if (!labelled) return true;
   // An answer the caller gave for an earlier file stands for this one; the
   // box is asked outside the transaction, as no callback waits inside one.
+  const std::wstring name = rpcmain::sTextOf(request.mpwText1);
   std::int32_t answer = iAnswerOf(pairs, kLabelsQuestion);
   if (answer == 0) {
-    const std::wstring name = rpcmain::sTextOf(request.mpwText1);
     const std::wstring text = sInLanguage(
         session->miLanguage,
         (L"File '" + name + L"' has one or more labels. Do you still want to continue to delete the file?").c_str(),
@@ -73,8 +73,8 @@ bool CDevServerHandler::oMayRemoveLabelled(SessionRef session, const SDocActionR
     AddAnswer(pairs, kLabelsQuestion, answer);
   }
   if (answer == kYes) return true;
-  SetError(error, sInLanguage(session->miLanguage, (L"File '" + rpcmain::sTextOf(request.mpwText1) + L"' keeps its labels.").c_str(),
-                              (L"Die Datei '" + rpcmain::sTextOf(request.mpwText1) + L"' beh\u00e4lt ihre Labels.").c_str()));
+  SetError(error, sInLanguage(session->miLanguage, (L"File '" + name + L"' keeps its labels.").c_str(),
+                              (L"Die Datei '" + name + L"' beh\u00e4lt ihre Labels.").c_str()));
   return false;
 }
 
