@@ -37,6 +37,14 @@ class CCheckInListBits : public ICheckInListUpdates {
   CListUpdates* mpUpdates;
 };
 
+// Whether the server still has the row's file, asked in the row's own
+// project (a file of another project is not found in the open one).
+bool oAskFileExists(const CDocumAction& row, bool& exists) {
+  SSessionContext session = gSession;
+  session.miProjectId = row.miProjectID;
+  return oRpcFileExists(session, SFileKey{row.mbIsDocument, row.miDocID}, exists);
+}
+
 bool oTranslationOfUser(const CDocumAction& row) {
   return row.miCheckOutUser == gSession.miUserId && (row.miCheckOutBits & CDocum::kNoTempCheckIn);
 }
@@ -46,7 +54,7 @@ bool oTranslationOfUser(const CDocumAction& row) {
 void CDocumAction::UndoCheckOut() {
   if (!oIsCheckedOutSearch()) {
     bool exists = false;
-    if (!oRpcFileExists(gSession, SFileKey{mbIsDocument, miDocID}, exists)) return;
+    if (!oAskFileExists(*this, exists)) return;
     if (!exists) {
       ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
       miCheckedOut = miCheckOutUser = 0;
@@ -63,7 +71,7 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
                             bool bSeveral, const SOpenProject& project) {
   if (!SetCacheFolder()) return false;
   bool exists = false;
-  if (!oRpcFileExists(gSession, SFileKey{mbIsDocument, miDocID}, exists)) return false;
+  if (!oAskFileExists(*this, exists)) return false;
   if (!exists) {
     ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
     miCheckedOut = miCheckOutUser = 0;
@@ -93,7 +101,8 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
   ClearOpenEditMark();
   if (!bTemporary) {
     ReleaseCacheEntry();
-    SetFileID(request.mEndResult.miNumber1);
+    // Number 1 of the end result holds its flags; number 2 the new id.
+    if (request.mEndResult.miNumber2 != 0) SetFileID(request.mEndResult.miNumber2);
   }
   ApplyCheckInFlags(request);
   if (!oIsCheckedOutSearch()) {

@@ -11,6 +11,7 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_questions.h"
 #include "quillon/shell/worker_reports.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -127,6 +128,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
     gLocalCache.oSave();
   }
   ReportListUpdates(mpList);
+  if (documents) quillon::ReloadShownToc();
   if (!names.empty()) ShowInformation(mode == 0 ? 50337 : 50336, sJoined(names));
   if (mpList != nullptr) mpList->SetRowReactions(true);
 }
@@ -159,5 +161,6 @@ void CThreadDocListAction::ReactivateRows() {
     if (target != nullptr) target->rUpdates().AddBits(0x100);
   }
   ReportListUpdates(mpList);
+  if (documents) quillon::ReloadShownToc();
   if (mpList != nullptr) mpList->SetRowReactions(true);
 }

@@ -47,11 +47,13 @@ bool oRpcDocumentAction(const SSessionContext& session, const SDocActionRequest&
                         std::map<int, int>& pairs, SDocActionResult& result) {
   SIntPairList* list = MakeRpcPairArray(pairs);
   DeleteRpcPlainList<SIntPair> freeList(list);
-  if (!oRpcDocumentAction(session, request, list, result)) return false;
+  const bool done = oRpcDocumentAction(session, request, list, result);
+  // A refusal comes back with the answers given during the call as well:
+  // the caller ends its run on a Cancel among them.
   pairs.clear();
   if (list != nullptr)
     for (std::int32_t i = 0; i < list->miCount; ++i) pairs[list->pItems()[i].miKey] = list->pItems()[i].miValue;
-  return true;
+  return done;
 }
 
 bool oRpcFindFileId(const SSessionContext& session, const SFileLangKey& key, int labelId, int& fileId) {

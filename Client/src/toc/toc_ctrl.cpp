@@ -15,6 +15,7 @@
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/ui_thread.h"
 #include "toc/toc_keys.h"
 #include "toc/toc_text.h"
 
@@ -318,6 +319,15 @@ CTocCtrl* pInstallTocCtrl(QDockWidget& pane) {
   gpTocCtrl = tree;
   tree->rEditor().UpdateCaption();
   return tree;
+}
+
+void ReloadShownToc() {
+  RunOnUserInterfaceThread([] {
+    if (gpTocCtrl == nullptr || gpTocCtrl->rEditor().iGetActiveToc() == 0) return;
+    // A reload drops the tree: changes not yet saved would go unasked.
+    gpTocCtrl->oSaveModified(false);
+    gpTocCtrl->LoadToc(true);
+  });
 }
 
 }  // namespace quillon

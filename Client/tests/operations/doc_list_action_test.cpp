@@ -2,135 +2,14 @@
 // sample project: the reports in order, the list's update bits and ids to
 // select, the questions, and the server's state read back afterwards.
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 #include <thread>
 
-#include "dev_server_fixture.h"
-#include "fenestra/wnd.h"
-#include "quillon/operations/thread_doc_list_action.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "doc_list_action_fixture.h"
 
+namespace actiontest {
 namespace {
 
-constexpr std::int32_t kDoc1001 = 1001;  // checked out by the author in the sample
-constexpr std::int32_t kDoc1002 = 1002, kDoc1003 = 1003, kImg2002 = 2002;
-
-// One report as the test compares it: the code and its number (a step
-// count, a question's message id) or its text.
-struct SSeen {
-  DWORD uCode;
-  std::int64_t iNumber;
-  std::wstring sText;
-  bool operator==(const SSeen&) const = default;
-};
-void PrintTo(const SSeen& seen, std::ostream* out) {
-  *out << seen.uCode << "/" << seen.iNumber << "/" << std::string(seen.sText.begin(), seen.sText.end());
-}
-
-// Records the reports of the worker; answers questions from a table and
-// cancels at the step it is told.
-class CRecordingFrame : public IWorkerReportHandler {
- public:
-  CRecordingFrame() { SetWorkerReportHandler(this); }
-  ~CRecordingFrame() override { SetWorkerReportHandler(nullptr); }
-  void OnWorkerReport(SWorkerReport& report) override {
-    std::lock_guard lock(mMutex);
-    SSeen seen{report.muCode, 0, {}};
-    if (report.muCode == kReportStepCount) seen.iNumber = *static_cast<std::int32_t*>(report.mpPayload);
-    if (report.muCode == kReportQuestion) {
-      auto& question = *static_cast<SWorkerQuestion*>(report.mpPayload);
-      seen.iNumber = question.miValue;
-      question.miAnswer = miAnswer;
-    }
-    if (oIsTextReport(report.muCode) && report.mpPayload != nullptr)
-      seen.sText = static_cast<const wchar_t*>(report.mpPayload);
-    if (report.muCode == kReportNextStep && ++miSteps == miCancelAtStep) gbCancelRequested = true;
-    mvSeen.push_back(seen);
-  }
-  std::vector<DWORD> vCodes() const {
-    std::vector<DWORD> codes;
-    for (const SSeen& s : mvSeen) codes.push_back(s.uCode);
-    return codes;
-  }
-  bool oAsked(std::int64_t messageId) const {
-    for (const SSeen& s : mvSeen)
-      if (s.uCode == kReportQuestion && s.iNumber == messageId) return true;
-    return false;
-  }
-  std::mutex mMutex;
-  std::vector<SSeen> mvSeen;
-  std::int32_t miAnswer = IDNO;
-  int miSteps = 0, miCancelAtStep = -1;
-};
-
-class CTestList : public IDocActionList {
- public:
-  explicit CTestList(std::int32_t kind) : miKind(kind) {}
-  std::int32_t iGetListKind() const override { return miKind; }
-  CListUpdates& rUpdates() override { return mUpdates; }
-  bool oGetSelectedActions(std::vector<CDocumAction>& rows) override {
-    rows = mvMarked;
-    for (CDocumAction& row : rows) row.mpActionList = this;
-    return !rows.empty();
-  }
-  bool oGetShownFolder(std::int32_t&) const override { return false; }
-  void SetFolderID(std::int32_t) override {}
-  void RemoveRow(const CDocumAction& row) override {
-    if (mbThrowOnRemove) throw std::runtime_error("list failure");
-    mvRemoved.push_back(row.miDocID);
-  }
-  void SetRowReactions(bool bOn) override { mvReactions.push_back(bOn); }
-  std::pair<std::uint32_t, std::vector<std::int32_t>> Take() {
-    std::pair<std::uint32_t, std::vector<std::int32_t>> taken;
-    mUpdates.Take(taken.first, taken.second);
-    return taken;
-  }
-  std::int32_t miKind;
-  CListUpdates mUpdates;
-  std::vector<CDocumAction> mvMarked;
-  std::vector<std::int32_t> mvRemoved;
-  std::vector<bool> mvReactions;
-  bool mbThrowOnRemove = false;
-};
-
-CDocumAction Row(std::int32_t fileId, bool document, const wchar_t* name) {
-  CDocumAction row;
-  row.miDocID = fileId;
-  row.mbIsDocument = document;
-  row.msFileName = name;
-  row.miProjectID = devtest::kSample;
-  row.miLanguage = 2;
-  return row;
-}
-
-class DocListActionTest : public devtest::CDevServerTest {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(devtest::iLogOn(mLogon, L"author", devtest::kSamplePassword), devtest::kAuthor);
-    gSession = devtest::Session(devtest::kAuthor);
-    gSession.miLanguage = eLangEnglish;
-  }
-  void TearDown() override {
-    gSession = SSessionContext{};
-    gbCancelRequested = false;
-  }
-  // Runs the worker on this thread; it deletes itself.
-  static void Run(IDocActionList* list, eDocListAction action, std::vector<CDocumAction> rows,
-                  std::uint32_t value = 0) {
-    auto* worker = new CThreadDocListAction(list, action);
-    worker->mvRows = std::move(rows);
-    worker->muValue = value;
-    worker->uRun();
-  }
-  std::int64_t iStatus(std::int32_t fileId) const {
-    return iQuery("SELECT status FROM files WHERE file_id = " + std::to_string(fileId) + " ORDER BY id DESC");
-  }
-  SContextHandle mLogon{};
-  CRecordingFrame mFrame;
-};
+using DocListActionTest = CDocListActionTest;
 
 TEST_F(DocListActionTest, NoRowsStillSendsTheFrameReports) {
   CTestList list(eDocListDocuments);
@@ -276,3 +155,4 @@ TEST_F(DocListActionTest, TwoWorkersOnOneListAtOnce) {
 }
 
 }  // namespace
+}  // namespace actiontest

@@ -275,6 +275,13 @@ TEST_F(DeviationsTest, ListsAndTextsArriveAsTheConvertersMadeThemAndTheAnswersRe
   ASSERT_TRUE(oRpcGetProjectDtdFolder(mSession, folder));
   EXPECT_EQ(folder, L"S1000D");
   EXPECT_TRUE(shown.rvShown().empty());
+
+  // A refusal brings the answers given during the call back as well.
+  mHandler.mScript = SScript{false, L"Refused.", RPC_S_OK};
+  std::map<int, int> refused{{1, 10}};
+  EXPECT_FALSE(oRpcDocumentAction(mSession, SDocActionRequest{}, refused, actionResult));
+  RpcFreeValue(actionResult);
+  EXPECT_EQ(refused, (std::map<int, int>{{7, 70}}));
 }
 
 TEST_F(DeviationsTest, TheDocumentListCountsEveryRequestAFaultToo) {

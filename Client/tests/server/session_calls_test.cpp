@@ -97,10 +97,10 @@ TEST_F(SessionCallsTest, AProcedureTheServerDoesNotAnswerShowsItsText) {
     FreeRpcMissingRefs(missing);
   }
   EXPECT_TRUE(mShown.rvShown().empty());
-  bool flag = false;
-  EXPECT_FALSE(oRpcDeactivateFile(session, SFileLangKey{true, 1, 0}, flag));
+  int number = 0;
+  EXPECT_FALSE(oRpcReserved61(session, SFileKey{true, 1}, number));
   ASSERT_EQ(mShown.rvShown().size(), 1u);
-  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_DeactivateFile: not built yet");
+  EXPECT_EQ(mShown.rvShown()[0].sText, L"ZERAN_Reserved61: not built yet");
 }
 
 TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {

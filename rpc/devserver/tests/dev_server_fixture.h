@@ -82,6 +82,14 @@ class CDevServerTest : public ::testing::Test {
     sqlite3_close(db);
     return value;
   }
+  // A statement on the server's database, beside the server.
+  void RunSql(const std::string& statement) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+    sqlite3_close(db);
+  }
   CTempFolder mFolder;
   CDevServerProcess mServer;
 };

@@ -22,7 +22,8 @@ bool oRpcGetReferences(const SSessionContext& session, int number, bool flag, co
 bool oRpcDocumentAction(const SSessionContext& session, const SDocActionRequest& request, SIntPairList*& pairs,
                         SDocActionResult& result);
 // The same with the pairs of a map, which is cleared and refilled from the
-// returned pairs when the action succeeded.
+// returned pairs, also when the server refused the action (the answers the
+// user gave during the call come back with a refusal too).
 bool oRpcDocumentAction(const SSessionContext& session, const SDocActionRequest& request,
                         std::map<int, int>& pairs, SDocActionResult& result);
 bool oRpcFindFileId(const SSessionContext& session, const SFileLangKey& key, int labelId, int& fileId);

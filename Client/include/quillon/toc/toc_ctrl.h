@@ -122,5 +122,10 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
 extern CTocCtrl* gpTocCtrl;
 // Puts a new TOC editor into the TOC pane: the pane's widget and caption.
 CTocCtrl* pInstallTocCtrl(QDockWidget& pane);
+// Reloads the TOC editor's TOC keeping its expansion when it shows one, as
+// after documents were removed or came back; unsaved changes of the TOC get
+// the save question first (Yes saves them, No drops them). Callable from any
+// thread: the reload runs on the user-interface thread and the call waits.
+void ReloadShownToc();
 
 }  // namespace quillon

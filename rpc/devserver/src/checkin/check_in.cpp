@@ -235,6 +235,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
     return true;
   }
   std::vector<std::int32_t> ids, folders;
+  std::int64_t mainRow = 0;  // the new version of the main file
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
   const bool stored = oInTransaction(error, [&](CTransaction&) {
     std::map<std::string, std::int32_t> graphicIds;
@@ -260,11 +261,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
         ids.push_back(static_cast<std::int32_t>(file.iFileId));
         continue;
       }
+      // The existing id names a file or, as the lists name their rows, one
+      // of its versions.
       CStatement same(mDatabase,
-                      "SELECT file_id, MAX(issue) FROM files WHERE project_id = ? AND kind = ? AND"
-                      " (file_id = ? OR (? = 0 AND name = ? COLLATE NOCASE)) GROUP BY file_id");
+                      "SELECT file_id, MAX(issue) FROM files WHERE project_id = ?1 AND kind = ?2 AND"
+                      " (file_id = ?3 OR file_id IN (SELECT file_id FROM files WHERE id = ?3 AND kind = ?2)"
+                      " OR (?3 = 0 AND name = ?4 COLLATE NOCASE)) GROUP BY file_id ORDER BY file_id = ?3 DESC");
       std::int64_t fileId = 0, issue = 1, folder = 0;
-      if (same.Bind(record.iProjectId, kind, record.iExistingId, record.iExistingId, record.sName).oStep()) {
+      if (same.Bind(record.iProjectId, kind, record.iExistingId, record.sName).oStep()) {
         fileId = same.iColumn(0);
         issue = same.iColumn(1) + 1;
         // A new version stays in the folder of the file.
@@ -298,6 +302,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
                 size, storePath)
           .Run();
       const std::int64_t row = mDatabase.iLastInsertId();
+      if (&record == &state->records.front()) mainRow = row;
       if (folder != 0) CStatement(mDatabase, "UPDATE files SET folder_id = ? WHERE id = ?").Bind(folder, row).Run();
       if (folders.empty()) folders.push_back(static_cast<std::int32_t>(folder));
       if (record.iLanguage != 0)  // language 0: neutral, no language row
@@ -331,6 +336,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
   Discard(*state);
   if (!stored) return false;
   result->miNumber1 = state->vGraphics.empty() ? 1 : 3;
+  result->miNumber2 = static_cast<std::int32_t>(mainRow);  // the id the lists give the new version
   result->miNumber3 = folders.empty() ? 0 : folders.front();  // the folder of the main file
   result->mpIds = pNewList<std::int32_t>(ids.size());
   std::copy(ids.begin(), ids.end(), result->mpIds->pItems());

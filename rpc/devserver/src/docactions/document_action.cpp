@@ -1,6 +1,9 @@
 // The document action on one file of the session's project: delete,
 // deactivate, reactivate, check out, undo the check-out, next issue, status
-// bits and the property changes, which are only acknowledged.
+// bits and the property changes, which are only acknowledged. Deleting or
+// deactivating a version that carries labels asks the caller first.
+#include "rpcmain/callbacks.h"
+#include "rpcmain/free.h"
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -14,21 +17,77 @@ constexpr std::int32_t kDelete = 0, kDeactivate = 1, kReactivate = 2, kCheckOut 
                        kNextIssue = 9, kStatusBits = 17;
 // Result flag: the row changed meanwhile and should be read again.
 constexpr std::int32_t kRowChanged = 0x4;
+// The question about a labelled file, a Yes/No/Cancel box, and its answers.
+constexpr std::int32_t kLabelsQuestion = 37062, kYesNoCancel = 3, kYes = 6;
+
+// The version the action works on: the newest row of the file or, as the
+// lists name their rows, the version of that row id; 0 when there is none.
+const char* const kActionRow =
+    "SELECT id, checked_out_by, deactivated, status FROM files"
+    " WHERE project_id = ?1 AND kind = ?2 AND (file_id = ?3 OR id = ?3)"
+    " ORDER BY file_id = ?3 DESC, id DESC LIMIT 1";
+
+// The caller's answer to a message in the pairs that travel with the
+// action (message id, answer); 0 when it has given none.
+std::int32_t iAnswerOf(const SIntPairList* pairs, std::int32_t message) {
+  for (std::int32_t i = 0; pairs != nullptr && i < pairs->miCount; ++i)
+    if (pairs->pItems()[i].miKey == message) return pairs->pItems()[i].miValue;
+  return 0;
+}
+
+// The pairs with one more answer; the old block is freed.
+void AddAnswer(SIntPairList*& pairs, std::int32_t message, std::int32_t answer) {
+  const std::int32_t count = pairs != nullptr ? pairs->miCount : 0;
+  SIntPairList* more = pNewList<SIntPair>(static_cast<std::size_t>(count) + 1);
+  for (std::int32_t i = 0; i < count; ++i) more->pItems()[i] = pairs->pItems()[i];
+  more->pItems()[count] = SIntPair{message, answer};
+  RpcFreeValue(pairs);
+  pairs = more;
+}
 
 }  // namespace
 
+bool CDevServerHandler::oMayRemoveLabelled(SessionRef session, const SDocActionRequest& request, SIntPairList*& pairs,
+                                           wchar_t** error) {
+  bool labelled = false;
+  if (!oInTransaction(error, [&](CTransaction&) {
+        if (!oLoggedOn(session, error)) return false;
+        CStatement row(mDatabase, kActionRow);
+        if (!row.Bind(session->miProjectId, request.mbFlag2 ? 0 : 1, request.miNumber2).oStep()) return true;
+        CStatement labels(mDatabase, "SELECT 1 FROM label_files WHERE file_row_id = ?");
+        labelled = labels.Bind(row.iColumn(0)).oStep();
+        return true;
+      }))
+    return false;
+  if (!labelled) return true;
+  // An answer the caller gave for an earlier file stands for this one; the
+  // box is asked outside the transaction, as no callback waits inside one.
+  const std::wstring name = rpcmain::sTextOf(request.mpwText1);
+  std::int32_t answer = iAnswerOf(pairs, kLabelsQuestion);
+  if (answer == 0) {
+    const std::wstring text = sInLanguage(
+        session->miLanguage,
+        (L"File '" + name + L"' has one or more labels. Do you still want to continue to delete the file?").c_str(),
+        (L"Die Datei '" + name + L"' hat ein oder mehrere Labels. Wollen Sie die Datei trotzdem l\u00f6schen?").c_str());
+    answer = ZERAN_CbMessageBox(text.c_str(), kYesNoCancel, 0);
+    AddAnswer(pairs, kLabelsQuestion, answer);
+  }
+  if (answer == kYes) return true;
+  SetError(error, sInLanguage(session->miLanguage, (L"File '" + name + L"' keeps its labels.").c_str(),
+                              (L"Die Datei '" + name + L"' beh\u00e4lt ihre Labels.").c_str()));
+  return false;
+}
+
 bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, const SDocActionRequest* request,
-                                SIntPairList**, SDocActionResult* result, wchar_t** error) {
+                                SIntPairList** pairs, SDocActionResult* result, wchar_t** error) {
   *result = SDocActionResult{request->miNumber2, nullptr, 0};
+  if ((request->miNumber1 == kDelete || request->miNumber1 == kDeactivate) &&
+      !oMayRemoveLabelled(session, *request, *pairs, error))
+    return false;
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::int32_t kind = request->mbFlag2 ? 0 : 1;
-    // The key is a file (its newest version) or, as the lists name their
-    // rows, the id of one version.
-    CStatement row(mDatabase,
-                   "SELECT id, checked_out_by, deactivated, status FROM files"
-                   " WHERE project_id = ?1 AND kind = ?2 AND (file_id = ?3 OR id = ?3)"
-                   " ORDER BY file_id = ?3 DESC, id DESC LIMIT 1");
+    CStatement row(mDatabase, kActionRow);
     row.Bind(session->miProjectId, kind, request->miNumber2);
     if (!row.oStep()) {
       SetError(error, L"The file does not exist.");

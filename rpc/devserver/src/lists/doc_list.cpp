@@ -71,6 +71,27 @@ std::wstring sWide(const std::string& utf8) { return sMultiByteToWString(utf8); 
 
 std::int32_t iNumber(const std::wstring& text) { return static_cast<std::int32_t>(std::wcstol(text.c_str(), nullptr, 10)); }
 
+// The later of two versions: the higher issue, then the younger row.
+bool oNewer(const SListRow& a, const SListRow& b) { return a.issue != b.issue ? a.issue > b.issue : a.id > b.id; }
+
+// The one row of query kind 7. The id names a file (its newest version) or,
+// as the lists name their rows, one version by its row id; with `latest` a
+// row id stands for the newest version of its file in its language.
+const SListRow* pOneRow(const std::vector<SListRow>& all, std::int32_t id, std::int32_t fileKind, bool latest) {
+  const SListRow* found = nullptr;
+  for (const SListRow& r : all)
+    if (r.kind == fileKind && r.fileId == id && (!found || oNewer(r, *found))) found = &r;
+  if (found) return found;
+  for (const SListRow& r : all)
+    if (r.kind == fileKind && r.id == id) found = &r;
+  if (!found || !latest) return found;
+  const SListRow* newest = found;
+  for (const SListRow& r : all)
+    if (r.kind == fileKind && r.fileId == found->fileId && r.languageId == found->languageId && oNewer(r, *newest))
+      newest = &r;
+  return newest;
+}
+
 }  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
@@ -145,6 +166,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
     }
     const std::int32_t fileKind = documents ? 0 : 1;
     const bool onlyLatest = (flags & 8) != 0;
+    const SListRow* single = kind == 7 ? pOneRow(all, query->miOwnerId, fileKind, (flags & 4) != 0) : nullptr;
     auto wanted = [&](const SListRow& r) {
       const bool active = r.deactivated == 0;
       switch (kind) {
@@ -157,7 +179,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
         case 5:
           return r.kind == fileKind && r.checkedOutBy != 0 && (!(flags & 0x20) || r.checkedOutBy == session->miUserId);
         case 6: return r.kind == fileKind && !active;
-        case 7: return r.id == query->miOwnerId;
+        case 7: return &r == single;
         case 9:
         case 10: return owner && r.kind == 0 && active && related.count(r.fileId) && (!onlyLatest || r.current);
         case 11: return r.kind == 0 && active && r.current && related.count(r.fileId);

@@ -145,6 +145,8 @@ class CDevServerHandler : public CRpcMainHandler {
                std::int32_t* number, bool* refused, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetFileRefs, SessionRef session, std::int32_t fileId, SFileRefList** refs,
                wchar_t** error) override;
+  bool oHandle(rpcmain::rows::ZERAN_DeactivateFile, SessionRef session, const SFileLangKey* key, bool* referenced,
+               wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_GetMissingRefs, SessionRef session, const SIntList* ids,
                SMissingRefList** missing, wchar_t** error) override;
   bool oHandle(rpcmain::rows::ZERAN_CheckInBegin, SContextHandle* handle, const SCheckInFile* file,
@@ -339,6 +341,11 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetTocsOfFile, SessionRef session, std::int32_t fileId, STocOfFileList** tocs,
                wchar_t** error) override;
  private:
+  // Delete and deactivate of a labelled version: the caller's answer to the
+  // labels question (asked through its message box when the pairs hold none,
+  // and added to them); false with a text unless it is Yes.
+  bool oMayRemoveLabelled(SessionRef session, const SDocActionRequest& request, SIntPairList*& pairs,
+                          wchar_t** error);
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.
   bool oInTransaction(wchar_t** error, const std::function<bool(CTransaction&)>& body);
