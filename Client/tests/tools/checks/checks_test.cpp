@@ -79,10 +79,10 @@ TEST(ChecksPage, TheStartButtonFollowsTheTickedRows) {
 namespace {
 
 // The frame's side of the run: the progress window's record and the lines.
-class CRecordingFrame : public IWorkerReportHandler {
+class CCheckRunFrame : public IWorkerReportHandler {
  public:
-  CRecordingFrame() { SetWorkerReportHandler(this); }
-  ~CRecordingFrame() override { SetWorkerReportHandler(nullptr); }
+  CCheckRunFrame() { SetWorkerReportHandler(this); }
+  ~CCheckRunFrame() override { SetWorkerReportHandler(nullptr); }
   void OnWorkerReport(SWorkerReport& report) override {
     mvCodes.push_back(report.muCode);
     if (report.muCode == kReportOpenProgress) mOpened = *static_cast<SProgressOpen*>(report.mpPayload);
@@ -120,7 +120,7 @@ TEST_F(ChecksRunTest, FourTickedChecksGoInOneCallAndTheirLinesIntoTheLogWindow) 
   const std::vector<int> ids{1};
   CPPChecksIntern page(4, &ids, SCheckProject{0x10000, false, false, true});
   for (int row = 0; row < 4; ++row) page.SetRowChecked(row, true);  // 128, 64, 32, 512
-  CRecordingFrame frame;
+  CCheckRunFrame frame;
   page.pGetStart()->click();
   ASSERT_TRUE(frame.oWaitForEnd());
   EXPECT_EQ(frame.mOpened.miKind, 1);
@@ -136,7 +136,7 @@ TEST_F(ChecksRunTest, AnIdOutsideTheProjectIsARedLineAndTheWindowStillWaits) {
   const std::vector<int> ids{4711};
   CPPChecksIntern page(1, &ids, SCheckProject{0, false, true, false});
   page.MarkAll();
-  CRecordingFrame frame;
+  CCheckRunFrame frame;
   page.pGetStart()->click();
   ASSERT_TRUE(frame.oWaitForEnd());
   ASSERT_EQ(frame.mvErrors.size(), 1u);
