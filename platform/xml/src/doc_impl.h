@@ -92,6 +92,23 @@ std::wstring sFromXml(const char* text, std::size_t len);
 std::string sToXml(const std::wstring& text);
 inline const xmlChar* pXml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
+// The bytes of a file for one load, in a buffer the thread reuses from load
+// to load (a load within a load gets a buffer of its own).
+class CLoadBytes {
+ public:
+  CLoadBytes();
+  ~CLoadBytes();
+  CLoadBytes(const CLoadBytes&) = delete;
+  CLoadBytes& operator=(const CLoadBytes&) = delete;
+  // Reads the whole regular file; false when it cannot be opened or is no
+  // regular file (a folder), with no bytes then.
+  bool oRead(const std::string& file);
+  const std::string& rsBytes() const { return msBytes; }
+
+ private:
+  std::string msBytes;
+};
+
 // Parses bytes with the policy; errors are collected. Null when it fails.
 // With a dictionary the document shares it (libxslt wants that for imports).
 xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,

@@ -79,16 +79,12 @@ SXmlDocImpl& CXmlDocument::rImpl() const {
 bool CXmlDocument::load(const std::wstring& path) {
   SXmlDocImpl& impl = rImpl();
   std::string file = sToXml(path);
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  std::error_code error;
-  if (!in || !std::filesystem::is_regular_file(file, error)) {  // a folder opens too
+  CLoadBytes read;
+  if (!read.oRead(file)) {
     impl.vErrors = {SXmlParseError{XML_E_FILE, L"The system cannot locate the object specified.", {}, path, 0, 0}};
     return oFinishLoad(impl, nullptr);
   }
-  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string& bytes = read.rsBytes();
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, policy, impl.vErrors);

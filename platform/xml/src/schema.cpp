@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -16,6 +17,7 @@ struct SXmlSchemaSet {
   SXmlSchemaSet(const SXmlSchemaSet&) = delete;
   SXmlSchemaSet& operator=(const SXmlSchemaSet&) = delete;
   ~SXmlSchemaSet() {
+    for (auto& idle : vIdleContexts) xmlSchemaFreeValidCtxt(idle.second);
     for (auto& entry : vSchemas) xmlSchemaFree(entry.second);
     for (xmlDocPtr doc : vKeptDocs) xmlFreeDoc(doc);
   }
@@ -27,6 +29,47 @@ struct SXmlSchemaSet {
   std::vector<std::pair<std::string, std::string>> vSources;
   std::vector<xmlDocPtr> vKeptDocs;  // trees the compiled schemas point into
   unsigned uNextSource = 0;
+  // Validation contexts no validation uses at the moment, by their schema:
+  // a validation takes one (or makes one) and gives it back when done.
+  std::vector<std::pair<xmlSchemaPtr, xmlSchemaValidCtxtPtr>> vIdleContexts;
+
+  // The schema of the namespace with a validation context for it (null,
+  // null when the collection has none); guarded by the lock.
+  std::pair<xmlSchemaPtr, xmlSchemaValidCtxtPtr> TakeContext(const std::string& ns) {
+    std::lock_guard<std::mutex> guard(mLock);
+    xmlSchemaPtr schema = nullptr;
+    for (auto& entry : vSchemas)
+      if (entry.first == ns) schema = entry.second;
+    if (schema == nullptr) return {nullptr, nullptr};
+    for (auto idle = vIdleContexts.rbegin(); idle != vIdleContexts.rend(); ++idle)
+      if (idle->first == schema) {
+        xmlSchemaValidCtxtPtr context = idle->second;
+        vIdleContexts.erase(std::next(idle).base());
+        return {schema, context};
+      }
+    return {schema, xmlSchemaNewValidCtxt(schema)};
+  }
+  // Keeps the context for the next validation while its schema is still in
+  // the collection, else frees it.
+  void GiveBack(xmlSchemaPtr schema, xmlSchemaValidCtxtPtr context) {
+    std::lock_guard<std::mutex> guard(mLock);
+    for (auto& entry : vSchemas)
+      if (entry.second == schema) {
+        vIdleContexts.emplace_back(schema, context);
+        return;
+      }
+    xmlSchemaFreeValidCtxt(context);
+  }
+  // Frees the idle contexts of a schema about to be replaced; the lock is held.
+  void DropContextsOf(xmlSchemaPtr schema) {
+    for (auto idle = vIdleContexts.begin(); idle != vIdleContexts.end();)
+      if (idle->first == schema) {
+        xmlSchemaFreeValidCtxt(idle->second);
+        idle = vIdleContexts.erase(idle);
+      } else {
+        ++idle;
+      }
+  }
 };
 
 namespace {
@@ -125,21 +168,15 @@ bool oValidateTree(xmlDocPtr doc, SXmlSchemaSet& set, bool all, std::vector<SXml
   std::string ns = root != nullptr && root->ns != nullptr && root->ns->href != nullptr
                        ? reinterpret_cast<const char*>(root->ns->href)
                        : "";
-  xmlSchemaPtr schema = nullptr;
-  {
-    std::lock_guard<std::mutex> guard(set.mLock);
-    for (auto& entry : set.vSchemas)
-      if (entry.first == ns) schema = entry.second;
-  }
+  const auto [schema, ctxt] = set.TakeContext(ns);
   out.clear();
   if (schema == nullptr) {
     out.push_back({XML_E_INVALID, L"No schema for the namespace '" + sFromXml(pXml(ns)) + L"'.", {}, {}, 0, 0});
     return false;
   }
+  if (ctxt == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   SSchemaErrors errors;
   errors.oAll = all;
-  xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(schema);
-  if (ctxt == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   xmlSchemaSetValidStructuredErrors(ctxt, OnSchemaError, &errors);
   // Attribute defaults of the schema are added to the tree, marked as not
   // specified in the document.
@@ -147,7 +184,8 @@ bool oValidateTree(xmlDocPtr doc, SXmlSchemaSet& set, bool all, std::vector<SXml
   MarkPresentAttributes(root);
   const int result = xmlSchemaValidateDoc(ctxt, doc);
   MarkAddedAttributesDefaulted(root);
-  xmlSchemaFreeValidCtxt(ctxt);
+  xmlSchemaSetValidStructuredErrors(ctxt, nullptr, nullptr);
+  set.GiveBack(schema, ctxt);
   xmlResetLastError();
   if (result == 0) return true;
   out = std::move(errors.vErrors);
@@ -242,6 +280,7 @@ void CXmlSchemaCollection::add(const std::wstring& namespaceURI, const std::wstr
   std::lock_guard<std::mutex> guard(mpSet->mLock);
   for (auto& entry : mpSet->vSchemas)
     if (entry.first == ns) {
+      mpSet->DropContextsOf(entry.second);
       xmlSchemaFree(entry.second);
       entry.second = schema;
       return;
@@ -359,6 +398,7 @@ void CXmlSchemaCollection::add(const std::wstring& namespaceURI, const CXmlDocum
   bool replaced = false;
   for (auto& entry : mpSet->vSchemas)
     if (entry.first == ns) {
+      mpSet->DropContextsOf(entry.second);
       xmlSchemaFree(entry.second);
       entry.second = schema;
       replaced = true;

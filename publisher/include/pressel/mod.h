@@ -54,6 +54,8 @@ class CTagXMLText;
 class CTocEntryFile;
 class CThreadPoolBase;
 class CXmlDocType;
+class CXmlElementIndex;
+class CXmlNodeList;
 class CDBTabs;
 class CGraph;
 class CTagHotspot;
@@ -240,7 +242,8 @@ class CMod {
   void ParseEntities(const CXmlDocType& docType);
   void AddEntity(const std::wstring& name, const std::wstring& file, const std::wstring& notation);
   void ParseIDs(const CXmlNode& status, const CXmlNode& typeElement);
-  void ParseIDsRecursive(const CXmlNode& element, const wchar_t* attribute);
+  // AddID for the element and each element below it with the attribute.
+  void ParseIDsBelow(const CXmlNode& element, const wchar_t* attribute);
 
   // Status section and root element.
   void ParseStatus(const CXmlNode& section, const std::wstring& dmc, bool readBrex);
@@ -252,10 +255,22 @@ class CMod {
   void ParseTables(const CXmlNode& typeElement);
   void ParseSymbols(const CXmlNode& typeElement);
   void ParseLists(const CXmlNode& typeElement);
-  void ParseContentApplic(CXmlDocument& document, const CXmlNode& status, const CXmlNode& typeElement);
+  // Moves the content's applicabilities into the status group; true when
+  // it changed the elements of the content.
+  bool oParseContentApplic(CXmlDocument& document, const CXmlNode& status, const CXmlNode& typeElement);
   void ParseRefs(const CXmlNode& typeElement, const CXmlNode& refs, unsigned long major);
   void ParseStatusApplic(const CXmlNode& status);
   void ParseRefapplic(const CXmlNode& typeElement);
+
+  // The elements of the name (or of any of the names, in document order)
+  // below the node, as the XPath ".//name" (".//a|.//b") selects them: from
+  // the element index of the running parse when it was made from that node
+  // for those names, else by XPath.
+  CXmlNodeList vDescendants(const CXmlNode& top, const std::wstring& name) const;
+  CXmlNodeList vDescendants(const CXmlNode& top, const std::vector<std::wstring>& names) const;
+  // The same for a union of descendant paths of plain names
+  // (".//a|.//b"); any other path is selected by XPath.
+  CXmlNodeList vDescendantsOfPath(const CXmlNode& top, const std::wstring& path) const;
 
   // The kind names of the element objects linking to parts data.
   static const std::map<eTagType, std::wstring> gmIPCItemNames;
@@ -412,6 +427,8 @@ class CMod {
   DWORD muDBSIID = 0;
   // Module XML output: the element-number index of the document being written.
   pressel_output::CVXIdIndex* mpCVXIdIndex = nullptr;
+  // The element index of the content while ParseDocument runs (else null).
+  const CXmlElementIndex* mpCElementIndex = nullptr;
 
  private:
   // The parse steps between loading and the working copy.

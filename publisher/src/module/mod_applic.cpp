@@ -14,6 +14,7 @@
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "xml/document.h"
+#include "xml/element_index.h"
 #include "xml/node.h"
 
 namespace pressel_mod_applic {
@@ -76,11 +77,11 @@ void MoveApplicToGroup(SCatalogue& catalogue, CXmlNode& group, CXmlNode& owner, 
 }
 }  // namespace pressel_mod_applic
 
-void CMod::ParseContentApplic(CXmlDocument& document, const CXmlNode& status, const CXmlNode& typeElement) {
+bool CMod::oParseContentApplic(CXmlDocument& document, const CXmlNode& status, const CXmlNode& typeElement) {
   using namespace pressel_mod_applic;
   const CFileHead* head = mpCFileHead;
   const std::wstring& applicName = rsName(266, head);
-  if (typeElement.selectNodes(L".//" + applicName).length() == 0) return;
+  if (vDescendants(typeElement, applicName).length() == 0) return false;
   SCatalogue catalogue;
   catalogue.mpModuleIds = &msetIDs;
   catalogue.mpHead = head;
@@ -103,7 +104,7 @@ void CMod::ParseContentApplic(CXmlDocument& document, const CXmlNode& status, co
     group = pXMLInsertAfter(document, applic, rsName(265, head));
   }
   // Without a group the wrappers stay, so that no applic element is lost.
-  if (!group) return;
+  if (!group) return false;
   for (const CXmlNode& wrapper : typeElement.selectNodes(L".//" + rsName(267, head))) {
     CXmlNode owner = wrapper.parentNode();
     for (const CXmlNode& node : wrapper.selectNodes(L".//" + applicName)) {
@@ -117,14 +118,14 @@ void CMod::ParseContentApplic(CXmlDocument& document, const CXmlNode& status, co
     CXmlNode applic = node;
     MoveApplicToGroup(catalogue, group, owner, applic, false);
   }
+  return true;
 }
 
 void CMod::ParseRefapplic(const CXmlNode& typeElement) {
   using pressel_mod_applic::rsName;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
-  const std::wstring path = L".//@" + rsName(6, head) + L"|.//@" + rsName(254, head);
-  for (const CXmlNode& found : typeElement.selectNodes(path)) {
+  for (const CXmlNode& found : vXmlAttributesBelow(typeElement, {rsName(6, head), rsName(254, head)})) {
     CXmlNode reference = found;
     const std::wstring value = reference.sNodeValue();
     std::wstring text = value;

@@ -26,7 +26,7 @@ void CMod::AddList(const CXmlNode& node, CTag::eName name, eXREFType type, autov
   const CFileHead* head = mpCFileHead;
   // Issue 4 names the entries of a sequential list "listItem".
   const std::wstring itemName = CTag::uGetSchemaMajor(head) >= 4 ? std::wstring(L"listItem") : rsName(161, head);
-  for (const CXmlNode& found : node.selectNodes(L".//" + CTag::rsGet(name, head))) {
+  for (const CXmlNode& found : vDescendants(node, CTag::rsGet(name, head))) {
     CTagSeqList* list = new CTagSeqList(this, found, std::wstring());
     lists.push_back(list);
     list->SetXREFType(type);
@@ -53,7 +53,7 @@ void CMod::AddCasc(const CXmlNode& node, CTag::eName name, CTagElement* parent, 
   const std::wstring& names = CTag::rsGet(name, head);
   if (names.empty()) return;
   std::uint64_t top = 1;
-  const CXmlNodeList found = node.selectNodes(deep ? pressel_mod::sDescendantPaths(names) : names);
+  const CXmlNodeList found = deep ? vDescendants(node, pressel_mod::vUnionNames(names)) : node.selectNodes(names);
   for (LONG i = 0; i < found.length(); ++i) {
     const CXmlNode child = found.item(i);
     auto* cascade = new CTagCascade(this, child, static_cast<std::uint64_t>(i + 1), std::wstring());

@@ -13,6 +13,7 @@
 #include "pressel/regex_cache.h"
 #include "pressel/run.h"
 #include "xml/doctype.h"
+#include "xml/element_index.h"
 #include "xml/node.h"
 
 namespace pressel_mod_entities {
@@ -144,15 +145,15 @@ void CMod::ParseIDs(const CXmlNode& status, const CXmlNode& typeElement) {
   CXmlNode applic;
   if (status) applic = status.selectSingleNode(CTag::rsGet(CTag::eRelPath(25), mpCFileHead));
   if (!typeElement) return;
-  ParseIDsRecursive(typeElement, attribute);
-  if (applic) ParseIDsRecursive(applic, attribute);
+  ParseIDsBelow(typeElement, attribute);
+  if (applic) ParseIDsBelow(applic, attribute);
 }
 
-void CMod::ParseIDsRecursive(const CXmlNode& element, const wchar_t* attribute) {
-  const CXmlNode found = element.attributes().getNamedItem(attribute);
-  if (found) AddID(element, found.sNodeValue());
-  for (CXmlNode child = element.firstChild(); child; child = child.nextSibling())
-    if (child.eType() == eXmlElement) ParseIDsRecursive(child, attribute);
+// The element and its descendants in document order; adding one sets no
+// identifier on another, so the elements that carry one are found up front.
+void CMod::ParseIDsBelow(const CXmlNode& element, const wchar_t* attribute) {
+  for (const CXmlNode& carrier : vXmlElementsWithAttribute(element, attribute))
+    AddID(carrier, carrier.attributes().getNamedItem(attribute).sNodeValue());
 }
 
 void CMod::AddID(const CXmlNode& element, const std::wstring& id) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/pub_text.h"
 #include "pressel/data_set.h"
@@ -39,7 +40,7 @@ void CMod::AddUsage(const std::wstring& icn, DWORD amount) {
 }
 
 void CMod::ParseFigures(const CXmlNode& typeElement) {
-  const CXmlNodeList figures = typeElement.selectNodes(L".//" + pressel_mod_figures::rsName(165, mpCFileHead));
+  const CXmlNodeList figures = vDescendants(typeElement, pressel_mod_figures::rsName(165, mpCFileHead));
   for (LONG i = 0; i < figures.length(); ++i) ParseFigureData(figures.item(i), static_cast<DWORD>(i + 1));
 }
 
@@ -106,7 +107,7 @@ void CMod::AddImageToMap(const CTagGraphBase* graphic) {
 }
 
 void CMod::ParseMultimedias(const CXmlNode& typeElement) {
-  const CXmlNodeList medias = typeElement.selectNodes(L".//" + pressel_mod_figures::rsName(177, mpCFileHead));
+  const CXmlNodeList medias = vDescendants(typeElement, pressel_mod_figures::rsName(177, mpCFileHead));
   for (LONG i = 0; i < medias.length(); ++i) ParseMultimediaData(medias.item(i), static_cast<DWORD>(i + 1));
 }
 
@@ -133,9 +134,9 @@ void CMod::AddMediaToMap(const CTagMediaObj* object) {
 
 void CMod::ParseSymbols(const CXmlNode& typeElement) {
   using pressel_mod_figures::rsName;
-  std::wstring path = L".//" + rsName(163, mpCFileHead);
-  if (!rsName(164, mpCFileHead).empty()) path += L"|.//" + rsName(164, mpCFileHead);
-  for (const CXmlNode& node : typeElement.selectNodes(path)) AddSymGraph(node);
+  std::vector<std::wstring> names {rsName(163, mpCFileHead)};
+  if (!rsName(164, mpCFileHead).empty()) names.push_back(rsName(164, mpCFileHead));
+  for (const CXmlNode& node : vDescendants(typeElement, names)) AddSymGraph(node);
 }
 
 void CMod::AddSymGraph(const CXmlNode& node) {

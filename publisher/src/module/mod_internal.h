@@ -33,8 +33,9 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
 // Every error of the failed load as Major 39042 with the separator 39054,
 // then Critical 39045 with their number, which aborts.
 [[noreturn]] void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file);
-// Every part of an XPath union of names as a descendant path.
-std::wstring sDescendantPaths(const std::wstring& names);
+// The names of an XPath union of names ("a|.//b|c" gives a, b, c), for
+// the descendants of each (CMod::vDescendants).
+std::vector<std::wstring> vUnionNames(const std::wstring& names);
 // Writes the fields joined by commas and CR LF; false when the write failed.
 bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields);
 // One list line built field by field in a buffer of its own: texts as

@@ -12,6 +12,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "module/mod_internal.h"
+#include "pressel/brex.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
@@ -21,6 +22,7 @@
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
+#include "xml/element_index.h"
 #include "xml/error.h"
 #include "xml/schema.h"
 
@@ -36,6 +38,28 @@ constexpr DWORD kWorkXmlFolderFlag = 0x100;
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
 void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CMod::oParse: " + text); }
+
+// The names whose descendants of the content the parsers select: figures,
+// multimedia, tables, symbols, sequential lists, applicabilities and the
+// references.
+std::vector<std::wstring> vIndexedNames(const CFileHead* head) {
+  std::vector<std::wstring> names;
+  for (unsigned id : {165u, 177u, 194u, 163u, 164u, 160u, 266u, 179u, 186u, 188u, 190u})
+    if (!rsName(id, head).empty()) names.push_back(rsName(id, head));
+  return names;
+}
+
+// Lends the module the index while its parse steps run.
+class CIndexInUse {
+ public:
+  CIndexInUse(const CXmlElementIndex*& slot, const CXmlElementIndex* index) : mrSlot(slot) { mrSlot = index; }
+  ~CIndexInUse() { mrSlot = nullptr; }
+  CIndexInUse(const CIndexInUse&) = delete;
+  CIndexInUse& operator=(const CIndexInUse&) = delete;
+
+ private:
+  const CXmlElementIndex*& mrSlot;
+};
 }  // namespace pressel_mod_parse
 
 namespace pressel_mod {
@@ -56,7 +80,7 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
   if (!root) return 0;
   const std::wstring& attribute = CTag::rsGet(CTag::eVXName(0));
   unsigned removed = 0;
-  for (const CXmlNode& element : root.selectNodes(L"descendant-or-self::*[@" + attribute + L"]")) {
+  for (const CXmlNode& element : vXmlElementsWithAttribute(root, attribute)) {
     LogExistingVXId(module, element);
     CXmlNode(element).RemoveAttribute(attribute);
     ++removed;
@@ -147,6 +171,11 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
   pressel_mod::RemoveOldVXIds(this, document);
   ParseContent(type);
   if (major < 3) CorrectStructure(document, type);
+  // From here on the elements of the content stay where they are (but for
+  // the applicability moves below): one walk finds what the parsers select.
+  const std::vector<std::wstring> indexed = pressel_mod_parse::vIndexedNames(head);
+  CXmlElementIndex index = type ? CXmlElementIndex(type, indexed) : CXmlElementIndex();
+  const pressel_mod_parse::CIndexInUse inUse(mpCElementIndex, &index);
   ParseIDs(status, type);
   ParseExtendedPre(type);
   ParseCascade(type);
@@ -159,10 +188,10 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
   const bool electric = gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric();
   const bool applic = status && !(electric && oCountsAsWiring(type));
   if (applic) {
-    if (major < 4)
-      ParseContentApplic(document, status, type);
-    else
+    if (major >= 4)
       rCGetMsgInst().Write(MSG_WARN, 36447);
+    else if (oParseContentApplic(document, status, type))
+      index = CXmlElementIndex(type, indexed);  // applicabilities moved out, wrappers removed
   }
   ParseRefs(type, refs, major);
   if (applic) {

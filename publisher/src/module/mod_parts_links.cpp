@@ -13,7 +13,7 @@ const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rs
 
 void CMod::ParseIPCLink(const CXmlNode& node, CTag::eName link, autovector<CTagIPCLink*>& links) {
   const unsigned entry = static_cast<unsigned>(link);
-  for (const CXmlNode& found : node.selectNodes(L".//" + pressel_mod_parts_links::rsName(entry, mpCFileHead))) {
+  for (const CXmlNode& found : vDescendants(node, pressel_mod_parts_links::rsName(entry, mpCFileHead))) {
     CTagIPCLink* made = nullptr;
     switch (entry) {
       case 241: made = new CTagLRU(this, found); break;
@@ -40,7 +40,7 @@ void CMod::ParseSuSuSpa(const CXmlNode& node, CTag::eName group, CTag::eName ite
   const CXmlNode found = node.selectSingleNode(rsName(static_cast<unsigned>(group), mpCFileHead));
   if (!found) return;
   const unsigned entry = static_cast<unsigned>(item);
-  const CXmlNodeList nodes = found.selectNodes(pressel_mod::sDescendantPaths(rsName(entry, mpCFileHead)));
+  const CXmlNodeList nodes = vDescendants(found, pressel_mod::vUnionNames(rsName(entry, mpCFileHead)));
   for (LONG k = 0; k < nodes.length(); ++k) {
     const DWORD number = static_cast<DWORD>(k + 1);
     CTagIPCLink* made = nullptr;
@@ -61,15 +61,15 @@ void CMod::ParseSuSuSpa(const CXmlNode& node, CTag::eName group, CTag::eName ite
 }
 
 namespace pressel_mod {
-std::wstring sDescendantPaths(const std::wstring& names) {
-  std::wstring path;
+std::vector<std::wstring> vUnionNames(const std::wstring& names) {
+  std::vector<std::wstring> parts;
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = names.find(L'|', start);
     std::wstring part = names.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start);
     if (part.compare(0, 3, L".//") == 0) part.erase(0, 3);
-    path += (path.empty() ? L".//" : L"|.//") + part;
-    if (bar == std::wstring::npos) return path;
+    parts.push_back(std::move(part));
+    if (bar == std::wstring::npos) return parts;
     start = bar + 1;
   }
 }

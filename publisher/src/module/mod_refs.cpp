@@ -59,24 +59,24 @@ void CMod::ParseRefs(const CXmlNode& typeElement, const CXmlNode& refs, unsigned
   using namespace pressel_mod_refs;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
-  for (const CXmlNode& node : typeElement.selectNodes(L".//" + rsName(179, head))) pAddXREF(node);
+  for (const CXmlNode& node : vDescendants(typeElement, rsName(179, head))) pAddXREF(node);
   // Data-module references, each set within its limit unless wiring data.
   std::vector<std::wstring> sets {rsName(186, head)};
   if (!rsName(188, head).empty()) sets.push_back(rsName(188, head));
   for (const std::wstring& name : sets) {
-    const CXmlNodeList found = typeElement.selectNodes(L".//" + name);
+    const CXmlNodeList found = vDescendants(typeElement, name);
     if (found.length() > kMaxRefDMs && eGetTypeTag() != 71) {
       hub.Write(MSG_WARN, 36825, std::to_wstring(kMaxRefDMs), std::to_wstring(found.length()));
       continue;
     }
     for (const CXmlNode& node : found) pAddRefDM(node);
   }
-  for (const CXmlNode& node : typeElement.selectNodes(L".//" + rsName(190, head))) pAddCSNRef(node);
+  for (const CXmlNode& node : vDescendants(typeElement, rsName(190, head))) pAddCSNRef(node);
   if (refs) {
     auto element = std::make_unique<CTagElement>(this, refs);
     mvpCTagElements.push_back(element.get());
     mpCRefs = element.release();
-    for (const CXmlNode& node : refs.selectNodes(L".//" + rsName(186, head))) pAddContRefDM(node);
+    for (const CXmlNode& node : vDescendants(refs, rsName(186, head))) pAddContRefDM(node);
   }
   if (major >= 4) {
     const CXmlNode content = typeElement.parentNode();
@@ -87,6 +87,6 @@ void CMod::ParseRefs(const CXmlNode& typeElement, const CXmlNode& refs, unsigned
     for (const CXmlNode& node : wrapper.selectNodes(rsName(380, head)))
       mvpCRefWaCas.push_back(new CTagRefWaCa(this, node, 0));
   } else if (major == 2 || major == 3) {
-    for (const CXmlNode& node : typeElement.selectNodes(rsName(130, head))) pAddTRRef(node);
+    for (const CXmlNode& node : vDescendantsOfPath(typeElement, rsName(130, head))) pAddTRRef(node);
   }
 }

@@ -1,8 +1,11 @@
 // The element registry of a module, its DOM tests and the old-issue repairs.
+#include <vector>
+
 #include "fundel/numbers.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
 #include "pressel/tag_table.h"
+#include "xml/element_index.h"
 #include "xml/node.h"
 
 namespace pressel_mod_registry {
@@ -71,17 +74,24 @@ bool CMod::oHasCorrectSiblings(const CXmlNode& node, const std::wstring& a, cons
 void CMod::CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement) {
   using pressel_mod_registry::rsName;
   const std::wstring& hotspot = rsName(171, mpCFileHead);
-  for (const CXmlNode& inner : typeElement.selectNodes(L".//" + hotspot + L"/" + hotspot)) {
+  // The hotspots whose parent is a hotspot (".//hotspot/hotspot"), in document order.
+  std::vector<CXmlNode> nested;
+  for (const CXmlNode& found : CXmlElementIndex(typeElement, {hotspot}).list(hotspot)) {
+    const CXmlNode up = found.parentNode();
+    if (up && up.eType() == eXmlElement && up.sNamespaceURI().empty() && up.sBaseName() == hotspot)
+      nested.push_back(found);
+  }
+  for (const CXmlNode& inner : nested) {
     const CXmlNode parent = inner.parentNode();
     CXmlNode grandParent = parent.parentNode();
     grandParent.insertBefore(inner, parent.nextSibling());
   }
   const std::wstring& refdm = rsName(186, mpCFileHead);
   const std::wstring& reqdm = rsName(188, mpCFileHead);
-  std::wstring refs = L".//" + refdm;
-  if (!reqdm.empty()) refs += L"|.//" + reqdm;
+  std::vector<std::wstring> refs {refdm};
+  if (!reqdm.empty()) refs.push_back(reqdm);
   const std::wstring codes = L"(" + CTag::rsGet(CTag::eRelPath(37), mpCFileHead) + L")[position()>1]";
-  for (const CXmlNode& ref : typeElement.selectNodes(refs)) {
+  for (const CXmlNode& ref : CXmlElementIndex(typeElement, refs).list(refs)) {
     const CXmlNodeList extra = ref.selectNodes(codes);
     if (extra.length() == 0) continue;
     const CXmlNode next = ref.nextSibling();

@@ -23,7 +23,7 @@ void SetParentOrCaller(CMod* module, CTagElement* object, const CXmlNode& node, 
 }  // namespace pressel_mod_tables
 
 void CMod::ParseTables(const CXmlNode& typeElement) {
-  const CXmlNodeList tables = typeElement.selectNodes(L".//" + pressel_mod_tables::rsName(194, mpCFileHead));
+  const CXmlNodeList tables = vDescendants(typeElement, pressel_mod_tables::rsName(194, mpCFileHead));
   for (LONG i = 0; i < tables.length(); ++i) AddTable(tables.item(i), static_cast<DWORD>(i + 1));
 }
 
