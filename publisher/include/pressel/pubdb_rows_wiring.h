@@ -176,6 +176,16 @@ class CDBElecApplic final : public CDBOrmW {
   std::vector<const CDBElecAppRange*> mvSplitsInside;
   CDBElecAppRangeConfigSet mRangeConfs;
   std::vector<CDBElecAppRangeConfig> mRangeConfsSplit;
+  // The ranges and links of the sets once more, flat and in the order they
+  // were added; a split sorts them into the sets' order without walking the
+  // sets' nodes.
+  struct SRangeEntry {
+    std::int32_t miFrom;
+    std::int32_t miTo;
+    const CDBElecAppRange* mpCRange;
+  };
+  std::vector<SRangeEntry> mvRangeEntries;
+  std::vector<std::pair<const CDBElecAppRange*, const CDBElecAppConfig*>> mvLinkEntries;
 };
 
 class CElectric;

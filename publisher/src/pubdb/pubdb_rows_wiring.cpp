@@ -66,7 +66,9 @@ CDBElecApplic::CDBElecApplic(CDBElecApplic&& other) noexcept
       mvSplitOfRange(std::move(other.mvSplitOfRange)),
       mvSplitsInside(std::move(other.mvSplitsInside)),
       mRangeConfs(std::move(other.mRangeConfs)),
-      mRangeConfsSplit(std::move(other.mRangeConfsSplit)) {
+      mRangeConfsSplit(std::move(other.mRangeConfsSplit)),
+      mvRangeEntries(std::move(other.mvRangeEntries)),
+      mvLinkEntries(std::move(other.mvLinkEntries)) {
   AdoptRanges();
 }
 
@@ -79,6 +81,8 @@ CDBElecApplic& CDBElecApplic::operator=(const CDBElecApplic& other) {
   mvSplitsInside.clear();
   mRanges.clear();
   mRangesSplit.clear();
+  mvRangeEntries.clear();
+  mvLinkEntries.clear();
   CopyFrom(other);
   return *this;
 }
@@ -96,6 +100,8 @@ CDBElecApplic& CDBElecApplic::operator=(CDBElecApplic&& other) noexcept {
   mRangesSplit = std::move(other.mRangesSplit);
   mvSplitOfRange = std::move(other.mvSplitOfRange);
   mvSplitsInside = std::move(other.mvSplitsInside);
+  mvRangeEntries = std::move(other.mvRangeEntries);
+  mvLinkEntries = std::move(other.mvLinkEntries);
   AdoptRanges();
   return *this;
 }
@@ -115,6 +121,7 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
     auto* copy = new CDBElecAppRange(*range);
     copy->SetParent(this);
     copyOf[range] = mRanges.insert(copy).first;
+    mvRangeEntries.push_back({copy->iGetFrom(), copy->iGetTo(), copy});
   }
   mRangesSplit = other.mRangesSplit;
   for (CDBElecAppRange& range : mRangesSplit) range.SetParent(this);
@@ -130,19 +137,24 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
   SortSplitRuns();
   for (const CDBElecAppRange* split : other.mvSplitsInside) mvSplitsInside.push_back(mapped(split));
   for (const CDBElecAppRangeConfig* link : other.mRangeConfs)
-    mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig()));
+    if (mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig())).second)
+      mvLinkEntries.emplace_back(mapped(link->pCGetRange()), link->pCGetConfig());
   mRangeConfsSplit.reserve(other.mRangeConfsSplit.size());
   for (const CDBElecAppRangeConfig& link : other.mRangeConfsSplit)
     mRangeConfsSplit.emplace_back(mapped(link.pCGetRange()), link.pCGetConfig());
 }
 
 const CDBElecAppRange* CDBElecApplic::pCAddRange(std::int32_t from, std::int32_t to) {
-  return mRanges.insert(new CDBElecAppRange(from, to, this)).first;
+  const auto [range, added] = mRanges.insert(new CDBElecAppRange(from, to, this));
+  if (added) mvRangeEntries.push_back({from, to, range});
+  return range;
 }
 
 const CDBElecAppRangeConfig* CDBElecApplic::pCAddRangeConfig(const CDBElecAppRange* range,
                                                              const CDBElecAppConfig* config) {
-  return mRangeConfs.insert(new CDBElecAppRangeConfig(range, config)).first;
+  const auto [link, added] = mRangeConfs.insert(new CDBElecAppRangeConfig(range, config));
+  if (added) mvLinkEntries.emplace_back(range, config);
+  return link;
 }
 
 void CDBElecApplic::SplitRanges() {
@@ -150,14 +162,17 @@ void CDBElecApplic::SplitRanges() {
   mvSplitOfRange.clear();
   mvSplitsInside.clear();
   mRangesSplit.clear();
-  // The ranges in order, read off the set once.
+  // The ranges in the set's order.
+  std::sort(mvRangeEntries.begin(), mvRangeEntries.end(), [](const SRangeEntry& a, const SRangeEntry& b) {
+    return a.miFrom != b.miFrom ? a.miFrom < b.miFrom : a.miTo < b.miTo;
+  });
   std::vector<const CDBElecAppRange*> ranges;
   std::vector<pressel_pubdb_wiring::Bounds> bounds;
-  ranges.reserve(mRanges.size());
-  bounds.reserve(mRanges.size());
-  for (const CDBElecAppRange* range : mRanges) {
-    ranges.push_back(range);
-    bounds.emplace_back(range->iGetFrom(), range->iGetTo());
+  ranges.reserve(mvRangeEntries.size());
+  bounds.reserve(mvRangeEntries.size());
+  for (const SRangeEntry& entry : mvRangeEntries) {
+    ranges.push_back(entry.mpCRange);
+    bounds.emplace_back(entry.miFrom, entry.miTo);
   }
   // Reserved whole, so that no element moves once it is pointed to.
   const std::vector<pressel_pubdb_wiring::Bounds> pieces = pressel_pubdb_wiring::vSplitPieces(bounds);
@@ -165,33 +180,46 @@ void CDBElecApplic::SplitRanges() {
   for (const auto& [from, to] : pieces) mRangesSplit.emplace_back(from, to, this);
   // The split ranges inside each range.
   mvSplitOfRange.reserve(ranges.size());
+  // The first split range from each range's start on: the ranges come by
+  // start, so one cursor finds them while the split ranges do too.
+  auto byFrom = [](const CDBElecAppRange& split, std::int32_t value) { return split.iGetFrom() < value; };
+  const bool splitsByFrom = std::is_sorted(mRangesSplit.begin(), mRangesSplit.end(),
+                                           [](const CDBElecAppRange& a, const CDBElecAppRange& b) {
+                                             return a.iGetFrom() < b.iGetFrom();
+                                           });
+  auto cursor = mRangesSplit.begin();
   for (std::size_t r = 0; r < ranges.size(); ++r) {
     const auto [from, to] = bounds[r];
-    const auto start = std::lower_bound(mRangesSplit.begin(), mRangesSplit.end(), from,
-                                        [](const CDBElecAppRange& split, std::int32_t value) {
-                                          return split.iGetFrom() < value;
-                                        });
+    if (splitsByFrom) {
+      while (cursor != mRangesSplit.end() && byFrom(*cursor, from)) ++cursor;
+    } else {
+      cursor = std::lower_bound(mRangesSplit.begin(), mRangesSplit.end(), from, byFrom);
+    }
+    const auto start = cursor;
     const auto first = static_cast<std::uint32_t>(mvSplitsInside.size());
     for (auto it = start; it != mRangesSplit.end() && it->iGetFrom() <= to; ++it)
-      if (it->oIsInside(*ranges[r])) mvSplitsInside.push_back(&*it);
+      if (from <= it->iGetFrom() && it->iGetTo() <= to) mvSplitsInside.push_back(&*it);  // inside the range
     mvSplitOfRange.push_back({ranges[r], first, static_cast<std::uint32_t>(mvSplitsInside.size()) - first});
   }
   SortSplitRuns();
   MoveLinksOntoSplits();
 }
 
-// The links come ordered by range address, as the runs are: one cursor finds
-// each link's run. The moved links are gathered per split range (whose
+// The links, sorted as their set orders them, come by range address, as the
+// runs do: one cursor finds each link's run. The moved links are gathered per split range (whose
 // addresses run with their index), then ordered by configuration there.
 void CDBElecApplic::MoveLinksOntoSplits() {
   const std::less<const void*> before;
+  std::sort(mvLinkEntries.begin(), mvLinkEntries.end(), [&before](const auto& a, const auto& b) {
+    return a.first != b.first ? before(a.first, b.first) : before(a.second, b.second);
+  });
   std::vector<std::uint32_t> start(mRangesSplit.size() + 1, 0);
   std::vector<const SSplitRun*> runOf;
-  runOf.reserve(mRangeConfs.size());
+  runOf.reserve(mvLinkEntries.size());
   auto run = mvSplitOfRange.begin();
-  for (const CDBElecAppRangeConfig* link : mRangeConfs) {
-    while (run != mvSplitOfRange.end() && before(run->mpCRange, link->pCGetRange())) ++run;
-    const bool found = run != mvSplitOfRange.end() && run->mpCRange == link->pCGetRange();
+  for (const auto& [range, config] : mvLinkEntries) {
+    while (run != mvSplitOfRange.end() && before(run->mpCRange, range)) ++run;
+    const bool found = run != mvSplitOfRange.end() && run->mpCRange == range;
     runOf.push_back(found ? &*run : nullptr);
     if (!found) continue;
     for (std::uint32_t i = 0; i < run->muCount; ++i) ++start[uSplitIndex(mvSplitsInside[run->muFirst + i]) + 1];
@@ -200,11 +228,11 @@ void CDBElecApplic::MoveLinksOntoSplits() {
   std::vector<const CDBElecAppConfig*> configs(start.back());
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
   std::size_t l = 0;
-  for (const CDBElecAppRangeConfig* link : mRangeConfs) {
+  for (const auto& link : mvLinkEntries) {
     const SSplitRun* found = runOf[l++];
     if (found == nullptr) continue;
     for (std::uint32_t i = 0; i < found->muCount; ++i)
-      configs[fill[uSplitIndex(mvSplitsInside[found->muFirst + i])]++] = link->pCGetConfig();
+      configs[fill[uSplitIndex(mvSplitsInside[found->muFirst + i])]++] = link.second;
   }
   mRangeConfsSplit.reserve(configs.size());
   for (std::size_t s = 0; s + 1 < start.size(); ++s) {
