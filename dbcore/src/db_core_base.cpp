@@ -30,6 +30,11 @@ CDBCoreBaseBase::~CDBCoreBaseBase() {
 void CDBCoreBaseBase::OpenTable(const std::wstring&, const std::wstring&) {}
 void CDBCoreBaseBase::OpenTable(const std::string&, const std::string&) {}
 int CDBCoreBaseBase::iExecute(const std::wstring&) { return -1; }
+std::unique_ptr<odbc::CBoundStatement> CDBCoreBaseBase::pCPrepareRow(const std::wstring&,
+                                                                      const std::vector<std::wstring>&) {
+  return nullptr;
+}
+void CDBCoreBaseBase::RunPreparedRow(odbc::CBoundStatement& statement) { statement.Execute(); }
 int CDBCoreBaseBase::iExecute(const std::string&) { return -1; }
 void CDBCoreBaseBase::Execute(const std::wstring&, const std::wstring&) {}
 void CDBCoreBaseBase::Execute(const std::string&, const std::string&) {}

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
-// The key holds only its text: a comparison walks the runs of both texts
-// directly, with the result the runs' parts (CVal) give pairwise.
+// The key holds its text and, made once, a byte form of its runs whose byte
+// order is the order the runs' parts (CVal) give pairwise; a comparison is
+// one comparison of the byte forms, and only equal forms ("a07", "a7")
+// compare the texts.
 class CStringNumMix {
  public:
   // One run of the text. Comparisons give -1, 0 or 1 for this part being
@@ -26,7 +28,7 @@ class CStringNumMix {
   explicit CStringNumMix(const std::string& text);
   CStringNumMix(const CStringNumMix& other) = default;
   CStringNumMix& operator=(const CStringNumMix& other) = default;
-  // The source is left empty.
+  // The source is left empty (an empty text).
   CStringNumMix(CStringNumMix&& other) noexcept;
   CStringNumMix& operator=(CStringNumMix&& other) noexcept;
   ~CStringNumMix() = default;
@@ -41,6 +43,7 @@ class CStringNumMix {
 
  private:
   std::wstring msText;
+  std::string msKey;
 };
 
 class CStringNumMix::CValStr : public CVal {

@@ -3,7 +3,6 @@
 #include "fundel/natural_order.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -32,67 +31,83 @@ int CStringNumMix::CValNum::iCompareStr(const std::wstring&) const { return -1; 
 int CStringNumMix::CValNum::iCompareNum(unsigned value) const { return sign(muValue < value, muValue > value); }
 int CStringNumMix::CValNum::iCompareVal(const CVal& other) const { return -other.iCompareNum(muValue); }
 
-CStringNumMix::CStringNumMix(const std::wstring& text) : msText(text) {}
-CStringNumMix::CStringNumMix(const std::string& text) : msText(sToWString(text)) {}
+namespace {
 
-CStringNumMix::CStringNumMix(CStringNumMix&& other) noexcept : msText(std::move(other.msText)) { other.msText.clear(); }
+// The byte form of a text: per run a tag, then for a number (a digit run of at
+// most 9 digits) its value in 4 bytes, most significant first, and for a text
+// run its units, each in 1 to 5 bytes, and a 0 byte. Byte order then follows
+// the pairwise order of the parts: where the forms part, the tags (a number
+// before a text, fewer parts before more), the values or the units decide, and
+// a text run that ends first ends in the 0 byte below any unit.
+constexpr char kTagNumber = 1, kTagText = 2;
+
+void appendBigEndian(std::string& key, std::uint32_t value, int bytes) {
+  for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) key.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// The units of a run as a prefix-free code of non-zero bytes whose byte order
+// is the order of the unsigned unit values: 0x01-0x7F, then two bytes from
+// 0x80, three from 0xC0, five from 0xE0.
+void appendUnit(std::string& key, std::uint32_t unit) {
+  constexpr std::uint32_t kOne = 0x7F, kTwo = kOne + (1u << 14), kThree = kTwo + (1u << 21);
+  if (unit < kOne) {
+    key.push_back(static_cast<char>(unit + 1));
+  } else if (unit < kTwo) {
+    appendBigEndian(key, 0x8000u | (unit - kOne), 2);
+  } else if (unit < kThree) {
+    appendBigEndian(key, 0xC00000u | (unit - kTwo), 3);
+  } else {
+    key.push_back(static_cast<char>(0xE0));
+    appendBigEndian(key, unit, 4);
+  }
+}
+
+std::string sKeyOf(std::wstring_view text) {
+  std::string key;
+  key.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const bool digits = isDigit(text[i]);
+    while (i < text.size() && isDigit(text[i]) == digits) ++i;
+    if (digits && i - start <= 9) {
+      std::uint32_t value = 0;
+      for (std::size_t x = start; x < i; ++x) value = value * 10 + static_cast<std::uint32_t>(text[x] - L'0');
+      key.push_back(kTagNumber);
+      appendBigEndian(key, value, 4);
+    } else {
+      key.push_back(kTagText);
+      for (std::size_t x = start; x < i; ++x) appendUnit(key, static_cast<std::uint32_t>(text[x]));
+      key.push_back('\0');
+    }
+  }
+  return key;
+}
+
+}  // namespace
+
+CStringNumMix::CStringNumMix(const std::wstring& text) : msText(text), msKey(sKeyOf(msText)) {}
+CStringNumMix::CStringNumMix(const std::string& text) : msText(sToWString(text)), msKey(sKeyOf(msText)) {}
+
+CStringNumMix::CStringNumMix(CStringNumMix&& other) noexcept
+    : msText(std::move(other.msText)), msKey(std::move(other.msKey)) {
+  other.msText.clear();
+  other.msKey.clear();
+}
 
 CStringNumMix& CStringNumMix::operator=(CStringNumMix&& other) noexcept {
   if (this != &other) {
     msText = std::move(other.msText);
+    msKey = std::move(other.msKey);
     other.msText.clear();
+    other.msKey.clear();
   }
   return *this;
 }
 
-// Walks the runs of both texts directly; this gives exactly the result of
-// comparing the parts pairwise (each run classed and compared as its part
-// would be) without building any part.
 int CStringNumMix::iCompare(const CStringNumMix& other) const {
-  const wchar_t* a = msText.data();
-  const wchar_t* b = other.msText.data();
-  const std::size_t na = msText.size(), nb = other.msText.size();
-  const std::size_t m = na < nb ? na : nb;
-  std::size_t k = 0;
-  while (k + 4 <= m && std::memcmp(a + k, b + k, 4 * sizeof(wchar_t)) == 0) k += 4;
-  while (k < m && a[k] == b[k]) ++k;
-  if (k == na && k == nb) return 0;
-  std::size_t i = k;
-  if (k > 0 && !isDigit(a[k - 1])) {
-    // Inside a text run: where both runs go on, the differing unit decides;
-    // where only one goes on, the other run is the shorter and smaller one.
-    const bool goesOnA = k < na && !isDigit(a[k]), goesOnB = k < nb && !isDigit(b[k]);
-    if (goesOnA && goesOnB) return static_cast<std::uint32_t>(a[k]) < static_cast<std::uint32_t>(b[k]) ? -1 : 1;
-    if (goesOnA != goesOnB) return goesOnA ? 1 : -1;
-  } else {
-    // Inside a digit run (or at the start): compare from the run's start.
-    while (i > 0 && isDigit(a[i - 1])) --i;
-  }
-  std::size_t j = i;
-  for (;;) {
-    // All parts equal ("a07" against "a7"): the texts decide, which keeps the
-    // order total and antisymmetric.
-    if (i >= na && j >= nb) return compareUnits(msText, other.msText);
-    if (i >= na) return -1;
-    if (j >= nb) return 1;
-    const bool da = isDigit(a[i]), db = isDigit(b[j]);
-    std::size_t ie = i, je = j;
-    while (ie < na && isDigit(a[ie]) == da) ++ie;
-    while (je < nb && isDigit(b[je]) == db) ++je;
-    const bool numA = da && ie - i <= 9, numB = db && je - j <= 9;
-    int c;
-    if (numA && numB) {
-      unsigned va = 0, vb = 0;
-      for (std::size_t x = i; x < ie; ++x) va = va * 10 + static_cast<unsigned>(a[x] - L'0');
-      for (std::size_t x = j; x < je; ++x) vb = vb * 10 + static_cast<unsigned>(b[x] - L'0');
-      c = sign(va < vb, va > vb);
-    } else if (numA || numB) {
-      c = numA ? -1 : 1;  // a number sorts before every text
-    } else {
-      c = compareUnits(std::wstring_view(a + i, ie - i), std::wstring_view(b + j, je - j));
-    }
-    if (c != 0) return c;
-    i = ie;
-    j = je;
-  }
+  // All parts equal ("a07" against "a7"): the texts decide, which keeps the
+  // order total and antisymmetric.
+  const int byKey = msKey.compare(other.msKey);
+  if (byKey != 0) return byKey < 0 ? -1 : 1;
+  return compareUnits(msText, other.msText);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <memory>
 #include <random>
@@ -19,6 +20,18 @@ TEST(NaturalOrder, Ordering) {
       {L"10", L"a"},           {L"1a", L"a1"},     {L"3", L"-5"},  {L"x10000000000", L"x9999999999"},
       {L"x1", L"x9999999999"}, {L"", L"a"},        {L"a1", L"a 1"}, {L"a07", L"a7"},
       {L"x\u00E4", L"x\uFFFF"}, {L"a9", L"a0010"},
+      // Leading zeros: equal values, so the texts decide.
+      {L"a007", L"a07"}, {L"x0", L"x00"}, {L"a00b", L"a0b"}, {L"v01.2", L"v1.02"},
+      // Case: by code unit, capitals first.
+      {L"B", L"a"}, {L"Item 2", L"item 1"},
+      // A digit run of ten or more digits is a text part.
+      {L"a999999999", L"a1000000000"}, {L"a1000000000", L"a1000000001"}, {L"a1000000000", L"ab"},
+      // Fewer parts first; a text part before the number that follows it.
+      {L"a", L"a1"}, {L"a1", L"a1b"}, {L"a-", L"a-1"},
+      // Units at the edges of their byte forms, a NUL unit and the largest unit.
+      {L"a\u007E", L"a\u007F"}, {L"a\u007F", L"a\u0080"}, {L"a\u407E", L"a\u407F"},
+      {L"a\x20407E", L"a\x20407F"},
+      {L"a\U0010FFFF", L"a\xFFFFFFFF"}, {L"ab", L"a\xFFFFFFFF"},
   };
   for (const Case& c : less) {
     EXPECT_EQ(cmp(c.a, c.b), -1) << c.a << " < " << c.b;
@@ -26,6 +39,10 @@ TEST(NaturalOrder, Ordering) {
   }
   EXPECT_EQ(cmp(L"", L""), 0);
   EXPECT_EQ(cmp(L"a12b", L"a12b"), 0);
+  const CStringNumMix nul(std::wstring(L"a\0", 2)), one(std::wstring(L"a\x01")), bare(std::wstring(L"a"));
+  EXPECT_EQ(nul.iCompare(one), -1) << "a NUL unit is the smallest unit";
+  EXPECT_EQ(bare.iCompare(nul), -1) << "and still more than no unit";
+  EXPECT_EQ(nul.iCompare(nul), 0);
   CStringNumMix narrow(std::string("Gr\xF6\xDF" "e 12"));
   CStringNumMix wide(std::wstring(L"Gr\u00F6\u00DFe 12"));
   EXPECT_TRUE(narrow == wide);
@@ -87,22 +104,29 @@ int byParts(const std::wstring& a, const std::wstring& b) {
   for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i)
     if (int c = pa[i]->iCompareVal(*pb[i])) return c;
   if (pa.size() != pb.size()) return pa.size() < pb.size() ? -1 : 1;
-  return a == b ? 0 : (a < b ? -1 : 1);
+  // Equal parts: the texts unit by unit as unsigned values.
+  const std::vector<std::uint32_t> ua(a.begin(), a.end()), ub(b.begin(), b.end());
+  return ua == ub ? 0 : (ua < ub ? -1 : 1);
 }
 
 }  // namespace
 
 TEST(NaturalOrder, AgreesWithThePartwiseComparison) {
-  const wchar_t alphabet[] = L"0019a b-.\u00E4";
+  // Digits, text, and units at the edges of the byte forms (NUL, 0x7F, 0x407F,
+  // 0x20407F, the largest).
+  const wchar_t alphabet[] = {L'0', L'0', L'1', L'9', L'a', L' ', L'b', L'-', L'.', 0xE4, 0,
+                              0x7E, 0x7F, 0x407E, 0x407F, 0x20407E, 0x20407F, static_cast<wchar_t>(0xFFFFFFFF)};
   std::mt19937 rng(11);
-  std::uniform_int_distribution<std::size_t> len(0, 14), pick(0, std::size(alphabet) - 2);
+  std::uniform_int_distribution<std::size_t> len(0, 14), pick(0, std::size(alphabet) - 1);
   auto make = [&] {
     std::wstring s;
     for (std::size_t n = len(rng); n > 0; --n) s.push_back(alphabet[pick(rng)]);
     return s;
   };
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 40000; ++round) {
     std::wstring a = make(), b = round % 3 ? make() : a.substr(0, a.size() / 2) + make();
+    // Long digit runs on either side of the nine-digit limit.
+    if (round % 7 == 0) a.insert(a.size() / 2, std::wstring(8 + round % 4, L'5'));
     ASSERT_EQ(CStringNumMix(a).iCompare(CStringNumMix(b)), byParts(a, b)) << a << " vs " << b;
   }
 }

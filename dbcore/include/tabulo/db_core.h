@@ -8,7 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "odbc/bound_statement.h"
 #include "odbc/command.h"
 #include "odbc/connection.h"
 #include "odbc/enums.h"
@@ -63,6 +65,14 @@ class CDBCoreBaseBase {
   virtual void Execute(const std::wstring& sql);
   virtual void Execute(const std::string& sql);
   virtual DWORD uGetNextPrimKey(const std::string& table, const std::string& column, DWORD minimum);
+  // A statement inserting one row of the columns into the table, prepared for
+  // repeated runs with bound values, or null where rows go as SQL text: here,
+  // and on connections that are not SQLite ones or while statements are
+  // recorded.
+  virtual std::unique_ptr<odbc::CBoundStatement> pCPrepareRow(const std::wstring& table,
+                                                              const std::vector<std::wstring>& columns);
+  // Runs a statement of pCPrepareRow as Execute runs a text.
+  virtual void RunPreparedRow(odbc::CBoundStatement& statement);
   virtual void BeginTrans() {}
   virtual void Commit() {}
   virtual void Close() {}
@@ -121,6 +131,11 @@ class CDBCoreBase : public CDBCoreBaseBase {
   // on in memory. The two-argument form names the column "ID_" + table.
   DWORD uGetNextPrimKey(const std::string& table, const std::string& column, DWORD minimum) override;
   DWORD uGetNextPrimKey(const std::string& table, DWORD minimum);
+  // Names no columns when they are the table's, in its order: the statement
+  // is parsed again on every run.
+  std::unique_ptr<odbc::CBoundStatement> pCPrepareRow(const std::wstring& table,
+                                                      const std::vector<std::wstring>& columns) override;
+  void RunPreparedRow(odbc::CBoundStatement& statement) override;
   // Forget the counters of one connection string, or all of them.
   static void ResetPrimKey(const std::string& connection);
   static void ClearMap();

@@ -3,6 +3,7 @@
 // connection's multi-insert length) or lines of a text table.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ class CDBOrmListenerT {
     Text sValues;  // rows pending for the next statement
     std::vector<SPrepInsert*> vDependencies;
     int iRows = 0;
+    // One row per statement: the column names of the head (the columns a
+    // later table of the name brings are not used), and the statement
+    // prepared for the table, if the database prepares rows.
+    std::vector<Text> vColumns;
+    std::unique_ptr<odbc::CBoundStatement> pCPrepared;
+    bool oPrepareAsked = false;
   };
 
   CDBOrmListenerT() = default;
@@ -66,6 +73,11 @@ class CDBOrmListenerT {
   virtual void BuildHead(Text& head, const Text& table, const Cols* cols) = 0;
 };
 
+// With a multi-insert length each row is added to the table's pending
+// statement as text. Without one each row is one statement: the values are
+// kept until the row ends and then bound to the table's prepared statement
+// where the database prepares rows (wide listeners only) and every value has
+// a bound form that stores what its text would, else written as text.
 template <class Char>
 class CDBOrmListenerDBT : public CDBOrmListenerT<Char> {
  public:
@@ -73,9 +85,9 @@ class CDBOrmListenerDBT : public CDBOrmListenerT<Char> {
   using typename CDBOrmListenerT<Char>::Cols;
   using typename CDBOrmListenerT<Char>::SPrepInsert;
 
-  void Insert(bool value) override { this->AppendYesNo(value); }
-  void Insert(double value) override { this->AppendDouble(value); }
-  void Insert(DWORD value) override { this->AppendSigned(value); }
+  void Insert(bool value) override;
+  void Insert(double value) override;
+  void Insert(DWORD value) override;
   void Insert(const Text& value) override;
   void InsertNull() override;
   void Start() override;
@@ -83,11 +95,32 @@ class CDBOrmListenerDBT : public CDBOrmListenerT<Char> {
   void FinishAll(const Text& table) override;
 
  private:
+  // A value of a row of its own statement.
+  struct SValue {
+    enum eValueKind : std::uint8_t { eSigned, eDouble, eYesNo, eText, eNull };
+    eValueKind eKind = eNull;
+    DWORD uValue = 0;
+    double dValue = 0;
+    bool oValue = false;
+    Text sText;
+  };
+
   void BuildHead(Text& head, const Text& table, const Cols* cols) override;
+  void AppendText(const Text& value);
+  // The next kept value; its text keeps its buffer from earlier rows.
+  SValue& rKeep(typename SValue::eValueKind kind);
+  // The kept row: bound and run, or written as text and run.
+  void RunKeptRow(const Text& table, SPrepInsert& record, CDBCoreBaseBase& db);
+  bool oRanPrepared(const Text& table, SPrepInsert& record, CDBCoreBaseBase& db);
+  static bool oBindable(const SValue& value);
   // Sends the record's pending rows, those it depends on first.
   void SendPending(SPrepInsert& record, const Text& table);
   void SendDependencies(SPrepInsert& record, std::vector<const SPrepInsert*>& visited);
   void Send(SPrepInsert& record);
+
+  std::vector<SValue> mvKept;
+  std::size_t muKept = 0;
+  bool moKeep = false;  // this row's values are kept
 };
 
 template <class Char>

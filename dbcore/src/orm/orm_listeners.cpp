@@ -3,6 +3,9 @@
 #include "tabulo/orm_listeners.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 #include "orm_text.h"
 
@@ -60,6 +63,7 @@ void CDBOrmListenerT<Char>::StartAll(const Text& table, const Cols* cols) {
   rDB(table);
   auto record = std::make_unique<SPrepInsert>();
   record->pCols = cols;
+  for (const auto* col : *cols) record->vColumns.push_back(col->sName);
   SPrepInsert& kept = *record;
   mmTables.emplace(table, std::move(record));
   try {
@@ -86,10 +90,44 @@ template <class Char>
 void CDBOrmListenerDBT<Char>::Start() {
   this->msRow = sLit<Text>(" (");
   this->miValueWritten = 0;
+  muKept = 0;
+  moKeep = this->mpDB && this->mpDB->uGetMultiInsertLen() == 0;
+}
+
+template <class Char>
+typename CDBOrmListenerDBT<Char>::SValue& CDBOrmListenerDBT<Char>::rKeep(typename SValue::eValueKind kind) {
+  if (muKept == mvKept.size()) mvKept.emplace_back();
+  SValue& value = mvKept[muKept++];
+  value.eKind = kind;
+  return value;
+}
+
+template <class Char>
+void CDBOrmListenerDBT<Char>::Insert(bool value) {
+  if (moKeep) rKeep(SValue::eYesNo).oValue = value;
+  else this->AppendYesNo(value);
+}
+
+template <class Char>
+void CDBOrmListenerDBT<Char>::Insert(double value) {
+  if (moKeep) rKeep(SValue::eDouble).dValue = value;
+  else this->AppendDouble(value);
+}
+
+template <class Char>
+void CDBOrmListenerDBT<Char>::Insert(DWORD value) {
+  if (moKeep) rKeep(SValue::eSigned).uValue = value;
+  else this->AppendSigned(value);
 }
 
 template <class Char>
 void CDBOrmListenerDBT<Char>::Insert(const Text& value) {
+  if (moKeep) rKeep(SValue::eText).sText.assign(value);
+  else AppendText(value);
+}
+
+template <class Char>
+void CDBOrmListenerDBT<Char>::AppendText(const Text& value) {
   this->CheckFirstValue();
   if constexpr (std::is_same_v<Char, wchar_t>) {
     if (this->mpDB && this->mpDB->oUsesNForVarchar()) {
@@ -102,8 +140,78 @@ void CDBOrmListenerDBT<Char>::Insert(const Text& value) {
 
 template <class Char>
 void CDBOrmListenerDBT<Char>::InsertNull() {
+  if (moKeep) {
+    rKeep(SValue::eNull);
+    return;
+  }
   this->CheckFirstValue();
   this->msRow += sLit<Text>("NULL");
+}
+
+// A bound value stores what its text stores: a double only when its "%.5f"
+// text is a whole number that every engine reads back exactly, a text only of
+// units that reach the statement unchanged and alone (not NUL, within 16
+// bits, no surrogate).
+template <class Char>
+bool CDBOrmListenerDBT<Char>::oBindable(const SValue& value) {
+  if (value.eKind == SValue::eDouble) {
+    const double d = value.dValue;
+    return d == std::trunc(d) && std::fabs(d) <= 2147483648.0 && !(d == 0 && std::signbit(d));
+  }
+  if (value.eKind != SValue::eText) return true;
+  return std::all_of(value.sText.begin(), value.sText.end(), [](Char c) {
+    const auto unit = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
+    return unit != 0 && unit <= 0xFFFF && (unit < 0xD800 || unit > 0xDFFF);
+  });
+}
+
+template <class Char>
+bool CDBOrmListenerDBT<Char>::oRanPrepared(const Text& table, SPrepInsert& record, CDBCoreBaseBase& db) {
+  if constexpr (!std::is_same_v<Char, wchar_t>) {
+    return false;
+  } else {
+    const std::size_t params = record.vColumns.size();
+    // Recorded statements are texts.
+    const auto kept = mvKept.begin() + static_cast<std::ptrdiff_t>(muKept);
+    if (CDBCoreBaseBase::goDBCoreExecuteDetail || muKept != params || !std::all_of(mvKept.begin(), kept, oBindable))
+      return false;
+    if (!record.oPrepareAsked || (record.pCPrepared && !record.pCPrepared->oValid())) {
+      record.oPrepareAsked = true;
+      record.pCPrepared = db.pCPrepareRow(table, record.vColumns);
+    }
+    if (!record.pCPrepared) return false;
+    odbc::CBoundStatement& statement = *record.pCPrepared;
+    for (std::size_t i = 0; i < params; ++i) {
+      const SValue& value = mvKept[i];
+      switch (value.eKind) {
+        case SValue::eSigned: statement.SetInt(i, static_cast<std::int32_t>(value.uValue)); break;
+        case SValue::eDouble: statement.SetDouble(i, value.dValue); break;
+        case SValue::eYesNo: statement.SetInt(i, value.oValue ? 1 : 0); break;
+        case SValue::eText: statement.SetText(i, value.sText); break;
+        case SValue::eNull: statement.SetNull(i); break;
+      }
+    }
+    db.RunPreparedRow(statement);
+    return true;
+  }
+}
+
+template <class Char>
+void CDBOrmListenerDBT<Char>::RunKeptRow(const Text& table, SPrepInsert& record, CDBCoreBaseBase& db) {
+  if (oRanPrepared(table, record, db)) return;
+  moKeep = false;
+  for (std::size_t i = 0; i < muKept; ++i) {
+    const SValue& value = mvKept[i];
+    switch (value.eKind) {
+      case SValue::eSigned: this->AppendSigned(value.uValue); break;
+      case SValue::eDouble: this->AppendDouble(value.dValue); break;
+      case SValue::eYesNo: this->AppendYesNo(value.oValue); break;
+      case SValue::eText: AppendText(value.sText); break;
+      case SValue::eNull: InsertNull(); break;
+    }
+  }
+  this->msRow += Char(')');
+  db.Execute(record.sHead + this->msRow);
 }
 
 template <class Char>
@@ -136,6 +244,12 @@ template <class Char>
 void CDBOrmListenerDBT<Char>::Finish(const Text& table) {
   SPrepInsert* record = this->pCGetHead(table);
   CDBCoreBaseBase& db = this->rDB(table);
+  if (moKeep) {
+    RunKeptRow(table, *record, db);
+    this->msRow.clear();
+    muKept = 0;
+    return;
+  }
   this->msRow += Char(')');
   const std::size_t limit = db.uGetMultiInsertLen();
   if (limit == 0) {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -31,6 +35,44 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 // Leads whose continuation bytes may take any value 0x80-0xBF.
 bool isLead2(unsigned char c) { return c >= 0xC2 && c <= 0xDF; }
 bool isPlainLead3(unsigned char c) { return (c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED; }
+
+constexpr std::size_t kAsciiStep = 16;  // bytes the ASCII path looks at per step
+
+// Widens the ASCII bytes at the start of src[0, n) into dst, one step at a
+// time while a whole step is left and dst has not passed full; returns the
+// bytes taken. Each step may write kAsciiStep units, of which only those of
+// the leading ASCII bytes count.
+std::size_t widenAscii(const unsigned char* src, std::size_t n, wchar_t*& dst, const wchar_t* full) {
+  static_assert(sizeof(wchar_t) == 4, "wide units are 32 bits");
+  std::size_t i = 0;
+  while (i + kAsciiStep <= n && dst <= full) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low8 = _mm_unpacklo_epi8(bytes, zero), high8 = _mm_unpackhi_epi8(bytes, zero);
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(low8, zero));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low8, zero));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high8, zero));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high8, zero));
+#else
+    unsigned high = 0;
+    for (std::size_t k = 0; k < kAsciiStep; ++k) {
+      dst[k] = static_cast<wchar_t>(src[i + k]);
+      high |= static_cast<unsigned>(src[i + k] >> 7) << k;
+    }
+#endif
+    if (high != 0) {
+      const auto ascii = static_cast<std::size_t>(__builtin_ctz(high));
+      dst += ascii;
+      return i + ascii;
+    }
+    dst += kAsciiStep;
+    i += kAsciiStep;
+  }
+  return i;
+}
 
 }  // namespace
 
@@ -97,28 +139,29 @@ std::string sUtf16ToUtf8(std::wstring_view text) {
 std::wstring sUtf8ToUtf16(std::string_view text) {
   const std::size_t n = text.size();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  // Decoded straight into the result: no byte gives more than one unit (a
-  // four-byte sequence gives two), so n units always suffice.
-  std::wstring out(n, L'\0');
-  wchar_t* const first = out.data();
-  wchar_t* dst = first;
-  wchar_t* const end = first + n;
+  // No byte gives more than one unit (a four-byte sequence gives two), so n
+  // units always suffice; reserving them leaves the pages untouched until
+  // the blocks are appended.
+  std::wstring out;
+  out.reserve(n);
+  wchar_t buf[kBlock];
+  wchar_t* dst = buf;
+  // Past this the block is appended: every step below writes at most
+  // kAsciiStep units.
+  wchar_t* const full = buf + kBlock - kAsciiStep;
   std::size_t i = 0;
   while (i < n) {
-    // ASCII fast path, eight bytes at a time.
-    while (i + 8 <= n && dst + 8 <= end) {
-      std::uint64_t block;
-      std::memcpy(&block, p + i, 8);
-      if (block & 0x8080808080808080ull) break;
-      for (int k = 0; k < 8; ++k) dst[k] = static_cast<wchar_t>(p[i + k]);
-      dst += 8;
-      i += 8;
+    if (dst > full) {
+      out.append(buf, static_cast<std::size_t>(dst - buf));
+      dst = buf;
     }
-    if (i >= n) continue;
+    i += widenAscii(p + i, n - i, dst, full);
+    if (i >= n || dst > full) continue;
     unsigned char c = p[i];
     if (c < 0x80) {
+      // The last bytes, fewer than one step.
       do *dst++ = static_cast<wchar_t>(p[i++]);
-      while (i < n && p[i] < 0x80 && dst < end);
+      while (i < n && p[i] < 0x80 && dst <= full);
       continue;
     }
     // Runs of well-formed two- or three-byte sequences (a word of one script).
@@ -126,14 +169,14 @@ std::wstring sUtf8ToUtf16(std::string_view text) {
       do {
         *dst++ = static_cast<wchar_t>(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F));
         i += 2;
-      } while (i + 1 < n && dst < end && isLead2(p[i]) && isContinuation(p[i + 1]));
+      } while (i + 1 < n && dst <= full && isLead2(p[i]) && isContinuation(p[i + 1]));
       continue;
     }
     if (isPlainLead3(c) && i + 2 < n && isContinuation(p[i + 1]) && isContinuation(p[i + 2])) {
       do {
         *dst++ = static_cast<wchar_t>(((p[i] & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
         i += 3;
-      } while (i + 2 < n && dst < end && isPlainLead3(p[i]) && isContinuation(p[i + 1]) &&
+      } while (i + 2 < n && dst <= full && isPlainLead3(p[i]) && isContinuation(p[i + 1]) &&
                isContinuation(p[i + 2]));
       continue;
     }
@@ -179,7 +222,7 @@ std::wstring sUtf8ToUtf16(std::string_view text) {
     }
     i += len;
   }
-  out.resize(static_cast<std::size_t>(dst - first));
+  out.append(buf, static_cast<std::size_t>(dst - buf));
   return out;
 }
 

@@ -155,9 +155,9 @@ class CDBElecApplic final : public CDBOrmW {
   };
 
   void PersistObj(CDBOrmTableBaseW& table) override;
-  // The pieces of one cluster from its sorted, distinct bounds.
-  void TransferRanges(const std::vector<std::int32_t>& froms, const std::vector<std::int32_t>& tos,
-                      const std::vector<std::int32_t>& points);
+  // The split links: each link moved onto the split ranges inside its range.
+  void MoveLinksOntoSplits();
+  std::uint32_t uSplitIndex(const CDBElecAppRange* split) const;
   const SSplitRun* pCFindSplitRun(const CDBElecAppRange* range) const;
   void SortSplitRuns();
   void CopyFrom(const CDBElecApplic& other);
@@ -176,8 +176,16 @@ class CDBElecApplic final : public CDBOrmW {
   std::vector<const CDBElecAppRange*> mvSplitsInside;
   CDBElecAppRangeConfigSet mRangeConfs;
   std::vector<CDBElecAppRangeConfig> mRangeConfsSplit;
-  // The bounds TransferRanges gives, before they are mended and stored.
-  std::vector<std::pair<std::int32_t, std::int32_t>> mvTransferred;
+  // The ranges and links of the sets once more, flat and in the order they
+  // were added; a split sorts them into the sets' order without walking the
+  // sets' nodes.
+  struct SRangeEntry {
+    std::int32_t miFrom;
+    std::int32_t miTo;
+    const CDBElecAppRange* mpCRange;
+  };
+  std::vector<SRangeEntry> mvRangeEntries;
+  std::vector<std::pair<const CDBElecAppRange*, const CDBElecAppConfig*>> mvLinkEntries;
 };
 
 class CElectric;

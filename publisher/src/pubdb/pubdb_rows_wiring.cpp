@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <tuple>
 
 #include "pressel/pubdb_rows.h"
+#include "pubdb/pubdb_wiring_split.h"
 #include "pubdb/pubdb_wiring_values.h"
 
 namespace pressel_pubdb_wiring {
@@ -66,7 +66,9 @@ CDBElecApplic::CDBElecApplic(CDBElecApplic&& other) noexcept
       mvSplitOfRange(std::move(other.mvSplitOfRange)),
       mvSplitsInside(std::move(other.mvSplitsInside)),
       mRangeConfs(std::move(other.mRangeConfs)),
-      mRangeConfsSplit(std::move(other.mRangeConfsSplit)) {
+      mRangeConfsSplit(std::move(other.mRangeConfsSplit)),
+      mvRangeEntries(std::move(other.mvRangeEntries)),
+      mvLinkEntries(std::move(other.mvLinkEntries)) {
   AdoptRanges();
 }
 
@@ -79,6 +81,8 @@ CDBElecApplic& CDBElecApplic::operator=(const CDBElecApplic& other) {
   mvSplitsInside.clear();
   mRanges.clear();
   mRangesSplit.clear();
+  mvRangeEntries.clear();
+  mvLinkEntries.clear();
   CopyFrom(other);
   return *this;
 }
@@ -96,6 +100,8 @@ CDBElecApplic& CDBElecApplic::operator=(CDBElecApplic&& other) noexcept {
   mRangesSplit = std::move(other.mRangesSplit);
   mvSplitOfRange = std::move(other.mvSplitOfRange);
   mvSplitsInside = std::move(other.mvSplitsInside);
+  mvRangeEntries = std::move(other.mvRangeEntries);
+  mvLinkEntries = std::move(other.mvLinkEntries);
   AdoptRanges();
   return *this;
 }
@@ -115,6 +121,7 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
     auto* copy = new CDBElecAppRange(*range);
     copy->SetParent(this);
     copyOf[range] = mRanges.insert(copy).first;
+    mvRangeEntries.push_back({copy->iGetFrom(), copy->iGetTo(), copy});
   }
   mRangesSplit = other.mRangesSplit;
   for (CDBElecAppRange& range : mRangesSplit) range.SetParent(this);
@@ -130,19 +137,24 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
   SortSplitRuns();
   for (const CDBElecAppRange* split : other.mvSplitsInside) mvSplitsInside.push_back(mapped(split));
   for (const CDBElecAppRangeConfig* link : other.mRangeConfs)
-    mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig()));
+    if (mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig())).second)
+      mvLinkEntries.emplace_back(mapped(link->pCGetRange()), link->pCGetConfig());
   mRangeConfsSplit.reserve(other.mRangeConfsSplit.size());
   for (const CDBElecAppRangeConfig& link : other.mRangeConfsSplit)
     mRangeConfsSplit.emplace_back(mapped(link.pCGetRange()), link.pCGetConfig());
 }
 
 const CDBElecAppRange* CDBElecApplic::pCAddRange(std::int32_t from, std::int32_t to) {
-  return mRanges.insert(new CDBElecAppRange(from, to, this)).first;
+  const auto [range, added] = mRanges.insert(new CDBElecAppRange(from, to, this));
+  if (added) mvRangeEntries.push_back({from, to, range});
+  return range;
 }
 
 const CDBElecAppRangeConfig* CDBElecApplic::pCAddRangeConfig(const CDBElecAppRange* range,
                                                              const CDBElecAppConfig* config) {
-  return mRangeConfs.insert(new CDBElecAppRangeConfig(range, config)).first;
+  const auto [link, added] = mRangeConfs.insert(new CDBElecAppRangeConfig(range, config));
+  if (added) mvLinkEntries.emplace_back(range, config);
+  return link;
 }
 
 void CDBElecApplic::SplitRanges() {
@@ -150,94 +162,89 @@ void CDBElecApplic::SplitRanges() {
   mvSplitOfRange.clear();
   mvSplitsInside.clear();
   mRangesSplit.clear();
-  mvTransferred.clear();
-  // 1, 2: clusters of overlapping ranges, each transferred as it closes.
-  std::vector<std::int32_t> froms, tos, points;
-  auto transfer = [&] {
-    for (std::vector<std::int32_t>* bounds : {&froms, &tos, &points}) {
-      std::sort(bounds->begin(), bounds->end());
-      bounds->erase(std::unique(bounds->begin(), bounds->end()), bounds->end());
-    }
-    TransferRanges(froms, tos, points);
-    froms.clear();
-    tos.clear();
-    points.clear();
-  };
-  std::int64_t reach = std::numeric_limits<std::int32_t>::min();
-  for (const CDBElecAppRange* range : mRanges) {
-    if (range->iGetFrom() > reach && !points.empty()) {
-      transfer();
-      reach = std::numeric_limits<std::int32_t>::min();
-    }
-    froms.push_back(range->iGetFrom());
-    tos.push_back(range->iGetTo());
-    points.push_back(range->iGetFrom());
-    points.push_back(range->iGetTo());
-    reach = std::max<std::int64_t>(reach, range->iGetTo());
+  // The ranges in the set's order.
+  std::sort(mvRangeEntries.begin(), mvRangeEntries.end(), [](const SRangeEntry& a, const SRangeEntry& b) {
+    return a.miFrom != b.miFrom ? a.miFrom < b.miFrom : a.miTo < b.miTo;
+  });
+  std::vector<const CDBElecAppRange*> ranges;
+  std::vector<pressel_pubdb_wiring::Bounds> bounds;
+  ranges.reserve(mvRangeEntries.size());
+  bounds.reserve(mvRangeEntries.size());
+  for (const SRangeEntry& entry : mvRangeEntries) {
+    ranges.push_back(entry.mpCRange);
+    bounds.emplace_back(entry.miFrom, entry.miTo);
   }
-  if (!points.empty()) transfer();
-  // 3: in range order, equal ranges once, then the shared boundaries mended.
-  std::sort(mvTransferred.begin(), mvTransferred.end());
-  mvTransferred.erase(std::unique(mvTransferred.begin(), mvTransferred.end()), mvTransferred.end());
   // Reserved whole, so that no element moves once it is pointed to.
-  mRangesSplit.reserve(mvTransferred.size());
-  bool first = true;
-  std::int32_t previousTo = 0;
-  for (auto [from, to] : mvTransferred) {
-    if (!first && from == previousTo) {
-      if (from == to) continue;
-      ++from;
+  const std::vector<pressel_pubdb_wiring::Bounds> pieces = pressel_pubdb_wiring::vSplitPieces(bounds);
+  mRangesSplit.reserve(pieces.size());
+  for (const auto& [from, to] : pieces) mRangesSplit.emplace_back(from, to, this);
+  // The split ranges inside each range.
+  mvSplitOfRange.reserve(ranges.size());
+  // The first split range from each range's start on: the ranges come by
+  // start, so one cursor finds them while the split ranges do too.
+  auto byFrom = [](const CDBElecAppRange& split, std::int32_t value) { return split.iGetFrom() < value; };
+  const bool splitsByFrom = std::is_sorted(mRangesSplit.begin(), mRangesSplit.end(),
+                                           [](const CDBElecAppRange& a, const CDBElecAppRange& b) {
+                                             return a.iGetFrom() < b.iGetFrom();
+                                           });
+  auto cursor = mRangesSplit.begin();
+  for (std::size_t r = 0; r < ranges.size(); ++r) {
+    const auto [from, to] = bounds[r];
+    if (splitsByFrom) {
+      while (cursor != mRangesSplit.end() && byFrom(*cursor, from)) ++cursor;
+    } else {
+      cursor = std::lower_bound(mRangesSplit.begin(), mRangesSplit.end(), from, byFrom);
     }
-    mRangesSplit.emplace_back(from, to, this);
-    first = false;
-    previousTo = to;
-  }
-  mvTransferred.clear();
-  // 4: the split ranges inside each range.
-  mvSplitOfRange.reserve(mRanges.size());
-  for (const CDBElecAppRange* range : mRanges) {
-    const auto start = std::lower_bound(mRangesSplit.begin(), mRangesSplit.end(), range->iGetFrom(),
-                                        [](const CDBElecAppRange& split, std::int32_t from) {
-                                          return split.iGetFrom() < from;
-                                        });
+    const auto start = cursor;
     const auto first = static_cast<std::uint32_t>(mvSplitsInside.size());
-    for (auto it = start; it != mRangesSplit.end() && it->iGetFrom() <= range->iGetTo(); ++it)
-      if (it->oIsInside(*range)) mvSplitsInside.push_back(&*it);
-    mvSplitOfRange.push_back({range, first, static_cast<std::uint32_t>(mvSplitsInside.size()) - first});
+    for (auto it = start; it != mRangesSplit.end() && it->iGetFrom() <= to; ++it)
+      if (from <= it->iGetFrom() && it->iGetTo() <= to) mvSplitsInside.push_back(&*it);  // inside the range
+    mvSplitOfRange.push_back({ranges[r], first, static_cast<std::uint32_t>(mvSplitsInside.size()) - first});
   }
   SortSplitRuns();
-  // 5: the links moved onto the split ranges, stored in link order.
-  std::vector<std::pair<const CDBElecAppRange*, const CDBElecAppConfig*>> moved;
-  for (const CDBElecAppRangeConfig* link : mRangeConfs) {
-    const SSplitRun* run = pCFindSplitRun(link->pCGetRange());
-    if (run == nullptr) continue;
-    for (std::uint32_t i = 0; i < run->muCount; ++i)
-      moved.emplace_back(mvSplitsInside[run->muFirst + i], link->pCGetConfig());
-  }
-  const std::less<const void*> before;
-  std::sort(moved.begin(), moved.end(), [&before](const auto& a, const auto& b) {
-    if (a.first != b.first) return before(a.first, b.first);
-    return before(a.second, b.second);
-  });
-  moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-  mRangeConfsSplit.reserve(moved.size());
-  for (const auto& [split, config] : moved) mRangeConfsSplit.emplace_back(split, config);
+  MoveLinksOntoSplits();
 }
 
-void CDBElecApplic::TransferRanges(const std::vector<std::int32_t>& froms, const std::vector<std::int32_t>& tos,
-                                   const std::vector<std::int32_t>& points) {
-  auto has = [](const std::vector<std::int32_t>& bounds, std::int32_t v) {
-    return std::binary_search(bounds.begin(), bounds.end(), v);
-  };
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const std::int32_t v = points[i];
-    if (has(froms, v) && has(tos, v)) mvTransferred.emplace_back(v, v);
-    if (i + 1 == points.size()) continue;
-    const std::int32_t e = points[i + 1];
-    if (has(froms, e)) mvTransferred.emplace_back(v, e - 1);
-    else if (has(tos, v)) mvTransferred.emplace_back(v + 1, e);
-    else mvTransferred.emplace_back(v, e);
+// The links, sorted as their set orders them, come by range address, as the
+// runs do: one cursor finds each link's run. The moved links are gathered per split range (whose
+// addresses run with their index), then ordered by configuration there.
+void CDBElecApplic::MoveLinksOntoSplits() {
+  const std::less<const void*> before;
+  std::sort(mvLinkEntries.begin(), mvLinkEntries.end(), [&before](const auto& a, const auto& b) {
+    return a.first != b.first ? before(a.first, b.first) : before(a.second, b.second);
+  });
+  std::vector<std::uint32_t> start(mRangesSplit.size() + 1, 0);
+  std::vector<const SSplitRun*> runOf;
+  runOf.reserve(mvLinkEntries.size());
+  auto run = mvSplitOfRange.begin();
+  for (const auto& [range, config] : mvLinkEntries) {
+    while (run != mvSplitOfRange.end() && before(run->mpCRange, range)) ++run;
+    const bool found = run != mvSplitOfRange.end() && run->mpCRange == range;
+    runOf.push_back(found ? &*run : nullptr);
+    if (!found) continue;
+    for (std::uint32_t i = 0; i < run->muCount; ++i) ++start[uSplitIndex(mvSplitsInside[run->muFirst + i]) + 1];
   }
+  for (std::size_t s = 1; s < start.size(); ++s) start[s] += start[s - 1];
+  std::vector<const CDBElecAppConfig*> configs(start.back());
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  std::size_t l = 0;
+  for (const auto& link : mvLinkEntries) {
+    const SSplitRun* found = runOf[l++];
+    if (found == nullptr) continue;
+    for (std::uint32_t i = 0; i < found->muCount; ++i)
+      configs[fill[uSplitIndex(mvSplitsInside[found->muFirst + i])]++] = link.second;
+  }
+  mRangeConfsSplit.reserve(configs.size());
+  for (std::size_t s = 0; s + 1 < start.size(); ++s) {
+    const auto first = configs.begin() + start[s], last = configs.begin() + start[s + 1];
+    std::sort(first, last, before);
+    for (auto it = first; it != last; ++it)
+      if (it == first || *it != *(it - 1)) mRangeConfsSplit.emplace_back(&mRangesSplit[s], *it);
+  }
+}
+
+std::uint32_t CDBElecApplic::uSplitIndex(const CDBElecAppRange* split) const {
+  return static_cast<std::uint32_t>(split - mRangesSplit.data());
 }
 
 void CDBElecApplic::SortSplitRuns() {
