@@ -67,7 +67,7 @@ class CDBOrmTableBaseT {
   CDBOrmTableBaseT(Listeners& listeners, const Text& table);
   CDBOrmTableBaseT(const CDBOrmTableBaseT&) = delete;
   CDBOrmTableBaseT& operator=(const CDBOrmTableBaseT&) = delete;
-  ~CDBOrmTableBaseT();
+  virtual ~CDBOrmTableBaseT();
 
   void DefineCol(const Text& name, eColType type, eColFlag flags, DWORD size, bool);
   // The value of the current column to every listener; then the next column.
