@@ -39,12 +39,17 @@ class CDBElecAppRange final : public CDBOrmW {
   std::int32_t iGetFrom() const { return miFrom; }
   std::int32_t iGetTo() const { return miTo; }
   void IncrementFrom() { ++miFrom; }
+  // Its place among the ranges of its row, in the order they were added
+  // (0 for a split range).
+  std::uint32_t uGetOrder() const { return muOrder; }
+  void SetOrder(std::uint32_t order) { muOrder = order; }
   // other.from <= from and to <= other.to.
   bool oIsInside(const CDBElecAppRange& other) const { return other.miFrom <= miFrom && miTo <= other.miTo; }
 
  private:
   void PersistObj(CDBOrmTableBaseW& table) override;
 
+  std::uint32_t muOrder = 0;
   CDBElecApplic* mpCParent = nullptr;
   std::int32_t miFrom = 0;
   std::int32_t miTo = 0;
@@ -157,9 +162,9 @@ class CDBElecApplic final : public CDBOrmW {
   void PersistObj(CDBOrmTableBaseW& table) override;
   // The split links: each link moved onto the split ranges inside its range.
   void MoveLinksOntoSplits();
-  std::uint32_t uSplitIndex(const CDBElecAppRange* split) const;
-  const SSplitRun* pCFindSplitRun(const CDBElecAppRange* range) const;
-  void SortSplitRuns();
+  // The run of a range of the given order, or null when the range is not
+  // one of the row's as split.
+  const SSplitRun* pCFindSplitRun(const CDBElecAppRange* range, std::uint32_t order) const;
   void CopyFrom(const CDBElecApplic& other);
   void AdoptRanges();
 
@@ -171,21 +176,28 @@ class CDBElecApplic final : public CDBOrmW {
   // The split ranges in order and their links in link order, each held in
   // one block: pointers into them stay valid until the next split.
   std::vector<CDBElecAppRange> mRangesSplit;
-  // The split map: per range (ordered by address) its split ranges, in order.
+  // The split map: per range (by its order) its split ranges, in order.
   std::vector<SSplitRun> mvSplitOfRange;
-  std::vector<const CDBElecAppRange*> mvSplitsInside;
+  // Indices into mRangesSplit.
+  std::vector<std::uint32_t> mvSplitsInside;
   CDBElecAppRangeConfigSet mRangeConfs;
   std::vector<CDBElecAppRangeConfig> mRangeConfsSplit;
-  // The ranges and links of the sets once more, flat and in the order they
-  // were added; a split sorts them into the sets' order without walking the
-  // sets' nodes.
+  // The ranges and links of the sets once more, flat: the ranges by their
+  // order, their bounds (which a split sorts into the set's order without
+  // walking its nodes) and the links as added, with their range's order.
   struct SRangeEntry {
     std::int32_t miFrom;
     std::int32_t miTo;
-    const CDBElecAppRange* mpCRange;
+    std::uint32_t muOrder;
   };
+  struct SLinkEntry {
+    const CDBElecAppRange* mpCRange;
+    const CDBElecAppConfig* mpCConfig;
+    std::uint32_t muOrder;
+  };
+  std::vector<const CDBElecAppRange*> mvRangesByOrder;
   std::vector<SRangeEntry> mvRangeEntries;
-  std::vector<std::pair<const CDBElecAppRange*, const CDBElecAppConfig*>> mvLinkEntries;
+  std::vector<SLinkEntry> mvLinkEntries;
 };
 
 class CElectric;

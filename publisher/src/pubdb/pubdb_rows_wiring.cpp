@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "pressel/pubdb_rows.h"
@@ -15,6 +16,19 @@ void AddSigned(CDBOrmTableBaseW& table, std::int32_t value) {
   if (value >= 0) table.AddValue(static_cast<DWORD>(value));
   else table.AddValue(static_cast<double>(value));
 }
+
+namespace {
+// A range's bounds as one key that orders as (from, to) does.
+std::uint64_t uBoundsKey(std::int32_t from, std::int32_t to) {
+  const auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
+  return static_cast<std::uint64_t>(biased(from)) << 32 | biased(to);
+}
+
+// The order of a link's range; none for a link without range.
+std::uint32_t uOrderOf(const CDBElecAppRange* range) {
+  return range != nullptr ? range->uGetOrder() : std::numeric_limits<std::uint32_t>::max();
+}
+}  // namespace
 }  // namespace pressel_pubdb_wiring
 
 bool CDBElecAppRange::SLess::operator()(const CDBElecAppRange* a, const CDBElecAppRange* b) const {
@@ -67,6 +81,7 @@ CDBElecApplic::CDBElecApplic(CDBElecApplic&& other) noexcept
       mvSplitsInside(std::move(other.mvSplitsInside)),
       mRangeConfs(std::move(other.mRangeConfs)),
       mRangeConfsSplit(std::move(other.mRangeConfsSplit)),
+      mvRangesByOrder(std::move(other.mvRangesByOrder)),
       mvRangeEntries(std::move(other.mvRangeEntries)),
       mvLinkEntries(std::move(other.mvLinkEntries)) {
   AdoptRanges();
@@ -81,6 +96,7 @@ CDBElecApplic& CDBElecApplic::operator=(const CDBElecApplic& other) {
   mvSplitsInside.clear();
   mRanges.clear();
   mRangesSplit.clear();
+  mvRangesByOrder.clear();
   mvRangeEntries.clear();
   mvLinkEntries.clear();
   CopyFrom(other);
@@ -100,6 +116,7 @@ CDBElecApplic& CDBElecApplic::operator=(CDBElecApplic&& other) noexcept {
   mRangesSplit = std::move(other.mRangesSplit);
   mvSplitOfRange = std::move(other.mvSplitOfRange);
   mvSplitsInside = std::move(other.mvSplitsInside);
+  mvRangesByOrder = std::move(other.mvRangesByOrder);
   mvRangeEntries = std::move(other.mvRangeEntries);
   mvLinkEntries = std::move(other.mvLinkEntries);
   AdoptRanges();
@@ -117,11 +134,13 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
   msVersion = other.msVersion;
   moExtLoad = other.moExtLoad;
   std::map<const CDBElecAppRange*, const CDBElecAppRange*> copyOf;
+  mvRangesByOrder.resize(other.mvRangesByOrder.size());
   for (const CDBElecAppRange* range : other.mRanges) {
     auto* copy = new CDBElecAppRange(*range);
     copy->SetParent(this);
     copyOf[range] = mRanges.insert(copy).first;
-    mvRangeEntries.push_back({copy->iGetFrom(), copy->iGetTo(), copy});
+    mvRangesByOrder[copy->uGetOrder()] = copy;
+    mvRangeEntries.push_back({copy->iGetFrom(), copy->iGetTo(), copy->uGetOrder()});
   }
   mRangesSplit = other.mRangesSplit;
   for (CDBElecAppRange& range : mRangesSplit) range.SetParent(this);
@@ -134,26 +153,33 @@ void CDBElecApplic::CopyFrom(const CDBElecApplic& other) {
     return found != copyOf.end() ? found->second : range;
   };
   for (const SSplitRun& run : other.mvSplitOfRange) mvSplitOfRange.push_back({mapped(run.mpCRange), run.muFirst, run.muCount});
-  SortSplitRuns();
-  for (const CDBElecAppRange* split : other.mvSplitsInside) mvSplitsInside.push_back(mapped(split));
-  for (const CDBElecAppRangeConfig* link : other.mRangeConfs)
-    if (mRangeConfs.insert(new CDBElecAppRangeConfig(mapped(link->pCGetRange()), link->pCGetConfig())).second)
-      mvLinkEntries.emplace_back(mapped(link->pCGetRange()), link->pCGetConfig());
+  mvSplitsInside = other.mvSplitsInside;
+  for (const CDBElecAppRangeConfig* link : other.mRangeConfs) {
+    const CDBElecAppRange* range = mapped(link->pCGetRange());
+    if (mRangeConfs.insert(new CDBElecAppRangeConfig(range, link->pCGetConfig())).second)
+      mvLinkEntries.push_back({range, link->pCGetConfig(), pressel_pubdb_wiring::uOrderOf(range)});
+  }
   mRangeConfsSplit.reserve(other.mRangeConfsSplit.size());
   for (const CDBElecAppRangeConfig& link : other.mRangeConfsSplit)
     mRangeConfsSplit.emplace_back(mapped(link.pCGetRange()), link.pCGetConfig());
 }
 
 const CDBElecAppRange* CDBElecApplic::pCAddRange(std::int32_t from, std::int32_t to) {
-  const auto [range, added] = mRanges.insert(new CDBElecAppRange(from, to, this));
-  if (added) mvRangeEntries.push_back({from, to, range});
+  auto* candidate = new CDBElecAppRange(from, to, this);
+  const auto order = static_cast<std::uint32_t>(mvRangesByOrder.size());
+  candidate->SetOrder(order);
+  const auto [range, added] = mRanges.insert(candidate);
+  if (added) {
+    mvRangesByOrder.push_back(range);
+    mvRangeEntries.push_back({from, to, order});
+  }
   return range;
 }
 
 const CDBElecAppRangeConfig* CDBElecApplic::pCAddRangeConfig(const CDBElecAppRange* range,
                                                              const CDBElecAppConfig* config) {
   const auto [link, added] = mRangeConfs.insert(new CDBElecAppRangeConfig(range, config));
-  if (added) mvLinkEntries.emplace_back(range, config);
+  if (added) mvLinkEntries.push_back({range, config, pressel_pubdb_wiring::uOrderOf(range)});
   return link;
 }
 
@@ -164,109 +190,88 @@ void CDBElecApplic::SplitRanges() {
   mRangesSplit.clear();
   // The ranges in the set's order.
   std::sort(mvRangeEntries.begin(), mvRangeEntries.end(), [](const SRangeEntry& a, const SRangeEntry& b) {
-    return a.miFrom != b.miFrom ? a.miFrom < b.miFrom : a.miTo < b.miTo;
+    return pressel_pubdb_wiring::uBoundsKey(a.miFrom, a.miTo) < pressel_pubdb_wiring::uBoundsKey(b.miFrom, b.miTo);
   });
-  std::vector<const CDBElecAppRange*> ranges;
-  std::vector<pressel_pubdb_wiring::Bounds> bounds;
-  ranges.reserve(mvRangeEntries.size());
+  thread_local std::vector<pressel_pubdb_wiring::Bounds> bounds, pieces;
+  bounds.clear();
   bounds.reserve(mvRangeEntries.size());
-  for (const SRangeEntry& entry : mvRangeEntries) {
-    ranges.push_back(entry.mpCRange);
-    bounds.emplace_back(entry.miFrom, entry.miTo);
-  }
+  for (const SRangeEntry& entry : mvRangeEntries) bounds.emplace_back(entry.miFrom, entry.miTo);
+  pressel_pubdb_wiring::SplitPieces(bounds, pieces);
   // Reserved whole, so that no element moves once it is pointed to.
-  const std::vector<pressel_pubdb_wiring::Bounds> pieces = pressel_pubdb_wiring::vSplitPieces(bounds);
   mRangesSplit.reserve(pieces.size());
   for (const auto& [from, to] : pieces) mRangesSplit.emplace_back(from, to, this);
-  // The split ranges inside each range.
-  mvSplitOfRange.reserve(ranges.size());
-  // The first split range from each range's start on: the ranges come by
-  // start, so one cursor finds them while the split ranges do too.
-  auto byFrom = [](const CDBElecAppRange& split, std::int32_t value) { return split.iGetFrom() < value; };
-  const bool splitsByFrom = std::is_sorted(mRangesSplit.begin(), mRangesSplit.end(),
-                                           [](const CDBElecAppRange& a, const CDBElecAppRange& b) {
-                                             return a.iGetFrom() < b.iGetFrom();
-                                           });
-  auto cursor = mRangesSplit.begin();
-  for (std::size_t r = 0; r < ranges.size(); ++r) {
-    const auto [from, to] = bounds[r];
-    if (splitsByFrom) {
-      while (cursor != mRangesSplit.end() && byFrom(*cursor, from)) ++cursor;
+  // The split ranges inside each range, found among the pieces' bounds: the
+  // ranges come by start, so one cursor finds the first piece from each
+  // range's start on while the pieces do too.
+  mvSplitOfRange.assign(mvRangesByOrder.size(), SSplitRun{nullptr, 0, 0});
+  auto byFrom = [](const pressel_pubdb_wiring::Bounds& piece, std::int32_t value) { return piece.first < value; };
+  const bool piecesByFrom = std::is_sorted(
+      pieces.begin(), pieces.end(),
+      [](const pressel_pubdb_wiring::Bounds& a, const pressel_pubdb_wiring::Bounds& b) { return a.first < b.first; });
+  thread_local std::vector<std::uint32_t> inside;
+  inside.clear();
+  std::size_t cursor = 0;
+  for (const SRangeEntry& entry : mvRangeEntries) {
+    if (piecesByFrom) {
+      while (cursor < pieces.size() && byFrom(pieces[cursor], entry.miFrom)) ++cursor;
     } else {
-      cursor = std::lower_bound(mRangesSplit.begin(), mRangesSplit.end(), from, byFrom);
+      cursor = static_cast<std::size_t>(std::lower_bound(pieces.begin(), pieces.end(), entry.miFrom, byFrom) -
+                                        pieces.begin());
     }
-    const auto start = cursor;
-    const auto first = static_cast<std::uint32_t>(mvSplitsInside.size());
-    for (auto it = start; it != mRangesSplit.end() && it->iGetFrom() <= to; ++it)
-      if (from <= it->iGetFrom() && it->iGetTo() <= to) mvSplitsInside.push_back(&*it);  // inside the range
-    mvSplitOfRange.push_back({ranges[r], first, static_cast<std::uint32_t>(mvSplitsInside.size()) - first});
+    const auto first = static_cast<std::uint32_t>(inside.size());
+    for (std::size_t i = cursor; i < pieces.size() && pieces[i].first <= entry.miTo; ++i)
+      if (entry.miFrom <= pieces[i].first && pieces[i].second <= entry.miTo)  // inside the range
+        inside.push_back(static_cast<std::uint32_t>(i));
+    mvSplitOfRange[entry.muOrder] = {mvRangesByOrder[entry.muOrder], first,
+                                     static_cast<std::uint32_t>(inside.size()) - first};
   }
-  SortSplitRuns();
+  mvSplitsInside.assign(inside.begin(), inside.end());
   MoveLinksOntoSplits();
 }
 
-// The links, sorted as their set orders them, come by range address, as the
-// runs do: one cursor finds each link's run. The moved links are gathered per split range (whose
-// addresses run with their index), then ordered by configuration there.
+// Each link finds its range's run by the range's order. The moved links are
+// gathered per split range, then ordered by configuration and made distinct
+// there, in place, before they are made.
 void CDBElecApplic::MoveLinksOntoSplits() {
-  const std::less<const void*> before;
-  std::sort(mvLinkEntries.begin(), mvLinkEntries.end(), [&before](const auto& a, const auto& b) {
-    return a.first != b.first ? before(a.first, b.first) : before(a.second, b.second);
-  });
-  std::vector<std::uint32_t> start(mRangesSplit.size() + 1, 0);
-  std::vector<const SSplitRun*> runOf;
-  runOf.reserve(mvLinkEntries.size());
-  auto run = mvSplitOfRange.begin();
-  for (const auto& [range, config] : mvLinkEntries) {
-    while (run != mvSplitOfRange.end() && before(run->mpCRange, range)) ++run;
-    const bool found = run != mvSplitOfRange.end() && run->mpCRange == range;
-    runOf.push_back(found ? &*run : nullptr);
-    if (!found) continue;
-    for (std::uint32_t i = 0; i < run->muCount; ++i) ++start[uSplitIndex(mvSplitsInside[run->muFirst + i]) + 1];
-  }
+  thread_local std::vector<std::uint32_t> start, fill;
+  thread_local std::vector<const CDBElecAppConfig*> configs;
+  start.assign(mRangesSplit.size() + 1, 0);
+  for (const SLinkEntry& link : mvLinkEntries)
+    if (const SSplitRun* run = pCFindSplitRun(link.mpCRange, link.muOrder))
+      for (std::uint32_t i = 0; i < run->muCount; ++i) ++start[mvSplitsInside[run->muFirst + i] + 1];
   for (std::size_t s = 1; s < start.size(); ++s) start[s] += start[s - 1];
-  std::vector<const CDBElecAppConfig*> configs(start.back());
-  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-  std::size_t l = 0;
-  for (const auto& link : mvLinkEntries) {
-    const SSplitRun* found = runOf[l++];
-    if (found == nullptr) continue;
-    for (std::uint32_t i = 0; i < found->muCount; ++i)
-      configs[fill[uSplitIndex(mvSplitsInside[found->muFirst + i])]++] = link.second;
-  }
-  mRangeConfsSplit.reserve(configs.size());
+  configs.resize(start.back());
+  fill.assign(start.begin(), start.end() - 1);
+  for (const SLinkEntry& link : mvLinkEntries)
+    if (const SSplitRun* run = pCFindSplitRun(link.mpCRange, link.muOrder))
+      for (std::uint32_t i = 0; i < run->muCount; ++i) configs[fill[mvSplitsInside[run->muFirst + i]]++] = link.mpCConfig;
+  const std::less<const void*> before;
+  // fill[s] becomes the end of split s's distinct configurations.
+  std::size_t distinct = 0;
   for (std::size_t s = 0; s + 1 < start.size(); ++s) {
     const auto first = configs.begin() + start[s], last = configs.begin() + start[s + 1];
-    std::sort(first, last, before);
-    for (auto it = first; it != last; ++it)
-      if (it == first || *it != *(it - 1)) mRangeConfsSplit.emplace_back(&mRangesSplit[s], *it);
+    if (last - first > 1) std::sort(first, last, before);
+    fill[s] = static_cast<std::uint32_t>(std::unique(first, last) - configs.begin());
+    distinct += fill[s] - start[s];
   }
+  mRangeConfsSplit.reserve(distinct);
+  for (std::size_t s = 0; s + 1 < start.size(); ++s)
+    for (std::uint32_t c = start[s]; c < fill[s]; ++c) mRangeConfsSplit.emplace_back(&mRangesSplit[s], configs[c]);
 }
 
-std::uint32_t CDBElecApplic::uSplitIndex(const CDBElecAppRange* split) const {
-  return static_cast<std::uint32_t>(split - mRangesSplit.data());
-}
-
-void CDBElecApplic::SortSplitRuns() {
-  const std::less<const void*> before;
-  std::sort(mvSplitOfRange.begin(), mvSplitOfRange.end(),
-            [&before](const SSplitRun& a, const SSplitRun& b) { return before(a.mpCRange, b.mpCRange); });
-}
-
-const CDBElecApplic::SSplitRun* CDBElecApplic::pCFindSplitRun(const CDBElecAppRange* range) const {
-  const std::less<const void*> before;
-  const auto found = std::lower_bound(
-      mvSplitOfRange.begin(), mvSplitOfRange.end(), range,
-      [&before](const SSplitRun& run, const CDBElecAppRange* key) { return before(run.mpCRange, key); });
-  return found != mvSplitOfRange.end() && found->mpCRange == range ? &*found : nullptr;
+const CDBElecApplic::SSplitRun* CDBElecApplic::pCFindSplitRun(const CDBElecAppRange* range,
+                                                                std::uint32_t order) const {
+  if (range == nullptr || order >= mvSplitOfRange.size()) return nullptr;
+  const SSplitRun& run = mvSplitOfRange[order];
+  return run.mpCRange == range ? &run : nullptr;
 }
 
 void CDBElecApplic::MoveRanges(const CDBElecAppRangeConfig* link, CDBElecAppRangeConfigRefs& target) const {
   if (link == nullptr) return;
-  const SSplitRun* run = pCFindSplitRun(link->pCGetRange());
+  const SSplitRun* run = pCFindSplitRun(link->pCGetRange(), pressel_pubdb_wiring::uOrderOf(link->pCGetRange()));
   if (run == nullptr) return;
   for (std::uint32_t i = 0; i < run->muCount; ++i) {
-    const CDBElecAppRangeConfig key(mvSplitsInside[run->muFirst + i], link->pCGetConfig());
+    const CDBElecAppRangeConfig key(&mRangesSplit[mvSplitsInside[run->muFirst + i]], link->pCGetConfig());
     const CDBElecAppRangeConfig::SLess less;
     auto moved = std::lower_bound(mRangeConfsSplit.begin(), mRangeConfsSplit.end(), key,
                                   [&less](const CDBElecAppRangeConfig& a, const CDBElecAppRangeConfig& b) {

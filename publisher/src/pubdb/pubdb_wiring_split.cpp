@@ -51,10 +51,19 @@ void AddPieces(const std::vector<SPoint>& points, std::vector<Bounds>& pieces) {
 }  // namespace
 
 std::vector<Bounds> vSplitPieces(const std::vector<Bounds>& ranges) {
-  std::vector<Bounds> raw;
+  std::vector<Bounds> pieces;
+  SplitPieces(ranges, pieces);
+  return pieces;
+}
+
+void SplitPieces(const std::vector<Bounds>& ranges, std::vector<Bounds>& pieces) {
+  thread_local std::vector<Bounds> raw;
+  thread_local std::vector<std::int32_t> froms, tos;
+  thread_local std::vector<SPoint> points;
+  raw.clear();
   raw.reserve(ranges.size() * 3);
-  std::vector<std::int32_t> froms, tos;
-  std::vector<SPoint> points;
+  froms.clear();
+  tos.clear();
   auto closeCluster = [&] {
     MergeBounds(froms, tos, points);
     AddPieces(points, raw);
@@ -75,7 +84,7 @@ std::vector<Bounds> vSplitPieces(const std::vector<Bounds>& ranges) {
   // Clusters of ranges that run forwards come in order already.
   if (!std::is_sorted(raw.begin(), raw.end())) std::sort(raw.begin(), raw.end());
   raw.erase(std::unique(raw.begin(), raw.end()), raw.end());
-  std::vector<Bounds> pieces;
+  pieces.clear();
   pieces.reserve(raw.size());
   for (auto [from, to] : raw) {
     if (!pieces.empty() && from == pieces.back().second) {
@@ -84,6 +93,5 @@ std::vector<Bounds> vSplitPieces(const std::vector<Bounds>& ranges) {
     }
     pieces.emplace_back(from, to);
   }
-  return pieces;
 }
 }  // namespace pressel_pubdb_wiring

@@ -14,4 +14,7 @@ using Bounds = std::pair<std::int32_t, std::int32_t>;
 // own), and a piece that starts where the one before ends starts one later,
 // or is left out when it is that single value.
 std::vector<Bounds> vSplitPieces(const std::vector<Bounds>& ranges);
+// As vSplitPieces, into pieces (emptied first); the sweep's scratch is kept
+// per thread from one call to the next.
+void SplitPieces(const std::vector<Bounds>& ranges, std::vector<Bounds>& pieces);
 }  // namespace pressel_pubdb_wiring

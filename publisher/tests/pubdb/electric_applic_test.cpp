@@ -150,7 +150,8 @@ TEST_F(ElectricApplicTest, SplittingRanges) {
 
 // Random ranges against a brute-force reference: the split ranges are the
 // runs of whole numbers covered by the same ranges, and each link lies on
-// the split ranges inside its range; a copy of the split row answers alike.
+// the split ranges inside its range; a copy of the split row answers alike,
+// as does a copy of the row split after it was made.
 TEST_F(ElectricApplicTest, SplittingMatchesCoverageRuns) {
   using Piece = std::tuple<int, int, std::wstring>;
   std::mt19937 random(62);
@@ -192,9 +193,12 @@ TEST_F(ElectricApplicTest, SplittingMatchesCoverageRuns) {
       return out;
     };
 
+    CDBElecApplic copiedUnsplit(row);
+    copiedUnsplit.SplitRanges();
     row.SplitRanges();
     const CDBElecApplic copy(row);
-    for (const CDBElecApplic* split : {static_cast<const CDBElecApplic*>(&row), &copy}) {
+    for (const CDBElecApplic* split : {static_cast<const CDBElecApplic*>(&row), &copy,
+                                       static_cast<const CDBElecApplic*>(&copiedUnsplit)}) {
       std::vector<CDBElecAppRange*> splitRanges;
       split->TestGetRangesSplit(splitRanges);
       ASSERT_EQ(vBounds(splitRanges), expected) << "round " << round;
@@ -229,6 +233,38 @@ TEST_F(ElectricApplicTest, SplittingMatchesCoverageRuns) {
       EXPECT_FALSE(moved.empty());
     }
   }
+}
+
+// Links whose range is not one of the row's as split move onto nothing.
+TEST_F(ElectricApplicTest, LinksOutsideTheSplitMoveNowhere) {
+  CDBElecApplic row(L"T", L"M", L"V"), other(L"T", L"M", L"W");
+  const CDBElecAppConfig a(L"A");
+  const CDBElecAppRangeConfig* own = row.pCAddRangeConfig(row.pCAddRange(1, 10), &a);
+  const CDBElecAppRangeConfig* foreign = row.pCAddRangeConfig(other.pCAddRange(1, 10), &a);
+  const CDBElecAppRangeConfig* none = row.pCAddRangeConfig(nullptr, &a);
+  row.SplitRanges();
+  const CDBElecAppRangeConfig* later = row.pCAddRangeConfig(row.pCAddRange(2, 3), &a);
+  const CDBElecApplic copy(row);
+  const struct {
+    const CDBElecApplic* row;
+    const CDBElecAppRangeConfig* link;
+    std::size_t moved;
+    const char* what;
+  } cases[] = {
+      {&row, own, 1, "a range of the row"},
+      {&row, foreign, 0, "a range of another row in the same place"},
+      {&row, none, 0, "no range"},
+      {&row, later, 0, "a range added after the split"},
+      {&copy, own, 0, "the original's link asked of the copy"},
+  };
+  for (const auto& c : cases) {
+    CDBElecAppRangeConfigRefs moved;
+    c.row->MoveRanges(c.link, moved);
+    EXPECT_EQ(moved.size(), c.moved) << c.what;
+  }
+  std::vector<CDBElecAppRangeConfig*> splitLinks;
+  row.TestGetRangeConfsSplit(splitLinks);
+  EXPECT_EQ(splitLinks.size(), 1u) << "only the row's own range is split";
 }
 
 TEST_F(ElectricApplicTest, CollectorSplitsEveryRowAndCleansUp) {
