@@ -8,6 +8,8 @@
 // threads may call them at once.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -209,8 +211,10 @@ class CPDFMain {
   // oPrintOpen then PrintClose; false when the file cannot be opened.
   bool oPrint(const std::string& path);
   bool oPrint(const char* path);
-  // Writes the page's content stream and dictionary once (page-writing
-  // lock); nothing without an open file.
+  // Writes the page's content stream and dictionary once; nothing without
+  // an open file. The content is packed by the calling thread, which must be
+  // the only one printing that page; the file is written under the
+  // page-writing lock.
   void PrintPage(CPDFObjPage* page);
   // Writes what is left, the pages tree, outline, catalog, cross-reference
   // table and trailer, and closes the file. Does nothing without an open
@@ -323,6 +327,10 @@ class CPDFMain {
   std::vector<CPDFObjPattern*> mvPatterns;
   std::map<std::string, CPDFObjPattern*> mPatterns;
   std::map<CPDFObjFont::eFontID, CPDFObjFont*> mFonts;
+  // The registered fonts by id, read without the document lock: a slot is
+  // set once, under the lock, after the font is in mFonts.
+  static constexpr std::size_t kFontSlots = static_cast<std::size_t>(CPDFObjFont::eFontReplaced) + 1;
+  std::array<std::atomic<CPDFObjFont*>, kFontSlots> maFontSlots {};
   std::map<std::string, CPDFObjImage*> mImages;  // by lower-case name, into mvImages
   std::map<std::string, SAttachLink*, CLessIgnoreCaseA> mAttaches;
   std::map<std::string, SPageLink*, CLessIgnoreCaseA> mFileLinks;

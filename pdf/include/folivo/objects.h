@@ -302,8 +302,19 @@ class CPDFObjContent : public CPDFObj {
   void EndText();
   void AddTextAbs(const std::string& text, double x, double y);
   void SetClippingY(double y, double height, double width);
-  // The stream object, Flate-compressed when asked and when that fits;
-  // the content is emptied and the object marked printed.
+  // The bytes between "stream" and "endstream" and whether they are
+  // Flate-compressed.
+  struct SPackedBody {
+    std::string sBytes;
+    bool oCompressed = false;
+  };
+  // Closes the content, packs it (Flate-compressed when asked and when that
+  // fits), empties the content and marks the object printed. Touches only
+  // this object: it needs no document lock.
+  SPackedBody SPackBody(bool compress);
+  // The stream object around a packed body; records the position.
+  std::string sGetStream(std::uint64_t position, const SPackedBody& body);
+  // SPackBody and the stream object around it in one step.
   std::string sGetStream(std::uint64_t position, bool compress);
   using CPDFObj::sGetStream;
 

@@ -49,13 +49,11 @@ void CPDFObjContent::SetClippingY(double y, double height, double width) {
   msStreamGrf += " re W n\r\n";
 }
 
-std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
+CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
   if (moTextOpen) EndText();
   if (oIsPage() && static_cast<const CPDFObjPage*>(this)->oIsGraphicStatePerPage()) msStreamTxt += "Q\r\n";
-  SaveBytePos(position);
-  std::size_t length = msStreamGrf.size() + msStreamImg.size() + msStreamTxt.size();
-  std::string packed;
-  bool compressed = false;
+  SPackedBody body;
+  const std::size_t length = msStreamGrf.size() + msStreamImg.size() + msStreamTxt.size();
   if (compress && length > 0 && length <= 0xFFFFFFFFu) {
     // Joined only when more than one string holds operators.
     std::string joined;
@@ -67,33 +65,42 @@ std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
       joined += msStreamTxt;
       data = &joined;
     }
-    packed.resize(length);
+    body.sBytes.resize(length);
     DWORD packedLength = static_cast<DWORD>(length);
-    if (ZLibCompress(reinterpret_cast<BYTE*>(packed.data()), &packedLength,
+    if (ZLibCompress(reinterpret_cast<BYTE*>(body.sBytes.data()), &packedLength,
                      reinterpret_cast<const BYTE*>(data->data()), static_cast<DWORD>(length)) == 0) {
-      packed.resize(packedLength);
-      length = packedLength;
-      compressed = true;
+      body.sBytes.resize(packedLength);
+      body.oCompressed = true;
     }
   }
-  std::string out;
-  out.reserve(length + 64);
-  out += sGetObjNum();
-  out += " 0 obj\r\n<< /Length ";
-  out += std::to_string(length);
-  if (compressed) out += " /Filter/FlateDecode";
-  out += " >>\r\nstream\r\n";
-  if (compressed) {
-    out += packed;
-  } else {
-    out += msStreamGrf;
-    out += msStreamImg;
-    out += msStreamTxt;
+  if (!body.oCompressed) {
+    body.sBytes.clear();
+    body.sBytes.reserve(length);
+    body.sBytes += msStreamGrf;
+    body.sBytes += msStreamImg;
+    body.sBytes += msStreamTxt;
   }
-  out += "endstream\r\nendobj\r\n";
   ReleaseStreams();
   moPrinted = true;
+  return body;
+}
+
+std::string CPDFObjContent::sGetStream(std::uint64_t position, const SPackedBody& body) {
+  SaveBytePos(position);
+  std::string out;
+  out.reserve(body.sBytes.size() + 64);
+  out += sGetObjNum();
+  out += " 0 obj\r\n<< /Length ";
+  out += std::to_string(body.sBytes.size());
+  if (body.oCompressed) out += " /Filter/FlateDecode";
+  out += " >>\r\nstream\r\n";
+  out += body.sBytes;
+  out += "endstream\r\nendobj\r\n";
   return out;
+}
+
+std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
+  return sGetStream(position, SPackBody(compress));
 }
 
 void CPDFObjResourceStream::Print(CPDFMain&, std::FILE* file, std::uint64_t& position) {

@@ -63,10 +63,13 @@ void CPDFMain::CheckWrite() {
 }
 
 void CPDFMain::PrintPage(CPDFObjPage* page) {
-  if (!mpFile || !page) return;
+  if (!mpFile || !page || page->oIsPrinted()) return;
+  // A page is printed by the one thread that lays out its source (or by the
+  // closing sequence after the pool), so it is packed and compressed before
+  // the lock; only its place in the file is taken under it.
+  const CPDFObjContent::SPackedBody body = page->SPackBody(moCompress);
   CCritSect lock(&rSGetFolivoGlobals().mCSPageWriting);
-  if (page->oIsPrinted()) return;
-  PrintStream(page->sGetStream(muBytePos, moCompress));
+  PrintStream(page->sGetStream(muBytePos, body));
   page->SetFrameValues(uGetNextObjNum(), muBytePos);
   std::string contents;
   const auto& masters = page->rvGetMasters();

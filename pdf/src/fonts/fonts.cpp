@@ -94,7 +94,19 @@ std::string CPDFObjFont::sConvertHexFont(eFontID id, const std::string& text) {
   }
 }
 
+namespace {
+// The slot of a font id; a number past the slots for an id outside them.
+std::size_t uFolivoFontSlot(CPDFObjFont::eFontID id, std::size_t slots) {
+  return id >= 0 && static_cast<std::size_t>(id) < slots ? static_cast<std::size_t>(id) : slots;
+}
+}  // namespace
+
+// Text measuring asks for its font at every run of text; a registered font
+// is found without the document lock.
 const CPDFObjFont* CPDFMain::pCAddFont(CPDFObjFont::eFontID id) {
+  const std::size_t slot = uFolivoFontSlot(id, kFontSlots);
+  if (slot < kFontSlots)
+    if (const CPDFObjFont* font = maFontSlots[slot].load(std::memory_order_acquire)) return font;
   CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
   auto found = mFonts.find(id);
   if (found != mFonts.end()) return found->second;
@@ -104,10 +116,14 @@ const CPDFObjFont* CPDFMain::pCAddFont(CPDFObjFont::eFontID id) {
                                                   : new CPDFObjFont(num, id, index);
   mvFonts.push_back(font);
   mFonts[id] = font;
+  if (slot < kFontSlots) maFontSlots[slot].store(font, std::memory_order_release);
   return font;
 }
 
 const CPDFObjFont* CPDFMain::pCGetPDFFont(CPDFObjFont::eFontID id) const {
+  const std::size_t slot = uFolivoFontSlot(id, kFontSlots);
+  if (slot < kFontSlots)
+    if (const CPDFObjFont* font = maFontSlots[slot].load(std::memory_order_acquire)) return font;
   CCritSect lock(&rSGetFolivoGlobals().mCSDocument);
   auto found = mFonts.find(id);
   return found != mFonts.end() ? found->second : nullptr;

@@ -177,4 +177,24 @@ TEST(FolivoDocument, RegistriesOnEightThreads) {
   EXPECT_EQ(doc.rwGetFileLinks().size(), 5u);
 }
 
+// A font is found before it is registered (not at all), once registered by
+// the same entry, and an id outside the known ones (none) is registered as well.
+TEST(FolivoDocument, FontsFoundOnceRegistered) {
+  CPDFMain doc;
+  EXPECT_EQ(doc.pCGetPDFFont(CPDFObjFont::eTimesBold), nullptr);
+  const CPDFObjFont* bold = doc.pCAddFont(CPDFObjFont::eTimesBold);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(doc.pCGetPDFFont(CPDFObjFont::eTimesBold), bold);
+  EXPECT_EQ(doc.pCAddFont(CPDFObjFont::eTimesBold), bold);
+  for (const CPDFObjFont::eFontID id : {CPDFObjFont::eFontReplaced, CPDFObjFont::eFontNone}) {
+    EXPECT_EQ(doc.pCGetPDFFont(id), nullptr) << id;
+    const CPDFObjFont* font = doc.pCAddFont(id);
+    ASSERT_NE(font, nullptr) << id;
+    EXPECT_EQ(font->eGetFontID(), id);
+    EXPECT_EQ(doc.pCAddFont(id), font) << id;
+    EXPECT_EQ(doc.pCGetPDFFont(id), font) << id;
+  }
+  EXPECT_EQ(doc.rvGetFonts().size(), 3u);
+}
+
 }  // namespace folivo_document_test
