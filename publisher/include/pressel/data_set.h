@@ -208,6 +208,8 @@ class CIvzLines {
 
   // Copies the line's fields and texts to the end.
   void Append(const SVZEntry& line);
+  // The same with the text given in place of the line's own.
+  void Append(const SVZEntry& line, std::wstring_view text);
   std::size_t size() const { return muCount; }
   bool empty() const { return muCount == 0; }
   const SLine& operator[](std::size_t index) const { return mvRows[index / kRowsPerBlock][index % kRowsPerBlock]; }
