@@ -147,7 +147,7 @@ struct SModules {
   int miModules = 10000;
   std::vector<std::unique_ptr<CFileHead>> mvpHeads;
   std::vector<std::unique_ptr<CMod>> mvpModules;
-  std::map<std::wstring, DWORD> mFileIndexes;
+  CMod::TFileIndexes mFileIndexes;
   std::map<std::wstring, std::wstring> mGraphics;
 };
 

@@ -208,6 +208,8 @@ class CIvzLines {
 
   // Copies the line's fields and texts to the end.
   void Append(const SVZEntry& line);
+  // The same with the text given in place of the line's own.
+  void Append(const SVZEntry& line, std::wstring_view text);
   std::size_t size() const { return muCount; }
   bool empty() const { return muCount == 0; }
   const SLine& operator[](std::size_t index) const { return mvRows[index / kRowsPerBlock][index % kRowsPerBlock]; }
@@ -509,7 +511,7 @@ class CPubDataSet {
                        std::FILE* file) const;
   // The lists of WriteMetaInf.
   static void WriteMetaInfCompatNotes(const std::wstring& folder);
-  void WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex);
+  void WriteCsvFileMod(const std::wstring& folder, CMod::TFileIndexes& dmcIndex);
   static void WriteCsvFileCSN(const std::wstring& folder, const std::vector<CMod*>& modules);
   void WriteCsvFileICN(const std::wstring& folder, const std::vector<CMod*>& modules) const;
   static void WriteCsvFileTable(const std::wstring& folder, const std::vector<CMod*>& modules);
@@ -517,7 +519,7 @@ class CPubDataSet {
   static void WriteCsvFileDMReqPers(const std::wstring& folder, const std::vector<CMod*>& modules);
   static void WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::vector<CMod*>& modules);
   static void WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
-                                  const std::map<std::wstring, DWORD>& dmcIndex);
+                                  const CMod::TFileIndexes& dmcIndex);
   DWORD muApplModelIndex = 0;
 
   void AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module);

@@ -185,6 +185,9 @@ class CFileHead {
   // The 13 code fields of the module list (DMEPRODUCER to ITEMLOC), joined
   // by ","; needs a code object.
   std::wstring sGetDMCParts() const;
+  // Appends the same fields as 8-bit text (units from 256 up as "?"); needs
+  // a code object.
+  void AppendDMCParts(std::string& out) const;
   // Producer "-" code, or empty without a producer.
   std::wstring sGetDme() const;
   // Issue "-" in-work; "001" without an issue.

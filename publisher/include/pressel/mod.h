@@ -14,6 +14,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -444,6 +446,9 @@ class CMod {
   using TSelection = std::map<DWORD, std::wstring>;
   using TLinkTargets = std::map<DWORD, std::wstring>;
   using TExternalRefs = std::map<std::wstring, DWORD>;
+  // The FileIndex of each module by its code; the codes are viewed, not
+  // copied, and must outlive the map.
+  using TFileIndexes = std::unordered_map<std::wstring_view, DWORD>;
   struct SDBLink {
     DWORD muLinkID = 0;
     bool moHasLinkGrp = false;
@@ -609,7 +614,7 @@ class CMod {
  public:
   // One row per target module and fragment, in key order; fileIndexes
   // gives the FileIndex of a module by its code.
-  bool WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, DWORD>& fileIndexes) const;
+  bool WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex, const TFileIndexes& fileIndexes) const;
   // One row per graphic of each figure; graphicFiles holds the names of the
   // graphics folder by their lower-cased name.
   bool WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "dataset/meta_inf.h"
@@ -96,7 +97,7 @@ void CPubDataSet::WriteMetaInf(const std::wstring& folder, const CTOCFile& toc,
   using pressel_meta_inf::CListFile;
   toc.WriteIVZ_XML(folder);
   WriteMetaInfCompatNotes(folder);
-  std::map<std::wstring, DWORD> dmcIndex;
+  CMod::TFileIndexes dmcIndex;
   WriteCsvFileMod(folder, dmcIndex);
   WriteCsvFileCSN(folder, mvMods);
   WriteCsvFileICN(folder, mvMods);
@@ -134,7 +135,7 @@ void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {
   pressel_meta_inf::CopyCompatNotes(sGetExePathW() + L"/../assets/CompatibilityNotes.xml", folder);
 }
 
-void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstring, DWORD>& dmcIndex) {
+void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, CMod::TFileIndexes& dmcIndex) {
   using pressel_meta_inf::AppendDecimal;
   pressel_meta_inf::CListFile file(folder, L"ModuleList.txt");
   if (!file) return;
@@ -142,10 +143,14 @@ void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstr
       "FileIndex,DMC,Filename,ModType,Title,DMEPRODUCER,DMECODE,MODELIC,SDC_SUPEQVC,CHAPNUM_ECSCS,SECTION_EIDC,"
       "SUBSECT,SUBJECT_CIDC,DISCODE,DISCODEV,INCODE,INCODEV,ITEMLOC,ISSNO,ISSDATE,Language,Country,SpecVers");
   DWORD index = 0;
-  // One line and one title buffer for all rows.
+  // One line and one title buffer for all rows; the date text of the row
+  // before, as modules mostly share their issue date.
   std::string line;
   std::wstring title;
-  auto row = [&](const CFileHead& head, const std::wstring& tech, const std::wstring& info, DWORD issDate) {
+  std::optional<DWORD> lastDate;
+  std::string dateText;
+  auto row = [&](const CFileHead& head, const std::wstring& tech, const std::wstring& info,
+                 DWORD issDate) -> const std::wstring& {
     const std::wstring& dmc = head.oHasDMC() ? head.rsGetDMC() : pressel_meta_inf::kNoText;
     line.clear();
     AppendDecimal(line, ++index);
@@ -160,13 +165,17 @@ void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstr
     AppendCsvField(line, title);
     line += ',';
     if (head.oHasDMC())
-      AppendNarrow(line, head.sGetDMCParts());
+      head.AppendDMCParts(line);
     else
       line += ",,,,,,,,,,,,";
     line += ',';
     AppendNarrow(line, head.rsGetIssNo());
     line += ',';
-    line += sGetDateUTCA(static_cast<double>(issDate), 5);
+    if (lastDate != issDate) {
+      dateText = sGetDateUTCA(static_cast<double>(issDate), 5);
+      lastDate = issDate;
+    }
+    line += dateText;
     line += ',';
     AppendNarrow(line, head.rsGetLangLang());
     line += ',';
@@ -177,6 +186,7 @@ void CPubDataSet::WriteCsvFileMod(const std::wstring& folder, std::map<std::wstr
     return dmc;
   };
   for (CMod* module : mvMods) module->SetApplicIndex(muApplModelIndex);
+  dmcIndex.reserve(dmcIndex.size() + mvMods.size());
   for (CMod* module : mvMods) {
     if (module->pGetFileHead() == nullptr) continue;
     const std::wstring& dmc =
@@ -268,7 +278,7 @@ void CPubDataSet::WriteCsvFileDMSuSuSpa(const std::wstring& folder, const std::v
 }
 
 void CPubDataSet::WriteCsvFile2DMLink(const std::wstring& folder, const std::vector<CMod*>& modules,
-                                      const std::map<std::wstring, DWORD>& fileIndexes) {
+                                      const CMod::TFileIndexes& fileIndexes) {
   pressel_meta_inf::WriteModuleList(folder, pressel_csv::kFile2DMLink, modules,
                                     [&fileIndexes](CMod& module, std::FILE* file, DWORD index) {
                                       return module.WriteCsvFile2DMLink(file, index, fileIndexes);

@@ -133,13 +133,15 @@ std::basic_string_view<C> CIvzLines::STextBlocks<C>::svKeep(std::basic_string_vi
   return {at, text.size()};
 }
 
-void CIvzLines::Append(const SVZEntry& line) {
+void CIvzLines::Append(const SVZEntry& line) { Append(line, line.msText); }
+
+void CIvzLines::Append(const SVZEntry& line, std::wstring_view text) {
   if (muCount % kRowsPerBlock == 0 && muCount / kRowsPerBlock == mvRows.size())
     mvRows.emplace_back(new SLine[kRowsPerBlock]);
   SLine& row = mvRows[muCount / kRowsPerBlock][muCount % kRowsPerBlock];
   row.muLevel = line.muLevel;
   row.msNumber = mWide.svKeep(line.msNumber);
-  row.msText = mWide.svKeep(line.msText);
+  row.msText = mWide.svKeep(text);
   row.mpCMod = line.mpCMod;
   row.msFile = mNarrow.svKeep(line.msFile);
   row.msIcon = mNarrow.svKeep(line.msIcon);

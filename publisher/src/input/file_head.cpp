@@ -2,6 +2,8 @@
 #include "pressel/file_head.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cwctype>
 
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -49,14 +51,44 @@ const std::wstring& CFileHead::rsGetModType() const {
   return it != gmapModTypeNames.end() ? it->second : pressel_input::gsNoModTypeName;
 }
 
-std::wstring CFileHead::sGetDMCParts() const {
-  const CDmc& dmc = *mpCDmc;
-  std::wstring out = sToUpper(msDmeProd) + L"," + sToUpper(msDmeCode) + L",";
-  for (DWORD i = 0; i < 4; ++i) out += sToUpper(dmc.rsGetPart(i)) + L",";
+namespace pressel_input {
+// Calls field with each of the 13 code fields of the module list in order:
+// producer, producer's code, the code's parts (an empty one for a code
+// without its eleventh part).
+template <class F>
+void ForEachDMCField(const CFileHead& head, F field) {
+  static const std::wstring none;
+  const CDmc& dmc = *head.pCGetDmc();
+  field(head.rsGetDmeProd());
+  field(head.rsGetDmeCode());
+  for (DWORD i = 0; i < 4; ++i) field(dmc.rsGetPart(i));
   const bool eleven = dmc.eGetType() == CDmc::eDmcType11;
-  if (eleven) out += sToUpper(dmc.rsGetPart(4));
-  for (DWORD pos = 5; pos <= 10; ++pos) out += L"," + sToUpper(dmc.rsGetPart(eleven ? pos : pos - 1));
+  field(eleven ? dmc.rsGetPart(4) : none);
+  for (DWORD pos = 5; pos <= 10; ++pos) field(dmc.rsGetPart(eleven ? pos : pos - 1));
+}
+}  // namespace pressel_input
+
+std::wstring CFileHead::sGetDMCParts() const {
+  std::wstring out;
+  bool first = true;
+  pressel_input::ForEachDMCField(*this, [&](const std::wstring& field) {
+    if (!first) out += L',';
+    first = false;
+    out += sToUpper(field);
+  });
   return out;
+}
+
+void CFileHead::AppendDMCParts(std::string& out) const {
+  bool first = true;
+  pressel_input::ForEachDMCField(*this, [&](const std::wstring& field) {
+    if (!first) out += ',';
+    first = false;
+    for (const wchar_t c : field) {
+      const auto upper = static_cast<std::uint32_t>(std::towupper(static_cast<wint_t>(c)));
+      out += upper < 256u ? static_cast<char>(upper) : '?';
+    }
+  });
 }
 
 std::wstring CFileHead::sGetDme() const { return msDmeProd.empty() ? msDmeProd : msDmeProd + L"-" + msDmeCode; }

@@ -117,7 +117,7 @@ std::wstring sOutputName(const std::wstring& file, const std::wstring& extension
 }  // namespace pressel_mod_csv
 
 bool CMod::WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex,
-                               const std::map<std::wstring, DWORD>& fileIndexes) const {
+                               const TFileIndexes& fileIndexes) const {
   using namespace pressel_mod_csv;
   if (oIsWrngdata()) return true;
   std::map<std::wstring, std::vector<const CTagRexDM*>> groups;

@@ -167,9 +167,8 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
       case TE_CHAP: {
         const auto* chapter = static_cast<const CTocEntryChap*>(entry);
         AssignNumbered(line.msNumber, chapter->rsGetPreNum(), chapter->uGetChapNum());
-        line.msText = chapter->rsGetTitle();
         line.moChapter = true;
-        entries.Append(line);
+        entries.Append(line, chapter->rsGetTitle());
         break;
       }
       case TE_DM: {
@@ -216,8 +215,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
       case TE_EX: {
         const auto* external = static_cast<const CTocEntryEx*>(entry);
         AssignNumbered(line.msNumber, external->rsGetPreNum(), external->uGetChapNum());
-        line.msText = external->rsGetTitle();
-        entries.Append(line);
+        entries.Append(line, external->rsGetTitle());
         break;
       }
       default:

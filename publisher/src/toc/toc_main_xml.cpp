@@ -42,6 +42,7 @@ struct SMainTocOut {
   std::FILE* pFile = nullptr;
   bool oWritten = true;
   std::string sText;
+  std::wstring sTitle;  // room for the title of the module being written
   eLanguage eLang = eLangGerman;
   bool oCreateElectric = false;
   bool oTocList = false;
@@ -136,28 +137,34 @@ void CloseChapterFolders(SMainTocOut& out, DWORD& open, std::string& indent, DWO
   }
 }
 
-std::wstring sModFile(const CMod& module) {
-  return module.pGetFileHead() != nullptr ? module.pGetFileHead()->rsGetFile() : std::wstring();
+const std::wstring& rsModFile(const CMod& module) {
+  static const std::wstring none;
+  return module.pGetFileHead() != nullptr ? module.pGetFileHead()->rsGetFile() : none;
 }
-std::wstring sModTitle(const CMod& module) { return module.rsGetTechname() + L" - " + module.rsGetInfoname(); }
+// The module's title "technical name - information name", made in the
+// buffer given.
+const std::wstring& rsModTitle(std::wstring& buffer, const CMod& module) {
+  return buffer.assign(module.rsGetTechname()).append(L" - ").append(module.rsGetInfoname());
+}
 
 // A module element, or a container folder with its alternatives.
 void WriteModuleElement(SMainTocOut& out, const CMod& module, const std::string& indent, const std::wstring& title,
                         const std::string& state, DWORD& counter) {
   if (!module.oIsContainer()) {
-    WriteTocElement(out, "module", indent, state, title, sModFile(module), false);
+    WriteTocElement(out, "module", indent, state, title, rsModFile(module), false);
     ++counter;
     return;
   }
   const bool open = WriteTocElement(out, "container", indent, state, title, std::wstring(), false);
+  std::wstring targetTitle;
   for (const CTagRexDM* reference : pressel_toc::vModRexDMs(module)) {
     const CMod* target = reference->mpTargetMod;
     if (target == nullptr) {
       WriteTocElement(out, "module", indent + "\t", reference->sGetLinkStateText(), pressel_toc::sRexDMCode(*reference),
                       std::wstring(), false);
     } else if (!target->oIsWrngdata()) {
-      WriteTocElement(out, "module", indent + "\t", reference->sGetLinkStateText(), sModTitle(*target),
-                      sModFile(*target), false);
+      WriteTocElement(out, "module", indent + "\t", reference->sGetLinkStateText(), rsModTitle(targetTitle, *target),
+                      rsModFile(*target), false);
     } else {
       continue;
     }
@@ -299,7 +306,8 @@ void CTocEntryTOC::WriteIVZ_XML_Content(SMainTocOut& out, const std::vector<CToc
         const CMod* module = reference->pCGetMod();
         if (module != nullptr) {
           if (out.oCreateElectric && oIsWiringMod(module)) break;
-          const std::wstring title = reference->rsGetTitle().empty() ? sModTitle(*module) : reference->rsGetTitle();
+          const std::wstring& title =
+              reference->rsGetTitle().empty() ? rsModTitle(out.sTitle, *module) : reference->rsGetTitle();
           WriteModuleElement(out, *module, indent, title, state, counter);
         } else {
           std::wstring title = reference->rsGetDMC();
@@ -380,7 +388,8 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
         appendix.push_back(module);
     if (!appendix.empty()) {
       WriteTocElement(out, "appendix", "\t", std::string(), sGetErrorTextW(language, 36092), std::wstring(), false);
-      for (const CMod* module : appendix) WriteModuleElement(out, *module, "\t\t", sModTitle(*module), "normal", counter);
+      for (const CMod* module : appendix)
+        WriteModuleElement(out, *module, "\t\t", rsModTitle(out.sTitle, *module), "normal", counter);
       out.sText += "\t</folder>\r\n";
     }
   }

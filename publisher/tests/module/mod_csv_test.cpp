@@ -53,7 +53,7 @@ TEST_F(ModCsvTest, ModuleLinksOnePerTargetAndFragmentInKeyOrder) {
   ASSERT_TRUE(module);
   ASSERT_EQ(module->rvGetRexDMs().size(), 5u);
   const std::wstring known = module->rvGetRexDMs()[1]->mpDmc->rsGetDMC();
-  const std::map<std::wstring, DWORD> indexes {{known, 7}};
+  const CMod::TFileIndexes indexes {{known, 7}};
   const std::string rows = sRows([&](std::FILE* f) { return module->WriteCsvFile2DMLink(f, 3, indexes); });
   const std::string code10 = sToString(known);
   const std::string code20 = sToString(module->rvGetRexDMs()[0]->mpDmc->rsGetDMC());
