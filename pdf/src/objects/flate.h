@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <string>
 
-// libdeflate's level for the streams. Its default level makes files about
-// as small as zlib's default level did (content streams and raster images
-// alike a little smaller) at a fraction of the time.
-constexpr int kFolivoFlateLevel = 6;
+// libdeflate's level for the streams: files about as small as with zlib's
+// default level (within 2 %, large content streams a little smaller), and
+// faster than zlib on every kind of stream. From level 5 on, regular
+// operator text compresses slower than with zlib.
+constexpr int kFolivoFlateLevel = 4;
 
 // Compresses `size` bytes at `data` into `out` (a zlib stream). True when
 // the compressed stream takes at most `limit` bytes; false, with `out`
