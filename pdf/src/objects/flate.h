@@ -9,8 +9,8 @@
 
 // libdeflate's level for the streams: files about as small as with zlib's
 // default level (within 2 %, large content streams a little smaller), and
-// faster than zlib on every kind of stream. From level 5 on, regular
-// operator text compresses slower than with zlib.
+// faster than zlib on every kind of stream. At level 6, regular operator
+// text compresses slower than with zlib.
 constexpr int kFolivoFlateLevel = 4;
 
 // Compresses `size` bytes at `data` into `out` (a zlib stream). True when
