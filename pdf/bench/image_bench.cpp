@@ -14,7 +14,7 @@
 #include "folivo/document.h"
 #include "folivo/image.h"
 #include "folivo/operators.h"
-#include "packrat/zlib_buffer.h"
+#include "objects/flate.h"
 #include "pictavo/image_api.h"
 
 namespace {
@@ -64,11 +64,8 @@ void BM_FolivoDirectBmp(benchmark::State& state) {
         out[3 * x + 2] = static_cast<char>(bits[3 * x]);
       }
     }
-    std::string packed(raw.size(), '\0');
-    DWORD length = static_cast<DWORD>(packed.size());
-    ZLibCompress(reinterpret_cast<BYTE*>(packed.data()), &length, reinterpret_cast<const BYTE*>(raw.data()),
-                 static_cast<DWORD>(raw.size()));
-    benchmark::DoNotOptimize(length);
+    std::string packed;
+    benchmark::DoNotOptimize(oFolivoDeflate(raw.data(), raw.size(), raw.size(), packed));
     std::free(jpeg);
   }
 }

@@ -3,7 +3,7 @@
 #include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fonts/font_programs.h"
-#include "packrat/zlib_buffer.h"
+#include "objects/flate.h"
 
 std::string CPDFObj::sGetStream(std::uint64_t position) {
   SaveBytePos(position);
@@ -54,7 +54,7 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
   if (oIsPage() && static_cast<const CPDFObjPage*>(this)->oIsGraphicStatePerPage()) msStreamTxt += "Q\r\n";
   SPackedBody body;
   const std::size_t length = msStreamGrf.size() + msStreamImg.size() + msStreamTxt.size();
-  if (compress && length > 0 && length <= 0xFFFFFFFFu) {
+  if (compress && length > 0) {
     // Joined only when more than one string holds operators.
     std::string joined;
     const std::string* data = &msStreamTxt;
@@ -65,13 +65,8 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
       joined += msStreamTxt;
       data = &joined;
     }
-    body.sBytes.resize(length);
-    DWORD packedLength = static_cast<DWORD>(length);
-    if (ZLibCompress(reinterpret_cast<BYTE*>(body.sBytes.data()), &packedLength,
-                     reinterpret_cast<const BYTE*>(data->data()), static_cast<DWORD>(length)) == 0) {
-      body.sBytes.resize(packedLength);
-      body.oCompressed = true;
-    }
+    // Compressed only when that does not make it longer.
+    body.oCompressed = oFolivoDeflate(data->data(), length, length, body.sBytes);
   }
   if (!body.oCompressed) {
     body.sBytes.clear();

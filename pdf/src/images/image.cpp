@@ -15,7 +15,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "metafold/file.h"
-#include "packrat/zlib_buffer.h"
+#include "objects/flate.h"
 #include "pictavo/image_api.h"
 
 namespace {
@@ -240,14 +240,8 @@ std::string CPDFObjImage::sGetOther() {
         out[3 * x + 2] = static_cast<char>(bits[3 * x]);
       }
     }
-    packed.resize(raw.size());
-    DWORD length = static_cast<DWORD>(packed.size());
-    if (!raw.empty() && raw.size() <= 0xFFFFFFFFu &&
-        ZLibCompress(reinterpret_cast<BYTE*>(packed.data()), &length, reinterpret_cast<const BYTE*>(raw.data()),
-                     static_cast<DWORD>(raw.size())) == 0)
-      packed.resize(length);
-    else
-      packed.clear();
+    // Left empty when it would not be shorter than the raw samples.
+    if (!raw.empty()) oFolivoDeflate(raw.data(), raw.size(), raw.size(), packed);
   }
   if (jpeg.pData && (packed.empty() || static_cast<std::size_t>(jpeg.iSize) <= packed.size())) {
     std::string out = sGetHead(static_cast<std::size_t>(jpeg.iSize), "DCTDecode");

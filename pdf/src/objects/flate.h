@@ -1,0 +1,21 @@
+// Flate compression of the library's streams (FlateDecode: the zlib format)
+// through libdeflate, which compresses a whole buffer at once. Each thread
+// keeps one compressor, made at its first use and freed at the thread's
+// exit. The zip and package writers keep Packrat's zlib compressor.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// libdeflate's level for the streams: files about as small as with zlib's
+// default level (within 2 %, large content streams a little smaller), and
+// faster than zlib on every kind of stream. At level 6, regular operator
+// text compresses slower than with zlib.
+constexpr int kFolivoFlateLevel = 4;
+
+// Compresses `size` bytes at `data` into `out` (a zlib stream). True when
+// the compressed stream takes at most `limit` bytes; false, with `out`
+// empty, when it takes more or when no compressor can be had (out of
+// memory: the next call tries again). A failed allocation of `out` throws
+// std::bad_alloc.
+bool oFolivoDeflate(const char* data, std::size_t size, std::size_t limit, std::string& out);
