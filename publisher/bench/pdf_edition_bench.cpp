@@ -118,6 +118,15 @@ void PdfTransformPool(benchmark::State& state) {
     pressel_dataset::RunPhasePool<CMod>(mods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
   }
   state.counters["cores"] = uCores(state);
+  // ZERAN_BENCH_KEEP=FOLDER: the transformation results are copied there
+  // (to compare them byte for byte between builds).
+  if (const char* keep = std::getenv("ZERAN_BENCH_KEEP"); keep != nullptr && *keep != '\0') {
+    std::error_code error;
+    std::filesystem::create_directories(keep, error);
+    for (const std::string& file : run.files)
+      std::filesystem::copy_file(std::filesystem::path(run.work) / "PDF" / file, std::filesystem::path(keep) / file,
+                                 std::filesystem::copy_options::overwrite_existing, error);
+  }
 }
 BENCHMARK(PdfTransformPool)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

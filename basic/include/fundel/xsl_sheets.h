@@ -5,12 +5,17 @@
 // the sheets are only read while they are shared. A sheet whose file has a
 // new modification time is compiled again on its next use. The layer's
 // security preferences hold for every transformation (no file writing, no
-// network).
+// network). Threads that find a sheet kept do not wait on each other.
+//
+// Each transformation loads its input with the thread's kept parser context
+// (xml/kept_parser.h) and serialises its result into a buffer that the
+// thread keeps for its next one.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -30,10 +35,21 @@ class CXslSheetCache {
     std::filesystem::file_time_type time;
     CXslTemplate sheet;
   };
-  std::mutex mMutex;
+  std::shared_mutex mMutex;
   std::map<std::wstring, SSheet> mSheets;
 };
 
 // oTransformXSLWithParams (xml_dom.h) with the style sheet from the cache.
 bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                              const std::vector<std::wstring>& params, const std::wstring& outFile);
+
+// The same, the result taking the place of the output file: it is a new
+// file, written whole before it gets the name, so the name never stands for
+// a part of it. A transformation that fails or that the sheet ends leaves
+// the old file as it was; the old file is removed just before the new one
+// gets its name (as a move over it would), and a failure then (39018) may
+// leave neither. The new file has no name while it is written (O_TMPFILE)
+// where the file system makes such files, else it is a temporary file
+// beside the target ("<target>.<pid>.<thread>.tmp", removed on failure).
+bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
+                            const std::vector<std::wstring>& params, const std::wstring& outFile);

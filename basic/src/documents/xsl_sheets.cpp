@@ -2,18 +2,31 @@
 // kept in a cache.
 #include "fundel/xsl_sheets.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "files/file_system.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/xml_dom.h"
 #include "win/utf8.h"
+#include "xml/kept_parser.h"
 
 namespace {
 
 [[noreturn]] void ThrowParseError(const CXmlDocument& doc, const std::wstring& file, bool wide) {
   if (wide) XMLThrowParserErrorW(doc, file);
   XMLThrowParserErrorA(doc, sToString(file));
+}
+
+[[noreturn]] void ThrowWriteError(const std::wstring& file, bool wide) {
+  if (wide) throw CVXExceptionW(39018, file, eLogError);
+  throw CVXExceptionA(39018, sToString(file), eLogError);
 }
 
 CXslTemplate CompileSheet(const std::wstring& stylesheet, bool wide) {
@@ -23,30 +36,128 @@ CXslTemplate CompileSheet(const std::wstring& stylesheet, bool wide) {
   return CXslTemplate(style);
 }
 
-// Writes the UTF-8 bytes (without mark); throws 39018 in the caller's width.
-void WriteUtf8File(const std::string& bytes, const std::wstring& file, bool wide) {
-  std::FILE* f = std::fopen(sUtf16ToUtf8(file).c_str(), "wb");
-  bool ok = f != nullptr;
-  if (ok) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (ok) return;
-  if (wide) throw CVXExceptionW(39018, file, eLogError);
-  throw CVXExceptionA(39018, sToString(file), eLogError);
+// Writes the bytes as the file's content (made or emptied first), in one
+// write for any usual size.
+bool oWriteFile(const std::string& bytes, const std::string& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = fundel::iWriteAll(fd, bytes) == 0;
+  return ::close(fd) == 0 && written;
 }
 
-bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
-                 const std::wstring& outFile, bool wide) {
+// Writes the UTF-8 bytes (without mark); throws 39018 in the caller's width.
+void WriteUtf8File(const std::string& bytes, const std::wstring& file, bool wide) {
+  if (!oWriteFile(bytes, sUtf16ToUtf8(file))) ThrowWriteError(file, wide);
+}
+
+// Removes the file under the name; false when one stays (not for a name
+// that is free already).
+bool oUnlinkTarget(const std::string& target) { return ::unlink(target.c_str()) == 0 || errno == ENOENT; }
+
+// linkat(AT_EMPTY_PATH) needs a capability that a process may lack; the
+// /proc/self/fd form serves everyone. Set once the first failed here.
+std::atomic<bool> gaLinkByProc{false};
+
+bool oLinkTmpFile(int fd, const std::string& target) {
+  if (!gaLinkByProc.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    gaLinkByProc.store(true, std::memory_order_relaxed);
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+enum class EReplaced { eDone, eFailed, eNotHere };
+
+// The bytes written into a file of the target's folder that has no name
+// yet (O_TMPFILE), which then gets the target's name in place of the old
+// file: two changes of the folder instead of three for a temporary file
+// (made, removed, renamed to), and nothing left over when the process ends
+// half way. eNotHere when the folder's file system (or the kernel) makes no
+// such file or it cannot be linked: the caller writes a temporary file.
+EReplaced eReplaceByLink(const std::string& bytes, const std::string& target) {
+  std::string folder, name;
+  fundel::SplitSys(target, folder, name);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return EReplaced::eNotHere;
+  EReplaced result = EReplaced::eFailed;
+  if (fundel::iWriteAll(fd, bytes) == 0) {
+    // The old file goes first: a rename onto an existing file makes ext4
+    // write the new data out at once (auto_da_alloc), which costs more than
+    // the whole transformation.
+    for (int attempt = 0; attempt < 2 && result == EReplaced::eFailed; ++attempt) {
+      if (!oUnlinkTarget(target)) break;
+      if (oLinkTmpFile(fd, target))
+        result = EReplaced::eDone;
+      else if (errno != EEXIST)  // EEXIST: made again meanwhile
+        result = EReplaced::eNotHere;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+// The bytes into a temporary file beside the target, moved over it.
+bool oReplaceByMove(const std::string& bytes, const std::string& target) {
+  const std::string temp = target + "." + std::to_string(static_cast<unsigned long>(::getpid())) + "." +
+                           std::to_string(static_cast<unsigned long>(::gettid())) + ".tmp";
+  if (oWriteFile(bytes, temp) && oMoveFileOver(temp, target)) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+// The bytes as the target's new file, whole before it has the target's
+// name; throws 39018 (wide).
+void ReplaceUtf8File(const std::string& bytes, const std::wstring& file) {
+  const std::string target = sUtf16ToUtf8(file);
+  EReplaced replaced = eReplaceByLink(bytes, target);
+  if (replaced == EReplaced::eNotHere) replaced = oReplaceByMove(bytes, target) ? EReplaced::eDone : EReplaced::eFailed;
+  if (replaced != EReplaced::eDone) ThrowWriteError(file, true);
+}
+
+// The result bytes of this thread's last transformation, kept for its next
+// one unless they grew large.
+thread_local std::string gtsOutput;
+constexpr std::size_t kMaxKeptOutput = 16u * 1024u * 1024u;
+
+class CKeptOutput {
+ public:
+  CKeptOutput() = default;
+  CKeptOutput(const CKeptOutput&) = delete;
+  CKeptOutput& operator=(const CKeptOutput&) = delete;
+  ~CKeptOutput() {
+    if (gtsOutput.capacity() > kMaxKeptOutput) std::string().swap(gtsOutput);
+  }
+  std::string& rBytes() { return gtsOutput; }
+};
+
+// Loads the input (with the thread's kept parser context), transforms it
+// and leaves the UTF-8 result in bytes; false when the sheet ended it.
+bool oTransformInto(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
+                    bool wide, std::string& bytes) {
   CXmlDocument input = pCXMLCreateInstanceW();
   input.SetValidateOnParse(false);
   input.SetProhibitDTD(false);
-  if (!input.load(xmlFile)) ThrowParseError(input, xmlFile, wide);
+  bool loaded = false;
+  {
+    CXmlKeptParser kept;
+    loaded = input.load(xmlFile);
+  }
+  if (!loaded) ThrowParseError(input, xmlFile, wide);
   CXslProcessor proc = sheet.createProcessor();
   proc.SetInput(input);
   for (std::size_t i = 0; i + 1 < params.size(); i += 2) proc.AddParameter(params[i], params[i + 1], L"");
   if (!proc.transform()) return false;
-  WriteUtf8File(proc.sOutputUtf8(), outFile, wide);
+  proc.OutputUtf8(bytes);
+  return true;
+}
+
+bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
+                 const std::wstring& outFile, bool wide) {
+  CKeptOutput output;
+  if (!oTransformInto(sheet, xmlFile, params, wide, output.rBytes())) return false;
+  WriteUtf8File(output.rBytes(), outFile, wide);
   return true;
 }
 
@@ -55,7 +166,12 @@ bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const s
 CXslTemplate CXslSheetCache::GetSheet(const std::wstring& stylesheet) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sUtf16ToUtf8(stylesheet), error);
-  std::lock_guard<std::mutex> lock(mMutex);
+  if (!error) {  // threads that find the sheet kept do not wait on each other
+    std::shared_lock<std::shared_mutex> lock(mMutex);
+    auto found = mSheets.find(stylesheet);
+    if (found != mSheets.end() && found->second.time == time) return found->second.sheet;
+  }
+  std::lock_guard<std::shared_mutex> lock(mMutex);
   auto found = mSheets.find(stylesheet);
   if (found != mSheets.end() && !error && found->second.time == time) return found->second.sheet;
   CXslTemplate sheet = CompileSheet(stylesheet, true);
@@ -64,7 +180,7 @@ CXslTemplate CXslSheetCache::GetSheet(const std::wstring& stylesheet) {
 }
 
 void CXslSheetCache::Clear() {
-  std::lock_guard<std::mutex> lock(mMutex);
+  std::lock_guard<std::shared_mutex> lock(mMutex);
   mSheets.clear();
 }
 
@@ -81,4 +197,12 @@ bool oTransformXSLWithParams(const std::string& stylesheet, const std::string& x
 bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                              const std::vector<std::wstring>& params, const std::wstring& outFile) {
   return oApplySheet(sheets.GetSheet(stylesheet), xmlFile, params, outFile, true);
+}
+bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
+                            const std::vector<std::wstring>& params, const std::wstring& outFile) {
+  const CXslTemplate sheet = sheets.GetSheet(stylesheet);
+  CKeptOutput output;
+  if (!oTransformInto(sheet, xmlFile, params, true, output.rBytes())) return false;
+  ReplaceUtf8File(output.rBytes(), outFile);
+  return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "fundel/exception.h"
@@ -19,14 +20,28 @@ std::string sSheet(const std::string& text) {
          text + "<xsl:value-of select=\"//avee/modelic\"/></r></xsl:template></xsl:stylesheet>";
 }
 
+// The names in the folder.
+std::set<std::string> FolderNames(const CTempFolder& tmp) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.Path())) names.insert(entry.path().filename());
+  return names;
+}
+
+// The sheet "one" in a temporary folder and its output for the fixture
+// module, compiled for the call, in plain.xml.
+struct SPlainRun {
+  SPlainRun() { EXPECT_TRUE(oTransformXSLWithParams(W(sheet), input, params, W(tmp / "plain.xml"))); }
+  CTempFolder tmp;
+  std::string sheet = sWriteTemp(tmp, "s.xsl", sSheet("one"));
+  std::wstring input = wXmlFixture("dm_issue2.xml");
+  std::vector<std::wstring> params{L"lang", L"de"};
+};
+
 // A kept sheet gives the same bytes as one compiled for the call; it is read
 // again only when its file's modification time changes.
 TEST(XslSheetCache, KeepsTheSheetUntilItsFileChanges) {
-  CTempFolder tmp;
-  const std::string sheet = sWriteTemp(tmp, "s.xsl", sSheet("one"));
-  const std::wstring input = wXmlFixture("dm_issue2.xml");
-  const std::vector<std::wstring> params{L"lang", L"de"};
-  ASSERT_TRUE(oTransformXSLWithParams(W(sheet), input, params, W(tmp / "plain.xml")));
+  const SPlainRun run;
+  const auto& [tmp, sheet, input, params] = run;
   CXslSheetCache sheets;
   ASSERT_TRUE(oTransformXSLWithParams(sheets, W(sheet), input, params, W(tmp / "kept.xml")));
   EXPECT_EQ(sReadAll(tmp / "kept.xml"), sReadAll(tmp / "plain.xml"));
@@ -71,7 +86,8 @@ TEST(XslSheetCache, FailuresAreNotKept) {
   EXPECT_THROW(sheets.GetSheet(W(tmp / "missing.xsl")), CVXExceptionW);
 }
 
-// Threads share one compiled sheet and each gets the output of a lone run;
+// Threads share one compiled sheet and each gets the output of a lone run,
+// written into its file or replacing it (no temporary file is left over);
 // a kept sheet still writes no files of its own.
 TEST(XslSheetCache, ThreadsShareTheSheetUnderTheSecurityPreferences) {
   CTempFolder tmp;
@@ -86,12 +102,14 @@ TEST(XslSheetCache, ThreadsShareTheSheetUnderTheSecurityPreferences) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 20; ++i) {
         const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
-        if (oTransformXSLWithParams(sheets, W(sheet), input, {L"lang", L"x"}, W(out)) && sReadAll(out) == expected)
-          ++same[static_cast<std::size_t>(t)];
+        const bool done = i % 2 == 0 ? oTransformXSLWithParams(sheets, W(sheet), input, {L"lang", L"x"}, W(out))
+                                     : oTransformXSLReplacing(sheets, W(sheet), input, {L"lang", L"x"}, W(out));
+        if (done && sReadAll(out) == expected) ++same[static_cast<std::size_t>(t)];
       }
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(same, std::vector<int>(8, 20));
+  EXPECT_EQ(FolderNames(tmp).size(), 10u);  // the sheet, plain.xml and the threads' files
 
   const std::string target = tmp / "written.txt";
   const std::string writer = sWriteTemp(
@@ -103,6 +121,54 @@ TEST(XslSheetCache, ThreadsShareTheSheetUnderTheSecurityPreferences) {
     EXPECT_ANY_THROW(oTransformXSLWithParams(sheets, W(writer), input, {}, W(tmp / "w.xml")));
     EXPECT_FALSE(std::filesystem::exists(target));
   }
+}
+
+
+// The replacing write: the new file takes the old one's place whole (a
+// second name of the old file keeps the old bytes), a new target is made
+// with the usual permissions, a failed or ended transformation leaves the
+// old file, and no temporary file is left over.
+TEST(XslSheetCache, ReplacingPutsTheWholeResultInPlaceOfTheOldFile) {
+  const SPlainRun run;
+  const auto& [tmp, sheet, input, params] = run;
+  const std::string expected = sReadAll(tmp / "plain.xml");
+  const std::string old = "old output\n";
+  PutFile(tmp / "out.xml", old);
+  std::filesystem::create_hard_link(tmp / "out.xml", tmp / "link.xml");
+  CXslSheetCache sheets;
+  ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), input, params, W(tmp / "out.xml")));
+  EXPECT_EQ(sReadAll(tmp / "out.xml"), expected);
+  EXPECT_EQ(sReadAll(tmp / "link.xml"), old);
+  ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), input, params, W(tmp / "new.xml")));
+  EXPECT_EQ(sReadAll(tmp / "new.xml"), expected);
+  EXPECT_EQ(std::filesystem::status(tmp / "new.xml").permissions(),
+            std::filesystem::status(tmp / "plain.xml").permissions());
+  EXPECT_EQ(FolderNames(tmp), (std::set<std::string>{"s.xsl", "plain.xml", "out.xml", "link.xml", "new.xml"}));
+
+  const std::string ending = sWriteTemp(
+      tmp, "end.xsl",
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:template match=\"/\">"
+      "<xsl:message terminate=\"yes\">stop</xsl:message></xsl:template></xsl:stylesheet>");
+  EXPECT_FALSE(oTransformXSLReplacing(sheets, W(ending), input, {}, W(tmp / "out.xml")));
+  const std::string broken = sWriteTemp(tmp, "broken.xml", "<a><b></a>");
+  try {
+    oTransformXSLReplacing(sheets, W(sheet), W(broken), {}, W(tmp / "out.xml"));
+    ADD_FAILURE();
+  } catch (const CVXExceptionW& e) {
+    EXPECT_EQ(e.uGetErrID(), 39042u);
+  }
+  EXPECT_EQ(sReadAll(tmp / "out.xml"), expected);
+
+  std::filesystem::create_directory(tmp / "folder.xml");
+  for (const std::string& target : {tmp / "folder.xml", tmp / "missing/out.xml"}) try {
+      oTransformXSLReplacing(sheets, W(sheet), input, {}, W(target));
+      ADD_FAILURE() << target;
+    } catch (const CVXExceptionW& e) {
+      EXPECT_EQ(e.uGetErrID(), 39018u);
+    }
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "folder.xml"));
+  EXPECT_EQ(FolderNames(tmp), (std::set<std::string>{"s.xsl", "end.xsl", "broken.xml", "plain.xml", "out.xml",
+                                                     "link.xml", "new.xml", "folder.xml"}));
 }
 
 }  // namespace

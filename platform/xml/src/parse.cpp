@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "doc_impl.h"
+#include "xml/kept_parser.h"
 
 namespace {
 
@@ -173,6 +174,55 @@ bool oExternalAllowed(const char* url, const std::vector<std::string>& roots) {
   return false;
 }
 
+namespace {
+
+// The parser context of this thread's CXmlKeptParser objects.
+struct SKeptParser {
+  int iScopes = 0;
+  bool oLent = false;  // a load parses with it
+  int iOptions = 0;    // of its last load
+  xmlParserCtxtPtr pCtxt = nullptr;
+  SKeptParser() = default;
+  SKeptParser(const SKeptParser&) = delete;
+  SKeptParser& operator=(const SKeptParser&) = delete;
+  ~SKeptParser() {
+    if (pCtxt != nullptr) xmlFreeParserCtxt(pCtxt);
+  }
+};
+thread_local SKeptParser gtKept;
+// A kept context whose dictionary has grown past this many names is made
+// anew (the dictionary keeps every name of every load).
+constexpr int kMaxKeptNames = 100000;
+
+// The kept context for a load with these options (made anew when the last
+// load had others: libxml2 keeps some option settings in the context).
+xmlParserCtxtPtr pLendKept(int options) {
+  SKeptParser& kept = gtKept;
+  if (kept.pCtxt != nullptr && (kept.iOptions != options || xmlDictSize(kept.pCtxt->dict) > kMaxKeptNames)) {
+    xmlFreeParserCtxt(kept.pCtxt);
+    kept.pCtxt = nullptr;
+  }
+  if (kept.pCtxt == nullptr) kept.pCtxt = xmlNewParserCtxt();
+  if (kept.pCtxt == nullptr) return nullptr;
+  kept.iOptions = options;
+  kept.oLent = true;
+  return kept.pCtxt;
+}
+
+// Ends the load: the input (libxml2 2.9 copies the bytes) and the state go;
+// the namespace stack too, which a parse that stopped inside elements left
+// (upstream 2.9.14's reset keeps it; Debian's resets it too).
+void GiveBackKept(xmlParserCtxtPtr ctxt) {
+  xmlCtxtReset(ctxt);
+  ctxt->nsNr = 0;
+  gtKept.oLent = false;
+}
+
+}  // namespace
+
+CXmlKeptParser::CXmlKeptParser() { ++gtKept.iScopes; }
+CXmlKeptParser::~CXmlKeptParser() { --gtKept.iScopes; }
+
 xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,
                        std::vector<SXmlParseError>& errors, xmlDictPtr dict) {
   InitXmlLayer();
@@ -186,8 +236,17 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   state.pErrors = &errors;
   SParseState* previous = pSwapParseState(&state);
 
+  int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
+  if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
+  if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;
+  // A kept context parses without dictionary names: the document owns its
+  // names and holds no reference to the context's dictionary.
+  const bool kept = dict == nullptr && gtKept.iScopes > 0 && !gtKept.oLent && !policy.oResolveExternals;
+  if (kept) options |= XML_PARSE_NODICT;
+
   xmlDocPtr doc = nullptr;
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  xmlParserCtxtPtr ctxt = kept ? pLendKept(options) : xmlNewParserCtxt();
   if (ctxt != nullptr && dict != nullptr) {
     xmlDictFree(ctxt->dict);
     ctxt->dict = dict;
@@ -197,10 +256,6 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
     ctxt->sax->startElementNs = OnStartElementNs;
-    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    if (policy.oDropBlanks) options |= XML_PARSE_NOBLANKS;
-    if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
-    if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;
     doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), url.empty() ? nullptr : url.c_str(), nullptr,
                             options);
     // Validity counts only for a document that has a DTD.
@@ -220,7 +275,10 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
       if (doc != nullptr) xmlFreeDoc(doc);
       doc = nullptr;
     }
-    xmlFreeParserCtxt(ctxt);
+    if (kept)
+      GiveBackKept(ctxt);
+    else
+      xmlFreeParserCtxt(ctxt);
   } else {
     errors.push_back({E_OUTOFMEMORY, L"Out of memory.", {}, {}, 0, 0});
   }

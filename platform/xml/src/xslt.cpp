@@ -87,6 +87,24 @@ std::string sConvertToUtf8(const std::string& bytes, const std::string& encoding
   return out;
 }
 
+// Serialised bytes appended to a string by libxml2's output callback; no
+// exception passes through the library.
+struct SOutputSink {
+  std::string* pBytes;
+  bool oFailed = false;
+};
+
+int AppendOutput(void* context, const char* buffer, int len) {
+  auto* sink = static_cast<SOutputSink*>(context);
+  try {
+    sink->pBytes->append(buffer, static_cast<std::size_t>(len));
+    return len;
+  } catch (...) {
+    sink->oFailed = true;
+    return -1;
+  }
+}
+
 }  // namespace
 
 CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
@@ -167,19 +185,39 @@ std::wstring CXslProcessor::sOutput() const {
 }
 
 std::string CXslProcessor::sOutputUtf8() const {
-  if (mpImpl->pResult == nullptr) return {};
+  std::string bytes;
+  OutputUtf8(bytes);
+  return bytes;
+}
+
+void CXslProcessor::OutputUtf8(std::string& bytes) const {
+  bytes.clear();
+  if (mpImpl->pResult == nullptr) return;
   xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
-  xmlChar* mem = nullptr;
-  int len = 0;
-  if (xsltSaveResultToString(&mem, &len, mpImpl->pResult, style) != 0) throw CXmlError(XML_E_XSLT, L"No output.");
-  std::string bytes = mem != nullptr ? std::string(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(len)) : "";
-  xmlFree(mem);
   const xmlChar* encoding = nullptr;
   XSLT_GET_IMPORT_PTR(encoding, style, encoding)
-  if (encoding != nullptr && xmlStrcasecmp(encoding, reinterpret_cast<const xmlChar*>("UTF-8")) != 0)
+  const bool utf8 = encoding == nullptr || xmlStrcasecmp(encoding, reinterpret_cast<const xmlChar*>("UTF-8")) == 0;
+  if (utf8) {
+    // What xsltSaveResultToString makes without an encoder, without its
+    // buffer and the copy out of it: an empty result writes nothing, and
+    // the serialiser's own return is not looked at.
+    if (mpImpl->pResult->children != nullptr) {
+      SOutputSink sink {&bytes};
+      xmlOutputBufferPtr out = xmlOutputBufferCreateIO(AppendOutput, nullptr, &sink, nullptr);
+      if (out == nullptr) throw CXmlError(XML_E_XSLT, L"No output.");
+      xsltSaveResultTo(out, mpImpl->pResult, style);
+      xmlOutputBufferClose(out);
+      if (sink.oFailed) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+    }
+  } else {
+    xmlChar* mem = nullptr;
+    int len = 0;
+    if (xsltSaveResultToString(&mem, &len, mpImpl->pResult, style) != 0) throw CXmlError(XML_E_XSLT, L"No output.");
+    if (mem != nullptr) bytes.assign(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(len));
+    xmlFree(mem);
     bytes = sConvertToUtf8(bytes, reinterpret_cast<const char*>(encoding));
+  }
   DeclareUtf8(bytes);
-  return bytes;
 }
 
 CXmlDocument CXslProcessor::outputDocument() const {

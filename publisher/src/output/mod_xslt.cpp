@@ -1,7 +1,5 @@
 // The transformation of a module for the PDF edition, into the work
 // folder's PDF subfolder under the module's file name.
-#include <cstdio>
-
 #include "fundel/xsl_sheets.h"
 #include "output/output_common.h"
 #include "pressel/dm_key.h"
@@ -11,7 +9,6 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
-#include "win/utf8.h"
 
 bool CMod::oTransformXLS(CMod* module) {
   CMessage::CBlock block;
@@ -36,20 +33,12 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     const std::vector<std::wstring> parameters = {L"VXParamMIDescr", description,
                                                   L"VXParamPubCode", root != nullptr ? root->rsGetCode() : std::wstring(),
                                                   L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring()};
-    const std::wstring temp = pressel_output::sTempPathFor(output);
-    bool done = false;
-    try {
-      done = oTransformXSLWithParams(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, temp);
-    } catch (...) {
-      std::remove(sUtf16ToUtf8(temp).c_str());
-      throw;
-    }
-    if (!done) {
-      std::remove(sUtf16ToUtf8(temp).c_str());
+    // The result is written whole before it takes the old output's place;
+    // a failed transformation leaves the old output as it was.
+    if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output)) {
       hub.Write(MSG_ERROR, 39035, std::wstring(L"transformation failed in CMod::oTransformXLS"));
       return false;
     }
-    pressel_output::RenameOver(temp, output);
     return true;
   } catch (...) {
     pressel_output::ReportOutputFailure(L"CMod::oTransformXLS: ");

@@ -43,6 +43,10 @@ class CXslProcessor {
   std::wstring sOutput() const;
   // The same text as UTF-8 bytes.
   std::string sOutputUtf8() const;
+  // The same bytes into the caller's buffer, which they replace; a buffer
+  // kept from call to call keeps its memory. A result in UTF-8 is written
+  // straight into it.
+  void OutputUtf8(std::string& bytes) const;
   // The result tree as a new document.
   CXmlDocument outputDocument() const;
 
