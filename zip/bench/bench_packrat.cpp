@@ -1,13 +1,16 @@
 // Throughput of the zip classes against the command-line tools and zlib.
 //
 // PACKRAT_BENCH_MB sets the size of the generated folder (default 1024);
-// PACKRAT_BENCH_DIR the folder it is generated in (default the temp folder).
+// PACKRAT_BENCH_DIR the folder it and the 16 MB PDF-like file of ZipLargePdf
+// are generated in (default the temp folder).
+// Only the large file: Packrat_bench --benchmark_filter=ZipLargePdf
 // Run: Packrat_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +195,90 @@ void BufferCompress2(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }
 
+// PDF-like content of about size bytes: page objects with their dictionaries
+// in text, their content streams deflated (as a PDF writer does, so mostly
+// incompressible), now and then an image stream, an xref table at the end.
+std::string sPdfLike(std::size_t size) {
+  std::mt19937 random(1234);
+  std::string pdf = "%PDF-1.4\r\n";
+  std::vector<std::size_t> offsets;
+  std::vector<unsigned char> packed;
+  while (pdf.size() < size) {
+    std::string content;
+    const bool image = random() % 10 == 0;
+    if (image) {
+      content = sData(20000 + random() % 60000, random, false);
+    } else {
+      for (int line = 0, lines = 200 + static_cast<int>(random() % 400); line < lines; ++line) {
+        content += "BT /F" + std::to_string(random() % 4 + 1) + " " + std::to_string(8 + random() % 4) + " Tf " +
+                   std::to_string(random() % 500 + 50) + " " + std::to_string(random() % 700 + 50) + " Td (";
+        content += sData(20 + random() % 60, random, true);
+        content += ") Tj ET\n";
+        if (random() % 5 == 0)
+          content += "q 0.5 w " + std::to_string(random() % 600) + " " + std::to_string(random() % 800) + " m " +
+                     std::to_string(random() % 600) + " " + std::to_string(random() % 800) + " l S Q\n";
+      }
+    }
+    uLongf length = compressBound(content.size());
+    packed.resize(length);
+    compress2(packed.data(), &length, reinterpret_cast<const Bytef*>(content.data()), content.size(), 4);
+    offsets.push_back(pdf.size());
+    const std::size_t object = offsets.size();
+    pdf += std::to_string(object) + " 0 obj\r\n<< /Length " + std::to_string(length) + " /Filter/FlateDecode" +
+           (image ? " /Type/XObject /Subtype/Image /Width 640 /Height 480 /BitsPerComponent 8" : "") +
+           " >>\r\nstream\r\n";
+    pdf.append(reinterpret_cast<const char*>(packed.data()), length);
+    pdf += "endstream\r\nendobj\r\n";
+    if (!image)
+      pdf += std::to_string(object) + " 1 obj\r\n<</Type/Page /Parent 1 0 R /Contents [ " + std::to_string(object) +
+             " 0 R ] /Resources << /Font << /F1 5 0 R /F2 6 0 R >> >> /MediaBox [0 0 595 842]>>\r\nendobj\r\n";
+  }
+  char entry[32];
+  pdf += "xref\r\n0 " + std::to_string(offsets.size() + 1) + "\r\n0000000000 65535 f\r\n";
+  for (std::size_t offset : offsets) {
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\r\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 2 0 R >>\r\n%%EOF\r\n";
+  return pdf;
+}
+
+// One 16 MB PDF-like file in a folder of its own, removed at the end.
+struct SPdfFile {
+  fs::path folder;
+  fs::path pdf;
+  SPdfFile() {
+    const char* dir = std::getenv("PACKRAT_BENCH_DIR");
+    folder = fs::path(dir != nullptr ? dir : fs::temp_directory_path().string()) / "packrat-bench-pdf";
+    pdf = folder / "Pub_en.pdf";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(pdf, std::ios::binary) << sPdfLike(16u << 20);
+  }
+  ~SPdfFile() { fs::remove_all(folder); }
+};
+
+// The PDF-like file added alone, as a publication package holds it, on
+// range(0) threads; range(1) = 1: with a password, as the packages are.
+void ZipLargePdf(benchmark::State& state) {
+  static SPdfFile file;
+  const fs::path& pdf = file.pdf;
+  const fs::path& folder = file.folder;
+  const fs::path zip = folder / ("pdf-" + std::to_string(state.range(0)) + ".zip");
+  const char* password = state.range(1) != 0 ? "tivrelanu" : nullptr;
+  for (auto _ : state) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(static_cast<unsigned>(state.range(0)));
+    if (!zipper.OpenZip(zip.c_str(), folder.c_str(), false) || !zipper.AddFileToZip(pdf.c_str(), false, password) ||
+        !zipper.CloseZip())
+      state.SkipWithError("zipping failed");
+  }
+  const auto bytes = static_cast<double>(fs::file_size(pdf));
+  state.counters["ratio_of_input"] = static_cast<double>(fs::file_size(zip)) / bytes;
+  state.counters["zip_bytes"] = static_cast<double>(fs::file_size(zip));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(pdf)));
+}
+
 }  // namespace
 
 // zip runs first: its archive feeds both extractors.
@@ -201,3 +288,9 @@ BENCHMARK(UnzipCli)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
 BENCHMARK(UnzipPackrat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BufferCompress2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BufferPackrat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(ZipLargePdf)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->ArgNames({"threads", "password"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);

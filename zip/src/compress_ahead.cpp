@@ -2,11 +2,27 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "entry_writer.h"
 
 namespace packrat {
+
+namespace {
+// Room beyond deflateBound for a piece's sync flush; the output grows when
+// even that does not suffice.
+constexpr std::size_t kPieceSlack = 64;
+}  // namespace
+
+std::atomic<long> giFailPieceForTests{-1};
+
+std::size_t uPieceCount(std::uint64_t size) {
+  return size > kChunkThreshold ? static_cast<std::size_t>((size + kChunkBytes - 1) / kChunkBytes) : 0;
+}
+
+std::uint64_t uPieceSlack(std::uint64_t size) { return uPieceCount(size) * kPieceSlack; }
 
 bool oCompressEntry(SAheadEntry& entry, z_stream& stream) {
   const std::size_t header = entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
@@ -34,6 +50,50 @@ bool oCompressEntry(SAheadEntry& entry, z_stream& stream) {
   return true;
 }
 
+bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream) {
+  if (giFailPieceForTests.load(std::memory_order_relaxed) == static_cast<long>(index)) return false;
+  const std::size_t size = entry.data.size();
+  const std::size_t begin = index * kChunkBytes;
+  const std::size_t end = std::min(begin + kChunkBytes, size);
+  if (begin >= end) return false;
+  const bool last = end == size;
+  const std::size_t header = index == 0 && entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
+  bool deflated = true;
+  if (begin > 0) {
+    // The window the whole stream would have here.
+    const std::size_t dictionary = std::min(begin, kDictionaryBytes);
+    const unsigned char* window = entry.data.data() + begin - dictionary;
+    deflated = deflateSetDictionary(&stream, window, static_cast<uInt>(dictionary)) == Z_OK;
+  }
+  std::vector<unsigned char>& out = entry.pieces[index];
+  out.resize(header + deflateBound(&stream, static_cast<uLong>(end - begin)) + kPieceSlack);
+  stream.next_in = entry.data.data() + begin;
+  stream.avail_in = static_cast<uInt>(end - begin);
+  // Not the last piece: a sync flush ends it on a byte boundary with no
+  // final block, so that the next piece's blocks follow it.
+  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+  for (int round = 0; deflated; ++round) {
+    stream.next_out = out.data() + header + stream.total_out;
+    stream.avail_out = static_cast<uInt>(out.size() - header - stream.total_out);
+    const int status = deflate(&stream, flush);
+    if (status == Z_STREAM_END) break;
+    deflated = status == Z_OK || status == Z_BUF_ERROR;
+    // Room left: the sync flush is complete (the finish would have ended).
+    if (stream.avail_out != 0) {
+      deflated = deflated && !last;
+      break;
+    }
+    deflated = deflated && round < 32;
+    if (deflated) out.resize(out.size() + out.size() / 8 + 4096);
+  }
+  deflated = deflated && stream.avail_in == 0;
+  out.resize(header + stream.total_out);
+  // The first block decides, as for an entry deflated whole.
+  if (index == 0 && !entry.oEncrypted && stream.data_type == Z_TEXT) entry.fileInfo.internal_fa |= 1;
+  deflateReset(&stream);
+  return deflated;
+}
+
 CCompressAhead::CCompressAhead(unsigned workers) {
   for (unsigned i = 0; i < workers; ++i) mWorkers.emplace_back([this] { Work(); });
 }
@@ -48,13 +108,24 @@ CCompressAhead::~CCompressAhead() {
 }
 
 void CCompressAhead::Push(std::unique_ptr<SAheadEntry> entry) {
+  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry->data.size()) : 0;
   {
     std::lock_guard<std::mutex> lock(mLock);
     muQueuedBytes += entry->uSize;
-    mTodo.push_back(entry.get());
+    if (pieces > 0) {
+      entry->pieces.resize(pieces);
+      entry->pieceDone.assign(pieces, 0);
+      for (std::size_t i = 0; i < pieces; ++i) mTodo.push_back({entry.get(), i});
+    } else {
+      mTodo.push_back({entry.get(), kWhole});
+    }
     mQueue.push_back(std::move(entry));
   }
-  mWork.notify_one();
+  if (pieces > 0) {
+    mWork.notify_all();
+  } else {
+    mWork.notify_one();
+  }
 }
 
 std::unique_ptr<SAheadEntry> CCompressAhead::pTakeReady(bool wait) {
@@ -77,22 +148,70 @@ bool CCompressAhead::oEmpty() const {
   return mQueue.empty();
 }
 
+void CCompressAhead::FinishPiece(std::unique_lock<std::mutex>& lock, SAheadEntry& entry, std::size_t index,
+                                 bool deflated) {
+  entry.pieceDone[index] = 1;
+  entry.oPieceFailed = entry.oPieceFailed || !deflated;
+  // One worker at a time encrypts, piece after piece as they are deflated:
+  // the cipher runs over the joined stream.
+  if (entry.oSealing) return;
+  entry.oSealing = true;
+  const std::size_t count = entry.pieces.size();
+  while (entry.uPiecesSealed < count && entry.pieceDone[entry.uPiecesSealed] != 0) {
+    const std::size_t next = entry.uPiecesSealed;
+    bool sealed = !entry.oPieceFailed;
+    if (sealed && entry.oEncrypted) {
+      lock.unlock();
+      std::vector<unsigned char>& piece = entry.pieces[next];
+      std::size_t skip = 0;
+      if (next == 0) {
+        unsigned char start[PACKRAT_CRYPT_HEADER_LEN];
+        sealed = oStartEncryption(entry.sPassword.c_str(), entry.uCrc, entry.keys, start);
+        std::memcpy(piece.data(), start, sizeof start);
+        skip = sizeof start;
+      }
+      if (sealed) PackratEncrypt(&entry.keys, piece.data() + skip, piece.size() - skip);
+      lock.lock();
+    }
+    entry.oPieceFailed = entry.oPieceFailed || !sealed;
+    ++entry.uPiecesSealed;
+  }
+  entry.oSealing = false;
+  if (entry.uPiecesSealed < count) return;
+  // Every piece is deflated: no worker reads the source any more.
+  std::vector<unsigned char>().swap(entry.data);
+  if (entry.oPieceFailed) std::vector<std::vector<unsigned char>>().swap(entry.pieces);
+  entry.oCompressed = !entry.oPieceFailed;
+  entry.oReady = true;
+  mReady.notify_all();
+}
+
 void CCompressAhead::Work() {
-  // One deflate state per worker, reset between entries.
+  // One deflate state per worker, reset between entries and pieces.
   z_stream stream{};
   const bool ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   std::unique_lock<std::mutex> lock(mLock);
   for (;;) {
     mWork.wait(lock, [this] { return moStop || !mTodo.empty(); });
     if (moStop) break;
-    SAheadEntry* entry = mTodo.front();
+    const SJob job = mTodo.front();
     mTodo.pop_front();
     lock.unlock();
-    const bool compressed = ready && oCompressEntry(*entry, stream);
+    bool compressed = false;
+    try {
+      compressed = ready && (job.uPiece == kWhole ? oCompressEntry(*job.pEntry, stream)
+                                                  : oCompressPiece(*job.pEntry, job.uPiece, stream));
+    } catch (const std::bad_alloc&) {
+      if (ready) deflateReset(&stream);
+    }
     lock.lock();
-    entry->oCompressed = compressed;
-    entry->oReady = true;
-    mReady.notify_all();
+    if (job.uPiece == kWhole) {
+      job.pEntry->oCompressed = compressed;
+      job.pEntry->oReady = true;
+      mReady.notify_all();
+    } else {
+      FinishPiece(lock, *job.pEntry, job.uPiece, compressed);
+    }
   }
   lock.unlock();
   if (ready) deflateEnd(&stream);

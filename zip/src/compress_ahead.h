@@ -4,7 +4,9 @@
 
 #include <zip.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -13,7 +15,29 @@
 #include <thread>
 #include <vector>
 
+#include "pkware_cipher.h"
+
 namespace packrat {
+
+// Entries of more than kChunkThreshold bytes are deflated in pieces of
+// kChunkBytes on several workers at once: each piece a raw deflate stream
+// primed with the kDictionaryBytes of input before it and ended with a sync
+// flush (the last one finished), so that the pieces in order form one
+// deflate stream.
+constexpr std::size_t kChunkThreshold = 1u << 20;
+constexpr std::size_t kChunkBytes = 256u << 10;
+constexpr std::size_t kDictionaryBytes = 32u << 10;
+
+// Pieces an entry of size bytes is deflated in on several threads: 0 when it
+// is deflated whole.
+std::size_t uPieceCount(std::uint64_t size);
+// Bytes the pieces of such an entry may take beyond compressBound: the
+// flush marker and the split block of each piece.
+std::uint64_t uPieceSlack(std::uint64_t size);
+
+// Tests only: the piece with this index (from 0) of every chunked entry
+// fails to deflate; -1 (the start): none does.
+extern std::atomic<long> giFailPieceForTests;
 
 // One entry of the archive: its source bytes when queued, the bytes to store
 // (deflated; encrypted behind its header with a password) once compressed.
@@ -27,12 +51,25 @@ struct SAheadEntry {
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
   bool oReady = false;        // compressed (or failed); set under the queue lock
-  bool oCompressed = false;   // data holds the bytes to store
+  bool oCompressed = false;   // data (or, chunked, the pieces) holds the bytes to store
+
+  // A chunked entry: the bytes to store are the pieces in order, the first
+  // one behind the encryption header; data keeps the source until every
+  // piece is deflated. The counts and flags are kept under the queue lock.
+  std::vector<std::vector<unsigned char>> pieces;
+  std::vector<unsigned char> pieceDone;  // 1: deflated or failed
+  std::size_t uPiecesSealed = 0;         // leading pieces encrypted (or passed) in order
+  bool oSealing = false;                 // a worker is encrypting pieces
+  bool oPieceFailed = false;
+  SPkwareKeys keys{};                    // the cipher's state after the sealed pieces
 };
 
 // Deflates (level -1, windowBits -15, memLevel 8, as the streaming writer)
 // and encrypts the entry's data in place; false when that failed.
 bool oCompressEntry(SAheadEntry& entry, z_stream& stream);
+// Deflates piece index of a chunked entry into entry.pieces[index] with a
+// stream set up as for oCompressEntry (left reset); false when that failed.
+bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream);
 
 class CCompressAhead {
  public:
@@ -42,6 +79,8 @@ class CCompressAhead {
   CCompressAhead(const CCompressAhead&) = delete;
   CCompressAhead& operator=(const CCompressAhead&) = delete;
 
+  // Queues the entry: whole, or with more than one worker and more than
+  // kChunkThreshold bytes, as pieces.
   void Push(std::unique_ptr<SAheadEntry> entry);
   // The oldest queued entry once it is ready; null when nothing is queued
   // or, without wait, the oldest is not ready yet.
@@ -51,13 +90,24 @@ class CCompressAhead {
   bool oEmpty() const;
 
  private:
+  // A job: a whole entry (piece kWhole) or one piece of it.
+  struct SJob {
+    SAheadEntry* pEntry;
+    std::size_t uPiece;
+  };
+  static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+
   void Work();
+  // With the lock held: records the piece's outcome, then (unless another
+  // worker does) encrypts the pieces that are deflated, in order, and marks
+  // the entry ready after its last one.
+  void FinishPiece(std::unique_lock<std::mutex>& lock, SAheadEntry& entry, std::size_t index, bool deflated);
 
   mutable std::mutex mLock;
-  std::condition_variable mWork;   // an entry to compress, or the stop
+  std::condition_variable mWork;   // a job, or the stop
   std::condition_variable mReady;  // an entry became ready
   std::deque<std::unique_ptr<SAheadEntry>> mQueue;  // in archive order
-  std::deque<SAheadEntry*> mTodo;                   // not yet taken by a worker
+  std::deque<SJob> mTodo;                           // not yet taken by a worker
   std::uint64_t muQueuedBytes = 0;
   bool moStop = false;
   std::vector<std::thread> mWorkers;

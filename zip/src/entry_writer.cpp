@@ -133,18 +133,23 @@ bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result
   return zipCloseFileInZipRaw64(archive, writer.uUncompressed(), entry.uCrc) == ZIP_OK && written;
 }
 
-bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, const unsigned char* data,
-                       std::size_t size, std::uint64_t uncompressed, unsigned long crc, bool encrypted) {
+bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info,
+                       std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
+                       bool encrypted) {
   if (iOpenEntry(archive, name, info, crc, true, encrypted) != ZIP_OK) {
     zipCloseFileInZip(archive);
     return false;
   }
   bool written = true;
-  while (written && size > 0) {
-    const std::size_t part = std::min<std::size_t>(size, 1u << 30);
-    written = zipWriteInFileInZip(archive, data, static_cast<unsigned>(part)) == ZIP_OK;
-    data += part;
-    size -= part;
+  for (const SStoredPiece& piece : pieces) {
+    const unsigned char* data = piece.pData;
+    std::size_t size = piece.uSize;
+    while (written && size > 0) {
+      const std::size_t part = std::min<std::size_t>(size, 1u << 30);
+      written = zipWriteInFileInZip(archive, data, static_cast<unsigned>(part)) == ZIP_OK;
+      data += part;
+      size -= part;
+    }
   }
   return zipCloseFileInZipRaw64(archive, uncompressed, crc) == ZIP_OK && written;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include "pkware_cipher.h"
 
@@ -28,10 +29,17 @@ struct SEntryResult {
 // True when every block was written and the entry closed.
 bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result);
 
-// An entry whose data was deflated (and encrypted) beforehand: size bytes
-// stored as they are, uncompressed and crc those of the source.
-bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, const unsigned char* data,
-                       std::size_t size, std::uint64_t uncompressed, unsigned long crc, bool encrypted);
+struct SStoredPiece {
+  const unsigned char* pData;
+  std::size_t uSize;
+};
+
+// An entry whose data was deflated (and encrypted) beforehand: the pieces'
+// bytes stored as they are, one after the other; uncompressed and crc those
+// of the source.
+bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info,
+                       std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
+                       bool encrypted);
 
 // The keys for password and the encrypted header in front of an entry's
 // data (random bytes, then the CRC's two high bytes); false when no random

@@ -110,7 +110,9 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   // below 4 GiB, as must the archive.
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   off_t position = mpStream != nullptr ? ftello(static_cast<std::FILE*>(mpStream)) : 0;
-  const std::uint64_t bound = entryName.size() + 46 + 12 + compressBound(size);
+  // Deflated in pieces, an entry may take a few bytes more per piece.
+  const std::uint64_t slack = muThreads > 1 && size <= kAheadEntryLimit ? uPieceSlack(size) : 0;
+  const std::uint64_t bound = entryName.size() + 46 + 12 + compressBound(size) + slack;
   std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muQueuedBound + muCentralBytes +
                          entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
@@ -168,10 +170,16 @@ bool CZipper::oWriteQueued(bool wait) {
   std::unique_ptr<SAheadEntry> entry = mpAhead->pTakeReady(wait);
   if (!entry) return false;
   muQueuedBound -= entry->uBound;
+  // A chunked entry keeps its deflated pieces apart; joined they are the entry's data.
+  std::vector<SStoredPiece> pieces;
+  if (entry->pieces.empty()) {
+    pieces.push_back({entry->data.data(), entry->data.size()});
+  } else {
+    for (const std::vector<unsigned char>& piece : entry->pieces) pieces.push_back({piece.data(), piece.size()});
+  }
   const bool written = entry->oCompressed &&
                        oWriteStoredEntry(static_cast<zipFile>(mpArchive), entry->sName.c_str(), entry->fileInfo,
-                                         entry->data.data(), entry->data.size(), entry->uSize, entry->uCrc,
-                                         entry->oEncrypted);
+                                         pieces, entry->uSize, entry->uCrc, entry->oEncrypted);
   moQueuedFailed = moQueuedFailed || !written;
   return true;
 }

@@ -73,7 +73,10 @@ class CZipper {
   // in the order they were added: AddFileToZip then answers for reading the
   // source, and an entry that could not be compressed or written makes
   // CloseZip fail. Folder entries and larger files wait for the entries
-  // before them. One thread (the start) writes each entry as it is added.
+  // before them. Files over 1 MiB are deflated in pieces on all the workers
+  // at once, joined into one deflate stream (at most some 0.1 % larger than
+  // the one-thread writer's). One thread (the start) writes each entry as it
+  // is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
 

@@ -1,0 +1,228 @@
+// Large entries deflated in pieces on several threads: sizes around the
+// threshold and the piece edges, encryption, a failing piece.
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <gtest/gtest.h>
+
+#include "compress_ahead.h"
+#include "packrat/unzipper.h"
+#include "packrat/zipper.h"
+#include "test_support.h"
+
+using namespace packrat_test;
+using packrat::kChunkBytes;
+using packrat::kChunkThreshold;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// Per member, read with Python's zipfile (which checks each CRC): name, size,
+// CRC recomputed, compressed size, the stored bytes' SHA-1, whether they are
+// zlib's raw deflate stream of the content at level 6 in one go, the text flag.
+const char* kPythonMembers =
+    "import sys, zipfile, zlib, hashlib, struct\n"
+    "path = sys.argv[1]\n"
+    "raw = open(path, 'rb').read()\n"
+    "z = zipfile.ZipFile(path)\n"
+    "for i in z.infolist():\n"
+    "  data = z.read(i)\n"
+    "  n, m = struct.unpack('<HH', raw[i.header_offset + 26:i.header_offset + 30])\n"
+    "  start = i.header_offset + 30 + n + m\n"
+    "  stored = raw[start:start + i.compress_size]\n"
+    "  c = zlib.compressobj(6, zlib.DEFLATED, -15, 8)\n"
+    "  whole = c.compress(data) + c.flush()\n"
+    "  print(i.filename, len(data), zlib.crc32(data) == i.CRC, i.compress_size,\n"
+    "        hashlib.sha1(stored).hexdigest(), stored == whole, i.internal_attr)\n";
+
+struct SMember {
+  std::size_t size = 0;
+  bool crcOk = false;
+  std::size_t compressed = 0;
+  std::string sha;
+  bool oneStream = false;  // the stored bytes are one deflate stream of the whole content
+  int internal = 0;        // internal attributes: 1 marks text
+};
+
+std::map<std::string, SMember> mMembers(const std::string& zip) {
+  std::vector<std::string> args = {zip};
+  std::string output;
+  std::map<std::string, SMember> members;
+  if (iPython(kPythonMembers, args, &output) != 0) {
+    members["python failed"] = {};
+    return members;
+  }
+  std::istringstream lines(output);
+  std::string name, crcOk, oneStream;
+  SMember member;
+  while (lines >> name >> member.size >> crcOk >> member.compressed >> member.sha >> oneStream >> member.internal) {
+    member.crcOk = crcOk == "True";
+    member.oneStream = oneStream == "True";
+    members[name] = member;
+  }
+  return members;
+}
+
+// Sets the failing piece for one scope.
+class CFailPiece {
+ public:
+  explicit CFailPiece(long index) { packrat::giFailPieceForTests = index; }
+  ~CFailPiece() { packrat::giFailPieceForTests = -1; }
+  CFailPiece(const CFailPiece&) = delete;
+  CFailPiece& operator=(const CFailPiece&) = delete;
+};
+
+class ChunkedEntryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random(11);
+    auto add = [&](const std::string& name, std::string data) {
+      mFiles.push_back(name);
+      mSizes[name] = data.size();
+      WriteFile(mRoot + "/" + name, data);
+      // A fixed time: archives written at different moments compare equal.
+      struct utimbuf times {1600000000, 1600000000};
+      ASSERT_EQ(utime((mRoot + "/" + name).c_str(), &times), 0);
+    };
+    add("empty.bin", "");
+    add("below.bin", sSampleData(kChunkThreshold - 1, 1));
+    add("at.bin", sSampleData(kChunkThreshold, 2));
+    add("small.txt", "a small entry between the large ones");
+    add("above.bin", sSampleData(kChunkThreshold + 1, 3));
+    add("six-1.bin", sSampleData(6 * kChunkBytes - 1, 4));
+    add("six.bin", sSampleData(6 * kChunkBytes, 5));
+    add("six+1.bin", sSampleData(6 * kChunkBytes + 1, 6));
+    std::string noise(5u << 20, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    add("random.bin", noise);
+    // Long matches across every piece edge.
+    std::string repeated;
+    for (int line = 0; repeated.size() < (5u << 20); ++line)
+      repeated += "<para>maintenance step " + std::to_string(line % 97) + " of the procedure</para>\n";
+    repeated.resize(5u << 20);
+    add("repeated.xml", repeated);
+  }
+
+  // Writes the files into zip on that many threads; CloseZip's answer.
+  bool oWrite(unsigned threads, const char* password, const std::string& zip) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(threads);
+    EXPECT_TRUE(zipper.OpenZip(zip.c_str(), mRoot.c_str(), false));
+    for (const std::string& file : mFiles) EXPECT_TRUE(zipper.AddFileToZip(file.c_str(), false, password)) << file;
+    Z_FileInfo info{};
+    zipper.GetFileInfo(info);
+    EXPECT_EQ(info.iFiles, static_cast<int>(mFiles.size()));
+    return zipper.CloseZip();
+  }
+
+  void ExpectExtractedHere(const std::string& zip, const char* password) {
+    CTempDir out;
+    CUnzipper reader(zip.c_str());
+    ASSERT_TRUE(reader.UnzipTo(out.path().c_str(), false, password));
+    for (const std::string& file : mFiles)
+      EXPECT_TRUE(sReadFile(out / file) == sReadFile(mRoot + "/" + file)) << file;
+  }
+
+  void ExpectUnzipTests(const std::string& zip, const char* password) {
+    std::vector<std::string> test = {"unzip", "-t", "-q"};
+    if (password != nullptr) test.insert(test.end(), {"-P", password});
+    test.push_back(zip);
+    EXPECT_EQ(iRun(test), 0);
+  }
+
+  CTempDir mDir;
+  std::string mRoot = mDir / "root";
+  std::string mZip = mDir / "out.zip";
+  Names mFiles;
+  std::map<std::string, std::size_t> mSizes;
+};
+
+}  // namespace
+
+TEST_F(ChunkedEntryTest, PiecesReadBackAsOneStream) {
+  ASSERT_TRUE(oWrite(4, nullptr, mZip));
+  EXPECT_EQ(vEntryNames(mZip), mFiles) << "entries in the order added";
+  ExpectExtractedHere(mZip, nullptr);
+  ExpectUnzipTests(mZip, nullptr);
+  const auto four = mMembers(mZip);
+  ASSERT_EQ(four.size(), mFiles.size());
+
+  // One thread: the original writer, one deflate stream per entry.
+  const std::string single = mDir / "single.zip";
+  ASSERT_TRUE(oWrite(1, nullptr, single));
+  const auto one = mMembers(single);
+  ASSERT_EQ(one.size(), mFiles.size());
+  for (const std::string& file : mFiles) {
+    SCOPED_TRACE(file);
+    const SMember& a = four.at(file);
+    const SMember& b = one.at(file);
+    EXPECT_EQ(a.size, mSizes[file]);
+    EXPECT_TRUE(a.crcOk);
+    EXPECT_TRUE(b.crcOk);
+    EXPECT_TRUE(b.oneStream) << "one thread writes zlib's stream";
+    EXPECT_EQ(a.internal, b.internal) << "text flag";
+    if (mSizes[file] > kChunkThreshold) {
+      EXPECT_NE(a.sha, b.sha) << "deflated in pieces";
+      EXPECT_FALSE(a.oneStream);
+      // The pieces' restarts cost a little: well under 1 % here.
+      EXPECT_LT(a.compressed, b.compressed + b.compressed / 100 + 64);
+    } else {
+      EXPECT_EQ(a.sha, b.sha) << "deflated whole, as on one thread";
+    }
+  }
+  EXPECT_EQ(four.at("repeated.xml").internal, 1) << "text";
+  EXPECT_EQ(four.at("random.bin").internal, 0) << "binary";
+}
+
+TEST_F(ChunkedEntryTest, SmallEntriesAreTheSameOnSeveralThreads) {
+  // Only the entries up to the threshold: the whole archive is byte-equal.
+  mFiles = {"empty.bin", "below.bin", "at.bin", "small.txt"};
+  ASSERT_TRUE(oWrite(4, nullptr, mZip));
+  const std::string four = sReadFile(mZip);
+  ASSERT_TRUE(oWrite(1, nullptr, mZip));
+  EXPECT_TRUE(sReadFile(mZip) == four);
+}
+
+TEST_F(ChunkedEntryTest, EncryptedPiecesReadBackWithThePassword) {
+  const char* password = "S3cret!";
+  ASSERT_TRUE(oWrite(4, password, mZip));
+  EXPECT_EQ(vEntryNames(mZip), mFiles);
+  ExpectExtractedHere(mZip, password);
+  // unzip checks each CRC (Python decrypts too slowly for 20 MiB).
+  ExpectUnzipTests(mZip, password);
+  CTempDir out;
+  CUnzipper reader(mZip.c_str());
+  ASSERT_TRUE(reader.GotoFile("random.bin", false));
+  EXPECT_FALSE(reader.UnzipFile(out.path().c_str(), false, "wrong")) << "the password matters";
+}
+
+TEST_F(ChunkedEntryTest, AFailedPieceFailsTheArchive) {
+  // The first, a middle and the last piece of random.bin (20 pieces).
+  for (const char* password : {static_cast<const char*>(nullptr), "pw"}) {
+    for (long piece : {0L, 7L, 19L}) {
+      SCOPED_TRACE(std::string(password ? "encrypted, piece " : "piece ") + std::to_string(piece));
+      mFiles = {"small.txt", "random.bin", "at.bin"};
+      const std::string folder = mDir / ("fail-" + std::to_string(piece) + (password ? "-pw" : ""));
+      const std::string fresh = folder + "/new.zip";
+      const std::string old = folder + "/old.zip";
+      std::filesystem::create_directories(folder);
+      ASSERT_TRUE(oWrite(1, nullptr, old));
+      const std::string before = sReadFile(old);
+      {
+        CFailPiece fail(piece);
+        EXPECT_FALSE(oWrite(4, password, fresh));
+        EXPECT_FALSE(oWrite(4, password, old));
+      }
+      EXPECT_FALSE(oExists(fresh)) << "no archive written";
+      EXPECT_TRUE(sReadFile(old) == before) << "the old archive stays";
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+      // With the fault gone the same writer works again.
+      EXPECT_TRUE(oWrite(4, password, fresh));
+      ExpectExtractedHere(fresh, password);
+    }
+  }
+}
