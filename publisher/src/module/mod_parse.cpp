@@ -12,6 +12,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "module/mod_internal.h"
+#include "module/mod_load_thread.h"
 #include "pressel/brex.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
@@ -131,8 +132,11 @@ bool CMod::oParse(CMessage::CBlock& block) {
     document.SetProhibitDTD(false);
     document.SetSelectionNamespaces(kSelectionNamespaces);
     SetMultipleErrorMessages(document);
-    const bool loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
-                                                  : document.loadXML(head->rsGetText());
+    bool loaded = false;
+    pressel_mod::RunOnLoadThread([&] {
+      loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
+                                         : document.loadXML(head->rsGetText());
+    });
     if (!loaded) pressel_mod::ThrowParserErrors(document, head->rsGetFile());
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
