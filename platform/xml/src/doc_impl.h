@@ -28,6 +28,8 @@ struct SParseState {
   bool oRefused = false;
   std::string sRefusedUrl;
   bool oDtdRefused = false;
+  // Marks the attributes of every start tag as present (pParseText).
+  bool oMarkPresent = false;
   // Resources served from memory by URL (schema documents of a collection).
   const std::vector<std::pair<std::string, std::string>>* pMemory = nullptr;
 };
@@ -75,7 +77,9 @@ struct SXmlDocImpl {
 // Validates a freshly parsed tree against the document's schemas (none set:
 // true); the text it was parsed from gives each error its source line. On
 // failure the tree is freed, errors holds every error and the result is null.
-xmlDocPtr pValidateLoaded(SXmlDocImpl& impl, xmlDocPtr doc, const std::string& bytes);
+// premarked: the parse marked the attributes as present already
+// (pParseText with markPresent, for a tree without DTD, oMarkedPresent).
+xmlDocPtr pValidateLoaded(SXmlDocImpl& impl, xmlDocPtr doc, const std::string& bytes, bool premarked = false);
 
 // Attributes that a DTD or schema default added carry this marker in their
 // _private field (CXmlNode::oIsSpecified).
@@ -113,6 +117,14 @@ class CLoadBytes {
 // With a dictionary the document shares it (libxslt wants that for imports).
 xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,
                        std::vector<SXmlParseError>& errors, xmlDictPtr dict = nullptr);
+// The same for a whole text; with markPresent every attribute of the start
+// tags is marked as the walk before a validation marks it
+// (MarkPresentAttributes), while the parser has the element at hand.
+xmlDocPtr pParseText(const std::string& bytes, const std::string& url, const SParsePolicy& policy,
+                     std::vector<SXmlParseError>& errors, bool markPresent = false);
+// Whether the marks of a parse with markPresent stand for the walk: the
+// tree has no DTD, so no entity copied nodes into it past the start tags.
+bool oMarkedPresent(xmlDocPtr doc);
 // Messages of libxslt collected on this thread while a collector is active.
 struct SXsltMessages {
   SXsltMessages();

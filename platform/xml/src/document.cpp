@@ -87,8 +87,10 @@ bool CXmlDocument::load(const std::wstring& path) {
   const std::string& bytes = read.rsBytes();
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
-  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), file, policy, impl.vErrors);
-  doc = pValidateLoaded(impl, doc, bytes);
+  // A validation follows: the parse marks the attributes it found on its way.
+  const bool validated = impl.pSchemas != nullptr;
+  xmlDocPtr doc = pParseText(bytes, file, policy, impl.vErrors, validated);
+  doc = pValidateLoaded(impl, doc, bytes, validated && oMarkedPresent(doc));
   for (auto& e : impl.vErrors)
     if (e.sUrl.empty()) e.sUrl = path;
   return oFinishLoad(impl, doc);
@@ -101,12 +103,13 @@ namespace xml_document_load {
 bool oLoadUtf8Text(SXmlDocImpl& impl, const std::string& bytes, const std::string& declared) {
   SParsePolicy policy = impl.policy;
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
-  xmlDocPtr doc = pParseMemory(bytes.data(), bytes.size(), std::string(), policy, impl.vErrors);
+  const bool validated = impl.pSchemas != nullptr;
+  xmlDocPtr doc = pParseText(bytes, std::string(), policy, impl.vErrors, validated);
   if (doc != nullptr && !declared.empty()) {  // saving keeps the declared encoding
     xmlFree(const_cast<xmlChar*>(doc->encoding));
     doc->encoding = xmlStrdup(pXml(declared));
   }
-  doc = pValidateLoaded(impl, doc, bytes);
+  doc = pValidateLoaded(impl, doc, bytes, validated && oMarkedPresent(doc));
   return oFinishLoad(impl, doc);
 }
 

@@ -21,6 +21,8 @@ namespace {
 
 thread_local SParseState* gtpState = nullptr;
 xmlExternalEntityLoader gpDefaultLoader = nullptr;
+// The mark of MarkPresentAttributes: present before a validation.
+char gcXmlPresentAttr = 0;
 
 std::wstring sSourceLine(xmlParserCtxtPtr ctxt) {
   if (ctxt == nullptr || ctxt->input == nullptr || ctxt->input->base == nullptr || ctxt->input->cur == nullptr)
@@ -134,6 +136,10 @@ void OnStartElementNs(void* userData, const xmlChar* localname, const xmlChar* p
                         attributes);
   auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
   MarkDefaultedAttributes(ctxt, localname, nbAttributes, nbDefaulted, attributes);
+  // The marks of MarkPresentAttributes, given while the element is at hand.
+  if (gtpState != nullptr && gtpState->oMarkPresent && ctxt->node != nullptr && xmlStrEqual(ctxt->node->name, localname))
+    for (xmlAttrPtr attr = ctxt->node->properties; attr != nullptr; attr = attr->next)
+      if (attr->_private == nullptr) attr->_private = &gcXmlPresentAttr;
   // The parser stands behind the attributes: "/>" follows for an empty-element tag.
   if (ctxt->node != nullptr && ctxt->input != nullptr && ctxt->input->cur != nullptr && ctxt->input->cur[0] == '/')
     ctxt->node->extra |= kEmptyElementTagMark;
@@ -223,8 +229,26 @@ void GiveBackKept(xmlParserCtxtPtr ctxt) {
 CXmlKeptParser::CXmlKeptParser() { ++gtKept.iScopes; }
 CXmlKeptParser::~CXmlKeptParser() { --gtKept.iScopes; }
 
+namespace {
+xmlDocPtr pParse(const char* data, std::size_t size, bool markPresent, const std::string& url,
+                 const SParsePolicy& policy, std::vector<SXmlParseError>& errors, xmlDictPtr dict);
+}  // namespace
+
 xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,
                        std::vector<SXmlParseError>& errors, xmlDictPtr dict) {
+  return pParse(data, size, false, url, policy, errors, dict);
+}
+
+xmlDocPtr pParseText(const std::string& bytes, const std::string& url, const SParsePolicy& policy,
+                     std::vector<SXmlParseError>& errors, bool markPresent) {
+  return pParse(bytes.data(), bytes.size(), markPresent, url, policy, errors, nullptr);
+}
+
+bool oMarkedPresent(xmlDocPtr doc) { return doc != nullptr && doc->intSubset == nullptr && doc->extSubset == nullptr; }
+
+namespace {
+xmlDocPtr pParse(const char* data, std::size_t size, bool markPresent, const std::string& url,
+                 const SParsePolicy& policy, std::vector<SXmlParseError>& errors, xmlDictPtr dict) {
   InitXmlLayer();
   errors.clear();
   if (size > static_cast<std::size_t>(INT_MAX)) {
@@ -234,6 +258,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   SParseState state;
   state.pPolicy = &policy;
   state.pErrors = &errors;
+  state.oMarkPresent = markPresent;
   SParseState* previous = pSwapParseState(&state);
 
   int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -285,6 +310,7 @@ xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& ur
   pSwapParseState(previous);
   return doc;
 }
+}  // namespace
 
 void StripBlankTexts(xmlNodePtr node, bool preserve) {
   for (xmlNodePtr child = node->children; child != nullptr;) {
@@ -308,10 +334,6 @@ void StripBlankTexts(xmlNodePtr node, bool preserve) {
 }
 
 char gcXmlDefaultedAttr = 0;
-
-namespace {
-char gcXmlPresentAttr = 0;
-}  // namespace
 
 void MarkPresentAttributes(xmlNodePtr node) {
   for (xmlNodePtr child = node; child != nullptr; child = child->next) {

@@ -163,7 +163,7 @@ std::wstring sLineOfText(const std::string& bytes, LONG line) {
 
 // Validates the parsed tree against the schema of its root's namespace;
 // false with the errors (all of them, or the first one) when it fails.
-bool oValidateTree(xmlDocPtr doc, SXmlSchemaSet& set, bool all, std::vector<SXmlParseError>& out) {
+bool oValidateTree(xmlDocPtr doc, SXmlSchemaSet& set, bool all, std::vector<SXmlParseError>& out, bool premarked) {
   xmlNodePtr root = xmlDocGetRootElement(doc);
   std::string ns = root != nullptr && root->ns != nullptr && root->ns->href != nullptr
                        ? reinterpret_cast<const char*>(root->ns->href)
@@ -181,7 +181,7 @@ bool oValidateTree(xmlDocPtr doc, SXmlSchemaSet& set, bool all, std::vector<SXml
   // Attribute defaults of the schema are added to the tree, marked as not
   // specified in the document.
   xmlSchemaSetValidOptions(ctxt, XML_SCHEMA_VAL_VC_I_CREATE);
-  MarkPresentAttributes(root);
+  if (!premarked) MarkPresentAttributes(root);
   const int result = xmlSchemaValidateDoc(ctxt, doc);
   MarkAddedAttributesDefaulted(root);
   xmlSchemaSetValidStructuredErrors(ctxt, nullptr, nullptr);
@@ -415,10 +415,10 @@ void CXmlSchemaCollection::add(const std::wstring& namespaceURI, const CXmlDocum
 
 void CXmlDocument::SetSchemas(const CXmlSchemaCollection& schemas) { rImpl().pSchemas = schemas.pGetSet(); }
 
-xmlDocPtr pValidateLoaded(SXmlDocImpl& impl, xmlDocPtr doc, const std::string& bytes) {
+xmlDocPtr pValidateLoaded(SXmlDocImpl& impl, xmlDocPtr doc, const std::string& bytes, bool premarked) {
   if (doc == nullptr || !impl.pSchemas) return doc;
   std::vector<SXmlParseError> errors;
-  if (oValidateTree(doc, *impl.pSchemas, impl.policy.oMultipleErrors, errors)) return doc;
+  if (oValidateTree(doc, *impl.pSchemas, impl.policy.oMultipleErrors, errors, premarked)) return doc;
   for (auto& e : errors) e.sSrcText = sLineOfText(bytes, e.iLine);
   xmlFreeDoc(doc);
   impl.vErrors = std::move(errors);

@@ -1,8 +1,11 @@
 // Attributes written in the document against those a DTD or schema default added.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "win/utf8.h"
 #include "xml/schema.h"
 
 namespace xml_specified_test {
@@ -36,11 +39,17 @@ void ExpectSpecified(const CXmlDocument& doc, const SSpecifiedCase* cases, std::
   }
 }
 
-TEST(XmlSpecified, SchemaDefaultsAreAddedAndNotSpecified) {
+// The collection of the schema with the attribute default.
+CXmlSchemaCollection DefaultsSchemas() {
   CXmlSchemaCollection schemas = CXmlSchemaCollection::create();
   CXmlDocument xsd = CXmlDocument::create();
-  ASSERT_TRUE(xsd.loadXML(kDefaultsXsd));
+  EXPECT_TRUE(xsd.loadXML(kDefaultsXsd));
   schemas.add(L"", xsd);
+  return schemas;
+}
+
+TEST(XmlSpecified, SchemaDefaultsAreAddedAndNotSpecified) {
+  const CXmlSchemaCollection schemas = DefaultsSchemas();
   CXmlDocument doc = CXmlDocument::create();
   ASSERT_TRUE(oLoadXMLValidated(doc, schemas,
                                 L"<dmodule><para id='a' colour='red'>A</para><para id='b'>B</para>"
@@ -58,6 +67,49 @@ TEST(XmlSpecified, SchemaDefaultsAreAddedAndNotSpecified) {
   CXmlNode para = doc.documentElement().selectSingleNode(L"para[@id='b']");
   para.SetAttribute(L"colour", L"blue");
   EXPECT_TRUE(para.selectSingleNode(L"@colour").oIsSpecified());
+}
+
+// The document's own schemas (SetSchemas) validate its loads: the parse marks
+// the attributes it reads, the validation's defaults stay unmarked.
+TEST(XmlSpecified, SchemaDefaultsOfTheDocumentsSchemasAreNotSpecified) {
+  const CXmlSchemaCollection schemas = DefaultsSchemas();
+  const wchar_t text[] =
+      L"<dmodule><para id='a' colour='red'>A</para><para id='b'>B</para><para id='c' colour='black'>C</para></dmodule>";
+  const SSpecifiedCase cases[] = {
+      {L"written value", L"para[@id='a']/@colour", true, true},
+      {L"schema default", L"para[@id='b']/@colour", true, false},
+      {L"written value equal to the default", L"para[@id='c']/@colour", true, true},
+      {L"attribute without default", L"para[@id='b']/@id", true, true},
+  };
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetSchemas(schemas);
+  ASSERT_TRUE(doc.loadXML(text)) << doc.parseError().sReason;
+  ExpectSpecified(doc, cases, std::size(cases));
+  const std::string file = ::testing::TempDir() + "specified_test.xml";
+  std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << sUtf16ToUtf8(text);
+  CXmlDocument loaded = CXmlDocument::create();
+  loaded.SetSchemas(schemas);
+  ASSERT_TRUE(loaded.load(sUtf8ToUtf16(file))) << loaded.parseError().sReason;
+  ExpectSpecified(loaded, cases, std::size(cases));
+  std::remove(file.c_str());
+}
+
+// Nodes that an entity brings (libxml2 copies them for the second reference)
+// are marked by the walk before the validation.
+TEST(XmlSpecified, AttributesOfEntityTextAreSpecified) {
+  const CXmlSchemaCollection schemas = DefaultsSchemas();
+  CXmlDocument doc = CXmlDocument::create();
+  doc.SetProhibitDTD(false);
+  doc.SetSchemas(schemas);
+  ASSERT_TRUE(doc.loadXML(L"<!DOCTYPE dmodule [<!ENTITY e \"<para id='e' colour='red'>E</para>\">]>"
+                          L"<dmodule>&e;&e;<para id='b'>B</para></dmodule>"))
+      << doc.parseError().sReason;
+  const SSpecifiedCase cases[] = {
+      {L"written in the entity", L"para[@id='e'][1]/@colour", true, true},
+      {L"written in the entity, second reference", L"para[@id='e'][2]/@colour", true, true},
+      {L"schema default", L"para[@id='b']/@colour", true, false},
+  };
+  ExpectSpecified(doc, cases, std::size(cases));
 }
 
 TEST(XmlSpecified, DtdDefaultsOfTheInternalSubsetAreNotSpecified) {

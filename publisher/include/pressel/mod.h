@@ -233,8 +233,12 @@ class CMod {
   // True for an element whose object a class of its own builds.
   bool oIsTagElementClass(const CXmlNode& node) const;
   // Repairs schema-major-1/2 documents: nested hotspots become siblings, a
-  // reference with several codes is split into one reference per code.
-  void CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement);
+  // reference with several codes is split into one reference per code. An
+  // index of the type element that holds the hotspots and the references
+  // (CXmlElementIndex) spares the walks of its own; true when the repair
+  // moved or inserted elements (an index made before is stale then).
+  bool CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement,
+                        const CXmlElementIndex* index = nullptr);
   // Adds the entities not yet in the map (the first module of a name wins).
   void FillAllEntities(std::map<std::wstring, SNameValue>& all) const;
   // Releases the texts of the table trees.
@@ -411,7 +415,9 @@ class CMod {
   const CMod* mpCContainer = nullptr;
   CDMStatus mCStatus;
   std::map<std::wstring, CTagElement*, SLessNoCaseC> mmapIDs;
-  std::map<std::wstring, CTagElement*> mmapVXIDs;
+  // Only looked up by key (never walked): a hash map, no ordered tree of
+  // keys that all begin with "VX$".
+  std::unordered_map<std::wstring, CTagElement*> mmapVXIDs;
   std::set<std::wstring> msetIDs;
   DWORD muNextVXID = 1;
   DWORD muNextAppID = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "module/mod_internal.h"
 #include "pressel/mod.h"
 #include "xml/element_index.h"
 #include "xml/node.h"
@@ -31,17 +32,24 @@ CXmlNodeList CMod::vDescendants(const CXmlNode& top, const std::vector<std::wstr
   return top.selectNodes(path);
 }
 
-CXmlNodeList CMod::vDescendantsOfPath(const CXmlNode& top, const std::wstring& path) const {
-  std::vector<std::wstring> names;
+namespace pressel_mod {
+bool oSplitDescendantPath(const std::wstring& path, std::vector<std::wstring>& names) {
+  names.clear();
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = path.find(L'|', start);
     const std::wstring part = path.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start);
-    if (part.compare(0, 3, L".//") != 0) return top.selectNodes(path);
+    if (part.compare(0, 3, L".//") != 0) return false;
     names.push_back(part.substr(3));
     if (bar == std::wstring::npos) break;
     start = bar + 1;
   }
-  if (!top || !pressel_mod_index::oArePlain(names)) return top.selectNodes(path);
+  return pressel_mod_index::oArePlain(names);
+}
+}  // namespace pressel_mod
+
+CXmlNodeList CMod::vDescendantsOfPath(const CXmlNode& top, const std::wstring& path) const {
+  std::vector<std::wstring> names;
+  if (!top || !pressel_mod::oSplitDescendantPath(path, names)) return top.selectNodes(path);
   return vDescendants(top, names);
 }

@@ -36,6 +36,9 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
 // The names of an XPath union of names ("a|.//b|c" gives a, b, c), for
 // the descendants of each (CMod::vDescendants).
 std::vector<std::wstring> vUnionNames(const std::wstring& names);
+// The names of a union of descendant paths of plain names (".//a|.//b");
+// false (names then undefined) for any other path.
+bool oSplitDescendantPath(const std::wstring& path, std::vector<std::wstring>& names);
 // Writes the fields joined by commas and CR LF; false when the write failed.
 bool oWriteCsvLine(std::FILE* file, const std::vector<std::string>& fields);
 // One list line built field by field in a buffer of its own: texts as

@@ -12,6 +12,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "module/mod_internal.h"
+#include "module/mod_load_thread.h"
 #include "pressel/brex.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
@@ -41,11 +42,16 @@ void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, 3903
 
 // The names whose descendants of the content the parsers select: figures,
 // multimedia, tables, symbols, sequential lists, applicabilities and the
-// references.
-std::vector<std::wstring> vIndexedNames(const CFileHead* head) {
+// references; for the repairs of the old issues (major below 3) also the
+// hotspots, and for majors 2 and 3 the technical-repository references.
+std::vector<std::wstring> vIndexedNames(const CFileHead* head, unsigned long major) {
   std::vector<std::wstring> names;
   for (unsigned id : {165u, 177u, 194u, 163u, 164u, 160u, 266u, 179u, 186u, 188u, 190u})
     if (!rsName(id, head).empty()) names.push_back(rsName(id, head));
+  if (major < 3 && !rsName(171, head).empty()) names.push_back(rsName(171, head));
+  std::vector<std::wstring> references;
+  if ((major == 2 || major == 3) && pressel_mod::oSplitDescendantPath(rsName(130, head), references))
+    names.insert(names.end(), references.begin(), references.end());
   return names;
 }
 
@@ -126,8 +132,11 @@ bool CMod::oParse(CMessage::CBlock& block) {
     document.SetProhibitDTD(false);
     document.SetSelectionNamespaces(kSelectionNamespaces);
     SetMultipleErrorMessages(document);
-    const bool loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
-                                                  : document.loadXML(head->rsGetText());
+    bool loaded = false;
+    pressel_mod::RunOnLoadThread([&] {
+      loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
+                                         : document.loadXML(head->rsGetText());
+    });
     if (!loaded) pressel_mod::ThrowParserErrors(document, head->rsGetFile());
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
@@ -170,11 +179,12 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
   const CXmlNode type = content.selectSingleNode(rsGetTypeTag());
   pressel_mod::RemoveOldVXIds(this, document);
   ParseContent(type);
-  if (major < 3) CorrectStructure(document, type);
   // From here on the elements of the content stay where they are (but for
-  // the applicability moves below): one walk finds what the parsers select.
-  const std::vector<std::wstring> indexed = pressel_mod_parse::vIndexedNames(head);
+  // the repairs of the old issues and the applicability moves below, after
+  // which it is made again): one walk finds what the parsers select.
+  const std::vector<std::wstring> indexed = pressel_mod_parse::vIndexedNames(head, major);
   CXmlElementIndex index = type ? CXmlElementIndex(type, indexed) : CXmlElementIndex();
+  if (major < 3 && CorrectStructure(document, type, type ? &index : nullptr)) index = CXmlElementIndex(type, indexed);
   const pressel_mod_parse::CIndexInUse inUse(mpCElementIndex, &index);
   ParseIDs(status, type);
   ParseExtendedPre(type);

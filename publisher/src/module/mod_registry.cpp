@@ -1,4 +1,5 @@
 // The element registry of a module, its DOM tests and the old-issue repairs.
+#include <algorithm>
 #include <vector>
 
 #include "fundel/numbers.h"
@@ -14,7 +15,7 @@ const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rs
 
 void CMod::CheckID(CTagElement* element) {
   if (!element->rsGetId().empty()) mmapIDs[element->rsGetId()] = element;
-  if (!element->rsGetVXId().empty()) mmapVXIDs[element->rsGetVXId()] = element;
+  if (!element->rsGetVXId().empty()) mmapVXIDs.insert_or_assign(element->rsGetVXId(), element);
 }
 
 void CMod::CheckAppID(CTagElement* element, const CXmlNode& node) {
@@ -71,12 +72,15 @@ bool CMod::oHasCorrectSiblings(const CXmlNode& node, const std::wstring& a, cons
   return true;
 }
 
-void CMod::CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement) {
+bool CMod::CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement, const CXmlElementIndex* index) {
   using pressel_mod_registry::rsName;
   const std::wstring& hotspot = rsName(171, mpCFileHead);
+  const bool indexed = index != nullptr && index->rTop() == typeElement;
   // The hotspots whose parent is a hotspot (".//hotspot/hotspot"), in document order.
   std::vector<CXmlNode> nested;
-  for (const CXmlNode& found : CXmlElementIndex(typeElement, {hotspot}).list(hotspot)) {
+  const CXmlNodeList hotspots = indexed && index->oHas(hotspot) ? index->list(hotspot)
+                                                                : CXmlElementIndex(typeElement, {hotspot}).list(hotspot);
+  for (const CXmlNode& found : hotspots) {
     const CXmlNode up = found.parentNode();
     if (up && up.eType() == eXmlElement && up.sNamespaceURI().empty() && up.sBaseName() == hotspot)
       nested.push_back(found);
@@ -91,7 +95,13 @@ void CMod::CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement)
   std::vector<std::wstring> refs {refdm};
   if (!reqdm.empty()) refs.push_back(reqdm);
   const std::wstring codes = L"(" + CTag::rsGet(CTag::eRelPath(37), mpCFileHead) + L")[position()>1]";
-  for (const CXmlNode& ref : CXmlElementIndex(typeElement, refs).list(refs)) {
+  // The index still holds the references in their order unless hotspots moved.
+  const bool refsIndexed = indexed && nested.empty() &&
+                           std::all_of(refs.begin(), refs.end(), [index](const std::wstring& name) {
+                             return index->oHas(name);
+                           });
+  bool changed = !nested.empty();
+  for (const CXmlNode& ref : refsIndexed ? index->list(refs) : CXmlElementIndex(typeElement, refs).list(refs)) {
     const CXmlNodeList extra = ref.selectNodes(codes);
     if (extra.length() == 0) continue;
     const CXmlNode next = ref.nextSibling();
@@ -100,8 +110,10 @@ void CMod::CorrectStructure(CXmlDocument& document, const CXmlNode& typeElement)
       CXmlNode split = document.createNode(eXmlElement, ref.sBaseName(), L"");
       parent.insertBefore(split, next);
       split.appendChild(code);
+      changed = true;
     }
   }
+  return changed;
 }
 
 void CMod::FillAllEntities(std::map<std::wstring, SNameValue>& all) const {

@@ -1,6 +1,8 @@
 #include "pressel/tag_element.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "fundel/messages.h"
 #include "module/mod_internal.h"
@@ -9,11 +11,17 @@
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
+#include "win/utf8.h"
 #include "xml/error.h"
 #include "xml/node.h"
 
 namespace pressel_tag_element {
 const std::wstring& rsVXIdName() { return CTag::rsGet(CTag::eVXName(0)); }
+// The same name in UTF-8, made once.
+const std::string& rsVXIdNameUtf8() {
+  static const std::string name = sUtf16ToUtf8(rsVXIdName());
+  return name;
+}
 
 // Walks up from the node's parent to the document: the object of the first
 // ancestor with an engine identifier that accept takes becomes the parent;
@@ -53,8 +61,17 @@ void CTagElement::SetVXId(CMod* module, const CXmlNode& node) {
   const std::wstring& attribute = pressel_tag_element::rsVXIdName();
   const bool element = node && node.eType() == eXmlElement;
   if (element && !node.sGetAttribute(attribute).empty()) pressel_mod::LogExistingVXId(module, node);
-  msVXId = L"VX$" + std::to_wstring(module->uGetNextVXID());
-  if (element) CXmlNode(node).SetAttribute(attribute, msVXId);
+  // "VX$" and the number, written straight into the identifier and into the
+  // UTF-8 value of the attribute (which fits a short string's own buffer);
+  // the attribute is set without the wide-name checks and conversions.
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, module->uGetNextVXID()).ptr;
+  msVXId.assign(L"VX$");
+  msVXId.append(digits, end);
+  if (!element) return;
+  std::string value("VX$");
+  value.append(digits, end);
+  CXmlNode(node).SetAttributeUtf8(pressel_tag_element::rsVXIdNameUtf8().c_str(), value);
 }
 
 void CTagElement::SetParentTagElement(CMod* module, const CXmlNode& node) {

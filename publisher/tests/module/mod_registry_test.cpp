@@ -8,6 +8,7 @@
 #include "pressel/mod_types.h"
 #include "pressel_test_helpers.h"
 #include "xml/document.h"
+#include "xml/element_index.h"
 #include "xml/node.h"
 
 namespace mod_registry_test {
@@ -148,6 +149,33 @@ TEST_F(ModRegistryTest, NestedHotspotsAndSeveralCodesAreSplit) {
   EXPECT_EQ(root.selectSingleNode(L"p").sXml(),
             L"<p><refdm xlink=\"x\"><avee>A</avee><issno/></refdm><refdm><avee>B</avee></refdm>"
             L"<refdm><age>C</age></refdm><b/></p>");
+}
+
+TEST_F(ModRegistryTest, RepairsFromTheContentIndexTellWhetherTheTreeChanged) {
+  // Nothing to repair: the index made before stays right.
+  CXmlNode root = Load(L"<descript><figure><graphic><hotspot id='h1'><title/></hotspot></graphic></figure>"
+                       L"<p><refdm><avee>A</avee></refdm></p></descript>");
+  const std::wstring before = root.sXml();
+  const CXmlElementIndex index(root, {L"hotspot", L"refdm", L"reqdm"});
+  EXPECT_FALSE(mMod.CorrectStructure(mDoc, root, &index));
+  EXPECT_EQ(root.sXml(), before);
+  // The same repairs as with walks of its own.
+  const std::wstring nested =
+      L"<descript><figure><graphic><hotspot id='h1'><hotspot id='h2'><hotspot id='h3'/></hotspot></hotspot>"
+      L"<title/></graphic></figure><p><refdm xlink='x'><avee>A</avee><avee>B</avee><age>C</age><issno/></refdm>"
+      L"<b/></p></descript>";
+  root = Load(nested);
+  EXPECT_TRUE(mMod.CorrectStructure(mDoc, root));
+  const std::wstring walked = root.sXml();
+  root = Load(nested);
+  const CXmlElementIndex full(root, {L"hotspot", L"refdm", L"reqdm"});
+  EXPECT_TRUE(mMod.CorrectStructure(mDoc, root, &full));
+  EXPECT_EQ(root.sXml(), walked);
+  // Only references split: changed too; an index of another node is not taken.
+  root = Load(L"<descript><p><refdm><avee>A</avee><avee>B</avee></refdm></p></descript>");
+  const CXmlElementIndex other(root.firstChild(), {L"hotspot", L"refdm", L"reqdm"});
+  EXPECT_TRUE(mMod.CorrectStructure(mDoc, root, &other));
+  EXPECT_EQ(root.sXml(), L"<descript><p><refdm><avee>A</avee></refdm><refdm><avee>B</avee></refdm></p></descript>");
 }
 
 TEST_F(ModRegistryTest, RunWideEntitiesAndSpecNames) {
