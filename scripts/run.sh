@@ -12,6 +12,8 @@
 #   ZERAN_RUN_FOLDER  the installation the run works in: the configuration,
 #                     the database and the output (default: build-release/run)
 #   ZERAN_RUN_CORES   the cores the run uses (default: publish.xml's UsedCores)
+#   ZERAN_RUN_TIME    a file that gets the publishing program's own wall time
+#                     in seconds (without the set-up above it)
 # The sample job is copied into the installation and published from there; a
 # job folder given is published where it is (its Log.xml is written there).
 # The viewer web application is played by scripts/viewer_standin.py on a
@@ -67,5 +69,9 @@ sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
   -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"
 
 status=0
+started=$(date +%s.%N)
 "$program" --lang "${ZERAN_RUN_LANG:-en}" --config "$run" "$job" || status=$?
+if [ -n "${ZERAN_RUN_TIME:-}" ]; then
+  awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f\n", b - a }' >"$ZERAN_RUN_TIME"
+fi
 exit $status
