@@ -1,8 +1,9 @@
 // Supplements and PDF checks of the data set:
 // - reading 2,000 supplements at P workers, against bare libxml2 parses with
 //   the same selections at P threads;
-// - CheckPDFs over 200 PDFs at P workers, against qpdf run on them one after
-//   another from a shell loop.
+// - CheckPDFs over 200 PDFs of 20 pages at P workers, against qpdf run on
+//   them one after another from a shell loop (with CheckPDFs' arguments, and
+//   as qpdf --check).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -203,7 +205,45 @@ int iBenchSpawn(std::vector<std::string> args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// 200 PDFs of a few pages made by qpdf, in the input folder of a run.
+// A PDF of the pages, each with a content stream of text lines, written
+// with its cross-reference table (qpdf --empty makes none with pages, and
+// --pages from a PDF without pages fails).
+std::string sPdfOfPages(int pages) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  const auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  std::string kids;
+  for (int p = 0; p < pages; ++p) kids += std::to_string(4 + 2 * p) + " 0 R ";
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  for (int p = 0; p < pages; ++p) {
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
+           "/Contents " + std::to_string(5 + 2 * p) + " 0 R >>");
+    std::string text = "BT /F1 10 Tf 12 TL 56 800 Td\n";
+    for (int line = 0; line < 60; ++line)
+      text += "(Page " + std::to_string(p + 1) + ", line " + std::to_string(line + 1) +
+              ": text of a technical publication checked by qpdf) '\n";
+    text += "ET";
+    object("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream");
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// 200 PDFs of 20 pages each, in the input folder of a run; ok when qpdf
+// takes them without a warning.
 struct SPdfSetup {
   SPdfSetup() : run(job, eLangEnglish, nullptr, nullptr) {
     char pattern[] = "/tmp/pressel_pdf_bench_XXXXXX";
@@ -214,16 +254,12 @@ struct SPdfSetup {
     std::filesystem::create_directories(folder + "/out/__Work");
     std::filesystem::create_directories(folder + "/out/__Tmp");
     setenv("ZERAN_REGISTRY_DIR", (folder + "/registry").c_str(), 1);
-    const std::string one = folder + "/one.pdf", many = folder + "/many.pdf";
-    ok = iBenchSpawn({"/usr/bin/qpdf", "--empty", one}) == 0;
-    std::vector<std::string> pages = {"/usr/bin/qpdf", "--empty", "--pages"};
-    for (int i = 0; i < 20; ++i) pages.push_back(one);
-    pages.push_back("--");
-    pages.push_back(many);
-    ok = ok && iBenchSpawn(pages) != -1;
+    const std::string many = folder + "/many.pdf";
+    std::ofstream(many, std::ios::binary) << sPdfOfPages(20);
+    ok = iBenchSpawn({"/bin/sh", "-c", "/usr/bin/qpdf --check \"$1\" >/dev/null", "sh", many}) == 0;
     for (int i = 0; ok && i < kPdfs; ++i) {
       const std::string path = folder + "/in/f" + std::to_string(i) + ".pdf";
-      std::filesystem::copy_file(std::filesystem::exists(many) ? many : one, path);
+      std::filesystem::copy_file(many, path);
       files.push_back(path);
     }
     rCGetMsgInst().AddListener(&quiet);
@@ -276,11 +312,26 @@ void BM_QpdfShellLoop(benchmark::State& state) {
     state.SkipWithError("qpdf is not installed");
     return;
   }
+  // The file name by the shell itself: no process but qpdf per file.
   const std::string script = "for f in \"$1\"/in/*.pdf; do /usr/bin/qpdf --decrypt --warning-exit-0 \"$f\" "
-                             "\"$1/shell/$(basename \"$f\")\"; done";
+                             "\"$1/shell/${f##*/}\"; done";
   for (auto _ : state) iBenchSpawn({"/bin/sh", "-c", script, "sh", setup.folder});
   state.SetItemsProcessed(state.iterations() * kPdfs);
 }
 BENCHMARK(BM_QpdfShellLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// qpdf --check run on the same files one after another: the check alone,
+// without the copy that CheckPDFs and the loop above write.
+void BM_QpdfCheckLoop(benchmark::State& state) {
+  SPdfSetup& setup = rPdfSetup();
+  if (!setup.ok) {
+    state.SkipWithError("qpdf is not installed");
+    return;
+  }
+  const std::string script = "for f in \"$1\"/in/*.pdf; do /usr/bin/qpdf --check \"$f\" >/dev/null; done";
+  for (auto _ : state) iBenchSpawn({"/bin/sh", "-c", script, "sh", setup.folder});
+  state.SetItemsProcessed(state.iterations() * kPdfs);
+}
+BENCHMARK(BM_QpdfCheckLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace suppl_bench

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,9 @@ class CPubDataSet {
   // Identifiers (all locked).
   void AddICN(const std::wstring& icn, const std::wstring& file);
   void AddICNSeqnum(const std::wstring& key, const std::wstring& icn);
+  // The (key, ICN) pairs of one module at once: kept aside under a short
+  // lock and merged into the registry when it is read.
+  void AddICNSeqnums(std::vector<std::pair<std::wstring, std::wstring>> keysAndIcns);
   void AddIPPN(const std::wstring& ipp, CModIPC* module);
   void AddCSNIPP(const std::wstring& csn, const std::wstring& ipp, CModIPC* module);
   void AddCSNCSNRef(const CTagISN* item, const std::wstring& ipp, const std::wstring& csn, const std::wstring& isn);
@@ -322,7 +327,8 @@ class CPubDataSet {
   bool oInsertMissingDM(const std::wstring& key);
   bool oInsertMultiTocRef(const std::wstring& key) { return msMultiTocRefs.insert(key).second; }
 
-  // Lookups. While a module pool is published they take its lock.
+  // Lookups. While a module pool is published they take its lock; the
+  // graphics and media by file take a reader lock of their own instead.
   const CMod* pCFindModuleByDMC(const std::wstring& key) const;
   CMod* pCFindModuleByDMCNotConst(const std::wstring& key) const;
   const CMod* pCFindModuleByFile(const std::wstring& file) const;
@@ -376,7 +382,8 @@ class CPubDataSet {
   const std::vector<CGraph*>& rvGetGraphs() const { return mvGraphs; }
   const std::vector<CMedia*>& rvGetMedias() const { return mvMedias; }
   std::map<std::wstring, SPdfContext>& rwGetPdfFilesNotConst() { return mwPdfFiles; }
-  const std::map<std::wstring, std::set<std::wstring>>& rwGetICNSeqnums() const { return mwICNSeqnums; }
+  // With the pairs handed over by the checks so far (merged in first).
+  const std::map<std::wstring, std::set<std::wstring>>& rwGetICNSeqnums() const;
   std::vector<std::string>& rvGetPdfIndexFilesNotConst() { return mvPdfIndexFiles; }
   std::vector<std::unique_ptr<CBrex>>& rvGetBrexesNotConst() { return mvBrexes; }
   DWORD uGetBrexCnt() const { return static_cast<DWORD>(mvBrexes.size()); }
@@ -539,10 +546,20 @@ class CPubDataSet {
   std::vector<CGraph*> mvGraphs;
   std::vector<CMedia*> mvMedias;
   std::map<std::wstring, std::wstring> mwICNFiles;
+  // The registries by file, read on every worker of the check phases: a
+  // reader lock of their own, not the pool lock. Written under the pool lock
+  // (which keeps the find-or-add of one file whole) and this lock.
+  mutable std::shared_mutex mFilesByNameLock;
   MapNoCaseGraph mwGraphsByFile;
   MapNoCaseMedia mwMediasByFile;
   std::map<std::wstring, SPdfContext> mwPdfFiles;
-  std::map<std::wstring, std::set<std::wstring>> mwICNSeqnums;
+  // Written by the internal check of every module: a lock of its own, held
+  // by the workers only to put a module's pairs aside; the registry is made
+  // up from them when read (the sets do not depend on the order).
+  void MergeICNSeqnums() const;
+  mutable std::mutex mICNSeqnumsLock;
+  mutable std::vector<std::vector<std::pair<std::wstring, std::wstring>>> mvICNSeqnumBatches;
+  mutable std::map<std::wstring, std::set<std::wstring>> mwICNSeqnums;
   std::map<std::wstring, std::set<CModIPC*>> mwIPPNs;
   std::map<std::wstring, CModIPC*> mwIPCByCSNIPP;
   std::map<std::wstring, std::wstring> mwIPPByCSN;

@@ -7,11 +7,15 @@
 // the listeners in registration order. A critical message always throws
 // CVXAbort with its id after it was handed on.
 //
-// Thread safety: routing, listener calls and blocks run under one re-entrant
-// process-wide lock. Listeners, the ignore list, the debug flag, the language
-// and the counters are changed only while no worker pool runs.
+// Thread safety: routing, listener calls and the writing out of blocks run
+// under one re-entrant process-wide lock; a message that goes into the
+// writing thread's own open block is collected without it. Listeners, the
+// ignore list, the debug flag, the language and the counters are changed
+// only while no worker pool runs.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -155,7 +159,12 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   bool moDebug = false;
   bool moCounting = true;
   eLanguage meLanguage = eLangGerman;
-  std::map<DWORD, CBlock*> mBlocks;
+  // The blocks open on the threads are kept by each thread for itself,
+  // with the generation of the hub they were opened in; CleanUp starts a
+  // new generation, which forgets them all. Every hub has generations of
+  // its own (taken from one process-wide count).
+  static std::uint64_t uNewBlocksGeneration();
+  std::atomic<std::uint64_t> muBlocksGeneration{uNewBlocksGeneration()};
   std::unique_ptr<std::vector<CMessageListener*>> mpListeners;
   std::set<DWORD> mIgnore;
 };

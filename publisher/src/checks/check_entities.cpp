@@ -1,5 +1,7 @@
 // The entities of a module: use, file name, notation, file and ICN layout.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -45,6 +47,33 @@ std::wstring sWithoutHyphens(const std::wstring& text) {
 // The lengths allowed for the ten parts of an ICN.
 constexpr std::array<std::pair<std::size_t, std::size_t>, 10> kIcnPartLengths{
     {{3, 3}, {2, 14}, {1, 4}, {6, 9}, {1, 1}, {5, 5}, {5, 5}, {1, 1}, {2, 2}, {1, 1}}};
+
+// The ICN sequence numbers of one module, handed to the data set in one
+// piece when the module's entities are done (also when a check throws), so
+// the workers of the phase do not meet at the data set once per entity.
+class CIcnSeqnums {
+ public:
+  explicit CIcnSeqnums(CPubDataSet* set) : mpSet(set) {}
+  // While a check throws, the pairs collected so far (as the data set had
+  // them before, one at a time); a failure to add them must not escape then.
+  ~CIcnSeqnums() {
+    try {
+      Flush();
+    } catch (...) {
+    }
+  }
+  CIcnSeqnums(const CIcnSeqnums&) = delete;
+  CIcnSeqnums& operator=(const CIcnSeqnums&) = delete;
+  void Add(std::wstring key, const std::wstring& icn) { mv.emplace_back(std::move(key), icn); }
+  void Flush() {
+    if (mpSet != nullptr && !mv.empty()) mpSet->AddICNSeqnums(std::move(mv));
+    mv.clear();
+  }
+
+ private:
+  CPubDataSet* mpSet;
+  std::vector<std::pair<std::wstring, std::wstring>> mv;
+};
 }  // namespace pressel_check_entities
 
 void CMod::CheckEntities() {
@@ -54,6 +83,11 @@ void CMod::CheckEntities() {
   CPubDataSet* set = run != nullptr ? run->pCGetDataSet() : nullptr;
   const bool debug = run != nullptr && run->oIsDebug();
   const bool korla = run != nullptr && run->oIsEnvironKORLA();
+  CIcnSeqnums seqnums(set);
+  // The module's classification without leading zeros, made at its first
+  // use and kept for the other entities (the trim compiles a pattern).
+  std::wstring security;
+  bool securityMade = false;
   for (const auto& [name, entity] : mmapEntities) {
     if (entity == nullptr) continue;
     const std::wstring& file = entity->rsGetFile();
@@ -97,7 +131,7 @@ void CMod::CheckEntities() {
     }
     std::wstring key = parts[1] + L"-" + parts[5] + L"-" + parts[6] + L"-" + parts[7];
     if (korla) key += L"-" + parts[8];
-    if (set != nullptr) set->AddICNSeqnum(key, name);
+    if (set != nullptr) seqnums.Add(std::move(key), name);
     if (!korla) {
       if (mpCFileHead != nullptr && mpCFileHead->pCGetDmc() != nullptr) {
         const CDmc& dmc = *mpCFileHead->pCGetDmc();
@@ -106,11 +140,16 @@ void CMod::CheckEntities() {
         pressel_checks::ReportIcnPartDiffers(name, L"SNS", parts[3], dmc.sGetSNS());
       }
       pressel_checks::ReportIcnPartDiffers(name, L"Originator code", parts[5], rsGetOrig());
-      pressel_checks::ReportIcnPartDiffers(name, L"Security classification", parts[9], sTrimZeros(rsGetSecurity()));
+      if (!securityMade) {
+        security = sTrimZeros(rsGetSecurity());
+        securityMade = true;
+      }
+      pressel_checks::ReportIcnPartDiffers(name, L"Security classification", parts[9], security);
     }
     if (usable && set != nullptr) {
       const int secClass = pressel::iWtoi(parts[9]);
       if (secClass > 0) set->CalcMaxSecClass(static_cast<DWORD>(secClass));
     }
   }
+  seqnums.Flush();
 }

@@ -47,10 +47,11 @@ std::wstring sCSNRefKey(const std::wstring& isn, const std::wstring& csn, const 
 }
 
 // A new graphic or medium whose file exists is kept and registered under
-// its file name; else it is deleted after the message.
+// its file name (the registry written under its own lock too); else it is
+// deleted after the message.
 template <class T, class TMap>
 T* pKeepIfExists(T* created, DWORD missingId, const std::wstring& path, const std::wstring& file,
-                 std::vector<T*>& items, TMap& byFile) {
+                 std::vector<T*>& items, TMap& byFile, std::shared_mutex& byFileLock) {
   std::unique_ptr<T> item(created);
   if (!item) return nullptr;
   if (!item->oExists()) {
@@ -58,7 +59,10 @@ T* pKeepIfExists(T* created, DWORD missingId, const std::wstring& path, const st
     return nullptr;
   }
   items.push_back(item.get());
-  byFile.emplace(file, item.get());
+  {
+    std::unique_lock lock(byFileLock);
+    byFile.emplace(file, item.get());
+  }
   return item.release();
 }
 
@@ -110,10 +114,17 @@ void CPubDataSet::CleanUpAll() {
   mwModsByKey.clear();
   mwModsByFile.clear();
   mwICNFiles.clear();
-  mwGraphsByFile.clear();
-  mwMediasByFile.clear();
+  {
+    std::unique_lock lock(mFilesByNameLock);
+    mwGraphsByFile.clear();
+    mwMediasByFile.clear();
+  }
   if (gpCPubMain != nullptr && gpCPubMain->oIsUTest()) {
-    mwICNSeqnums.clear();
+    {
+      std::lock_guard lock(mICNSeqnumsLock);
+      mvICNSeqnumBatches.clear();
+      mwICNSeqnums.clear();
+    }
     mwPdfFiles.clear();
   }
   mwIPPNs.clear();
@@ -187,7 +198,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
     }
   }
   return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), 36200, path, file, mvGraphs,
-                                        mwGraphsByFile);
+                                        mwGraphsByFile, mFilesByNameLock);
 }
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
@@ -195,7 +206,7 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
   return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,
-                                        mwMediasByFile);
+                                        mwMediasByFile, mFilesByNameLock);
 }
 
 CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text,
@@ -232,8 +243,26 @@ void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
 }
 
 void CPubDataSet::AddICNSeqnum(const std::wstring& key, const std::wstring& icn) {
-  CCritSect lock(pModPoolLock());
+  std::lock_guard lock(mICNSeqnumsLock);
   mwICNSeqnums[key].insert(icn);
+}
+
+void CPubDataSet::AddICNSeqnums(std::vector<std::pair<std::wstring, std::wstring>> keysAndIcns) {
+  if (keysAndIcns.empty()) return;
+  std::lock_guard lock(mICNSeqnumsLock);
+  mvICNSeqnumBatches.push_back(std::move(keysAndIcns));
+}
+
+void CPubDataSet::MergeICNSeqnums() const {
+  std::lock_guard lock(mICNSeqnumsLock);
+  for (const auto& batch : mvICNSeqnumBatches)
+    for (const auto& [key, icn] : batch) mwICNSeqnums[key].insert(icn);
+  mvICNSeqnumBatches.clear();
+}
+
+const std::map<std::wstring, std::set<std::wstring>>& CPubDataSet::rwGetICNSeqnums() const {
+  MergeICNSeqnums();
+  return mwICNSeqnums;
 }
 
 void CPubDataSet::AddIPPN(const std::wstring& ipp, CModIPC* module) {
@@ -324,7 +353,7 @@ const CBrex* CPubDataSet::pCFindBrexByDMC(const std::wstring& key) const {
 }
 
 CGraph* CPubDataSet::pCFindGraphicNotConst(const std::wstring& file) const {
-  CCritSect lock(pModPoolLock());
+  std::shared_lock lock(mFilesByNameLock);
   auto it = mwGraphsByFile.find(file);
   return it == mwGraphsByFile.end() ? nullptr : it->second;
 }
@@ -335,7 +364,7 @@ const CGraph* CPubDataSet::pCFindGraphHS(const std::wstring& file) const {
 }
 
 CMedia* CPubDataSet::pCFindMediaNotConst(const std::wstring& file) const {
-  CCritSect lock(pModPoolLock());
+  std::shared_lock lock(mFilesByNameLock);
   auto it = mwMediasByFile.find(file);
   return it == mwMediasByFile.end() ? nullptr : it->second;
 }

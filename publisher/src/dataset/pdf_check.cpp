@@ -21,6 +21,19 @@
 namespace pressel_pdf_check {
 // A path as one argument that cannot read as an option.
 std::wstring sAsArgument(const std::wstring& path) { return !path.empty() && path[0] == L'-' ? L"./" + path : path; }
+
+// The qpdf program of the CheckPDFs that runs: read from the registry once
+// for all its files, not by every worker for every file (each reading takes
+// the registry store's lock and its file locks). Null outside a CheckPDFs.
+const std::wstring* gpRunQpdf = nullptr;
+
+class CRunQpdf {
+ public:
+  explicit CRunQpdf(const std::wstring& path) { gpRunQpdf = &path; }
+  ~CRunQpdf() { gpRunQpdf = nullptr; }
+  CRunQpdf(const CRunQpdf&) = delete;
+  CRunQpdf& operator=(const CRunQpdf&) = delete;
+};
 }  // namespace pressel_pdf_check
 
 
@@ -59,6 +72,8 @@ void CPubDataSet::CheckPDFs() {
   CThreadPool<SPdfContext> pool(records);
   pool.SetNextListener(&rCGetMsgInst());
   pool.SetMaxThreads(workers);
+  const std::wstring qpdf = sGetQpdfPath();
+  pressel_pdf_check::CRunQpdf published(qpdf);
   gmpCPool = &pool;
   try {
     pool.Run(&CPubDataSet::oCheckPdfFile);
@@ -81,7 +96,8 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
   using pressel_pdf_check::sAsArgument;
   try {
     CheckPubDllStop();
-    const std::wstring qpdf = sGetQpdfPath();
+    const std::wstring qpdf =
+        pressel_pdf_check::gpRunQpdf != nullptr ? *pressel_pdf_check::gpRunQpdf : sGetQpdfPath();
     if (!oFileExist(qpdf)) {
       rCGetMsgInst().Write(MSG_MAJOR, 39014, qpdf);
       return true;

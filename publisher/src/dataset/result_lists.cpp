@@ -53,6 +53,7 @@ void CPubDataSet::CheckICNSeqnum() {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, 36586);
   const bool byContent = gpCPubMain != nullptr && gpCPubMain->oHasFeatFlagIcnKey();
+  MergeICNSeqnums();
   for (const auto& [key, icns] : mwICNSeqnums) {
     if (icns.size() < 2) continue;
     const std::wstring count = std::to_wstring(icns.size());

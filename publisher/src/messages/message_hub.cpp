@@ -16,12 +16,29 @@ CCritSectObj& rHubLock() {
   return lock;
 }
 
-// The calling thread's id, asked of the system once per thread.
-DWORD uHubThreadId() {
-  thread_local const DWORD id = uGetCurrentThreadId();
-  return id;
+// The block a thread has open in a hub, with the hub's generation at its
+// opening; a null block when the last one of the thread has ended.
+struct SOpenBlock {
+  const CMessage* pHub;
+  CMessage::CBlock* pBlock;
+  std::uint64_t uGeneration;
+};
+
+// The calling thread's open blocks, one entry per hub it has used (nearly
+// always one): only the thread itself reads or writes them, so a message
+// into its own block needs no lock.
+thread_local std::vector<SOpenBlock> tvOpenBlocks;
+
+SOpenBlock* pOpenBlockEntry(const CMessage* hub) {
+  for (SOpenBlock& entry : tvOpenBlocks)
+    if (entry.pHub == hub) return &entry;
+  return nullptr;
 }
+
+std::atomic<std::uint64_t> guBlocksGenerations{0};
 }  // namespace
+
+std::uint64_t CMessage::uNewBlocksGeneration() { return guBlocksGenerations.fetch_add(1) + 1; }
 
 CMessage& rCGetMsgInst() {
   static CMessage hub;
@@ -37,7 +54,10 @@ void CMessage::Init() {
 
 void CMessage::CleanUp() {
   mIgnore.clear();
-  mBlocks.clear();
+  {
+    CCritSect lock(&rHubLock());
+    muBlocksGeneration.store(uNewBlocksGeneration());
+  }
   RemoveListeners();
 }
 
@@ -123,11 +143,12 @@ DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const 
 
 DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
   if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
-  CCritSect lock(&rHubLock());
-  auto block = mBlocks.empty() ? mBlocks.end() : mBlocks.find(uHubThreadId());
-  if (block != mBlocks.end()) {
-    block->second->AddMsg(type, id, text);
+  const SOpenBlock* open = pOpenBlockEntry(this);
+  if (open != nullptr && open->pBlock != nullptr && open->uGeneration == muBlocksGeneration.load()) {
+    // The thread's own block: written out whole, under the lock, at its end.
+    open->pBlock->AddMsg(type, id, text);
   } else {
+    CCritSect lock(&rHubLock());
     SMsgEvent event {type, id, std::move(text)};
     WriteDirect(&event);
   }
@@ -164,9 +185,10 @@ void CMessage::EndBlock() {
 
 void CMessage::Next(DWORD index, DWORD count, void*) {
   // Workers write direct lines under the hub lock; the progress line too.
+  // The line is made before: the pool's lock is held while this runs.
+  SMsgEvent event {MSG_POOL_PROGRESS, 39035, std::to_wstring(index + 1) + L"/" + std::to_wstring(count)};
   CCritSect lock(&rHubLock());
   if (!oHasListener()) return;
-  SMsgEvent event {MSG_POOL_PROGRESS, 39035, std::to_wstring(index + 1) + L"/" + std::to_wstring(count)};
   for (CMessageListener* l : *mpListeners) l->Listen(&event);
 }
 
@@ -175,9 +197,17 @@ CMessage::CBlock::CBlock(CMessage& hub, DWORD id, const std::wstring& title, con
 }
 
 void CMessage::CBlock::Init(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2) {
+  if (mpHub != nullptr && mpHub != &hub)
+    if (SOpenBlock* earlier = pOpenBlockEntry(mpHub); earlier != nullptr && earlier->pBlock == this)
+      earlier->pBlock = nullptr;
   mpHub = &hub;
-  CCritSect lock(&rHubLock());
-  hub.mBlocks[uHubThreadId()] = this;
+  const std::uint64_t generation = hub.muBlocksGeneration.load();
+  if (SOpenBlock* open = pOpenBlockEntry(&hub); open != nullptr) {
+    open->pBlock = this;
+    open->uGeneration = generation;
+  } else {
+    tvOpenBlocks.push_back(SOpenBlock {&hub, this, generation});
+  }
   hub.Write(MSG_FILE, id, title.c_str(), p2 != nullptr ? p2 : L"", L"", L"");
 }
 
@@ -187,16 +217,17 @@ void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& t
 
 CMessage::CBlock::~CBlock() {
   if (mpHub != nullptr) {
-    CCritSect lock(&rHubLock());
-    auto it = mpHub->mBlocks.find(uHubThreadId());
-    // Listener failures must not escape a destructor that may run while a
-    // critical message unwinds the stack.
-    try {
-      for (SMsgEvent* event : mvEvents) mpHub->WriteDirect(event);
-      mpHub->EndBlock();
-    } catch (...) {
+    {
+      CCritSect lock(&rHubLock());
+      // Listener failures must not escape a destructor that may run while a
+      // critical message unwinds the stack.
+      try {
+        for (SMsgEvent* event : mvEvents) mpHub->WriteDirect(event);
+        mpHub->EndBlock();
+      } catch (...) {
+      }
     }
-    if (it != mpHub->mBlocks.end() && it->second == this) mpHub->mBlocks.erase(it);
+    if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;
   }
   for (SMsgEvent* event : mvEvents) delete event;
 }

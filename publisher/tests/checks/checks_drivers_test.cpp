@@ -3,12 +3,14 @@
 // and the phases on the data set's pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
 #include "checks/check_steps.h"
+#include "fundel/convert.h"
 #include "checks/checks_parsed.h"
 #include "fundel/exception.h"
 #include "pressel/data_set.h"
@@ -220,5 +222,91 @@ TEST_F(ChecksDrivers, EightWorkersCollectWhatOneDoes) {
   }
   EXPECT_EQ(sequences[0].size(), 10u);
   EXPECT_EQ(sequences[0], sequences[1]);
+}
+
+// The messages of both check phases on 8 workers are those of 1 worker: the
+// lines outside the modules' blocks in the same order, every module's block
+// whole and with the same lines in the same order (the workers collect into
+// their own blocks without the hub's lock), the blocks on 1 worker in module
+// order, the progress lines counting up, and the same counters.
+TEST_F(ChecksDrivers, EightWorkersWriteTheBlocksOneWorkerWrites) {
+  SStatusText status;
+  status.sModelic = "AB";
+  for (int i = 0; i < 6; ++i)
+    status.sSubset += "<!ENTITY ICN-AB-C-123456-A-12345-0000" + std::to_string(i) + "-A-01-1 SYSTEM \"f" +
+                      std::to_string(i) + ".png\" NDATA cgm>\n";
+  status.sSubset += "<!ENTITY bad-icn SYSTEM \"bad.cgm\" NDATA cgm>\n<!NOTATION cgm SYSTEM \"cgm\">";
+  const std::string text = checks_test::sStatusModule(status);
+  constexpr int kModules = 120;
+  struct SRun {
+    std::vector<std::wstring> vOutside;                  // lines outside the blocks, in order
+    std::vector<std::vector<std::wstring>> vBlocks;      // in the order written
+    std::vector<std::wstring> vProgress;
+    DWORD uWarnings = 0, uErrors = 0;
+  } runs[2];
+  for (const DWORD cores : {1u, 8u}) {
+    CPubDataSet& set = *mRun.pCGetDataSet();
+    set.CleanUpAll();
+    const std::string prefix = "w" + std::to_string(cores) + "_";
+    for (int i = 0; i < kModules; ++i)
+      set.rvGetModsNotConst().push_back(new CCheckMod(&rHead(prefix + std::to_string(i) + ".xml", text)));
+    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(8);
+    set.ParseModules();
+    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);
+    rCGetMsgInst().Init();
+    CCheckListener listener;
+    set.CheckModulesIntern();
+    set.CheckModulesExtern();
+    SRun& run = runs[cores == 1 ? 0 : 1];
+    run.uWarnings = rCGetMsgInst().uGetWarnings();
+    run.uErrors = rCGetMsgInst().uGetErrorCount();
+    const std::wstring wide = sToWString(prefix);
+    std::vector<std::wstring>* block = nullptr;
+    for (const SMsgEvent& e : listener.mvEvents) {
+      std::wstring line = std::to_wstring(e.eType) + L"|" + std::to_wstring(e.uId) + L"|" + e.sText;
+      for (std::size_t at; (at = line.find(wide)) != std::wstring::npos;) line.replace(at, wide.size(), L"m_");
+      if (e.eType == MSG_POOL_PROGRESS) {
+        run.vProgress.push_back(e.sText);
+      } else if (e.eType == MSG_FILE) {
+        ASSERT_EQ(block, nullptr) << "a block begins inside another";
+        run.vBlocks.emplace_back(1, line);
+        block = &run.vBlocks.back();
+      } else if (e.eType == MSG_FINISHED) {
+        ASSERT_NE(block, nullptr) << "a block ends that did not begin";
+        block = nullptr;
+      } else if (block != nullptr) {
+        block->push_back(line);
+      } else {
+        run.vOutside.push_back(line);
+      }
+    }
+    EXPECT_EQ(block, nullptr) << "the last block is whole";
+  }
+  const SRun& one = runs[0];
+  const SRun& eight = runs[1];
+  ASSERT_EQ(one.vBlocks.size(), 2u * kModules) << "one block per module and phase";
+  for (int i = 0; i < kModules; ++i) {
+    const std::wstring name = L"m_" + std::to_wstring(i) + L".xml";
+    EXPECT_NE(one.vBlocks[i][0].find(name), std::wstring::npos) << "module order, internal phase " << i;
+    EXPECT_NE(one.vBlocks[kModules + i][0].find(name), std::wstring::npos) << "module order, external phase " << i;
+  }
+  EXPECT_GT(one.vBlocks[0].size(), 5u) << "the entities' warnings are in the block";
+  EXPECT_EQ(eight.vOutside, one.vOutside);
+  auto sorted = [](std::vector<std::vector<std::wstring>> blocks, std::size_t from, std::size_t to) {
+    std::vector<std::vector<std::wstring>> part(blocks.begin() + from, blocks.begin() + to);
+    std::sort(part.begin(), part.end());
+    return part;
+  };
+  ASSERT_EQ(eight.vBlocks.size(), one.vBlocks.size());
+  EXPECT_EQ(sorted(eight.vBlocks, 0, kModules), sorted(one.vBlocks, 0, kModules)) << "internal phase";
+  EXPECT_EQ(sorted(eight.vBlocks, kModules, 2 * kModules), sorted(one.vBlocks, kModules, 2 * kModules))
+      << "external phase";
+  std::vector<std::wstring> counting;
+  for (int phase = 0; phase < 2; ++phase)
+    for (int i = 1; i <= kModules; ++i) counting.push_back(std::to_wstring(i) + L"/" + std::to_wstring(kModules));
+  EXPECT_EQ(one.vProgress, counting);
+  EXPECT_EQ(eight.vProgress, counting);
+  EXPECT_EQ(eight.uWarnings, one.uWarnings);
+  EXPECT_EQ(eight.uErrors, one.uErrors);
 }
 }  // namespace checks_drivers_test

@@ -117,6 +117,54 @@ TEST(MessageHub, BlocksOfEightThreadsStayContiguous) {
   }
 }
 
+// A thread's block takes only that thread's lines of that hub: another
+// thread's lines, and the thread's lines to another hub, go on directly; a
+// line after the block's end is direct again.
+TEST(MessageHub, ABlockTakesOnlyItsThreadsLinesOfItsHub) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  CRecordingListener listener;
+  class CLocalListener : public CMessageListener {
+   public:
+    void Listen(const SMsgEvent* event) override { mvTexts.push_back(event->sText); }
+    void EndBlock() override { mvTexts.push_back(L"<end>"); }
+    std::vector<std::wstring> mvTexts;
+  } local;
+  CMessage other;
+  other.SetMsgLang(eLangEnglish);
+  other.AddListener(&local);
+  std::atomic<int> step {0};
+  std::thread worker([&] {
+    CMessage::CBlock block(hub, 39035, L"worker block", nullptr);
+    hub.Write(MSG_INFO, 39035, std::wstring(L"worker 1"));
+    {
+      CMessage::CBlock inOther(other, 39035, L"other block", nullptr);
+      hub.Write(MSG_INFO, 39035, std::wstring(L"worker 2"));
+      other.Write(MSG_INFO, 39035, std::wstring(L"other 1"));
+    }
+    step = 1;
+    while (step != 2) std::this_thread::yield();
+    hub.Write(MSG_INFO, 39035, std::wstring(L"worker 3"));
+  });
+  while (step != 1) std::this_thread::yield();
+  hub.Write(MSG_INFO, 39035, std::wstring(L"main 1"));
+  step = 2;
+  worker.join();
+  hub.Write(MSG_INFO, 39035, std::wstring(L"main 2"));
+  std::vector<std::wstring> texts;
+  for (const SMsgEvent& e : listener.mvEvents) texts.push_back(e.sText);
+  EXPECT_EQ(texts, (std::vector<std::wstring> {L"main 1", L"worker block", L"worker 1", L"worker 2", L"worker 3",
+                                               L"<end of block>", L"main 2"}));
+  EXPECT_EQ(local.mvTexts, (std::vector<std::wstring> {L"other block", L"other 1", L"<end>"}));
+
+  CMessage::CBlock before(hub, 39035, L"ended", nullptr);
+  { CMessage::CBlock inner(hub, 39035, L"inner", nullptr); }
+  listener.mvEvents.clear();
+  hub.Write(MSG_INFO, 39035, std::wstring(L"after the inner block"));
+  ASSERT_EQ(listener.mvEvents.size(), 1u) << "the inner block's end leaves the thread without a block, as before";
+  other.RemoveListener(&local);
+}
+
 TEST(MessageHub, CriticalInsideBlockStillReachesListeners) {
   CHubReset reset;
   CMessage& hub = rCGetMsgInst();
