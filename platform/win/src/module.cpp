@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct SModuleRegistry {
 
 // Heap-held and freed when empty, so that no destructor order at process exit
 // can leave a library's unload with a destroyed registry.
-std::mutex gRegistryLock;
+// Text and module lookups share it; registrations take it alone.
+std::shared_mutex gRegistryLock;
 SModuleRegistry* gpRegistry = nullptr;
 
 SModuleRegistry& registry() {
@@ -67,7 +69,7 @@ const wchar_t* textOf(const SStringTableRow& row, LANGID langId) {
 }
 
 bool lookupExact(HINSTANCE module, LANGID langId, DWORD id, std::wstring& text) {
-  std::lock_guard lock(gRegistryLock);
+  std::shared_lock lock(gRegistryLock);
   if (!gpRegistry) return false;
   const auto& rows = module ? module->rows : gpRegistry->mainRows;
   auto it = rows.find(id);
@@ -124,7 +126,7 @@ void SetMainStringTable(std::span<const SStringTableRow> rows) {
 HINSTANCE GetModuleHandleA(const char* name) {
   if (!name) return nullptr;
   std::string_view wanted = baseName(name);
-  std::lock_guard lock(gRegistryLock);
+  std::shared_lock lock(gRegistryLock);
   if (!gpRegistry) return nullptr;
   for (HINSTANCE module : gpRegistry->modules) {
     if (equalNoCase(wanted, module->windowsName) || equalNoCase(wanted, module->linuxName)) return module;
@@ -139,13 +141,13 @@ HINSTANCE GetModuleHandleW(const wchar_t* name) {
 
 std::string sGetModuleWindowsName(HINSTANCE module) {
   if (!module) return {};
-  std::lock_guard lock(gRegistryLock);
+  std::shared_lock lock(gRegistryLock);
   return module->windowsName;
 }
 
 std::string sGetModuleLinuxName(HINSTANCE module) {
   if (!module) return {};
-  std::lock_guard lock(gRegistryLock);
+  std::shared_lock lock(gRegistryLock);
   return module->linuxName;
 }
 
