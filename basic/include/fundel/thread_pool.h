@@ -20,11 +20,8 @@
 #include "fundel/threads.h"
 #include "win/types.h"
 
-// Progress of a worker pool: told of every item taken, in the order taken,
-// by one worker at a time and outside the pool lock, so that a slow listener
-// holds up no hand-out (a call may come after the item's operation has
-// begun; every call has come when Run returns). It must not call back into
-// the pool.
+// Progress of a worker pool: told of every item as it is taken, under the
+// pool lock (it must neither wait for workers nor call back into the pool).
 class CThreadPoolNextListener {
  public:
   virtual ~CThreadPoolNextListener() = default;
@@ -65,14 +62,8 @@ class CThreadPoolBase {
   // anything unknown a default CVXAbort.
   void StoreCurrentException();
   // Under the lock: hands out the next index, tells the countdown and the
-  // wake event. The caller queues the progress before.
+  // wake event. The caller calls Next before.
   void ItemTaken();
-  // Under the lock: keeps the taken item for the listener.
-  void QueueProgress(DWORD index, DWORD count, void* item) { mvProgress.push_back({index, count, item}); }
-  // Outside the lock, after QueueProgress: tells the listener of the queued
-  // items in order, unless another worker is telling it already (which then
-  // tells these too).
-  void TellProgress(CThreadPoolNextListener* listener);
   // Under the lock, when nothing is left: true when the worker ends; else
   // the wake event's setting count to wait past.
   bool oIdleEnds(std::uint64_t& wakeCount);
@@ -98,14 +89,6 @@ class CThreadPoolBase {
  private:
   void SetWake(bool on);
   void StoreCopy(std::unique_ptr<std::exception> copy);
-
-  struct SProgress {
-    DWORD uIndex;
-    DWORD uCount;
-    void* pItem;
-  };
-  std::vector<SProgress> mvProgress;  // under the pool lock
-  std::mutex mTelling;                // held by the worker that tells the listener
 
   std::mutex mWakeGuard;
   std::condition_variable mWake;
@@ -190,13 +173,16 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
         const DWORD index = pool->muNextIndex;
         item = items[index];
         taken = true;
-        if (pool->mpNextListener) pool->QueueProgress(index, size, item);
+        try {
+          if (pool->mpNextListener) pool->mpNextListener->Next(index, size, item);
+        } catch (...) {
+          pool->StoreCurrentException();
+        }
         pool->ItemTaken();
       } else if (pool->oIdleEnds(wakeCount)) {
         break;
       }
     }
-    if (taken && pool->mpNextListener) pool->TellProgress(pool->mpNextListener);
     if (!taken) {
       pool->WaitWake(wakeCount);
       continue;

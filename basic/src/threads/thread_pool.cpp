@@ -51,36 +51,6 @@ void CThreadPoolBase::ItemTaken() {
   if (muNextIndex != guStopIndex) ++muNextIndex;
 }
 
-void CThreadPoolBase::TellProgress(CThreadPoolNextListener* listener) {
-  std::unique_lock<std::mutex> telling(mTelling, std::try_to_lock);
-  std::vector<SProgress> batch;
-  while (telling.owns_lock()) {
-    {
-      CCritSect lock(&mLock);
-      batch.swap(mvProgress);
-    }
-    for (const SProgress& progress : batch) {
-      try {
-        listener->Next(progress.uIndex, progress.uCount, progress.pItem);
-      } catch (...) {
-        StoreCurrentException();
-      }
-    }
-    if (!batch.empty()) {
-      batch.clear();
-      continue;
-    }
-    // Nothing left: a worker that queued while this one was telling found the
-    // telling taken; whatever it queued is seen here after the release.
-    telling.unlock();
-    {
-      CCritSect lock(&mLock);
-      if (mvProgress.empty()) return;
-    }
-    telling.try_lock();
-  }
-}
-
 bool CThreadPoolBase::oIdleEnds(std::uint64_t& wakeCount) {
   if (muIdleCountdown > 0) --muIdleCountdown;
   if (muIdleCountdown == 0) {

@@ -25,7 +25,6 @@ struct SState {
   std::set<std::thread::id> threads;
   std::atomic<int> iRunning{0};
   std::atomic<int> iMaxRunning{0};
-  std::atomic<int> iDone{0};
   CThreadPool<SItem>* pPool = nullptr;
   std::vector<SItem*>* pvItems = nullptr;
   std::vector<std::unique_ptr<SItem>> vAppended;
@@ -117,7 +116,7 @@ bool oAppendOnFirst(SItem* item) {
 class CRecordingNext : public CThreadPoolNextListener {
  public:
   void Next(DWORD index, DWORD count, void* item) override {
-    mvCalls.push_back({index, count, item});  // called by one worker at a time
+    mvCalls.push_back({index, count, item});  // called under the pool lock
   }
   struct SCall {
     DWORD uIndex, uCount;
@@ -298,43 +297,6 @@ TEST_F(ThreadPoolTest, NullItemsAreSkipped) {
   EXPECT_NO_THROW(pool.Run(&oRecord));
   EXPECT_EQ(mState.vOrder.size(), 2u);
   EXPECT_EQ(next.mvCalls.size(), 3u) << "the null item is still announced";
-}
-
-// Holds its first call until other items have been processed (or a second
-// has passed), then records every call.
-class CSlowFirstNext : public CRecordingNext {
- public:
-  void Next(DWORD index, DWORD count, void* item) override {
-    if (mvCalls.empty()) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-      while (gpState->iDone < 3 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      moOthersRanMeanwhile = gpState->iDone >= 3;
-    }
-    CRecordingNext::Next(index, count, item);
-  }
-  bool moOthersRanMeanwhile = false;
-};
-
-bool oCountDone(SItem* item) {
-  Record(item);
-  ++gpState->iDone;
-  return true;
-}
-
-TEST_F(ThreadPoolTest, ASlowListenerHoldsUpNoHandOutAndHearsEveryItemInOrder) {
-  Make(200);
-  CThreadPool<SItem> pool(mvItems);
-  pool.SetMaxThreads(4);
-  CSlowFirstNext next;
-  pool.SetNextListener(&next);
-  pool.Run(&oCountDone);
-  EXPECT_TRUE(next.moOthersRanMeanwhile) << "the other workers went on taking items";
-  ASSERT_EQ(next.mvCalls.size(), 200u) << "every item is told before Run returns";
-  for (DWORD i = 0; i < 200; ++i) {
-    EXPECT_EQ(next.mvCalls[i].uIndex, i) << "told in the order taken";
-    EXPECT_EQ(next.mvCalls[i].pItem, mvItems[i]);
-  }
 }
 
 TEST_F(ThreadPoolTest, ManyWorkersAreJoined) {

@@ -185,7 +185,7 @@ void CMessage::EndBlock() {
 
 void CMessage::Next(DWORD index, DWORD count, void*) {
   // Workers write direct lines under the hub lock; the progress line too.
-  // The line is made before taking it.
+  // The line is made before: the pool's lock is held while this runs.
   SMsgEvent event {MSG_POOL_PROGRESS, 39035, std::to_wstring(index + 1) + L"/" + std::to_wstring(count)};
   CCritSect lock(&rHubLock());
   if (!oHasListener()) return;
