@@ -106,7 +106,37 @@ void CDlgBase::SetBaseTexts() {
   mpNext->setText(sQt(pcGetText(msNextKey)));
 }
 
+void CDlgBase::MakeCloseTheDefault() {
+  mpNext->setDefault(false);
+  mpCancel->setDefault(true);
+}
+
+namespace {
+bool oIsUsable(const QPushButton* button) { return button && !button->isHidden() && button->isEnabled(); }
+}  // namespace
+
+QPushButton* CDlgBase::pReturnButton() const {
+  if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      oIsUsable(focused) && isAncestorOf(focused))
+    return focused;
+  for (QPushButton* button : {mpNext, mpCancel, mpBack})
+    if (button->isDefault() && oIsUsable(button)) return button;
+  return nullptr;
+}
+
+void CDlgBase::FocusTheDefaultButton() {
+  // A field that the page gave the focus keeps it.
+  if (QWidget* focused = focusWidget(); focused && !qobject_cast<QPushButton*>(focused)) return;
+  for (QPushButton* button : {mpNext, mpCancel})
+    if (button->isDefault() && oIsUsable(button)) return button->setFocus();
+}
+
 void CDlgBase::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // A page is no dialog, so Qt gives its default button no key of its own.
+    if (QPushButton* button = pReturnButton()) button->click();
+    return;
+  }
   if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
   if (mpCancel->isEnabled()) OnCancel();
 }
