@@ -3,6 +3,7 @@
 // every page with its Back, Next and Cancel buttons.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
@@ -24,11 +25,11 @@ QString sQt(const char* text);
 // own); an empty icon for an id without one.
 QIcon gGetSetupIcon(unsigned id);
 
-// The shared fonts of the pages: the title line, the start page's product
-// line and the fixed-width lists.
-const QFont& gCFontTitle();
-const QFont& gCFontTitle2();
-const QFont& gCFontFixed();
+// The fonts of the pages: the title line, the start page's product line and
+// the fixed-width lists.
+QFont gCFontTitle();
+QFont gCFontTitle2();
+QFont gCFontFixed();
 
 class CDlgBase : public QWidget {
  public:

@@ -11,29 +11,23 @@
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
 
-const QFont& gCFontTitle() {
-  static const QFont font = [] {
-    QFont title("Arial");
-    title.setPixelSize(18);
-    title.setBold(true);
-    return title;
-  }();
-  return font;
+// Made on each call, never kept in a static: a QFont that outlived the
+// application (which lives on the user-interface thread) would be destroyed
+// among the process's exit handlers, after Qt's font caches are gone.
+QFont gCFontTitle() {
+  QFont title("Arial");
+  title.setPixelSize(18);
+  title.setBold(true);
+  return title;
 }
 
-const QFont& gCFontTitle2() {
-  static const QFont font = gCFontTitle();
-  return font;
-}
+QFont gCFontTitle2() { return gCFontTitle(); }
 
-const QFont& gCFontFixed() {
-  static const QFont font = [] {
-    QFont fixed("Courier");
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(10);
-    return fixed;
-  }();
-  return font;
+QFont gCFontFixed() {
+  QFont fixed("Courier");
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setPixelSize(10);
+  return fixed;
 }
 
 QString sQt(const char* text) { return QString::fromLatin1(text ? text : ""); }

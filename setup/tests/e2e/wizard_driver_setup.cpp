@@ -1,16 +1,15 @@
 // zeran-setup with the fake service manager, its wizard driven as a person
 // would on an offscreen display: Next on every page (Close where it has
-// none), Cancel on the run page with the question answered Yes. A timer of
-// the user-interface thread presses the buttons, so the driver goes with
-// the application; a silent run is left alone.
-#include <QCoreApplication>
+// none), Cancel on the run page with the question answered Yes in its real
+// box. Timers of the user-interface thread press the buttons, so the driver
+// goes with the application; a silent run is left alone.
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
-#include "fenestra/messages.h"
-#include "fundel/convert.h"
 #include "services/services.h"
 #include "setup/command_line.h"
 #include "setup/entry.h"
@@ -21,16 +20,21 @@
 #include "setup/wizard_pages.h"
 
 namespace {
-// Every box is answered Yes and written to standard error, for the test to
-// read which boxes came.
-int AnswerYes(const wchar_t* text, const wchar_t* caption, UINT, LANGID language) {
-  std::fprintf(stderr, "box %u: %s: %s\n", static_cast<unsigned>(language), sEncodeUTF8(std::wstring(caption)).c_str(),
-               sEncodeUTF8(std::wstring(text)).c_str());
-  return IDYES;
+// An open box (a real one, with its own event loop) gets Yes, or its only
+// button; what it said goes to standard error, for the test to read.
+void AnswerTheBox() {
+  if (oIsSilent()) return;
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) return;
+  QAbstractButton* answer = box->button(QMessageBox::Yes);
+  if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
+  std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData());
+  if (answer) answer->click();
 }
 
 void PressTheNextButton() {
   if (oIsSilent()) return;  // a silent run presses its own buttons
+  if (QApplication::activeModalWidget()) return;
   auto* frame = dynamic_cast<setup::CMainFrame*>(pGetSetupFrame());
   CDlgBase* page = frame ? frame->pGetCurrentPage() : nullptr;
   if (!page) return;
@@ -43,10 +47,14 @@ void PressTheNextButton() {
     if (!button->isHidden() && button->isEnabled()) return button->click();
 }
 
+// Two timers: a timer does not fire again while its own handler waits in
+// the box that it opened.
 void StartDriver() {
-  auto* timer = new QTimer(QCoreApplication::instance());
-  QObject::connect(timer, &QTimer::timeout, &PressTheNextButton);
-  timer->start(10);
+  for (void (*press)() : {&PressTheNextButton, &AnswerTheBox}) {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, press);
+    timer->start(10);
+  }
 }
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 }  // namespace
@@ -55,7 +63,6 @@ int main() {
   SFakeServices services;
   services.sUnitFolder = sGetUnitFolder();
   SetFakeServices(&services);
-  SetMessageBoxFunction(AnswerYes);
   const int code = iGo();
   SetFakeServices(nullptr);
   return code >= 0 && code <= 255 ? code : 1;
