@@ -10,12 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/services.h"
+#include "fake_services_main.h"
 #include "setup/command_line.h"
-#include "setup/entry.h"
 #include "setup/language.h"
 #include "setup/messages.h"
-#include "setup/service_cmds.h"
 #include "setup/wizard_frame.h"
 #include "setup/wizard_pages.h"
 
@@ -59,11 +57,4 @@ void StartDriver() {
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 }  // namespace
 
-int main() {
-  SFakeServices services;
-  services.sUnitFolder = sGetUnitFolder();
-  SetFakeServices(&services);
-  const int code = iGo();
-  SetFakeServices(nullptr);
-  return code >= 0 && code <= 255 ? code : 1;
-}
+int main() { return iGoWithFakeServices(); }
