@@ -28,8 +28,10 @@ eParse eParseCommandLine(std::string_view text, std::vector<SCommand>& commands)
 // an argument holding a blank (and not itself an option) in double quotes.
 std::string sJoinArguments(int argc, const char* const* argv);
 
-// One command; false only when -w cannot read the process list.
-bool oRunCommand(const SCommand& command);
+// One command; false when -c cannot enter its folder or -w cannot read the
+// process list (the reason is added to `errors`). A relative -d is taken
+// from the current folder and removes only its own levels.
+bool oRunCommand(const SCommand& command, std::string& errors);
 // Waits (polling every 200 ms, reading the process list anew each time)
 // until no process runs a program of that file name, compared without case.
 bool oWaitForProgram(const std::string& program);

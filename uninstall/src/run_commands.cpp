@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -36,14 +39,29 @@ std::string sProgramOf(const std::string& pid) {
   return name;
 }
 
+// The folder, then each parent that has become empty. An absolute folder is
+// walked up to the root; a relative one is taken from the current folder
+// (the one -c set) and only its own levels are removed, never the folders
+// above the current one.
 void RemoveFolderAndEmptyParents(std::string folder) {
+  const bool relative = folder.front() != '/';
   for (;;) {
-    if (chdir("/") != 0) return;
+    if (!relative && chdir("/") != 0) return;
     rmdir(folder.c_str());
     const std::size_t slash = folder.rfind('/');
     if (slash == std::string::npos) return;
     folder.resize(slash);
   }
+}
+
+// True when a level of the path is "..".
+bool oClimbs(const std::string& path) {
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 void DeleteFile(const std::string& file) {
@@ -78,12 +96,27 @@ bool oWaitForProgram(const std::string& program) {
   }
 }
 
-bool oRunCommand(const SCommand& command) {
+bool oRunCommand(const SCommand& command, std::string& errors) {
   switch (command.cOption) {
-    case 'c': (void)chdir(command.sArgument.c_str()); return true;
-    case 'd': RemoveFolderAndEmptyParents(command.sArgument); return true;
+    case 'c':
+      // The files after it are named relative to this folder: a folder that
+      // cannot be entered stops everything, so that nothing is deleted in
+      // the folder the helper happened to start in.
+      if (chdir(command.sArgument.c_str()) == 0) return true;
+      errors += "Purgo\nThe folder \"" + command.sArgument + "\" cannot be entered: " + std::strerror(errno) + "\n";
+      return false;
+    case 'd':
+      if (command.sArgument.front() != '/' && oClimbs(command.sArgument)) {
+        errors += "Purgo\nThe folder \"" + command.sArgument + "\" is not below the current folder\n";
+        return false;
+      }
+      RemoveFolderAndEmptyParents(command.sArgument);
+      return true;
     case 'f': DeleteFile(command.sArgument); return true;
-    case 'w': return oWaitForProgram(command.sArgument);
+    case 'w':
+      if (oWaitForProgram(command.sArgument)) return true;
+      errors += "Purgo\nThe process list cannot be read\n";
+      return false;
     default: return false;
   }
 }
@@ -92,11 +125,11 @@ int iRunPurgo(std::string_view commandLine, std::string& errors) {
   std::vector<SCommand> commands;
   switch (eParseCommandLine(commandLine, commands)) {
     case eParse::Usage: errors += "Veltrona\u00ae Setup - Uninstall\n" + sUsageText(); return 1;
-    case eParse::TooMany: errors += "Purgo\nTo many commands\n"; return 1;
+    case eParse::TooMany: errors += "Purgo\nToo many commands\n"; return 1;
     case eParse::Ok: break;
   }
   for (const SCommand& command : commands)
-    if (!oRunCommand(command)) return 1;
+    if (!oRunCommand(command, errors)) return 1;
   return 0;
 }
 

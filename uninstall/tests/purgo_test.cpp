@@ -73,7 +73,7 @@ TEST(PurgoLimits, OneHundredTwentyEightCommandsAndNoMore) {
   EXPECT_EQ(purgo::eParseCommandLine(line + " -f y", commands), purgo::eParse::TooMany);
   std::string errors;
   EXPECT_EQ(purgo::iRunPurgo(line + " -f y", errors), 1);
-  EXPECT_NE(errors.find("To many commands"), std::string::npos);
+  EXPECT_NE(errors.find("Too many commands"), std::string::npos);
 }
 
 TEST(PurgoJoin, QuotesArgumentsWithBlanksButNotOptions) {
@@ -141,6 +141,32 @@ TEST_F(PurgoProgram, RemovesFolderAndEmptyParentsAndReadOnlyFile) {
   EXPECT_FALSE(fs::exists(a + "/B"));               // C, then B once empty
   EXPECT_TRUE(fs::exists(a + "/other.txt"));        // A still holds a file
   EXPECT_TRUE(fs::exists(msFolder));
+}
+
+TEST_F(PurgoProgram, AFolderThatCannotBeEnteredStopsBeforeAnyDeletion) {
+  // Started in a folder holding a file of the name that follows the failed -c.
+  Touch(msFolder + "/start/zeran-setup");
+  std::string errors;
+  const std::string missing = msFolder + "/gone";
+  EXPECT_EQ(iRun({"-c", msFolder + "/start", "-c", missing, "-f", "zeran-setup", "-d", "."}, &errors), 1);
+  EXPECT_TRUE(fs::exists(msFolder + "/start/zeran-setup"));
+  EXPECT_NE(errors.find("\"" + missing + "\" cannot be entered: No such file or directory"), std::string::npos)
+      << errors;
+}
+
+TEST_F(PurgoProgram, ARelativeFolderIsTakenFromTheChangedFolderAndRemovesOnlyItsOwnLevels) {
+  // "opt" stands for a folder that existed before: it stays although empty.
+  const std::string opt = msFolder + "/opt";
+  fs::create_directories(opt + "/Maker/Product/res");
+  EXPECT_EQ(iRun({"-c", opt, "-d", "Maker/Product/res"}), 0);
+  EXPECT_FALSE(fs::exists(opt + "/Maker"));
+  EXPECT_TRUE(fs::exists(opt));
+  // A relative folder never climbs out of the current folder.
+  fs::create_directories(msFolder + "/sibling");
+  std::string errors;
+  EXPECT_EQ(iRun({"-c", opt, "-d", "../sibling"}, &errors), 1);
+  EXPECT_TRUE(fs::exists(msFolder + "/sibling"));
+  EXPECT_NE(errors.find("is not below the current folder"), std::string::npos) << errors;
 }
 
 TEST_F(PurgoProgram, WaitsForARunningChildIgnoringCase) {

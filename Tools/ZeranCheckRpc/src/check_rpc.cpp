@@ -2,6 +2,8 @@
 #include "check_rpc.h"
 
 #include "rpc/ndr.h"
+#include "rpc/status_text.h"
+#include "win/utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,8 @@ namespace {
 // until the process ends.
 RPC_BINDING_HANDLE ghBinding = nullptr;
 RPC_CSTR gpcStringBinding = nullptr;
+// Seconds the connect and each wait for the server may take.
+int giTimeoutSeconds = 5;
 
 // ZERAN_Ping: opnum 0 of the server interface, no parameters, a boolean.
 bool ZERAN_Ping() {
@@ -45,9 +49,26 @@ void SetTextColor(int attribute) {
   std::fflush(stdout);
 }
 
+int iGetTimeoutSeconds() {
+  const char* text = std::getenv("ZERAN_CHECK_RPC_TIMEOUT");
+  if (text == nullptr || *text == 0) return 5;
+  char* end = nullptr;
+  const long seconds = std::strtol(text, &end, 10);
+  return *end == 0 && seconds > 0 && seconds <= 3600 ? static_cast<int>(seconds) : 5;
+}
+
+namespace {
+// A time-out names the time waited; every other status its system text.
+std::string sFailureText(RPC_STATUS status) {
+  if (status == RPC_S_CALL_CANCELLED)
+    return "The server did not answer within " + std::to_string(giTimeoutSeconds) + " s.";
+  return sUtf16ToUtf8(sRpcStatusText(status, false));
+}
+}  // namespace
+
 void ExitWithRpcError(RPC_STATUS status) {
   SetTextColor(12);
-  std::printf("\n--- RPC Error ---\nError Code: %d\n", static_cast<int>(status));
+  std::printf("\n--- RPC Error ---\nError Code: %d (%s)\n", static_cast<int>(status), sFailureText(status).c_str());
   SetTextColor(15);
   std::fflush(stdout);
   const int code = static_cast<int>(static_cast<std::uint32_t>(status) & 0xFF);
@@ -61,6 +82,8 @@ int iCheckRpcConnection(const char* host, unsigned port) {
             RpcStringBindingComposeA(nullptr, (RPC_CSTR) "ncacn_ip_tcp", (RPC_CSTR)host, (RPC_CSTR)endpoint.c_str(),
                                      nullptr, &gpcStringBinding));
   PrintStep("RpcBindingFromStringBinding() . . .", RpcBindingFromStringBindingA(gpcStringBinding, &ghBinding));
+  giTimeoutSeconds = iGetTimeoutSeconds();
+  RpcBindingSetOption(ghBinding, RPC_C_OPT_CALL_TIMEOUT, static_cast<std::uintptr_t>(giTimeoutSeconds) * 1000);
   PrintStep("RpcBindingSetAuthInfo() . . . . . .",
             RpcBindingSetAuthInfoA(ghBinding, (RPC_CSTR)host, RPC_C_AUTHN_LEVEL_NONE, RPC_C_AUTHN_NONE, nullptr,
                                    RPC_C_AUTHZ_NONE));

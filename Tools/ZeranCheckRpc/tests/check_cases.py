@@ -1,12 +1,15 @@
 """The connection checker run as its user runs it, against impacket's
-DCERPCServer and against nothing: a table of command lines with the lines and
-the exit code each must give."""
+DCERPCServer, against loopback peers that are no RPC servers and against
+nothing: a table of command lines with the lines and the exit code each must
+give."""
+import http.server
 import os
 import pty
 import socket
 import struct
 import subprocess
 import sys
+import threading
 
 from impacket.dcerpc.v5 import rpcrt
 
@@ -42,14 +45,48 @@ class PingServer(rpcrt.DCERPCServer):
         return packet
 
 
+class SilentHttpServer(http.server.ThreadingHTTPServer):
+    """A plain HTTP server: it waits for a request line that the bind never
+    ends, and never answers."""
+
+    daemon_threads = True
+
+    def __init__(self):
+        super().__init__(("127.0.0.1", 0), http.server.BaseHTTPRequestHandler)
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+
+class RawPeer:
+    """A loopback listener that answers each connection with the given bytes
+    and closes it."""
+
+    def __init__(self, answer):
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.answer = answer
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def port(self):
+        return self.sock.getsockname()[1]
+
+    def serve(self):
+        while True:
+            conn, _ = self.sock.accept()
+            conn.recv(4096)
+            conn.sendall(self.answer)
+            conn.close()
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
 
 
-def run(checker, args):
-    result = subprocess.run([checker, *args], capture_output=True, timeout=60)
+def run(checker, args, env=None):
+    result = subprocess.run([checker, *args], capture_output=True, timeout=60,
+                            env=dict(os.environ, **(env or {})))
     return result.returncode, result.stdout.decode("utf-8")
 
 
@@ -74,33 +111,44 @@ def main(checker):
     false_server = PingServer(b"\x00")
     range_fault = PingServer(fault=0x1C010002)
     zero_low_bits = PingServer(fault=0x700)
+    http_server = SilentHttpServer()
+    closing = RawPeer(b"")
+    http_answer = RawPeer(b"HTTP/1.0 400 Bad Request\r\nContent-Length: 0\r\n\r\n")
     idle = str(free_port())
-    error_block = lambda code: ["", "--- RPC Error ---", "Error Code: %d" % code]
-    # name, arguments, lines expected in order, exit code
+    error_block = lambda code, text: ["", "--- RPC Error ---", "Error Code: %d (%s)" % (code, text)]
+    unavailable = "The RPC server is unavailable."
+    # name, arguments, lines expected in order, exit code[, environment]
     cases = [
         ("no arguments", [], BANNER + ["", "Usage: ZeranCheckRpc [host] [port]", "", "Default Port = 8282"], 1),
         ("host only uses 8282", [NO_HOST], ["Target Server: " + NO_HOST, "Target Port  : 8282"], 1722 & 0xFF),
         ("port 0 uses 8282", [NO_HOST, "0"], ["Target Port  : 8282"], 1722 & 0xFF),
         ("port x uses 8282", [NO_HOST, "x"], ["Target Port  : 8282"], 1722 & 0xFF),
         ("port above 65535 fails in the binding", ["127.0.0.1", "70000"],
-         BINDING_OK[:1] + ["Function Call : RpcBindingFromStringBinding() . . . [ERR]"] + error_block(1706),
+         BINDING_OK[:1] + ["Function Call : RpcBindingFromStringBinding() . . . [ERR]"] + error_block(1706, "The endpoint format is invalid."),
          1706 & 0xFF),
-        ("unknown host", [NO_HOST, "1234"], BINDING_OK + [PING_ERR] + error_block(1722), 1722 & 0xFF),
+        ("unknown host", [NO_HOST, "1234"], BINDING_OK + [PING_ERR] + error_block(1722, unavailable), 1722 & 0xFF),
         ("nothing listening", ["127.0.0.1", idle],
          ["Target Server: 127.0.0.1", "Target Port  : " + idle, "", "Checking RPC Connection..."] + BINDING_OK +
-         [PING_ERR] + error_block(1722), 1722 & 0xFF),
+         [PING_ERR] + error_block(1722, unavailable), 1722 & 0xFF),
         ("server answers true", ["127.0.0.1", str(true_server.getListenPort())],
          BINDING_OK + [PING_OK, "", "Connection succeeded :-)"], 0),
         ("server answers false", ["127.0.0.1", str(false_server.getListenPort())],
          BINDING_OK + [PING_OK, "", "Connection succeeded :-)"], 0),
         ("range fault converted", ["127.0.0.1", str(range_fault.getListenPort())],
-         [PING_ERR] + error_block(1745), 1745 & 0xFF),
+         [PING_ERR] + error_block(1745, "The procedure number is out of range."), 1745 & 0xFF),
         ("status with low 8 bits 0 exits 255", ["127.0.0.1", str(zero_low_bits.getListenPort())],
-         [PING_ERR] + error_block(0x700), 255),
+         [PING_ERR] + error_block(0x700, "RPC error 1792."), 255),
+        ("peer closes in the bind", ["127.0.0.1", str(closing.port())],
+         [PING_ERR] + error_block(1727, "The remote procedure call failed and did not execute."), 1727 & 0xFF),
+        ("peer answers HTTP", ["127.0.0.1", str(http_answer.port())],
+         [PING_ERR] + error_block(1728, "An RPC protocol error occurred."), 1728 & 0xFF),
+        ("silent HTTP server ends at the time-out", ["127.0.0.1", str(http_server.server_address[1])],
+         BINDING_OK + [PING_ERR] + error_block(1818, "The server did not answer within 2 s."), 1818 & 0xFF,
+         {"ZERAN_CHECK_RPC_TIMEOUT": "2"}),
     ]
     failures = 0
-    for name, args, expected, code in cases:
-        got_code, output = run(checker, args)
+    for name, args, expected, code, *env in cases:
+        got_code, output = run(checker, args, *env)
         lines = output.split("\n")
         # the expected lines must appear consecutively
         found = any(lines[i:i + len(expected)] == expected for i in range(len(lines)))

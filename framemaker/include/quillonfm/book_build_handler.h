@@ -14,6 +14,10 @@
 void ParsePageCode(const std::string& code, int& method, int& style);
 // ISO 8859-1 umlauts and sharp s to the host's codes, in place.
 void ConvertUmlautsToHost(std::string& text);
+// The console line of a failed import: which file, why, and that nothing
+// was converted; German, or English for a book marked English.
+struct SFdkImportFault;
+std::string sImportFaultLine(const SFdkImportFault& fault, bool english);
 
 // A new list component's file name: the "tmp" of a "tmp.fm" after the
 // first character replaced by the code ("IVZ", "SIX", "VVZ", ...).

@@ -254,7 +254,10 @@ SConvResult CBookBuildHandler::OnEvent(const SFdkEvent& event, FdkConvObj object
       break;
     }
     case kFdkReaderEnd:
-      FdkConsole(" *** Daten erfolgreich eingelesen\n");
+      if (const SFdkImportFault fault = FdkImportFault(); fault.eKind != eFdkImportFault::None)
+        FdkConsole(sImportFaultLine(fault, moEnglish));
+      else
+        FdkConsole(" *** Daten erfolgreich eingelesen\n");
       break;
     case kFdkBookBegin:
       mpTitlePages = std::make_unique<CBookNodeList>(CBookNodeList::ePages);

@@ -30,7 +30,10 @@ FdkConvResult ReaderEventHook(const SFdkEvent& event, FdkConvObj object) {
     chain->LoadRules();
   }
   FdkConvResult result = chain->OnReaderEvent(event, object);
-  if (event.iKind == kFdkReaderEnd) {
+  if (event.iKind == kFdkReaderEnd && FdkImportFault().eKind != eFdkImportFault::None) {
+    // A book that was not read whole is not finished: no pass writes a file.
+    chain->EndConversion();
+  } else if (event.iKind == kFdkReaderEnd) {
     if (chain->iMode() == CConvHandlerChain::kModeBook) FinishImportedBook();
     chain->RunPass(1);
     chain->RunPass(2);

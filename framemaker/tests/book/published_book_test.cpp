@@ -102,4 +102,47 @@ TEST_F(PublishedBook, ImportThroughFdkHost) {
   EXPECT_NE(GetFile(mTemp / (std::string(kModules[1]) + ".fm")).find("<s>Loosen the four screws"), std::string::npos);
 }
 
+// Bad input through fdk-host: the console says which file failed and why
+// (in English, as the book is marked English; in German before the mark),
+// the exit code is 1, and neither a component file nor the dump is left.
+TEST_F(PublishedBook, BadInputThroughFdkHostSaysWhyAndWritesNothing) {
+  const std::string book = GetFile(mTemp / "Publisher_TOC.book");
+  const std::string second = std::string(kModules[1]) + ".fxml";
+  const std::string secondText = GetFile(mTemp / second);
+  struct SCase {
+    const char* pcName;
+    std::string sBook, sSecond;
+    const char* pcConsole;
+  };
+  const SCase cases[] = {
+      {"cut-off component", book, secondText.substr(0, secondText.size() / 2),
+       " *** ERROR: The data could not be read: the file 'DMC-SAMPLE-A-00-00-00-00A-520A-D_001-00_EN-US.fxml': it is "
+       "cut off or malformed at line "},
+      {"empty component", book, "", "it is empty. Nothing was converted.\n"},
+      {"missing component", book, "\x01missing", "it cannot be opened (No such file or directory)"},
+      {"book cut before its language", book.substr(0, book.find("<?Fm Quillon-Language")), secondText,
+       " *** FEHLER: Die Daten konnten nicht eingelesen werden: die Datei '"},
+  };
+  for (const SCase& c : cases) {
+    PutFile(mTemp / "Publisher_TOC.book", c.sBook);
+    if (c.sSecond == "\x01missing")
+      fs::remove(mTemp / second);
+    else
+      PutFile(mTemp / second, c.sSecond);
+    for (const char* module : kModules) fs::remove(mTemp / (std::string(module) + ".fm"));
+    const std::string out = mTemp / "out.txt", err = mTemp / "err.txt", dump = mTemp / "dump.txt";
+    const int code = iRunProgram({FDK_HOST, QUILLONFM_PLUGIN, "--rules", mTemp / "app/rules.txt", "--dtd",
+                                  mTemp / "app/s1000d.dtd", "--import", mTemp / "Publisher_TOC.book", "--dump-book", dump},
+                                 out, err);
+    EXPECT_EQ(code, 1) << c.pcName;
+    const std::string console = GetFile(out);
+    EXPECT_NE(console.find(c.pcConsole), std::string::npos) << c.pcName << ": " << console;
+    EXPECT_EQ(console.find("erfolgreich"), std::string::npos) << c.pcName;
+    EXPECT_NE(GetFile(err).find("failed: '"), std::string::npos) << c.pcName << ": " << GetFile(err);
+    EXPECT_FALSE(fs::exists(dump)) << c.pcName;
+    for (const char* module : kModules)
+      EXPECT_FALSE(fs::exists(mTemp / (std::string(module) + ".fm"))) << c.pcName << ": " << module;
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "fdk/host_api.h"
 #include "fdk/host_control.h"
+#include "fdk/structure_api.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ bool oParse(int argc, char** argv, SOptions& options) {
   return true;
 }
 
+// Why the import failed, in a few words.
+std::string sFaultText(const SFdkImportFault& fault) {
+  const std::string file = "'" + fault.sFile + "' ";
+  switch (fault.eKind) {
+    case eFdkImportFault::Missing: return file + "cannot be opened: " + fault.sDetail;
+    case eFdkImportFault::Empty: return file + "is empty";
+    case eFdkImportFault::Malformed:
+      return file + "is cut off or malformed at line " + std::to_string(fault.iLine) + ": " + fault.sDetail;
+    case eFdkImportFault::Refused: return file + "refers to '" + fault.sDetail + "', which is not allowed";
+    default: return "the plug-in's conversion failed";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,11 +114,13 @@ int main(int argc, char** argv) {
   int code = 0;
   if (!options.sImport.empty() && !oFdkImport(options.sImport)) {
     std::fflush(stdout);
-    std::cerr << "fdk-host: the import of " << options.sImport << " failed\n";
+    std::cerr << "fdk-host: the import of " << options.sImport << " failed: " << sFaultText(FdkImportFault())
+              << "; no file was written\n";
     code = 1;
   }
   std::fflush(stdout);
-  if (!options.sDumpBook.empty()) {
+  // A failed import leaves no dump of a half-read book.
+  if (!options.sDumpBook.empty() && code == 0) {
     std::ofstream dump(options.sDumpBook, std::ios::binary | std::ios::trunc);
     for (const std::string& line : vFdkDumpBook(uFdkGetId(0, kFdkPropActiveBook))) dump << line << "\n";
     if (!dump) code = 1;

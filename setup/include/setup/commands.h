@@ -4,6 +4,7 @@
 // and the needed space of a command.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,7 +15,8 @@
 class CSetupVarStore;
 
 // What the run publishes while a command executes, and its totals. Used by
-// one thread at a time (the run, or the reader before it).
+// one thread at a time (the run, or the reader before it); only the run
+// flag is cleared from another thread (a cancel, a stop signal).
 struct SRunState {
   int iCurrentRegView = 0;  // 0 default, 1 the 32-bit view, 2 the 64-bit view
   std::int64_t iStepWeight = 0;
@@ -22,8 +24,22 @@ struct SRunState {
   std::int64_t iStepBytesDone = 0;
   std::int64_t iTotalWeight = 0;
   std::int64_t iWeightDone = 0;
-  bool oRunning = true;  // cleared when the run is cancelled
-  int iRunMode = 1;      // 1 install, 2 uninstall, 3 update, 5 patch
+  std::atomic<bool> oRunning{true};  // cleared when the run is cancelled
+  int iRunMode = 1;                  // 1 install, 2 uninstall, 3 update, 5 patch
+
+  SRunState() = default;
+  SRunState(const SRunState& other) { *this = other; }
+  SRunState& operator=(const SRunState& other) {
+    iCurrentRegView = other.iCurrentRegView;
+    iStepWeight = other.iStepWeight;
+    iStepSize = other.iStepSize;
+    iStepBytesDone = other.iStepBytesDone;
+    iTotalWeight = other.iTotalWeight;
+    iWeightDone = other.iWeightDone;
+    oRunning = other.oRunning.load();
+    iRunMode = other.iRunMode;
+    return *this;
+  }
 };
 SRunState& rGetRunState();
 

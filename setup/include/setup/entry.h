@@ -31,6 +31,18 @@ void ResetExitCode();
 // its folder created; nothing without the option or when it cannot be opened.
 void WriteExitCodeFile();
 
+// SIGTERM and SIGINT while the installer runs: the run flag is cleared (the
+// run stops at its next step and undoes what it did, as after Cancel) and
+// the wizard leaves its pages by Cancel until it ends. The handlers are the
+// installer's between the two calls; the previous ones come back after.
+void InstallStopSignals();
+void RemoveStopSignals();
+bool oIsStopRequested();
+void ResetStopRequest();
+// The pipe's reading end that a signal makes readable, and its emptying.
+int iGetStopSignalFd();
+void DrainStopSignals();
+
 // The user-interface run flag: the message loop keeps running while set.
 void SetUiRunning(bool running);
 bool oIsUiRunning();

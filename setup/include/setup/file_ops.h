@@ -15,6 +15,19 @@
 
 bool oIsFile(const std::string& path);
 bool oIsFolder(const std::string& path);
+// A path the installer is about to write or delete: refused with 40033 and
+// the reason when its ".." levels climb above the system root or out of the
+// installation folder it names, or when a link on its way (the existing
+// levels; with `parentOnly` all but the last, which is replaced or removed
+// itself, never followed) leads out of the system root, or out of the
+// installation folder for a path inside it.
+bool oCheckTargetPath(const std::string& path, bool parentOnly);
+// Records a file about to be written for the removal: a file already there
+// (not during an update, whose logs keep their own copies) is first moved
+// aside to "<name>.zeran-saved" (a number added while that name is taken)
+// and its return recorded, so that the removal and the rollback put it back.
+// False after 40065 when it cannot be moved aside.
+bool oRecordNewFile(const std::string& path, bool exists);
 // Creates the path folder by folder; every folder made gets a Path entry.
 // 40033 for a path that is not absolute or longer than 259 characters, 40017
 // when the root is missing, 40062 when a level cannot be made.
@@ -40,7 +53,10 @@ struct SCopyOptions {
 };
 // Copies one file (the target folder receives the source's name unless the
 // target is the file). 40021 for a source without a folder part or an
-// unreadable status, 40020 with the reason when the copy fails.
+// unreadable status, 40020 with the system's reason when the copy fails (a
+// full disk: "No space left on device"); a failed copy leaves no part of the
+// file. A logged copy over a file that is there already keeps that file for
+// the removal (oRecordNewFile).
 bool oCopyFile(const std::string& target, const std::string& source, const SCopyOptions& options);
 
 // Deletes a file (moved aside while the update logs are open); true for a

@@ -21,11 +21,13 @@
 constexpr const char* gpcInstLogName = "InstLog.xml";
 constexpr const char* gpcInstLogDeclaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
 
-// One open log file: its descriptor and the lines not yet written (written
-// in blocks of 64 KiB, and whole when the log is closed or moved).
+// One open log file: its descriptor and its path. Every record reaches the
+// file (write) before the change it undoes is made, so a killed run leaves
+// a log of everything it changed; the file is synced (fdatasync) at the end
+// of each step (SyncInstLogs) and when it is closed, so a crash of the
+// system can lose no more than the records of the step in progress.
 struct SInstLogFile {
   int iFd = -1;
-  std::string sPending;
   std::string sPath;  // as the file system takes it
 };
 
@@ -50,6 +52,8 @@ bool oIsLogOpen(eLogSlot slot);
 bool oAreUpdateLogsOpen();
 // Writes "</InstLog>" into each open log of the three slots and closes it.
 void CloseInstLogs();
+// Syncs the open logs of every slot to the disk (the end of a step).
+void SyncInstLogs();
 // false parks the open install log (writers then write nothing), true makes
 // the parked one open again; returns the log moved, null for none. Parking
 // while one is parked moves nothing.
@@ -128,8 +132,9 @@ bool oLogAddTest(const std::string& attributes);
 
 // --- repair, placement and merging --------------------------------------------
 // Closes a log that was cut off: "</Cmd>" when an entry broke off, then
-// "</InstLog>". A log that ends properly, and a missing file, stay as they are.
-void RepairInstLogEnd(const std::string& path);
+// "</InstLog>". A log that ends properly, and a missing file, stay as they
+// are. True when the log was cut off (a run that ended without closing it).
+bool RepairInstLogEnd(const std::string& path);
 // True when the log may be run: a regular file of the running user that
 // neither group nor others may write. Else 40142 with "unsafe file
 // permissions" and false.

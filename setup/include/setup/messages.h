@@ -44,12 +44,20 @@ void GetMsgText(DWORD id, const char* params, const char* language, std::string&
 // The same; a null language is the setup variable Language.
 std::string sGetMsgText(DWORD id, const std::string& params, const char* language = nullptr);
 std::string& sGetMsgText(std::string& out, DWORD id, const std::string& params, const char* language = nullptr);
+// The same in UTF-8, where a text leaves the installer (the verbose log,
+// standard error, boxes and the errors page); the parameters are the
+// installer's UTF-8 texts.
+std::string sGetMsgTextUtf8(DWORD id, const std::string& params, const char* language = nullptr);
+// The language of the buttons of the installer's boxes: that of the setup
+// variable Language, the user's before there is a store.
+LANGID uGetSetupBoxLanguage();
 // p1, then a tab and each further parameter that is not null.
 std::string sJoinErrorParams(const char* p1, const char* p2, const char* p3);
 
-// Writes "Error Message: \"<text>\"" to the verbose log, then queues the
-// report or sends it to the frame (message 1225) unless another report is
-// being delivered. Always false.
+// Writes "Error Message: \"<text>\"" to the verbose log (and in a silent
+// run the text to standard error), then queues the report or sends it to
+// the frame (message 1225) unless another report is being delivered. Texts
+// leave in UTF-8. Always false.
 bool ReportError(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr);
 bool ReportError(DWORD id, const std::string& s1);
 bool ReportError(DWORD id, const std::string& s1, const std::string& s2);
@@ -61,6 +69,16 @@ void SetErrorQueueing(bool queueing);
 void FlushErrorQueue();
 DWORD uGetFirstQueuedError();
 bool oHasQueuedErrors();
+
+// A run that does something other than its user may expect: a removal of
+// what an interrupted run left, or a silent run on the installed version,
+// which removes it. The text (UTF-8, in the setup language) names the
+// product and its folder.
+enum class eRunNotice { InterruptedUndone, InstalledRemoved };
+std::string sRunNoticeText(eRunNotice notice, const std::string& product, const std::string& folder);
+// A silent run reports the notice as 40092 (verbose log, standard error and
+// the exit code); the wizard writes it to the verbose log and shows it.
+void TellRunNotice(const std::string& text);
 
 // The system's text of errno (blanks and tabs trimmed), or "Unknown Error
 // Message", followed by " (ErrorID #<number>)".

@@ -6,6 +6,7 @@
 // files-in-use page.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,15 @@ bool pLoadInstLog(CXmlDocument& document);
 // Starts a program by its argument vector (no command interpreter),
 // standard streams on /dev/null, without waiting for it.
 bool oSpawnDetached(const std::vector<std::string>& arguments);
-// Starts the uninstall helper beside the installer program without waiting.
-bool oStartUninstallHelper(const std::string& instPath);
+// The uninstall helper's arguments: wait for the installer, delete its files
+// in the folder, then remove the folder and the parents that the install
+// log records as made by the installation (`madeFolders`, the folders of
+// its Path entries), relative to the deepest folder that was there before.
+std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
+                                                   const std::set<std::string>& madeFolders);
+// Starts the uninstall helper beside the installer program without waiting;
+// 40068 with the system's reason and number when it cannot be started.
+bool oStartUninstallHelper(const std::string& instPath, const std::set<std::string>& madeFolders);
 // Offers the forced-uninstall script of a damaged log; always false.
 bool oOfferForcedUninstall();
 

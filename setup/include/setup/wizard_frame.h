@@ -3,6 +3,7 @@
 // every page with its Back, Next and Cancel buttons.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
@@ -24,11 +25,11 @@ QString sQt(const char* text);
 // own); an empty icon for an id without one.
 QIcon gGetSetupIcon(unsigned id);
 
-// The shared fonts of the pages: the title line, the start page's product
-// line and the fixed-width lists.
-const QFont& gCFontTitle();
-const QFont& gCFontTitle2();
-const QFont& gCFontFixed();
+// The fonts of the pages: the title line, the start page's product line and
+// the fixed-width lists.
+QFont gCFontTitle();
+QFont gCFontTitle2();
+QFont gCFontFixed();
 
 class CDlgBase : public QWidget {
  public:
@@ -59,8 +60,20 @@ class CDlgBase : public QWidget {
   virtual void InitPage() {}
   // The title, first line, caption and buttons in the setup language.
   void SetBaseTexts();
-  // Escape acts as the Cancel button while that is enabled.
+  // On a page whose only button is Close (Cancel), Return presses it.
+  void MakeCloseTheDefault();
+  // Escape acts as the Cancel button while that is enabled; Return and
+  // Enter press the focused button, else the page's default button (Next,
+  // or on the closing pages the Close button), when it is shown and enabled.
   void keyPressEvent(QKeyEvent* event) override;
+
+ public:
+  // The button Return presses: the focused push button, else the default
+  // one; null when that is hidden or disabled.
+  QPushButton* pReturnButton() const;
+  // A shown page starts with the focus on its default button, so that Return
+  // presses it, unless the page gave the focus to a field of its own.
+  void FocusTheDefaultButton();
 
  private:
   std::string msNextKey;
@@ -110,6 +123,10 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   void SetStartProgress(int position) override;
   void MakeStartPageReady() override;
   void InsertErrorRow(const std::string& text) override;
+  // A stop signal: an open box is answered by its escape (else its last)
+  // button, the run stops at its next step, and a page other than the run
+  // page is left by Cancel (PostNextPress while a stop is requested).
+  void StopByRequest();
 
   CDlgBase* pGetCurrentPage() const { return mpCurrentPage; }
   const CPageFlow& rGetFlow() const { return mFlow; }
@@ -120,6 +137,8 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   // The wizard is left through its pages only: the close box is ignored
   // while the user interface runs.
   void closeEvent(QCloseEvent* event) override;
+  // Return and Enter outside a page's own widgets go to the current page.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CPageFlow mFlow{*this};

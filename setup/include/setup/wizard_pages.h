@@ -192,6 +192,8 @@ class CDlgTerm : public CDlgBase {
   QCheckBox* mpCleanUp;
 };
 
-// The purgo command line that removes a folder's files, its subfolders
-// deepest first and the folder itself once the installer has ended.
+// The purgo command line that removes the installer's own files from its
+// folder once the installer has ended (the installer files, "res/Appl.ico"
+// and the helper), then "res" and the folder when they are empty; every
+// other file there stays.
 std::vector<std::string> vCleanUpArguments(const std::string& helper, const std::string& folder);

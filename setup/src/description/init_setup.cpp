@@ -1,7 +1,11 @@
 // The initialisation of the user-interface thread: the set-up description,
 // the language file, the installed version and the installation state.
+#include <limits.h>
+#include <stdlib.h>
 #include <strings.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include "messages/message_ids.h"
 #include "commands/operations.h"
@@ -12,6 +16,7 @@
 #include "setup/command_line.h"
 #include "setup/conditions.h"
 #include "setup/description.h"
+#include "setup/entry.h"
 #include "setup/inst_log.h"
 #include "setup/language.h"
 #include "setup/messages.h"
@@ -58,6 +63,38 @@ std::string sProgramFolderOfCommandLine() {
 
 bool oChangeToFolder(const std::string& folder) {
   return chdir(sSystemPath(folder).c_str()) == 0 || ReportError(msg::uPathMissing, folder);
+}
+
+std::string sResolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// A notice waits until the command line has opened the verbose log and set
+// the language.
+struct SPendingNotice {
+  eRunNotice eNotice;
+  std::string sProduct, sFolder;
+};
+std::optional<SPendingNotice> gPendingNotice;
+
+// The run becomes the removal by the loaded install log (the active
+// section): its saved parameters replace the current values, the folder
+// becomes the current one, and a notice, when given, tells the user.
+bool oTakeOverAsRemoval(SDescriptionState& state, CSetupVarStore& store, std::optional<eRunNotice> notice,
+                        bool& done) {
+  if (!oChangeToFolder(store.sGetVar("InstPath"))) {
+    done = true;
+    return false;
+  }
+  state.eState = eInstState::None;
+  ReadSetupParams();  // in state None: every saved value replaces the current one
+  state.eState = eInstState::Installed;
+  const SSetupInfo& info = state.info;
+  const std::string product =
+      info.sProductName + (info.sInstalledVersion.empty() ? std::string() : " " + info.sInstalledVersion);
+  if (notice) gPendingNotice = SPendingNotice{*notice, product, store.sGetVar("InstPath")};
+  return true;
 }
 
 // A start from an installation folder: its description and install log.
@@ -139,13 +176,16 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
     state.activeSection = state.setupRoot.selectSingleNode(L"Install");
     return true;
   }
-  RepairInstLogEnd(logFile);
+  const bool interrupted = RepairInstLogEnd(logFile);
   if (!oLoadXmlFile(state.instLogDocument, logFile)) {
     done = true;
     return oLoadXml(state.instLogDocument, info.sInstLogPath);
   }
   state.instLogRoot = state.instLogDocument.asNode().selectSingleNode(L"InstLog");
   state.activeSection = state.instLogRoot;
+  // A run that ended without closing its log (killed): whatever version this
+  // set-up is, the run undoes what the log records.
+  if (interrupted && state.instLogRoot) return oTakeOverAsRemoval(state, store, eRunNotice::InterruptedUndone, done);
   CXmlNode patch = state.setupRoot.selectSingleNode(L"Patch");
   const int order = iCompareVersions(info.sSetupVersion, info.sInstalledVersion);
   if (order > 0 || patch) {
@@ -169,13 +209,33 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
     done = true;
     return true;
   }
-  if (!oChangeToFolder(store.sGetVar("InstPath"))) {
-    done = true;
-    return false;
-  }
-  ReadSetupParams();  // in state None: every saved value replaces the current one
-  state.eState = eInstState::Installed;
-  return true;
+  // The same version again: the removal. The wizard asks on its pages; a
+  // silent run from elsewhere than the installation says what it does.
+  const bool installedCopy = sResolved(sGetModuleDir()) == sResolved(sSystemPath(folder));
+  return oTakeOverAsRemoval(state, store, oIsSilent() && !installedCopy ? eRunNotice::InstalledRemoved
+                                                                         : std::optional<eRunNotice>(),
+                            done);
+}
+
+// An installation folder's log that no registered product owns: the leftover
+// of a run that was killed before it registered the product, or while it
+// removed it. The run undoes it.
+bool oTakeOverLeftoverLog(SDescriptionState& state, CSetupVarStore& store) {
+  const std::string folder = store.sGetVar("InstPath");
+  if (folder.empty()) return true;
+  const std::string logPath = sAddBaseToPath(folder, std::string(gpcInstLogName));
+  const std::string logFile = sSystemPath(logPath);
+  if (!oFileExist(logFile)) return true;
+  if (!oCheckLogFileSafe(logFile)) return false;
+  RepairInstLogEnd(logFile);
+  if (!oLoadXmlFile(state.instLogDocument, logFile)) return oLoadXml(state.instLogDocument, logPath);
+  state.instLogRoot = state.instLogDocument.asNode().selectSingleNode(L"InstLog");
+  if (!state.instLogRoot) return ReportError(msg::uMustBeProvided, "<InstLog>", logPath);
+  state.activeSection = state.instLogRoot;
+  state.info.sInstLogPath = logPath;
+  state.eState = eInstState::None;
+  bool done = false;
+  return oTakeOverAsRemoval(state, store, eRunNotice::InterruptedUndone, done);
 }
 }  // namespace
 
@@ -190,6 +250,7 @@ void ResetSetupDescription() { rState() = SDescriptionState{}; }
 
 bool oInitSetup() {
   if (pGetSetupVars()) return true;
+  gPendingNotice.reset();
   SCmdLine cmdLine;
   oParseCommandLine(cmdLine, sGetProcessCommandLine(), '-');
   DecideSilentMode(cmdLine);
@@ -201,7 +262,12 @@ bool oInitSetup() {
   oGetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", programFiles);
 
   CSetupVarStore& store = CreateSetupVarStore();
-  for (const auto& [name, value] : {std::pair<const char*, std::string>{"Language", "de"},
+  // Messages before the language file is read speak the user's language, or
+  // the one the command line names.
+  std::string language = pcByUserLanguage("de", "en");
+  for (const auto& [name, value] : cmdLine.mOptions)
+    if (strcasecmp(name.c_str(), "Language") == 0 && !value.empty()) language = value;
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"Language", language},
                                     {"InstType", "Inst"},
                                     {"ComputerName", sGetComputerName()},
                                     {"ProgDir", programFiles},
@@ -236,5 +302,11 @@ bool oInitSetup() {
   store.SetVar("Product", info.sProduct, false, false);
   store.SetVar("ProductName", info.sProductName, false, false);
   if (state.eState == eInstState::Update) store.SetVar("ExistVers", info.sInstalledVersion, false, false);
-  return oApplyCommandLine(cmdLine);
+  if (!oApplyCommandLine(cmdLine)) return false;
+  if (state.eState == eInstState::Install && !oTakeOverLeftoverLog(state, store)) return false;
+  if (gPendingNotice) {
+    TellRunNotice(sRunNoticeText(gPendingNotice->eNotice, gPendingNotice->sProduct, gPendingNotice->sFolder));
+    gPendingNotice.reset();
+  }
+  return true;
 }

@@ -96,7 +96,7 @@ bool oReadSetupDefaults() {
       if (oFirstChildText(child, text)) SetPathDefault(*store, name, text, readOnly);
     } else {
       MessageBoxExW(sToWString("Illegal default parameter found: \"" + name + "\"").c_str(), L"Veltrona\u00ae Setup",
-                    MB_ICONERROR, 0);
+                    MB_ICONERROR, uGetSetupBoxLanguage());
       return false;
     }
   }

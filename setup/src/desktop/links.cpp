@@ -148,11 +148,12 @@ bool oCreateLink(const std::string& location, const std::string& linkName, const
   if (!workingFolder.empty()) entry += "Path=" + sEntryValue(workingFolder) + "\n";
   if (!iconFile.empty()) entry += "Icon=" + sEntryValue(iconFile) + "\n";
   entry += "X-Zeran-Show=" + show + "\n";
+  // Recorded before it is written; an entry of that name there before is kept aside.
+  if (!oCheckTargetPath(linkPath, true) || !oRecordNewFile(linkPath, oIsFile(linkPath))) return false;
   if (!oWriteWholeFile(linkPath, entry)) {
     std::remove(sSystemPath(linkPath).c_str());
     return ReportError(msg::uLinkNotCreated, linkName);
   }
-  LogFileEntry(linkPath);
   return true;
 }
 

@@ -78,9 +78,11 @@ extern "C" int iGo() {
       pcByUserLanguage(sToString(L"Veltrona\u00ae Setup\nInstallation wird ausgef\u00fchrt.\nBitte warten...").c_str(),
                        sToString(L"Veltrona\u00ae Setup\nInstallation is in progress.\nPlease wait...").c_str());
   SetUiRunning(true);
+  InstallStopSignals();
   std::thread uiThread(SetupUiThread, choice.oShowSplash, splashText);
   uiThread.join();
   JoinRunThread();  // the last run or pre-read thread ends before the store goes
+  RemoveStopSignals();
   FreeSetupVarStore();
   WriteExitCodeFile();
   return iGetExitCode();

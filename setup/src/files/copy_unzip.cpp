@@ -103,15 +103,19 @@ bool oCopyUnzip(const std::string& targetFolderSpec, const std::string& zip, boo
     SplitPath(name, &entryFolder);
     if (!oCreateFolders(entryFolder.empty() ? targetFolder : targetFolder + "/" + entryFolder)) return false;
     const std::string target = targetFolder + "/" + name;
+    if (!oCheckTargetPath(target, true)) return false;
     bool replaced = false;
-    if (oIsFile(target)) {
+    bool exists = oIsFile(target);
+    if (exists) {
       if (update && setup::iGetFileTime(target, 0) == iDosTimeToUnix(entry.uDosDateTime) && oHoldsEntry(target, entry))
         continue;
       replaced = update;
       if (oIsInUse(target)) return ReportTargetInUse(zip, target);
       oUnprotectFile(target);
-      if (oAreUpdateLogsOpen()) BackupForUpdate(target);
+      if (oAreUpdateLogsOpen()) exists = !BackupForUpdate(target);
     }
+    // Recorded before it is written; a file there before is kept aside.
+    if (!replaced && !oRecordNewFile(target, exists)) return false;
     if (!archive.UnzipFile(sSystemPath(targetFolder).c_str(), false, nullptr))
       return ReportError(msg::uZipNotExtracted, std::string(entry.szName));
     const std::int64_t onDisk = setup::iGetFileSize(target);
@@ -119,7 +123,6 @@ bool oCopyUnzip(const std::string& targetFolderSpec, const std::string& zip, boo
     LogUnzipLine("File Copied: \"" + target + "\" (Bytes: Zip=" + std::to_string(entry.uUncompressedSize) +
                  ", Disk=" + std::to_string(onDisk) + ")" + (mismatch ? " ---> ERROR: FILESIZE MISMATCH" : ""));
     oUnprotectFile(target);
-    if (!replaced) LogFileEntry(target);
     if (!progress) continue;
     record.iDone += entry.uUncompressedSize;
     run.iStepBytesDone = record.iDone;

@@ -19,6 +19,7 @@
 #include "setup/file_maintenance.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
+#include "setup/verbose_log.h"
 #include "win/utf8.h"
 
 namespace {
@@ -35,29 +36,48 @@ bool oIsFolderOnDisk(const std::string& systemPath) {
   return stat(systemPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Writes the whole block; the error number of a failure (a short write of a
+// full disk goes on until the system names its reason).
+int iWriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = write(fd, data, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    if (wrote == 0) return EIO;
+    data += wrote;
+    size -= static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
 // Copies the bytes in blocks; the target is replaced (never written through
 // a link) and gets the source's permission bits with the owner's write bit.
-bool oCopyBytes(const std::string& from, const std::string& to, SCopyProgress* progress, bool& cancelled) {
+// The error number of a failure (0: none, or a cancel); a target that was
+// not written whole is removed.
+int iCopyBytes(const std::string& from, const std::string& to, SCopyProgress* progress, bool& cancelled) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+  if (in < 0) return errno;
   struct stat info {};
   fstat(in, &info);
   unlink(to.c_str());
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (info.st_mode & 0777) | S_IWUSR);
   if (out < 0) {
+    const int error = errno;
     close(in);
-    return false;
+    return error;
   }
   std::vector<char> buffer(1 << 20);  // 1 MiB: progress and cancel act inside a file
   std::int64_t transferred = 0;
-  bool ok = true;
+  int error = 0;
   for (;;) {
-    ssize_t got = read(in, buffer.data(), buffer.size());
+    const ssize_t got = read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
     if (got == 0) break;
-    if (got < 0 || write(out, buffer.data(), static_cast<std::size_t>(got)) != got) {
-      ok = false;
+    if (got < 0) {
+      error = errno;
       break;
     }
+    if ((error = iWriteAll(out, buffer.data(), static_cast<std::size_t>(got))) != 0) break;
     transferred += got;
     if (progress && !CopyProgress(*progress, transferred)) {
       cancelled = true;
@@ -65,8 +85,17 @@ bool oCopyBytes(const std::string& from, const std::string& to, SCopyProgress* p
     }
   }
   close(in);
-  ok = close(out) == 0 && ok;
-  return ok;
+  if (close(out) != 0 && error == 0) error = errno;
+  if (error != 0 || cancelled) unlink(to.c_str());
+  return error;
+}
+
+// The name a file is kept under while the installation holds its place.
+std::string sSavedName(const std::string& path) {
+  std::string saved = path + ".zeran-saved";
+  for (int number = 2; number < 1000 && (access(sSystemPath(saved).c_str(), F_OK) == 0 || errno != ENOENT); ++number)
+    saved = path + ".zeran-saved" + std::to_string(number);
+  return saved;
 }
 }  // namespace
 
@@ -83,6 +112,7 @@ bool oIsFolder(const std::string& path) {
 bool oCreateFolders(const std::string& rawPath) {
   std::string path = sSlashes(rawPath);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (!oCheckTargetPath(path, false)) return false;
   if (oIsFolder(path)) return true;
   if (path.size() > 259 || path.empty() || path[0] != '/') return ReportError(msg::uInvalidPath, rawPath);
   if (!oIsFolderOnDisk(sGetSystemRoot())) return ReportError(msg::uDriveMissing, rawPath);
@@ -90,9 +120,12 @@ bool oCreateFolders(const std::string& rawPath) {
     const std::string level = slash == std::string::npos ? path : path.substr(0, slash);
     const std::string onDisk = sSystemPath(level);
     if (!oIsFolderOnDisk(onDisk)) {
-      if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk))
+      LogPathEntry(level);  // before the folder is there: a killed run leaves no folder unrecorded
+      if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk)) {
+        std::string reason;
+        WriteVerboseLog("mkdir " + onDisk + ": " + sGetLastErrorText(reason) + "\r\n");
         return ReportError(msg::uPathNotCreated, rawPath);
-      LogPathEntry(level);
+      }
     }
     if (slash == std::string::npos) return true;
   }
@@ -114,10 +147,12 @@ bool oCopyFile(const std::string& target, const std::string& source, const SCopy
     if (slash == std::string::npos) return ReportError(msg::uCopyLogFailed, target, source);
     targetFile += "/" + slashedSource.substr(slash + 1);
   }
+  if (!oCheckTargetPath(targetFile, true)) return false;
   const std::string onDisk = sSystemPath(targetFile);
   const std::string sourceOnDisk = sSystemPath(sSlashes(source));
   bool logIt = options.oLog;
-  if (oIsFile(targetFile)) {
+  bool exists = oIsFile(targetFile);
+  if (exists) {
     if (options.oOnlyIfMissing) return true;
     if (options.oUpdate) {
       struct stat targetInfo {
@@ -130,20 +165,40 @@ bool oCopyFile(const std::string& target, const std::string& source, const SCopy
     } else if (oFilesAreEqual(sUtf8ToUtf16(onDisk).c_str(), sUtf8ToUtf16(sourceOnDisk).c_str())) {
       return true;
     }
-    chmod(onDisk.c_str(), S_IRUSR | S_IWUSR);
-    if (options.oLog && oAreUpdateLogsOpen() && !BackupForUpdate(targetFile)) return false;
+    if (options.oLog && oAreUpdateLogsOpen()) {
+      if (!BackupForUpdate(targetFile)) return false;
+      exists = false;
+    }
   }
+  if (logIt && !oRecordNewFile(targetFile, exists)) return false;
+  if (exists && oIsFile(targetFile)) chmod(onDisk.c_str(), S_IRUSR | S_IWUSR);
   bool cancelled = false;
-  if (!oCopyBytes(sourceOnDisk, onDisk, options.pProgress, cancelled) && !cancelled) {
+  if (const int error = iCopyBytes(sourceOnDisk, onDisk, options.pProgress, cancelled); error != 0 && !cancelled) {
+    errno = error;
     std::string reason;
     return ReportError(msg::uCopyFailed, target, source, sGetLastErrorText(reason));
   }
-  if (logIt) LogFileEntry(targetFile);
+  return true;
+}
+
+bool oRecordNewFile(const std::string& path, bool exists) {
+  if (!oIsLogOpen(eLogSlot::Install)) return true;
+  if (exists && !oAreUpdateLogsOpen()) {
+    // The file goes back when the installation goes: its return is recorded
+    // before it moves, so a killed run still puts it back.
+    const std::string saved = sSavedName(path);
+    const std::size_t slash = path.rfind('/');
+    oWriteCmdRecord(eLogSlot::Install, "", "RenameFile", {{saved}, {path.substr(slash + 1)}});
+    if (rename(sSystemPath(path).c_str(), sSystemPath(saved).c_str()) != 0)
+      return ReportError(msg::uRenameFailed, path, saved);
+  }
+  LogFileEntry(path);
   return true;
 }
 
 bool oRemoveFile(const std::string& path) {
   if (!oIsFile(path)) return true;
+  if (!oCheckTargetPath(sSlashes(path), true)) return false;
   if (oAreUpdateLogsOpen()) return BackupForUpdate(sSlashes(path));
   if (std::remove(sSystemPath(sSlashes(path)).c_str()) != 0) return ReportError(msg::uDeleteFailed, path);
   return true;
@@ -151,6 +206,9 @@ bool oRemoveFile(const std::string& path) {
 
 bool oRemoveEmptyFolder(const std::string& folder) {
   const std::string onDisk = sSystemPath(sSlashes(folder));
+  struct stat link {};
+  if (lstat(onDisk.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return true;  // a link is no folder made here
+  if (!oCheckTargetPath(sSlashes(folder), true)) return false;
   DIR* listing = opendir(onDisk.c_str());
   if (!listing) return true;
   bool empty = true;
@@ -177,6 +235,7 @@ bool oRenameFile(const std::string& from, const std::string& to) {
     const std::size_t slash = source.rfind('/');
     target = (slash == std::string::npos ? std::string() : source.substr(0, slash + 1)) + target;
   }
+  if (!oCheckTargetPath(source, true) || !oCheckTargetPath(target, true)) return false;
   oUnprotectFile(source);
   // During an update the old file stays for the rollback: a copy of it gets
   // the new name and the file itself is moved aside.

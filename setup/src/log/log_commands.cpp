@@ -79,13 +79,13 @@ bool BackupForUpdate(const std::string& path) {
   return true;
 }
 
-void RepairInstLogEnd(const std::string& path) {
+bool RepairInstLogEnd(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return;
+    return false;
   }
   // The last non-blank line decides; a log written with other line ends or
   // without the last one counts as ending properly as well.
@@ -94,14 +94,15 @@ void RepairInstLogEnd(const std::string& path) {
   std::string tail(static_cast<std::size_t>(tailSize), '\0');
   if (pread(fd, tail.data(), tail.size(), size - tailSize) != tailSize) {
     close(fd);
-    return;
+    return false;
   }
   std::size_t end = tail.find_last_not_of(" \t\r\n");
   std::string ending = end == std::string::npos ? std::string() : tail.substr(0, end + 1);
   const auto endsWith = [&ending](std::string_view suffix) {
     return ending.size() >= suffix.size() && ending.compare(ending.size() - suffix.size(), suffix.size(), suffix) == 0;
   };
-  if (!endsWith("</InstLog>") && !endsWith("<InstLog/>")) {
+  const bool cutOff = !endsWith("</InstLog>") && !endsWith("<InstLog/>");
+  if (cutOff) {
     std::string repair;
     // A complete last line stands: the declaration, the opening element, a
     // closed entry, SetupParams, Include or Test. Anything else broke off.
@@ -116,8 +117,10 @@ void RepairInstLogEnd(const std::string& path) {
     if (pwrite(fd, repair.data(), repair.size(), size) < 0) {
       // nothing more to do: the load reports the log
     }
+    fdatasync(fd);
   }
   close(fd);
+  return cutOff;
 }
 
 bool oCheckLogFileSafe(const std::string& path) {

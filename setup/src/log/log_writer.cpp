@@ -39,29 +39,22 @@ std::string sTempFolder() {
   return path;
 }
 
-constexpr std::size_t guBlockSize = 1 << 16;
-
-// Writes the pending lines; a log that cannot be written loses them, as a
+// Writes the lines at once; a log that cannot be written loses them, as a
 // log that cannot be created does.
-void Flush(SInstLogFile& log) {
+void WriteOut(const SInstLogFile& log, std::string_view lines) {
   std::size_t done = 0;
-  while (done < log.sPending.size()) {
-    const ssize_t wrote = write(log.iFd, log.sPending.data() + done, log.sPending.size() - done);
+  while (done < lines.size()) {
+    const ssize_t wrote = write(log.iFd, lines.data() + done, lines.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) break;
     done += static_cast<std::size_t>(wrote);
   }
-  log.sPending.clear();
-}
-
-void FlushWhenFull(SInstLogFile& log) {
-  if (log.sPending.size() >= guBlockSize) Flush(log);
 }
 
 void CloseFile(SInstLogFile& log, bool withClosingLine) {
   if (log.iFd < 0) return;
-  if (withClosingLine) log.sPending += "</InstLog>\r\n";
-  Flush(log);
+  if (withClosingLine) WriteOut(log, "</InstLog>\r\n");
+  fdatasync(log.iFd);
   close(log.iFd);
   log = SInstLogFile{};
 }
@@ -71,7 +64,7 @@ void CloseFile(SInstLogFile& log, bool withClosingLine) {
 void OpenSlotFile(SInstLogFile& log, const char* path) {
   CloseFile(log, true);
   const int fd = iCreateLogFile(path);
-  if (fd >= 0) log = SInstLogFile{fd, {}, path};
+  if (fd >= 0) log = SInstLogFile{fd, path};
 }
 
 void AppendUtf8CharRef(std::string& out, std::uint32_t code) {
@@ -121,7 +114,7 @@ int iCreateOwnerFile(const std::string& path) {
 int iCreateLogFile(const std::string& path) {
   const int fd = iCreateOwnerFile(path);
   const std::string header = std::string(gpcInstLogDeclaration) + "\r\n<InstLog>\r\n";
-  if (fd >= 0 && write(fd, header.data(), header.size()) != static_cast<ssize_t>(header.size())) {
+  if (fd >= 0 && (write(fd, header.data(), header.size()) != static_cast<ssize_t>(header.size()) || fdatasync(fd) != 0)) {
     close(fd);
     return -1;
   }
@@ -156,6 +149,12 @@ void CloseInstLogs() {
   for (eLogSlot slot : {eLogSlot::Install, eLogSlot::Commit, eLogSlot::Rollback}) CloseFile(rSlot(slot), true);
 }
 
+void SyncInstLogs() {
+  SLogSlots& slots = rSlots();
+  for (const SInstLogFile* log : {&slots.install, &slots.suspended, &slots.outer, &slots.commit, &slots.rollback})
+    if (log->iFd >= 0) fdatasync(log->iFd);
+}
+
 SInstLogFile* pSetInstLogActive(bool active) {
   SLogSlots& slots = rSlots();
   SInstLogFile& from = active ? slots.suspended : slots.install;
@@ -186,7 +185,7 @@ void ParkOuterInstLog() {
 
 void SetOpenInstLog(int fd, const std::string& path) {
   CloseFile(rSlots().install, true);
-  rSlots().install = SInstLogFile{fd, {}, path};
+  rSlots().install = SInstLogFile{fd, path};
 }
 
 void DropOpenInstLog() { CloseFile(rSlots().install, false); }
@@ -291,9 +290,11 @@ std::string sDecodeLogValue(std::string_view text) {
 bool oWriteLogLine(eLogSlot slot, std::string_view line) {
   SInstLogFile& log = rSlot(slot);
   if (log.iFd < 0) return false;
-  log.sPending += line;
-  log.sPending += "\r\n";
-  FlushWhenFull(log);
+  std::string text;
+  text.reserve(line.size() + 2);
+  text += line;
+  text += "\r\n";
+  WriteOut(log, text);
   return true;
 }
 
@@ -309,7 +310,8 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
                      std::initializer_list<SLogArg> arguments) {
   SInstLogFile& log = rSlot(slot);
   if (log.iFd < 0) return false;
-  std::string& line = log.sPending;  // the record goes straight behind the pending lines
+  std::string line;
+  line.reserve(64);
   line += "<Cmd";
   line += attributes;
   line += '>';
@@ -327,7 +329,7 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
     }
   }
   line += "</Cmd>\r\n";
-  FlushWhenFull(log);
+  WriteOut(log, line);
   return true;
 }
 
@@ -371,9 +373,7 @@ void LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder) 
 }
 void LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
                     const std::string& nameText, const std::string& valueText) {
-  if (!oIsLogOpen(eLogSlot::Rollback)) return;
-  oWriteLogLine(eLogSlot::Rollback, "<Cmd" + bitAttr + ">AddReg");
-  oWriteLogLine(eLogSlot::Rollback, "[" + sLogValue(root) + "\\" + sLogValue(key) + "]");
-  oWriteLogLine(eLogSlot::Rollback, sLogValue(nameText) + "=" + sLogValue(valueText));
-  oWriteLogLine(eLogSlot::Rollback, "</Cmd>");
+  // The four lines in one write: a killed run never leaves half a block.
+  oWriteLogLine(eLogSlot::Rollback, "<Cmd" + bitAttr + ">AddReg\r\n[" + sLogValue(root) + "\\" + sLogValue(key) +
+                                        "]\r\n" + sLogValue(nameText) + "=" + sLogValue(valueText) + "\r\n</Cmd>");
 }

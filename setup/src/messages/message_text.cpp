@@ -6,11 +6,11 @@
 #include "setup/messages.h"
 #include "setup/vars.h"
 #include "win/module.h"
+#include "win/utf8.h"
 
 namespace {
 // The text of an id in one language; false when it has none or an empty one.
-bool oLoadText(DWORD id, LANGID language, std::string& text) {
-  std::wstring wide;
+bool oLoadText(DWORD id, LANGID language, std::wstring& wide) {
   if (language == 1031 || language == 1033) {
     if (!oLoadModuleString(GetModuleHandleA("libSetup.so"), language, id, wide)) return false;
   } else {
@@ -22,7 +22,7 @@ bool oLoadText(DWORD id, LANGID language, std::string& text) {
     }
   }
   if (wide.empty()) return false;
-  text = sToString(wide.substr(0, 1022));
+  wide = wide.substr(0, 1022);
   return true;
 }
 
@@ -55,19 +55,39 @@ LANGID uGetLanguageId(const char* language) {
 
 void SetThreadLanguage(const char* language) { SetThreadUILanguage(uGetLanguageId(language)); }
 
-void GetMsgText(DWORD id, const char* params, const char* language, std::string& out) {
+namespace {
+// The text with its parameters, the template made narrow by `narrow`.
+template <class Narrow>
+void BuildMsgText(DWORD id, const char* params, const char* language, std::string& out, Narrow narrow) {
   std::string paramText = params ? params : "";
   SetThreadLanguage(language);
-  std::string text;
-  if (!oLoadText(id, uGetLanguageId(language), text)) {
+  std::wstring wide;
+  if (!oLoadText(id, uGetLanguageId(language), wide)) {
     SetThreadLanguage("en");
-    if (!oLoadText(id, 1033, text)) {
+    if (!oLoadText(id, 1033, wide)) {
       out = "Error No. " + std::to_string(id) + " is unknown. (" + paramText + ")";
       return;
     }
   }
+  std::string text = narrow(wide);
   InsertParams(text, paramText);
   out = std::move(text);
+}
+}  // namespace
+
+void GetMsgText(DWORD id, const char* params, const char* language, std::string& out) {
+  BuildMsgText(id, params, language, out, [](const std::wstring& wide) { return sToString(wide); });
+}
+
+std::string sGetMsgTextUtf8(DWORD id, const std::string& params, const char* language) {
+  const std::string setupLanguage = language ? std::string(language) : sGetSetupVar("Language");
+  std::string out;
+  BuildMsgText(id, params.c_str(), setupLanguage.c_str(), out, [](const std::wstring& wide) { return sUtf16ToUtf8(wide); });
+  return out;
+}
+
+LANGID uGetSetupBoxLanguage() {
+  return pGetSetupVars() ? uGetLanguageId(sGetSetupVar("Language").c_str()) : LANGID{1024};
 }
 
 std::string& sGetMsgText(std::string& out, DWORD id, const std::string& params, const char* language) {

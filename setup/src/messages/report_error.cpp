@@ -2,11 +2,13 @@
 // frame pointer, the nesting counter, the queueing flag and the queue share
 // one lock, which is never held while the frame handles a message.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
 
 #include "fundel/strings.h"
+#include "setup/command_line.h"
 #include "setup/messages.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
@@ -53,10 +55,12 @@ ISetupFrame* pGetSetupFrame() {
 
 bool ReportError(DWORD id, const char* p1, const char* p2, const char* p3) {
   std::string params = sJoinErrorParams(p1, p2, p3);
-  if (oIsVerboseLogOpen()) {
-    std::string text;
-    sGetMsgText(text, id, params);
-    WriteVerboseLog("Error Message: \"" + text + "\"\r\n");
+  const bool silent = oIsSilent();
+  if (oIsVerboseLogOpen() || silent) {
+    const std::string text = sGetMsgTextUtf8(id, params);
+    if (oIsVerboseLogOpen()) WriteVerboseLog("Error Message: \"" + text + "\"\r\n");
+    // Nobody sees a silent run's boxes: its messages go to standard error.
+    if (silent) std::fprintf(stderr, "zeran-setup: %u: %s\n", static_cast<unsigned>(id), text.c_str());
   }
   Deliver(id, params);
   return false;

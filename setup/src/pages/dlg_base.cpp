@@ -11,29 +11,23 @@
 #include "setup/language.h"
 #include "setup/wizard_frame.h"
 
-const QFont& gCFontTitle() {
-  static const QFont font = [] {
-    QFont title("Arial");
-    title.setPixelSize(18);
-    title.setBold(true);
-    return title;
-  }();
-  return font;
+// Made on each call, never kept in a static: a QFont that outlived the
+// application (which lives on the user-interface thread) would be destroyed
+// among the process's exit handlers, after Qt's font caches are gone.
+QFont gCFontTitle() {
+  QFont title("Arial");
+  title.setPixelSize(18);
+  title.setBold(true);
+  return title;
 }
 
-const QFont& gCFontTitle2() {
-  static const QFont font = gCFontTitle();
-  return font;
-}
+QFont gCFontTitle2() { return gCFontTitle(); }
 
-const QFont& gCFontFixed() {
-  static const QFont font = [] {
-    QFont fixed("Courier");
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(10);
-    return fixed;
-  }();
-  return font;
+QFont gCFontFixed() {
+  QFont fixed("Courier");
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setPixelSize(10);
+  return fixed;
 }
 
 QString sQt(const char* text) { return QString::fromLatin1(text ? text : ""); }
@@ -106,7 +100,37 @@ void CDlgBase::SetBaseTexts() {
   mpNext->setText(sQt(pcGetText(msNextKey)));
 }
 
+void CDlgBase::MakeCloseTheDefault() {
+  mpNext->setDefault(false);
+  mpCancel->setDefault(true);
+}
+
+namespace {
+bool oIsUsable(const QPushButton* button) { return button && !button->isHidden() && button->isEnabled(); }
+}  // namespace
+
+QPushButton* CDlgBase::pReturnButton() const {
+  if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      oIsUsable(focused) && isAncestorOf(focused))
+    return focused;
+  for (QPushButton* button : {mpNext, mpCancel, mpBack})
+    if (button->isDefault() && oIsUsable(button)) return button;
+  return nullptr;
+}
+
+void CDlgBase::FocusTheDefaultButton() {
+  // A field that the page gave the focus keeps it.
+  if (QWidget* focused = focusWidget(); focused && !qobject_cast<QPushButton*>(focused)) return;
+  for (QPushButton* button : {mpNext, mpCancel})
+    if (button->isDefault() && oIsUsable(button)) return button->setFocus();
+}
+
 void CDlgBase::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // A page is no dialog, so Qt gives its default button no key of its own.
+    if (QPushButton* button = pReturnButton()) button->click();
+    return;
+  }
   if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
   if (mpCancel->isEnabled()) OnCancel();
 }

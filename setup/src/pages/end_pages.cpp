@@ -37,7 +37,7 @@ void CDlgErrors::InitPage() {
   rNext().setText("OK");
 }
 
-void CDlgErrors::InsertRow(const std::string& text) { mpList->insertItem(0, sQt(text.c_str())); }
+void CDlgErrors::InsertRow(const std::string& text) { mpList->insertItem(0, QString::fromUtf8(text)); }
 
 CDlgClose::CDlgClose() : CDlgBase(""), mpStateIcon(new QLabel(&rBody())), mpText2(new QLabel(&rBody())) {
   auto* layout = new QVBoxLayout(&rBody());
@@ -56,6 +56,7 @@ void CDlgClose::InitPage() {
   mpStateIcon->setPixmap(gGetSetupIcon(muStateIcon).pixmap(16, 16));
   mpText2->setText(sQt(pcGetPageText("Text2")));
   rCancel().setText(sQt(pcGetText("DlgButtonClose")));
+  MakeCloseTheDefault();
   if (const std::string log = sGetVerboseLogPath(); !log.empty()) mpText2->setText(sQt(("Logfile => " + log).c_str()));
 }
 
@@ -83,6 +84,7 @@ void CDlgTerm::InitPage() {
   rNext().hide();
   mpStateIcon->setPixmap(gGetSetupIcon(CDlgClose::guSuccessIcon).pixmap(16, 16));
   rCancel().setText(sQt(pcGetText("DlgButtonClose")));
+  MakeCloseTheDefault();
   if (oIsRebootNeeded()) {
     mpRebootTitle->setText(sQt(pcGetPageText("TextRebootTitle")));
     mpReboot->setText(sQt(pcGetPageText("TextReboot")));
@@ -100,20 +102,14 @@ void CDlgTerm::InitPage() {
 }
 
 std::vector<std::string> vCleanUpArguments(const std::string& helper, const std::string& folder) {
-  std::vector<std::string> arguments = {helper, "-w", gpcSetupProgram};
-  std::error_code error;
-  std::vector<std::string> folders;
-  for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
-       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->is_directory(error) && !entry->is_symlink(error))
-      folders.push_back(entry->path().string());
-    else
-      arguments.insert(arguments.end(), {"-f", entry->path().string()});
-  }
-  // The deepest folders first: each is empty when its turn comes.
-  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a > b; });
-  for (const std::string& path : folders) arguments.insert(arguments.end(), {"-d", path});
-  arguments.insert(arguments.end(), {"-d", folder});
+  std::vector<std::string> arguments = {helper, "-w", gpcSetupProgram, "-c", folder};
+  for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
+  arguments.insert(arguments.end(), {"-f", "res/Appl.ico", "-f", gpcUninstallHelper});
+  // From the parent, the relative folder: "res", then the folder itself,
+  // each only when empty; nothing above it.
+  const std::filesystem::path path(folder);
+  const std::string parent = path.parent_path().string(), name = path.filename().string();
+  arguments.insert(arguments.end(), {"-c", parent.empty() ? std::string("/") : parent, "-d", name + "/res"});
   return arguments;
 }
 
@@ -122,6 +118,7 @@ bool CDlgTerm::CleanUpInstaller() {
   const std::string folder = sGetModuleDir();
   std::error_code error;
   if (std::filesystem::is_empty(folder, error) || error) return true;
+  if (folder.empty() || folder == "/") return true;
   // The helper waits for the installer to end, then removes the files and
   // folders one by one; no command interpreter reads the paths.
   const std::string helper = folder + "/" + gpcUninstallHelper;

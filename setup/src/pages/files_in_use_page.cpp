@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/messages.h"
+#include "setup/messages.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"
 #include "setup/language.h"
@@ -46,7 +47,7 @@ void CDlgFilesInUse::OnNext() {
   if (!oCheckFilesInUse() || oSystemProcessBlocks()) return LeavePage("Next");
   // A silent run has nobody to answer: it goes on as with OK.
   const std::wstring question = sToWString(pcGetText("DlgFilesInUseReboot"));
-  if (!oIsSilent() && MessageBoxExW(question.c_str(), L"Setup", MB_OKCANCEL | MB_ICONWARNING, 0) != IDOK) return;
+  if (!oIsSilent() && MessageBoxExW(question.c_str(), L"Setup", MB_OKCANCEL | MB_ICONWARNING, uGetSetupBoxLanguage()) != IDOK) return;
   SetReplaceAtReboot(true);
   LeavePage("Next");
 }

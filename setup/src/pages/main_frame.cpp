@@ -1,7 +1,12 @@
 // The wizard frame: one current page in a stack, the four frame messages
 // handled on the frame's thread while the sending thread waits.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSocketNotifier>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -14,6 +19,7 @@
 #include "setup/command_line.h"
 #include "setup/entry.h"
 #include "setup/language.h"
+#include "setup/run.h"
 #include "setup/wizard_frame.h"
 
 namespace {
@@ -23,6 +29,14 @@ PageFactory gpPageFactory = pCreateWizardPage;
 void SetPageFactory(PageFactory factory) { gpPageFactory = factory ? factory : pCreateWizardPage; }
 
 setup::CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
+  // A stop signal wakes this thread through its pipe.
+  if (const int fd = iGetStopSignalFd(); fd >= 0) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+      DrainStopSignals();
+      if (oIsStopRequested()) StopByRequest();
+    });
+  }
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +94,7 @@ bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& rec
   mpStack->addWidget(page);
   page->ShowPage(record);
   mpStack->setCurrentWidget(page);
+  page->FocusTheDefaultButton();
   setWindowTitle(page->windowTitle());
   // The page left last is dropped once its successor stands.
   if (mpCurrentPage) DropPage(mpCurrentPage);
@@ -107,13 +122,39 @@ void setup::CMainFrame::PostNextPress() {
   QMetaObject::invokeMethod(
       this,
       [this, page = mpCurrentPage] {
-        if (page && page == mpCurrentPage && !page->rNext().text().isEmpty()) page->rNext().click();
+        if (!page || page != mpCurrentPage) return;
+        // After a stop signal a page is left by its Cancel (Close) where it can be.
+        if (oIsStopRequested() && !page->rCancel().isHidden() && page->rCancel().isEnabled())
+          page->rCancel().click();
+        else if (!page->rNext().text().isEmpty())
+          page->rNext().click();
       },
       Qt::QueuedConnection);
 }
 
+void setup::CMainFrame::StopByRequest() {
+  // A box that waits for an answer gets the one that gives up.
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    QAbstractButton* answer = box->escapeButton();
+    if (!answer && !box->buttons().isEmpty()) answer = box->buttons().last();
+    if (answer) answer->click();
+  }
+  StopAndResumeRunThread();
+  if (dynamic_cast<IRunPage*>(mpCurrentPage)) {
+    DisableRunCancel();
+    return;  // the run's end marker moves on
+  }
+  PostNextPress();
+}
+
+void setup::CMainFrame::keyPressEvent(QKeyEvent* event) {
+  if (mpCurrentPage && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape))
+    return QCoreApplication::sendEvent(mpCurrentPage, event), void();
+  QWidget::keyPressEvent(event);
+}
+
 void setup::CMainFrame::ShowErrorBox(const std::string& text) {
-  MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup", MB_ICONERROR, 0);
+  MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup", MB_ICONERROR, uGetSetupBoxLanguage());
 }
 
 void setup::CMainFrame::SetRunStatus(const std::string& text) {

@@ -78,7 +78,7 @@ void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
   }
   if (refusal.oAsk) {
     const std::wstring question = sWide(sGetMsgText(refusal.uMsgId, refusal.sParam));
-    if (MessageBoxExW(question.c_str(), gpcBoxTitle, MB_YESNO | MB_ICONQUESTION, 0) == IDYES && serverField)
+    if (MessageBoxExW(question.c_str(), gpcBoxTitle, MB_YESNO | MB_ICONQUESTION, uGetSetupBoxLanguage()) == IDYES && serverField)
       if (const std::string name = sGetComputerName(); name != "unknown") SetFieldText(*serverField, name);
     return;
   }
@@ -86,11 +86,11 @@ void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
     ReportError(refusal.uMsgId, refusal.sParam);
     return;
   }
-  MessageBoxExW(sWide(sRefusalText(refusal)).c_str(), gpcBoxTitle, MB_ICONINFORMATION, 0);
+  MessageBoxExW(sWide(sRefusalText(refusal)).c_str(), gpcBoxTitle, MB_ICONINFORMATION, uGetSetupBoxLanguage());
 }
 
 bool oConfirmWarning(const char* key) {
   const std::string text = pcGetText(key);
   if (text.empty() || oIsSilent()) return true;
-  return MessageBoxExW(sWide(text).c_str(), gpcBoxTitle, MB_OKCANCEL | MB_ICONWARNING, 0) == IDOK;
+  return MessageBoxExW(sWide(text).c_str(), gpcBoxTitle, MB_OKCANCEL | MB_ICONWARNING, uGetSetupBoxLanguage()) == IDOK;
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/messages.h"
+#include "setup/messages.h"
 #include "fundel/convert.h"
 #include "setup/language.h"
 #include "setup/run.h"
@@ -50,8 +51,10 @@ CDlgRunInstall::CDlgRunInstall() : CDlgBase("") {
 void CDlgRunInstall::InitPage() {
   rNext().setEnabled(false);
   rBack().setEnabled(false);
-  mpText2->setText(sQt(pcGetText("DlgRunInstallText2")));
-  mpText3->setText(sQt(pcGetText("DlgRunInstallText3")));
+  // Each run page names its own work: the removal page must not say that
+  // files are installed.
+  mpText2->setText(sQt(pcGetPageText("Text2")));
+  mpText3->setText(sQt(pcGetPageText("Text3")));
   mpStatus->setText(sQt(pcGetText("DlgRunInstallText4")));
   StartRunThread();
 }
@@ -68,7 +71,7 @@ void CDlgRunInstall::OnCancel() {
   SuspendRunThread();
   const std::wstring question = sToWString(pcGetText("DlgRunInstallQuest"));
   const std::wstring title = sToWString(pcGetText("DlgRunInstallAbort"));
-  if (MessageBoxExW(question.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION, 0) == IDYES) {
+  if (MessageBoxExW(question.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION, uGetSetupBoxLanguage()) == IDYES) {
     rCancel().setEnabled(false);
     StopAndResumeRunThread();
   } else {

@@ -44,7 +44,7 @@ bool oSetupProbe(const std::string&) {
   while (uOtherSetups() > 0) {
     if (oIsSilent()) return ReportError(40086);
     const std::wstring text = sToWString(sGetMsgText(40087, ""));
-    if (MessageBoxExW(text.c_str(), gpcBoxCaption, MB_ICONINFORMATION | guRetryCancel, 0) != giRetry) return false;
+    if (MessageBoxExW(text.c_str(), gpcBoxCaption, MB_ICONINFORMATION | guRetryCancel, uGetSetupBoxLanguage()) != giRetry) return false;
   }
   return true;
 }
@@ -65,7 +65,7 @@ bool oSetupTypeProbe(const std::string&) {
         std::string language = "en";
         if (const CSetupVarStore* store = pGetSetupVars()) store->oGetVar("Language", language);
         const std::wstring text = sToWString(sGetMsgText(40008, info.sInstalledVersion, language.c_str()));
-        if (MessageBoxExW(text.c_str(), L"Setup", MB_ICONQUESTION | MB_YESNO, 0) != IDYES) return false;
+        if (MessageBoxExW(text.c_str(), L"Setup", MB_ICONQUESTION | MB_YESNO, uGetSetupBoxLanguage()) != IDYES) return false;
       }
       SetVar("SetupType", "Inst");
       return true;

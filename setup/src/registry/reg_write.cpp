@@ -56,9 +56,10 @@ bool oWriteValue(HKEY root, const std::string& key, const std::string& name, REG
     CRegKeyHandle handle(root, key, KEY_ALL_ACCESS, flags);
     if (!handle.oIsOpen()) return ReportError(msg::uKeyMissing, pcGetRegRootName(root), key);
     if (oIsRegLogOpen(eRegLog::Rollback)) SaveOldRegValue(root, key, name, flags);
+    // Recorded before the value is set: a killed run leaves none unrecorded.
+    if (oIsRegLogOpen(eRegLog::Install)) WriteRegValueRecord(sGetBitAttr(flags), root, key, name);
     status = set(handle.hKey());
   }
-  if (oIsRegLogOpen(eRegLog::Install)) WriteRegValueRecord(sGetBitAttr(flags), root, key, name);
   return status == ERROR_SUCCESS || ReportError(msg::uValueNotCreated, pcGetRegRootName(root), key, name);
 }
 
@@ -88,19 +89,19 @@ bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGS
   if (storeKey != key) {
     const std::string viewLevel = storeKey.substr(0, storeKey.size() - key.size() + key.find('\\'));
     if (!oRegKeyExist(root, viewLevel, KEY_WOW64_64KEY)) {
-      if (!oCreateNativeKey(root, viewLevel)) return ReportError(msg::uKeyNotCreated, pcGetRegRootName(root), viewLevel);
       if (logged) WriteRegKeyRecord("", root, viewLevel);
+      if (!oCreateNativeKey(root, viewLevel)) return ReportError(msg::uKeyNotCreated, pcGetRegRootName(root), viewLevel);
     }
   }
   for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
     const std::string prefix = key.substr(0, end);
     if (!prefix.empty() && !oRegKeyExist(root, prefix, flags)) {
+      if (logged) WriteRegKeyRecord(sGetBitAttr(flags), root, prefix);  // before the key is there
       HKEY created = nullptr;
       if (RegCreateKeyExA(root, sStoreKey(root, prefix, flags).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_CREATE_SUB_KEY | uGetViewFlags(flags), nullptr, &created, nullptr) != ERROR_SUCCESS)
         return ReportError(msg::uKeyNotCreated, pcGetRegRootName(root), prefix);
       RegCloseKey(created);
-      if (logged) WriteRegKeyRecord(sGetBitAttr(flags), root, prefix);
     }
     if (end == std::string::npos) return true;
   }

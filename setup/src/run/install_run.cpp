@@ -28,6 +28,12 @@ void WriteSetupParams() {
 }
 
 bool oRunCommandList() { return oReadSection(GetActiveSection(), true) && oRunCommands(); }
+
+// The records of the steps before the commands reach the disk.
+bool oSyncedStep() {
+  SyncInstLogs();
+  return true;
+}
 }  // namespace
 
 bool oRunCommands() {
@@ -38,7 +44,9 @@ bool oRunCommands() {
   for (const auto& command : commands) run.iTotalWeight += command->iWeight;
   for (const auto& command : commands) {
     WaitWhileRunPaused();
-    if (!command->oExecute()) {
+    const bool done = command->oExecute();
+    SyncInstLogs();  // the step's records reach the disk before the next step
+    if (!done) {
       SetExitCode(iGetCommandExitCode(*command));
       return false;
     }
@@ -64,7 +72,7 @@ bool oRunInstall() {
                           info.sSetupVersion, info.sInfoUrl, info.sSupportMail) &&
       oWriteUninstallEntry(info.sProduct, nullptr, instPath + "/res/Appl.ico", nullptr) &&
       oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, &snapshot, instPath, dataPath, false) &&
-      oCopyInstallerFiles() && oCreatePrereqMarker() && oRunCommandList();
+      oCopyInstallerFiles() && oCreatePrereqMarker() && oSyncedStep() && oRunCommandList();
   if (!ok) return false;
   oWriteEstimatedSize(info.sProduct, uGetEstimatedSizeKb(uGetTotalInstallSize()));
   if (!rGetRunState().oRunning) return false;
@@ -125,9 +133,9 @@ bool oCreatePrereqMarker() {
   const std::string marker = folder + "/prereq64.ini";
   oCreateFolders(folder);
   if (oIsFile(marker)) return true;
+  LogFileEntry(marker);  // recorded before it is there
   int fd = open(sSystemPath(marker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return ReportError(msg::uWriteFailed, marker);
   close(fd);
-  LogFileEntry(marker);
   return true;
 }

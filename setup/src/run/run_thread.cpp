@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "setup/commands.h"
+#include "setup/entry.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/progress.h"
@@ -85,6 +86,10 @@ bool oIsRunPaused() {
 }
 
 unsigned uRunThreadProc() {
+  if (oIsStopRequested()) {  // stopped before the run began: nothing to undo
+    SendEndMarker("NOK");
+    return 0;
+  }
   ClearBlockingInfo();
   SRunState& run = rGetRunState();
   SSetupInfo& info = rGetSetupInfo();

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "commands/command_ids.h"
 #include "fundel/convert.h"
+#include "fundel/paths.h"
 #include "messages/message_ids.h"
 #include "setup/command_line.h"
 #include "setup/commands.h"
@@ -37,11 +41,24 @@ bool oLoadLogFile(CXmlDocument& document, const std::string& logFile, const std:
   return true;
 }
 
+// A folder as the log names it: "/" separators, no trailing one.
+std::string sFolderKey(const std::string& folder) {
+  std::string key = sNormalizeFilePath(folder);
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
 // Reads the log's entries and runs them from the last to the first; every
-// entry runs, whatever the others give.
-bool oRunBackwards(const CXmlDocument& document) {
+// entry runs, whatever the others give. The folders its Path entries name
+// (made by the installation) go to `madeFolders`.
+bool oRunBackwards(const CXmlDocument& document, std::set<std::string>* madeFolders = nullptr) {
   oReadSection(document.asNode().selectSingleNode(L"InstLog"), true);  // the entries that parse are undone
   auto& commands = rGetCommandList();
+  if (madeFolders)
+    for (const auto& command : commands)
+      if (const auto* entry = dynamic_cast<const CInstCmd*>(command.get());
+          entry && entry->uGetCmdID() == cmd::iPath && !entry->rvGetArgs().empty())
+        madeFolders->insert(sFolderKey(entry->rvGetArgs().front()));
   SRunState& run = rGetRunState();
   run.iTotalWeight = 0;
   for (const auto& command : commands) run.iTotalWeight += command->iWeight;
@@ -76,12 +93,13 @@ bool oRunUninstall(const std::string& logFile) {
   rGetRunState().iTotalWeight = 0;
   CXmlDocument document;
   if (!oLoadLogFile(document, logFile, rGetSetupInfo().sInstLogPath)) return false;
-  bool result = oRunBackwards(document);
+  std::set<std::string> madeFolders;
+  bool result = oRunBackwards(document, &madeFolders);
   if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmProgress, 0, "");
   const eInstState state = eGetInstState();
   const std::string instPath = sGetSetupVar("InstPath");
   if (state != eInstState::Update && state != eInstState::Patch && !instPath.empty() && oIsFolder(instPath))
-    result = oStartUninstallHelper(instPath) && result;
+    result = oStartUninstallHelper(instPath, madeFolders) && result;
   return result;
 }
 
@@ -93,14 +111,31 @@ bool oReplayLog(const std::string& logFile) {
   return oRunBackwards(document);
 }
 
-bool oStartUninstallHelper(const std::string& instPath) {
+std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
+                                                   const std::set<std::string>& madeFolders) {
   const std::string folder = sSystemPath(instPath);
   std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-c", folder};
   for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
   // The helper lies in the folder it removes: it deletes itself last.
-  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-f", gpcUninstallHelper, "-d", folder});
-  if (!oSpawnDetached(arguments)) return ReportError(msg::uProcessNotStarted, gpcUninstallHelper, " ", " ");
-  return true;
+  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-f", gpcUninstallHelper});
+  // The folder and the parents the installation made go, taken relative to
+  // the deepest folder that was there before, which stays (as "/opt" does).
+  std::string kept = sFolderKey(instPath);
+  while (kept.size() > 1 && madeFolders.count(kept)) kept.resize(std::max<std::size_t>(kept.rfind('/'), 1));
+  const std::string made = sFolderKey(instPath);
+  if (kept != made) {
+    const std::string relative = made.substr(kept == "/" ? 1 : kept.size() + 1);
+    arguments.insert(arguments.end(), {"-c", sSystemPath(kept), "-d", relative});
+  }
+  return arguments;
+}
+
+bool oStartUninstallHelper(const std::string& instPath, const std::set<std::string>& madeFolders) {
+  const std::vector<std::string> arguments = vUninstallHelperArguments(instPath, madeFolders);
+  if (oSpawnDetached(arguments)) return true;
+  const int error = errno;
+  std::string reason;
+  return ReportError(msg::uProcessNotStarted, arguments.front(), sGetLastErrorText(reason), std::to_string(error));
 }
 
 bool oOfferForcedUninstall() {
@@ -113,7 +148,7 @@ bool oOfferForcedUninstall() {
   if (script.empty()) return ReportError(msg::uCorruptInstallation, "");
   if (oIsSilent()) return false;  // no question without a window
   const std::string question = sGetMsgText(msg::uOfferAutofix, "");
-  if (MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONQUESTION | MB_YESNO, 0) == IDYES)
+  if (MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONQUESTION | MB_YESNO, uGetSetupBoxLanguage()) == IDYES)
     oSpawnDetached({"/bin/sh", script, "/sure", "/restartSetup"});
   return false;
 }

@@ -92,12 +92,12 @@ bool oCreateService(const std::string& name, const std::string& program, const s
     return ReportError(msg::uServiceNotCreated, name);
   const std::string text = sServiceUnitText(display.empty() ? name : display, {program},
                                             account.empty() ? gpcDefaultAccount : account);
+  LogService(name);  // before the unit is there: a killed run leaves it recorded
   if (!oWriteText(unit, text) || !control->oReload() || !control->oEnable(name)) {
     std::error_code ignored;
     std::filesystem::remove(unit, ignored);
     return ReportError(msg::uServiceNotCreated, name);
   }
-  LogService(name);
   return true;
 }
 

@@ -10,5 +10,5 @@
 bool oAskRetry(const std::string& text) {
   if (oIsSilent()) return false;
   const std::string question = text + "\n\n" + sGetMsgText(msg::uAskRepeat, "");
-  return MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONWARNING | MB_OKCANCEL, 0) == IDOK;
+  return MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONWARNING | MB_OKCANCEL, uGetSetupBoxLanguage()) == IDOK;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fenestra/messages.h"
+#include "setup/messages.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
 #include "setup/conditions.h"
@@ -58,7 +59,12 @@ bool oCollectGroupCandidates(const CXmlNode& entry, std::vector<std::string>& ca
 }
 }  // namespace
 
-bool oFindNextPage(const std::string& page, const std::string& button, SPageRecord& next) {
+namespace {
+// The lookup of oFindNextPage; `reported` tells whether it reported 40028,
+// which it does only when `report` allows.
+bool oLookUpNextPage(const std::string& page, const std::string& button, SPageRecord& next, bool report,
+                     bool& reported) {
+  reported = false;
   next = SPageRecord{};
   const CXmlNode root = GetSetupRoot();
   if (!root) return false;
@@ -70,7 +76,10 @@ bool oFindNextPage(const std::string& page, const std::string& button, SPageReco
       if (std::string text = sTextOf(child); !text.empty()) candidates.push_back(text);
     if (!oCollectGroupCandidates(entry, candidates)) return false;
   }
-  if (candidates.empty()) return ReportError(guNoNextDialog, page);
+  if (candidates.empty()) {
+    reported = report;
+    return report ? ReportError(guNoNextDialog, page) : false;
+  }
   next.sPageName = candidates.back();
   std::string icon;
   if (const std::wstring name = sMultiByteToWString(next.sPageName); oIsXmlName(name, false))
@@ -78,6 +87,12 @@ bool oFindNextPage(const std::string& page, const std::string& button, SPageReco
       icon = sEncodeUTF8(attribute.sText());
   next.uIcon = icon.empty() ? 0 : uIconBitmapId(icon);
   return true;
+}
+}  // namespace
+
+bool oFindNextPage(const std::string& page, const std::string& button, SPageRecord& next) {
+  bool reported = false;
+  return oLookUpNextPage(page, button, next, true, reported);
 }
 
 namespace {
@@ -92,7 +107,7 @@ bool oEndWithoutSuccessor() {
     WriteVerboseLog("Error searching next dialog\r\n");
     SetExitCode(static_cast<int>(guNoNextDialog));
   } else {
-    MessageBoxExW(L"Error searching next dialog", L"Veltrona\u00ae Setup", MB_ICONERROR, 0);
+    MessageBoxExW(L"Error searching next dialog", L"Veltrona\u00ae Setup", MB_ICONERROR, uGetSetupBoxLanguage());
   }
   SetUiRunning(false);
   if (IWizardHost* host = pGetWizardHost()) host->CloseWizard();
@@ -103,11 +118,17 @@ bool oEndWithoutSuccessor() {
 bool oGoToNextPage(const std::string& button) {
   SPageRecord next;
   const std::string current = pcGetCurrentPage();
-  if (!oFindNextPage(current, button, next) && !oFindNextPage(current, "Cancel", next)) return oEndWithoutSuccessor();
+  // The missing successor is reported once: the fallback to Cancel reports
+  // only when the button's own lookup did not.
+  bool reported = false;
+  if (!oLookUpNextPage(current, button, next, true, reported) &&
+      !oLookUpNextPage(current, "Cancel", next, !reported, reported))
+    return oEndWithoutSuccessor();
   WriteVerboseLog("NextDialog \"" + current + "\"\r\n");
   if (const CXmlNode section = GetActiveSection()) oReadSection(section, false);
   SendShowPage(next);
-  if (oIsSilent() && !oIsRunPage(pcGetCurrentPage()))
+  // Nobody presses in a silent run, nor after a stop signal.
+  if ((oIsSilent() || oIsStopRequested()) && !oIsRunPage(pcGetCurrentPage()))
     if (IWizardHost* host = pGetWizardHost()) host->PostNextPress();
   return true;
 }

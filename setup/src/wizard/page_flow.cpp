@@ -106,7 +106,7 @@ void CPageFlow::OnStatusText(const std::string& text) {
 void CPageFlow::OnSetupError(DWORD id, const std::string& text) {
   if (id != guSetupMsgEndMarker) {
     SetExitCode(static_cast<int>(id));
-    const std::string message = sGetMsgText(id, text);
+    const std::string message = sGetMsgTextUtf8(id, text);
     if (meRole == ePageRole::Errors)
       mrHost.InsertErrorRow(message);
     else if (!oIsSilent())
@@ -122,6 +122,8 @@ void CPageFlow::OnSetupError(DWORD id, const std::string& text) {
     mrHost.DestroyRunPage();
     OnShowPage({"DlgErrors", 0});
     FlushErrorQueue();
+    // A silent run lists the errors in its logs and goes on: nobody presses OK.
+    if (oIsSilent() || oIsStopRequested()) mrHost.PostNextPress();
   } else if (text == "NoEsc") {
     if (oHasQueuedErrors()) SetExitCode(static_cast<int>(uGetFirstQueuedError()));
     mrHost.DisableRunCancel();

@@ -2,6 +2,7 @@
 // temporary system: the state it chooses and the edge cases of the reading.
 #include "install_fixture.h"
 #include "setup/command_line.h"
+#include "setup/entry.h"
 #include "setup/vars.h"
 
 namespace {
@@ -92,7 +93,10 @@ TEST_F(SetupInitTest, LogMissingStoresItsCodeOnlyForAFailingRun) {
   ASSERT_TRUE(oOpenVerboseLog(log));
   ASSERT_TRUE(oInitSetup());
   CloseVerboseLog();
-  EXPECT_NE(GetFile(log).find("Error Message: \"Datei \"/opt/P/InstLog.xml\" existiert nicht\"\r\n"), std::string::npos) << GetFile(log);
+  // Before the language file is read, messages speak the user's language.
+  const std::string message = pcByUserLanguage("Datei \"/opt/P/InstLog.xml\" existiert nicht",
+                                               "File \"/opt/P/InstLog.xml\" does not exist");
+  EXPECT_NE(GetFile(log).find("Error Message: \"" + message + "\"\r\n"), std::string::npos) << GetFile(log);
   EXPECT_EQ(eGetInstState(), eInstState::LogMissing);
   EXPECT_EQ(iGetExitCode(), 0);
   EXPECT_EQ(iGetDeferredExitCode(), 40024);

@@ -1,56 +1,22 @@
 // The sample installed silently by the installer as a process into a
-// temporary system root, removed again by the installed copy, and a failing
-// command undone: the tree and the registry store end as they began.
+// temporary system root, removed again by the installed copy, a failing
+// command undone: the tree and the registry store end as they began. A
+// silent run never waits for anybody, also when its removal fails.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "../run_fixture.h"
-#include "../setup_process.h"
+#include "sample_run.h"
 #include "fundel/registry.h"
 
 namespace {
-class SilentRunTest : public RunFixture {
- protected:
-  void SetUp() override {
-    RunFixture::SetUp();
-    msMedia = msSystem + "/sample";
-    std::filesystem::copy(ZERAN_SETUP_SAMPLE, msMedia, std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(ZERAN_FAKE_SERVICES_SETUP, msMedia + "/zeran-setup");
-    std::filesystem::copy_file(ZERAN_SETUP_LIBRARY, msMedia + "/libSetup.so");
-    std::filesystem::copy_file(ZERAN_PURGO, msMedia + "/purgo");
-    WriteSystem("/keep", "the root stays");
-    std::filesystem::create_directories(sRoot() + "/etc/systemd/system");  // as on every system
-  }
-  // The installer in the folder with -q -v -logFile; the code of the file.
-  std::string sRunSilent(const std::string& program, const std::string& folder) {
-    CSetupProcess process(mFolder);
-    setenv("ZERAN_REGISTRY_DIR", (msSystem + "/registry").c_str(), 1);
-    setenv("ZERAN_SETUP_ROOT", sRoot().c_str(), 1);
-    const std::string codeFile = msSystem + "/exit-code.txt";
-    std::filesystem::remove(codeFile);
-    process.uRun(program, {"-q", "-v", "-logFile", codeFile}, folder);
-    // The verbose log of the run, for a failure's message.
-    msVerbose.clear();
-    for (const std::string& place : {folder, mFolder / "tmp"})
-      for (const auto& entry : std::filesystem::directory_iterator(place))
-        if (entry.path().filename().string().rfind("Setup.Verbose.", 0) == 0) {
-          msVerbose = sReadAll(entry.path());
-          std::filesystem::remove(entry.path());
-        }
-    return sReadAll(codeFile);
-  }
-  std::string msMedia;
-  std::string msVerbose;
-};
+using SilentRunTest = SampleRunTest;
 }  // namespace
 
 TEST_F(SilentRunTest, InstallsTheSampleAndTheInstalledCopyRemovesItAgain) {
   const auto treeBefore = mTree();
   const auto storeBefore = mRegistryDump();
-  ASSERT_EQ(sRunSilent(msMedia + "/zeran-setup", msMedia), "0") << msVerbose;
-  const std::string folder = sRoot() + "/opt/ZeranSample";
+  SSampleRun run = Install();
+  ASSERT_EQ(run.sCode, "0") << run.sVerbose;
+  const std::string folder = sInstalled();
   EXPECT_EQ(sReadAll(folder + "/bin/zeran-hello"), sReadAll(msMedia + "/payload/zeran-hello"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/InstLog.xml"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/purgo"));
@@ -62,9 +28,9 @@ TEST_F(SilentRunTest, InstallsTheSampleAndTheInstalledCopyRemovesItAgain) {
 
   // The installed copy finds its installation and removes it; the helper
   // takes the folder once the installer has ended.
-  ASSERT_EQ(sRunSilent(folder + "/zeran-setup", folder), "0") << msVerbose;
-  for (int wait = 0; wait < 300 && std::filesystem::exists(folder); ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  run = Remove();
+  ASSERT_EQ(run.sCode, "0") << run.sVerbose;
+  EXPECT_TRUE(oAwaitRemoved(folder));
   EXPECT_EQ(mTree(), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
@@ -72,14 +38,59 @@ TEST_F(SilentRunTest, InstallsTheSampleAndTheInstalledCopyRemovesItAgain) {
 TEST_F(SilentRunTest, AFailingCommandEndsWithItsReportAndIsUndone) {
   const auto treeBefore = mTree();
   const auto storeBefore = mRegistryDump();
-  std::string setup = sReadAll(msMedia + "/res/Setup.xml");
-  const std::string end = "</Install>";
-  setup.insert(setup.find(end), "<Cmd>CopyFile \"./payload/missing\" \"/opt/ZeranSample\"</Cmd>");
-  std::ofstream(msMedia + "/res/Setup.xml") << setup;
-  // The command's own report comes first and is the code that stays.
-  EXPECT_EQ(sRunSilent(msMedia + "/zeran-setup", msMedia), "40020") << msVerbose;
-  for (int wait = 0; wait < 300 && std::filesystem::exists(sRoot() + "/opt/ZeranSample"); ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  InsertInstallCommand("CopyFile \"./payload/missing\" \"/opt/ZeranSample\"");
+  // The command's own report comes first and is the code that stays; the
+  // message reaches standard error in the run's language.
+  SSampleRun run = Install();
+  EXPECT_EQ(run.sCode, "40020") << run.sVerbose;
+  EXPECT_NE(run.sStderr.find("zeran-setup: 40020: "), std::string::npos) << run.sStderr;
+  EXPECT_TRUE(oAwaitRemoved(sInstalled()));
   EXPECT_EQ(mTree(), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
+}
+
+// The same silent install again is the removal that the wizard offers on an
+// installed version: the run says so on standard error, in its verbose log
+// and with its code, and the product is gone.
+TEST_F(SilentRunTest, ASecondSilentInstallSaysThatItRemovesTheProduct) {
+  const auto treeBefore = mTree();
+  const auto storeBefore = mRegistryDump();
+  ASSERT_EQ(Install().sCode, "0");
+  const SSampleRun second = Install();
+  EXPECT_EQ(second.sCode, "40092") << second.sVerbose;
+  EXPECT_NE(second.sStderr.find("is installed in /opt/ZeranSample already"), std::string::npos) << second.sStderr;
+  EXPECT_NE(second.sVerbose.find("this silent run removes it"), std::string::npos);
+  EXPECT_TRUE(oAwaitRemoved(sInstalled()));
+  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mRegistryDump(), storeBefore);
+}
+
+// A removal whose helper is gone ends on its own: the code file names the
+// failure, the message its reason.
+TEST_F(SilentRunTest, ARemovalWithoutItsHelperEndsWithTheReasonAndNeverWaits) {
+  ASSERT_EQ(Install().sCode, "0");
+  std::filesystem::remove(sInstalled() + "/purgo");
+  const SSampleRun run = Remove();
+  EXPECT_EQ(run.sCode, "40068") << run.sVerbose;
+  EXPECT_NE(run.sStderr.find(sInstalled() + "/purgo"), std::string::npos) << run.sStderr;
+  EXPECT_NE(run.sStderr.find("No such file or directory (ErrorID #2)"), std::string::npos) << run.sStderr;
+  EXPECT_FALSE(std::filesystem::exists(sInstalled() + "/bin/zeran-hello"));
+}
+
+// An error before the language file is read (a cut-off description) is in
+// the run's language, in UTF-8, on standard error and in the code file.
+TEST_F(SilentRunTest, AnEarlyErrorSpeaksTheRunsLanguageOnStandardError) {
+  const std::string setup = sReadAll(msMedia + "/res/Setup.xml");
+  std::ofstream(msMedia + "/res/Setup.xml") << setup.substr(0, setup.size() / 2);
+  struct SRow {
+    const char* pcLanguage;
+    const char* pcText;
+  };
+  for (const SRow& row : {SRow{"en", "Oooops! This should not have happened"},
+                          SRow{"de", "Hoppla! Das h\xc3\xa4tte nicht passieren d\xc3\xbcrfen"}}) {
+    SCOPED_TRACE(row.pcLanguage);
+    const SSampleRun run = Run(msMedia + "/zeran-setup", msMedia, {"-q", "-Language", row.pcLanguage});
+    EXPECT_EQ(run.sCode, "40142");
+    EXPECT_NE(run.sStderr.find(std::string("zeran-setup: 40142: ") + row.pcText), std::string::npos) << run.sStderr;
+  }
 }

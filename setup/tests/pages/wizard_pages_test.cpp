@@ -19,7 +19,10 @@
 #include "../run_fixture.h"
 #include "start_wizard.h"
 #include "fenestra/messages.h"
+#include "fundel/convert.h"
+#include "fundel/processes.h"
 #include "fundel/registry.h"
+#include "setup/detect.h"
 #include "setup/language.h"
 #include "setup/system_cmds.h"
 #include "setup/wizard_frame.h"
@@ -32,17 +35,23 @@ namespace {
 struct SBoxAnswer {
   static inline int giAnswer = IDYES;
   static inline std::vector<std::wstring> gvTitles;
+  static inline std::vector<LANGID> gvLanguages;
   static inline bool goRunPaused = false;
-  static int Answer(const wchar_t*, const wchar_t* caption, UINT, LANGID) {
+  static int Answer(const wchar_t*, const wchar_t* caption, UINT, LANGID language) {
     gvTitles.push_back(caption);
+    gvLanguages.push_back(language);
     goRunPaused = oIsRunPaused();
     return giAnswer;
   }
 };
 
 constexpr const char* gpcPageDialogs =
-    "<Dialogs><Start><First>DlgStart</First></Start>"
-    "<DlgStart><Next>DlgReadyToInstall</Next><Cancel>DlgCancel</Cancel></DlgStart>"
+    "<Dialogs><Start><First><Test SetupType=\"\"/>DlgStart</First></Start>"
+    "<DlgStart><Next>DlgReadyToInstall<Removal SetupType=\"UnInst\">DlgReadyToUninst</Removal></Next>"
+    "<Cancel>DlgCancel</Cancel></DlgStart>"
+    "<DlgReadyToUninst><Next>DlgRunUninstall</Next></DlgReadyToUninst>"
+    "<DlgRunUninstall><Next>DlgTermUnInst</Next><Cancel>DlgTermUnInst</Cancel></DlgRunUninstall>"
+    "<DlgTermUnInst><Next>ExitSetup</Next><Cancel>ExitSetup</Cancel></DlgTermUnInst>"
     "<DlgReadyToInstall><Next>DlgRunInstall</Next><Cancel>DlgCancel</Cancel></DlgReadyToInstall>"
     "<DlgRunInstall><Next>DlgTerm</Next><Cancel>DlgTermUnInst</Cancel></DlgRunInstall>"
     "<DlgFilesInUse><Next>DlgReadyToInstall</Next><Retry>DlgFilesInUse</Retry></DlgFilesInUse>"
@@ -53,10 +62,12 @@ class WizardPagesTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
+    RegisterSystemProbes();  // the flow asks SetupType; other suites empty the table
     ResetPageState();
     SetPageFactory(nullptr);
     msRecord = sWriteInstallerMedia();
     SBoxAnswer::gvTitles.clear();
+    SBoxAnswer::gvLanguages.clear();
     mpPreviousBox = SetMessageBoxFunction(SBoxAnswer::Answer);
   }
   void TearDown() override {
@@ -188,26 +199,34 @@ TEST_F(WizardPagesTest, ABlockedInstallLeavesTheStartPageWithCancelOnly) {
 }
 
 TEST_F(WizardPagesTest, CancelOnTheRunPageAsksWhileTheRunIsPausedAndYesRollsItBack) {
+  // The box speaks the wizard's language, its buttons too.
   struct SRow {
     int iAnswer;
     const char* pcEndPage;
+    const char* pcLanguage;
+    const wchar_t* pcTitle;
+    LANGID uLanguage;
   };
-  for (const SRow& row : {SRow{IDYES, "DlgTermUnInst"}, SRow{IDNO, "DlgTerm"}}) {
+  for (const SRow& row : {SRow{IDYES, "DlgTermUnInst", "de", L"Abbrechen", 1031},
+                          SRow{IDNO, "DlgTerm", "en", L"Abort", 1033}}) {
     SCOPED_TRACE(row.pcEndPage);
+    SBoxAnswer::gvTitles.clear();
+    SBoxAnswer::gvLanguages.clear();
     const auto treeBefore = mTree();
-    Start(gsPageCommands);
+    Start(gsPageCommands, row.pcLanguage);
     PumpUntilStartReady();
     rPage<CDlgStart>().rNext().click();
     rPage<CDlgReadyToX>().rNext().click();
     auto& run = rPage<CDlgRunInstall>();
     EXPECT_FALSE(run.rNext().isEnabled());
-    EXPECT_EQ(run.rText2().text(), "Please wait while the files are installed.");
+    if (row.uLanguage == 1033) EXPECT_EQ(run.rText2().text(), "Please wait while the files are installed.");
     // The run waits for its first message to be handled: the question comes
     // before it ends.
     SBoxAnswer::giAnswer = row.iAnswer;
     run.rCancel().click();
     ASSERT_EQ(SBoxAnswer::gvTitles.size(), 1u);
-    EXPECT_EQ(SBoxAnswer::gvTitles[0], L"Abort");
+    EXPECT_EQ(SBoxAnswer::gvTitles[0], row.pcTitle);
+    EXPECT_EQ(SBoxAnswer::gvLanguages[0], row.uLanguage);
     EXPECT_TRUE(SBoxAnswer::goRunPaused);
     EXPECT_FALSE(oIsRunPaused());
     EXPECT_EQ(run.rCancel().isEnabled(), row.iAnswer == IDNO);
@@ -232,6 +251,40 @@ TEST_F(WizardPagesTest, CancelOnTheRunPageAsksWhileTheRunIsPausedAndYesRollsItBa
     ResetRunSlots();
     ResetPageState();
   }
+}
+
+// Return presses the page's default button: Install on the ready page,
+// Close on the last one. The removal's run page says that it removes.
+TEST_F(WizardPagesTest, ReturnPressesInstallAndCloseAndTheRemovalPageSaysItRemoves) {
+  const auto treeBefore = mTree();
+  const auto pressReturn = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(mpFrame.get(), &press);
+  };
+  for (const char* ready : {"DlgReadyToInstall", "DlgReadyToUninst"}) {
+    SCOPED_TRACE(ready);
+    Start(gsPageCommands);
+    PumpUntilStartReady();
+    pressReturn();
+    ASSERT_STREQ(pcGetCurrentPage(), ready);
+    // The focus starts on the default button, not on Back.
+    EXPECT_EQ(rPage<CDlgReadyToX>().focusWidget(), &rPage<CDlgReadyToX>().rNext());
+    pressReturn();
+    const bool removal = std::string(ready) == "DlgReadyToUninst";
+    ASSERT_STREQ(pcGetCurrentPage(), removal ? "DlgRunUninstall" : "DlgRunInstall");
+    EXPECT_EQ(rPage<CDlgRunInstall>().rText2().text(), removal ? "Please wait while the files are removed."
+                                                                 : "Please wait while the files are installed.");
+    PumpUntilPage(removal ? "DlgTermUnInst" : "DlgTerm");
+    pressReturn();
+    EXPECT_FALSE(oIsUiRunning());
+    EXPECT_EQ(iGetExitCode(), 0);
+    CloseFrame();
+    ResetInstallerState();
+    ResetRunSlots();
+    ResetPageState();
+  }
+  AwaitHelper();
+  EXPECT_EQ(mTree(), treeBefore);
 }
 
 TEST_F(WizardPagesTest, TheFilesInUsePageListsTheHoldersAndAsksBeforeARestart) {
@@ -331,23 +384,34 @@ TEST_F(WizardPagesTest, TheFinishPageShowsTheRestartLinesAndTheCleanUpChoice) {
   }
 }
 
-TEST(CleanUpArguments, TheHelperRemovesFilesThenFoldersDeepestFirstThenTheFolder) {
+// The real helper run with the clean-up's arguments over a medium that
+// holds the user's files beside and below the installer's.
+TEST(CleanUpArguments, TheHelperRemovesOnlyTheInstallersOwnFiles) {
   CTempFolder folder;
   const std::string top = folder / "setup";
-  std::filesystem::create_directories(top + "/res/deep");
-  std::ofstream(top + "/res/deep/a.txt") << "a";
+  std::filesystem::create_directories(top + "/res");
+  std::filesystem::create_directories(top + "/notes");
+  for (const char* file : {"zeran-setup", "libSetup.so", "purgo", "res/Setup.xml", "res/Language.xml", "res/Appl.ico",
+                           "notes/mine.txt", "report.odt", "res/user.txt"})
+    std::ofstream(top + "/" + file) << file;
+  std::vector<std::string> arguments = vCleanUpArguments(ZERAN_PURGO, top);
+  arguments[2] = "no-such-program";  // nothing to wait for here
+  DWORD status = 9999;
+  std::vector<std::wstring> wide;
+  for (std::size_t index = 1; index < arguments.size(); ++index) wide.push_back(sToWString(arguments[index]));
+  ASSERT_TRUE(oRunProcessAndWait(sToWString(arguments[0]), wide, folder.Wide(), status));
+  EXPECT_EQ(status, 0u);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+    left.push_back(entry.path().string().substr(top.size()));
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"/notes", "/notes/mine.txt", "/report.odt", "/res", "/res/user.txt"}));
+  // A medium holding only the installer's files goes whole; its parent stays.
+  std::filesystem::remove_all(top + "/notes");
+  std::filesystem::remove(top + "/report.odt");
+  std::filesystem::remove(top + "/res/user.txt");
   std::ofstream(top + "/zeran-setup") << "z";
-  std::vector<std::string> arguments = vCleanUpArguments("/x/purgo", top);
-  ASSERT_GE(arguments.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(arguments.begin(), arguments.begin() + 3),
-            (std::vector<std::string>{"/x/purgo", "-w", "zeran-setup"}));
-  std::vector<std::string> files, folders;
-  for (std::size_t index = 3; index + 1 < arguments.size(); index += 2)
-    (arguments[index] == "-f" ? files : folders).push_back(arguments[index + 1]);
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{top + "/res/deep/a.txt", top + "/zeran-setup"}));
-  EXPECT_EQ(folders, (std::vector<std::string>{top + "/res/deep", top + "/res", top}));
-  // Every file before the first folder.
-  EXPECT_EQ(arguments[3], "-f");
-  EXPECT_EQ(arguments[5], "-f");
+  ASSERT_TRUE(oRunProcessAndWait(sToWString(arguments[0]), wide, folder.Wide(), status));
+  EXPECT_FALSE(std::filesystem::exists(top));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path()));
 }

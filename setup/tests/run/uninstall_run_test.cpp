@@ -27,10 +27,10 @@ class UninstallRunTest : public RunFixture {
 
 TEST_F(UninstallRunTest, RemovalEdgeCases) {
   // No entries: nothing removed, the bar at its start, the helper started
-  // (here it cannot be: 40068).
+  // (here it cannot be: 40068 with its path and reason).
   EXPECT_FALSE(oRunUninstall(sLog("")));
   EXPECT_EQ(mFrame.mvMessages.front(), (CRecordingFrame::SMessage{guWmProgress, 0, ""}));
-  EXPECT_EQ(sReportText(40068), "purgo\t \t ");
+  EXPECT_EQ(sReportText(40068), sOnDisk("/opt/P/purgo") + "\tNo such file or directory (ErrorID #2)\t2");
   // A failing entry fails the removal; every other entry is still undone.
   ResetSetupState();
   SetSetupFrame(&mFrame);

@@ -113,7 +113,7 @@ TEST_F(PageFlowTest, NoSuccessorShowsTheSearchBoxOutsideSilentMode) {
   EXPECT_FALSE(oShowFirstPage());
   EXPECT_EQ(CBoxRecorder::gsText, L"Error searching next dialog");
   EXPECT_FALSE(oIsUiRunning());
-  EXPECT_EQ(mHost.mvReports, (std::vector<DWORD>{40028, 40028}));
+  EXPECT_EQ(mHost.mvReports, (std::vector<DWORD>{40028}));  // one report, not one per lookup
 }
 
 TEST_F(PageFlowTest, TheMoveIsWrittenToTheVerboseLog) {
@@ -301,6 +301,6 @@ TEST_F(PageFlowTest, BackReturnsThroughTheHistoryWithTheIcons) {
   // so 40028 and then its Cancel entry, which is missing too.
   CBoxRecorder boxes;
   LeavePageFlow("Prev", {});
-  EXPECT_EQ(mHost.mvReports, (std::vector<DWORD>{40028, 40028}));
+  EXPECT_EQ(mHost.mvReports, (std::vector<DWORD>{40028}));  // one report, not one per lookup
 }
 }  // namespace

@@ -26,6 +26,20 @@ FdkConvObj uFdkCurrentConvObj(int type);
 FdkConvResult iFdkDefaultReaderConversion(const SFdkEvent& event, FdkConvObj object);
 FdkConvResult iFdkDefaultWriterConversion(const SFdkEvent& event, FdkConvObj object);
 
+// What made the running or the last import fail: the first fault met. A
+// file is named as the book or the command line names it; the line is that
+// of a file that is not well-formed, the detail the parser's reason (or the
+// system's, or the refused entity's name). Kind None while all goes well;
+// known when the import's end event arrives.
+enum class eFdkImportFault { None, Missing, Empty, Malformed, Refused };
+struct SFdkImportFault {
+  eFdkImportFault eKind = eFdkImportFault::None;
+  std::string sFile;
+  int iLine = 0;
+  std::string sDetail;
+};
+SFdkImportFault FdkImportFault();
+
 // The structure library's entries.
 void FdkStructInitialize(int code);
 void FdkStructCommand(int command);

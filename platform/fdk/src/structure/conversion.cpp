@@ -1,5 +1,7 @@
 // Conversion objects, the default conversions and the library's entries.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "fdk/host_api.h"
 #include "fdk/host_control.h"
@@ -20,9 +22,21 @@ std::string sWithFmExtension(const std::string& path) {
   return std::filesystem::path(path).replace_extension(".fm").string();
 }
 
+// The bytes of a file, none when it does not exist.
+std::optional<std::string> BytesBefore(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 void SaveAndClose(FdkObj document) {
   if (document == 0) return;
-  uFdkSave(document, sFdkGetString(document, kFdkPropFileName), vFdkGetSaveDefaultParams(), nullptr);
+  const std::string path = sFdkGetString(document, kFdkPropFileName);
+  auto& saved = rConversionState().mSavedFiles;
+  if (!saved.count(path)) saved.emplace(path, BytesBefore(path));
+  uFdkSave(document, path, vFdkGetSaveDefaultParams(), nullptr);
   iFdkClose(document, 1);
 }
 
@@ -75,6 +89,26 @@ SFdkConversionState& rConversionState() {
 }
 
 void FdkResetConversion() { rConversionState() = SFdkConversionState{}; }
+
+void FdkNoteImportFault(eFdkImportFault kind, const std::string& file, int line, const std::string& detail) {
+  SFdkImportFault& fault = rConversionState().fault;
+  if (fault.eKind == eFdkImportFault::None) fault = {kind, file, line, detail};
+}
+
+SFdkImportFault FdkImportFault() { return rConversionState().fault; }
+
+void FdkRestoreSavedFiles() {
+  for (const auto& [path, before] : rConversionState().mSavedFiles) {
+    std::error_code ignored;
+    if (!before) {
+      std::filesystem::remove(path, ignored);
+      continue;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << *before;
+  }
+  rConversionState().mSavedFiles.clear();
+}
 
 FdkConvObj uFdkNewConvObj(SFdkConvObject object) {
   auto& objects = rConversionState().vObjects;

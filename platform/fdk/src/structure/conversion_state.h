@@ -3,9 +3,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fdk/structure_api.h"
 #include "fdk/types.h"
 
 struct SFdkConvObject {
@@ -20,6 +22,10 @@ struct SFdkConversionState {
   std::map<int, std::vector<FdkConvObj>> mOpen;  // begun, not ended, by type
   std::string sExport;                           // the writer's output
   std::map<FdkObj, std::vector<FdkObj>> mElements;  // open elements by document
+  SFdkImportFault fault;                            // the import's first fault
+  // The files the import saved, each with the bytes it held before (none:
+  // it did not exist), so that a failed import leaves them as they were.
+  std::map<std::string, std::optional<std::string>> mSavedFiles;
 };
 
 SFdkConversionState& rConversionState();
@@ -30,5 +36,9 @@ void FdkBeginConvObj(FdkConvObj object);
 void FdkEndConvObj(FdkConvObj object);
 // Forgets every conversion object.
 void FdkResetConversion();
+// Notes the first fault of the import.
+void FdkNoteImportFault(eFdkImportFault kind, const std::string& file, int line, const std::string& detail);
+// Puts back the files the import saved.
+void FdkRestoreSavedFiles();
 // Hands an event to the client's hook, or to the default conversion.
 FdkConvResult iFdkDeliverReaderEvent(int kind, const std::string& text, FdkConvObj object);

@@ -8,6 +8,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ namespace {
 
 struct SImportSource {
   fs::path bookFolder;
+  std::string sOpenFile;  // the file being parsed, as named
   bool oBook = false;
   bool oInComponent = false;
   bool oFailed = false;
@@ -157,6 +159,8 @@ void OnReference(void* ctx, const xmlChar* name) {
   if (declaration == nullptr || declaration->etype != XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
       !oComponentPath(source.bookFolder, sLatin1(declaration->SystemID), path)) {
     FdkRecordCall("refused " + entity);
+    const std::string named = declaration != nullptr ? sLatin1(declaration->SystemID) : std::string();
+    FdkNoteImportFault(eFdkImportFault::Refused, source.sOpenFile, 0, named.empty() ? entity : named);
     source.oFailed = true;
     return;
   }
@@ -166,9 +170,12 @@ void OnReference(void* ctx, const xmlChar* name) {
   source.oInComponent = true;
   std::vector<FdkConvObj> outer;
   outer.swap(source.vElements);
+  const std::string bookFile = source.sOpenFile;
+  source.sOpenFile = sLatin1(declaration->SystemID);
   if (!oParseFile(path, source)) source.oFailed = true;
   source.vElements.swap(outer);
   source.oInComponent = false;
+  source.sOpenFile = bookFile;
   iFdkDeliverReaderEvent(kFdkComponentEnd, {}, component);
   FdkEndConvObj(component);
 }
@@ -177,12 +184,28 @@ xmlParserInputPtr pRefuseEntity(const char*, const char*, xmlParserCtxtPtr) { re
 
 xmlEntityPtr pGetEntity(void* ctx, const xmlChar* name) { return xmlSAX2GetEntity(ctx, name); }
 
+// The parser's reason without its line end.
+std::string sParserReason(xmlParserCtxtPtr ctxt, int& line) {
+  const xmlError* error = xmlCtxtGetLastError(ctxt);
+  line = error != nullptr ? error->line : 0;
+  std::string reason = error != nullptr && error->message != nullptr ? error->message : "not well-formed";
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+  return reason;
+}
+
 bool oParseFile(const fs::path& path, SImportSource& source) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    FdkNoteImportFault(eFdkImportFault::Missing, source.sOpenFile, 0, std::strerror(errno));
+    return false;
+  }
   std::ostringstream buffer;
   buffer << in.rdbuf();
   const std::string bytes = buffer.str();
+  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
+    FdkNoteImportFault(eFdkImportFault::Empty, source.sOpenFile, 0, {});
+    return false;
+  }
 
   xmlSAXHandler sax;
   std::memset(&sax, 0, sizeof sax);
@@ -220,6 +243,11 @@ bool oParseFile(const fs::path& path, SImportSource& source) {
   xmlSetExternalEntityLoader(previous);
   FlushText(source);
   bool wellFormed = ctxt->wellFormed != 0;
+  if (!wellFormed) {
+    int line = 0;
+    const std::string reason = sParserReason(ctxt, line);
+    FdkNoteImportFault(eFdkImportFault::Malformed, source.sOpenFile, line, reason);
+  }
   if (ctxt->myDoc != nullptr) xmlFreeDoc(ctxt->myDoc);
   xmlFreeParserCtxt(ctxt);
   // Elements a broken file left open end with it.
@@ -246,9 +274,14 @@ bool oFdkImport(const std::string& path) {
   source.bookFolder = fs::absolute(fs::path(path)).parent_path();
   iFdkDeliverReaderEvent(kFdkReaderBegin, {}, 0);
   source.uTop = uFdkNewConvObj({source.oBook ? kFdkConvBook : kFdkConvDocument, 0, path, {}});
+  source.sOpenFile = path;
   bool ok = oParseFile(path, source) && !source.oFailed;
   EndTop(source);
+  // The end event comes also after a fault, which its handlers can ask for;
+  // the files of a failed import are put back afterwards.
   iFdkDeliverReaderEvent(kFdkReaderEnd, {}, 0);
+  if (!ok) FdkRestoreSavedFiles();
+  rConversionState().mSavedFiles.clear();
   return ok;
 }
 

@@ -53,6 +53,10 @@ inline constexpr RPC_STATUS RPC_S_CALL_CANCELLED = 1818;
 inline constexpr RPC_STATUS RPC_S_COMM_FAILURE = 1820;
 inline constexpr RPC_STATUS RPC_S_UNSUPPORTED_AUTHN_LEVEL = 1821;
 
+// The option of RpcBindingSetOption: milliseconds that the connect and each
+// wait for the server's bytes may take (0: no limit but the connect's own).
+inline constexpr DWORD RPC_C_OPT_CALL_TIMEOUT = 12;
+
 inline constexpr DWORD RPC_C_AUTHN_LEVEL_DEFAULT = 0;
 inline constexpr DWORD RPC_C_AUTHN_LEVEL_NONE = 1;
 inline constexpr DWORD RPC_C_AUTHN_NONE = 0;
@@ -83,6 +87,10 @@ RPC_STATUS RpcBindingFromStringBindingA(RPC_CSTR stringBinding, RPC_BINDING_HAND
 // other level gives RPC_S_UNKNOWN_AUTHN_LEVEL. The values are kept.
 RPC_STATUS RpcBindingSetAuthInfoA(RPC_BINDING_HANDLE binding, RPC_CSTR serverPrincName, DWORD authnLevel,
                                   DWORD authnSvc, RPC_AUTH_IDENTITY_HANDLE authIdentity, DWORD authzSvc);
+// RPC_C_OPT_CALL_TIMEOUT only (else RPC_S_INVALID_ARG); it holds for the
+// connections opened afterwards. A call whose server is silent for longer
+// fails with RPC_S_CALL_CANCELLED, a connect with RPC_S_SERVER_UNAVAILABLE.
+RPC_STATUS RpcBindingSetOption(RPC_BINDING_HANDLE binding, DWORD option, std::uintptr_t value);
 RPC_STATUS RpcStringFreeA(RPC_CSTR* string);
 // Closes the binding's connections and frees it; *binding becomes null.
 RPC_STATUS RpcBindingFree(RPC_BINDING_HANDLE* binding);

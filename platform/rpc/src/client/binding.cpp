@@ -19,6 +19,11 @@ void CRpcBinding::SetAuthInfo(const SRpcAuthInfo& info) {
   mAuth = info;
 }
 
+void CRpcBinding::SetCallTimeout(int milliseconds) {
+  std::lock_guard lock(mMutex);
+  miCallTimeoutMs = milliseconds;
+}
+
 SRpcAuthInfo CRpcBinding::AuthInfo() const {
   std::lock_guard lock(mMutex);
   return mAuth;
@@ -26,6 +31,7 @@ SRpcAuthInfo CRpcBinding::AuthInfo() const {
 
 std::unique_ptr<CClientConnection> CRpcBinding::pTake(const SRpcSyntaxId& iface) {
   std::uint32_t group;
+  int timeout = 0;
   {
     std::lock_guard lock(mMutex);
     while (!mvIdle.empty()) {
@@ -34,6 +40,7 @@ std::unique_ptr<CClientConnection> CRpcBinding::pTake(const SRpcSyntaxId& iface)
       if (connection->oUsable()) return connection;
     }
     group = muAssocGroup;
+    timeout = miCallTimeoutMs;
   }
   std::unique_lock firstBind(mFirstBindMutex, std::defer_lock);
   if (group == 0) {
@@ -41,7 +48,7 @@ std::unique_ptr<CClientConnection> CRpcBinding::pTake(const SRpcSyntaxId& iface)
     std::lock_guard lock(mMutex);
     group = muAssocGroup;
   }
-  std::unique_ptr<CClientConnection> connection = CClientConnection::pOpen(msHost, muPort, group, iface);
+  std::unique_ptr<CClientConnection> connection = CClientConnection::pOpen(msHost, muPort, group, iface, timeout);
   std::lock_guard lock(mMutex);
   muAssocGroup = group;
   return connection;

@@ -23,6 +23,9 @@ class CRpcBinding {
                                   std::span<const std::uint8_t> stub);
 
   void SetAuthInfo(const SRpcAuthInfo& info);
+  // Milliseconds for the connect and each wait of the connections opened
+  // from now on; 0 for none.
+  void SetCallTimeout(int milliseconds);
   SRpcAuthInfo AuthInfo() const;
 
  private:
@@ -35,6 +38,7 @@ class CRpcBinding {
   const std::uint16_t muPort;
   mutable std::mutex mMutex;
   SRpcAuthInfo mAuth;
+  int miCallTimeoutMs = 0;
   std::vector<std::unique_ptr<CClientConnection>> mvIdle;
   std::uint32_t muAssocGroup = 0;
   // Held while the first connection binds, so that every later connection

@@ -12,6 +12,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace rpcclient {
@@ -22,8 +23,9 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 10000;
 
-// A connected socket to one of the host's addresses, or -1.
-int iConnect(const std::string& host, std::uint16_t port) {
+// A connected socket to one of the host's addresses, or -1. A time-out
+// limits the connect and, as the socket's own, each send and receive.
+int iConnect(const std::string& host, std::uint16_t port, int timeoutMs) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -39,7 +41,7 @@ int iConnect(const std::string& host, std::uint16_t port) {
       pollfd p{fd, POLLOUT, 0};
       int error = 0;
       socklen_t length = sizeof error;
-      connected = ::poll(&p, 1, kConnectTimeoutMs) == 1 &&
+      connected = ::poll(&p, 1, timeoutMs > 0 ? timeoutMs : kConnectTimeoutMs) == 1 &&
                   ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
     }
     if (!connected) {
@@ -53,6 +55,11 @@ int iConnect(const std::string& host, std::uint16_t port) {
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    if (timeoutMs > 0) {
+      const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    }
   }
   return fd;
 }
@@ -72,8 +79,9 @@ RPC_STATUS iStatusOfNak(std::uint16_t reason) {
 }  // namespace
 
 std::unique_ptr<CClientConnection> CClientConnection::pOpen(const std::string& host, std::uint16_t port,
-                                                            std::uint32_t& assocGroup, const SRpcSyntaxId& iface) {
-  const int fd = iConnect(host, port);
+                                                            std::uint32_t& assocGroup, const SRpcSyntaxId& iface,
+                                                            int timeoutMs) {
+  const int fd = iConnect(host, port, timeoutMs);
   if (fd < 0) throw CRpcException(RPC_S_SERVER_UNAVAILABLE);
   std::unique_ptr<CClientConnection> connection(new CClientConnection(fd));
   connection->uContextFor(iface, &assocGroup);
@@ -90,6 +98,8 @@ void CClientConnection::Fail(RPC_STATUS status) {
   moBroken = true;
   throw CRpcException(status);
 }
+
+void CClientConnection::FailClosed(RPC_STATUS status) { Fail(mChannel.oTimedOut() ? RPC_S_CALL_CANCELLED : status); }
 
 bool CClientConnection::oSend(std::span<const std::uint8_t> bytes) {
   if (!moBroken && !mChannel.oWriteAll(bytes)) moBroken = true;
@@ -111,10 +121,10 @@ std::uint16_t CClientConnection::uContextFor(const SRpcSyntaxId& iface, std::uin
   const auto contextId = static_cast<std::uint16_t>(mvContexts.size());
   bind.vElements.push_back(SContextElement{contextId, iface, {NdrSyntax()}});
   const std::uint32_t callId = muNextCallId++;
-  if (!oSend(vEncodeBind(first ? ePduBind : ePduAlterContext, callId, bind))) Fail(RPC_S_CALL_FAILED_DNE);
+  if (!oSend(vEncodeBind(first ? ePduBind : ePduAlterContext, callId, bind))) FailClosed(RPC_S_CALL_FAILED_DNE);
   SFragment fragment;
   const eFragmentRead read = eReadFragment(mChannel, kMaxFragment, fragment);
-  if (read == eFragmentClosed) Fail(RPC_S_CALL_FAILED_DNE);
+  if (read == eFragmentClosed) FailClosed(RPC_S_CALL_FAILED_DNE);
   if (read == eFragmentMalformed || fragment.header.uCallId != callId) Fail(RPC_S_PROTOCOL_ERROR);
   const std::uint8_t type = fragment.header.uType;
   if (type == ePduBindNak) {
@@ -149,14 +159,14 @@ std::vector<std::uint8_t> CClientConnection::vCall(const SRpcClientInterface& if
                                                    std::span<const std::uint8_t> stub) {
   const std::uint16_t contextId = uContextFor(iface.id, nullptr);
   const std::uint32_t callId = muNextCallId++;
-  if (!oSendFragments(ePduRequest, callId, contextId, opnum, stub)) Fail(RPC_S_CALL_FAILED_DNE);
+  if (!oSendFragments(ePduRequest, callId, contextId, opnum, stub)) FailClosed(RPC_S_CALL_FAILED_DNE);
   CStubAssembler response;
   CStubAssembler callback;
   std::uint16_t callbackNumber = 0;
   SFragment fragment;
   for (;;) {
     const eFragmentRead read = eReadFragment(mChannel, muMaxRecv, fragment);
-    if (read == eFragmentClosed) Fail(RPC_S_CALL_FAILED);
+    if (read == eFragmentClosed) FailClosed(RPC_S_CALL_FAILED);
     const SPduHeader& header = fragment.header;
     if (read == eFragmentOk && header.uType == ePduShutdown) Fail(RPC_S_CALL_FAILED);  // the server is going
     SCallPdu call;

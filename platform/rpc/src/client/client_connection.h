@@ -21,9 +21,12 @@ class CClientConnection {
   // (0: a new group, whose id is stored there). Throws CRpcException:
   // RPC_S_SERVER_UNAVAILABLE when the host is unknown, refuses or does not
   // answer; RPC_S_CALL_FAILED_DNE when the connection is lost in the bind;
-  // RPC_S_UNKNOWN_IF / RPC_S_UNSUPPORTED_TRANS_SYN for a rejected context.
+  // RPC_S_UNKNOWN_IF / RPC_S_UNSUPPORTED_TRANS_SYN for a rejected context;
+  // RPC_S_CALL_CANCELLED when the server stays silent longer than
+  // timeoutMs (0: the connect waits 10 s, a read for ever).
   static std::unique_ptr<CClientConnection> pOpen(const std::string& host, std::uint16_t port,
-                                                  std::uint32_t& assocGroup, const SRpcSyntaxId& iface);
+                                                  std::uint32_t& assocGroup, const SRpcSyntaxId& iface,
+                                                  int timeoutMs = 0);
   std::vector<std::uint8_t> vCall(const SRpcClientInterface& iface, std::uint16_t opnum,
                                   std::span<const std::uint8_t> stub);
   // False once the stream broke, or when the connection, idle for a while,
@@ -43,6 +46,8 @@ class CClientConnection {
   bool oSendFragments(rpcpdu::ePduType type, std::uint32_t callId, std::uint16_t contextId, std::uint16_t opnum,
                       std::span<const std::uint8_t> stub);
   [[noreturn]] void Fail(RPC_STATUS status);
+  // The stream ended: a time-out, else the status given.
+  [[noreturn]] void FailClosed(RPC_STATUS status);
 
   rpcpdu::CSocketChannel mChannel;
   std::vector<std::pair<SRpcSyntaxId, std::uint16_t>> mvContexts;

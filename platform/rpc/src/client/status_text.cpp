@@ -27,6 +27,7 @@ const SStatusText kTexts[] = {
     {RPC_X_NULL_REF_POINTER, L"A null reference pointer was passed to the stub.",
      L"An den Stub wurde ein NULL-Referenzzeiger \u00fcbergeben."},
     {RPC_X_BAD_STUB_DATA, L"The stub received bad data.", L"Der Stub hat ung\u00fcltige Daten empfangen."},
+    {RPC_S_CALL_CANCELLED, L"The remote procedure call was cancelled.", L"Der Remoteprozeduraufruf wurde abgebrochen."},
 };
 
 }  // namespace

@@ -82,6 +82,14 @@ RPC_STATUS RpcBindingSetAuthInfoA(RPC_BINDING_HANDLE binding, RPC_CSTR serverPri
   return RPC_S_OK;
 }
 
+RPC_STATUS RpcBindingSetOption(RPC_BINDING_HANDLE binding, DWORD option, std::uintptr_t value) {
+  rpcclient::CRpcBinding* target = rpcclient::CRpcBinding::pFromHandle(binding);
+  if (!target) return RPC_S_INVALID_BINDING;
+  if (option != RPC_C_OPT_CALL_TIMEOUT || value > 0x7FFFFFFF) return RPC_S_INVALID_ARG;
+  target->SetCallTimeout(static_cast<int>(value));
+  return RPC_S_OK;
+}
+
 bool oRpcBindingGetAuthInfo(RPC_BINDING_HANDLE binding, SRpcAuthInfo& info) {
   rpcclient::CRpcBinding* target = rpcclient::CRpcBinding::pFromHandle(binding);
   if (!target) return false;

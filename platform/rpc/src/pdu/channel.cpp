@@ -27,6 +27,7 @@ bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
     }
     const ssize_t got = ::recv(miFd, mvBuffer.data() + muEnd, mvBuffer.size() - muEnd, 0);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) moTimedOut = true;
     if (got <= 0) return false;
     muEnd += static_cast<std::size_t>(got);
   }
@@ -40,6 +41,7 @@ bool CSocketChannel::oWriteAll(std::span<const std::uint8_t> bytes) {
   while (n > 0) {
     const ssize_t sent = ::send(miFd, p, n, MSG_NOSIGNAL);
     if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) moTimedOut = true;
     if (sent <= 0) return false;
     p += sent;
     n -= static_cast<std::size_t>(sent);
@@ -65,6 +67,7 @@ bool CSocketChannel::oWriteGather(std::span<const std::span<const std::uint8_t>>
     message.msg_iovlen = std::min<std::size_t>(vectors.size() - first, IOV_MAX);
     ssize_t sent = ::sendmsg(miFd, &message, MSG_NOSIGNAL);
     if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) moTimedOut = true;
     if (sent <= 0) return false;
     // Skip what went out, part by part.
     while (first < vectors.size() && static_cast<std::size_t>(sent) >= vectors[first].iov_len) {

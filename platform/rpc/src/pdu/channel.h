@@ -47,9 +47,12 @@ class CSocketChannel : public IRpcChannel {
   // True when the peer has sent something or closed while we wait for
   // nothing (an idle connection that is no longer usable).
   bool oReadable() const;
+  // True once a read or write ended because the socket's time-out passed.
+  bool oTimedOut() const { return moTimedOut; }
 
  private:
   int miFd;
+  bool moTimedOut = false;
   std::vector<std::uint8_t> mvBuffer;
   std::size_t muBegin = 0;  // unread bytes are [muBegin, muEnd)
   std::size_t muEnd = 0;

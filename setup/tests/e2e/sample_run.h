@@ -1,0 +1,143 @@
+// The sample's medium in a temporary system and the installer started on it
+// as a process: silent runs with their code file, standard error and
+// verbose log, started runs that a test stops or kills, and the waits for
+// the uninstall helper.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "../run_fixture.h"
+#include "../setup_process.h"
+
+extern char** environ;
+
+// What a finished run of the installer left.
+struct SSampleRun {
+  int iStatus = -1;  // the process's exit status; -1 when it did not exit
+  int iSignal = 0;   // the signal that ended it
+  std::string sCode;     // the -logFile file
+  std::string sStderr;   // standard error
+  std::string sVerbose;  // the verbose log
+};
+
+class SampleRunTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    msMedia = msSystem + "/sample";
+    std::filesystem::copy(ZERAN_SETUP_SAMPLE, msMedia, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(ZERAN_FAKE_SERVICES_SETUP, msMedia + "/zeran-setup");
+    std::filesystem::copy_file(ZERAN_SETUP_LIBRARY, msMedia + "/libSetup.so");
+    std::filesystem::copy_file(ZERAN_PURGO, msMedia + "/purgo");
+    WriteSystem("/keep", "the root stays");
+    std::filesystem::create_directories(sRoot() + "/etc/systemd/system");  // as on every system
+    std::filesystem::create_directories(msSystem + "/hold");
+    std::filesystem::copy_file(ZERAN_TEST_CHILD, msSystem + "/hold/zeran-setup");
+    mpProcess = std::make_unique<CSetupProcess>(mFolder);
+    setenv("ZERAN_REGISTRY_DIR", (msSystem + "/registry").c_str(), 1);
+    setenv("ZERAN_SETUP_ROOT", sRoot().c_str(), 1);
+  }
+  void TearDown() override {
+    EndHold();
+    mpProcess.reset();
+    RunFixture::TearDown();
+  }
+  std::string sCodeFile() const { return msSystem + "/exit-code.txt"; }
+  std::string sStderrFile() const { return msSystem + "/stderr.txt"; }
+  // Starts the installer in the folder with -q -v -logFile and the further
+  // arguments; standard error goes to a file. A sleeping process named as
+  // the installer holds the uninstall helper back until the test has read
+  // what the run left (the verbose log may lie in the folder it removes).
+  pid_t iStart(const std::string& program, const std::string& folder, std::vector<std::string> arguments = {"-q"}) {
+    std::filesystem::remove(sCodeFile());
+    EndHold();
+    miHold = iSpawn(msSystem + "/hold/zeran-setup", {"600000"}, msSystem, "/dev/null");
+    return iSpawn(program, arguments, folder, sStderrFile(), true);
+  }
+  pid_t iSpawn(const std::string& program, std::vector<std::string> arguments, const std::string& folder,
+               const std::string& errors, bool withLogs = false) {
+    if (withLogs)
+      for (const std::string& argument : {std::string("-v"), std::string("-logFile"), sCodeFile()})
+        arguments.push_back(argument);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0) << program;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+  // Waits for the started run and collects what it left.
+  SSampleRun Finish(pid_t pid, const std::string& folder) {
+    SSampleRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+      if (WIFEXITED(status)) run.iStatus = WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) run.iSignal = WTERMSIG(status);
+    }
+    run.sCode = sReadAll(sCodeFile());
+    run.sStderr = sReadAll(sStderrFile());
+    // The verbose log lies in the current folder of the run: where it
+    // started, or the installation folder that a removal moved to.
+    std::error_code missing;
+    for (const std::string& place : {folder, mFolder / "tmp", sInstalled()})
+      for (const auto& entry : std::filesystem::directory_iterator(place, missing))
+        if (entry.path().filename().string().rfind("Setup.Verbose.", 0) == 0) {
+          run.sVerbose += sReadAll(entry.path());
+          std::filesystem::remove(entry.path());
+        }
+    EndHold();
+    return run;
+  }
+  // The helper may go on.
+  void EndHold() {
+    if (miHold <= 0) return;
+    kill(miHold, SIGKILL);
+    waitpid(miHold, nullptr, 0);
+    miHold = -1;
+  }
+  SSampleRun Run(const std::string& program, const std::string& folder, std::vector<std::string> arguments = {"-q"}) {
+    return Finish(iStart(program, folder, std::move(arguments)), folder);
+  }
+  // The silent install from the medium; the silent run of the installed copy.
+  SSampleRun Install() { return Run(msMedia + "/zeran-setup", msMedia); }
+  SSampleRun Remove() { return Run(sInstalled() + "/zeran-setup", sInstalled()); }
+  std::string sInstalled() const { return sRoot() + "/opt/ZeranSample"; }
+  // The event the test waits for, polled with a generous time-out.
+  static bool oAwait(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+  // The helper takes the installation folder once the installer has ended.
+  bool oAwaitRemoved(const std::string& path) {
+    return oAwait([&] { return !std::filesystem::exists(path); });
+  }
+  // A command inserted into the Install section of the medium's
+  // description, before its first command or at its end.
+  void InsertInstallCommand(const std::string& command, bool first = false) {
+    std::string setup = sReadAll(msMedia + "/res/Setup.xml");
+    const std::size_t at = first ? setup.find("<Cmd>", setup.find("<Install>")) : setup.find("</Install>");
+    setup.insert(at, "<Cmd>" + command + "</Cmd>");
+    std::ofstream(msMedia + "/res/Setup.xml") << setup;
+  }
+  std::string msMedia;
+  std::unique_ptr<CSetupProcess> mpProcess;
+  pid_t miHold = -1;
+};

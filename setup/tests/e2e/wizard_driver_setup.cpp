@@ -1,0 +1,60 @@
+// zeran-setup with the fake service manager, its wizard driven as a person
+// would on an offscreen display: Next on every page (Close where it has
+// none), Cancel on the run page with the question answered Yes in its real
+// box. Timers of the user-interface thread press the buttons, so the driver
+// goes with the application; a silent run is left alone.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "fake_services_main.h"
+#include "setup/command_line.h"
+#include "setup/language.h"
+#include "setup/messages.h"
+#include "setup/wizard_frame.h"
+#include "setup/wizard_pages.h"
+
+namespace {
+// An open box (a real one, with its own event loop) gets Yes, or its only
+// button; what it said goes to standard error, for the test to read.
+void AnswerTheBox() {
+  if (oIsSilent()) return;
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) return;
+  QAbstractButton* answer = box->button(QMessageBox::Yes);
+  if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
+  std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData());
+  if (answer) answer->click();
+}
+
+void PressTheNextButton() {
+  if (oIsSilent()) return;  // a silent run presses its own buttons
+  if (QApplication::activeModalWidget()) return;
+  auto* frame = dynamic_cast<setup::CMainFrame*>(pGetSetupFrame());
+  CDlgBase* page = frame ? frame->pGetCurrentPage() : nullptr;
+  if (!page) return;
+  if (std::strcmp(pcGetCurrentPage(), "DlgRunInstall") == 0) {
+    if (page->rCancel().isEnabled()) page->rCancel().click();
+    return;
+  }
+  if (auto* start = dynamic_cast<CDlgStart*>(page); start && !start->oIsReady()) return;
+  for (QPushButton* button : {&page->rNext(), &page->rCancel()})
+    if (!button->isHidden() && button->isEnabled()) return button->click();
+}
+
+// Two timers: a timer does not fire again while its own handler waits in
+// the box that it opened.
+void StartDriver() {
+  for (void (*press)() : {&PressTheNextButton, &AnswerTheBox}) {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, press);
+    timer->start(10);
+  }
+}
+Q_COREAPP_STARTUP_FUNCTION(StartDriver)
+}  // namespace
+
+int main() { return iGoWithFakeServices(); }
