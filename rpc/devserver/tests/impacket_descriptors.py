@@ -84,9 +84,10 @@ def main(peer_program, program, digest_program):
         started = time.monotonic()
         server.process.send_signal(signal.SIGTERM)
         code = server.process.wait(timeout=60)
-        print("SIGTERM with every place taken: ended after %.3f s with %d" % (time.monotonic() - started, code),
-              flush=True)
-        check("SIGTERM with every place taken ends the server", code == 0)
+        ended = time.monotonic() - started
+        print("SIGTERM with every place taken: ended after %.3f s with %d" % (ended, code), flush=True)
+        check("SIGTERM with every place taken ends the server within a second",
+              code == 0 and ended < 1.0)
         close_all(held)
 
     with DevServer(program, options=["--idle-timeout", "1"]) as server:
