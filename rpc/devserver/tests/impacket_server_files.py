@@ -10,12 +10,11 @@ import sqlite3
 import subprocess
 import sys
 
-from wire_peer import NOT_LOGGED_ON, Peer, delete_file, digest_of, file_open, log_on, refused
+from wire_peer import NOT_LOGGED_ON, Peer, delete_file, digest_of, file_open, list_files, log_on, refused
 from dev_server import DevServer
 from impacket_calls import call_class
 from impacket_types import ImpacketTypes
 from impacket.dcerpc.v5.dtypes import LPWSTR
-from impacket.dcerpc.v5.ndr import NDRLONG
 from peers import Checks
 
 check = Checks()
@@ -33,13 +32,6 @@ def text_call(opnum, text):
     """The request of 7 (GetFileTime) or 15 (GetServerFileVersion): the path alone."""
     request = call_class(opnum, ("path", LPWSTR))()
     request["path"] = text + "\x00"
-    return request.getData()
-
-
-def list_files(folder):
-    request = call_class(14, ("language", NDRLONG), ("folder", LPWSTR))()
-    request["language"] = 2
-    request["folder"] = folder + "\x00"
     return request.getData()
 
 
