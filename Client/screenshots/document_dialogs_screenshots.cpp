@@ -109,14 +109,18 @@ int main(int argc, char** argv) {
   devtest::CDevServerProcess server(data.rPath());
   QApplication application(argc, argv);
   SetUserLanguage(eLangEnglish, false);
+  // The labels take level 1, which the sample leaves to the administrator.
   SSessionContext session{0, devtest::kSample, eLangEnglish, 0};
+  if (!oRpcLogin(session, L"admin", devtest::sEncoded(devtest::kSamplePassword).c_str(), session)) return 1;
+  gSession = session;
+  AddLabel(L"Release 1.0", L"First delivery\r\nto the customer", 0, {});
+  AddLabel(L"Review A", L"Data modules of the first review", 1, {1, 2});
+  AddLabel(L"Figures", L"", 2, {5});
+  session = SSessionContext{0, devtest::kSample, eLangEnglish, 0};
   if (!oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session)) return 1;
   gSession = session;
   oRpcGetUserRights(gSession, gUserRights);
   giDatabaseKind = 3;
-  AddLabel(L"Release 1.0", L"First delivery\r\nto the customer", 0, {});
-  AddLabel(L"Review A", L"Data modules of the first review", 1, {1, 2});
-  AddLabel(L"Figures", L"", 2, {5});
   AddGermanVersions();
   {
     CDlgLabelAdmin admin;

@@ -120,6 +120,7 @@ TEST_F(DiagnosticCollectionTest, FailingServerCallShowsTheOopsBox) {
 class DiagnosticServerTest : public admin_test::CAdminDialogTest {};
 
 TEST_F(DiagnosticServerTest, DefaultSourcesReadTheServer) {
+  LogOn(L"admin");  // the diagnostics are the server administration's
   SDiagnosticSources sources = DefaultDiagnosticSources();
   std::vector<std::string> texts;
   ASSERT_TRUE(sources.fnServerTexts(texts));

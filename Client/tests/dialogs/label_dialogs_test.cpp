@@ -32,6 +32,7 @@ struct CRecordedViews : ILabelViews {
 class LabelDialogs : public listtest::CSampleServerTest {
  protected:
   void SetUp() override {
+    GrantAuthors("documents = 1, graphics = 1, toc = 1");  // labels need level 1 of the kinds they hold
     listtest::CSampleServerTest::SetUp();
     gActiveLabel = {};
   }

@@ -115,6 +115,10 @@ TEST(PurgeChoice, EntriesAndEnablingFromTheServersAnswers) {
 
 class PurgeDialog : public listtest::CSampleServerTest {
  protected:
+  void SetUp() override {
+    GrantAuthors("documents = 1, graphics = 1, toc = 1");  // a label needs level 1 of the kinds it holds
+    listtest::CSampleServerTest::SetUp();
+  }
   void TearDown() override { gActiveLabel = {}; }
 };
 

@@ -37,6 +37,8 @@ CDocumAction Row(std::int32_t id, std::int32_t language = 2, std::int32_t origin
 class DirectCommandsServerTest : public devtest::CDevServerTest {
  protected:
   void SetUp() override {
+    // Purging a graphic and starting a workflow need more than the sample's author has.
+    GrantAuthors("documents = 1, graphics = 2");
     ASSERT_EQ(devtest::iLogOn(mLogon, L"author", devtest::kSamplePassword), devtest::kAuthor);
     gSession = devtest::Session(devtest::kAuthor);
   }

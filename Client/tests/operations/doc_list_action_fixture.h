@@ -141,6 +141,8 @@ inline CDocumAction Row(std::int32_t fileId, bool document, const wchar_t* name)
 class CDocListActionTest : public devtest::CDevServerTest {
  protected:
   void SetUp() override {
+    // Removing graphics, unlocking and the other status bits need more than the sample's author has.
+    GrantAuthors("documents = 1, graphics = 1, review_workflow = 1");
     ASSERT_EQ(devtest::iLogOn(mLogon, L"author", devtest::kSamplePassword), devtest::kAuthor);
     gSession = devtest::Session(devtest::kAuthor);
     gSession.miLanguage = eLangEnglish;

@@ -91,6 +91,7 @@ TEST_F(DocListCmdMetadataTest, ALabelViewShowsTheValuesReadOnly) {
 }
 
 TEST_F(DocListCmdMetadataTest, FilesOfTwoProjectsAreReadAndStoredInTheFirstFilesProject) {
+  Sql("INSERT INTO group_rights VALUES (2, 2, 0, 0, 3, 2, 3, 4)");  // the author may edit in the Handbook too
   Mark({1102, 1103});
   vMarked().front()->miProjectID = devtest::kHandbook;
   OnModal<CDlgFileMetaValues>([&](CDlgFileMetaValues& dialog) {

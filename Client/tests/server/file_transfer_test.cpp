@@ -64,9 +64,10 @@ TEST_F(FileTransferDevServerTest, FilesTravelBothWaysUnchanged) {
     const std::string bytes = sBytes(size);
     const fs::path up = mLocal.rPath() / ("up" + std::to_string(size)), down = mLocal.rPath() / "down";
     Write(up, bytes);
-    const std::wstring server = L"Transfer\\f" + std::to_wstring(size) + L".bin";
+    // An author uploads below the temporary folder (the store itself takes server administration).
+    const std::wstring server = L"..\\Temp\\Transfer\\f" + std::to_wstring(size) + L".bin";
     ASSERT_TRUE(oRpcUploadFile(up.wstring().c_str(), server.c_str())) << size;
-    EXPECT_EQ(sRead(Store() / "Transfer" / ("f" + std::to_string(size) + ".bin")), bytes) << size;
+    EXPECT_EQ(sRead(mFolder.rPath() / "Temp" / "Transfer" / ("f" + std::to_string(size) + ".bin")), bytes) << size;
     ASSERT_TRUE(oRpcDownloadFile(down.wstring().c_str(), server.c_str(), kTransferDownload, false)) << size;
     EXPECT_EQ(sRead(down), bytes) << size;
   }

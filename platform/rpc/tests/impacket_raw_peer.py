@@ -9,59 +9,19 @@ from impacket.dcerpc.v5 import rpcrt
 from impacket.uuid import uuidtup_to_bin
 
 from peers import Checks, OurServer
+from raw_pdus import bind, read_pdu, request
 
 PING = uuidtup_to_bin(("3fa489aa-f3d6-411e-94f7-46045dbe00c8", "1.0"))
-NDR = uuidtup_to_bin(("8a885d04-1ceb-11c9-9fe8-08002b104860", "2.0"))
 
 check = Checks()
 
 
 def bound_socket(port):
     sock = socket.create_connection(("127.0.0.1", port), timeout=10)
-    bind = rpcrt.MSRPCBind()
-    item = rpcrt.CtxItem()
-    item["AbstractSyntax"] = PING
-    item["TransferSyntax"] = NDR
-    item["ContextID"] = 0
-    item["TransItems"] = 1
-    bind.addCtxItem(item)
-    packet = rpcrt.MSRPCHeader()
-    packet["type"] = rpcrt.MSRPC_BIND
-    packet["pduData"] = bind.getData()
-    packet["call_id"] = 1
-    sock.sendall(packet.get_packet())
+    sock.sendall(bind(PING))
     ack = rpcrt.MSRPCBindAck(read_pdu(sock))
     assert ack["type"] == rpcrt.MSRPC_BINDACK
     return sock
-
-
-def read_pdu(sock):
-    """One whole PDU, or b'' when the server closed the connection."""
-    data = b""
-    while len(data) < 16:
-        chunk = sock.recv(16 - len(data))
-        if not chunk:
-            return b""
-        data += chunk
-    length = struct.unpack_from("<H", data, 8)[0]
-    while len(data) < length:
-        chunk = sock.recv(length - len(data))
-        if not chunk:
-            return b""
-        data += chunk
-    return data
-
-
-def request(opnum, stub=b"", call_id=2, flags=rpcrt.PFC_FIRST_FRAG | rpcrt.PFC_LAST_FRAG, alloc_hint=None):
-    packet = rpcrt.MSRPCRequestHeader()
-    packet["type"] = rpcrt.MSRPC_REQUEST
-    packet["flags"] = flags
-    packet["call_id"] = call_id
-    packet["op_num"] = opnum
-    packet["ctx_id"] = 0
-    packet["pduData"] = stub
-    packet["alloc_hint"] = len(stub) if alloc_hint is None else alloc_hint
-    return packet.get_packet()
 
 
 def ping_works(sock, call_id=10):

@@ -1,10 +1,14 @@
 // zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]
-// Serves RpcMain on 127.0.0.1 until SIGTERM or SIGINT (exit 0). The port
-// file receives the port once the server listens. --sample fills an empty
-// data folder; its password comes from ZERAN_DEV_PASSWORD, else a random one
-// is printed once.
+//                  [--max-connections N] [--idle-timeout SECONDS] [--call-memory MIB]
+// Serves RpcMain on 127.0.0.1 until SIGTERM or SIGINT (exit 0 within a
+// second). The port file receives the port once the server listens.
+// --sample fills an empty data folder; its password comes from
+// ZERAN_DEV_PASSWORD, else a random one is printed once. Whatever the
+// umask, the files the server makes are its user's alone.
 #include "devserver/dev_server.h"
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +16,8 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -20,7 +26,20 @@ struct SOptions {
   std::uint16_t uPort = 0;
   std::string sPortFile;
   bool oSample = false;
+  SRpcServerLimits limits;
 };
+
+const char kUsage[] =
+    "usage: zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]\n"
+    "                        [--max-connections N] [--idle-timeout SECONDS] [--call-memory MIB]\n";
+
+// A whole number from min to max.
+bool oNumber(const char* text, long min, long max, long& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return *text != 0 && *end == 0 && errno == 0 && value >= min && value <= max;
+}
 
 bool oParse(int argc, char** argv, SOptions& options) {
   for (int i = 1; i < argc; ++i) {
@@ -29,10 +48,21 @@ bool oParse(int argc, char** argv, SOptions& options) {
     if (arg == "--data" && hasValue) {
       options.sData = argv[++i];
     } else if (arg == "--port" && hasValue) {
-      char* end = nullptr;
-      const long port = std::strtol(argv[++i], &end, 10);
-      if (*end != 0 || port < 0 || port > 65535) return false;
+      long port = 0;
+      if (!oNumber(argv[++i], 0, 65535, port)) return false;
       options.uPort = static_cast<std::uint16_t>(port);
+    } else if (arg == "--max-connections" && hasValue) {
+      long count = 0;
+      if (!oNumber(argv[++i], 1, 100000, count)) return false;
+      options.limits.uMaxConnections = static_cast<std::size_t>(count);
+    } else if (arg == "--idle-timeout" && hasValue) {
+      long seconds = 0;
+      if (!oNumber(argv[++i], 0, 86400, seconds)) return false;
+      options.limits.iIdleSeconds = static_cast<int>(seconds);
+    } else if (arg == "--call-memory" && hasValue) {
+      long mebibytes = 0;
+      if (!oNumber(argv[++i], 1, 65536, mebibytes)) return false;
+      options.limits.uCallMemory = static_cast<std::size_t>(mebibytes) << 20;
     } else if (arg == "--port-file" && hasValue) {
       options.sPortFile = argv[++i];
     } else if (arg == "--sample") {
@@ -53,14 +83,25 @@ std::string sRandomPassword() {
   return password;
 }
 
+// Should a handler hold the stop up, the process ends anyway: the database
+// keeps its state through its journal, partial uploads go at the next start.
+void EndWithinASecond() {
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    std::cerr << "zeran-dev-server: a call held the stop up; ending without it" << std::endl;
+    std::_Exit(0);
+  }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SOptions options;
   if (!oParse(argc, argv, options)) {
-    std::cerr << "usage: zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]\n";
+    std::cerr << kUsage;
     return 2;
   }
+  ::umask(077);
   // The signals are taken by sigwait below, on this thread only.
   sigset_t signals;
   sigemptyset(&signals);
@@ -77,6 +118,7 @@ int main(int argc, char** argv) {
       else if (!(given && *given))
         std::cout << "The data folder holds users already; the sample was not added.\n";
     }
+    server.SetLimits(options.limits);
     if (server.Listen(options.uPort) != RPC_S_OK) {
       std::cerr << "zeran-dev-server: cannot listen on 127.0.0.1:" << options.uPort << "\n";
       return 1;
@@ -86,9 +128,11 @@ int main(int argc, char** argv) {
       std::ofstream(partial) << server.uPort() << "\n";
       std::rename(partial.c_str(), options.sPortFile.c_str());  // readers never see half a number
     }
-    std::cout << "zeran-dev-server listens on 127.0.0.1:" << server.uPort() << std::endl;
+    std::cout << "zeran-dev-server listens on 127.0.0.1:" << server.uPort() << " (at most "
+              << server.uMaxConnections() << " connections)" << std::endl;
     int received = 0;
     sigwait(&signals, &received);
+    EndWithinASecond();
     server.Stop();
   } catch (const std::exception& failure) {
     std::cerr << "zeran-dev-server: " << failure.what() << "\n";

@@ -1,11 +1,12 @@
 -- The development server's database. A change of this file raises the
 -- version in schema_version and adds its step to the server's upgrade.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (7);
+INSERT INTO schema_version (version) VALUES (8);
 
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
--- flags: 1 server administration, 2 deactivated.
+-- flags: 1 server administration, 2 deactivated. password: the salted hash of
+-- the digest the client sends (src/access/password_hash.h).
 CREATE TABLE users (
   id INTEGER PRIMARY KEY, login TEXT NOT NULL UNIQUE COLLATE NOCASE, full_name TEXT NOT NULL DEFAULT '',
   email TEXT NOT NULL DEFAULT '', password TEXT NOT NULL DEFAULT '', description TEXT NOT NULL DEFAULT '',

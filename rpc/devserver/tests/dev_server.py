@@ -1,7 +1,9 @@
 """zeran-dev-server for the Python checks: a fresh temporary data folder with
-the sample, the port from the port file, stopped with SIGTERM and its exit
-code checked."""
+the sample, the port from the port file, its log kept in a file beside the
+folder, stopped with SIGTERM and its exit code checked. Extra options, a
+descriptor limit, a umask and environment variables may be given."""
 import os
+import resource
 import shutil
 import signal
 import subprocess
@@ -10,14 +12,27 @@ import time
 
 
 class DevServer:
-    def __init__(self, program, password="Sample-Secret-7"):
-        self.folder = tempfile.mkdtemp(prefix="zeran-dev-")
-        port_file = os.path.join(self.folder, "port.txt")
-        environment = dict(os.environ, ZERAN_DEV_PASSWORD=password)
-        self.process = subprocess.Popen([program, "--data", self.folder, "--port-file", port_file, "--sample"],
-                                        env=environment, stdout=subprocess.DEVNULL)
+    def __init__(self, program, password="Sample-Secret-7", options=(), descriptors=None, umask=None,
+                 environment=None):
+        self.place = tempfile.mkdtemp(prefix="zeran-dev-")
+        self.folder = os.path.join(self.place, "data")
+        port_file = os.path.join(self.place, "port.txt")
+        self.log_file = os.path.join(self.place, "log.txt")
+        environment = dict(os.environ, ZERAN_DEV_PASSWORD=password, **(environment or {}))
+
+        def limits():
+            if descriptors is not None:
+                resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))
+            if umask is not None:
+                os.umask(umask)
+
+        with open(self.log_file, "wb") as log:
+            self.process = subprocess.Popen(
+                [program, "--data", self.folder, "--port-file", port_file, "--sample", *options], env=environment,
+                stdout=subprocess.DEVNULL, stderr=log, preexec_fn=limits)
         self.port = 0
-        for _ in range(600):
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and self.process.poll() is None:
             if os.path.exists(port_file):
                 with open(port_file) as text:
                     self.port = int(text.read())
@@ -25,15 +40,19 @@ class DevServer:
             time.sleep(0.05)
         if not self.port:
             self.process.kill()
-            raise RuntimeError("zeran-dev-server wrote no port file")
+            raise RuntimeError("zeran-dev-server wrote no port file: " + self.log())
 
     def database(self):
         return os.path.join(self.folder, "server.db")
 
+    def log(self):
+        with open(self.log_file, errors="replace") as text:
+            return text.read()
+
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
         code = self.process.wait(timeout=20)
-        shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self.place, ignore_errors=True)
         return code
 
     def __enter__(self):
@@ -44,3 +63,5 @@ class DevServer:
             code = self.stop()
             if code != 0 and exc[0] is None:
                 raise RuntimeError("zeran-dev-server ended with %d" % code)
+        else:
+            shutil.rmtree(self.place, ignore_errors=True)

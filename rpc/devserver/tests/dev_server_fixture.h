@@ -90,6 +90,12 @@ class CDevServerTest : public ::testing::Test {
     EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
     sqlite3_close(db);
   }
+  // Raises the rights of the sample's "Authors" in the sample project (for
+  // example "graphics = 1, review_workflow = 1"): the server refuses what
+  // the sample's levels 3, 2, 3, 4 leave to others.
+  void GrantAuthors(const std::string& rights) const {
+    RunSql("UPDATE group_rights SET " + rights + " WHERE group_id = 2 AND project_id = 1");
+  }
   CTempFolder mFolder;
   CDevServerProcess mServer;
 };

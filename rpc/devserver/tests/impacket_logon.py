@@ -2,7 +2,6 @@
 the right, a wrong and an unknown password, the rights of the logged-on user
 and the project list read and stored."""
 import json
-import sqlite3
 import subprocess
 import sys
 
@@ -17,12 +16,11 @@ from peers import Checks
 check = Checks()
 
 
-def main(peer, program):
+def main(peer, program, digest):
     types = ImpacketTypes(json.loads(subprocess.check_output([peer, "describe"])))
     record = types.record
+    encoded = subprocess.check_output([digest, "Sample-Secret-7"], text=True).strip()
     with DevServer(program) as server:
-        encoded = sqlite3.connect(server.database()).execute(
-            "SELECT password FROM users WHERE login = 'admin'").fetchone()[0]
         dce = transport.DCERPCTransportFactory("ncacn_ip_tcp:127.0.0.1[%d]" % server.port).get_dce_rpc()
         dce.connect()
         dce.bind(RPCMAIN)
@@ -75,4 +73,4 @@ def main(peer, program):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:4]))

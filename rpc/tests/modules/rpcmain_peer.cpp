@@ -4,6 +4,7 @@
 //   decode          lines "type hex" on stdin, each answered by the value decoded
 //   fuzz-seeds S C  writes sample requests into folder S and sample answers
 //                   into folder C (the seeds of the two fuzz targets)
+//   requests        a sample request of every procedure: "opnum:hex", a line each
 //   serve           a server on the skeleton on a free loopback port (the port
 //                   on stdout; stops when stdin closes) answering 0, 2, 3, 4, 5,
 //                   21, 60 and 87
@@ -169,6 +170,11 @@ void WriteFuzzSeeds(const std::string& serverFolder, const std::string& clientFo
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "serve") return Serve();
+  if (mode == "requests") {
+    for (std::uint16_t opnum = 0; opnum < kRpcMainProcedureCount; ++opnum)
+      ForRow(opnum, [opnum]<class Row>() { std::cout << opnum << ':' << sHex(TRowSamples<Row>::vRequest()) << '\n'; });
+    return 0;
+  }
   if (mode == "fuzz-seeds" && argc == 4) {
     WriteFuzzSeeds(argv[2], argv[3]);
     return 0;
@@ -209,6 +215,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::cerr << "usage: rpcmain_peer describe|samples|decode|serve" << std::endl;
+  std::cerr << "usage: rpcmain_peer describe|samples|decode|requests|serve" << std::endl;
   return 2;
 }

@@ -28,6 +28,9 @@ class CRpcServerCall {
   CRpcServerCall(rpcserver::CServerConnection& connection, std::uint32_t callId, std::uint16_t contextId,
                  std::uint16_t opnum);
   std::uint16_t uOpnum() const { return muOpnum; }
+  // The caller's association group: a number that no other group of this
+  // server has or had.
+  std::uint64_t uAssociation() const;
 
   // A new context handle of the caller's association group with its state.
   SContextHandle hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown = {});
@@ -61,6 +64,23 @@ struct SRpcServerInterface {
   std::vector<RpcServerHandler> vHandlers;
 };
 
+// What one server allows its peers, so that none of them can exhaust it.
+struct SRpcServerLimits {
+  // Connections open at once; a connection beyond is closed as soon as it is
+  // accepted. 0: from the process's descriptor limit (half of what it leaves
+  // after 64 for the rest of the process, at most 256); a count above what
+  // it leaves is lowered to that.
+  std::size_t uMaxConnections = 0;
+  // A connection whose peer sends nothing for this long is closed; 0: never.
+  // A callback waits for its answer without this limit.
+  int iIdleSeconds = 600;
+  // Bytes that the calls not yet answered may hold over all connections; a
+  // call beyond is refused with RPC_S_SERVER_OUT_OF_MEMORY.
+  std::size_t uCallMemory = std::size_t{128} << 20;
+  // Context handles one association group may hold open.
+  std::size_t uContextsPerGroup = 1024;
+};
+
 class CRpcServer {
  public:
   CRpcServer();
@@ -71,14 +91,20 @@ class CRpcServer {
   // Adds an interface before Listen. A bind matches the UUID, the major
   // version and a minor version not above the interface's.
   void AddInterface(SRpcServerInterface iface);
+  // Sets the limits before Listen.
+  void SetLimits(const SRpcServerLimits& limits);
+  // The connection limit in force once listening.
+  std::size_t uMaxConnections() const;
   // Starts listening (port 0 picks a free one) and accepting on a thread of
   // its own. Returns RPC_S_OK, or RPC_S_INVALID_ENDPOINT_FORMAT when the
   // address cannot be bound.
   RPC_STATUS Listen(const std::string& address = "127.0.0.1", std::uint16_t port = 0);
   std::uint16_t uPort() const;
   // Stops accepting, ends every connection (their groups run down) and waits
-  // for their threads.
+  // for their threads. A handler that is still running holds it up.
   void Stop();
+  // Connections open now (for tests and diagnostics).
+  std::size_t uConnections() const;
   // Context handles open over all groups (for tests and diagnostics).
   std::size_t uOpenContexts() const;
 

@@ -12,8 +12,11 @@
 
 namespace rpcpdu {
 
-CSocketChannel::~CSocketChannel() {
+CSocketChannel::~CSocketChannel() { Close(); }
+
+void CSocketChannel::Close() {
   if (miFd >= 0) ::close(miFd);
+  miFd = -1;
 }
 
 bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
@@ -24,6 +27,12 @@ bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
       std::memmove(mvBuffer.data(), mvBuffer.data() + muBegin, muEnd - muBegin);
       muEnd -= muBegin;
       muBegin = 0;
+    }
+    if (miReadTimeout >= 0) {
+      pollfd p{miFd, POLLIN, 0};
+      const int ready = ::poll(&p, 1, miReadTimeout);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;  // silent for too long
     }
     const ssize_t got = ::recv(miFd, mvBuffer.data() + muEnd, mvBuffer.size() - muEnd, 0);
     if (got < 0 && errno == EINTR) continue;
@@ -47,6 +56,11 @@ bool CSocketChannel::oWriteAll(std::span<const std::uint8_t> bytes) {
     n -= static_cast<std::size_t>(sent);
   }
   return true;
+}
+
+bool CSocketChannel::oWriteIfRoom(std::span<const std::uint8_t> bytes) {
+  const ssize_t sent = ::send(miFd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  return sent == static_cast<ssize_t>(bytes.size());
 }
 
 bool IRpcChannel::oWriteGather(std::span<const std::span<const std::uint8_t>> parts) {
@@ -97,7 +111,9 @@ bool oWriteFragments(IRpcChannel& channel, ePduType type, std::uint32_t callId, 
   return channel.oWriteGather(parts);
 }
 
-void CSocketChannel::Interrupt() { ::shutdown(miFd, SHUT_RDWR); }
+void CSocketChannel::Interrupt() {
+  if (miFd >= 0) ::shutdown(miFd, SHUT_RDWR);
+}
 
 bool CSocketChannel::oReadable() const {
   if (muBegin != muEnd) return true;
@@ -147,20 +163,46 @@ eAssembly CStubAssembler::eAdd(const SPduHeader& header, const SCallPdu& call) {
     moActive = true;
     muCallId = header.uCallId;
     if (call.uAllocHint > kMaxStub) return eAssemblyTooLarge;
-    mvStub.reserve(call.uAllocHint);
+    if (!oMakeRoom(std::max<std::size_t>(call.uAllocHint, call.stub.size()))) return eAssemblyNoMemory;
   } else if (!moActive || header.uCallId != muCallId) {
     return eAssemblyOutOfOrder;
   }
   if (call.stub.size() > kMaxStub - mvStub.size()) return eAssemblyTooLarge;
+  if (!oMakeRoom(mvStub.size() + call.stub.size())) return eAssemblyNoMemory;
   mvStub.insert(mvStub.end(), call.stub.begin(), call.stub.end());
   return (header.uFlags & kLastFrag) ? eAssemblyDone : eAssemblyMore;
 }
 
+bool CStubAssembler::oMakeRoom(std::size_t n) {
+  const std::size_t capacity = mvStub.capacity();
+  if (n <= capacity) {
+    // Room kept from an earlier call counts once this call uses it.
+    if (mpMemory && muTaken < capacity) {
+      if (!mpMemory->oTake(capacity - muTaken)) return false;
+      muTaken = capacity;
+    }
+    return true;
+  }
+  const std::size_t grown = std::min(std::max(n, 2 * capacity), kMaxStub);
+  if (mpMemory) {
+    if (!mpMemory->oTake(grown - muTaken)) return false;
+    muTaken = grown;
+  }
+  mvStub.reserve(grown);
+  return true;
+}
+
+void CStubAssembler::GiveBack() {
+  if (mpMemory) mpMemory->Give(muTaken);
+  muTaken = 0;
+}
+
 void CStubAssembler::Reset() {
-  // Memory of an ordinary call is kept for the next one, that of a huge one not.
-  constexpr std::size_t kKeptCapacity = 1u << 20;
+  // Memory of an ordinary call is kept for the next one, that of a large one not.
+  constexpr std::size_t kKeptCapacity = 256u << 10;
   moActive = false;
   muCallId = 0;
+  GiveBack();
   if (mvStub.capacity() > kKeptCapacity)
     std::vector<std::uint8_t>().swap(mvStub);
   else
@@ -169,6 +211,7 @@ void CStubAssembler::Reset() {
 
 std::vector<std::uint8_t> CStubAssembler::vTake() {
   moActive = false;
+  GiveBack();
   return std::move(mvStub);
 }
 

@@ -2,6 +2,7 @@
 // stub data of a fragmented call back together.
 #pragma once
 
+#include "pdu/call_memory.h"
 #include "pdu/pdu.h"
 
 #include <cstddef>
@@ -24,6 +25,11 @@ class IRpcChannel {
   virtual bool oWriteAll(std::span<const std::uint8_t> bytes) = 0;
   // Writes the parts one after the other.
   virtual bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts);
+  // Reads wait at most this long for the peer's next bytes (-1: as long as it
+  // takes); a read that waits longer fails like the end of the stream.
+  virtual void SetReadTimeout(int milliseconds) { (void)milliseconds; }
+  // Writes the bytes only when that needs no waiting for the peer.
+  virtual bool oWriteIfRoom(std::span<const std::uint8_t> bytes) { return oWriteAll(bytes); }
 };
 
 // A connected TCP socket; owns and closes the descriptor. Reads go through a
@@ -42,8 +48,12 @@ class CSocketChannel : public IRpcChannel {
   }
   bool oWriteAll(std::span<const std::uint8_t> bytes) override;
   bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts) override;
-  // Wakes a reader blocked on the socket (both directions are shut).
+  void SetReadTimeout(int milliseconds) override { miReadTimeout = milliseconds; }
+  bool oWriteIfRoom(std::span<const std::uint8_t> bytes) override;
+  // Wakes a reader or writer blocked on the socket (both directions are shut).
   void Interrupt();
+  // Closes the descriptor at once (the object may live on).
+  void Close();
   // True when the peer has sent something or closed while we wait for
   // nothing (an idle connection that is no longer usable).
   bool oReadable() const;
@@ -53,6 +63,7 @@ class CSocketChannel : public IRpcChannel {
  private:
   int miFd;
   bool moTimedOut = false;
+  int miReadTimeout = -1;
   std::vector<std::uint8_t> mvBuffer;
   std::size_t muBegin = 0;  // unread bytes are [muBegin, muEnd)
   std::size_t muEnd = 0;
@@ -73,12 +84,18 @@ struct SFragment {
 };
 eFragmentRead eReadFragment(IRpcChannel& channel, std::size_t maxFrag, SFragment& fragment);
 
-enum eAssembly { eAssemblyMore, eAssemblyDone, eAssemblyOutOfOrder, eAssemblyTooLarge };
+enum eAssembly { eAssemblyMore, eAssemblyDone, eAssemblyOutOfOrder, eAssemblyTooLarge, eAssemblyNoMemory };
 
 // The stub data of one request or response, fragment by fragment, at most
-// kMaxStub bytes.
+// kMaxStub bytes. With a call memory, the room it grows into is taken from
+// it first (eAssemblyNoMemory when there is none left) and given back by
+// Reset and vTake.
 class CStubAssembler {
  public:
+  explicit CStubAssembler(CCallMemory* memory = nullptr) : mpMemory(memory) {}
+  ~CStubAssembler() { GiveBack(); }
+  CStubAssembler(const CStubAssembler&) = delete;
+  CStubAssembler& operator=(const CStubAssembler&) = delete;
   eAssembly eAdd(const SPduHeader& header, const SCallPdu& call);
   bool oActive() const { return moActive; }
   std::uint32_t uCallId() const { return muCallId; }
@@ -88,6 +105,12 @@ class CStubAssembler {
   std::vector<std::uint8_t> vTake();
 
  private:
+  // Grows the room to hold n bytes, taking it from the call memory first.
+  bool oMakeRoom(std::size_t n);
+  void GiveBack();
+
+  CCallMemory* mpMemory;
+  std::size_t muTaken = 0;  // taken from mpMemory for the current call
   bool moActive = false;
   std::uint32_t muCallId = 0;
   std::vector<std::uint8_t> mvStub;

@@ -6,15 +6,25 @@
 
 namespace rpcserver {
 
-SContextHandle CAssociationGroup::hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown) {
-  static std::mutex randomMutex;
+namespace {
+
+std::mutex gRandomMutex;
+
+std::uint32_t uRandom() {
   static std::random_device random;
+  std::lock_guard lock(gRandomMutex);
+  return random();
+}
+
+}  // namespace
+
+SContextHandle CAssociationGroup::hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown) {
   SContextHandle handle;
   std::lock_guard lock(mMutex);
+  if (mContexts.size() >= muMaxContexts) throw CRpcException(RPC_S_SERVER_OUT_OF_MEMORY);
   do {
-    std::lock_guard randomLock(randomMutex);
     for (std::size_t i = 0; i < handle.aUuid.size(); i += 4) {
-      const std::uint32_t r = random();
+      const std::uint32_t r = uRandom();
       for (std::size_t k = 0; k < 4; ++k) handle.aUuid[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
     }
   } while (handle.oIsNull() || mContexts.count(handle.aUuid) != 0);
@@ -58,10 +68,11 @@ std::shared_ptr<CAssociationGroup> CGroupRegistry::pJoin(std::uint32_t requested
   std::lock_guard lock(mMutex);
   auto it = mGroups.find(requestedId);
   if (requestedId == 0 || it == mGroups.end()) {
+    std::uint32_t id = 0;
     do {
-      ++muNextId;
-    } while (muNextId == 0 || mGroups.count(muNextId) != 0);
-    it = mGroups.emplace(muNextId, std::make_shared<CAssociationGroup>(muNextId)).first;
+      id = uRandom();
+    } while (id == 0 || mGroups.count(id) != 0);
+    it = mGroups.emplace(id, std::make_shared<CAssociationGroup>(id, ++muNextSerial, muMaxContexts)).first;
   }
   ++it->second->miConnections;
   return it->second;

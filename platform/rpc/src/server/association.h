@@ -15,8 +15,14 @@ namespace rpcserver {
 
 class CAssociationGroup {
  public:
-  explicit CAssociationGroup(std::uint32_t id) : muId(id) {}
+  CAssociationGroup(std::uint32_t id, std::uint64_t serial, std::size_t maxContexts)
+      : muId(id), muSerial(serial), muMaxContexts(maxContexts) {}
+  // The id on the wire: random, so that no peer joins a group it was not given.
   std::uint32_t uId() const { return muId; }
+  // Never the same for two groups of one server.
+  std::uint64_t uSerial() const { return muSerial; }
+  // Throws CRpcException(RPC_S_SERVER_OUT_OF_MEMORY) when the group holds
+  // its most handles already.
   SContextHandle hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown);
   // Throws CRpcException(RPC_X_SS_CONTEXT_MISMATCH) for a null or unknown handle.
   std::shared_ptr<void> pContext(const SContextHandle& handle);
@@ -35,6 +41,8 @@ class CAssociationGroup {
   ContextMap::iterator itOpenContext(const SContextHandle& handle);
 
   const std::uint32_t muId;
+  const std::uint64_t muSerial;
+  const std::size_t muMaxContexts;
   mutable std::mutex mMutex;
   ContextMap mContexts;
   friend class CGroupRegistry;
@@ -44,6 +52,8 @@ class CAssociationGroup {
 // The groups of one server.
 class CGroupRegistry {
  public:
+  // The most context handles one group may hold open.
+  void SetMaxContexts(std::size_t n) { muMaxContexts = n; }
   // The group a bind asks for, or a new one when the id is 0 or unknown.
   std::shared_ptr<CAssociationGroup> pJoin(std::uint32_t requestedId);
   // A connection of the group closed; the last one runs the group down.
@@ -53,7 +63,8 @@ class CGroupRegistry {
  private:
   mutable std::mutex mMutex;
   std::map<std::uint32_t, std::shared_ptr<CAssociationGroup>> mGroups;
-  std::uint32_t muNextId = 0;
+  std::uint64_t muNextSerial = 0;
+  std::size_t muMaxContexts = 1024;
 };
 
 }  // namespace rpcserver

@@ -1,37 +1,82 @@
-// The listener: accepts on its own thread and runs each connection on a
-// thread of its own.
+// The listener: accepts on its own thread, runs each connection on a thread
+// of its own and joins the threads of finished connections as they end.
 #include "rpc/server.h"
 
 #include "pdu/channel.h"
 #include "server/server_connection.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <fcntl.h>
+#include <limits>
 #include <list>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+
+namespace {
+
+// Descriptors left to the rest of the process (database, files in transfer).
+constexpr std::size_t kReservedDescriptors = 64;
+constexpr std::size_t kMostConnections = 256;
+
+// What the descriptor limit leaves for connections after the rest of the
+// process; a connection cap above it would run the process out of them.
+std::size_t uConnectionCeiling() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return std::numeric_limits<std::size_t>::max();
+  const std::size_t descriptors = limit.rlim_cur;
+  return descriptors > kReservedDescriptors + 1 ? descriptors - kReservedDescriptors : 1;
+}
+
+std::size_t uMaxConnectionsFor(std::size_t given) {
+  const std::size_t ceiling = uConnectionCeiling();
+  if (given != 0) return std::min(given, ceiling);
+  return ceiling == std::numeric_limits<std::size_t>::max() ? kMostConnections
+                                                             : std::clamp<std::size_t>(ceiling / 2, 1, kMostConnections);
+}
+
+}  // namespace
 
 struct CRpcServer::SImpl {
   struct SConnection {
     std::unique_ptr<rpcpdu::CSocketChannel> pChannel;
     std::unique_ptr<rpcserver::CServerConnection> pConnection;
     std::thread thread;
-    std::atomic<bool> oDone{false};
+    bool oDone = false;  // guarded by the mutex
   };
 
   rpcserver::SServerCore core;
+  SRpcServerLimits limits;
+  std::size_t uMaxConnections = 0;
   int iListenFd = -1;
+  int aiWake[2] = {-1, -1};  // a pipe that wakes the accept thread
+  int iSpareFd = -1;         // given up to refuse a peer when descriptors run out
   std::uint16_t uPort = 0;
   std::thread acceptThread;
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::list<SConnection> connections;
-  bool oStopping = false;
+  std::size_t uOpen = 0;  // connections not done, guarded by the mutex
+  std::atomic<bool> oStopping{false};
 
   void Accept();
+  // Accepts what is waiting; false when descriptors ran out and the spare
+  // could not make room.
+  bool oAcceptWaiting();
+  // Out of descriptors: whether a waiting peer was taken and closed.
+  bool oRefuse();
+  void Start(int fd);
+  void Wake() {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(aiWake[1], &byte, 1);
+  }
+  // Joins the threads of finished connections (the lock held).
   void ReapFinished();
 };
 
@@ -47,32 +92,88 @@ void CRpcServer::SImpl::ReapFinished() {
 }
 
 void CRpcServer::SImpl::Accept() {
-  for (;;) {
+  bool exhausted = false;
+  while (!oStopping) {
+    // While descriptors are out the listener is left alone for a moment,
+    // so that a waiting peer does not keep the thread spinning.
+    pollfd waits[2] = {{aiWake[0], POLLIN, 0}, {iListenFd, POLLIN, 0}};
+    const int ready = ::poll(waits, exhausted ? 1 : 2, exhausted ? 100 : -1);
+    if (oStopping) return;
+    if (ready < 0 && errno != EINTR) return;
+    if (waits[0].revents & POLLIN) {
+      char drain[64];
+      while (::read(aiWake[0], drain, sizeof drain) > 0) {
+      }
+    }
+    {
+      std::lock_guard lock(mutex);
+      ReapFinished();
+    }
+    exhausted = !oAcceptWaiting();
+  }
+}
+
+bool CRpcServer::SImpl::oAcceptWaiting() {
+  if (iSpareFd < 0) iSpareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  while (!oStopping) {
     const int fd = ::accept4(iListenFd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINVAL || errno == EBADF) return;  // the listener was shut down
-      // Out of descriptors or memory for a moment: accept again a little later.
-      if (errno != EINTR && errno != ECONNABORTED) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fd >= 0) {
+      Start(fd);
       continue;
     }
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-    std::lock_guard lock(mutex);
-    if (oStopping) {
-      ::close(fd);
-      return;
+    switch (errno) {
+      case EAGAIN:
+      case EINVAL:  // the listener was shut down
+      case EBADF:
+        return true;
+      case EINTR:
+      case ECONNABORTED:
+        continue;
+      case EMFILE:
+      case ENFILE:
+        // The accept fails whether a peer waits or not.
+        if (iSpareFd < 0) return false;
+        if (!oRefuse()) return true;  // nobody was waiting
+        continue;
+      default:
+        return false;  // out of memory for a moment
     }
-    ReapFinished();
-    SConnection& connection = connections.emplace_back();
-    connection.pChannel = std::make_unique<rpcpdu::CSocketChannel>(fd);
-    connection.pConnection = std::make_unique<rpcserver::CServerConnection>(core, *connection.pChannel);
-    connection.thread = std::thread([&connection] {
-      connection.pConnection->Run();
-      connection.pChannel->Interrupt();  // the peer sees the end at once
-      connection.oDone = true;
-    });
   }
+  return true;
+}
+
+// Out of descriptors: the spare one makes room for the waiting peer, which
+// is closed at once, so that it sees the refusal instead of waiting.
+bool CRpcServer::SImpl::oRefuse() {
+  ::close(iSpareFd);
+  const int fd = ::accept4(iListenFd, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+  iSpareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return fd >= 0;
+}
+
+void CRpcServer::SImpl::Start(int fd) {
+  std::lock_guard lock(mutex);
+  ReapFinished();
+  if (oStopping || uOpen >= uMaxConnections) {
+    ::close(fd);  // over the limit: refused at once
+    return;
+  }
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  SConnection& connection = connections.emplace_back();
+  connection.pChannel = std::make_unique<rpcpdu::CSocketChannel>(fd);
+  connection.pConnection = std::make_unique<rpcserver::CServerConnection>(core, *connection.pChannel);
+  ++uOpen;
+  connection.thread = std::thread([this, &connection] {
+    connection.pConnection->Run();
+    std::lock_guard done(mutex);
+    connection.pChannel->Close();  // the descriptor goes now, not when the thread is joined
+    connection.oDone = true;
+    --uOpen;
+    Wake();
+  });
 }
 
 CRpcServer::CRpcServer() : mpImpl(std::make_unique<SImpl>()) {}
@@ -81,43 +182,69 @@ CRpcServer::~CRpcServer() { Stop(); }
 
 void CRpcServer::AddInterface(SRpcServerInterface iface) { mpImpl->core.vInterfaces.push_back(std::move(iface)); }
 
+void CRpcServer::SetLimits(const SRpcServerLimits& limits) { mpImpl->limits = limits; }
+
+std::size_t CRpcServer::uMaxConnections() const { return mpImpl->uMaxConnections; }
+
 RPC_STATUS CRpcServer::Listen(const std::string& address, std::uint16_t port) {
+  SImpl& impl = *mpImpl;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
   if (::inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) return RPC_S_INVALID_ENDPOINT_FORMAT;
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return RPC_S_OUT_OF_MEMORY;
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0 ||
+      ::pipe2(impl.aiWake, O_CLOEXEC | O_NONBLOCK) != 0) {
     ::close(fd);
     return RPC_S_INVALID_ENDPOINT_FORMAT;
   }
   socklen_t length = sizeof addr;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  mpImpl->iListenFd = fd;
-  mpImpl->uPort = ntohs(addr.sin_port);
-  mpImpl->acceptThread = std::thread([this] { mpImpl->Accept(); });
+  impl.uMaxConnections = uMaxConnectionsFor(impl.limits.uMaxConnections);
+  impl.core.iIdleMilliseconds = impl.limits.iIdleSeconds > 0 ? impl.limits.iIdleSeconds * 1000 : -1;
+  impl.core.callMemory.SetLimit(impl.limits.uCallMemory);
+  impl.core.groups.SetMaxContexts(impl.limits.uContextsPerGroup);
+  impl.iSpareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  impl.iListenFd = fd;
+  impl.uPort = ntohs(addr.sin_port);
+  impl.acceptThread = std::thread([&impl] { impl.Accept(); });
   return RPC_S_OK;
 }
 
 std::uint16_t CRpcServer::uPort() const { return mpImpl->uPort; }
 
 void CRpcServer::Stop() {
-  if (mpImpl->iListenFd < 0) return;
-  ::shutdown(mpImpl->iListenFd, SHUT_RDWR);
-  mpImpl->acceptThread.join();
-  ::close(mpImpl->iListenFd);
-  mpImpl->iListenFd = -1;
-  std::lock_guard lock(mpImpl->mutex);
-  mpImpl->oStopping = true;
-  for (auto& connection : mpImpl->connections) {
-    if (!connection.oDone) connection.pConnection->SendShutdownWhenIdle();
-    connection.pChannel->Interrupt();
+  SImpl& impl = *mpImpl;
+  if (impl.iListenFd < 0) return;
+  impl.oStopping = true;
+  impl.Wake();
+  impl.acceptThread.join();
+  ::close(impl.iListenFd);
+  impl.iListenFd = -1;
+  // The threads take the lock as they end: they are joined without it.
+  std::list<SImpl::SConnection> ending;
+  {
+    std::lock_guard lock(impl.mutex);
+    for (auto& connection : impl.connections) {
+      if (connection.oDone) continue;
+      connection.pConnection->SendShutdownWhenIdle();
+      connection.pChannel->Interrupt();
+    }
+    ending.splice(ending.end(), impl.connections);
   }
-  for (auto& connection : mpImpl->connections) connection.thread.join();
-  mpImpl->connections.clear();
+  for (auto& connection : ending) connection.thread.join();
+  for (int* fd : {&impl.aiWake[0], &impl.aiWake[1], &impl.iSpareFd}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
+std::size_t CRpcServer::uConnections() const {
+  std::lock_guard lock(mpImpl->mutex);
+  return mpImpl->uOpen;
 }
 
 std::size_t CRpcServer::uOpenContexts() const { return mpImpl->core.groups.uOpenContexts(); }

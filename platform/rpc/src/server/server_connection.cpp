@@ -30,6 +30,7 @@ CServerConnection::~CServerConnection() {
 }
 
 void CServerConnection::Run() {
+  mChannel.SetReadTimeout(mCore.iIdleMilliseconds);
   SFragment fragment;
   while (!moBroken) {
     const eFragmentRead read = eReadFragment(mChannel, muMaxRecv, fragment);
@@ -102,7 +103,19 @@ bool CServerConnection::oOnRequest(const SFragment& fragment) {
     SendFault(fragment.header.uCallId, 0, RPC_S_PROTOCOL_ERROR, true);
     return !moBroken;
   }
-  if (fragment.header.uFlags & kFirstFrag) {
+  const bool first = (fragment.header.uFlags & kFirstFrag) != 0;
+  const bool last = (fragment.header.uFlags & kLastFrag) != 0;
+  if (moDiscarding) {
+    if (!first && fragment.header.uCallId == muDiscardedCall) {
+      if (last) {
+        moDiscarding = false;
+        SendFault(muDiscardedCall, muRequestContext, RPC_S_SERVER_OUT_OF_MEMORY, true);
+      }
+      return !moBroken;
+    }
+    moDiscarding = false;  // the peer gave the refused call up
+  }
+  if (first) {
     muRequestContext = call.uContextId;
     muRequestOpnum = call.uOpnum;
   }
@@ -115,6 +128,17 @@ bool CServerConnection::oOnRequest(const SFragment& fragment) {
     case eAssemblyTooLarge:
       SendFault(fragment.header.uCallId, call.uContextId, RPC_S_SERVER_OUT_OF_MEMORY, true);
       return false;
+    case eAssemblyNoMemory:
+      // The calls of all connections hold what the server allows: this one
+      // is refused, the connection stays.
+      mRequest.Reset();
+      if (last) {
+        SendFault(fragment.header.uCallId, call.uContextId, RPC_S_SERVER_OUT_OF_MEMORY, true);
+      } else {
+        moDiscarding = true;
+        muDiscardedCall = fragment.header.uCallId;
+      }
+      return !moBroken;
     case eAssemblyDone:
       break;
   }
@@ -153,7 +177,14 @@ std::vector<std::uint8_t> CServerConnection::vCallback(std::uint32_t callId, std
                                                        std::uint16_t number, std::span<const std::uint8_t> in) {
   if (moBroken || !oSendFragments(ePduRequest, callId, contextId, number, in))
     throw CRpcException(RPC_S_CALL_FAILED);
-  CStubAssembler answer;
+  // The client's user may take his time over a question; only the end of
+  // the connection or of the server ends the wait.
+  struct SWaitWithoutLimit {
+    CServerConnection& r;
+    explicit SWaitWithoutLimit(CServerConnection& connection) : r(connection) { r.mChannel.SetReadTimeout(-1); }
+    ~SWaitWithoutLimit() { r.mChannel.SetReadTimeout(r.mCore.iIdleMilliseconds); }
+  } untimed(*this);
+  CStubAssembler answer(&mCore.callMemory);
   SFragment fragment;
   for (;;) {
     const eFragmentRead read = eReadFragment(mChannel, muMaxRecv, fragment);
@@ -182,7 +213,9 @@ std::vector<std::uint8_t> CServerConnection::vCallback(std::uint32_t callId, std
 }
 
 void CServerConnection::SendShutdownWhenIdle() {
-  if (!moInCall) oSend(vEncodeShutdown(0));
+  if (moInCall || moBroken) return;
+  std::unique_lock lock(mWriteMutex, std::try_to_lock);
+  if (lock.owns_lock()) mChannel.oWriteIfRoom(vEncodeShutdown(0));
 }
 
 bool CServerConnection::oSend(std::span<const std::uint8_t> bytes) {
@@ -212,6 +245,8 @@ CRpcServerCall::CRpcServerCall(rpcserver::CServerConnection& connection, std::ui
 SContextHandle CRpcServerCall::hNewContext(std::shared_ptr<void> state, RpcRundownHook rundown) {
   return mConnection.rGroup().hNewContext(std::move(state), std::move(rundown));
 }
+
+std::uint64_t CRpcServerCall::uAssociation() const { return mConnection.rGroup().uSerial(); }
 
 std::shared_ptr<void> CRpcServerCall::pContext(const SContextHandle& handle) {
   return mConnection.rGroup().pContext(handle);

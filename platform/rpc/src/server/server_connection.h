@@ -20,16 +20,20 @@ namespace rpcserver {
 struct SServerCore {
   std::vector<SRpcServerInterface> vInterfaces;
   CGroupRegistry groups;
+  rpcpdu::CCallMemory callMemory{std::size_t{128} << 20};
+  int iIdleMilliseconds = -1;  // -1: a silent connection stays
 };
 
 class CServerConnection {
  public:
-  CServerConnection(SServerCore& core, rpcpdu::IRpcChannel& channel) : mCore(core), mChannel(channel) {}
+  CServerConnection(SServerCore& core, rpcpdu::IRpcChannel& channel)
+      : mCore(core), mChannel(channel), mRequest(&core.callMemory) {}
   ~CServerConnection();
   // Serves PDUs until the peer closes, the stream breaks or a PDU ends the
   // connection; then leaves the association group.
   void Run();
-  // Sends a shutdown PDU when no call is running (the server stops).
+  // Sends a shutdown PDU when no call is running and it goes out without
+  // waiting for the peer (the server stops).
   void SendShutdownWhenIdle();
 
   CAssociationGroup& rGroup() { return *mpGroup; }
@@ -56,6 +60,10 @@ class CServerConnection {
   rpcpdu::CStubAssembler mRequest;
   std::uint16_t muRequestContext = 0;
   std::uint16_t muRequestOpnum = 0;
+  // A call refused for want of memory: its further fragments are dropped and
+  // the fault goes out after its last one.
+  bool moDiscarding = false;
+  std::uint32_t muDiscardedCall = 0;
   std::atomic<bool> moBroken{false};  // also read by the thread that stops the server
   std::mutex mWriteMutex;
   std::atomic<bool> moInCall{false};

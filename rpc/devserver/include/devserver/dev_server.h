@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rpc/rpc.h"
+#include "rpc/server.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +12,9 @@
 
 class CDevServer {
  public:
-  // Opens or creates DIR/server.db and the folders; raises std::exception
-  // when the database cannot be opened.
+  // Opens or creates DIR/server.db and the folders, private to the user
+  // (0700 folders, 0600 database); raises std::exception when the database
+  // cannot be opened. The log (wrong passwords) goes to standard error.
   explicit CDevServer(const std::filesystem::path& dataDir);
   ~CDevServer();  // stops
   CDevServer(const CDevServer&) = delete;
@@ -21,9 +23,13 @@ class CDevServer {
   // Fills an empty data folder with the sample users, groups and project;
   // false (nothing changed) when it holds users already.
   bool oFillSample(const std::string& password);
+  // The limits of the connections, before Listen.
+  void SetLimits(const SRpcServerLimits& limits);
   // Listens on 127.0.0.1 (port 0: a free one).
   RPC_STATUS Listen(std::uint16_t port = 0);
   std::uint16_t uPort() const;
+  std::size_t uMaxConnections() const;
+  // Ends the calls that wait, then every connection.
   void Stop();
 
  private:

@@ -9,14 +9,6 @@ namespace devserver {
 
 namespace rows = rpcmain::rows;
 
-bool CDevServerHandler::oAdministers(SessionRef session, wchar_t** error) {
-  if (!oLoggedOn(session, error)) return false;
-  if (oIsAdministrator(session->miUserId)) return true;
-  SetError(error, sInLanguage(session->miLanguage, L"This needs server administration.",
-                              L"Dazu ist die Serveradministration n\u00f6tig."));
-  return false;
-}
-
 bool CDevServerHandler::oHandle(rows::ZERAN_GetSessions, SessionRef session, SSessionInfoList** sessions,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {

@@ -85,7 +85,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetAttachments, SessionRef session, 
 bool CDevServerHandler::oHandle(rows::ZERAN_SetAttachmentFlags, SessionRef session, std::int32_t attachmentId,
                                 std::int32_t flags, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasAnyFileLevel(session, 4, error)) return false;
+    CStatement kind(mDatabase, "SELECT f.kind FROM attachments a JOIN files f ON f.id = a.file_id WHERE a.id = ?");
+    if (kind.Bind(attachmentId).oStep() && !oHasLevel(session, eFileLevel(kind.iColumn(0) == 0), 4, error))
+      return false;
     CStatement update(mDatabase,
                       "UPDATE attachments SET flags = ? WHERE id = ? AND file_id IN"
                       " (SELECT id FROM files WHERE project_id = ?)");
@@ -103,7 +106,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AttachImportBegin, SContextHandle* h
   auto state = std::make_shared<SAttachImportState>();
   const std::wstring name = rpcmain::sTextOf(request->mpwFileName);
   const bool begun = oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eFileLevel(request->miNumber2 != 2), 4, error)) return false;
     if (!oSafeName(name)) {
       SetError(error, L"The attachment name \"" + name + L"\" is not allowed.");
       return false;

@@ -121,7 +121,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInBegin, SContextHandle* handle
                                 std::int32_t language, wchar_t** path, wchar_t** error) {
   if (!oInTransaction(error, [&](CTransaction&) {
         language = iLanguageRow(mDatabase, language);
-        return oLoggedOn(&file->mSession, error);
+        // Importing a file and checking one in both need level 4 of its kind.
+        return oHasLevel(&file->mSession, eFileLevel(file->mbDocuments), 4, error);
       }))
     return false;
   if (!oAllowedName(file, error)) return false;
@@ -206,7 +207,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInNext, SContextHandle handle, 
   auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
   std::lock_guard lock(state->mMutex);
   if (!oAllowedName(file, error)) return false;
-  if (!oInTransaction(error, [&](CTransaction&) { language = iLanguageRow(mDatabase, language); return true; }))
+  if (!oInTransaction(error, [&](CTransaction&) {
+        language = iLanguageRow(mDatabase, language);
+        return oHasLevel(&file->mSession, eFileLevel(file->mbDocuments), 4, error);
+      }))
     return false;
   *path = rpcmain::pCopyText(sAddRecord(*state, *file, language, false));
   return true;
@@ -217,7 +221,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInDummy, SContextHandle handle,
   auto state = pContextOf<SCheckInState>(Call(), handle, EContextKind::eCheckIn);
   std::lock_guard lock(state->mMutex);
   if (!oAllowedName(file, error)) return false;
-  if (!oInTransaction(error, [&](CTransaction&) { language = iLanguageRow(mDatabase, language); return true; }))
+  if (!oInTransaction(error, [&](CTransaction&) {
+        language = iLanguageRow(mDatabase, language);
+        return oHasLevel(&file->mSession, eFileLevel(file->mbDocuments), 4, error);
+      }))
     return false;
   sAddRecord(*state, *file, language, true);
   return true;

@@ -57,7 +57,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInTempVersion, SessionRef sessi
   SNewestVersion file;
   std::filesystem::path content, target;
   const bool stored = oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eFileLevel(key.mbDocuments), 4, error)) return false;
     const bool found = oFindNewestVersion(mDatabase, key.miFileId, key.mbDocuments, file);
     if (found)
       content = ClientStoragePlace(mDataDir, file.iProjectId, key.mbDocuments, file.sName, key.miFileId);

@@ -27,6 +27,9 @@ const char* const kActionRow =
     " WHERE project_id = ?1 AND kind = ?2 AND (file_id = ?3 OR id = ?3)"
     " ORDER BY file_id = ?3 DESC, id DESC LIMIT 1";
 
+// The lock among the status bits; a value with the top bit takes its bits away.
+constexpr std::uint32_t kLockBit = 1, kRemoveBits = 0x80000000u;
+
 // The caller's answer to a message in the pairs that travel with the
 // action (message id, answer); 0 when it has given none.
 std::int32_t iAnswerOf(const SIntPairList* pairs, std::int32_t message) {
@@ -46,6 +49,39 @@ void AddAnswer(SIntPairList*& pairs, std::int32_t message, std::int32_t answer) 
 }
 
 }  // namespace
+
+// The rights an action needs, by the document list's rules (d: the level of
+// the file's kind): delete and deactivate d <= 2; reactivate, check out and
+// give a check-out back d <= 4 (another user's check-out also the
+// administration or the second rights flag); next issue d <= 3; locking d <= 3, unlocking d <= 1, any other
+// status bit the second rights flag. The property changes change nothing here.
+bool CDevServerHandler::oMayAct(SessionRef session, const SDocActionRequest& request, wchar_t** error) {
+  const ERightsLevel level = eFileLevel(request.mbFlag2);
+  switch (request.miNumber1) {
+    case kDelete:
+    case kDeactivate:
+      return oHasLevel(session, level, 2, error);
+    case kReactivate:
+      return oHasLevel(session, level, 4, error);
+    case kCheckOut:
+      if (oHasLevel(session, level, 4, nullptr)) return true;
+      SetError(error, L"You are not allowed to edit this file.");
+      return false;
+    case kUndoCheckOut:
+      return oHasLevel(session, level, 4, error);
+    case kNextIssue:
+      return oHasLevel(session, level, 3, error);
+    case kStatusBits: {
+      const auto value = static_cast<std::uint32_t>(request.miNumber4);
+      const bool removes = (value & kRemoveBits) != 0;
+      const std::uint32_t bits = value & ~kRemoveBits;
+      if ((bits & kLockBit) != 0 && !oHasLevel(session, level, removes ? 1 : 3, error)) return false;
+      return (bits & ~kLockBit) == 0 || oHasReviewRight(session, error);
+    }
+    default:
+      return oLoggedOn(session, error);
+  }
+}
 
 bool CDevServerHandler::oMayRemoveLabelled(SessionRef session, const SDocActionRequest& request, SIntPairList*& pairs,
                                            wchar_t** error) {
@@ -81,11 +117,13 @@ bool CDevServerHandler::oMayRemoveLabelled(SessionRef session, const SDocActionR
 bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, const SDocActionRequest* request,
                                 SIntPairList** pairs, SDocActionResult* result, wchar_t** error) {
   *result = SDocActionResult{request->miNumber2, nullptr, 0};
-  if ((request->miNumber1 == kDelete || request->miNumber1 == kDeactivate) &&
-      !oMayRemoveLabelled(session, *request, *pairs, error))
+  const bool removes = request->miNumber1 == kDelete || request->miNumber1 == kDeactivate;
+  // The rights first: no question goes to a caller who may not act anyway.
+  if (removes && !oInTransaction(error, [&](CTransaction&) { return oMayAct(session, *request, error); }))
     return false;
+  if (removes && !oMayRemoveLabelled(session, *request, *pairs, error)) return false;
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oMayAct(session, *request, error)) return false;
     const std::int32_t kind = request->mbFlag2 ? 0 : 1;
     CStatement row(mDatabase, kActionRow);
     row.Bind(session->miProjectId, kind, request->miNumber2);
@@ -108,10 +146,6 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
         CStatement(mDatabase, "UPDATE files SET deactivated = 0 WHERE id = ?").Bind(id).Run();
         return true;
       case kCheckOut:
-        if (iEditLevel(session, kind == 0) > 4) {
-          SetError(error, L"You are not allowed to edit this file.");
-          return false;
-        }
         if (owner != 0 || deactivated) {
           result->miNumber2 = kRowChanged;
           SetError(error, L"The file is checked out by another user or deactivated.");
@@ -125,6 +159,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
         if (owner != session->miUserId && !request->mbFlag3) {
           SetError(error, L"The file is not checked out by this user.");
           return false;
+        }
+        if (owner != session->miUserId && owner != 0) {
+          // Another user's check-out: the administration or the second rights flag.
+          const SUserRights rights = RightsIn(session->miUserId, session->miProjectId);
+          if (!rights.mbAdministration && !oHasReviewRight(session, error)) return false;
         }
         // Giving the check-out back drops a temporary version with it.
         CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '', temporary_version = 0"
@@ -148,7 +187,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
       case kStatusBits: {
         const auto value = static_cast<std::uint32_t>(request->miNumber4);
         const std::int64_t bits = value & 0x7FFFFFFFu;
-        const std::int64_t updated = (value & 0x80000000u) ? (status & ~bits) : (status | bits);
+        const std::int64_t updated = (value & kRemoveBits) ? (status & ~bits) : (status | bits);
         CStatement(mDatabase, "UPDATE files SET status = ? WHERE id = ?").Bind(updated, id).Run();
         return true;
       }

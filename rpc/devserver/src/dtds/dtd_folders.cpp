@@ -52,6 +52,7 @@ void Discard(SDtdUploadState& state) {
 bool CDevServerHandler::oHandle(rows::ZERAN_GetDtdStamp, const wchar_t* folder, char** stamp) {
   std::filesystem::path steps;
   std::string word;
+  if (!oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); })) return false;
   if (oNameSteps(mDataDir, rpcmain::sTextOf(folder), steps, nullptr)) {
     std::ifstream in(mDataDir / "DTDs" / (steps.string() + ".vs"), std::ios::binary);
     char c;
@@ -63,7 +64,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDtdStamp, const wchar_t* folder, 
 
 bool CDevServerHandler::oHandle(rows::ZERAN_DtdUploadBegin, SContextHandle* handle, SessionRef session,
                                 const wchar_t* name, wchar_t** error) {
-  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
+  if (!oInTransaction(error, [&](CTransaction&) { return oAdministers(session, error); })) return false;
   std::filesystem::path steps;
   if (!oNameSteps(mDataDir, rpcmain::sTextOf(name), steps, error)) return false;
   static std::atomic<unsigned> next{0};

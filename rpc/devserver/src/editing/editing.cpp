@@ -62,15 +62,4 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetMissingRefs, SessionRef session, 
   });
 }
 
-std::int32_t CDevServerHandler::iEditLevel(SessionRef session, bool documents) {
-  CStatement find(mDatabase,
-                  documents ? "SELECT min(r.documents), count(*) FROM group_rights r JOIN group_members m"
-                              " ON m.group_id = r.group_id WHERE m.user_id = ? AND r.project_id = ?"
-                            : "SELECT min(r.graphics), count(*) FROM group_rights r JOIN group_members m"
-                              " ON m.group_id = r.group_id WHERE m.user_id = ? AND r.project_id = ?");
-  find.Bind(session->miUserId, session->miProjectId).oStep();
-  if (oIsAdministrator(session->miUserId)) return 0;
-  return find.iColumn(1) > 0 ? static_cast<std::int32_t>(find.iColumn(0)) : 6;
-}
-
 }  // namespace devserver

@@ -85,6 +85,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetReferences, SessionRef session, s
 bool CDevServerHandler::oHandle(rows::ZERAN_PurgeFile, SessionRef session, const SPurgeRequest* request,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
+    if (request != nullptr && !oHasLevel(session, eFileLevel(request->mbFlag1), 2, error)) return false;
     if (!oLoggedOn(session, error)) return false;
     SNewestRow row;
     if (request == nullptr || !oNewestRow(mDatabase, session->miProjectId, iKind(request->mbFlag1),
@@ -111,7 +112,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PurgeFile, SessionRef session, const
 bool CDevServerHandler::oHandle(rows::ZERAN_SyncLanguages, SessionRef session, SFileKey key, std::int32_t number,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eFileLevel(key.mbDocuments), 1, error)) return false;
     SNewestRow row;
     if (!oNewestRow(mDatabase, session->miProjectId, iKind(key.mbDocuments), key.miFileId, row))
       return oUnknownFile(session, error);

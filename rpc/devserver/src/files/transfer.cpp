@@ -1,6 +1,10 @@
 // Chunked transfers: mode 0 downloads from the file store, mode 2 from the
 // temporary folder (the file goes when its transfer closes after the end),
 // mode 1 uploads into a temporary file that is moved into place on close.
+// Everything but the client updates in "..\Modules" needs a log-on over the
+// caller's association; an upload or deletion outside "..\Temp" (where the
+// begin procedures put a transaction's files) needs server administration.
+#include "paths/private_files.h"
 #include "paths/server_paths.h"
 #include "server/contexts.h"
 #include "server/handler.h"
@@ -10,6 +14,7 @@
 #include "fundel/versions.h"
 
 #include <atomic>
+#include <fstream>
 
 namespace devserver {
 
@@ -21,16 +26,22 @@ constexpr std::size_t kChunkBytes = 0x10000;
 
 std::filesystem::path UploadFile(const std::filesystem::path& dataDir) {
   static std::atomic<unsigned> next{0};
-  return dataDir / "Temp" / "Uploads" /
-         (std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1)) + ".part");
+  return dataDir / kUploadFolder / (std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1)) + ".part");
 }
 
 void DiscardUpload(STransferState& transfer) {
   if (transfer.mUpload.empty()) return;
-  transfer.mStream.close();
   std::error_code ignored;
   std::filesystem::remove(transfer.mUpload, ignored);
   transfer.mUpload.clear();
+}
+
+// Whether a resolved path lies in the folder (both below the data folder).
+bool oIsBelow(const std::filesystem::path& local, const std::filesystem::path& folder) {
+  auto step = local.begin();
+  for (auto part = folder.begin(); part != folder.end(); ++part, ++step)
+    if (step == local.end() || *step != *part) return false;
+  return step != local.end();
 }
 
 }  // namespace
@@ -49,17 +60,23 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileOpen, SContextHandle* handle, co
     SetError(error, refused);
     return false;
   }
+  const SSessionContext session{context->miUserId, context->miProjectId, context->miLanguage, 0};
+  const bool update = mode == 0 && oIsBelow(transfer->mTarget, mDataDir / "Modules");
+  const bool temporary = oIsBelow(transfer->mTarget, mDataDir / "Temp");
+  if (!oInTransaction(error, [&](CTransaction&) {
+        if (update) return true;  // the self-update runs before the log-on
+        if (mode == 1 && !temporary) return oAdministers(&session, error);
+        return oLoggedOn(&session, error);
+      }))
+    return false;
   if (mode == 1) {
-    // Uploads change the store: only for a user who has logged on.
-    SSessionContext session{context->miUserId, context->miProjectId, context->miLanguage, 0};
-    if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(&session, error); })) return false;
     transfer->mUpload = UploadFile(mDataDir);
-    transfer->mStream.open(transfer->mUpload, std::ios::out | std::ios::binary | std::ios::trunc);
-  } else {
-    if (std::filesystem::is_regular_file(transfer->mTarget))
-      transfer->mStream.open(transfer->mTarget, std::ios::in | std::ios::binary);
+    if (!std::ofstream(transfer->mUpload, std::ios::binary | std::ios::trunc)) transfer->mUpload.clear();
   }
-  if (!transfer->mStream.is_open()) {
+  const bool openable = mode == 1 ? !transfer->mUpload.empty()
+                                  : std::filesystem::is_regular_file(transfer->mTarget) &&
+                                        std::ifstream(transfer->mTarget, std::ios::binary).is_open();
+  if (!openable) {
     SetError(error, L"The file \"" + rpcmain::sTextOf(path) + L"\" cannot be opened.");
     return false;
   }
@@ -78,13 +95,19 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileRead, SContextHandle handle, SBy
     SetError(error, L"The transfer is an upload.");
     return false;
   }
+  std::ifstream file(transfer->mTarget, std::ios::binary);
+  if (!file.is_open() || !file.seekg(static_cast<std::streamoff>(transfer->muOffset))) {
+    SetError(error, L"The file cannot be read.");
+    return false;
+  }
   std::vector<char> buffer(kChunkBytes);
-  transfer->mStream.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  const auto count = static_cast<std::size_t>(transfer->mStream.gcount());
+  file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  const auto count = static_cast<std::size_t>(file.gcount());
   if (count == 0) {
     transfer->mbAtEnd = true;
     return true;  // the end: a null chunk
   }
+  transfer->muOffset += count;
   *block = pNewList<std::uint8_t>(count);
   std::memcpy((*block)->pItems(), buffer.data(), count);
   return true;
@@ -97,8 +120,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileWrite, SContextHandle handle, co
     SetError(error, L"The transfer is a download.");
     return false;
   }
-  transfer->mStream.write(reinterpret_cast<const char*>(block->pItems()), block->miCount);
-  if (!transfer->mStream) {
+  std::ofstream file(transfer->mUpload, std::ios::binary | std::ios::app);
+  file.write(reinterpret_cast<const char*>(block->pItems()), block->miCount);
+  if (!file.flush()) {
     SetError(error, L"The file cannot be written.");
     return false;
   }
@@ -110,7 +134,6 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileClose, SContextHandle* handle) {
   Call().CloseContext(*handle);
   *handle = SContextHandle{};
   std::lock_guard lock(transfer->mMutex);
-  transfer->mStream.close();
   std::error_code failure;
   if (!transfer->mUpload.empty()) {
     std::filesystem::create_directories(transfer->mTarget.parent_path(), failure);
@@ -127,15 +150,19 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileTime, const wchar_t* path, st
   std::filesystem::path local;
   std::wstring refused;
   *time = -1;
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) ||
-      !std::filesystem::is_regular_file(local))
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused)) return false;
+  if (!oIsBelow(local, mDataDir / "Modules") &&
+      !oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }))
     return false;
+  if (!std::filesystem::is_regular_file(local)) return false;
   *time = static_cast<std::int32_t>(iGetFileTime(local.string(), -1));
   return true;
 }
 
 bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t language, const wchar_t* folder,
                                 SStringList** names, wchar_t** error) {
+  // Before the log-on the client lists nothing (its folders are the DTDs').
+  if (!oInTransaction(error, [&](CTransaction&) { return oCallerLoggedOn(language, false, error); })) return false;
   std::filesystem::path local;
   std::wstring refused;
   if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(folder), EPathBase::eFiles, local, refused)) {
@@ -160,22 +187,31 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetServerFileVersion, const wchar_t*
   std::filesystem::path local;
   std::wstring refused;
   char text[64] = {};
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(file), EPathBase::eFiles, local, refused) ||
-      !oGetFileVersion(local.string().c_str(), text))
+  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(file), EPathBase::eFiles, local, refused)) return false;
+  // The plug-in's version is asked before the log-on.
+  if (!oIsBelow(local, mDataDir / "Modules") &&
+      !oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }))
     return false;
+  if (!oGetFileVersion(local.string().c_str(), text)) return false;
   *version = pWire(text);
   return true;
 }
 
 bool CDevServerHandler::oHandle(rows::ZERAN_DeleteServerFile, SessionRef session, const wchar_t* path, bool,
                                 wchar_t** error) {
-  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
   std::filesystem::path local;
   std::wstring refused;
   if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused)) {
     SetError(error, refused);
     return false;
   }
+  // Publishing input in "..\Temp" goes with a log-on; the store's files are
+  // the discrepancy list's, which is server administration.
+  const bool temporary = oIsBelow(local, mDataDir / "Temp");
+  if (!oInTransaction(error, [&](CTransaction&) {
+        return temporary ? oLoggedOn(session, error) : oAdministers(session, error);
+      }))
+    return false;
   std::error_code failure;
   if (!std::filesystem::is_regular_file(local) || !std::filesystem::remove(local, failure)) {
     SetError(error, L"The file \"" + rpcmain::sTextOf(path) + L"\" cannot be deleted.");
@@ -188,6 +224,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path)
   std::filesystem::path local;
   std::wstring refused;
   return oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) &&
+         oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }) &&
          std::filesystem::is_regular_file(local);
 }
 

@@ -123,6 +123,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SaveFolder, SessionRef session, std:
     const std::int32_t project = session->miProjectId;
     *result = 0;
     if (request != nullptr) {
+      if (!oHasLevel(session, eFileLevel(documents), 4, error)) return false;
       const std::vector<SFolderRow> known = ReadFolders(mDatabase, project, documents);
       const SFolderRow* folder = pFolder(known, request->miFolderId);
       if (request->miFolderId != 0 && folder == nullptr) {
@@ -159,11 +160,12 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SaveFolder, SessionRef session, std:
 bool CDevServerHandler::oHandle(rows::ZERAN_MoveFolder, SessionRef session, std::int32_t source, std::int32_t target,
                                 bool move, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasAnyFileLevel(session, 4, error)) return false;
     for (const bool documents : {true, false}) {
       const std::vector<SFolderRow> known = ReadFolders(mDatabase, session->miProjectId, documents);
       const SFolderRow* folder = pFolder(known, source);
       if (folder == nullptr) continue;
+      if (!oHasLevel(session, eFileLevel(documents), 4, error)) return false;
       if ((target != 0 && pFolder(known, target) == nullptr) || oIsBelow(known, target, source) ||
           (move && oSiblingNamed(known, target, folder->name, source))) {
         SetError(error, sFolderError(session, L"The folder cannot be placed there.",
@@ -188,7 +190,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_MoveFolder, SessionRef session, std:
 bool CDevServerHandler::oHandle(rows::ZERAN_MoveFilesToFolder, SessionRef session, std::int32_t folder,
                                 const SIntList* ids, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasAnyFileLevel(session, 4, error)) return false;
     CStatement check(mDatabase, "SELECT graphics FROM folders WHERE id = ? AND project_id = ?");
     check.Bind(folder, session->miProjectId);
     if (!check.oStep()) {
@@ -196,6 +198,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_MoveFilesToFolder, SessionRef sessio
       return false;
     }
     const std::int32_t kind = static_cast<std::int32_t>(check.iColumn(0));
+    if (!oHasLevel(session, eFileLevel(kind == 0), 4, error)) return false;
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
       CStatement update(mDatabase,
                         "UPDATE files SET folder_id = ? WHERE doclist_id = ? AND project_id = ? AND kind = ?");
@@ -225,7 +228,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TransferFolderStructure, SessionRef 
       SetError(error, sFolderError(session, L"The target project is not valid.", L"Das Ziel-Projekt ist ungültig."));
       return false;
     }
-    if (iTargetRights(session->miUserId, project, documents) > 4) {
+    if (iLevelIn(session->miUserId, project, eFileLevel(documents)) > 4) {
       SetError(error, sFolderError(session, L"You do not have sufficient rights to the target project.",
                                    L"Sie haben keine ausreichenden Rechte am Ziel-Projekt."));
       return false;

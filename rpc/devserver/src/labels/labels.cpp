@@ -63,11 +63,22 @@ std::vector<std::int64_t> vCoveredRows(CServerDatabase& database, std::int32_t p
 
 }  // namespace
 
+// A label of marked documents or graphics needs level 1 of that kind (the
+// list's command); any other change the labels command's levels 1 of all three.
+bool CDevServerHandler::oMayStoreLabel(SessionRef session, const SLabelInput& change, wchar_t** error) {
+  constexpr std::int32_t kMarkedDocuments = 1, kMarkedGraphics = 2;
+  if (change.miId == 0 && (change.miNumber == kMarkedDocuments || change.miNumber == kMarkedGraphics))
+    return oHasLevel(session, eFileLevel(change.miNumber == kMarkedDocuments), 1, error);
+  return oHasLevel(session, ERightsLevel::eDocuments, 1, error) && oHasLevel(session, ERightsLevel::eGraphics, 1, error) &&
+         oHasLevel(session, ERightsLevel::eToc, 1, error);
+}
+
 bool CDevServerHandler::oHandle(rows::ZERAN_LabelList, SessionRef session, const SLabelInput* change,
                                 SLabelList** labels, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::int32_t project = session->miProjectId;
+    if (change != nullptr && !oMayStoreLabel(session, *change, error)) return false;
     if (change != nullptr) {
       const std::wstring name = rpcmain::sTextOf(change->mpwName);
       const bool remove = change->miId != 0 && change->mpwName == nullptr && change->mpwText2 == nullptr;

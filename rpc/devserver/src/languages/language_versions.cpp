@@ -108,7 +108,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CreateLanguageVersions, SessionRef s
                                 std::int32_t baseLanguage, bool, SLanguageVersionRequestList** requests,
                                 SFileStatusList** created, SFileStatusList** further, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eFileLevel(documents), 3, error)) return false;
     const SLanguageVersionRequestList* list = requests != nullptr ? *requests : nullptr;
     std::vector<std::pair<std::int32_t, std::int64_t>> made;  // original id, new row
     for (std::int32_t i = 0; list != nullptr && i < list->miCount; ++i) {
@@ -158,7 +158,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CreateLanguageVersions, SessionRef s
 bool CDevServerHandler::oHandle(rows::ZERAN_CheckOutFiles, SessionRef session, bool documents, const SIntList* ids,
                                 const wchar_t* computer, const wchar_t*, SFileStatusList** files, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eFileLevel(documents), 3, error)) return false;
     std::vector<std::int64_t> rowIds;
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
       std::vector<SVersionRow> versions = vVersions(mDatabase, session->miProjectId, documents, ids->pItems()[i]);

@@ -48,18 +48,6 @@ std::string sNamePattern(const wchar_t* text) {
 
 }  // namespace
 
-std::int32_t CDevServerHandler::iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents) {
-  if (oIsAdministrator(userId)) return 0;
-  CStatement find(mDatabase, documents ? "SELECT min(r.documents), count(*) FROM group_rights r"
-                                         " JOIN group_members m ON m.group_id = r.group_id"
-                                         " WHERE m.user_id = ? AND r.project_id = ?"
-                                       : "SELECT min(r.graphics), count(*) FROM group_rights r"
-                                         " JOIN group_members m ON m.group_id = r.group_id"
-                                         " WHERE m.user_id = ? AND r.project_id = ?");
-  find.Bind(userId, projectId).oStep();
-  return find.iColumn(1) > 0 ? static_cast<std::int32_t>(find.iColumn(0)) : kNoRights;
-}
-
 bool CDevServerHandler::oHandle(rows::ZERAN_ResolveLink, SessionRef session, const SFileLangKey* key,
                                 SLinkTarget* target, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
@@ -74,7 +62,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ResolveLink, SessionRef session, con
     find.Bind(key->miFileId, key->mbDocuments ? 0 : 1, std::string(language), std::string(language));
     ReadTarget(find, *target);
     if (target->miFileId > 0)
-      target->miStatus = iTargetRights(session->miUserId, target->miProjectId, key->mbDocuments);
+      target->miStatus = iLevelIn(session->miUserId, target->miProjectId, eFileLevel(key->mbDocuments));
     return true;
   });
 }
@@ -97,7 +85,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ResolvePreviewLink, SessionRef sessi
                                 " ORDER BY f.issue DESC LIMIT 1").c_str());
     find.Bind(project, sNamePattern(refDm));
     ReadTarget(find, *target);
-    if (target->miFileId > 0) target->miStatus = iTargetRights(session->miUserId, project, true);
+    if (target->miFileId > 0) target->miStatus = iLevelIn(session->miUserId, project, ERightsLevel::eDocuments);
     return true;
   });
 }

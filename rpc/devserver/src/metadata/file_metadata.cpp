@@ -11,7 +11,7 @@ namespace rows = rpcmain::rows;
 bool CDevServerHandler::oHandle(rows::ZERAN_SetMetaValues, SessionRef session, bool documents, const SIntList* ids,
                                 const SIdNameList* values, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eFileLevel(documents), 4, error)) return false;
     for (std::int32_t v = 0; values != nullptr && v < values->miCount; ++v) {
       const SIdName& change = values->pItems()[v];
       // Only the session project's user fields (kind 0) of the kind take values.

@@ -38,7 +38,11 @@ std::size_t uCountNotes(const std::string& text) {
 
 bool CDevServerHandler::oHandle(rows::ZERAN_NoteImportBegin, SContextHandle* handle, SessionRef session,
                                 wchar_t** path, wchar_t** error) {
-  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
+  if (!oInTransaction(error, [&](CTransaction&) {
+        return oHasLevel(session, ERightsLevel::eDocuments, 4, error) &&
+               oHasLevel(session, ERightsLevel::eGraphics, 4, error);
+      }))
+    return false;
   static std::atomic<unsigned> next{0};
   auto state = std::make_shared<SNoteImportState>();
   const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));

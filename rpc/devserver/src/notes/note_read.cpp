@@ -12,7 +12,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_Note, SessionRef session, const SFil
                                 const SRpcNote* change, bool message, SRpcNote* note, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    if (change != nullptr && !oWriteNote(session, *key, *change, message, error)) return false;
+    // A note is written by whoever may read the file.
+    if (change != nullptr && (!oHasLevel(session, eFileLevel(key->mbDocuments), 5, error) ||
+                              !oWriteNote(session, *key, *change, message, error)))
+      return false;
     CStatement select(mDatabase,
                       "SELECT n.id, n.text, n.created, COALESCE(NULLIF(u.full_name, ''), u.login, '')"
                       " FROM notes n JOIN files f ON f.id = n.file_id LEFT JOIN users u ON u.id = n.user_id"

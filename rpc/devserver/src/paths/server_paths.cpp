@@ -18,6 +18,14 @@ std::vector<std::wstring> vSteps(const std::wstring& path) {
   return steps;
 }
 
+// The folders of the data folder that a leading "..\\" may reach; the
+// database, its journals and the partial uploads lie beside them, out of reach.
+bool oIsPublicFolder(const std::wstring& step) {
+  for (const wchar_t* folder : {L"Files", L"Temp", L"Modules", L"DTDs", L"Publish"})
+    if (step == folder) return true;
+  return false;
+}
+
 }  // namespace
 
 bool oResolveServerPath(const std::filesystem::path& dataDir, const std::wstring& serverPath, EPathBase base,
@@ -25,14 +33,17 @@ bool oResolveServerPath(const std::filesystem::path& dataDir, const std::wstring
   std::vector<std::wstring> steps = vSteps(serverPath);
   std::filesystem::path result = dataDir / (base == EPathBase::eTemp ? "Temp" : "Files");
   std::size_t first = 0;
+  bool valid = !serverPath.empty();
   if (steps.size() > 1 && steps[0] == L"..") {
     result = dataDir;
     first = 1;
+    valid = valid && oIsPublicFolder(steps[1]);
   }
-  bool valid = !serverPath.empty() && first < steps.size();
+  valid = valid && first < steps.size();
   for (std::size_t i = first; valid && i < steps.size(); ++i) {
     const std::wstring& step = steps[i];
-    valid = !step.empty() && step != L".." && step.find(L':') == std::wstring::npos;
+    valid = valid && !step.empty() && step != L".." && step != L"." && step.find(L':') == std::wstring::npos &&
+            step.find(L'\0') == std::wstring::npos;
     if (valid) result /= sEncodeUTF8(step);
   }
   if (!valid) {

@@ -41,17 +41,6 @@ SProjectList* CDevServerHandler::pProjectRows(SessionRef session, std::int32_t g
   return list;
 }
 
-bool CDevServerHandler::oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error) {
-  if (!oLoggedOn(session, error)) return false;
-  if (oIsAdministrator(session->miUserId)) return true;
-  CStatement find(mDatabase, "SELECT count(*) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
-                             " WHERE m.user_id = ? AND r.project_id = ? AND r.administration != 0");
-  if (find.Bind(session->miUserId, projectId).oStep() && find.iColumn(0) > 0) return true;
-  SetError(error, sInLanguage(session->miLanguage, L"You may not change the settings of this project.",
-                              L"Sie d\u00fcrfen die Einstellungen dieses Projekts nicht \u00e4ndern."));
-  return false;
-}
-
 bool CDevServerHandler::oHandle(rows::ZERAN_GetProjectsByDtd, SessionRef session, std::int32_t groupId,
                                 SProjectList** list, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::int32_t kDdn = 3;
 constexpr std::int64_t kLowestEditingTocLevel = 4;
+constexpr std::int32_t kLowestReadingTocLevel = 5;  // publishing
 
 wchar_t* SPublication::* const kSlots[16] = {
     &SPublication::mpwText2,  &SPublication::mpwText3,  &SPublication::mpwText4,  &SPublication::mpwText5,
@@ -79,6 +80,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PublicationList, SessionRef session,
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
     const std::int32_t project = session->miProjectId;
+    if (change != nullptr && !oHasLevel(session, ERightsLevel::eToc, kLowestReadingTocLevel, error)) return false;
     if (change != nullptr) {
       std::int32_t storedKind = change->miNumber2;
       std::string storedName;
@@ -88,13 +90,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PublicationList, SessionRef session,
                                     L"Die Publikationsanweisung existiert nicht."));
         return false;
       }
-      CStatement level(mDatabase,
-                       "SELECT min(r.toc), count(*) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
-                       " WHERE m.user_id = ? AND r.project_id = ?");
-      level.Bind(session->miUserId, project).oStep();
-      const std::int64_t tocLevel = level.iColumn(1) > 0 ? level.iColumn(0) : 6;
       // Only the data dispatch notes are changed from the document lists (file mode).
-      if (!oIsAdministrator(session->miUserId) && tocLevel > kLowestEditingTocLevel && storedKind != kDdn) {
+      const std::int32_t tocLevel = iLevelIn(session->miUserId, project, ERightsLevel::eToc);
+      if (tocLevel > kLowestEditingTocLevel && storedKind != kDdn) {
         SetError(error, sInLanguage(session->miLanguage, L"You may not change publication instructions.",
                                     L"Sie d\u00fcrfen keine Publikationsanweisungen \u00e4ndern."));
         return false;

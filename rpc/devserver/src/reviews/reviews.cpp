@@ -131,12 +131,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_SaveIprf, SessionRef session, std::i
                                 std::int32_t formNumber, std::int32_t fileId, const wchar_t* xml, double time,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    CStatement file(mDatabase, "SELECT 1 FROM files WHERE id = ? AND project_id = ?");
+    if (!oHasAnyFileLevel(session, 5, error)) return false;
+    CStatement file(mDatabase, "SELECT kind FROM files WHERE id = ? AND project_id = ?");
     if (!file.Bind(fileId, session->miProjectId).oStep()) {
       SetError(error, L"The file " + std::to_wstring(fileId) + L" is not in the project.");
       return false;
     }
+    // Review forms are written by whoever may read the file.
+    if (!oHasLevel(session, eFileLevel(file.iColumn(0) == 0), 5, error)) return false;
     if (kind == 1) {
       CStatement(mDatabase, "DELETE FROM attachments WHERE id = (SELECT attachment_id FROM iprfs WHERE id = ? AND file_id = ?)")
           .Bind(number, fileId)
@@ -194,6 +196,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_IprfImportList, SessionRef session, 
                                 SIprfImportList** imports, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
+    if (importId != 0 && !oHasReviewRight(session, error)) return false;
     if (importId != 0) {
       CStatement(mDatabase, "DELETE FROM iprfs WHERE import_id IN (SELECT id FROM iprf_imports WHERE id = ? AND project_id = ?)")
           .Bind(importId, session->miProjectId)

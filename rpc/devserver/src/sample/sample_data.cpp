@@ -1,4 +1,5 @@
 #include "sample/sample_data.h"
+#include "access/password_hash.h"
 
 #include "sample/list_sample.h"
 #include "sample/preview_pictures.h"
@@ -53,9 +54,9 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   const double now = dGetNowUTC();
   const std::string encoded = sEncodePassword(password);
   const auto admin = iInsert(database, "INSERT INTO users (login, full_name, email, password, flags) VALUES (?, ?, ?, ?, 1)",
-                             "admin", "Administrator", "admin@localhost", encoded);
+                             "admin", "Administrator", "admin@localhost", sHashDigest(encoded));
   const auto author = iInsert(database, "INSERT INTO users (login, full_name, email, password, flags) VALUES (?, ?, ?, ?, 0)",
-                              "author", "Sample Author", "author@localhost", encoded);
+                              "author", "Sample Author", "author@localhost", sHashDigest(encoded));
   const auto dtd = iInsert(database, "INSERT INTO dtds (name, folder, description, kind, stamp) VALUES (?, ?, ?, 1, ?)",
                            "S1000D XML schema", "S1000D_XML_Schema", "S1000D issue 4.1 XML schema", "1");
   const auto project = iInsert(database, "INSERT INTO projects (name, description, dtd_id) VALUES (?, ?, ?)", "Sample",

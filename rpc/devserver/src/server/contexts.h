@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -22,21 +23,28 @@ struct SContextState {
   std::mutex mMutex;
 };
 
-// A log-on context: its session once the user has logged on.
+// A log-on context: its session once the user has logged on. A session
+// whose context goes with its association group (every connection closed)
+// ends with it: no other association can use it.
 struct SLogonState : SContextState {
   SLogonState() : SContextState(EContextKind::eLogon) {}
+  ~SLogonState() override {
+    if (miSessionId != 0 && mEnd) mEnd(miSessionId);
+  }
   std::int64_t miSessionId = 0;  // 0 before the log-on
   std::int32_t miUserId = 0;
+  std::function<void(std::int64_t)> mEnd;
 };
 
 // An open transfer: a download reads the file; an upload writes a temporary
-// file that is moved to the target when the transfer closes.
+// file that is moved to the target when the transfer closes. The file is
+// opened for each chunk only, so that open transfers hold no descriptors.
 struct STransferState : SContextState {
   STransferState() : SContextState(EContextKind::eTransfer) {}
   std::int32_t miMode = 0;
   std::filesystem::path mTarget;
   std::filesystem::path mUpload;  // empty for downloads
-  std::fstream mStream;
+  std::uint64_t muOffset = 0;     // of the next chunk to read
   bool mbAtEnd = false;
 };
 

@@ -5,6 +5,8 @@
 // data checks), Every call runs in one transaction of the database.
 #pragma once
 
+#include "access/association_sessions.h"
+#include "access/logon_delays.h"
 #include "rpcmain/server.h"
 #include "server/contexts.h"
 #include "store/database.h"
@@ -17,9 +19,19 @@ namespace devserver {
 
 using SessionRef = const SSessionContext*;
 
+// The rights levels of a user in a project (a smaller level is more rights).
+enum class ERightsLevel { eDocuments, eGraphics, eToc };
+inline ERightsLevel eFileLevel(bool documents) {
+  return documents ? ERightsLevel::eDocuments : ERightsLevel::eGraphics;
+}
+
 class CDevServerHandler : public CRpcMainHandler {
  public:
-  CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir);
+  // log: a line for the server's log (wrong passwords).
+  CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir,
+                    std::function<void(const std::string&)> log = {});
+  // Wakes the calls that wait (log-on delays): the server stops.
+  void Stopping() { mLogonDelays.Stop(); }
   using CRpcMainHandler::oHandle;
 
   // Connection and session (src/session/).
@@ -341,6 +353,8 @@ class CDevServerHandler : public CRpcMainHandler {
   bool oHandle(rpcmain::rows::ZERAN_GetTocsOfFile, SessionRef session, std::int32_t fileId, STocOfFileList** tocs,
                wchar_t** error) override;
  private:
+  // Whether the session's user may take the action (src/docactions/).
+  bool oMayAct(SessionRef session, const SDocActionRequest& request, wchar_t** error);
   // Delete and deactivate of a labelled version: the caller's answer to the
   // labels question (asked through its message box when the pairs hold none,
   // and added to them); false with a text unless it is Yes.
@@ -349,24 +363,47 @@ class CDevServerHandler : public CRpcMainHandler {
   // Runs body in one transaction, committed when it returns true; a
   // database failure becomes false with its text.
   bool oInTransaction(wchar_t** error, const std::function<bool(CTransaction&)>& body);
-  // False with a text unless the session's user has logged on.
+
+  // Who may do what: the guard every handler calls (src/access/access_checks.cpp).
+  // Each check is false with a text in the session's language when it fails.
+  // The session's user has logged on over the caller's association group.
   bool oLoggedOn(SessionRef session, wchar_t** error);
-  bool oIsAdministrator(std::int32_t userId);
-  // The user's smallest documents or graphics level in the session's project (6 without a group there).
-  std::int32_t iEditLevel(SessionRef session, bool documents);
-  // False with a text unless the session's user has logged on and is a
-  // server administrator.
+  // ... and administers the server.
   bool oAdministers(SessionRef session, wchar_t** error);
+  // ... and administers the server or, through a group, the project.
+  bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
+  // ... and his level of that kind in the session's project is at most
+  // `most` (a server administrator's counts as 0).
+  bool oHasLevel(SessionRef session, ERightsLevel level, std::int32_t most, wchar_t** error);
+  // ... and his documents or his graphics level there is at most `most`
+  // (before the kind of the object is known).
+  bool oHasAnyFileLevel(SessionRef session, std::int32_t most, wchar_t** error);
+  // ... and holds the second rights flag there (reviews, workflow, status),
+  // or administers the server.
+  bool oHasReviewRight(SessionRef session, wchar_t** error);
+  // For the procedures without a session record: some user has logged on
+  // over the caller's association group (with `administrator`, a server
+  // administrator).
+  bool oCallerLoggedOn(std::int32_t language, bool administrator, wchar_t** error);
+  // 22 and 24: the caller may read the record's user (src/users/).
+  bool oMayReadUser(SessionRef session, wchar_t** error);
+  // The sessions of the caller's association group that are still open.
+  std::vector<SAssociationSession> vCallerSessions();
+  // The user's rights in the project as 21 answers them.
+  SUserRights RightsIn(std::int32_t userId, std::int32_t projectId);
+  // The user's level of that kind in the project, 0 for a server
+  // administrator, 6 without a group there.
+  std::int32_t iLevelIn(std::int32_t userId, std::int32_t projectId, ERightsLevel level);
+  bool oIsAdministrator(std::int32_t userId);
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
   // The project rows of the list procedures as the session's user sees
   // them: every project, or those assigned to the group (src/projects/).
   SProjectList* pProjectRows(SessionRef session, std::int32_t groupId);
-  // False with a text unless the user administers the server or, through
-  // a group, the project.
-  bool oAdministersProject(SessionRef session, std::int32_t projectId, wchar_t** error);
 
+  // The levels a label change needs (src/labels/).
+  bool oMayStoreLabel(SessionRef session, const SLabelInput& change, wchar_t** error);
   // Writes or (without text) deletes the note of the key's file (src/notes/).
   bool oWriteNote(SessionRef session, const SFileLangKey& key, const SRpcNote& change, bool message, wchar_t** error);
   // The publication form of 73 (src/publish/prepare_publication.cpp).
@@ -376,12 +413,11 @@ class CDevServerHandler : public CRpcMainHandler {
 
   // Releases a TOC edit lock that is still open (src/toc/).
   void ReleaseTocLock(STocEditState& edit);
-  // The user's smallest documents or graphics level in the project, 0 for a
-  // server administrator, 6 without a group there (src/links/).
-  std::int32_t iTargetRights(std::int32_t userId, std::int32_t projectId, bool documents);
 
   CServerDatabase& mDatabase;
   std::filesystem::path mDataDir;
+  CAssociationSessions mSessions;
+  CLogonDelays mLogonDelays;
 };
 
 }  // namespace devserver

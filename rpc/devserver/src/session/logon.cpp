@@ -1,4 +1,6 @@
 // The connection, log-on and session procedures, and what every call shares.
+#include "access/password_hash.h"
+#include "paths/private_files.h"
 #include "server/contexts.h"
 #include "server/handler.h"
 #include "store/texts.h"
@@ -10,11 +12,12 @@ namespace devserver {
 
 namespace rows = rpcmain::rows;
 
-CDevServerHandler::CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir)
-    : mDatabase(database), mDataDir(std::move(dataDir)) {
-  std::filesystem::create_directories(mDataDir / "Files");
-  std::filesystem::remove_all(mDataDir / "Temp" / "Uploads");  // uploads a stopped server left open
-  std::filesystem::create_directories(mDataDir / "Temp" / "Uploads");
+CDevServerHandler::CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir,
+                                     std::function<void(const std::string&)> log)
+    : mDatabase(database), mDataDir(std::move(dataDir)), mLogonDelays(std::move(log)) {
+  CreatePrivateFolder(mDataDir / "Files");
+  std::filesystem::remove_all(mDataDir / kUploadFolder);  // uploads a stopped server left open
+  CreatePrivateFolder(mDataDir / kUploadFolder);
   auto transaction = mDatabase.Begin();
   mDatabase.Execute("DELETE FROM sessions");  // no client of an earlier run is connected
   transaction.Commit();
@@ -32,20 +35,9 @@ bool CDevServerHandler::oInTransaction(wchar_t** error, const std::function<bool
   }
 }
 
-bool CDevServerHandler::oLoggedOn(SessionRef session, wchar_t** error) {
-  CStatement find(mDatabase, "SELECT 1 FROM sessions WHERE user_id = ? LIMIT 1");
-  if (find.Bind(session->miUserId).oStep()) return true;
-  SetError(error, sInLanguage(session->miLanguage, L"You are not logged on.", L"Sie sind nicht angemeldet."));
-  return false;
-}
-
-bool CDevServerHandler::oIsAdministrator(std::int32_t userId) {
-  CStatement find(mDatabase, "SELECT flags FROM users WHERE id = ?");
-  return find.Bind(userId).oStep() && (find.iColumn(0) & 1) != 0;
-}
-
 void CDevServerHandler::EndSession(std::int64_t sessionId) {
   CStatement(mDatabase, "DELETE FROM sessions WHERE id = ?").Bind(sessionId).Run();
+  mSessions.Remove(sessionId);
 }
 
 bool CDevServerHandler::oHandle(rows::ZERAN_Ping) { return true; }
@@ -90,29 +82,63 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CreateLoginContext, SContextHandle* 
 
 bool CDevServerHandler::oHandle(rows::ZERAN_Login, SContextHandle handle, SessionRef session, const wchar_t* user,
                                 const char* password, std::int32_t* userId, wchar_t** error) {
+  using EAttempt = CLogonDelays::EAttempt;
   auto logon = pContextOf<SLogonState>(Call(), handle, EContextKind::eLogon);
+  const std::string name = sUtf8(user);
+  const std::string digest = password ? password : "";
+  if (!mLogonDelays.oWaitForTurn(name)) {
+    SetError(error, sInLanguage(session->miLanguage, L"The server is stopping.", L"Der Server wird beendet."));
+    return false;
+  }
+  EAttempt attempt = EAttempt::eUndecided;
+  struct STurn {
+    CLogonDelays& delays;
+    const std::string& name;
+    const EAttempt& attempt;
+    ~STurn() { delays.Done(name, attempt); }
+  } turn{mLogonDelays, name, attempt};
   std::lock_guard lock(logon->mMutex);
+  std::int32_t id = 0;
+  std::string stored;
+  bool active = false;
+  if (!oInTransaction(error, [&](CTransaction&) {
+        CStatement find(mDatabase, "SELECT id, password, flags FROM users WHERE login = ?");
+        if (!find.Bind(name).oStep()) return true;
+        id = static_cast<std::int32_t>(find.iColumn(0));
+        stored = find.sColumn(1);
+        active = (find.iColumn(2) & 2) == 0;
+        return true;
+      }))
+    return false;
+  // The slow hash runs outside the transaction, which would hold up every other call.
+  if (id == 0 || !active || !oDigestMatches(stored, digest)) {
+    attempt = EAttempt::eWrong;
+    SetError(error, sInLanguage(session->miLanguage, L"The user name or the password is wrong.",
+                                L"Der Benutzername oder das Kennwort ist falsch."));
+    return false;
+  }
+  attempt = EAttempt::eRight;
   return oInTransaction(error, [&](CTransaction&) {
-    CStatement find(mDatabase, "SELECT id, password, flags FROM users WHERE login = ?");
-    const bool known = find.Bind(sUtf8(user)).oStep();
-    if (!known || find.sColumn(1) != std::string(password ? password : "") || (find.iColumn(2) & 2) != 0) {
-      SetError(error, sInLanguage(session->miLanguage, L"The user name or the password is wrong.",
-                                  L"Der Benutzername oder das Kennwort ist falsch."));
-      return false;
-    }
-    const auto id = static_cast<std::int32_t>(find.iColumn(0));
     const std::string lockedBy = mDatabase.sSetting(kLockedBySetting, "0");
     if (lockedBy != "0" && lockedBy != std::to_string(id)) {
       SetError(error, sInLanguage(session->miLanguage, L"The database is locked.", L"Die Datenbank ist gesperrt."));
       return false;
     }
     if (logon->miSessionId != 0) EndSession(logon->miSessionId);
+    logon->miSessionId = 0;
     const double now = dGetNowUTC();
     CStatement(mDatabase, "INSERT INTO sessions (user_id, project_id, language_id, started) VALUES (?, ?, ?, ?)")
         .Bind(id, session->miProjectId, session->miLanguage, now)
         .Run();
     logon->miSessionId = mDatabase.iLastInsertId();
     logon->miUserId = id;
+    logon->mEnd = [this](std::int64_t sessionId) {
+      oInTransaction(nullptr, [&](CTransaction&) {
+        EndSession(sessionId);
+        return true;
+      });
+    };
+    mSessions.Add(Call().uAssociation(), SAssociationSession{logon->miSessionId, id, digest});
     CStatement(mDatabase, "UPDATE users SET last_logon = ? WHERE id = ?").Bind(now, id).Run();
     *userId = id;
     return true;
@@ -147,6 +173,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_UpdateSession, SContextHandle handle
 bool CDevServerHandler::oHandle(rows::ZERAN_GetServerDiagnostics, SStringList** texts) {
   std::vector<std::string> lines;
   const bool read = oInTransaction(nullptr, [&](CTransaction&) {
+    // Server administration's data: for an association with such a log-on only.
+    if (!oCallerLoggedOn(0, true, nullptr)) return false;
     lines.push_back("schema version " + std::to_string(mDatabase.iSchemaVersion()));
     for (const char* table : {"sessions", "users", "projects", "files"}) {
       CStatement count(mDatabase, (std::string("SELECT count(*) FROM ") + table).c_str());

@@ -31,19 +31,7 @@ bool oHasText(const wchar_t* text) { return text != nullptr && text[0] != 0; }
 bool CDevServerHandler::oHandle(rows::ZERAN_GetUserRights, SessionRef session, SUserRights* rights, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    // Over the user's groups of the project: flags or-ed, the smallest level each.
-    CStatement find(mDatabase,
-                    "SELECT max(r.administration), max(r.review_workflow), min(r.level1), min(r.documents),"
-                    " min(r.graphics), min(r.toc), count(*) FROM group_rights r"
-                    " JOIN group_members m ON m.group_id = r.group_id WHERE m.user_id = ? AND r.project_id = ?");
-    find.Bind(session->miUserId, session->miProjectId).oStep();
-    *rights = SUserRights{false, false, 6, 6, 6, 6};
-    if (find.iColumn(6) > 0) {
-      *rights = SUserRights{find.iColumn(0) != 0, find.iColumn(1) != 0, static_cast<std::int32_t>(find.iColumn(2)),
-                            static_cast<std::int32_t>(find.iColumn(3)), static_cast<std::int32_t>(find.iColumn(4)),
-                            static_cast<std::int32_t>(find.iColumn(5))};
-    }
-    rights->mbAdministration = rights->mbAdministration || oIsAdministrator(session->miUserId);
+    *rights = RightsIn(session->miUserId, session->miProjectId);
     return true;
   });
 }

@@ -1,6 +1,10 @@
 #include "store/database.h"
 
+#include "access/password_hash.h"
 #include "schema_sql.h"
+
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -136,6 +140,18 @@ void CServerDatabase::Prepare(const std::string& file) {
             " project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,"
             " created REAL NOT NULL DEFAULT 0, code TEXT NOT NULL DEFAULT '', user_id INTEGER REFERENCES users(id));"
             "UPDATE schema_version SET version = 7");
+    transaction.Commit();
+  }
+  if (iSchemaVersion() == 7) {
+    // Version 8: the password digests as salted, slow hashes.
+    auto transaction = Begin();
+    std::vector<std::pair<std::int64_t, std::string>> plain;
+    CStatement users(*this, "SELECT id, password FROM users");
+    while (users.oStep())
+      if (!oIsDigestHash(users.sColumn(1))) plain.emplace_back(users.iColumn(0), users.sColumn(1));
+    for (const auto& [id, digest] : plain)
+      CStatement(*this, "UPDATE users SET password = ? WHERE id = ?").Bind(sHashDigest(digest), id).Run();
+    Execute("UPDATE schema_version SET version = 8");
     transaction.Commit();
   }
   const int version = iSchemaVersion();

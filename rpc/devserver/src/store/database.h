@@ -19,7 +19,7 @@ class CDatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kSchemaVersion = 7;
+inline constexpr int kSchemaVersion = 8;
 
 class CServerDatabase;
 

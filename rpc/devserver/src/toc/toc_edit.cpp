@@ -51,7 +51,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocEditBegin, SContextHandle* handle
   *reason = 0;
   auto edit = std::make_shared<STocEditState>();
   const bool locked = oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, ERightsLevel::eToc, 4, error)) return false;
     const std::int64_t version = iTocVersion(mDatabase, session->miProjectId, tocId);
     if (version == 0) {
       *reason = kTocGone;

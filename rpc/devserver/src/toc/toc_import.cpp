@@ -71,7 +71,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocImportBegin, SContextHandle* hand
                                 std::int32_t language, std::int32_t importKind, std::int32_t source,
                                 const wchar_t* fileName,
                                 wchar_t** path, wchar_t** error) {
-  if (!oInTransaction(error, [&](CTransaction&) { return oLoggedOn(session, error); })) return false;
+  if (!oInTransaction(error, [&](CTransaction&) { return oHasLevel(session, ERightsLevel::eToc, 4, error); }))
+    return false;
   if (importKind != kNewToc && importKind != kNewLanguage && importKind != kOverwrite) {
     SetError(error, sInLanguage(session->miLanguage, L"Unknown TOC import kind ", L"Unbekannte Art des TOC-Imports ") +
                         std::to_wstring(importKind) + L".");

@@ -69,6 +69,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocList, SessionRef session, const S
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
+    // Creating, renaming and deleting TOCs is the TOC administration's.
+    if (change != nullptr && !oHasLevel(session, ERightsLevel::eToc, 1, error)) return false;
     const std::int32_t project = session->miProjectId;
     if (change != nullptr && change->miId == 0) {
       const std::string name = sUtf8(change->mpwName);
@@ -135,6 +137,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocVarList, SessionRef session, std:
                                 std::int32_t tocId, const STocVar* change, STocVarList** variables, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
+    if (change != nullptr && !oHasLevel(session, ERightsLevel::eToc, 4, error)) return false;
     if (!oTocOfProject(mDatabase, session->miProjectId, tocId)) {
       SetTocGone(session, error);
       return false;
@@ -174,12 +177,17 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocVarList, SessionRef session, std:
 bool CDevServerHandler::oHandle(rows::ZERAN_CopyToc, SessionRef session, const STocCopyRequest* request,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, ERightsLevel::eToc, 1, error)) return false;
     if (request == nullptr || !oTocOfProject(mDatabase, session->miProjectId, request->miSourceTocId)) {
       SetTocGone(session, error);
       return false;
     }
     const std::int32_t target = request->miNumber != 0 ? request->miNumber : session->miProjectId;
+    if (iLevelIn(session->miUserId, target, ERightsLevel::eToc) > 1) {
+      SetError(error, sInLanguage(session->miLanguage, L"You do not have the rights for this in the target project.",
+                                  L"Dazu fehlen Ihnen die Rechte im Zielprojekt."));
+      return false;
+    }
     const std::string name = sUtf8(request->mpwNewName);
     CStatement same(mDatabase, "SELECT 1 FROM tocs WHERE project_id = ? AND name = ? COLLATE NOCASE");
     if (name.empty() || same.Bind(target, name).oStep()) {

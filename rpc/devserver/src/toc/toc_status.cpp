@@ -12,18 +12,7 @@ namespace rows = rpcmain::rows;
 bool CDevServerHandler::oHandle(rows::ZERAN_SetTocStatus, SessionRef session, std::int32_t tocId, std::int32_t status,
                                 const wchar_t* comment, const wchar_t*, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    // The status of a TOC is changed only with the workflow flag of a group
-    // in the project (or by a server administrator).
-    CStatement flag(mDatabase,
-                    "SELECT coalesce(max(r.review_workflow), 0) FROM group_rights r"
-                    " JOIN group_members m ON m.group_id = r.group_id WHERE m.user_id = ? AND r.project_id = ?");
-    flag.Bind(session->miUserId, session->miProjectId).oStep();
-    if (flag.iColumn(0) == 0 && !oIsAdministrator(session->miUserId)) {
-      SetError(error, sInLanguage(session->miLanguage, L"You may not change the status of TOCs.",
-                                  L"Sie dürfen den Status von TOCs nicht ändern."));
-      return false;
-    }
+    if (!oHasReviewRight(session, error)) return false;
     const auto bits = static_cast<std::uint32_t>(status);
     const bool remove = (bits & 0x80000000u) != 0;
     const std::int64_t value = bits & 0x7FFFFFFFu;

@@ -57,7 +57,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetTocTree, SessionRef session, std:
 
 bool CDevServerHandler::oHandle(rows::ZERAN_NewTocItemId, SessionRef session, std::int32_t* itemId, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, ERightsLevel::eToc, 4, error)) return false;
     *itemId = static_cast<std::int32_t>(iReserveTocItemIds(mDatabase, 1));
     return true;
   });

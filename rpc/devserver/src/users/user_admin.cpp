@@ -1,5 +1,6 @@
 // The user administration: the user list with its store, and a user's groups
 // and rights in the projects.
+#include "access/password_hash.h"
 #include "server/handler.h"
 #include "store/texts.h"
 #include "users/rights_levels.h"
@@ -81,7 +82,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_UserList, SessionRef session, const 
         CStatement(mDatabase,
                    "INSERT INTO users (login, full_name, email, password, flags, description) VALUES (?, ?, ?, ?, ?, ?)")
             .Bind(sUtf8(change->mpwUserId), sUtf8(change->mpwFullName), sUtf8(change->mpwEMail),
-                  std::string(change->mpcPassword ? change->mpcPassword : ""), deactivated,
+                  sHashDigest(change->mpcPassword ? change->mpcPassword : ""), deactivated,
                   sUtf8(change->mpwDescription))
             .Run();
       } else if (oIsUserDeletion(*change)) {
@@ -94,7 +95,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_UserList, SessionRef session, const 
                    " description = coalesce(?, description),"
                    " flags = CASE WHEN ? THEN (flags & ?) | ? ELSE flags END WHERE id = ?")
             .Bind(TextOrNull(change->mpwUserId), TextOrNull(change->mpwFullName), TextOrNull(change->mpwEMail),
-                  change->mpcPassword ? std::optional<std::string>(change->mpcPassword) : std::nullopt,
+                  change->mpcPassword ? std::optional<std::string>(sHashDigest(change->mpcPassword)) : std::nullopt,
                   TextOrNull(change->mpwDescription), administrator, kUserAdministration, deactivated, change->miId)
             .Run();
       }
@@ -102,6 +103,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_UserList, SessionRef session, const 
         SetError(error, sInLanguage(session->miLanguage, L"The user does not exist.", L"Der Benutzer existiert nicht."));
         return false;
       }
+      if (change->miId != 0 && change->mpcPassword != nullptr) mSessions.SetDigest(change->miId, change->mpcPassword);
     }
     *users = pUserRows(mDatabase);
     return true;
@@ -109,10 +111,18 @@ bool CDevServerHandler::oHandle(rows::ZERAN_UserList, SessionRef session, const 
 }
 
 // The session record names the user asked about, not the caller: the
-// interface gives these two no caller of their own to check.
+// caller is the association's log-on, the user himself or a server
+// administrator.
+bool CDevServerHandler::oMayReadUser(SessionRef session, wchar_t** error) {
+  for (const SAssociationSession& open : vCallerSessions())
+    if (open.iUserId == session->miUserId || oIsAdministrator(open.iUserId)) return true;
+  return oCallerLoggedOn(session->miLanguage, true, error);
+}
+
 bool CDevServerHandler::oHandle(rows::ZERAN_GetUserGroupRights, SessionRef session, SGroupList** rights,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
+    if (!oMayReadUser(session, error)) return false;
     struct SRow {
       std::int32_t iProjectId;
       std::string sProject;
@@ -145,6 +155,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetUserGroupRights, SessionRef sessi
 bool CDevServerHandler::oHandle(rows::ZERAN_GetMemberList, SessionRef session, SStringList** groupNames,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
+    if (!oMayReadUser(session, error)) return false;
     std::vector<std::string> names;
     CStatement rows(mDatabase,
                     "SELECT g.name FROM user_groups g JOIN group_members m ON m.group_id = g.id"

@@ -1,4 +1,5 @@
-// The stored password digest of the session's own user.
+// The password digest of the session's own user: stored only as a hash, it
+// is the one his log-on over this association sent (or a later change).
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -10,11 +11,12 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetUserPassword, SessionRef session,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
     if (!oLoggedOn(session, error)) return false;
-    CStatement row(mDatabase, "SELECT password FROM users WHERE id = ?");
-    row.Bind(session->miUserId);
-    if (!row.oStep()) return false;
-    *password = pWire(row.sColumn(0));
-    return true;
+    for (const SAssociationSession& open : vCallerSessions()) {
+      if (open.iUserId != session->miUserId) continue;
+      *password = pWire(open.sDigest);
+      return true;
+    }
+    return false;
   });
 }
 

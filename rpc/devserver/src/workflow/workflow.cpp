@@ -1,8 +1,8 @@
 // The workflow of a project: its activities, the open entries of documents,
 // graphics and TOCs, the steps that move them on and their history.
 // Changing colours, deleting history and acting for or on another user's
-// entry need the project administration flag: the second flag of the rights
-// (a group's review_workflow right in the project) or server administration.
+// entry need the second rights flag (a group's review_workflow right in the
+// project) or server administration.
 #include "server/handler.h"
 #include "store/texts.h"
 #include "workflow/workflow_entries.h"
@@ -22,19 +22,10 @@ namespace {
 constexpr std::int32_t kReturn = 2, kAccept = 3, kResume = 4, kSuspend = 6, kAbort = 7, kFinish = 8, kCancel = 10;
 constexpr std::int32_t kActive = 4, kSuspended = 6;
 
-bool oProjectAdministration(CServerDatabase& database, SessionRef session, bool serverAdministrator) {
-  if (serverAdministrator) return true;
-  CStatement find(database,
-                  "SELECT count(*) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
-                  " WHERE m.user_id = ? AND r.project_id = ? AND r.review_workflow <> 0");
-  find.Bind(session->miUserId, session->miProjectId);
-  return find.oStep() && find.iColumn(0) > 0;
-}
-
-bool oRefused(SessionRef session, wchar_t** error) {
-  SetError(error, sInLanguage(session->miLanguage, L"This needs the project administration right.",
-                              L"Dazu ist das Recht der Projektadministration n\u00f6tig."));
-  return false;
+// The level a workflow step on an object needs: starting an entry and taking
+// one out of the workflow d <= 1, the others d <= 5 (TOCs: the TOC level).
+ERightsLevel eObjectLevel(std::int32_t kind) {
+  return kind == kWorkflowToc ? ERightsLevel::eToc : eFileLevel(kind != 2);
 }
 
 wchar_t* pWireOrNull(CStatement& row, int column) {
@@ -103,9 +94,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetActivities, SessionRef session, s
 bool CDevServerHandler::oHandle(rows::ZERAN_SetActivityColor, SessionRef session, std::int32_t activityId,
                                 std::int32_t color, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    if (!oProjectAdministration(mDatabase, session, oIsAdministrator(session->miUserId)))
-      return oRefused(session, error);
+    if (!oHasReviewRight(session, error)) return false;
     CStatement(mDatabase, "UPDATE activities SET color = ? WHERE id = ? AND project_id = ?")
         .Bind(color & 0xFFFFFF, activityId, session->miProjectId)
         .Run();
@@ -160,7 +149,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AssignActivity, SessionRef session, 
                                 std::int32_t kind, std::int32_t objectId, std::int32_t entryId, std::int32_t step,
                                 wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
+    if (!oHasLevel(session, eObjectLevel(kind), step == kStart || step == kCancel ? 1 : 5, error)) return false;
     // The commands on marked files name no entry (0 or -1): they act on the file's own entry,
     // and Start puts a file that is in no workflow into the first activity.
     if (entryId <= 0) {
@@ -190,9 +179,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AssignActivity, SessionRef session, 
       return false;
     }
     const std::int64_t activity = entry.iColumn(0), owner = entry.iColumn(1), position = entry.iColumn(2);
-    const bool administration = oProjectAdministration(mDatabase, session, oIsAdministrator(session->miUserId));
     const bool forOther = userId != session->miUserId || (owner != 0 && owner != session->miUserId);
-    if ((forOther || step == kCancel) && !administration) return oRefused(session, error);
+    if ((forOther || step == kCancel) && !oHasReviewRight(session, error)) return false;
     auto update = [&](const char* sql, auto... values) {
       CStatement(mDatabase, sql).Bind(values..., entryId).Run();
     };
@@ -232,8 +220,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetWfHistory, SessionRef session, st
     if (!oLoggedOn(session, error)) return false;
     if (pageSize <= 0) {
       // Deletes the history up to the end of day number key.
-      if (!oProjectAdministration(mDatabase, session, oIsAdministrator(session->miUserId)))
-        return oRefused(session, error);
+      if (!oHasReviewRight(session, error)) return false;
       CStatement(mDatabase, "DELETE FROM workflow_history WHERE project_id = ? AND time < ?")
           .Bind(session->miProjectId, static_cast<double>(key) + 1.0)
           .Run();

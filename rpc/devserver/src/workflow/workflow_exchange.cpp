@@ -21,21 +21,6 @@ namespace {
 
 constexpr std::int64_t kWorkflowPresent = 0x10;
 
-bool oMayChangeWorkflow(CServerDatabase& database, SessionRef session, bool serverAdministrator) {
-  if (serverAdministrator) return true;
-  CStatement find(database,
-                  "SELECT count(*) FROM group_rights r JOIN group_members m ON m.group_id = r.group_id"
-                  " WHERE m.user_id = ? AND r.project_id = ? AND r.administration <> 0");
-  find.Bind(session->miUserId, session->miProjectId);
-  return find.oStep() && find.iColumn(0) > 0;
-}
-
-bool oNotAllowed(SessionRef session, wchar_t** error) {
-  SetError(error, sInLanguage(session->miLanguage, L"Only a project administrator may change the workflow.",
-                              L"Nur ein Projektadministrator darf den Workflow \u00e4ndern."));
-  return false;
-}
-
 std::string sEscaped(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
@@ -135,8 +120,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ImportWorkflow, SessionRef session, 
                                 bool newWorkflow, bool* missing, wchar_t** error) {
   *missing = false;
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    if (!oMayChangeWorkflow(mDatabase, session, oIsAdministrator(session->miUserId))) return oNotAllowed(session, error);
+    if (!oHasReviewRight(session, error)) return false;
     const std::string text = sUtf8(xpdl);
     if (text.find("<Package") == std::string::npos) {
       SetError(error, sInLanguage(session->miLanguage, L"The text is no workflow definition.",
@@ -164,8 +148,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ImportWorkflow, SessionRef session, 
 
 bool CDevServerHandler::oHandle(rows::ZERAN_RemoveWorkflow, SessionRef session, bool history, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
-    if (!oMayChangeWorkflow(mDatabase, session, oIsAdministrator(session->miUserId))) return oNotAllowed(session, error);
+    if (!oHasReviewRight(session, error)) return false;
     const std::int64_t project = session->miProjectId;
     CStatement(mDatabase, "DELETE FROM workflows WHERE project_id = ?").Bind(project).Run();
     CStatement(mDatabase, "DELETE FROM activities WHERE project_id = ?").Bind(project).Run();

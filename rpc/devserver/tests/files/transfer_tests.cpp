@@ -18,7 +18,9 @@
 namespace devtest {
 namespace {
 
-const STransferContext kTransfer{kAuthor, 1, 2};
+// Store files are written by server administration; the author writes below "..\Temp".
+const STransferContext kTransfer{kAdmin, 1, 2};
+const STransferContext kAuthorTransfer{kAuthor, 1, 2};
 
 std::string sBytes(std::size_t size) {
   std::mt19937 random(static_cast<unsigned>(size));
@@ -28,10 +30,11 @@ std::string sBytes(std::size_t size) {
 }
 
 // Uploads in 64 KiB chunks as the client does; false with the server's text.
-bool oUpload(const std::wstring& path, const std::string& bytes, std::wstring* error = nullptr) {
+bool oUpload(const std::wstring& path, const std::string& bytes, std::wstring* error = nullptr,
+             const STransferContext& transfer = kTransfer) {
   SContextHandle handle{};
   wchar_t* text = nullptr;
-  bool ok = ZERAN_FileOpen(&handle, &kTransfer, path.c_str(), 1, &text);
+  bool ok = ZERAN_FileOpen(&handle, &transfer, path.c_str(), 1, &text);
   for (std::size_t at = 0; ok && at < bytes.size(); at += 0x10000) {
     const std::size_t count = std::min<std::size_t>(0x10000, bytes.size() - at);
     auto* block = static_cast<SByteBlock*>(std::malloc(RpcListBytes<std::uint8_t>(count)));
@@ -69,7 +72,7 @@ bool oDownload(const std::wstring& path, std::int32_t mode, std::string& bytes, 
 
 class TransferTest : public CDevServerTest {
  protected:
-  void SetUp() override { ASSERT_EQ(iLogOn(mLogon, L"author", kSamplePassword), kAuthor); }
+  void SetUp() override { ASSERT_EQ(iLogOn(mLogon, L"admin", kSamplePassword), kAdmin); }
   SContextHandle mLogon{};
 };
 
@@ -88,17 +91,37 @@ TEST_F(TransferTest, UploadsReadBackIdentical) {
   // The leading "..\" reaches the data folder beside the store.
   ASSERT_TRUE(oUpload(L"..\\Modules\\plugin.so", "module"));
   EXPECT_TRUE(std::filesystem::is_regular_file(mFolder.rPath() / "Modules" / "plugin.so"));
-  EXPECT_TRUE(std::filesystem::is_empty(mFolder.rPath() / "Temp" / "Uploads"));
+  EXPECT_TRUE(std::filesystem::is_empty(mFolder.rPath() / "Uploads"));
 }
 
-TEST_F(TransferTest, AnUploadNeedsALogOnAndALiveFile) {
-  ZERAN_ReleaseLoginContext(&mLogon);
+TEST_F(TransferTest, WithoutServerAdministrationUploadsGoBelowTemp) {
+  SContextHandle author{};
+  ASSERT_EQ(iLogOn(author, L"author", kSamplePassword), kAuthor);
+  for (const wchar_t* path : {L"..\\Modules\\plugin.so", L"Sample\\Docs\\a.xml", L"..\\DTDs\\x\\a.dtd"}) {
+    std::wstring error;
+    EXPECT_FALSE(oUpload(path, "x", &error, kAuthorTransfer)) << sEncodeUTF8(std::wstring(path));
+    EXPECT_EQ(error, L"This needs server administration.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Modules" / "plugin.so"));
+  EXPECT_TRUE(oUpload(L"..\\Temp\\CheckIn\\x.bin", "x", nullptr, kAuthorTransfer));
+}
+
+TEST_F(TransferTest, TransfersNeedALogOnAndALiveFile) {
   std::wstring error;
-  EXPECT_FALSE(oUpload(L"x.bin", "x", &error));
-  EXPECT_EQ(error, L"You are not logged on.");
   std::string bytes;
   EXPECT_FALSE(oDownload(L"missing.bin", 0, bytes, &error));
   EXPECT_EQ(error, L"The file \"missing.bin\" cannot be opened.");
+  ASSERT_TRUE(oUpload(L"there.bin", "x"));
+  ZERAN_ReleaseLoginContext(&mLogon);
+  EXPECT_FALSE(oUpload(L"..\\Temp\\x.bin", "x", &error));
+  EXPECT_EQ(error, L"You are not logged on.");
+  for (std::int32_t mode : {0, 2}) {
+    EXPECT_FALSE(oDownload(L"there.bin", mode, bytes, &error));
+    EXPECT_EQ(error, L"You are not logged on.");
+  }
+  // The client updates are fetched before the log-on.
+  EXPECT_FALSE(oDownload(L"..\\Modules\\missing.dll", 0, bytes, &error));
+  EXPECT_EQ(error, L"The file \"..\\Modules\\missing.dll\" cannot be opened.");
 }
 
 TEST_F(TransferTest, AServerProducedFileGoesAfterItsDownload) {
@@ -133,6 +156,10 @@ TEST_F(TransferTest, ServerPathsThatCouldLeaveTheDataFolderAreRefused) {
   const wchar_t* refused[] = {L"",          L"..\\..\\etc\\passwd", L"a\\..\\..\\x", L"\\etc\\passwd",
                               L"/etc/passwd", L"C:\\Windows\\x",     L"a\\\\b",       L"..\\",
                               L"a/../../x",   L"..",                 L"a\\"};
+  // Beside the data folder lies the shared temporary folder, where "x" may be another's.
+  const std::filesystem::path beside = mFolder.rPath().parent_path() / "x";
+  std::error_code absentBefore, absentAfter;
+  const auto before = std::filesystem::last_write_time(beside, absentBefore);
   for (const wchar_t* path : refused) {
     std::wstring error;
     EXPECT_FALSE(oUpload(path, "x", &error)) << sEncodeUTF8(std::wstring(path));
@@ -141,12 +168,12 @@ TEST_F(TransferTest, ServerPathsThatCouldLeaveTheDataFolderAreRefused) {
     EXPECT_FALSE(oDownload(path, 0, bytes)) << sEncodeUTF8(std::wstring(path));
     std::int32_t time = 0;
     EXPECT_FALSE(ZERAN_GetFileTime(path, &time));
-    const SSessionContext session = Session(kAuthor);
+    const SSessionContext session = Session(kAdmin);
     wchar_t* text = nullptr;
     EXPECT_FALSE(ZERAN_DeleteServerFile(&session, path, false, &text));
     std::free(text);
   }
-  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath().parent_path() / "x"));
+  EXPECT_EQ(std::filesystem::last_write_time(beside, absentAfter), before) << "written: " << beside;
 }
 
 TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
@@ -165,7 +192,7 @@ TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
 
   EXPECT_TRUE(ZERAN_PreparePreview(L"Previews\\a.png"));
   EXPECT_FALSE(ZERAN_PreparePreview(L"Previews\\c.png"));
-  const SSessionContext session = Session(kAuthor);
+  const SSessionContext session = Session(kAdmin);
   EXPECT_TRUE(ZERAN_DeleteServerFile(&session, L"Previews\\a.png", false, &error));
   EXPECT_FALSE(ZERAN_PreparePreview(L"Previews\\a.png"));
   EXPECT_FALSE(ZERAN_DeleteServerFile(&session, L"Previews\\a.png", false, &error));
@@ -186,7 +213,7 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
     SContextHandle logon{}, upload{};
     wchar_t* error = nullptr;
     const bool ready = iLogOn(logon, L"author", kSamplePassword) == kAuthor &&
-                       ZERAN_FileOpen(&upload, &kTransfer, L"half.bin", 1, &error);
+                       ZERAN_FileOpen(&upload, &kAuthorTransfer, L"..\\Temp\\half.bin", 1, &error);
     SByteBlock block{1, {7}};
     if (ready && ZERAN_FileWrite(upload, &block, &error)) raise(SIGKILL);
     _exit(1);
@@ -195,12 +222,12 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the client did not reach its upload";
   // The rundown runs when the server sees the connection close.
-  const auto uploads = mFolder.rPath() / "Temp" / "Uploads";
+  const auto uploads = mFolder.rPath() / "Uploads";
   for (int wait = 0; wait < 100 && (iDiagnostic("sessions") != 1 || !std::filesystem::is_empty(uploads)); ++wait)
     usleep(50000);
   EXPECT_EQ(iDiagnostic("sessions"), 1);
   EXPECT_TRUE(std::filesystem::is_empty(uploads));
-  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Files" / "half.bin"));
+  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Temp" / "half.bin"));
 }
 
 TEST(DevServerRestart, KeepsTheDataOfTheFolder) {

@@ -12,13 +12,18 @@ namespace {
 
 class LabelsAndLanguages : public CDevServerTest {
  protected:
-  void SetUp() override { ASSERT_EQ(iLogOn(mContext, L"author", kSamplePassword), kAuthor); }
+  void SetUp() override {
+    ASSERT_EQ(iLogOn(mContext, L"author", kSamplePassword), kAuthor);
+    ASSERT_EQ(iLogOn(mAdminContext, L"admin", kSamplePassword), kAdmin);
+  }
   // The request's answer: the label names, or the error text.
-  std::wstring sRequest(std::int32_t id, const wchar_t* name, const wchar_t* description) {
+  std::wstring sRequest(std::int32_t id, const wchar_t* name, const wchar_t* description,
+                        std::int32_t userId = kAdmin) {
     SLabelInput input{id, const_cast<wchar_t*>(name), const_cast<wchar_t*>(description), 0, nullptr, false};
     SLabelList* labels = nullptr;
     wchar_t* error = nullptr;
-    const bool ok = ZERAN_LabelList(&mSession, &input, &labels, &error);
+    const SSessionContext session = Session(userId, kSample);
+    const bool ok = ZERAN_LabelList(&session, &input, &labels, &error);
     DeleteRpcLabelList guard(labels);
     if (!ok) return sTake(error);
     std::wstring names;
@@ -26,7 +31,7 @@ class LabelsAndLanguages : public CDevServerTest {
       names += std::wstring(labels->pItems()[i].mpwName) + L";";
     return names;
   }
-  SContextHandle mContext{};
+  SContextHandle mContext{}, mAdminContext{};
   SSessionContext mSession = Session(kAuthor, kSample);
 };
 
@@ -48,6 +53,8 @@ TEST_F(LabelsAndLanguages, LabelRequests) {
       {1, nullptr, nullptr, L"Second;"},
   };
   for (const SCase& c : cases) EXPECT_EQ(sRequest(c.id, c.name, c.description), c.answer) << c.id;
+  // The labels need level 1 of documents, graphics and TOCs; the author has 2, 3 and 4.
+  EXPECT_EQ(sRequest(0, L"Third", L"", kAuthor), L"You do not have the rights for this in the project.");
 }
 
 TEST_F(LabelsAndLanguages, LanguagesOfTheDialogsAndOfTheProject) {

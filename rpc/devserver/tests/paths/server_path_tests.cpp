@@ -31,6 +31,16 @@ TEST(ServerPaths, ResolveBelowTheDataFolder) {
       {L"c:x", EPathBase::eFiles, nullptr},
       {L"a\\\\b", EPathBase::eFiles, nullptr},
       {L"a\\", EPathBase::eFiles, nullptr},
+      // The server's own files beside the public folders have no server path.
+      {L"..\\DTDs\\S1000D\\a.xsd", EPathBase::eFiles, "/d/DTDs/S1000D/a.xsd"},
+      {L"..\\Temp", EPathBase::eFiles, "/d/Temp"},
+      {L"..\\server.db", EPathBase::eFiles, nullptr},
+      {L"..\\server.db-wal", EPathBase::eTemp, nullptr},
+      {L"..\\.\\server.db", EPathBase::eFiles, nullptr},
+      {L"..\\Uploads\\1-0.part", EPathBase::eFiles, nullptr},
+      {L"..\\Temp\\..\\server.db", EPathBase::eFiles, nullptr},
+      {L"..\\files\\x", EPathBase::eFiles, nullptr},
+      {L".\\x", EPathBase::eFiles, nullptr},
   };
   for (const SCase& c : cases) {
     std::filesystem::path local;

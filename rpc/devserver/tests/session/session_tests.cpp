@@ -48,8 +48,8 @@ TEST_F(SessionTest, TwoLogOnContextsAreTwoSessions) {
   const SSessionContext author = Session(kAuthor, kSample);
   EXPECT_FALSE(ZERAN_UpdateSession(first, &author));
   EXPECT_TRUE(ZERAN_UpdateSession(second, &author));
-  ZERAN_ReleaseLoginContext(&first);
-  EXPECT_TRUE(first.oIsNull());
+  ZERAN_ReleaseLoginContext(&second);
+  EXPECT_TRUE(second.oIsNull());
   EXPECT_EQ(iDiagnostic("sessions"), 1);
 }
 

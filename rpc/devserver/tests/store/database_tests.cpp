@@ -2,6 +2,7 @@
 // openings, refused with another schema version; transactions roll back
 // unless committed.
 #include "dev_server_fixture.h"
+#include "access/password_hash.h"
 #include "store/database.h"
 
 namespace devserver {
@@ -56,6 +57,7 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
                      "ALTER TABLE files DROP COLUMN translation;"
                      "ALTER TABLE attachments DROP COLUMN description; ALTER TABLE attachments DROP COLUMN size;"
                      "DROP TABLE iprfs; DROP TABLE iprf_imports;"
+                     "INSERT INTO users (login, password) VALUES ('old', 'D1GE57');"
                      "UPDATE schema_version SET version = 2");
   }
   CServerDatabase database(file);
@@ -79,6 +81,10 @@ TEST(ServerDatabase, UpgradesVersionTwo) {
       << "version 7: attachments with description and size";
   EXPECT_TRUE(CStatement(database, "SELECT count(*) FROM iprfs, iprf_imports").oStep())
       << "and the review tables";
+  CStatement password(database, "SELECT password FROM users WHERE login = 'old'");
+  ASSERT_TRUE(password.oStep());
+  EXPECT_TRUE(oDigestMatches(password.sColumn(0), "D1GE57")) << "version 8: the digest kept as its hash";
+  EXPECT_EQ(password.sColumn(0).find("D1GE57"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+"""impacket against zeran-dev-server: wrong passwords for one user name are
+answered after a growing delay from the third on (1 s, 2 s, 4 s, ...), the
+right one too until it is accepted, and the log says so once; another name
+is not held up. The stored passwords are salted slow hashes, no digest a
+client sends."""
+import json
+import sqlite3
+import subprocess
+import sys
+import time
+
+from wire_peer import Peer, digest_of, log_on
+from dev_server import DevServer
+from impacket_types import ImpacketTypes
+from peers import Checks
+
+check = Checks()
+DELAY_LINE = "are answered after a growing delay"
+
+
+def main(peer_program, program, digest_program):
+    types = ImpacketTypes(json.loads(subprocess.check_output([peer_program, "describe"])))
+    digest = digest_of(digest_program)
+    wrong = digest_of(digest_program, "not the password")
+    with DevServer(program) as server:
+        stored = sqlite3.connect(server.database()).execute("SELECT password FROM users ORDER BY id").fetchall()
+        check("stored: salted hashes, not the digest",
+              all(row[0].startswith("scrypt$") and digest not in row[0] for row in stored)
+              and stored[0][0] != stored[1][0])
+
+        peer = Peer(server.port)
+        started = time.monotonic()
+        check("the right password is accepted", log_on(peer, types, "admin", digest)[0] == 1)
+        print("a log-on with the slow hash: %.0f ms" % (1000 * (time.monotonic() - started)), flush=True)
+
+        intervals = []
+        last = time.monotonic()
+        for attempt in range(5):
+            user_id, _ = log_on(peer, types, "Author", wrong)
+            now = time.monotonic()
+            intervals.append(now - last)
+            last = now
+            check("wrong password %d refused" % (attempt + 1), user_id == 0)
+        user_id, _ = log_on(peer, types, "author", digest)
+        intervals.append(time.monotonic() - last)
+        print("answer intervals: " + ", ".join("%.2f s" % i for i in intervals), flush=True)
+        check("the fourth attempt waits a second, the fifth two", intervals[3] >= 0.9 and intervals[4] >= 1.9)
+        check("the right password after them waits four seconds and is accepted",
+              intervals[5] >= 3.9 and user_id == 2)
+        check("the log says so once", server.log().count(DELAY_LINE) == 1)
+
+        started = time.monotonic()
+        other = Peer(server.port)
+        check("meanwhile another name logs on", log_on(other, types, "admin", digest)[0] == 1)
+        print("another name's log-on: %.0f ms" % (1000 * (time.monotonic() - started)), flush=True)
+    return check.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:4]))
