@@ -42,13 +42,19 @@ setup::CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(mpStack);
   resize(640, 420);
-  setWindowIcon(gGetSetupIcon(129));
+  LoadWizardIcons();
+  if (!ghIconLarge.isNull()) {
+    QIcon icon(ghIconLarge.pixmap(64, 64));
+    if (!ghIconSmall.isNull()) icon.addPixmap(ghIconSmall.pixmap(32, 32));
+    setWindowIcon(icon);
+  }
   SetWizardHost(this);
 }
 
 setup::CMainFrame::~CMainFrame() {
   BeginClose();
   if (pGetWizardHost() == this) SetWizardHost(nullptr);
+  ReleaseWizardIcons();
 }
 
 void setup::CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::string& text) {
@@ -87,10 +93,10 @@ void setup::CMainFrame::BeginClose() {
 
 bool setup::CMainFrame::oIsClosing() const { return moClosing; }
 
-bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
+bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRef& record) {
   CDlgBase* page = gpPageFactory(kind);
   if (!page) return false;
-  page->SetIcon(record.uIcon);
+  page->SetIcon(record.iIcon);
   mpStack->addWidget(page);
   page->ShowPage(record);
   mpStack->setCurrentWidget(page);
