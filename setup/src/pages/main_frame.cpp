@@ -160,6 +160,10 @@ void setup::CMainFrame::keyPressEvent(QKeyEvent* event) {
 }
 
 void setup::CMainFrame::ShowErrorBox(const std::string& text) {
+  // The box stands over the wizard: after an earlier box has closed no window
+  // may be active, and a box without one would open loose on the screen.
+  if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget())
+    QApplication::setActiveWindow(this);
   MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup", MB_ICONERROR, uGetSetupBoxLanguage());
 }
 
