@@ -149,6 +149,8 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   void closeEvent(QCloseEvent* event) override;
   // Return and Enter outside a page's own widgets go to the current page.
   void keyPressEvent(QKeyEvent* event) override;
+  // A message that another thread posted.
+  void customEvent(QEvent* event) override;
 
  private:
   CPageFlow mFlow{*this};
