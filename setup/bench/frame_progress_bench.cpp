@@ -1,5 +1,5 @@
 // 10,000 progress messages from a worker thread through the wizard frame
-// (blocking queued to the frame's thread, the page flow's filter, the run
+// (posted to the frame's thread and waited for, the page flow's filter, the run
 // page) against bare blocking queued calls of an empty slot. The main
 // thread runs the event loop in both.
 #include <benchmark/benchmark.h>

@@ -29,11 +29,6 @@ void SetInstState(eInstState state);
 struct SSetupInfo {
   std::string sInstLogPath;
   std::string sInstalledVersion;
-  std::string sSetupVersion;
-  std::string sMainVersion;
-  std::string sMainVersionPrefix;
-  std::string sPatchNo;
-  std::string sSnapshot;
   std::string sProduct;
   std::string sProductName;
   std::string sProductOld;
@@ -44,6 +39,18 @@ struct SSetupInfo {
   bool oFoundUnderOldName = false;
 };
 SSetupInfo& rGetSetupInfo();
+
+// The product texts of the set-up description: Version, MainVersion with its
+// "prefix", PatchNo and Snapshot ("- no version date -" when the element has
+// no text); empty when absent.
+struct SProductData {
+  std::string sSetupVersion;
+  std::string sMainVersion;
+  std::string sMainVersionPrefix;
+  std::string sPatchNo;
+  std::string sSnapshot;
+};
+extern SProductData gProductData;
 
 // The maker's word of every product key.
 constexpr const char* gpcMakerKeyWord = "Veltrona";

@@ -4,11 +4,11 @@
 
 #include <string>
 
-struct SPageRecord {
-  std::string sPageName;
-  unsigned uIcon = 0;
+struct SPageRef {
+  std::string cName;
+  unsigned iIcon = 0;
 };
 
 // Asks the frame to show the page (message 1124, the icon as its id) and
 // returns when it has.
-void SendShowPage(const SPageRecord& page);
+void SendShowPage(const SPageRef& page);

@@ -6,6 +6,7 @@
 // files-in-use page.
 #pragma once
 
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,19 +92,32 @@ bool oWriteProductKey(const std::string& company, const std::string& product, co
 // True when the run is blocked by a value of the product key (40129); a
 // snapshot update reports 40146 or 40147 (interactively the run becomes the
 // removal).
-bool oCheckSetupBlock();
+bool oIsSetupBlocked();
 // True when files the commands replace are in use by programs of which none
 // is a system process (with one, replace-at-reboot is switched on: false).
 bool oCheckBlockedFiles();
 bool oCheckFilesInUse();
-// The programs that hold files of the last check.
-void AddBlockingProgram(const std::string& program);
-std::vector<std::string> vGetBlockingPrograms();
+// The names of the programs that hold files the commands must replace, in
+// the order the checks found them. The checks of the pre-read and run
+// threads add to it and the files-in-use page reads it: each access takes
+// the list's lock.
+class CBlockingPrograms {
+ public:
+  void Add(const std::string& program);
+  std::vector<std::string> vGet() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mMutex;
+  std::vector<std::string> mvPrograms;
+};
+extern CBlockingPrograms gvBlockingPrograms;
+// Empties the lists of the last files-in-use check.
 void ClearBlockingInfo();
 bool oSystemProcessBlocks();
 void SetReplaceAtReboot(bool on);
 bool oGetReplaceAtReboot();
-void SetRebootNeeded();
-bool oIsRebootNeeded();
+void SetRestartNeeded();
+bool oIsRestartNeeded();
 // The flags and lists back to their start (a new run of the tests).
 void ResetRunChecks();

@@ -13,8 +13,8 @@
 
 // --- Page state (user-interface thread) --------------------------------------
 
-void SetCurrentPage(const SPageRecord& page);
-const SPageRecord& rGetCurrentPage();
+void SetCurrentPage(const SPageRef& page);
+const SPageRef& rGetCurrentPage();
 // The name of the current page ("" before the first page).
 const char* pcGetCurrentPage();
 
@@ -33,7 +33,7 @@ bool oIsStartPageReady();
 
 // The pages left with Next, oldest first, and whether the next page to open
 // disables its Back button (the first page of a run never offers Back).
-extern std::vector<SPageRecord> gvPageHistory;
+extern std::vector<SPageRef> gvPageHistory;
 extern bool goDisablePrev;
 // Leaving the current page with a button: Next adds the page to the history;
 // the page's rectangle is kept for its successor; Prev returns to the last
@@ -49,7 +49,7 @@ void ResetPageState();
 // The successor of a page for a button from Setup/Dialogs; false (nothing
 // reported) when a test of the entry fails, false after 40028 when the entry
 // names no successor. The record is cleared first.
-bool oFindNextPage(const std::string& page, const std::string& button, SPageRecord& next);
+bool oFindNextPage(const std::string& page, const std::string& button, SPageRef& next);
 // Moves from the current page to its successor for the button (else for
 // "Cancel"), rebuilding the command list first; in silent mode a page other
 // than a run page is then pressed on by a queued Next.
@@ -80,7 +80,7 @@ class IWizardHost {
   virtual ~IWizardHost() = default;
   // Builds the page of the row, gives it the record's icon and shows it;
   // false when the page cannot be built.
-  virtual bool oBuildPage(const SPageKind& kind, const SPageRecord& record) = 0;
+  virtual bool oBuildPage(const SPageKind& kind, const SPageRef& record) = 0;
   // Ends the wizard once the message loop runs.
   virtual void CloseWizard() = 0;
   // Presses the current page's Next button once the message loop runs (when
@@ -108,7 +108,7 @@ class CPageFlow {
  public:
   explicit CPageFlow(IWizardHost& host) : mrHost(host) {}
   void OnFrameMessage(UINT message, DWORD id, const std::string& text);
-  void OnShowPage(const SPageRecord& record);
+  void OnShowPage(const SPageRef& record);
   void OnStatusText(const std::string& text);
   void OnSetupError(DWORD id, const std::string& text);
   void OnProgress(int position);

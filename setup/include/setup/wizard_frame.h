@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
@@ -25,6 +26,15 @@ QString sQt(const char* text);
 // own); an empty icon for an id without one.
 QIcon gGetSetupIcon(unsigned id);
 
+// The wizard's icons, 64 x 64 and 32 x 32 (the small one is the large one
+// when it has none of its own). The frame loads them when it is made, on the
+// thread of the application, and drops them when it goes: no icon outlives
+// the application.
+extern QIcon ghIconLarge;
+extern QIcon ghIconSmall;
+void LoadWizardIcons();
+void ReleaseWizardIcons();
+
 // The fonts of the pages: the title line, the start page's product line and
 // the fixed-width lists.
 QFont gCFontTitle();
@@ -37,15 +47,15 @@ class CDlgBase : public QWidget {
   explicit CDlgBase(const std::string& nextKey);
   // Makes the record the current page, sets the texts and the heading icon
   // and takes the Back flag; the frame then shows the page.
-  void ShowPage(const SPageRecord& record);
+  void ShowPage(const SPageRef& record);
   // The single exit of a page: moves on (or back) for the button, then
   // leaves the frame to drop this page.
   void LeavePage(const std::string& button);
   virtual void OnCancel() { LeavePage("Cancel"); }
   virtual void OnNext() { LeavePage("Next"); }
 
-  void SetIcon(unsigned icon) { muIcon = icon; }
-  unsigned uGetIcon() const { return muIcon; }
+  void SetIcon(unsigned icon) { miIcon = icon; }
+  unsigned uGetIcon() const { return miIcon; }
   QPushButton& rBack() const { return *mpBack; }
   QPushButton& rNext() const { return *mpNext; }
   QPushButton& rCancel() const { return *mpCancel; }
@@ -76,8 +86,8 @@ class CDlgBase : public QWidget {
   void FocusTheDefaultButton();
 
  private:
-  std::string msNextKey;
-  unsigned muIcon = 0;
+  std::string mcNextKey;
+  unsigned miIcon = 0;
   QLabel* mpHeadingIcon;
   QLabel* mpTitle;
   QLabel* mpText1;
@@ -111,7 +121,7 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   void BeginClose();
   bool oIsClosing() const;
 
-  bool oBuildPage(const SPageKind& kind, const SPageRecord& record) override;
+  bool oBuildPage(const SPageKind& kind, const SPageRef& record) override;
   void CloseWizard() override;
   void PostNextPress() override;
   void ShowErrorBox(const std::string& text) override;
@@ -139,6 +149,8 @@ class CMainFrame : public QWidget, public ISetupFrame, public IWizardHost {
   void closeEvent(QCloseEvent* event) override;
   // Return and Enter outside a page's own widgets go to the current page.
   void keyPressEvent(QKeyEvent* event) override;
+  // A message that another thread posted.
+  void customEvent(QEvent* event) override;
 
  private:
   CPageFlow mFlow{*this};

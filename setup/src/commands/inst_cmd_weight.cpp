@@ -86,7 +86,7 @@ bool CInstCmd::oIsBlocked() const {
     // The holders become the blocking programs that the files-in-use page lists.
     std::vector<std::string> holders;
     const bool used = oIsInUse(first, &holders);
-    for (const std::string& holder : holders) AddBlockingProgram(holder);
+    for (const std::string& holder : holders) gvBlockingPrograms.Add(holder);
     return used;
   }
   if (miId == cmd::iSystemDlls || miId == cmd::iCommonDlls)

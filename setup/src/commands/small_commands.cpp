@@ -26,8 +26,8 @@ bool oSubInstStop() {
   return true;
 }
 
-void SendShowPage(const SPageRecord& page) {
-  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmShowPage, page.uIcon, page.sPageName);
+void SendShowPage(const SPageRef& page) {
+  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmShowPage, page.iIcon, page.cName);
 }
 
 bool oOperationNotBuilt(const std::string& name) {

@@ -117,17 +117,17 @@ bool oReadIdentity(const CXmlNode& root, SSetupInfo& info, std::string& instPath
   info.sCompany = text(L"Company");
   info.sInfoUrl = text(L"URLInfoAbout");
   info.sSupportMail = text(L"SupportMail");
-  info.sSetupVersion = text(L"Version");
+  gProductData.sSetupVersion = text(L"Version");
   CXmlNode mainVersion = root.selectSingleNode(L"MainVersion");
-  info.sMainVersion = sNodeText(mainVersion);
-  info.sMainVersionPrefix = mainVersion ? sToString(mainVersion.sGetAttribute(L"prefix")) : std::string();
-  info.sPatchNo = text(L"PatchNo");
+  gProductData.sMainVersion = sNodeText(mainVersion);
+  gProductData.sMainVersionPrefix = mainVersion ? sToString(mainVersion.sGetAttribute(L"prefix")) : std::string();
+  gProductData.sPatchNo = text(L"PatchNo");
   CXmlNode snapshot = root.selectSingleNode(L"Snapshot");
-  info.sSnapshot = sNodeText(snapshot);
-  if (snapshot && info.sSnapshot.empty()) info.sSnapshot = "- no version date -";
+  gProductData.sSnapshot = sNodeText(snapshot);
+  if (snapshot && gProductData.sSnapshot.empty()) gProductData.sSnapshot = "- no version date -";
   instPath = text(L"Default/InstPath");
   const std::pair<const std::string*, const char*> required[] = {
-      {&info.sProduct, "<Product>"}, {&info.sCompany, "<Company>"}, {&info.sSetupVersion, "<Version>"},
+      {&info.sProduct, "<Product>"}, {&info.sCompany, "<Company>"}, {&gProductData.sSetupVersion, "<Version>"},
       {&instPath, "<InstPath>"}};
   for (const auto& [value, name] : required)
     if (value->empty()) return ReportError(msg::uMustBeProvided, name, gpcSetupXml);
@@ -187,10 +187,10 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
   // set-up is, the run undoes what the log records.
   if (interrupted && state.instLogRoot) return oTakeOverAsRemoval(state, store, eRunNotice::InterruptedUndone, done);
   CXmlNode patch = state.setupRoot.selectSingleNode(L"Patch");
-  const int order = iCompareVersions(info.sSetupVersion, info.sInstalledVersion);
+  const int order = iCompareVersions(gProductData.sSetupVersion, info.sInstalledVersion);
   if (order > 0 || patch) {
     done = true;
-    if (patch && order != 0) return ReportError(msg::uPatchVersion, info.sSetupVersion, info.sInstalledVersion);
+    if (patch && order != 0) return ReportError(msg::uPatchVersion, gProductData.sSetupVersion, info.sInstalledVersion);
     state.activeSection = patch ? patch : state.setupRoot.selectSingleNode(L"Update");
     if (!state.activeSection) return ReportError(msg::uMustBeProvided, "<Update>", gpcSetupXml);
     state.eState = patch ? eInstState::Patch : eInstState::Update;
@@ -242,11 +242,15 @@ bool oTakeOverLeftoverLog(SDescriptionState& state, CSetupVarStore& store) {
 eInstState eGetInstState() { return rState().eState; }
 void SetInstState(eInstState state) { rState().eState = state; }
 SSetupInfo& rGetSetupInfo() { return rState().info; }
+SProductData gProductData;
 CXmlNode GetSetupRoot() { return rState().setupRoot; }
 CXmlNode GetActiveSection() { return rState().activeSection; }
 CXmlNode GetInstLogRoot() { return rState().instLogRoot; }
 int iGetDeferredExitCode() { return rState().iDeferredExitCode; }
-void ResetSetupDescription() { rState() = SDescriptionState{}; }
+void ResetSetupDescription() {
+  rState() = SDescriptionState{};
+  gProductData = SProductData{};
+}
 
 bool oInitSetup() {
   if (pGetSetupVars()) return true;

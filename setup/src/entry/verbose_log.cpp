@@ -13,12 +13,13 @@
 namespace {
 std::mutex gLogLock;
 std::FILE* gpLog = nullptr;
-std::string gsLogPath;
 }  // namespace
+
+std::string gsVerboseLogPath;
 
 bool oOpenVerboseLog(const std::string& path) {
   std::lock_guard<std::mutex> lock(gLogLock);
-  if (gpLog) std::fclose(gpLog), gpLog = nullptr, gsLogPath.clear();
+  if (gpLog) std::fclose(gpLog), gpLog = nullptr, gsVerboseLogPath.clear();
   std::string sys = sLatin1ToUtf8(path);
   int fd = open(sys.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -26,7 +27,7 @@ bool oOpenVerboseLog(const std::string& path) {
     close(fd);
     return false;
   }
-  gsLogPath = path;
+  gsVerboseLogPath = path;
   return true;
 }
 
@@ -46,12 +47,7 @@ void CloseVerboseLog() {
   std::lock_guard<std::mutex> lock(gLogLock);
   if (gpLog) std::fclose(gpLog);
   gpLog = nullptr;
-  gsLogPath.clear();
-}
-
-std::string sGetVerboseLogPath() {
-  std::lock_guard<std::mutex> lock(gLogLock);
-  return gsLogPath;
+  gsVerboseLogPath.clear();
 }
 
 void LogNotBuiltYet(const char* name) {

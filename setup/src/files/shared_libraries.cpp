@@ -111,7 +111,7 @@ bool oCopyDLLs(const std::string& rawSource, const std::string& pattern, const s
     }
     std::vector<std::string> holders;
     if (oIsInUse(target, &holders)) {
-      for (const std::string& holder : holders) AddBlockingProgram(holder);
+      for (const std::string& holder : holders) gvBlockingPrograms.Add(holder);
       if (checkOnly) {
         result = false;
         continue;

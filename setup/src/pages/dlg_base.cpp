@@ -43,7 +43,7 @@ QLabel* pTransparentLabel(QWidget* parent) {
 }
 }  // namespace
 
-CDlgBase::CDlgBase(const std::string& nextKey) : msNextKey(nextKey.empty() ? "DlgButtonNext" : nextKey) {
+CDlgBase::CDlgBase(const std::string& nextKey) : mcNextKey(nextKey.empty() ? "DlgButtonNext" : nextKey) {
   mpHeadingIcon = new QLabel(this);
   mpHeadingIcon->setFixedSize(24, 24);
   mpTitle = pTransparentLabel(this);
@@ -75,10 +75,10 @@ CDlgBase::CDlgBase(const std::string& nextKey) : msNextKey(nextKey.empty() ? "Dl
   connect(mpCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
-void CDlgBase::ShowPage(const SPageRecord& record) {
+void CDlgBase::ShowPage(const SPageRef& record) {
   SetCurrentPage(record);
-  if (muIcon != 0) {
-    mpHeadingIcon->setPixmap(gGetSetupIcon(muIcon).pixmap(24, 24));
+  if (miIcon != 0) {
+    mpHeadingIcon->setPixmap(gGetSetupIcon(miIcon).pixmap(24, 24));
     mpHeadingIcon->show();
   } else {
     mpHeadingIcon->hide();
@@ -97,7 +97,7 @@ void CDlgBase::SetBaseTexts() {
   mpText1->setText(sQt(pcGetPageText("Text1")));
   mpCancel->setText(sQt(pcGetText("DlgButtonCancel")));
   mpBack->setText(sQt(pcGetText("DlgButtonPrev")));
-  mpNext->setText(sQt(pcGetText(msNextKey)));
+  mpNext->setText(sQt(pcGetText(mcNextKey)));
 }
 
 void CDlgBase::MakeCloseTheDefault() {

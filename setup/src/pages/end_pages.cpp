@@ -57,7 +57,7 @@ void CDlgClose::InitPage() {
   mpText2->setText(sQt(pcGetPageText("Text2")));
   rCancel().setText(sQt(pcGetText("DlgButtonClose")));
   MakeCloseTheDefault();
-  if (const std::string log = sGetVerboseLogPath(); !log.empty()) mpText2->setText(sQt(("Logfile => " + log).c_str()));
+  if (const std::string log = gsVerboseLogPath; !log.empty()) mpText2->setText(sQt(("Logfile => " + log).c_str()));
 }
 
 CDlgTerm::CDlgTerm()
@@ -85,7 +85,7 @@ void CDlgTerm::InitPage() {
   mpStateIcon->setPixmap(gGetSetupIcon(CDlgClose::guSuccessIcon).pixmap(16, 16));
   rCancel().setText(sQt(pcGetText("DlgButtonClose")));
   MakeCloseTheDefault();
-  if (oIsRebootNeeded()) {
+  if (oIsRestartNeeded()) {
     mpRebootTitle->setText(sQt(pcGetPageText("TextRebootTitle")));
     mpReboot->setText(sQt(pcGetPageText("TextReboot")));
     mpRebootTitle->show();
@@ -135,7 +135,7 @@ void CDlgTerm::OnCancel() {
 
 void CDlgTerm::OnNext() {
   CleanUpInstaller();
-  if (oIsRebootNeeded() && !oRebootSystem()) return;  // the page stays
+  if (oIsRestartNeeded() && !oRebootSystem()) return;  // the page stays
   LeavePage("Next");
 }
 

@@ -20,10 +20,27 @@
 #include "setup/entry.h"
 #include "setup/language.h"
 #include "setup/run.h"
+#include "setup/verbose_log.h"
 #include "setup/wizard_frame.h"
 
 namespace {
 PageFactory gpPageFactory = pCreateWizardPage;
+
+// A message of another thread for the frame, posted to the frame's thread;
+// its sender waits until `rHandled` is set under the frame's close lock.
+class CFrameMessageEvent : public QEvent {
+ public:
+  static QEvent::Type eKind() {
+    static const QEvent::Type kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+  }
+  CFrameMessageEvent(UINT message, DWORD id, const std::string& text, bool& handled)
+      : QEvent(eKind()), muMessage(message), muId(id), mrText(text), mrHandled(handled) {}
+  const UINT muMessage;
+  const DWORD muId;
+  const std::string& mrText;
+  bool& mrHandled;
+};
 }  // namespace
 
 void SetPageFactory(PageFactory factory) { gpPageFactory = factory ? factory : pCreateWizardPage; }
@@ -42,13 +59,19 @@ setup::CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(mpStack);
   resize(640, 420);
-  setWindowIcon(gGetSetupIcon(129));
+  LoadWizardIcons();
+  if (!ghIconLarge.isNull()) {
+    QIcon icon(ghIconLarge.pixmap(64, 64));
+    if (!ghIconSmall.isNull()) icon.addPixmap(ghIconSmall.pixmap(32, 32));
+    setWindowIcon(icon);
+  }
   SetWizardHost(this);
 }
 
 setup::CMainFrame::~CMainFrame() {
   BeginClose();
   if (pGetWizardHost() == this) SetWizardHost(nullptr);
+  ReleaseWizardIcons();
 }
 
 void setup::CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::string& text) {
@@ -56,20 +79,36 @@ void setup::CMainFrame::SendFrameMessage(UINT message, DWORD id, const std::stri
     if (!oIsClosing()) mFlow.OnFrameMessage(message, id, text);
     return;
   }
+  // Posted, and waited for on the frame's own lock rather than through a
+  // blocking queued call: the same order, but every step of it in sight of
+  // a thread sanitizer (Qt's own wait and queue are not).
+  bool handled = false;
+  auto* event = new CFrameMessageEvent(message, id, text, handled);
   {
     std::lock_guard lock(mCloseMutex);
-    if (moClosing) return;
+    if (moClosing) {
+      delete event;
+      return;
+    }
     ++miSendsInFlight;
   }
-  QMetaObject::invokeMethod(
-      this,
-      [&] {
-        if (!oIsClosing()) mFlow.OnFrameMessage(message, id, text);
-      },
-      Qt::BlockingQueuedConnection);
-  std::lock_guard lock(mCloseMutex);
+  QCoreApplication::postEvent(this, event);
+  std::unique_lock lock(mCloseMutex);
+  mSendsDone.wait(lock, [&] { return handled; });
   // Only a closing frame waits for the count.
   if (--miSendsInFlight == 0 && moClosing) mSendsDone.notify_all();
+}
+
+void setup::CMainFrame::customEvent(QEvent* event) {
+  // The lock first: it orders what the sender wrote into the event, and
+  // before it posted, before what is read here.
+  { std::lock_guard lock(mCloseMutex); }
+  if (event->type() != CFrameMessageEvent::eKind()) return QWidget::customEvent(event);
+  const auto& posted = *static_cast<CFrameMessageEvent*>(event);
+  if (!oIsClosing()) mFlow.OnFrameMessage(posted.muMessage, posted.muId, posted.mrText);
+  std::lock_guard lock(mCloseMutex);
+  posted.mrHandled = true;
+  mSendsDone.notify_all();
 }
 
 void setup::CMainFrame::BeginClose() {
@@ -79,6 +118,7 @@ void setup::CMainFrame::BeginClose() {
   // the posted ones until every sender has returned.
   while (miSendsInFlight > 0) {
     lock.unlock();
+    QCoreApplication::sendPostedEvents(this, CFrameMessageEvent::eKind());
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     lock.lock();
     mSendsDone.wait_for(lock, std::chrono::milliseconds(5), [this] { return miSendsInFlight == 0; });
@@ -87,10 +127,10 @@ void setup::CMainFrame::BeginClose() {
 
 bool setup::CMainFrame::oIsClosing() const { return moClosing; }
 
-bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRecord& record) {
+bool setup::CMainFrame::oBuildPage(const SPageKind& kind, const SPageRef& record) {
   CDlgBase* page = gpPageFactory(kind);
   if (!page) return false;
-  page->SetIcon(record.uIcon);
+  page->SetIcon(record.iIcon);
   mpStack->addWidget(page);
   page->ShowPage(record);
   mpStack->setCurrentWidget(page);
@@ -133,6 +173,7 @@ void setup::CMainFrame::PostNextPress() {
 }
 
 void setup::CMainFrame::StopByRequest() {
+  WriteVerboseLog("Stop signal: the run stops at its next step and is undone as after Cancel\r\n");
   // A box that waits for an answer gets the one that gives up.
   if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
     QAbstractButton* answer = box->escapeButton();
@@ -154,6 +195,10 @@ void setup::CMainFrame::keyPressEvent(QKeyEvent* event) {
 }
 
 void setup::CMainFrame::ShowErrorBox(const std::string& text) {
+  // The box stands over the wizard: after an earlier box has closed no window
+  // may be active, and a box without one would open loose on the screen.
+  if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget())
+    QApplication::setActiveWindow(this);
   MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup", MB_ICONERROR, uGetSetupBoxLanguage());
 }
 

@@ -67,3 +67,16 @@ QIcon gGetSetupIcon(unsigned id) {
     default: return {};
   }
 }
+
+QIcon ghIconLarge;
+QIcon ghIconSmall;
+
+void LoadWizardIcons() {
+  ghIconLarge = gGetSetupIcon(129);
+  ghIconSmall = ghIconLarge;
+}
+
+void ReleaseWizardIcons() {
+  ghIconLarge = QIcon();
+  ghIconSmall = QIcon();
+}

@@ -102,7 +102,7 @@ void CDlgStart::InitPage() {
   FillLanguages();
   mpNotice->setVisible(!mpNotice->toPlainText().isEmpty());
   mpLink->setVisible(!mpLink->text().isEmpty());
-  if (oCheckSetupBlock()) {
+  if (oIsSetupBlocked()) {
     // The engine said why; the user can only cancel.
     mpProgress->hide();
     rNext().hide();
@@ -124,21 +124,21 @@ void CDlgStart::InitPage() {
 
 void CDlgStart::SetTexts() {
   SetBaseTexts();
-  const SSetupInfo& info = rGetSetupInfo();
+  const SProductData& product = gProductData;
   const std::string text2 = pcGetPageText("Text2");
   const std::size_t mark = text2.find("%1");
   const std::string before = mark == std::string::npos ? text2 : text2.substr(0, mark);
   const std::string after = mark == std::string::npos ? "" : text2.substr(mark + 2);
   mpVersion2->show();
-  if (!info.sPatchNo.empty()) {
-    mpVersion2->setText(sQt(("Patch " + info.sPatchNo).c_str()));
-    SetVersionLine(info.sSetupVersion);
-  } else if (!info.sMainVersion.empty()) {
-    const std::string prefix = info.sMainVersionPrefix.empty() ? before : info.sMainVersionPrefix;
-    mpVersion2->setText(mark == std::string::npos ? QString() : sQt((prefix + info.sMainVersion + after).c_str()));
-    SetVersionLine(info.sSetupVersion);
+  if (!product.sPatchNo.empty()) {
+    mpVersion2->setText(sQt(("Patch " + product.sPatchNo).c_str()));
+    SetVersionLine(product.sSetupVersion);
+  } else if (!product.sMainVersion.empty()) {
+    const std::string prefix = product.sMainVersionPrefix.empty() ? before : product.sMainVersionPrefix;
+    mpVersion2->setText(mark == std::string::npos ? QString() : sQt((prefix + product.sMainVersion + after).c_str()));
+    SetVersionLine(product.sSetupVersion);
   } else {
-    if (mark != std::string::npos) SetVersionLine(info.sSetupVersion);
+    if (mark != std::string::npos) SetVersionLine(product.sSetupVersion);
     mpVersion2->hide();
   }
   for (int line = 0; line < 7; ++line) mapInfo[line]->setText(sQt(pcGetPageText(gpcInfoKeys[line])));
@@ -150,7 +150,7 @@ void CDlgStart::SetTexts() {
 
 void CDlgStart::SetVersionLine(const std::string& version) {
   std::string line = sGetMsgText(guVersionWord, "") + " " + version;
-  const std::string& snapshot = rGetSetupInfo().sSnapshot;
+  const std::string& snapshot = gProductData.sSnapshot;
   if (!snapshot.empty()) line += "  |  SNAPSHOT " + snapshot;
   mpVersion->setText(sQt(line.c_str()));
 }

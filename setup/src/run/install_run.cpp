@@ -66,12 +66,12 @@ bool oRunInstall() {
   OpenTempInstLog();
   WriteSetupParams();
   if (!oCreateFolders(instPath) || !oPlaceInstLog(info.sInstLogPath)) return false;
-  const std::string snapshot = info.sSnapshot;
+  const std::string snapshot = gProductData.sSnapshot;
   const bool ok =
       oWriteUninstallInfo(info.sProduct, info.sProductName, instPath + "/" + gpcSetupProgram, gpcPublisher,
-                          info.sSetupVersion, info.sInfoUrl, info.sSupportMail) &&
+                          gProductData.sSetupVersion, info.sInfoUrl, info.sSupportMail) &&
       oWriteUninstallEntry(info.sProduct, nullptr, instPath + "/res/Appl.ico", nullptr) &&
-      oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, &snapshot, instPath, dataPath, false) &&
+      oWriteProductKey(gpcMakerKeyWord, info.sProduct, gProductData.sSetupVersion, &snapshot, instPath, dataPath, false) &&
       oCopyInstallerFiles() && oCreatePrereqMarker() && oSyncedStep() && oRunCommandList();
   if (!ok) return false;
   oWriteEstimatedSize(info.sProduct, uGetEstimatedSizeKb(uGetTotalInstallSize()));
@@ -89,7 +89,7 @@ bool oRunUpdate() {
   OpenTempInstLog();
   OpenCommitLog();
   OpenRollbackLog();
-  if (update && !(oWriteProductKey(gpcMakerKeyWord, info.sProduct, info.sSetupVersion, nullptr, instPath, dataPath,
+  if (update && !(oWriteProductKey(gpcMakerKeyWord, info.sProduct, gProductData.sSetupVersion, nullptr, instPath, dataPath,
                                    info.oFoundUnderOldName) &&
                   oCreatePrereqMarker()))
     return false;
@@ -104,7 +104,7 @@ bool oRunUpdate() {
       oSetRegValue(HKEY_LOCAL_MACHINE, (uninstallKey + info.sProductOld).c_str(), "DisplayName", info.sProduct);
     const bool current = oRegKeyExists(HKEY_LOCAL_MACHINE, (uninstallKey + info.sProduct).c_str());
     const std::string keyName = current || info.sProductOld.empty() ? info.sProduct : info.sProductOld;
-    if (!oWriteUninstallEntry(keyName, &info.sProductName, instPath + "/res/Appl.ico", &info.sSetupVersion) ||
+    if (!oWriteUninstallEntry(keyName, &info.sProductName, instPath + "/res/Appl.ico", &gProductData.sSetupVersion) ||
         !oCopyInstallerFiles())
       return false;
   }

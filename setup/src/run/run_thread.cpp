@@ -125,7 +125,7 @@ unsigned uRunThreadProc() {
 void GetVersionTexts(std::string& installed, std::string& toInstall) {
   const SSetupInfo& info = rGetSetupInfo();
   installed = info.sInstalledVersion.substr(0, 31);
-  toInstall = info.sSetupVersion.substr(0, 31);
+  toInstall = gProductData.sSetupVersion.substr(0, 31);
 }
 
 int iGetRunClass(eInstState state) {

@@ -17,9 +17,8 @@
 namespace {
 struct SCheckState {
   std::mutex mutex;
-  std::vector<std::string> blockingPrograms;
   bool oReplaceAtReboot = false;
-  bool oRebootNeeded = false;
+  bool oRestartNeeded = false;
 };
 
 SCheckState& rChecks() {
@@ -41,7 +40,7 @@ std::string sBlockProduct() {
 }
 }  // namespace
 
-bool oCheckSetupBlock() {
+bool oIsSetupBlocked() {
   const int runClass = iGetRunClass(eGetInstState());
   const std::string product = sBlockProduct();
   if (product.empty()) return false;
@@ -49,7 +48,7 @@ bool oCheckSetupBlock() {
   std::string information;
   if (!oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "SetupMessageOnBlock", information))
     information = "- not available -";
-  const std::string& ownSnapshot = rGetSetupInfo().sSnapshot;
+  const std::string& ownSnapshot = gProductData.sSnapshot;
   std::string snapshot = ownSnapshot;
   if (snapshot.empty()) oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "SnapshotVersion", snapshot);
   snapshot = snapshot.c_str();  // a value of nothing but its NUL is empty
@@ -88,25 +87,28 @@ bool oCheckBlockedFiles() {
 
 bool oCheckFilesInUse() { return oCheckBlockedFiles(); }
 
-void AddBlockingProgram(const std::string& program) {
-  std::lock_guard lock(rChecks().mutex);
-  rChecks().blockingPrograms.push_back(program);
+CBlockingPrograms gvBlockingPrograms;
+
+void CBlockingPrograms::Add(const std::string& program) {
+  std::lock_guard lock(mMutex);
+  mvPrograms.push_back(program);
 }
 
-std::vector<std::string> vGetBlockingPrograms() {
-  std::lock_guard lock(rChecks().mutex);
-  return rChecks().blockingPrograms;
+std::vector<std::string> CBlockingPrograms::vGet() const {
+  std::lock_guard lock(mMutex);
+  return mvPrograms;
 }
 
-void ClearBlockingInfo() {
-  std::lock_guard lock(rChecks().mutex);
-  rChecks().blockingPrograms.clear();
+void CBlockingPrograms::Clear() {
+  std::lock_guard lock(mMutex);
+  mvPrograms.clear();
 }
+
+void ClearBlockingInfo() { gvBlockingPrograms.Clear(); }
 
 bool oSystemProcessBlocks() {
   static const char* const systemProcesses[] = {"systemd", "init", "dbus-daemon", "Xorg", "Xwayland"};
-  std::lock_guard lock(rChecks().mutex);
-  for (const std::string& program : rChecks().blockingPrograms) {
+  for (const std::string& program : gvBlockingPrograms.vGet()) {
     const std::size_t slash = program.rfind('/');
     const std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
     for (const char* system : systemProcesses)
@@ -123,18 +125,18 @@ bool oGetReplaceAtReboot() {
   std::lock_guard lock(rChecks().mutex);
   return rChecks().oReplaceAtReboot;
 }
-void SetRebootNeeded() {
+void SetRestartNeeded() {
   std::lock_guard lock(rChecks().mutex);
-  rChecks().oRebootNeeded = true;
+  rChecks().oRestartNeeded = true;
 }
-bool oIsRebootNeeded() {
+bool oIsRestartNeeded() {
   std::lock_guard lock(rChecks().mutex);
-  return rChecks().oRebootNeeded;
+  return rChecks().oRestartNeeded;
 }
 
 void ResetRunChecks() {
+  gvBlockingPrograms.Clear();
   std::lock_guard lock(rChecks().mutex);
-  rChecks().blockingPrograms.clear();
   rChecks().oReplaceAtReboot = false;
-  rChecks().oRebootNeeded = false;
+  rChecks().oRestartNeeded = false;
 }

@@ -62,10 +62,10 @@ bool oCollectGroupCandidates(const CXmlNode& entry, std::vector<std::string>& ca
 namespace {
 // The lookup of oFindNextPage; `reported` tells whether it reported 40028,
 // which it does only when `report` allows.
-bool oLookUpNextPage(const std::string& page, const std::string& button, SPageRecord& next, bool report,
+bool oLookUpNextPage(const std::string& page, const std::string& button, SPageRef& next, bool report,
                      bool& reported) {
   reported = false;
-  next = SPageRecord{};
+  next = SPageRef{};
   const CXmlNode root = GetSetupRoot();
   if (!root) return false;
   const CXmlNode entry = FindEntry(root.selectSingleNode(L"Dialogs"), page, button);
@@ -80,17 +80,17 @@ bool oLookUpNextPage(const std::string& page, const std::string& button, SPageRe
     reported = report;
     return report ? ReportError(guNoNextDialog, page) : false;
   }
-  next.sPageName = candidates.back();
+  next.cName = candidates.back();
   std::string icon;
-  if (const std::wstring name = sMultiByteToWString(next.sPageName); oIsXmlName(name, false))
+  if (const std::wstring name = sMultiByteToWString(next.cName); oIsXmlName(name, false))
     if (const CXmlNode attribute = root.selectSingleNode(L"Dialogs/" + name + L"/@icon"))
       icon = sEncodeUTF8(attribute.sText());
-  next.uIcon = icon.empty() ? 0 : uIconBitmapId(icon);
+  next.iIcon = icon.empty() ? 0 : uIconBitmapId(icon);
   return true;
 }
 }  // namespace
 
-bool oFindNextPage(const std::string& page, const std::string& button, SPageRecord& next) {
+bool oFindNextPage(const std::string& page, const std::string& button, SPageRef& next) {
   bool reported = false;
   return oLookUpNextPage(page, button, next, true, reported);
 }
@@ -116,7 +116,7 @@ bool oEndWithoutSuccessor() {
 }  // namespace
 
 bool oGoToNextPage(const std::string& button) {
-  SPageRecord next;
+  SPageRef next;
   const std::string current = pcGetCurrentPage();
   // The missing successor is reported once: the fallback to Cancel reports
   // only when the button's own lookup did not.

@@ -68,19 +68,19 @@ void CPageFlow::OnFrameMessage(UINT message, DWORD id, const std::string& text) 
   }
 }
 
-void CPageFlow::OnShowPage(const SPageRecord& record) {
+void CPageFlow::OnShowPage(const SPageRef& record) {
   meRole = ePageRole::Other;
   moHasPage = false;
   miLastRunPosition.reset();
   miLastStartPosition.reset();
-  const SPageKind* kind = pFindPageKind(record.sPageName);
+  const SPageKind* kind = pFindPageKind(record.cName);
   if (kind && !kind->pcClass) {  // ExitSetup
     SetUiRunning(false);
     mrHost.CloseWizard();
     return;
   }
   if (!kind) {
-    ReportError(guUnknownDialog, record.sPageName.empty() ? std::string("<empty>") : record.sPageName);
+    ReportError(guUnknownDialog, record.cName.empty() ? std::string("<empty>") : record.cName);
     SetUiRunning(false);
     mrHost.CloseWizard();
     return;
@@ -89,7 +89,7 @@ void CPageFlow::OnShowPage(const SPageRecord& record) {
   if (!mrHost.oBuildPage(*kind, record)) {
     // A page class that this installer does not have ends the wizard as an
     // unknown name would, never with a page that waits for ever.
-    ReportError(guUnknownDialog, record.sPageName);
+    ReportError(guUnknownDialog, record.cName);
     SetUiRunning(false);
     mrHost.CloseWizard();
     return;

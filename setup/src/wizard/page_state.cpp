@@ -3,18 +3,18 @@
 #include "setup/wizard.h"
 
 namespace {
-SPageRecord gCurrentPage;
+SPageRef gCurrentPage;
 SPageRect gPageRect;
 bool goStartPageReady = false;
 IWizardHost* gpHost = nullptr;
 }  // namespace
 
-std::vector<SPageRecord> gvPageHistory;
+std::vector<SPageRef> gvPageHistory;
 bool goDisablePrev = true;
 
-void SetCurrentPage(const SPageRecord& page) { gCurrentPage = page; }
-const SPageRecord& rGetCurrentPage() { return gCurrentPage; }
-const char* pcGetCurrentPage() { return gCurrentPage.sPageName.c_str(); }
+void SetCurrentPage(const SPageRef& page) { gCurrentPage = page; }
+const SPageRef& rGetCurrentPage() { return gCurrentPage; }
+const char* pcGetCurrentPage() { return gCurrentPage.cName.c_str(); }
 
 void SetPageRect(const SPageRect& rect) { gPageRect = rect; }
 void GetPageRect(SPageRect& rect) { rect = gPageRect; }
@@ -26,7 +26,7 @@ void SetWizardHost(IWizardHost* host) { gpHost = host; }
 IWizardHost* pGetWizardHost() { return gpHost; }
 
 void ResetPageState() {
-  gCurrentPage = SPageRecord{};
+  gCurrentPage = SPageRef{};
   gPageRect = SPageRect{};
   goStartPageReady = false;
   gvPageHistory.clear();

@@ -137,8 +137,8 @@ TEST_F(SetupInitTest, IdentityDefaultsAndPathPlacement) {
   ASSERT_TRUE(oInitSetup());
   const SSetupInfo& info = rGetSetupInfo();
   EXPECT_EQ(info.sProductName, "P");
-  EXPECT_EQ(info.sSnapshot, "- no version date -");
-  EXPECT_EQ(info.sMainVersionPrefix, "R");
+  EXPECT_EQ(gProductData.sSnapshot, "- no version date -");
+  EXPECT_EQ(gProductData.sMainVersionPrefix, "R");
   EXPECT_EQ(sGetSetupVar("InstPath"), "/opt/Veltrona/P");  // no ProgramFilesDir in the store
   EXPECT_EQ(sGetSetupVar("InstPathExt"), "Veltrona\\P");
   EXPECT_EQ(sGetSetupVar("DataPath"), "/var/lib/zeran");

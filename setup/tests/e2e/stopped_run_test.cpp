@@ -36,6 +36,12 @@ class StoppedRunTest : public SampleRunTest {
     }));
     return pid;
   }
+  // The verbose log of the run in progress, which writes it beside itself.
+  std::string sVerboseLogOfTheMedium() const {
+    for (const auto& entry : std::filesystem::directory_iterator(msMedia))
+      if (entry.path().filename().string().rfind("Setup.Verbose.", 0) == 0) return sReadAll(entry.path());
+    return {};
+  }
   std::string msPipe;
   int miWriter = -1;
 };
@@ -70,7 +76,9 @@ TEST_F(StoppedRunTest, SigtermStopsAtTheNextStepAndUndoesLikeCancel) {
   const auto storeBefore = mRegistryDump();
   const pid_t pid = iStartAndWaitInTheCopy();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  // The copy in progress ends; the run stops after it.
+  // Once the installer has noted the stop, the copy in progress ends; the
+  // run stops after it.
+  EXPECT_TRUE(oAwait([&] { return sVerboseLogOfTheMedium().find("Stop signal: ") != std::string::npos; }));
   EXPECT_EQ(write(miWriter, "-rest", 5), 5);
   close(miWriter);
   miWriter = -1;

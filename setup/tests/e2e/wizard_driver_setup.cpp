@@ -1,13 +1,14 @@
 // zeran-setup with the fake service manager, its wizard driven as a person
 // would on an offscreen display: Next on every page (Close where it has
 // none), Cancel on the run page with the question answered Yes in its real
-// box. Timers of the user-interface thread press the buttons, so the driver
+// box (with ZERAN_DRIVER_LET_RUN set the run page is left to its run). Timers of the user-interface thread press the buttons, so the driver
 // goes with the application; a silent run is left alone.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "fake_services_main.h"
@@ -19,14 +20,21 @@
 
 namespace {
 // An open box (a real one, with its own event loop) gets Yes, or its only
-// button; what it said goes to standard error, for the test to read.
+// button; what it said, its buttons and whether it stands over the wizard
+// go to standard error, for the test to read.
 void AnswerTheBox() {
   if (oIsSilent()) return;
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box) return;
   QAbstractButton* answer = box->button(QMessageBox::Yes);
   if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
-  std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData());
+  // A box belongs over the wizard's frame, not loose on the screen.
+  const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+  const bool overFrame = owner && owner == dynamic_cast<setup::CMainFrame*>(pGetSetupFrame());
+  QStringList captions;
+  for (const QAbstractButton* button : box->buttons()) captions << button->text();
+  std::fprintf(stderr, "box%s: %s [%s]: %s\n", overFrame ? "" : " (no owner)", box->windowTitle().toUtf8().constData(),
+               captions.join(", ").toUtf8().constData(), box->text().toUtf8().constData());
   if (answer) answer->click();
 }
 
@@ -37,7 +45,7 @@ void PressTheNextButton() {
   CDlgBase* page = frame ? frame->pGetCurrentPage() : nullptr;
   if (!page) return;
   if (std::strcmp(pcGetCurrentPage(), "DlgRunInstall") == 0) {
-    if (page->rCancel().isEnabled()) page->rCancel().click();
+    if (!std::getenv("ZERAN_DRIVER_LET_RUN") && page->rCancel().isEnabled()) page->rCancel().click();
     return;
   }
   if (auto* start = dynamic_cast<CDlgStart*>(page); start && !start->oIsReady()) return;

@@ -150,7 +150,7 @@ TEST_F(SetupStateTest, VerboseLogHoldsNoPassword) {
   std::filesystem::current_path(folder.Path());
   CreateSetupVarStore();
   bool applied = oApply("p -v -Password topsecret -PASSWORD other -Language de");
-  std::string path = sGetVerboseLogPath();
+  std::string path = gsVerboseLogPath;
   CloseVerboseLog();
   std::filesystem::current_path(previous);
   setenv("HOME", home.c_str(), 1);

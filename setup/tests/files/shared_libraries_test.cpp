@@ -110,7 +110,7 @@ TEST_F(SharedLibrariesTest, AMappedLibraryIsReplacedWhileTheChildStillSeesTheOld
   EXPECT_TRUE(Run("CommonDLLs /media/lib *.so 2 /opt/L"));
   SetReplaceAtReboot(false);
   EXPECT_EQ(sRead("/opt/L/libm.so"), "new bytes");
-  EXPECT_FALSE(oIsRebootNeeded());
+  EXPECT_FALSE(oIsRestartNeeded());
   EXPECT_EQ(write(release[1], &byte, 1), 1);
   int status = 0;
   waitpid(child, &status, 0);

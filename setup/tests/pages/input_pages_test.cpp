@@ -278,7 +278,7 @@ TEST_F(InputPagesTest, PasswordsStayOutOfTheVerboseLog) {
   std::string log;
   pGetSetupVars()->AppendAsXml(log);
   CloseVerboseLog();
-  log += GetFile(sGetVerboseLogPath().empty() ? msSystem + "/verbose.log" : sGetVerboseLogPath());
+  log += GetFile(gsVerboseLogPath.empty() ? msSystem + "/verbose.log" : gsVerboseLogPath);
   EXPECT_EQ(log.find("Top-Secret-1"), std::string::npos);
   EXPECT_EQ(log.find(Get("Password")), std::string::npos);
 }

@@ -228,7 +228,7 @@ TEST_F(MainFrameTest, ARunFailingWithoutErrorsEndsOnTheRemovalPageWithTheLogPath
   ASSERT_STREQ(pcGetCurrentPage(), "DlgTermUnInst");
   auto& close = dynamic_cast<CDlgClose&>(*mpFrame->pGetCurrentPage());
   EXPECT_EQ(close.uGetStateIcon(), CDlgClose::guSuccessIcon);
-  EXPECT_EQ(close.rText2().text().toStdString(), "Logfile => " + sGetVerboseLogPath());
+  EXPECT_EQ(close.rText2().text().toStdString(), "Logfile => " + gsVerboseLogPath);
   CloseVerboseLog();
 }
 TEST_F(MainFrameTest, TheReadyPageShowsItsTextsAndItsOwnNextButton) {

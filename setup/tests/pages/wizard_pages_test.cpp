@@ -154,7 +154,7 @@ TEST_F(WizardPagesTest, TheStartPageOffersItsLanguagesAndSwitchesEveryTextAtOnce
   EXPECT_EQ(start.rInfo(0).text(), "Legal notice");
   EXPECT_EQ(start.rCancel().text(), "&Cancel");
   // The patch number takes the second version line.
-  rGetSetupInfo().sPatchNo = "3";
+  gProductData.sPatchNo = "3";
   start.SetTexts();
   EXPECT_EQ(start.rVersion2().text(), "Patch 3");
   EXPECT_TRUE(start.rNotice().isHidden());
@@ -360,7 +360,7 @@ TEST_F(WizardPagesTest, TheFinishPageShowsTheRestartLinesAndTheCleanUpChoice) {
     SCOPED_TRACE(testing::PrintToString(row.vVars));
     Start(gsPageCommands);
     for (const auto& [name, value] : row.vVars) pGetSetupVars()->SetVar(name, value, false, false);
-    if (row.oReboot) SetRebootNeeded();
+    if (row.oReboot) SetRestartNeeded();
     SendShowPage({"DlgTerm", 0});
     auto& term = rPage<CDlgTerm>();
     EXPECT_EQ(term.rRebootTitle().isHidden(), !row.oReboot);

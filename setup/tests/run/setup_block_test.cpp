@@ -19,7 +19,7 @@ class CHeldCommand : public CInstCmdBase {
   bool oExecute() override { return true; }
   void CalcWeight(bool) override {}
   bool oIsBlocked() const override {
-    for (const std::string& program : mvPrograms) AddBlockingProgram(program);
+    for (const std::string& program : mvPrograms) gvBlockingPrograms.Add(program);
     return !mvPrograms.empty();
   }
   std::vector<std::string> mvPrograms;
@@ -73,7 +73,7 @@ TEST_F(SetupBlockTest, BlockValuesAndSnapshots) {
       oSetRegValue(HKEY_LOCAL_MACHINE, gsBlockKey.c_str(), "SnapshotVersion", std::string(c.pcInstalledSnapshot));
     SetInstState(c.eState);
     mFrame.mvMessages.clear();
-    EXPECT_EQ(oCheckSetupBlock(), c.oBlocked);
+    EXPECT_EQ(oIsSetupBlocked(), c.oBlocked);
     EXPECT_EQ(vReported(), c.uReported ? std::vector<DWORD>{c.uReported} : std::vector<DWORD>{});
     EXPECT_EQ(eGetInstState(), c.eStateAfter);
     if (c.uReported == 40129) EXPECT_EQ(sReportText(40129), std::string(c.pcValue) + "\t- not available -");
@@ -86,10 +86,10 @@ TEST_F(SetupBlockTest, BlockValuesAndSnapshots) {
   oSetRegValue(HKEY_LOCAL_MACHINE, gsBlockKey.c_str(), "SetupMessageOnBlock", std::string("ask the admin"));
   oSetRegValue(HKEY_LOCAL_MACHINE, gsBlockKey.c_str(), "SetupBlockInstall", DWORD{0});
   SetInstState(eInstState::Install);
-  EXPECT_FALSE(oCheckSetupBlock());
+  EXPECT_FALSE(oIsSetupBlocked());
   oSetRegValue(HKEY_LOCAL_MACHINE, gsBlockKey.c_str(), "SetupBlockInstall", DWORD{7});
   mFrame.mvMessages.clear();
-  EXPECT_TRUE(oCheckSetupBlock());
+  EXPECT_TRUE(oIsSetupBlocked());
   EXPECT_EQ(sReportText(40129), "SetupBlockInstall\task the admin");
 }
 
@@ -137,12 +137,12 @@ TEST_F(SetupBlockTest, FilesInUse) {
     EXPECT_EQ(oCheckFilesInUse(), c.oBlocked);
     EXPECT_EQ(oGetReplaceAtReboot(), c.oReplaceAtReboot);
   }
-  EXPECT_FALSE(oIsRebootNeeded());
-  SetRebootNeeded();
-  EXPECT_TRUE(oIsRebootNeeded());
+  EXPECT_FALSE(oIsRestartNeeded());
+  SetRestartNeeded();
+  EXPECT_TRUE(oIsRestartNeeded());
   std::string installed, toInstall;
   rGetSetupInfo().sInstalledVersion = std::string(40, '1');
-  rGetSetupInfo().sSetupVersion = "8.2";
+  gProductData.sSetupVersion = "8.2";
   GetVersionTexts(installed, toInstall);
   EXPECT_EQ(installed, std::string(31, '1'));
   EXPECT_EQ(toInstall, "8.2");

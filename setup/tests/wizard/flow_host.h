@@ -46,8 +46,8 @@ class CFlowHost : public IWizardHost, public ISetupFrame {
     if (message == guWmErrorReport) mvReports.push_back(id);
     mFlow.OnFrameMessage(message, id, text);
   }
-  bool oBuildPage(const SPageKind& kind, const SPageRecord& record) override {
-    Note(std::string("build ") + kind.pcClass + " " + record.sPageName + " " + std::to_string(record.uIcon));
+  bool oBuildPage(const SPageKind& kind, const SPageRef& record) override {
+    Note(std::string("build ") + kind.pcClass + " " + record.cName + " " + std::to_string(record.iIcon));
     return moBuilds;
   }
   void CloseWizard() override { Note("close"); }

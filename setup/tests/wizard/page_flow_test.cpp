@@ -51,9 +51,9 @@ TEST_F(PageFlowTest, SuccessorTable) {
   for (const SRow& row : rows) {
     std::string dialogs = *row.pcDialogs ? std::string("<Dialogs>") + row.pcDialogs + "</Dialogs>" : "";
     LoadDialogs(dialogs);
-    SPageRecord next{"stale", 7};
+    SPageRef next{"stale", 7};
     EXPECT_EQ(oFindNextPage("DlgStart", row.pcButton, next), row.oFound) << dialogs;
-    EXPECT_EQ(next.sPageName, row.pcName) << dialogs;
+    EXPECT_EQ(next.cName, row.pcName) << dialogs;
     EXPECT_EQ(mHost.mvReports, row.vReports) << dialogs;
   }
 }
@@ -63,11 +63,11 @@ TEST_F(PageFlowTest, GroupsApplyTheirSetVarAndTheSuccessorTakesItsIcon) {
       "<Dialogs><DlgStart><Next>DlgReadyToInstall<SetVar name='Direct'>1</SetVar>"
       "<Cond SelectDBType='MSSQL'><SetVar name='Chosen'>yes</SetVar>DlgDatabaseConf</Cond></Next></DlgStart>"
       "<DlgDatabaseConf icon='fa-database'/></Dialogs>");
-  SPageRecord next;
+  SPageRef next;
   ASSERT_TRUE(oFindNextPage("DlgStart", "Next", next));
-  EXPECT_EQ(next.sPageName, "DlgDatabaseConf");
-  EXPECT_EQ(next.uIcon, uIconBitmapId("fa-database"));
-  EXPECT_NE(next.uIcon, 0u);
+  EXPECT_EQ(next.cName, "DlgDatabaseConf");
+  EXPECT_EQ(next.iIcon, uIconBitmapId("fa-database"));
+  EXPECT_NE(next.iIcon, 0u);
   EXPECT_EQ(pGetSetupVars()->sGetVar("Chosen"), "yes");
   EXPECT_EQ(pGetSetupVars()->sGetVar("Direct"), "");  // a SetVar directly in the entry is never applied
 }
@@ -257,7 +257,7 @@ TEST_F(PageFlowTest, ShowingPages) {
     EXPECT_EQ(notes, row.vNotes) << row.pcName;
     EXPECT_EQ(iGetExitCode(), row.iExitCode) << row.pcName;
     EXPECT_STREQ(pcGetCurrentPage(), row.pcCurrent) << row.pcName;
-    EXPECT_EQ(rGetCurrentPage().uIcon, std::string(row.pcCurrent) == "Before" ? 0u : 3u);
+    EXPECT_EQ(rGetCurrentPage().iIcon, std::string(row.pcCurrent) == "Before" ? 0u : 3u);
     EXPECT_EQ(oIsUiRunning(), mHost.mFlow.oHasPage()) << row.pcName;
   }
   mHost.moBuilds = true;
@@ -288,7 +288,7 @@ TEST_F(PageFlowTest, BackReturnsThroughTheHistoryWithTheIcons) {
   ASSERT_EQ(gvPageHistory.size(), 2u);
   LeavePageFlow("Prev", {1, 2, 3, 4});
   EXPECT_STREQ(pcGetCurrentPage(), "DlgReadyToInstall");
-  EXPECT_EQ(rGetCurrentPage().uIcon, uIconBitmapId("fa-database"));
+  EXPECT_EQ(rGetCurrentPage().iIcon, uIconBitmapId("fa-database"));
   EXPECT_FALSE(goDisablePrev);
   SPageRect rect;
   GetPageRect(rect);
