@@ -76,17 +76,16 @@ class RunFixture : public InstallFixture {
     RemoveTempLogs();
   }
   // Every entry below the system root: path, then "/" for a folder or the
-  // file's size and a hash of its bytes.
+  // file's size and a hash of its bytes. A run that is still undoing may
+  // remove entries while they are listed: then the listing starts again.
   std::map<std::string, std::string> mTree() const {
-    std::map<std::string, std::string> tree;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(sRoot())) {
-      const std::string path = entry.path().string().substr(sRoot().size());
-      const std::string bytes = entry.is_directory() ? std::string() : sReadAll(entry.path().string());
-      tree[path] = entry.is_directory()
-                       ? std::string("/")
-                       : std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+    for (int attempt = 1;; ++attempt) {
+      try {
+        return mTreeOnce();
+      } catch (const std::filesystem::filesystem_error&) {
+        if (attempt == 100) throw;
+      }
     }
-    return tree;
   }
   // Every key of the local machine with its values' names, types and bytes.
   static std::map<std::string, std::string> mRegistryDump() {
@@ -97,6 +96,17 @@ class RunFixture : public InstallFixture {
   std::string sOnDisk(const std::string& path) const { return sRoot() + path; }
 
  private:
+  std::map<std::string, std::string> mTreeOnce() const {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sRoot())) {
+      const std::string path = entry.path().string().substr(sRoot().size());
+      const std::string bytes = entry.is_directory() ? std::string() : sReadAll(entry.path().string());
+      tree[path] = entry.is_directory()
+                       ? std::string("/")
+                       : std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return tree;
+  }
   static void DumpKey(HKEY root, const std::string& path, std::map<std::string, std::string>& dump) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
