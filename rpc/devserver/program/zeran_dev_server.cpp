@@ -1,9 +1,11 @@
 // zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]
+// zeran-dev-server --version
 // Serves RpcMain on 127.0.0.1 until SIGTERM or SIGINT (exit 0). The port
 // file receives the port once the server listens. --sample fills an empty
 // data folder; its password comes from ZERAN_DEV_PASSWORD, else a random one
 // is printed once.
 #include "devserver/dev_server.h"
+#include "zeran_build_version.h"
 
 #include <csignal>
 #include <cstdio>
@@ -56,6 +58,10 @@ std::string sRandomPassword() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "zeran-dev-server " << ZERAN_VERSION_TEXT << "\n";
+    return 0;
+  }
   SOptions options;
   if (!oParse(argc, argv, options)) {
     std::cerr << "usage: zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]\n";

@@ -24,6 +24,9 @@ QString sQt(const char* text);
 // the flags of the languages, the read-me and the state icons, the frame's
 // own); an empty icon for an id without one.
 QIcon gGetSetupIcon(unsigned id);
+// The wizard's window and taskbar icon: "res/Appl.ico" of the set-up folder
+// (its 64 x 64 and 32 x 32 pictures), else the library's icon 129.
+QIcon gGetWindowIcon();
 
 // The fonts of the pages: the title line, the start page's product line and
 // the fixed-width lists.

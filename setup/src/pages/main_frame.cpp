@@ -42,7 +42,7 @@ setup::CMainFrame::CMainFrame() : mpStack(new QStackedWidget(this)) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(mpStack);
   resize(640, 420);
-  setWindowIcon(gGetSetupIcon(129));
+  setWindowIcon(gGetWindowIcon());
   SetWizardHost(this);
 }
 

@@ -47,6 +47,18 @@ QIcon CrossFlagIcon() {
 QIcon StyleIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 }  // namespace
 
+QIcon gGetWindowIcon() {
+  // The large picture 64 x 64 and the small one 32 x 32 of the set-up's own
+  // icon file; without it the library's icon 129 for both.
+  const QIcon file(QStringLiteral("res/Appl.ico"));
+  const QPixmap large = file.pixmap(64, 64);
+  if (large.isNull()) return gGetSetupIcon(129);
+  const QPixmap small = file.pixmap(32, 32);
+  QIcon icon(large);
+  icon.addPixmap(small.isNull() ? large.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation) : small);
+  return icon;
+}
+
 QIcon gGetSetupIcon(unsigned id) {
   switch (id) {
     case 129: return StyleIcon(QStyle::SP_ComputerIcon);  // the frame

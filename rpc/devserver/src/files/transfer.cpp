@@ -1,6 +1,7 @@
 // Chunked transfers: mode 0 downloads from the file store, mode 2 from the
 // temporary folder (the file goes when its transfer closes after the end),
 // mode 1 uploads into a temporary file that is moved into place on close.
+#include "files/preview_prepare.h"
 #include "paths/server_paths.h"
 #include "server/contexts.h"
 #include "server/handler.h"
@@ -188,7 +189,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path)
   std::filesystem::path local;
   std::wstring refused;
   return oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) &&
-         std::filesystem::is_regular_file(local);
+         oPreparePreviewFile(mDatabase, rpcmain::sTextOf(path), local);
 }
 
 }  // namespace devserver
