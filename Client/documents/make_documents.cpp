@@ -144,7 +144,7 @@ std::string sStartParametersBody() {
     rows.push_back({"<tt>" + sEsc(parameter.mpcForm) + "</tt>", sEsc(parameter.mpcEnglish), sEsc(parameter.mpcGerman)});
   return "<p class='Lead'>quillon HOST:PORT [options]. Options are written with a leading '-' and compared with "
          "their case; -nosplash and -? in any case.</p>\n" +
-         sTable({"Parameter", "Meaning", "Bedeutung"}, rows, {2, 5, 5});
+         sTable({"Parameter", "Meaning", "Bedeutung"}, rows, {3, 5, 5});
 }
 
 // The status symbols drawn into PNG files of the image folder.
