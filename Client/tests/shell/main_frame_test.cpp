@@ -259,9 +259,9 @@ TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
     EXPECT_TRUE(oHasValue(L"Path", value)) << value;
   // A document missing from the installation names its path.
   shelltest::Boxes().clear();
-  ShowNewFeatures();
+  OpenInstalledDocument(L"NoSuchDocument.pdf");
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find(L"/ZERAN_NewFeatures.pdf"), std::wstring::npos);
+  EXPECT_NE(shelltest::Boxes()[0].find(L"/NoSuchDocument.pdf"), std::wstring::npos);
 }
 
 TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoNothing) {
