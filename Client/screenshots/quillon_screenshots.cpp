@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -254,6 +255,15 @@ int main(int argc, char** argv) {
   RpcBindingFree(&ghBinding);  // the client binds itself from its command line
 
   QApplication application(argc, argv);
+  {  // The placeholder check finds a placeholder and passes an address's escapes.
+    QWidget probe;
+    new QLabel(QStringLiteral("File '%1' was not found."), &probe);
+    new QLabel(QStringLiteral("<a href='mailto:a%20b'>mail</a>"), &probe);
+    if (screenshots::vPlaceholderTexts(probe).size() != 1) {
+      std::fputs("the placeholder check does not find what it should\n", stderr);
+      return 1;
+    }
+  }
   // A tick of the view's timer shows the sample's server messages: grabbed once, then closed.
   bool messagesShown = false;
   QTimer closer;

@@ -8,9 +8,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,8 +70,8 @@ inline std::uint16_t uFreeLoopbackPort() {
 
 // Every text of the window that still holds a placeholder "%1" to "%9"
 // (not the escapes of an address such as "%20"): its title, labels,
-// buttons, group boxes, tabs and every cell and header of its lists, trees
-// and tables, hidden pages included.
+// buttons, group boxes, tabs, edit fields and text panes and every cell and
+// header of its lists, trees and tables, hidden pages included.
 inline std::vector<QString> vPlaceholderTexts(QWidget& window) {
   static const QRegularExpression placeholder(QStringLiteral("%[1-9](?![0-9A-Fa-f])"));
   std::vector<QString> found;
@@ -89,6 +92,9 @@ inline std::vector<QString> vPlaceholderTexts(QWidget& window) {
     if (auto* label = qobject_cast<QLabel*>(widget)) check(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) check(button->text());
     if (auto* group = qobject_cast<QGroupBox*>(widget)) check(group->title());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) check(edit->text());
+    if (auto* text = qobject_cast<QTextEdit*>(widget)) check(text->toPlainText());
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) check(plain->toPlainText());
     if (auto* tabs = qobject_cast<QTabBar*>(widget))
       for (int tab = 0; tab < tabs->count(); ++tab) check(tabs->tabText(tab));
     if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
