@@ -22,6 +22,7 @@
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void Settle(int milliseconds) {
 bool oSave(QWidget& window, const std::filesystem::path& file) {
   window.show();
   Settle(300);
+  if (!screenshots::oNoPlaceholders(window, file)) return false;
   const QImage image = window.grab().toImage();
   if (image.width() < 300 || image.height() < 200) {
     std::fprintf(stderr, "%s: %dx%d, too small\n", file.c_str(), image.width(), image.height());

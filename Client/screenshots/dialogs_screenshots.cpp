@@ -25,6 +25,7 @@
 #include "rpcmain/free.h"
 #include "store/database.h"
 #include "win/utf8.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void Settle(int milliseconds) {
 bool oSave(QWidget& window, const std::filesystem::path& file) {
   window.show();
   Settle(300);
+  if (!screenshots::oNoPlaceholders(window, file)) return false;
   const QImage image = window.grab().toImage();
   if (image.width() < 250 || image.height() < 120) {
     std::fprintf(stderr, "%s: %dx%d, too small\n", file.c_str(), image.width(), image.height());

@@ -13,6 +13,7 @@
 #include "quillon/dialogs/dlg_dmrl_select.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
 #include "quillon/model/dmrl_list.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ bool oShowsSomething(const QImage& image) {
 }
 
 void Save(QWidget& window, const std::filesystem::path& file, QSize minimum) {
+  if (!screenshots::oNoPlaceholders(window, file)) gbAllSaved = false;
   const QImage image = window.grab().toImage();
   if (image.width() < minimum.width() || image.height() < minimum.height() || !oShowsSomething(image) ||
       !image.save(QString::fromStdString(file.string()))) {

@@ -25,6 +25,7 @@
 #include "quillon/shell/globals.h"
 #include "rpcmain/free_value.h"
 #include "rpcmain/wire.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void Open(QWidget& window) {
 
 void Save(QWidget& window, const std::filesystem::path& file, QSize minimum) {
   Open(window);
+  if (!screenshots::oNoPlaceholders(window, file)) gbAllSaved = false;
   const QImage image = window.grab().toImage();
   if (image.width() < minimum.width() || image.height() < minimum.height() || !oShowsSomething(image) ||
       !image.save(QString::fromStdString(file.string()))) {

@@ -15,6 +15,7 @@
 #include "quillon/shell/worker_reports.h"
 #include "quillon/tools/data_import.h"
 #include "quillon/tools/dlg_progress.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     if (!host.mpLast) return;
     const QImage image = host.mpLast->grab().toImage();
     const fs::path file = folder / "pm_import_log_waiting.png";
-    saved = image.width() >= 400 && image.height() >= 200 && oShowsSomething(image) &&
+    saved = screenshots::oNoPlaceholders(*host.mpLast, file) && image.width() >= 400 && image.height() >= 200 &&
+            oShowsSomething(image) &&
             image.save(QString::fromStdString(file.string()));
     if (!saved) std::fprintf(stderr, "%s: %dx%d, blank, too small or not written\n", file.c_str(), image.width(), image.height());
     host.mpLast->close();

@@ -19,6 +19,7 @@
 #include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void Settle(int milliseconds) {
 bool oSave(QWidget& window, const std::filesystem::path& file) {
   window.show();
   Settle(300);
+  if (!screenshots::oNoPlaceholders(window, file)) return false;
   const QImage image = window.grab().toImage();
   if (image.width() < 150 || image.height() < 80) {
     std::fprintf(stderr, "%s: %dx%d, too small\n", file.c_str(), image.width(), image.height());

@@ -9,16 +9,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "screenshot_support.h"
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/preview_ctrl.h"
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/server/project_calls.h"
@@ -26,6 +33,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/profile_store.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/tools/dlg_app_feedback.h"
@@ -54,6 +62,11 @@ bool oSave(const QPixmap& picture, const std::filesystem::path& file, QSize mini
     return false;
   }
   return image.save(QString::fromStdString(file.string()));
+}
+
+// The window grabbed, after the check that it shows no placeholder.
+bool oSave(QWidget& window, const std::filesystem::path& file, QSize minimum) {
+  return screenshots::oNoPlaceholders(window, file) && oSave(window.grab(), file, minimum);
 }
 
 void Settle(int milliseconds) {
@@ -86,7 +99,8 @@ bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesyste
     painter.drawPixmap(below, menu->grab());
   }
   menu->hide();
-  return oSave(picture, file, {1000, 700});
+  return screenshots::oNoPlaceholders(*frame, file) && screenshots::oNoPlaceholders(*menu, file) &&
+         oSave(picture, file, {1000, 700});
 }
 
 std::wstring gsLastBox;
@@ -106,7 +120,7 @@ bool oFeedbackDialog(const std::filesystem::path& file) {
     dialog.SetRating(3);
     dialog.pGetComment()->setPlainText(QStringLiteral("Works well.\nThe link server opens my documents."));
     Settle(300);
-    dialog.setProperty("saved", oSave(dialog.grab(), file, {300, 200}));
+    dialog.setProperty("saved", oSave(dialog, file, {300, 200}));
     dialog.done(0);
   });
   dialog.DoModal();
@@ -140,7 +154,61 @@ bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
     return false;
   }
   Settle(400);
-  return oSave(frame->grab(), file, {1000, 700});
+  return oSave(*frame, file, {1000, 700});
+}
+
+// The graphics list with a graphic marked as the user would: its preview
+// in the graphic preview pane.
+bool oGraphicPreviewShot(CMainFrame* frame, const std::filesystem::path& file) {
+  auto* graphics = frame->pGetPane(CMainFrame::kPaneGraphics)->findChild<CDocumListCtrl*>();
+  CPreviewCtrl* preview = pFramePreview();
+  if (!graphics || !preview || !graphics->oFill(false, false) || graphics->rmapGetRows().empty()) {
+    std::fputs("the graphics list was not filled\n", stderr);
+    return false;
+  }
+  frame->activateWindow();
+  graphics->pGetView()->setFocus();
+  graphics->ClearSelectIDs();
+  graphics->AddSelectID(graphics->rmapGetRows().begin()->first);
+  graphics->SelectIDs(true);
+  Settle(600);
+  if (!preview->oHasImage()) {
+    std::fputs("the preview pane shows no graphic\n", stderr);
+    return false;
+  }
+  return oSave(*frame, file, {1000, 700});
+}
+
+// Export, Write Cache and Create ZERAN-Link on a marked data module each
+// answer: the export's folder dialog (grabbed, then cancelled), the cache's
+// progress, the link's confirmation in the status bar.
+bool oListCommandsAnswer(CMainFrame* frame, const std::filesystem::path& folder) {
+  auto* documents = frame->pGetPane(CMainFrame::kPaneDocuments)->findChild<CDocumListCtrl*>();
+  documents->pGetView()->setFocus();
+  documents->ClearSelectIDs();
+  documents->AddSelectID(documents->rmapGetRows().rbegin()->first);
+  documents->SelectIDs(true);
+  Settle(200);
+  bool exportAsked = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      exportAsked = oSave(*modal, folder / "export_from_list.png", {200, 100});
+      modal->close();
+    }
+  });
+  probe.start(100);
+  frame->RunCommand(32802);
+  Settle(500);
+  probe.stop();
+  frame->RunCommand(32835);
+  Settle(800);
+  frame->statusBar()->clearMessage();
+  frame->RunCommand(32954);
+  const bool linked = frame->statusBar()->currentMessage().contains(QStringLiteral("ZERAN Link"));
+  if (!exportAsked) std::fputs("Export on a marked module asked nothing\n", stderr);
+  if (!linked) std::fputs("Create ZERAN-Link said nothing\n", stderr);
+  return exportAsked && linked;
 }
 
 // The project open dialog with a name filter over copies of the sample, and
@@ -159,12 +227,12 @@ bool oProjectDialogs(const std::filesystem::path& folder) {
   open.rGetList().pCGetFilterHeader()->SetFilterText(0, L"manual");
   open.FillList(open.iSelectedProjectId());
   Settle(300);
-  bool ok = open.rGetList().GetItemCount() == 2 && oSave(open.grab(), folder / "project_open.png", {400, 250});
+  bool ok = open.rGetList().GetItemCount() == 2 && oSave(open, folder / "project_open.png", {400, 250});
   open.hide();
   CDlgProjAdmin admin;
   admin.show();
   Settle(400);
-  ok = admin.pSelectedRecord() != nullptr && oSave(admin.grab(), folder / "project_admin.png", {700, 400}) && ok;
+  ok = admin.pSelectedRecord() != nullptr && oSave(admin, folder / "project_admin.png", {700, 400}) && ok;
   admin.hide();
   if (!ok) std::fputs("the project dialogs failed\n", stderr);
   return ok;
@@ -178,12 +246,24 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   devtest::CTempFolder home;
   setenv("HOME", home.rPath().c_str(), 1);  // a fresh settings store
+  // The link server on a port of its own, so that a client running beside
+  // the test keeps its port and the test asks no question.
+  oWriteProfileInt(L"Settings", L"ZeranLinkPort", screenshots::uFreeLoopbackPort());
   devtest::CTempFolder data;
   devtest::CDevServerProcess server(data.rPath());
   setenv("ZERAN_PASSWORD", devtest::kSamplePassword, 1);
   RpcBindingFree(&ghBinding);  // the client binds itself from its command line
 
   QApplication application(argc, argv);
+  {  // The placeholder check finds a placeholder and passes an address's escapes.
+    QWidget probe;
+    new QLabel(QStringLiteral("File '%1' was not found."), &probe);
+    new QLabel(QStringLiteral("<a href='mailto:a%20b'>mail</a>"), &probe);
+    if (screenshots::vPlaceholderTexts(probe).size() != 1) {
+      std::fputs("the placeholder check does not find what it should\n", stderr);
+      return 1;
+    }
+  }
   // A tick of the view's timer shows the sample's server messages: grabbed once, then closed.
   bool messagesShown = false;
   QTimer closer;
@@ -193,7 +273,7 @@ int main(int argc, char** argv) {
     auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget());
     if (!dialog) return;
     Settle(200);
-    messagesShown = oSave(dialog->grab(), folder / "server_messages.png", {300, 150});
+    messagesShown = oSave(*dialog, folder / "server_messages.png", {300, 150});
     dialog->reject();
   });
   closer.start(50);
@@ -210,7 +290,14 @@ int main(int argc, char** argv) {
   if (!gpMainView || !gpMainView->oSwitchToProject(devtest::kSample, L"Sample"))
     std::fputs("the sample project did not open\n", stderr);
   Settle(400);
-  bool ok = oSave(frame->grab(), folder / "main_frame.png", {1000, 700});
+  bool ok = oSave(*frame, folder / "main_frame.png", {1000, 700});
+  // The preview pane before a graphic is marked: the greeting or its background.
+  ok = oSave(*frame->pGetPane(CMainFrame::kPanePreview), folder / "preview_background.png", {150, 100}) && ok;
+  // The toolbars: their pictures from the icon theme and our own.
+  int barsBottom = 0;
+  for (QToolBar* bar : frame->findChildren<QToolBar*>())
+    if (bar->isVisible()) barsBottom = std::max(barsBottom, bar->geometry().bottom() + 1);
+  ok = oSave(frame->grab(QRect(0, 0, frame->width(), barsBottom)), folder / "toolbars.png", {1000, 20}) && ok;
   // Without a window manager the frame is made the active window by hand.
   QApplication::setActiveWindow(frame);
   Settle(200);
@@ -225,7 +312,7 @@ int main(int argc, char** argv) {
   if (view) {
     view->popup(frame->mapToGlobal(QPoint(300, 40)));
     Settle(300);
-    ok = oSave(view->grab(), folder / "view_menu.png", {150, 200}) && ok;
+    ok = oSave(*view, folder / "view_menu.png", {150, 200}) && ok;
     view->hide();
   } else {
     std::fputs("no View menu\n", stderr);
@@ -234,16 +321,18 @@ int main(int argc, char** argv) {
   frame->RunCommand(32904);
   Settle(300);
   if (auto* customize = frame->findChild<QDialog*>(QStringLiteral("CustomizeToolbars"))) {
-    ok = oSave(customize->grab(), folder / "customize_toolbars.png", {400, 300}) && ok;
+    ok = oSave(*customize, folder / "customize_toolbars.png", {400, 300}) && ok;
     customize->close();
   } else {
     std::fputs("no customize dialog\n", stderr);
     ok = false;
   }
   ok = oDocumentListShot(frame, folder / "document_list.png") && ok;
+  ok = oGraphicPreviewShot(frame, folder / "graphic_preview.png") && ok;
+  ok = oListCommandsAnswer(frame, folder) && ok;
   app.ShowSplash(true);
   Settle(200);
-  ok = app.pGetSplash() && oSave(app.pGetSplash()->grab(), folder / "splash.png", {400, 200}) && ok;
+  ok = app.pGetSplash() && oSave(*app.pGetSplash(), folder / "splash.png", {400, 200}) && ok;
   app.ShowSplash(false);
   ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
   ok = oProjectDialogs(folder) && ok;

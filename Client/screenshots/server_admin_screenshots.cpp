@@ -16,6 +16,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 #include "rpcmain/free_value.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void Settle(int milliseconds) {
 bool oSave(QWidget& window, const std::filesystem::path& file) {
   window.show();
   Settle(300);
+  if (!screenshots::oNoPlaceholders(window, file)) return false;
   const QImage image = window.grab().toImage();
   if (image.width() < 300 || image.height() < 200) {
     std::fprintf(stderr, "%s: %dx%d, too small\n", file.c_str(), image.width(), image.height());

@@ -28,6 +28,7 @@
 #include "quillon/server/toc_calls.h"
 #include "rpcmain/free.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool oSave(QWidget& window, const std::filesystem::path& file, QSize minimum) {
   QEventLoop loop;
   QTimer::singleShot(300, &loop, &QEventLoop::quit);
   loop.exec();
+  if (!screenshots::oNoPlaceholders(window, file)) return false;
   const QImage image = window.grab().toImage();
   if (image.width() < minimum.width() || image.height() < minimum.height() || !oShowsSomething(image)) {
     std::fprintf(stderr, "%s: %dx%d, blank or too small\n", file.c_str(), image.width(), image.height());

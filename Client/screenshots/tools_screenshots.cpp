@@ -25,6 +25,7 @@
 #include "quillon/tools/dlg_progress.h"
 #include "quillon/tools/dlg_server_message.h"
 #include "quillon/tools/dlg_status_change.h"
+#include "screenshot_support.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ bool oShowsSomething(const QImage& image) {
 bool gbAllSaved = true;
 
 void Save(QWidget& window, const std::filesystem::path& file, QSize minimum) {
+  if (!screenshots::oNoPlaceholders(window, file)) gbAllSaved = false;
   const QImage image = window.grab().toImage();
   if (image.width() < minimum.width() || image.height() < minimum.height() || !oShowsSomething(image) ||
       !image.save(QString::fromStdString(file.string()))) {

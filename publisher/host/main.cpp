@@ -32,6 +32,7 @@
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "win/window.h"
+#include "zeran_build_version.h"
 
 namespace {
 // Counts the messages by severity (Info to Critical, as Log.xml names them)
@@ -88,7 +89,8 @@ int Usage(const char* message) {
   std::fprintf(stderr,
                "pressel-run: %s\nusage: pressel-run [--config FOLDER] [--env N] [--lang de|en] "
                "[--param NAME=VALUE]... [--steps] JOBFOLDER\n"
-               "       pressel-run [--config FOLDER] --create-database\n",
+               "       pressel-run [--config FOLDER] --create-database\n"
+               "       pressel-run --version\n",
                message);
   return 2;
 }
@@ -130,6 +132,10 @@ int main(int argc, char** argv) {
   job.eEnviron = PUBENV_ZERAN;
   eLanguage language = eLangGerman;
   bool steps = false, createDatabase = false;
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("pressel-run %s\n", ZERAN_VERSION_TEXT);
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {

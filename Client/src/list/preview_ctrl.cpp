@@ -12,6 +12,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/preview_scaling.h"
+#include "quillon/tools/client_resources.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void CPreviewCtrl::paintEvent(QPaintEvent*) {
     return;
   }
   painter.fillRect(rect(), palette().color(QPalette::Window));
-  const QPixmap background(QStringLiteral(":/quillon/preview_%1.png").arg(miBitmapId));
+  const QPixmap background(qsBitmapResource(miBitmapId));
   if (!background.isNull())
     painter.drawPixmap((width - background.width()) / 2, (height - background.height()) / 2, background);
 }

@@ -1,8 +1,11 @@
 #include "status_images.h"
 
+#include "quillon/list/status_symbols.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <iterator>
 
 #include "fenestra/image_list.h"
 
@@ -109,11 +112,53 @@ QIcon Icon(const SIconRecipe& recipe, bool note) {
   return QIcon(pixmap);
 }
 
+// What each state means, in the order of the recipes: English, German.
+const wchar_t* const kMeanings[][2] = {
+    {L"Not checked out", L"Nicht ausgecheckt"},
+    {L"Checked out by another user", L"Von einem anderen Benutzer ausgecheckt"},
+    {L"Checked out by you; the local working copy is missing", L"Von Ihnen ausgecheckt; die lokale Arbeitskopie fehlt"},
+    {L"Checked out by you", L"Von Ihnen ausgecheckt"},
+    {L"Checked out by you; a temporary version is on the server",
+     L"Von Ihnen ausgecheckt; eine tempor\u00e4re Version liegt auf dem Server"},
+    {L"Checked out by you; a generated file", L"Von Ihnen ausgecheckt; eine generierte Datei"},
+    {L"Checked out by you; no temporary check-in", L"Von Ihnen ausgecheckt; kein tempor\u00e4res Einchecken"},
+    {L"Checked out by you and changed locally", L"Von Ihnen ausgecheckt und lokal ge\u00e4ndert"},
+    {L"Checked out by you; the temporary version on the server is newer",
+     L"Von Ihnen ausgecheckt; die tempor\u00e4re Version auf dem Server ist neuer"},
+    {L"Checked out by you, changed locally; a generated file",
+     L"Von Ihnen ausgecheckt, lokal ge\u00e4ndert; eine generierte Datei"},
+    {L"Checked out by you, changed locally; no temporary check-in",
+     L"Von Ihnen ausgecheckt, lokal ge\u00e4ndert; kein tempor\u00e4res Einchecken"},
+    {L"In a workflow activity", L"In einer Workflow-Aktivit\u00e4t"},
+    {L"Workflow activity accepted", L"Workflow-Aktivit\u00e4t angenommen"},
+    {L"Workflow activity ready", L"Workflow-Aktivit\u00e4t fertig"},
+    {L"Workflow activity aborted", L"Workflow-Aktivit\u00e4t abgebrochen"},
+    {L"A generated file", L"Eine generierte Datei"},
+    {L"Locked", L"Gesperrt"},
+    {L"Checked out by another user; a temporary version is on the server",
+     L"Von einem anderen Benutzer ausgecheckt; eine tempor\u00e4re Version liegt auf dem Server"},
+    {L"Checked out by another user; a generated file", L"Von einem anderen Benutzer ausgecheckt; eine generierte Datei"},
+    {L"Checked out by another user; no temporary check-in",
+     L"Von einem anderen Benutzer ausgecheckt; kein tempor\u00e4res Einchecken"},
+    {L"The current version", L"Die aktuelle Version"},
+    {L"A deactivated version", L"Eine deaktivierte Version"},
+    {L"Has attachments", L"Hat Anh\u00e4nge"},
+};
+static_assert(std::size(kMeanings) == std::size(kRecipes));
+
 }  // namespace
 
+QIcon hStatusSymbol(int image) {
+  if (image < 0 || image >= kStatusSymbolCount) return {};
+  return image < kStatusStateCount ? Icon(kRecipes[image], false) : Icon(kRecipes[image - kStatusStateCount], true);
+}
+
+const wchar_t* pcStatusSymbolMeaning(int state, int language) {
+  return state >= 0 && state < kStatusStateCount ? kMeanings[state][language == 1 ? 1 : 0] : nullptr;
+}
+
 void AddStatusImages(CImageList& images) {
-  for (const SIconRecipe& recipe : kRecipes) images.Add(Icon(recipe, false));
   // Every state but the attachment icon has a note variant, so that each
   // status number a row can get has an icon.
-  for (int state = 0; state < 22; ++state) images.Add(Icon(kRecipes[state], true));
+  for (int image = 0; image < kStatusSymbolCount; ++image) images.Add(hStatusSymbol(image));
 }

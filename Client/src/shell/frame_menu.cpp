@@ -58,6 +58,8 @@ QAction* CMainFrame::pMakeCommand(std::uint32_t id) {
   const bool checkable = (id >= 32905 && id <= 32908) || id == 32910 || id == 32911 || id == 32913 ||
                          id == 32915 || id == 32920 || oIsToolbarSwitch(id) || id == 59393;
   action->setCheckable(checkable);
+  // A picture in the menu would take the place of the check mark.
+  if (checkable) action->setIconVisibleInMenu(false);
   connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   mmapCommands[id] = action;
   return action;

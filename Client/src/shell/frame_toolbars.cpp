@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "fundel/messages.h"
+#include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
@@ -56,9 +57,9 @@ const SToolBarSpec* pSpec(int id) {
   return nullptr;
 }
 
-// Our own small artwork: a rounded tile in the toolbar's colour with the
-// first letters of the command's words.
-QIcon CommandIcon(std::uint32_t id, const QColor& colour) {
+// The last fallback for a command without a picture: a rounded tile in the
+// toolbar's colour with the first letters of the command's words.
+QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
   const wchar_t* text = pcGetCommandText(id, 2);
   QString letters;
   bool wordStart = true;
@@ -83,9 +84,15 @@ QIcon CommandIcon(std::uint32_t id, const QColor& colour) {
   return QIcon(picture);
 }
 
+QIcon CommandIcon(std::uint32_t id, const QColor& colour) {
+  const QIcon icon = hCommandIcon(id);
+  return icon.isNull() ? BadgeIcon(id, colour) : icon;
+}
+
 }  // namespace
 
 void CMainFrame::BuildToolBars() {
+  UseCommandIconTheme();
   for (const auto& spec : rToolBars()) {
     const QString caption = QString::fromStdWString(sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage),
                                                                    spec.muCaption));

@@ -12,6 +12,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/list/preview_ctrl.h"
 #include "quillon/operations/docum.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
@@ -22,6 +23,7 @@
 #include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
+#include "quillon/tools/greeting.h"
 
 CMainFrame* gpMainFrame = nullptr;
 
@@ -53,6 +55,9 @@ CMainFrame::CMainFrame() {
   }
   for (const auto& [id, bar] : mmapToolBars)
     connect(bar, &QToolBar::visibilityChanged, this, [this] { UpdatePaneCommands(); });
+  // The season's or the occasion's greeting in the graphic preview.
+  if (const int greeting = iGetGreetingPicture(); greeting != 0)
+    if (CPreviewCtrl* preview = pFramePreview()) preview->SetBitmapID(greeting);
   UpdatePaneCommands();
   UpdateFrameTitle(this);
   SetWorkerReportHandler(&mReports);

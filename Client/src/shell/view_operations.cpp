@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "fenestra/help.h"
+#include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_dtd_admin.h"
@@ -38,7 +38,9 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/bulk_import.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
+#include "quillon/shell/help_documents.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/not_built.h"
@@ -56,6 +58,8 @@
 #include "quillon/tools/tool_functions.h"
 
 namespace {
+
+constexpr DWORD kProcessNotStarted = 39081;  // "Process '%1' could not be started.\n%2"
 
 using quillon::gpTocCtrl;
 using FnOperation = std::function<bool(std::int64_t argument)>;
@@ -322,8 +326,8 @@ const std::map<std::string, FnOperation>& rOperations() {
       {"ImportWithInfoObject", Plain([] { ImportWithInfoObject(); })},
       {"ImportWithPubModule", Plain([] { ImportWithPubModule(); })},
       {"oEndReview", Plain([] { oEndReview(); })},
-      {"ShowHelp", [](std::int64_t topic) {
-         ShowHelp(static_cast<DWORD>(topic));
+      {"OpenDocument", [](std::int64_t document) {
+         if (const wchar_t* name = pcHelpDocumentName(document)) OpenInstalledDocument(name);
          return false;
        }},
       {"CDlgOptions", [](std::int64_t) { return gpMainView && oRunSettingsDialog(gpMainView->rGetPathSettings()); }},
@@ -414,7 +418,8 @@ class CClientViewOperations : public IViewOperations {
     if (arguments.empty()) return;
     QStringList rest;
     for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdWString(arguments[i]);
-    QProcess::startDetached(QString::fromStdWString(arguments.front()), rest);
+    if (!QProcess::startDetached(QString::fromStdWString(arguments.front()), rest))
+      oErrorMsg(kProcessNotStarted, arguments.front(), sJoinCommandLine({arguments.begin() + 1, arguments.end()}));
   }
   bool oEditWorkflow(std::wstring& xpdl) override {
     CDlgWfEditor editor(xpdl, nullptr);

@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/toc_calls.h"
+#include "quillon/shell/help_documents.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
@@ -38,9 +39,10 @@ const SNamedCommand kNamedCommands[] = {
     {32806, false, "ImportNotes", 0},        {32807, false, "ImportReviewNotes", 0},
     {32819, false, "ImportFiles", 0},        {32941, true, "ImportWithDdn", 0},
     {32942, true, "ImportWithInfoObject", 0}, {32943, true, "ImportWithPubModule", 0},
-    {32938, false, "oEndReview", 0},         {32861, false, "ShowHelp", -1},
-    {32926, false, "ShowHelp", 183},         {32970, false, "ShowHelp", 181},
-    {32971, false, "ShowHelp", 182},
+    {32938, false, "oEndReview", 0},         {32861, false, "OpenDocument", eDocHelp},
+    {32926, false, "OpenDocument", eDocStatusSymbols}, {32970, false, "OpenDocument", eDocHotkeys},
+    {32971, false, "OpenDocument", eDocStartParameters}, {32965, false, "OpenDocument", eDocNewFeatures},
+    {32966, false, "OpenDocument", eDocAcknowledgment},
 };
 
 constexpr DWORD kNoNeutralDocuments = 50154;
@@ -128,8 +130,6 @@ bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& ope
     case 32772: ClearProjectCache(operations); return true;
     case 32812: SwitchLanguage(operations); return true;
     case 32937: StartReview(operations); return true;
-    case 32965: ShowNewFeatures(); return true;
-    case 32966: OpenInstalledDocument(L"OpenSourceAcknowledgment.pdf"); return true;
     case 57665:
       if (gpMainFrame) gpMainFrame->close();
       return true;

@@ -1,5 +1,7 @@
 #include "quillon/shell/zeran_app.h"
 
+#include "quillon/shell/help_documents.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
@@ -131,8 +133,7 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   SetMsgBoxTitle(kBoxTitle);
 
   if (oStartupWantsHelp(search)) {
-    InitHelpFile();
-    ShowHelpExtern(182);
+    OpenInstalledDocument(pcHelpDocumentName(eDocStartParameters));
     return false;
   }
   EnableSplash(!oStartupNoSplash(search));

@@ -1,5 +1,7 @@
 #include "quillon/shell/zeran_view.h"
 
+#include "quillon/shell/help_documents.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -81,17 +83,18 @@ void CZeranView::OnCommand(std::uint32_t id) {
 }
 
 void OpenInstalledDocument(const std::wstring& name) {
-  // In developer mode the documents of the source tree beside the build.
-  const QString folder = QCoreApplication::applicationDirPath() + (gbDeveloperMode ? "/../docs" : "");
-  const std::wstring path = folder.toStdWString() + L"/" + name;
+  // The documents are made with the program and lie beside it.
+  const std::wstring path = QCoreApplication::applicationDirPath().toStdWString() + L"/" + name;
   if (!oFileExist(path)) {
     oErrorMsg(39014, path);
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path)));
+  // The desktop opens it through xdg-open; without that program the user learns why nothing opens.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path))))
+    oErrorMsg(39081, L"xdg-open", path);
 }
 
-void ShowNewFeatures() { OpenInstalledDocument(L"ZERAN_NewFeatures.pdf"); }
+void ShowNewFeatures() { OpenInstalledDocument(pcHelpDocumentName(eDocNewFeatures)); }
 
 void CZeranView::SetLoggedOn(bool loggedOn) {
   mbLoggedOn = loggedOn;

@@ -1,5 +1,7 @@
 #include "quillon/tools/dlg_about.h"
 
+#include "quillon/tools/build_version.h"
+
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,10 +62,7 @@ std::wstring sAboutCredits() {
          sToolText(kMsgFormer) + L"\n" + QStringLiteral(QUILLON_ABOUT_FORMER).toStdWString();
 }
 
-std::wstring sAboutVersion() {
-  wchar_t version[64] = {};
-  return oGetVersion(version) ? std::wstring(version) : std::wstring();
-}
+std::wstring sAboutVersion() { return sGetBuildVersion(); }
 
 const QFont& CDlgAbout::rGetFont14() {
   static const QFont font = BoldTahoma(14);

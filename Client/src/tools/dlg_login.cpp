@@ -1,5 +1,7 @@
 #include "quillon/tools/dlg_login.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,7 +46,8 @@ const QFont& CDlgLogin::rGetTitleFont() {
   return font;
 }
 
-CDlgLogin::CDlgLogin(CWnd* parent) : CDialogVX(kTemplateLogin, kHelpLogin, kNoIcon, parent) {
+CDlgLogin::CDlgLogin(CWnd* parent, std::wstring givenUser)
+    : CDialogVX(kTemplateLogin, kHelpLogin, kNoIcon, parent), msGivenUser(std::move(givenUser)) {
   setWindowTitle(qsTemplateText(L"Anmeldung", L"Registration"));
   auto* layout = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
@@ -75,7 +78,7 @@ BOOL CDlgLogin::OnInitDialog() {
   mpLoginEdit->setMaxLength(kMaxUser);
   mpPasswordEdit->setMaxLength(kMaxPassword);
   mpTitle->setFont(rGetTitleFont());
-  msLogin = sGetLastLogin();
+  msLogin = msGivenUser.empty() ? sGetLastLogin() : msGivenUser;
   DoDataExchange(false);
   if (!msLogin.empty()) {
     mpPasswordEdit->setFocus();
@@ -109,7 +112,7 @@ void CDlgLogin::OnOK() {
 }
 
 bool oRunLoginDialog(std::wstring& user) {
-  CDlgLogin dialog;
+  CDlgLogin dialog(nullptr, user);
   if (dialog.DoModal() != IDOK) return false;
   user = dialog.rsGetLogin();
   return true;

@@ -24,6 +24,7 @@
 #include "quillon/list/preview_scaling.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
+#include "quillon/tools/client_resources.h"
 
 namespace {
 
@@ -178,6 +179,27 @@ TEST_F(PreviewPaneServerTest, TheHatchShowsThroughATransparentGroundOnly) {
     // The pump's body is opaque either way and keeps its colour.
     const RGBQUAD body = gif.GetPixelColor(22, static_cast<LONG>(gif.GetHeight()) - 1 - 12);
     EXPECT_EQ(shot.pixelColor(at.miX + 22, at.miY + 12), QColor(body.rgbRed, body.rgbGreen, body.rgbBlue)) << c.what;
+  }
+}
+
+// Without a graphic the pane shows its background picture, centred: the
+// default 150 or the one the frame gives (the greeting).
+TEST(PreviewPane, TheBackgroundPictureIsTheBitmapResourceOfItsId) {
+  EnsureQtApp();
+  for (const int id : {150, 152, 154}) {
+    QMainWindow frame;
+    CPreviewCtrl* preview = Docked(frame, new CPreviewCtrl);
+    preview->setMinimumSize(300, 200);
+    if (id != 150) preview->SetBitmapID(id);
+    frame.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->iGetBitmapID(), id);
+    const QImage picture(qsBitmapResource(id));
+    ASSERT_FALSE(picture.isNull()) << id;
+    const QImage shot = preview->grab().toImage();
+    const int x = (preview->width() - picture.width()) / 2, y = (preview->height() - picture.height()) / 2;
+    for (const QPoint at : {QPoint(3, 3), QPoint(picture.width() / 2, picture.height() / 2), QPoint(200, 120)})
+      EXPECT_EQ(shot.pixelColor(x + at.x(), y + at.y()), picture.pixelColor(at)) << id << " at " << at.x() << "," << at.y();
   }
 }
 

@@ -18,13 +18,19 @@
 #include <memory>
 
 #include "client_key_fixture.h"
+#include "quillon/list/folder_ctrl.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/splitter_list_ctrl.h"
+#include "quillon/list/preview_ctrl.h"
 #include "quillon/operations/docum.h"
+#include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/greeting.h"
 #include "view_operations_fake.h"
 
 namespace {
@@ -96,11 +102,41 @@ TEST_F(CMainFrameTest, DocumentsPaneTogglesBetweenFoldersPlainListAndHidden) {
   frame.RunCommand(32906);
   EXPECT_TRUE(oVisible(CMainFrame::kPaneDocuments));
   EXPECT_TRUE(frame.oIsFolderColumnShown(CMainFrame::kPaneDocuments));
+  QApplication::processEvents();
+  EXPECT_GT(pFrameFolders(true)->pGetTree()->width(), 0) << "the folder tree is back with a width";
+  EXPECT_TRUE(frame.pGetCommand(32906)->isChecked());
+  EXPECT_FALSE(frame.pGetCommand(32905)->isChecked());
+  // The pane commands show their check mark in the menu: no picture there.
+  for (std::uint32_t id : {32905u, 32906u, 32907u, 32908u, 32910u, 32911u, 32913u, 32915u, 32920u})
+    EXPECT_FALSE(frame.pGetCommand(id)->isIconVisibleInMenu()) << id;
   // Without the documents right the commands are disabled.
   gUserRights.miDocuments = 6;
   frame.UpdatePaneCommands();
   EXPECT_FALSE(frame.pGetCommand(32905)->isEnabled());
   EXPECT_TRUE(frame.pGetCommand(32907)->isEnabled());
+}
+
+TEST_F(CMainFrameTest, EveryToolbarButtonHasAPictureOfTheThemeOrOurOwnAndATooltip) {
+  int buttons = 0;
+  for (int toolbar : {CMainFrame::kBarStandard, CMainFrame::kBarView, CMainFrame::kBarToc, CMainFrame::kBarTools,
+                      CMainFrame::kBarFile})
+    for (QAction* button : Frame().pGetToolBar(toolbar)->actions()) {
+      if (button->isSeparator() || !button->data().isValid()) continue;
+      const auto id = button->data().toUInt();
+      EXPECT_FALSE(hCommandIcon(id).isNull()) << id << ": no picture but the initials";
+      EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+      EXPECT_FALSE(button->toolTip().contains(QLatin1Char('&'))) << id;
+      ++buttons;
+    }
+  EXPECT_EQ(buttons, 47) << "the buttons of the five toolbars";
+}
+
+TEST_F(CMainFrameTest, ThePreviewPaneStartsWithTheGreetingOrItsDefaultBackground) {
+  Frame();
+  CPreviewCtrl* preview = pFramePreview();
+  ASSERT_NE(preview, nullptr);
+  const int greeting = iGetGreetingPicture();
+  EXPECT_EQ(preview->iGetBitmapID(), greeting != 0 ? greeting : 150);
 }
 
 TEST_F(CMainFrameTest, ProfileKeepsTheLayoutAndTheFolderColumns) {
@@ -223,9 +259,9 @@ TEST_F(CMainFrameTest, ViewFoldersDefaultToTheBaseFolderAndAreWrittenBack) {
     EXPECT_TRUE(oHasValue(L"Path", value)) << value;
   // A document missing from the installation names its path.
   shelltest::Boxes().clear();
-  ShowNewFeatures();
+  OpenInstalledDocument(L"NoSuchDocument.pdf");
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find(L"/ZERAN_NewFeatures.pdf"), std::wstring::npos);
+  EXPECT_NE(shelltest::Boxes()[0].find(L"/NoSuchDocument.pdf"), std::wstring::npos);
 }
 
 TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoNothing) {

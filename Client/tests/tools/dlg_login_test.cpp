@@ -82,6 +82,20 @@ TEST_F(CDlgLoginTest, LastLoginFillsTheNameAndAFailureKeepsIt) {
   EXPECT_TRUE(CDlgLogin::rGetTitleFont().bold());
 }
 
+TEST_F(CDlgLoginTest, AGivenUserNameWinsOverTheLastLogin) {
+  ASSERT_TRUE(oLogOnAs(L"author", L"Sample-Secret-7"));
+  CDlgLogin dialog(nullptr, L"admin");
+  WhenReady([&] { return dialog.isVisible(); },
+            [&] {
+              EXPECT_EQ(dialog.pGetLoginEdit()->text(), QStringLiteral("admin")) << "the -u name, not LastLogin";
+              EXPECT_EQ(dialog.focusWidget(), dialog.pGetPasswordEdit());
+              Submit(dialog, devtest::kSamplePassword);
+            });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(gSession.miUserId, devtest::kAdmin);
+  EXPECT_EQ(sGetLastLogin(), L"admin");
+}
+
 TEST_F(CDlgLoginTest, TheEditsRefuseCharactersBeyondTheirLimits) {
   CDlgLogin dialog;
   WhenReady([&] { return dialog.isVisible(); },

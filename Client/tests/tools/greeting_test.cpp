@@ -40,7 +40,7 @@ TEST(GreetingTest, PictureByDateAndUser) {
 }
 
 TEST(GreetingTest, ThePicturesAndTheSoundAreResources) {
-  for (int id : {kGreetingDecember, kGreetingJanuary, kGreetingPersonal})
+  for (int id : {150, kGreetingDecember, kGreetingJanuary, kGreetingPersonal})
     EXPECT_FALSE(QImage(qsBitmapResource(id)).isNull()) << id;
   EXPECT_TRUE(QFile::exists(qsSoundResource(kGreetingSound)));
   PlayResourceSound(999);  // missing: nothing happens

@@ -4,6 +4,7 @@
 #include "fundel/dates.h"
 #include "fundel/special_chars.h"
 #include "fundel/text_tests.h"
+#include "messages/build_version.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 
@@ -113,7 +114,7 @@ void CMessageListenerXML::Listen(const SMsgEvent* event) {
     case MSG_START:
       mdDateStart = dGetNowUTC();
       WriteLine(std::string("<start lang='") + (eGetPubDllLanguage() == eLangGerman ? "de" : "en") + "'" +
-                sDateAttr() + " prog='" + text + "' name='by Veltrona GmbH &amp; Co. KG' />");
+                sDateAttr() + " prog='" + text + "' name='by Veltrona GmbH &amp; Co. KG' version='" + pressel::sBuildVersion() + "' />");
       break;
     case MSG_BLOCK:
       WriteLine(text.empty() ? std::string("<block>") : "<block title='" + text + "'>");

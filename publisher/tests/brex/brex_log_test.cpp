@@ -3,6 +3,7 @@
 // (golden file brex/golden_log.xml, rewritten with ZERAN_UPDATE_GOLDEN=1).
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "brex/brex_fixture.h"
@@ -71,6 +72,7 @@ TEST_F(BrexLogTest, ChainAndModulesWriteTheExpectedMessages) {
   buffer << in.rdbuf();
   std::string actual = buffer.str();
   FindRepl(actual, mDir.sPath(""), std::string("$TMP/"));
+  actual = std::regex_replace(actual, std::regex("(<start [^>]*) version='[^']*'"), "$1");
   const std::string golden = std::string(ZERAN_TEST_DATA) + "/brex/golden_log.xml";
   if (std::getenv("ZERAN_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << actual;
   std::ifstream expectedFile(golden, std::ios::binary);

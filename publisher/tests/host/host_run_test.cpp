@@ -73,6 +73,7 @@ std::string sNormalisedLog(const CTempFolder& temp) {
   for (std::size_t at = log.find(folder); at != std::string::npos; at = log.find(folder, at))
     log.replace(at, folder.size(), "{FOLDER}");
   log = std::regex_replace(log, std::regex(" (date|duration)='[^']*'"), "");
+  log = std::regex_replace(log, std::regex("(<start [^>]*) version='[^']*'"), "$1");
   log = std::regex_replace(log, std::regex("(id='36058'>[^\t]*\t)[^<]*"), "$1{COMPUTER}");
   log = std::regex_replace(log, std::regex("(id='3622[9]'>[^\t]*\t)[^<]*"), "$1{VERSION}");
   return log;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "messages/build_version.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
@@ -82,7 +83,7 @@ TEST(ListenerXml, ElementsEscapingAndTimeStamps) {
       "<log>\r\n"
       "<script src=\"file://" + temp.Path() + "/style/xslt-polyfill.bootstrap.js#stylesheet=Log.xsl\" "
       "xmlns=\"http://www.w3.org/1999/xhtml\"/>\r\n"
-      "<start lang='en' prog='Prog' name='by Veltrona GmbH &amp; Co. KG' />\r\n"
+      "<start lang='en' prog='Prog' name='by Veltrona GmbH &amp; Co. KG' version='" + pressel::sBuildVersion() + "' />\r\n"
       "<step name='S1'>\r\n<substep name='U1'>\r\n<file name='F1'>\r\n"
       "<entry type='Warn' id='39035'>it&apos;s &lt;&#xE9;&#x20AC;&gt;</entry>\r\n"
       "</file>\r\n</substep>\r\n</step>\r\n"

@@ -5,7 +5,9 @@
 // --sample fills an empty data folder; its password comes from
 // ZERAN_DEV_PASSWORD, else a random one is printed once. Whatever the
 // umask, the files the server makes are its user's alone.
+// zeran-dev-server --version
 #include "devserver/dev_server.h"
+#include "zeran_build_version.h"
 
 #include <cerrno>
 #include <chrono>
@@ -96,6 +98,10 @@ void EndWithinASecond() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "zeran-dev-server " << ZERAN_VERSION_TEXT << "\n";
+    return 0;
+  }
   SOptions options;
   if (!oParse(argc, argv, options)) {
     std::cerr << kUsage;

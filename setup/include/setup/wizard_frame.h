@@ -26,10 +26,10 @@ QString sQt(const char* text);
 // own); an empty icon for an id without one.
 QIcon gGetSetupIcon(unsigned id);
 
-// The wizard's icons, 64 x 64 and 32 x 32 (the small one is the large one
-// when it has none of its own). The frame loads them when it is made, on the
-// thread of the application, and drops them when it goes: no icon outlives
-// the application.
+// The wizard's window and taskbar icons, 64 x 64 and 32 x 32: "res/Appl.ico"
+// of the set-up folder, else the library's icon 129 for both. The frame
+// loads them when it is made, on the thread of the application, and drops
+// them when it goes: no icon outlives the application.
 extern QIcon ghIconLarge;
 extern QIcon ghIconSmall;
 void LoadWizardIcons();

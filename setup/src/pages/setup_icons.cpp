@@ -72,8 +72,18 @@ QIcon ghIconLarge;
 QIcon ghIconSmall;
 
 void LoadWizardIcons() {
-  ghIconLarge = gGetSetupIcon(129);
-  ghIconSmall = ghIconLarge;
+  // The set-up folder's own icon file with its 64 x 64 and 32 x 32 pictures;
+  // without it the library's icon 129 for both.
+  const QIcon file(QStringLiteral("res/Appl.ico"));
+  const QPixmap large = file.pixmap(64, 64);
+  if (large.isNull()) {
+    ghIconLarge = gGetSetupIcon(129);
+    ghIconSmall = ghIconLarge;
+    return;
+  }
+  const QPixmap small = file.pixmap(32, 32);
+  ghIconLarge = QIcon(large);
+  ghIconSmall = small.isNull() ? QIcon(large.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)) : QIcon(small);
 }
 
 void ReleaseWizardIcons() {

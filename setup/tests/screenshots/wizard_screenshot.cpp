@@ -4,6 +4,7 @@
 // each into "<prefix>_<page>.png" and checks the pictures: the frame's size
 // and more than a few colours (a page that drew nothing is one flat colour).
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
       "<DlgCancelText1 en='The installation was cancelled.'/><DlgCancelText2 en='Nothing was changed.'/>"
       "<DlgReadyToInstallText2 en='Zeran Sample will be installed into /opt/Sample.'/>"
       "<DlgStartWebLink xx='https://example.org/zeran-sample'/></Language>");
+  // The set-up's own icon, the wizard's window and taskbar icon.
+  std::filesystem::copy_file(ZERAN_SETUP_SAMPLE "/res/Appl.ico", folder / "res/Appl.ico");
   // The installer's own files, which the run copies, and the payload.
   for (const char* file : {"zeran-setup", "libSetup.so", "purgo", "payload.txt"}) std::ofstream(file) << file;
   std::filesystem::create_directories(folder / "root");
@@ -59,6 +62,20 @@ int main(int argc, char** argv) {
     frame.SendFrameMessage(guWmShowPage, 0, "DlgStart");
     for (int turn = 0; turn < 500 && !frame.pGetCurrentPage()->rNext().isEnabled(); ++turn) PumpEvents();
     ok = oGrab(frame, prefix + "_start.png") && ok;
+    // The start page below a strip with the window's icon and title, as a
+    // window manager shows them (the X server of the tests has none).
+    {
+      const QImage page = frame.grab().toImage();
+      QImage titled(page.width(), page.height() + 28, QImage::Format_RGB32);
+      titled.fill(QColor(222, 226, 231));
+      QPainter painter(&titled);
+      painter.drawPixmap(4, 2, frame.windowIcon().pixmap(24, 24));
+      painter.drawText(QRect(34, 0, page.width() - 40, 28), Qt::AlignVCenter, frame.windowTitle());
+      painter.drawImage(0, 28, page);
+      painter.end();
+      ok = titled.save(QString::fromStdString(prefix + "_start_titled.png")) && ok;
+      ok = frame.windowIcon().pixmap(64, 64).save(QString::fromStdString(prefix + "_icon.png")) && ok;
+    }
     frame.pGetCurrentPage()->rNext().click();
     ok = oGrab(frame, prefix + "_ready.png") && ok;
     // The run waits before its first command while the picture is taken.

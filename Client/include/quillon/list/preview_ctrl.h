@@ -21,7 +21,13 @@ class CPreviewCtrl : public QWidget {
   ~CPreviewCtrl() override;
 
   bool oCreate(QWidget* parent);
-  void SetBitmapID(int bitmapId) { miBitmapId = bitmapId; }
+  // The background picture (a bitmap resource of the client, 150 the
+  // default) shown while no graphic is.
+  void SetBitmapID(int bitmapId) {
+    miBitmapId = bitmapId;
+    update();
+  }
+  int iGetBitmapID() const { return miBitmapId; }
   bool ShowFile(std::int32_t docId, const std::wstring& name);
   void Clear();
   // Fetches and decodes the shown graphic's preview when the pane is shown.

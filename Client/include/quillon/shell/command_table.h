@@ -20,9 +20,12 @@ inline constexpr SCommandRange kReadWithRange{34001, 34030}, kEditWithRange{3403
     kRecentProjectRange{34161, 34170}, kDocLanguageRange{34200, 34206};
 bool oInRange(const SCommandRange& range, std::uint32_t id);
 
-// The accelerator table of the main window: key sequences as Qt writes them.
+// The accelerator table of the main window: key sequences as Qt writes them,
+// and for a command without a menu text what it does (English, German).
 struct SAccelerator {
   const char* mpcKeys;
   std::uint32_t muCommand;
+  const wchar_t* mpcEnglish;
+  const wchar_t* mpcGerman;
 };
 const std::vector<SAccelerator>& rGetAccelerators();

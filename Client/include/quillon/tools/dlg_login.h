@@ -25,7 +25,9 @@ class CDlgLogin : public CDialogVX {
   static constexpr int kMaxUser = 255;
   static constexpr int kMaxPassword = 128;
 
-  explicit CDlgLogin(CWnd* parent = nullptr);
+  // A given user name (the start parameter -u) is filled in instead of the
+  // last successful one.
+  explicit CDlgLogin(CWnd* parent = nullptr, std::wstring givenUser = {});
 
   void OnOK() override;
   const std::wstring& rsGetLogin() const { return msLogin; }
@@ -41,6 +43,7 @@ class CDlgLogin : public CDialogVX {
   void DoDataExchange(bool save);
 
  private:
+  std::wstring msGivenUser;
   std::wstring msLogin;
   std::wstring msPassword;
   QLabel* mpTitle = nullptr;
@@ -48,5 +51,6 @@ class CDlgLogin : public CDialogVX {
   QLineEdit* mpPasswordEdit = nullptr;
 };
 
-// Shows the dialog; true with the user name after a successful log-on.
+// Shows the dialog with the user name given (else the last one); true with
+// the user name after a successful log-on.
 bool oRunLoginDialog(std::wstring& user);

@@ -38,5 +38,5 @@ std::string sFeedbackMailLink(const std::wstring& version, int rating, const std
 
 // The version without its trailing ".0" parts: 7.2.0.0 is 7.2, 7.0.0.0 is 7.
 std::wstring sTrimAppVersion(std::wstring version);
-// The running program's file version so trimmed.
+// The version of the build (sGetBuildVersion).
 void sGetAppVersion(std::wstring& version);

@@ -1,6 +1,11 @@
 // The link of a file on the clipboard and its confirmation.
 #include "quillon/operations/zeran_link.h"
 
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+#include "quillon/list/list_panes.h"
+
 #include <cstdio>
 
 #include "fenestra/messages.h"
@@ -86,6 +91,10 @@ bool oCopyZeranLink(const CDocum& row, const std::wstring& projectName, std::uin
   }
   const std::wstring text = L"ZERAN Link was generated for document \"" + row.msFileName + L"\"";
   const std::wstring tip = L"Project: " + projectName;
-  ShowBalloon(window, kClientIcon, kProductTitle, text.c_str(), tip.c_str(), 0, kBalloonIcon);
+  // Without a notification area the status bar says it.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QSystemTrayIcon::isSystemTrayAvailable())
+    ShowBalloon(window, kClientIcon, kProductTitle, text.c_str(), tip.c_str(), 0, kBalloonIcon);
+  else
+    rGetListPanes().SetStatusBarText(text + L" (" + tip + L")");
   return true;
 }

@@ -10,7 +10,7 @@
 #include "fundel/encodings.h"
 #include "fundel/http.h"
 #include "fundel/paths.h"
-#include "fundel/versions.h"
+#include "quillon/tools/build_version.h"
 
 #ifndef ZERAN_FEEDBACK_ENDPOINT
 #define ZERAN_FEEDBACK_ENDPOINT "https://feedback.zeran.invalid/zeran/feedback"
@@ -132,6 +132,4 @@ std::wstring sTrimAppVersion(std::wstring version) {
   return version;
 }
 
-void sGetAppVersion(std::wstring& version) {
-  version = sTrimAppVersion(sGetFileVersionW(sGetExeFilenameW().c_str()));
-}
+void sGetAppVersion(std::wstring& version) { version = sGetBuildVersion(); }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "fundel/files.h"
+#include "fundel/messages.h"
 #include "fundel/registry.h"
+#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "win/utf8.h"
 
@@ -68,7 +70,8 @@ std::wstring sFindSwitchesTool() { return sRegistryText(L"Software\\Thingamahooc
 std::vector<SMessageRow> vMessageRows(const std::set<DWORD>& dontAskAgain) {
   std::vector<SMessageRow> rows;
   for (DWORD id = kSuppressibleFirst; id <= kSuppressibleLast; ++id) {
-    std::wstring text = sToolText(id);
+    // A question names its folder or language where it is asked; here an ellipsis stands for it.
+    std::wstring text = sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id, L"\u2026");
     std::replace(text.begin(), text.end(), L'\n', L' ');
     rows.push_back({id, text, dontAskAgain.count(id) != 0});
   }

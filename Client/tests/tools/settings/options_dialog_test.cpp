@@ -150,8 +150,10 @@ TEST_F(OptionsDialogTest, ExportBoxesAndMessagesAreStored) {
   auto dialog = Open();
   QListWidget* list = dialog->pGetMessagesPage()->pGetList();
   ASSERT_EQ(list->count(), 5);
-  for (int row = 0; row < list->count(); ++row)
+  for (int row = 0; row < list->count(); ++row) {
     EXPECT_EQ(list->item(row)->checkState() == Qt::Checked, list->item(row)->text().startsWith("You are just opening"));
+    EXPECT_FALSE(list->item(row)->text().contains(QStringLiteral("%1"))) << list->item(row)->text().toStdString();
+  }
   list->item(0)->setCheckState(Qt::Checked);
   dialog->OnOK();
   EXPECT_EQ(gsetDontAskAgain.size(), 2u);

@@ -1,5 +1,6 @@
 // The files an export or the client's cache asks for (every purpose alike;
-// for the export into folders, 11, a TOC's id stands for its documents): the given files of
+// for the export into folders, 11, a TOC's id stands for its documents): the given files (by
+// file id, else by the id of a row of the document lists, which names its file) of
 // one kind (the newest issue of each in the session's project) and, for
 // documents, the graphics they reference, with one id list per document in
 // document order. The purpose number is the client's; it changes nothing here.
@@ -55,6 +56,21 @@ namespace {
 
 constexpr std::int32_t kPurposeExport = 11;
 
+// The file of an id the client names: a file id stays, the id of a row of
+// the document lists names the row's file; 0 for neither.
+std::int32_t iFileIdOf(CServerDatabase& database, std::int32_t projectId, int kind, std::int32_t id) {
+  CStatement file(database,
+                  "SELECT file_id FROM files WHERE project_id = ?1 AND kind = ?2 AND file_id = ?3"
+                  " UNION ALL SELECT file_id FROM files WHERE project_id = ?1 AND kind = ?2 AND id = ?3 LIMIT 1");
+  file.Bind(projectId, kind, id);
+  return file.oStep() ? static_cast<std::int32_t>(file.iColumn(0)) : 0;
+}
+
+bool oIsToc(CServerDatabase& database, std::int32_t projectId, std::int32_t id) {
+  CStatement toc(database, "SELECT 1 FROM tocs WHERE id = ? AND project_id = ?");
+  return toc.Bind(id, projectId).oStep();
+}
+
 }  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, bool documents, std::int32_t purpose,
@@ -65,8 +81,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, b
     std::vector<SFileRef> docs, graphics;
     std::vector<std::vector<std::int32_t>> graphicIds;
     std::set<std::int32_t> seenDocs, seenGraphics;
-    const auto addGraphic = [&](std::int32_t fileId) {
+    const auto addGraphic = [&](std::int32_t id) {
       SFileRef ref{};
+      const std::int32_t fileId = iFileIdOf(mDatabase, session->miProjectId, 1, id);
       if (seenGraphics.count(fileId)) return true;
       if (!oReadFileRef(mDatabase, session->miProjectId, 1, fileId, ref)) return false;
       seenGraphics.insert(fileId);
@@ -78,7 +95,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, b
     for (std::int32_t i = 0; ids != nullptr && i < ids->miCount; ++i) {
       const std::int32_t id = ids->pItems()[i];
       SFileRef probe{};
-      if (documents && purpose == kPurposeExport && !oReadFileRef(mDatabase, session->miProjectId, 0, id, probe)) {
+      if (documents && purpose == kPurposeExport && !oReadFileRef(mDatabase, session->miProjectId, 0, id, probe) &&
+          oIsToc(mDatabase, session->miProjectId, id)) {
         CStatement items(mDatabase,
                          "SELECT i.file_id FROM toc_items i JOIN toc_versions v ON v.id = i.toc_version_id"
                          " JOIN tocs t ON t.id = v.toc_id WHERE t.id = ? AND t.project_id = ? AND i.file_id <> 0"
@@ -89,7 +107,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetExportRefs, SessionRef session, b
         continue;
       }
       RpcFreeValue(probe);
-      given.push_back(id);
+      given.push_back(documents ? iFileIdOf(mDatabase, session->miProjectId, 0, id) : id);
     }
     for (const std::int32_t fileId : given) {
       if (!documents) {

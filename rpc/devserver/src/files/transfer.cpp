@@ -4,6 +4,7 @@
 // Everything but the client updates in "..\Modules" needs a log-on over the
 // caller's association; an upload or deletion outside "..\Temp" (where the
 // begin procedures put a transaction's files) needs server administration.
+#include "files/preview_prepare.h"
 #include "paths/private_files.h"
 #include "paths/server_paths.h"
 #include "server/contexts.h"
@@ -225,7 +226,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path)
   std::wstring refused;
   return oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) &&
          oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }) &&
-         std::filesystem::is_regular_file(local);
+         oPreparePreviewFile(mDatabase, rpcmain::sTextOf(path), local);
 }
 
 }  // namespace devserver

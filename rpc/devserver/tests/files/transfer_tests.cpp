@@ -203,6 +203,22 @@ TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
   EXPECT_EQ(version, nullptr);
 }
 
+TEST_F(TransferTest, AMissingPreviewIsDrawnForTheGraphicOfItsListIdOrFileId) {
+  // The second issue of graphic 2001 is list row 5; its sample preview is stored under the file id.
+  const std::wstring byFile = L"1\\Prvw\\ICN-ZS-A-000000-A-00001-00001-A-002-01_2001.gif";
+  const std::wstring byRow = L"1\\Prvw\\ICN-ZS-A-000000-A-00001-00001-A-002-01_5.gif";
+  EXPECT_TRUE(ZERAN_PreparePreview(byFile.c_str()));
+  EXPECT_TRUE(ZERAN_PreparePreview(byRow.c_str()));
+  std::string drawn, stored;
+  ASSERT_TRUE(oDownload(byRow, 0, drawn));
+  ASSERT_TRUE(oDownload(byFile, 0, stored));
+  EXPECT_EQ(drawn, stored) << "the same picture under either id";
+  for (const wchar_t* refused : {L"1\\Prvw\\ICN-ZS-A-000000-A-00001-00001-A-002-01_6.gif",  // another graphic's row
+                                 L"1\\Prvw\\ICN-NONE_5.gif", L"1\\Prvw\\_5.gif", L"1\\Prvw\\x_5.png",
+                                 L"1\\Other\\ICN-ZS-A-000000-A-00001-00001-A-002-01_5.gif"})
+    EXPECT_FALSE(ZERAN_PreparePreview(refused)) << refused;
+}
+
 TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
   ASSERT_EQ(iDiagnostic("sessions"), 1);
   const pid_t child = fork();

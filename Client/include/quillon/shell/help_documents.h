@@ -1,0 +1,19 @@
+// The documents of the ? menu and the start-up: PDF files made when the
+// client is built (from this client's own sources) and installed beside the
+// program.
+#pragma once
+
+#include <cstdint>
+
+enum eHelpDocument : std::int64_t {
+  eDocHelp,             // the client's sections of its README
+  eDocStatusSymbols,    // the lists' status symbols
+  eDocHotkeys,          // the keys of the command table
+  eDocStartParameters,  // the start parameters
+  eDocNewFeatures,      // the latest features of this version
+  eDocAcknowledgment,   // every library the client links, with its licence
+  eDocCount
+};
+
+// The file name of the document ("ZERAN_Help.pdf", ...); null outside the table.
+const wchar_t* pcHelpDocumentName(std::int64_t document);

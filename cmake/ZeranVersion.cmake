@@ -1,0 +1,21 @@
+# The version of the build: the project's version and the commit it was built
+# from, in one header written at build time (zeran_build_version.h) and only
+# when its text changes, so that a new commit recompiles just the few sources
+# that include it. Targets that show the version link ZeranBuildVersion.
+set(ZERAN_VERSION_HEADER_DIR ${CMAKE_BINARY_DIR}/generated)
+add_custom_target(zeran_build_version_header
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${ZERAN_VERSION_HEADER_DIR}/zeran_build_version.h
+          -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/write_build_version.cmake
+  BYPRODUCTS ${ZERAN_VERSION_HEADER_DIR}/zeran_build_version.h
+  COMMENT "Version header"
+  VERBATIM)
+add_library(ZeranBuildVersion INTERFACE)
+target_include_directories(ZeranBuildVersion INTERFACE ${ZERAN_VERSION_HEADER_DIR})
+add_dependencies(ZeranBuildVersion zeran_build_version_header)
+
+# A source that includes the header stays out of the unity batches, so that a
+# new commit recompiles it alone.
+function(zeran_version_source)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
