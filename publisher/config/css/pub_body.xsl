@@ -22,7 +22,14 @@
     <xsl:param name="code" select="$ident/dmAddress/dmIdent/dmCode"/>
     <xsl:choose>
       <xsl:when test="$code/@modelIdentCode">
-        <xsl:value-of select="concat('DMC-', $code/@modelIdentCode, '-', $code/@systemDiffCode, '-',
+        <xsl:variable name="extension" select="$code/../identExtension"/>
+        <xsl:choose>
+          <xsl:when test="$extension">
+            <xsl:value-of select="concat('DME-', $extension/@extensionProducer, '-', $extension/@extensionCode, '-')"/>
+          </xsl:when>
+          <xsl:otherwise>DMC-</xsl:otherwise>
+        </xsl:choose>
+        <xsl:value-of select="concat($code/@modelIdentCode, '-', $code/@systemDiffCode, '-',
           $code/@systemCode, '-', $code/@subSystemCode, $code/@subSubSystemCode, '-', $code/@assyCode, '-',
           $code/@disassyCode, $code/@disassyCodeVariant, '-', $code/@infoCode, $code/@infoCodeVariant, '-',
           $code/@itemLocationCode)"/>
@@ -135,6 +142,23 @@
         </line>
       </footer>
     </headfoot>
+  </xsl:template>
+
+  <!-- "Applicable to:" and the display text of the referenced applicability
+       before content authored for part of the product. -->
+  <xsl:template name="applicLine">
+    <xsl:variable name="applic" select="key('ids', @applicRefId)[self::applic]"/>
+    <xsl:if test="$applic">
+      <p class="Applic">
+        <xsl:value-of select="concat($wApplicableTo, ' ')"/>
+        <xsl:choose>
+          <xsl:when test="normalize-space($applic/displayText) != ''">
+            <xsl:value-of select="normalize-space($applic/displayText)"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="@applicRefId"/></xsl:otherwise>
+        </xsl:choose>
+      </p>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="content">

@@ -7,6 +7,7 @@
   <xsl:variable name="wOf" select="'von'"/>
   <xsl:variable name="wEndOfModule" select="'Ende des Datenmoduls'"/>
   <xsl:variable name="wApplicability" select="'Gültigkeit'"/>
+  <xsl:variable name="wApplicableTo" select="'Gültig für:'"/>
   <xsl:variable name="wUnclassified" select="'Nicht eingestuft'"/>
   <xsl:variable name="wClassification" select="'Einstufung'"/>
   <xsl:variable name="wWarning" select="'WARNUNG'"/>
@@ -16,6 +17,7 @@
   <xsl:variable name="wTable" select="'Tabelle'"/>
   <xsl:variable name="wStep" select="'Schritt'"/>
   <xsl:variable name="wPara" select="'Abschn.'"/>
+  <xsl:variable name="wHotspot" select="'Hotspot'"/>
   <xsl:variable name="wItem" select="'Pos.'"/>
   <xsl:variable name="wSheet" select="'Blatt'"/>
   <xsl:variable name="wGraphicMissing" select="'Grafik nicht vorhanden:'"/>

@@ -7,6 +7,7 @@
   <xsl:variable name="wOf" select="'of'"/>
   <xsl:variable name="wEndOfModule" select="'End of data module'"/>
   <xsl:variable name="wApplicability" select="'Applicability'"/>
+  <xsl:variable name="wApplicableTo" select="'Applicable to:'"/>
   <xsl:variable name="wUnclassified" select="'Unclassified'"/>
   <xsl:variable name="wClassification" select="'Classification'"/>
   <xsl:variable name="wWarning" select="'WARNING'"/>
@@ -16,6 +17,7 @@
   <xsl:variable name="wTable" select="'Table'"/>
   <xsl:variable name="wStep" select="'Step'"/>
   <xsl:variable name="wPara" select="'Para'"/>
+  <xsl:variable name="wHotspot" select="'Hotspot'"/>
   <xsl:variable name="wItem" select="'Item'"/>
   <xsl:variable name="wSheet" select="'Sheet'"/>
   <xsl:variable name="wGraphicMissing" select="'Graphic not available:'"/>

@@ -107,6 +107,7 @@
 
   <xsl:template name="itemHeads">
     <th class="CellHead"><xsl:value-of select="$wName"/></th>
+    <th class="CellHead"><xsl:value-of select="$wNcage"/></th>
     <th class="CellHead"><xsl:value-of select="$wPartNumber"/></th>
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
@@ -116,32 +117,49 @@
   </xsl:template>
   <xsl:template match="person | personnel" mode="reqRow">
     <td class="CellRule"><xsl:value-of select="concat(@man, ' ')"/></td>
-    <td class="CellRule"><xsl:value-of select="concat(personCategory/@personCategoryCode, ' ', personSkill/@skillLevelCode)"/></td>
+    <td class="CellRule"><xsl:value-of select="normalize-space(concat(personCategory/@personCategoryCode, ' ', personSkill/@skillLevelCode, ' ', trade))"/></td>
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
     <td class="CellRule"><xsl:value-of select="concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure)"/></td>
   </xsl:template>
   <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
-    <td class="CellRule"><xsl:value-of select="concat(name, ' ')"/></td>
-    <td class="CellRule"><xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/></td>
+    <td class="CellRule">
+      <xsl:value-of select="concat(name, ' ')"/>
+      <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo)]">
+        <xsl:if test="normalize-space(.) != ''"><div><xsl:apply-templates select="node()"/></div></xsl:if>
+      </xsl:for-each>
+    </td>
+    <td class="CellRule"><xsl:value-of select="concat(identNumber/manufacturerCode, ' ')"/></td>
+    <td class="CellRule">
+      <xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/>
+      <xsl:if test="identNumber/partAndSerialNumber/serialNumber">
+        <div><xsl:value-of select="identNumber/partAndSerialNumber/serialNumber"/></div>
+      </xsl:if>
+    </td>
     <td class="CellRule"><xsl:value-of select="concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure)"/></td>
   </xsl:template>
 
-  <!-- Steps numbered 1, 1.1 ... -->
+  <!-- Steps numbered 1, 1.1 ...: the admonitions first, then the number with
+       the title or the first plain paragraph, then the rest in order. -->
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
         <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
           ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
-          <xsl:apply-templates select="warning | caution | note"/>
-          <xsl:variable name="lead" select="*[not(self::warning or self::caution or self::note or self::title or
-            self::vxinfo)][1][self::para][not(randomList or sequentialList or definitionList or table or figure)]"/>
+          <xsl:call-template name="applicLine"/>
+          <xsl:variable name="body" select="*[not(self::title or self::vxinfo)]"/>
+          <xsl:variable name="opening" select="$body[not(self::warning or self::caution or self::note)][1]"/>
+          <xsl:variable name="lead" select="$opening[not(../title)][self::para]
+            [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+          <xsl:apply-templates select="$body[self::warning or self::caution or self::note]
+            [not($opening) or following-sibling::*[count(. | $opening) = 1]]"/>
           <p class="StepHead">
             <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>&#160;&#160;
             <xsl:apply-templates select="title/node()"/>
-            <xsl:if test="not(title)"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
+            <xsl:if test="$lead"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
           </p>
-          <xsl:apply-templates select="*[not(self::warning or self::caution or self::note or self::title or
-            self::vxinfo)][not(count(. | $lead) = 1 and not(../title))]"/>
+          <xsl:apply-templates select="$body[not($lead and count(. | $lead) = 1)]
+            [not(self::warning or self::caution or self::note) or
+             ($opening and preceding-sibling::*[count(. | $opening) = 1])]"/>
         </div>
       </xsl:with-param>
     </xsl:call-template>
@@ -245,6 +263,18 @@
               <td class="CellRule">
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
                 <xsl:value-of select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <!-- The item's further data: codes, technical and generic part data. -->
+                <xsl:variable name="more" select=".//*[not(*)][normalize-space(.) != ''][not(self::descrForPart or
+                  self::partNumber or self::manufacturerCode or self::quantityPerNextHigherAssy)]"/>
+                <xsl:if test="$more">
+                  <div class="PartData">
+                    <xsl:for-each select="$more">
+                      <xsl:if test="self::genericPartDataValue"><xsl:value-of select="concat(../@genericPartDataName, ' ')"/></xsl:if>
+                      <xsl:value-of select="normalize-space(.)"/>
+                      <xsl:if test="position() != last()">; </xsl:if>
+                    </xsl:for-each>
+                  </div>
+                </xsl:if>
               </td>
               <td class="CellRule"><xsl:value-of select="concat(quantityPerNextHigherAssy, ' ')"/></td>
             </tr>
@@ -260,8 +290,20 @@
   </xsl:template>
   <xsl:template match="frontMatterTitlePage">
     <div class="TitlePage">
+      <xsl:if test="publisherLogo/symbol/@vxfile">
+        <div class="TpLogo"><img src="{publisherLogo/symbol/@vxfile}"/></div>
+      </xsl:if>
       <div class="TpProduct"><xsl:value-of select="normalize-space(productIntroName)"/></div>
       <div class="TpTitle"><xsl:value-of select="normalize-space(pmTitle)"/></div>
+      <xsl:for-each select="productAndModel">
+        <div class="TpText">
+          <xsl:value-of select="normalize-space(productName)"/>
+          <xsl:for-each select="productModel">
+            <xsl:value-of select="concat(substring(': ', 1, 2 * number(position() = 1)),
+              substring(', ', 1, 2 * number(position() != 1)), normalize-space(modelName))"/>
+          </xsl:for-each>
+        </div>
+      </xsl:for-each>
       <div class="TpText">
         <xsl:value-of select="concat('PMC-', pmCode/@modelIdentCode, '-', pmCode/@pmIssuer, '-', pmCode/@pmNumber,
           '-', pmCode/@pmVolume)"/>
@@ -272,9 +314,12 @@
       </div>
       <div class="TpText"><xsl:value-of select="$securityText"/></div>
       <div class="TpProducer">
-        <xsl:value-of select="concat($wProducer, ': ', normalize-space(responsiblePartnerCompany/enterpriseName |
-          publisherLogo), ' ', responsiblePartnerCompany/@enterpriseCode)"/>
+        <xsl:value-of select="concat($wProducer, ': ', normalize-space(responsiblePartnerCompany/enterpriseName),
+          ' ', responsiblePartnerCompany/@enterpriseCode)"/>
       </div>
+      <xsl:for-each select="dataRestrictions//*[not(*)][normalize-space(.) != '']">
+        <p class="TpRestriction"><xsl:apply-templates/></p>
+      </xsl:for-each>
       <xsl:apply-templates select="frontMatterInfo | barCode"/>
     </div>
   </xsl:template>
