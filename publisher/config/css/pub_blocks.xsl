@@ -36,14 +36,18 @@
     </xsl:call-template>
   </xsl:template>
 
+  <!-- With leadPrinted, the text before the paragraph's first block stands elsewhere (a step's head). -->
   <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p">
+    <xsl:param name="leadPrinted" select="false()"/>
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
         <xsl:call-template name="applicLine"/>
         <xsl:choose>
           <!-- A paragraph holding lists or tables is a division of its own parts. -->
           <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
-            <div class="Para"><xsl:call-template name="mixedContent"/></div>
+            <div class="Para">
+              <xsl:call-template name="mixedContent"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
+            </div>
           </xsl:when>
           <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
         </xsl:choose>
@@ -59,6 +63,7 @@
        them go, each run whole, into a paragraph of its own, so that a reference
        never breaks its sentence. -->
   <xsl:template name="mixedContent">
+    <xsl:param name="leadPrinted" select="false()"/>
     <xsl:for-each select="node()">
       <xsl:variable name="blocksBefore"
         select="count(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])"/>
@@ -68,6 +73,7 @@
         </xsl:when>
         <!-- Inside a run: printed with the run's first node. -->
         <xsl:when test="preceding-sibling::node()[1][not(self::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+        <xsl:when test="$leadPrinted and $blocksBefore = 0"/>
         <xsl:otherwise>
           <xsl:variable name="run" select=". | following-sibling::node()[not(self::*[contains($paraBlocks,
             concat(' ', local-name(), ' '))])][count(preceding-sibling::*[contains($paraBlocks,
@@ -220,6 +226,32 @@
     </span>
   </xsl:template>
 
+  <!-- Captions: the lines of a caption, and the rows of a caption group, apart. -->
+  <xsl:template match="caption">
+    <b class="Caption">
+      <xsl:for-each select="captionLine">
+        <xsl:apply-templates/>
+        <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
+      </xsl:for-each>
+    </b>
+  </xsl:template>
+  <xsl:template match="captionGroup">
+    <xsl:for-each select=".//captionRow">
+      <xsl:for-each select="captionEntry">
+        <xsl:apply-templates select="caption"/>
+        <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
+      </xsl:for-each>
+      <xsl:if test="position() != last()"><xsl:text>; </xsl:text></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- A reference to a parts catalogue item: its catalogue sequence number. -->
+  <xsl:template match="catalogSeqNumberRef">
+    <span class="Ref">
+      <xsl:value-of select="normalize-space(concat('CSN ', (@vxcsn | @catalogSeqNumberValue)[1], ' ', @figureNumber, ' ', @item))"/>
+    </span>
+  </xsl:template>
+
   <!-- A module reference: its code and title. -->
   <xsl:template match="dmRef | refdm">
     <span class="Ref">
@@ -242,17 +274,20 @@
       </xsl:if>
     </span>
   </xsl:template>
-  <!-- The file name of a referenced module in this publication, when the reference names its issue. -->
+  <!-- The file name of a referenced module in this publication: the run's, else made from the reference's issue. -->
   <xsl:template name="dmFile">
     <xsl:param name="ref"/>
     <xsl:variable name="issue" select="$ref/dmRefIdent/issueInfo"/>
     <xsl:variable name="lang" select="$ref/dmRefIdent/language | $ident/dmAddress/dmIdent/language"/>
-    <xsl:if test="$issue and $ref/vxlink/@num">
-      <xsl:call-template name="dmc"><xsl:with-param name="code" select="$ref/dmRefIdent/dmCode"/></xsl:call-template>
-      <xsl:value-of select="concat('_', $issue/@issueNumber, '-', $issue/@inWork, '_',
-        translate($lang[1]/@languageIsoCode, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '-',
-        $lang[1]/@countryIsoCode, '.xml')"/>
-    </xsl:if>
+    <xsl:choose>
+      <xsl:when test="$ref/vxlink/@vxfile"><xsl:value-of select="$ref/vxlink/@vxfile"/></xsl:when>
+      <xsl:when test="$issue and $ref/vxlink/@num">
+        <xsl:call-template name="dmc"><xsl:with-param name="code" select="$ref/dmRefIdent/dmCode"/></xsl:call-template>
+        <xsl:value-of select="concat('_', $issue/@issueNumber, '-', $issue/@inWork, '_',
+          translate($lang[1]/@languageIsoCode, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '-',
+          $lang[1]/@countryIsoCode, '.xml')"/>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="externalPubRef | reftp">

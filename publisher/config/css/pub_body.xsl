@@ -13,6 +13,7 @@
   <xsl:include href="pub_blocks.xsl"/>
   <xsl:include href="pub_tables.xsl"/>
   <xsl:include href="pub_types.xsl"/>
+  <xsl:include href="pub_records.xsl"/>
 
   <xsl:variable name="ident" select="/*/identAndStatusSection | /*/idstatus"/>
   <xsl:variable name="status" select="$ident/dmStatus | $ident/status"/>
@@ -108,6 +109,17 @@
           </xsl:if>
         </div>
         <xsl:apply-templates select="/*/content"/>
+        <xsl:if test="/*/content//footnote">
+          <div class="Footnotes">
+            <xsl:for-each select="/*/content//footnote">
+              <p class="Footnote">
+                <sup><xsl:value-of select="position()"/></sup>
+                <xsl:text> </xsl:text>
+                <xsl:apply-templates select="*/node()"/>
+              </p>
+            </xsl:for-each>
+          </div>
+        </xsl:if>
         <div class="DmEnd"><xsl:value-of select="$wEndOfModule"/></div>
       </body>
     </html>

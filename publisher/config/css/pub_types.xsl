@@ -100,9 +100,26 @@
               <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
             </xsl:choose>
           </div>
+          <!-- Technical information, work areas and the other production and maintenance data. -->
+          <xsl:apply-templates select="reqTechInfoGroup | productionMaintData"/>
         </xsl:if>
       </xsl:with-param>
     </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="reqTechInfoGroup">
+    <div class="ReqGroup">
+      <div class="ReqTitle"><xsl:value-of select="$wTechInfo"/></div>
+      <xsl:for-each select="reqTechInfo">
+        <p class="Para"><xsl:apply-templates/></p>
+      </xsl:for-each>
+    </div>
+  </xsl:template>
+  <xsl:template match="productionMaintData">
+    <div class="ReqGroup">
+      <div class="ReqTitle"><xsl:value-of select="$wProductionData"/></div>
+      <xsl:apply-templates select="." mode="record"/>
+    </div>
   </xsl:template>
 
   <xsl:template name="itemHeads">
@@ -125,7 +142,14 @@
     <td class="CellRule">
       <xsl:value-of select="concat(name, ' ')"/>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo)]">
-        <xsl:if test="normalize-space(.) != ''"><div><xsl:apply-templates select="node()"/></div></xsl:if>
+        <xsl:if test="normalize-space(.) != ''">
+          <div>
+            <xsl:for-each select=".//text()[normalize-space(.) != '']">
+              <xsl:value-of select="normalize-space(.)"/>
+              <xsl:if test="position() != last()">; </xsl:if>
+            </xsl:for-each>
+          </div>
+        </xsl:if>
       </xsl:for-each>
     </td>
     <td class="CellRule"><xsl:value-of select="concat(identNumber/manufacturerCode, ' ')"/></td>
@@ -152,14 +176,26 @@
             [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
           <xsl:apply-templates select="$body[self::warning or self::caution or self::note]
             [not($opening) or following-sibling::*[count(. | $opening) = 1]]"/>
+          <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
+          <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
           <p class="StepHead">
             <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>&#160;&#160;
             <xsl:apply-templates select="title/node()"/>
             <xsl:if test="$lead"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
+            <xsl:if test="$split">
+              <span class="StepText">
+                <xsl:apply-templates select="$split/node()[not(self::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]
+                  [not(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+              </span>
+            </xsl:if>
           </p>
-          <xsl:apply-templates select="$body[not($lead and count(. | $lead) = 1)]
+          <xsl:for-each select="$body[not($lead and count(. | $lead) = 1)]
             [not(self::warning or self::caution or self::note) or
-             ($opening and preceding-sibling::*[count(. | $opening) = 1])]"/>
+             ($opening and preceding-sibling::*[count(. | $opening) = 1])]">
+            <xsl:apply-templates select=".">
+              <xsl:with-param name="leadPrinted" select="count(. | $split) = count($split)"/>
+            </xsl:apply-templates>
+          </xsl:for-each>
         </div>
       </xsl:with-param>
     </xsl:call-template>
@@ -210,7 +246,7 @@
   </xsl:template>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
-  <xsl:template match="crew | crewRefCard | crewDrill | descrCrew | acrw">
+  <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">
     <div class="Group">
       <xsl:if test="title">
         <div class="GroupTitle">
@@ -332,13 +368,14 @@
         </xsl:choose>
       </div>
       <table class="TabFrame">
-        <colgroup><col width="5"/><col width="5"/><col width="1"/><col width="2"/></colgroup>
+        <colgroup><col width="5"/><col width="5"/><col width="1"/><col width="2"/><col width="1"/></colgroup>
         <thead>
           <tr>
             <th class="CellHead"><xsl:value-of select="$wTitle"/></th>
             <th class="CellHead"><xsl:value-of select="$wCode"/></th>
             <th class="CellHead"><xsl:value-of select="$wIssue"/></th>
             <th class="CellHead"><xsl:value-of select="$wDate"/></th>
+            <th class="CellHead"><xsl:value-of select="$wPage"/></th>
           </tr>
         </thead>
         <tbody>
@@ -350,10 +387,7 @@
                 <div>
                   <xsl:variable name="title" select="concat(dmRefAddressItems/dmTitle/techName, ' &#8211; ',
                     dmRefAddressItems/dmTitle/infoName)"/>
-                  <xsl:choose>
-                    <xsl:when test="$file != ''"><filelink ref="{$file}" pagenum="right"><xsl:value-of select="$title"/></filelink></xsl:when>
-                    <xsl:otherwise><xsl:value-of select="$title"/></xsl:otherwise>
-                  </xsl:choose>
+                  <xsl:value-of select="$title"/>
                 </div>
               </td>
               <td class="CellRule">
@@ -364,6 +398,15 @@
                 <xsl:if test="$date"><xsl:value-of select="concat($date/@year, '-', $date/@month, '-', $date/@day)"/></xsl:if>
                 <xsl:text> </xsl:text>
               </td>
+              <!-- The first page of the module, in a column of its own. -->
+              <td class="CellRule">
+                <div>
+                  <xsl:choose>
+                    <xsl:when test="$file != ''"><filelink ref="{$file}" pagenum="right">&#160;</filelink></xsl:when>
+                    <xsl:otherwise><xsl:text> </xsl:text></xsl:otherwise>
+                  </xsl:choose>
+                </div>
+              </td>
             </tr>
           </xsl:for-each>
         </tbody>
@@ -371,18 +414,32 @@
     </div>
   </xsl:template>
 
-  <!-- Schedules, comments, reports, learning and any other content: readable blocks. -->
+  <!-- Content without a template of its own: its title and text as readable
+       blocks. The outermost such element is marked for the run's warning. -->
   <xsl:template match="content//*" priority="-1">
+    <xsl:param name="plain" select="false()"/>
+    <xsl:if test="not($plain)"><xsl:comment>vxplain <xsl:value-of select="name()"/></xsl:comment></xsl:if>
     <xsl:choose>
       <xsl:when test="*">
         <div class="Plain">
           <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
-          <xsl:apply-templates select="node()[not(self::title)]"/>
+          <xsl:apply-templates select="node()[not(self::title)]">
+            <xsl:with-param name="plain" select="true()"/>
+          </xsl:apply-templates>
         </div>
       </xsl:when>
       <xsl:when test="normalize-space(.) != ''"><p class="Para"><xsl:apply-templates/></p></xsl:when>
     </xsl:choose>
   </xsl:template>
+  <!-- Containers whose parts print by their own templates. -->
+  <xsl:template match="description | proceduralStepAlts | levelledParaAlts | figureAlts | commonInfoDescrPara |
+    warningsAndCautions">
+    <div class="Plain">
+      <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+      <xsl:apply-templates select="node()[not(self::title)]"/>
+    </div>
+  </xsl:template>
+  <xsl:template match="referencedApplicGroup | referencedApplicGroupRef"/>
   <xsl:template match="content//*[ancestor::para or ancestor::simplePara or ancestor::notePara or
     ancestor::warningAndCautionPara or ancestor::title or ancestor::listItemTerm or ancestor::reqCond or
     ancestor::action or ancestor::isolationStepQuestion or ancestor::attentionListItemPara or ancestor::name]"
