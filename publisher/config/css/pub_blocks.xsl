@@ -200,6 +200,10 @@
         </xsl:when>
         <xsl:when test="($link/@vxlang = 'irtt04' or $link/@vxlang = 'irtt05' or $link/@vxlang = 'irtt06') and
           $link/@text != ''"><xsl:value-of select="$link/@text"/></xsl:when>
+        <!-- A required item without a name: its tool, supply or part number. -->
+        <xsl:when test="key('ids', @internalRefId)[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
+          <xsl:call-template name="itemName"><xsl:with-param name="item" select="key('ids', @internalRefId)"/></xsl:call-template>
+        </xsl:when>
         <xsl:when test="$link/@num != ''">
           <xsl:call-template name="targetLabel"><xsl:with-param name="link" select="$link"/></xsl:call-template>
           <xsl:value-of select="concat(' ', $link/@num)"/>
@@ -210,6 +214,13 @@
     </span>
   </xsl:template>
   <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <!-- The name of a required item, else the number of the tool, supply or part it refers to. -->
+  <xsl:template name="itemName">
+    <xsl:param name="item"/>
+    <xsl:value-of select="normalize-space(($item/name | $item/shortName | $item/toolRef/@toolNumber |
+      $item/supplyRqmtRef/@supplyRqmtNumber | $item/supplyRef/@supplyNumber | $item/partRef/@partNumberValue |
+      $item//partNumber)[normalize-space(.) != ''][1])"/>
+  </xsl:template>
 
   <!-- References to functional items, controls and indicators, circuit
        breakers, zones and access points print the author's text, else the

@@ -140,7 +140,8 @@
   </xsl:template>
   <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
     <td class="CellRule">
-      <xsl:value-of select="concat(name, ' ')"/>
+      <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
+      <xsl:text> </xsl:text>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo)]">
         <xsl:if test="normalize-space(.) != ''">
           <div>
@@ -152,7 +153,9 @@
         </xsl:if>
       </xsl:for-each>
     </td>
-    <td class="CellRule"><xsl:value-of select="concat(identNumber/manufacturerCode, ' ')"/></td>
+    <td class="CellRule">
+      <xsl:value-of select="concat((identNumber/manufacturerCode | */@manufacturerCodeValue)[1], ' ')"/>
+    </td>
     <td class="CellRule">
       <xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/>
       <xsl:if test="identNumber/partAndSerialNumber/serialNumber">

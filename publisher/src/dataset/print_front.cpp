@@ -66,18 +66,15 @@ std::string sGetPrintEffectiveList(const CIvzLines& entries, eLanguage language)
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CMod* module = entries[i].mpCMod;
     const CFileHead* head = module != nullptr ? module->pGetFileHead() : nullptr;
-    if (head == nullptr || module->oIsContainer() || !listed.insert(module).second) continue;
+    // Modules without print pages (wiring, containers) are not listed.
+    if (head == nullptr || module->oIsContainer() || entries[i].moNoLink || !listed.insert(module).second) continue;
     std::string title = sEscaped(module->rsGetTechname());
     if (!module->rsGetInfoname().empty()) title += " &#8211; " + sEscaped(module->rsGetInfoname());
     const std::wstring issue = head->rsGetIssNo() + (head->rsGetInWork().empty() ? L"" : L"-" + head->rsGetInWork());
     const std::string date = module->uGetIssDate() != 0 && module->uGetIssDate() != guIssDateInvalid ? sEscaped(sGetDateUTCW(static_cast<double>(module->uGetIssDate()), 5)) : "";
-    std::string page = "<div>";
-    if (!entries[i].moNoLink && !entries[i].msFile.empty()) {
-      page += "<filelink ref='";
-      pressel_print_index::AppendEscaped(page, entries[i].msFile);
-      page += "' pagenum='right'>&#160;</filelink>";
-    }
-    page += "</div>";
+    std::string page = "<div><filelink ref='";
+    pressel_print_index::AppendEscaped(page, entries[i].msFile);
+    page += "' pagenum='right'>&#160;</filelink></div>";
     rows += "<tr>" + sCell("<div>" + title + "</div>", false) + sCell(sEscaped(sPrintedCode(*head)), false) +
             sCell(sEscaped(issue), false) + sCell(date, false) + sCell(page, false) + "</tr>\r\n";
   }
