@@ -12,6 +12,7 @@
 #include "pressel/creation.h"
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
+#include "pressel/graph.h"
 #include "pressel/mod.h"
 #include "pressel/toc_entry_toc.h"
 
@@ -45,9 +46,34 @@ std::string sCell(const std::string& text, bool head) {
 }
 }  // namespace pressel_print_front
 
-std::string sGetPrintTitlePage(const CTocEntryTOC& root, eLanguage language) {
+namespace pressel_print_front {
+// The logo the title-page module of the publication names (its symbol
+// graphic), as the page's image source; empty without one.
+std::string sLogo(const CIvzLines& entries, const CPubDataSet& dataSet) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const CMod* module = entries[i].mpCMod;
+    if (module == nullptr) continue;
+    const std::wstring& dmc = module->rsGetDMC();
+    std::size_t field = 0;
+    for (int dash = 0; dash < 6 && field != std::wstring::npos; ++dash) field = dmc.find(L'-', field + 1);
+    if (field == std::wstring::npos || dmc.compare(field + 1, 3, L"001") != 0) continue;
+    for (const auto& [name, entity] : module->rvsGetEntities()) {
+      if (entity == nullptr || (entity->uGetUsage() & 1u) == 0) continue;
+      const CGraph* graphic = dataSet.pCFindGraphic(entity->rsGetFile());
+      if (graphic == nullptr || !graphic->oExists() || graphic->oIsDefect()) continue;
+      return sEscaped(graphic->oIsParsable() ? graphic->rsGetSVGFile() : entity->rsGetFile());
+    }
+  }
+  return std::string();
+}
+}  // namespace pressel_print_front
+
+std::string sGetPrintTitlePage(const CTocEntryTOC& root, const CIvzLines& entries, const CPubDataSet& dataSet,
+                               eLanguage language) {
   using namespace pressel_print_front;
-  std::string out = "<div style='margin-top:150pt'>\r\n";
+  std::string out = "<div style='margin-top:120pt'>\r\n";
+  const std::string logo = sLogo(entries, dataSet);
+  if (!logo.empty()) out += sLine("margin-bottom:20pt", "<img src='" + logo + "' />");
   out += sLine("font-size:24pt;font-weight:bold;margin-bottom:30pt", sEscaped(root.rsGetTitle()));
   out += sLine("font-size:12pt;margin-bottom:8pt", "PMC-" + sEscaped(root.rsGetCode()));
   std::string issue = sWord(language, 36856) + " " + sEscaped(root.sGetTxtIssNo());

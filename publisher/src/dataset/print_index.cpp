@@ -260,7 +260,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   bool indexWritten = false;
   if (std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb")) {
     const std::string head = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false) +
-                             sGetPrintTitlePage(*root, language) + "<h1 class='ClsIVZ'>" + sMsg(language, 36096) +
+                             sGetPrintTitlePage(*root, entries, *this, language) + "<h1 class='ClsIVZ'>" + sMsg(language, 36096) +
                              "</h1>\r\n";
     const std::size_t main = std::min<std::size_t>(mainCount, entries.size());
     indexWritten = std::fwrite(head.data(), 1, head.size(), file) == head.size();
