@@ -38,9 +38,11 @@ void GetDMCFromNode(CXmlNode node, std::wstring& out) {
   if (!node) return;
   CXmlNode e = pXMLGetFirstChildW(node);
   if (!e) return;
-  if (e.sBaseName() == L"dmcextension") {
-    e = e.nextSibling();
-    if (!e) throw CXmlError(E_POINTER, L"No element after dmcextension.");
+  // The identification extension (dmcextension, identExtension) stands before the code.
+  const std::wstring first = e.sBaseName();
+  if (first == L"dmcextension" || first == L"identExtension") {
+    e = pXMLGetNextSiblingW(e);
+    if (!e) throw CXmlError(E_POINTER, L"No element after " + first + L".");
   }
   std::wstring name = e.sBaseName();
   if (name == L"dmc" || name == L"dmRefIdent") {

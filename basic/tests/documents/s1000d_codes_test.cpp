@@ -36,6 +36,8 @@ TEST(S1000DCodes, DataModuleCodesOfBothGenerations) {
       {L"<r><dmCode modelIdentCode='m' itemLocationCode='d' learnCode='t07'/></r>", L"M-------D-T07"},
       {L"<r><dmCode modelIdentCode='m' itemLocationCode='d' learnEventCode='a'/></r>", L"M-------D"},
       {L"<r><!--c--><dmcextension/><age><modelic>q</modelic><itemloc>z</itemloc></age></r>", L"Q-------Z"},
+      {L"<r><dmRefIdent><identExtension extensionProducer='e' extensionCode='c'/> <dmCode modelIdentCode='m' "
+       L"itemLocationCode='d'/></dmRefIdent></r>", L"M-------D"},
       {L"<r><avee><modelic>a</modelic></avee></r>", L"A-------"},
       {L"<r><other/></r>", L"PREVIOUS"},
       {L"<r>text only</r>", L"previous"},

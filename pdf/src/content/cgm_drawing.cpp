@@ -3,6 +3,7 @@
 #include <string>
 
 #include "folivo/objects.h"
+#include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
 #include "metafold/file.h"
@@ -14,6 +15,13 @@ std::string sEscapedName(const std::string& path) {
   std::string name;
   SplitPath(path, nullptr, &name);
   return sReplaceCharForXML(name, true, false);
+}
+
+// The placeholder's words in the language of the run, in ASCII, which the
+// drawing of SVG text takes as it is.
+std::string sUnreadableText() {
+  return eGetBasicLanguage() == eLangGerman ? "Diese CGM-Grafik kann nicht gelesen werden."
+                                            : "This CGM graphic cannot be read.";
 }
 
 // The red-framed graphic drawn for a CGM that cannot be converted.
@@ -29,8 +37,7 @@ std::string sPlaceholderSvg(const std::string& path) {
          "\tviewBox='0 0 800 800'>\r\n"
          "\r\n"
          "\t<rect x='0' y='0' width='800' height='800' fill='none' stroke='red' stroke-width='10'/>\r\n"
-         "\t<text x='30' y='100' style='font-size:40px; font-family:Arial'>This cgm graphic is invalid...</text>\r\n"
-         "\t<text x='30' y='200' style='font-size:40px; font-family:Arial'>Diese CGM-Grafik ist ung\xC3\xBCltig...</text>\r\n"
+         "\t<text x='30' y='100' style='font-size:40px; font-family:Arial'>" + sUnreadableText() + "</text>\r\n"
          "\t<text x='770' y='720' style='font-size:40px; font-family:Courier New; text-anchor:end'>" +
          sEscapedName(path) + "</text>\r\n\r\n</svg>";
 }

@@ -6,6 +6,7 @@
 
 #include "../folivo_test_files.h"
 #include "folivo/objects.h"
+#include "fundel/messages.h"
 #include "metafold/file.h"
 #include "temp_dir.h"
 
@@ -23,7 +24,7 @@ struct CSvgProbeContent : CPDFObjContent {
   }
 };
 
-std::string sPlaceholderFor(const std::string& nameText) {
+std::string sPlaceholderFor(const std::string& nameText, const std::string& words) {
   return "<?xml version='1.0' encoding='UTF-8'?>\r\n"
          "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n"
          "\r\n"
@@ -35,15 +36,16 @@ std::string sPlaceholderFor(const std::string& nameText) {
          "\tviewBox='0 0 800 800'>\r\n"
          "\r\n"
          "\t<rect x='0' y='0' width='800' height='800' fill='none' stroke='red' stroke-width='10'/>\r\n"
-         "\t<text x='30' y='100' style='font-size:40px; font-family:Arial'>This cgm graphic is invalid...</text>\r\n"
-         "\t<text x='30' y='200' style='font-size:40px; font-family:Arial'>Diese CGM-Grafik ist ung\xC3\xBCltig...</text>\r\n"
+         "\t<text x='30' y='100' style='font-size:40px; font-family:Arial'>" + words + "</text>\r\n"
          "\t<text x='770' y='720' style='font-size:40px; font-family:Courier New; text-anchor:end'>" +
          nameText + "</text>\r\n\r\n</svg>";
 }
 
 // Missing files and files that are no CGM give the placeholder with the
-// file's name as text, markup characters escaped, and draw without an error.
+// file's name as text, markup characters escaped, in the process language's
+// words only, and draw without an error.
 TEST(FolivoCgmDrawing, PlaceholderForUnreadableCgm) {
+  const eLanguage before = eGetBasicLanguage();
   CTempDir temp;
   const struct {
     const char* pcFile;
@@ -54,14 +56,23 @@ TEST(FolivoCgmDrawing, PlaceholderForUnreadableCgm) {
       {"x<y>'q\".cgm", "no cgm at all", "x&lt;y&gt;&apos;q&quot;.cgm"},
       {"empty.cgm", "", "empty.cgm"},
   };
-  for (const auto& c : cases) {
-    const std::string path = c.pcContent ? temp.sWrite(c.pcFile, c.pcContent) : temp.sPath(c.pcFile);
-    CSvgProbeContent content;
-    EXPECT_NO_THROW(content.DrawImageCGM(10, 20, 300, 150, path, 7)) << c.pcFile;
-    EXPECT_EQ(content.sSvg, sPlaceholderFor(c.pcNameText)) << c.pcFile;
-    EXPECT_EQ(content.dBox[0], 10) << c.pcFile;
-    EXPECT_EQ(content.dBox[3], 150) << c.pcFile;
+  const struct {
+    eLanguage language;
+    const char* pcWords;
+  } languages[] = {{eLangEnglish, "This CGM graphic cannot be read."},
+                   {eLangGerman, "Diese CGM-Grafik kann nicht gelesen werden."}};
+  for (const auto& language : languages) {
+    SetBasicLanguage(language.language, false);
+    for (const auto& c : cases) {
+      const std::string path = c.pcContent ? temp.sWrite(c.pcFile, c.pcContent) : temp.sPath(c.pcFile);
+      CSvgProbeContent content;
+      EXPECT_NO_THROW(content.DrawImageCGM(10, 20, 300, 150, path, 7)) << c.pcFile;
+      EXPECT_EQ(content.sSvg, sPlaceholderFor(c.pcNameText, language.pcWords)) << c.pcFile;
+      EXPECT_EQ(content.dBox[0], 10) << c.pcFile;
+      EXPECT_EQ(content.dBox[3], 150) << c.pcFile;
+    }
   }
+  SetBasicLanguage(before, false);
 }
 
 // A readable CGM is drawn as its SVG conversion, into the same box.

@@ -84,10 +84,13 @@ TEST(FolivoLibrary, CgmPlaceholderIsDrawnWithoutWarnings) {
   SFolivoRecorder recorder;
   CPDFMessage::rCGetInst().SetWriter(&recorder);
   CPDFObjContent content(2);
+  const eLanguage before = eGetBasicLanguage();
+  SetBasicLanguage(eLangEnglish, false);
   content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
+  SetBasicLanguage(before, false);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
   EXPECT_TRUE(recorder.vLines.empty());
-  EXPECT_NE(content.rsGetStreamImg().find("(This cgm graphic is invalid...) Tj ET"), std::string::npos);
+  EXPECT_NE(content.rsGetStreamImg().find("(This CGM graphic cannot be read.) Tj ET"), std::string::npos);
   EXPECT_NE(content.rsGetStreamImg().find("(a.cgm) Tj ET"), std::string::npos);
 }
 

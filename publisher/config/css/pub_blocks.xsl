@@ -21,6 +21,7 @@
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
         <div class="Level">
+          <xsl:call-template name="applicLine"/>
           <xsl:if test="title">
             <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
               <xsl:attribute name="class">ParaTitle</xsl:attribute>
@@ -35,14 +36,18 @@
     </xsl:call-template>
   </xsl:template>
 
+  <!-- With leadPrinted, the text before the paragraph's first block stands elsewhere (a step's head). -->
   <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p">
+    <xsl:param name="leadPrinted" select="false()"/>
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
+        <xsl:call-template name="applicLine"/>
         <xsl:choose>
           <!-- A paragraph holding lists or tables is a division of its own parts. -->
-          <xsl:when test="randomList | sequentialList | definitionList | table | figure | attentionRandomList |
-            attentionSequentialList | randlist | seqlist | deflist">
-            <div class="Para"><xsl:call-template name="mixedContent"/></div>
+          <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
+            <div class="Para">
+              <xsl:call-template name="mixedContent"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
+            </div>
           </xsl:when>
           <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
         </xsl:choose>
@@ -50,16 +55,33 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- Text between block children of a paragraph goes into paragraphs of its own. -->
+  <!-- The elements a paragraph holds that stand as blocks of their own. -->
+  <xsl:variable name="paraBlocks" select="concat(' randomList sequentialList definitionList table figure attentionRandomList',
+    ' attentionSequentialList randlist seqlist deflist note caution warning ')"/>
+
+  <!-- The block children of a paragraph; the text and inline elements between
+       them go, each run whole, into a paragraph of its own, so that a reference
+       never breaks its sentence. -->
   <xsl:template name="mixedContent">
+    <xsl:param name="leadPrinted" select="false()"/>
     <xsl:for-each select="node()">
+      <xsl:variable name="blocksBefore"
+        select="count(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])"/>
       <xsl:choose>
-        <xsl:when test="self::randomList | self::sequentialList | self::definitionList | self::table | self::figure |
-          self::attentionRandomList | self::attentionSequentialList | self::randlist | self::seqlist | self::deflist">
+        <xsl:when test="self::*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
           <xsl:apply-templates select="."/>
         </xsl:when>
-        <xsl:when test="self::text() and normalize-space(.) = ''"/>
-        <xsl:otherwise><p class="Para"><xsl:apply-templates select="."/></p></xsl:otherwise>
+        <!-- Inside a run: printed with the run's first node. -->
+        <xsl:when test="preceding-sibling::node()[1][not(self::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+        <xsl:when test="$leadPrinted and $blocksBefore = 0"/>
+        <xsl:otherwise>
+          <xsl:variable name="run" select=". | following-sibling::node()[not(self::*[contains($paraBlocks,
+            concat(' ', local-name(), ' '))])][count(preceding-sibling::*[contains($paraBlocks,
+            concat(' ', local-name(), ' '))]) = $blocksBefore]"/>
+          <xsl:if test="normalize-space($run) != '' or $run[self::*]">
+            <p class="Para"><xsl:apply-templates select="$run"/></p>
+          </xsl:if>
+        </xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>
   </xsl:template>
@@ -117,6 +139,7 @@
   <xsl:template match="figure | figureAlts/figure">
     <xsl:variable name="sheets" select="count(graphic)"/>
     <div class="Figure">
+      <xsl:call-template name="applicLine"/>
       <xsl:for-each select="graphic">
         <div class="Graphic">
           <xsl:choose>
@@ -161,20 +184,83 @@
       <xsl:otherwise><xsl:value-of select="$wItem"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- A cross reference prints the author's text where it holds one; else
+       the name of a required item, the figure and hotspot of a hotspot, or
+       the target's label and number. -->
   <xsl:template match="internalRef | xref">
     <xsl:variable name="link" select="vxlink"/>
-    <xsl:choose>
-      <xsl:when test="$link/@num != ''">
-        <span class="Ref">
+    <span class="Ref">
+      <xsl:choose>
+        <xsl:when test="normalize-space(.) != ''"><xsl:apply-templates/></xsl:when>
+        <xsl:when test="$link/@vxreftag = 'hotspot' or @internalRefTargetType = 'irtt11'">
+          <xsl:variable name="spot" select="key('ids', @internalRefId)"/>
+          <xsl:value-of select="concat($wFig, ' ', $link/@num, ', ', $wHotspot, ' ',
+            ($spot/@applicationStructureName | $link/@hs)[1])"/>
+          <xsl:if test="$spot/@hotspotTitle"><xsl:value-of select="concat(' (', $spot/@hotspotTitle, ')')"/></xsl:if>
+        </xsl:when>
+        <xsl:when test="($link/@vxlang = 'irtt04' or $link/@vxlang = 'irtt05' or $link/@vxlang = 'irtt06') and
+          $link/@text != ''"><xsl:value-of select="$link/@text"/></xsl:when>
+        <!-- A required item without a name: its tool, supply or part number. -->
+        <xsl:when test="key('ids', @internalRefId)[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
+          <xsl:call-template name="itemName"><xsl:with-param name="item" select="key('ids', @internalRefId)"/></xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$link/@num != ''">
           <xsl:call-template name="targetLabel"><xsl:with-param name="link" select="$link"/></xsl:call-template>
           <xsl:value-of select="concat(' ', $link/@num)"/>
-        </span>
-      </xsl:when>
-      <xsl:when test="normalize-space(.) != ''"><span class="Ref"><xsl:apply-templates/></span></xsl:when>
-      <xsl:otherwise>
-        <span class="Ref"><xsl:value-of select="concat(@internalRefId, @xrefid)"/></span>
-      </xsl:otherwise>
-    </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$link/@text != ''"><xsl:value-of select="$link/@text"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat(@internalRefId, @xrefid)"/></xsl:otherwise>
+      </xsl:choose>
+    </span>
+  </xsl:template>
+  <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <!-- The name of a required item, else the number of the tool, supply or part it refers to. -->
+  <xsl:template name="itemName">
+    <xsl:param name="item"/>
+    <xsl:value-of select="normalize-space(($item/name | $item/shortName | $item/toolRef/@toolNumber |
+      $item/supplyRqmtRef/@supplyRqmtNumber | $item/supplyRef/@supplyNumber | $item/partRef/@partNumberValue |
+      $item//partNumber)[normalize-space(.) != ''][1])"/>
+  </xsl:template>
+
+  <!-- References to functional items, controls and indicators, circuit
+       breakers, zones and access points print the author's text, else the
+       target's number. -->
+  <xsl:template match="functionalItemRef | controlIndicatorRef | circuitBreakerRef | zoneRef | accessPointRef">
+    <span class="Ref">
+      <xsl:choose>
+        <xsl:when test="normalize-space(.) != ''"><xsl:apply-templates/></xsl:when>
+        <xsl:otherwise>
+          <xsl:value-of select="(@functionalItemNumber | @controlIndicatorNumber | @circuitBreakerNumber |
+            @zoneNumber | @accessPointNumber)[1]"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </span>
+  </xsl:template>
+
+  <!-- Captions: the lines of a caption, and the rows of a caption group, apart. -->
+  <xsl:template match="caption">
+    <b class="Caption">
+      <xsl:for-each select="captionLine">
+        <xsl:apply-templates/>
+        <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
+      </xsl:for-each>
+    </b>
+  </xsl:template>
+  <xsl:template match="captionGroup">
+    <xsl:for-each select=".//captionRow">
+      <xsl:for-each select="captionEntry">
+        <xsl:apply-templates select="caption"/>
+        <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
+      </xsl:for-each>
+      <xsl:if test="position() != last()"><xsl:text>; </xsl:text></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- A reference to a parts catalogue item: its catalogue sequence number. -->
+  <xsl:template match="catalogSeqNumberRef">
+    <span class="Ref">
+      <xsl:value-of select="normalize-space(concat('CSN ', (@vxcsn | @catalogSeqNumberValue)[1], ' ', @figureNumber, ' ', @item))"/>
+    </span>
   </xsl:template>
 
   <!-- A module reference: its code and title. -->
@@ -199,17 +285,20 @@
       </xsl:if>
     </span>
   </xsl:template>
-  <!-- The file name of a referenced module in this publication, when the reference names its issue. -->
+  <!-- The file name of a referenced module in this publication: the run's, else made from the reference's issue. -->
   <xsl:template name="dmFile">
     <xsl:param name="ref"/>
     <xsl:variable name="issue" select="$ref/dmRefIdent/issueInfo"/>
     <xsl:variable name="lang" select="$ref/dmRefIdent/language | $ident/dmAddress/dmIdent/language"/>
-    <xsl:if test="$issue and $ref/vxlink/@num">
-      <xsl:call-template name="dmc"><xsl:with-param name="code" select="$ref/dmRefIdent/dmCode"/></xsl:call-template>
-      <xsl:value-of select="concat('_', $issue/@issueNumber, '-', $issue/@inWork, '_',
-        translate($lang[1]/@languageIsoCode, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '-',
-        $lang[1]/@countryIsoCode, '.xml')"/>
-    </xsl:if>
+    <xsl:choose>
+      <xsl:when test="$ref/vxlink/@vxfile"><xsl:value-of select="$ref/vxlink/@vxfile"/></xsl:when>
+      <xsl:when test="$issue and $ref/vxlink/@num">
+        <xsl:call-template name="dmc"><xsl:with-param name="code" select="$ref/dmRefIdent/dmCode"/></xsl:call-template>
+        <xsl:value-of select="concat('_', $issue/@issueNumber, '-', $issue/@inWork, '_',
+          translate($lang[1]/@languageIsoCode, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '-',
+          $lang[1]/@countryIsoCode, '.xml')"/>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="externalPubRef | reftp">
@@ -222,6 +311,8 @@
         <xsl:when test="$code != ''"><xsl:value-of select="$code"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="$wExternalPub"/></xsl:otherwise>
       </xsl:choose>
+      <xsl:variable name="issue" select="normalize-space(.//externalPubIssueInfo)"/>
+      <xsl:if test="$issue != ''"><xsl:value-of select="concat(', ', $issue)"/></xsl:if>
     </span>
   </xsl:template>
 

@@ -13,6 +13,7 @@
   <xsl:include href="pub_blocks.xsl"/>
   <xsl:include href="pub_tables.xsl"/>
   <xsl:include href="pub_types.xsl"/>
+  <xsl:include href="pub_records.xsl"/>
 
   <xsl:variable name="ident" select="/*/identAndStatusSection | /*/idstatus"/>
   <xsl:variable name="status" select="$ident/dmStatus | $ident/status"/>
@@ -22,7 +23,14 @@
     <xsl:param name="code" select="$ident/dmAddress/dmIdent/dmCode"/>
     <xsl:choose>
       <xsl:when test="$code/@modelIdentCode">
-        <xsl:value-of select="concat('DMC-', $code/@modelIdentCode, '-', $code/@systemDiffCode, '-',
+        <xsl:variable name="extension" select="$code/../identExtension"/>
+        <xsl:choose>
+          <xsl:when test="$extension">
+            <xsl:value-of select="concat('DME-', $extension/@extensionProducer, '-', $extension/@extensionCode, '-')"/>
+          </xsl:when>
+          <xsl:otherwise>DMC-</xsl:otherwise>
+        </xsl:choose>
+        <xsl:value-of select="concat($code/@modelIdentCode, '-', $code/@systemDiffCode, '-',
           $code/@systemCode, '-', $code/@subSystemCode, $code/@subSubSystemCode, '-', $code/@assyCode, '-',
           $code/@disassyCode, $code/@disassyCodeVariant, '-', $code/@infoCode, $code/@infoCodeVariant, '-',
           $code/@itemLocationCode)"/>
@@ -101,6 +109,17 @@
           </xsl:if>
         </div>
         <xsl:apply-templates select="/*/content"/>
+        <xsl:if test="/*/content//footnote">
+          <div class="Footnotes">
+            <xsl:for-each select="/*/content//footnote">
+              <p class="Footnote">
+                <sup><xsl:value-of select="position()"/></sup>
+                <xsl:text> </xsl:text>
+                <xsl:apply-templates select="*/node()"/>
+              </p>
+            </xsl:for-each>
+          </div>
+        </xsl:if>
         <div class="DmEnd"><xsl:value-of select="$wEndOfModule"/></div>
       </body>
     </html>
@@ -135,6 +154,23 @@
         </line>
       </footer>
     </headfoot>
+  </xsl:template>
+
+  <!-- "Applicable to:" and the display text of the referenced applicability
+       before content authored for part of the product. -->
+  <xsl:template name="applicLine">
+    <xsl:variable name="applic" select="key('ids', @applicRefId)[self::applic]"/>
+    <xsl:if test="$applic">
+      <p class="Applic">
+        <xsl:value-of select="concat($wApplicableTo, ' ')"/>
+        <xsl:choose>
+          <xsl:when test="normalize-space($applic/displayText) != ''">
+            <xsl:value-of select="normalize-space($applic/displayText)"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="@applicRefId"/></xsl:otherwise>
+        </xsl:choose>
+      </p>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="content">

@@ -7,6 +7,7 @@
   <xsl:variable name="wOf" select="'von'"/>
   <xsl:variable name="wEndOfModule" select="'Ende des Datenmoduls'"/>
   <xsl:variable name="wApplicability" select="'Gültigkeit'"/>
+  <xsl:variable name="wApplicableTo" select="'Gültig für:'"/>
   <xsl:variable name="wUnclassified" select="'Nicht eingestuft'"/>
   <xsl:variable name="wClassification" select="'Einstufung'"/>
   <xsl:variable name="wWarning" select="'WARNUNG'"/>
@@ -16,6 +17,7 @@
   <xsl:variable name="wTable" select="'Tabelle'"/>
   <xsl:variable name="wStep" select="'Schritt'"/>
   <xsl:variable name="wPara" select="'Abschn.'"/>
+  <xsl:variable name="wHotspot" select="'Hotspot'"/>
   <xsl:variable name="wItem" select="'Pos.'"/>
   <xsl:variable name="wSheet" select="'Blatt'"/>
   <xsl:variable name="wGraphicMissing" select="'Grafik nicht vorhanden:'"/>
@@ -51,4 +53,36 @@
   <xsl:variable name="wTitle" select="'Titel'"/>
   <xsl:variable name="wCode" select="'Datenmodulcode'"/>
   <xsl:variable name="wDate" select="'Datum'"/>
+  <xsl:variable name="wTechInfo" select="'Erforderliche technische Informationen'"/>
+  <xsl:variable name="wProductionData" select="'Fertigungs- und Wartungsdaten'"/>
+  <xsl:variable name="wTask" select="'Aufgabe'"/>
+  <xsl:variable name="wTimeLimit" select="'Zeitgrenze'"/>
+  <xsl:variable name="wProducts" select="'Produkte'"/>
+  <!-- Field names of the structured records (pub_records.xsl). -->
+  <xsl:variable name="wFieldNames" select="concat(
+    '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',
+    'reducedMaint=Reduzierte Wartung|skillType=Qualifikation|task=Aufgabe|taskDescr=Beschreibung|',
+    'rqmtSource=Quelle der Anforderung|sourceOfRqmt=Quelle|approval=Freigabe|sourceType=Quellenart|',
+    'sourceTypeCode=Quellenart|sourceCriticality=Kritikalität|limit=Grenze|limitTypeValue=Grenzart|',
+    'limitCond=Bedingung|limitType=Grenze|limitUnitType=Grenzeinheit|threshold=Schwelle|',
+    'thresholdUnitOfMeasure=Einheit|thresholdType=Schwellenart|thresholdValue=Wert|tolerance=Toleranz|',
+    'toleranceType=Toleranzart|toleranceValue=Toleranz|limitRange=Bereich|limitRangeFrom=Von|',
+    'limitRangeTo=Bis|trigger=Auslöser|inspectionType=Inspektion|inspectionTypeCategory=Kategorie|',
+    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Stufe|timeLimitIdent=Zeitgrenze|',
+    'equipGroup=Ausrüstung|equip=Teil|name=Name|identNumber=Identifikation|manufacturerCode=NCAGE|',
+    'partAndSerialNumber=Teile- und Seriennummer|partNumber=Teilenummer|serialNumber=Seriennummer|',
+    'reqQuantity=Menge|unitOfMeasure=Einheit|timeLimitCategory=Kategorie|',
+    'timeLimitCategoryValue=Kategorie|timeLimit=Zeitgrenze|remarks=Bemerkungen|faultCode=Fehlercode|',
+    'faultDescr=Fehler|descr=Beschreibung|detectionInfo=Erkennung|detectionType=Erkennungsart|',
+    'detectedLruItem=Erkanntes Teil|lruItem=Austauschteil|lru=Austauscheinheit|',
+    'isolateDetectedFault=Eingrenzung|isolatedFault=Eingegrenzter Fehler|',
+    'observedFault=Beobachteter Fehler|correlatedFault=Korrelierter Fehler|faultEquip=Ausrüstung|',
+    'locateAndRepair=Suchen und Reparieren|locateAndRepairLruItem=Teil|repair=Reparatur|refs=Verweise|',
+    'dmRef=Datenmodul|externalPubRef=Publikation|preliminaryRqmts=Vorbereitende Anforderungen|',
+    'wire=Leitung|wireIdent=Leitung|wireNumber=Leitungsnummer|wireCode=Leitungscode|',
+    'wireInfo=Leitungsdaten|wireType=Leitungsart|wireGauge=Querschnitt|wireColor=Farbe|length=Länge|',
+    'fromEquip=Von|toEquip=Nach|harness=Kabelbaum|routing=Verlegung|electricalEquip=Gerät|',
+    'contact=Kontakt|contactInfo=Kontaktdaten|temperature=Temperatur|minTemperature=Minimum|',
+    'maxTemperature=Maximum|taskDuration=Dauer|quantity=Menge|functionalItemRef=Funktionsteil|',
+    'functionalItemNumber=Funktionsteilnummer|zoneRef=Zone|zoneNumber=Zone|')"/>
 </xsl:stylesheet>

@@ -6,6 +6,7 @@
 
   <xsl:template match="table">
     <div class="TableBlock">
+      <xsl:call-template name="applicLine"/>
       <xsl:if test="title">
         <div class="TabTitle">
           <xsl:value-of select="concat($wTable, ' ', vxinfo/@num, '  ')"/>

@@ -100,13 +100,31 @@
               <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
             </xsl:choose>
           </div>
+          <!-- Technical information, work areas and the other production and maintenance data. -->
+          <xsl:apply-templates select="reqTechInfoGroup | productionMaintData"/>
         </xsl:if>
       </xsl:with-param>
     </xsl:call-template>
   </xsl:template>
 
+  <xsl:template match="reqTechInfoGroup">
+    <div class="ReqGroup">
+      <div class="ReqTitle"><xsl:value-of select="$wTechInfo"/></div>
+      <xsl:for-each select="reqTechInfo">
+        <p class="Para"><xsl:apply-templates/></p>
+      </xsl:for-each>
+    </div>
+  </xsl:template>
+  <xsl:template match="productionMaintData">
+    <div class="ReqGroup">
+      <div class="ReqTitle"><xsl:value-of select="$wProductionData"/></div>
+      <xsl:apply-templates select="." mode="record"/>
+    </div>
+  </xsl:template>
+
   <xsl:template name="itemHeads">
     <th class="CellHead"><xsl:value-of select="$wName"/></th>
+    <th class="CellHead"><xsl:value-of select="$wNcage"/></th>
     <th class="CellHead"><xsl:value-of select="$wPartNumber"/></th>
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
@@ -116,32 +134,71 @@
   </xsl:template>
   <xsl:template match="person | personnel" mode="reqRow">
     <td class="CellRule"><xsl:value-of select="concat(@man, ' ')"/></td>
-    <td class="CellRule"><xsl:value-of select="concat(personCategory/@personCategoryCode, ' ', personSkill/@skillLevelCode)"/></td>
+    <td class="CellRule"><xsl:value-of select="normalize-space(concat(personCategory/@personCategoryCode, ' ', personSkill/@skillLevelCode, ' ', trade))"/></td>
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
     <td class="CellRule"><xsl:value-of select="concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure)"/></td>
   </xsl:template>
   <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
-    <td class="CellRule"><xsl:value-of select="concat(name, ' ')"/></td>
-    <td class="CellRule"><xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/></td>
+    <td class="CellRule">
+      <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
+      <xsl:text> </xsl:text>
+      <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo)]">
+        <xsl:if test="normalize-space(.) != ''">
+          <div>
+            <xsl:for-each select=".//text()[normalize-space(.) != '']">
+              <xsl:value-of select="normalize-space(.)"/>
+              <xsl:if test="position() != last()">; </xsl:if>
+            </xsl:for-each>
+          </div>
+        </xsl:if>
+      </xsl:for-each>
+    </td>
+    <td class="CellRule">
+      <xsl:value-of select="concat((identNumber/manufacturerCode | */@manufacturerCodeValue)[1], ' ')"/>
+    </td>
+    <td class="CellRule">
+      <xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/>
+      <xsl:if test="identNumber/partAndSerialNumber/serialNumber">
+        <div><xsl:value-of select="identNumber/partAndSerialNumber/serialNumber"/></div>
+      </xsl:if>
+    </td>
     <td class="CellRule"><xsl:value-of select="concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure)"/></td>
   </xsl:template>
 
-  <!-- Steps numbered 1, 1.1 ... -->
+  <!-- Steps numbered 1, 1.1 ...: the admonitions first, then the number with
+       the title or the first plain paragraph, then the rest in order. -->
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
         <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
           ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
-          <xsl:apply-templates select="warning | caution | note"/>
-          <xsl:variable name="lead" select="*[not(self::warning or self::caution or self::note or self::title or
-            self::vxinfo)][1][self::para][not(randomList or sequentialList or definitionList or table or figure)]"/>
+          <xsl:call-template name="applicLine"/>
+          <xsl:variable name="body" select="*[not(self::title or self::vxinfo)]"/>
+          <xsl:variable name="opening" select="$body[not(self::warning or self::caution or self::note)][1]"/>
+          <xsl:variable name="lead" select="$opening[not(../title)][self::para]
+            [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+          <xsl:apply-templates select="$body[self::warning or self::caution or self::note]
+            [not($opening) or following-sibling::*[count(. | $opening) = 1]]"/>
+          <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
+          <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
           <p class="StepHead">
             <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>&#160;&#160;
             <xsl:apply-templates select="title/node()"/>
-            <xsl:if test="not(title)"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
+            <xsl:if test="$lead"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
+            <xsl:if test="$split">
+              <span class="StepText">
+                <xsl:apply-templates select="$split/node()[not(self::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]
+                  [not(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+              </span>
+            </xsl:if>
           </p>
-          <xsl:apply-templates select="*[not(self::warning or self::caution or self::note or self::title or
-            self::vxinfo)][not(count(. | $lead) = 1 and not(../title))]"/>
+          <xsl:for-each select="$body[not($lead and count(. | $lead) = 1)]
+            [not(self::warning or self::caution or self::note) or
+             ($opening and preceding-sibling::*[count(. | $opening) = 1])]">
+            <xsl:apply-templates select=".">
+              <xsl:with-param name="leadPrinted" select="count(. | $split) = count($split)"/>
+            </xsl:apply-templates>
+          </xsl:for-each>
         </div>
       </xsl:with-param>
     </xsl:call-template>
@@ -192,7 +249,7 @@
   </xsl:template>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
-  <xsl:template match="crew | crewRefCard | crewDrill | descrCrew | acrw">
+  <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">
     <div class="Group">
       <xsl:if test="title">
         <div class="GroupTitle">
@@ -245,6 +302,18 @@
               <td class="CellRule">
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
                 <xsl:value-of select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <!-- The item's further data: codes, technical and generic part data. -->
+                <xsl:variable name="more" select=".//*[not(*)][normalize-space(.) != ''][not(self::descrForPart or
+                  self::partNumber or self::manufacturerCode or self::quantityPerNextHigherAssy)]"/>
+                <xsl:if test="$more">
+                  <div class="PartData">
+                    <xsl:for-each select="$more">
+                      <xsl:if test="self::genericPartDataValue"><xsl:value-of select="concat(../@genericPartDataName, ' ')"/></xsl:if>
+                      <xsl:value-of select="normalize-space(.)"/>
+                      <xsl:if test="position() != last()">; </xsl:if>
+                    </xsl:for-each>
+                  </div>
+                </xsl:if>
               </td>
               <td class="CellRule"><xsl:value-of select="concat(quantityPerNextHigherAssy, ' ')"/></td>
             </tr>
@@ -260,8 +329,20 @@
   </xsl:template>
   <xsl:template match="frontMatterTitlePage">
     <div class="TitlePage">
+      <xsl:if test="publisherLogo/symbol/@vxfile">
+        <div class="TpLogo"><img src="{publisherLogo/symbol/@vxfile}"/></div>
+      </xsl:if>
       <div class="TpProduct"><xsl:value-of select="normalize-space(productIntroName)"/></div>
       <div class="TpTitle"><xsl:value-of select="normalize-space(pmTitle)"/></div>
+      <xsl:for-each select="productAndModel">
+        <div class="TpText">
+          <xsl:value-of select="normalize-space(productName)"/>
+          <xsl:for-each select="productModel">
+            <xsl:value-of select="concat(substring(': ', 1, 2 * number(position() = 1)),
+              substring(', ', 1, 2 * number(position() != 1)), normalize-space(modelName))"/>
+          </xsl:for-each>
+        </div>
+      </xsl:for-each>
       <div class="TpText">
         <xsl:value-of select="concat('PMC-', pmCode/@modelIdentCode, '-', pmCode/@pmIssuer, '-', pmCode/@pmNumber,
           '-', pmCode/@pmVolume)"/>
@@ -272,9 +353,12 @@
       </div>
       <div class="TpText"><xsl:value-of select="$securityText"/></div>
       <div class="TpProducer">
-        <xsl:value-of select="concat($wProducer, ': ', normalize-space(responsiblePartnerCompany/enterpriseName |
-          publisherLogo), ' ', responsiblePartnerCompany/@enterpriseCode)"/>
+        <xsl:value-of select="concat($wProducer, ': ', normalize-space(responsiblePartnerCompany/enterpriseName),
+          ' ', responsiblePartnerCompany/@enterpriseCode)"/>
       </div>
+      <xsl:for-each select="dataRestrictions//*[not(*)][normalize-space(.) != '']">
+        <p class="TpRestriction"><xsl:apply-templates/></p>
+      </xsl:for-each>
       <xsl:apply-templates select="frontMatterInfo | barCode"/>
     </div>
   </xsl:template>
@@ -287,13 +371,14 @@
         </xsl:choose>
       </div>
       <table class="TabFrame">
-        <colgroup><col width="5"/><col width="5"/><col width="1"/><col width="2"/></colgroup>
+        <colgroup><col width="5"/><col width="5"/><col width="1"/><col width="2"/><col width="1"/></colgroup>
         <thead>
           <tr>
             <th class="CellHead"><xsl:value-of select="$wTitle"/></th>
             <th class="CellHead"><xsl:value-of select="$wCode"/></th>
             <th class="CellHead"><xsl:value-of select="$wIssue"/></th>
             <th class="CellHead"><xsl:value-of select="$wDate"/></th>
+            <th class="CellHead"><xsl:value-of select="$wPage"/></th>
           </tr>
         </thead>
         <tbody>
@@ -305,10 +390,7 @@
                 <div>
                   <xsl:variable name="title" select="concat(dmRefAddressItems/dmTitle/techName, ' &#8211; ',
                     dmRefAddressItems/dmTitle/infoName)"/>
-                  <xsl:choose>
-                    <xsl:when test="$file != ''"><filelink ref="{$file}" pagenum="right"><xsl:value-of select="$title"/></filelink></xsl:when>
-                    <xsl:otherwise><xsl:value-of select="$title"/></xsl:otherwise>
-                  </xsl:choose>
+                  <xsl:value-of select="$title"/>
                 </div>
               </td>
               <td class="CellRule">
@@ -319,6 +401,15 @@
                 <xsl:if test="$date"><xsl:value-of select="concat($date/@year, '-', $date/@month, '-', $date/@day)"/></xsl:if>
                 <xsl:text> </xsl:text>
               </td>
+              <!-- The first page of the module, in a column of its own. -->
+              <td class="CellRule">
+                <div>
+                  <xsl:choose>
+                    <xsl:when test="$file != ''"><filelink ref="{$file}" pagenum="right">&#160;</filelink></xsl:when>
+                    <xsl:otherwise><xsl:text> </xsl:text></xsl:otherwise>
+                  </xsl:choose>
+                </div>
+              </td>
             </tr>
           </xsl:for-each>
         </tbody>
@@ -326,18 +417,32 @@
     </div>
   </xsl:template>
 
-  <!-- Schedules, comments, reports, learning and any other content: readable blocks. -->
+  <!-- Content without a template of its own: its title and text as readable
+       blocks. The outermost such element is marked for the run's warning. -->
   <xsl:template match="content//*" priority="-1">
+    <xsl:param name="plain" select="false()"/>
+    <xsl:if test="not($plain)"><xsl:comment>vxplain <xsl:value-of select="name()"/></xsl:comment></xsl:if>
     <xsl:choose>
       <xsl:when test="*">
         <div class="Plain">
           <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
-          <xsl:apply-templates select="node()[not(self::title)]"/>
+          <xsl:apply-templates select="node()[not(self::title)]">
+            <xsl:with-param name="plain" select="true()"/>
+          </xsl:apply-templates>
         </div>
       </xsl:when>
       <xsl:when test="normalize-space(.) != ''"><p class="Para"><xsl:apply-templates/></p></xsl:when>
     </xsl:choose>
   </xsl:template>
+  <!-- Containers whose parts print by their own templates. -->
+  <xsl:template match="description | proceduralStepAlts | levelledParaAlts | figureAlts | commonInfoDescrPara |
+    warningsAndCautions">
+    <div class="Plain">
+      <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+      <xsl:apply-templates select="node()[not(self::title)]"/>
+    </div>
+  </xsl:template>
+  <xsl:template match="referencedApplicGroup | referencedApplicGroupRef"/>
   <xsl:template match="content//*[ancestor::para or ancestor::simplePara or ancestor::notePara or
     ancestor::warningAndCautionPara or ancestor::title or ancestor::listItemTerm or ancestor::reqCond or
     ancestor::action or ancestor::isolationStepQuestion or ancestor::attentionListItemPara or ancestor::name]"

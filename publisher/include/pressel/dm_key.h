@@ -56,22 +56,26 @@ inline const CFileHead& rCHeadOf(const CFileHead* head) { return *head; }
 // Registers an object under the key set of its file head (headOf gives the
 // head of a registered object). When the DMC is registered already, a present
 // key changes hands only when the new head is preferred, and 36633 names the
-// new head. The registry does not own the objects.
+// new head unless its identification extension differs. The registry does not
+// own the objects.
 template <class T, class FHeadOf>
 void InsertByDMKey(std::map<std::wstring, T*>& registry, T* object, FHeadOf headOf) {
   const CFileHead& head = headOf(object);
   std::set<std::wstring> keys;
   GetDMKeys(head, keys);
   if (keys.empty()) return;
-  if (registry.count(sMakeDMKey(L"", L"", head.rsGetDMC(), L"", L"")) == 0) {
+  const auto known = registry.find(sMakeDMKey(L"", L"", head.rsGetDMC(), L"", L""));
+  if (known == registry.end()) {
     for (const std::wstring& key : keys) registry[key] = object;
     return;
   }
+  // A module with another identification extension is a module of its own.
+  const bool duplicate = headOf(known->second).sGetDme() == head.sGetDme();
   for (const std::wstring& key : keys) {
     auto [it, inserted] = registry.emplace(key, object);
     if (!inserted && oIsPreferredDMKeyHead(head, headOf(it->second))) it->second = object;
   }
-  pressel_dm_key::WriteDuplicate(head);
+  if (duplicate) pressel_dm_key::WriteDuplicate(head);
 }
 void InsertByDMKey(std::map<std::wstring, CFileHead*>& registry, CFileHead* head);
 

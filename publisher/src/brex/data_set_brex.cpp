@@ -91,7 +91,8 @@ void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFo
   bool asked = false;
   std::set<std::wstring> missing;
   for (const CFileHead* head : list.rvGetFiles()) {
-    if (head->eGetType() != CFileHead::FT_DM) continue;
+    // The configuration's business rules ask for nothing by themselves.
+    if (head->eGetType() != CFileHead::FT_DM || head->oIsSystemFile()) continue;
     asked = asked || head->eGetModType() == BREX;
     const std::wstring& ref = head->rsGetBrexRef();
     if (ref.empty()) continue;

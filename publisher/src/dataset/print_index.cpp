@@ -260,7 +260,8 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   bool indexWritten = false;
   if (std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb")) {
     const std::string head = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false) +
-                             "<h1 class='ClsIVZ'>" + sMsg(language, 36096) + "</h1>\r\n";
+                             sGetPrintTitlePage(*root, entries, *this, language) + "<h1 class='ClsIVZ'>" + sMsg(language, 36096) +
+                             "</h1>\r\n";
     const std::size_t main = std::min<std::size_t>(mainCount, entries.size());
     indexWritten = std::fwrite(head.data(), 1, head.size(), file) == head.size();
     indexWritten = WriteIVZEntries(0, main, entries, file) && indexWritten;
@@ -269,7 +270,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
       indexWritten = std::fwrite(appendix.data(), 1, appendix.size(), file) == appendix.size() && indexWritten;
       indexWritten = WriteIVZEntries(main, entries.size(), entries, file) && indexWritten;
     }
-    const std::string tail = "</body>\r\n</html>\r\n";
+    const std::string tail = sGetPrintEffectiveList(entries, language) + "</body>\r\n</html>\r\n";
     indexWritten = std::fwrite(tail.data(), 1, tail.size(), file) == tail.size() && indexWritten;
     indexWritten = std::fclose(file) == 0 && indexWritten;
   }

@@ -2,6 +2,7 @@
 // sequence numbers and the valid modules, graphics, supplements and
 // configuration files the run hands on.
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "fundel/digests.h"
@@ -15,6 +16,7 @@
 #include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "win/utf8.h"
 
 namespace pressel_result_lists {
 std::wstring sBackslashed(const std::wstring& name) {
@@ -89,7 +91,14 @@ void CPubDataSet::GetValidDMs(std::vector<std::wstring>& modules, std::vector<st
     if (!module->oIsParsed() && (head == nullptr || head->eGetIssType() != eIssDeleted)) continue;
     if (head != nullptr) modules.push_back(head->rsGetFile());
   }
-  for (const std::unique_ptr<CBrex>& brex : mvBrexes) brexes.push_back(brex->rsGetFileComplete());
+  // Complete paths: the business rules of the configuration's catalogue are
+  // named relative to the folder the run started in, and the output copies
+  // them from other folders.
+  for (const std::unique_ptr<CBrex>& brex : mvBrexes) {
+    std::error_code error;
+    const std::filesystem::path complete = std::filesystem::absolute(sUtf16ToUtf8(brex->rsGetFileComplete()), error);
+    brexes.push_back(error ? brex->rsGetFileComplete() : sUtf8ToUtf16(complete.lexically_normal().string()));
+  }
 }
 
 void CPubDataSet::GetValidImgs(std::vector<std::wstring>* images, std::vector<std::wstring>* pngs,

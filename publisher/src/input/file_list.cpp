@@ -148,7 +148,10 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
           break;
         }
         if (!dmc.empty()) {
-          const std::wstring key = dmc + L"_" + head->rsGetLangLang();
+          // A module with an identification extension is a module of its own
+          // beside the one without it.
+          const std::wstring dme = head->sGetDme();
+          const std::wstring key = (dme.empty() ? dme : dme + L"_") + dmc + L"_" + head->rsGetLangLang();
           auto [it, inserted] = mwDMLang2FH.emplace(key, head);
           if (!inserted) {
             rCGetMsgInst().Write(MSG_WARN, 36837, dmc, head->rsGetLangLang());

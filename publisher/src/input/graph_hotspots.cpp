@@ -4,10 +4,13 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "metafold/file.h"
+#include "pressel/data_set.h"
 #include "pressel/graph.h"
+#include "pressel/mod.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
@@ -22,6 +25,28 @@ std::wstring sWiden(const std::string& text) { return std::wstring(text.begin(),
 
 std::wstring sExceptionText(const CVXExceptionA& e) {
   return sUtf8ToUtf16(e.sGetMsg(static_cast<DWORD>(rCGetMsgInst().eGetMsgLang())));
+}
+
+// The modules of the run that use the graphic file, comma-separated.
+std::wstring sModulesUsing(const std::wstring& file) {
+  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  if (dataSet == nullptr) return std::wstring();
+  std::vector<std::wstring> users;
+  for (const CMod* module : dataSet->rvGetMods()) {
+    const CFileHead* head = module->pGetFileHead();
+    if (head == nullptr) continue;
+    for (const auto& [name, entity] : module->rvsGetEntities())
+      if (entity != nullptr && oCompEqualNoCase(entity->rsGetFile(), file)) {
+        users.push_back(head->rsGetFile());
+        break;
+      }
+  }
+  return sJoinW(users, L", ");
+}
+
+// A CGM that cannot be read: its file, the modules that use it and why.
+void WriteUnreadable(const std::wstring& file, const std::wstring& reason) {
+  rCGetMsgInst().Write(MSG_MAJOR, 36855, file, sModulesUsing(file), reason);
 }
 
 void WriteTexts(const std::set<std::string>& texts) {
@@ -205,10 +230,10 @@ bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
   } catch (const CVXExceptionA& e) {
     moDefect = true;
     WriteTexts(texts);
-    hub.Write(MSG_MAJOR, 39035, L"CGraph::oCGM2SVG: " + sExceptionText(e));
+    WriteUnreadable(msFile, sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, 39035, std::wstring(L"CGraph::oCGM2SVG: error"));
+    WriteUnreadable(msFile, std::wstring());
   }
   return true;
 }

@@ -1304,6 +1304,16 @@ const SStringTableRow kPresselRows[] = {
      L"The applic filter is subject to the reference level model."},
     {36853, L"Im Bezugsebenenmodell sind die Werte aufgrund von 'all1' inkonsistent.",
      L"In the reference level model the values due to 'all1' are inconsistent."},
+    {36854, L"Modul '%1': Die Druck-Stylesheets haben keine Vorlage f\u00FCr '%2'; sein Text wird schlicht gedruckt.",
+     L"Module '%1': the print style sheets have no template for '%2'; its text is printed plainly."},
+    {36855, L"Die CGM-Grafik '%1' (verwendet in '%2') kann nicht gelesen werden: %3",
+     L"The CGM graphic '%1' (used in '%2') cannot be read: %3"},
+    {36856, L"Ausgabe", L"Issue"},
+    {36857, L"Hersteller", L"Producer"},
+    {36858, L"Liste der g\u00FCltigen Datenmodule", L"List of effective data modules"},
+    {36859, L"Titel", L"Title"},
+    {36860, L"Datenmodulcode", L"Data module code"},
+    {36861, L"Datum", L"Date"},
     {36890, L"KORLA 1.0", L"KORLA 1.0"},
     // Lookup keys, status records, statistics and part assignment.
 };

@@ -1,5 +1,9 @@
 // The transformation of a module for the PDF edition, into the work
 // folder's PDF subfolder under the module's file name.
+#include <set>
+
+#include "fundel/convert.h"
+#include "fundel/files.h"
 #include "fundel/xsl_sheets.h"
 #include "output/output_common.h"
 #include "pressel/dm_key.h"
@@ -9,6 +13,25 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
+
+namespace pressel_output_xslt {
+// The print style sheets mark each element they print plainly, for want of a
+// template of its own, with the comment "<!--vxplain NAME-->": one warning per
+// element name and module.
+void WarnPlainElements(CMessage& hub, const std::wstring& file, const std::wstring& module) {
+  static const std::string kMark = "<!--vxplain ";
+  std::string text;
+  ReadFile(file.c_str(), text);
+  std::set<std::string> names;
+  for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + kMark.size())) {
+    const std::size_t start = at + kMark.size();
+    const std::size_t end = text.find("-->", start);
+    if (end == std::string::npos) break;
+    names.insert(text.substr(start, end - start));
+  }
+  for (const std::string& name : names) hub.Write(MSG_WARN, 36854, module, sToWString(name));
+}
+}  // namespace pressel_output_xslt
 
 bool CMod::oTransformXLS(CMod* module) {
   CMessage::CBlock block;
@@ -39,6 +62,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
       hub.Write(MSG_ERROR, 39035, std::wstring(L"transformation failed in CMod::oTransformXLS"));
       return false;
     }
+    pressel_output_xslt::WarnPlainElements(hub, output, head->rsGetFile());
     return true;
   } catch (...) {
     pressel_output::ReportOutputFailure(L"CMod::oTransformXLS: ");

@@ -1,6 +1,7 @@
 // The states and vxlink elements of module references, and the warnings and
 // cautions of the repositories put into a module.
 #include "fundel/convert.h"
+#include "fundel/paths.h"
 #include "fundel/xml_dom.h"
 #include "output/annot_common.h"
 #include "pressel/data_set.h"
@@ -41,8 +42,15 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
   }
   CXmlNode link = pXMLInsertFirstChild(document, reference, rsVX(10));
   link.SetAttribute(rsVX(11), pressel_annot::rsName(mpCFileHead, 186));
-  if (ref->mpTargetMod != nullptr && !ref->mpTargetMod->rsGetTocNum().empty())
+  if (ref->mpTargetMod != nullptr && !ref->mpTargetMod->rsGetTocNum().empty()) {
     link.SetAttribute(rsVX(12), ref->mpTargetMod->rsGetTocNum());
+    // The target's file, whose print pages a list of modules links to.
+    if (const CFileHead* target = ref->mpTargetMod->pGetFileHead()) {
+      std::wstring name;
+      SplitPath(target->rsGetFile(), nullptr, &name);
+      link.SetAttribute(rsVX(4), name);
+    }
+  }
   link.SetAttribute(rsVX(13), ref->msTechName + L" - " + ref->msInfoName);
   link.SetAttribute(rsVX(20), ref->msTechName);
   link.SetAttribute(rsVX(21), ref->msInfoName);

@@ -125,6 +125,33 @@ TEST_F(FileListTest, DuplicateDmcKeepsTheHigherIssueInEitherOrder) {
   }
 }
 
+// A module with an identification extension stands beside the module of the
+// same code without one: both are kept, and a reference without an extension
+// finds the module without one, whatever the order of the files.
+TEST_F(FileListTest, ModuleWithExtensionBesideTheOneWithout) {
+  const std::wstring base = Write("in/base.xml", sModule(kCodeA, "descript", "008", "en"));
+  std::string variant = sModule(kCodeA, "descript", "008", "en");
+  variant.replace(variant.find("<dmCode"), 0, "<identExtension extensionProducer=\"SF518\" extensionCode=\"CE0701\"/>");
+  const std::wstring extended = Write("in/ext.xml", variant);
+  for (bool reversed : {false, true}) {
+    CRecordingListener listener;
+    CFileList list;
+    list.AddFileHead(reversed ? extended : base);
+    list.AddFileHead(reversed ? base : extended);
+    list.Analyse(nullptr, true);
+    EXPECT_FALSE(listener.oHas(MSG_WARN, 36837));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, 36633)) << "no duplicate";
+    EXPECT_EQ(list.rwGetDMLang2FHNotConst().size(), 2u);
+    const std::wstring dmc = list.rvGetFiles()[0]->rsGetDMC();
+    const CFileHead* plain = list.pCFindByDMC(sMakeDMKey(L"", L"", dmc, L"008", L"en"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->rsGetDmeProd().empty()) << "reversed " << reversed;
+    const CFileHead* named = list.pCFindByDMC(sMakeDMKey(L"SF518", L"CE0701", dmc, L"008", L"en"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->sGetDme(), L"SF518-CE0701");
+  }
+}
+
 TEST_F(FileListTest, TwoLanguagesAndFileLookupByNameOrFullPath) {
   Write("in/sub/Dm1.XML", sModule(kCodeA, "descript", "001", "de"));
   Write("in/sub/dm2.xml", sModule(kCodeA, "descript", "001", "en"));

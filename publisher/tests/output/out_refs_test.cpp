@@ -45,18 +45,18 @@ TEST_F(OutRefsTest, ModuleReferenceLinksAndStates) {
     const wchar_t* expected;  // the reference's vxstate, or its vxlink
   } cases[] = {
       {L"d1", 0, &numbered, L"Brake", L"Test", nullptr, L"", CREA_NEW,
-       L"<vxlink vxlang=\"refdm\" num=\"12\" text=\"Brake - Test\" vxtechname=\"Brake\" vxinfoname=\"Test\"/>"},
+       L"<vxlink vxlang=\"refdm\" num=\"12\" vxfile=\"Dummy.xml\" text=\"Brake - Test\" vxtechname=\"Brake\" vxinfoname=\"Test\"/>"},
       {L"d1", 0, nullptr, L"", L"Test", nullptr, L"", CREA_NEW,
        L"<vxlink vxlang=\"refdm\" text=\" - Test\" vxtechname=\"\" vxinfoname=\"Test\"/>"},
       {L"d1", 0, &unnumbered, L"", L"", nullptr, L"", CREA_NEW,
        L"<vxlink vxlang=\"refdm\" text=\" - \" vxtechname=\"\" vxinfoname=\"\"/>"},
       {L"d1", 3, &numbered, L"A", L"B", nullptr, L"", CREA_NEW,
-       L"<vxlink vxlang=\"refdm\" num=\"12\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\"/>"},
+       L"<vxlink vxlang=\"refdm\" num=\"12\" vxfile=\"Dummy.xml\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\"/>"},
       {L"d1", 0, &numbered, L"A", L"B", figure, L"figure", CREA_NEW,
-       L"<vxlink vxlang=\"refdm\" num=\"12\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\" vxreftag=\"figure\""
+       L"<vxlink vxlang=\"refdm\" num=\"12\" vxfile=\"Dummy.xml\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\" vxreftag=\"figure\""
        L" vxrefnum=\"7\"/>"},
       {L"d1", 0, &numbered, L"A", L"B", &term, L"legend", CREA_NEW,
-       L"<vxlink vxlang=\"refdm\" num=\"12\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\" vxreftag=\"legend\"/>"},
+       L"<vxlink vxlang=\"refdm\" num=\"12\" vxfile=\"Dummy.xml\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\" vxreftag=\"legend\"/>"},
       {L"q1", 0, nullptr, L"A", L"B", nullptr, L"", CREA_NEW,
        L"<vxlink vxlang=\"refdm\" text=\"A - B\" vxtechname=\"A\" vxinfoname=\"B\"/>"},
       {L"d1", 1, &numbered, L"A", L"B", nullptr, L"", CREA_NEW, L"unavail"},

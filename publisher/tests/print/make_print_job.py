@@ -282,6 +282,22 @@ def publication(groups):
             '</pmStatus></identAndStatusSection>\n<content>%s</content>\n</pm>\n') % (MODEL, entries)
 
 
+def put_file(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode())
+
+
+def write_pub_info(job, main_toc):
+    """PubInfo.xml of a release job with the PDF edition only."""
+    with open(os.path.join(job, "PubInfo.xml"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<publish type="release" version="1.0.0.0">\n'
+                '  <pubFolder>Input</pubFolder>\n  <TOCStructFlag>TOC</TOCStructFlag>\n'
+                '  <mainToc>%s</mainToc>\n'
+                '  <CreatePackages>no</CreatePackages>\n  <CreatePDF>yes</CreatePDF>\n'
+                '  <model modelic="%s" desc="Print model" respMail="docs@example.org" restricted="0"/>\n'
+                '</publish>\n' % (main_toc, MODEL))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("job")
@@ -292,8 +308,7 @@ def main():
     os.makedirs(inp, exist_ok=True)
 
     def put(name, data):
-        with open(os.path.join(inp, name), "wb") as f:
-            f.write(data if isinstance(data, bytes) else data.encode())
+        put_file(inp, name, data)
 
     kinds = [(DESC, TECH, "Description", description()), (PROC, TECH, "Remove procedure", procedure()),
              (FAULT, TECH, "Fault isolation", fault()), (CREW, TECH, "Crew drill", crew()),
@@ -320,14 +335,7 @@ def main():
     if copies:
         groups.append(("Copies", effective[len(kinds) + 2:]))
     put("PMC-%s-00000-00001-00_001-00_EN-US.xml" % MODEL, publication(groups))
-    with open(os.path.join(args.job, "PubInfo.xml"), "w") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<publish type="release" version="1.0.0.0">\n'
-                '  <pubFolder>Input</pubFolder>\n  <TOCStructFlag>TOC</TOCStructFlag>\n'
-                '  <mainToc>PMC-%s-00000-00001-00_001-00_EN-US.xml</mainToc>\n'
-                '  <CreatePackages>no</CreatePackages>\n  <CreatePDF>yes</CreatePDF>\n'
-                '  <model modelic="%s" desc="Print model" respMail="docs@example.org" restricted="0"/>\n'
-                '</publish>\n' % (MODEL, MODEL))
-
+    write_pub_info(args.job, "PMC-%s-00000-00001-00_001-00_EN-US.xml" % MODEL)
 
 if __name__ == "__main__":
     main()

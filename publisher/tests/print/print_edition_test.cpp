@@ -119,11 +119,14 @@ TEST_F(PrintEdition, RunWritesTheEditionWithoutErrors) {
 TEST_F(PrintEdition, HeadersAndFootersOnEveryPage) {
   ASSERT_GE(gvPages.size(), 9u) << "index, title page, list, a description over several pages, the others";
   const std::string total = std::to_string(gvPages.size());
+  // The run's front pages (title page, index, list of modules) come before the modules.
+  const std::size_t firstModule = uPageOf(sModuleCode("001A") + " Issue");
+  ASSERT_GT(firstModule, 1u);
   std::set<std::string> codesSeen;
   for (std::size_t i = 0; i < gvPages.size(); ++i) {
     const std::string& page = gvPages[i];
     EXPECT_NE(page.find("Page " + std::to_string(i + 1) + " of " + total), std::string::npos) << "page " << i + 1;
-    if (i == 0) continue;
+    if (i + 1 < firstModule) continue;
     const std::string head = page.substr(0, page.find('\n', page.find('\n') + 1));
     bool found = false;
     for (const char* info : kModules)
@@ -195,7 +198,8 @@ TEST_F(PrintEdition, TableHeaderRepeatedAfterThePageBreak) {
 
 // The index's lines end with the page on which their module starts.
 TEST_F(PrintEdition, TableOfContentsWithPageNumbers) {
-  ASSERT_FALSE(gvPages.empty());
+  const std::size_t index = uPageOf("Table of Content");
+  ASSERT_GT(index, 0u);
   const struct {
     const char* line;
     const char* info;
@@ -204,8 +208,26 @@ TEST_F(PrintEdition, TableOfContentsWithPageNumbers) {
                {"3.4 Print unit - Illustrated parts data", "941A"}};
   for (const auto& c : cases) {
     std::smatch number;
-    ASSERT_TRUE(std::regex_search(gvPages[0], number, std::regex(std::string(c.line) + " +([0-9]+)\\n"))) << c.line;
+    ASSERT_TRUE(std::regex_search(gvPages[index - 1], number, std::regex(std::string(c.line) + " +([0-9]+)\\n")))
+        << c.line;
     EXPECT_EQ(std::stoul(number[1]), uPageOf(sModuleCode(c.info) + " Issue")) << c.line;
+  }
+}
+
+// The run's title page from the publication module is page 1; its list of
+// effective data modules names every module with its first page.
+TEST_F(PrintEdition, GeneratedTitlePageAndListOfModules) {
+  ASSERT_FALSE(gvPages.empty());
+  const std::string title = sFlat(gvPages[0]);
+  for (const char* piece : {"Print unit manual", "PMC-PRNT-00000-00001-00", "Issue 001-00 2026-12-01", "Unclassified"})
+    EXPECT_NE(title.find(piece), std::string::npos) << piece << " in " << title;
+  const std::size_t list = uPageOf("\nList of effective data modules");
+  ASSERT_GT(list, uPageOf("Table of Content"));
+  for (const char* info : {"040A", "520A", "941A"}) {
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(gvPages[list - 1], number, std::regex(sModuleCode(info) + " +001-00 +2026-12-01 +([0-9]+)")))
+        << info << ":\n" << gvPages[list - 1];
+    EXPECT_EQ(std::stoul(number[1]), uPageOf(sModuleCode(info) + " Issue")) << info;
   }
 }
 

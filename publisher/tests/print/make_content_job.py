@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Writes a release job whose modules hold the content the print pages must
+not lose, one module per case.
+
+    make_content_job.py JOB_FOLDER
+
+JOB_FOLDER gets PubInfo.xml and Input/ with a publication module citing:
+steps whose paragraph holds lists, a step that opens with a caution and a
+figure, notes and attention lists in steps and list items, references inside
+a paragraph with a list; definition lists, captions, figure and table titles,
+table entries of several paragraphs; references to required items, hotspots,
+functional items, controls and circuit breakers and references with the
+author's text; two steps of the same text for two models; a module and its
+variant with an identification extension; a schedule, a fault report and a
+products cross-reference table; an element no print template knows.
+"""
+import argparse
+import os
+
+from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, file_name, icn, put_file, \
+    status_section, write_pub_info
+
+STEPS = dm_code("520", variant="A", assy="01")
+BLOCKS = dm_code("040", variant="A", assy="01")
+REFS = dm_code("520", variant="B", assy="01")
+APPLIC = dm_code("520", variant="C", assy="01")
+CREW = dm_code("131", variant="A", assy="01")
+SCHEDULE = dm_code("000", variant="A", assy="01")
+REPORT = dm_code("412", variant="A", assy="01")
+PRODUCTS = dm_code("00P", variant="A", assy="01")
+UNKNOWN = dm_code("040", variant="B", assy="01")
+EXTENSION = ('<identExtension extensionProducer="EXT01" extensionCode="VAR01"/>')
+TECH = "Content unit"
+
+
+def module(c, schema, info, content, graphics=(), extension=""):
+    entities = "".join('<!ENTITY %s SYSTEM "%s" NDATA cgm>\n' % (g.rsplit(".", 1)[0], g) for g in graphics)
+    status = status_section(c, TECH, info)
+    if extension:
+        status = status.replace("<dmIdent>", "<dmIdent>" + extension, 1)
+    return (HEAD.format(entities=entities) + ROOT.format(schema=schema) + status +
+            "<content>" + content + "</content>\n</dmodule>\n")
+
+
+def figure(ident, title, number, hotspots=""):
+    return ('<figure id="%s"><title>%s</title><graphic id="%s-gra" infoEntityIdent="%s">%s</graphic></figure>' %
+            (ident, title, ident, icn(number, "cgm")[:-4], hotspots))
+
+
+def steps():
+    content = (
+        '<procedure><preliminaryRqmts><reqCondGroup><noConds/></reqCondGroup><reqSupportEquips><noSupportEquips/>'
+        '</reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares><noSpares/></reqSpares><reqSafety>'
+        '<noSafety/></reqSafety></preliminaryRqmts><mainProcedure>'
+        '<proceduralStep id="stp-0001"><para>Clean these parts (refer to <internalRef internalRefId="fig-0001" '
+        'internalRefTargetType="irtt01"/>) before you start:<randomList><listItem><para>the outer plate</para>'
+        '</listItem><listItem><para>the inner plate</para><note><notePara>The inner plate has sharp edges.'
+        '</notePara></note></listItem></randomList>and then dry them.</para>'
+        + figure("fig-0001", "Plates to clean", 10) + '<para>Put the plates on the bench.</para></proceduralStep>'
+        '<proceduralStep id="stp-0002"><caution><warningAndCautionPara>The cover is fragile.'
+        '</warningAndCautionPara><attentionRandomList><attentionRandomListItem><attentionListItemPara>Hold it with '
+        'both hands.</attentionListItemPara></attentionRandomListItem></attentionRandomList></caution>'
+        + figure("fig-0002", "Cover position", 11) + '<para>Lift the cover slowly.</para>'
+        '<proceduralStep id="stp-0003"><para>Turn the cover:<sequentialList><listItem><para>a quarter turn left'
+        '</para></listItem><listItem><para>a quarter turn right</para></listItem></sequentialList></para>'
+        '</proceduralStep></proceduralStep>'
+        '<proceduralStep id="stp-0004"><note><notePara>Keep the screws.</notePara></note><para>Remove the four '
+        'screws.</para><warning><warningAndCautionPara>The spring is under load.</warningAndCautionPara></warning>'
+        '</proceduralStep></mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts>'
+        '</procedure>')
+    return module(STEPS, "proced", "Steps with lists", content, (icn(10, "cgm"), icn(11, "cgm")))
+
+
+def blocks():
+    content = (
+        '<description><levelledPara><title>Terms</title>'
+        '<definitionList><definitionListItem><listItemTerm>Plate</listItemTerm><listItemDefinition><para>The flat '
+        'part that holds the print.</para><para>It is made of steel.</para></listItemDefinition>'
+        '</definitionListItem><definitionListItem><listItemTerm>Cover</listItemTerm><listItemDefinition><para>The '
+        'part on top.</para></listItemDefinition></definitionListItem></definitionList>'
+        '<para>The display shows <captionGroup cols="2"><colspec colname="c1"/><colspec colname="c2"/>'
+        '<captionBody><captionRow><captionEntry colname="c1"><caption><captionLine>SPEED</captionLine></caption>'
+        '</captionEntry><captionEntry colname="c2"><caption><captionLine>0 mph</captionLine></caption>'
+        '</captionEntry></captionRow></captionBody></captionGroup> and the lamp <caption><captionLine>READY'
+        '</captionLine></caption>.</para>'
+        + figure("fig-0001", "The display", 12) +
+        '<table id="tab-0001" frame="all"><title>Values of the plate</title><tgroup cols="2"><colspec colname="c1"/>'
+        '<colspec colname="c2"/><thead><row><entry>Check</entry><entry>Result</entry></row></thead><tbody><row>'
+        '<entry><para>Flatness</para><para>Measured at three points</para></entry><entry><para>0.1 mm</para>'
+        '<note><notePara>Measure at room temperature.</notePara></note></entry></row></tbody></tgroup></table>'
+        '</levelledPara></description>')
+    return module(BLOCKS, "descript", "Blocks and captions", content, (icn(12, "cgm"),))
+
+
+def references():
+    content = (
+        '<procedure><preliminaryRqmts><reqCondGroup><noConds/></reqCondGroup>'
+        '<reqSupportEquips><supportEquipDescrGroup><supportEquipDescr id="seq-0001"><name>Sponge</name>'
+        '<identNumber><manufacturerCode>KZ666</manufacturerCode><partAndSerialNumber><partNumber>SP-1'
+        '</partNumber></partAndSerialNumber></identNumber><reqQuantity>1</reqQuantity></supportEquipDescr>'
+        '</supportEquipDescrGroup></reqSupportEquips>'
+        '<reqSupplies><supplyDescrGroup><supplyDescr id="sup-0001"><name>Detergent A</name><identNumber>'
+        '<manufacturerCode>KZ222</manufacturerCode><partAndSerialNumber><partNumber>DT-1</partNumber>'
+        '</partAndSerialNumber></identNumber><reqQuantity>1</reqQuantity></supplyDescr></supplyDescrGroup>'
+        '</reqSupplies>'
+        '<reqSpares><spareDescrGroup><spareDescr id="spa-0001"><name>Gasket</name><identNumber><manufacturerCode>'
+        'KZ333</manufacturerCode><partAndSerialNumber><partNumber>GK-1</partNumber></partAndSerialNumber>'
+        '</identNumber><reqQuantity>2</reqQuantity></spareDescr></spareDescrGroup></reqSpares>'
+        '<reqSafety><noSafety/></reqSafety></preliminaryRqmts><mainProcedure>'
+        '<proceduralStep id="stp-0001"><para>Soak the <internalRef internalRefId="seq-0001" '
+        'internalRefTargetType="irtt05"/> into <internalRef internalRefId="sup-0001" internalRefTargetType="irtt04"/>'
+        ' and water, then install the <internalRef internalRefId="spa-0001" internalRefTargetType="irtt06"/>.'
+        '</para></proceduralStep>'
+        '<proceduralStep id="stp-0002"><para>Loosen <internalRef internalRefId="fig-0001" '
+        'internalRefTargetType="irtt01">the two shifters</internalRef> at the lever (<internalRef '
+        'internalRefId="hot-0002" internalRefTargetType="irtt11"/>).</para>'
+        + figure("fig-0001", "Shifters", 13, '<hotspot id="hot-0002" applicationStructureIdent="h2" '
+                 'applicationStructureName="2" hotspotTitle="LEFT SHIFTER"/>') +
+        '</proceduralStep>'
+        '<proceduralStep id="stp-0003"><para>The <controlIndicatorRef controlIndicatorNumber="ci-0004"/> are at '
+        'the bottom of the seat tube; the <functionalItemRef functionalItemNumber="ELO-Box"/> is under the '
+        'saddle and the <circuitBreakerRef circuitBreakerNumber="CB-12"/> is in the box.</para></proceduralStep>'
+        '</mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts></procedure>')
+    return module(REFS, "proced", "References", content, (icn(13, "cgm"),))
+
+
+def applicability():
+    applic = ''.join('<applic id="%s"><displayText><simplePara>%s</simplePara></displayText><assert '
+                     'applicPropertyIdent="model" applicPropertyType="prodattr" applicPropertyValues="%s"/></applic>'
+                     % (ident, text, value) for ident, text, value in
+                     (("app-0001", "Model Alpha", "Alpha"), ("app-0002", "Model Beta", "Beta")))
+    content = (
+        '<referencedApplicGroup>' + applic + '</referencedApplicGroup><procedure><preliminaryRqmts><reqCondGroup>'
+        '<noConds/></reqCondGroup><reqSupportEquips><noSupportEquips/></reqSupportEquips><reqSupplies>'
+        '<noSupplies/></reqSupplies><reqSpares><noSpares/></reqSpares><reqSafety><noSafety/></reqSafety>'
+        '</preliminaryRqmts><mainProcedure>'
+        '<proceduralStep id="stp-0001" applicRefId="app-0001"><para>Wash the unit.</para></proceduralStep>'
+        '<proceduralStep id="stp-0002" applicRefId="app-0002"><para>Wash the unit.</para></proceduralStep>'
+        '</mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts></procedure>')
+    return module(APPLIC, "proced", "Applicability", content)
+
+
+def crew(text, extension=""):
+    content = ('<crew><crewRefCard><title>Before start</title><crewDrill><crewDrillStep><challengeAndResponse>'
+               '<challenge><para>Display</para></challenge><response><para>%s</para></response>'
+               '</challengeAndResponse></crewDrillStep></crewDrill></crewRefCard></crew>') % text
+    return module(CREW, "crew", "Crew drill", content, extension=extension)
+
+
+def schedule():
+    content = (
+        '<maintPlanning><taskDefinition taskIdent="001" taskCode="taskcd04"><task><taskDescr><simplePara>To do the '
+        'daily check</simplePara></taskDescr></task><limit limitTypeValue="po"><threshold '
+        'thresholdUnitOfMeasure="th06"><thresholdValue>25</thresholdValue><tolerance toleranceType="plusorminus" '
+        'toleranceValue="2"/></threshold></limit></taskDefinition>'
+        '<timeLimitInfo timeLimitIdent="002"><equipGroup><equip><name>Print head</name><identNumber>'
+        '<manufacturerCode>KZ555</manufacturerCode><partAndSerialNumber><partNumber>PH-001</partNumber>'
+        '</partAndSerialNumber></identNumber></equip></equipGroup><reqQuantity unitOfMeasure="EA">1</reqQuantity>'
+        '<timeLimit><limitType limitUnitType="lt07"><threshold thresholdUnitOfMeasure="th06"><thresholdValue>500'
+        '</thresholdValue></threshold></limitType></timeLimit></timeLimitInfo></maintPlanning>')
+    return module(SCHEDULE, "schedul", "Time limits", content)
+
+
+def report():
+    content = (
+        '<faultReporting><detectedFault id="flt-0001" faultCode="PRNT0002"><faultDescr><descr>The print is pale'
+        '</descr></faultDescr><detectionInfo detectionType="Major"><detectedLruItem><lru><name>Toner unit</name>'
+        '</lru></detectedLruItem></detectionInfo><remarks><simplePara>Check the toner level first</simplePara>'
+        '</remarks></detectedFault></faultReporting>')
+    return module(REPORT, "fault", "Fault report", content)
+
+
+def products():
+    rows = "".join('<product><assign applicPropertyIdent="serialno" applicPropertyType="prodattr" '
+                   'applicPropertyValue="%s"/><assign applicPropertyIdent="model" applicPropertyType="prodattr" '
+                   'applicPropertyValue="%s"/></product>' % (serial, model)
+                   for serial, model in (("SN-0001", "Alpha"), ("SN-0002", "Beta")))
+    return module(PRODUCTS, "prdcrossreftable", "Products", "<productCrossRefTable>%s</productCrossRefTable>" % rows)
+
+
+def unknown():
+    content = ('<description><levelledPara><title>Unknown content</title><para>Known text.</para>'
+               '<mysteryBlock><mysteryLine>Text of an element without a template</mysteryLine></mysteryBlock>'
+               '</levelledPara></description>')
+    return module(UNKNOWN, "descript", "Unknown element", content)
+
+
+def extension_ref():
+    return dm_ref(CREW, TECH, "Crew drill").replace("<dmRefIdent>", "<dmRefIdent>" + EXTENSION, 1)
+
+
+def publication(refs):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<pm xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
+            'xsi:noNamespaceSchemaLocation="http://www.s1000d.org/S1000D_4-1/xml_schema_flat/pm.xsd">\n'
+            '<identAndStatusSection><pmAddress><pmIdent><pmCode modelIdentCode="%s" pmIssuer="00000" '
+            'pmNumber="00002" pmVolume="00"/><language languageIsoCode="en" countryIsoCode="US"/><issueInfo '
+            'issueNumber="001" inWork="00"/></pmIdent><pmAddressItems><issueDate year="2026" month="12" day="01"/>'
+            '<pmTitle>Content unit manual</pmTitle></pmAddressItems></pmAddress><pmStatus issueType="new"><security '
+            'securityClassification="01"/><responsiblePartnerCompany enterpriseCode="00000"/><applic><displayText>'
+            '<simplePara>All</simplePara></displayText></applic><qualityAssurance><unverified/></qualityAssurance>'
+            '</pmStatus></identAndStatusSection>\n<content><pmEntry><pmEntryTitle>Cases</pmEntryTitle>%s</pmEntry>'
+            '</content>\n</pm>\n') % (MODEL, refs)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("job")
+    args = parser.parse_args()
+    inp = os.path.join(args.job, "Input")
+    os.makedirs(inp, exist_ok=True)
+
+    def put(name, data):
+        put_file(inp, name, data)
+
+    cases = [(STEPS, steps()), (BLOCKS, blocks()), (REFS, references()), (APPLIC, applicability()),
+             (CREW, crew("Speed shown")), (SCHEDULE, schedule()), (REPORT, report()), (PRODUCTS, products()),
+             (UNKNOWN, unknown())]
+    for c, text in cases:
+        put(file_name(c), text)
+    put("DME-EXT01-VAR01-" + file_name(CREW)[4:], crew("Altitude shown", EXTENSION))
+    for number in (10, 11, 12, 13):
+        put(icn(number, "cgm"), cgm_picture(number))
+    refs = "".join(dm_ref(c, TECH, "Case") for c, _ in cases) + extension_ref()
+    pm = "PMC-%s-00000-00002-00_001-00_EN-US.xml" % MODEL
+    put(pm, publication(refs))
+    write_pub_info(args.job, pm)
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Compares the authored text of a publication's modules with its PDF.
+
+    pdf_text_check.py PDF INPUT_FOLDER PUBLICATION_MODULE [--max-missing PERCENT]
+
+Every module the publication module cites (dmRef in its content and in the
+content of the publication modules it cites, found in INPUT_FOLDER by its
+code, with its identification extension where it has one) gives the texts of its content, cut at every element: a text that is
+not in the PDF's text (pdftotext of the page bodies, without the running
+header and footer, white space as single blanks, hyphens left out) is
+missing. Modules of the
+types printed as placeholders by design are left out, and so are the
+applicability definitions, which print where content refers to them.
+
+Prints one line per module with missing texts and the texts themselves, then
+the totals; the exit code is 1 when more than PERCENT (default 0) of the
+texts are missing.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+# Content types printed as placeholders by design.
+PLACEHOLDER_TYPES = {"brex", "process", "sb", "appliccrossreftable", "condcrossreftable", "wiringfields"}
+# Children of content that are no module type.
+NOT_TYPES = {"refs", "referencedApplicGroup", "warningsAndCautions", "warningsAndCautionsRef"}
+# The body of an A4 page in points: below the running header, above the footer.
+BODY = ["-x", "0", "-y", "34", "-W", "595", "-H", "772"]
+
+
+def flat(text):
+    """White space as single blanks, without hyphens: a line may break after a
+    hyphen, and pdftotext joins the word's parts without it."""
+    return re.sub(r"\s+", " ", re.sub(r"-\s*", "", text)).strip()
+
+
+def segments(element, out):
+    if element.text and flat(element.text):
+        out.append(flat(element.text))
+    for child in element:
+        segments(child, out)
+        if child.tail and flat(child.tail):
+            out.append(flat(child.tail))
+
+
+def module_code(ident):
+    """The file name's code of a dmRefIdent: DMC-... or DME-PRODUCER-CODE-..."""
+    a = ident.find("dmCode").attrib
+    code = "%s-%s-%s-%s%s-%s-%s%s-%s%s-%s" % (
+        a["modelIdentCode"], a["systemDiffCode"], a["systemCode"], a["subSystemCode"], a["subSubSystemCode"],
+        a["assyCode"], a["disassyCode"], a["disassyCodeVariant"], a["infoCode"], a["infoCodeVariant"],
+        a["itemLocationCode"])
+    if a.get("learnCode"):
+        code += "-" + a["learnCode"] + a.get("learnEventCode", "")
+    extension = ident.find("identExtension")
+    if extension is not None:
+        return "DME-%s-%s-%s" % (extension.get("extensionProducer"), extension.get("extensionCode"), code)
+    return "DMC-" + code
+
+
+def pm_code(element):
+    if element is None:
+        return ""
+    a = element.attrib
+    return "PMC-%s-%s-%s-%s" % (a.get("modelIdentCode"), a.get("pmIssuer"), a.get("pmNumber"), a.get("pmVolume"))
+
+
+def cited_modules(folder, publication, modules=None, unknown=None, seen=None):
+    """The modules the publication module cites, those of the publication
+    modules it cites included, in their order."""
+    if modules is None:
+        modules, unknown, seen = [], [], set()
+    seen.add(publication)
+    files = sorted(os.listdir(folder))
+    content = ET.parse(os.path.join(folder, publication)).getroot().find("content")
+    for ref in content.iter():
+        if ref.tag == "dmRefIdent":
+            code = module_code(ref)
+        elif ref.tag == "pmRefIdent":
+            # A publication module by the code it holds, as the run finds it.
+            code = pm_code(ref.find("pmCode"))
+            found = [f for f in files if f.upper().startswith("PMC-") and pm_code(
+                ET.parse(os.path.join(folder, f)).getroot().find("identAndStatusSection/pmAddress/pmIdent/pmCode")) == code]
+            if not found:
+                unknown.append(code)
+            elif found[-1] not in seen:
+                cited_modules(folder, found[-1], modules, unknown, seen)
+            continue
+        else:
+            continue
+        found = [f for f in files if f.upper().startswith(code.upper() + "_")]
+        if not found:
+            unknown.append(code)
+        elif found[-1] not in modules:
+            modules.append(found[-1])
+    return modules, unknown
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pdf")
+    parser.add_argument("folder")
+    parser.add_argument("publication")
+    parser.add_argument("--max-missing", type=float, default=0.0)
+    args = parser.parse_args()
+    text = subprocess.run(["pdftotext"] + BODY + [args.pdf, "-"], capture_output=True, check=True).stdout
+    pdf = flat(text.decode("utf-8", "replace").replace("\u00ad", ""))
+    modules, unknown = cited_modules(args.folder, args.publication)
+    total = missing = 0
+    for name in modules:
+        content = ET.parse(os.path.join(args.folder, name)).getroot().find("content")
+        if content is None:
+            continue
+        kinds = [child.tag for child in content if child.tag not in NOT_TYPES]
+        if kinds and kinds[0].lower() in PLACEHOLDER_TYPES:
+            continue
+        for group in content.findall("referencedApplicGroup"):
+            content.remove(group)
+        texts = []
+        segments(content, texts)
+        texts = [t for t in texts if re.search(r"\w", t)]
+        lost = [t for t in texts if t not in pdf]
+        total += len(texts)
+        missing += len(lost)
+        if lost:
+            print("%s (%s): %d of %d texts missing" % (name, kinds[0] if kinds else "?", len(lost), len(texts)))
+            for t in lost:
+                print("    " + t)
+    for code in unknown:
+        print("not in the input: " + code)
+    share = 100.0 * missing / total if total else 0.0
+    print("%d modules, %d texts, %d missing (%.2f %%)" % (len(modules), total, missing, share))
+    return 1 if share > args.max_missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
