@@ -50,6 +50,9 @@ class CPDFOperStartNewLine : public CPDFOper {
     height = mdAdvance;
     return true;
   }
+  // The line height the text position is aligned to after the line; 0 keeps
+  // the one before.
+  double dGetLineHeight() const { return mdLineHeight; }
 
  private:
   double mdAdvance, mdLineHeight;
@@ -314,6 +317,10 @@ class CPDFObjOperList : public CPDFObjBase {
   // Forgets the operations without deleting them (another owner took them).
   void ReleaseOps() { mvOps.clear(); }
   void StretchOps(double dy);
+  // The line height the text position is aligned to after the recorded
+  // operations: that of the last new line or line-height mark; the fallback
+  // when there is none or a table is recorded after it.
+  double dGetEndLineHeight(double fallback) const;
 
  protected:
   // Every recording call ends here: the operation goes to the list that

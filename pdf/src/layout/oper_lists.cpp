@@ -103,6 +103,20 @@ void CPDFObjOperList::StretchOps(double dy) {
   for (CPDFOper* op : mvOps) op->Stretch(dy);
 }
 
+double CPDFObjOperList::dGetEndLineHeight(double fallback) const {
+  for (auto it = mvOps.rbegin(); it != mvOps.rend(); ++it) {
+    const CPDFOper* op = *it;
+    if (op->uGetKind() == eOperKindTable) return fallback;
+    if (op->uGetKind() == eOperKindNewLine) {
+      const double height = static_cast<const CPDFOperStartNewLine*>(op)->dGetLineHeight();
+      if (height != 0.0) return height;
+    } else if (const auto* mark = dynamic_cast<const CPDFOperLastLineHeight*>(op)) {
+      return mark->GetValue();
+    }
+  }
+  return fallback;
+}
+
 void CPDFObjOperList::SetLastLineHeight(double height) { Append(new CPDFOperLastLineHeight(height)); }
 void CPDFObjOperList::SetFont(double size, const CPDFObjFont* font) { Append(new CPDFOperFont(size, font)); }
 void CPDFObjOperList::AddHexText(const std::string& hex, bool breakAfter) {
