@@ -18,6 +18,7 @@ class CPDFOperTextBase : public CPDFOper {
   bool oIsBreakPos() const override { return moBreak; }
   const std::string& rsGetText() const { return msText; }
   void SetText(const std::string& text) { msText = text; }
+  void ClearBreak() { moBreak = false; }
 
  protected:
   std::string msText;
@@ -321,6 +322,10 @@ class CPDFObjOperList : public CPDFObjBase {
   // operations: that of the last new line or line-height mark; the fallback
   // when there is none or a table is recorded after it.
   double dGetEndLineHeight(double fallback) const;
+  // Takes the break positions after the start of the last recorded line
+  // away, so that what comes next cannot start a page without that line;
+  // nothing changes past a recorded table.
+  void KeepLastLineWithNext();
 
  protected:
   // Every recording call ends here: the operation goes to the list that

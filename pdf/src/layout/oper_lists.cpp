@@ -117,6 +117,26 @@ double CPDFObjOperList::dGetEndLineHeight(double fallback) const {
   return fallback;
 }
 
+void CPDFObjOperList::KeepLastLineWithNext() {
+  std::size_t start = mvOps.size();
+  while (start > 0 && mvOps[start - 1]->uGetKind() != eOperKindNewLine) {
+    if (mvOps[start - 1]->uGetKind() == eOperKindTable) return;
+    --start;
+  }
+  if (start == 0) return;
+  std::vector<CPDFOper*> kept(mvOps.begin(), mvOps.begin() + static_cast<std::ptrdiff_t>(start));
+  for (std::size_t i = start; i < mvOps.size(); ++i) {
+    CPDFOper* op = mvOps[i];
+    if (dynamic_cast<CPDFOperPageBreakPos*>(op) != nullptr) {
+      delete op;
+      continue;
+    }
+    if (op->oIsText()) static_cast<CPDFOperTextBase*>(op)->ClearBreak();
+    kept.push_back(op);
+  }
+  mvOps = std::move(kept);
+}
+
 void CPDFObjOperList::SetLastLineHeight(double height) { Append(new CPDFOperLastLineHeight(height)); }
 void CPDFObjOperList::SetFont(double size, const CPDFObjFont* font) { Append(new CPDFOperFont(size, font)); }
 void CPDFObjOperList::AddHexText(const std::string& hex, bool breakAfter) {

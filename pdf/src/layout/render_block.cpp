@@ -153,6 +153,8 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   std::unique_ptr<CPDFRenderBlock> child(pCCreateChild(kind, forceBreak));
   if (!child) return nullptr;
   child->BeginElement(element, kind, name);
+  if (child->mpBlkFormat->moKeepWithPrevious)
+    if (auto* list = dynamic_cast<CPDFObjOperList*>(mpCOutput)) list->KeepLastLineWithNext();
   child->ApplyInsets(true);
   *mpdY -= child->dGetInsetTop();
   child->Build(element);

@@ -121,6 +121,36 @@ std::string sFonts(const SFolivoLayoutRun& run) {
   return fonts;
 }
 
+// A closing line marked page-break-before: avoid never stands alone on a
+// page: for every length of the text before it, its page also holds the
+// last line before it (the text has no page of its own either).
+TEST(FolivoRender, KeepWithPreviousNeverLeavesTheBlockAlone) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css = ".end { margin-top: 16pt; page-break-before: avoid; }\n";
+  std::size_t alone = 0, checked = 0;
+  for (int lines = 30; lines <= 48; ++lines) {
+    std::string body = "<div>";
+    for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
+    body += "<div class='end'>END</div></div>";
+    const std::string name = "keep" + std::to_string(lines);
+    SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, name, 595, 590);
+    ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+    std::string text;
+    iFolivoRun("pdftotext -layout " + run.sPath + " -", &text);
+    const std::size_t end = text.find("END");
+    ASSERT_NE(end, std::string::npos) << lines;
+    const std::size_t pageStart = text.rfind('\f', end) == std::string::npos ? 0 : text.rfind('\f', end);
+    ++checked;
+    if (text.find("line" + std::to_string(lines), pageStart) > end) {
+      ++alone;
+      ADD_FAILURE() << lines << " lines: END without line" << lines << "\n" << text.substr(pageStart);
+    }
+  }
+  EXPECT_EQ(checked, 19u);
+  EXPECT_EQ(alone, 0u);
+}
+
 TEST(FolivoRender, ElementsAndPresets) {
   CTempDir dir;
   struct SCase {

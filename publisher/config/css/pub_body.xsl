@@ -100,8 +100,10 @@
             <div class="DmApplic"><xsl:value-of select="concat($wApplicability, ': ', $applicText)"/></div>
           </xsl:if>
         </div>
-        <xsl:apply-templates select="/*/content"/>
-        <div class="DmEnd"><xsl:value-of select="$wEndOfModule"/></div>
+        <div class="DmBody">
+          <xsl:apply-templates select="/*/content"/>
+          <div class="DmEnd"><xsl:value-of select="$wEndOfModule"/></div>
+        </div>
       </body>
     </html>
   </xsl:template>
