@@ -21,6 +21,7 @@
 
 #include "folivo/objects.h"
 #include "folivo/outline.h"
+#include "fundel/language.h"
 #include "folivo/styles.h"
 #include "fundel/message_writer.h"
 #include "fundel/text_tests.h"
@@ -159,6 +160,9 @@ class CPDFMain {
   CNoteInfos* pCGetNoteInfos() const { return mpCNotes; }
   void SetPrintDate(double date) { mdPrintDate = date; }
   double dGetPrintDate() const { return mdPrintDate; }
+  // The language of the texts drawn into the pages (English unless set).
+  void SetLanguage(eLanguage language) { meLanguage = language; }
+  eLanguage eGetLanguage() const { return meLanguage; }
   void SetUsedCores(DWORD count) { muUsedCores = count; }
   DWORD uGetUsedCores() const { return muUsedCores; }
   // Each side limited to 14400.
@@ -308,6 +312,7 @@ class CPDFMain {
   friend class CPDFSource;
 
   bool moOutline = false;
+  eLanguage meLanguage = eLangEnglish;
   std::vector<SOutlineEntry> mvOutline;
   std::FILE* mpFile = nullptr;
   std::uint64_t muBytePos = 0;

@@ -87,7 +87,7 @@ TEST(FolivoLibrary, CgmPlaceholderIsDrawnWithoutWarnings) {
   content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
   EXPECT_TRUE(recorder.vLines.empty());
-  EXPECT_NE(content.rsGetStreamImg().find("(This cgm graphic is invalid...) Tj ET"), std::string::npos);
+  EXPECT_NE(content.rsGetStreamImg().find("(This CGM graphic cannot be read:) Tj ET"), std::string::npos);
   EXPECT_NE(content.rsGetStreamImg().find("(a.cgm) Tj ET"), std::string::npos);
 }
 

@@ -187,6 +187,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     CPDFMain writer;
     writer.SetDocumentOutlineEnabled(true);
     writer.SetOutline(mvPdfOutline);
+    writer.SetLanguage(rCGetMsgInst().eGetMsgLang());
     writer.SetImagePath(sToString(run->rsGetPathInGraphic()));
     writer.SetImagePathAlt(sToString(pressel::sJoinPath(work, L"Images")));
     writer.SetDummyPath(sToString(pressel::sJoinPath(styleFolder, L"img")));
