@@ -161,6 +161,7 @@ class CPDFOperRectFilled : public CPDFOperGraphic {
       : CPDFOperGraphic(x, y), mdWidth(width), mdHeight(height), muColor(colour) {}
   void OutTo(CPDFObjBase& target) override { target.RectFilled(mdX, mdY, mdWidth, mdHeight, muColor); }
   bool oIsVisible(CPDFObjBase& target) override;
+  double dGetTop() const override { return mdY; }
 
  private:
   double mdWidth, mdHeight;
@@ -174,6 +175,7 @@ class CPDFOperRectFrame : public CPDFOperGraphic {
     target.RectFrame(mdX, mdY, mdWidth, mdHeight, mdLineWidth, muColor);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  double dGetTop() const override { return mdY; }
   void Stretch(double dy) override { mdHeight += dy; }
   double dGetHeight() const { return mdHeight; }
 
@@ -222,6 +224,7 @@ class CPDFOperLineTilt : public CPDFOperGraphic {
     target.DrawLineTilt(mdX, mdY, mdLength, mdWidth, muColor, meDir, moMitreStart, moMitreEnd, mdBefore, mdAfter);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  double dGetTop() const override { return meDir == eStyleDirUp ? mdY + mdLength : mdY; }
   void Stretch(double dy) override;
   double dGetLength() const { return mdLength; }
 
@@ -326,6 +329,8 @@ class CPDFObjOperList : public CPDFObjBase {
   // away, so that what comes next cannot start a page without that line;
   // nothing changes past a recorded table.
   void KeepLastLineWithNext();
+  // Whether a line (or a table) is recorded.
+  bool oHasLine() const;
 
  protected:
   // Every recording call ends here: the operation goes to the list that

@@ -117,6 +117,12 @@ double CPDFObjOperList::dGetEndLineHeight(double fallback) const {
   return fallback;
 }
 
+bool CPDFObjOperList::oHasLine() const {
+  for (const CPDFOper* op : mvOps)
+    if (op->uGetKind() == eOperKindNewLine || op->uGetKind() == eOperKindTable) return true;
+  return false;
+}
+
 void CPDFObjOperList::KeepLastLineWithNext() {
   std::size_t start = mvOps.size();
   while (start > 0 && mvOps[start - 1]->uGetKind() != eOperKindNewLine) {
