@@ -32,7 +32,7 @@ struct CSvgProbeContent : CPDFObjContent {
 // it draws without an error.
 TEST(FolivoCgmDrawing, PlaceholderForUnreadableCgm) {
   CTempDir temp;
-  const std::string longName = "ICN-S1000DBIKE-AAA-D000000-0-U8025-00536-A-04-1.CGM";
+  const std::string longName = "ICN-PRNTUNIT-AAA-D000000-0-A0000-00001-A-001-01.CGM";
   const struct {
     std::string file;
     const char* pcContent;  // null: the file is missing
