@@ -17,7 +17,8 @@
 # The sample job is copied into the installation and published from there; a
 # job folder given is published where it is (its Log.xml is written there).
 # The viewer web application is played by scripts/viewer_standin.py on a
-# free loopback port for the time of the run.
+# free loopback port for the time of the run; the paths it was asked for are
+# added to viewer-requests.log in the installation.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -53,7 +54,8 @@ fi
 
 port_file=$run/viewer.port
 rm -f "$port_file"
-python3 scripts/viewer_standin.py --port-file "$port_file" --config "$run" --job "$job" &
+python3 scripts/viewer_standin.py --port-file "$port_file" --config "$run" --job "$job" \
+  --requests "$run/viewer-requests.log" &
 viewer=$!
 trap 'kill "$viewer" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A stand-in for the viewer web application, as far as a release run asks it:
-ping, the database connection, the model, the take-in with its progress and
-the event log. Like the viewer, it keeps the job's model (PubInfo.xml's model
+ping, the database connection, the model, the take-in with its progress, the
+event log and the deletion of a publication with its progress; each request
+line is added to the requests file when one is given. Like the viewer, it keeps the job's model (PubInfo.xml's model
 element) in table Model of the SQLite publication database of publish.xml.
 It answers on a free loopback port, writes the port into the file given and
 serves until it is stopped. A real viewer takes its place through WebServer
@@ -27,6 +28,7 @@ def main():
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--config", required=True, help="the folder of publish.xml")
     parser.add_argument("--job", required=True, help="the job folder with PubInfo.xml")
+    parser.add_argument("--requests", help="a file that gets the path of every request, one a line")
     args = parser.parse_args()
     database = ElementTree.parse(os.path.join(args.config, "publish.xml")).findtext("Database/MDBConnection") or ""
     model = ElementTree.parse(os.path.join(args.job, "PubInfo.xml")).find("model")
@@ -41,6 +43,9 @@ def main():
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def answer(self):
+            if args.requests:
+                with open(args.requests, "a") as out:
+                    out.write(self.path + "\n")
             body = next((text for key, text in replies if key in self.path), "OK").encode()
             self.send_response(200)
             self.send_header("Content-Type", "text/xml")

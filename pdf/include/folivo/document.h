@@ -13,12 +13,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "folivo/objects.h"
+#include "folivo/outline.h"
+#include "fundel/language.h"
 #include "folivo/styles.h"
 #include "fundel/message_writer.h"
 #include "fundel/text_tests.h"
@@ -144,6 +147,9 @@ class CPDFMain {
   bool oIsCompress() const { return moCompress; }
   void SetDocumentOutlineEnabled(bool on) { moOutline = on; }
   bool isDocumentOutlineEnabled() const { return moOutline; }
+  // The outline written when the outline is enabled, in place of one entry
+  // per source titled by the source's DocTitle element.
+  void SetOutline(std::vector<SOutlineEntry> entries) { mvOutline = std::move(entries); }
   void SetDummyPath(const std::string& path) { msDummyPath = path; }
   void SetImagePath(const std::string& folder) { msImagePath = folder; }
   void SetImagePathAlt(const std::string& folder) { msImagePathAlt = folder; }
@@ -154,6 +160,9 @@ class CPDFMain {
   CNoteInfos* pCGetNoteInfos() const { return mpCNotes; }
   void SetPrintDate(double date) { mdPrintDate = date; }
   double dGetPrintDate() const { return mdPrintDate; }
+  // The language of the texts drawn into the pages (English unless set).
+  void SetLanguage(eLanguage language) { meLanguage = language; }
+  eLanguage eGetLanguage() const { return meLanguage; }
   void SetUsedCores(DWORD count) { muUsedCores = count; }
   DWORD uGetUsedCores() const { return muUsedCores; }
   // Each side limited to 14400.
@@ -289,6 +298,9 @@ class CPDFMain {
   void CheckWrite();
   void CreateFileLink(CPDFSource& source);
   void FinishFileLinks();
+  // Writes the outline's items and then its root into the list (the root
+  // last); nothing without an item that has a page.
+  void PrintOutline(std::vector<std::unique_ptr<CPDFObj>>& objects);
   // The document run.
   void ProcessFiles(IMessageWriter* writer, bool createFileLinks);
   void NumberPages(CPDFSource& source, std::uint64_t& counter);
@@ -300,6 +312,8 @@ class CPDFMain {
   friend class CPDFSource;
 
   bool moOutline = false;
+  eLanguage meLanguage = eLangEnglish;
+  std::vector<SOutlineEntry> mvOutline;
   std::FILE* mpFile = nullptr;
   std::uint64_t muBytePos = 0;
   std::string msFilePath;

@@ -144,6 +144,9 @@ struct CPDFBlkFormat {
   DWORD muBackgroundColor = 0xFFFFFFu;
   DWORD muListType = 0;
   std::int32_t miListCounter = 0;
+  // Never a page break before the block (page-break-before: avoid): it
+  // starts on the page of the last line before it.
+  bool moKeepWithPrevious = false;
 
   // Margins, borders, paddings, height and vertical alignment to 0, the
   // background to white; display, alignment and the list stay.

@@ -224,6 +224,8 @@ class CPDFObjBaseStream : public CPDFObjBase {
   friend class CPDFOperTable;
   // Replays the graphics visible on this content (all on a master).
   void OutGraphics(const std::vector<CPDFOperGraphic*>& graphics);
+  // Those of the graphics that start above the cut (page space).
+  void OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut);
   // Replays the operations that are graphics visible on this content.
   void OutGraphics(const std::vector<CPDFOper*>& ops);
 

@@ -18,6 +18,7 @@ class CPDFOperTextBase : public CPDFOper {
   bool oIsBreakPos() const override { return moBreak; }
   const std::string& rsGetText() const { return msText; }
   void SetText(const std::string& text) { msText = text; }
+  void ClearBreak() { moBreak = false; }
 
  protected:
   std::string msText;
@@ -50,6 +51,9 @@ class CPDFOperStartNewLine : public CPDFOper {
     height = mdAdvance;
     return true;
   }
+  // The line height the text position is aligned to after the line; 0 keeps
+  // the one before.
+  double dGetLineHeight() const { return mdLineHeight; }
 
  private:
   double mdAdvance, mdLineHeight;
@@ -157,6 +161,7 @@ class CPDFOperRectFilled : public CPDFOperGraphic {
       : CPDFOperGraphic(x, y), mdWidth(width), mdHeight(height), muColor(colour) {}
   void OutTo(CPDFObjBase& target) override { target.RectFilled(mdX, mdY, mdWidth, mdHeight, muColor); }
   bool oIsVisible(CPDFObjBase& target) override;
+  double dGetTop() const override { return mdY; }
 
  private:
   double mdWidth, mdHeight;
@@ -170,6 +175,7 @@ class CPDFOperRectFrame : public CPDFOperGraphic {
     target.RectFrame(mdX, mdY, mdWidth, mdHeight, mdLineWidth, muColor);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  double dGetTop() const override { return mdY; }
   void Stretch(double dy) override { mdHeight += dy; }
   double dGetHeight() const { return mdHeight; }
 
@@ -218,6 +224,7 @@ class CPDFOperLineTilt : public CPDFOperGraphic {
     target.DrawLineTilt(mdX, mdY, mdLength, mdWidth, muColor, meDir, moMitreStart, moMitreEnd, mdBefore, mdAfter);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  double dGetTop() const override { return meDir == eStyleDirUp ? mdY + mdLength : mdY; }
   void Stretch(double dy) override;
   double dGetLength() const { return mdLength; }
 
@@ -314,6 +321,16 @@ class CPDFObjOperList : public CPDFObjBase {
   // Forgets the operations without deleting them (another owner took them).
   void ReleaseOps() { mvOps.clear(); }
   void StretchOps(double dy);
+  // The line height the text position is aligned to after the recorded
+  // operations: that of the last new line or line-height mark; the fallback
+  // when there is none or a table is recorded after it.
+  double dGetEndLineHeight(double fallback) const;
+  // Takes the break positions after the start of the last recorded line
+  // away, so that what comes next cannot start a page without that line;
+  // nothing changes past a recorded table.
+  void KeepLastLineWithNext();
+  // Whether a line (or a table) is recorded.
+  bool oHasLine() const;
 
  protected:
   // Every recording call ends here: the operation goes to the list that

@@ -78,6 +78,9 @@ class CPDFOperGraphic : public CPDFOper {
   }
   // Whether the graphic falls on the text area of the target's page.
   virtual bool oIsVisible(CPDFObjBase& target) = 0;
+  // The top of a frame, background or rule (page space); others count as
+  // starting at the top of everything.
+  virtual double dGetTop() const { return 1e300; }
   double dGetX() const { return mdX; }
   double dGetY() const { return mdY; }
 

@@ -71,6 +71,7 @@ enum eStyleCSS : std::int32_t {
   eStyleBorderColorRight = 53,
   eStyleBorderCollapse = 54,
   eStyleTransform = 55,
+  eStylePageBreakBefore = 56,
 };
 
 // The style of one declaration. Prototypes of the property table carry the

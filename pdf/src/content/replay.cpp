@@ -31,6 +31,11 @@ void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOperGraphic*>& graphic
     if (oIsMaster() || graphic->oIsVisible(*this)) graphic->OutTo(*this);
 }
 
+void CPDFObjBaseStream::OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut) {
+  for (CPDFOperGraphic* graphic : graphics)
+    if (graphic->dGetTop() > cut && (oIsMaster() || graphic->oIsVisible(*this))) graphic->OutTo(*this);
+}
+
 void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOper*>& ops) {
   for (CPDFOper* op : ops)
     if (op->oIsGraphic() && static_cast<CPDFOperGraphic*>(op)->oIsVisible(*this)) op->OutTo(*this);
@@ -48,7 +53,6 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
       if (!op->oIsGraphic()) others.push_back(op);
   }
   const std::vector<CPDFOper*>& rest = graphics.empty() ? ops : others;
-  OutGraphics(graphics);
   // Only graphics and tables move when shifted (every other operation
   // ignores it); found at the first shift.
   std::vector<CPDFOper*> movable;
@@ -57,6 +61,12 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
   CPDFObjBaseStream* cur = this;
   CPDFRender* render = pCGetRender();
   const double textHeight = render ? render->rCGetSource().rSGetDimParam().dBodyHeight : 0;
+  // The graphics of a page are drawn when the page is left: a frame or
+  // background that starts below where the page ends goes only to the next
+  // page (a block moved whole leaves no empty frame behind).
+  const bool deferred = render != nullptr && !(uGetPageBreakMode() & 2) && !table;
+  bool pending = deferred;
+  if (!deferred) OutGraphics(graphics);
   double measured = dGetUsedHeight();
   std::size_t replayed = 0;  // the first operation of rest not replayed yet
   std::size_t steps = 0;
@@ -93,6 +103,10 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
             page->AddTextMove(0, -0.2 * (before - cur->dGetLineHeight()), eTextMoveOnly);
           }
           const bool isTable = (rest[i]->uGetKind() & eOperKindTable) != 0;
+          // Where the page ends: a table that writes no row here moves whole,
+          // and so does its frame.
+          double usedHere = cur->dGetUsedHeight();
+          const std::size_t textHere = cur->rsGetStreamTxt().size();
           if (isTable)
             for (std::size_t k = j; k < i; ++k) rest[k]->OutTo(*cur);
           if (cur->dGetTextOffsetX() != page->dGetTextOffsetX())
@@ -104,6 +118,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           if (isTable) {
             double out = 0;
             target = static_cast<CPDFOperTable*>(rest[i])->pCOutSplit(cur, page, out, table);
+            if (cur->rsGetStreamTxt().size() != textHere) usedHere = cur->dGetUsedHeight();
             j = i + 1;
             if (target == cur) {
               out = 0;
@@ -113,6 +128,8 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
             shift = out;
           }
           if (!(uGetPageBreakMode() & 2) && !table) {
+            if (pending)
+              cur->OutGraphicsAbove(graphics, render->rCGetSource().rSGetDimParam().dBodyTop - usedHere);
             shift += cur->dGetUsedHeight();
             if (!movableFound) {
               movable.assign(graphics.begin(), graphics.end());
@@ -121,8 +138,14 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
               movableFound = true;
             }
             ShiftOps(0, shift, movable);
-            target->OutGraphics(graphics);
+            if (deferred)
+              pending = true;
+            else
+              target->OutGraphics(graphics);
             cur->Print();
+          } else if (pending) {
+            cur->OutGraphics(graphics);
+            pending = false;
           }
           measured = target->dGetUsedHeight();
           replayed = j;
@@ -137,5 +160,6 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
     i = next;
   }
   for (std::size_t k = replayed; k < rest.size(); ++k) rest[k]->OutTo(*cur);
+  if (pending) cur->OutGraphics(graphics);
   return cur;
 }

@@ -212,38 +212,10 @@ void CPDFMain::PrintFinish() {
   tree.Print(*this, pGetWriteFile(), muBytePos);
   CheckWrite();
 
-  // One level: every titled page in page order. Each item names the root as
-  // its parent; the root's number follows the items'.
   std::vector<std::unique_ptr<CPDFObj>> outline;
   if (moOutline) {
     FolivoDebug("Writing Stream Document Outline");
-    std::vector<const CPDFObjPage*> titled;
-    for (const CPDFObjPage* page : mvPages)
-      if (page->oHasTocTitle()) titled.push_back(page);
-    if (!titled.empty()) {
-      std::vector<std::uint64_t> numbers;
-      for (std::size_t k = 0; k < titled.size(); ++k) numbers.push_back(uGetNextObjNum());
-      const std::uint64_t root = uGetNextObjNum();
-      for (std::size_t k = 0; k < titled.size(); ++k) {
-        const CPDFObjPage* page = titled[k];
-        const DWORD top = page->pSGetPageSize() ? page->pSGetPageSize()->uHeight : mSPageSize.uHeight;
-        std::string item = "<</Parent " + std::to_string(root) + " 0 R ";
-        if (k > 0) item += "/Prev " + std::to_string(numbers[k - 1]) + " 0 R ";
-        if (k + 1 < titled.size()) item += "/Next " + std::to_string(numbers[k + 1]) + " 0 R ";
-        item += "/Dest [" + page->sGetFrameObjNum() + " 0 R /XYZ 0 " + std::to_string(top) + " 0] /Title (" +
-                CPDFObjBaseStream::sReplSpecChar(page->rsGetTocTitle()) + ")>>\r\n";
-        outline.push_back(std::make_unique<CPDFObj>(numbers[k]));
-        outline.back()->AddStreamTxt(item);
-        outline.back()->Print(*this, pGetWriteFile(), muBytePos);
-        CheckWrite();
-      }
-      outline.push_back(std::make_unique<CPDFObj>(root));
-      outline.back()->AddStreamTxt("<</Count " + std::to_string(titled.size()) + " /First " +
-                                   std::to_string(numbers.front()) + " 0 R /Last " + std::to_string(numbers.back()) +
-                                   " 0 R>>\r\n");
-      outline.back()->Print(*this, pGetWriteFile(), muBytePos);
-      CheckWrite();
-    }
+    PrintOutline(outline);
   }
 
   FolivoDebug("Writing Stream Catalog");

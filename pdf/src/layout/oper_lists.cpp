@@ -103,6 +103,46 @@ void CPDFObjOperList::StretchOps(double dy) {
   for (CPDFOper* op : mvOps) op->Stretch(dy);
 }
 
+double CPDFObjOperList::dGetEndLineHeight(double fallback) const {
+  for (auto it = mvOps.rbegin(); it != mvOps.rend(); ++it) {
+    const CPDFOper* op = *it;
+    if (op->uGetKind() == eOperKindTable) return fallback;
+    if (op->uGetKind() == eOperKindNewLine) {
+      const double height = static_cast<const CPDFOperStartNewLine*>(op)->dGetLineHeight();
+      if (height != 0.0) return height;
+    } else if (const auto* mark = dynamic_cast<const CPDFOperLastLineHeight*>(op)) {
+      return mark->GetValue();
+    }
+  }
+  return fallback;
+}
+
+bool CPDFObjOperList::oHasLine() const {
+  for (const CPDFOper* op : mvOps)
+    if (op->uGetKind() == eOperKindNewLine || op->uGetKind() == eOperKindTable) return true;
+  return false;
+}
+
+void CPDFObjOperList::KeepLastLineWithNext() {
+  std::size_t start = mvOps.size();
+  while (start > 0 && mvOps[start - 1]->uGetKind() != eOperKindNewLine) {
+    if (mvOps[start - 1]->uGetKind() == eOperKindTable) return;
+    --start;
+  }
+  if (start == 0) return;
+  std::vector<CPDFOper*> kept(mvOps.begin(), mvOps.begin() + static_cast<std::ptrdiff_t>(start));
+  for (std::size_t i = start; i < mvOps.size(); ++i) {
+    CPDFOper* op = mvOps[i];
+    if (dynamic_cast<CPDFOperPageBreakPos*>(op) != nullptr) {
+      delete op;
+      continue;
+    }
+    if (op->oIsText()) static_cast<CPDFOperTextBase*>(op)->ClearBreak();
+    kept.push_back(op);
+  }
+  mvOps = std::move(kept);
+}
+
 void CPDFObjOperList::SetLastLineHeight(double height) { Append(new CPDFOperLastLineHeight(height)); }
 void CPDFObjOperList::SetFont(double size, const CPDFObjFont* font) { Append(new CPDFOperFont(size, font)); }
 void CPDFObjOperList::AddHexText(const std::string& hex, bool breakAfter) {

@@ -95,7 +95,10 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
       }
       LayoutLines();
       FlushCommands();
-      mpCOutput->SetPageBreakPos();
+      // Before the block's first line a break would leave its frame empty
+      // at the page foot: the break before the block itself serves.
+      const auto* list = dynamic_cast<const CPDFObjOperList*>(mpCOutput);
+      if (miKind == eHtmlBody || list == nullptr || list->oHasLine()) mpCOutput->SetPageBreakPos();
       std::unique_ptr<CPDFRenderBlock> block(pCBuildChild(child, id, name, true));
       if (id == eHtmlHeadFoot) {
         mHeadFoot = child;
@@ -153,6 +156,8 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   std::unique_ptr<CPDFRenderBlock> child(pCCreateChild(kind, forceBreak));
   if (!child) return nullptr;
   child->BeginElement(element, kind, name);
+  if (child->mpBlkFormat->moKeepWithPrevious)
+    if (auto* list = dynamic_cast<CPDFObjOperList*>(mpCOutput)) list->KeepLastLineWithNext();
   child->ApplyInsets(true);
   *mpdY -= child->dGetInsetTop();
   child->Build(element);

@@ -239,11 +239,14 @@ void CPDFTable::LayoutCells(const CXmlNode& element, STableRow& row) {
     *cell->pdY -= block.dGetInsetTop();
     if (!oHasVisibleContent(cellElement)) FillEmptyCell(cellElement);
     block.Build(cellElement);
-    const double noted = block.rCGetFormat().mdLineHeight;
+    const double own = block.rCGetFormat().mdLineHeight;
     block.EndElement();
     *cell->pdY -= block.dGetInsetBottom();
     block.LayoutLines();
     block.FlushCommands();
+    // The text position goes back to the row's line height from that of the
+    // cell's last line, which a paragraph of another size may have set.
+    const double noted = cell->pCList->dGetEndLineHeight(own);
     if (rowLineHeight != noted) {
       cell->pCList->SetLastLineHeight(rowLineHeight);
       cell->pCList->AddTextMove(0, 0.2 * (rowLineHeight - noted), eTextMoveOnly);

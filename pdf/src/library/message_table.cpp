@@ -28,6 +28,7 @@ const SStringTableRow kFolivoRows[] = {
     {38319, L"%1/%2 - CSS-Datei lesen: '%3'", L"%1/%2 - Reading CSS file: '%3'"},
     {38322, L"[PDF] CSS-Eigenschaft '%1' wird nicht unterst\u00FCtzt", L"[PDF] CSS Property '%1' is not supported"},
     {38323, L"Das HTML-Dokument hat kein <body> Element", L"The HTML Document has no <body> element"},
+    {38325, L"Diese CGM-Grafik kann nicht gelesen werden:", L"This CGM graphic cannot be read:"},
     {38324, L"Die Seitenquelle '%1' ist nicht vollst\u00E4ndig gesetzt; die \u00FCbrigen Seiten werden geschrieben.",
      L"The page source '%1' could not be laid out completely; the other pages are written."},
 };

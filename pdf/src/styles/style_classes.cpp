@@ -5,6 +5,7 @@
 #include "folivo/css_values.h"
 #include "folivo/styles.h"
 #include "fundel/exception.h"
+#include "fundel/strings.h"
 #include "library/globals.h"
 
 namespace folivo_style_classes {
@@ -235,6 +236,17 @@ class CPDFStyleDisplay : public TStyle<CPDFStyleDisplay, CSideBase> {
     if (base) base->moDisplay = moShown;
   }
   bool moShown = true;
+};
+class CPDFStylePageBreakBefore : public TStyle<CPDFStylePageBreakBefore, CSideBase> {
+ public:
+  eStyleCSS eGetType() const override { return eStylePageBreakBefore; }
+  void SetValue(const std::string&, const Tokens& t) override {
+    const std::string v = sToLower(rsToken(t, 0));
+    moAvoid = v == "avoid" || v == "avoid-page";
+  }
+  void ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat*) const override { block->moKeepWithPrevious = moAvoid; }
+  using CPDFStyle::ChangeFormat;
+  bool moAvoid = false;
 };
 class CPDFStyleLetterSpacing : public TStyle<CPDFStyleLetterSpacing, CRelLengthBase> {
  public:
@@ -616,6 +628,8 @@ void CreateCssStyle(SFolivoGlobals& g) {
   add("font-weight", new CPDFStyleFontWeight, "w");
   add("font-style", new CPDFStyleFontStyle, "w");
   add("display", new CPDFStyleDisplay, "w(-w)?");
+  add("page-break-before", new CPDFStylePageBreakBefore, "w(-w)?");
+  add("break-before", new CPDFStylePageBreakBefore, "w(-w)?");
   add("height", new CPDFStyleHeight, "u");
   add("line-height", new CPDFStyleLineHeight, "u");
   add("letter-spacing", new CPDFStyleLetterSpacing, "u");

@@ -2,11 +2,12 @@
 // CGM that cannot be converted.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "../folivo_test_files.h"
 #include "folivo/objects.h"
-#include "fundel/messages.h"
 #include "metafold/file.h"
 #include "temp_dir.h"
 
@@ -24,55 +25,45 @@ struct CSvgProbeContent : CPDFObjContent {
   }
 };
 
-std::string sPlaceholderFor(const std::string& nameText, const std::string& words) {
-  return "<?xml version='1.0' encoding='UTF-8'?>\r\n"
-         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n"
-         "\r\n"
-         "<svg xmlns='http://www.w3.org/2000/svg'\r\n"
-         "\txmlns:xlink='http://www.w3.org/1999/xlink'\r\n"
-         "\txmlns:ev='http://www.w3.org/2001/xml-events'\r\n"
-         "\tversion='1.1' baseProfile='full'\r\n"
-         "\tstyle='background-color: rgb(255, 255, 255);'\r\n"
-         "\tviewBox='0 0 800 800'>\r\n"
-         "\r\n"
-         "\t<rect x='0' y='0' width='800' height='800' fill='none' stroke='red' stroke-width='10'/>\r\n"
-         "\t<text x='30' y='100' style='font-size:40px; font-family:Arial'>" + words + "</text>\r\n"
-         "\t<text x='770' y='720' style='font-size:40px; font-family:Courier New; text-anchor:end'>" +
-         nameText + "</text>\r\n\r\n</svg>";
-}
-
-// Missing files and files that are no CGM give the placeholder with the
-// file's name as text, markup characters escaped, in the process language's
-// words only, and draw without an error.
+// Missing files and files that are no CGM give the placeholder in the box's
+// proportions: one message in English (no language set), then the file's
+// name in full, markup characters and those from 128 up escaped, each line
+// narrow enough for the frame (average advance 0.6 em at most for Courier);
+// it draws without an error.
 TEST(FolivoCgmDrawing, PlaceholderForUnreadableCgm) {
-  const eLanguage before = eGetBasicLanguage();
   CTempDir temp;
+  const std::string longName = "ICN-PRNTUNIT-AAA-D000000-0-A0000-00001-A-001-01.CGM";
   const struct {
-    const char* pcFile;
+    std::string file;
     const char* pcContent;  // null: the file is missing
-    const char* pcNameText;
+    std::string nameText;
+    double width, height;
   } cases[] = {
-      {"a&b.cgm", nullptr, "a&amp;b.cgm"},
-      {"x<y>'q\".cgm", "no cgm at all", "x&lt;y&gt;&apos;q&quot;.cgm"},
-      {"empty.cgm", "", "empty.cgm"},
+      {"a&b.cgm", nullptr, "a&amp;b.cgm", 300, 150},
+      {"x<y>'q\".cgm", "no cgm at all", "x&lt;y&gt;&apos;q&quot;.cgm", 300, 150},
+      {"empty.cgm", "", "empty.cgm", 300, 150},
+      {"caf\xE9.cgm", "", "caf&#xE9;.cgm", 300, 150},
+      {longName, "garbage", longName, 120, 400},
   };
-  const struct {
-    eLanguage language;
-    const char* pcWords;
-  } languages[] = {{eLangEnglish, "This CGM graphic cannot be read."},
-                   {eLangGerman, "Diese CGM-Grafik kann nicht gelesen werden."}};
-  for (const auto& language : languages) {
-    SetBasicLanguage(language.language, false);
-    for (const auto& c : cases) {
-      const std::string path = c.pcContent ? temp.sWrite(c.pcFile, c.pcContent) : temp.sPath(c.pcFile);
-      CSvgProbeContent content;
-      EXPECT_NO_THROW(content.DrawImageCGM(10, 20, 300, 150, path, 7)) << c.pcFile;
-      EXPECT_EQ(content.sSvg, sPlaceholderFor(c.pcNameText, language.pcWords)) << c.pcFile;
-      EXPECT_EQ(content.dBox[0], 10) << c.pcFile;
-      EXPECT_EQ(content.dBox[3], 150) << c.pcFile;
-    }
+  const std::regex name("<text x='([0-9]+)' y='[0-9]+' style='font-size:([0-9]+)px; font-family:Courier New'>([^<]*)</text>");
+  for (const auto& c : cases) {
+    const std::string path = c.pcContent ? temp.sWrite(c.file, c.pcContent) : temp.sPath(c.file);
+    CSvgProbeContent content;
+    EXPECT_NO_THROW(content.DrawImageCGM(10, 20, c.width, c.height, path, 7)) << c.file;
+    const long w = std::lround(c.width * 10);
+    EXPECT_NE(content.sSvg.find("viewBox='0 0 " + std::to_string(w) + " " + std::to_string(std::lround(c.height * 10))),
+              std::string::npos)
+        << content.sSvg;
+    EXPECT_NE(content.sSvg.find(">This CGM graphic cannot be read:</text>"), std::string::npos) << content.sSvg;
+    EXPECT_EQ(content.sSvg.find("ltig"), std::string::npos) << "one language";
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(content.sSvg, match, name)) << content.sSvg;
+    EXPECT_EQ(match[3], c.nameText) << c.file;
+    const double left = std::stod(match[1]), size = std::stod(match[2]);
+    EXPECT_LE(left + 0.6 * size * static_cast<double>(c.file.size()), static_cast<double>(w) - left) << c.file;
+    EXPECT_EQ(content.dBox[0], 10) << c.file;
+    EXPECT_EQ(content.dBox[3], c.height) << c.file;
   }
-  SetBasicLanguage(before, false);
 }
 
 // A readable CGM is drawn as its SVG conversion, into the same box.

@@ -121,6 +121,76 @@ std::string sFonts(const SFolivoLayoutRun& run) {
   return fonts;
 }
 
+// A closing line marked page-break-before: avoid never stands alone on a
+// page: for every length of the text before it, its page also holds the
+// last line before it (the text has no page of its own either).
+TEST(FolivoRender, KeepWithPreviousNeverLeavesTheBlockAlone) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css = ".end { margin-top: 16pt; page-break-before: avoid; }\n";
+  std::size_t alone = 0, checked = 0;
+  for (int lines = 30; lines <= 48; ++lines) {
+    std::string body = "<div>";
+    for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
+    body += "<div class='end'>END</div></div>";
+    const std::string name = "keep" + std::to_string(lines);
+    SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, name, 595, 590);
+    ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+    std::string text;
+    iFolivoRun("pdftotext -layout " + run.sPath + " -", &text);
+    const std::size_t end = text.find("END");
+    ASSERT_NE(end, std::string::npos) << lines;
+    const std::size_t pageStart = text.rfind('\f', end) == std::string::npos ? 0 : text.rfind('\f', end);
+    ++checked;
+    if (text.find("line" + std::to_string(lines), pageStart) > end) {
+      ++alone;
+      ADD_FAILURE() << lines << " lines: END without line" << lines << "\n" << text.substr(pageStart);
+    }
+  }
+  EXPECT_EQ(checked, 19u);
+  EXPECT_EQ(alone, 0u);
+}
+
+// A framed box and a framed table reaching the page foot: wherever the
+// break falls, a page holds a frame only when it also holds words of that
+// box or table (no empty frame left behind when they move whole).
+TEST(FolivoRender, BlocksAtThePageFootLeaveNoEmptyFrame) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css =
+      ".box { border: 1pt solid #C00000; padding: 5pt; margin-top: 6pt; }\n"
+      ".tab { border: 1pt solid #0000C0; margin-top: 6pt; }\n";
+  struct SCase {
+    const char* name;
+    std::string block;
+    const char* colour;
+    const char* word;
+  };
+  std::string rows;
+  for (int i = 0; i < 3; ++i) rows += "<tr><td>tabcell" + std::to_string(i) + "</td><td>x</td></tr>";
+  const SCase cases[] = {
+      {"box", "<div class='box'><div>boxhead</div><p>boxline1</p><p>boxline2</p></div>", "0.75 0.00 0.00 RG", "box"},
+      {"table", "<table class='tab'>" + rows + "</table>", "0.00 0.00 0.75 RG", "tabcell"},
+  };
+  for (const SCase& c : cases) {
+    for (int lines = 30; lines <= 50; ++lines) {
+      std::string body = "<div>";
+      for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
+      body += "<div><table><tr><td>cell</td><td>x</td></tr></table></div><div><div>title</div>" + c.block + "<p>after</p></div></div>";
+      const std::string label = std::string(c.name) + " after " + std::to_string(lines) + " lines";
+      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, c.name + std::to_string(lines), 595, 590);
+      ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+      for (std::size_t page = 0; page < run.vStreams.size(); ++page) {
+        std::string text;
+        iFolivoRun("pdftotext -f " + std::to_string(page + 1) + " -l " + std::to_string(page + 1) + " " + run.sPath +
+                       " -",
+                   &text);
+        EXPECT_EQ(oHas(run.vStreams[page], c.colour), oHas(text, c.word)) << label << ", page " << page + 1;
+      }
+    }
+  }
+}
+
 TEST(FolivoRender, ElementsAndPresets) {
   CTempDir dir;
   struct SCase {

@@ -3,6 +3,7 @@
 // rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 
@@ -211,6 +212,54 @@ TEST(FolivoTables, TallRowsAndGroups) {
   std::map<std::string, SBox> second = mBoxes(group.sPath, 2);
   EXPECT_FALSE(first.count("G0") || first.count("G1") || first.count("G2"));
   EXPECT_TRUE(second.count("G0") && second.count("G1") && second.count("G2"));
+}
+
+// Cells of 9 points whose paragraphs are of 11, as print style sheets make
+// them: every word stays inside the frame of its own row and column over
+// twenty rows, and the cells of a row start at one height.
+TEST(FolivoTables, RulesStayWithTheirRowsOverLongTables) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css =
+      "p { font-size: 11pt; margin-top: 3pt; margin-bottom: 3pt; }\n"
+      "ul { margin-top: 3pt; margin-bottom: 3pt; }\n"
+      ".c { border: 0.5pt solid #000000; padding: 2pt; font-size: 9pt; }\n";
+  std::string rows;
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string last = i % 4 == 1 ? "<div><p>r" + n + "c</p><ul><li>hub</li><li>rim</li></ul></div>"
+                                        : "<p>r" + n + "c</p>";
+    rows += "<tr><td class='c'><p>r" + n + "a</p></td><td class='c'><p>r" + n + "b</p></td><td class='c'>" + last +
+            "</td></tr>";
+  }
+  SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>before</p><table>" + rows + "</table><p>after</p>"), css,
+                                      "ruled");
+  ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+  ASSERT_FALSE(run.vStreams.empty());
+  // The cell frames in PDF space: left, top and bottom, one list per column
+  // in row order.
+  std::map<long, std::vector<std::pair<double, double>>> frames;
+  const std::regex frame(R"re(([-0-9.]+) ([-0-9.]+) m [-0-9.]+ [-0-9.]+ l [-0-9.]+ ([-0-9.]+) l [-0-9.]+ [-0-9.]+ l s)re");
+  const std::string& page = run.vStreams[0];
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), frame); it != std::sregex_iterator(); ++it)
+    frames[std::lround(std::stod((*it)[1]))].emplace_back(std::stod((*it)[2]), std::stod((*it)[3]));
+  ASSERT_EQ(frames.size(), 3u) << page;
+  const std::map<std::string, SBox> boxes = mBoxes(run.sPath);
+  const char columns[] = {'a', 'b', 'c'};
+  std::size_t column = 0;
+  for (const auto& [left, list] : frames) {
+    ASSERT_EQ(list.size(), 20u) << "column " << columns[column];
+    for (std::size_t row = 0; row < list.size(); ++row) {
+      const std::string word = "r" + std::to_string(row) + columns[column];
+      ASSERT_TRUE(boxes.count(word)) << word;
+      const SBox& box = boxes.at(word);
+      // Word tops are in page space from the top; a word is 11 points high.
+      EXPECT_GT(box.top, 842 - list[row].first) << word << " below the top rule of its row";
+      EXPECT_LT(box.top + 11, 842 - list[row].second) << word << " above the bottom rule of its row";
+      EXPECT_NEAR(box.top, boxes.at("r" + std::to_string(row) + "a").top, 0.1) << word << " starts with its row";
+    }
+    ++column;
+  }
 }
 
 TEST(FolivoTables, HelpersOnTheDom) {

@@ -44,7 +44,7 @@ TEST(FolivoLibrary, LoadTables) {
   EXPECT_EQ(g.sBlankRunPattern, L" ( )+");
   const std::vector<std::string> warnings;
   EXPECT_EQ(g.vLoadWarnings, warnings);
-  EXPECT_EQ(g.mStyleProps.size(), 77u);
+  EXPECT_EQ(g.mStyleProps.size(), 79u);
   EXPECT_EQ(g.mHtmlTags.size(), 42u);
   EXPECT_EQ(g.mColorNames.size(), 150u);
   EXPECT_EQ(sCollapseBlanks(L"a  b   c d "), L"a b c d ");
@@ -84,13 +84,10 @@ TEST(FolivoLibrary, CgmPlaceholderIsDrawnWithoutWarnings) {
   SFolivoRecorder recorder;
   CPDFMessage::rCGetInst().SetWriter(&recorder);
   CPDFObjContent content(2);
-  const eLanguage before = eGetBasicLanguage();
-  SetBasicLanguage(eLangEnglish, false);
   content.DrawImageCGM(0, 0, 1, 1, "a.cgm", 0);
-  SetBasicLanguage(before, false);
   CPDFMessage::rCGetInst().SetWriter(nullptr);
   EXPECT_TRUE(recorder.vLines.empty());
-  EXPECT_NE(content.rsGetStreamImg().find("(This CGM graphic cannot be read.) Tj ET"), std::string::npos);
+  EXPECT_NE(content.rsGetStreamImg().find("(This CGM graphic cannot be read:) Tj ET"), std::string::npos);
   EXPECT_NE(content.rsGetStreamImg().find("(a.cgm) Tj ET"), std::string::npos);
 }
 

@@ -108,19 +108,21 @@
             <div class="DmApplic"><xsl:value-of select="concat($wApplicability, ': ', $applicText)"/></div>
           </xsl:if>
         </div>
-        <xsl:apply-templates select="/*/content"/>
-        <xsl:if test="/*/content//footnote">
-          <div class="Footnotes">
-            <xsl:for-each select="/*/content//footnote">
-              <p class="Footnote">
-                <sup><xsl:value-of select="position()"/></sup>
-                <xsl:text> </xsl:text>
-                <xsl:apply-templates select="*/node()"/>
-              </p>
-            </xsl:for-each>
-          </div>
-        </xsl:if>
-        <div class="DmEnd"><xsl:value-of select="$wEndOfModule"/></div>
+        <div class="DmBody">
+          <xsl:apply-templates select="/*/content"/>
+          <xsl:if test="/*/content//footnote">
+            <div class="Footnotes">
+              <xsl:for-each select="/*/content//footnote">
+                <p class="Footnote">
+                  <sup><xsl:value-of select="position()"/></sup>
+                  <xsl:text> </xsl:text>
+                  <xsl:apply-templates select="*/node()"/>
+                </p>
+              </xsl:for-each>
+            </div>
+          </xsl:if>
+          <div class="DmEnd"><xsl:value-of select="$wEndOfModule"/></div>
+        </div>
       </body>
     </html>
   </xsl:template>

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "folivo/outline.h"
 #include "fundel/language.h"
 #include "fundel/thread_pool.h"
 #include "pressel/autovector.h"
@@ -385,6 +386,10 @@ class CPubDataSet {
   // With the pairs handed over by the checks so far (merged in first).
   const std::map<std::wstring, std::set<std::wstring>>& rwGetICNSeqnums() const;
   std::vector<std::string>& rvGetPdfIndexFilesNotConst() { return mvPdfIndexFiles; }
+  // The PDF's outline as the print index made it: the index itself, then
+  // one entry per line with its number and text, nested by the lines'
+  // levels, each pointing at its page source.
+  const std::vector<SOutlineEntry>& rvGetPdfOutline() const { return mvPdfOutline; }
   std::vector<std::unique_ptr<CBrex>>& rvGetBrexesNotConst() { return mvBrexes; }
   DWORD uGetBrexCnt() const { return static_cast<DWORD>(mvBrexes.size()); }
   const CBrex* pCGetBrexDef() const { return mpCBrexDef; }
@@ -513,6 +518,9 @@ class CPubDataSet {
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
   void WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write);
+  // The PDF's outline from the lines of the print index (the first
+  // mainCount lines of the main TOC, the rest under the appendix heading).
+  void MakePdfOutline(const CIvzLines& entries, std::size_t mainCount, eLanguage language);
   // Writes the lines of the entries first to end - 1; false when a write failed.
   bool WriteIVZEntries(std::size_t first, std::size_t end, const CIvzLines& entries,
                        std::FILE* file) const;
@@ -570,6 +578,7 @@ class CPubDataSet {
   DWORD muFlags = 0;
   std::unique_ptr<CElectric> mpCElectric;
   std::vector<std::string> mvPdfIndexFiles;
+  std::vector<SOutlineEntry> mvPdfOutline;
   std::vector<std::unique_ptr<CSuppl>> mvSuppls;
   std::vector<CFileHead*> mvCfgs;
   std::map<std::wstring, CTagModel*> mwApplModels;

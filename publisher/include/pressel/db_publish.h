@@ -322,6 +322,16 @@ class CDBPublish {
   // statement on its own; the first failure is Error 39035 and ends them.
   static void PostDeleteAll(const std::wstring& accessPath, const std::wstring& db2Conn,
                             const std::wstring& sqlConn);
+  // Deletes one publication (installation path; id text, or else found by
+  // the path): its rows go in one transaction on a connection of its own,
+  // then the viewer is asked to delete it; the transaction is committed
+  // only when the viewer took the request, so a viewer that does not
+  // answer or refuses leaves the database as it was (its Critical message
+  // ends the run). A publication the database does not hold is Warn 36765;
+  // a failed statement rolls back and is Error 39035.
+  static void DeletePublication(const std::wstring& instPath, const std::wstring& pubId,
+                                const std::wstring& accessPath, const std::wstring& db2Conn,
+                                const std::wstring& sqlConn);
 
  private:
   void ReadLatestVersions();
@@ -371,6 +381,15 @@ void CompactAccessDatabase(const std::string& path);
 // Warn 36765 for a publication the database does not hold; Critical 36380
 // without key file, Critical 39035 without a 15-character marker.
 void RequestViewerDelete(const std::wstring& instPath, const std::wstring& pubId);
+// The first steps of a delete request: the substep naming the publication
+// and the number of its file rows, 0xFFFFFFFF (with Warn 36765) when the
+// database does not hold it.
+DWORD uAnnounceViewerDelete(const std::wstring& instPath, const std::wstring& pubId);
+// The rest: the request with its proof for the publication of that many
+// files, and the following of its progress (Critical 36380, 39035 as above;
+// a viewer that does not answer or fails ends the run with the servlet
+// client's Critical message).
+void SendViewerDelete(const std::wstring& instPath, const std::wstring& pubId, DWORD files);
 // The delete request's address (values percent-encoded).
 std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& proof, const std::wstring& instPath,
                                   const std::wstring& pubId, bool keepLifeCycle);

@@ -135,6 +135,7 @@ void CPubDataSet::CleanUpAll() {
   mwNSNs.clear();
   for (auto& registry : mwTRIds) registry.clear();
   mvPdfIndexFiles.clear();
+  mvPdfOutline.clear();
   mvCfgs.clear();
   mpCBrexDef = nullptr;
   mwWarnings.clear();

@@ -186,6 +186,8 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     hub.Write(MSG_SUBSTEP, 36091);
     CPDFMain writer;
     writer.SetDocumentOutlineEnabled(true);
+    writer.SetOutline(mvPdfOutline);
+    writer.SetLanguage(rCGetMsgInst().eGetMsgLang());
     writer.SetImagePath(sToString(run->rsGetPathInGraphic()));
     writer.SetImagePathAlt(sToString(pressel::sJoinPath(work, L"Images")));
     writer.SetDummyPath(sToString(pressel::sJoinPath(styleFolder, L"img")));

@@ -275,6 +275,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
     indexWritten = std::fclose(file) == 0 && indexWritten;
   }
   if (!indexWritten) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  MakePdfOutline(entries, std::min<std::size_t>(mainCount, entries.size()), language);
   std::string list = indexWritten ? "IVZ.xml\r\n" : "";
   for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i) list += mvPdfIndexFiles[i] + "\r\n";
   const std::string listPath = sToString(folder) + "/PDFFileList.txt";

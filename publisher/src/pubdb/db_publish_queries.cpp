@@ -1,8 +1,10 @@
 // The queries of the deletion of publications, each on a connection of its
-// own: the list of publications and the number of files of one.
+// own: the list of publications, the number of files of one, and the
+// deletion of one from the database and the viewer.
 #include <memory>
 
 #include "fundel/convert.h"
+#include "fundel/numbers.h"
 #include "odbc/command.h"
 #include "odbc/connstr.h"
 #include "pressel/database.h"
@@ -10,6 +12,7 @@
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pubdb/pubdb_bound.h"
+#include "pubdb/pubdb_delete_steps.h"
 #include "tabulo/rec_set.h"
 
 namespace pressel_pubdb_queries {
@@ -106,4 +109,60 @@ DWORD CDBPublish::uGetNFiles(const std::wstring& pubId, const std::wstring& inst
     WriteQueryError(where, e.Description(), connection);
   }
   return result;
+}
+
+void CDBPublish::DeletePublication(const std::wstring& instPath, const std::wstring& pubId,
+                                   const std::wstring& accessPath, const std::wstring& db2Conn,
+                                   const std::wstring& sqlConn) {
+  using namespace pressel_pubdb_queries;
+  const wchar_t* where = L"CDBPublish::DeletePublication: ";
+  SOwnConnection connection;
+  // Rolls back what is not committed when the request or a statement fails.
+  struct STransaction {
+    ~STransaction() {
+      if (pDB == nullptr || !pDB->oInTrancaction()) return;
+      try {
+        pDB->CloseTrans();
+      } catch (...) {
+        // The connection goes with its transaction right after.
+      }
+    }
+    CDBCoreW* pDB = nullptr;
+  } transaction;
+  try {
+    if (!oOpen(connection, accessPath, db2Conn, sqlConn)) {
+      WriteQueryError(where, L"no database connection", connection);
+      return;
+    }
+    const DWORD files = uAnnounceViewerDelete(instPath, pubId);
+    if (files == 0xFFFFFFFFu) return;
+    CDBCoreW& db = *connection.mpDB;
+    DWORD id = 0;
+    if (!pubId.empty()) {
+      id = static_cast<DWORD>(std::stoul(sToString(pubId)));
+    } else {
+      CRecSet rs = pressel_pubdb::PubDbRunBoundText(db, L"SELECT ID_Pub FROM Pub WHERE PubInstPath = ?", instPath);
+      if (rs.oEOF()) return;
+      id = rs.uGetValue(0);
+    }
+    // The reserved publication and its fixed rows stay.
+    if (id <= 1) return;
+    const std::wstring text = sGetStrW(id);
+    db.BeginTrans();
+    transaction.pDB = &db;
+    CPubMainBase* run = gpCPubMain;
+    const bool progress = !(run && run->oIsEnvironKORLA());
+    const std::wstring kind = pressel_pubdb_delete::sConnectionKindText(db.eGetDBType());
+    for (const auto& [label, statement] : pressel_pubdb_delete::vDeleteStatements(L"PubID = " + text, false))
+      pressel_pubdb_delete::DeleteCascade(label, progress, kind, db, statement);
+    db.Execute(L"DELETE FROM ExternalRef WHERE PubID = " + text);
+    db.Execute(L"DELETE FROM PubVersion WHERE PubID = " + text);
+    db.Execute(L"DELETE FROM Pub WHERE ID_Pub = " + text);
+    SendViewerDelete(instPath, text, files);
+    db.Commit();
+  } catch (const CVXExceptionW& e) {
+    WriteQueryError(where, e.sGetMsg(eGetPubDllLanguage()), connection);
+  } catch (const _com_error& e) {
+    WriteQueryError(where, e.Description(), connection);
+  }
 }

@@ -78,26 +78,37 @@ std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& p
   return url;
 }
 
-void RequestViewerDelete(const std::wstring& instPathGiven, const std::wstring& pubId) {
+DWORD uAnnounceViewerDelete(const std::wstring& instPathGiven, const std::wstring& pubId) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring instPath = instPathGiven == L"_xx" ? std::wstring() : instPathGiven;
   hub.Write(MSG_SUBSTEP, 36421, !instPath.empty() ? instPath : L"ID=" + pubId);
   CPubMainBase* run = gpCPubMain;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
-  std::wstring access, db2, sql, key;
+  std::wstring access, db2, sql;
   if (settings) {
     const CIniDatabase& db = settings->rCGetIniDatabase();
     if (!db.rsGetMDBTmpl().empty()) access = run->rsAddBasePath(db.rsGetMDBTmpl(), ePubPathIni);
     db2 = db.rsGetDB2Conn();
     sql = db.rsGetSQLConn();
-    if (!settings->rCGetIniMain().rsGetRSAPublicKey().empty())
-      key = run->rsAddBasePath(settings->rCGetIniMain().rsGetRSAPublicKey(), ePubPathIni);
   }
   const DWORD files = CDBPublish::uGetNFiles(pubId, instPath, access, db2, sql);
-  if (files == 0xFFFFFFFFu) {
-    hub.Write(MSG_WARN, 36765, instPath);
-    return;
-  }
+  if (files == 0xFFFFFFFFu) hub.Write(MSG_WARN, 36765, instPath);
+  return files;
+}
+
+void RequestViewerDelete(const std::wstring& instPath, const std::wstring& pubId) {
+  const DWORD files = uAnnounceViewerDelete(instPath, pubId);
+  if (files != 0xFFFFFFFFu) SendViewerDelete(instPath, pubId, files);
+}
+
+void SendViewerDelete(const std::wstring& instPathGiven, const std::wstring& pubId, DWORD files) {
+  CMessage& hub = rCGetMsgInst();
+  const std::wstring instPath = instPathGiven == L"_xx" ? std::wstring() : instPathGiven;
+  CPubMainBase* run = gpCPubMain;
+  const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
+  std::wstring key;
+  if (settings && !settings->rCGetIniMain().rsGetRSAPublicKey().empty())
+    key = run->rsAddBasePath(settings->rCGetIniMain().rsGetRSAPublicKey(), ePubPathIni);
   const std::string keyPath = sUtf16ToUtf8(key);
   if (key.empty() || !pressel_pubdb_viewer::oExists(keyPath)) hub.Write(MSG_CRITICAL, 36380);
   const std::string marker = pressel::sGetViewerDeleteMarker();

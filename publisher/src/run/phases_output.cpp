@@ -311,13 +311,14 @@ void DoDelete(SMainStruct&) {
   hub.AddListener(&progress);
   if (run.oIsCreaDELETEALL()) {
     hub.Write(MSG_INFO, 36422, std::to_wstring(publications.size()));
-    for (const SPubDeleteEntry& publication : publications) DbDeletePublication(publication.sInstPath);
+    for (const SPubDeleteEntry& publication : publications)
+      DbDeletePublication(publication.sInstPath, publication.sPubID);
     DbPostDeleteAll();
   } else {
     const CIniTOC& toc = settings.rCGetIniTOC();
     if (!toc.rsGetTocCode().empty()) {
       const std::wstring name = toc.rsGetTocCode() + L"_" + toc.rsGetTocLang();
-      DbDeletePublication(name);
+      DbDeletePublication(name, L"");
       DeleteRePubData(name);
     } else {
       hub.Write(MSG_WARN, 39035,

@@ -222,8 +222,9 @@ bool oDbPreDeleteAll(std::vector<SPubDeleteEntry>& publications) {
   const SDbPaths paths = pressel_run_steps::DbPaths();
   return CDBPublish::oPreDeleteAll(publications, paths.sAccess, paths.sDB2, paths.sSQL);
 }
-void DbDeletePublication(const std::wstring&) {
-  NotBuiltYet(L"CDBPublish::DeletePublication");
+void DbDeletePublication(const std::wstring& instPath, const std::wstring& pubId) {
+  const SDbPaths paths = pressel_run_steps::DbPaths();
+  CDBPublish::DeletePublication(instPath, pubId, paths.sAccess, paths.sDB2, paths.sSQL);
 }
 void DbPostDeleteAll() {
   const SDbPaths paths = pressel_run_steps::DbPaths();

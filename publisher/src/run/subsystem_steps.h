@@ -91,7 +91,7 @@ struct SDbPaths {
   std::wstring sAccess, sDB2, sSQL;
 };
 bool oDbPreDeleteAll(std::vector<SPubDeleteEntry>& publications);
-void DbDeletePublication(const std::wstring& name);
+void DbDeletePublication(const std::wstring& instPath, const std::wstring& pubId);
 void DbPostDeleteAll();
 void DbCompactAccess(const std::wstring& file);
 }  // namespace pressel::steps

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -229,6 +231,45 @@ TEST_F(PrintEdition, GeneratedTitlePageAndListOfModules) {
         << info << ":\n" << gvPages[list - 1];
     EXPECT_EQ(std::stoul(number[1]), uPageOf(sModuleCode(info) + " Issue")) << info;
   }
+}
+
+// The outline read back: the contents, each chapter with its modules as
+// kids, every module once, titled by its number and title, at its first page.
+TEST_F(PrintEdition, OutlineHasEveryModuleAtItsFirstPage) {
+  if (!oHasProgram("qpdf", gsScratch)) GTEST_SKIP() << "qpdf";
+  const std::string json = *gpTemp / "outline.json";
+  ASSERT_EQ(iRunProgram({"qpdf", "--json", "--json-key=outlines", gsPdf, json}, gsScratch), 0) << GetFile(gsScratch);
+  const std::string text = GetFile(json);
+  // Leaves: page, no kids, title.
+  static const std::regex kLeaf(
+      R"re("destpageposfrom1": ([0-9]+),\s*"kids": \[\],\s*"object": "[^"]*",\s*"open": \w+,\s*"title": "([^"]*)")re");
+  std::map<std::string, std::size_t> leaves;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kLeaf); it != std::sregex_iterator(); ++it)
+    leaves[(*it)[2]] = std::stoul((*it)[1]);
+  const struct {
+    const char* title;
+    const char* info;
+  } cases[] = {{"1.1 Print unit manual - Title page", "001A"},
+               {"2.1 Print unit - Description", "040A"},
+               {"3.4 Print unit - Illustrated parts data", "941A"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(leaves.count(c.title)) << c.title << " in\n" << text;
+    EXPECT_EQ(leaves[c.title], uPageOf(sModuleCode(c.info) + " Issue")) << c.title;
+  }
+  // As many module leaves as module lines in the contents before the first module.
+  static const std::regex kNumbered("^[0-9]+\\.[0-9]+ ");
+  std::size_t modules = 0;
+  for (const auto& [title, page] : leaves) modules += std::regex_search(title, kNumbered) ? 1 : 0;
+  std::size_t lines = 0;
+  static const std::regex kLine("\n *[0-9]+\\.[0-9]+ ");
+  for (std::size_t p = 0; p + 1 < uPageOf(sModuleCode("001A") + " Issue"); ++p)
+    lines += static_cast<std::size_t>(std::distance(
+        std::sregex_iterator(gvPages[p].begin(), gvPages[p].end(), kLine), std::sregex_iterator()));
+  EXPECT_EQ(modules, lines);
+  EXPECT_NE(text.find("\"title\": \"Table of Content"), std::string::npos);
+  std::smatch chapter;
+  ASSERT_TRUE(std::regex_search(text, chapter, std::regex("\"title\": \"(1 [^\"]*)\""))) << text;
+  EXPECT_EQ(leaves.count(chapter[1]), 0u) << "the chapter holds its modules";
 }
 
 // Both CGM figures drawn as vector operators, the PNG and the TIFF as image objects.

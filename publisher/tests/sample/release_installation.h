@@ -39,6 +39,8 @@ class CReleaseInstallation {
   // pressel-run over the job folder (relative to the installation) in the
   // language; stdout to "out.txt", stderr to "err.txt".
   int iPublish(const std::string& job, const std::string& lang = "en") const;
+  // The requests the loopback viewer answered, in order.
+  std::vector<std::string> vViewerRequests() { return mViewer.vRequests(); }
   std::string sOutput() const;
   std::string sErrors() const;
   // The release state folder and the full package of the sample publication.
