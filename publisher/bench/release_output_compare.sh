@@ -14,12 +14,18 @@
 #                           (BUILD defaults to build-release)
 #   PRESSEL_BENCH_MODULES   modules of the publication (default 200)
 #   PRESSEL_COMPARE_CORES   the cores of both runs (default 1)
+#   PRESSEL_COMPARE_JOB     a job folder of your own published in place of the
+#                           generated publication (copied first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 reference=$(cd "$1" && pwd)
 build=$(cd "${2:-$root/build-release}" && pwd)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+if [ -n "${PRESSEL_COMPARE_JOB:-}" ]; then
+  cp -r "$PRESSEL_COMPARE_JOB" "$folder/job"
+  rm -f "$folder/job/Log.xml"
+else
 python3 - "$root/publisher/host/sample/release/job" "$folder/job" "${PRESSEL_BENCH_MODULES:-200}" <<'PY'
 import os, re, shutil, sys
 sample, job, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -57,6 +63,7 @@ entries = "".join("<pmEntry><pmEntryTitle>Chapter %d</pmEntryTitle>\n%s</pmEntry
 pm = pm.replace("</content>", entries + "</content>")
 open(pm_path, "w").write(pm)
 PY
+fi
 
 mkdir "$folder/registry"
 for side in reference build; do

@@ -11,6 +11,7 @@
 // error PDF, or the database could not be created (the reasons on standard
 // error); 2 on bad usage. The last lines name the PDF, the package, Log.xml
 // and the count of messages by severity.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -127,6 +128,12 @@ int CreateDatabase() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's workers allocate and free large blocks by the thousand (module
+  // trees, SVG and PDF text, images, package entries): mapped and unmapped
+  // each time, they stall each other on the address space's lock. Such blocks
+  // stay in the heap, and freed memory is kept for the next ones.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   std::string config, jobFolder;
   SPublish job;
   job.eEnviron = PUBENV_ZERAN;

@@ -2,7 +2,9 @@
 //
 // PACKRAT_BENCH_MB sets the size of the generated folder (default 1024);
 // PACKRAT_BENCH_DIR the folder it and the 16 MB PDF-like file of ZipLargePdf
-// are generated in (default the temp folder).
+// are generated in (default the temp folder); PACKRAT_BENCH_FOLDER a folder
+// of files ZipGivenFolder zips as a package (Packrat_bench
+// --benchmark_filter=ZipGivenFolder).
 // Only the large file: Packrat_bench --benchmark_filter=ZipLargePdf
 // Run: Packrat_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -279,6 +281,31 @@ void ZipLargePdf(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(pdf)));
 }
 
+// The folder named by PACKRAT_BENCH_FOLDER (a publication's package tree)
+// zipped with a password, as the packages are, on range(0) threads.
+void ZipGivenFolder(benchmark::State& state) {
+  const char* given = std::getenv("PACKRAT_BENCH_FOLDER");
+  if (given == nullptr || !fs::is_directory(given)) {
+    state.SkipWithError("PACKRAT_BENCH_FOLDER names no folder");
+    return;
+  }
+  const fs::path folder = fs::absolute(given);
+  const fs::path zip = fs::temp_directory_path() / ("packrat-given-" + std::to_string(state.range(0)) + ".zip");
+  std::uint64_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  for (auto _ : state) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(static_cast<unsigned>(state.range(0)));
+    if (!zipper.OpenZip(zip.c_str(), folder.c_str(), false) ||
+        !zipper.AddFolderToZip(folder.c_str(), false, "tivrelanu") || !zipper.CloseZip())
+      state.SkipWithError("zipping failed");
+  }
+  state.counters["ratio_of_input"] = static_cast<double>(fs::file_size(zip)) / static_cast<double>(bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  fs::remove(zip);
+}
+
 }  // namespace
 
 // zip runs first: its archive feeds both extractors.
@@ -294,3 +321,4 @@ BENCHMARK(ZipLargePdf)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
+BENCHMARK(ZipGivenFolder)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "entry_deflate.h"
 #include "entry_writer.h"
 
 namespace packrat {
@@ -24,27 +25,17 @@ std::size_t uPieceCount(std::uint64_t size) {
 
 std::uint64_t uPieceSlack(std::uint64_t size) { return uPieceCount(size) * kPieceSlack; }
 
-bool oCompressEntry(SAheadEntry& entry, z_stream& stream) {
+bool oCompressEntry(SAheadEntry& entry) {
   const std::size_t header = entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
-  std::vector<unsigned char> stored(header + deflateBound(&stream, static_cast<uLong>(entry.data.size())));
-  stream.next_in = entry.data.data();
-  stream.avail_in = static_cast<uInt>(entry.data.size());
-  stream.next_out = stored.data() + header;
-  stream.avail_out = static_cast<uInt>(stored.size() - header);
-  const int status = deflate(&stream, Z_FINISH);
-  const std::size_t produced = stream.total_out;
-  // The archive library marks the plain entries it deflates itself as text
-  // when deflate found them to be text.
-  if (!entry.oEncrypted && stream.data_type == Z_TEXT) entry.fileInfo.internal_fa |= 1;
-  deflateReset(&stream);
-  if (status != Z_STREAM_END) return false;
-  stored.resize(header + produced);
+  std::vector<unsigned char> stored;
+  if (!oDeflateWhole(entry.data.data(), entry.data.size(), header, stored)) return false;
+  if (!entry.oEncrypted && oLooksLikeText(entry.data.data(), entry.data.size())) entry.fileInfo.internal_fa |= 1;
   if (entry.oEncrypted) {
     SPkwareKeys keys{};
     unsigned char start[PACKRAT_CRYPT_HEADER_LEN];
     if (!oStartEncryption(entry.sPassword.c_str(), entry.uCrc, keys, start)) return false;
     std::memcpy(stored.data(), start, header);
-    PackratEncrypt(&keys, stored.data() + header, produced);
+    PackratEncrypt(&keys, stored.data() + header, stored.size() - header);
   }
   entry.data = std::move(stored);
   return true;
@@ -88,8 +79,8 @@ bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream) {
   }
   deflated = deflated && stream.avail_in == 0;
   out.resize(header + stream.total_out);
-  // The first block decides, as for an entry deflated whole.
-  if (index == 0 && !entry.oEncrypted && stream.data_type == Z_TEXT) entry.fileInfo.internal_fa |= 1;
+  // The whole source decides, as for an entry deflated whole.
+  if (index == 0 && !entry.oEncrypted && oLooksLikeText(entry.data.data(), size)) entry.fileInfo.internal_fa |= 1;
   deflateReset(&stream);
   return deflated;
 }
@@ -199,8 +190,8 @@ void CCompressAhead::Work() {
     lock.unlock();
     bool compressed = false;
     try {
-      compressed = ready && (job.uPiece == kWhole ? oCompressEntry(*job.pEntry, stream)
-                                                  : oCompressPiece(*job.pEntry, job.uPiece, stream));
+      compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
+                                        : ready && oCompressPiece(*job.pEntry, job.uPiece, stream);
     } catch (const std::bad_alloc&) {
       if (ready) deflateReset(&stream);
     }

@@ -64,11 +64,12 @@ struct SAheadEntry {
   SPkwareKeys keys{};                    // the cipher's state after the sealed pieces
 };
 
-// Deflates (level -1, windowBits -15, memLevel 8, as the streaming writer)
-// and encrypts the entry's data in place; false when that failed.
-bool oCompressEntry(SAheadEntry& entry, z_stream& stream);
+// Deflates the entry's data whole (oDeflateWhole), marks it as text when it
+// looks like text and encrypts it, in place; false when that failed.
+bool oCompressEntry(SAheadEntry& entry);
 // Deflates piece index of a chunked entry into entry.pieces[index] with a
-// stream set up as for oCompressEntry (left reset); false when that failed.
+// zlib stream of level -1, windowBits -15 and memLevel 8, as the streaming
+// writer's (left reset); false when that failed.
 bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream);
 
 class CCompressAhead {

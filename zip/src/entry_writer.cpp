@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "entry_deflate.h"
 #include "pkware_cipher.h"
 
 namespace packrat {
@@ -55,14 +56,14 @@ class CEncryptedWriter {
     if (deflateInit2(&mStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
       return false;
     moDeflating = true;
-    uLong crc = crc32(0, nullptr, 0);
+    unsigned long crc = 0;
     unsigned char buffer[kWriteBlock];
     for (;;) {
       long got = iReadBlock(mEntry.pSource, buffer);
       if (got < 0) return false;
       result.uBytesRead += static_cast<std::uint64_t>(got);
       if (result.uBytesRead > mEntry.uExpectedSize) return false;
-      crc = crc32(crc, buffer, static_cast<uInt>(got));
+      crc = uCrc32(crc, buffer, static_cast<std::size_t>(got));
       if (!oDeflate(buffer, static_cast<std::size_t>(got), got == 0 ? Z_FINISH : Z_NO_FLUSH)) return false;
       if (got == 0) break;
     }
@@ -155,7 +156,7 @@ bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& in
 }
 
 bool oStreamCrc(std::FILE* source, std::uint64_t limit, unsigned long& crc) {
-  crc = crc32(0, nullptr, 0);
+  crc = 0;
   if (source == nullptr) return true;
   unsigned char buffer[8192];
   std::uint64_t total = 0;
@@ -164,7 +165,7 @@ bool oStreamCrc(std::FILE* source, std::uint64_t limit, unsigned long& crc) {
     if (got == 0) return !std::ferror(source);
     total += got;
     if (total > limit) return false;
-    crc = crc32(crc, buffer, static_cast<uInt>(got));
+    crc = uCrc32(crc, buffer, got);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compress_ahead.h"
+#include "entry_deflate.h"
 #include "entry_writer.h"
 #include "fundel/convert.h"
 #include "native_path.h"
@@ -43,6 +44,20 @@ zip_fileinfo FileInfoOf(const struct stat& st) {
   info.external_fa = uFileAttributes(st.st_mode);
   info.internal_fa = 0;
   return info;
+}
+
+// Reads the rest of the open source into the entry, with its CRC.
+bool oReadEntry(std::FILE* source, SAheadEntry& entry, const char* password) {
+  // One byte more than expected tells a source that grew since its size was taken.
+  entry.data.resize(entry.uSize + 1);
+  const std::size_t got = std::fread(entry.data.data(), 1, entry.data.size(), source);
+  if (std::ferror(source) || got > entry.uSize) return false;
+  entry.data.resize(got);
+  entry.uSize = got;
+  entry.uCrc = uCrc32(0, entry.data.data(), got);
+  entry.oEncrypted = password != nullptr;
+  if (password != nullptr) entry.sPassword = password;
+  return true;
 }
 
 }  // namespace
@@ -112,20 +127,22 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   off_t position = mpStream != nullptr ? ftello(static_cast<std::FILE*>(mpStream)) : 0;
   // Deflated in pieces, an entry may take a few bytes more per piece.
   const std::uint64_t slack = muThreads > 1 && size <= kAheadEntryLimit ? uPieceSlack(size) : 0;
-  const std::uint64_t bound = entryName.size() + 46 + 12 + compressBound(size) + slack;
+  const std::uint64_t deflated = std::max<std::uint64_t>(compressBound(size), uDeflateBound(size));
+  const std::uint64_t bound = entryName.size() + 46 + 12 + deflated + slack;
   std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muQueuedBound + muCentralBytes +
                          entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
 
   std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(fsPath.c_str(), "rbe"));
   if (!file) return false;
-  if (muThreads > 1 && size <= kAheadEntryLimit) {
+  if (size <= kAheadEntryLimit) {
     auto entry = std::make_unique<SAheadEntry>();
     entry->sName = entryName;
     entry->fileInfo = FileInfoOf(st);
     entry->uSize = size;
     entry->uBound = bound;
-    return oQueueEntry(file.get(), std::move(entry), password);
+    if (muThreads > 1) return oQueueEntry(file.get(), std::move(entry), password);
+    return oWriteWholeEntry(file.get(), *entry, password);
   }
   WriteAllQueued();
   std::setvbuf(file.get(), nullptr, _IOFBF, 65536);
@@ -144,15 +161,8 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
 }
 
 bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry, const char* password) {
-  // One byte more than expected tells a source that grew since its size was taken.
-  entry->data.resize(entry->uSize + 1);
-  const std::size_t got = std::fread(entry->data.data(), 1, entry->data.size(), source);
-  if (std::ferror(source) || got > entry->uSize) return false;
-  entry->data.resize(got);
-  entry->uSize = got;
-  entry->uCrc = crc32(crc32(0, nullptr, 0), entry->data.data(), static_cast<uInt>(got));
-  entry->oEncrypted = password != nullptr;
-  if (password != nullptr) entry->sPassword = password;
+  if (!oReadEntry(source, *entry, password)) return false;
+  const std::size_t got = entry->data.size();
   if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
   ++miFiles;
@@ -163,6 +173,19 @@ bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry,
   while (oWriteQueued(false)) {
   }
   return true;
+}
+
+bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char* password) {
+  WriteAllQueued();
+  if (!oReadEntry(source, entry, password)) return false;
+  const std::uint64_t size = entry.uSize;
+  if (!oCompressEntry(entry)) return false;
+  ++miFiles;
+  muCentralBytes += entry.sName.size() + 46;
+  muUncompressed += static_cast<DWORD>(size);
+  const SStoredPiece piece{entry.data.data(), entry.data.size()};
+  return oWriteStoredEntry(static_cast<zipFile>(mpArchive), entry.sName.c_str(), entry.fileInfo, {&piece, 1}, size,
+                           entry.uCrc, entry.oEncrypted);
 }
 
 bool CZipper::oWriteQueued(bool wait) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "compress_ahead.h"
+#include "entry_deflate.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "test_support.h"
@@ -23,7 +24,8 @@ namespace {
 
 // Per member, read with Python's zipfile (which checks each CRC): name, size,
 // CRC recomputed, compressed size, the stored bytes' SHA-1, whether they are
-// zlib's raw deflate stream of the content at level 6 in one go, the text flag.
+// zlib's raw deflate stream of the content at level 6 in one go, the text
+// flag, the size of that zlib stream.
 const char* kPythonMembers =
     "import sys, zipfile, zlib, hashlib, struct\n"
     "path = sys.argv[1]\n"
@@ -37,7 +39,7 @@ const char* kPythonMembers =
     "  c = zlib.compressobj(6, zlib.DEFLATED, -15, 8)\n"
     "  whole = c.compress(data) + c.flush()\n"
     "  print(i.filename, len(data), zlib.crc32(data) == i.CRC, i.compress_size,\n"
-    "        hashlib.sha1(stored).hexdigest(), stored == whole, i.internal_attr)\n";
+    "        hashlib.sha1(stored).hexdigest(), stored == whole, i.internal_attr, len(whole))\n";
 
 struct SMember {
   std::size_t size = 0;
@@ -46,6 +48,7 @@ struct SMember {
   std::string sha;
   bool oneStream = false;  // the stored bytes are one deflate stream of the whole content
   int internal = 0;        // internal attributes: 1 marks text
+  std::size_t zlibSize = 0;  // zlib's stream of the whole content
 };
 
 std::map<std::string, SMember> mMembers(const std::string& zip) {
@@ -59,7 +62,8 @@ std::map<std::string, SMember> mMembers(const std::string& zip) {
   std::istringstream lines(output);
   std::string name, crcOk, oneStream;
   SMember member;
-  while (lines >> name >> member.size >> crcOk >> member.compressed >> member.sha >> oneStream >> member.internal) {
+  while (lines >> name >> member.size >> crcOk >> member.compressed >> member.sha >> oneStream >> member.internal >>
+         member.zlibSize) {
     member.crcOk = crcOk == "True";
     member.oneStream = oneStream == "True";
     members[name] = member;
@@ -151,7 +155,7 @@ TEST_F(ChunkedEntryTest, PiecesReadBackAsOneStream) {
   const auto four = mMembers(mZip);
   ASSERT_EQ(four.size(), mFiles.size());
 
-  // One thread: the original writer, one deflate stream per entry.
+  // One thread: each entry deflated whole by libdeflate.
   const std::string single = mDir / "single.zip";
   ASSERT_TRUE(oWrite(1, nullptr, single));
   const auto one = mMembers(single);
@@ -163,19 +167,23 @@ TEST_F(ChunkedEntryTest, PiecesReadBackAsOneStream) {
     EXPECT_EQ(a.size, mSizes[file]);
     EXPECT_TRUE(a.crcOk);
     EXPECT_TRUE(b.crcOk);
-    EXPECT_TRUE(b.oneStream) << "one thread writes zlib's stream";
+    std::vector<unsigned char> whole;
+    const std::string content = sReadFile(mRoot + "/" + file);
+    ASSERT_TRUE(packrat::oDeflateWhole(reinterpret_cast<const unsigned char*>(content.data()), content.size(), 0, whole));
+    EXPECT_EQ(b.compressed, whole.size()) << "one thread deflates whole";
     EXPECT_EQ(a.internal, b.internal) << "text flag";
     if (mSizes[file] > kChunkThreshold) {
       EXPECT_NE(a.sha, b.sha) << "deflated in pieces";
       EXPECT_FALSE(a.oneStream);
-      // The pieces' restarts cost a little: well under 1 % here.
-      EXPECT_LT(a.compressed, b.compressed + b.compressed / 100 + 64);
+      // The pieces' restarts cost a little against zlib's whole stream: well under 1 % here.
+      EXPECT_LT(a.compressed, a.zlibSize + a.zlibSize / 100 + 64);
     } else {
       EXPECT_EQ(a.sha, b.sha) << "deflated whole, as on one thread";
     }
   }
   EXPECT_EQ(four.at("repeated.xml").internal, 1) << "text";
   EXPECT_EQ(four.at("random.bin").internal, 0) << "binary";
+  EXPECT_EQ(one.at("repeated.xml").internal, 1) << "text on one thread";
 }
 
 TEST_F(ChunkedEntryTest, SmallEntriesAreTheSameOnSeveralThreads) {

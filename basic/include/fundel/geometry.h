@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/types.h"
@@ -62,8 +63,9 @@ struct SPoint {
   bool oParallel(const SPoint& o) const;
   // corners[0] lower, corners[1] upper corner; borders included.
   bool oIsInside(const SPoint* corners) const;
-  // Compact decimals ("1.5,-.25").
+  // Compact decimals ("1.5,-.25"); AppendPoint appends that text.
   std::string sGetPoint(const std::string& separator) const;
+  void AppendPoint(std::string& out, std::string_view separator) const;
   // Rounded with halves upwards ("-2,3" for (-2.5, 2.5)).
   std::string sGetPointRound(const std::string& separator) const;
 };

@@ -19,12 +19,18 @@ std::string sGetStrInt64A(std::int64_t value);
 std::wstring sGetStrInt64W(std::int64_t value);
 std::string sGetStr64A(std::uint64_t value);
 std::wstring sGetStr64W(std::uint64_t value);
+// Appends value as printf's "%.<decimals>f" writes it in the "C" locale
+// ("-0.00" for negative zero, "nan", "-inf", ...), byte for byte, without
+// switching locales; fast for up to nine decimals. Negative decimals count as 0.
+void AppendFixed(std::string& out, double value, int decimals);
 // "%.5f", or the printf format given (one double), cut to 63 characters.
 std::string sGetStrDblA(double value);
 std::wstring sGetStrDblW(double value);
 std::string sGetStrDblA(double value, const char* format);
 std::wstring sGetStrDblW(double value, const wchar_t* format);
-// "%.5f" without trailing zeros and without a leading zero: 0.25 -> ".25".
+// "%.5f" without trailing zeros and without a leading zero: 0.25 -> ".25";
+// AppendFixedCompact appends that text.
+void AppendFixedCompact(std::string& out, double value);
 std::string sGetStrDblCompA(double value);
 std::wstring sGetStrDblCompW(double value);
 // "0x%04X" below 0x10000, else "0x%08X".

@@ -95,7 +95,14 @@ bool SPoint::oIsInside(const SPoint* corners) const {
   return corners[0].x <= x && x <= corners[1].x && corners[0].y <= y && y <= corners[1].y;
 }
 std::string SPoint::sGetPoint(const std::string& separator) const {
-  return sGetStrDblCompA(x) + separator + sGetStrDblCompA(y);
+  std::string text;
+  AppendPoint(text, separator);
+  return text;
+}
+void SPoint::AppendPoint(std::string& out, std::string_view separator) const {
+  AppendFixedCompact(out, x);
+  out += separator;
+  AppendFixedCompact(out, y);
 }
 std::string SPoint::sGetPointRound(const std::string& separator) const {
   return std::to_string(iRoundHalfUp(x)) + separator + std::to_string(iRoundHalfUp(y));

@@ -63,19 +63,6 @@ std::string roman(int value) {
   return out;
 }
 
-template <typename Str>
-Str compact(Str text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == '0') --n;
-  if (n > 0 && text[n - 1] == '.') --n;
-  text.resize(n);
-  if (text.size() > 2) {
-    if (text[0] == '0') text.erase(0, 1);
-    else if (text[0] == '-' && text[1] == '0') text.erase(1, 1);
-  }
-  return text;
-}
-
 }  // namespace
 
 locale_t hCNumericLocale() { return gCNumericLocale.handle; }
@@ -89,8 +76,13 @@ std::wstring sGetStrInt64W(std::int64_t value) { return widen(decimal(value)); }
 std::string sGetStr64A(std::uint64_t value) { return decimal(value); }
 std::wstring sGetStr64W(std::uint64_t value) { return widen(decimal(value)); }
 
-std::string sGetStrDblA(double value) { return sGetStrDblA(value, "%.5f"); }
-std::wstring sGetStrDblW(double value) { return sGetStrDblW(value, L"%.5f"); }
+std::string sGetStrDblA(double value) {
+  std::string text;
+  AppendFixed(text, value, 5);
+  if (text.size() > 63) text.resize(63);
+  return text;
+}
+std::wstring sGetStrDblW(double value) { return widen(sGetStrDblA(value)); }
 std::string sGetStrDblA(double value, const char* format) {
   if (!format) return {};
   char buf[64] = {};
@@ -102,8 +94,12 @@ std::wstring sGetStrDblW(double value, const wchar_t* format) {
   return widen(sGetStrDblA(value, format ? sToString(format).c_str() : ""));
 }
 
-std::string sGetStrDblCompA(double value) { return compact(sGetStrDblA(value)); }
-std::wstring sGetStrDblCompW(double value) { return compact(sGetStrDblW(value)); }
+std::string sGetStrDblCompA(double value) {
+  std::string text;
+  AppendFixedCompact(text, value);
+  return text;
+}
+std::wstring sGetStrDblCompW(double value) { return widen(sGetStrDblCompA(value)); }
 
 std::string sGetStrHexA(DWORD value) { return "0x" + sToHexA(value, value < 0x10000 ? 4 : 8, true); }
 std::wstring sGetStrHexW(DWORD value) { return L"0x" + sToHexW(value, value < 0x10000 ? 4 : 8, true); }

@@ -200,8 +200,9 @@ struct SGlobalParams {
   std::string sGetMarkerColorHex() const;
   // stroke-miterlimit of a corner list in VDC, empty when SVG's default does.
   std::string sGetSvgMitreLimit(const std::vector<SPoint>& points) const;
-  // Output x, ",", output y of a VDC point.
+  // Output x, ",", output y of a VDC point; AppendSvgPoint appends that text.
   std::string sGetSvgPoint(const SPoint& point) const;
+  void AppendSvgPoint(std::string& out, const SPoint& point) const;
   // text-anchor of the current alignment; throws 38910 for a bad one.
   std::string sGetSvgTextAnchor(bool reversed) const;
   int uGetResTextType() const;

@@ -1,8 +1,8 @@
 // The colour layout and colour conversions.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "fundel/convert.h"
 #include "metafold/codecs.h"
 #include "metafold/layouts.h"
 #include "metafold/state.h"
@@ -54,10 +54,6 @@ DWORD CStructColor::iGetRgbFromCmyk(int cyan, int magenta, int yellow, int black
 std::string CStructColor::sGetColorFromDword(DWORD color) {
   const unsigned r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
   auto oPair = [](unsigned c) { return (c >> 4) == (c & 0xF); };
-  char text[16];
-  if (oPair(r) && oPair(g) && oPair(b))
-    std::snprintf(text, sizeof text, "#%X%X%X", r & 0xF, g & 0xF, b & 0xF);
-  else
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", r, g, b);
-  return text;
+  if (oPair(r) && oPair(g) && oPair(b)) return "#" + sToHexA((r & 0xF) << 8 | (g & 0xF) << 4 | (b & 0xF), 3, true);
+  return "#" + sToHexA(r << 16 | g << 8 | b, 6, true);
 }

@@ -22,7 +22,8 @@ std::string CStrctPolygon::sConvertSVG() {
       redundant = true;
       continue;
     }
-    data += "L" + state.sGetSvgPoint(mvSPoints[i]);
+    data += 'L';
+    state.AppendSvgPoint(data, mvSPoints[i]);
   }
   data += "z";
   if (redundant) AddCgmMessage(state, 38963, "Polygon");
@@ -72,9 +73,11 @@ std::string CStrctPolygonSet::sConvertSVG() {
       runs.back().push_back(start);
       indices.push_back(static_cast<long long>(runs.size()) - 1);
       start = p[i];
-      data += "M" + state.sGetSvgPoint(p[i]);
+      data += 'M';
+      state.AppendSvgPoint(data, p[i]);
     } else {
-      data += "L" + state.sGetSvgPoint(p[i]);
+      data += 'L';
+      state.AppendSvgPoint(data, p[i]);
     }
     if (!(g & kEdgeVisible) || (g & kEdgeClose)) runs.emplace_back();
     runs.back().push_back(p[i]);
@@ -100,7 +103,10 @@ std::string CStrctPolygonSet::sConvertSVG() {
   for (const std::vector<SPoint>& run : runs) {
     if (run.empty()) continue;
     std::string path = "M" + state.sGetSvgPoint(run[0]);
-    for (std::size_t k = 1; k < run.size(); ++k) path += "L" + state.sGetSvgPoint(run[k]);
+    for (std::size_t k = 1; k < run.size(); ++k) {
+      path += 'L';
+      state.AppendSvgPoint(path, run[k]);
+    }
     if (run.front() == run.back()) path += "z";
     text += sPath(path, edgeStyle + sPiece("stroke-miterlimit", state.sGetSvgMitreLimit(run)));
   }

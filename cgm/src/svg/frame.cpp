@@ -244,7 +244,10 @@ std::string CStructCGMZero::sConvertEndFigure() const {
         break;
       case eCGMPolyline: {
         const auto& points = static_cast<const CStrctPolyline*>(e)->rvGetPoints();
-        for (std::size_t i = 0; i < points.size(); ++i) data += (i ? "L" : "M") + state.sGetSvgPoint(points[i]);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          data += i ? 'L' : 'M';
+          state.AppendSvgPoint(data, points[i]);
+        }
         break;
       }
       case eCGMRectangle: {
@@ -267,7 +270,10 @@ std::string CStructCGMZero::sConvertEndFigure() const {
         const auto& points = static_cast<const CStrctPolyBezier*>(e)->rvGetPoints();
         if (points.empty()) break;
         if (!hasCurrent || points[0] != current) data += "M" + state.sGetSvgPoint(points[0]);
-        for (std::size_t i = 1; i < points.size(); ++i) data += (i == 1 ? "C" : " ") + state.sGetSvgPoint(points[i]);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+          data += i == 1 ? 'C' : ' ';
+          state.AppendSvgPoint(data, points[i]);
+        }
         break;
       }
       case eCGMConnectingEdge: {

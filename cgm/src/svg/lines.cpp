@@ -31,7 +31,8 @@ std::string CStrctPolyline::sConvertSVG() {
       redundant = true;
       continue;
     }
-    data += "L" + state.sGetSvgPoint(mvSPoints[i]);
+    data += 'L';
+    state.AppendSvgPoint(data, mvSPoints[i]);
   }
   if (mvSPoints.front() == mvSPoints.back()) data += "z";
   if (redundant) AddCgmMessage(state, 38963, "Polyline");
@@ -59,7 +60,10 @@ std::string CStrctDisjointPolyline::sConvertSVG() {
   if (mvSPoints.size() < 2) return {};
   SGlobalParams& state = rState();
   std::string data;
-  for (std::size_t i = 0; i < mvSPoints.size(); ++i) data += (i % 2 ? "L" : "M") + state.sGetSvgPoint(mvSPoints[i]);
+  for (std::size_t i = 0; i < mvSPoints.size(); ++i) {
+    data += i % 2 ? 'L' : 'M';
+    state.AppendSvgPoint(data, mvSPoints[i]);
+  }
   const std::string width = ";stroke-width:" + sGetStrDblCompA(state.dGetSvgLineWidth());
   const std::string cap = sPiece("stroke-linecap", state.sGetSvgLineCap());
   std::string text;
@@ -102,7 +106,10 @@ std::string CStrctPolyBezier::sConvertSVG() {
   } else if (n < 4) {
     // No complete curve: the straight path through the points.
     data = "M" + state.sGetSvgPoint(p[0]);
-    for (std::size_t i = 1; i < n; ++i) data += "L" + state.sGetSvgPoint(p[i]);
+    for (std::size_t i = 1; i < n; ++i) {
+      data += 'L';
+      state.AppendSvgPoint(data, p[i]);
+    }
   } else {
     data = "M" + state.sGetSvgPoint(p[0]) + "C";
     for (std::size_t i = 1; i < used; ++i) {
@@ -111,7 +118,7 @@ std::string CStrctPolyBezier::sConvertSVG() {
         continue;
       }
       if (data.back() != 'C') data += ' ';
-      data += state.sGetSvgPoint(p[i]);
+      state.AppendSvgPoint(data, p[i]);
     }
   }
   return sPath(data, "fill:none;stroke:" + state.sGetSvgStrokeColor(false) +

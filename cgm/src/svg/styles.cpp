@@ -239,7 +239,13 @@ std::string SGlobalParams::sGetSvgMitreLimit(const std::vector<SPoint>& points) 
 }
 
 std::string SGlobalParams::sGetSvgPoint(const SPoint& point) const {
-  return SPoint(dGetSvgX(point.x), dGetSvgY(point.y)).sGetPoint(",");
+  std::string text;
+  AppendSvgPoint(text, point);
+  return text;
+}
+
+void SGlobalParams::AppendSvgPoint(std::string& out, const SPoint& point) const {
+  SPoint(dGetSvgX(point.x), dGetSvgY(point.y)).AppendPoint(out, ",");
 }
 
 std::string SGlobalParams::sGetSvgTextAnchor(bool reversed) const {

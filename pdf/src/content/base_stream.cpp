@@ -1,16 +1,17 @@
 // Content operators of the stream objects: the pending text state, text
 // showing, colours and the number and string formats.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "folivo/messages.h"
 #include "folivo/objects.h"
+#include "fundel/numbers.h"
 
 namespace folivo_stream {
 void AppendUnsigned(std::uint64_t value, std::string& out) {
   char buffer[24];
-  int n = std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(value));
-  out.append(buffer, static_cast<std::size_t>(n));
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 }  // namespace folivo_stream
 
@@ -18,21 +19,12 @@ CPDFObjBase::CPDFObjBase(CPDFObjBase* parent)
     : mpCParent(parent), mpCRender(parent ? parent->pCGetRender() : nullptr) {}
 
 void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
+  // Negative zero too.
   if (value == 0.0) {
     out += "0.00";
     return;
   }
-  char buffer[64];
-  int n = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  if (n < 0 || n >= static_cast<int>(sizeof buffer)) {
-    // Beyond any page coordinate; keep the full text.
-    std::string wide(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.2f", value)) + 1, '\0');
-    std::snprintf(wide.data(), wide.size(), "%.2f", value);
-    wide.pop_back();
-    out += wide;
-    return;
-  }
-  out.append(buffer, static_cast<std::size_t>(n));
+  AppendFixed(out, value, 2);
 }
 
 std::string CPDFObjBaseStream::sFormat(double value) {

@@ -1,7 +1,6 @@
 // Flate compression of the library's streams (FlateDecode: the zlib format)
-// through libdeflate, which compresses a whole buffer at once. Each thread
-// keeps one compressor, made at its first use and freed at the thread's
-// exit. The zip and package writers keep Packrat's zlib compressor.
+// through libdeflate, which compresses a whole buffer at once, with the
+// calling thread's compressor from Packrat (the zip entries' too).
 #pragma once
 
 #include <cstddef>

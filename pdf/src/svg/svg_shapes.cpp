@@ -7,6 +7,7 @@
 #include "folivo/css_values.h"
 #include "folivo/formats.h"
 #include "fundel/convert.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "library/globals.h"
 #include "svg/svg_draw.h"
@@ -107,9 +108,8 @@ void CPDFSvgDraw::SetLineCap() {
 void CPDFSvgDraw::SetMiterLimit() {
   const double limit = std::max(1.0, mpFormat->mdMiterLimit);
   if (limit == mpState->mdMiterLimit || !std::isfinite(limit)) return;
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.5f M\r\n", limit);
-  *mpsOut += buffer;
+  AppendFixed(*mpsOut, limit, 5);
+  *mpsOut += " M\r\n";
   mpState->mdMiterLimit = limit;
 }
 

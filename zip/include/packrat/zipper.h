@@ -108,6 +108,8 @@ class CZipper {
   bool oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password);
   // Reads the open source into a new queued entry.
   bool oQueueEntry(std::FILE* source, std::unique_ptr<packrat::SAheadEntry> entry, const char* password);
+  // Reads the open source into the entry, deflates it whole and writes it.
+  bool oWriteWholeEntry(std::FILE* source, packrat::SAheadEntry& entry, const char* password);
   // Writes the oldest queued entry (waiting for it with wait); false when
   // none was written.
   bool oWriteQueued(bool wait);
