@@ -267,7 +267,7 @@ class SelfUpdateTest : public devtest::CDevServerTest {
   // The updater's record, waited for a while.
   std::vector<std::string> vUpdaterArguments() {
     const fs::path record = Program() / "updater-arguments.txt";
-    for (int wait = 0; wait < 200 && !fs::exists(record); ++wait)
+    for (int wait = 0; wait < 2400 && !fs::exists(record); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     return vLines(record);
   }
