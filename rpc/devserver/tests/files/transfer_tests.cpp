@@ -3,6 +3,7 @@
 #include "dev_server_fixture.h"
 #include "loopback_binding.h"
 
+#include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "fundel/files.h"
 #include "rpcmain/free.h"
