@@ -19,6 +19,7 @@
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/messages.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/file_questions_core.h"
 #include "quillon/operations/thread_open_doc.h"
