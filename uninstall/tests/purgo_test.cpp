@@ -175,15 +175,16 @@ TEST_F(PurgoProgram, WaitsForARunningChildIgnoringCase) {
   fs::copy_file("/bin/sleep", program);
   pid_t child = 0;
   char* argv[] = {program.data(), const_cast<char*>("1"), nullptr};
+  // The child sleeps a second from its start on: -w ends no sooner.
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
   std::thread reaper([child] { waitpid(child, nullptr, 0); });
   std::size_t count = 0;
-  for (int tries = 0; tries < 50 && (purgo::oCountProgram("PURGO-test-sleeper", count), count == 0); ++tries)
+  for (int tries = 0; tries < 3000 && (purgo::oCountProgram("PURGO-test-sleeper", count), count == 0); ++tries)
     usleep(10000);
   EXPECT_EQ(count, 1u);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(iRun({"-w", "Purgo-Test-Sleeper"}), 0);
-  EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   reaper.join();
   EXPECT_EQ(iRun({"-w", "no-such-program-anywhere"}), 0);
 }

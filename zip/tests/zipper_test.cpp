@@ -238,7 +238,9 @@ TEST_F(ZipperTest, CompressedAheadTheArchiveIsTheSame) {
     EXPECT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false));
     for (std::size_t i = 0; i < files.size(); ++i) {
       EXPECT_TRUE(zipper.AddFileToZip(files[i].c_str(), false, password));
-      if (i == 3) EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/d", false, password));
+      if (i == 3) {
+        EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/d", false, password));
+      }
     }
     EXPECT_FALSE(zipper.AddFileToZip("a/none.bin", false, password));
     Z_FileInfo info{};

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
+#include "fenestra/messages.h"
 #include "quillon/admin/dlg_eff_rights.h"
 #include "quillon/admin/dlg_group_edit.h"
 #include "quillon/server/call_context.h"

@@ -18,6 +18,7 @@
 #include "fenestra/buttons.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/list_export.h"
+#include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/dialog_done_event.h"

@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "fenestra/list_view.h"
+#include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/list_panes.h"

@@ -9,6 +9,7 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/clipboard.h"
+#include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/list/column_layout.h"

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "fenestra/list_view.h"
+#include "fenestra/messages.h"
 #include "fenestra/menus.h"
 #include "fenestra/toolbars.h"
 #include "fundel/messages.h"

@@ -1,6 +1,7 @@
 // The note pane: reads the note of the marked row when the pane is shown.
 #include "quillon/list/note_ctrl.h"
 
+#include <QDockWidget>
 #include <QKeyEvent>
 
 #include "fundel/clipboard.h"

@@ -10,6 +10,7 @@
 #include "fundel/machine.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/docum.h"
+#include "quillon/operations/operation_reports.h"
 #include "quillon/operations/thread_open_doc.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/server/file_transfer.h"
@@ -20,7 +21,7 @@
 void CDocumAction::Open(bool bWorkingCopy) {
   CCommandWaitCursor wait;
   const bool own = miCheckedOut != 0 && miCheckOutUser == gSession.miUserId;
-  const std::uint32_t work = bWorkingCopy ? kStepOpenWorkingCopy : 0;
+  const std::uint32_t work = bWorkingCopy ? kStepOpenWorkingCopy : eDocActionSteps{};
   Execute(own ? (kStepOpen | work) : (kStepMakeRoom | kStepOpen | kStepFetch | work));
 }
 

@@ -242,7 +242,7 @@ bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
     // Number 1 of the end result holds its flags; number 2 the new id.
     if (request.mEndResult.miNumber2 != 0) SetFileID(request.mEndResult.miNumber2);
   }
-  ChangeSteps(kStepReleaseEntry, kStepRefresh | kStepUpdateRow | (temporary ? kStepRefreshForce : 0));
+  ChangeSteps(kStepReleaseEntry, kStepRefresh | kStepUpdateRow | (temporary ? kStepRefreshForce : eDocActionSteps{}));
   if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(mbIsDocument ? 0xC050u | (temporary ? 0x224u : 0x24u)
                                                                                : (temporary ? 0x224u : 0x24u));
   ApplyCheckInFlags(request);

@@ -101,7 +101,9 @@ TEST_F(DtdAdminTest, ReimportSendsTheBitOnceAndExportAsksOnlyForAFullFolder) {
   SDtdList* dtds = nullptr;
   ASSERT_TRUE(oRpcDtdList(gSession, nullptr, dtds));
   for (std::int32_t i = 0; i < dtds->miCount; ++i)
-    if (std::wstring(dtds->pItems()[i].mpwName) == L"Manual") EXPECT_EQ(dtds->pItems()[i].miNumber, flags);
+    if (std::wstring(dtds->pItems()[i].mpwName) == L"Manual") {
+      EXPECT_EQ(dtds->pItems()[i].miNumber, flags);
+    }
   RpcFreeValue(dtds);
 
   int asked = 0;

@@ -3,6 +3,7 @@
 // the administrator group's guard and the projects listing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 

@@ -10,6 +10,7 @@
 #include "quillon/admin/dlg_group_edit.h"
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/server/project_calls.h"
+#include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 

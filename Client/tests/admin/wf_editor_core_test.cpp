@@ -41,7 +41,9 @@ TEST(WfEditorMenu, LimitsTable) {
     const std::vector<SWfMenuEntry> menu = vWfAssignMenu(workflow, cmdToId);
     ASSERT_EQ(menu.size(), test.uUserEntries + 1 + test.uGroupEntries);
     EXPECT_EQ(menu[test.uUserEntries].uCommand, 0u);  // the separator
-    if (test.uUserEntries > 0) EXPECT_EQ(menu.front().uCommand, kWfUserCommandFirst);
+    if (test.uUserEntries > 0) {
+      EXPECT_EQ(menu.front().uCommand, kWfUserCommandFirst);
+    }
     if (test.uGroupEntries > 0) {
       EXPECT_EQ(menu[test.uUserEntries + 1].uCommand, kWfGroupCommandFirst);
       EXPECT_EQ(cmdToId[kWfGroupCommandFirst], 11u);

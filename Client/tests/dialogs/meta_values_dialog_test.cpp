@@ -42,13 +42,14 @@ TEST_F(MetaValuesDialogTest, ReturnStoresTheValueAndOpensTheNextRow) {
   EXPECT_EQ(editor->maxLength(), 250);
   editor->setText(QStringLiteral("  Team A  "));
   QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(30);  // the editor closes and the next row opens from the event loop
+  // The editor closes and the next row opens from the event loop.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.pList()->currentRow() == 2 && pEditor(dialog) != nullptr; }, 30000));
   EXPECT_EQ(mvValues[1], L"Team A");
   EXPECT_EQ(dialog.pList()->currentRow(), 2);
   ASSERT_NE(pEditor(dialog), nullptr) << "the next row's edit is open";
   pEditor(dialog)->setText(QStringLiteral("x\u00b6y"));
   QTest::keyClick(pEditor(dialog), Qt::Key_Return);
-  QTest::qWait(30);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.pOk()->hasFocus() || QApplication::focusWidget() == nullptr; }, 30000));
   EXPECT_EQ(mvValues[2], L"x\r\ny");
   EXPECT_TRUE(dialog.pOk()->hasFocus() || QApplication::focusWidget() == nullptr) << "after the last row OK";
   dialog.OnOK();

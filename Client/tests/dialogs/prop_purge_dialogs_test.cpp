@@ -60,7 +60,9 @@ TEST_F(PropDialog, LanguageChangeAskedAtOk) {
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closed) << c.answer;
     int language = -1;
     EXPECT_EQ(dialog.oGetChangedState(language), c.changed) << c.answer;
-    if (c.changed) EXPECT_EQ(language, 3);
+    if (c.changed) {
+      EXPECT_EQ(language, 3);
+    }
   }
   // No change: no question.
   CDlgFileProp same(true, nullptr);

@@ -98,6 +98,8 @@ TEST(SkeletonWrite, GoldenFilesOfTypesFormsAndIssues) {
     ASSERT_FALSE(actual.empty()) << c.folder;
     EXPECT_EQ(actual.filename(), expected.filename()) << c.folder;
     EXPECT_EQ(readBytes(actual), readBytes(expected)) << c.folder;
-    if (c.form != 1) EXPECT_TRUE(wellFormed(actual)) << c.folder;
+    if (c.form != 1) {
+      EXPECT_TRUE(wellFormed(actual)) << c.folder;
+    }
   }
 }

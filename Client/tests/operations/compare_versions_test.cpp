@@ -100,7 +100,9 @@ TEST(CompareVersions, RefusalsAndRowsThatDoNothing) {
       EXPECT_TRUE(boxes.rvTexts().empty()) << c.what;
     else
       EXPECT_TRUE(boxes.oShown(c.message)) << c.what;
-    if (c.message == 39014) EXPECT_NE(boxes.rvTexts().at(0).find(L"gone.xml"), std::wstring::npos);
+    if (c.message == 39014) {
+      EXPECT_NE(boxes.rvTexts().at(0).find(L"gone.xml"), std::wstring::npos);
+    }
   }
 }
 

@@ -138,8 +138,12 @@ TEST(DirectCommands, PublishingAndSynchronisationChecks) {
     tools_test::CToolBoxes boxes;
     std::vector<std::int32_t> ids;
     EXPECT_EQ(oCollectPublishIds(c.rows, ids), c.ok) << c.what;
-    if (c.ok) EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 6})) << c.what;
-    if (!c.ok) EXPECT_TRUE(boxes.oShown(c.message)) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 6})) << c.what;
+    }
+    if (!c.ok) {
+      EXPECT_TRUE(boxes.oShown(c.message)) << c.what;
+    }
   }
   SFileKey key{};
   std::int32_t number = 0;

@@ -13,6 +13,7 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/wnd.h"
+#include "fundel/language.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/check_in.h"
 #include "quillon/shell/globals.h"

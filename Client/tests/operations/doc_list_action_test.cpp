@@ -89,7 +89,9 @@ TEST_F(DocListActionTest, NextIssueAsksToStackOnlyWhenEveryGraphicSucceeded) {
     EXPECT_EQ(bits, 0xC458u);
     ASSERT_EQ(ids.size(), c.vIds.size());
     EXPECT_EQ(ids.front(), newId);  // the new issue's id, or the row's own one on failure
-    if (c.vIds.size() > 1) EXPECT_EQ(ids.back(), 9999);
+    if (c.vIds.size() > 1) {
+      EXPECT_EQ(ids.back(), 9999);
+    }
   }
 }
 

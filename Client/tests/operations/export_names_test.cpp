@@ -77,7 +77,9 @@ TEST(ExportNames, OverwriteAnswers) {
       EXPECT_EQ(state.eAnswer(c.answers[i]), c.decisions[i]) << c.answers[i];
     }
     EXPECT_EQ(state.oMustAsk(), c.asksAfter) << c.answers.back();
-    if (!c.asksAfter) EXPECT_EQ(state.eCurrent(), c.decisions.back()) << "a for-all answer holds";
+    if (!c.asksAfter) {
+      EXPECT_EQ(state.eCurrent(), c.decisions.back()) << "a for-all answer holds";
+    }
   }
 }
 

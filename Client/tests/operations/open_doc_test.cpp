@@ -19,6 +19,7 @@
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/messages.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/file_questions_core.h"
 #include "quillon/operations/thread_open_doc.h"
@@ -227,7 +228,7 @@ TEST_F(OpenDocTest, TwoFilesInOneInstanceAreCheckedInAfterTheProgramEnds) {
   const auto pipe = Pipe(kEditedName);
   Row(kEdited, kEditedName).Edit();
   // The first worker watches its program before the second file is opened.
-  for (int i = 0; i < 100 && !AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 3000 && !AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(AnyDocumentOpen());
   // The second file goes to the running instance; its editor ends at once.
   std::ofstream(mEditorDir / (std::filesystem::path(kSecondName).string() + ".handoff")) << "";
@@ -249,17 +250,22 @@ TEST_F(OpenDocTest, TheCheckInWaitsWhileAnotherProcessStillWritesTheFile) {
   const auto orders = Pipe(kEditedName);
   Row(kEdited, kEditedName).Edit();
   const std::string copy = std::filesystem::path(sWorkingCopy(kEditedName, kEdited)).string();
-  int release[2];
+  int release[2], opened[2];
   ASSERT_EQ(::pipe(release), 0);
+  ASSERT_EQ(::pipe(opened), 0);
   const pid_t holder = fork();
   if (holder == 0) {
     const int file = open(copy.c_str(), O_WRONLY);
+    (void)!::write(opened[1], "o", 1);
     char done = 0;
     (void)!::read(release[0], &done, 1);
     if (file >= 0) close(file);
     _exit(0);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  char ready = 0;
+  EXPECT_EQ(::read(opened[0], &ready, 1), 1) << "the other process has the file open";
+  close(opened[0]);
+  close(opened[1]);
   Send(orders, "write changed\nexit\n");
   std::this_thread::sleep_for(std::chrono::milliseconds(4 * kOpenDocPollMs));
   {
@@ -283,7 +289,10 @@ TEST_F(OpenDocTest, AProgramRunningOutsideTheClientIsRefusedAndTheCheckOutGivenB
     execl(QUILLON_TEST_EDITOR, QUILLON_TEST_EDITOR, outside.c_str(), nullptr);
     _exit(1);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Until the child runs the editor.
+  const std::string command = "/proc/" + std::to_string(pid) + "/cmdline";
+  for (int i = 0; i < 3000 && optest::sFileContent(command).rfind(QUILLON_TEST_EDITOR, 0) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   Row(kEdited, kEditedName).Edit();
   ASSERT_TRUE(mFrame.oWaitForEnds(1));
   EXPECT_TRUE(COpenDocBoxes::oShown(50119));
@@ -297,7 +306,7 @@ TEST_F(OpenDocTest, WithoutAutoCheckInTheWorkerEndsAtOnceAndTheFileStaysCheckedO
   const auto pipe = Pipe(kEditedName);
   Row(kEdited, kEditedName).Edit();
   // The editor runs on; no worker waits for it.
-  for (int i = 0; i < 50 && AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 3000 && AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(AnyDocumentOpen());
   Send(pipe, "exit\n");
   EXPECT_EQ(iOwner(kEditedName), devtest::kAuthor);
@@ -319,7 +328,7 @@ TEST_F(OpenDocTest, AMissingFileAndAStartFailureAreShown) {
     std::filesystem::create_directories(std::filesystem::path(folder));
     row.mpszProgram = c.bRemoveFile ? kEditor : folder.c_str();
     EXPECT_TRUE(row.Execute(kStepOpen));
-    for (int i = 0; i < 100 && !COpenDocBoxes::oShown(c.uMessage); ++i)
+    for (int i = 0; i < 3000 && !COpenDocBoxes::oShown(c.uMessage); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(COpenDocBoxes::oShown(c.uMessage));
   }

@@ -61,7 +61,7 @@ TEST_F(BindingTest, TheLoopbackNameGetsTheDefaultAuthenticationAnyOtherHostNone)
 
 TEST(BindingBanner, NothingListeningShowsTheBannerWithHintsAndTheCrossMark) {
   struct SCase {
-    eLanguage eLanguage;
+    eLanguage eLang;
     std::wstring sTitle;
     std::wstring sSystemText;
     std::wstring sLastLine;
@@ -73,7 +73,7 @@ TEST(BindingBanner, NothingListeningShowsTheBannerWithHintsAndTheCrossMark) {
   };
   const std::string port = sClosedPort();
   for (const SCase& c : cases) {
-    CShownBoxes shown(c.eLanguage);
+    CShownBoxes shown(c.eLang);
     EXPECT_FALSE(oRpcConnect("127.0.0.1", port.c_str()));
     std::wstring detail = c.sSystemText;
     RpcProblemAddSolution(RPC_S_SERVER_UNAVAILABLE, detail);

@@ -186,7 +186,9 @@ TEST_F(DeviationsTest, EachCallShowsWhatItsShapeSays) {
     } else if (call == "kind") {
       int kind = 0;
       result = oRpcGetDatabaseKind(mSession, kind);
-      if (result) EXPECT_EQ(kind, 3);
+      if (result) {
+        EXPECT_EQ(kind, 3);
+      }
     } else if (call == "heartbeat") {
       result = oRpcHeartBeat();
     } else if (call == "note") {

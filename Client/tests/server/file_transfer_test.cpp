@@ -268,7 +268,9 @@ TEST_F(FileTransferScriptedTest, AFailedDownloadLeavesTheOlderTargetAndNoPartial
     EXPECT_EQ(sRead(target), "older") << c.fault;
     EXPECT_TRUE(vOthers(mLocal.rPath(), {"doc.xml"}).empty()) << c.fault;
     ASSERT_EQ(mShown.rvShown().size(), shownBefore + 1) << c.fault;
-    if (!c.shown.empty()) EXPECT_EQ(mShown.rvShown().back().sText, c.shown);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(mShown.rvShown().back().sText, c.shown);
+    }
   }
   // The handle of a failed read is abandoned, never closed.
   EXPECT_EQ(mHandler.miCloses, 0);

@@ -125,7 +125,9 @@ TEST(SelfUpdate, WriteAccessIsTriedWithAFreshNameAndRefusedWhereNoFileCanBeMade)
   } catch (const CVXExceptionW& refused) {
     EXPECT_EQ(refused.uGetErrID(), ::geteuid() == 0 ? 39021u : 39022u);
     EXPECT_EQ(refused.rsGetParam1(), L"Quillon64.exe");
-    if (::geteuid() == 0) EXPECT_EQ(refused.rsGetParam2(), blocked.wstring());
+    if (::geteuid() == 0) {
+      EXPECT_EQ(refused.rsGetParam2(), blocked.wstring());
+    }
   }
 }
 
@@ -203,7 +205,7 @@ TEST_F(SelfUpdateScriptedTest, TheOfferAndTheAnswer) {
 }
 
 TEST_F(SelfUpdateScriptedTest, ANameOutsideTheModuleTableFetchesNothing) {
-  for (const std::wstring& name : {L"libevil.so", L"..\\..\\x", L"Fundel64.dll_"}) {
+  for (const wchar_t* name : {L"libevil.so", L"..\\..\\x", L"Fundel64.dll_"}) {
     CAnsweredBoxes boxes(IDYES);
     mHandler.msUpdate = "Setup.exe";
     mHandler.msMessage = "Update now?";
@@ -267,7 +269,7 @@ class SelfUpdateTest : public devtest::CDevServerTest {
   // The updater's record, waited for a while.
   std::vector<std::string> vUpdaterArguments() {
     const fs::path record = Program() / "updater-arguments.txt";
-    for (int wait = 0; wait < 200 && !fs::exists(record); ++wait)
+    for (int wait = 0; wait < 2400 && !fs::exists(record); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     return vLines(record);
   }

@@ -98,8 +98,9 @@ TEST_F(CFrameServicesTest, ExportFolderOutsideTheCacheOnly) {
     shelltest::Boxes().clear();
     EXPECT_EQ(oIsExportFolderAllowed(c.folder), c.allowed) << c.folder;
     ASSERT_EQ(shelltest::Boxes().size(), c.allowed ? 0u : 1u);
-    if (!c.allowed)
+    if (!c.allowed) {
       EXPECT_NE(shelltest::Boxes()[0].find(L"may not be used as export directory"), std::wstring::npos);
+    }
   }
   EXPECT_EQ(sGetBaseFolderPath(L"x"), L"/home/u/ZERAN/__Cache__/x");
 }

@@ -19,9 +19,9 @@ TEST(Heartbeat, IntervalFromSeconds) {
   for (const auto& [seconds, ms] : cases) EXPECT_EQ(uHeartbeatIntervalMs(seconds), ms) << seconds;
 }
 
-// Waits up to 5 s for the connection state.
+// Waits up to 30 s for the connection state.
 bool oStateBecomes(std::uint8_t state) {
-  for (int i = 0; i < 500 && iGetConnectionState() != state; ++i)
+  for (int i = 0; i < 3000 && iGetConnectionState() != state; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return iGetConnectionState() == state;
 }

@@ -61,7 +61,9 @@ TEST_F(CStartupAppTest, ArgumentsSplashAndBind) {
                            shelltest::Boxes()[0].find(L"Kein Servername und Port angegeben") != std::wstring::npos);
     EXPECT_EQ(has50249, c.box50249);
     EXPECT_EQ(app->pGetSplash() != nullptr, c.splash);
-    if (app->pGetSplash()) EXPECT_FALSE(app->pGetSplash()->isVisible());
+    if (app->pGetSplash()) {
+      EXPECT_FALSE(app->pGetSplash()->isVisible());
+    }
     EXPECT_EQ(app->pGetMainFrame() != nullptr, c.started);
     EXPECT_EQ(Number(L"Settings", L"ActiveWindowProfile"), c.started ? 1 : -1);  // chosen after the bind
     app.reset();

@@ -49,7 +49,9 @@ TEST(PublishRules, ServerNamesStayBelowTheTarget) {
   for (const auto& c : cases) {
     const std::optional<std::wstring> path = oPathBelow(target.wstring(), c.name);
     EXPECT_EQ(path.has_value(), c.accepted) << fs::path(c.name).string();
-    if (path) EXPECT_EQ(fs::path(*path).lexically_relative(target).begin()->string().find(".."), std::string::npos);
+    if (path) {
+      EXPECT_EQ(fs::path(*path).lexically_relative(target).begin()->string().find(".."), std::string::npos);
+    }
   }
   EXPECT_EQ(*oPathBelow(target.wstring(), L"Docs\\a.xml"), (target / "Docs" / "a.xml").wstring());
 }

@@ -79,8 +79,12 @@ TEST_F(TocDropTest, RefusalsLeaveTheTreeUnchanged) {
   for (const SCase& c : cases) {
     mBoxes.Clear();
     EXPECT_FALSE(mEditor.oDropDocuments(pFind(L"Procedures"), c.text)) << std::wstring(c.text).c_str();
-    if (c.message != 0) EXPECT_TRUE(mBoxes.oShown(c.message)) << c.message;
-    if (c.message == 0) EXPECT_TRUE(mBoxes.rvTexts().empty());
+    if (c.message != 0) {
+      EXPECT_TRUE(mBoxes.oShown(c.message)) << c.message;
+    }
+    if (c.message == 0) {
+      EXPECT_TRUE(mBoxes.rvTexts().empty());
+    }
     EXPECT_EQ(vTree(), before);
   }
   EXPECT_FALSE(mEditor.oHasLock());

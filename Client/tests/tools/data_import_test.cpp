@@ -326,7 +326,9 @@ TEST_F(CodeImportTest, WrongKindsEmptyListsAndCancelEndTheCommand) {
     EXPECT_TRUE(choices.mvTocFiles.empty());
     EXPECT_TRUE(choices.mvConfirmed.empty());
     ASSERT_EQ(mShown.rvShown().size(), boxes + (c.pBox ? 1 : 0));
-    if (c.pBox) EXPECT_EQ(mShown.rvShown().back().sText, c.pBox);
+    if (c.pBox) {
+      EXPECT_EQ(mShown.rvShown().back().sText, c.pBox);
+    }
   }
   EXPECT_TRUE(mReports.mvReports.empty());
 }
@@ -352,8 +354,9 @@ TEST_F(CodeImportTest, TheTocImportTakesOnlyLowerCaseIoAndPm) {
     if (c.iTocKind) EXPECT_EQ(choices.mvTocImports, (std::vector<std::pair<std::wstring, int>>{{choices.msFile, c.iTocKind}}));
     else EXPECT_TRUE(choices.mvTocImports.empty());
     ASSERT_EQ(mShown.rvShown().size(), boxes + (c.oRefused ? 1 : 0));
-    if (c.oRefused)
+    if (c.oRefused) {
       EXPECT_EQ(mShown.rvShown().back().sText, L"The selected xml file is neither an Info Object nor a Publication Module!");
+    }
   }
 }
 

@@ -46,7 +46,9 @@ TEST_F(NotesImportTest, NotesAreUploadedAndImportedWhileTheLogWindowShowsTheServ
     // The server's text goes into the open window.
     EXPECT_EQ(mReports.vTexts(kReportErrorLine),
               c.oImported ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"The file holds no notes."});
-    if (c.oImported) EXPECT_EQ(mReports.vTexts(kReportInfoLine).front(), L"2 notes imported (document language 2).");
+    if (c.oImported) {
+      EXPECT_EQ(mReports.vTexts(kReportInfoLine).front(), L"2 notes imported (document language 2).");
+    }
   }
 }
 

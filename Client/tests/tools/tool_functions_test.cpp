@@ -53,7 +53,9 @@ class CToolFunctionsTest : public ::testing::Test {
   static void Install(const wchar_t* product, const wchar_t* version, const std::wstring& dataPath) {
     const std::wstring key = std::wstring(L"Software\\Veltrona\\") + product + L"\\" + version;
     ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, key.c_str()));
-    if (dataPath != L"-") ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), L"DataPath", dataPath));
+    if (dataPath != L"-") {
+      ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), L"DataPath", dataPath));
+    }
   }
   std::wstring Folder(const char* name) {
     std::filesystem::create_directories(mTemp.sPath(name));
@@ -171,7 +173,9 @@ TEST_F(CToolFunctionsTest, ViewerLookup) {
     for (const SInstall& install : c.installs) Install(install.product, install.version, install.dataPath);
     std::wstring path;
     EXPECT_EQ(oFindViewerDataPath(path), c.found) << c.name;
-    if (c.found) EXPECT_EQ(path, c.path) << c.name;
+    if (c.found) {
+      EXPECT_EQ(path, c.path) << c.name;
+    }
     EXPECT_EQ(oIsViewerInstalled(), c.found) << c.name;
   }
 }

@@ -59,10 +59,13 @@ TEST(ProcessRun, DetachedStartPassesItsArgumentsAndDoesNotWait) {
   CTempDir dir;
   const std::string out = dir.sPath("args");
   const std::wstring wideOut(out.begin(), out.end());
-  ASSERT_TRUE(oStartProcessDetached(L"/bin/sh", {L"-c", L"sleep 0.2; printf '%s|' \"$1\" \"$2\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"",
+  // The program writes once the test lets it go (or after half a minute).
+  ASSERT_TRUE(oStartProcessDetached(L"/bin/sh", {L"-c", L"for i in $(seq 3000); do [ -e \"$0.go\" ] && break; sleep 0.01; done; "
+                                                 L"printf '%s|' \"$1\" \"$2\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"",
                                                  wideOut, L"a b", L"\"q\" $HOME"}));
   EXPECT_FALSE(std::filesystem::exists(out)) << "returned before the program ended";
-  for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i) usleep(10000);
+  std::ofstream(out + ".go").close();
+  for (int i = 0; i < 3000 && !std::filesystem::exists(out); ++i) usleep(10000);
   std::ifstream written(out);
   std::string text;
   std::getline(written, text);

@@ -70,7 +70,7 @@ TEST_F(Processes, LifeOfAProcess) {
   EXPECT_TRUE(oExistProcess(static_cast<DWORD>(getpid())));
   EXPECT_TRUE(oExistProcess(static_cast<DWORD>(mChildren[1])));
   kill(mChildren[1], SIGKILL);
-  usleep(50000);
+  for (int i = 0; i < 3000 && oExistProcess(static_cast<DWORD>(mChildren[1])); ++i) usleep(10000);
   EXPECT_FALSE(oExistProcess(static_cast<DWORD>(mChildren[1]))) << "an ended, unreaped child does not run";
   Reap(mChildren[1]);
   mChildren[1] = 0;

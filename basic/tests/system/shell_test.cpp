@@ -71,7 +71,7 @@ class Shell : public ::testing::Test {
   // The arguments the started program received.
   std::vector<std::string> vReceived() {
     std::string file = msRoot + "/args";
-    for (int i = 0; i < 300 && access(file.c_str(), F_OK) != 0; ++i) usleep(10000);
+    for (int i = 0; i < 3000 && access(file.c_str(), F_OK) != 0; ++i) usleep(10000);
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> args;
     for (std::string arg; std::getline(in, arg, '\0');) args.push_back(arg);

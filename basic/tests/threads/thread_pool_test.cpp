@@ -44,13 +44,16 @@ bool oRecord(SItem* item) {
   return true;
 }
 
-// Holds each item for a moment so that several workers run at once.
+// Holds each item until a second worker runs one too (at most ten seconds),
+// so that several workers run at once.
 bool oSlowRecord(SItem* item) {
   int now = ++gpState->iRunning;
   int seen = gpState->iMaxRunning;
   while (now > seen && !gpState->iMaxRunning.compare_exchange_weak(seen, now)) {
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (gpState->iMaxRunning < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Record(item);
   --gpState->iRunning;
   return true;

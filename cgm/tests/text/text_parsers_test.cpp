@@ -215,8 +215,12 @@ TEST(MetafoldTextParsers, Failures) {
   for (const auto& c : cases) {
     CCgmTextParsed parsed(sCgmTextFile(c.Body));
     EXPECT_EQ(parsed.Thrown.uId, c.Id) << c.Body;
-    if (c.P1) EXPECT_EQ(parsed.Thrown.sParam1, c.P1) << c.Body;
-    if (c.P2) EXPECT_EQ(parsed.Thrown.sParam2, c.P2) << c.Body;
+    if (c.P1) {
+      EXPECT_EQ(parsed.Thrown.sParam1, c.P1) << c.Body;
+    }
+    if (c.P2) {
+      EXPECT_EQ(parsed.Thrown.sParam2, c.P2) << c.Body;
+    }
   }
   // Hotspot reading does not read a faulty record of another element.
   CCgmTextParsed skipped(sCgmTextFile("CIRCLE 0 0;"), CStructCGM::eOutParseHotspots);

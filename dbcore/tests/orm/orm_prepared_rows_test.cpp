@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "fundel/convert.h"
 #include "orm/orm_model.h"
 #include "sqlite_fixture.h"
 

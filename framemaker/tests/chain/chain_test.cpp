@@ -5,6 +5,7 @@
 #include "host_test.h"
 #include "quillonfm/conv_handler_chain.h"
 #include "quillonfm/fm_doc.h"
+#include "quillonfm/node_list.h"
 
 namespace {
 

@@ -116,7 +116,9 @@ TEST(FolivoHeadFoot, PageNumbersAndNewPages) {
       std::string pageText;
       const std::string no = std::to_string(p + 1);
       iFolivoRun("pdftotext -f " + no + " -l " + no + " " + r.sPath + " -", &pageText);
-      if (*c.perPage[p]) EXPECT_TRUE(oHas(pageText, c.perPage[p])) << c.body << " page " << no << ": " << pageText;
+      if (*c.perPage[p]) {
+        EXPECT_TRUE(oHas(pageText, c.perPage[p])) << c.body << " page " << no << ": " << pageText;
+      }
     }
   }
 }

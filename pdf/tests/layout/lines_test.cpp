@@ -139,7 +139,9 @@ TEST(FolivoLines, ImagesNarrowedToBlockAndPage) {
     ASSERT_EQ(run.uErrorId, 0u) << c.body << ": " << run.sError;
     ASSERT_FALSE(run.vStreams.empty());
     EXPECT_TRUE(oHas(run.vStreams[0], c.draw)) << c.body << "\n" << run.vStreams[0];
-    if (oFolivoHaveTools()) EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0);
+    if (oFolivoHaveTools()) {
+      EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0);
+    }
   }
   // An image directly in the body after its last block is still drawn.
   SFolivoLayoutRun tail = FolivoLayout(dir, sFolivoHtml("<p>a</p><img src='small.png'/>"), "", "tail");

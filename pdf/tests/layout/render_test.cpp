@@ -331,7 +331,9 @@ TEST(FolivoRender, FramesAndBackgrounds) {
     ASSERT_EQ(run.vStreams.size(), 1u) << c.body << run.sError;
     const std::string& page = run.vStreams[0];
     for (const char* part : c.want) EXPECT_TRUE(oHas(page, part)) << c.body << " wants " << part << "\n" << page;
-    if (c.want.empty()) EXPECT_FALSE(oHas(page, " l f\r\n") || oHas(page, " l s\r\n")) << page;
+    if (c.want.empty()) {
+      EXPECT_FALSE(oHas(page, " l f\r\n") || oHas(page, " l s\r\n")) << page;
+    }
     EXPECT_EQ(uCount(page, " l S\r\n") + uCount(page, " l f\r\n"), c.lines)
         << c.body << "\n"
         << page;

@@ -139,7 +139,9 @@ TEST(FolivoTables, SplitOverPagesWithHeaderAndFooter) {
     EXPECT_TRUE(oHas(text, "FOOT")) << "page " << p;
     EXPECT_LT(text.find("HEAD"), text.find("row")) << "page " << p;
     EXPECT_GT(text.find("FOOT"), text.rfind("row")) << "page " << p;
-    if (p > 1 && p < pages) EXPECT_EQ(count, 21) << "page " << p << "\n" << text;
+    if (p > 1 && p < pages) {
+      EXPECT_EQ(count, 21) << "page " << p << "\n" << text;
+    }
   }
   EXPECT_EQ(seen, 100) << "no row written twice or lost";
 

@@ -46,7 +46,9 @@ TEST(SaxReaderBytes, EncodingsAndSafety) {
     CSAXReader reader;
     reader.PutContentHandler(&collector);
     EXPECT_EQ(reader.parseBytes(c.bytes.data(), c.bytes.size()), c.result) << c.name;
-    if (c.result == S_OK) EXPECT_EQ(collector.text, c.text) << c.name;
+    if (c.result == S_OK) {
+      EXPECT_EQ(collector.text, c.text) << c.name;
+    }
   }
   CSAXReader reader;
   EXPECT_NE(reader.parseBytes("<a>", 3), S_OK);

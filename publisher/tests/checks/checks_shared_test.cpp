@@ -76,7 +76,9 @@ TEST(ChecksShared, EstimatedMinutes) {
   for (const auto& c : cases) {
     DWORD minutes = 0;
     EXPECT_EQ(pressel_checks::oReadEstMinutes(c.text, minutes), c.matches) << c.text;
-    if (c.matches) EXPECT_EQ(minutes, c.minutes) << c.text;
+    if (c.matches) {
+      EXPECT_EQ(minutes, c.minutes) << c.text;
+    }
   }
   DWORD minutes = 0;
   EXPECT_TRUE(pressel_checks::oReadEstMinutes(std::string(1u << 20, '9'), minutes)) << "long digit runs need no stack";
@@ -91,8 +93,9 @@ TEST_F(ChecksTest, CorrectionsAreRecordedExceptInACheckRun) {
     module.AddCorrection(L"VX$1", CMod::eCorrAttr, L"a", L"1");
     module.AddCorrection(L"VX$2", CMod::eCorrRemove, L"", L"");
     EXPECT_EQ(module.uGetCorrectionSize(), kind == CREA_CHECK ? 0u : 3u) << "duplicates are kept";
-    if (kind == CREA_NEW)
+    if (kind == CREA_NEW) {
       EXPECT_EQ(vCorrections(module), (std::vector<std::wstring> {L"VX$1|2|a|1", L"VX$1|2|a|1", L"VX$2|3||"}));
+    }
   }
 }
 

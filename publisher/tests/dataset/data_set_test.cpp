@@ -49,7 +49,9 @@ TEST_F(DataSetTest, DataSetModuleAddedTwiceKeepsTheFirstAndTellsOnce) {
     EXPECT_EQ(first->rsGetTocEntries().size(), 3u);
     const auto multi = vEvents(listener, 36112);
     ASSERT_EQ(multi.size(), debug ? 1u : 0u);
-    if (debug) EXPECT_EQ(multi[0].eType, MSG_WARN);
+    if (debug) {
+      EXPECT_EQ(multi[0].eType, MSG_WARN);
+    }
     EXPECT_FALSE(listener.oHas(MSG_WARN, 36113));
     // Another head of the same key: the registered module, with 36113.
     EXPECT_EQ(rSet().pCAddModule(&rHead(L"DMC-D1-copy.xml", L"D1"), nullptr), first);
@@ -88,7 +90,9 @@ TEST_F(DataSetTest, DataSetModuleFindsWithFallbacks) {
     size_t messages = 0;
     for (DWORD id : {36634u, 36636u, 36637u}) messages += vEvents(listener, id).size();
     EXPECT_EQ(messages, c.id == 0 ? 0u : 1u) << c.key;
-    if (c.id != 0) EXPECT_TRUE(listener.oHas(c.type, c.id)) << c.key;
+    if (c.id != 0) {
+      EXPECT_TRUE(listener.oHas(c.type, c.id)) << c.key;
+    }
   }
 }
 
@@ -116,9 +120,10 @@ TEST_F(DataSetTest, DataSetIcnFileNames) {
     EXPECT_EQ(rSet().rsFindICNFile(L"ICN-1"), c.kept) << c.first << " " << c.second;
     const auto reported = vEvents(listener, 36708);
     ASSERT_EQ(reported.size(), c.reported ? 1u : 0u) << c.first << " " << c.second;
-    if (c.reported)
+    if (c.reported) {
       EXPECT_EQ(reported[0].sText, L"ICN 'ICN-1' is assigned to different file names: '" + std::wstring(c.first) +
                                        L"', '" + c.second + L"'.");
+    }
   }
   EXPECT_EQ(&rSet().rsFindICNFile(L"ICN-unknown"), &gsPubEmpty);
 }

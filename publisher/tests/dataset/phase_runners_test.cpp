@@ -92,7 +92,9 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
       ExpectNoPool();
       EXPECT_EQ(id, c.id) << c.name;
       EXPECT_EQ(abort, c.abort) << c.name;
-      if (c.text != nullptr) EXPECT_EQ(text, c.text) << c.name;
+      if (c.text != nullptr) {
+        EXPECT_EQ(text, c.text) << c.name;
+      }
       int handled = 0;
       for (CMod* module : rSet().rvGetMods()) handled += static_cast<CDsMod*>(module)->miRuns;
       EXPECT_EQ(handled, c.handled) << c.name;
@@ -103,11 +105,17 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
 TEST_F(DataSetRunnerTest, DataSetRunnerFirstOfTwoExceptionsWins) {
   SetCores(4);
   std::atomic<int> arrived {0};
-  // Both start; the second throws well after the first was kept.
+  std::atomic<bool> firstThrown {false};
+  // Both start; the second throws well after the first has thrown.
   auto thrower = [&](DWORD id, int delayMs) {
     return [&, id, delayMs](CDsMod&) -> bool {
       ++arrived;
       while (arrived < 2) std::this_thread::yield();
+      if (delayMs == 0) {
+        firstThrown = true;
+      } else {
+        while (!firstThrown) std::this_thread::yield();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       throw CVXExceptionW(id, L"x");
     };

@@ -219,7 +219,8 @@ class CHubOverlapListener : public CMessageListener {
   ~CHubOverlapListener() override { rCGetMsgInst().RemoveListener(this); }
   void Listen(const SMsgEvent*) override {
     if (mActive.fetch_add(1) != 0) mOverlapped = true;
-    for (volatile int spin = 0; spin < 2000; spin = spin + 1) {
+    for (volatile int spin = 0; spin < 2000;) {
+      spin = spin + 1;
     }
     ++muEvents;
     mActive.fetch_sub(1);

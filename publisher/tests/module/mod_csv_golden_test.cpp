@@ -206,7 +206,9 @@ TEST_F(ModCsvGoldenTest, BufferedLinesReachTheFileInOrder) {
           EXPECT_TRUE(line.Num(i).Text(L"row \"" + std::to_wstring(i) + L"\"").oEnd());
           expected += std::to_string(i) + ",\"row \"\"" + std::to_string(i) + "\"\"\"\r\n";
         }
-        if (flush) EXPECT_TRUE(line.oFlush());
+        if (flush) {
+          EXPECT_TRUE(line.oFlush());
+        }
       }
       std::fclose(file);
       EXPECT_EQ(toc_ivz_test::sReadAll(path), expected) << count << " lines, flush " << flush;

@@ -13,10 +13,12 @@
 
 #include "fundel/convert.h"
 #include "mod_fixture.h"
+#include "pressel/tag_applic.h"
 #include "pressel/tag_figure.h"
 #include "pressel/tag_proc.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_table.h"
+#include "pressel/tag_techrep.h"
 
 namespace mod_parse_golden_test {
 

@@ -24,7 +24,9 @@ class ModWriteFxmlTest : public OutputTest {
     bool parsed = false;
     std::unique_ptr<CMod> module = pParsed(file, text, &parsed);
     EXPECT_TRUE(module && parsed);
-    if (module) EXPECT_TRUE(CMod::oWrite(module.get()));
+    if (module) {
+      EXPECT_TRUE(CMod::oWrite(module.get()));
+    }
     return module;
   }
   std::string sRead(const std::string& relative) const {

@@ -50,7 +50,9 @@ class ModWriteGoldenTest : public OutputTest {
     EXPECT_FALSE(listener.oHas(MSG_ERROR, 36199));
     EXPECT_TRUE(module->rvGetCorrections().empty());
     const std::string written = sWorkCopy(file);
-    if (std::string(file).rfind("deleted", 0) == 0 && kind != CREA_PrvwIETD) EXPECT_EQ(written, parsed);
+    if (std::string(file).rfind("deleted", 0) == 0 && kind != CREA_PrvwIETD) {
+      EXPECT_EQ(written, parsed);
+    }
     const std::string golden = std::string(file, 0, file.size() - 4) + (kind == CREA_PrvwIETD ? ".ietd" : "") + ".xml";
     if (std::getenv("ZERAN_WRITE_GOLDEN") != nullptr)
       std::ofstream(std::string(ZERAN_TEST_DATA) + "/output/golden/" + golden, std::ios::binary) << written;

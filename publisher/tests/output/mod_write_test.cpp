@@ -44,7 +44,9 @@ TEST_F(ModWriteTest, RunKindsDecideOnDeletedAndWiringModules) {
     EXPECT_EQ(listener.oHas(MSG_WARN, 36389), c.warned);
     const std::string after = sWorkCopy(file);
     EXPECT_EQ(after.rfind("<?xml version='1.0'?>\n", 0) == 0, c.written) << after;
-    if (!c.written) EXPECT_EQ(after, parsed);
+    if (!c.written) {
+      EXPECT_EQ(after, parsed);
+    }
   }
 }
 

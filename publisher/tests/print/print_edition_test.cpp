@@ -114,7 +114,9 @@ TEST_F(PrintEdition, RunWritesTheEditionWithoutErrors) {
   for (auto it = std::sregex_iterator(gsLog.begin(), gsLog.end(), kEntry); it != std::sregex_iterator(); ++it)
     if ((*it)[2] != "36086") ADD_FAILURE() << (*it)[1] << " " << (*it)[2] << ": " << (*it)[3];
   ASSERT_TRUE(fs::is_regular_file(gsPdf));
-  if (oHasProgram("qpdf", gsScratch)) EXPECT_EQ(iRunProgram({"qpdf", "--check", gsPdf}, gsScratch), 0) << GetFile(gsScratch);
+  if (oHasProgram("qpdf", gsScratch)) {
+    EXPECT_EQ(iRunProgram({"qpdf", "--check", gsPdf}, gsScratch), 0) << GetFile(gsScratch);
+  }
 }
 
 // Every page carries "Page n of N"; every page of a module its code in the header.

@@ -136,9 +136,10 @@ TEST_F(TagPartsTest, TagPartsReferencedCsnLengthAndExistence) {
     if (c.id == 0) continue;
     EXPECT_EQ(listener.mvEvents[0].uId, c.id);
     EXPECT_EQ(listener.mvEvents[0].eType, MSG_ERROR);
-    if (c.length > 0)
+    if (c.length > 0) {
       EXPECT_NE(listener.mvEvents[0].sText.find(L"Ctx: CSNRef with REFCSN '" + ref.msCSN + L"'"), std::wstring::npos)
         << listener.mvEvents[0].sText;
+    }
     EXPECT_NE(listener.mvEvents[0].sText.find(c.mandator), std::wstring::npos);
   }
   SetMandator(L"NONE");

@@ -178,7 +178,9 @@ TEST_F(TocIvzTest, MissingModulesAndSubTocsGetPlaceholderPagesOnlyWhenWriting) {
       if (!name.empty()) expectedFiles.push_back(name);
     EXPECT_EQ(files, expectedFiles) << c.write << c.refPursuit;
     for (const std::string& name : expectedFiles)
-      if (name.rfind("VXDummy_", 0) == 0) EXPECT_TRUE(run.Has("pdf/" + name)) << name;
+      if (name.rfind("VXDummy_", 0) == 0) {
+        EXPECT_TRUE(run.Has("pdf/" + name)) << name;
+      }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.mTemp / "pdf"), {}),
               static_cast<long>(expectedFiles.size() - 1))
         << "one page per placeholder, nothing when not writing";

@@ -52,7 +52,9 @@ CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool 
 }
 
 CDevServerProcess::~CDevServerProcess() {
-  if (miPid > 0) EXPECT_EQ(iStop(), 0);
+  if (miPid > 0) {
+    EXPECT_EQ(iStop(), 0);
+  }
 }
 
 int CDevServerProcess::iStop() {

@@ -47,7 +47,7 @@ template <class Result, class... P>
 typename Result::Type Invoke(const SendFunction& send, typename P::Arg... args) {
   (P::Check(args), ...);
   CNdrWriter w;
-  auto sendIn = [&w]<class Param>(const typename Param::Arg& arg) {
+  [[maybe_unused]] auto sendIn = [&w]<class Param>(const typename Param::Arg& arg) {
     if constexpr (Param::kIn) Param::Send(w, arg);
   };
   (sendIn.template operator()<P>(args), ...);

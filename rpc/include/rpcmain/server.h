@@ -37,7 +37,7 @@ class THandlerSlot<TRpcProcedure<Opnum, Name, Result, P...>> {
   using Row = TRpcProcedure<Opnum, Name, Result, P...>;
   virtual ~THandlerSlot() = default;
   virtual typename Result::Type oHandle(Row, typename P::Arg... args) {
-    auto setError = [](auto arg, auto param) {
+    [[maybe_unused]] auto setError = [](auto arg, auto param) {
       using Param = decltype(param);
       if constexpr (Param::kError) *arg = pCopyName<std::remove_pointer_t<typename Param::Slot>>(Row::kName);
     };

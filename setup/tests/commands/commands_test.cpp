@@ -99,7 +99,9 @@ TEST_F(CommandsTest, ArgumentGrammar) {
     auto command = Parse(row.pcText, row.oStrict, &parsed);
     ASSERT_TRUE(command);
     EXPECT_EQ(parsed, row.oParsed);
-    if (parsed) EXPECT_EQ(command->rvGetArgs(), row.vArgs);
+    if (parsed) {
+      EXPECT_EQ(command->rvGetArgs(), row.vArgs);
+    }
     EXPECT_EQ(vReported(), row.uReported ? std::vector<DWORD>{row.uReported} : std::vector<DWORD>{});
   }
   mFrame.mvMessages.clear();

@@ -34,7 +34,7 @@ TEST_F(WizardExitTest, CancelledDuringItsRunItEndsCleanlyEveryTime) {
     // first, it ends as installed and is removed.
     EXPECT_TRUE(run.sCode == "1007" || run.sCode == "0") << run.sCode << "\n" << run.sVerbose;
     if (run.sCode == "0") ExpectCleanEnd(Remove());
-    EXPECT_TRUE(oAwait([&] { return mTree() == treeBefore; }));
+    EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   }
 }
 
@@ -48,5 +48,5 @@ TEST_F(RemovalExitTest, SilentRemovalsEndCleanlyEveryTime) {
     EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;
     EXPECT_TRUE(oAwaitRemoved(sInstalled()));
   }
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
 }

@@ -32,8 +32,7 @@ TEST_F(OwnedFilesTest, AFileThatWasAtATargetPathComesBackAtTheRemoval) {
   ASSERT_EQ(Remove().sCode, "0");
   // The folder that was there before stays, with the file as it was.
   EXPECT_TRUE(oAwait([&] { return !std::filesystem::exists(sInstalled() + "/purgo"); }));
-  EXPECT_TRUE(oAwait([&] { return mTree() == treeBefore; }));
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
 
@@ -61,7 +60,7 @@ TEST_F(OwnedFilesTest, ALinkOrADotDotOutOfTheRootIsRefused) {
     const SSampleRun run = Install();
     EXPECT_EQ(run.sCode, "40033") << run.sVerbose;
     EXPECT_NE(run.sStderr.find("zeran-setup: 40033: Invalid path: "), std::string::npos) << run.sStderr;
-    EXPECT_TRUE(oAwait([&] { return mTree() == treeBefore; }));
+    EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
     EXPECT_EQ(mRegistryDump(), storeBefore);
     EXPECT_EQ(sReadAll(outside + "/zeran-hello"), "not the installer's");
     EXPECT_FALSE(std::filesystem::exists(outside + "/readme.txt"));

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -128,6 +129,19 @@ class SampleRunTest : public RunFixture {
   // The helper takes the installation folder once the installer has ended.
   bool oAwaitRemoved(const std::string& path) {
     return oAwait([&] { return !std::filesystem::exists(path); });
+  }
+  // The tree once it is the one expected, or as it is when the time is up:
+  // the helper ends after the installation folder, with the parents that
+  // became empty, and a folder may vanish while the tree is read.
+  std::map<std::string, std::string> mTreeOnceItIs(const std::map<std::string, std::string>& expected) {
+    oAwait([&] {
+      try {
+        return mTree() == expected;
+      } catch (const std::filesystem::filesystem_error&) {
+        return false;
+      }
+    });
+    return mTree();
   }
   // A command inserted into the Install section of the medium's
   // description, before its first command or at its end.

@@ -31,7 +31,7 @@ TEST_F(SilentRunTest, InstallsTheSampleAndTheInstalledCopyRemovesItAgain) {
   run = Remove();
   ASSERT_EQ(run.sCode, "0") << run.sVerbose;
   EXPECT_TRUE(oAwaitRemoved(folder));
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
 
@@ -45,7 +45,7 @@ TEST_F(SilentRunTest, AFailingCommandEndsWithItsReportAndIsUndone) {
   EXPECT_EQ(run.sCode, "40020") << run.sVerbose;
   EXPECT_NE(run.sStderr.find("zeran-setup: 40020: "), std::string::npos) << run.sStderr;
   EXPECT_TRUE(oAwaitRemoved(sInstalled()));
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
 
@@ -61,7 +61,7 @@ TEST_F(SilentRunTest, ASecondSilentInstallSaysThatItRemovesTheProduct) {
   EXPECT_NE(second.sStderr.find("is installed in /opt/ZeranSample already"), std::string::npos) << second.sStderr;
   EXPECT_NE(second.sVerbose.find("this silent run removes it"), std::string::npos);
   EXPECT_TRUE(oAwaitRemoved(sInstalled()));
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
 

@@ -67,7 +67,7 @@ TEST_F(StoppedRunTest, AKilledInstallIsUndoneByTheNextRun) {
   EXPECT_EQ(next.sCode, "40092") << next.sVerbose;
   EXPECT_NE(next.sStderr.find("was interrupted"), std::string::npos) << next.sStderr;
   EXPECT_TRUE(oAwaitRemoved(sInstalled()));
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
 
@@ -86,6 +86,6 @@ TEST_F(StoppedRunTest, SigtermStopsAtTheNextStepAndUndoesLikeCancel) {
   EXPECT_EQ(run.iSignal, 0);
   EXPECT_EQ(run.sCode, "1007") << run.sVerbose;
   EXPECT_TRUE(oAwaitRemoved(sInstalled()));
-  EXPECT_EQ(mTree(), treeBefore);
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }

@@ -130,8 +130,9 @@ TEST_F(SetupStateTest, MandatoryParametersOfASilentStart) {
     EXPECT_EQ(iGetExitCode(), c.iExitCode) << c.pcLine;
     CloseVerboseLog();
     std::string log = GetFile(folder / "verbose.log");
-    if (!c.oApplied)
+    if (!c.oApplied) {
       EXPECT_NE(log.find("Silent-Installation:\nDbServer\"\r\n"), std::string::npos) << log;
+    }
   }
   ResetSetupState();
   CreateSetupVarStore().SetVar("MandatoryParams", "InstPath, DbServer", false, false);

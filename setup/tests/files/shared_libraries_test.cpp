@@ -47,7 +47,9 @@ TEST_F(SharedLibrariesTest, CommonDllsCopiesByVersionAndFlags) {
     SetUp();
     ASSERT_TRUE(oWriteVersionedBinary("/media/lib/libx.so", test.pcSource));
     const std::string target = test.pcTarget ? test.pcTarget : "";
-    if (test.pcTarget && target != "-") ASSERT_TRUE(oWriteVersionedBinary("/opt/L/libx.so", target));
+    if (test.pcTarget && target != "-") {
+      ASSERT_TRUE(oWriteVersionedBinary("/opt/L/libx.so", target));
+    }
     if (!test.pcTarget) WriteSystem("/opt/L/libx.so", "no version");
     const std::string before = oExists("/opt/L/libx.so") ? sRead("/opt/L/libx.so") : "";
     EXPECT_TRUE(Run(std::string("CommonDLLs /media/lib *.so ") + test.pcFlags + " /opt/L"));

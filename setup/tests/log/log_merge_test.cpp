@@ -60,7 +60,9 @@ TEST_F(LogMergeTest, BlocksGoToTheLogsOfTheirFolders) {
     EXPECT_TRUE(oFinishInstLog("/M/InstLog.xml"));
     EXPECT_EQ(sLogAt("/M/InstLog.xml"), c.sMainAfter);
     EXPECT_EQ(sLogAt("/A/InstLog.xml"), c.sTargetAAfter);
-    if (!c.sTargetB.empty()) EXPECT_EQ(sLogAt("/B/InstLog.xml"), c.sTargetBAfter);
+    if (!c.sTargetB.empty()) {
+      EXPECT_EQ(sLogAt("/B/InstLog.xml"), c.sTargetBAfter);
+    }
     EXPECT_TRUE(vReported().empty());
   }
 }
@@ -95,7 +97,9 @@ TEST_F(LogMergeTest, FindClosingQuote) {
   for (const SCase& c : cases) {
     std::size_t offset = 0;
     EXPECT_EQ(oFindClosingQuote(c.pcText, offset), c.oFound) << c.pcText;
-    if (c.oFound) EXPECT_EQ(offset, c.uOffset) << c.pcText;
+    if (c.oFound) {
+      EXPECT_EQ(offset, c.uOffset) << c.pcText;
+    }
   }
 }
 

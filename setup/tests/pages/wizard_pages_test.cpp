@@ -219,7 +219,9 @@ TEST_F(WizardPagesTest, CancelOnTheRunPageAsksWhileTheRunIsPausedAndYesRollsItBa
     rPage<CDlgReadyToX>().rNext().click();
     auto& run = rPage<CDlgRunInstall>();
     EXPECT_FALSE(run.rNext().isEnabled());
-    if (row.uLanguage == 1033) EXPECT_EQ(run.rText2().text(), "Please wait while the files are installed.");
+    if (row.uLanguage == 1033) {
+      EXPECT_EQ(run.rText2().text(), "Please wait while the files are installed.");
+    }
     // The run waits for its first message to be handled: the question comes
     // before it ends.
     SBoxAnswer::giAnswer = row.iAnswer;
@@ -364,7 +366,9 @@ TEST_F(WizardPagesTest, TheFinishPageShowsTheRestartLinesAndTheCleanUpChoice) {
     SendShowPage({"DlgTerm", 0});
     auto& term = rPage<CDlgTerm>();
     EXPECT_EQ(term.rRebootTitle().isHidden(), !row.oReboot);
-    if (row.oReboot) EXPECT_EQ(term.rReboot().text(), "The computer must be restarted to complete the installation.");
+    if (row.oReboot) {
+      EXPECT_EQ(term.rReboot().text(), "The computer must be restarted to complete the installation.");
+    }
     EXPECT_EQ(term.rCleanUp().isHidden(), !row.oBoxShown);
     EXPECT_EQ(term.rCleanUp().isChecked(), row.oBoxChecked);
     EXPECT_EQ(term.rCancel().text(), sQt(pcGetText("DlgButtonClose")));

@@ -30,7 +30,7 @@ class CChild {
     argv.push_back(nullptr);
     posix_spawn(&mPid, argv[0], nullptr, nullptr, argv.data(), environ);
     // Until the child has replaced its image, it still shows the test's name.
-    for (int tries = 0; tries < 200 && rGetWmiProcesses().uGetProcessId(gpcChildName, "") != DWORD(mPid); ++tries)
+    for (int tries = 0; tries < 2000 && rGetWmiProcesses().uGetProcessId(gpcChildName, "") != DWORD(mPid); ++tries)
       usleep(5000);
   }
   ~CChild() {
@@ -148,7 +148,9 @@ TEST_F(ProcessCommands, AMappedFileIsInUseWhateverItsLetterCase) {
   const std::string file = msSystem + "/Mapped.bin";
   std::ofstream(file) << "data";
   CChild child(5000, file);
-  usleep(100000);  // until it has mapped the file
+  const std::string maps = "/proc/" + std::to_string(child.Pid()) + "/maps";
+  for (int tries = 0; tries < 6000 && sReadAll(maps).find("/Mapped.bin") == std::string::npos; ++tries)
+    usleep(10000);  // until it has mapped the file
   ASSERT_TRUE(oEnsureProcessMap());
   std::vector<std::string> blocking;
   EXPECT_TRUE(oIsFileInUse(rGetProcessNames(), rGetModuleUse(), msSystem + "/mapped.BIN", blocking));

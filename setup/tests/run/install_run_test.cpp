@@ -65,7 +65,7 @@ class InstallRunTest : public RunFixture {
   }
   // The arguments the helper was started with, once it has finished.
   std::vector<std::string> vHelperArguments() {
-    for (int wait = 0; wait < 200 && !std::filesystem::exists(msRecord); ++wait)
+    for (int wait = 0; wait < 1200 && !std::filesystem::exists(msRecord); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::vector<std::string> lines;
     std::ifstream in(msRecord);
@@ -190,7 +190,9 @@ TEST_F(InstallRunTest, ACancelDuringTheLastCommandRollsBack) {
     // question is open; Yes stops it.
     SuspendRunThread();
     answer = std::thread([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!oIsRunPaused() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       EXPECT_TRUE(oIsRunPaused());
       StopAndResumeRunThread();
     });

@@ -76,10 +76,15 @@ TEST_F(SetupBlockTest, BlockValuesAndSnapshots) {
     EXPECT_EQ(oIsSetupBlocked(), c.oBlocked);
     EXPECT_EQ(vReported(), c.uReported ? std::vector<DWORD>{c.uReported} : std::vector<DWORD>{});
     EXPECT_EQ(eGetInstState(), c.eStateAfter);
-    if (c.uReported == 40129) EXPECT_EQ(sReportText(40129), std::string(c.pcValue) + "\t- not available -");
-    if (c.uReported == 40146 || c.uReported == 40147)
+    if (c.uReported == 40129) {
+      EXPECT_EQ(sReportText(40129), std::string(c.pcValue) + "\t- not available -");
+    }
+    if (c.uReported == 40146 || c.uReported == 40147) {
       EXPECT_EQ(sReportText(c.uReported), *c.pcInstalledSnapshot ? c.pcInstalledSnapshot : "2026-03-04");
-    if (c.oSilent) EXPECT_EQ(iGetExitCode(), static_cast<int>(c.uReported));
+    }
+    if (c.oSilent) {
+      EXPECT_EQ(iGetExitCode(), static_cast<int>(c.uReported));
+    }
     SetSilent(false);
   }
   // The information text of the key, and a switch of 0.

@@ -82,7 +82,9 @@ TEST_F(SetupStateTest, SetVarElements) {
     CloseVerboseLog();
     std::string label = std::string(c.pcLogLine);
     EXPECT_EQ(GetFile(folder / "verbose.log"), c.pcLogLine) << label;
-    if (c.pcAfter) EXPECT_EQ(store.sGetVar("X"), c.pcAfter) << label;
+    if (c.pcAfter) {
+      EXPECT_EQ(store.sGetVar("X"), c.pcAfter) << label;
+    }
   }
   ResetSetupState();
   CreateSetupVarStore();

@@ -251,7 +251,9 @@ TEST_F(PageFlowTest, ShowingPages) {
     Notes notes = mHost.mvNotes;
     for (std::string& note : notes)
       if (note.rfind("box ", 0) == 0) {
-        if (!*row.pcName) EXPECT_NE(note.find("<empty>"), std::string::npos) << note;
+        if (!*row.pcName) {
+          EXPECT_NE(note.find("<empty>"), std::string::npos) << note;
+        }
         note = "box *";
       }
     EXPECT_EQ(notes, row.vNotes) << row.pcName;

@@ -129,7 +129,7 @@ class CDocumAction : public CDocum {
   // Checks the files out for translation into the open project's cache and
   // fetches them; the ids are emptied.
   bool oCheckOutForTranslation(bool flag, std::vector<int>& ids);
-  bool CheckOut(bool bMakeRoom) { return Execute(kStepCheckOut | kStepFetch | (bMakeRoom ? kStepMakeRoom : 0)); }
+  bool CheckOut(bool bMakeRoom) { return Execute(kStepCheckOut | kStepFetch | (bMakeRoom ? kStepMakeRoom : eDocActionSteps{})); }
   void UpdateListRow();
   void SetFileID(std::int32_t id);
   std::int32_t uGetListFileID() const { return miPrevDocID != -1 ? miPrevDocID : miDocID; }

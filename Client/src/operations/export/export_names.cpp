@@ -3,6 +3,7 @@
 // answers to the overwrite question.
 #include <algorithm>
 
+#include "fenestra/wnd.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "quillon/operations/doc_export.h"

@@ -188,7 +188,9 @@ TEST_F(LinkRequest, OtherSitesAreRefused) {
     SCOPED_TRACE(c.sHeaders);
     const auto reply = ParseReply(sReply(sGet(c.sTarget, c.sHeaders)));
     EXPECT_EQ(reply.iStatus, c.iStatus);
-    if (c.iStatus == 403) EXPECT_NE(reply.sBody.find("<Error>"), std::string::npos);
+    if (c.iStatus == 403) {
+      EXPECT_NE(reply.sBody.find("<Error>"), std::string::npos);
+    }
   }
 }
 

@@ -104,7 +104,9 @@ TEST(LinkServer, StopAndStartInALoopLeavesNoThread) {
   const std::uint16_t port = uFreePort();
   for (int round = 0; round < 20; ++round) {
     StartZeranLink(std::make_unique<CThreadZeranLink>(root.sRoot(), port));
-    if (round % 5 == 0) EXPECT_EQ(ParseReply(sExchange(port, "GET /a.txt HTTP/1.1\r\n\r\n")).sBody, "a");
+    if (round % 5 == 0) {
+      EXPECT_EQ(ParseReply(sExchange(port, "GET /a.txt HTTP/1.1\r\n\r\n")).sBody, "a");
+    }
     StopZeranLink();
   }
   EXPECT_TRUE(oWaitForThreads(threads));

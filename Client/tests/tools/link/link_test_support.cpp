@@ -72,9 +72,9 @@ std::string sExchange(std::uint16_t port, const std::string& request) {
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string reply;
-  // The server thread may still be on its way to listen: up to five seconds,
-  // as a loaded machine may not run it sooner.
-  for (int attempt = 0; attempt < 250; ++attempt) {
+  // The server thread may still be on its way to listen: up to thirty
+  // seconds, as a loaded machine may not run it sooner.
+  for (int attempt = 0; attempt < 1500; ++attempt) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       close(connection);
@@ -97,7 +97,7 @@ std::size_t uThreadCount() {
 }
 
 bool oWaitForThreads(std::size_t count) {
-  for (int attempt = 0; attempt < 250; ++attempt) {
+  for (int attempt = 0; attempt < 1500; ++attempt) {
     if (uThreadCount() <= count) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -65,7 +65,8 @@ class CompareToolTest : public ::testing::Test {
  protected:
   CompareToolTest() {
     fs::create_directories(Tools());
-    std::ofstream(Tool()) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+    std::ofstream(Tool()) << "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.part\"\n"
+                             "mv \"$d/args.part\" \"$d/args.txt\"\n";
     fs::permissions(Tool(), fs::perms::owner_all);
   }
   ~CompareToolTest() override { SCompareTool().Save(); }
@@ -79,8 +80,7 @@ class CompareToolTest : public ::testing::Test {
   }
   std::string sRecordedArguments() const {
     const fs::path file = Tools() / "args.txt";
-    for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 6000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }

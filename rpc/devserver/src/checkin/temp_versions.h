@@ -1,8 +1,9 @@
 // Temporary versions: what a temporary check-in leaves on the server while
 // the file stays checked out, and how that content becomes a version. The
-// client reads a file under its storage path ("<project>\Docs|Imgs\
-// <name>_<id>.<ext>"); while a temporary version exists, that place holds
-// it. The file's stored versions stay where the check-in put them.
+// client reads a file under its storage path
+// ("<project>\Docs|Imgs\<name>_<id>.<ext>"); while a temporary version
+// exists, that place holds it. The file's stored versions stay where the
+// check-in put them.
 #pragma once
 
 #include "store/database.h"

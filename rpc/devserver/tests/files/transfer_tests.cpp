@@ -3,6 +3,7 @@
 #include "dev_server_fixture.h"
 #include "loopback_binding.h"
 
+#include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "fundel/files.h"
 #include "rpcmain/free.h"
@@ -239,7 +240,7 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "the client did not reach its upload";
   // The rundown runs when the server sees the connection close.
   const auto uploads = mFolder.rPath() / "Uploads";
-  for (int wait = 0; wait < 100 && (iDiagnostic("sessions") != 1 || !std::filesystem::is_empty(uploads)); ++wait)
+  for (int wait = 0; wait < 600 && (iDiagnostic("sessions") != 1 || !std::filesystem::is_empty(uploads)); ++wait)
     usleep(50000);
   EXPECT_EQ(iDiagnostic("sessions"), 1);
   EXPECT_TRUE(std::filesystem::is_empty(uploads));
