@@ -20,6 +20,10 @@ struct SListSampleIds {
   double now = 0;
 };
 
+// Where the sample writes a content before it goes into the store; removed
+// when the sample is complete.
+std::filesystem::path SampleStaging(const std::filesystem::path& dataDir);
+
 void AddListSample(CServerDatabase& database, const std::filesystem::path& dataDir, const SListSampleIds& ids);
 
 }  // namespace devserver

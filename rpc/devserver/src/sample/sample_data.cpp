@@ -1,6 +1,7 @@
 #include "sample/sample_data.h"
 #include "access/password_hash.h"
 
+#include "files/store_layout.h"
 #include "sample/list_sample.h"
 #include "sample/preview_pictures.h"
 
@@ -74,8 +75,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   const auto graphics = iInsert(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 1)", project,
                                 "Graphics");
   for (const SSampleFile& sample : kFiles) {
-    const std::string storePath = std::string("Sample\\") + sample.pcName;
-    const std::filesystem::path local = dataDir / "Files" / "Sample" / sample.pcName;
+    const std::filesystem::path local = SampleStaging(dataDir) / sample.pcName;
     WriteContent(local, sample);
     CStatement insert(database,
                       "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
@@ -84,12 +84,13 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     if (sample.oCheckedOut)
       insert.Bind(sample.iFileId, sample.iFileId, project, sample.iKind, modules, std::string(sample.pcName),
                   sample.iIssue, author, std::string("localhost"),
-                  static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
+                  static_cast<std::int64_t>(std::filesystem::file_size(local)), std::string(), now, now);
     else
       insert.Bind(sample.iFileId, sample.iFileId, project, sample.iKind, sample.iKind == 0 ? modules : graphics,
                   std::string(sample.pcName), sample.iIssue, nullptr, std::string(),
-                  static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
+                  static_cast<std::int64_t>(std::filesystem::file_size(local)), std::string(), now, now);
     insert.Run();
+    PlaceRowContent(database, dataDir, database.iLastInsertId(), local, true);
   }
   // A second project in which only the administrators have rights, with
   // both option words and the flag word set.
@@ -120,6 +121,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
   FillSampleWorkflowDefinition(database, project);
   transaction.Commit();
+  std::filesystem::remove_all(SampleStaging(dataDir));
   return true;
 }
 
