@@ -1,5 +1,7 @@
 #include "quillon/server/session_calls.h"
 
+#include "quillon/server/binding.h"
+
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
@@ -34,6 +36,7 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
     if (ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error)) {
       std::free(error);
       target.miUserId = userId;
+      ServerAnsweredLogOn();
       return true;
     }
   } catch (const CRpcException& failure) {

@@ -45,10 +45,10 @@ def main(peer_program, program, digest_program):
                 check("%s: %s refused for deletion" % (who, shown),
                       peer.call(16, delete_file(types, 1, name))[-1:] == b"\x00")
         check("a stored file without a session: refused",
-              refused(stranger.call(2, file_open(types, 1, "Sample\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML", 0)),
+              refused(stranger.call(2, file_open(types, 1, "1\\Docs\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US_1.XML", 0)),
                       NOT_LOGGED_ON))
         check("a stored file with a session: opened",
-              opened(admin.call(2, file_open(types, 1, "Sample\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML", 0))))
+              opened(admin.call(2, file_open(types, 1, "1\\Docs\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US_1.XML", 0))))
         connection = sqlite3.connect(database)
         check("the database is intact", connection.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
               and connection.execute("SELECT count(*) FROM users").fetchone()[0] == 2
