@@ -62,11 +62,8 @@ class CSocketChannel : public IRpcChannel {
 
  private:
   int miFd;
-<<<<<<< HEAD
   bool moTimedOut = false;
-=======
   int miReadTimeout = -1;
->>>>>>> i129
   std::vector<std::uint8_t> mvBuffer;
   std::size_t muBegin = 0;  // unread bytes are [muBegin, muEnd)
   std::size_t muEnd = 0;
