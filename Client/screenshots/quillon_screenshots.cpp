@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "frame_menus.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_proj_open.h"
@@ -62,31 +63,12 @@ void Settle(int milliseconds) {
   loop.exec();
 }
 
-QMenu* pMenuNamed(CMainFrame* frame, const QString& title) {
-  for (QAction* top : frame->menuBar()->actions())
-    if (top->text().remove(QLatin1Char('&')) == title) return top->menu();
-  return nullptr;
-}
+using screenshots::pMenuNamed;
 
 // The frame with one of its menus open below its title, drawn into one picture.
 bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesystem::path& file) {
-  QMenu* menu = pMenuNamed(frame, title);
-  if (!menu) {
-    std::fprintf(stderr, "no menu %s\n", title.toUtf8().constData());
-    return false;
-  }
-  QAction* top = menu->menuAction();
-  const QRect item = frame->menuBar()->actionGeometry(top);
-  const QPoint below = frame->menuBar()->mapTo(frame, item.bottomLeft());
-  menu->popup(frame->mapToGlobal(below));
-  Settle(300);
-  QPixmap picture = frame->grab();
-  {
-    QPainter painter(&picture);
-    painter.drawPixmap(below, menu->grab());
-  }
-  menu->hide();
-  return oSave(picture, file, {1000, 700});
+  const QPixmap picture = screenshots::FrameWithMenu(frame, title, [] { Settle(400); });
+  return !picture.isNull() && oSave(picture, file, {1000, 700});
 }
 
 std::wstring gsLastBox;
@@ -178,6 +160,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   devtest::CTempFolder home;
   setenv("HOME", home.rPath().c_str(), 1);  // a fresh settings store
+  // The first start takes the interface language from the locale: German here.
+  setenv("LANG", "de_DE.UTF-8", 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
   devtest::CTempFolder data;
   devtest::CDevServerProcess server(data.rPath());
   setenv("ZERAN_PASSWORD", devtest::kSamplePassword, 1);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr DWORD kServerErrorBanner = 50139;
 
-// Set by the first failure that shows the server gone, cleared by the next log-on.
+// Set by the first failure that shows the server gone, cleared when it answers again.
 std::atomic<bool> gbConnectionLost{false};
 
 bool oIsConnectionLoss(RPC_STATUS status) {
@@ -50,6 +50,7 @@ void MarkTitleLine(std::wstring& text) {
 }
 
 bool oRpcConnect(const char* host, const char* port) {
+  ClearServerConnectionLost();
   RPC_STATUS status = RpcStringBindingComposeA(nullptr, pText("ncacn_ip_tcp"), pText(host), pText(port), nullptr,
                                                &gpcStringBinding);
   if (status == RPC_S_OK) status = RpcBindingFromStringBindingA(gpcStringBinding, &ghBinding);
@@ -88,4 +89,4 @@ bool ReportRpcStatus(RPC_STATUS status) {
 
 bool oServerConnectionLost() { return gbConnectionLost; }
 
-void ServerAnsweredLogOn() { gbConnectionLost = false; }
+void ClearServerConnectionLost() { gbConnectionLost = false; }

@@ -20,7 +20,9 @@ void AppendIdNames(const SIdNameList* list, std::vector<SClientIdName>& items) {
 
 bool oRpcHeartBeat() {
   try {
-    return ZERAN_HeartBeat();
+    const bool answered = ZERAN_HeartBeat();
+    ClearServerConnectionLost();
+    return answered;
   } catch (const CRpcException&) {
     return false;
   }
@@ -36,7 +38,7 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
     if (ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error)) {
       std::free(error);
       target.miUserId = userId;
-      ServerAnsweredLogOn();
+      ClearServerConnectionLost();
       return true;
     }
   } catch (const CRpcException& failure) {

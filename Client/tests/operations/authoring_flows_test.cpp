@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,12 @@
 #include "doc_list_cmd_support.h"
 #include "fundel/dates.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_dmrl_import.h"
+#include "quillon/model/data_module.h"
+#include "quillon/operations/dmrl_export_action.h"
+#include "quillon/server/review_calls.h"
+#include "rpcmain/free_value.h"
+#include "../tools/qt_app.h"
 #include "quillon/list/doc_list_flags.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/check_in.h"
@@ -248,3 +255,57 @@ TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
 }
 
 }  // namespace
+
+// The S1000D sample project: its modules give the DMRL rows, written into a
+// workbook and read back as the S1000D menu's Read... does.
+class S1000DSampleTest : public devtest::CDevServerTest {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    miProject = static_cast<std::int32_t>(iQuery("SELECT id FROM projects WHERE name = 'S1000D'"));
+    ASSERT_GT(miProject, 0);
+    ghLoginContext = SContextHandle{};
+    SSessionContext session{0, miProject, 2, 0};
+    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
+    gSession = session;
+    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
+    gProject = SOpenProject{L"S1000D", static_cast<std::int32_t>(iQuery("SELECT flags FROM projects WHERE name = 'S1000D'")),
+                            0, 0};
+    mPrevious = SetMessageBoxFunction(dialogtest::RecordBox);
+    dialogtest::rvBoxes().clear();
+  }
+  void TearDown() override {
+    SetMessageBoxFunction(mPrevious);
+    gSession = {};
+    gUserRights = {};
+    gProject = {};
+  }
+  std::int32_t miProject = 0;
+  PFN_MessageBoxExW mPrevious = nullptr;
+};
+
+TEST_F(S1000DSampleTest, TheModulesDmrlIsWrittenAndReadBack) {
+  EXPECT_NE(gProject.miFlags & 0x10000, 0) << "the S1000D commands are on";
+  EXPECT_LE(gUserRights.miDocuments, 4) << "the author may read a DMRL into the project";
+  std::vector<int> modules;
+  for (std::int64_t id = 3001; id <= 3003; ++id) modules.push_back(static_cast<int>(id));
+  SDmrlRowList* rows = nullptr;
+  ASSERT_TRUE(oRpcGetDmrlRows(gSession, modules, rows));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->miCount, 3) << "business rules, description and the procedure's newest issue";
+  RpcFreeValue(rows);
+
+  const fs::path workbook = mFolder.rPath() / "dmrl.xlsx";
+  ASSERT_TRUE(quillon::oWriteDmrl(modules, [&](DWORD, DWORD, std::wstring& path) {
+    path = workbook.wstring();
+    return true;
+  }, false));
+  quillon::CDlgDMRLImport dialog(nullptr);
+  ASSERT_TRUE(dialog.rGetList().oRead(workbook.wstring()))
+      << (dialogtest::rvBoxes().empty() ? std::string() : sUtf16ToUtf8(dialogtest::rvBoxes().back()));
+  std::vector<std::wstring> names;
+  for (const quillon::CDataModule* entry : dialog.rGetList().rvGetEntries()) names.push_back(entry->msTechName);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Cover", L"Sample machine", L"Sample project"}));
+  for (const std::wstring& text : dialogtest::rvBoxes()) ADD_FAILURE() << sUtf16ToUtf8(text);
+}

@@ -53,6 +53,14 @@ std::filesystem::path SampleStaging(const std::filesystem::path& dataDir) {
   return dataDir / "Temp" / "Sample";
 }
 
+void GrantSampleRights(CServerDatabase& database, std::int64_t project) {
+  CStatement(database, "INSERT INTO group_rights SELECT r.group_id, ?, r.administration, r.review_workflow, r.level1,"
+                       " r.documents, r.graphics, r.toc FROM group_rights r JOIN projects p ON p.id = r.project_id"
+                       " WHERE p.name = 'Sample'")
+      .Bind(project)
+      .Run();
+}
+
 void AddListSample(CServerDatabase& database, const std::filesystem::path& dataDir, const SListSampleIds& ids) {
   for (const SListFile& file : kListFiles) {
     const std::filesystem::path local = SampleStaging(dataDir) / file.pcName;

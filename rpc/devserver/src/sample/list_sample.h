@@ -24,6 +24,9 @@ struct SListSampleIds {
 // when the sample is complete.
 std::filesystem::path SampleStaging(const std::filesystem::path& dataDir);
 
+// The groups get the rights in the project that they have in "Sample".
+void GrantSampleRights(CServerDatabase& database, std::int64_t project);
+
 void AddListSample(CServerDatabase& database, const std::filesystem::path& dataDir, const SListSampleIds& ids);
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include "fundel/messages.h"
 #include "store/database.h"
 #include "rpcmain/codec.h"
+#include "rpcmain/records_basic.h"
 #include "rpcmain/wire.h"
 
 #include <algorithm>

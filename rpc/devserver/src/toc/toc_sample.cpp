@@ -1,6 +1,7 @@
 #include "toc/toc_sample.h"
 
 #include "files/store_layout.h"
+#include "sample/list_sample.h"
 
 #include <fstream>
 #include <string>
@@ -44,12 +45,7 @@ std::int64_t FillSampleTocs(CServerDatabase& database, const std::filesystem::pa
                             std::int64_t userId, double now) {
   const auto project = iInsertRow(database, "INSERT INTO projects (name, description, dtd_id) VALUES (?, ?, ?)",
                                   "Publications", "The TOC editor's sample", dtdId);
-  // The groups have the rights they have in the sample project.
-  CStatement(database, "INSERT INTO group_rights SELECT r.group_id, ?, r.administration, r.review_workflow, r.level1,"
-                       " r.documents, r.graphics, r.toc FROM group_rights r JOIN projects p ON p.id = r.project_id"
-                       " WHERE p.name = 'Sample'")
-      .Bind(project)
-      .Run();
+  GrantSampleRights(database, project);
   const auto folder = iInsertRow(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 0)", project,
                                  "Data modules");
   // 4001 and 4004 in English, 4002 and 4003 in English and German.
