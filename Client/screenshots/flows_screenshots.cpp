@@ -76,8 +76,8 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   if (documents == nullptr || !documents->oFill(false, false)) return false;
   bool ok = true;
   // Read: the read copy goes to the program chosen for it, here a plain viewer.
-  const std::filesystem::path viewer = folder / "viewer.sh";
-  const std::filesystem::path viewerPid = folder / "viewer.pid";
+  const std::filesystem::path viewer = std::filesystem::absolute(folder / "viewer.sh");
+  const std::filesystem::path viewerPid = std::filesystem::absolute(folder / "viewer.pid");
   std::ofstream(viewer) << "#!/bin/sh\necho $$ > '" << viewerPid.string()
                         << "'\nexec xmessage -geometry 900x500+420+200 -file \"$1\"\n";
   std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
