@@ -2,6 +2,7 @@
 // socket copy of the same bytes in the same run.
 #include "devserver/dev_server.h"
 #include "loopback_binding.h"
+#include "fundel/cipher.h"
 #include "rpcmain/rpcmain.h"
 
 #include <arpa/inet.h>
@@ -41,10 +42,21 @@ SBenchFolder& Folder() {
 }
 
 void DownloadWithProcedure3(benchmark::State& state) {
+  constexpr const char* kPassword = "Bench-Secret-1";
   CDevServer server(Folder().path);
+  server.oFillSample(kPassword);
   server.Listen(0);
   devtest::BindLoopback(server.uPort());
-  const STransferContext context{0, 0, 1033};
+  // Downloads need a log-on over the binding's association.
+  SContextHandle logon{};
+  ZERAN_CreateLoginContext(&logon);
+  const SSessionContext session{0, 0, 2, 0};
+  std::int32_t userId = 0;
+  wchar_t* refused = nullptr;
+  if (!ZERAN_Login(logon, &session, L"admin", sEncodePassword(kPassword).c_str(), &userId, &refused))
+    state.SkipWithError("log-on failed");
+  std::free(refused);
+  const STransferContext context{userId, 1, 1033};
   for (auto _ : state) {
     SContextHandle handle{};
     wchar_t* error = nullptr;
@@ -57,6 +69,7 @@ void DownloadWithProcedure3(benchmark::State& state) {
     ZERAN_FileClose(&handle);
     if (received != kBytes) state.SkipWithError("short download");
   }
+  ZERAN_ReleaseLoginContext(&logon);
   RpcBindingFree(&ghBinding);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }

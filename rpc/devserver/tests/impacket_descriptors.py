@@ -2,15 +2,17 @@
 cap (by default below the descriptor limit, and lowered to it when asked for
 more) refuses the surplus at once, a closed connection frees its place
 without any further connection, a peer that took every place and closes its
-sockets finds a fresh binding soon after, SIGTERM ends the server with every
-place taken, and a connection that sends nothing is closed after the idle
-time-out."""
+sockets finds a fresh binding soon after, SIGTERM ends the server within a
+second with every place taken, a connection that sends nothing is closed
+after the idle time-out, and SIGINT ends the server within a second in the
+middle of a call."""
 import signal
 import socket
 import sys
 import time
 
 from wire_peer import Closed, Peer
+from impacket.dcerpc.v5 import rpcrt
 from dev_server import DevServer
 from peers import Checks
 
@@ -84,9 +86,10 @@ def main(peer_program, program, digest_program):
         started = time.monotonic()
         server.process.send_signal(signal.SIGTERM)
         code = server.process.wait(timeout=60)
-        print("SIGTERM with every place taken: ended after %.3f s with %d" % (time.monotonic() - started, code),
-              flush=True)
-        check("SIGTERM with every place taken ends the server", code == 0)
+        ended = time.monotonic() - started
+        print("SIGTERM with every place taken: ended after %.3f s with %d" % (ended, code), flush=True)
+        check("SIGTERM with every place taken ends the server within a second",
+              code == 0 and ended < 1.0)
         close_all(held)
 
     with DevServer(program, options=["--idle-timeout", "1"]) as server:
@@ -99,6 +102,13 @@ def main(peer_program, program, digest_program):
               closed and time.monotonic() - started >= 0.9)
         busy = Peer(server.port)
         check("a fresh connection answers", ping(busy))
+        busy.fragment(0, bytes(4096), busy.next_call_id(), rpcrt.PFC_FIRST_FRAG, alloc_hint=1 << 20)
+        started = time.monotonic()
+        server.process.send_signal(signal.SIGINT)
+        code = server.process.wait(timeout=60)
+        ended = time.monotonic() - started
+        print("SIGINT in the middle of a call: ended after %.3f s with %d" % (ended, code), flush=True)
+        check("SIGINT in the middle of a call ends the server within a second", code == 0 and ended < 1.0)
     return check.exit_code()
 
 

@@ -1,9 +1,10 @@
 """impacket against zeran-dev-server: every procedure that writes refuses a
 caller without a session (an association that never logged on, naming the
 administrator) and a caller whose session lacks the right (the author in the
-project where his groups have no rights); the database and the data folder
-are unchanged after. The requests are RpcMain's sample requests with the
-session record replaced, three of them written here."""
+project where his groups have no rights, and in the sample project where
+they have lesser ones); the database and the data folder are unchanged
+after. The requests are RpcMain's sample requests with the session record
+replaced, three of them written here."""
 import hashlib
 import json
 import os
@@ -30,6 +31,10 @@ RIGHTS_REFUSALS = ["You do not have the rights for this in the project.", "This 
                    "This needs the right for reviews, workflow and status.", "You may not change projects.",
                    "You do not have sufficient rights to the target project."]
 HANDBOOK = 2
+SAMPLE = 1
+# What the author may not do in the sample project either, where his group has
+# documents level 2, graphics 3, TOCs 4 and neither flag.
+BEYOND_THE_AUTHOR = [10, 53, 72, 84, 87, 89, 90, 96, 99, 102, 106, 107, 109, 110, 114, 115, 119, 122, 124, 128, 130]
 
 
 def transfer_folders(types, user, source, target):
@@ -119,6 +124,12 @@ def main(peer_program, program, digest_program):
             answer = author.call(opnum, request)
             ok = any(refused(answer, text) for text in RIGHTS_REFUSALS)
             check("%d with a session lacking the right: refused%s" % (opnum, "" if ok else " (%s)" % shown(answer)), ok)
+        in_sample = Peer(server.port)
+        check("the author logs on to the sample project", log_on(in_sample, types, "author", digest, SAMPLE)[0] == 2)
+        for opnum in BEYOND_THE_AUTHOR:
+            answer = in_sample.call(opnum, with_session(samples[opnum], 2, SAMPLE))
+            ok = any(refused(answer, text) for text in RIGHTS_REFUSALS)
+            check("%d with the author's lesser rights: refused%s" % (opnum, "" if ok else " (%s)" % shown(answer)), ok)
 
         check("the database is unchanged", database_dump(server.database()) == dump)
         check("the data folder is unchanged", folder_tree(server.folder) == tree)

@@ -12,12 +12,11 @@ import subprocess
 import sys
 import time
 
-from wire_peer import (NOT_LOGGED_ON, Peer, digest_of, file_open, log_on, refused, sample_requests, session,
-                       with_session)
+from wire_peer import (NOT_LOGGED_ON, Peer, digest_of, file_open, list_files, log_on, refused, sample_requests,
+                       session, with_session)
 from dev_server import DevServer
 from impacket_calls import call_class
 from impacket_types import ImpacketTypes
-from impacket.dcerpc.v5.dtypes import LPWSTR
 from impacket.dcerpc.v5.ndr import NDRBOOLEAN, NDRLONG
 from peers import Checks
 
@@ -27,13 +26,6 @@ check = Checks()
 def rights_call(types, user):
     request = call_class(21, ("session", types.record("SSessionContext")))()
     request["session"] = session(types, user)
-    return request.getData()
-
-
-def list_files(folder):
-    request = call_class(14, ("language", NDRLONG), ("folder", LPWSTR))()
-    request["language"] = 2
-    request["folder"] = folder + "\x00"
     return request.getData()
 
 

@@ -143,3 +143,11 @@ def delete_file(types, user, path, project=1):
     request["path"] = path + "\x00"
     request["flag"] = 0
     return request.getData()
+
+
+def list_files(folder):
+    """The request of 14 (ListServerFiles) in English."""
+    request = call_class(14, ("language", NDRLONG), ("folder", LPWSTR))()
+    request["language"] = 2
+    request["folder"] = folder + "\x00"
+    return request.getData()

@@ -69,7 +69,8 @@ struct CRpcServer::SImpl {
   // Accepts what is waiting; false when descriptors ran out and the spare
   // could not make room.
   bool oAcceptWaiting();
-  void Refuse();
+  // Out of descriptors: whether a waiting peer was taken and closed.
+  bool oRefuse();
   void Start(int fd);
   void Wake() {
     const char byte = 0;
@@ -113,7 +114,8 @@ void CRpcServer::SImpl::Accept() {
 }
 
 bool CRpcServer::SImpl::oAcceptWaiting() {
-  for (;;) {
+  if (iSpareFd < 0) iSpareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  while (!oStopping) {
     const int fd = ::accept4(iListenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {
       Start(fd);
@@ -129,22 +131,25 @@ bool CRpcServer::SImpl::oAcceptWaiting() {
         continue;
       case EMFILE:
       case ENFILE:
+        // The accept fails whether a peer waits or not.
         if (iSpareFd < 0) return false;
-        Refuse();
+        if (!oRefuse()) return true;  // nobody was waiting
         continue;
       default:
         return false;  // out of memory for a moment
     }
   }
+  return true;
 }
 
 // Out of descriptors: the spare one makes room for the waiting peer, which
 // is closed at once, so that it sees the refusal instead of waiting.
-void CRpcServer::SImpl::Refuse() {
+bool CRpcServer::SImpl::oRefuse() {
   ::close(iSpareFd);
   const int fd = ::accept4(iListenFd, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd >= 0) ::close(fd);
   iSpareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return fd >= 0;
 }
 
 void CRpcServer::SImpl::Start(int fd) {

@@ -156,6 +156,10 @@ TEST_F(TransferTest, ServerPathsThatCouldLeaveTheDataFolderAreRefused) {
   const wchar_t* refused[] = {L"",          L"..\\..\\etc\\passwd", L"a\\..\\..\\x", L"\\etc\\passwd",
                               L"/etc/passwd", L"C:\\Windows\\x",     L"a\\\\b",       L"..\\",
                               L"a/../../x",   L"..",                 L"a\\"};
+  // Beside the data folder lies the shared temporary folder, where "x" may be another's.
+  const std::filesystem::path beside = mFolder.rPath().parent_path() / "x";
+  std::error_code absentBefore, absentAfter;
+  const auto before = std::filesystem::last_write_time(beside, absentBefore);
   for (const wchar_t* path : refused) {
     std::wstring error;
     EXPECT_FALSE(oUpload(path, "x", &error)) << sEncodeUTF8(std::wstring(path));
@@ -169,7 +173,7 @@ TEST_F(TransferTest, ServerPathsThatCouldLeaveTheDataFolderAreRefused) {
     EXPECT_FALSE(ZERAN_DeleteServerFile(&session, path, false, &text));
     std::free(text);
   }
-  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath().parent_path() / "x"));
+  EXPECT_EQ(std::filesystem::last_write_time(beside, absentAfter), before) << "written: " << beside;
 }
 
 TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
