@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   setenv("HOME", home.rPath().c_str(), 1);  // a fresh settings store: a first start
   setenv("ZERAN_REGISTRY_DIR", (home.rPath() / "registry").c_str(), 1);
   devtest::CTempFolder data;
-  devtest::CDevServerProcess server(data.rPath());
+  devtest::CDevServerProcess server(data.rPath(), true, true);
   setenv("ZERAN_PASSWORD", devtest::kSamplePassword, 1);
   RpcBindingFree(&ghBinding);  // the client binds itself from its command line
 

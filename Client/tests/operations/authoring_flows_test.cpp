@@ -258,8 +258,9 @@ TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
 
 // The S1000D sample project: its modules give the DMRL rows, written into a
 // workbook and read back as the S1000D menu's Read... does.
-class S1000DSampleTest : public devtest::CDevServerTest {
+class S1000DSampleTest : public ::testing::Test {
  protected:
+  std::int64_t iQuery(const std::string& sql) { return optest::iQueryValue(mFolder.rPath() / "server.db", sql); }
   void SetUp() override {
     EnsureQtApp();
     miProject = static_cast<std::int32_t>(iQuery("SELECT id FROM projects WHERE name = 'S1000D'"));
@@ -280,6 +281,8 @@ class S1000DSampleTest : public devtest::CDevServerTest {
     gUserRights = {};
     gProject = {};
   }
+  devtest::CTempFolder mFolder;
+  devtest::CDevServerProcess mServer{mFolder.rPath(), true, true};
   std::int32_t miProject = 0;
   PFN_MessageBoxExW mPrevious = nullptr;
 };

@@ -62,7 +62,7 @@ def main(peer_program, program, digest_program):
             check("another association naming the administrator: %s refused" % name,
                   refused(intruder.call(opnum, stub), NOT_LOGGED_ON))
         check("nothing was stored", database.execute("SELECT count(*) FROM users").fetchone()[0] == users_before
-              and database.execute("SELECT count(*) FROM projects").fetchone()[0] == 3
+              and database.execute("SELECT count(*) FROM projects").fetchone()[0] == 2
               and not os.path.exists(os.path.join(server.folder, "Modules", "ZeranPlugin.dll")))
 
         check("142 before log-on: false and no texts", intruder.call(142)[-1:] == b"\x00"

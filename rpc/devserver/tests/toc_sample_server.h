@@ -8,7 +8,7 @@
 namespace devtest {
 
 // The project and its TOCs (their ids are their object ids too).
-inline constexpr std::int32_t kTocProject = 4;  // after the sample's three projects
+inline constexpr std::int32_t kTocProject = 3;  // after the sample's two projects
 inline constexpr std::int32_t kTocPublication = 2;
 inline constexpr std::int32_t kTocCommon = 3;
 inline constexpr std::int32_t kTocManual = 4;

@@ -50,7 +50,8 @@ void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) 
 
 }  // namespace
 
-bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
+bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password,
+                 bool s1000d) {
   auto transaction = database.Begin();
   if (CStatement users(database, "SELECT count(*) FROM users"); users.oStep() && users.iColumn(0) != 0) return false;
   const double now = dGetNowUTC();
@@ -120,7 +121,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
   FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
-  FillS1000DSample(database, dataDir, dtd, now);
+  if (s1000d) FillS1000DSample(database, dataDir, dtd, now);
   FillSampleWorkflowDefinition(database, project);
   transaction.Commit();
   std::filesystem::remove_all(SampleStaging(dataDir));
