@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "dev_server_fixture.h"
+#include "frame_menus.h"
 #include "screenshot_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -75,31 +76,13 @@ void Settle(int milliseconds) {
   loop.exec();
 }
 
-QMenu* pMenuNamed(CMainFrame* frame, const QString& title) {
-  for (QAction* top : frame->menuBar()->actions())
-    if (top->text().remove(QLatin1Char('&')) == title) return top->menu();
-  return nullptr;
-}
+using screenshots::pMenuNamed;
 
 // The frame with one of its menus open below its title, drawn into one picture.
 bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesystem::path& file) {
+  const QPixmap picture = screenshots::FrameWithMenu(frame, title, [] { Settle(400); });
   QMenu* menu = pMenuNamed(frame, title);
-  if (!menu) {
-    std::fprintf(stderr, "no menu %s\n", title.toUtf8().constData());
-    return false;
-  }
-  QAction* top = menu->menuAction();
-  const QRect item = frame->menuBar()->actionGeometry(top);
-  const QPoint below = frame->menuBar()->mapTo(frame, item.bottomLeft());
-  menu->popup(frame->mapToGlobal(below));
-  Settle(300);
-  QPixmap picture = frame->grab();
-  {
-    QPainter painter(&picture);
-    painter.drawPixmap(below, menu->grab());
-  }
-  menu->hide();
-  return screenshots::oNoPlaceholders(*frame, file) && screenshots::oNoPlaceholders(*menu, file) &&
+  return !picture.isNull() && screenshots::oNoPlaceholders(*frame, file) && screenshots::oNoPlaceholders(*menu, file) &&
          oSave(picture, file, {1000, 700});
 }
 
@@ -249,6 +232,10 @@ int main(int argc, char** argv) {
   // The link server on a port of its own, so that a client running beside
   // the test keeps its port and the test asks no question.
   oWriteProfileInt(L"Settings", L"ZeranLinkPort", screenshots::uFreeLoopbackPort());
+  // The first start takes the interface language from the locale: German here.
+  setenv("LANG", "de_DE.UTF-8", 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
   devtest::CTempFolder data;
   devtest::CDevServerProcess server(data.rPath());
   setenv("ZERAN_PASSWORD", devtest::kSamplePassword, 1);

@@ -2,8 +2,11 @@
 
 #include <strings.h>
 
+#include <atomic>
+
 #include "fundel/messages.h"
 #include "junctor/rpc_advice.h"
+#include "quillon/server/call_context.h"
 #include "quillon/server/diagnosis.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
@@ -14,6 +17,14 @@ RPC_CSTR gpcStringBinding = nullptr;
 namespace {
 
 constexpr DWORD kServerErrorBanner = 50139;
+
+// Set by the first failure that shows the server gone, cleared when it answers again.
+std::atomic<bool> gbConnectionLost{false};
+
+bool oIsConnectionLoss(RPC_STATUS status) {
+  return status == RPC_S_SERVER_UNAVAILABLE || status == RPC_S_CALL_FAILED || status == RPC_S_CALL_FAILED_DNE ||
+         status == RPC_S_COMM_FAILURE;
+}
 
 RPC_CSTR pText(const char* text) { return reinterpret_cast<RPC_CSTR>(const_cast<char*>(text)); }
 
@@ -39,6 +50,7 @@ void MarkTitleLine(std::wstring& text) {
 }
 
 bool oRpcConnect(const char* host, const char* port) {
+  ClearServerConnectionLost();
   RPC_STATUS status = RpcStringBindingComposeA(nullptr, pText("ncacn_ip_tcp"), pText(host), pText(port), nullptr,
                                                &gpcStringBinding);
   if (status == RPC_S_OK) status = RpcBindingFromStringBindingA(gpcStringBinding, &ghBinding);
@@ -65,6 +77,16 @@ std::wstring sRpcStatusBanner(RPC_STATUS status) {
 }
 
 bool ReportRpcStatus(RPC_STATUS status) {
+  if (oIsConnectionLoss(status)) {
+    // The server that made the log-on context has gone: the next log-on
+    // opens a new one. The loss is shown once, not by every caller.
+    ghLoginContext = SContextHandle{};
+    if (gbConnectionLost.exchange(true)) return false;
+  }
   ReportToFrame(kReportErrorLine, sRpcStatusBanner(status));
   return false;
 }
+
+bool oServerConnectionLost() { return gbConnectionLost; }
+
+void ClearServerConnectionLost() { gbConnectionLost = false; }

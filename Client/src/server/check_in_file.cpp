@@ -1,6 +1,7 @@
 // iCheckInFile: one local file through the server's check-in transaction,
 // with the graphics a document references.
 #include <algorithm>
+#include <cwctype>
 
 #include "fundel/files.h"
 #include "fundel/machine.h"
@@ -21,6 +22,11 @@
 #include "rpcmain/free.h"
 
 namespace {
+
+std::int32_t iImportLanguage(const std::wstring& name) {
+  const std::int32_t named = iLanguageOfFileName(name);
+  return named > 0 ? named : giDocLanguage;
+}
 
 constexpr DWORD kNoExtension = 39012, kLocalFileMissing = 39014, kLinkRefused = 50214, kCacheFileRefused = 37045;
 constexpr DWORD kCheckingInDocument = 50332, kCheckingInGraphic = 50333, kParsing = 50339;
@@ -202,11 +208,13 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
     RpcFreeValue(mF.mpwComputerName);
     mF.mpwComputerName = pDupForRpc(sGetComputerNameW());
   } else if (!mbSilent &&
-             !oRpcCheckNewFile(mF.mSession, oDocuments(), mF.mpwLocalFileName, giDocLanguage, mF.miNumber)) {
+             !oRpcCheckNewFile(mF.mSession, oDocuments(), mF.mpwLocalFileName, iImportLanguage(localName),
+                               mF.miNumber)) {
     Report(kReportNextStep);
     return kCheckInSkipped;
   }
-  if (language == -1) language = giDocLanguage;
+  // An import takes the language its name carries, else the chosen document language.
+  if (language == -1) language = iImportLanguage(localName);
   if (const std::int32_t result = iMetadataOfFile(language); result != kCheckInDone) return result;
   bool cancelled = false;
   AskWorkflow(localName, cancelled);
@@ -399,4 +407,16 @@ std::int32_t iCheckInFile(SCheckInRequest& request, const std::wstring& displayN
   if (request.mpFile == nullptr) return kCheckInSkipped;
   CCheckIn checkIn(request, silent);
   return checkIn.iRun(displayName, localPath, language, forceLanguageSync, parseOption);
+}
+
+std::int32_t iLanguageOfFileName(const std::wstring& name) {
+  std::wstring stem;
+  SplitPath(name, nullptr, &stem, nullptr);
+  const std::size_t underscore = stem.rfind(L'_');
+  if (underscore == std::wstring::npos) return -1;
+  const std::wstring part = stem.substr(underscore + 1);
+  std::wstring code = part.substr(0, part.find(L'-'));
+  if (code.size() != 2) return -1;
+  for (wchar_t& c : code) c = static_cast<wchar_t>(std::towlower(c));
+  return iGetLangID(code.c_str());
 }

@@ -1,5 +1,7 @@
 #include "quillon/server/session_calls.h"
 
+#include "quillon/server/binding.h"
+
 #include "quillon/shell/globals.h"
 #include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
@@ -18,7 +20,9 @@ void AppendIdNames(const SIdNameList* list, std::vector<SClientIdName>& items) {
 
 bool oRpcHeartBeat() {
   try {
-    return ZERAN_HeartBeat();
+    const bool answered = ZERAN_HeartBeat();
+    ClearServerConnectionLost();
+    return answered;
   } catch (const CRpcException&) {
     return false;
   }
@@ -34,6 +38,7 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
     if (ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error)) {
       std::free(error);
       target.miUserId = userId;
+      ClearServerConnectionLost();
       return true;
     }
   } catch (const CRpcException& failure) {

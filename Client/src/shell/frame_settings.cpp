@@ -61,7 +61,8 @@ void ReadFrameSettings() {
   ResetUserRights(gUserRights);
   gSession.miClientVersionId = static_cast<std::int32_t>(uClientVersionId());
 
-  giDocLanguage = iNumberText(L"DocLangID", L"1");
+  // Without a stored choice the document language is the interface language.
+  giDocLanguage = iNumberText(L"DocLangID", std::to_wstring(gSession.miLanguage).c_str());
   gOptions.miDocListDBLCLK = iNumberText(L"DocListDBLCLK", L"");
   gOptions.mbAutoCheckIn = oFlagText(L"AutoCheckIn", L"1");
   gOptions.mbProjReopen = oFlagText(L"ProjReopen", L"1");

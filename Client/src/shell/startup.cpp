@@ -1,8 +1,11 @@
 #include "quillon/shell/startup.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cwchar>
 
 #include "fundel/strings.h"
+#include "quillon/shell/profile_store.h"
 #include "win/utf8.h"
 
 std::string sStartupSearchText(const std::wstring& commandLine) {
@@ -36,4 +39,18 @@ int iDisplayScalePercent(double dpi) {
 std::wstring sSplashText(std::wstring version) {
   while (version.size() >= 2 && version.ends_with(L".0")) version.resize(version.size() - 2);
   return L"Version " + version;
+}
+
+int iLocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang})
+    if (value != nullptr && *value != '\0') return value[0] == 'd' && value[1] == 'e' ? 1 : 2;
+  return 2;
+}
+
+int iReadUserLanguage() {
+  const std::wstring stored = sGetProfileString(L"Settings", L"UserLangID", L"");
+  if (!stored.empty()) return static_cast<int>(std::wcstol(stored.c_str(), nullptr, 10));
+  const int language = iLocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  oWriteProfileString(L"Settings", L"UserLangID", std::to_wstring(language));
+  return language;
 }

@@ -32,16 +32,6 @@ namespace {
 
 constexpr const wchar_t* kBoxTitle = L"Veltrona\u00ae ZERAN";
 
-// "UserLangID" of the client settings, "1" when missing; a non-number is 0.
-int iReadUserLanguage() {
-  wchar_t value[32] = {};
-  DWORD size = sizeof(value);
-  const std::wstring key = sGetRegKeyClientSettings();
-  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"UserLangID", RRF_RT_REG_SZ, nullptr, value, &size) != 0)
-    return 1;
-  return static_cast<int>(std::wcstol(value, nullptr, 10));
-}
-
 }  // namespace
 
 void InitHelpFile() {

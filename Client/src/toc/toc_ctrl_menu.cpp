@@ -10,7 +10,10 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/server/toc_calls.h"
+#include "quillon/shell/command_update.h"
 #include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/zeran_view.h"
 #include "quillon/shell/not_built.h"
 #include "quillon/toc/dlg_checks.h"
 #include "quillon/toc/dlg_toc_prop.h"
@@ -45,14 +48,19 @@ void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(U
 }
 
 // New and Open need no TOC; the two attachment commands have flags of their
-// own; the document commands follow the record of the entry's document.
+// own; the document commands follow the record of the entry's document; the
+// others follow the main view's rules when there is a main view.
 bool oIsMenuCommandOn(const CTocEditor& editor, const CTocDocCommands& documents, UINT id) {
   if (CTocDocCommands::oIsDocCommand(id)) return documents.oIsCommandOn(id);
   switch (id) {
     case 32879: case 32896: return true;
     case 32871: return editor.oIsCommandOn(kFlagRemoveAttachment);
     case 32876: return editor.oIsCommandOn(kFlagMarkDocuments);
-    default: return editor.oIsCommandOn(id);
+    default:
+      // In the main window the view's rule decides, as it does in the TOC menu.
+      if (gpMainView != nullptr && pGetCommandRule(id) != nullptr)
+        return oIsCommandEnabled(id, ReadCommandState(gpMainFrame, gpMainView));
+      return editor.oIsCommandOn(id);
   }
 }
 

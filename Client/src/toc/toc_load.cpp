@@ -60,6 +60,7 @@ void CTocEditor::SetCommand(UINT command, bool on) {
     msetCommands.insert(command);
   else
     msetCommands.erase(command);
+  WriteViewFlags();
 }
 
 void CTocEditor::Select(STocNode* node) { mpSelected = node; }

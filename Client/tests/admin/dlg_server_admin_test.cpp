@@ -128,14 +128,14 @@ TEST(ServerAdminCore, ListedSessionsAndTheEndStep) {
 
 class DbAdminFilesTest : public admin_test::CAdminDialogTest {
  protected:
-  void StoreFile(const std::string& name) { std::ofstream(mFolder.rPath() / "Files" / "Sample" / name) << "stray"; }
+  void StoreFile(const std::string& name) { std::ofstream(mFolder.rPath() / "Files" / "1" / "Docs" / name) << "stray"; }
 };
 
 TEST_F(DbAdminFilesTest, DeletesOnlyWhenEverySelectedFileIsUnreferenced) {
   LogOn(L"admin");
   StoreFile("stray-b.xml");
   StoreFile("stray-a.xml");
-  std::filesystem::remove(mFolder.rPath() / "Files" / "Sample" / "DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML");
+  std::filesystem::remove(mFolder.rPath() / "Files" / "1" / "Docs" / "DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US_3.XML");
   CDlgDBAdminFiles dialog(nullptr);
   dialog.OnInitDialog();
   ASSERT_EQ(dialog.mList.GetItemCount(), 3);
@@ -155,7 +155,7 @@ TEST_F(DbAdminFilesTest, DeletesOnlyWhenEverySelectedFileIsUnreferenced) {
   dialog.DeleteUnreferencedFiles();
   ASSERT_EQ(mBoxes.rvShown().size(), 1u);
   EXPECT_NE(mBoxes.rvShown()[0].find(L"delete 2 unreferenced"), std::wstring::npos);
-  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Files" / "Sample" / "stray-a.xml"));
+  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Files" / "1" / "Docs" / "stray-a.xml"));
   ASSERT_EQ(dialog.mList.GetItemCount(), 1);
   EXPECT_EQ(dialog.mList.GetItemText(0, 0), L"Sample");
 }

@@ -23,6 +23,8 @@ namespace cache_server_test {
 namespace fs = std::filesystem;
 
 constexpr const char* kDoc1002 = "DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";
+// Where the sample server stores it (project 1, row 2).
+constexpr const wchar_t* kStored1002 = L"1\\Docs\\DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US_2.XML";
 constexpr const char* kImg2001 = "ICN-ZS-A-000000-A-00001-00001-A-002-01.CGM";  // the newest issue
 constexpr const char* kImg2002 = "ICN-ZS-A-000000-A-00002-00001-A-002-01.CGM";
 
@@ -86,9 +88,9 @@ class CacheServerTest : public devtest::CDevServerTest {
   }
   // A third graphic, referenced by document 1002 beside graphic 2001.
   void AddThirdGraphic() const {
-    std::ofstream(mFolder.rPath() / "Files" / "Sample" / "ICN-3.CGM") << "BEGMF 'three'; ENDMF;\n";
-    Sql("INSERT INTO files (file_id, doclist_id, project_id, kind, name, language_id, issue, size, store_path)"
-        " VALUES (2003, 2003, 1, 1, 'ICN-3.CGM', 1033, 1, 22, 'Sample\\ICN-3.CGM');"
+    std::ofstream(mFolder.rPath() / "Files" / "1" / "Imgs" / "ICN-3_100.CGM") << "BEGMF 'three'; ENDMF;\n";
+    Sql("INSERT INTO files (id, file_id, doclist_id, project_id, kind, name, language_id, issue, size, store_path)"
+        " VALUES (100, 2003, 2003, 1, 1, 'ICN-3.CGM', 1033, 1, 22, '1\\Imgs\\ICN-3_100.CGM');"
         "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (1002, 2003, 1)");
   }
   // The file set of the documents as the server gives it.
@@ -185,14 +187,14 @@ TEST_F(CacheServerTest, AFailedDownloadOrACancelStopsAfterTheItemsBefore) {
   };
   const SCase cases[] = {
       {"the second download fails", L"Sample\\missing.XML", L""},
-      {"cancelled after the first item", L"Sample\\" + sUtf8ToUtf16(kDoc1002), sUtf8ToUtf16(kDoc1002)},
+      {"cancelled after the first item", kStored1002, sUtf8ToUtf16(kDoc1002)},
   };
   for (const SCase& c : cases) {
     CLocalCache cache;
     cache.SetRootPath(sUtf8ToUtf16((mRoot.rPath() / c.pcName).string()));
     cache.SetProjectName(L"Sample");
     FileItems items;
-    items.push_back(pItem(kDoc1002, 1002, L"Sample\\" + sUtf8ToUtf16(kDoc1002)));
+    items.push_back(pItem(kDoc1002, 1002, kStored1002));
     items.push_back(pItem("second.XML", 1003, c.sSecondPath));
     DWORD spare = 0;
     cache.iPrepareEntries(true, items, eCacheTest, spare);
@@ -224,7 +226,7 @@ TEST_F(CacheServerTest, AVersionCopyDeletedByHandIsDownloadedAgain) {
 
 TEST_F(CacheServerTest, NamesFromTheServerThatAreNotOneFileName) {
   FileItems items;
-  items.push_back(pItem("../escape.XML", 1002, L"Sample\\" + sUtf8ToUtf16(kDoc1002)));
+  items.push_back(pItem("../escape.XML", 1002, kStored1002));
   DWORD spare = 0;
   mCache.iPrepareEntries(true, items, eCacheTest, spare);
   CCacheReports reports;

@@ -214,3 +214,23 @@ TEST_F(BulkImportExcelTest, RepeatedNamesWithoutRegardToCaseRefuseTheWholeTable)
 }
 
 }  // namespace
+
+TEST(ImportLanguageTest, TheLanguageAFileNameCarries) {
+  const std::pair<const wchar_t*, std::int32_t> cases[] = {
+      {L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML", 2}, {L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_de-DE.xml", 1},
+      {L"/in/DMC-ZS-A-00-10-00-00A-040A-A_001-00_FR.XML", 3}, {L"DMC-ZS-A-00-10-00-00A-040A-A_001-00.XML", -1},
+      {L"figure.cgm", -1},                                    {L"notes_XX-YY.xml", 0}};
+  for (const auto& [name, language] : cases) EXPECT_EQ(iLanguageOfFileName(name), language) << sUtf16ToUtf8(name);
+}
+
+TEST_F(BulkImportTest, AFileNamedInEnglishIsImportedInEnglishWhateverTheChosenLanguage) {
+  giDocLanguage = 1;  // German chosen in the dialog
+  Local("DMC-ZS-A-00-90-00-00A-040A-A_001-00_EN-US.XML");
+  Local("DMC-ZS-A-00-91-00-00A-040A-A_001-00.XML");
+  mFrame.mAnswers = {IDOK};
+  StartImportFolders(true, sSource(), sSource(), nullptr, 0);
+  ASSERT_TRUE(mFrame.oWaitClosed(1));
+  EXPECT_EQ(iQuery("SELECT language_id FROM files WHERE name = 'DMC-ZS-A-00-90-00-00A-040A-A_001-00_EN-US.XML'"), 1033);
+  EXPECT_EQ(iQuery("SELECT language_id FROM files WHERE name = 'DMC-ZS-A-00-91-00-00A-040A-A_001-00.XML'"), 1031)
+      << "a name without a language takes the chosen one";
+}

@@ -61,10 +61,7 @@ TEST_F(DocListCmdTempTest, CheckingInTheServerVersionEndsTheCheckOut) {
   // The version count went up by one and the new issue holds the temporary content.
   EXPECT_EQ(vQuery("SELECT count(*) - " + before + " FROM files WHERE file_id = 1001"),
             std::vector<std::string>{"1"});
-  const std::string issue = vQuery("SELECT max(issue) FROM files WHERE file_id = 1001").front();
-  EXPECT_EQ(optest::sFileContent(mFolder.rPath() / "Files" / "CheckIn" / "1001" / issue /
-                     std::filesystem::path(L"DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML")),
-            kTemporary);
+  EXPECT_EQ(optest::sNewestContent(mFolder.rPath(), 1001), kTemporary);
 }
 
 }  // namespace

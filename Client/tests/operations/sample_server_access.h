@@ -36,16 +36,39 @@ inline std::string sFileContent(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The sample server keeps its files by name; the client asks for a file
-// under its storage path (project, kind folder, name with the file id).
+// What the store holds for the newest issue of a file.
+inline std::string sNewestContent(const std::filesystem::path& serverFolder, std::int32_t fileId) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open((serverFolder / "server.db").c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT store_path FROM files WHERE file_id = ? ORDER BY issue DESC, id DESC LIMIT 1", -1,
+                     &statement, nullptr);
+  sqlite3_bind_int(statement, 1, fileId);
+  std::string path = sqlite3_step(statement) == SQLITE_ROW
+                         ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                         : std::string();
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path.empty() ? std::string() : sFileContent(serverFolder / "Files" / path);
+}
 
+// The sample server keeps each file under the storage path the client asks
+// for (project, kind folder, name with the row id). A row a test makes up
+// with an id of its own gets a copy of the stored file of its name there.
 inline void StoreForClient(const std::filesystem::path& serverFolder, CDocumAction& row) {
   std::wstring storage = row.rsGetStoragePath();
   std::replace(storage.begin(), storage.end(), L'\\', L'/');
   const std::filesystem::path target = serverFolder / "Files" / std::filesystem::path(storage);
-  std::filesystem::create_directories(target.parent_path());
-  std::filesystem::copy_file(serverFolder / "Files" / "Sample" / std::filesystem::path(row.msFileName), target,
-                             std::filesystem::copy_options::overwrite_existing);
+  if (std::filesystem::is_regular_file(target)) return;
+  const std::string stem = std::filesystem::path(row.msFileName).stem().string() + "_";
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+    if (entry.path().filename().string().starts_with(stem)) {
+      std::filesystem::copy_file(entry.path(), target);
+      return;
+    }
+  ADD_FAILURE() << "no stored file of " << target;
 }
 
 }  // namespace optest

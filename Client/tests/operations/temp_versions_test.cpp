@@ -131,9 +131,7 @@ TEST_F(TempVersionTest, TemporaryCheckInLoadBackAndCheckInAsAVersion) {
   EXPECT_EQ(iVersions(kCheckedOut), versions + 1);
   EXPECT_EQ(iFile(kCheckedOut, "checked_out_by"), 0);
   EXPECT_EQ(iQuery("SELECT max(temporary_version) FROM files WHERE file_id = 1001"), 0);
-  EXPECT_EQ(optest::sFileContent(mFolder.rPath() / "Files" / "CheckIn" / "1001" / std::to_string(iFile(kCheckedOut, "issue")) /
-                     std::filesystem::path(kCheckedOutName)),
-            kTemporary);
+  EXPECT_EQ(optest::sNewestContent(mFolder.rPath(), 1001), kTemporary);
 }
 
 TEST_F(TempVersionTest, TheRowKeepsItsCheckOutIsReadAgainAndUndoDropsTheTemporaryVersion) {

@@ -133,7 +133,8 @@ TEST_F(CheckInTest, LocalFilesThatAreNeverCheckedIn) {
 
 TEST_F(CheckInTest, AnUnchangedCheckedOutDocumentIsAbandoned) {
   const std::string name = "DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML";
-  std::ifstream stored(mFolder.rPath() / "Files" / "Sample" / name, std::ios::binary);
+  std::ifstream stored(mFolder.rPath() / "Files" / "1" / "Docs" / "DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US_1.XML",
+                       std::ios::binary);
   const fs::path local = Local(name, std::string(std::istreambuf_iterator<char>(stored), {}));
   const std::int64_t before = iFiles();
   EXPECT_EQ(iCheckIn(local, true, 1001), kCheckInSkipped);

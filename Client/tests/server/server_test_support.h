@@ -9,6 +9,7 @@
 
 #include "dev_server_fixture.h"
 #include "loopback_binding.h"
+#include "quillon/server/binding.h"
 #include "fenestra/messages.h"
 #include "quillon/shell/globals.h"
 
@@ -25,6 +26,7 @@ class CShownBoxes {
  public:
   explicit CShownBoxes(eLanguage language = eLangEnglish) : mPrevious(SetMessageBoxFunction(&Record)) {
     rvBoxes().clear();
+    ClearServerConnectionLost();  // a loss an earlier case left is not said again
     gSession.miLanguage = language;
     SetUserLanguage(language, false);
   }

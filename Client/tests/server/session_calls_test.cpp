@@ -117,7 +117,7 @@ TEST_F(SessionCallsTest, AStoppedServerShowsTheBannerExceptToTheHeartbeat) {
   std::map<int, std::wstring> names{{1, L"kept"}};
   EXPECT_FALSE(oGetProjectNames(names));
   EXPECT_EQ(names, (std::map<int, std::wstring>{{1, L"kept"}}));
-  ASSERT_EQ(mShown.rvShown().size(), 2u);
+  ASSERT_EQ(mShown.rvShown().size(), 1u) << "the lost server is said once";
   for (const SShownBox& box : mShown.rvShown())
     EXPECT_NE(box.sText.find(L"[Error Code 1722]"), std::wstring::npos);
   RpcBindingFree(&ghBinding);

@@ -30,8 +30,11 @@ class CFrameSettingsTest : public shelltest::CClientKeyTest {
 };
 
 TEST_F(CFrameSettingsTest, DefaultsOfAnEmptyStore) {
-  ReadFrameSettings();
-  EXPECT_EQ(giDocLanguage, 1);
+  for (const std::int32_t language : {2, 1}) {
+    gSession.miLanguage = language;
+    ReadFrameSettings();
+    EXPECT_EQ(giDocLanguage, language) << "the document language follows the interface language";
+  }
   EXPECT_EQ(gOptions.miDocListDBLCLK, 0);  // a double click reads the file
   EXPECT_TRUE(gOptions.mbAutoCheckIn);
   EXPECT_TRUE(gOptions.mbProjReopen);

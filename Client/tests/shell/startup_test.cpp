@@ -83,3 +83,17 @@ TEST(ApplicationNames, TakenFromTheRegistryKey) {
   QCoreApplication::setOrganizationName(organisation);
   QCoreApplication::setApplicationName(application);
 }
+
+TEST(FirstStartLanguage, TheFirstSetLocaleVariableDecides) {
+  struct SCase {
+    const char *pcAll, *pcMessages, *pcLang;
+    int iLanguage;
+  };
+  const SCase cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", 1}, {nullptr, nullptr, "C.UTF-8", 2},      {nullptr, nullptr, nullptr, 2},
+      {"", "de_AT", "en_US.UTF-8", 1},      {"en_GB", "de_DE", "de_DE.UTF-8", 2}, {nullptr, nullptr, "deutsch", 1},
+      {nullptr, nullptr, "fr_FR", 2}};
+  for (const SCase& c : cases)
+    EXPECT_EQ(iLocaleLanguage(c.pcAll, c.pcMessages, c.pcLang), c.iLanguage)
+        << (c.pcAll ? c.pcAll : "-") << " " << (c.pcMessages ? c.pcMessages : "-") << " " << (c.pcLang ? c.pcLang : "-");
+}

@@ -62,7 +62,7 @@ TEST_F(PubInstructions, AFailedStoreIsFollowedByARead) {
   duplicate.mpwText1 = name.data();
   EXPECT_TRUE(list.oUpdateList(&duplicate));  // refused, then read
   EXPECT_EQ(list.iCount(), 4);
-  EXPECT_EQ(sQuery("SELECT count(*) FROM publications WHERE project_id = 3"), "4;");
+  EXPECT_EQ(sQuery("SELECT count(*) FROM publications WHERE project_id = " + std::to_string(devtest::kTocProject)), "4;");
 }
 
 TEST_F(PubInstructions, ListPerModeAndCells) {

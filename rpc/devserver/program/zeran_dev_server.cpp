@@ -1,4 +1,4 @@
-// zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]
+// zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample | --sample-s1000d]
 //                  [--max-connections N] [--idle-timeout SECONDS] [--call-memory MIB]
 // Serves RpcMain on 127.0.0.1 until SIGTERM or SIGINT (exit 0 within a
 // second). The port file receives the port once the server listens.
@@ -28,11 +28,12 @@ struct SOptions {
   std::uint16_t uPort = 0;
   std::string sPortFile;
   bool oSample = false;
+  bool oS1000D = false;
   SRpcServerLimits limits;
 };
 
 const char kUsage[] =
-    "usage: zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample]\n"
+    "usage: zeran-dev-server --data DIR [--port N] [--port-file FILE] [--sample | --sample-s1000d]\n"
     "                        [--max-connections N] [--idle-timeout SECONDS] [--call-memory MIB]\n";
 
 // A whole number from min to max.
@@ -69,6 +70,8 @@ bool oParse(int argc, char** argv, SOptions& options) {
       options.sPortFile = argv[++i];
     } else if (arg == "--sample") {
       options.oSample = true;
+    } else if (arg == "--sample-s1000d") {
+      options.oSample = options.oS1000D = true;
     } else {
       return false;
     }
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
     if (options.oSample) {
       const char* given = std::getenv("ZERAN_DEV_PASSWORD");
       const std::string password = given && *given ? given : sRandomPassword();
-      if (server.oFillSample(password) && !(given && *given))
+      if (server.oFillSample(password, options.oS1000D) && !(given && *given))
         std::cout << "The sample users \"admin\" and \"author\" have the password " << password << "\n";
       else if (!(given && *given))
         std::cout << "The data folder holds users already; the sample was not added.\n";

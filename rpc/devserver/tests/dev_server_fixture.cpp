@@ -31,11 +31,11 @@ CTempFolder::~CTempFolder() {
   std::filesystem::remove_all(mPath, ignored);
 }
 
-CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool sample) {
+CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool sample, bool s1000d) {
   const std::string portFile = (dataDir / "port.txt").string();
   std::filesystem::remove(portFile);
   std::vector<std::string> args = {ZERAN_DEV_SERVER, "--data", dataDir.string(), "--port-file", portFile};
-  if (sample) args.push_back("--sample");
+  if (sample) args.push_back(s1000d ? "--sample-s1000d" : "--sample");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

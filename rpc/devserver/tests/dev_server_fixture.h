@@ -38,7 +38,8 @@ class CTempFolder {
 class CDevServerProcess {
  public:
   // Starts the server on the folder (with --sample) and binds ghBinding to it.
-  explicit CDevServerProcess(const std::filesystem::path& dataDir, bool sample = true);
+  // With s1000d the sample holds the S1000D project too (--sample-s1000d).
+  explicit CDevServerProcess(const std::filesystem::path& dataDir, bool sample = true, bool s1000d = false);
   ~CDevServerProcess();  // stops it when still running
   CDevServerProcess(const CDevServerProcess&) = delete;
   CDevServerProcess& operator=(const CDevServerProcess&) = delete;

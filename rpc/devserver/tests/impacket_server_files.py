@@ -65,10 +65,10 @@ def main(peer_program, program, digest_program):
                 check("%s: the listing of %s refused" % (who, folder),
                       answer[-1:] == b"\x00" and b"s\0e\0r\0v\0e\0r\0.\0d\0b" not in answer)
         check("a stored file without a session: refused",
-              refused(stranger.call(2, file_open(types, 1, "Sample\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML", 0)),
+              refused(stranger.call(2, file_open(types, 1, "1\\Docs\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US_1.XML", 0)),
                       NOT_LOGGED_ON))
         check("a stored file with a session: opened",
-              opened(admin.call(2, file_open(types, 1, "Sample\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML", 0))))
+              opened(admin.call(2, file_open(types, 1, "1\\Docs\\DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US_1.XML", 0))))
         connection = sqlite3.connect(database)
         check("the database is intact", connection.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
               and connection.execute("SELECT count(*) FROM users").fetchone()[0] == 2

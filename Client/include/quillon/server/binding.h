@@ -15,7 +15,14 @@ bool oRpcConnect(const char* host, const char* port);
 void RpcDisconnect();
 
 // Shows the server-error banner (message 50139) for the status; always false.
+// A status that shows the connection lost (1722, 1726, 1727, 1820) also
+// drops the log-on context handle and is shown only once until the server
+// answers again.
 bool ReportRpcStatus(RPC_STATUS status);
+// True from a lost connection until the server answers again.
+bool oServerConnectionLost();
+// The server answered (a call, the heartbeat, a log-on) or a new binding is made.
+void ClearServerConnectionLost();
 // A blank and the cross mark before the second line break, at the end of
 // the banner's title line; a text with fewer line breaks stays as it is.
 void MarkTitleLine(std::wstring& text);

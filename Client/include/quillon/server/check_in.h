@@ -88,6 +88,10 @@ inline constexpr std::int32_t kCheckInDone = 0;
 inline constexpr std::int32_t kCheckInStopRun = 1;   // cancelled, or not checked in by the server
 inline constexpr std::int32_t kCheckInSkipped = 2;   // this file failed, its messages reported
 
+// The language a file name carries in its last "_" part ("..._EN-US.XML":
+// English), as an index of the language table; -1 when it names none.
+std::int32_t iLanguageOfFileName(const std::wstring& name);
+
 void InitCheckInRequest(SCheckInRequest& request);
 void FreeCheckInRequest(SCheckInRequest& request);
 void SetCheckInFileRecord(SCheckInRequest& request, bool bit0, bool documents, std::int32_t number,

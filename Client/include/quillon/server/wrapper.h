@@ -16,6 +16,7 @@ template <class Stub, class... Args>
 bool oRpcCallBare(bool& result, const Stub& stub, Args... args) {
   try {
     result = stub(args...);
+    ClearServerConnectionLost();
     return true;
   } catch (const CRpcException& failure) {
     return ReportRpcStatus(failure.iStatus());
@@ -30,7 +31,9 @@ template <class Stub, class... Args>
 bool oRpcCallOn(const Stub& stub, Args... args) {
   wchar_t* error = nullptr;
   try {
-    if (stub(args..., &error)) {
+    const bool ok = stub(args..., &error);
+    ClearServerConnectionLost();
+    if (ok) {
       std::free(error);
       return true;
     }
@@ -56,7 +59,9 @@ template <class Stub, class... Args>
 bool oRpcCallNotedOn(const Stub& stub, DWORD reportCode, bool* warningShown, Args... args) {
   wchar_t* error = nullptr;
   try {
-    if (!stub(args..., &error)) return oReportServerError(error);
+    const bool ok = stub(args..., &error);
+    ClearServerConnectionLost();
+    if (!ok) return oReportServerError(error);
   } catch (const CRpcException& failure) {
     std::free(error);
     return ReportRpcStatus(failure.iStatus());

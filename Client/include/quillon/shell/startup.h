@@ -31,3 +31,12 @@ int iDisplayScalePercent(double dpi);
 
 // "Version " and the file version without its trailing ".0" parts.
 std::wstring sSplashText(std::wstring version);
+
+// The interface language of a first start from the locale: German (1) when
+// the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty begins
+// with "de", else English (2). Null stands for an unset variable.
+int iLocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+
+// "UserLangID" of the client settings (a non-number is 0); when it is
+// missing, the locale's language, which is stored as the setting.
+int iReadUserLanguage();

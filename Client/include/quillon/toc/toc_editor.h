@@ -152,7 +152,10 @@ class CTocEditor {
   bool oIsDragging() const { return mpDragged != nullptr; }
 
  private:
+  // Sets or clears a command of the editor and writes the editor's part of
+  // the main view's command-enable flags (49 to 69, 77 to 79) when there is a view.
   void SetCommand(UINT command, bool on);
+  void WriteViewFlags() const;
   void ClearTree();
   STocNode* pAttach(STocNode* parent, std::unique_ptr<STocNode> node, STocNode* insertAfter);
   void DeleteNode(STocNode* node);

@@ -20,9 +20,10 @@ class CDevServer {
   CDevServer(const CDevServer&) = delete;
   CDevServer& operator=(const CDevServer&) = delete;
 
-  // Fills an empty data folder with the sample users, groups and project;
-  // false (nothing changed) when it holds users already.
-  bool oFillSample(const std::string& password);
+  // Fills an empty data folder with the sample users, groups and project
+  // (with s1000d also the S1000D project); false (nothing changed) when it
+  // holds users already.
+  bool oFillSample(const std::string& password, bool s1000d = false);
   // The limits of the connections, before Listen.
   void SetLimits(const SRpcServerLimits& limits);
   // Listens on 127.0.0.1 (port 0: a free one).

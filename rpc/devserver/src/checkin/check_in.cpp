@@ -5,12 +5,14 @@
 // of everything. A temporary check-in keeps the check-out and leaves a
 // temporary version (checkin/temp_versions.h).
 #include "checkin/temp_versions.h"
+#include "files/store_layout.h"
 #include "paths/server_paths.h"
 #include "rpcmain/callbacks.h"
 #include "server/contexts.h"
 #include "server/handler.h"
 #include "store/texts.h"
 
+#include "fundel/dates.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "xml/doctype.h"
@@ -291,12 +293,6 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
         top.Bind(kind == 0 ? 1000 : 2000, kind).oStep();
         fileId = top.iColumn(0);
       }
-      const std::string storePath =
-          "CheckIn\\" + std::to_string(fileId) + "\\" + std::to_string(issue) + "\\" + record.sName;
-      std::filesystem::path steps;
-      oNameSteps(record.sName, steps);  // checked when the record came
-      const std::filesystem::path target =
-          mDataDir / "Files" / "CheckIn" / std::to_string(fileId) / std::to_string(issue) / steps;
       const std::int64_t size = record.upload.empty() ? 0 : static_cast<std::int64_t>(std::filesystem::file_size(record.upload));
       CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '', temporary_version = 0"
                                  " WHERE file_id = ? AND kind = ?")
@@ -304,11 +300,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
           .Run();
       CStatement(mDatabase,
                  "INSERT INTO files (file_id, doclist_id, project_id, kind, name, language_id, issue, size, store_path,"
-                 " created, modified) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, julianday('now'), julianday('now'))")
-          .Bind(fileId, fileId, record.iProjectId, kind, record.sName, nullptr, issue,
-                size, storePath)
+                 " created, modified) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)")
+          .Bind(fileId, fileId, record.iProjectId, kind, record.sName, nullptr, issue, size, dGetNowUTC(),
+                dGetNowUTC())
           .Run();
       const std::int64_t row = mDatabase.iLastInsertId();
+      const std::string storePath = sRowStorePath(record.iProjectId, record.bDocument, record.sName, row);
+      CStatement(mDatabase, "UPDATE files SET store_path = ? WHERE id = ?").Bind(storePath, row).Run();
+      const std::filesystem::path target = StoreFile(mDataDir, storePath);
       if (&record == &state->records.front()) mainRow = row;
       if (folder != 0) CStatement(mDatabase, "UPDATE files SET folder_id = ? WHERE id = ?").Bind(folder, row).Run();
       if (folders.empty()) folders.push_back(static_cast<std::int32_t>(folder));

@@ -3,10 +3,11 @@
 // gives the check-out back.
 #include "checkin/temp_versions.h"
 
-#include "junctor/names.h"
+#include "files/store_layout.h"
 #include "server/handler.h"
 #include "store/texts.h"
 
+#include "fundel/dates.h"
 #include "fundel/messages.h"
 
 namespace devserver {
@@ -33,11 +34,7 @@ bool oFindNewestVersion(CServerDatabase& database, std::int32_t clientId, bool d
 
 std::filesystem::path ClientStoragePlace(const std::filesystem::path& dataDir, std::int64_t projectId, bool document,
                                          const std::string& name, std::int32_t clientId) {
-  std::wstring path = sGetProjPath(sMultiByteToWString(name), static_cast<DWORD>(projectId), document ? L"Docs" : L"Imgs",
-                                   static_cast<DWORD>(clientId));
-  for (wchar_t& c : path)
-    if (c == L'\\') c = L'/';
-  return dataDir / "Files" / std::filesystem::path(sEncodeUTF8(path));
+  return StoreFile(dataDir, sRowStorePath(projectId, document, name, clientId));
 }
 
 bool oMarkTemporaryVersion(CServerDatabase& database, std::int32_t clientId, bool document, std::int32_t userId,
@@ -55,7 +52,7 @@ bool oMarkTemporaryVersion(CServerDatabase& database, std::int32_t clientId, boo
 bool CDevServerHandler::oHandle(rows::ZERAN_CheckInTempVersion, SessionRef session, SFileKey key, std::int32_t,
                                 wchar_t** error) {
   SNewestVersion file;
-  std::filesystem::path content, target;
+  std::filesystem::path content;
   const bool stored = oInTransaction(error, [&](CTransaction&) {
     if (!oHasLevel(session, eFileLevel(key.mbDocuments), 4, error)) return false;
     const bool found = oFindNewestVersion(mDatabase, key.miFileId, key.mbDocuments, file);
@@ -67,15 +64,13 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInTempVersion, SessionRef sessi
       return false;
     }
     const std::int64_t issue = file.iIssue + 1;
-    const std::string storePath =
-        "CheckIn\\" + std::to_string(file.iFileId) + "\\" + std::to_string(issue) + "\\" + file.sName;
-    target = mDataDir / "Files" / "CheckIn" / std::to_string(file.iFileId) / std::to_string(issue) / file.sName;
     CStatement(mDatabase,
-               "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, size,"
-               " store_path, created, modified) SELECT file_id, doclist_id, project_id, kind, folder_id, name,"
-               " language_id, ?, ?, ?, julianday('now'), julianday('now') FROM files WHERE id = ?")
-        .Bind(issue, static_cast<std::int64_t>(std::filesystem::file_size(content)), storePath, file.iRowId)
+               "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
+               " created, modified) SELECT file_id, doclist_id, project_id, kind, folder_id, name, language_id, ?, ?, ?"
+               " FROM files WHERE id = ?")
+        .Bind(issue, dGetNowUTC(), dGetNowUTC(), file.iRowId)
         .Run();
+    PlaceRowContent(mDatabase, mDataDir, mDatabase.iLastInsertId(), content);
     CStatement(mDatabase,
                "UPDATE files SET checked_out_by = NULL, checked_out_at = '', temporary_version = 0"
                " WHERE file_id = ? AND kind = ?")
@@ -83,10 +78,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInTempVersion, SessionRef sessi
         .Run();
     return true;
   });
-  if (!stored) return false;
-  std::filesystem::create_directories(target.parent_path());
-  std::filesystem::copy_file(content, target, std::filesystem::copy_options::overwrite_existing);
-  return true;
+  return stored;
 }
 
 }  // namespace devserver

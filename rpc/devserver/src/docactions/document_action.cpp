@@ -4,6 +4,7 @@
 // deactivating a version that carries labels asks the caller first.
 #include "rpcmain/callbacks.h"
 #include "rpcmain/free.h"
+#include "files/store_layout.h"
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -182,6 +183,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
                    " store_path, created, modified, original_id FROM files WHERE id = ?")
             .Bind(result->miNumber1, id)
             .Run();
+        CopyRowContent(mDatabase, mDataDir, mDatabase.iLastInsertId());
         return true;
       }
       case kStatusBits: {

@@ -27,8 +27,8 @@ struct SStoreFinding {
 }  // namespace
 
 // Every store file that no record names (previews below "<project>\Prvw\"
-// are the server's own) ("not referenced", the project of
-// its first step when there is one of that name) and every record whose
+// are the server's own) ("not referenced", the project whose id is its
+// first step when there is one) and every record whose
 // store file is missing, by path. Needs server administration.
 bool CDevServerHandler::oHandle(rows::ZERAN_GetFileDiscrepancies, SessionRef session,
                                 SFileDiscrepancyList** findings, wchar_t** error) {
@@ -39,10 +39,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileDiscrepancies, SessionRef ses
       CStatement rows(mDatabase, "SELECT f.store_path, p.name FROM files f JOIN projects p ON p.id = f.project_id");
       while (rows.oStep()) referenced.emplace(rows.sColumn(0), rows.sColumn(1));
     }
-    std::set<std::string> projects;
+    std::map<std::string, std::string> projects;  // id -> name
     {
-      CStatement rows(mDatabase, "SELECT name FROM projects");
-      while (rows.oStep()) projects.insert(rows.sColumn(0));
+      CStatement rows(mDatabase, "SELECT id, name FROM projects");
+      while (rows.oStep()) projects.emplace(std::to_string(rows.iColumn(0)), rows.sColumn(1));
     }
     std::vector<SStoreFinding> found;
     std::set<std::string> stored;
@@ -57,7 +57,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileDiscrepancies, SessionRef ses
       stored.insert(path);
       if (referenced.count(path) || path.find("\\Prvw\\") != std::string::npos) continue;  // previews are the server's own
       const std::string first = path.substr(0, path.find('\\'));
-      found.push_back({projects.count(first) ? first : std::string(), path, kStoreNotReferenced});
+      const auto project = projects.find(first);
+      found.push_back({project != projects.end() ? project->second : std::string(), path, kStoreNotReferenced});
     }
     for (const auto& [path, project] : referenced)
       if (!stored.count(path)) found.push_back({project, path, kStoreFileMissing});

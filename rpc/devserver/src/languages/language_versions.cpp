@@ -8,6 +8,7 @@
 
 #include "fundel/dates.h"
 #include "fundel/messages.h"
+#include "files/store_layout.h"
 #include "server/handler.h"
 #include "store/texts.h"
 
@@ -137,6 +138,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CreateLanguageVersions, SessionRef s
                  " name, ?, 0, 2, size, store_path, ?, ? FROM files WHERE id = ?")
           .Bind(next.iColumn(0), language.iColumn(0), dGetNowUTC(), dGetNowUTC(), base->mStatus.miFileId)
           .Run();
+      CopyRowContent(mDatabase, mDataDir, mDatabase.iLastInsertId());
       made.emplace_back(request.miNumber1, mDatabase.iLastInsertId());
       FreeRows(versions);
     }

@@ -250,10 +250,20 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
       // The workflow activity of the file (flag 16): name, colour, state.
       std::string activity, colour;
       if (flags & 16) {
+        // The entry's state as the session user sees it in the lists: 3 open
+        // for a group of the user (to accept), 2 active with the user (to
+        // finish or abort), 4 active with another user, 1 open for another
+        // group; suspended (6) and waiting (9) entries keep their state.
         CStatement todo(mDatabase,
-                        "SELECT a.name, a.color, t.state FROM todos t JOIN activities a ON a.id = t.activity_id"
-                        " WHERE t.file_id = ? AND t.kind = ? LIMIT 1");
-        if (todo.Bind(r.fileId, r.kind == 0 ? 1 : 2).oStep()) {
+                        "SELECT a.name, a.color, CASE"
+                        " WHEN t.state = 2 AND (t.group_id IS NULL OR t.group_id IN"
+                        "  (SELECT group_id FROM group_members WHERE user_id = ?1)) THEN 3"
+                        " WHEN t.state = 2 THEN 1"
+                        " WHEN t.state = 4 AND t.user_id = ?1 THEN 2"
+                        " ELSE t.state END"
+                        " FROM todos t JOIN activities a ON a.id = t.activity_id"
+                        " WHERE t.file_id = ?2 AND t.kind = ?3 LIMIT 1");
+        if (todo.Bind(session->miUserId, r.fileId, r.kind == 0 ? 1 : 2).oStep()) {
           activity = todo.sColumn(0);
           char text[8];
           std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(todo.iColumn(1)) & 0xFFFFFFu);

@@ -1,5 +1,6 @@
 #include "sample/list_sample.h"
 
+#include "files/store_layout.h"
 #include "sample/folder_sample.h"
 
 #include <fstream>
@@ -47,9 +48,22 @@ std::int64_t iRun(CServerDatabase& database, const char* sql, const auto&... val
 
 }  // namespace
 
+std::filesystem::path SampleStaging(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir / "Temp" / "Sample");
+  return dataDir / "Temp" / "Sample";
+}
+
+void GrantSampleRights(CServerDatabase& database, std::int64_t project) {
+  CStatement(database, "INSERT INTO group_rights SELECT r.group_id, ?, r.administration, r.review_workflow, r.level1,"
+                       " r.documents, r.graphics, r.toc FROM group_rights r JOIN projects p ON p.id = r.project_id"
+                       " WHERE p.name = 'Sample'")
+      .Bind(project)
+      .Run();
+}
+
 void AddListSample(CServerDatabase& database, const std::filesystem::path& dataDir, const SListSampleIds& ids) {
   for (const SListFile& file : kListFiles) {
-    const std::filesystem::path local = dataDir / "Files" / "Sample" / file.pcName;
+    const std::filesystem::path local = SampleStaging(dataDir) / file.pcName;
     std::filesystem::create_directories(local.parent_path());
     std::ofstream(local, std::ios::binary) << (file.iKind == 0 ? "<?xml version=\"1.0\"?>\n<dmodule/>\n" : "BEGMF; ENDMF;\n");
     const std::int64_t user = file.iCheckedOutBy == 1 ? ids.admin : file.iCheckedOutBy == 2 ? ids.author : 0;
@@ -62,9 +76,10 @@ void AddListSample(CServerDatabase& database, const std::filesystem::path& dataD
     insert.Bind(file.iFileId, file.iFileId, ids.project, file.iKind, folder,
                 std::string(file.pcName), file.iLanguage, file.iIssue, file.iStatus, user,
                 std::string(user ? "localhost" : ""), static_cast<std::int64_t>(std::filesystem::file_size(local)),
-                std::string("Sample\\") + file.pcName, ids.now - 10 + file.iIssue, ids.now - 10 + file.iIssue);
+                std::string(), ids.now - 10 + file.iIssue, ids.now - 10 + file.iIssue);
     insert.Run();
     const std::int64_t row = database.iLastInsertId();
+    PlaceRowContent(database, dataDir, row, local, true);
     if (file.oDeactivated) iRun(database, "UPDATE files SET deactivated = ? WHERE id = ?", ids.now, row);
     if (file.oNote)
       iRun(database, "INSERT INTO notes (file_id, language_id, user_id, created, text) VALUES (?, ?, ?, ?, ?)", row,

@@ -20,6 +20,13 @@ struct SListSampleIds {
   double now = 0;
 };
 
+// Where the sample writes a content before it goes into the store; removed
+// when the sample is complete.
+std::filesystem::path SampleStaging(const std::filesystem::path& dataDir);
+
+// The groups get the rights in the project that they have in "Sample".
+void GrantSampleRights(CServerDatabase& database, std::int64_t project);
+
 void AddListSample(CServerDatabase& database, const std::filesystem::path& dataDir, const SListSampleIds& ids);
 
 }  // namespace devserver

@@ -1,8 +1,10 @@
 #include "sample/sample_data.h"
 #include "access/password_hash.h"
 
+#include "files/store_layout.h"
 #include "sample/list_sample.h"
 #include "sample/preview_pictures.h"
+#include "sample/s1000d_sample.h"
 
 #include "fundel/cipher.h"
 #include "fundel/dates.h"
@@ -48,7 +50,8 @@ void WriteContent(const std::filesystem::path& file, const SSampleFile& sample) 
 
 }  // namespace
 
-bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password) {
+bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password,
+                 bool s1000d) {
   auto transaction = database.Begin();
   if (CStatement users(database, "SELECT count(*) FROM users"); users.oStep() && users.iColumn(0) != 0) return false;
   const double now = dGetNowUTC();
@@ -74,8 +77,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   const auto graphics = iInsert(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 1)", project,
                                 "Graphics");
   for (const SSampleFile& sample : kFiles) {
-    const std::string storePath = std::string("Sample\\") + sample.pcName;
-    const std::filesystem::path local = dataDir / "Files" / "Sample" / sample.pcName;
+    const std::filesystem::path local = SampleStaging(dataDir) / sample.pcName;
     WriteContent(local, sample);
     CStatement insert(database,
                       "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
@@ -84,12 +86,13 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     if (sample.oCheckedOut)
       insert.Bind(sample.iFileId, sample.iFileId, project, sample.iKind, modules, std::string(sample.pcName),
                   sample.iIssue, author, std::string("localhost"),
-                  static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
+                  static_cast<std::int64_t>(std::filesystem::file_size(local)), std::string(), now, now);
     else
       insert.Bind(sample.iFileId, sample.iFileId, project, sample.iKind, sample.iKind == 0 ? modules : graphics,
                   std::string(sample.pcName), sample.iIssue, nullptr, std::string(),
-                  static_cast<std::int64_t>(std::filesystem::file_size(local)), storePath, now, now);
+                  static_cast<std::int64_t>(std::filesystem::file_size(local)), std::string(), now, now);
     insert.Run();
+    PlaceRowContent(database, dataDir, database.iLastInsertId(), local, true);
   }
   // A second project in which only the administrators have rights, with
   // both option words and the flag word set.
@@ -118,8 +121,10 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
   FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
+  if (s1000d) FillS1000DSample(database, dataDir, dtd, now);
   FillSampleWorkflowDefinition(database, project);
   transaction.Commit();
+  std::filesystem::remove_all(SampleStaging(dataDir));
   return true;
 }
 

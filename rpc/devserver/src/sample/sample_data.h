@@ -13,7 +13,9 @@
 namespace devserver {
 
 // False, changing nothing, when the database holds users already. Both users
-// get the password, stored encoded as the client sends it.
-bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password);
+// get the password, stored encoded as the client sends it. With s1000d the
+// S1000D project comes last (sample/s1000d_sample.h).
+bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir, const std::string& password,
+                 bool s1000d = false);
 
 }  // namespace devserver

@@ -40,8 +40,8 @@ struct CDevServer::SImpl {
 CDevServer::CDevServer(const std::filesystem::path& dataDir) : mpImpl(std::make_unique<SImpl>(dataDir)) {}
 CDevServer::~CDevServer() { Stop(); }
 
-bool CDevServer::oFillSample(const std::string& password) {
-  if (!devserver::oFillSample(mpImpl->mDatabase, mpImpl->mDataDir, password)) return false;
+bool CDevServer::oFillSample(const std::string& password, bool s1000d) {
+  if (!devserver::oFillSample(mpImpl->mDatabase, mpImpl->mDataDir, password, s1000d)) return false;
   devserver::oWriteViewerEnvironment(mpImpl->mDataDir);
   return true;
 }

@@ -1,5 +1,8 @@
 #include "toc/toc_sample.h"
 
+#include "files/store_layout.h"
+#include "sample/list_sample.h"
+
 #include <fstream>
 #include <string>
 
@@ -42,12 +45,7 @@ std::int64_t FillSampleTocs(CServerDatabase& database, const std::filesystem::pa
                             std::int64_t userId, double now) {
   const auto project = iInsertRow(database, "INSERT INTO projects (name, description, dtd_id) VALUES (?, ?, ?)",
                                   "Publications", "The TOC editor's sample", dtdId);
-  // The groups have the rights they have in the sample project.
-  CStatement(database, "INSERT INTO group_rights SELECT r.group_id, ?, r.administration, r.review_workflow, r.level1,"
-                       " r.documents, r.graphics, r.toc FROM group_rights r JOIN projects p ON p.id = r.project_id"
-                       " WHERE p.name = 'Sample'")
-      .Bind(project)
-      .Run();
+  GrantSampleRights(database, project);
   const auto folder = iInsertRow(database, "INSERT INTO folders (project_id, name, graphics) VALUES (?, ?, 0)", project,
                                  "Data modules");
   // 4001 and 4004 in English, 4002 and 4003 in English and German.
@@ -62,15 +60,16 @@ std::int64_t FillSampleTocs(CServerDatabase& database, const std::filesystem::pa
                                  {4003, "00-20-00-00A-520A", "DE-DE", 1031}, {4004, "00-30-00-00A-040A", "EN-US", 1033}};
   for (const SDocument& document : documents) {
     const std::string name = std::string("DMC-ZS-B-") + document.pcCode + "-A_001-00_" + document.pcLanguage + ".XML";
-    const std::filesystem::path local = dataDir / "Files" / "Publications" / name;
+    const std::filesystem::path local = dataDir / "Temp" / name;
     std::filesystem::create_directories(local.parent_path());
     std::ofstream(local, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule><content>"
                                            << name << "</content></dmodule>\n";
-    iInsertRow(database,
-               "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, size,"
-               " store_path, created, modified) VALUES (?, ?, ?, 0, ?, ?, ?, 1, ?, ?, ?, ?)",
-               document.iNumber, document.iNumber, project, folder, name, document.iLanguage,
-               static_cast<std::int64_t>(std::filesystem::file_size(local)), "Publications\\" + name, now, now);
+    const std::int64_t row = iInsertRow(database,
+                                        "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name,"
+                                        " language_id, issue, created, modified) VALUES (?, ?, ?, 0, ?, ?, ?, 1, ?, ?)",
+                                        document.iNumber, document.iNumber, project, folder, name, document.iLanguage,
+                                        now, now);
+    PlaceRowContent(database, dataDir, row, local, true);
   }
   const char* insertToc = "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)";
   const char* insertVersion = "INSERT INTO toc_versions (toc_id, version, created, user_id) VALUES (?, 1.0, ?, ?)";

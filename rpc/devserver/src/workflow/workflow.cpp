@@ -153,6 +153,12 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AssignActivity, SessionRef session, 
     // The commands on marked files name no entry (0 or -1): they act on the file's own entry,
     // and Start puts a file that is in no workflow into the first activity.
     if (entryId <= 0) {
+      // The lists name a file by the row of the version they show.
+      if (kind == 1 || kind == 2) {
+        CStatement shown(mDatabase, "SELECT file_id FROM files WHERE id = ? AND kind = ? AND project_id = ?");
+        if (shown.Bind(objectId, kind - 1, session->miProjectId).oStep())
+          objectId = static_cast<std::int32_t>(shown.iColumn(0));
+      }
       CStatement own(mDatabase, "SELECT t.id FROM todos t JOIN activities a ON a.id = t.activity_id"
                                 " WHERE t.file_id = ? AND t.kind = ? AND a.project_id = ? LIMIT 1");
       const bool inWorkflow = own.Bind(objectId, kind, session->miProjectId).oStep();

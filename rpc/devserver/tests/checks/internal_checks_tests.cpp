@@ -29,7 +29,7 @@ class InternalChecksTest : public CDevServerTest {
     RpcMainSetCallback(ZERAN_CbLogLevel, &CbLogLevel);
     ASSERT_EQ(iLogOn(mLogon, L"author", kSamplePassword), kAuthor);
     // One content gone from the store, one reference to a file that does not exist.
-    std::filesystem::remove(mFolder.rPath() / "Files" / "Sample" / "DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML");
+    std::filesystem::remove(mFolder.rPath() / "Files" / "1" / "Docs" / "DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US_2.XML");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
     sqlite3_busy_timeout(db, 5000);
@@ -53,7 +53,7 @@ class InternalChecksTest : public CDevServerTest {
 const std::wstring kFirst = L"text Checking the contents of the file store";
 const std::wstring kMissing =
     L"level 2 File 1002 \"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML\": the content "
-    L"\"Sample\\DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML\" is missing in the store.";
+    L"\"1\\Docs\\DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US_2.XML\" is missing in the store.";
 
 TEST_F(InternalChecksTest, TheCallbacksArriveInOrder) {
   goStop = false;

@@ -1,0 +1,171 @@
+// Starts the client on a fresh settings store against a fresh sample
+// development server in the locale it is given, logs on as "author" and
+// grabs the author's flows to PNG files in the folder given: the main
+// window of the first start ("main_<lang>.png"), with the arguments "flows"
+// also a module opened for reading (the whole screen, with the viewer the
+// read copy went to), a checked-out module in the list, the TOC menu with the
+// sample's TOC open and the S1000D menu of the S1000D sample project.
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "dev_server_fixture.h"
+#include "frame_menus.h"
+#include "quillon/admin/dlg_proj_open.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/shell/globals.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/profile_store.h"
+#include "quillon/shell/toc_link.h"
+#include "quillon/shell/zeran_app.h"
+#include "quillon/shell/zeran_view.h"
+#include "quillon/tools/dlg_server_message.h"
+#include "screenshot_support.h"
+
+namespace {
+
+void Settle(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool oSave(const QPixmap& picture, const std::filesystem::path& file) {
+  const bool saved = !picture.isNull() && picture.toImage().save(QString::fromStdString(file.string()));
+  if (!saved) std::fprintf(stderr, "%s not saved\n", file.c_str());
+  return saved;
+}
+
+using screenshots::pMenuNamed;
+
+// The frame with one of its menus open below its title, drawn into one picture.
+bool oSaveWithMenu(CMainFrame* frame, const QString& title, const std::filesystem::path& file) {
+  const QPixmap picture = screenshots::FrameWithMenu(frame, title, [] { Settle(400); });
+  return !picture.isNull() && oSave(picture, file);
+}
+
+CDocumListCtrl* pDocuments(CMainFrame* frame) {
+  return frame->pGetPane(CMainFrame::kPaneDocuments)->findChild<CDocumListCtrl*>();
+}
+
+// Marks the row of the file name in the documents list.
+bool oMark(CDocumListCtrl* list, const std::wstring& name) {
+  list->rGetInner().UnmarkAll();
+  for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)
+    if (list->rGetInner().GetItemText(row, list->rGetColumns().miFile) == name) {
+      list->rGetInner().SetItemSelected(row, true);
+      return true;
+    }
+  std::fprintf(stderr, "no row %ls\n", name.c_str());
+  return false;
+}
+
+bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
+  CMainFrame* frame = app.pGetMainFrame();
+  CDocumListCtrl* documents = pDocuments(frame);
+  if (documents == nullptr || !documents->oFill(false, false)) return false;
+  bool ok = true;
+  // Read: the read copy goes to the program chosen for it, here a plain viewer.
+  const std::filesystem::path viewer = std::filesystem::absolute(folder / "viewer.sh");
+  const std::filesystem::path viewerPid = std::filesystem::absolute(folder / "viewer.pid");
+  std::ofstream(viewer) << "#!/bin/sh\necho $$ > '" << viewerPid.string()
+                        << "'\nexec xmessage -geometry 900x500+420+200 -file \"$1\"\n";
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  const std::wstring program = viewer.wstring();
+  ok = oMark(documents, L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML") && ok;
+  std::vector<CDocum*> marked;
+  documents->oGetSelected(marked);
+  for (CDocum* row : marked) {
+    CDocumAction action(*row);
+    action.mpList = documents;
+    action.mpActionList = documents;
+    action.mpszProgram = program.c_str();
+    action.Open(false);
+  }
+  for (int wait = 0; wait < 40 && !std::filesystem::exists(viewerPid); ++wait) Settle(250);
+  Settle(1000);
+  ok = std::system(("import -window root " + (folder / "read_module.png").string()).c_str()) == 0 && ok;
+  pid_t viewerId = 0;
+  if (std::ifstream(viewerPid) >> viewerId; viewerId > 0) kill(viewerId, SIGTERM);
+  // Check Out: the list shows the module checked out.
+  ok = oMark(documents, L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML") && ok;
+  frame->RunCommand(32791);
+  Settle(2500);
+  documents->oFill(false, true);
+  oMark(documents, L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML");
+  Settle(400);
+  ok = oSave(frame->grab(), folder / "checked_out.png") && ok;
+  // The TOC pane with the sample's TOC open, and the TOC menu.
+  frame->pGetPane(CMainFrame::kPaneToc)->show();
+  SetActiveToc(1);
+  LoadActiveToc(false);
+  Settle(800);
+  ok = oSaveWithMenu(frame, QStringLiteral("TOC"), folder / "toc_menu.png") && ok;
+  // The S1000D sample project and its menu.
+  if (!gpMainView->oSwitchToProject(3, L"S1000D")) {
+    std::fputs("the S1000D project did not open\n", stderr);
+    return false;
+  }
+  Settle(800);
+  if (CDocumListCtrl* s1000d = pDocuments(frame); s1000d != nullptr && s1000d->oFill(false, false))
+    oMark(s1000d, L"DMC-ZS-A-00-10-00-00A-520A-D_002-00_EN-US.XML");
+  Settle(400);
+  return oSaveWithMenu(frame, QStringLiteral("S1000D"), folder / "s1000d_menu.png") && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::filesystem::path folder = argv[1];
+  const bool flows = argc > 2 && std::string(argv[2]) == "flows";
+  std::filesystem::create_directories(folder);
+  devtest::CTempFolder home;
+  setenv("HOME", home.rPath().c_str(), 1);  // a fresh settings store: a first start
+  setenv("ZERAN_REGISTRY_DIR", (home.rPath() / "registry").c_str(), 1);
+  // The link server on a port of its own, so that a client running beside
+  // the test keeps its port and the test asks no question.
+  oWriteProfileInt(L"Settings", L"ZeranLinkPort", screenshots::uFreeLoopbackPort());
+  devtest::CTempFolder data;
+  devtest::CDevServerProcess server(data.rPath(), true, true);
+  setenv("ZERAN_PASSWORD", devtest::kSamplePassword, 1);
+  RpcBindingFree(&ghBinding);  // the client binds itself from its command line
+
+  QApplication application(argc, argv);
+  QTimer closer;  // the project choice of the first log-on and the server messages are left
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* choice = qobject_cast<CDlgProjOpen*>(QApplication::activeModalWidget())) return choice->reject();
+    if (auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  closer.start(50);
+  CZeranApp app;
+  const std::wstring address = L"127.0.0.1:" + std::to_wstring(server.uPort());
+  if (!app.InitInstance({L"quillon", address, L"-u", L"author"})) return 1;
+  Settle(800);
+  if (!gbLoggedOn || !app.pGetMainFrame() || !gpMainView->oSwitchToProject(devtest::kSample, L"Sample")) {
+    std::fputs("the log-on or the sample project failed\n", stderr);
+    return 1;
+  }
+  CMainFrame* frame = app.pGetMainFrame();
+  QApplication::setActiveWindow(frame);
+  Settle(600);
+  const char* language = gSession.miLanguage == 1 ? "de" : "en";
+  bool ok = oSave(frame->grab(), folder / (std::string("main_") + language + ".png"));
+  if (flows) ok = oFlows(app, folder) && ok;
+  application.setQuitOnLastWindowClosed(false);
+  frame->close();
+  Settle(500);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,314 @@
+// An author's day on the sample development server, through the document
+// list's commands and the real local cache: read, check out, check in, edit,
+// undo the check-out and the workflow steps, with the server's rows and the
+// list's rows looked at after each step.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "../dialogs/dialog_test_support.h"
+#include "../list/list_server_test.h"
+#include "doc_list_cmd_support.h"
+#include "fundel/dates.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_dmrl_import.h"
+#include "quillon/model/data_module.h"
+#include "quillon/operations/dmrl_export_action.h"
+#include "quillon/server/review_calls.h"
+#include "rpcmain/free_value.h"
+#include "../tools/qt_app.h"
+#include "quillon/list/doc_list_flags.h"
+#include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/server/check_in.h"
+#include "quillon/shell/list_cache_link.h"
+#include "quillon/shell/worker_reports.h"
+#include "win/utf8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kWorkflowOption = 0x10;
+constexpr std::size_t kFlagAccept = 30, kFlagFinishOrAbort = 31;
+const std::wstring kModule = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";      // 1002, in "Write"
+const std::wstring kOtherModule = L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML";  // 1003
+
+// The error lines the server wrappers and the workers report.
+class CErrorLines : public IWorkerReportHandler {
+ public:
+  CErrorLines() { SetWorkerReportHandler(this); }
+  ~CErrorLines() override { SetWorkerReportHandler(nullptr); }
+  void OnWorkerReport(SWorkerReport& report) override {
+    if ((report.muCode == kReportErrorLine || report.muCode == kReportWarningLine) && report.mpPayload != nullptr)
+      mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
+    if (report.muCode == kReportQuestion) static_cast<SWorkerQuestion*>(report.mpPayload)->miAnswer = IDYES;
+    if (report.muCode == kReportMetadataValues) {
+      // The check-in's metadata dialog: the values as they are, every field filled.
+      auto& request = *static_cast<SMetaValuesRequest*>(report.mpPayload);
+      for (std::wstring& value : *request.mpValues)
+        if (value.empty()) value = L"Team A";
+      request.mbConfirmed = request.mbContinue = true;
+    }
+  }
+  std::vector<std::wstring> mvLines;
+};
+
+class AuthoringFlowsTest : public listtest::CSampleServerTest {
+ protected:
+  void SetUp() override {
+    CSampleServerTest::SetUp();
+    if (HasFatalFailure()) return;
+    mPrevious = SetMessageBoxFunction(dialogtest::RecordBox);
+    dialogtest::rvBoxes().clear();
+    SetUserLanguage(eLangEnglish, false);
+    gProject.msName = L"Sample";
+    gProject.miOptions1 = kWorkflowOption;
+    gsCacheRoot = (mFolder.rPath() / "cache").wstring();
+    gLocalCache.SetRootPath(gsCacheRoot);
+    gLocalCache.SetProjectName(L"Sample");
+    AttachListsToLocalCache();
+    gOptions.mbAutoCheckIn = false;
+    mpFrame = std::make_unique<QMainWindow>();
+    auto* pane = new QDockWidget(QStringLiteral("pane"), mpFrame.get());
+    mpList = new CDocumListCtrl;
+    mpList->oCreate(pane, 124, eDocListDocuments, false);
+    mpList->oInit(true, true);
+    mpList->SetDocuments(true);
+    pane->setWidget(mpList);
+    mpFrame->addDockWidget(Qt::BottomDockWidgetArea, pane);
+    mPanes.mpDocuments = mpList;
+    mPanes.mpDocumentsPane = pane;
+    mpFrame->resize(1000, 500);
+    mpFrame->show();
+    mUser.msProgram = L"/bin/true";
+    ASSERT_TRUE(mpList->oFill(false, false));
+  }
+  void TearDown() override {
+    mpFrame.reset();
+    SetMessageBoxFunction(mPrevious);
+    gSession = {};
+    gUserRights = {};
+    gProject = {};
+    gsCacheRoot.clear();
+    gOptions.mbAutoCheckIn = true;
+    gLocalCache.SetRootPath(L"");
+  }
+  std::int64_t iQuery(const std::string& sql) { return optest::iQueryValue(mFolder.rPath() / "server.db", sql); }
+  // Refills the list and gives the shown row of the file.
+  CDocum Shown(const std::wstring& name) {
+    EXPECT_TRUE(mpList->oFill(false, true));
+    for (const auto& [id, row] : mpList->rmapGetRows())
+      if (row->msFileName == name) return *row;
+    ADD_FAILURE() << "no row of " << std::string(name.begin(), name.end());
+    return {};
+  }
+  void MarkOnly(const std::wstring& name) {
+    mpList->rGetInner().UnmarkAll();
+    for (int row = 0; row < mpList->rGetInner().GetItemCount(); ++row)
+      if (mpList->rGetInner().GetItemText(row, mpList->rGetColumns().miFile) == name)
+        mpList->rGetInner().SetItemSelected(row, true);
+  }
+  // Runs the workers the last command started, one after another, here.
+  void RunStartedWorkers() {
+    for (CThreadDocListAction* worker : std::exchange(mUser.mvStarted, {})) worker->uRun();
+  }
+  // The command-enable flags of the marked rows, as the list computes them.
+  CommandFlags Flags() {
+    std::vector<CDocum*> marked;
+    mpList->oGetSelected(marked);
+    SFlagInputs in;
+    in.mvRows.assign(marked.begin(), marked.end());
+    in.mRights = gUserRights;
+    in.miSessionUser = gSession.miUserId;
+    in.miOptions1 = gProject.miOptions1;
+    CommandFlags flags{};
+    uListFlags(in, flags);
+    return flags;
+  }
+  fs::path CachedFile(const std::wstring& name, int copy) {
+    const CDocum row = Shown(name);
+    return fs::path(gLocalCache.sGetCachePath(true, name, static_cast<DWORD>(row.miDocID),
+                                              static_cast<DWORD>(row.miLanguage), copy));
+  }
+  std::int64_t iOwner(std::int32_t fileId) {
+    return iQuery("SELECT COALESCE(max(checked_out_by), 0) FROM files WHERE file_id = " + std::to_string(fileId));
+  }
+  void ExpectNothingShown(const char* step) {
+    for (const std::wstring& text : dialogtest::rvBoxes()) ADD_FAILURE() << step << ": " << sUtf16ToUtf8(text);
+    for (const std::wstring& text : mErrors.mvLines) ADD_FAILURE() << step << ": " << sUtf16ToUtf8(text);
+    for (const auto& seen : mUser.mvSeen)
+      if (seen.msWhat != "open with") ADD_FAILURE() << step << ": " << seen.msWhat << " " << seen.muId;
+    dialogtest::rvBoxes().clear();
+    mErrors.mvLines.clear();
+    mUser.mvSeen.clear();
+  }
+
+  std::unique_ptr<QMainWindow> mpFrame;
+  CDocumListCtrl* mpList = nullptr;
+  listtest::CRecordingPanes mPanes;
+  cmdtest::CScriptedUser mUser;
+  CErrorLines mErrors;
+  PFN_MessageBoxExW mPrevious = nullptr;
+  std::array<std::uint8_t, 84> mFlags = [] {
+    std::array<std::uint8_t, 84> all{};
+    all.fill(1);
+    return all;
+  }();
+};
+
+TEST_F(AuthoringFlowsTest, ReadCheckOutCheckInEditAndUndo) {
+  CDocumListCmd cmd(mpList, mFlags.data());
+  // Read: a read copy in the cache, nothing checked out.
+  MarkOnly(kModule);
+  cmd.ReadWith(0);
+  ExpectNothingShown("read");
+  EXPECT_TRUE(fs::is_regular_file(CachedFile(kModule, 1))) << CachedFile(kModule, 1);
+  EXPECT_EQ(iOwner(1002), 0);
+
+  // Check out: the server marks it, the list shows it, the working copy is fetched.
+  MarkOnly(kModule);
+  cmd.CheckOut();
+  RunStartedWorkers();
+  ExpectNothingShown("check out");
+  EXPECT_EQ(iOwner(1002), devtest::kAuthor);
+  CDocum out = Shown(kModule);
+  EXPECT_NE(out.miCheckedOut, 0);
+  EXPECT_EQ(out.miCheckOutUser, devtest::kAuthor);
+  const fs::path working = CachedFile(kModule, 2);
+  ASSERT_TRUE(fs::is_regular_file(working)) << working;
+
+  // Check in a changed working copy: a new version with today's date, the check-out released.
+  { std::ofstream(working, std::ios::app) << "<!-- changed -->\n"; }
+  fs::last_write_time(working, fs::last_write_time(working) + std::chrono::seconds(5));
+  MarkOnly(kModule);
+  cmd.CheckIn(false);
+  RunStartedWorkers();
+  ExpectNothingShown("check in");
+  EXPECT_EQ(iOwner(1002), 0);
+  EXPECT_EQ(iQuery("SELECT max(issue) FROM files WHERE file_id = 1002"), 2);
+  const CDocum in = Shown(kModule);
+  EXPECT_EQ(in.miCheckedOut, 0);
+  EXPECT_EQ(in.miVersion, 2);
+  EXPECT_NEAR(in.mdDate, dGetNowUTC(), 1.0) << "an OLE date of today";
+  const std::int64_t newRow = iQuery("SELECT max(id) FROM files WHERE file_id = 1002");
+  EXPECT_EQ(in.miDocID, newRow);
+  EXPECT_NE(optest::sFileContent(mFolder.rPath() / "Files" / "1" / "Docs" /
+                                 ("DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US_" + std::to_string(newRow) + ".XML"))
+                .find("<!-- changed -->"),
+            std::string::npos);
+
+  // Edit: checked out and opened; Undo Check Out gives it back.
+  MarkOnly(kOtherModule);
+  cmd.EditWith(0);
+  ExpectNothingShown("edit");
+  EXPECT_EQ(iOwner(1003), devtest::kAuthor);
+  EXPECT_EQ(Shown(kOtherModule).miCheckOutUser, devtest::kAuthor);
+  MarkOnly(kOtherModule);
+  cmd.UndoCheckOut();
+  RunStartedWorkers();
+  ExpectNothingShown("undo check out");
+  EXPECT_EQ(iOwner(1003), 0);
+  EXPECT_EQ(Shown(kOtherModule).miCheckedOut, 0);
+}
+
+TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
+  CDocumListCmd cmd(mpList, mFlags.data());
+  const auto activity = [this] {
+    return iQuery("SELECT a.position * 10 + t.state FROM todos t JOIN activities a ON a.id = t.activity_id"
+                  " WHERE t.file_id = 1002 AND t.kind = 1");
+  };
+  // "Write", open for the authors: only Accept is offered.
+  EXPECT_EQ(Shown(kModule).msActivityName, L"Write");
+  MarkOnly(kModule);
+  CommandFlags flags = Flags();
+  EXPECT_TRUE(flags[kFlagAccept]);
+  EXPECT_FALSE(flags[kFlagFinishOrAbort]);
+  cmd.WfAcceptActivity();
+  ExpectNothingShown("accept");
+  EXPECT_EQ(activity(), 14) << "Write, active";
+  EXPECT_EQ(iQuery("SELECT user_id FROM todos WHERE file_id = 1002 AND kind = 1"), devtest::kAuthor);
+
+  // Accepted: Finish and Abort are offered, Accept no longer.
+  EXPECT_EQ(Shown(kModule).msActivityName, L"Write");
+  MarkOnly(kModule);
+  flags = Flags();
+  EXPECT_FALSE(flags[kFlagAccept]);
+  EXPECT_TRUE(flags[kFlagFinishOrAbort]);
+  cmd.WfFinishActivity();
+  ExpectNothingShown("finish");
+  EXPECT_EQ(activity(), 22) << "Review, open for the group";
+  EXPECT_EQ(Shown(kModule).msActivityName, L"Review");
+
+  MarkOnly(kModule);
+  cmd.WfAcceptActivity();
+  MarkOnly(kModule);
+  cmd.WfAbortActivity();
+  ExpectNothingShown("abort");
+  EXPECT_EQ(activity(), 32) << "Approve, open for the group";
+  EXPECT_EQ(Shown(kModule).msActivityName, L"Approve");
+  EXPECT_EQ(iQuery("SELECT count(*) FROM workflow_history WHERE file_id = 1002 AND step IN (3, 7, 8)"), 4);
+}
+
+}  // namespace
+
+// The S1000D sample project: its modules give the DMRL rows, written into a
+// workbook and read back as the S1000D menu's Read... does.
+class S1000DSampleTest : public ::testing::Test {
+ protected:
+  std::int64_t iQuery(const std::string& sql) { return optest::iQueryValue(mFolder.rPath() / "server.db", sql); }
+  void SetUp() override {
+    EnsureQtApp();
+    miProject = static_cast<std::int32_t>(iQuery("SELECT id FROM projects WHERE name = 'S1000D'"));
+    ASSERT_GT(miProject, 0);
+    ghLoginContext = SContextHandle{};
+    SSessionContext session{0, miProject, 2, 0};
+    ASSERT_TRUE(oRpcLogin(session, L"author", devtest::sEncoded(devtest::kSamplePassword).c_str(), session));
+    gSession = session;
+    ASSERT_TRUE(oRpcGetUserRights(gSession, gUserRights));
+    gProject = SOpenProject{L"S1000D", static_cast<std::int32_t>(iQuery("SELECT flags FROM projects WHERE name = 'S1000D'")),
+                            0, 0};
+    mPrevious = SetMessageBoxFunction(dialogtest::RecordBox);
+    dialogtest::rvBoxes().clear();
+  }
+  void TearDown() override {
+    SetMessageBoxFunction(mPrevious);
+    gSession = {};
+    gUserRights = {};
+    gProject = {};
+  }
+  devtest::CTempFolder mFolder;
+  devtest::CDevServerProcess mServer{mFolder.rPath(), true, true};
+  std::int32_t miProject = 0;
+  PFN_MessageBoxExW mPrevious = nullptr;
+};
+
+TEST_F(S1000DSampleTest, TheModulesDmrlIsWrittenAndReadBack) {
+  EXPECT_NE(gProject.miFlags & 0x10000, 0) << "the S1000D commands are on";
+  EXPECT_LE(gUserRights.miDocuments, 4) << "the author may read a DMRL into the project";
+  std::vector<int> modules;
+  for (std::int64_t id = 3001; id <= 3003; ++id) modules.push_back(static_cast<int>(id));
+  SDmrlRowList* rows = nullptr;
+  ASSERT_TRUE(oRpcGetDmrlRows(gSession, modules, rows));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->miCount, 3) << "business rules, description and the procedure's newest issue";
+  RpcFreeValue(rows);
+
+  const fs::path workbook = mFolder.rPath() / "dmrl.xlsx";
+  ASSERT_TRUE(quillon::oWriteDmrl(modules, [&](DWORD, DWORD, std::wstring& path) {
+    path = workbook.wstring();
+    return true;
+  }, false));
+  quillon::CDlgDMRLImport dialog(nullptr);
+  ASSERT_TRUE(dialog.rGetList().oRead(workbook.wstring()))
+      << (dialogtest::rvBoxes().empty() ? std::string() : sUtf16ToUtf8(dialogtest::rvBoxes().back()));
+  std::vector<std::wstring> names;
+  for (const quillon::CDataModule* entry : dialog.rGetList().rvGetEntries()) names.push_back(entry->msTechName);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Cover", L"Sample machine", L"Sample project"}));
+  for (const std::wstring& text : dialogtest::rvBoxes()) ADD_FAILURE() << sUtf16ToUtf8(text);
+}

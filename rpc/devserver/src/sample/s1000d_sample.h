@@ -1,0 +1,18 @@
+// The sample's S1000D project beside "Sample": the S1000D commands are on
+// (flag word 0x10004: S1000D commands, XML with a schema), the groups have
+// the rights they have in "Sample", and it holds issue-4 data modules with their identification and status, one of
+// them in a second issue, and the business rules module (BREX) they cite.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "store/database.h"
+
+namespace devserver {
+
+// The project's id.
+std::int64_t FillS1000DSample(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t dtdId,
+                              double now);
+
+}  // namespace devserver
