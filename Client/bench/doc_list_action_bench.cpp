@@ -23,8 +23,8 @@ std::vector<CDocumAction> vRows() {
   std::vector<CDocumAction> rows(kRows);
   for (int i = 0; i < kRows; ++i) {
     CDocumAction& row = rows[static_cast<std::size_t>(i)];
-    row.miDocID = kSampleDocuments[i % 2];
-    row.mbIsDocument = true;
+    row.miFileID = kSampleDocuments[i % 2];
+    row.moIsDocument = true;
     row.msFileName = L"A.XML";
     row.miProjectID = kSampleProject;
     row.miLanguage = 2;

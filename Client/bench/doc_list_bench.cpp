@@ -18,20 +18,20 @@ std::vector<CDocum> Records(int count) {
   std::vector<CDocum> records(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     CDocum& r = records[static_cast<std::size_t>(i)];
-    r.miDocID = i + 1;
-    r.miDocListID = i / 3 + 1;
+    r.miFileID = i + 1;
+    r.miOriginalID = i / 3 + 1;
     r.msFileName = L"DMC-AE-A-07-05-00-" + std::to_wstring(i) + L"A-040A-A.xml";
-    r.msFolderPath = L"Data modules";
+    r.msFolder = L"Data modules";
     r.miVersion = 1 + i % 4;
     r.miSize = 1000 + i;
     r.mdDate = 45000.0 + i / 100.0;
     r.miLanguage = i % 3;
-    r.miStatus = (i % 7 == 0) ? 1 : 0;
+    r.muStatus = (i % 7 == 0) ? 1 : 0;
     r.miNote = i % 11 == 0;
-    r.miActivityState = i % 5 == 0 ? 3 : 0;
-    r.mbIsDocument = true;
-    r.msUserName = L"Sample Author";
-    r.mvMetaValues = {L"Team " + std::to_wstring(i % 9)};
+    r.miKind = i % 5 == 0 ? 3 : 0;
+    r.moIsDocument = true;
+    r.msUser = L"Sample Author";
+    r.mvsMetaValues = {L"Team " + std::to_wstring(i % 9)};
   }
   return records;
 }
@@ -102,8 +102,8 @@ void BM_OnePassOverTheSameFields(benchmark::State& state) {
   for (auto _ : state) {
     std::int64_t sum = 0;
     for (const CDocum* r : rows)
-      sum += r->miCheckedOut + r->miCheckOutUser + r->miStatus + r->miActivityState + r->miNote + r->miSize +
-             static_cast<std::int64_t>(r->msFileName.size() + r->msActivityName.size());
+      sum += r->miCheckedOut + r->miCheckOutUser + r->muStatus + r->miKind + r->miNote + r->miSize +
+             static_cast<std::int64_t>(r->msFileName.size() + r->msActivity.size());
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -117,8 +117,8 @@ void BM_OnePassSplittingTheNames(benchmark::State& state) {
     for (const CDocum& r : records) {
       std::wstring name, extension;
       SplitPath(r.msFileName, nullptr, &name, &extension);
-      sum += r.miCheckedOut + r.miCheckOutUser + r.miStatus + r.miActivityState + r.miNote + r.miSize +
-             static_cast<std::int64_t>(name.size() + extension.size() + r.msActivityName.size());
+      sum += r.miCheckedOut + r.miCheckOutUser + r.muStatus + r.miKind + r.miNote + r.miSize +
+             static_cast<std::int64_t>(name.size() + extension.size() + r.msActivity.size());
     }
     benchmark::DoNotOptimize(sum);
   }

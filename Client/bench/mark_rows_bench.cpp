@@ -20,11 +20,11 @@ std::vector<CDocum> Records() {
   std::vector<CDocum> records(kRows);
   for (int i = 0; i < kRows; ++i) {
     CDocum& r = records[static_cast<std::size_t>(i)];
-    r.miDocID = i + 1;
-    r.miDocListID = i / 2 + 1;  // two languages of every file
+    r.miFileID = i + 1;
+    r.miOriginalID = i / 2 + 1;  // two languages of every file
     r.miLanguage = 1 + i % 2;
     r.msFileName = L"DMC-AE-A-07-05-00-" + std::to_wstring(i) + L"A-040A-A.xml";
-    r.mbIsDocument = true;
+    r.moIsDocument = true;
   }
   return records;
 }
@@ -90,7 +90,7 @@ void BM_MapLookupOfTheSameRows(benchmark::State& state) {
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row) {
       const CDocum& record = records[static_cast<std::size_t>(row)];
-      auto found = left.find(record.miDocListID);
+      auto found = left.find(record.miOriginalID);
       if (found == left.end() || found->second.second != record.miLanguage) continue;
       rows.push_back(row);
       left.erase(found);

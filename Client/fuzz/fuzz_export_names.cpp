@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (part.find_first_of("/\\'\"<> &") != std::string::npos || oIsStep(part)) std::abort();
   }
   CDocum row;
-  row.mbIsDocument = (data[0] & 1) != 0;
+  row.moIsDocument = (data[0] & 1) != 0;
   row.miLanguage = data[1] % 7;
-  row.miDocListID = static_cast<std::int32_t>(data[2] | (data[3] << 8));
+  row.miOriginalID = static_cast<std::int32_t>(data[2] | (data[3] << 8));
   row.msFileName = texts[0];
-  const std::string expected = std::string(row.mbIsDocument ? "1" : "0") + "|" + gppcLangShortA[row.miLanguage] + "|" +
-                               std::to_string(row.miDocListID);
+  const std::string expected = std::string(row.moIsDocument ? "1" : "0") + "|" + gppcLangShortA[row.miLanguage] + "|" +
+                               std::to_string(row.miOriginalID);
   if (sDecodeText(sZeranLinkId(row)) != expected) std::abort();
   return 0;
 }

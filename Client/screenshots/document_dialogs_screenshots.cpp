@@ -92,10 +92,10 @@ void AddGermanVersions() {
 
 CDocumAction Row(std::int32_t original, const wchar_t* name) {
   CDocumAction row;
-  row.miDocListID = original;
+  row.miOriginalID = original;
   row.miLanguage = 2;
   row.msFileName = name;
-  row.mbIsDocument = true;
+  row.moIsDocument = true;
   return row;
 }
 

@@ -132,7 +132,7 @@ bool oDocumentListShot(CMainFrame* frame, const std::filesystem::path& file) {
   documents->AddSelectID(documents->rmapGetRows().rbegin()->first);
   documents->SelectIDs(true);
   CDocum* marked = nullptr;
-  if (!documents->oGetFirstSelected(marked) || !versions->ShowForFile(marked->miDocID, true, marked->msFileName, 0)) {
+  if (!documents->oGetFirstSelected(marked) || !versions->ShowForFile(marked->miFileID, true, marked->msFileName, 0)) {
     std::fputs("no versions shown\n", stderr);
     return false;
   }

@@ -225,7 +225,7 @@ void CDlgDMRLImport::OnMarkNotInDMRL() {
   std::set<std::wstring> expected;
   for (int row = 0; row < mRows.GetItemCount(); ++row) expected.insert(sExpectedName(row));
   for (const CDocum& file : documents.mvFiles)
-    if (expected.count(sToLower(file.msFileName)) == 0) main->rUpdates().AddSelectID(file.miDocID);
+    if (expected.count(sToLower(file.msFileName)) == 0) main->rUpdates().AddSelectID(file.miFileID);
   // The main documents list selects them, the others unmarked, when it
   // takes its updates.
   ReportToFrame(kReportListUpdates, main);

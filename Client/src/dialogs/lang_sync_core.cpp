@@ -47,7 +47,7 @@ bool CLangSyncCore::oOpen() {
   for (std::int32_t i = 0; ok && ids != nullptr && i < ids->miCount; ++i) mvLanguages.push_back(ids->pItems()[i]);
   RpcFreeValue(ids);
   if (!ok) return false;
-  if (!mrMarked.empty()) moDocuments = mrMarked.front().mbIsDocument;
+  if (!mrMarked.empty()) moDocuments = mrMarked.front().moIsDocument;
   mList.SetHiddenCols(3);
   mList.SetExtendedStyle(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
   mList.iAddColumn(sToolText(kColFile), 300, eSortText);
@@ -64,15 +64,15 @@ bool CLangSyncCore::oOpen() {
 
 void CLangSyncCore::RaiseCheckOut(SLangSyncFile& file, const CDocum& version) {
   if (version.miCheckedOut == 0) return;
-  if (version.miCheckOutBits == 0) file.moCheckedOut = true;
+  if (version.muCheckOutFlags == 0) file.moCheckedOut = true;
   const auto* action = dynamic_cast<const CDocumAction*>(&version);
-  if ((version.miCheckOutBits & kTranslationBit) || (action != nullptr && (action->miActionValue & kTranslationBit)))
+  if ((version.muCheckOutFlags & kTranslationBit) || (action != nullptr && (action->miActionValue & kTranslationBit)))
     file.moInTranslation = true;
 }
 
 void CLangSyncCore::BuildFiles() {
   for (const CDocumAction& row : mrMarked) {
-    auto [it, added] = mFiles.try_emplace(row.miDocListID);
+    auto [it, added] = mFiles.try_emplace(row.miOriginalID);
     if (added) it->second.msFileName = row.msFileName;
     it->second.mVersions[row.miLanguage] = row;
     RaiseCheckOut(it->second, row);
@@ -292,7 +292,7 @@ void CLangSyncCore::Generate() {
   if (ok) {
     for (std::int32_t i = 0; created != nullptr && i < created->miCount; ++i) {
       CDocumAction version(CDocum(created->pItems()[i]));
-      auto file = mFiles.find(version.miDocListID);
+      auto file = mFiles.find(version.miOriginalID);
       if (file != mFiles.end()) {
         file->second.moHasGenerated = true;
         file->second.mVersions[version.miLanguage] = version;

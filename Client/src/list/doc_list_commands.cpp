@@ -38,7 +38,7 @@ void CDocumListCtrl::ApplyValueAsFilter() {
   const int column = iGetContextColumn();
   CDocum* record = nullptr;
   if (column < 0 || !oGetFirstSelected(record)) return;
-  std::wstring text = mInner.GetItemText(iFindRow(record->miDocID), column);
+  std::wstring text = mInner.GetItemText(iFindRow(record->miFileID), column);
   if (text.find(kParagraphMark) != std::wstring::npos) {
     std::replace(text.begin(), text.end(), kParagraphMark, L'*');
     oErrorWarn(kMsgParagraphMarks);
@@ -174,7 +174,7 @@ bool CDocumListCtrl::oListOfFilesFolder(std::wstring& folder) const {
     return true;
   }
   if ((meKind == eDocListDocuments || meKind == eDocListGraphics) && mbFolderList) {
-    if (!mmapRows.empty()) folder = mmapRows.begin()->second->msFolderPath;
+    if (!mmapRows.empty()) folder = mmapRows.begin()->second->msFolder;
     return true;
   }
   return false;

@@ -240,10 +240,10 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
         if (level > 5 && !rights->mbReviewWorkflowStatus) continue;
       }
       if (mainList && gActiveLabel.miId == 0 && record->miCheckedOut == 0 &&
-          cache.oIsCheckedOut(mbDocuments, static_cast<DWORD>(record->miDocID)))
-        cache.oHasFile(mbDocuments, static_cast<DWORD>(record->miDocID), 4);
+          cache.oIsCheckedOut(mbDocuments, static_cast<DWORD>(record->miFileID)))
+        cache.oHasFile(mbDocuments, static_cast<DWORD>(record->miFileID), 4);
       // A DocID given twice keeps its first copy; both rows show it.
-      auto [entry, inserted] = mmapRows.try_emplace(record->miDocID, std::move(record));
+      auto [entry, inserted] = mmapRows.try_emplace(record->miFileID, std::move(record));
       (void)inserted;
       SetRow(-1, *entry->second);
     }
@@ -295,7 +295,7 @@ void CDocumListCtrl::GetRow(CDocum& record, int row) const {
 
 int CDocumListCtrl::iFindRow(std::int32_t docId) const {
   for (int row = 0; row < mInner.GetItemCount(); ++row)
-    if (const CDocum* record = pRowRecord(row); record && record->miDocID == docId) return row;
+    if (const CDocum* record = pRowRecord(row); record && record->miFileID == docId) return row;
   return -1;
 }
 

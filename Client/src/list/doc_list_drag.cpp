@@ -112,7 +112,7 @@ std::wstring CFilterListCtrlEx::sGetRowText() const {
     if (!oIsSelected(row)) continue;
     const auto* record = reinterpret_cast<const CDocum*>(static_cast<std::uintptr_t>(GetItemData(row)));
     if (!record) continue;
-    text += std::to_wstring(record->miDocListID) + L"|" + GetItemText(row, 0) + L"|" +
+    text += std::to_wstring(record->miOriginalID) + L"|" + GetItemText(row, 0) + L"|" +
             (columns.miLang >= 0 ? GetItemText(row, columns.miLang) : std::wstring()) + L"|";
     any = true;
   }

@@ -11,14 +11,14 @@ struct SRowTest {
   bool mine() const { return r.miCheckedOut != 0 && r.miCheckOutUser == user; }
   bool other() const { return r.miCheckedOut != 0 && r.miCheckOutUser != user; }
   bool free() const { return r.miCheckedOut == 0; }
-  bool blocking() const { return r.miActivityState == 1 || r.miActivityState == 3 || r.miActivityState == 4; }
-  bool locked() const { return (r.miStatus & CDocum::kLocked) != 0; }
-  bool generated() const { return (r.miStatus & CDocum::kGenerated) != 0; }
-  bool closed() const { return (r.miStatus & (CDocum::kReleased | CDocum::kInvalid)) != 0; }
+  bool blocking() const { return r.miKind == 1 || r.miKind == 3 || r.miKind == 4; }
+  bool locked() const { return (r.muStatus & CDocum::kLocked) != 0; }
+  bool generated() const { return (r.muStatus & CDocum::kGenerated) != 0; }
+  bool closed() const { return (r.muStatus & (CDocum::kReleased | CDocum::kInvalid)) != 0; }
   bool noted() const { return r.miNote != 0; }
-  bool inActivity() const { return !r.msActivityName.empty(); }
-  bool temp() const { return (r.miCheckOutBits & CDocum::kTempOnServer) != 0; }
-  bool noTempCheckIn() const { return (r.miCheckOutBits & CDocum::kNoTempCheckIn) != 0; }
+  bool inActivity() const { return !r.msActivity.empty(); }
+  bool temp() const { return (r.muCheckOutFlags & CDocum::kTempOnServer) != 0; }
+  bool noTempCheckIn() const { return (r.muCheckOutFlags & CDocum::kNoTempCheckIn) != 0; }
 };
 
 std::uint8_t b(bool value) { return value ? 1 : 0; }
@@ -95,7 +95,7 @@ std::uint8_t MainListFlags(const SFlagInputs& in, CommandFlags& f) {
     if (workflow) {
       if (t.inActivity()) {
         S = false;
-        if (row->miActivityState != 3) T = false;
+        if (row->miKind != 3) T = false;
         if (t.mine() || t.other()) U = X = false;
         else {
           if (t.blocking()) U = false;
@@ -115,7 +115,7 @@ std::uint8_t MainListFlags(const SFlagInputs& in, CommandFlags& f) {
   }
   bool u = false;
   if (in.meKind == eDocListDocuments && in.mbTocOpen && any)
-    u = n != 1 || (in.mfnTocHasEntry && in.mfnTocHasEntry(in.mvRows.front()->miDocListID));
+    u = n != 1 || (in.mfnTocHasEntry && in.mfnTocHasEntry(in.mvRows.front()->miOriginalID));
   const std::int32_t toc = in.mRights.miToc;
   const bool one = n == 1;
   f[0] = b(d <= 5 && A);
@@ -171,7 +171,7 @@ void VersionListFlags(const SFlagInputs& in, CommandFlags& f) {
   bool deletable = true, unlockable = true;
   for (const CDocum* row : in.mvRows) {
     const SRowTest t{*row, in.miSessionUser};
-    if (row->mbIsCurrentVersion || row->mbIsDeactivated || row->mbFlag4 || t.temp() || t.locked() || t.closed())
+    if (row->moIsCurrent || row->moIsDeactivated || row->moFlag4 || t.temp() || t.locked() || t.closed())
       deletable = false;
     if (!t.locked() && !t.closed()) unlockable = false;
   }
@@ -179,11 +179,11 @@ void VersionListFlags(const SFlagInputs& in, CommandFlags& f) {
   const SRowTest t{first, in.miSessionUser};
   const bool one = n == 1;
   f[2] = b(d <= 2 && deletable);
-  f[8] = b(one && !first.mbIsCurrentVersion && !first.mbIsDeactivated && !first.mbFlag4 && t.temp() &&
+  f[8] = b(one && !first.moIsCurrent && !first.moIsDeactivated && !first.moFlag4 && t.temp() &&
            first.miCheckOutUser == in.miSessionUser);
   if (n == 2) {
     const CDocum& second = *in.mvRows[1];
-    auto fits = [](const CDocum& r) { return !r.mbFlag4 && r.miCheckedOut == 0 && r.mbIsCurrentVersion; };
+    auto fits = [](const CDocum& r) { return !r.moFlag4 && r.miCheckedOut == 0 && r.moIsCurrent; };
     f[20] = b((in.miOptions1 & 4) && d <= 1 && fits(first) && fits(second) && first.miLanguage != second.miLanguage &&
               first.miVersion != second.miVersion);
   }
@@ -192,10 +192,10 @@ void VersionListFlags(const SFlagInputs& in, CommandFlags& f) {
   bool read = one && d <= 5;
   if (read && first.miCheckedOut != 0 &&
       (first.miCheckOutUser == in.miSessionUser ||
-       (!in.mRights.mbReviewWorkflowStatus && d >= 2 && t.temp() && !first.mbIsCurrentVersion)))
+       (!in.mRights.mbReviewWorkflowStatus && d >= 2 && t.temp() && !first.moIsCurrent)))
     read = false;
   f[0] = b(read);
-  f[14] = b(one && d <= 5 && (in.miOptions2 & 1) && !(t.mine() && t.temp() && !first.mbIsCurrentVersion));
+  f[14] = b(one && d <= 5 && (in.miOptions2 & 1) && !(t.mine() && t.temp() && !first.moIsCurrent));
   f[17] = b(one && d <= 5);
   f[21] = b(d <= 5);
   f[35] = b(d <= 1 && unlockable);
@@ -210,7 +210,7 @@ void ReferenceListFlags(const SFlagInputs& in, CommandFlags& f) {
     const SRowTest t{*row, in.miSessionUser};
     anyMine = anyMine || t.mine();
     blocked = blocked || row->miCheckedOut != 0 || t.blocking() || t.locked();
-    placeholder = placeholder || row->miDocID < 0;
+    placeholder = placeholder || row->miFileID < 0;
   }
   f[11] = f[24] = f[25] = f[22] = b(any);
   f[0] = b(any && d <= 5 && !anyMine);

@@ -166,8 +166,8 @@ std::wstring CDocumListCtrl::sGetDebugInfo() const {
   std::vector<std::int32_t> docListIds, docIds, folderIds;
   std::wstring cut;
   for (const CDocum* record : marked) {
-    docListIds.push_back(record->miDocListID);
-    docIds.push_back(record->miDocID);
+    docListIds.push_back(record->miOriginalID);
+    docIds.push_back(record->miFileID);
     folderIds.push_back(record->miFolderID);
     if (docIds.size() == 5) {
       cut = L",...";

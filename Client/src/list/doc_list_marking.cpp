@@ -105,7 +105,7 @@ void CDocumListCtrl::MarkRows(FilesToMark& files, bool byVersion, std::vector<st
   for (int row = 0; row < mInner.GetItemCount() && !files.empty(); ++row) {
     const CDocum* record = pRowRecord(row);
     if (!record) continue;
-    auto found = files.find(byVersion ? record->miDocID : record->miDocListID);
+    auto found = files.find(byVersion ? record->miFileID : record->miOriginalID);
     if (found == files.end()) continue;
     if (!byVersion && found->second.second != record->miLanguage &&
         sLanguageShort(found->second.second) != sLanguageShort(record->miLanguage))
@@ -181,11 +181,11 @@ void CDocumListCtrl::MarkFileVersions(const std::map<std::int32_t, CDocum*>& ver
   std::set<DWORD> reasons;
   for (const auto& [docId, file] : files) {
     const CDocum& record = *versions.at(docId);
-    if (record.mbIsDeactivated) reasons.insert(mbDocuments ? msg::kDeactivatedDocs : msg::kDeactivatedImgs);
+    if (record.moIsDeactivated) reasons.insert(mbDocuments ? msg::kDeactivatedDocs : msg::kDeactivatedImgs);
     else if (record.miProjectID != gSession.miProjectId) reasons.insert(msg::kOtherProject);
     else if (gActiveLabel.miId != 0) {
       if (retry) reasons.insert(msg::kNotInLabel);
-    } else if (!record.mbIsCurrentVersion) {
+    } else if (!record.moIsCurrent) {
       reasons.insert(mbDocuments ? msg::kOldVersionDocs : msg::kOldVersionImgs);
     }
   }
@@ -210,7 +210,7 @@ int CDocumListCtrl::SelectIDs(bool unmarkOthers) {
   std::sort(ids.begin(), ids.end());
   std::vector<int> rows;
   for (int row = 0; row < mInner.GetItemCount(); ++row)
-    if (const CDocum* record = pRowRecord(row); record && std::binary_search(ids.begin(), ids.end(), record->miDocID))
+    if (const CDocum* record = pRowRecord(row); record && std::binary_search(ids.begin(), ids.end(), record->miFileID))
       rows.push_back(row);
   mInner.MarkRowSet(rows, unmarkOthers);
   return mInner.GetItemCount();

@@ -133,7 +133,7 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
     if (marked.size() == 1 && index.isValid() && miContextColumn >= 0 &&
         mInner.pCGetFilterHeader()->eGetFilterType(miContextColumn) != eFilterNone) {
       if (gpMainView) gpMainView->moContextFilterable = true;
-      const int row = iFindRow(marked.front()->miDocID);
+      const int row = iFindRow(marked.front()->miFileID);
       if (!mInner.GetItemText(row, miContextColumn).empty())
         trim.msFilterItemText = sFilterItemText(mInner.sGetColumnText(miContextColumn));
     }

@@ -13,9 +13,9 @@
 namespace {
 
 bool oMine(const CDocum& r, std::int32_t user) { return r.miCheckedOut != 0 && r.miCheckOutUser == user; }
-bool oGenerated(const CDocum& r) { return (r.miStatus & CDocum::kGenerated) != 0; }
-bool oNoTempCheckIn(const CDocum& r) { return (r.miCheckOutBits & CDocum::kNoTempCheckIn) != 0; }
-bool oTemp(const CDocum& r) { return (r.miCheckOutBits & CDocum::kTempOnServer) != 0; }
+bool oGenerated(const CDocum& r) { return (r.muStatus & CDocum::kGenerated) != 0; }
+bool oNoTempCheckIn(const CDocum& r) { return (r.muCheckOutFlags & CDocum::kNoTempCheckIn) != 0; }
+bool oTemp(const CDocum& r) { return (r.muCheckOutFlags & CDocum::kTempOnServer) != 0; }
 
 int iMineState(const CDocum& r, const SRowContext& context) {
   const std::wstring copy = sWorkingCopyPath(r);
@@ -23,7 +23,7 @@ int iMineState(const CDocum& r, const SRowContext& context) {
   const eDocListKind kind = context.meKind;
   if (kind == eDocListDocuments || kind == eDocListGraphics || kind == eDocListCheckedOut) {
     if (oTemp(r)) return 8;
-    if (rGetListCache().oIsLocalCopyChanged(r.mbIsDocument, r.msFileName, static_cast<DWORD>(r.miDocID),
+    if (rGetListCache().oIsLocalCopyChanged(r.moIsDocument, r.msFileName, static_cast<DWORD>(r.miFileID),
                                             static_cast<DWORD>(r.miLanguage)))
       return oNoTempCheckIn(r) ? 10 : oGenerated(r) ? 9 : 7;
   } else if (oTemp(r)) {
@@ -34,9 +34,9 @@ int iMineState(const CDocum& r, const SRowContext& context) {
 
 int iFreeState(const CDocum& r, eDocListKind kind) {
   if (kind == eDocListDocuments || kind == eDocListGraphics) {
-    switch (r.miActivityState) {
+    switch (r.miKind) {
       case 0:
-      case 2: return (r.miStatus & CDocum::kLocked) ? 16 : oGenerated(r) ? 15 : 0;
+      case 2: return (r.muStatus & CDocum::kLocked) ? 16 : oGenerated(r) ? 15 : 0;
       case 3: return 12;
       case 4: return 13;
       case 6: return 14;
@@ -44,7 +44,7 @@ int iFreeState(const CDocum& r, eDocListKind kind) {
     }
   }
   if (kind == eDocListReferences || kind == eDocListReferencedDocs || kind == eDocListReferencingDocs)
-    return r.mbIsCurrentVersion ? 20 : r.mbIsDeactivated ? 21 : 0;
+    return r.moIsCurrent ? 20 : r.moIsDeactivated ? 21 : 0;
   return 0;
 }
 
@@ -52,9 +52,9 @@ int iFreeState(const CDocum& r, eDocListKind kind) {
 int iVersionIcon(const CDocum& r, std::int32_t user) {
   if (r.miCheckedOut != 0 && r.miCheckOutUser != user) return 1;
   if (oMine(r, user)) return oTemp(r) ? 4 : oNoTempCheckIn(r) ? 6 : oGenerated(r) ? 5 : 3;
-  if (r.mbIsCurrentVersion) return 20;
-  if (r.mbIsDeactivated) return 21;
-  return (r.miStatus & CDocum::kLocked) ? 16 : 0;
+  if (r.moIsCurrent) return 20;
+  if (r.moIsDeactivated) return 21;
+  return (r.muStatus & CDocum::kLocked) ? 16 : 0;
 }
 
 std::wstring sNumber(std::int32_t value) { return std::to_wstring(value); }
@@ -74,7 +74,7 @@ std::wstring sLanguageShort(std::int32_t language) {
 
 std::wstring sWorkingCopyPath(const CDocum& record) {
   const std::wstring folder =
-      record.msProjectName.empty() ? sGetProjectFolder() : sGetBaseFolderPath(record.msProjectName);
+      record.msProject.empty() ? sGetProjectFolder() : sGetBaseFolderPath(record.msProject);
   return CDocumAction(record).sGetCachePath(3, folder);
 }
 
@@ -94,10 +94,10 @@ SRowCells BuildRowCells(const CDocum& r, const SRowContext& context) {
   cells.mvTexts.assign(static_cast<std::size_t>(c.miVisible + 6), std::wstring());
   cells.mvImages.assign(static_cast<std::size_t>(c.miVisible), -1);
   const eDocListKind kind = context.meKind;
-  if (kind == eDocListReferencedDocs && r.miDocID < 0) {
+  if (kind == eDocListReferencedDocs && r.miFileID < 0) {
     // A placeholder: its name and the id as the server sent it.
     SetCell(cells, c.miFile, r.msFileName);
-    cells.mvTexts[static_cast<std::size_t>(c.miDocID)] = std::to_wstring(static_cast<std::uint32_t>(r.miDocID));
+    cells.mvTexts[static_cast<std::size_t>(c.miDocID)] = std::to_wstring(static_cast<std::uint32_t>(r.miFileID));
     return cells;
   }
   int state = kind == eDocListVersions ? 0 : iRowState(r, context);
@@ -107,31 +107,31 @@ SRowCells BuildRowCells(const CDocum& r, const SRowContext& context) {
     SetCell(cells, c.miLabels, r.msLabels);
   } else {
     SetCell(cells, c.miFile, r.msFileName, r.miNote ? state + kNoteOffset : state);
-    SetCell(cells, c.miFolder, r.msFolderPath);
+    SetCell(cells, c.miFolder, r.msFolder);
     SetCell(cells, c.miVersion, sNumber(r.miVersion));
     if (c.miActivity >= 0) {
       std::vector<std::wstring> colors;
       if (!r.msActivityColors.empty()) SplitString(colors, r.msActivityColors, L'|');
-      SetCell(cells, c.miActivity, r.msActivityName,
+      SetCell(cells, c.miActivity, r.msActivity,
               !colors.empty() && context.mpColors ? context.mpColors->uGetImage(colors) : -1);
     }
   }
-  if (c.miState >= 0) SetCell(cells, c.miState, sGetStatusText(static_cast<std::uint32_t>(r.miStatus)));
+  if (c.miState >= 0) SetCell(cells, c.miState, sGetStatusText(static_cast<std::uint32_t>(r.muStatus)));
   if (c.miAttachment >= 0)
     SetCell(cells, c.miAttachment, r.miAttachments ? sNumber(r.miAttachments) : std::wstring(),
             r.miAttachments ? kAttachmentIcon : -1);
   SetCell(cells, c.miSize, sNumber(r.miSize));
   SetCell(cells, c.miDate, sGetDateLocW(r.mdDate, 2));
-  SetCell(cells, c.miUser, kind == eDocListCheckedOut ? r.msEditorName : r.msUserName);
+  SetCell(cells, c.miUser, kind == eDocListCheckedOut ? r.msEditor : r.msUser);
   SetCell(cells, c.miLang, sLanguageShort(r.miLanguage));
-  SetCell(cells, c.miProject, r.msProjectName);
+  SetCell(cells, c.miProject, r.msProject);
   const int metaFirst = c.miVisible - (c.miMetaCount > 0 ? c.miMetaCount : 0);
-  for (int i = 0; i < c.miMetaCount && i < static_cast<int>(r.mvMetaValues.size()); ++i)
-    SetCell(cells, metaFirst + i, r.mvMetaValues[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < c.miMetaCount && i < static_cast<int>(r.mvsMetaValues.size()); ++i)
+    SetCell(cells, metaFirst + i, r.mvsMetaValues[static_cast<std::size_t>(i)]);
   cells.miStatus = r.miNote && kind != eDocListVersions ? state + kNoteOffset : state;
   auto hidden = [&](int column, std::wstring text) { cells.mvTexts[static_cast<std::size_t>(column)] = std::move(text); };
-  hidden(c.miDocID, sNumber(r.miDocID));
-  hidden(c.miDocListID, sNumber(r.miDocListID));
+  hidden(c.miDocID, sNumber(r.miFileID));
+  hidden(c.miDocListID, sNumber(r.miOriginalID));
   hidden(c.miDateNumber, sGetStrDblW(r.mdDate));
   hidden(c.miStatusNumber, sNumber(cells.miStatus));
   const bool last = state == 11 || state == 12 || state == 15 || state == 16 || state == 20 || state == 21;

@@ -26,14 +26,14 @@ bool CDocumListCtrl::oGetSelected(std::vector<CDocum*>& records) const {
 bool CDocumListCtrl::oGetSelectedIDs(std::vector<std::int32_t>& ids) const {
   std::vector<CDocum*> records;
   CollectMarkedRows(records);
-  for (const CDocum* record : records) ids.push_back(record->miDocID);
+  for (const CDocum* record : records) ids.push_back(record->miFileID);
   return !records.empty();
 }
 
 bool CDocumListCtrl::GetSelectedIDSet(std::map<std::int32_t, CDocum*>& map) const {
   std::vector<CDocum*> records;
   CollectMarkedRows(records);
-  for (CDocum* record : records) map[record->miDocID] = record;
+  for (CDocum* record : records) map[record->miFileID] = record;
   return !map.empty();
 }
 
@@ -60,7 +60,7 @@ bool CDocumListCtrl::oGetFirstSelectedAction(CDocumAction& action) const {
 
 void CDocumListCtrl::GetFirstSelectedFolder(std::wstring& folder) const {
   CDocum* record = nullptr;
-  folder = oGetFirstSelected(record) ? record->msFolderPath : std::wstring();
+  folder = oGetFirstSelected(record) ? record->msFolder : std::wstring();
 }
 
 bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension) {

@@ -173,10 +173,10 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
     case eDocListDeactivated:
       if (r) {
         panes.ShowWaitCursor();
-        if (versions && versions != this) versions->ShowForFile(r->miDocID, r->mbIsDocument, r->msFileName, 0);
-        panes.ReferencesShowForFile(r->miDocID, !r->mbIsDocument, r->msFileName, 0);
-        if (r->mbIsDocument) panes.ClearPreview();
-        else panes.ShowPreview(r->miDocID, r->msFileName);
+        if (versions && versions != this) versions->ShowForFile(r->miFileID, r->moIsDocument, r->msFileName, 0);
+        panes.ReferencesShowForFile(r->miFileID, !r->moIsDocument, r->msFileName, 0);
+        if (r->moIsDocument) panes.ClearPreview();
+        else panes.ShowPreview(r->miFileID, r->msFileName);
         panes.ShowNote(*r);
       } else {
         panes.RefreshReferences(false);
@@ -188,9 +188,9 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
     case eDocListVersions:
       if (r) {
         panes.ShowWaitCursor();
-        panes.ReferencesShowForFile(r->miDocID, !mbDocuments, r->msFileName, r->miVersion);
+        panes.ReferencesShowForFile(r->miFileID, !mbDocuments, r->msFileName, r->miVersion);
         if (mbDocuments) panes.ClearPreview();
-        else panes.ShowPreview(r->miDocID, r->msFileName);
+        else panes.ShowPreview(r->miFileID, r->msFileName);
       } else {
         panes.RefreshReferences(false);
         panes.ClearPreview();
@@ -201,7 +201,7 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
     default:
       if (r && !mbDocuments) {
         panes.ShowWaitCursor();
-        panes.ShowPreview(r->miDocID, r->msFileName);
+        panes.ShowPreview(r->miFileID, r->msFileName);
       } else {
         panes.ClearPreview();
       }
@@ -244,7 +244,7 @@ void CDocumListCtrl::UpdateRow(const CDocumAction& action) {
   IListPanes& panes = rGetListPanes();
   if (meKind == eDocListCheckedOut)
     if (CDocumListCtrl* main = panes.pMainList(mbDocuments); main && main != this) main->UpdateRow(action);
-  const std::int32_t oldId = action.miPrevDocID != -1 ? action.miPrevDocID : action.miDocID;
+  const std::int32_t oldId = action.miPreviousFileID != -1 ? action.miPreviousFileID : action.miFileID;
   const int row = iFindRow(oldId);
   if (row < 0) {
     mmapRows.erase(oldId);
@@ -256,9 +256,9 @@ void CDocumListCtrl::UpdateRow(const CDocumAction& action) {
     mmapRows.erase(oldId);
     return;
   }
-  if (mColumns.miMetaCount != static_cast<int>(action.mvMetaValues.size())) {
+  if (mColumns.miMetaCount != static_cast<int>(action.mvsMetaValues.size())) {
     if (oFill(false, true)) {
-      const int again = iFindRow(action.miDocID);
+      const int again = iFindRow(action.miFileID);
       if (again >= 0) {
         mInner.SetItemSelected(again, true);
         mInner.SetFocusedItem(again);
@@ -273,12 +273,12 @@ void CDocumListCtrl::UpdateRow(const CDocumAction& action) {
   for (int other = 0; other < mInner.GetItemCount(); ++other)
     if (pRowRecord(other) == old) SetRow(other, *copy);
   mmapRows.erase(oldId);
-  mmapRows[action.miDocID] = std::move(copy);
+  mmapRows[action.miFileID] = std::move(copy);
 }
 
 void CDocumListCtrl::RemoveRow(const CDocum& given) {
   const CDocum record = given;  // the given record may be the row's own
-  const int row = iFindRow(record.miDocID);
+  const int row = iFindRow(record.miFileID);
   if (row >= 0) {
     DeleteRowsOf(pRowRecord(row));
     using namespace list_update;
@@ -286,15 +286,15 @@ void CDocumListCtrl::RemoveRow(const CDocum& given) {
               (mbDocuments ? kRefsUnrefDocs | kRefsOldGraphics | kRefsReferenced | kRefsReferencing
                            : kRefsUnrefGraphics));
   }
-  mmapRows.erase(record.miDocID);
+  mmapRows.erase(record.miFileID);
   IListCache& cache = rGetListCache();
-  cache.oHasFile(mbDocuments, static_cast<DWORD>(record.miDocID), 5);
-  if (!mbDocuments) cache.oHasPreview(static_cast<DWORD>(record.miDocID), 5);
+  cache.oHasFile(mbDocuments, static_cast<DWORD>(record.miFileID), 5);
+  if (!mbDocuments) cache.oHasPreview(static_cast<DWORD>(record.miFileID), 5);
 }
 
 void CDocumListCtrl::SetNoteMark(CDocum& record, bool hasNote) {
   record.miNote = hasNote ? 1 : 0;
-  const int row = iFindRow(record.miDocID);
+  const int row = iFindRow(record.miFileID);
   if (row < 0) return;
   const int status = std::stoi(L"0" + mInner.GetItemText(row, mColumns.miStatusNumber));
   if ((status > 22) == hasNote) return;

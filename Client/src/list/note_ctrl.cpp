@@ -35,12 +35,12 @@ void CNoteCtrl::InitCtrl() {
 }
 
 bool CNoteCtrl::oShowFileNote(const CDocum& row) {
-  if (row.miDocID == miDocID && !mbCleared && miDocID != 0) return true;
+  if (row.miFileID == miDocID && !mbCleared && miDocID != 0) return true;
   mbCleared = false;
-  mbIsDocument = row.mbIsDocument;
+  mbIsDocument = row.moIsDocument;
   msFileName = row.msFileName;
-  miDocID = row.miDocID;
-  miDocListID = row.miDocListID;
+  miDocID = row.miFileID;
+  miDocListID = row.miOriginalID;
   miLanguage = row.miLanguage;
   miNoteFlag = row.miNote;
   rGetListPanes().SetCaption(pCFindDockablePane(this), kNotePrefix + L" " + sListMessage(kMsgNote) + L" " + msFileName);

@@ -33,7 +33,7 @@ std::uint32_t uPurgeRows(const std::vector<CDocumAction>& rows, bool documents, 
   purged = 0;
   for (const CDocumAction& row : rows) {
     ReportToFrame(kReportNextStep, row.msFileName);
-    const SPurgeRequest request{choice.miLabelId, row.miDocID, documents, choice.mbSummarize};
+    const SPurgeRequest request{choice.miLabelId, row.miFileID, documents, choice.mbSummarize};
     if (!oRpcPurgeFile(gSession, request)) break;
     ++purged;
     bits |= list_update::kVersions;
@@ -45,9 +45,9 @@ std::uint32_t uPurgeRows(const std::vector<CDocumAction>& rows, bool documents, 
 std::uint32_t uWorkflowStep(const std::vector<CDocumAction>& rows, bool documents, std::int32_t activity,
                             std::int32_t state) {
   for (const CDocumAction& row : rows) {
-    const bool inWorkflow = !row.msActivityName.empty();
+    const bool inWorkflow = !row.msActivity.empty();
     if ((state == kStateStart) == inWorkflow) continue;
-    oRpcAssignActivity(gSession, gSession.miUserId, documents ? 1 : 2, row.miDocID, activity, state);
+    oRpcAssignActivity(gSession, gSession.miUserId, documents ? 1 : 2, row.miFileID, activity, state);
   }
   std::uint32_t bits = documents ? kDocumentsBits : kGraphicsBits;
   if (rows.size() == 1 && activity == -1) bits |= list_update::kClearNote;
@@ -58,9 +58,9 @@ std::vector<std::int32_t> vLaggingFiles(const std::vector<CDocumAction>& rows, b
   std::vector<std::int32_t> lagging;
   std::set<std::int32_t> asked;
   for (const CDocumAction& row : rows) {
-    if (!asked.insert(row.miDocListID).second) continue;
+    if (!asked.insert(row.miOriginalID).second) continue;
     SFileStatusList* languages = nullptr;
-    if (!oRpcGetFileLanguages(gSession, SFileKey{documents, row.miDocListID}, languages)) continue;
+    if (!oRpcGetFileLanguages(gSession, SFileKey{documents, row.miOriginalID}, languages)) continue;
     std::vector<std::int32_t> versions;
     for (std::int32_t i = 0; languages != nullptr && i < languages->miCount; ++i)
       versions.push_back(CDocum(languages->pItems()[i]).miVersion);
@@ -68,7 +68,7 @@ std::vector<std::int32_t> vLaggingFiles(const std::vector<CDocumAction>& rows, b
         !versions.empty() && *std::min_element(versions.begin(), versions.end()) <
                                  *std::max_element(versions.begin(), versions.end());
     RpcFreeValue(languages);
-    if (behind) lagging.push_back(row.miDocListID);
+    if (behind) lagging.push_back(row.miOriginalID);
   }
   return lagging;
 }
@@ -79,7 +79,7 @@ bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::
   std::set<std::int32_t> seen;
   // A second version of one file names that file, before its language is compared.
   for (const CDocumAction& row : rows) {
-    if (!seen.insert(row.miDocListID).second) {
+    if (!seen.insert(row.miOriginalID).second) {
       oErrorMsg(kMsgTwoVersions, row.msFileName);
       return false;
     }
@@ -90,7 +90,7 @@ bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::
       }
       language = row.miLanguage;
     }
-    ids.push_back(row.miDocID);
+    ids.push_back(row.miFileID);
   }
   return true;
 }
@@ -98,7 +98,7 @@ bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::
 void ChooseSyncTarget(const CDocumAction& first, const CDocumAction& second, bool documents, SFileKey& key,
                       std::int32_t& number) {
   const CDocumAction& lower = first.miVersion < second.miVersion ? first : second;
-  key = SFileKey{documents, lower.miDocID};
+  key = SFileKey{documents, lower.miFileID};
   number = std::max(first.miVersion, second.miVersion);
 }
 

@@ -42,11 +42,11 @@ class CCheckInListBits : public ICheckInListUpdates {
 bool oAskFileExists(const CDocumAction& row, bool& exists) {
   SSessionContext session = gSession;
   session.miProjectId = row.miProjectID;
-  return oRpcFileExists(session, SFileKey{row.mbIsDocument, row.miDocID}, exists);
+  return oRpcFileExists(session, SFileKey{row.moIsDocument, row.miFileID}, exists);
 }
 
 bool oTranslationOfUser(const CDocumAction& row) {
-  return row.miCheckOutUser == gSession.miUserId && (row.miCheckOutBits & CDocum::kNoTempCheckIn);
+  return row.miCheckOutUser == gSession.miUserId && (row.muCheckOutFlags & CDocum::kNoTempCheckIn);
 }
 
 }  // namespace
@@ -91,13 +91,13 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
     return false;
   }
   if (oIsOpenForEdit() && iAskFromWorker(4, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
-  SetCheckInFileRecord(request, bSingle && !mbIsDocument, mbIsDocument, miFolderID, miDocID, 0, bTemporary);
+  SetCheckInFileRecord(request, bSingle && !moIsDocument, moIsDocument, miFolderID, miFileID, 0, bTemporary);
   const bool own = miProjectID == gSession.miProjectId;
   SetCheckInTarget(request, miProjectID, own ? &gProject : &project, &gUserRights);
   const std::int32_t result = iCheckInFile(request, msFileName, workingCopy, miLanguage, bTranslation, bSeveral, 0);
   if (result == kCheckInStopRun) gbCancelRequested = true;
   if (result != kCheckInDone) return false;
-  miCheckOutBits = (miCheckOutBits & ~CDocum::kTempOnServer) | (bTemporary ? CDocum::kTempOnServer : 0);
+  muCheckOutFlags = (muCheckOutFlags & ~CDocum::kTempOnServer) | (bTemporary ? CDocum::kTempOnServer : 0);
   ClearOpenEditMark();
   if (!bTemporary) {
     ReleaseCacheEntry();
@@ -139,7 +139,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
         SSessionContext session = gSession;
         session.miProjectId = row.miProjectID;
         SOpenProject record;
-        record.msName = row.msProjectName;
+        record.msName = row.msProject;
         if (!oRpcGetProjectFlags(session, record.miFlags) ||
             !oRpcGetProjectState(session, record.miOptions1, record.miOptions2))
           continue;

@@ -115,7 +115,7 @@ void CDocumListCmd::ChangeStatus() {
   CDocum* first = nullptr;
   if (mpList == nullptr || !mpList->oGetFirstSelected(first)) return;
   DWORD status = 0;
-  if (!rDocListCmdUI().oChooseStatus(first->miStatus, status)) return;
+  if (!rDocListCmdUI().oChooseStatus(first->muStatus, status)) return;
   SetStatusBits(status, 50400, 50516);
 }
 
@@ -155,7 +155,7 @@ void CDocumListCmd::UndoCheckOut() {
     bool changed = false;
     {
       auto lock = gLocalCache.Guard();
-      changed = gLocalCache.oIsLocalCopyChanged(row.mbIsDocument, row.msFileName, static_cast<DWORD>(row.miDocID),
+      changed = gLocalCache.oIsLocalCopyChanged(row.moIsDocument, row.msFileName, static_cast<DWORD>(row.miFileID),
                                                 static_cast<DWORD>(row.miLanguage));
     }
     if (changed) goOn = ui.iAsk(50404) == IDYES;

@@ -17,7 +17,7 @@ void CDocumListCmd::Attachments() {
   CDocum* record = nullptr;
   if (mpList == nullptr || !mpList->oGetFirstSelected(record) || record == nullptr) return;
   const bool versions = iListKind() == eDocListVersions;
-  quillon::CDlgFileAttach dialog(record->miDocID, iObjectKind(), record->mbIsCurrentVersion, record->msFileName,
+  quillon::CDlgFileAttach dialog(record->miFileID, iObjectKind(), record->moIsCurrent, record->msFileName,
                                  versions ? record->miVersion : -1, iListKind() == eDocListDeactivated);
   dialog.DoModal();
   if (!dialog.oChanged()) return;
@@ -29,7 +29,7 @@ void CDocumListCmd::InProcessReviews() {
   std::vector<CDocum*> marked;
   if (mpList == nullptr || iListKind() != eDocListDocuments || !mpList->oGetSelected(marked) || marked.empty()) return;
   std::vector<int> ids;
-  for (const CDocum* record : marked) ids.push_back(record->miDocID);
+  for (const CDocum* record : marked) ids.push_back(record->miFileID);
   if (ids.size() == 1) {
     quillon::CDlgFileIPRFVers history(&ids, marked.front()->msFileName, marked.front()->miLanguage);
     history.DoModal();
@@ -42,6 +42,6 @@ void CDocumListCmd::InProcessReviews() {
 void CDocumListCmd::TocReferenceList() {
   CDocum* record = nullptr;
   if (mpList == nullptr || !mpList->oGetFirstSelected(record) || record == nullptr) return;
-  quillon::CDlgFileInToc dialog(record->miDocID, record->miDocListID);
+  quillon::CDlgFileInToc dialog(record->miFileID, record->miOriginalID);
   if (!dialog.oEndedAtOpening()) dialog.DoModal();
 }

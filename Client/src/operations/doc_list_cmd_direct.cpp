@@ -59,10 +59,10 @@ void CDocumListCmd::NotifyAtCheckIn() {
   CDocum* first = nullptr;
   if (mpList == nullptr || gpMainView == nullptr || !mpList->oGetFirstSelected(first)) return;
   SWatchedFile file;
-  file.mbDocument = first->mbIsDocument;
+  file.mbDocument = first->moIsDocument;
   file.miFolderId = first->miFolderID;
-  file.miFileId = first->miDocID;
-  file.miWatchKey = first->miDocListID;
+  file.miFileId = first->miFileID;
+  file.miWatchKey = first->miOriginalID;
   file.msFileName = first->msFileName;
   gpMainView->AddCheckInWatch(file);
 }

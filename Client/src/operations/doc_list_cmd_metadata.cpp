@@ -105,7 +105,7 @@ void CDocumListCmd::EditMetadata(const std::wstring& caption, std::int32_t langu
   std::vector<CDocum*> rows;
   if (mpList == nullptr || !mpList->oGetSelected(rows) || rows.empty()) return;
   std::vector<int> ids;
-  for (const CDocum* row : rows) ids.push_back(row->miDocID);
+  for (const CDocum* row : rows) ids.push_back(row->miFileID);
   const bool documents = oIsDocuments();
   const bool several = rows.size() > 1;
   if (language == kLanguageFromRows) language = iCommonLanguage(rows);
@@ -167,18 +167,18 @@ void CDocumListCmd::Properties() {
   if (!oCheckedOutText(rows, request.msCheckedOut)) return;
   if (rows.size() == 1) {
     request.msCaptionName = request.msFileText = first.msFileName;
-    request.msFolder = first.msFolderPath;
+    request.msFolder = first.msFolder;
     request.msSize = sFormatBytesW(static_cast<std::uint64_t>(std::max(0, first.miSize)));
     request.msCreated = sGetDateLocW(first.mdDate, kLongDate);
-    request.msAuthor = first.msUserName;
-    if (first.miCheckedOut != 0) request.msCheckOutDate = sGetDateLocW(first.mdDate2, kLongDate);
+    request.msAuthor = first.msUser;
+    if (first.miCheckedOut != 0) request.msCheckOutDate = sGetDateLocW(first.mdCheckOutDate, kLongDate);
   } else {
     request.msCaptionName = first.msFileName + L", ...";
     request.msFileText = sCountText(rows.size(), documents);
     const bool oneFolder = std::all_of(rows.begin(), rows.end(), [&](const CDocum* row) {
-      return row->msFolderPath == first.msFolderPath;
+      return row->msFolder == first.msFolder;
     });
-    request.msFolder = oneFolder ? first.msFolderPath : L"...";
+    request.msFolder = oneFolder ? first.msFolder : L"...";
     std::uint64_t size = 0;
     for (const CDocum* row : rows) size += static_cast<std::uint64_t>(std::max(0, row->miSize));
     request.msSize = sFormatBytesW(size);

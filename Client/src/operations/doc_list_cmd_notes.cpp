@@ -23,7 +23,7 @@ constexpr DWORD kMsgDeleteAllNotes = 50366, kMsgNotAllDeleted = 50871, kMsgNoNot
 constexpr DWORD kDateAndTime = 3;
 constexpr std::int32_t kServerOpenProduced = 2;
 
-SFileLangKey NoteKey(const CDocum& row, bool documents) { return {documents, row.miDocListID, row.miLanguage}; }
+SFileLangKey NoteKey(const CDocum& row, bool documents) { return {documents, row.miOriginalID, row.miLanguage}; }
 
 bool oOtherUsersCheckOut(const CDocum& row) {
   return row.miCheckedOut != 0 && row.miCheckOutUser != gSession.miUserId;
@@ -119,7 +119,7 @@ void CDocumListCmd::ExportNotes() {
   std::vector<CDocum*> rows;
   if (!mpList->oGetSelected(rows) || rows.empty()) return;
   std::vector<int> ids;
-  for (const CDocum* row : rows) ids.push_back(row->miDocID);
+  for (const CDocum* row : rows) ids.push_back(row->miFileID);
   std::wstring serverPath;
   if (!oRpcNoteExport(gSession, oIsDocuments(), CRpcIntArray(ids).pList(), 0, serverPath)) return;
   if (serverPath.empty())

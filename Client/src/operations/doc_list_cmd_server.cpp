@@ -65,12 +65,12 @@ bool oAskNewIcnName(const std::wstring& fileName, std::wstring& newName) {
 // A file of the server's reference list as the lists mark it: in the open project.
 CDocum ReferencedFile(const SReference& record) {
   CDocum file;
-  file.miDocID = record.miNumber1;
+  file.miFileID = record.miNumber1;
   file.miLanguage = record.miNumber2;
   file.msFileName = rpcmain::sTextOf(record.mpwText);
   file.miFolderID = record.miNumber3;
-  file.mbIsCurrentVersion = record.mbFlag1;
-  file.mbIsDeactivated = record.mbFlag2;
+  file.moIsCurrent = record.mbFlag1;
+  file.moIsDeactivated = record.mbFlag2;
   file.miProjectID = gSession.miProjectId;
   return file;
 }
@@ -157,7 +157,7 @@ void CDocumListCmd::SynchronizeLanguages() {
   if (mpList == nullptr || !mpList->oGetSelectedActions(rows) || rows.size() != 2) return;
   SFileKey key{};
   std::int32_t number = 0;
-  ChooseSyncTarget(rows[0], rows[1], rows[0].mbIsDocument, key, number);
+  ChooseSyncTarget(rows[0], rows[1], rows[0].moIsDocument, key, number);
   if (oRpcSyncLanguages(gSession, key, number)) mpList->SetUpdate(oIsDocuments() ? kSyncDocBits : kSyncGraphicBits);
 }
 
@@ -169,8 +169,8 @@ void CDocumListCmd::RemoveTocAttachments() {
   std::set<std::int32_t> attached;
   bool missing = false;
   for (const CDocumAction& row : rows) {
-    if (panes.oTocHasEntry(row.miDocListID))
-      attached.insert(row.miDocListID);
+    if (panes.oTocHasEntry(row.miOriginalID))
+      attached.insert(row.miOriginalID);
     else
       missing = true;
   }
@@ -188,7 +188,7 @@ void CDocumListCmd::MarkInToc() {
   CDocumAction row;
   if (mpList == nullptr || quillon::gpTocCtrl == nullptr || !mpList->oGetFirstSelectedAction(row)) return;
   quillon::CTocCtrl& toc = *quillon::gpTocCtrl;
-  auto* entry = quillon::hFindDocEntry(toc.rEditor().pGetRoot(), row.miDocListID);
+  auto* entry = quillon::hFindDocEntry(toc.rEditor().pGetRoot(), row.miOriginalID);
   if (entry == nullptr) return;
   toc.rEditor().Select(entry);
   if (QTreeWidgetItem* item = toc.pItemOf(entry)) {

@@ -94,7 +94,7 @@ void CDocumListCmd::Read(bool bFromDoubleClick) {
       action.Open(false);
       continue;
     }
-    const bool tempOnServer = action.miCheckOutBits == CDocum::kTempOnServer;
+    const bool tempOnServer = action.muCheckOutFlags == CDocum::kTempOnServer;
     if (!bFromDoubleClick) {
       if (tempOnServer) action.Open(false);
       continue;
@@ -176,13 +176,13 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       ui.Warning(kMsgNotAllowed);
       break;
     }
-    if ((gProject.miOptions1 & 4) != 0 && oOwnCheckOut(action) && action.miCheckOutBits == kTranslationCheckOut) {
+    if ((gProject.miOptions1 & 4) != 0 && oOwnCheckOut(action) && action.muCheckOutFlags == kTranslationCheckOut) {
       int number = 0;
       bool refused = true;
-      if (!oRpcBeginEdit(gSession, SFileKey{action.mbIsDocument, action.miDocID}, action.msFileName.c_str(), number,
+      if (!oRpcBeginEdit(gSession, SFileKey{action.moIsDocument, action.miFileID}, action.msFileName.c_str(), number,
                          refused) ||
           refused) {
-        ui.Error(action.mbIsDocument ? kMsgDocTranslation : kMsgGraphicTranslation, action.msFileName,
+        ui.Error(action.moIsDocument ? kMsgDocTranslation : kMsgGraphicTranslation, action.msFileName,
                  sLanguageShortName(action.miLanguage));
         break;
       }
@@ -191,7 +191,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       action.Open(true);
       continue;
     }
-    if (!action.mbIsDocument && action.msFileName.find(L"..\\") != std::wstring::npos) {
+    if (!action.moIsDocument && action.msFileName.find(L"..\\") != std::wstring::npos) {
       ui.Error(kMsgRelativeGraphic, action.msFileName);
       break;
     }

@@ -61,7 +61,7 @@ void CollectCandidates(const CDocumAction& row, CandidateMap& candidates) {
   ReportToFrame(kReportNextStep, nullptr);
   SFileRefList* refs = nullptr;
   DeleteRpcFileRefs free(refs);
-  if (!oRpcGetFileRefs(gSession, row.miDocID, refs) || refs == nullptr) return;
+  if (!oRpcGetFileRefs(gSession, row.miFileID, refs) || refs == nullptr) return;
   for (std::int32_t i = 0; i < refs->miCount; ++i) {
     const SFileRef& ref = refs->pItems()[i];
     candidates.emplace(std::make_pair(ref.miNumber, ref.miLanguage),
@@ -150,7 +150,7 @@ void CThreadDocListAction::ReactivateRows() {
     if (!row.oReactivate(result)) continue;
     row.UpdateListRow();
     if (target != nullptr) {
-      target->rUpdates().AddSelectID(row.miDocID);
+      target->rUpdates().AddSelectID(row.miFileID);
       target->rUpdates().AddBits(documents ? 0xC458 : 0x428);
     }
     CollectNames(result, names);

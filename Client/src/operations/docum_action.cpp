@@ -41,7 +41,7 @@ CDocumAction::CDocumAction(const CDocumAction& other)
       mpCache(other.mpOwnedCache ? nullptr : other.mpCache),
       mpszProgram(other.mpszProgram),
       moFailed(other.moFailed),
-      miPrevDocID(other.miPrevDocID),
+      miPreviousFileID(other.miPreviousFileID),
       miPreviousCheckOutUser(other.miPreviousCheckOutUser),
       mpList(other.mpList),
       mpActionList(other.mpActionList) {}
@@ -56,7 +56,7 @@ CDocumAction& CDocumAction::operator=(const CDocumAction& other) {
   mpCache = other.mpOwnedCache ? nullptr : other.mpCache;
   mpszProgram = other.mpszProgram;
   moFailed = other.moFailed;
-  miPrevDocID = other.miPrevDocID;
+  miPreviousFileID = other.miPreviousFileID;
   miPreviousCheckOutUser = other.miPreviousCheckOutUser;
   mpList = other.mpList;
   mpActionList = other.mpActionList;
@@ -69,13 +69,13 @@ bool CDocumAction::oIsPathComponent(const std::wstring& name) { return oIsCacheF
 
 std::wstring CDocumAction::sGetCachePath(int copy, const std::wstring& projectFolder) const {
   if (projectFolder.empty() || !oIsCacheFileName(msFileName)) return {};
-  const auto id = static_cast<DWORD>(miDocID);
-  const std::wstring sub = mbIsDocument ? L"Docs" : L"Imgs";
+  const auto id = static_cast<DWORD>(miFileID);
+  const std::wstring sub = moIsDocument ? L"Docs" : L"Imgs";
   switch (copy) {
     case 0: return cache::sInFolder(projectFolder, msFileName);
     case 1: return cache::sVersionPath(projectFolder, sub, msFileName, id);
     case 2:
-      return mbIsDocument ? cache::sInFolder(cache::sReadFolder(projectFolder, id), msFileName)
+      return moIsDocument ? cache::sInFolder(cache::sReadFolder(projectFolder, id), msFileName)
                           : cache::sVersionPath(projectFolder, sub, msFileName, id);
     case 3: {
       const std::wstring folder = cache::sLangFolder(projectFolder, static_cast<DWORD>(miLanguage));
@@ -141,11 +141,11 @@ bool CDocumAction::SetCacheFolder() {
   if (miProjectID == gSession.miProjectId) {
     msCacheFolder = sGetProjectFolder();
   } else {
-    if (!oIsPathComponent(msProjectName)) {
-      ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msProjectName));
+    if (!oIsPathComponent(msProject)) {
+      ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msProject));
       return false;
     }
-    msCacheFolder = sGetBaseFolderPath(msProjectName);
+    msCacheFolder = sGetBaseFolderPath(msProject);
   }
   AttachCache();
   return true;
@@ -158,7 +158,7 @@ void CDocumAction::AttachCache() {
     return;
   }
   mpOwnedCache = std::make_unique<CLocalCache>();
-  mpOwnedCache->SetProjectName(msProjectName);
+  mpOwnedCache->SetProjectName(msProject);
   mpOwnedCache->SetRootPath(gsCacheRoot);
   mpOwnedCache->SetSizeLimit(uGetCacheSizeLimit());
   mpOwnedCache->oLoad();
@@ -179,21 +179,21 @@ void CDocumAction::UpdateListRow() {
 }
 
 void CDocumAction::SetFileID(std::int32_t id) {
-  if (id == miDocID) return;
-  miPrevDocID = miDocID;
-  miDocID = id;
-  msLocalPath.clear();
+  if (id == miFileID) return;
+  miPreviousFileID = miFileID;
+  miFileID = id;
+  msStoragePath.clear();
 }
 
 void CDocumAction::Init(const std::wstring& name, bool bDocument, std::int32_t originalId, std::int32_t fileId,
                         std::int32_t language) {
   msFileName = name;
-  mbIsDocument = bDocument;
-  miDocListID = originalId;
-  miDocID = fileId;
+  moIsDocument = bDocument;
+  miOriginalID = originalId;
+  miFileID = fileId;
   miLanguage = language;
   miProjectID = gSession.miProjectId;
-  msLocalPath.clear();
+  msStoragePath.clear();
 }
 
 // --- Steps -------------------------------------------------------------------
@@ -207,7 +207,7 @@ bool CDocumAction::oCheckOutStep() {
   }
   miCheckedOut = -1;
   miCheckOutUser = gSession.miUserId;
-  mdDate2 = dNowUtcOleDate();
+  mdCheckOutDate = dNowUtcOleDate();
   SetFileID(result.miNumber1);
   return true;
 }
@@ -220,15 +220,15 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
     item->msServerPath = rsGetStoragePath();
     item->msName = msFileName;
     item->miSize = miSize;
-    item->miFileId = miDocID;
+    item->miFileId = miFileID;
     item->miLanguage = miLanguage;
     own.push_back(std::move(item));
-    if (mbIsDocument) {
+    if (moIsDocument) {
       SSessionContext session = gSession;
       session.miProjectId = miProjectID;
       SFileRefList* refs = nullptr;
       DeleteRpcFileRefs freeRefs(refs);
-      if (!oRpcGetFileRefs(session, miDocID, refs)) return false;
+      if (!oRpcGetFileRefs(session, miFileID, refs)) return false;
       if (refs != nullptr)
         for (std::int32_t i = 0; i < refs->miCount; ++i) graphics.push_back(std::make_unique<SFileItem>(refs->pItems()[i]));
     }
@@ -236,9 +236,9 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
     const DWORD state = (muSteps & kStepCheckOut) ? 3 : 1;
     DWORD spare = 0;
     const std::uint64_t bytes =
-        mpCache->iPrepareEntries(mbIsDocument, own, state, spare) + mpCache->iPrepareEntries(false, graphics, 0, spare);
+        mpCache->iPrepareEntries(moIsDocument, own, state, spare) + mpCache->iPrepareEntries(false, graphics, 0, spare);
     if (bMakeRoom && !mpCache->oMakeRoom(2 * bytes, spare)) return false;
-    return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(mbIsDocument, own, state, false);
+    return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(moIsDocument, own, state, false);
   } catch (const CVXExceptionW& failure) {
     ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
   } catch (...) {
@@ -253,7 +253,7 @@ bool CDocumAction::oUndoCheckOutStep() {
   if (!oDocumentAction(6, result)) return false;
   if (miCheckOutUser != 0) miPreviousCheckOutUser = miCheckOutUser;
   miCheckedOut = miCheckOutUser = 0;
-  miCheckOutBits = 0;
+  muCheckOutFlags = 0;
   if (mpActionList != nullptr && !oIsCheckedOutSearch()) mpActionList->rUpdates().AddBits(7);
   SetFileID(result.miNumber1);
   return true;
@@ -263,16 +263,16 @@ void CDocumAction::ReleaseCacheEntry() {
   if (mpCache == nullptr) return;
   if (miPreviousCheckOutUser != -1 && miPreviousCheckOutUser != gSession.miUserId) return;
   auto lock = mpCache->Guard();
-  mpCache->oApplyToKey(static_cast<DWORD>(miDocID) | (mbIsDocument ? kCacheKeyDocument : 0u), 4);
+  mpCache->oApplyToKey(static_cast<DWORD>(miFileID) | (moIsDocument ? kCacheKeyDocument : 0u), 4);
 }
 
 bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
-  if (!bForce && miPrevDocID == -1) return true;
+  if (!bForce && miPreviousFileID == -1) return true;
   SDocListQuery query{};
   InitDocListQuery(query);
   query.miListKind = 7;
-  query.miOwnerId = miDocID;
-  query.mbDocuments = mbIsDocument;
+  query.miOwnerId = miFileID;
+  query.mbDocuments = moIsDocument;
   query.miOptions = 0x10 | (miProjectID != gSession.miProjectId ? 0x2 : 0) | (bLatest ? 0x4 : 0);
   SSessionContext session = gSession;
   session.miProjectId = miProjectID;
@@ -282,8 +282,8 @@ bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
   if (result.mpFiles == nullptr || result.mpFiles->miCount != 1) return false;
   const SFileStatus& record = result.mpFiles->pItems()[0];
   if (bLatest) SetFileID(record.miFileId);
-  const std::int32_t previous = miPrevDocID;
+  const std::int32_t previous = miPreviousFileID;
   Assign(record);
-  miPrevDocID = previous;
+  miPreviousFileID = previous;
   return true;
 }

@@ -37,7 +37,7 @@ bool CDocumAction::oOpenStep() {
 bool CDocumAction::oCheckInTempVersion() {
   SSessionContext session = gSession;
   session.miProjectId = miProjectID;
-  return oRpcCheckInTempVersion(session, SFileKey{mbIsDocument, miDocID}, miFolderID);
+  return oRpcCheckInTempVersion(session, SFileKey{moIsDocument, miFileID}, miFolderID);
 }
 
 void CDocumAction::LoadTempVersion() {

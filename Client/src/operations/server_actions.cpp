@@ -16,11 +16,11 @@
 SDocActionRequest CDocumAction::MakeRequest(std::int32_t type, std::int32_t first) const {
   SDocActionRequest request{};
   request.miNumber1 = type;
-  request.miNumber2 = miDocID;
+  request.miNumber2 = miFileID;
   request.miNumber3 = first;
   request.miNumber4 = miActionValue;
   request.mbFlag1 = mpActionList != nullptr && mpActionList->iGetListKind() == eDocListVersions;
-  request.mbFlag2 = mbIsDocument;
+  request.mbFlag2 = moIsDocument;
   request.mbFlag3 = oIsCheckedOutSearch() && type == 6;
   request.mpwText1 = const_cast<wchar_t*>(msFileName.c_str());
   return request;
@@ -58,7 +58,7 @@ bool CDocumAction::oListAction(SDocActionRequest request) {
   const bool ok = oPlainAction(request, result);
   if (mpActionList != nullptr) {
     if (ok && (result.miNumber2 & kDocResultRefreshGraphicsTree)) mpActionList->rUpdates().AddBits(0x100);
-    mpActionList->rUpdates().AddSelectID(ok ? result.miNumber1 : miDocID);
+    mpActionList->rUpdates().AddSelectID(ok ? result.miNumber1 : miFileID);
   }
   return ok;
 }
@@ -70,7 +70,7 @@ bool CDocumAction::oChangeLanguage(std::int32_t language) {
   auto lock = gLocalCache.Guard();
   if (ok) {
     miLanguage = language;
-    gLocalCache.UpdateEntry(mbIsDocument, static_cast<DWORD>(miDocID), static_cast<DWORD>(language));
+    gLocalCache.UpdateEntry(moIsDocument, static_cast<DWORD>(miFileID), static_cast<DWORD>(language));
     UpdateListRow();
   }
   gLocalCache.oSave();
@@ -87,7 +87,7 @@ bool CDocumAction::oUpdateGraphicRefs(CListUpdates* mainDocuments) {
   SDocActionResult result{};
   DeleteRpcDocActionResult free(result);
   const bool ok = oPlainAction(MakeRequest(14, 0), result);
-  if (mainDocuments != nullptr) mainDocuments->AddSelectID(ok ? result.miNumber1 : miDocID);
+  if (mainDocuments != nullptr) mainDocuments->AddSelectID(ok ? result.miNumber1 : miFileID);
   return ok;
 }
 
@@ -124,7 +124,7 @@ bool CDocumAction::oCreateNextIssue() {
   SDocActionResult result{};
   DeleteRpcDocActionResult free(result);
   const bool ok = oDocumentAction(9, result);
-  if (mpActionList != nullptr) mpActionList->rUpdates().AddSelectID(ok ? result.miNumber1 : miDocID);
+  if (mpActionList != nullptr) mpActionList->rUpdates().AddSelectID(ok ? result.miNumber1 : miFileID);
   return ok;
 }
 
@@ -178,13 +178,13 @@ void ForgetOpenDocuments() {
 bool CDocumAction::oIsOpenForEdit() const {
   std::lock_guard lock(gOpenMutex);
   return std::any_of(gvOpen.begin(), gvOpen.end(), [this](const CDocumAction* d) {
-    return (d->muSteps & kStepOpenForEdit) && d->miDocID == miDocID && d->mbIsDocument == mbIsDocument;
+    return (d->muSteps & kStepOpenForEdit) && d->miFileID == miFileID && d->moIsDocument == moIsDocument;
   });
 }
 
 void CDocumAction::ClearOpenEditMark() const {
   std::lock_guard lock(gOpenMutex);
   for (CDocumAction* d : gvOpen)
-    if ((d->muSteps & kStepOpenForEdit) && d->miDocID == miDocID && d->mbIsDocument == mbIsDocument)
+    if ((d->muSteps & kStepOpenForEdit) && d->miFileID == miFileID && d->moIsDocument == moIsDocument)
       d->muSteps &= ~(kStepOpenForEdit | kStepUndoCheckOut | kStepReleaseEntry);
 }

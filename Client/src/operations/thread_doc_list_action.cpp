@@ -55,7 +55,7 @@ void ReportListUpdates(IDocActionList* list) {
 bool CThreadDocListAction::oCollectRows() { return mpList != nullptr && mpList->oGetSelectedActions(mvRows); }
 
 void CThreadDocListAction::CollectFileIDs() {
-  for (const CDocumAction& row : mvRows) mviFileIDs.push_back(row.miDocID);
+  for (const CDocumAction& row : mvRows) mviFileIDs.push_back(row.miFileID);
 }
 
 DWORD CThreadDocListAction::uRun() {

@@ -64,7 +64,7 @@ CThreadOpenDoc::CThreadOpenDoc(const CDocumAction& action) : CDocumAction(action
   miSerial = ++gNextSerial;
   if (muSteps & kStepOpenForEdit) {
     muSteps |= kGiveBack;
-    if (msProjectName.empty()) msProjectName = gProject.msName;
+    if (msProject.empty()) msProject = gProject.msName;
   }
 }
 
@@ -133,7 +133,7 @@ DWORD CThreadOpenDoc::uRun() {
     delete this;
     return 0;
   }
-  miPrevDocID = -1;
+  miPreviousFileID = -1;
   miPreviousCheckOutUser = -1;
   RegisterOpenDocument(this);
   WaitForProgram();
@@ -180,7 +180,7 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
   SSessionContext session = gSession;
   session.miProjectId = miProjectID;
   bool exists = false;
-  if (!oRpcFileExists(session, SFileKey{mbIsDocument, miDocID}, exists)) {
+  if (!oRpcFileExists(session, SFileKey{moIsDocument, miFileID}, exists)) {
     oErrorMsg(kMsgNotImported, msFileName, path);
     SetSteps(0);
     return;
@@ -193,13 +193,13 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
   }
   if (iGetFileTime(path, -1) == startTime) {
     if (mpActionList != nullptr && (uGetSteps() & kStepReleaseEntry))
-      mpActionList->rUpdates().AddBits(mbIsDocument ? 0xC250 : 0x220);
+      mpActionList->rUpdates().AddBits(moIsDocument ? 0xC250 : 0x220);
     return;
   }
   SAutoCheckIn question;
-  question.mbDocument = mbIsDocument;
+  question.mbDocument = moIsDocument;
   question.msFileName = msFileName;
-  if (miProjectID != gSession.miProjectId) question.msProjectName = msProjectName;
+  if (miProjectID != gSession.miProjectId) question.msProjectName = msProject;
   ReportToFrame(kReportCheckInAfterEdit, &question);
   if (!question.mbAnswer) {
     OfferCopy(path);
@@ -218,13 +218,13 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
 bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
   SCheckInRequest request;
   InitCheckInRequest(request);
-  SetCheckInFileRecord(request, !mbIsDocument, mbIsDocument, miFolderID, miDocID, miDocID, temporary);
+  SetCheckInFileRecord(request, !moIsDocument, moIsDocument, miFolderID, miFileID, miFileID, temporary);
   SOpenProject project = gProject;
   SUserRights rights = gUserRights;
   if (miProjectID != gSession.miProjectId) {
     SSessionContext session = gSession;
     session.miProjectId = miProjectID;
-    project.msName = msProjectName;
+    project.msName = msProject;
     if (!oRpcGetProjectFlags(session, project.miFlags) ||
         !oRpcGetProjectState(session, project.miOptions1, project.miOptions2) || !oRpcGetUserRights(session, rights)) {
       FreeCheckInRequest(request);
@@ -243,7 +243,7 @@ bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
     if (request.mEndResult.miNumber2 != 0) SetFileID(request.mEndResult.miNumber2);
   }
   ChangeSteps(kStepReleaseEntry, kStepRefresh | kStepUpdateRow | (temporary ? kStepRefreshForce : eDocActionSteps{}));
-  if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(mbIsDocument ? 0xC050u | (temporary ? 0x224u : 0x24u)
+  if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(moIsDocument ? 0xC050u | (temporary ? 0x224u : 0x24u)
                                                                                : (temporary ? 0x224u : 0x24u));
   ApplyCheckInFlags(request);
   FreeCheckInRequest(request);

@@ -47,12 +47,12 @@ void CZeranView::CheckWatchedCheckIns() {
   action.mpList = rGetListPanes().pMainList(it->mFile.mbDocument);
   if (action.oRefresh(true, false)) action.UpdateListRow();
   if (iErrorAsk(50335, it->mFile.msFileName) == IDYES) {
-    it->mTarget = {static_cast<std::uint8_t>(action.mbIsDocument ? 1 : 2), action.miFolderID, action.miDocID,
+    it->mTarget = {static_cast<std::uint8_t>(action.moIsDocument ? 1 : 2), action.miFolderID, action.miFileID,
                    it->miProjectId, action.msFileName};
     SZeranLinkTarget target;
-    target.mbDocument = action.mbIsDocument;
+    target.mbDocument = action.moIsDocument;
     target.miLanguage = giDocLanguage;
-    target.miFileId = action.miDocID;
+    target.miFileId = action.miFileID;
     target.miFolderId = action.miFolderID;
     target.miProjectId = it->miProjectId;
     target.msProjectName = it->msProjectName;

@@ -113,8 +113,8 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   const SFileLangKey key{true, docNumber, giDocLanguage};
   if (!oRpcFindFileId(gSession, key, gActiveLabel.miId, fileId) || fileId == 0) return false;
   auto record = std::make_unique<CDocumAction>();
-  record->miDocID = fileId;
-  record->mbIsDocument = true;
+  record->miFileID = fileId;
+  record->moIsDocument = true;
   record->miProjectID = gSession.miProjectId;
   if (!record->oRefresh(true, false)) return false;
   mpDocRecord = std::move(record);
@@ -122,9 +122,9 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   state.miDocLevel = gUserRights.miDocuments;
   state.moCheckedOut = mpDocRecord->miCheckedOut != 0;
   state.moCheckedOutByMe = oCheckedOutByMe();
-  state.moLocked = (mpDocRecord->miStatus & CDocum::kLocked) != 0;
-  state.moNoTempCheckIn = (mpDocRecord->miCheckOutBits & CDocum::kNoTempCheckIn) != 0;
-  state.miStatus = mpDocRecord->miStatus;
+  state.moLocked = (mpDocRecord->muStatus & CDocum::kLocked) != 0;
+  state.moNoTempCheckIn = (mpDocRecord->muCheckOutFlags & CDocum::kNoTempCheckIn) != 0;
+  state.miStatus = mpDocRecord->muStatus;
   state.moLabelView = gActiveLabel.miId != 0;
   state.moExecutable = oIsExecutableFile(mpDocRecord->msFileName, false);
   state.muProjectFlags = static_cast<std::uint32_t>(gProject.miFlags);
@@ -179,7 +179,7 @@ void CTocDocCommands::UndoCheckOutDocument() {
   bool changed = false;
   {
     auto lock = gLocalCache.Guard();
-    changed = gLocalCache.oIsLocalCopyChanged(true, mpDocRecord->msFileName, static_cast<DWORD>(mpDocRecord->miDocID),
+    changed = gLocalCache.oIsLocalCopyChanged(true, mpDocRecord->msFileName, static_cast<DWORD>(mpDocRecord->miFileID),
                                               static_cast<DWORD>(mpDocRecord->miLanguage));
   }
   if (changed && rDocListCmdUI().iAsk(kMsgUndoCheckOut) != IDYES) return;
@@ -241,7 +241,7 @@ void CTocDocCommands::ExportDocument() {
 void CTocDocCommands::ShowDataModuleView() {
   if (mpDocRecord == nullptr) return;
   bool useChanged = false;
-  if (!oAskUseCheckedOut(kMsgPreviewChanged, {static_cast<DWORD>(mpDocRecord->miDocID)}, {}, useChanged,
+  if (!oAskUseCheckedOut(kMsgPreviewChanged, {static_cast<DWORD>(mpDocRecord->miFileID)}, {}, useChanged,
                          [this](DWORD, bool) { return oCheckedOutByMe(); }))
     return;
   SFileRefList* docRefs = nullptr;
@@ -267,15 +267,15 @@ void CTocDocCommands::ShowDocumentProperties() {
     std::wstring name;
     if (!oFetchUserName(record.miCheckOutUser, name)) return;
     request.msCheckedOut = sToolText(kMsgBy) + L" " + name;
-    request.msCheckOutDate = sGetDateLocW(record.mdDate2, kLongDate);
+    request.msCheckOutDate = sGetDateLocW(record.mdCheckOutDate, kLongDate);
   } else {
     request.msCheckedOut = sToolText(kMsgNo);
   }
   request.msCaptionName = request.msFileText = record.msFileName;
-  request.msFolder = record.msFolderPath;
+  request.msFolder = record.msFolder;
   request.msSize = sFormatBytesW(static_cast<std::uint64_t>(std::max(0, record.miSize)));
   request.msCreated = sGetDateLocW(record.mdDate, kLongDate);
-  request.msAuthor = record.msUserName;
+  request.msAuthor = record.msUser;
   request.miLanguage = record.miLanguage;
   oRunFilePropDialog(request);
 }

@@ -47,10 +47,10 @@ class DocumentDialogControls : public listtest::CSampleServerTest {
  private:
   static CDocumAction Row(std::int32_t original) {
     CDocumAction row;
-    row.miDocListID = original;
+    row.miOriginalID = original;
     row.miLanguage = 2;
     row.msFileName = L"row.xml";
-    row.mbIsDocument = true;
+    row.moIsDocument = true;
     return row;
   }
 };

@@ -141,7 +141,7 @@ TEST_F(MissingModulesTest, MarkingSelectsExactlyTheReferencingRows) {
   for (int row = 0; row < 4; ++row) {
     CDocum record;
     mDocuments->GetRow(record, row);
-    ids.push_back(record.miDocID);
+    ids.push_back(record.miFileID);
   }
   // Three of the documents reference a module the project lacks, the fourth another.
   for (int i = 0; i < 4; ++i) {

@@ -45,10 +45,10 @@ constexpr const char* kFixture =
 CDocumAction Row(std::int32_t original, std::int32_t language, const wchar_t* name, bool document = true,
                  bool checkedOut = false) {
   CDocumAction row;
-  row.miDocListID = original;
+  row.miOriginalID = original;
   row.miLanguage = language;
   row.msFileName = name;
-  row.mbIsDocument = document;
+  row.moIsDocument = document;
   row.miCheckedOut = checkedOut ? 1 : 0;
   row.miCheckOutUser = checkedOut ? 2 : 0;
   return row;
@@ -99,7 +99,7 @@ class LanguageAnalysis : public listtest::CSampleServerTest {
   std::unique_ptr<CLangSyncCore> pOpen(std::vector<CDocumAction>& rows) {
     auto core = std::make_unique<CLangSyncCore>(rows, mAsker);
     core->mfnCheckOutNew = [this](CDocumAction& version) {
-      mvCheckedOut.push_back({version.miDocListID, version.miLanguage, version.miActionValue});
+      mvCheckedOut.push_back({version.miOriginalID, version.miLanguage, version.miActionValue});
     };
     core->mfnCheckOutForTranslation = [this](bool documents, std::vector<int>& ids) {
       mvTranslated = ids;

@@ -223,13 +223,13 @@ TEST_F(DocListCtrlTest, ShowForFileDoesNotAskTwiceUnlessTheListWasCleared) {
   CDocum* record = nullptr;
   Mark(mDocuments, {kTwoIssues});
   ASSERT_TRUE(mDocuments->oGetFirstSelected(record));
-  ASSERT_TRUE(mVersions->ShowForFile(record->miDocID, true, record->msFileName, 0));
+  ASSERT_TRUE(mVersions->ShowForFile(record->miFileID, true, record->msFileName, 0));
   EXPECT_EQ(Count(mVersions), 3);  // two issues in English, one in German
   Sql("DELETE FROM files WHERE file_id = 1101 AND issue = 1");
-  ASSERT_TRUE(mVersions->ShowForFile(record->miDocID, true, record->msFileName, 0));
+  ASSERT_TRUE(mVersions->ShowForFile(record->miFileID, true, record->msFileName, 0));
   EXPECT_EQ(Count(mVersions), 3);
   mVersions->UpdateCaption();
-  ASSERT_TRUE(mVersions->ShowForFile(record->miDocID, true, record->msFileName, 0));
+  ASSERT_TRUE(mVersions->ShowForFile(record->miFileID, true, record->msFileName, 0));
   EXPECT_EQ(Count(mVersions), 1);
 }
 
@@ -249,7 +249,7 @@ TEST_F(DocListCtrlTest, AReferenceListOfReferencedDocumentsIsClearedWhenAGraphic
   ASSERT_TRUE(mDocuments->oFill(false, false));
   CDocum record;
   mDocuments->GetRow(record, Row(mDocuments, L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML"));
-  EXPECT_TRUE(references->ShowForFile(record.miDocID, false, record.msFileName, 2));
+  EXPECT_TRUE(references->ShowForFile(record.miFileID, false, record.msFileName, 2));
   EXPECT_FALSE(references->oIsCleared());
   EXPECT_EQ(pane->windowTitle().toStdWString(),
             L"\u21AA Referenzen - Documents, referenced by document - DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML"
@@ -273,11 +273,11 @@ TEST_F(DocListCtrlTest, RowsChangeSingly) {
   mDocuments->UpdateRow(action);
   EXPECT_EQ(Row(mDocuments, kLocked), -1);
   EXPECT_GE(Row(mDocuments, L"renamed.xml"), 0);
-  EXPECT_EQ(mDocuments->rmapGetRows().at(record.miDocID)->msFileName, L"renamed.xml");
+  EXPECT_EQ(mDocuments->rmapGetRows().at(record.miFileID)->msFileName, L"renamed.xml");
   // Another count of metadata values: the list is filled again and the row marked.
   CDocumAction fewer(record);
-  fewer.mvMetaValues.clear();
-  fewer.mvMetaValues = {L"a", L"b"};
+  fewer.mvsMetaValues.clear();
+  fewer.mvsMetaValues = {L"a", L"b"};
   mDocuments->UpdateRow(fewer);
   EXPECT_EQ(Count(mDocuments), 8);
   EXPECT_EQ(Row(mDocuments, L"renamed.xml"), -1);
@@ -286,7 +286,7 @@ TEST_F(DocListCtrlTest, RowsChangeSingly) {
   mDocuments->GetRow(record, Row(mDocuments, kOthers));
   mDocuments->RemoveRow(record);
   EXPECT_EQ(Count(mDocuments), 7);
-  EXPECT_EQ(mCache.mvActions.back(), (std::pair<DWORD, DWORD>{static_cast<DWORD>(record.miDocID), 5}));
+  EXPECT_EQ(mCache.mvActions.back(), (std::pair<DWORD, DWORD>{static_cast<DWORD>(record.miFileID), 5}));
   EXPECT_TRUE(mCache.mvPreviews.empty());
   EXPECT_NE(mDocuments->uGetPending() & 0x4000, 0u);
   mDocuments->SetDocuments(false);

@@ -18,7 +18,7 @@ CDocum Row(const char* name, std::int32_t checkedOutBy = 0, std::int32_t status 
   CDocum r = Record(1, std::wstring(name, name + std::strlen(name)).c_str());
   r.miCheckedOut = checkedOutBy != 0;
   r.miCheckOutUser = checkedOutBy;
-  r.miStatus = status;
+  r.muStatus = status;
   r.miSize = 10;
   return r;
 }
@@ -54,7 +54,7 @@ TEST(DocListFlags, EveryPositionByTheEdgeCasesOfTheSelection) {
   CDocum invalidName = Row("manual.xml");
   CDocum graphicEmpty = Row("ICN-AE-A-000000-A-C0419-00001-A-01-1.cgm");
   graphicEmpty.miSize = 0;
-  graphicEmpty.mbIsDocument = false;
+  graphicEmpty.moIsDocument = false;
   CDocum graphic = graphicEmpty;
   graphic.miSize = 100;
   const std::int32_t s1000d = 0x10000 | 4;  // S1000D commands, XML parsable
@@ -83,16 +83,16 @@ TEST(DocListFlags, EveryPositionByTheEdgeCasesOfTheSelection) {
 
 TEST(DocListFlags, VersionsAndReferenceLists) {
   CDocum en = Row(kValidDmc);
-  en.mbIsCurrentVersion = true;
+  en.moIsCurrent = true;
   en.miLanguage = 2;
   en.miVersion = 2;
   CDocum de = en;
   de.miLanguage = 1;
   de.miVersion = 1;
   CDocum placeholder = Row("missing.xml");
-  placeholder.miDocID = -3;
+  placeholder.miFileID = -3;
   CDocum tempOld = Row(kValidDmc, kFlagsUser);
-  tempOld.miCheckOutBits = 1;
+  tempOld.muCheckOutFlags = 1;
   const SFlagCase cases[] = {
       {"two current languages, level 1", eDocListVersions, {en, de}, 1, 0, 4, {20, 13}, {0, 2, 12}},
       {"two current languages, level 2", eDocListVersions, {en, de}, 2, 0, 4, {13}, {20}},
@@ -115,7 +115,7 @@ TEST(DocListFlags, CheckedOutListUsesTheRightsOfEachRowsProject) {
   mine.miProjectID = 2;
   CDocum others = Row(kValidDmc, kFlagsOther);
   others.miProjectID = 3;
-  others.miCheckOutBits = 1;
+  others.muCheckOutFlags = 1;
   const SUserRights editor{false, false, 0, 4, 4, 4}, reader{false, true, 0, 5, 5, 5};
   SFlagInputs in;
   in.meKind = eDocListCheckedOut;

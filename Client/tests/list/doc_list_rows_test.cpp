@@ -51,8 +51,8 @@ CDocum Mine(const wchar_t* name, std::int32_t bits = 0, std::int32_t status = 0)
   CDocum r = Record(10, name);
   r.miCheckedOut = 1;
   r.miCheckOutUser = kRowsUser;
-  r.miCheckOutBits = bits;
-  r.miStatus = status;
+  r.muCheckOutFlags = bits;
+  r.muStatus = status;
   return r;
 }
 
@@ -64,7 +64,7 @@ TEST_F(DocListRowsTest, TheStatusNumberOfEveryBranch) {
     change(r);
     return r;
   };
-  auto activity = [](std::int32_t state) { return [state](CDocum& r) { r.miActivityState = state; }; };
+  auto activity = [](std::int32_t state) { return [state](CDocum& r) { r.miKind = state; }; };
   struct SCase {
     const char* pcName;
     CDocum mRecord;
@@ -84,26 +84,26 @@ TEST_F(DocListRowsTest, TheStatusNumberOfEveryBranch) {
       {"changed, no temp check-in", Mine(L"here.xml", 4), eDocListDocuments, true, 10},
       {"changed but a reference list", Mine(L"here.xml"), eDocListReferences, true, 3},
       {"other", other, eDocListDocuments, false, 1},
-      {"other, temp, checked-out list", with(other, [](CDocum& r) { r.miCheckOutBits = 1; }), eDocListCheckedOut, false, 17},
-      {"other, generated", with(other, [](CDocum& r) { r.miStatus = 2; }), eDocListCheckedOut, false, 18},
-      {"other, no temp", with(other, [](CDocum& r) { r.miCheckOutBits = 4; }), eDocListCheckedOut, false, 19},
+      {"other, temp, checked-out list", with(other, [](CDocum& r) { r.muCheckOutFlags = 1; }), eDocListCheckedOut, false, 17},
+      {"other, generated", with(other, [](CDocum& r) { r.muStatus = 2; }), eDocListCheckedOut, false, 18},
+      {"other, no temp", with(other, [](CDocum& r) { r.muCheckOutFlags = 4; }), eDocListCheckedOut, false, 19},
       {"free", Record(12, L"f.xml"), eDocListDocuments, false, 0},
-      {"free locked", with(Record(12, L"f.xml"), [](CDocum& r) { r.miStatus = 1; }), eDocListDocuments, false, 16},
-      {"free generated", with(Record(12, L"f.xml"), [](CDocum& r) { r.miStatus = 2; r.miActivityState = 2; }),
+      {"free locked", with(Record(12, L"f.xml"), [](CDocum& r) { r.muStatus = 1; }), eDocListDocuments, false, 16},
+      {"free generated", with(Record(12, L"f.xml"), [](CDocum& r) { r.muStatus = 2; r.miKind = 2; }),
        eDocListGraphics, false, 15},
       {"activity 3", with(Record(12, L"f.xml"), activity(3)), eDocListDocuments, false, 12},
       {"activity 4", with(Record(12, L"f.xml"), activity(4)), eDocListDocuments, false, 13},
       {"activity 6", with(Record(12, L"f.xml"), activity(6)), eDocListDocuments, false, 14},
       {"activity 1", with(Record(12, L"f.xml"), activity(1)), eDocListDocuments, false, 11},
-      {"current in a reference list", with(Record(12, L"f.xml"), [](CDocum& r) { r.mbIsCurrentVersion = true; }),
+      {"current in a reference list", with(Record(12, L"f.xml"), [](CDocum& r) { r.moIsCurrent = true; }),
        eDocListReferencingDocs, false, 20},
-      {"deactivated in a reference list", with(Record(12, L"f.xml"), [](CDocum& r) { r.mbIsDeactivated = true; }),
+      {"deactivated in a reference list", with(Record(12, L"f.xml"), [](CDocum& r) { r.moIsDeactivated = true; }),
        eDocListReferences, false, 21},
       {"free in the checked-out list", Record(12, L"f.xml"), eDocListCheckedOut, false, 0},
   };
   for (const SCase& test : cases) {
     mCache.msetChanged.clear();
-    if (test.mbChanged) mCache.msetChanged.insert(static_cast<DWORD>(test.mRecord.miDocID));
+    if (test.mbChanged) mCache.msetChanged.insert(static_cast<DWORD>(test.mRecord.miFileID));
     const SRowCells cells = Cells(test.mRecord, test.meKind);
     EXPECT_EQ(cells.miStatus, test.miStatus) << test.pcName;
     EXPECT_EQ(cells.mvImages[0], test.miStatus) << test.pcName;
@@ -117,10 +117,10 @@ TEST_F(DocListRowsTest, TheStatusNumberOfEveryBranch) {
 
 TEST_F(DocListRowsTest, HiddenCellsAndTheCheckOutOrder) {
   CDocum locked = Record(42, L"f.xml");
-  locked.miDocListID = 40;
-  locked.miStatus = 1;
+  locked.miOriginalID = 40;
+  locked.muStatus = 1;
   locked.mdDate = 45000.5;
-  locked.mvMetaValues = {L"Team A"};
+  locked.mvsMetaValues = {L"Team A"};
   locked.miAttachments = 2;
   locked.miLanguage = 9;  // beyond the table of languages: no text
   const SRowCells cells = Cells(locked, eDocListDocuments);
@@ -140,7 +140,7 @@ TEST_F(DocListRowsTest, HiddenCellsAndTheCheckOutOrder) {
 
 TEST_F(DocListRowsTest, TheVersionsListShowsItsIconOnTheVersionAndThePlaceholderOnlyItsName) {
   CDocum current = Record(3, L"v.xml");
-  current.mbIsCurrentVersion = true;
+  current.moIsCurrent = true;
   current.miVersion = 4;
   current.miNote = 1;
   const SRowCells versions = Cells(current, eDocListVersions);

@@ -51,10 +51,10 @@ inline std::wstring sTreeShape(QTreeWidget& tree) {
 
 inline CDocum Record(std::int32_t id, const wchar_t* name) {
   CDocum record;
-  record.miDocID = id;
-  record.miDocListID = id;
+  record.miFileID = id;
+  record.miOriginalID = id;
   record.msFileName = name;
-  record.mbIsDocument = true;
+  record.moIsDocument = true;
   record.miLanguage = 2;
   return record;
 }

@@ -145,7 +145,7 @@ TEST_F(ListUserTest, WithTheMainPaneHiddenNothingIsMarkedAndTheErrorSaysSo) {
   const CDocum mine = Record(mDocuments, kMine);
   mDocuments->parentWidget()->hide();
   CAnsweredBoxes boxes(IDYES);
-  CDocumListCtrl::FilesToMark files{{mine.miDocListID, {mine.msFileName, mine.miLanguage}}};
+  CDocumListCtrl::FilesToMark files{{mine.miOriginalID, {mine.msFileName, mine.miLanguage}}};
   std::vector<std::wstring> names;
   mDocuments->MarkRows(files, false, names);
   EXPECT_EQ(boxes.rvTexts(), (std::vector<std::wstring>{Msg(50233)}));
@@ -159,8 +159,8 @@ TEST_F(ListUserTest, MarkingByDocListIdMatchesTheLanguageAndNamesTheRest) {
   CAnsweredBoxes boxes(IDYES);
   // The German version by its DocListID; the English one asked in German is not there.
   const CDocum mine = Record(mDocuments, kMine);
-  mDocuments->MarkFiles({{english.miDocListID, {L"in German", german.miLanguage}},
-                         {mine.miDocListID, {L"mine in German", german.miLanguage}}},
+  mDocuments->MarkFiles({{english.miOriginalID, {L"in German", german.miLanguage}},
+                         {mine.miOriginalID, {L"mine in German", german.miLanguage}}},
                         false, nullptr, false);
   EXPECT_EQ(MarkedNames(mDocuments), (std::vector<std::wstring>{kGerman}));
   ASSERT_EQ(boxes.rvTexts().size(), 1u);  // no reason of the list: no offer
@@ -209,7 +209,7 @@ TEST_F(ListUserTest, AFilterResetIsOfferedOnceAndTheRetryReportsWhatIsStillMissi
   mDocuments->SetFilterText(mDocuments->rGetColumns().miFile, L"00-60");
   ASSERT_TRUE(mDocuments->oFill(false, false));
   CAnsweredBoxes boxes(IDYES);
-  mDocuments->MarkFiles({{mine.miDocListID, {mine.msFileName, mine.miLanguage}}, {4711, {L"gone", 2}}}, false, nullptr,
+  mDocuments->MarkFiles({{mine.miOriginalID, {mine.msFileName, mine.miLanguage}}, {4711, {L"gone", 2}}}, false, nullptr,
                         false);
   ASSERT_EQ(boxes.rvTexts().size(), 3u);
   EXPECT_EQ(boxes.rvTexts()[1], Msg(50394));
@@ -235,14 +235,14 @@ TEST_F(ListUserTest, MarkFileVersionsNamesTheLabelViewOnlyOnTheRetry) {
   CDocumListCtrl* list = EmptyFolderList();
   gActiveLabel.miId = 5;
   CDocum version;
-  version.miDocID = 1234567;
+  version.miFileID = 1234567;
   version.msFileName = L"old.xml";
   version.miFolderID = 901;
   version.miProjectID = gSession.miProjectId;
-  version.mbIsCurrentVersion = false;
+  version.moIsCurrent = false;
   mPanes.mbSelectFolder = true;
   CAnsweredBoxes boxes(IDYES);
-  list->MarkFileVersions({{version.miDocID, &version}}, false);
+  list->MarkFileVersions({{version.miFileID, &version}}, false);
   ASSERT_EQ(boxes.rvTexts().size(), 3u);
   EXPECT_EQ(boxes.rvTexts()[0].find(Msg(50153)), std::wstring::npos);
   EXPECT_EQ(boxes.rvTexts()[1], Msg(50395));
@@ -251,10 +251,10 @@ TEST_F(ListUserTest, MarkFileVersionsNamesTheLabelViewOnlyOnTheRetry) {
   // Outside a label view an old version names itself, a deactivated one that.
   gActiveLabel.miId = 0;
   CDocum deactivated = version;
-  deactivated.miDocID = 1234568;
-  deactivated.mbIsDeactivated = true;
+  deactivated.miFileID = 1234568;
+  deactivated.moIsDeactivated = true;
   CAnsweredBoxes other(IDNO);
-  list->MarkFileVersions({{version.miDocID, &version}, {deactivated.miDocID, &deactivated}}, false);
+  list->MarkFileVersions({{version.miFileID, &version}, {deactivated.miFileID, &deactivated}}, false);
   ASSERT_EQ(other.rvTexts().size(), 1u);
   EXPECT_EQ(other.rvTexts()[0], sGetErrorTextW(eLangEnglish, 50146, L"old.xml, old.xml",
                                                L"- " + Msg(50147) + L"\n- " + Msg(50151) + L"\n- " + Msg(50155) + L"\n"));
@@ -264,14 +264,14 @@ TEST_F(ListUserTest, SelectIdsMarksExactlyTheIdsAndKeepsThem) {
   ASSERT_TRUE(mDocuments->oFill(false, false));
   Mark(mDocuments, {kLocked});
   mDocuments->ClearSelectIDs();
-  mDocuments->AddSelectID(Record(mDocuments, kMine).miDocID);
-  mDocuments->AddSelectID(Record(mDocuments, kGerman).miDocID);
+  mDocuments->AddSelectID(Record(mDocuments, kMine).miFileID);
+  mDocuments->AddSelectID(Record(mDocuments, kGerman).miFileID);
   EXPECT_EQ(mDocuments->SelectIDs(true), 8);
   EXPECT_EQ(MarkedNames(mDocuments).size(), 2u);
   EXPECT_EQ(mDocuments->rvGetIdsToSelect().size(), 2u);
   Mark(mDocuments, {kLocked});
   EXPECT_TRUE(mDocuments->oCollectSelectedIDs());
-  EXPECT_EQ(mDocuments->rvGetIdsToSelect(), (std::vector<std::int32_t>{Record(mDocuments, kLocked).miDocID}));
+  EXPECT_EQ(mDocuments->rvGetIdsToSelect(), (std::vector<std::int32_t>{Record(mDocuments, kLocked).miFileID}));
   mDocuments->DeselectAll();
   EXPECT_TRUE(mDocuments->rvGetIdsToSelect().empty());
   EXPECT_EQ(mDocuments->rGetInner().uGetSelectedCount(), 0u);
@@ -356,7 +356,7 @@ TEST_F(ListUserTest, SelectionChangesOf100MsAreComputedOnce) {
   EXPECT_EQ(mDocuments->rsGetStatusText(), L"1 document(s) marked, 0 of which checked out locally");
   // A fill that marks its ids to select stops the timer; the user's next marking starts it again.
   mDocuments->ClearSelectIDs();
-  mDocuments->AddSelectID(Record(mDocuments, kLocked).miDocID);
+  mDocuments->AddSelectID(Record(mDocuments, kLocked).miFileID);
   stops = 0;
   ASSERT_TRUE(mDocuments->oFill(false, false));
   EXPECT_EQ(stops, 1);
@@ -562,12 +562,12 @@ TEST_F(ReferencesPaneTest, TheReportsFillThemselvesAndOnlyLatestAsksForLatestVer
   mpReferences->OnCommand(32782);
   ASSERT_TRUE(mDocuments->oFill(false, false));
   const CDocum user = Record(mDocuments, kOldGraphicUser);
-  EXPECT_TRUE(mpReferences->ShowForFile(user.miDocID, false, user.msFileName, 0));
+  EXPECT_TRUE(mpReferences->ShowForFile(user.miFileID, false, user.msFileName, 0));
   EXPECT_EQ(mpReferences->rGetInner().GetItemCount(), 2);
   mpReferences->OnCommand(32783);
   EXPECT_TRUE(mpReferences->oIsOnlyLatest());
   mPanes.mbOnlyLatest = true;
-  EXPECT_TRUE(mpReferences->ShowForFile(user.miDocID, false, user.msFileName, 0));
+  EXPECT_TRUE(mpReferences->ShowForFile(user.miFileID, false, user.msFileName, 0));
   EXPECT_EQ(mpReferences->rGetInner().GetItemCount(), 1);
 }
 
@@ -601,7 +601,7 @@ TEST_F(ListUserTest, DraggingRowsCarriesTheirTextAndVersionsGoOneAtATime) {
   std::unique_ptr<CDocListMimeData> data = mDocuments->rGetInner().pCreateDragData();
   ASSERT_NE(data, nullptr);
   const bool mineFirst = Row(mDocuments, kMine) < Row(mDocuments, kLocked);
-  auto part = [](const CDocum& r) { return std::to_wstring(r.miDocListID) + L"|" + r.msFileName + L"|en"; };
+  auto part = [](const CDocum& r) { return std::to_wstring(r.miOriginalID) + L"|" + r.msFileName + L"|en"; };
   const std::wstring rows = mineFirst ? part(mine) + L"|" + part(locked) : part(locked) + L"|" + part(mine);
   EXPECT_EQ(data->text().toStdWString(), L"0|0|Data modules|" + rows);
   EXPECT_EQ(data->data(QString::fromLatin1(kDocListMime)), QByteArray(1, '\0'));
@@ -616,7 +616,7 @@ TEST_F(ListUserTest, DraggingRowsCarriesTheirTextAndVersionsGoOneAtATime) {
   EXPECT_TRUE(std::filesystem::exists(next->rsGetFolder()));
   // Versions: one row drags, two do not; without a marked row nothing does.
   const CDocum twoIssues = Record(mDocuments, kTwoIssues);
-  ASSERT_TRUE(mVersions->ShowForFile(twoIssues.miDocID, true, twoIssues.msFileName, 0));
+  ASSERT_TRUE(mVersions->ShowForFile(twoIssues.miFileID, true, twoIssues.msFileName, 0));
   ASSERT_EQ(mVersions->rGetInner().GetItemCount(), 3);
   mVersions->rGetInner().SetItemSelected(0, true);
   EXPECT_NE(mVersions->rGetInner().pCreateDragData(), nullptr);

@@ -62,7 +62,7 @@ TEST_F(MenusScreenshotTest, TheDocumentMenuAndTheReferencesPane) {
     CDocum record;
     documents->GetRow(record, row);
     references->OnCommand(32782);
-    ASSERT_TRUE(references->ShowForFile(record.miDocID, false, record.msFileName, 0));
+    ASSERT_TRUE(references->ShowForFile(record.miFileID, false, record.msFileName, 0));
     EXPECT_EQ(references->rGetInner().GetItemCount(), 2);
     panes.mFlags.fill(1);
     CSortListView* view = documents->pGetView();

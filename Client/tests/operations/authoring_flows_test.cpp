@@ -132,7 +132,7 @@ class AuthoringFlowsTest : public listtest::CSampleServerTest {
   }
   fs::path CachedFile(const std::wstring& name, int copy) {
     const CDocum row = Shown(name);
-    return fs::path(gLocalCache.sGetCachePath(true, name, static_cast<DWORD>(row.miDocID),
+    return fs::path(gLocalCache.sGetCachePath(true, name, static_cast<DWORD>(row.miFileID),
                                               static_cast<DWORD>(row.miLanguage), copy));
   }
   std::int64_t iOwner(std::int32_t fileId) {
@@ -196,7 +196,7 @@ TEST_F(AuthoringFlowsTest, ReadCheckOutCheckInEditAndUndo) {
   EXPECT_EQ(in.miVersion, 2);
   EXPECT_NEAR(in.mdDate, dGetNowUTC(), 1.0) << "an OLE date of today";
   const std::int64_t newRow = iQuery("SELECT max(id) FROM files WHERE file_id = 1002");
-  EXPECT_EQ(in.miDocID, newRow);
+  EXPECT_EQ(in.miFileID, newRow);
   EXPECT_NE(optest::sFileContent(mFolder.rPath() / "Files" / "1" / "Docs" /
                                  ("DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US_" + std::to_string(newRow) + ".XML"))
                 .find("<!-- changed -->"),
@@ -223,7 +223,7 @@ TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
                   " WHERE t.file_id = 1002 AND t.kind = 1");
   };
   // "Write", open for the authors: only Accept is offered.
-  EXPECT_EQ(Shown(kModule).msActivityName, L"Write");
+  EXPECT_EQ(Shown(kModule).msActivity, L"Write");
   MarkOnly(kModule);
   CommandFlags flags = Flags();
   EXPECT_TRUE(flags[kFlagAccept]);
@@ -234,7 +234,7 @@ TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
   EXPECT_EQ(iQuery("SELECT user_id FROM todos WHERE file_id = 1002 AND kind = 1"), devtest::kAuthor);
 
   // Accepted: Finish and Abort are offered, Accept no longer.
-  EXPECT_EQ(Shown(kModule).msActivityName, L"Write");
+  EXPECT_EQ(Shown(kModule).msActivity, L"Write");
   MarkOnly(kModule);
   flags = Flags();
   EXPECT_FALSE(flags[kFlagAccept]);
@@ -242,7 +242,7 @@ TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
   cmd.WfFinishActivity();
   ExpectNothingShown("finish");
   EXPECT_EQ(activity(), 22) << "Review, open for the group";
-  EXPECT_EQ(Shown(kModule).msActivityName, L"Review");
+  EXPECT_EQ(Shown(kModule).msActivity, L"Review");
 
   MarkOnly(kModule);
   cmd.WfAcceptActivity();
@@ -250,7 +250,7 @@ TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
   cmd.WfAbortActivity();
   ExpectNothingShown("abort");
   EXPECT_EQ(activity(), 32) << "Approve, open for the group";
-  EXPECT_EQ(Shown(kModule).msActivityName, L"Approve");
+  EXPECT_EQ(Shown(kModule).msActivity, L"Approve");
   EXPECT_EQ(iQuery("SELECT count(*) FROM workflow_history WHERE file_id = 1002 AND step IN (3, 7, 8)"), 4);
 }
 

@@ -42,13 +42,13 @@ class CRecordingCompare : public IVersionCompare {
 
 CDocumAction Row(std::int32_t id, std::int32_t issue, std::int32_t checkOutUser = 0, std::int32_t bits = 0) {
   CDocumAction row;
-  row.miDocID = id;
+  row.miFileID = id;
   row.miVersion = issue;
   row.miLanguage = 2;
   row.msFileName = L"DMC-A.XML";
-  row.mbIsDocument = true;
+  row.moIsDocument = true;
   row.miCheckOutUser = checkOutUser;
-  row.miCheckOutBits = bits;
+  row.muCheckOutFlags = bits;
   return row;
 }
 

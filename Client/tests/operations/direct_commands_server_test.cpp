@@ -24,13 +24,13 @@ namespace direct_commands_test {
 CDocumAction Row(std::int32_t id, std::int32_t language = 2, std::int32_t original = 0, std::int32_t issue = 1,
                  const wchar_t* activity = L"") {
   CDocumAction row;
-  row.miDocID = id;
-  row.miDocListID = original != 0 ? original : id;
+  row.miFileID = id;
+  row.miOriginalID = original != 0 ? original : id;
   row.miLanguage = language;
   row.miVersion = issue;
   row.msFileName = L"F" + std::to_wstring(id) + L".XML";
-  row.msActivityName = activity;
-  row.mbIsDocument = true;
+  row.msActivity = activity;
+  row.moIsDocument = true;
   return row;
 }
 
@@ -92,7 +92,7 @@ TEST_F(DirectCommandsServerTest, ReferencesAndPurgeTakeTheRowIdsOfTheLists) {
 
   std::size_t purged = 0;
   CDocumAction graphic = Row(newest2001);
-  graphic.mbIsDocument = false;
+  graphic.moIsDocument = false;
   uPurgeRows({graphic}, false, SPurgeChoice{0, true}, purged);
   EXPECT_EQ(purged, 1u);
   EXPECT_EQ(iCount("SELECT COUNT(*) FROM files WHERE file_id = 2001"), 1) << "the older issue purged";

@@ -65,10 +65,10 @@ class CExportFrame : public IWorkerReportHandler {
 
 CDocumAction Row(std::int32_t id, const char* name, bool document = true, std::int32_t original = 0) {
   CDocumAction row;
-  row.miDocID = id;
-  row.miDocListID = original != 0 ? original : id;
+  row.miFileID = id;
+  row.miOriginalID = original != 0 ? original : id;
   row.msFileName = sUtf8ToUtf16(name);
-  row.mbIsDocument = document;
+  row.moIsDocument = document;
   return row;
 }
 

@@ -113,7 +113,7 @@ class CTestList : public IDocActionList {
   void SetFolderID(std::int32_t) override {}
   void RemoveRow(const CDocumAction& row) override {
     if (mbThrowOnRemove) throw std::runtime_error("list failure");
-    mvRemoved.push_back(row.miDocID);
+    mvRemoved.push_back(row.miFileID);
   }
   void SetRowReactions(bool bOn) override { mvReactions.push_back(bOn); }
   std::pair<std::uint32_t, std::vector<std::int32_t>> Take() {
@@ -131,8 +131,8 @@ class CTestList : public IDocActionList {
 
 inline CDocumAction Row(std::int32_t fileId, bool document, const wchar_t* name) {
   CDocumAction row;
-  row.miDocID = fileId;
-  row.mbIsDocument = document;
+  row.miFileID = fileId;
+  row.moIsDocument = document;
   row.msFileName = name;
   row.miProjectID = devtest::kSample;
   row.miLanguage = 2;

@@ -41,7 +41,7 @@ class CheckActionTest : public CDocListActionTest {
     CDocumAction row;
     row.Init(name, true, id, id, 2);
     row.miProjectID = devtest::kSample;
-    row.msProjectName = L"Sample";
+    row.msProject = L"Sample";
     if (checkedOut) {
       row.miCheckedOut = -1;
       row.miCheckOutUser = devtest::kAuthor;
@@ -163,7 +163,7 @@ TEST_F(CheckActionTest, FilesOfTwoProjectsEachTakeTheirProjectsMetadata) {
   CDocumAction handbook;
   handbook.Init(kHandbookName, true, kHandbookFile, kHandbookFile, 2);
   handbook.miProjectID = devtest::kHandbook;
-  handbook.msProjectName = L"Handbook";
+  handbook.msProject = L"Handbook";
   handbook.miCheckedOut = -1;
   handbook.miCheckOutUser = devtest::kAuthor;
   const CDocumAction sample = SampleRow(kDoc1001, kName1001, true);
@@ -184,8 +184,8 @@ TEST_F(CheckActionTest, FilesOfTwoProjectsEachTakeTheirProjectsMetadata) {
   // Each row is read back as the new version, without its check-out.
   ASSERT_EQ(mFrame.mvRows.size(), 2u);
   for (const CDocumAction& shown : mFrame.mvRows) {
-    EXPECT_EQ(shown.miCheckedOut, 0) << shown.miDocListID;
-    EXPECT_EQ(shown.miDocID, iQuery("SELECT MAX(id) FROM files WHERE file_id = " + std::to_string(shown.miDocListID)));
+    EXPECT_EQ(shown.miCheckedOut, 0) << shown.miOriginalID;
+    EXPECT_EQ(shown.miFileID, iQuery("SELECT MAX(id) FROM files WHERE file_id = " + std::to_string(shown.miOriginalID)));
   }
   EXPECT_EQ(list.Take().first & 0xC057u, 0xC057u);
 }

@@ -61,7 +61,7 @@ class CDocListCmdTest : public listtest::CSampleServerTest {
     for (const int id : fileIds) {
       int row = -1;
       for (const auto& [docId, record] : mpList->rmapGetRows())
-        if (record->miDocListID == id && row < 0) row = mpList->iFindRow(docId);
+        if (record->miOriginalID == id && row < 0) row = mpList->iFindRow(docId);
       ASSERT_GE(row, 0) << id;
       mpList->rGetInner().SetItemSelected(row, true);
     }

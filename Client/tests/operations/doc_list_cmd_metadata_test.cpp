@@ -116,7 +116,7 @@ TEST_F(DocListCmdMetadataTest, PropertiesTextsOfSeveralRows) {
   Sql("UPDATE files SET checked_out_by = 2, checked_out_at = 'localhost' WHERE file_id = 1102");
   Fill();
   Mark({1102, 1103});
-  vMarked()[1]->msFolderPath = L"Elsewhere";
+  vMarked()[1]->msFolder = L"Elsewhere";
   vMarked()[1]->miLanguage = vMarked()[0]->miLanguage + 1;
   SFilePropRequest seen;
   SetFilePropDialog([&](SFilePropRequest& request) {

@@ -67,8 +67,8 @@ TEST_F(DocListCmdNotesTest, OneTextForThreeFilesKeepsEachFilesOwnNoteId) {
   EXPECT_EQ(mSeen.msName.substr(mSeen.msName.size() - 5), L", ...");
   std::set<std::int32_t> ids;
   for (CDocum* row : vMarked()) {
-    const auto notes = vNotes(row->miDocListID);
-    ASSERT_EQ(notes.size(), 1u) << row->miDocListID;
+    const auto notes = vNotes(row->miOriginalID);
+    ASSERT_EQ(notes.size(), 1u) << row->miOriginalID;
     EXPECT_EQ(notes[0], std::to_string(row->miNote) + "|Check the torque values.") << "the row follows its own note";
     ids.insert(row->miNote);
   }
@@ -102,7 +102,7 @@ TEST_F(DocListCmdNotesTest, TheDeleteButtonDeletesTheNotesOfBothKeys) {
   CDocumListCmd(mpList).EditNote();
   EXPECT_TRUE(vNotes(1102).empty());
   EXPECT_TRUE(vNotes(1104).empty());
-  for (const CDocum* row : vMarked()) EXPECT_EQ(row->miNote, 0) << row->miDocID;
+  for (const CDocum* row : vMarked()) EXPECT_EQ(row->miNote, 0) << row->miFileID;
 }
 
 TEST_F(DocListCmdNotesTest, DeletingSkipsAnotherUsersCheckOutAndSaysSo) {

@@ -43,7 +43,7 @@ class DocListCmdTest : public cmdtest::CListsTest {
       ASSERT_TRUE(mDocuments->oFill(false, false));
       CDocum record;
       mDocuments->GetRow(record, Row(mDocuments, cmdtest::kTwoIssues));
-      ASSERT_TRUE(mVersions->ShowForFile(record.miDocID, true, record.msFileName, 0));
+      ASSERT_TRUE(mVersions->ShowForFile(record.miFileID, true, record.msFileName, 0));
     } else {
       ASSERT_TRUE(pList(which)->oFill(false, false));
     }

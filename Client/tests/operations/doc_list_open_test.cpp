@@ -102,8 +102,8 @@ TEST_F(DocListOpenTest, EditStopsAtAFileOfAnotherUserAndRefreshesTheFirst) {
   CDocumListCmd(mDocuments, mFlags.data()).EditWith(0);
   EXPECT_EQ(mUser.mvSeen, (std::vector<SUserSeen>{{"open with", 0, L""}, {"warning", 50872, L""}}));
   for (const auto& text : boxes.rvTexts()) ADD_FAILURE() << std::string(text.begin(), text.end());
-  EXPECT_EQ(iOwner(first.miDocID), devtest::kAuthor);
-  EXPECT_EQ(iOwner(third.miDocID), 0);
+  EXPECT_EQ(iOwner(first.miFileID), devtest::kAuthor);
+  EXPECT_EQ(iOwner(third.miFileID), 0);
   EXPECT_EQ(mDocuments->uGetPending() & 0xC257u, 0u) << "the updates were processed";
 }
 
@@ -113,16 +113,16 @@ TEST_F(DocListOpenTest, EditRefusals) {
   // A double click in the versions list on a file the user has not checked out.
   CDocum record;
   mDocuments->GetRow(record, Row(mDocuments, cmdtest::kTwoIssues));
-  ASSERT_TRUE(mVersions->ShowForFile(record.miDocID, true, record.msFileName, 0));
+  ASSERT_TRUE(mVersions->ShowForFile(record.miFileID, true, record.msFileName, 0));
   MarkRows(mVersions, {0});
   CDocumListCmd(mVersions, mFlags.data()).Edit(true);
   CDocumListCmd(mVersions, mFlags.data()).Edit(false);  // the command does nothing there
   // A double click in a list of references on a file not checked out.
   Sql(("INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) SELECT file_id, 1103, 0, ''"
-       " FROM files WHERE id = " + std::to_string(record.miDocID)).c_str());
+       " FROM files WHERE id = " + std::to_string(record.miFileID)).c_str());
   CDocumListCtrl* references = AddList(126, eDocListReferencedDocs, true);
   references->parentWidget()->show();
-  ASSERT_TRUE(references->ShowForFile(record.miDocID, false, record.msFileName, 0));  // the list shows documents
+  ASSERT_TRUE(references->ShowForFile(record.miFileID, false, record.msFileName, 0));  // the list shows documents
   ASSERT_EQ(references->rGetInner().GetItemCount(), 1);
   MarkRows(references, {0});
   CDocumListCmd(references, mFlags.data()).Edit(true);
@@ -156,11 +156,11 @@ TEST_F(DocListOpenTest, ATranslationTheServerRefusesIsNotOpened) {
   const int row = Row(mDocuments, cmdtest::kMine);
   CDocum mine;
   mDocuments->GetRow(mine, row);
-  mine.miCheckOutBits = 4;
+  mine.muCheckOutFlags = 4;
   mDocuments->SetRow(row, mine);
   Sql(("CREATE TABLE IF NOT EXISTS translation_locks (kind INTEGER NOT NULL, file_id INTEGER NOT NULL,"
        " PRIMARY KEY (kind, file_id)); INSERT INTO translation_locks VALUES (0, " +
-       std::to_string(mine.miDocID) + ")")
+       std::to_string(mine.miFileID) + ")")
           .c_str());
   MarkRows(mDocuments, {row});
   CDocumListCmd(mDocuments, mFlags.data()).Edit(false);
@@ -176,7 +176,7 @@ TEST_F(DocListOpenTest, TheServerRefusesACheckOutAboveLevelFour) {
   CErrorLines lines;
   tools_test::CToolBoxes boxes;
   EXPECT_FALSE(row.CheckOut(false));
-  EXPECT_EQ(iOwner(row.miDocID), 0);
+  EXPECT_EQ(iOwner(row.miFileID), 0);
   EXPECT_EQ(lines.mvLines, std::vector<std::wstring>{L"You are not allowed to edit this file."});
 }
 

@@ -9,9 +9,9 @@ namespace {
 TEST(DocumRecord, DefaultAndAssignedRecords) {
   const CDocum empty;
   EXPECT_EQ(empty.miLanguage, -1);
-  EXPECT_EQ(empty.miDocID, 0);
-  EXPECT_TRUE(empty.msFileName.empty() && empty.mvMetaValues.empty());
-  EXPECT_FALSE(empty.mbIsDocument || empty.mbIsCurrentVersion || empty.mbIsDeactivated || empty.mbFlag4);
+  EXPECT_EQ(empty.miFileID, 0);
+  EXPECT_TRUE(empty.msFileName.empty() && empty.mvsMetaValues.empty());
+  EXPECT_FALSE(empty.moIsDocument || empty.moIsCurrent || empty.moIsDeactivated || empty.moFlag4);
 
   SFileStatus record{};
   record.miFileId = 12;
@@ -21,16 +21,16 @@ TEST(DocumRecord, DefaultAndAssignedRecords) {
   record.mbFlag3 = true;
   record.miProjectId = 4;
   CDocum row;
-  row.mvMetaValues = {L"old", L"values", L"here"};
+  row.mvsMetaValues = {L"old", L"values", L"here"};
   row.msFileName = L"stale.xml";
-  row.msLocalPath = L"stale";
+  row.msStoragePath = L"stale";
   row.Assign(record);  // every text null, no metadata list
-  EXPECT_TRUE(row.msFileName.empty() && row.msFolderPath.empty() && row.msProjectName.empty());
-  EXPECT_TRUE(row.mvMetaValues.empty());
-  EXPECT_TRUE(row.msLocalPath.empty());
+  EXPECT_TRUE(row.msFileName.empty() && row.msFolder.empty() && row.msProject.empty());
+  EXPECT_TRUE(row.mvsMetaValues.empty());
+  EXPECT_TRUE(row.msStoragePath.empty());
   EXPECT_EQ(row.miLanguage, 2);
-  EXPECT_EQ(row.miStatus, 9u);
-  EXPECT_TRUE(row.mbIsDocument && row.mbIsDeactivated && !row.mbIsCurrentVersion);
+  EXPECT_EQ(row.muStatus, 9u);
+  EXPECT_TRUE(row.moIsDocument && row.moIsDeactivated && !row.moIsCurrent);
 
   record.mpwFileName = const_cast<wchar_t*>(L"Manual.xml");
   row.Assign(record);
@@ -64,8 +64,8 @@ TEST(DocumAction, CachePathsOfEveryVariant) {
   for (const SCachePathCase& c : cases) {
     CDocumAction row;
     row.msFileName = c.pcName;
-    row.mbIsDocument = c.bDocument;
-    row.miDocID = 12;
+    row.moIsDocument = c.bDocument;
+    row.miFileID = 12;
     row.miLanguage = c.iLanguage;
     EXPECT_EQ(row.sGetCachePath(c.iVariant, L"C"), c.pcExpected) << c.pcName << " variant " << c.iVariant;
   }
@@ -74,22 +74,22 @@ TEST(DocumAction, CachePathsOfEveryVariant) {
 TEST(DocumAction, NewFileIdKeepsThePreviousOne) {
   CDocumAction row;
   row.msFileName = L"A.xml";
-  row.miDocID = 5;
+  row.miFileID = 5;
   row.miProjectID = 1;
-  row.mbIsDocument = true;
+  row.moIsDocument = true;
   EXPECT_EQ(row.rsGetStoragePath(), L"1\\Docs\\A_5.xml");
   row.SetFileID(5);
-  EXPECT_EQ(row.miPrevDocID, -1);
+  EXPECT_EQ(row.miPreviousFileID, -1);
   row.SetFileID(8);
-  EXPECT_EQ(row.miPrevDocID, 5);
+  EXPECT_EQ(row.miPreviousFileID, 5);
   EXPECT_EQ(row.uGetListFileID(), 5);
   EXPECT_EQ(row.rsGetStoragePath(), L"1\\Docs\\A_8.xml");
 }
 
 TEST(OpenDocuments, RegistryAndEditMarks) {
   CDocumAction reading, editing, other;
-  reading.miDocID = editing.miDocID = 3;
-  other.miDocID = 4;
+  reading.miFileID = editing.miFileID = 3;
+  other.miFileID = 4;
   editing.muSteps = kStepOpenForEdit | kStepUndoCheckOut | kStepReleaseEntry | kStepOpenWorkingCopy;
   EXPECT_FALSE(AnyDocumentOpen());
   RegisterOpenDocument(&reading);

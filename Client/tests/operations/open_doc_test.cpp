@@ -139,7 +139,7 @@ class OpenDocTest : public devtest::CDevServerTest {
     CDocumAction row;
     row.Init(name, true, id, id, 2);
     row.miProjectID = devtest::kSample;
-    row.msProjectName = L"Sample";
+    row.msProject = L"Sample";
     row.mpActionList = &mList;
     row.mpszProgram = program;
     optest::StoreForClient(mFolder.rPath(), row);

@@ -69,7 +69,7 @@ class TempVersionTest : public devtest::CDevServerTest {
     CDocumAction row;
     row.Init(name, true, id, id, 2);
     row.miProjectID = devtest::kSample;
-    row.msProjectName = L"Sample";
+    row.msProject = L"Sample";
     row.mpActionList = &mList;
     if (checkedOut) {
       row.miCheckedOut = -1;
@@ -137,14 +137,14 @@ TEST_F(TempVersionTest, TemporaryCheckInLoadBackAndCheckInAsAVersion) {
 TEST_F(TempVersionTest, TheRowKeepsItsCheckOutIsReadAgainAndUndoDropsTheTemporaryVersion) {
   WorkingCopy(kCheckedOut, kCheckedOutName, kTemporary);
   CDocumAction row = Row(kCheckedOut, kCheckedOutName, true);
-  row.miPrevDocID = -1;  // nothing to refresh unless forced
-  row.msFolderPath = L"stale";
+  row.miPreviousFileID = -1;  // nothing to refresh unless forced
+  row.msFolder = L"stale";
   ASSERT_TRUE(oCheckIn(row));
-  EXPECT_EQ(row.miCheckOutBits, CDocum::kTempOnServer) << "as the server lists it";
+  EXPECT_EQ(row.muCheckOutFlags, CDocum::kTempOnServer) << "as the server lists it";
   EXPECT_NE(row.miCheckedOut, 0);
   EXPECT_EQ(row.miCheckOutUser, devtest::kAuthor);
-  EXPECT_NE(row.msFolderPath, L"stale");
-  EXPECT_EQ(row.miDocID, kCheckedOut);
+  EXPECT_NE(row.msFolder, L"stale");
+  EXPECT_EQ(row.miFileID, kCheckedOut);
   row.UndoCheckOut();
   EXPECT_EQ(iFile(kCheckedOut, "checked_out_by"), 0);
   EXPECT_EQ(iFile(kCheckedOut, "temporary_version"), 0);

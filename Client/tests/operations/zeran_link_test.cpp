@@ -15,9 +15,9 @@ namespace zeran_link_test {
 CDocum Row(const std::wstring& name, bool document, std::int32_t language, std::int32_t original) {
   CDocum row;
   row.msFileName = name;
-  row.mbIsDocument = document;
+  row.moIsDocument = document;
   row.miLanguage = language;
-  row.miDocListID = original;
+  row.miOriginalID = original;
   return row;
 }
 

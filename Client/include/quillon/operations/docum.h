@@ -39,36 +39,36 @@ class CDocum {
   // Check-out bits.
   static constexpr std::int32_t kTempOnServer = 1, kNoTempCheckIn = 4;
 
-  std::int32_t miDocID = 0;
-  std::int32_t miDocListID = 0;
+  std::int32_t miFileID = 0;
+  std::int32_t miOriginalID = 0;
   std::int32_t miLanguage = -1;
   std::int32_t miCheckedOut = 0;
   std::int32_t miCheckOutUser = 0;
-  std::int32_t miCheckOutBits = 0;
+  std::uint32_t muCheckOutFlags = 0;
   std::int32_t miVersion = 0;
   std::int32_t miSize = 0;
   std::int32_t miNote = 0;
-  std::int32_t miStatus = 0;
+  std::uint32_t muStatus = 0;
   double mdDate = 0;
-  double mdDate2 = 0;
+  double mdCheckOutDate = 0;
   std::wstring msFileName;
   std::int32_t miFolderID = 0;
-  std::wstring msFolderPath;
-  std::wstring msActivityName;
+  std::wstring msFolder;
+  std::wstring msActivity;
   std::wstring msActivityColors;
-  std::int32_t miActivityState = 0;
-  std::wstring msUserName;
-  std::wstring msEditorName;
+  std::int32_t miKind = 0;
+  std::wstring msUser;
+  std::wstring msEditor;
   std::wstring msLabels;
-  std::wstring msLocalPath;  // the storage path, empty until first used
-  std::wstring msProjectName;
+  std::wstring msStoragePath;  // the storage path, empty until first used
+  std::wstring msProject;
   std::int32_t miProjectID = 0;
-  bool mbIsDocument = false;
-  bool mbIsCurrentVersion = false;
-  bool mbIsDeactivated = false;
-  bool mbFlag4 = false;
+  bool moIsDocument = false;
+  bool moIsCurrent = false;
+  bool moIsDeactivated = false;
+  bool moFlag4 = false;
   std::int32_t miAttachments = 0;
-  std::vector<std::wstring> mvMetaValues;
+  std::vector<std::wstring> mvsMetaValues;
 };
 
 // Step flags of CDocumAction::muSteps.
@@ -132,7 +132,7 @@ class CDocumAction : public CDocum {
   bool CheckOut(bool bMakeRoom) { return Execute(kStepCheckOut | kStepFetch | (bMakeRoom ? kStepMakeRoom : eDocActionSteps{})); }
   void UpdateListRow();
   void SetFileID(std::int32_t id);
-  std::int32_t uGetListFileID() const { return miPrevDocID != -1 ? miPrevDocID : miDocID; }
+  std::int32_t uGetListFileID() const { return miPreviousFileID != -1 ? miPreviousFileID : miFileID; }
   void Init(const std::wstring& name, bool bDocument, std::int32_t originalId, std::int32_t fileId,
             std::int32_t language);
 
@@ -181,8 +181,8 @@ class CDocumAction : public CDocum {
   CLocalCache* mpCache = nullptr;
   const wchar_t* mpszProgram = nullptr;
   bool moFailed = false;
-  // The DocID of the row that a changed record replaces (-1: none).
-  std::int32_t miPrevDocID = -1;
+  // The file id of the row that a changed record replaces (-1: none).
+  std::int32_t miPreviousFileID = -1;
   std::int32_t miPreviousCheckOutUser = -1;
   // The list that owns the row, and what the workers need of it.
   CDocumListCtrl* mpList = nullptr;

@@ -71,22 +71,22 @@ void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKin
   SCompareSide older, newer;
   const CDocumAction& row = rows.front();
   if (rows.size() == 2) {
-    newer = Side(row, row.miDocID, row.miVersion, documents);
-    older = Side(rows.back(), rows.back().miDocID, rows.back().miVersion, documents);
+    newer = Side(row, row.miFileID, row.miVersion, documents);
+    older = Side(rows.back(), rows.back().miFileID, rows.back().miVersion, documents);
   } else if (versions || row.miCheckOutUser != currentUser) {
-    newer = Side(row, row.miDocID, row.miVersion, documents);
+    newer = Side(row, row.miFileID, row.miVersion, documents);
     std::int32_t id = 0, number = 0;
-    if (!compare.oPrecedingIssue(SFileKey{row.mbIsDocument, row.miDocID}, id, number)) return;
+    if (!compare.oPrecedingIssue(SFileKey{row.moIsDocument, row.miFileID}, id, number)) return;
     if (id == 0) {
       oErrorMsg(kMsgNoPrecedingIssue);
       return;
     }
     older = Side(row, id, number, documents);
   } else {
-    older = Side(row, row.miDocID, row.miVersion, documents);
-    if (row.miCheckOutBits == CDocum::kTempOnServer && !compare.oCompareWithTemporary()) {
+    older = Side(row, row.miFileID, row.miVersion, documents);
+    if (row.muCheckOutFlags == CDocum::kTempOnServer && !compare.oCompareWithTemporary()) {
       std::int32_t temporary = 0;
-      if (compare.oOriginalId(SFileKey{row.mbIsDocument, row.miDocID}, temporary))
+      if (compare.oOriginalId(SFileKey{row.moIsDocument, row.miFileID}, temporary))
         older = Side(row, temporary, row.miVersion + 1, documents);
     }
     const std::wstring path = compare.sWorkingCopyPath(row);
@@ -94,7 +94,7 @@ void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKin
       oErrorMsg(kMsgNotFound, path);
       return;
     }
-    newer = Side(row, row.miDocID, row.miVersion, documents);
+    newer = Side(row, row.miFileID, row.miVersion, documents);
     newer.moWorkingCopy = true;
     newer.msTitle = sOperationText(kMsgCheckedOutVersion);
   }

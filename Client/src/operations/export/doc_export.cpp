@@ -53,11 +53,11 @@ bool oCollectExportRefs(const std::vector<CDocumAction>& rows, bool documents, s
   std::set<std::int32_t> seen;
   std::vector<int> fileIds;
   for (const CDocumAction& row : rows) {
-    if (!seen.insert(row.miDocListID).second) {
+    if (!seen.insert(row.miOriginalID).second) {
       oErrorMsg(kMsgTwoLanguages, row.msFileName);
       return false;
     }
-    fileIds.push_back(row.miDocID);
+    fileIds.push_back(row.miFileID);
   }
   if (!oRpcGetExportRefs(gSession, documents, mode, fileIds, docRefs, graphicRefs, idNames)) return false;
   if (docIDs != nullptr) InsertRefIds(docRefs, *docIDs);

@@ -64,8 +64,8 @@ std::string sEncodeLinkPart(const std::wstring& text) {
 
 std::string sZeranLinkId(const CDocum& row) {
   const int language = row.miLanguage >= 0 && row.miLanguage < 7 ? row.miLanguage : 0;
-  return sEncodeText(std::string(row.mbIsDocument ? "1" : "0") + "|" + gppcLangShortA[language] + "|" +
-                     std::to_string(row.miDocListID));
+  return sEncodeText(std::string(row.moIsDocument ? "1" : "0") + "|" + gppcLangShortA[language] + "|" +
+                     std::to_string(row.miOriginalID));
 }
 
 SZeranLink ZeranLinkFor(const CDocum& row, const std::wstring& projectName, std::uint16_t port) {
