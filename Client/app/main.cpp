@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   std::vector<std::wstring> arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdWString());
-  CZeranApp app;
-  if (!app.InitInstance(arguments)) return 0;
-  return QApplication::exec();
+  if (!theApp.InitInstance(arguments)) return theApp.ExitInstance();
+  const int code = QApplication::exec();
+  theApp.ExitInstance();
+  return code;
 }

@@ -144,7 +144,7 @@ BOOL CDlgFileBulkImport::OnInitDialog() {
 }
 
 void CDlgFileBulkImport::ShowDocumentLanguage() {
-  mpLanguage->setIcon(hGetClientIcon(uLanguageIcon(giDocLanguage)));
+  mpLanguage->setIcon(hGetTypeIcon(giDocLanguage));
   // Without a picture the language's short name stands on the button.
   const int shortName = giDocLanguage >= 0 && giDocLanguage < 7 ? giDocLanguage : 0;
   if (mpLanguage->icon().isNull()) mpLanguage->setText(QString::fromWCharArray(gppcLangShortW[shortName]));

@@ -118,7 +118,7 @@ BOOL CDlgFileProp::OnInitDialog() {
 }
 
 void CDlgFileProp::ShowLanguageIcon() {
-  const QIcon icon = hGetClientIcon(uLanguageIcon(mProps.miChosenLanguage));
+  const QIcon icon = hGetTypeIcon(mProps.miChosenLanguage);
   mpLanguage->setIcon(icon);
   mpLanguageIcon->setPixmap(icon.pixmap(16, 16));
 }

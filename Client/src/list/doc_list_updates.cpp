@@ -12,12 +12,6 @@
 
 namespace {
 
-// The caption prefixes: a symbol and a blank.
-const std::wstring kReferencesPrefix = L"\u21AA ";
-const std::wstring kVersionsPrefix = L"\U0001F551 ";
-const std::wstring kDocumentsPrefix = L"\U0001F4C4 ";
-const std::wstring kGraphicsPrefix = L"\U0001F304 ";
-
 bool oIsFileList(eDocListKind kind) {
   return kind == eDocListVersions || kind == eDocListReferences || kind == eDocListUnreferenced ||
          kind == eDocListReferencedDocs || kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs;
@@ -127,8 +121,8 @@ void CDocumListCtrl::UpdateCaption() {
   IListPanes& panes = rGetListPanes();
   const bool fileList = oIsFileList(meKind);
   if (fileList) {
-    std::wstring caption = meKind == eDocListVersions ? kVersionsPrefix + sListMessage(50836)
-                                                      : kReferencesPrefix + sListMessage(50759);
+    std::wstring caption = meKind == eDocListVersions ? gsSymbolVersions + sListMessage(50836)
+                                                      : gsSymbolRefs + sListMessage(50759);
     if (mbFiltered) caption += sFilterNote();
     panes.SetCaption(parentWidget(), caption);
   }
@@ -157,8 +151,8 @@ void CDocumListCtrl::UpdateFilterCaption() {
     else return;
     panes.SetCaption(window, caption);
   } else {
-    std::wstring caption = meKind == eDocListDocuments ? kDocumentsPrefix + sListMessage(50508)
-                                                       : kGraphicsPrefix + sListMessage(50650);
+    std::wstring caption = meKind == eDocListDocuments ? gsSymbolDocs + sListMessage(50508)
+                                                       : gsSymbolImgs + sListMessage(50650);
     if (mbFiltered) caption += note;
     panes.SetCaption(window, caption);
   }
@@ -223,10 +217,10 @@ bool CDocumListCtrl::ShowForFile(std::int32_t id, bool documents, const std::wst
   miShownFile = id;
   mbCleared = false;
   DWORD message = 0;
-  std::wstring prefix = kReferencesPrefix;
+  std::wstring prefix = gsSymbolRefs;
   const bool withVersion = version != 0;
   switch (meKind) {
-    case eDocListVersions: prefix = kVersionsPrefix; message = documents ? 50837 : 50838; break;
+    case eDocListVersions: prefix = gsSymbolVersions; message = documents ? 50837 : 50838; break;
     case eDocListReferences:
       message = documents ? (withVersion ? 50768 : 50765) : (withVersion ? 50773 : 50772);
       break;

@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int kFolderIdRole = Qt::UserRole;
-const std::wstring kTreeDocumentsPrefix = L"\U0001F4C4 ";
-const std::wstring kTreeGraphicsPrefix = L"\U0001F304 ";
 // The image list in the order of its images 0 to 3.
 constexpr DWORD kIconFolder = 1051, kIconOpenFolder = 1052, kIconDocuments = 1004, kIconGraphics = 1005;
 
@@ -276,7 +274,7 @@ void CFolderCtrl::OnSelectionChanged() {
 }
 
 void CFolderCtrl::UpdateCaption(HTREEITEM item) {
-  std::wstring caption = miKind == 0 ? kTreeDocumentsPrefix + sListMessage(50508) : kTreeGraphicsPrefix + sListMessage(50650);
+  std::wstring caption = miKind == 0 ? gsSymbolDocs + sListMessage(50508) : gsSymbolImgs + sListMessage(50650);
   std::wstring path;
   for (const QTreeWidgetItem* up = item; up && up->parent(); up = up->parent())
     path = path.empty() ? up->text(0).toStdWString() : up->text(0).toStdWString() + L"\\" + path;

@@ -12,6 +12,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/preview_scaling.h"
+#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr DWORD kGifType = 2;
 constexpr DWORD kMsgPreview = 50652;
 constexpr DWORD kMsgPreviewUndecodable = 50211;
-const std::wstring kPreviewPrefix = L"\U0001F441 ";
 
 bool oFetchFromCache(const std::wstring& name, DWORD docId, std::wstring& localPath) {
   std::wstring localName;
@@ -62,14 +62,14 @@ bool CPreviewCtrl::ShowFile(std::int32_t docId, const std::wstring& name) {
   miShownDocId = docId;
   mbCleared = false;
   msFileName = name;
-  rGetListPanes().SetCaption(pCFindDockablePane(this), kPreviewPrefix + sListMessage(kMsgPreview) + L" " + name);
+  rGetListPanes().SetCaption(pCFindDockablePane(this), gsSymbolPreview + sListMessage(kMsgPreview) + L" " + name);
   return oLoadImage();
 }
 
 void CPreviewCtrl::Clear() {
   mpImage.reset();
   mbCleared = true;
-  rGetListPanes().SetCaption(pCFindDockablePane(this), kPreviewPrefix + sListMessage(kMsgPreview));
+  rGetListPanes().SetCaption(pCFindDockablePane(this), gsSymbolPreview + sListMessage(kMsgPreview));
   update();
 }
 

@@ -5,6 +5,12 @@
 #include "fundel/numbers.h"
 
 const std::wstring gsEmpty;
+const std::wstring gsSymbolRefs = L"\u21AA ";
+const std::wstring gsSymbolVersions = L"\U0001F551 ";
+const std::wstring gsSymbolDocs = L"\U0001F4C4 ";
+const std::wstring gsSymbolImgs = L"\U0001F304 ";
+const std::wstring gsSymbolPreview = L"\U0001F441 ";
+const std::wstring gsArrow = L" -> ";
 std::wstring gsServerHost;
 SOpenProject gProject;
 SActiveLabel gActiveLabel;

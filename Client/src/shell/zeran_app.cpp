@@ -26,7 +26,7 @@
 #include "registry/registry.h"
 #include "win/utf8.h"
 
-CZeranApp* gpTheApp = nullptr;
+CZeranApp theApp;
 
 namespace {
 
@@ -68,11 +68,14 @@ void CZeranSplash::paintEvent(QPaintEvent*) {
   painter.drawText(QRect(119, 80, width() - 119, height() - 80), Qt::AlignLeft, QString::fromStdWString(msText));
 }
 
-CZeranApp::CZeranApp() { gpTheApp = this; }
+CZeranApp::CZeranApp() = default;
 
-CZeranApp::~CZeranApp() {
+CZeranApp::~CZeranApp() { ExitInstance(); }
+
+int CZeranApp::ExitInstance() {
   mpFrame.reset();
-  gpTheApp = nullptr;
+  mpSplash.reset();
+  return 0;
 }
 
 std::wstring CZeranApp::sProgramVersion() {

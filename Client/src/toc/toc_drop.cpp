@@ -140,7 +140,7 @@ bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {
     item.msDocName = first.msName;
     item.moAttachChanged = true;
     item.moDocExists = oLookUpDocument(first.miNumber);
-    target->msLabel = name + kDocSeparator + first.msName;
+    target->msLabel = name + gsArrow + first.msName;
     SetNodeImages(*target, false, 0.0);
     last = target, lastExists = item.moDocExists;
     const std::uint32_t entryKind = kind == eTocEntryAddFile ? eTocEntryAddFile : eTocEntryDocument;

@@ -263,7 +263,7 @@ void CTocEditor::EndLabelEdit(STocNode* node, const std::wstring& typed, bool ca
   }
   const std::wstring name = text.empty() ? defaultLabel : text;
   if (name == sEntryName(*node) || !oLockToc(false)) return;
-  node->msLabel = name + (node->mItem.miDocNumber != 0 ? kDocSeparator + node->mItem.msDocName : std::wstring());
+  node->msLabel = name + (node->mItem.miDocNumber != 0 ? gsArrow + node->mItem.msDocName : std::wstring());
   node->mItem.moNameChanged = true;
   RecordUndoStep();
   mHost.TreeChanged();

@@ -2,6 +2,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/shell/globals.h"
 
 #include <algorithm>
 
@@ -77,17 +78,17 @@ void SetNodeImages(STocNode& node, bool isRoot, double stamp) {
 std::wstring sMakeLabel(const std::wstring& name, std::uint32_t kind, std::int32_t docNumber,
                         const std::wstring& docName) {
   std::wstring label = name.empty() ? sDefaultLabel(kind) : name;
-  if (docNumber != 0) label += kDocSeparator + docName;
+  if (docNumber != 0) label += gsArrow + docName;
   return label;
 }
 
 std::wstring sEntryName(const STocNode& node) {
   if (node.mItem.miDocNumber == 0 || node.mpParent == nullptr) return node.msLabel;
-  const std::wstring suffix = kDocSeparator + node.mItem.msDocName;
+  const std::wstring suffix = gsArrow + node.mItem.msDocName;
   if (node.msLabel.size() >= suffix.size() &&
       node.msLabel.compare(node.msLabel.size() - suffix.size(), suffix.size(), suffix) == 0)
     return node.msLabel.substr(0, node.msLabel.size() - suffix.size());
-  const auto cut = node.msLabel.find(kDocSeparator);
+  const auto cut = node.msLabel.find(gsArrow);
   return cut == std::wstring::npos ? node.msLabel : node.msLabel.substr(0, cut);
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "fenestra/buttons.h"
+#include "quillon/dialogs/language_choice.h"
 
 QString qsBitmapResource(int id) { return QStringLiteral(":/quillon/bitmap/%1.png").arg(id); }
 QString qsSoundResource(int id) { return QStringLiteral(":/quillon/wave/%1.wav").arg(id); }
@@ -27,3 +28,5 @@ QIcon hGetClientIcon(DWORD id) {
   const QString own = QStringLiteral(":/quillon/icon/%1.svg").arg(id);
   return QFile::exists(own) ? QIcon(own) : hGetIconRes(id);
 }
+
+QIcon hGetTypeIcon(std::int32_t language) { return hGetClientIcon(quillon::uLanguageIcon(language)); }

@@ -4,6 +4,7 @@
 #include "client_key_fixture.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/window_profiles.h"
+#include "quillon/shell/zeran_app.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class CWindowProfilesTest : public shelltest::CClientKeyTest {
   static void Start(const wchar_t* commandLine) {
     gCmdLine = {};
     ASSERT_TRUE(oParseCommandLine(gCmdLine, commandLine, L'-'));
-    SelectWindowProfile();
+    theApp.SelectWindowProfile();
   }
   static long long uActiveProfile() { return Number(L"Settings", L"ActiveWindowProfile"); }
 };
@@ -27,7 +28,7 @@ TEST_F(CWindowProfilesTest, NewReleaseMovesTheLayoutWithoutProfilesIntoProfileOn
   MakeKey(L"MFCToolBars\\MFCToolBar-593980");
   SetText(L"MFCToolBars\\Pane-121", L"Docked", L"left");
   MakeKey(L"WindowProfile2\\MFCToolBar-120");
-  OnVersionChange(L"7.10.0.0");
+  theApp.OnVersionChange(L"7.10.0.0");
   EXPECT_FALSE(oHasKey(L"MFCToolBars"));
   EXPECT_EQ(Text(L"WindowProfile1\\Pane-121", L"Docked"), L"left");
   EXPECT_FALSE(oHasKey(L"WindowProfile1\\MFCToolBar-116"));
@@ -43,11 +44,11 @@ TEST_F(CWindowProfilesTest, NewReleaseMovesTheLayoutWithoutProfilesIntoProfileOn
   // The same release again changes nothing, a hand-set interval survives.
   MakeKey(L"WindowProfile1\\MFCToolBar-117");
   SetNumber(L"Settings", L"HeartbeatInterval", 60);
-  OnVersionChange(L"7.10.0.0");
+  theApp.OnVersionChange(L"7.10.0.0");
   EXPECT_TRUE(oHasKey(L"WindowProfile1\\MFCToolBar-117"));
   // A later release keeps an existing profile 1 and the interval.
   MakeKey(L"MFCToolBars");
-  OnVersionChange(L"10.0.0.0");
+  theApp.OnVersionChange(L"10.0.0.0");
   EXPECT_FALSE(oHasKey(L"WindowProfile1\\MFCToolBar-117"));
   EXPECT_TRUE(oHasKey(L"MFCToolBars"));  // the rename found profile 1 there
   EXPECT_EQ(Text(L"WindowProfile1\\Pane-121", L"Docked"), L"left");
@@ -92,7 +93,7 @@ TEST_F(CWindowProfilesTest, OldBarStatesAndPlacementAreCleanedUp) {
   MakeKey(L"Kept");
   for (const wchar_t* value : {L"MainWinBottom", L"MainWinLeft", L"MainWinRight", L"MainWinTop", L"MainWinMaximized"})
     SetNumber(L"Settings", value, 1);
-  MigrateSettings([](DWORD, DWORD) { return true; });
+  theApp.MigrateSettings([](DWORD, DWORD) { return true; });
   for (const wchar_t* gone : {L"BarState-Summary", L"BarState-Bar0", L"BarState-SCBar-126", L"BarState-SCBar-121"})
     EXPECT_FALSE(oHasKey(gone)) << gone;
   EXPECT_TRUE(oHasKey(L"Kept"));
@@ -114,18 +115,18 @@ TEST_F(CWindowProfilesTest, OldLastTocMovesIntoTheRecentProjectsOnlyWhenRecorded
   // Without "ProjID" nothing changes.
   SetNumber(L"Settings", L"TocID", 44);
   SetText(L"Settings", L"ProjName", L"P1");
-  MigrateSettings(record(true));
+  theApp.MigrateSettings(record(true));
   EXPECT_TRUE(recorded.empty());
   EXPECT_TRUE(oHasValue(L"Settings", L"TocID"));
   EXPECT_TRUE(oHasValue(L"Settings", L"ProjName"));
 
   // A list that cannot record keeps the values for a later run.
   SetText(L"Settings", L"ProjID", L"12abc");
-  MigrateSettings(record(false));
+  theApp.MigrateSettings(record(false));
   EXPECT_TRUE(oHasValue(L"Settings", L"TocID"));
   EXPECT_FALSE(oHasValue(L"Settings", L"ProjName"));
 
-  MigrateSettings(record(true));
+  theApp.MigrateSettings(record(true));
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(recorded[1], std::make_pair(DWORD{12}, DWORD{44}));
   EXPECT_FALSE(oHasValue(L"Settings", L"TocID"));

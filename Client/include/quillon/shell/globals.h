@@ -28,6 +28,11 @@ struct SActiveLabel {
 
 // The text that lookups return when they find nothing; never written.
 extern const std::wstring gsEmpty;
+// Caption prefixes: the references and versions lists, the documents and
+// graphics lists and folder trees, the preview pane.
+extern const std::wstring gsSymbolRefs, gsSymbolVersions, gsSymbolDocs, gsSymbolImgs, gsSymbolPreview;
+// The separator between the entries of a TOC path.
+extern const std::wstring gsArrow;
 // Host part of the server argument, shown in the status bar.
 extern std::wstring gsServerHost;
 extern SOpenProject gProject;

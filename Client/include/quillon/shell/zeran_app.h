@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quillon/shell/window_profiles.h"
+
 class CMainFrame;
 class CZeranView;
 
@@ -39,6 +41,22 @@ class CZeranApp {
   int AbortStart();
   // The version of the program as the splash shows it.
   static std::wstring sProgramVersion();
+  // The end of the run while the Qt application still lives: the frame and
+  // the splash are closed; 0.
+  int ExitInstance();
+
+  // Moves the last TOC of releases before the recent-projects list into it and
+  // removes the window placement and bar states of old releases.
+  void MigrateSettings();
+  void MigrateSettings(const FnSetLastToc& setLastToc);
+  // After a change of the program version: the layout of releases without
+  // profiles becomes profile 1, every profile loses its stored toolbars, the
+  // heartbeat interval gets its default and the version is noted.
+  void OnVersionChange();
+  void OnVersionChange(const std::wstring& runningVersion);
+  // Chooses the profile of this run, stores it as the last one and makes it
+  // the base of the stored layout (sGetWindowProfileKey).
+  void SelectWindowProfile();
 
  private:
   void OnIdle();
@@ -48,7 +66,8 @@ class CZeranApp {
   bool mbStarted = false;
 };
 
-extern CZeranApp* gpTheApp;
+// The application object of the process, constructed at load.
+extern CZeranApp theApp;
 
 // The help file of the user-interface language of the call context.
 void InitHelpFile();

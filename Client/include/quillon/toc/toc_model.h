@@ -34,8 +34,6 @@ inline bool oIsListKind(std::uint32_t kind) { return (kind & 0xFF) != 0; }
 DWORD uDefaultNameId(std::uint32_t kind);
 // "<" + default name + ">" in the user-interface language.
 std::wstring sDefaultLabel(std::uint32_t kind);
-// The separator between an entry's name and its document's name.
-inline constexpr const wchar_t* kDocSeparator = L" -> ";
 
 struct STocItem {
   std::int32_t miItemId = 0;

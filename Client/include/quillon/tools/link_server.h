@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "fundel/threads.h"
+
+// The request paths the server answers, compiled at load: a module link
+// (DMC and referencing module), a link by id, and a list of documents.
+extern const std::regex gReLinkModQuery, gReLinkPath, gReLinkQuery;
 
 // The request handling and the server loop of one server instance.
 class CThreadZeranLink final : public IRunnable {

@@ -9,24 +9,15 @@
 #include "quillon/tools/link_resolution.h"
 #include "quillon/tools/link_server.h"
 
+const std::regex gReLinkModQuery("/ZeranLinkMod\\?DMC=([-A-Za-z0-9]+)&RefDM=([-A-Za-z0-9]+)(&t=\\d+)?");
+const std::regex gReLinkPath("/ZERAN-Link/([0-9A-Z]+)");
+const std::regex gReLinkQuery("/ZeranLink\\?TypeDoc=([01])&Lang=([a-z][a-z])&DocList=([0-9]+)");
+
 namespace {
 
 constexpr const char* kQueryPrefix = "/ZeranLink?";
 constexpr const char* kIdPrefix = "/ZERAN-Link/";
 constexpr const char* kModulePrefix = "/ZeranLinkMod?";
-
-const std::regex& rQueryPattern() {
-  static const std::regex pattern("/ZeranLink\\?TypeDoc=([01])&Lang=([a-z][a-z])&DocList=([0-9]+)");
-  return pattern;
-}
-const std::regex& rIdPattern() {
-  static const std::regex pattern("/ZERAN-Link/([0-9A-Z]+)");
-  return pattern;
-}
-const std::regex& rModulePattern() {
-  static const std::regex pattern("/ZeranLinkMod\\?DMC=([-A-Za-z0-9]+)&RefDM=([-A-Za-z0-9]+)(&t=\\d+)?");
-  return pattern;
-}
 
 std::string sLower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -94,18 +85,18 @@ int CThreadZeranLink::iDispatch(const std::string& target, std::string& body, st
                                 std::string& extraHeaders) const {
   std::smatch match;
   if (target.starts_with(kQueryPrefix)) {
-    if (!std::regex_search(target, match, rQueryPattern()))
+    if (!std::regex_search(target, match, gReLinkQuery))
       return iReplyError(body, "Invalid ZERAN-Link Parameters", 400);
     return iReplyRedirect(body, contentType, extraHeaders,
                           kIdPrefix + sMakeLinkId(match[1].str(), match[2].str(), match[3].str()));
   }
   if (target.starts_with(kIdPrefix)) {
-    if (!std::regex_search(target, match, rIdPattern()))
+    if (!std::regex_search(target, match, gReLinkPath))
       return iReplyError(body, "Invalid ZERAN-Link Parameter", 400);
     return iResolveLinkId(body, match[1].str());
   }
   if (target.starts_with(kModulePrefix)) {
-    if (!std::regex_search(target, match, rModulePattern())) return iReplyError(body, "Invalid URL Parameters", 400);
+    if (!std::regex_search(target, match, gReLinkModQuery)) return iReplyError(body, "Invalid URL Parameters", 400);
     return iResolveModuleLink(body, sUpper(match[1].str()), sUpper(match[2].str()));
   }
   return iServeFile(target, body, contentType, extraHeaders);
