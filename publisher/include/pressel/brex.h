@@ -23,6 +23,9 @@
 #include "xml/node.h"
 
 struct _xmlRegexp;
+namespace pressel_brex {
+class CPathTrials;
+}
 
 // A value pattern of a structure rule: an XML Schema regular expression that
 // the whole value must match, compiled once; the copies of a rule share the
@@ -146,8 +149,8 @@ class CBrex {
   void NoteMissingParent(const std::wstring& key);
   void FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const;
   void ParseContextRules(const CXmlNode& content, const std::wstring& dmc);
-  void ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType type, const std::wstring& dmc,
-                    bool& rangeWarned);
+  void ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& trials, eModType type,
+                    const std::wstring& dmc, bool& rangeWarned);
   void AddBaseRules(eModType type, const MObjRules& base);
   static void MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule);
   void WriteDMForModType(const CXmlNode& node, eModType type) const;

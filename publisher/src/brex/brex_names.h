@@ -69,6 +69,10 @@ void SplitBrexValue(const std::wstring& value, std::wstring& prefix, std::wstrin
 // The object path as stored: "//" in front unless it starts with "//", the
 // root element, "/*", a group or an XPath function; true when changed.
 bool oNormaliseBrexPath(std::wstring& path, const std::wstring& rootName);
+// The object path of a rule as stored, from its objectPath element (empty:
+// none); authored gets the path as written (trimmed), changed whether the
+// stored one differs from it.
+std::wstring sStoredRulePath(const CXmlNode& pathNode, const CFileHead* head, std::wstring& authored, bool& changed);
 // The presentation value of a value description by the value's prefix
 // (colours, list types, emphasis); warning is the id of a refusal (0: none).
 std::wstring sBrexPresentation(const std::wstring& description, const std::wstring& prefix,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "brex/brex_names.h"
+#include "brex/brex_path_trials.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/s1000d_codes.h"
@@ -186,6 +187,16 @@ std::wstring sBrexPresentation(const std::wstring& description, const std::wstri
   }
   return text;
 }
+
+std::wstring sStoredRulePath(const CXmlNode& pathNode, const CFileHead* head, std::wstring& authored, bool& changed) {
+  authored = pathNode ? pathNode.sText() : std::wstring();
+  TrimBlanks(authored);
+  changed = false;
+  if (authored.empty()) return authored;
+  std::wstring stored = authored;
+  changed = oNormaliseBrexPath(stored, rsName(kNmDmodule, head));
+  return stored;
+}
 }  // namespace pressel_brex
 
 namespace pressel_brex {
@@ -212,6 +223,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
   using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   bool rangeWarned = false;
+  const CPathTrials trials(content, head);
   for (const CXmlNode& context : content.selectNodes(L".//" + rsName(kNmContextRules, head))) {
     const std::wstring attribute = sXMLGetAttrib(context, rsName(kNmContext, head));
     eModType type = NONE;
@@ -254,7 +266,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
       (flag == L"0" ? notations.second : notations.first).insert(text);
     }
     for (const CXmlNode& rule : context.selectNodes(L".//" + rsName(kNmObjRule, head)))
-      ParseObjRule(rule, content, type, dmc, rangeWarned);
+      ParseObjRule(rule, trials, type, dmc, rangeWarned);
   }
   if (rangeWarned && gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) Msg(MSG_WARN, 36762);
 
@@ -272,15 +284,16 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
   }
 }
 
-void CBrex::ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType type, const std::wstring& dmc,
-                         bool& rangeWarned) {
+void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& trials, eModType type,
+                         const std::wstring& dmc, bool& rangeWarned) {
   using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   const std::wstring ruleId = sXMLGetAttrib(rule, rsName(kNmId, head));
   const CXmlNode pathNode = rule.selectSingleNode(rsName(kNmObjPath, head));
   const std::wstring pathId = sXMLGetAttrib(pathNode, rsName(kNmId, head));
-  std::wstring path = pathNode ? pathNode.sText() : std::wstring();
-  TrimBlanks(path);
+  std::wstring path;
+  bool normalised = false;
+  const std::wstring norm = sStoredRulePath(pathNode, head, path, normalised);
   if (path.empty()) return;
   const std::wstring flag = sXMLGetAttrib(pathNode, rsName(kNmObjAppl, head));
   const CXmlNodeList values = rule.selectNodes(rsName(kNmObjVal, head));
@@ -288,12 +301,11 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const CXmlNode& content, eModType
     Msg(MSG_DEBUG, 36621, path);
     return;
   }
-  std::wstring norm = path;
-  if (oNormaliseBrexPath(norm, rsName(kNmDmodule, head))) Msg(MSG_DEBUG, 36607, path);
+  if (normalised) Msg(MSG_DEBUG, 36607, path);
   try {
     const std::wstring unknown = sUnknownXPathFunction(norm);
     if (!unknown.empty()) throw CXmlError(XML_E_XPATH, L"Unregistered function: " + unknown);
-    content.selectNodes(norm);
+    trials.Check(norm);
   } catch (const CXmlError& e) {
     if (e.hrGetCode() != XML_E_XPATH) throw;
     std::wstring reason = e.rsGetText();

@@ -163,6 +163,29 @@ TEST_F(BrexReadTest, OfficialModuleCorrectionsAreReportedAndRead) {
   EXPECT_EQ(vKeys(orig->mmValues), (std::vector<std::wstring>{L"orig67"}));
 }
 
+// The paths are evaluated on the run's cores before the rules are read: each
+// refusal still belongs to its own rule, in the rules' order.
+TEST_F(BrexReadTest, PathRefusalsInRuleOrderOnManyCores) {
+  mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(8);
+  std::string rules;
+  std::vector<std::wstring> refused;
+  for (int i = 0; i < 40; ++i) {
+    const std::string path = i % 3 == 0 ? "count(//p" + std::to_string(i) + ")" : "//p" + std::to_string(i);
+    rules += sRule4("R" + std::to_string(i), path, "1");
+    if (i % 3 == 0)
+      refused.push_back(L"BREX rule: XPath is invalid: '" + sToWString(path) +
+                        L"', Reason: Expression does not return a DOM node: " + sToWString(path));
+  }
+  rules += sRule4("", "//p1", "0");  // the same path twice: tried once, kept by both rules
+  Add("brex.xml", sBrex4("RULES", "RULES", sContext4("", rules)));
+  Collect();
+  const CBrex& brex = rBrex(sDmc("RULES"));
+  ASSERT_TRUE(brex.oIsParsed());
+  EXPECT_EQ(vTexts(36620), refused);
+  for (int i = 1; i < 40; i += 3) EXPECT_NE(pRule(brex, NONE, L"//p" + std::to_wstring(i)), nullptr) << i;
+  EXPECT_EQ(pRule(brex, NONE, L"count(//p0)"), nullptr);
+}
+
 TEST_F(BrexReadTest, ContextsPathsFlagsAndValueForms) {
   Add("brex.xml",
       sBrex4("RULES", "RULES",

@@ -1,0 +1,75 @@
+// The object paths of a business-rules module evaluated on its content once
+// each, on the run's cores, for the rules to take their outcome in order.
+#include "brex/brex_path_trials.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "brex/brex_names.h"
+#include "fundel/machine.h"
+#include "fundel/thread_pool.h"
+#include "pressel/run.h"
+
+namespace pressel_brex {
+namespace {
+struct STrial {
+  const CXmlNode* pContent;
+  std::wstring sPath;
+  bool oTried = false;
+  std::optional<CXmlError> oFailure;
+};
+
+// Only the layer's own failure is kept; anything else leaves the path
+// untried, for the rule to meet it where it is read.
+bool oTry(STrial* trial) {
+  try {
+    trial->pContent->selectNodes(trial->sPath);
+    trial->oTried = true;
+  } catch (const CXmlError& failure) {
+    trial->oFailure = failure;
+    trial->oTried = true;
+  } catch (...) {
+  }
+  return true;
+}
+
+DWORD uTrialThreads() {
+  const DWORD processors = std::max<DWORD>(uGetNumberOfProcessors(), 1);
+  return gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+}
+}  // namespace
+
+CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mContent(content) {
+  std::vector<std::unique_ptr<STrial>> owned;
+  std::vector<STrial*> trials;
+  for (const CXmlNode& rule : content.selectNodes(L".//" + rsName(kNmObjRule, head))) {
+    std::wstring authored;
+    bool changed = false;
+    std::wstring path = sStoredRulePath(rule.selectSingleNode(rsName(kNmObjPath, head)), head, authored, changed);
+    if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
+    auto trial = std::make_unique<STrial>();
+    trial->pContent = &mContent;
+    trial->sPath = std::move(path);
+    owned.push_back(std::move(trial));
+    trials.push_back(owned.back().get());
+  }
+  CThreadPool<STrial> pool(trials);
+  pool.SetMaxThreads(uTrialThreads());
+  pool.Run(&oTry);
+  for (const STrial* trial : trials) {
+    if (trial->oTried)
+      mmOutcomes[trial->sPath] = trial->oFailure;
+    else
+      mmOutcomes.erase(trial->sPath);
+  }
+}
+
+void CPathTrials::Check(const std::wstring& path) const {
+  const auto found = mmOutcomes.find(path);
+  if (found == mmOutcomes.end()) {
+    mContent.selectNodes(path);
+    return;
+  }
+  if (found->second) throw *found->second;
+}
+}  // namespace pressel_brex

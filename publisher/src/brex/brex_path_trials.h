@@ -1,0 +1,30 @@
+// The object paths of a business-rules module tried on its content before its
+// rules are read: every path is evaluated once, on the run's cores, and the
+// rules then take the outcome in their own order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pressel/file_head.h"
+#include "xml/document.h"
+#include "xml/error.h"
+
+namespace pressel_brex {
+class CPathTrials {
+ public:
+  // Evaluates the stored paths of every object rule under content, each
+  // path once, on up to the run's cores.
+  CPathTrials(const CXmlNode& content, const CFileHead* head);
+  // As content.selectNodes(path) for its failure: throws the CXmlError the
+  // evaluation threw, and evaluates a path it did not try.
+  void Check(const std::wstring& path) const;
+
+ private:
+  CXmlNode mContent;
+  // path: the failure of its evaluation (none: it succeeded)
+  std::unordered_map<std::wstring, std::optional<CXmlError>> mmOutcomes;
+};
+}  // namespace pressel_brex
