@@ -38,11 +38,12 @@ constexpr std::size_t kFlagAccept = 30, kFlagFinishOrAbort = 31;
 const std::wstring kModule = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";      // 1002, in "Write"
 const std::wstring kOtherModule = L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML";  // 1003
 
-// The error lines the server wrappers and the workers report.
-class CErrorLines : public IWorkerReportHandler {
+// The error and warning lines the server wrappers and the workers report,
+// with the answers a user gives to their questions and dialogs.
+class CFlowReports : public IWorkerReportHandler {
  public:
-  CErrorLines() { SetWorkerReportHandler(this); }
-  ~CErrorLines() override { SetWorkerReportHandler(nullptr); }
+  CFlowReports() { SetWorkerReportHandler(this); }
+  ~CFlowReports() override { SetWorkerReportHandler(nullptr); }
   void OnWorkerReport(SWorkerReport& report) override {
     if ((report.muCode == kReportErrorLine || report.muCode == kReportWarningLine) && report.mpPayload != nullptr)
       mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
@@ -152,7 +153,7 @@ class AuthoringFlowsTest : public listtest::CSampleServerTest {
   CDocumListCtrl* mpList = nullptr;
   listtest::CRecordingPanes mPanes;
   cmdtest::CScriptedUser mUser;
-  CErrorLines mErrors;
+  CFlowReports mErrors;
   PFN_MessageBoxExW mPrevious = nullptr;
   std::array<std::uint8_t, 84> mFlags = [] {
     std::array<std::uint8_t, 84> all{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../tools/box_recorder.h"
+#include "../server/error_lines.h"
 #include "doc_list_cmd_support.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
@@ -11,18 +12,6 @@
 namespace {
 
 using cmdtest::SUserSeen;
-
-// The error lines the server wrappers report.
-class CErrorLines : public IWorkerReportHandler {
- public:
-  CErrorLines() { SetWorkerReportHandler(this); }
-  ~CErrorLines() override { SetWorkerReportHandler(nullptr); }
-  void OnWorkerReport(SWorkerReport& report) override {
-    if (report.muCode == kReportErrorLine && report.mpPayload != nullptr)
-      mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
-  }
-  std::vector<std::wstring> mvLines;
-};
 
 class DocListOpenTest : public cmdtest::CListsTest {
  protected:

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "dev_server_fixture.h"
+#include "error_lines.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
@@ -22,18 +23,6 @@
 extern char** environ;
 
 namespace {
-
-// The error lines the server wrappers report.
-class CErrorLines : public IWorkerReportHandler {
- public:
-  CErrorLines() { SetWorkerReportHandler(this); }
-  ~CErrorLines() override { SetWorkerReportHandler(nullptr); }
-  void OnWorkerReport(SWorkerReport& report) override {
-    if (report.muCode == kReportErrorLine && report.mpPayload != nullptr)
-      mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
-  }
-  std::vector<std::wstring> mvLines;
-};
 
 // One server process on the folder: port 0 takes a free one.
 class CServer {
