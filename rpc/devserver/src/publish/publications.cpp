@@ -75,6 +75,13 @@ bool oReadPublication(CServerDatabase& database, std::int32_t projectId, std::in
   return true;
 }
 
+std::int64_t iInsertPublication(CServerDatabase& database, std::int64_t projectId, const SPublication& record) {
+  CStatement(database, "INSERT INTO publications (project_id, name, kind, instruction) VALUES (?, ?, ?, ?)")
+      .Bind(projectId, sUtf8(record.mpwText1), record.miNumber2, sEncode(record))
+      .Run();
+  return database.iLastInsertId();
+}
+
 bool CDevServerHandler::oHandle(rows::ZERAN_PublicationList, SessionRef session, const SPublication* change,
                                 SPublicationList** list, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
@@ -115,9 +122,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PublicationList, SessionRef session,
             .Bind(target, name, change->miNumber1)
             .Run();
       } else if (change->miNumber1 == 0) {
-        CStatement(mDatabase, "INSERT INTO publications (project_id, name, kind, instruction) VALUES (?, ?, ?, ?)")
-            .Bind(project, name, change->miNumber2, sEncode(*change))
-            .Run();
+        iInsertPublication(mDatabase, project, *change);
       } else {
         CStatement(mDatabase, "UPDATE publications SET name = ?, kind = ?, instruction = ? WHERE id = ?")
             .Bind(name, change->miNumber2, sEncode(*change), change->miNumber1)

@@ -4,6 +4,7 @@
 #include "files/store_layout.h"
 #include "sample/list_sample.h"
 #include "sample/preview_pictures.h"
+#include "sample/publication_sample.h"
 #include "sample/s1000d_sample.h"
 
 #include "fundel/cipher.h"
@@ -120,6 +121,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
   for (int position = 0; position < 3; ++position)
     iInsert(database, "INSERT INTO toc_items (toc_version_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?)",
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
+  FillSamplePublications(database, project);
   FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
   if (s1000d) FillS1000DSample(database, dataDir, dtd, now);
   FillSampleWorkflowDefinition(database, project);

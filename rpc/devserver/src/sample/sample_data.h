@@ -2,7 +2,8 @@
 // administration) and "author", two groups, the project "Sample" on the
 // S1000D XML schema with folder trees three levels deep, three data modules
 // and two graphics in two versions (one checked out by "author"), GIF
-// previews of every graphic and a table of contents.
+// previews of every graphic, a table of contents and two publication
+// instructions.
 #pragma once
 
 #include "store/database.h"

@@ -1,0 +1,37 @@
+#include "sample/publication_sample.h"
+
+#include "publish/publication_rows.h"
+
+#include <string>
+
+namespace devserver {
+
+namespace {
+
+constexpr std::int32_t kStructure = 1, kDispatchNote = 3;
+constexpr std::int32_t kXml = 2;
+constexpr std::int32_t kDocuments = 0x1, kGraphics = 0x2, kSubTocs = 0x4;
+
+struct SSamplePublication {
+  const wchar_t* pcName;
+  std::int32_t iKind;
+  std::int32_t iFlags;
+};
+
+}  // namespace
+
+void FillSamplePublications(CServerDatabase& database, std::int64_t project) {
+  const SSamplePublication samples[] = {{L"Data dispatch note", kDispatchNote, kDocuments | kGraphics},
+                                        {L"Structure export", kStructure, kDocuments | kGraphics | kSubTocs}};
+  for (const SSamplePublication& sample : samples) {
+    std::wstring name = sample.pcName;
+    SPublication record{};
+    record.mpwText1 = name.data();
+    record.miNumber2 = sample.iKind;
+    record.miNumber3 = kXml;
+    record.miNumber5 = sample.iFlags;
+    iInsertPublication(database, project, record);
+  }
+}
+
+}  // namespace devserver
