@@ -98,7 +98,8 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   Settle(1000);
   ok = std::system(("import -window root " + (folder / "read_module.png").string()).c_str()) == 0 && ok;
   pid_t viewerId = 0;
-  if (std::ifstream(viewerPid) >> viewerId; viewerId > 0) kill(viewerId, SIGTERM);
+  std::ifstream pidFile(viewerPid);
+  if (pidFile >> viewerId && viewerId > 0) kill(viewerId, SIGTERM);
   // Check Out: the list shows the module checked out.
   ok = oMark(documents, L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML") && ok;
   frame->RunCommand(32791);
