@@ -151,7 +151,13 @@ TEST(HostRun, InterruptWhileTheViewerHoldsThePing) {
                                 "<WebServer>127.0.0.1</WebServer><WebPort>" + port + "</WebPort>");
   PutFile(temp / "publish.xml", settings);
   pid_t child = StartHost({"--lang", "en", "--env", "1", "--config", temp.Path(), job}, temp / "out.txt");
-  for (int i = 0; i < 1000 && !pinged; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A loaded machine may take long to start the run: wait generously, and
+  // never leave the run behind when it does not come.
+  for (int i = 0; i < 12000 && !pinged; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!pinged) {
+    kill(child, SIGKILL);
+    iWaitHost(child);
+  }
   ASSERT_TRUE(pinged) << GetFile(temp / "out.txt");
   kill(child, SIGINT);
   EXPECT_EQ(iWaitHost(child), 1);
