@@ -4,7 +4,9 @@
 // window of the first start ("main_<lang>.png"), with the arguments "flows"
 // also a module opened for reading (the whole screen, with the viewer the
 // read copy went to), a checked-out module in the list, the TOC menu with the
-// sample's TOC open and the S1000D menu of the S1000D sample project.
+// sample's TOC open and the S1000D menu of the S1000D sample project; last
+// the main window while the server is away ("stale_<lang>.png": every pane
+// caption marked, one message for the refresh), then the server back.
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
@@ -20,11 +22,14 @@
 #include <fstream>
 
 #include "dev_server_fixture.h"
+#include "fenestra/messages.h"
 #include "frame_menus.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/server/binding.h"
+#include "quillon/server/session_calls.h"
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/profile_store.h"
@@ -126,6 +131,48 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   return oSaveWithMenu(frame, QStringLiteral("S1000D"), folder / "s1000d_menu.png") && ok;
 }
 
+int giBoxes = 0;
+
+int iCountBox(const wchar_t*, const wchar_t*, UINT, LANGID) {
+  ++giBoxes;
+  return IDOK;
+}
+
+int iMarkedPanes(CMainFrame* frame, const QString& mark) {
+  int marked = 0;
+  for (int pane = CMainFrame::kPaneToc; pane <= CMainFrame::kPaneNote; ++pane)
+    marked += frame->pGetPane(pane)->windowTitle().startsWith(mark + QLatin1Char(' '));
+  return marked;
+}
+
+// The server killed under the client, a row marked in the documents list
+// (the versions and references panes refresh for it) and the main window
+// grabbed; then the server back on its port and its first answer, which
+// clears the marks.
+bool oStale(devtest::CDevServerProcess& server, CMainFrame* frame, const std::filesystem::path& file) {
+  const QString mark = gSession.miLanguage == 1 ? QStringLiteral("(nicht aktuell)") : QStringLiteral("(not current)");
+  const PFN_MessageBoxExW shown = SetMessageBoxFunction(iCountBox);
+  giBoxes = 0;
+  server.Kill();
+  CDocumListCtrl* documents = pDocuments(frame);
+  documents->rGetInner().UnmarkAll();
+  Settle(400);  // a row that was marked before is asked for again
+  documents->rGetInner().SetItemSelected(0, true);
+  Settle(1500);
+  bool ok = oSave(frame->grab(), file);
+  if (iMarkedPanes(frame, mark) != 7 || giBoxes != 1) {
+    std::fprintf(stderr, "server away: %d panes marked, %d messages\n", iMarkedPanes(frame, mark), giBoxes);
+    ok = false;
+  }
+  server.Restart();
+  if (!oRpcHeartBeat() || iMarkedPanes(frame, mark) != 0) {
+    std::fputs("the server is back, but the marks stay\n", stderr);
+    ok = false;
+  }
+  SetMessageBoxFunction(shown);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +212,7 @@ int main(int argc, char** argv) {
   const char* language = gSession.miLanguage == 1 ? "de" : "en";
   bool ok = oSave(frame->grab(), folder / (std::string("main_") + language + ".png"));
   if (flows) ok = oFlows(app, folder) && ok;
+  ok = oStale(server, frame, folder / (std::string("stale_") + language + ".png")) && ok;
   application.setQuitOnLastWindowClosed(false);
   frame->close();
   Settle(500);

@@ -1309,6 +1309,8 @@ const SStringTableRow kRows[] = {
      L"Data module '%1': characters of the field '%2' cannot be written in SGML and became '?'."},
     {50961, L"Der Dateiname '%1' der Lieferliste verl\u00e4sst ihren Ordner und wird nicht importiert.",
      L"The file name '%1' of the dispatch note leaves its folder and is not imported."},
+    {50968, L"(nicht aktuell)",
+     L"(not current)"},
     {50997, L"Das TOC wurde nur teilweise gelesen. Laden Sie es erneut, bevor Sie es ändern.",
      L"The TOC was read only in part. Reload it before you change it."},
 };

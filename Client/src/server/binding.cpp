@@ -20,6 +20,11 @@ constexpr DWORD kServerErrorBanner = 50139;
 
 // Set by the first failure that shows the server gone, cleared when it answers again.
 std::atomic<bool> gbConnectionLost{false};
+std::atomic<PFN_ConnectionChanged> gpfnConnectionObserver{nullptr};
+
+void NotifyConnectionChanged() {
+  if (PFN_ConnectionChanged observer = gpfnConnectionObserver.load()) observer();
+}
 
 bool oIsConnectionLoss(RPC_STATUS status) {
   return status == RPC_S_SERVER_UNAVAILABLE || status == RPC_S_CALL_FAILED || status == RPC_S_CALL_FAILED_DNE ||
@@ -82,6 +87,7 @@ bool ReportRpcStatus(RPC_STATUS status) {
     // opens a new one. The loss is shown once, not by every caller.
     ghLoginContext = SContextHandle{};
     if (gbConnectionLost.exchange(true)) return false;
+    NotifyConnectionChanged();
   }
   ReportToFrame(kReportErrorLine, sRpcStatusBanner(status));
   return false;
@@ -89,4 +95,8 @@ bool ReportRpcStatus(RPC_STATUS status) {
 
 bool oServerConnectionLost() { return gbConnectionLost; }
 
-void ClearServerConnectionLost() { gbConnectionLost = false; }
+void ClearServerConnectionLost() {
+  if (gbConnectionLost.exchange(false)) NotifyConnectionChanged();
+}
+
+void SetConnectionObserver(PFN_ConnectionChanged observer) { gpfnConnectionObserver = observer; }

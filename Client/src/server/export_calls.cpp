@@ -24,8 +24,10 @@ bool oRpcGetExportRefs(const SSessionContext& session, bool documents, int numbe
   const SSessionContext copy = session;
   wchar_t* error = nullptr;
   try {
-    if (ZERAN_GetExportRefs(&copy, documents, number, pListOrNone(ids), &documentRefs, &graphicRefs, &idLists,
-                            &error)) {
+    const bool ok = ZERAN_GetExportRefs(&copy, documents, number, pListOrNone(ids), &documentRefs, &graphicRefs,
+                                        &idLists, &error);
+    ClearServerConnectionLost();
+    if (ok) {
       std::free(error);
       return true;
     }

@@ -35,6 +35,7 @@ bool oRpcDocumentAction(const SSessionContext& session, const SDocActionRequest&
   bool ok = false;
   try {
     ok = ZERAN_DocumentAction(&copy, &request, &pairs, &result, &error);
+    ClearServerConnectionLost();
   } catch (const CRpcException& failure) {
     std::free(error);
     return ReportRpcStatus(failure.iStatus());

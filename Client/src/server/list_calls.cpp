@@ -1,5 +1,6 @@
 #include "quillon/server/list_calls.h"
 
+#include "quillon/server/binding.h"
 #include "quillon/shell/request_statistics.h"
 
 bool oRpcGetDocList(const SSessionContext& session, const SDocListQuery& query, SDocListResult& result) {
@@ -9,6 +10,7 @@ bool oRpcGetDocList(const SSessionContext& session, const SDocListQuery& query, 
   bool ok = false;
   try {
     ok = ZERAN_GetDocList(&copy, &query, &result, &error);
+    ClearServerConnectionLost();
   } catch (const CRpcException& failure) {
     EndTiming();
     std::free(error);

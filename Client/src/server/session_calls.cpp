@@ -35,10 +35,11 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
   wchar_t* error = nullptr;
   try {
     if (ghLoginContext.oIsNull()) ZERAN_CreateLoginContext(&ghLoginContext);
-    if (ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error)) {
+    const bool ok = ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error);
+    ClearServerConnectionLost();
+    if (ok) {
       std::free(error);
       target.miUserId = userId;
-      ClearServerConnectionLost();
       return true;
     }
   } catch (const CRpcException& failure) {
@@ -59,7 +60,9 @@ bool oRpcGetUserRights(const SSessionContext& session, SUserRights& rights) {
   const SSessionContext copy = session;
   wchar_t* error = nullptr;
   try {
-    if (ZERAN_GetUserRights(&copy, &rights, &error)) {
+    const bool ok = ZERAN_GetUserRights(&copy, &rights, &error);
+    ClearServerConnectionLost();
+    if (ok) {
       std::free(error);
       return true;
     }

@@ -52,7 +52,9 @@ CMainFrame::CMainFrame() {
   for (const auto& [id, pane] : mmapPanes) {
     pane->hide();
     connect(pane, &QDockWidget::visibilityChanged, this, [this] { UpdatePaneCommands(); });
+    mpStaleMarks->Watch(pane);
   }
+  mpStaleMarks->Update();
   for (const auto& [id, bar] : mmapToolBars)
     connect(bar, &QToolBar::visibilityChanged, this, [this] { UpdatePaneCommands(); });
   // The season's or the occasion's greeting in the graphic preview.

@@ -31,24 +31,44 @@ CTempFolder::~CTempFolder() {
   std::filesystem::remove_all(mPath, ignored);
 }
 
-CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool sample, bool s1000d) {
-  const std::string portFile = (dataDir / "port.txt").string();
+CDevServerProcess::CDevServerProcess(const std::filesystem::path& dataDir, bool sample, bool s1000d)
+    : mDataDir(dataDir), mbSample(sample), mbS1000D(s1000d) {
+  Spawn(0);
+  EXPECT_EQ(BindLoopback(muPort), RPC_S_OK);
+}
+
+void CDevServerProcess::Spawn(std::uint16_t port) {
+  const std::string portFile = (mDataDir / "port.txt").string();
   std::filesystem::remove(portFile);
-  std::vector<std::string> args = {ZERAN_DEV_SERVER, "--data", dataDir.string(), "--port-file", portFile};
-  if (sample) args.push_back(s1000d ? "--sample-s1000d" : "--sample");
+  std::vector<std::string> args = {ZERAN_DEV_SERVER, "--data", mDataDir.string(), "--port-file", portFile};
+  if (port != 0) args.insert(args.end(), {"--port", std::to_string(port)});
+  if (mbSample) args.push_back(mbS1000D ? "--sample-s1000d" : "--sample");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   setenv("ZERAN_DEV_PASSWORD", kSamplePassword, 1);
   EXPECT_EQ(posix_spawn(&miPid, ZERAN_DEV_SERVER, nullptr, nullptr, argv.data(), environ), 0);
+  muPort = 0;
   for (int wait = 0; wait < 600 && muPort == 0; ++wait) {
     std::ifstream in(portFile);
-    int port = 0;
-    if (in >> port) muPort = static_cast<std::uint16_t>(port);
+    int written = 0;
+    if (in >> written) muPort = static_cast<std::uint16_t>(written);
     else std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_NE(muPort, 0) << "the server wrote no port file";
-  EXPECT_EQ(BindLoopback(muPort), RPC_S_OK);
+}
+
+void CDevServerProcess::Kill() {
+  if (miPid <= 0) return;
+  kill(miPid, SIGKILL);
+  waitpid(miPid, nullptr, 0);
+  miPid = -1;
+}
+
+void CDevServerProcess::Restart() {
+  const std::uint16_t port = muPort;
+  Spawn(port);
+  EXPECT_EQ(muPort, port) << "the server came back on another port";
 }
 
 CDevServerProcess::~CDevServerProcess() {

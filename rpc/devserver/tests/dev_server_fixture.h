@@ -47,8 +47,18 @@ class CDevServerProcess {
   std::uint16_t uPort() const { return muPort; }
   // SIGTERM; the exit status (-1 when it did not end normally).
   int iStop();
+  // SIGKILL: the server is gone under its clients, whose binding stays.
+  void Kill();
+  // After Kill: the server again on the same folder and port, nothing bound anew.
+  void Restart();
 
  private:
+  // Spawns the server and waits for its port file; port 0 lets it choose.
+  void Spawn(std::uint16_t port);
+
+  std::filesystem::path mDataDir;
+  bool mbSample = true;
+  bool mbS1000D = false;
   int miPid = -1;
   std::uint16_t muPort = 0;
 };

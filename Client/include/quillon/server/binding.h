@@ -23,6 +23,10 @@ bool ReportRpcStatus(RPC_STATUS status);
 bool oServerConnectionLost();
 // The server answered (a call, the heartbeat, a log-on) or a new binding is made.
 void ClearServerConnectionLost();
+// Called on the thread of the call each time oServerConnectionLost changes
+// (lost before its banner shows, back at the first answer); null for none.
+using PFN_ConnectionChanged = void (*)();
+void SetConnectionObserver(PFN_ConnectionChanged observer);
 // A blank and the cross mark before the second line break, at the end of
 // the banner's title line; a text with fewer line breaks stays as it is.
 void MarkTitleLine(std::wstring& text);

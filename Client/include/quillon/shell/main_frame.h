@@ -1,4 +1,5 @@
 // The client's one main window: menu bar, five toolbars, seven docking panes
+// (their captions marked while the server cannot be reached, stale_panes.h)
 // and the status bar around the main view. It handles the pane and toolbar
 // commands and the worker reports while it exists (see frame_reports.h);
 // every other command goes to the main view.
@@ -14,6 +15,7 @@
 #include "quillon/shell/frame_reports.h"
 #include "quillon/shell/frame_settings.h"
 #include "quillon/shell/heartbeat.h"
+#include "quillon/shell/stale_panes.h"
 
 class QAction;
 class QDockWidget;
@@ -145,6 +147,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   QLabel* mpServer = nullptr;
   QLabel* mpStatistics = nullptr;
   QLabel* mpLabel = nullptr;
+  // While the server cannot be reached, the pane captions say so.
+  CStalePaneMarks* mpStaleMarks = new CStalePaneMarks(this);
 };
 
 // The one main frame while it exists.
