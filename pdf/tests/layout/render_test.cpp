@@ -151,6 +151,47 @@ TEST(FolivoRender, KeepWithPreviousNeverLeavesTheBlockAlone) {
   EXPECT_EQ(alone, 0u);
 }
 
+// The same after a table, as the last block of a division or nested in one:
+// for every page height around the one where the table just fits, the
+// table's last row comes along to the closing line's page, the rows before
+// it stay where they fit, and nothing is lost or repeated.
+TEST(FolivoRender, KeepWithPreviousTakesTheTablesLastRow) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css =
+      ".end { margin-top: 16pt; page-break-before: avoid; }\n"
+      ".rule { border: 0.5pt solid #000000; padding: 2pt; }\n";
+  std::string table = "<table><tr><th class='rule'>head</th></tr>";
+  for (int row = 1; row <= 6; ++row) table += "<tr><td class='rule'>row" + std::to_string(row) + "</td></tr>";
+  table += "</table>";
+  std::string lines;
+  for (int i = 1; i <= 10; ++i) lines += "<p>line" + std::to_string(i) + "</p>";
+  const struct {
+    const char* name;
+    std::string block;
+  } shapes[] = {{"direct", table}, {"nested", "<div><div>" + table + "</div></div>"}};
+  std::size_t split = 0;
+  for (const auto& shape : shapes) {
+    const std::string body = "<div>" + lines + shape.block + "<div class='end'>END</div></div>";
+    for (DWORD height = 560; height <= 660; height += 2) {
+      const std::string label = std::string(shape.name) + " on pages " + std::to_string(height) + " high";
+      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css,
+                                          std::string("keeprow") + shape.name + std::to_string(height), 595, height);
+      ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+      std::string text;
+      iFolivoRun("pdftotext -layout " + run.sPath + " -", &text);
+      const std::size_t end = text.find("END");
+      ASSERT_NE(end, std::string::npos) << label;
+      const std::size_t pageStart = text.rfind('\f', end) == std::string::npos ? 0 : text.rfind('\f', end);
+      EXPECT_LT(text.find("row6", pageStart), end) << label << ": END without the last row\n" << text.substr(pageStart);
+      for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(uCount(text, "row" + std::to_string(row)), 1u) << label << ", row " << row;
+      if (text.find("row1", pageStart) > end) ++split;
+    }
+  }
+  EXPECT_GT(split, 0u) << "some tables are split before their last row";
+}
+
 // A framed box and a framed table reaching the page foot: wherever the
 // break falls, a page holds a frame only when it also holds words of that
 // box or table (no empty frame left behind when they move whole).
