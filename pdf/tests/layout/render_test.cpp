@@ -192,9 +192,10 @@ TEST(FolivoRender, KeepWithPreviousTakesTheTablesLastRow) {
   EXPECT_GT(split, 0u) << "some tables are split before their last row";
 }
 
-// A framed box and a framed table reaching the page foot: wherever the
-// break falls, a page holds a frame only when it also holds words of that
-// box or table (no empty frame left behind when they move whole).
+// A framed box and a framed table reaching the page foot: for every page
+// height that puts them within a line or two of it, a page holds a frame
+// only when it also holds words of that box or table (no empty frame left
+// behind when they move whole).
 TEST(FolivoRender, BlocksAtThePageFootLeaveNoEmptyFrame) {
   if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
   CTempDir dir;
@@ -213,13 +214,15 @@ TEST(FolivoRender, BlocksAtThePageFootLeaveNoEmptyFrame) {
       {"box", "<div class='box'><div>boxhead</div><p>boxline1</p><p>boxline2</p></div>", "0.75 0.00 0.00 RG", "box"},
       {"table", "<table class='tab'>" + rows + "</table>", "0.00 0.00 0.75 RG", "tabcell"},
   };
+  std::string lines;
+  for (int i = 1; i <= 10; ++i) lines += "<p>line" + std::to_string(i) + "</p>";
   for (const SCase& c : cases) {
-    for (int lines = 30; lines <= 50; ++lines) {
-      std::string body = "<div>";
-      for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
-      body += "<div><table><tr><td>cell</td><td>x</td></tr></table></div><div><div>title</div>" + c.block + "<p>after</p></div></div>";
-      const std::string label = std::string(c.name) + " after " + std::to_string(lines) + " lines";
-      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, c.name + std::to_string(lines), 595, 590);
+    const std::string body = "<div>" + lines +
+                             "<div><table><tr><td>cell</td><td>x</td></tr></table></div><div><div>title</div>" +
+                             c.block + "<p>after</p></div></div>";
+    for (DWORD height = 500; height <= 600; height += 2) {
+      const std::string label = std::string(c.name) + " on pages " + std::to_string(height) + " high";
+      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, c.name + std::to_string(height), 595, height);
       ASSERT_EQ(run.uErrorId, 0u) << run.sError;
       for (std::size_t page = 0; page < run.vStreams.size(); ++page) {
         std::string text;
