@@ -327,7 +327,7 @@ class CPDFObjOperList : public CPDFObjBase {
   double dGetEndLineHeight(double fallback) const;
   // Takes the break positions after the start of the last recorded line
   // away, so that what comes next cannot start a page without that line;
-  // nothing changes past a recorded table.
+  // when a table is recorded last, its last row is kept with what comes.
   void KeepLastLineWithNext();
   // Whether a line (or a table) is recorded.
   bool oHasLine() const;

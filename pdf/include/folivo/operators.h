@@ -116,6 +116,13 @@ class CPDFOperTable : public CPDFOper, public CPDFNewPageCreator {
   // Row heights: header sum, footer sum, then one per body row.
   void SetLayout(double total, double topEdge, std::uint64_t bodyRows, const std::vector<double>& rowHeights,
                  const std::vector<std::uint64_t>& keepCounts);
+  // The last body row shares the page of what follows the table (a block
+  // that allows no page break before it).
+  void KeepLastRowWithNext() { moLastRowKept = true; }
+  bool oKeepsLastRowWithNext() const { return moLastRowKept; }
+  // The height of what follows that must stand on the last row's page; the
+  // split takes it into account.
+  void SetHeightKeptAfter(double height) { mdKeptAfter = height; }
   // Writes the table across the stream it begins in and the new page;
   // returns the stream on which output continues.
   virtual CPDFObjBaseStream* pCOutSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, double& offset,
@@ -137,6 +144,8 @@ class CPDFOperTable : public CPDFOper, public CPDFNewPageCreator {
 
   double mdTotal = 0;
   double mdTopEdge = 0;
+  bool moLastRowKept = false;
+  double mdKeptAfter = 0;
   std::vector<double> mvRowHeights;
   std::vector<std::uint64_t> mvKeepCounts;
   CPDFObjOperList* mpCHead;

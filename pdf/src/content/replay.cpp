@@ -20,6 +20,21 @@ CPDFObjFont::eFontID eFolivoFontId(const CPDFObjFont* font) {
   return font ? font->eGetFontID() : CPDFObjFont::eFontNone;
 }
 
+// The height up to the first break position after the operation at when it
+// is a table whose last row is kept with what follows; else 0.
+double dFolivoKeptAfter(const std::vector<CPDFOper*>& ops, std::size_t at) {
+  if (!(ops[at]->uGetKind() & eOperKindTable) || !static_cast<const CPDFOperTable*>(ops[at])->oKeepsLastRowWithNext())
+    return 0;
+  double kept = 0;
+  for (std::size_t k = at + 1; k < ops.size() && !(ops[k]->uGetKind() & eOperKindNewPage); ++k) {
+    double height = 0;
+    ops[k]->oGetHeight(height);
+    kept += height;
+    if (ops[k]->oIsBreakPos()) break;
+  }
+  return kept;
+}
+
 }  // namespace
 
 void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops) {
@@ -80,7 +95,8 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
       const bool test = rest[i]->oGetHeight(dh);
       if (test && render) {
         measured += dh;
-        if (measured > textHeight) {
+        const double keptAfter = dFolivoKeptAfter(rest, i);
+        if (measured + keptAfter > textHeight) {
           if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) FolivoThrowNoRoom(render);
           broke = true;
           lastI = i;
@@ -117,7 +133,9 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           double shift = 0;
           if (isTable) {
             double out = 0;
-            target = static_cast<CPDFOperTable*>(rest[i])->pCOutSplit(cur, page, out, table);
+            auto* split = static_cast<CPDFOperTable*>(rest[i]);
+            split->SetHeightKeptAfter(keptAfter);
+            target = split->pCOutSplit(cur, page, out, table);
             if (cur->rsGetStreamTxt().size() != textHere) usedHere = cur->dGetUsedHeight();
             j = i + 1;
             if (target == cur) {

@@ -125,11 +125,13 @@ bool CPDFObjOperList::oHasLine() const {
 
 void CPDFObjOperList::KeepLastLineWithNext() {
   std::size_t start = mvOps.size();
-  while (start > 0 && mvOps[start - 1]->uGetKind() != eOperKindNewLine) {
-    if (mvOps[start - 1]->uGetKind() == eOperKindTable) return;
+  while (start > 0 && mvOps[start - 1]->uGetKind() != eOperKindNewLine &&
+         mvOps[start - 1]->uGetKind() != eOperKindTable)
     --start;
-  }
   if (start == 0) return;
+  // After a table its last row is what comes along.
+  if (mvOps[start - 1]->uGetKind() == eOperKindTable)
+    static_cast<CPDFOperTable*>(mvOps[start - 1])->KeepLastRowWithNext();
   std::vector<CPDFOper*> kept(mvOps.begin(), mvOps.begin() + static_cast<std::ptrdiff_t>(start));
   for (std::size_t i = start; i < mvOps.size(); ++i) {
     CPDFOper* op = mvOps[i];

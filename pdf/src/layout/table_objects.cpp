@@ -338,6 +338,10 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjP
     for (std::size_t k = i; k <= std::min<std::size_t>(n - 1, i + keep[i]); ++k) g += h(k);
     return g;
   };
+  // A group that ends with the last row fits only with what is kept after
+  // the table; where even a fresh page cannot take both, it is not kept.
+  double kept = mdKeptAfter;
+  auto fits = [&](std::size_t i, double room) { return group(i) + (i + keep[i] + 1 >= n ? kept : 0) <= room; };
   CPDFObjBaseStream* S = S0;
   double w = L - H - F - U0 - mdTopEdge;
   bool headerPending = true;
@@ -346,11 +350,11 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjP
   double e = 0;
   while (u < n) {
     e = v;
-    if (group(u) <= w) {
+    if (fits(u, w)) {
       e = H + F + v;
       if (headerPending && !oversize) ReplayList(*mpCHead, *S);
       headerPending = false;
-      while (u < n && group(u) <= w) {
+      while (u < n && fits(u, w)) {
         ReplayList(*mvBody[u], *S);
         w -= h(u);
         v += h(u);
@@ -392,6 +396,7 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjP
       S = next;
       continue;
     }
+    if (!fits(u, w)) kept = 0;
     if (v != 0) {
       ShiftBodyRows(u, v);
       v = 0;

@@ -151,9 +151,51 @@ TEST(FolivoRender, KeepWithPreviousNeverLeavesTheBlockAlone) {
   EXPECT_EQ(alone, 0u);
 }
 
-// A framed box and a framed table reaching the page foot: wherever the
-// break falls, a page holds a frame only when it also holds words of that
-// box or table (no empty frame left behind when they move whole).
+// The same after a table, as the last block of a division or nested in one:
+// for every page height around the one where the table just fits, the
+// table's last row comes along to the closing line's page, the rows before
+// it stay where they fit, and nothing is lost or repeated.
+TEST(FolivoRender, KeepWithPreviousTakesTheTablesLastRow) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css =
+      ".end { margin-top: 16pt; page-break-before: avoid; }\n"
+      ".rule { border: 0.5pt solid #000000; padding: 2pt; }\n";
+  std::string table = "<table><tr><th class='rule'>head</th></tr>";
+  for (int row = 1; row <= 6; ++row) table += "<tr><td class='rule'>row" + std::to_string(row) + "</td></tr>";
+  table += "</table>";
+  std::string lines;
+  for (int i = 1; i <= 10; ++i) lines += "<p>line" + std::to_string(i) + "</p>";
+  const struct {
+    const char* name;
+    std::string block;
+  } shapes[] = {{"direct", table}, {"nested", "<div><div>" + table + "</div></div>"}};
+  std::size_t split = 0;
+  for (const auto& shape : shapes) {
+    const std::string body = "<div>" + lines + shape.block + "<div class='end'>END</div></div>";
+    for (DWORD height = 560; height <= 660; height += 2) {
+      const std::string label = std::string(shape.name) + " on pages " + std::to_string(height) + " high";
+      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css,
+                                          std::string("keeprow") + shape.name + std::to_string(height), 595, height);
+      ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+      std::string text;
+      iFolivoRun("pdftotext -layout " + run.sPath + " -", &text);
+      const std::size_t end = text.find("END");
+      ASSERT_NE(end, std::string::npos) << label;
+      const std::size_t pageStart = text.rfind('\f', end) == std::string::npos ? 0 : text.rfind('\f', end);
+      EXPECT_LT(text.find("row6", pageStart), end) << label << ": END without the last row\n" << text.substr(pageStart);
+      for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(uCount(text, "row" + std::to_string(row)), 1u) << label << ", row " << row;
+      if (text.find("row1", pageStart) > end) ++split;
+    }
+  }
+  EXPECT_GT(split, 0u) << "some tables are split before their last row";
+}
+
+// A framed box and a framed table reaching the page foot: for every page
+// height that puts them within a line or two of it, a page holds a frame
+// only when it also holds words of that box or table (no empty frame left
+// behind when they move whole).
 TEST(FolivoRender, BlocksAtThePageFootLeaveNoEmptyFrame) {
   if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
   CTempDir dir;
@@ -172,13 +214,15 @@ TEST(FolivoRender, BlocksAtThePageFootLeaveNoEmptyFrame) {
       {"box", "<div class='box'><div>boxhead</div><p>boxline1</p><p>boxline2</p></div>", "0.75 0.00 0.00 RG", "box"},
       {"table", "<table class='tab'>" + rows + "</table>", "0.00 0.00 0.75 RG", "tabcell"},
   };
+  std::string lines;
+  for (int i = 1; i <= 10; ++i) lines += "<p>line" + std::to_string(i) + "</p>";
   for (const SCase& c : cases) {
-    for (int lines = 30; lines <= 50; ++lines) {
-      std::string body = "<div>";
-      for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
-      body += "<div><table><tr><td>cell</td><td>x</td></tr></table></div><div><div>title</div>" + c.block + "<p>after</p></div></div>";
-      const std::string label = std::string(c.name) + " after " + std::to_string(lines) + " lines";
-      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, c.name + std::to_string(lines), 595, 590);
+    const std::string body = "<div>" + lines +
+                             "<div><table><tr><td>cell</td><td>x</td></tr></table></div><div><div>title</div>" +
+                             c.block + "<p>after</p></div></div>";
+    for (DWORD height = 500; height <= 600; height += 2) {
+      const std::string label = std::string(c.name) + " on pages " + std::to_string(height) + " high";
+      SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, c.name + std::to_string(height), 595, height);
       ASSERT_EQ(run.uErrorId, 0u) << run.sError;
       for (std::size_t page = 0; page < run.vStreams.size(); ++page) {
         std::string text;

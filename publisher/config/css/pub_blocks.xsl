@@ -246,7 +246,16 @@
       </xsl:for-each>
     </b>
   </xsl:template>
-  <xsl:template match="captionGroup">
+  <!-- A caption group authored for part of the product stands apart, after
+       its "Applicable to:" line, so that the groups of two models are told
+       apart; otherwise its rows run on in the text. -->
+  <xsl:template match="captionGroup[@applicRefId]">
+    <div class="CaptionGroup">
+      <xsl:call-template name="applicLine"/>
+      <div><xsl:call-template name="captionRows"/></div>
+    </div>
+  </xsl:template>
+  <xsl:template match="captionGroup" name="captionRows">
     <xsl:for-each select=".//captionRow">
       <xsl:for-each select="captionEntry">
         <xsl:apply-templates select="caption"/>

@@ -166,7 +166,10 @@
   </xsl:template>
 
   <!-- Steps numbered 1, 1.1 ...: the admonitions first, then the number with
-       the title or the first plain paragraph, then the rest in order. -->
+       the title or the first plain paragraph, then the rest in order. A step
+       without a title that opens with figures or tables and then a paragraph
+       prints them before the number, as it does the admonitions, so that the
+       number stands with the text. -->
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
@@ -174,11 +177,17 @@
           ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
           <xsl:call-template name="applicLine"/>
           <xsl:variable name="body" select="*[not(self::title or self::vxinfo)]"/>
-          <xsl:variable name="opening" select="$body[not(self::warning or self::caution or self::note)][1]"/>
+          <xsl:variable name="first" select="$body[not(self::warning or self::caution or self::note)][1]"/>
+          <xsl:variable name="textAfterBlocks" select="$first[not(../title)][contains($stepOpeningBlocks,
+            concat(' ', local-name(), ' '))]/following-sibling::*[not(self::warning or self::caution or self::note or
+            contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para]"/>
+          <xsl:variable name="opening" select="$textAfterBlocks | $first[not($textAfterBlocks)]"/>
+          <xsl:variable name="before" select="$body[$opening][following-sibling::*[count(. | $opening) = 1]]
+            [self::warning or self::caution or self::note or $textAfterBlocks] |
+            $body[not($opening)][self::warning or self::caution or self::note]"/>
           <xsl:variable name="lead" select="$opening[not(../title)][self::para]
             [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
-          <xsl:apply-templates select="$body[self::warning or self::caution or self::note]
-            [not($opening) or following-sibling::*[count(. | $opening) = 1]]"/>
+          <xsl:apply-templates select="$before"/>
           <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
           <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
           <p class="StepHead">
@@ -192,9 +201,7 @@
               </span>
             </xsl:if>
           </p>
-          <xsl:for-each select="$body[not($lead and count(. | $lead) = 1)]
-            [not(self::warning or self::caution or self::note) or
-             ($opening and preceding-sibling::*[count(. | $opening) = 1])]">
+          <xsl:for-each select="$body[not($lead and count(. | $lead) = 1)][count(. | $before) != count($before)]">
             <xsl:apply-templates select=".">
               <xsl:with-param name="leadPrinted" select="count(. | $split) = count($split)"/>
             </xsl:apply-templates>
@@ -203,6 +210,9 @@
       </xsl:with-param>
     </xsl:call-template>
   </xsl:template>
+
+  <!-- The blocks a step may open with before its first paragraph. -->
+  <xsl:variable name="stepOpeningBlocks" select="' figure figureAlts table multimedia multimediaAlts '"/>
 
   <!-- Fault isolation: the fault, then the steps with their yes/no branches. -->
   <xsl:template match="faultIsolation | afi | fault">

@@ -74,8 +74,10 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
       {"list in a step", {"1 Clean these parts (refer to Fig 1) before you start:", "the outer plate",
                           "The inner plate has sharp edges.", "and then dry them.", "Fig 1 Plates to clean",
                           "Put the plates on the bench."}},
-      {"step opening with a caution", {"CAUTION", "The cover is fragile.", "Hold it with both hands.", "2",
-                                       "Fig 2 Cover position", "Lift the cover slowly.", "2.1 Turn the cover:"}},
+      {"step opening with a caution and a figure", {"CAUTION", "The cover is fragile.", "Hold it with both hands.",
+                                                    "Fig 2 Cover position", "2 Lift the cover slowly.",
+                                                    "2.1 Turn the cover:"}},
+      {"step opening with a figure", {"3 Remove the four screws.", "Fig 3 New cover", "4 Fit the new cover."}},
       {"required items by name", {"1 Soak the Sponge into Detergent A and water, then install the Gasket."}},
       {"author text and hotspot", {"2 Loosen the two shifters at the lever (Fig 1, Hotspot 2 (LEFT SHIFTER))."}},
       {"functional items", {"The ci-0004 are at the bottom of the seat tube; the ELO-Box is under the saddle and "
@@ -83,6 +85,8 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
       {"applicability", {"Applicable to: Model Alpha", "1 Wash the unit.", "Applicable to: Model Beta",
                          "2 Wash the unit."}},
       {"captions", {"The display shows SPEED 0 mph and the lamp READY."}},
+      {"display by model", {"Computer display", "Applicable to: Model Alpha", "ALTITUDE 0 m; SPEED 0 km/h",
+                            "Applicable to: Model Beta", "SPEED 0 km/h"}},
       {"module and variant", {"DMC-PRNT-A-00-00-01-00A-131A-D Issue", "Speed shown",
                               "DME-EXT01-VAR01-PRNT-A-00-00-01-00A-131A-D Issue", "Altitude shown"}},
       {"schedule", {"Task 1 To do the daily check", "Threshold", "Value 25", "Tolerance 2", "Time limit 002 Print head",
@@ -100,6 +104,7 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
   }
   EXPECT_FALSE(std::regex_search(gsText, std::regex("Item [0-9]"))) << "a named target printed as \"Item N\"";
   EXPECT_EQ(gsText.find("(refer to Fig 1 )"), std::string::npos) << "a reference on a line of its own";
+  EXPECT_EQ(gsText.find("km/hSPEED"), std::string::npos) << "the caption groups of two models run together";
 }
 
 // Content the sheets have no template for prints plainly, with a warning

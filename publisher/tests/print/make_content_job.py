@@ -5,13 +5,14 @@ not lose, one module per case.
     make_content_job.py JOB_FOLDER
 
 JOB_FOLDER gets PubInfo.xml and Input/ with a publication module citing:
-steps whose paragraph holds lists, a step that opens with a caution and a
-figure, notes and attention lists in steps and list items, references inside
+steps whose paragraph holds lists, steps that open with a caution and a
+figure or with a figure, notes and attention lists in steps and list items, references inside
 a paragraph with a list; definition lists, captions, figure and table titles,
 table entries of several paragraphs; references to required items, hotspots,
 functional items, controls and circuit breakers and references with the
 author's text; two steps of the same text for two models; a module and its
-variant with an identification extension; a schedule, a fault report and a
+variant with an identification extension, the base module's display in a
+caption group per model; a schedule, a fault report and a
 products cross-reference table; an element no print template knows.
 """
 import argparse
@@ -66,9 +67,10 @@ def steps():
         '</proceduralStep></proceduralStep>'
         '<proceduralStep id="stp-0004"><note><notePara>Keep the screws.</notePara></note><para>Remove the four '
         'screws.</para><warning><warningAndCautionPara>The spring is under load.</warningAndCautionPara></warning>'
-        '</proceduralStep></mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts>'
+        '</proceduralStep><proceduralStep id="stp-0005">' + figure("fig-0003", "New cover", 14) +
+        '<para>Fit the new cover.</para></proceduralStep></mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts>'
         '</procedure>')
-    return module(STEPS, "proced", "Steps with lists", content, (icn(10, "cgm"), icn(11, "cgm")))
+    return module(STEPS, "proced", "Steps with lists", content, (icn(10, "cgm"), icn(11, "cgm"), icn(14, "cgm")))
 
 
 def blocks():
@@ -124,13 +126,25 @@ def references():
     return module(REFS, "proced", "References", content, (icn(13, "cgm"),))
 
 
-def applicability():
+def referenced_applic():
     applic = ''.join('<applic id="%s"><displayText><simplePara>%s</simplePara></displayText><assert '
                      'applicPropertyIdent="model" applicPropertyType="prodattr" applicPropertyValues="%s"/></applic>'
                      % (ident, text, value) for ident, text, value in
                      (("app-0001", "Model Alpha", "Alpha"), ("app-0002", "Model Beta", "Beta")))
+    return '<referencedApplicGroup>' + applic + '</referencedApplicGroup>'
+
+
+def caption_group(applic, rows):
+    return ('<captionGroup cols="2" applicRefId="%s"><colspec colname="c1"/><colspec colname="c2"/><captionBody>%s'
+            '</captionBody></captionGroup>' % (applic, "".join(
+                '<captionRow><captionEntry colname="c1"><caption><captionLine>%s</captionLine></caption></captionEntry>'
+                '<captionEntry colname="c2"><caption><captionLine>%s</captionLine></caption></captionEntry>'
+                '</captionRow>' % row for row in rows)))
+
+
+def applicability():
     content = (
-        '<referencedApplicGroup>' + applic + '</referencedApplicGroup><procedure><preliminaryRqmts><reqCondGroup>'
+        referenced_applic() + '<procedure><preliminaryRqmts><reqCondGroup>'
         '<noConds/></reqCondGroup><reqSupportEquips><noSupportEquips/></reqSupportEquips><reqSupplies>'
         '<noSupplies/></reqSupplies><reqSpares><noSpares/></reqSpares><reqSafety><noSafety/></reqSafety>'
         '</preliminaryRqmts><mainProcedure>'
@@ -141,9 +155,16 @@ def applicability():
 
 
 def crew(text, extension=""):
-    content = ('<crew><crewRefCard><title>Before start</title><crewDrill><crewDrillStep><challengeAndResponse>'
+    # The base module's display differs by model: one caption group each.
+    display = "" if extension else (
+        '<crewDrillStep><challengeAndResponse><challenge><para>Computer display</para></challenge><response><para>'
+        + caption_group("app-0001", (("ALTITUDE", "0 m"), ("SPEED", "0 km/h")))
+        + caption_group("app-0002", (("SPEED", "0 km/h"),)) + '</para></response></challengeAndResponse>'
+        '</crewDrillStep>')
+    content = (('' if extension else referenced_applic()) +
+               '<crew><crewRefCard><title>Before start</title><crewDrill><crewDrillStep><challengeAndResponse>'
                '<challenge><para>Display</para></challenge><response><para>%s</para></response>'
-               '</challengeAndResponse></crewDrillStep></crewDrill></crewRefCard></crew>') % text
+               '</challengeAndResponse></crewDrillStep>%s</crewDrill></crewRefCard></crew>') % (text, display)
     return module(CREW, "crew", "Crew drill", content, extension=extension)
 
 
@@ -218,7 +239,7 @@ def main():
     for c, text in cases:
         put(file_name(c), text)
     put("DME-EXT01-VAR01-" + file_name(CREW)[4:], crew("Altitude shown", EXTENSION))
-    for number in (10, 11, 12, 13):
+    for number in (10, 11, 12, 13, 14):
         put(icn(number, "cgm"), cgm_picture(number))
     refs = "".join(dm_ref(c, TECH, "Case") for c, _ in cases) + extension_ref()
     pm = "PMC-%s-00000-00002-00_001-00_EN-US.xml" % MODEL
