@@ -428,6 +428,7 @@ TEST_F(ListUserTest, ALanguageSwitchAndARestartKeepTheColumnsMovedAndResized) {
   header->resizeSection(columns.miFile, 240);
   header->moveSection(header->visualIndex(columns.miSize), 0);
   header->moveSection(header->visualIndex(columns.miDate), 2);
+  header->moveSection(header->visualIndex(columns.miFolder), 5);  // not put back at 1 once known
   const std::vector<std::pair<int, int>> arranged = DisplayedColumns(mDocuments);
   ASSERT_EQ(arranged.front(), std::make_pair(columns.miSize, 77));
   // Ctrl+Alt+L, then the lists filled again in German.
