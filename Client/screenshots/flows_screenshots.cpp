@@ -4,11 +4,14 @@
 // window of the first start ("main_<lang>.png"), with the arguments "flows"
 // also a module opened for reading (the whole screen, with the viewer the
 // read copy went to), a checked-out module in the list, the TOC menu with the
-// sample's TOC open and the S1000D menu of the S1000D sample project; last
-// the main window while the server is away ("stale_<lang>.png": every pane
-// caption marked, one message for the refresh), then the server back.
+// sample's TOC open, the S1000D menu of the S1000D sample project, and the
+// documents list with columns moved and resized before and after Ctrl+Alt+L
+// ("columns_<lang>.png"); last the main window while the server is away
+// ("stale_<lang>.png": every pane caption marked, one message for the
+// refresh), then the server back.
 #include <QApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -23,6 +26,7 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "fenestra/msgbox.h"
 #include "frame_menus.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -77,11 +81,35 @@ bool oMark(CDocumListCtrl* list, const std::wstring& name) {
   return false;
 }
 
+const char* pcLanguage() { return gSession.miLanguage == 1 ? "de" : "en"; }
+
+// The documents list with the size column moved to the front and the file
+// column widened, then the language switched (the box it shows is closed)
+// and the list filled again; the language is switched back at the end.
+bool oColumnsAcrossLanguages(CMainFrame* frame, const std::filesystem::path& folder) {
+  CDocumListCtrl* documents = pDocuments(frame);
+  QHeaderView* header = documents->pGetView()->horizontalHeader();
+  const SDocListColumns columns = documents->rGetColumns();
+  header->resizeSection(columns.miFile, 330);
+  header->moveSection(header->visualIndex(columns.miSize), 0);
+  Settle(300);
+  QWidget* pane = frame->pGetPane(CMainFrame::kPaneDocuments);
+  bool ok = oSave(pane->grab(), folder / (std::string("columns_") + pcLanguage() + ".png"));
+  for (int pass = 0; pass < 2; ++pass) {
+    frame->RunCommand(32812);
+    Settle(300);
+    documents->oFill(false, true);
+    Settle(300);
+    if (pass == 0) ok = oSave(pane->grab(), folder / (std::string("columns_") + pcLanguage() + ".png")) && ok;
+  }
+  return ok;
+}
+
 bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   CMainFrame* frame = app.pGetMainFrame();
   CDocumListCtrl* documents = pDocuments(frame);
   if (documents == nullptr || !documents->oFill(false, false)) return false;
-  bool ok = true;
+  bool ok = oColumnsAcrossLanguages(frame, folder);
   // Read: the read copy goes to the program chosen for it, here a plain viewer.
   const std::filesystem::path viewer = std::filesystem::absolute(folder / "viewer.sh");
   const std::filesystem::path viewerPid = std::filesystem::absolute(folder / "viewer.pid");
@@ -196,6 +224,7 @@ int main(int argc, char** argv) {
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* choice = qobject_cast<CDlgProjOpen*>(QApplication::activeModalWidget())) return choice->reject();
     if (auto* dialog = qobject_cast<CDlgServerMessage*>(QApplication::activeModalWidget())) dialog->reject();
+    if (auto* box = dynamic_cast<CDlgOK*>(QApplication::activeModalWidget())) box->reject();
   });
   closer.start(50);
   CZeranApp app;
@@ -209,10 +238,9 @@ int main(int argc, char** argv) {
   CMainFrame* frame = app.pGetMainFrame();
   QApplication::setActiveWindow(frame);
   Settle(600);
-  const char* language = gSession.miLanguage == 1 ? "de" : "en";
-  bool ok = oSave(frame->grab(), folder / (std::string("main_") + language + ".png"));
+  bool ok = oSave(frame->grab(), folder / (std::string("main_") + pcLanguage() + ".png"));
   if (flows) ok = oFlows(app, folder) && ok;
-  ok = oStale(server, frame, folder / (std::string("stale_") + language + ".png")) && ok;
+  ok = oStale(server, frame, folder / (std::string("stale_") + pcLanguage() + ".png")) && ok;
   application.setQuitOnLastWindowClosed(false);
   frame->close();
   Settle(500);

@@ -15,7 +15,13 @@ class CColumnBuilder {
       : mrContext(context), mrSpecs(specs) {}
   int Add(DWORD header, const wchar_t* name, std::uint32_t width, eFilterType filter, eSortType sort,
           int format = LVCFMT_LEFT) {
-    return Add(sListMessage(header), name, width, filter, sort, format);
+    const int column = Add(sListMessage(header), name, width, filter, sort, format);
+    SDocListColumnSpec& spec = mrSpecs[static_cast<std::size_t>(column)];
+    for (const eLanguage language : {eLangGerman, eLangEnglish}) {
+      std::wstring text;
+      if (oGetErrorText(language, text, header) && text != spec.msHeader) spec.mvOtherHeaders.push_back(std::move(text));
+    }
+    return column;
   }
   int Add(const std::wstring& header, const wchar_t* name, std::uint32_t width, eFilterType filter, eSortType sort,
           int format = LVCFMT_LEFT) {

@@ -103,7 +103,8 @@ void CDocumListCtrl::oInit(bool dragEnabled, bool filtersEnabled) {
 int CDocumListCtrl::AddColumn(const SDocListColumnSpec& given) {
   SDocListColumnSpec spec = given;
   if (!mbFiltersEnabled) spec.meFilter = eFilterNone;
-  const std::uint32_t width = mpLayout->uAddColumn(spec.msHeader, spec.msName, spec.muWidth, spec.meFilter, spec.mbDate);
+  const std::uint32_t width =
+      mpLayout->uAddColumn(spec.msHeader, spec.msName, spec.muWidth, spec.meFilter, spec.mbDate, spec.mvOtherHeaders);
   const int column = mInner.iAddColumn(spec.msHeader, width, spec.meFilter, spec.meSort, spec.miFormat, spec.miSortColumn);
   if (spec.muColor != CLR_LIST_NONE) mInner.SetColumnColor(column, spec.muColor);
   return column;
@@ -189,7 +190,8 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   mvSpecs = vDocListColumns(context, mColumns);
   mInner.SetHiddenCols(kHiddenColumns);
   mpLayout->ClearShown();
-  const bool folderKnown = mColumns.miFolder >= 0 && mpLayout->pGetState(mvSpecs[1].msHeader) != nullptr;
+  const bool folderKnown =
+      mColumns.miFolder >= 0 && mpLayout->pGetState(mvSpecs[1].msHeader, mvSpecs[1].mvOtherHeaders) != nullptr;
   for (const SDocListColumnSpec& spec : mvSpecs) AddColumn(spec);
   if (mColumns.miFolder >= 0 && !folderKnown) mpLayout->MoveColumn(mvSpecs[1].msHeader, 1);
   std::vector<int> order;

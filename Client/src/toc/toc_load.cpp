@@ -145,6 +145,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
   }
   if (!hasHeader) {
     mbIncomplete = false;
+    UpdateCaption();  // no longer the name of the TOC that was open
     mHost.TreeChanged();
     return;
   }

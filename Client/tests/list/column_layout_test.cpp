@@ -1,6 +1,8 @@
 // The column layout as the lists use it, against the client's registry key.
 #include <QCoreApplication>
 
+#include <tuple>
+
 #include "../shell/client_key_fixture.h"
 #include "fundel/registry.h"
 #include "junctor/names.h"
@@ -49,26 +51,88 @@ TEST_F(ColumnLayoutTest, AFirstFillNumbersTheColumnsAndSavesTheirOrderAndDefault
   EXPECT_TRUE(layout.pCGetFilter(L"date")->oIsDate());
 }
 
-TEST_F(ColumnLayoutTest, ALanguageSwitchAddsColumnsBehindTheOldOnesAndKeepsTheirKeys) {
-  {
-    CColumnLayout english(kKey);
-    english.uAddColumn(L"File", L"File", 180, eFilterCombo, false);
-    english.uAddColumn(L"Size", L"", 60, eFilterNone, false);
-    english.SetColumnWidth(L"Size", 77);
-    english.Save();
+// The list's columns with their header texts in English and German.
+struct SBilingualColumn {
+  const wchar_t* pcEnglish;
+  const wchar_t* pcGerman;
+  std::uint32_t uDefaultWidth;
+};
+const SBilingualColumn kColumns[] = {{L"File", L"Datei", 180}, {L"Version", L"Version", 50}, {L"Size", L"Gr\u00f6\u00dfe", 60}};
+
+// A fill of the columns in one language; the widths returned.
+std::vector<std::uint32_t> Fill(CColumnLayout& layout, bool german) {
+  std::vector<std::uint32_t> widths;
+  layout.ClearShown();
+  for (const SBilingualColumn& column : kColumns) {
+    const std::wstring header = german ? column.pcGerman : column.pcEnglish;
+    const std::wstring other = german ? column.pcEnglish : column.pcGerman;
+    widths.push_back(layout.uAddColumn(header, L"", column.uDefaultWidth, eFilterNone, false,
+                                       other == header ? std::vector<std::wstring>{} : std::vector<std::wstring>{other}));
   }
-  CColumnLayout german(kKey);
-  german.Load();
-  german.uAddColumn(L"Datei", L"File", 180, eFilterCombo, false);
-  EXPECT_EQ(german.uAddColumn(L"Größe", L"", 60, eFilterNone, false), 60u);
-  EXPECT_EQ(german.rvGetOrder(), (std::vector<std::uint32_t>{0, 1, 2, 3}));
-  german.Save();
-  EXPECT_TRUE(oHasKey(kKey + L"\\Size"));
-  CColumnLayout back(kKey);
-  back.Load();
-  back.uAddColumn(L"File", L"File", 180, eFilterCombo, false);
-  EXPECT_EQ(back.uAddColumn(L"Size", L"", 60, eFilterNone, false), 77u);
-  EXPECT_EQ(back.pGetState(L"Size")->muID, 1u);
+  return widths;
+}
+
+TEST_F(ColumnLayoutTest, ALanguageSwitchKeepsTheOrderAndWidthsOfALayoutStoredUnderTheOtherHeaders) {
+  // As a client wrote it in German: Size moved to the front and widened, File narrowed.
+  SetText(kKey, L"Order", L"2,0,1");
+  for (const auto& [header, id, width] :
+       {std::tuple{L"Datei", 0u, 120u}, {L"Version", 1u, 50u}, {L"Gr\u00f6\u00dfe", 2u, 95u}}) {
+    SetNumber(kKey + L"\\" + header, L"ID", id);
+    SetNumber(kKey + L"\\" + header, L"Width", width);
+  }
+  const std::vector<std::uint32_t> widths{120, 50, 95};
+  const std::vector<int> shown{2, 0, 1};
+  for (const bool german : {false, true, false}) {
+    CColumnLayout layout(kKey);
+    layout.Load();
+    EXPECT_EQ(Fill(layout, german), widths) << "german " << german;
+    EXPECT_EQ(Shown(layout), shown) << "german " << german;
+    if (!german) {
+      // Switched back and forth in one session.
+      EXPECT_EQ(Fill(layout, true), widths);
+      EXPECT_EQ(Fill(layout, false), widths);
+      EXPECT_EQ(Shown(layout), shown);
+    }
+    layout.Save();
+  }
+  // Every header text of a column holds its one id; the order names each column once.
+  EXPECT_EQ(sOrder(), L"2,0,1");
+  EXPECT_EQ(Number(kKey + L"\\Size", L"ID"), 2);
+  EXPECT_EQ(Number(kKey + L"\\Size", L"Width"), 95);
+  EXPECT_EQ(Number(kKey + L"\\File", L"ID"), 0);
+}
+
+TEST_F(ColumnLayoutTest, AColumnStoredUnderAnIdPerLanguageKeepsTheLayoutOfTheLanguageItIsAddedIn) {
+  // As older clients left it after a switch: the English columns behind the German ones.
+  SetText(kKey, L"Order", L"2,0,1,3,5");
+  const std::tuple<const wchar_t*, DWORD, DWORD> stored[] = {
+      {L"Datei", 0, 120}, {L"Version", 1, 50}, {L"Gr\u00f6\u00dfe", 2, 95}, {L"File", 3, 180}, {L"Size", 5, 60}};
+  for (const auto& [header, id, width] : stored) {
+    SetNumber(kKey + L"\\" + header, L"ID", id);
+    SetNumber(kKey + L"\\" + header, L"Width", width);
+  }
+  {
+    CColumnLayout layout(kKey);
+    layout.Load();
+    EXPECT_EQ(Fill(layout, true), (std::vector<std::uint32_t>{120, 50, 95}));
+    EXPECT_EQ(layout.rvGetOrder(), (std::vector<std::uint32_t>{2, 0, 1}));
+    EXPECT_EQ(Shown(layout), (std::vector<int>{2, 0, 1}));
+    layout.Save();
+  }
+  EXPECT_EQ(Number(kKey + L"\\File", L"ID"), 0);
+  EXPECT_EQ(Number(kKey + L"\\Size", L"Width"), 95);
+  CColumnLayout english(kKey);
+  english.Load();
+  EXPECT_EQ(Fill(english, false), (std::vector<std::uint32_t>{120, 50, 95}));
+  EXPECT_EQ(Shown(english), (std::vector<int>{2, 0, 1}));
+}
+
+TEST_F(ColumnLayoutTest, AColumnWithoutHeadersInOtherLanguagesIsKnownByItsHeaderAlone) {
+  CColumnLayout layout(kKey);
+  layout.uAddColumn(L"File", L"File", 180, eFilterNone, false);
+  layout.uAddColumn(L"Datei", L"File", 180, eFilterNone, false);
+  EXPECT_EQ(layout.rvGetOrder(), (std::vector<std::uint32_t>{0, 1}));
+  EXPECT_EQ(layout.pGetState(L"Unknown", {L"datei"})->muID, 1u);
 }
 
 TEST_F(ColumnLayoutTest, AColumnNotAddedKeepsItsPlaceAndHeadersDifferingInCaseAreOne) {

@@ -10,15 +10,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "junctor/names.h"
 #include "list_server_test.h"
 #include "list_test_support.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
+#include "quillon/shell/profile_store.h"
 
 namespace listuser {
 
@@ -402,6 +405,53 @@ TEST_F(ListUserTest, HeaderChangesReachTheLayoutAtOnceAndAnEnteredFilterRefillsK
   EXPECT_EQ(result, 0);
   EXPECT_EQ(inner.GetItemCount(), 1);
   EXPECT_EQ(MarkedNames(mDocuments), (std::vector<std::wstring>{kMine}));
+}
+
+// The visible columns in display order, each as its column index and width.
+std::vector<std::pair<int, int>> DisplayedColumns(CDocumListCtrl* list) {
+  const QHeaderView* header = list->pGetView()->horizontalHeader();
+  std::vector<std::pair<int, int>> columns;
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int column = header->logicalIndex(visual);
+    if (!header->isSectionHidden(column)) columns.emplace_back(column, header->sectionSize(column));
+  }
+  return columns;
+}
+
+TEST_F(ListUserTest, ALanguageSwitchAndARestartKeepTheColumnsMovedAndResized) {
+  const std::wstring key = sGetRegKeyClient() + L"\\WindowState\\BarState-SCBar-122";
+  oDeleteRegTree(HKEY_CURRENT_USER, key);
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  const SDocListColumns columns = mDocuments->rGetColumns();
+  QHeaderView* header = mDocuments->pGetView()->horizontalHeader();
+  header->resizeSection(columns.miSize, 77);
+  header->resizeSection(columns.miFile, 240);
+  header->moveSection(header->visualIndex(columns.miSize), 0);
+  header->moveSection(header->visualIndex(columns.miDate), 2);
+  header->moveSection(header->visualIndex(columns.miFolder), 5);  // not put back at 1 once known
+  const std::vector<std::pair<int, int>> arranged = DisplayedColumns(mDocuments);
+  ASSERT_EQ(arranged.front(), std::make_pair(columns.miSize, 77));
+  // Ctrl+Alt+L, then the lists filled again in German.
+  gSession.miLanguage = eLangGerman;
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  EXPECT_EQ(mDocuments->rGetInner().sGetColumnText(columns.miFile), L"Datei");
+  EXPECT_EQ(DisplayedColumns(mDocuments), arranged);
+  // Restarted in German: the layout is read again from the settings.
+  mDocuments->SaveColumns();
+  auto* pane = static_cast<QDockWidget*>(mDocuments->parentWidget());
+  auto* restarted = new CDocumListCtrl;
+  restarted->oCreate(pane, 124, eDocListDocuments, false);
+  restarted->oInit(true, true);
+  pane->setWidget(restarted);
+  mDocuments = mPanes.mpDocuments = restarted;
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  EXPECT_EQ(DisplayedColumns(mDocuments), arranged);
+  // And switched back to English.
+  gSession.miLanguage = eLangEnglish;
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  EXPECT_EQ(mDocuments->rGetInner().sGetColumnText(columns.miFile), L"File");
+  EXPECT_EQ(DisplayedColumns(mDocuments), arranged);
+  oDeleteRegTree(HKEY_CURRENT_USER, key);
 }
 
 // --- Context menu and list commands ---------------------------------------------------

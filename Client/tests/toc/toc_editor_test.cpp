@@ -61,6 +61,18 @@ TEST_F(TocEditorTest, WithoutADocumentLanguageNoTocIsActive) {
   EXPECT_FALSE(mEditor.oIsCommandOn(kFlagTocOpen));
 }
 
+TEST_F(TocEditorTest, ACaptionNamesNoTocOnceNoneIsLoaded) {
+  // No TOC made active (another project without one), or one the project does not hold.
+  for (const int toc : {0, 999}) {
+    Open(kPublication);
+    ASSERT_EQ(mEditor.rsGetCaption(), L"\xD83D\xDCC2 TOC - Sample publication");
+    mEditor.SetToc(toc, false);
+    mEditor.LoadToc(false);
+    EXPECT_EQ(mEditor.pGetRoot(), nullptr) << toc;
+    EXPECT_EQ(mEditor.rsGetCaption(), L"\xD83D\xDCC2 TOC") << toc;
+  }
+}
+
 TEST_F(TocEditorTest, TheFirstChangeTakesTheLockAndTheSaveQuestionReleasesIt) {
   Open(kPublication);
   EXPECT_TRUE(oAuthorCanLock(kPublication));

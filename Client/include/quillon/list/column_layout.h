@@ -2,7 +2,15 @@
 // column the list ever showed, each column's width and its filter value
 // (with the history of typed filter texts). Columns are known by their
 // header text, compared without case. The layout lives under the client's
-// registry key + "\" + key.
+// registry key + "\" + key, a sub-key per header text holding the column's
+// id and width.
+//
+// A column's header texts in the other user-interface languages name the
+// same column: it keeps one id (written under each of its header texts), one
+// place in the order and one width, so that switching the language changes
+// neither. A column stored under two ids (each language on its own, as older
+// layouts did) takes the id and width stored under the header text of the
+// language it is added in.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +40,9 @@ class CColumnLayout {
   void Load();
   void Save() const;
   // Registers a column that the list adds and marks it shown; the width to use.
+  // otherHeaders: the same column's header texts in the other languages.
   std::uint32_t uAddColumn(const std::wstring& header, const std::wstring& filterName, std::uint32_t defaultWidth,
-                           int filterType, bool isDate);
+                           int filterType, bool isDate, const std::vector<std::wstring>& otherHeaders = {});
   void MoveColumn(const std::wstring& header, int position);
   void SetColumnWidth(const std::wstring& header, std::uint32_t width);
   CFiltVal* pCGetFilter(const std::wstring& header) const;
@@ -43,12 +52,20 @@ class CColumnLayout {
 
   const std::wstring& rsGetKey() const { return msKey; }
   const std::vector<std::uint32_t>& rvGetOrder() const { return mvOrder; }
-  const SColumnState* pGetState(const std::wstring& header) const;
+  // The state of the column known by one of the header texts; null when none is known.
+  const SColumnState* pGetState(const std::wstring& header, const std::vector<std::wstring>& otherHeaders = {}) const;
 
  private:
+  SColumnState* pFind(const std::wstring& header) const;
+  // The column of the header (new when no header text of it is known); a
+  // second stored id of the column is merged into the header's.
+  SColumnState& rJoin(const std::wstring& header, const std::vector<std::wstring>& otherHeaders,
+                      std::uint32_t defaultWidth);
+
   std::wstring msKey;
   std::int32_t miHighestID = -1;
-  std::map<std::wstring, std::unique_ptr<SColumnState>, SHeaderTextLess> mmapColumns;
+  std::map<std::wstring, std::uint32_t, SHeaderTextLess> mmapHeaderIDs;
+  std::map<std::uint32_t, std::unique_ptr<SColumnState>> mmapColumns;
   std::vector<std::uint32_t> mvOrder;
   std::map<std::uint32_t, std::int32_t> mmapShown;
 };

@@ -20,6 +20,9 @@ struct SMetaColumn {
 
 struct SDocListColumnSpec {
   std::wstring msHeader;
+  // The same column's header in the other user-interface languages (none
+  // for a metadata column, whose caption is the server's).
+  std::vector<std::wstring> mvOtherHeaders;
   std::wstring msName;  // the filter name; empty: cannot be filtered
   std::uint32_t muWidth = 80;
   eFilterType meFilter = eFilterNone;
