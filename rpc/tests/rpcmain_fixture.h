@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace rpcsample {
 
 class CLoopbackServer {
  public:
-  explicit CLoopbackServer(CRpcMainHandler& handler) {
-    mServer.AddInterface(RpcMainServerInterface(handler));
+  explicit CLoopbackServer(CRpcMainHandler& handler) : CLoopbackServer(RpcMainServerInterface(handler)) {}
+  // The handlers of the interface's opnums, in place of the skeleton's.
+  explicit CLoopbackServer(SRpcServerInterface iface) {
+    mServer.AddInterface(std::move(iface));
     EXPECT_EQ(mServer.Listen(), RPC_S_OK);
     const std::string port = std::to_string(mServer.uPort());
     RPC_CSTR text = nullptr;

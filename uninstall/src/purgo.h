@@ -30,13 +30,17 @@ std::string sJoinArguments(int argc, const char* const* argv);
 
 // One command; false when -c cannot enter its folder or -w cannot read the
 // process list (the reason is added to `errors`). A relative -d is taken
-// from the current folder and removes only its own levels.
+// from the current folder and removes only its own levels. With
+// ZERAN_PURGO_WAIT_BELOW set, -w waits only for the programs whose file lies
+// below that folder (a test's own runs, whatever else runs on the machine).
 bool oRunCommand(const SCommand& command, std::string& errors);
 // Waits (polling every 200 ms, reading the process list anew each time)
-// until no process runs a program of that file name, compared without case.
-bool oWaitForProgram(const std::string& program);
-// The number of processes running a program of that file name.
-bool oCountProgram(const std::string& program, std::size_t& count);
+// until no process runs a program of that file name, compared without case;
+// with a folder, only programs whose file lies below it count.
+bool oWaitForProgram(const std::string& program, const std::string& below = {});
+// The number of processes running a program of that file name (below the
+// folder, when one is given).
+bool oCountProgram(const std::string& program, std::size_t& count, const std::string& below = {});
 
 // The usage text, lines ended by a line feed.
 std::string sUsageText();

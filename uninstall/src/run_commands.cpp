@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -22,8 +23,8 @@ std::string sBaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The program file name of a process: its executable's name, else its
-// command name; empty when the process is gone.
+// The program file of a process: its executable's path, else its command
+// name (no path); empty when the process is gone.
 std::string sProgramOf(const std::string& pid) {
   char target[4096];
   const ssize_t length = readlink(("/proc/" + pid + "/exe").c_str(), target, sizeof target - 1);
@@ -32,11 +33,22 @@ std::string sProgramOf(const std::string& pid) {
     const std::string deleted = " (deleted)";
     if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
       path.resize(path.size() - deleted.size());
-    return sBaseName(path);
+    return path;
   }
   std::string name;
   std::getline(std::ifstream("/proc/" + pid + "/comm"), name);
   return name;
+}
+
+// The folder that -w keeps to, from ZERAN_PURGO_WAIT_BELOW (its real path);
+// empty when unset.
+std::string sWaitFolder() {
+  const char* folder = std::getenv("ZERAN_PURGO_WAIT_BELOW");
+  if (!folder || !*folder) return {};
+  char* real = realpath(folder, nullptr);
+  const std::string path = real ? real : folder;
+  std::free(real);
+  return path;
 }
 
 // The folder, then each parent that has become empty. An absolute folder is
@@ -72,7 +84,7 @@ void DeleteFile(const std::string& file) {
 
 }  // namespace
 
-bool oCountProgram(const std::string& program, std::size_t& count) {
+bool oCountProgram(const std::string& program, std::size_t& count, const std::string& below) {
   DIR* proc = opendir("/proc");
   if (!proc) return false;
   count = 0;
@@ -80,17 +92,19 @@ bool oCountProgram(const std::string& program, std::size_t& count) {
   while (dirent* entry = readdir(proc)) {
     const std::string pid = entry->d_name;
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == self) continue;
-    const std::string name = sProgramOf(pid);
+    const std::string file = sProgramOf(pid);
+    if (!below.empty() && file.compare(0, below.size() + 1, below + "/") != 0) continue;
+    const std::string name = sBaseName(file);
     if (!name.empty() && strcasecmp(name.c_str(), program.c_str()) == 0) ++count;
   }
   closedir(proc);
   return true;
 }
 
-bool oWaitForProgram(const std::string& program) {
+bool oWaitForProgram(const std::string& program, const std::string& below) {
   for (;;) {
     std::size_t count = 0;
-    if (!oCountProgram(program, count)) return false;
+    if (!oCountProgram(program, count, below)) return false;
     if (count == 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -114,7 +128,7 @@ bool oRunCommand(const SCommand& command, std::string& errors) {
       return true;
     case 'f': DeleteFile(command.sArgument); return true;
     case 'w':
-      if (oWaitForProgram(command.sArgument)) return true;
+      if (oWaitForProgram(command.sArgument, sWaitFolder())) return true;
       errors += "Purgo\nThe process list cannot be read\n";
       return false;
     default: return false;

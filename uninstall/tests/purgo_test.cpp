@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +115,19 @@ class PurgoProgram : public ::testing::Test {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // A copy of sleep under a name of this process's own, so that no other
+  // process on the machine matches; its path.
+  static std::string sSleeperName() { return "purgo-test-sleeper-" + std::to_string(getpid()); }
+  static std::string sCopySleeper(const std::string& folder, const std::string& name) {
+    fs::copy_file("/bin/sleep", folder + "/" + name);
+    return folder + "/" + name;
+  }
+  // Starts the program with one argument; its pid, or -1.
+  static pid_t iStart(std::string program, std::string argument) {
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+  }
   void Touch(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << "x";
@@ -170,23 +184,49 @@ TEST_F(PurgoProgram, ARelativeFolderIsTakenFromTheChangedFolderAndRemovesOnlyIts
 }
 
 TEST_F(PurgoProgram, WaitsForARunningChildIgnoringCase) {
-  // A copy of sleep under a name of our own, so no other process matches.
-  std::string program = msFolder + "/purgo-test-sleeper";
-  fs::copy_file("/bin/sleep", program);
-  pid_t child = 0;
-  char* argv[] = {program.data(), const_cast<char*>("1"), nullptr};
+  const std::string pid = std::to_string(getpid());
+  const std::string program = sCopySleeper(msFolder, sSleeperName());
   // The child sleeps a second from its start on: -w ends no sooner.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  const pid_t child = iStart(program, "1");
+  ASSERT_GT(child, 0);
   std::thread reaper([child] { waitpid(child, nullptr, 0); });
   std::size_t count = 0;
-  for (int tries = 0; tries < 3000 && (purgo::oCountProgram("PURGO-test-sleeper", count), count == 0); ++tries)
+  for (int tries = 0; tries < 3000 && (purgo::oCountProgram("PURGO-test-sleeper-" + pid, count), count == 0); ++tries)
     usleep(10000);
   EXPECT_EQ(count, 1u);
-  EXPECT_EQ(iRun({"-w", "Purgo-Test-Sleeper"}), 0);
+  EXPECT_EQ(iRun({"-w", "Purgo-Test-Sleeper-" + pid}), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   reaper.join();
   EXPECT_EQ(iRun({"-w", "no-such-program-anywhere"}), 0);
+}
+
+// Kept to a folder, the wait passes over a program of the name that runs
+// from elsewhere.
+TEST_F(PurgoProgram, AWaitKeptToAFolderPassesOverTheProgramsOutsideIt) {
+  const std::string name = sSleeperName();
+  const std::string inside = msFolder + "/inside", outside = msFolder + "/outside";
+  fs::create_directories(inside);
+  fs::create_directories(outside);
+  const pid_t other = iStart(sCopySleeper(outside, name), "120");
+  ASSERT_GT(other, 0);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t own = iStart(sCopySleeper(inside, name), "1");
+  std::thread reaper([own] { waitpid(own, nullptr, 0); });
+  std::size_t count = 0;
+  for (int tries = 0; tries < 3000 && (purgo::oCountProgram(name, count, inside), count == 0); ++tries)
+    usleep(10000);
+  EXPECT_EQ(count, 1u);
+  setenv("ZERAN_PURGO_WAIT_BELOW", (inside + "/.").c_str(), 1);
+  EXPECT_EQ(iRun({"-w", name}), 0);
+  unsetenv("ZERAN_PURGO_WAIT_BELOW");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  reaper.join();
+  EXPECT_EQ(kill(other, 0), 0) << "the other program still runs";
+  EXPECT_TRUE(purgo::oCountProgram(name, count));
+  EXPECT_EQ(count, 1u);
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Every procedure once through its client stub and the skeleton: the
-// handler sees the sample in-values and the caller gets the sample
-// out-values; a handler that answers nothing says "not built yet".
+// Every procedure once through its client stub and the server's half of its
+// row: the server sees the sample in-values and the caller gets the sample
+// out-values; the skeleton gives them to a handler's overrides, and a
+// handler that answers nothing says "not built yet".
 #include "rpcmain_fixture.h"
 #include "row_samples.h"
 
@@ -8,8 +9,13 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -39,18 +45,17 @@ void StoreSample(typename Param::Arg arg, int seed) {
 
 std::array<std::atomic<bool>, kRpcMainProcedureCount> gaInputsSeen{};
 
-template <class Base, class Row>
-class TSampleOverride;
+// A row's sample answer: notes whether the in-values are the samples the
+// caller sent and stores the sample out-values.
+template <class Row>
+struct TSampleAnswer;
 
-template <class Base, std::uint16_t Opnum, TRpcName Name, class Result, class... P>
-class TSampleOverride<Base, TRpcProcedure<Opnum, Name, Result, P...>> : public Base {
- public:
-  using Row = TRpcProcedure<Opnum, Name, Result, P...>;
-  using Base::oHandle;
-  typename Result::Type oHandle(Row, typename P::Arg... args) override {
+template <std::uint16_t Opnum, TRpcName Name, class Result, class... P>
+struct TSampleAnswer<TRpcProcedure<Opnum, Name, Result, P...>> {
+  static typename Result::Type Answer(typename P::Arg... args) {
     bool same = true;
     std::size_t index = 0;
-    auto handle = [&]<class Param>(typename Param::Arg arg) {
+    [[maybe_unused]] auto handle = [&]<class Param>(typename Param::Arg arg) {
       const std::size_t i = index++;
       if constexpr (Param::kIn) {
         typename Param::Slot expected = SampleSlot<Param>(iSeed(Opnum, i, false));
@@ -66,15 +71,32 @@ class TSampleOverride<Base, TRpcProcedure<Opnum, Name, Result, P...>> : public B
   }
 };
 
-template <std::uint16_t Count>
-struct TSampleChain {
-  using Type = TSampleOverride<typename TSampleChain<Count - 1>::Type, typename TRpcMainProcedureRow<Count - 1>::Type>;
+// Every row served with its sample answer by the row's own decoding and
+// encoding, as the skeleton serves a handler's virtuals (a handler that
+// overrides every procedure needs a class level for each, which GCC takes an
+// hour to compile).
+template <class Row>
+RpcServerHandler SampleHandler() {
+  return [](CRpcServerCall&, CNdrReader& in, CNdrWriter& out) { Row::Serve(in, out, TSampleAnswer<Row>::Answer); };
+}
+template <std::uint16_t... Opnum>
+SRpcServerInterface SampleInterface(std::integer_sequence<std::uint16_t, Opnum...>) {
+  return {RpcMainInterfaceId(), {SampleHandler<typename TRpcMainProcedureRow<Opnum>::Type>()...}};
+}
+
+// A handler that answers two procedures with their samples through the
+// skeleton: one with in, out and error parameters, one without a result.
+class CSampleOverrides : public CRpcMainHandler {
+ public:
+  using CRpcMainHandler::oHandle;
+  bool oHandle(rpcmain::rows::ZERAN_CheckClientVersion, std::int32_t version, const char* text,
+               SStringListA** modules, char** answer, char** error) override {
+    return TSampleAnswer<rpcmain::rows::ZERAN_CheckClientVersion>::Answer(version, text, modules, answer, error);
+  }
+  void oHandle(rpcmain::rows::ZERAN_ReleaseLoginContext, SContextHandle* context) override {
+    TSampleAnswer<rpcmain::rows::ZERAN_ReleaseLoginContext>::Answer(context);
+  }
 };
-template <>
-struct TSampleChain<0> {
-  using Type = CRpcMainHandler;
-};
-using CSampleHandler = TSampleChain<kRpcMainProcedureCount>::Type;
 
 // Calls a row with the sample in-values and checks the out-values. Returns
 // the stub's result (true for the procedure without one).
@@ -150,9 +172,16 @@ void CallEvery(bool sampleServer, std::integer_sequence<std::uint16_t, Opnum...>
 }
 
 TEST(RpcMainRoundTrip, EveryProcedureReturnsTheSampleOutValues) {
-  CSampleHandler handler;
-  CLoopbackServer server(handler);
+  CLoopbackServer server(SampleInterface(std::make_integer_sequence<std::uint16_t, kRpcMainProcedureCount>{}));
   CallEvery(true, std::make_integer_sequence<std::uint16_t, kRpcMainProcedureCount>{});
+}
+
+TEST(RpcMainRoundTrip, TheSkeletonGivesTheValuesToTheHandlersOverrides) {
+  CSampleOverrides handler;
+  CLoopbackServer server(handler);
+  TCall<rpcmain::rows::ZERAN_CheckClientVersion>::Check(true);
+  TCall<rpcmain::rows::ZERAN_ReleaseLoginContext>::Check(true);
+  TCall<rpcmain::rows::ZERAN_Login>::Check(false);
 }
 
 TEST(RpcMainRoundTrip, DefaultHandlersAnswerNotBuiltYet) {

@@ -45,9 +45,13 @@ class SampleRunTest : public RunFixture {
     mpProcess = std::make_unique<CSetupProcess>(mFolder);
     setenv("ZERAN_REGISTRY_DIR", (msSystem + "/registry").c_str(), 1);
     setenv("ZERAN_SETUP_ROOT", sRoot().c_str(), 1);
+    // The helper waits for the installers of this test only, not for those
+    // that other tests on the machine run.
+    setenv("ZERAN_PURGO_WAIT_BELOW", msSystem.c_str(), 1);
   }
   void TearDown() override {
     EndHold();
+    unsetenv("ZERAN_PURGO_WAIT_BELOW");
     mpProcess.reset();
     RunFixture::TearDown();
   }
@@ -55,8 +59,9 @@ class SampleRunTest : public RunFixture {
   std::string sStderrFile() const { return msSystem + "/stderr.txt"; }
   // Starts the installer in the folder with -q -v -logFile and the further
   // arguments; standard error goes to a file. A sleeping process named as
-  // the installer holds the uninstall helper back until the test has read
-  // what the run left (the verbose log may lie in the folder it removes).
+  // the installer (in this test's folder) holds the uninstall helper back
+  // until the test has read what the run left (the verbose log may lie in
+  // the folder it removes).
   pid_t iStart(const std::string& program, const std::string& folder, std::vector<std::string> arguments = {"-q"}) {
     std::filesystem::remove(sCodeFile());
     EndHold();

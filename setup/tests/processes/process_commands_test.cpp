@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "run_fixture.h"
@@ -18,19 +21,23 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* gpcChildName = "zeran-test-child";
+// The name of this process's children: the commands find programs by name
+// on the whole machine, where the tests of other clones run beside us.
+const std::string gsPid = std::to_string(getpid());
+const std::string gsChildName = "zeran-test-child-" + gsPid;
 
-// A child that runs for `ms` and is reaped by the test.
+// A child that runs for `ms` and is reaped by the test: the test program
+// under the children's name.
 class CChild {
  public:
-  explicit CChild(int ms, const std::string& mapped = "", const std::string& marker = "") {
-    std::vector<std::string> args = {ZERAN_TEST_CHILD, std::to_string(ms), mapped, "0", "", marker};
+  CChild(const std::string& program, int ms, const std::string& mapped = "", const std::string& marker = "") {
+    std::vector<std::string> args = {program, std::to_string(ms), mapped, "0", "", marker};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn(&mPid, argv[0], nullptr, nullptr, argv.data(), environ);
     // Until the child has replaced its image, it still shows the test's name.
-    for (int tries = 0; tries < 2000 && rGetWmiProcesses().uGetProcessId(gpcChildName, "") != DWORD(mPid); ++tries)
+    for (int tries = 0; tries < 2000 && rGetWmiProcesses().uGetProcessId(gsChildName, "") != DWORD(mPid); ++tries)
       usleep(5000);
   }
   ~CChild() {
@@ -55,6 +62,8 @@ class ProcessCommands : public InstallFixture {
     InstallFixture::SetUp();
     SetSilent(true);
     rGetWmiProcesses().Reset();
+    msChild = msSystem + "/" + gsChildName;
+    std::filesystem::copy_file(ZERAN_TEST_CHILD, msChild);
   }
   void TearDown() override {
     SetSilent(false);
@@ -66,6 +75,7 @@ class ProcessCommands : public InstallFixture {
     CInstCmd command(id, text);
     return command.oParse(pGetSetupVars(), true) && command.oExecute();
   }
+  std::string msChild;
 };
 
 TEST_F(ProcessCommands, ExecuteWaitsAndJudgesTheExitCode) {
@@ -109,52 +119,55 @@ TEST_F(ProcessCommands, ExecuteAsRunsAsTheUserOnlyForRootAndNeverShowsThePasswor
 TEST_F(ProcessCommands, ProcessWaitsForTheEndAndTimesOut) {
   EXPECT_TRUE(oRun(33, "\"no-such-program%\" 100"));
   {
-    CChild child(300);
+    CChild child(msChild, 300);
     const auto start = std::chrono::steady_clock::now();
     std::thread reaper([&child] { child.Reap(); });
-    EXPECT_TRUE(oRun(33, std::string("\"zeran-test-chi%\" 3000")));
+    EXPECT_TRUE(oRun(33, "\"zeran-test-chi%-" + gsPid + "\" 3000"));
     reaper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
   }
-  CChild child(5000);
-  EXPECT_FALSE(oRun(33, std::string("\"") + gpcChildName + "\" 100"));
+  CChild child(msChild, 5000);
+  EXPECT_FALSE(oRun(33, "\"" + gsChildName + "\" 100"));
   EXPECT_EQ(vReported().back(), 40067u);
 }
 
 TEST_F(ProcessCommands, KillProcessEndsTheProgram) {
   EXPECT_TRUE(oRun(65, "\"no-such-program\" 100"));
-  CChild child(20000);
+  CChild child(msChild, 20000);
   std::thread reaper([&child] { child.Reap(); });
-  EXPECT_TRUE(oRun(65, std::string("\"") + gpcChildName + "\" 2000"));
+  EXPECT_TRUE(oRun(65, "\"" + gsChildName + "\" 2000"));
   reaper.join();
-  EXPECT_EQ(rGetWmiProcesses().uCountProcesses(gpcChildName, ""), 0u);
+  EXPECT_EQ(rGetWmiProcesses().uCountProcesses(gsChildName, ""), 0u);
 }
 
 TEST_F(ProcessCommands, CountsByLikePatternsOfNameAndCommandLine) {
-  CChild child(5000, "", "marker-4711");
-  const std::pair<const char*, const char*> matching[] = {
-      {"zeran-test-child", ""}, {"ZERAN-TEST-%", ""}, {"zeran_test_child", ""}, {"zeran-test-[c]hild", ""},
-      {"zeran-test-child", "%marker-4711%"}};
+  CChild child(msChild, 5000, "", "marker-4711");
+  const std::pair<std::string, std::string> matching[] = {
+      {gsChildName, ""},
+      {"ZERAN-TEST-%-" + gsPid, ""},
+      {"zeran_test_child_" + gsPid, ""},
+      {"zeran-test-[c]hild-" + gsPid, ""},
+      {gsChildName, "%marker-4711%"}};
   for (const auto& [name, command] : matching)
     EXPECT_EQ(rGetWmiProcesses().uCountProcesses(name, command), 1u) << name << " " << command;
-  const std::pair<const char*, const char*> others[] = {
-      {"zeran-test-[^c]hild", ""}, {"zeran-test", ""}, {"zeran-test-child", "%marker-0815%"}};
+  const std::pair<std::string, std::string> others[] = {
+      {"zeran-test-[^c]hild-" + gsPid, ""}, {"zeran-test-child-", ""}, {gsChildName, "%marker-0815%"}};
   for (const auto& [name, command] : others)
     EXPECT_EQ(rGetWmiProcesses().uCountProcesses(name, command), 0u) << name << " " << command;
-  EXPECT_EQ(rGetWmiProcesses().uGetProcessId("ZERAN-TEST-CHILD", "%marker-4711%"), DWORD(child.Pid()));
+  EXPECT_EQ(rGetWmiProcesses().uGetProcessId("ZERAN-TEST-CHILD-" + gsPid, "%marker-4711%"), DWORD(child.Pid()));
 }
 
 TEST_F(ProcessCommands, AMappedFileIsInUseWhateverItsLetterCase) {
   const std::string file = msSystem + "/Mapped.bin";
   std::ofstream(file) << "data";
-  CChild child(5000, file);
+  CChild child(msChild, 5000, file);
   const std::string maps = "/proc/" + std::to_string(child.Pid()) + "/maps";
   for (int tries = 0; tries < 6000 && sReadAll(maps).find("/Mapped.bin") == std::string::npos; ++tries)
     usleep(10000);  // until it has mapped the file
   ASSERT_TRUE(oEnsureProcessMap());
   std::vector<std::string> blocking;
   EXPECT_TRUE(oIsFileInUse(rGetProcessNames(), rGetModuleUse(), msSystem + "/mapped.BIN", blocking));
-  EXPECT_NE(std::find(blocking.begin(), blocking.end(), gpcChildName), blocking.end());
+  EXPECT_NE(std::find(blocking.begin(), blocking.end(), gsChildName), blocking.end());
   blocking.clear();
   EXPECT_FALSE(oIsFileInUse(rGetProcessNames(), rGetModuleUse(), msSystem + "/x/../Mapped.bin", blocking));
 }
