@@ -85,9 +85,12 @@ DWORD CThreadPoolBase::uBeginRun(DWORD items) {
   return workers;
 }
 
-void CThreadPoolBase::SetStarted(DWORD started) {
+void CThreadPoolBase::SetStarted(DWORD planned, DWORD started) {
   muNumThreads = started;
-  muIdleCountdown = started;
+  // The idle checks of workers that never started are not to be waited for.
+  const DWORD missing = planned - started;
+  muIdleCountdown = muIdleCountdown > missing ? muIdleCountdown - missing : 0;
+  if (started > 0 && muIdleCountdown == 0) SetWake(true);
 }
 
 void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles) {
