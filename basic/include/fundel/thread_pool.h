@@ -143,8 +143,8 @@ void CThreadPool<T>::Run(PFItemOperation operation) {
     if (count == 0) return;
     workers = uBeginRun(count);
   }
-  // Outside the lock: each start waits until its thread runs, and the
-  // workers started take items meanwhile.
+  // Outside the lock: the workers started take items while the later ones
+  // start.
   try {
     for (DWORD i = 0; i < workers; ++i) {
       auto* worker = new CThreadWork(this, operation);

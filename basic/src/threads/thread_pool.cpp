@@ -71,8 +71,7 @@ void CThreadPoolBase::WaitWake(std::uint64_t wakeCount) {
 HANDLE CThreadPoolBase::hStartWorker(IRunnable* worker) {
   CThread thread(worker);
   thread.SetPriority(THREAD_PRIORITY_NORMAL);
-  thread.Run(0, false);
-  return thread.hGetHandle();
+  return thread.hStart();
 }
 
 DWORD CThreadPoolBase::uBeginRun(DWORD items) {
