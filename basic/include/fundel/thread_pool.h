@@ -3,9 +3,10 @@
 //
 // Items are handed out one at a time in vector order under the pool lock;
 // the vector is read afresh at every take, so items appended under the pool
-// lock while the pool runs are processed too. Each worker takes items as soon
-// as it runs, while the later ones are still being started. The first failure of any
-// worker stops the hand-out; Run throws it after every worker has ended.
+// lock while the pool runs are processed too. Each worker takes items as
+// soon as it runs, while the later ones are still being started. The first
+// failure of any worker stops the hand-out; Run throws it after every worker
+// has ended.
 // The pool owns neither the vector nor its items; it lives for one Run on
 // its creator's stack.
 #pragma once
@@ -70,7 +71,8 @@ class CThreadPoolBase {
   bool oIdleEnds(std::uint64_t& wakeCount);
   // Outside the lock: waits until the wake event is set or was set since.
   void WaitWake(std::uint64_t wakeCount);
-  // Starts one worker thread at normal priority; null when it cannot start.
+  // Starts one worker thread at normal priority without waiting until it
+  // runs; null when it cannot start.
   static HANDLE hStartWorker(IRunnable* worker);
   // Under the lock: resets the run state for up to count workers; returns
   // how many to start.
