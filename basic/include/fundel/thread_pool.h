@@ -3,8 +3,10 @@
 //
 // Items are handed out one at a time in vector order under the pool lock;
 // the vector is read afresh at every take, so items appended under the pool
-// lock while the pool runs are processed too. The first failure of any
-// worker stops the hand-out; Run throws it after every worker has ended.
+// lock while the pool runs are processed too. Each worker takes items as
+// soon as it runs, while the later ones are still being started. The first
+// failure of any worker stops the hand-out; Run throws it after every worker
+// has ended.
 // The pool owns neither the vector nor its items; it lives for one Run on
 // its creator's stack.
 #pragma once
@@ -69,13 +71,16 @@ class CThreadPoolBase {
   bool oIdleEnds(std::uint64_t& wakeCount);
   // Outside the lock: waits until the wake event is set or was set since.
   void WaitWake(std::uint64_t wakeCount);
-  // Starts one worker thread at normal priority; null when it cannot start.
+  // Starts one worker thread at normal priority without waiting until it
+  // runs; null when it cannot start.
   static HANDLE hStartWorker(IRunnable* worker);
   // Under the lock: resets the run state for up to count workers; returns
   // how many to start.
   DWORD uBeginRun(DWORD items);
-  // Under the lock, after the starts: counts only the workers that run.
-  void SetStarted(DWORD started);
+  // Under the lock, after the starts (the first workers may have run and
+  // gone idle by then): counts only the workers that run, so that those
+  // waiting end once the started ones are idle.
+  void SetStarted(DWORD planned, DWORD started);
   // Joins the workers, closes their handles and throws the stored failure;
   // a default CVXAbort when no worker started.
   void JoinAndThrow(std::vector<HANDLE>& handles);
@@ -133,26 +138,32 @@ class CThreadPool : public CThreadPoolBase {
 template <class T>
 void CThreadPool<T>::Run(PFItemOperation operation) {
   std::vector<HANDLE> handles;
+  DWORD workers = 0;
   {
     CCritSect lock(&mLock);
     const DWORD count = static_cast<DWORD>(mpvItems->size());
     if (count == 0) return;
-    const DWORD workers = uBeginRun(count);
-    try {
-      for (DWORD i = 0; i < workers; ++i) {
-        auto* worker = new CThreadWork(this, operation);
-        HANDLE handle = hStartWorker(worker);
-        if (handle)
-          handles.push_back(handle);
-        else
-          delete worker;
-      }
-    } catch (...) {
-      muNextIndex = guStopIndex;
-      SetStarted(static_cast<DWORD>(handles.size()));
-      StoreCurrentException();
+    workers = uBeginRun(count);
+  }
+  // Outside the lock: the workers started take items while the later ones
+  // start.
+  try {
+    for (DWORD i = 0; i < workers; ++i) {
+      auto* worker = new CThreadWork(this, operation);
+      HANDLE handle = hStartWorker(worker);
+      if (handle)
+        handles.push_back(handle);
+      else
+        delete worker;
     }
-    SetStarted(static_cast<DWORD>(handles.size()));
+  } catch (...) {
+    CCritSect lock(&mLock);
+    muNextIndex = guStopIndex;
+    StoreCurrentException();
+  }
+  {
+    CCritSect lock(&mLock);
+    SetStarted(workers, static_cast<DWORD>(handles.size()));
   }
   JoinAndThrow(handles);
 }

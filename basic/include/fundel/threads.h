@@ -56,6 +56,10 @@ class CThread {
   // (0 not at all, INFINITE_WAIT for ever); closes the handle when asked (the
   // stored value must not be used then). A failed start leaves a null handle.
   void Run(DWORD waitMilliseconds, bool bCloseHandle);
+  // Starts a new thread on the runnable without waiting until it runs (the
+  // id stays 0): a creator of many threads pays no wake-up for each. The
+  // handle is the caller's; null when the thread cannot start.
+  HANDLE hStart();
   HANDLE hGetHandle() const { return mhThread; }
   DWORD uGetID() const { return muThreadID; }
 

@@ -71,8 +71,7 @@ void CThreadPoolBase::WaitWake(std::uint64_t wakeCount) {
 HANDLE CThreadPoolBase::hStartWorker(IRunnable* worker) {
   CThread thread(worker);
   thread.SetPriority(THREAD_PRIORITY_NORMAL);
-  thread.Run(0, false);
-  return thread.hGetHandle();
+  return thread.hStart();
 }
 
 DWORD CThreadPoolBase::uBeginRun(DWORD items) {
@@ -85,9 +84,12 @@ DWORD CThreadPoolBase::uBeginRun(DWORD items) {
   return workers;
 }
 
-void CThreadPoolBase::SetStarted(DWORD started) {
+void CThreadPoolBase::SetStarted(DWORD planned, DWORD started) {
   muNumThreads = started;
-  muIdleCountdown = started;
+  // The idle checks of workers that never started are not to be waited for.
+  const DWORD missing = planned - started;
+  muIdleCountdown = muIdleCountdown > missing ? muIdleCountdown - missing : 0;
+  if (started > 0 && muIdleCountdown == 0) SetWake(true);
 }
 
 void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles) {

@@ -150,7 +150,7 @@ void* pThreadEntry(void* arg) {
 
 DWORD CThread::ThreadFunc(void* runnable) { return static_cast<IRunnable*>(runnable)->uRun(); }
 
-void CThread::Run(DWORD waitMilliseconds, bool bCloseHandle) {
+HANDLE CThread::hStart() {
   auto state = std::make_shared<SThreadState>();
   mhThread = nullptr;
   muThreadID = 0;
@@ -158,15 +158,21 @@ void CThread::Run(DWORD waitMilliseconds, bool bCloseHandle) {
   pthread_t thread;
   if (pthread_create(&thread, nullptr, pThreadEntry, start) != 0) {
     delete start;
-    return;
+    return nullptr;
   }
   pthread_detach(thread);
+  mhThread = new SThreadHandle{state};
+  return mhThread;
+}
+
+void CThread::Run(DWORD waitMilliseconds, bool bCloseHandle) {
+  if (!hStart()) return;
   {
+    const std::shared_ptr<SThreadState> state = pStateOf(mhThread);
     std::unique_lock<std::mutex> lock(state->guard);
     state->changed.wait(lock, [&] { return state->bStarted; });
     muThreadID = state->uThreadID;
   }
-  mhThread = new SThreadHandle{state};
   if (waitMilliseconds != 0) WaitForThread(mhThread, waitMilliseconds);
   if (bCloseHandle) CloseThreadHandle(mhThread);
 }

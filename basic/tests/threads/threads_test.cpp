@@ -47,6 +47,24 @@ TEST(Thread, RunWithoutWaitReturnsAtOnceAndKeepsTheExitCode) {
   EXPECT_TRUE(CloseThreadHandle(h));
 }
 
+TEST(Thread, StartWithoutWaitGivesAHandleToJoinAndThePriority) {
+  CGate gate(9);
+  CThread thread(&gate);
+  thread.SetPriority(THREAD_PRIORITY_BELOW_NORMAL);
+  HANDLE h = thread.hStart();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(thread.hGetHandle(), h);
+  EXPECT_EQ(thread.uGetID(), 0u);
+  EXPECT_EQ(WaitForThread(h, 20), WAIT_THREAD_TIMEOUT);
+  gate.mbOpen = true;
+  EXPECT_EQ(WaitForThread(h, INFINITE_WAIT), WAIT_THREAD_ENDED);
+  DWORD code = 0;
+  ASSERT_TRUE(oGetThreadExitCode(h, code));
+  EXPECT_EQ(code, 9u);
+  EXPECT_EQ(gate.miNice, std::min(19, getpriority(PRIO_PROCESS, 0) + 5));
+  EXPECT_TRUE(CloseThreadHandle(h));
+}
+
 TEST(Thread, TimedRunReturnsWhenTheTimePasses) {
   CGate gate(1);
   CThread thread(&gate);

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "doc_impl.h"
 
@@ -26,9 +28,14 @@ void OnXPathError(void* data, xmlErrorPtr err) {
 // evaluations.
 // Compiled expressions are kept as well, a bounded number per thread (enough
 // for the rules of a large business-rules module and its cascade).
+// The namespaces registered in it stay until an expression asks for another
+// set: registering them anew makes a hash table, and each new table takes a
+// process-wide lock of the XML library that the workers of a business-rules
+// check waited on by the thousand.
 struct SThreadXPathContext {
   xmlXPathContextPtr pCtx = nullptr;
   std::unordered_map<std::string, xmlXPathCompExprPtr> mCompiled;
+  std::vector<std::pair<std::string, std::string>> vNamespaces;  // registered in pCtx
   void ClearCompiled() {
     for (auto& entry : mCompiled) xmlXPathFreeCompExpr(entry.second);
     mCompiled.clear();
@@ -45,11 +52,21 @@ xmlXPathContextPtr pThreadContext(xmlDocPtr doc) {
   if (gtXPath.pCtx == nullptr) gtXPath.pCtx = xmlXPathNewContext(doc);
   if (gtXPath.pCtx == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   xmlXPathContextPtr ctx = gtXPath.pCtx;
-  xmlXPathRegisteredNsCleanup(ctx);
   ctx->doc = doc;
   ctx->contextSize = -1;
   ctx->proximityPosition = -1;
   return ctx;
+}
+
+// Registers the document's selection namespaces unless they are registered
+// already. An expression without a prefix resolves none, so the ones of an
+// earlier document may stay for it.
+void UseNamespaces(xmlXPathContextPtr ctx, const std::vector<std::pair<std::string, std::string>>& namespaces) {
+  if (gtXPath.vNamespaces == namespaces) return;
+  xmlXPathRegisteredNsCleanup(ctx);
+  gtXPath.vNamespaces.clear();
+  for (const auto& [prefix, uri] : namespaces) xmlXPathRegisterNs(ctx, pXml(prefix), pXml(uri));
+  gtXPath.vNamespaces = namespaces;
 }
 
 // Evaluates the expression from the node; the caller frees the result.
@@ -63,10 +80,8 @@ xmlXPathObjectPtr pEvaluate(const CXmlNode& from, const std::wstring& xpath) {
   ctx->userData = &errors;
   ctx->node = node;
   std::string expr = sToXml(xpath);
-  // Only a prefixed name needs the prefixes; registering them costs more than
-  // a short evaluation.
-  if (expr.find(':') != std::string::npos)
-    for (const auto& [prefix, uri] : impl.vSelectionNamespaces) xmlXPathRegisterNs(ctx, pXml(prefix), pXml(uri));
+  // Only a prefixed name needs the prefixes.
+  if (expr.find(':') != std::string::npos) UseNamespaces(ctx, impl.vSelectionNamespaces);
   xmlXPathCompExprPtr compiled = nullptr;
   if (auto found = gtXPath.mCompiled.find(expr); found != gtXPath.mCompiled.end()) {
     compiled = found->second;

@@ -162,6 +162,24 @@ TEST(XmlNode, XPathWithAndWithoutSelectionNamespaces) {
   EXPECT_THROW(doc.SetSelectionNamespaces(L"xmlns:y=urn"), CXmlError);
 }
 
+// One thread's evaluations in turn over documents that bind the same prefix
+// to other URIs, to none, or change their binding: each sees its own.
+TEST(XmlNode, XPathPrefixesFollowTheDocumentInTurn) {
+  CXmlDocument a = Load(L"<r xmlns:x='urn:a' xmlns:w='urn:b'><x:i/><w:i/><w:i/></r>");
+  CXmlDocument b = Load(L"<r xmlns:x='urn:a' xmlns:w='urn:b'><x:i/><w:i/><w:i/></r>");
+  CXmlDocument none = Load(L"<r xmlns:x='urn:a'><x:i/></r>");
+  a.SetSelectionNamespaces(L"xmlns:p='urn:a'");
+  b.SetSelectionNamespaces(L"xmlns:p='urn:b'");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(a.documentElement().selectNodes(L"p:i").length(), 1);
+    EXPECT_EQ(b.documentElement().selectNodes(L"p:i").length(), 2);
+    EXPECT_EQ(a.documentElement().selectNodes(L"*").length(), 3);
+    EXPECT_THROW(none.documentElement().selectNodes(L"p:i"), CXmlError);  // unknown prefix
+  }
+  a.SetSelectionNamespaces(L"xmlns:p='urn:b'");
+  EXPECT_EQ(a.documentElement().selectNodes(L"p:i").length(), 2);
+}
+
 TEST(XmlNode, AttributeMapListsNamespaceDeclarationsApart) {
   CXmlDocument doc = Load(L"<r xmlns='urn:d' a='1' xmlns:x='urn:x' x:b='2'><i/></r>");
   CXmlNamedNodeMap map = doc.documentElement().attributes();

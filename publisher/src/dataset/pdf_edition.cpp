@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -201,17 +203,30 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
 
     const std::vector<std::string> styles =
         pressel_dataset::vPdfStyleFiles(styleFolder, main.rvsGetCSSListPDF(), run->oIsCreaPrvwIETD());
-    const std::wstring fingerprint = pressel_dataset::sPdfFingerprintText(
-        styleSheet, styles, mvPdfIndexFiles, mvGraphs, work, run->rsGetPathInGraphic(), hashes);
-    std::wstring digest;
-    CalcMD5HashFromString(fingerprint, digest);
-    hashes.second[L"PDF\\Pub_" + lang + L".pdf"] = digest;
+    // The fingerprint reads the module files and images while the pages are
+    // laid out (the layout writes none of them, and the hashes are left to
+    // the fingerprint until it is done); its digest is kept whatever the
+    // layout's outcome.
+    std::future<std::wstring> fingerprint =
+        std::async(std::launch::async, &pressel_dataset::sPdfFingerprintText, styleSheet, styles, mvPdfIndexFiles,
+                   mvGraphs, work, run->rsGetPathInGraphic(), std::ref(hashes));
+    auto keepDigest = [&] {
+      std::wstring digest;
+      CalcMD5HashFromString(fingerprint.get(), digest);
+      hashes.second[L"PDF\\Pub_" + lang + L".pdf"] = digest;
+    };
 
     const std::string pdfFolder = sToString(pressel::sJoinPath(work, L"PDF"));
     for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i)
       mvPdfIndexFiles[i] = pressel::sJoinPath(pdfFolder, mvPdfIndexFiles[i]);
-    writer.GoFiles(styles, mvPdfIndexFiles, &hub);
-    writer.PrintClose();
+    try {
+      writer.GoFiles(styles, mvPdfIndexFiles, &hub);
+      writer.PrintClose();
+    } catch (...) {
+      keepDigest();
+      throw;
+    }
+    keepDigest();
     return true;
   } catch (...) {
     std::wstring head;

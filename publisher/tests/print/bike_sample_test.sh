@@ -20,21 +20,8 @@ mkdir "$folder/registry"
 status=0
 for pm in "$sample"/PMC-*.XML; do
   name=$(basename "$pm")
-  model=$(sed -n 's/.*<pmCode[^>]*modelIdentCode="\([^"]*\)".*/\1/p' "$pm" | head -1)
   job=$folder/job-${name%%_*}
-  mkdir -p "$job/Input"
-  cp "$sample"/* "$job/Input/"
-  cat >"$job/PubInfo.xml" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<publish type="release" version="1.0.0.0">
-  <pubFolder>Input</pubFolder>
-  <TOCStructFlag>TOC</TOCStructFlag>
-  <mainToc>$name</mainToc>
-  <CreatePackages>yes</CreatePackages>
-  <CreatePDF>yes</CreatePDF>
-  <model modelic="$model" desc="Bike sample" respMail="docs@example.org" restricted="0"/>
-</publish>
-EOF
+  model=$(bash "$here/make_bike_job.sh" "$sample" "$name" "$job")
   echo "== $name (model $model)"
   code=0
   ZERAN_RUN_BUILT=$build ZERAN_RUN_FOLDER=$folder/run ZERAN_REGISTRY_DIR=$folder/registry \
