@@ -4,7 +4,7 @@
 // window of the first start ("main_<lang>.png"), with the arguments "flows"
 // also a module opened for reading (the whole screen, with the viewer the
 // read copy went to), a checked-out module in the list, the TOC menu with the
-// sample's TOC open and the S1000D menu of the S1000D sample project.
+// sample's TOC opened from it and the S1000D menu of the S1000D sample project.
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
@@ -28,9 +28,9 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/profile_store.h"
-#include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/toc/dlg_toc_open.h"
 #include "quillon/tools/dlg_server_message.h"
 #include "screenshot_support.h"
 
@@ -72,6 +72,26 @@ bool oMark(CDocumListCtrl* list, const std::wstring& name) {
   return false;
 }
 
+// Chooses the TOC in the TOC list as soon as that opens (about five seconds
+// at most); a list without it is cancelled.
+void ChooseTocWhenAsked(const QString& name, int triesLeft = 100) {
+  QTimer::singleShot(50, [name, triesLeft] {
+    auto* dialog = dynamic_cast<quillon::CDlgTocOpen*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (triesLeft > 0) ChooseTocWhenAsked(name, triesLeft - 1);
+      return;
+    }
+    const auto found = dialog->rGetList().findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) {
+      std::fprintf(stderr, "no TOC %s\n", qPrintable(name));
+      dialog->reject();
+      return;
+    }
+    dialog->rGetList().setCurrentItem(found[0]);
+    dialog->OnOK();
+  });
+}
+
 bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   CMainFrame* frame = app.pGetMainFrame();
   CDocumListCtrl* documents = pDocuments(frame);
@@ -108,10 +128,10 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   oMark(documents, L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML");
   Settle(400);
   ok = oSave(frame->grab(), folder / "checked_out.png") && ok;
-  // The TOC pane with the sample's TOC open, and the TOC menu.
+  // The TOC pane with the sample's TOC opened from the TOC menu, and the menu.
   frame->pGetPane(CMainFrame::kPaneToc)->show();
-  SetActiveToc(1);
-  LoadActiveToc(false);
+  ChooseTocWhenAsked(QStringLiteral("Sample publication"));
+  frame->RunCommand(32896);
   Settle(800);
   ok = oSaveWithMenu(frame, QStringLiteral("TOC"), folder / "toc_menu.png") && ok;
   // The S1000D sample project and its menu.
