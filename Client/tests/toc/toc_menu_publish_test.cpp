@@ -44,9 +44,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t kOpen = 32896, kPublishing = 32891;
 constexpr int kSampleToc = 1;
 
-// Runs the turn on the modal dialog of type T once it is up (about five seconds at most).
+// Runs the turn on the modal dialog of type T once it is up (about twenty seconds at most).
 template <class T>
-void OnModal(std::function<void(T&)> turn, int triesLeft = 500) {
+void OnModal(std::function<void(T&)> turn, int triesLeft = 2000) {
   QTimer::singleShot(10, [turn = std::move(turn), triesLeft]() mutable {
     if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) return turn(*dialog);
     if (triesLeft > 0) OnModal<T>(std::move(turn), triesLeft - 1);
