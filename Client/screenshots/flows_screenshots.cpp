@@ -4,7 +4,8 @@
 // window of the first start ("main_<lang>.png"), with the arguments "flows"
 // also a module opened for reading (the whole screen, with the viewer the
 // read copy went to), a checked-out module in the list, the TOC menu with the
-// sample's TOC opened from it and the S1000D menu of the S1000D sample project.
+// sample's TOC opened from it, the tree's context menu and the S1000D menu of
+// the S1000D sample project.
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "dev_server_fixture.h"
 #include "frame_menus.h"
@@ -31,6 +33,7 @@
 #include "quillon/shell/zeran_app.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_server_message.h"
 #include "screenshot_support.h"
 
@@ -134,6 +137,15 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   frame->RunCommand(32896);
   Settle(800);
   ok = oSaveWithMenu(frame, QStringLiteral("TOC"), folder / "toc_menu.png") && ok;
+  // The tree's context menu beside the entries, by the same rules.
+  if (quillon::CTocCtrl* tree = quillon::gpTocCtrl) {
+    const QPoint beside(4, tree->viewport()->height() - 4);
+    std::unique_ptr<QMenu> menu(tree->pCreateContextMenu(beside));
+    menu->popup(tree->viewport()->mapToGlobal(beside));
+    Settle(400);
+    ok = oSave(menu->grab(), folder / "toc_context_menu.png") && ok;
+    menu->hide();
+  }
   // The S1000D sample project and its menu.
   if (!gpMainView->oSwitchToProject(3, L"S1000D")) {
     std::fputs("the S1000D project did not open\n", stderr);
