@@ -4,11 +4,11 @@
 // window of the first start ("main_<lang>.png"), with the arguments "flows"
 // also a module opened for reading (the whole screen, with the viewer the
 // read copy went to), a checked-out module in the list, the TOC menu with the
-// sample's TOC open, the S1000D menu of the S1000D sample project, and the
-// documents list with columns moved and resized before and after Ctrl+Alt+L
-// ("columns_<lang>.png"); last the main window while the server is away
-// ("stale_<lang>.png": every pane caption marked, one message for the
-// refresh), then the server back.
+// sample's TOC opened from it, the tree's context menu, the S1000D menu of
+// the S1000D sample project, and the documents list with columns moved and
+// resized before and after Ctrl+Alt+L ("columns_<lang>.png"); last the main
+// window while the server is away ("stale_<lang>.png": every pane caption
+// marked, one message for the refresh), then the server back.
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
@@ -37,9 +38,10 @@
 #include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/profile_store.h"
-#include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/toc/dlg_toc_open.h"
+#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_server_message.h"
 #include "screenshot_support.h"
 
@@ -105,6 +107,26 @@ bool oColumnsAcrossLanguages(CMainFrame* frame, const std::filesystem::path& fol
   return ok;
 }
 
+// Chooses the TOC in the TOC list as soon as that opens (about five seconds
+// at most); a list without it is cancelled.
+void ChooseTocWhenAsked(const QString& name, int triesLeft = 100) {
+  QTimer::singleShot(50, [name, triesLeft] {
+    auto* dialog = dynamic_cast<quillon::CDlgTocOpen*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (triesLeft > 0) ChooseTocWhenAsked(name, triesLeft - 1);
+      return;
+    }
+    const auto found = dialog->rGetList().findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) {
+      std::fprintf(stderr, "no TOC %s\n", qPrintable(name));
+      dialog->reject();
+      return;
+    }
+    dialog->rGetList().setCurrentItem(found[0]);
+    dialog->OnOK();
+  });
+}
+
 bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   CMainFrame* frame = app.pGetMainFrame();
   CDocumListCtrl* documents = pDocuments(frame);
@@ -141,12 +163,21 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   oMark(documents, L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML");
   Settle(400);
   ok = oSave(frame->grab(), folder / "checked_out.png") && ok;
-  // The TOC pane with the sample's TOC open, and the TOC menu.
+  // The TOC pane with the sample's TOC opened from the TOC menu, and the menu.
   frame->pGetPane(CMainFrame::kPaneToc)->show();
-  SetActiveToc(1);
-  LoadActiveToc(false);
+  ChooseTocWhenAsked(QStringLiteral("Sample publication"));
+  frame->RunCommand(32896);
   Settle(800);
   ok = oSaveWithMenu(frame, QStringLiteral("TOC"), folder / "toc_menu.png") && ok;
+  // The tree's context menu beside the entries, by the same rules.
+  if (quillon::CTocCtrl* tree = quillon::gpTocCtrl) {
+    const QPoint beside(4, tree->viewport()->height() - 4);
+    std::unique_ptr<QMenu> menu(tree->pCreateContextMenu(beside));
+    menu->popup(tree->viewport()->mapToGlobal(beside));
+    Settle(400);
+    ok = oSave(menu->grab(), folder / "toc_context_menu.png") && ok;
+    menu->hide();
+  }
   // The S1000D sample project and its menu.
   if (!gpMainView->oSwitchToProject(3, L"S1000D")) {
     std::fputs("the S1000D project did not open\n", stderr);

@@ -36,7 +36,7 @@ namespace {
 
 constexpr DWORD kMsgStartedOutside = 50119, kMsgFileMissing = 39014, kMsgCannotStart = 39001;
 constexpr DWORD kMsgNotImported = 50179, kMsgNoLongerCheckedOut = 50180, kMsgSaveElsewhere = 50388;
-constexpr DWORD kMsgCopyNotSaved = 39018, kMsgNoExtension = 39012;
+constexpr DWORD kMsgCopyNotSaved = 39018, kMsgNoExtension = 39012, kMsgNoSuchProgram = 39025;
 constexpr std::uint32_t kKeptSteps = kStepOpenForEdit | kStepOpenCached | kStepOpenWorkingCopy;
 constexpr std::uint32_t kGiveBack = kStepUndoCheckOut | kStepReleaseEntry;
 
@@ -298,8 +298,12 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
     delete worker;
     return false;
   }
+  // A program given by name is found along PATH, one given by a relative
+  // path from the working folder; one that is not there is named to the user.
+  const std::wstring program = sFindProgramFile(worker->msProgram);
   std::wstring longPath;
-  if (!oGetLongFileName(worker->msProgram.c_str(), longPath)) {
+  if (program.empty() || !oGetLongFileName(program.c_str(), longPath)) {
+    oErrorMsg(kMsgNoSuchProgram, worker->msProgram);
     worker->Abandon();
     delete worker;
     return false;

@@ -47,21 +47,16 @@ void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(U
   }
 }
 
-// New and Open need no TOC; the two attachment commands have flags of their
-// own; the document commands follow the record of the entry's document; the
-// others follow the main view's rules when there is a main view.
+// The document commands follow the record of the entry's document; every
+// other command follows its rule, as in the TOC menu: over the main view's
+// flags, or over the editor's own when the tree has no main view. The menu
+// is the TOC pane's own, so the pane is shown.
 bool oIsMenuCommandOn(const CTocEditor& editor, const CTocDocCommands& documents, UINT id) {
   if (CTocDocCommands::oIsDocCommand(id)) return documents.oIsCommandOn(id);
-  switch (id) {
-    case 32879: case 32896: return true;
-    case 32871: return editor.oIsCommandOn(kFlagRemoveAttachment);
-    case 32876: return editor.oIsCommandOn(kFlagMarkDocuments);
-    default:
-      // In the main window the view's rule decides, as it does in the TOC menu.
-      if (gpMainView != nullptr && pGetCommandRule(id) != nullptr)
-        return oIsCommandEnabled(id, ReadCommandState(gpMainFrame, gpMainView));
-      return editor.oIsCommandOn(id);
-  }
+  SCommandState state = ReadCommandState(gpMainFrame, gpMainView);
+  if (gpMainView == nullptr) editor.WriteFlags(state.mFlags);
+  state.mbTocPane = true;
+  return oIsCommandEnabled(id, state);
 }
 
 // The programs of the record's extension in the "Read With" (read on) or

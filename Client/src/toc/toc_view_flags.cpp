@@ -1,6 +1,9 @@
 // The TOC editor's part of the main view's command-enable flags: the
 // positions the view's rules read for the TOC commands, from the editor's
-// own command state.
+// own command state, and the commands that need nothing but an open TOC.
+#include <algorithm>
+#include <iterator>
+
 #include "quillon/list/list_panes.h"
 #include "quillon/toc/toc_editor.h"
 
@@ -20,12 +23,25 @@ constexpr SFlagPosition kPositions[] = {
     {kCmdMoveUp, 65},        {kCmdMoveDown, 66},       {kCmdRename, 67},       {kCmdUndo, 68},
     {kCmdRedo, 69},          {kFlagTocOpen, 77},       {kCmdSave, 78},         {kCmdLastToc, 79}};
 
+// The commands whose only flag is the TOC-open flag.
+constexpr UINT kTocOpenCommands[] = {kCmdChecks,    kCmdExport,  kCmdMarkAll,   kCmdProperties,
+                                     kCmdPublishing, kCmdRemoveAllAttachments, kCmdCollapse, kCmdExpand,
+                                     kCmdVariables, kCmdShowSubToc, kCmdSubTocOf};
+
 }  // namespace
 
+bool CTocEditor::oIsCommandOn(UINT command) const {
+  const bool tocOpenOnly =
+      std::find(std::begin(kTocOpenCommands), std::end(kTocOpenCommands), command) != std::end(kTocOpenCommands);
+  return msetCommands.count(tocOpenOnly ? UINT{kFlagTocOpen} : command) != 0;
+}
+
+void CTocEditor::WriteFlags(std::array<std::uint8_t, 84>& flags) const {
+  for (const SFlagPosition& flag : kPositions) flags[flag.muPosition] = oIsCommandOn(flag.muCommand) ? 1 : 0;
+}
+
 void CTocEditor::WriteViewFlags() const {
-  CommandFlags* flags = rGetListPanes().pCommandFlags();
-  if (flags == nullptr) return;
-  for (const SFlagPosition& flag : kPositions) (*flags)[flag.muPosition] = oIsCommandOn(flag.muCommand) ? 1 : 0;
+  if (CommandFlags* flags = rGetListPanes().pCommandFlags()) WriteFlags(*flags);
 }
 
 }  // namespace quillon

@@ -152,6 +152,18 @@ class OpenDocTest : public devtest::CDevServerTest {
   }
   // Opens the pipe (waiting for the editor) and sends the orders.
   static void Send(const std::filesystem::path& pipe, const std::string& orders) { std::ofstream(pipe) << orders; }
+  // The same, waiting at most 20 seconds for the editor: false when it did not come.
+  static bool oSendWithin(const std::filesystem::path& pipe, const std::string& orders) {
+    int fd = -1;
+    for (int i = 0; i < 1000 && fd < 0; ++i) {
+      fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (fd < 0) return false;
+    const bool written = write(fd, orders.data(), orders.size()) == static_cast<ssize_t>(orders.size());
+    close(fd);
+    return written;
+  }
   std::int64_t iQuery(const std::string& sql) {
     return optest::iQueryValue(mFolder.rPath() / "server.db", sql);
   }
@@ -332,6 +344,37 @@ TEST_F(OpenDocTest, AMissingFileAndAStartFailureAreShown) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(COpenDocBoxes::oShown(c.uMessage));
   }
+}
+
+TEST_F(OpenDocTest, AProgramIsFoundAlongPathByNameAndFromTheWorkingFolderByRelativePath) {
+  const std::filesystem::path editor(kEditor);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  setenv("PATH", (editor.parent_path().string() + ":" + path).c_str(), 1);
+  std::filesystem::current_path(editor.parent_path().parent_path());
+  const std::wstring byName = editor.filename().wstring();
+  const std::wstring byPath = (editor.parent_path().filename() / editor.filename()).wstring();
+  int ends = 0;
+  for (const std::wstring& program : {byName, byPath}) {
+    SCOPED_TRACE(std::string(program.begin(), program.end()));
+    const auto pipe = Pipe(kEditedName);
+    Row(kEdited, kEditedName, program.c_str()).Edit();
+    EXPECT_EQ(iOwner(kEditedName), devtest::kAuthor);
+    EXPECT_TRUE(oSendWithin(pipe, "exit\n")) << "the editor did not start";
+    EXPECT_TRUE(mFrame.oWaitForEnds(++ends));
+    std::filesystem::remove(pipe);
+  }
+  EXPECT_TRUE(COpenDocBoxes::vTexts().empty());
+
+  // A program that is not there is named, and the check-out is given back.
+  const std::wstring missing = L"no-such-folder/" + byName;
+  Row(kEdited, kEditedName, missing.c_str()).Edit();
+  const std::vector<std::wstring> boxes = COpenDocBoxes::vTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(L"'" + missing + L"'"), std::wstring::npos) << std::string(boxes[0].begin(), boxes[0].end());
+  EXPECT_EQ(iOwner(kEditedName), 0);
+  std::filesystem::current_path(cwd);
+  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

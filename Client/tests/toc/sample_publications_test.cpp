@@ -33,7 +33,10 @@ TEST_F(SamplePublications, FileModeListsTheDispatchNoteAndTocModeEveryInstructio
 
   CPubInstructionCore toc(true, false, 0);
   ASSERT_TRUE(toc.oUpdateList(nullptr));
-  EXPECT_EQ(vShownNames(toc), (std::vector<std::wstring>{L"Data dispatch note", L"Structure export"}));
+  EXPECT_EQ(vShownNames(toc), (std::vector<std::wstring>{L"Data dispatch note", L"Structure export", L"TOC export"}));
+  // Without a DTD in the project only the TOC export can be published from a TOC.
+  for (std::int32_t index : toc.vShown())
+    EXPECT_EQ(toc.uPublishRefusal(index, false) == 0, toc.rAt(index).miNumber2 == kPubTocExport) << index;
 }
 
 }  // namespace

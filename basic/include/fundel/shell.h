@@ -35,6 +35,14 @@ void GetAppLaunchArguments(const wchar_t* extension, const std::wstring& file, s
 // when none is given), %% kept as "%", the other field codes dropped.
 std::vector<std::string> vExpandDesktopCommand(const std::string& exec, const std::string& file);
 
+// The file that a program given by name or path stands for, as a shell
+// finds it: a name without "/" along PATH (an executable file), a relative
+// path from the working folder, an absolute path as it is; absolute and
+// without "." and ".." steps. Empty when nothing is there (a path that names
+// a folder is left to the start to refuse).
+std::wstring sFindProgramFile(const std::wstring& program);
+std::string sFindProgramFile(const std::string& program);
+
 // Starts the default program for the extension (null: the file's own, from its
 // last ".") with the file. Starts nothing, silently, when the file is missing.
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension = nullptr);

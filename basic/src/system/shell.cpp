@@ -244,6 +244,13 @@ void GetAppPaths(const char* extension, std::vector<std::string>& names, std::ve
   AppPaths(extension, names, paths);
 }
 
+std::wstring sFindProgramFile(const std::wstring& program) {
+  return SWidth<wchar_t>::sOut(sProgramFile(SWidth<wchar_t>::sIn(program)));
+}
+std::string sFindProgramFile(const std::string& program) {
+  return SWidth<char>::sOut(sProgramFile(SWidth<char>::sIn(program)));
+}
+
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension) { OpenWithFile<wchar_t>(file, extension); }
 void OpenAppWithFile(const std::string& file, const char* extension) { OpenWithFile<char>(file, extension); }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -14,8 +15,30 @@ bool oIsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-
 }  // namespace
+
+std::string sProgramOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string list = path ? path : "";
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string candidate = list.substr(start, end - start) + "/" + name;
+    if (end > start && oIsFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+std::string sProgramFile(const std::string& program) {
+  if (program.empty()) return {};
+  const std::string found = program.find('/') == std::string::npos ? sProgramOnPath(program) : program;
+  struct stat info;
+  if (found.empty() || stat(found.c_str(), &info) != 0) return {};
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(found, error);
+  return error ? std::string() : absolute.lexically_normal().string();
+}
 
 std::string sProgramOfCommand(const std::string& command) {
   std::size_t first = command.find_first_not_of(" \t");
@@ -32,15 +55,8 @@ std::string sProgramOfCommand(const std::string& command) {
   }
   if (strncasecmp(fundel::sBaseName(program).c_str(), "rundll32", 8) == 0) throw SShellError{39024, program};
   if (program.find('/') == std::string::npos) {
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "";
-    for (std::size_t start = 0; start <= list.size();) {
-      std::size_t end = list.find(':', start);
-      if (end == std::string::npos) end = list.size();
-      std::string candidate = list.substr(start, end - start) + "/" + program;
-      if (end > start && oIsFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
-      start = end + 1;
-    }
+    const std::string found = sProgramOnPath(program);
+    if (!found.empty()) return found;
   }
   if (oIsFile(program)) return program;
   throw SShellError{39025, program};

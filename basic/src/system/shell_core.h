@@ -13,6 +13,10 @@ struct SShellError {
   std::string sParam;
 };
 
+// The executable file of the name along PATH; empty when there is none.
+std::string sProgramOnPath(const std::string& name);
+// The absolute path of a program given by name or path (sFindProgramFile).
+std::string sProgramFile(const std::string& program);
 // The program file of a desktop Exec command; throws SShellError 39023,
 // 39024 or 39025.
 std::string sProgramOfCommand(const std::string& command);

@@ -109,6 +109,32 @@ TEST_F(Shell, ProgramsOfferedForAnExtension) {
   EXPECT_TRUE(wideNames.empty());
 }
 
+TEST_F(Shell, ProgramsByNameOrPathAsAShellFindsThem) {
+  const std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(msRoot + "/docs");
+  Write("/docs/plain.txt", "not a program\n");
+  struct SCase {
+    std::string program;
+    std::string found;  // empty: none
+  } cases[] = {
+      {"viewer-prog", msRoot + "/bin/viewer-prog"},        // along PATH
+      {"edit tool", msRoot + "/bin/edit tool"},
+      {"../bin/viewer-prog", msRoot + "/bin/viewer-prog"},  // from the working folder
+      {"./plain.txt", msRoot + "/docs/plain.txt"},
+      {msRoot + "/bin/./chromium", msRoot + "/bin/chromium"},
+      {"plain.txt", ""},  // a name is not looked for in the working folder
+      {"missing-program", ""},
+      {"../bin/missing", ""},
+      {"../bin", msRoot + "/bin"},  // a folder: the start refuses it
+      {"", ""},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(sFindProgramFile(c.program), c.found) << c.program;
+    EXPECT_EQ(sFindProgramFile(sUtf8ToUtf16(c.program)), sUtf8ToUtf16(c.found)) << c.program;
+  }
+  std::filesystem::current_path(cwd);
+}
+
 TEST_F(Shell, StartedProgramReceivesExactlyItsArguments) {
   std::string file = msRoot + "/docs/my \"quoted\" file; $(touch x).zrn";
   std::ofstream(file) << "x";

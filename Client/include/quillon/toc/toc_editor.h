@@ -8,6 +8,8 @@
 // user-interface thread.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
@@ -147,13 +149,17 @@ class CTocEditor {
   bool oIsIncomplete() const { return mbIncomplete; }
   const std::vector<int>& rvGetHistory() const { return mvTocHistory; }
   std::size_t uGetUndoCount() const { return mlUndo.size(); }
-  bool oIsCommandOn(UINT command) const { return msetCommands.count(command) != 0; }
+  // A command or flag of the editor; the commands that need only an open
+  // TOC (Publishing, Variables, Export, Properties, ...) follow its flag.
+  bool oIsCommandOn(UINT command) const;
+  // The editor's part of the main view's command-enable flags (49 to 69, 77 to 79).
+  void WriteFlags(std::array<std::uint8_t, 84>& flags) const;
   const std::wstring& rsGetCaption() const { return msCaption; }
   bool oIsDragging() const { return mpDragged != nullptr; }
 
  private:
   // Sets or clears a command of the editor and writes the editor's part of
-  // the main view's command-enable flags (49 to 69, 77 to 79) when there is a view.
+  // the main view's command-enable flags when there is a view.
   void SetCommand(UINT command, bool on);
   void WriteViewFlags() const;
   void ClearTree();

@@ -8,7 +8,7 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int32_t kStructure = 1, kDispatchNote = 3;
+constexpr std::int32_t kStructure = 1, kDispatchNote = 3, kTocExport = 5;
 constexpr std::int32_t kXml = 2;
 constexpr std::int32_t kDocuments = 0x1, kGraphics = 0x2, kSubTocs = 0x4;
 
@@ -22,7 +22,8 @@ struct SSamplePublication {
 
 void FillSamplePublications(CServerDatabase& database, std::int64_t project) {
   const SSamplePublication samples[] = {{L"Data dispatch note", kDispatchNote, kDocuments | kGraphics},
-                                        {L"Structure export", kStructure, kDocuments | kGraphics | kSubTocs}};
+                                        {L"Structure export", kStructure, kDocuments | kGraphics | kSubTocs},
+                                        {L"TOC export", kTocExport, kDocuments | kGraphics | kSubTocs}};
   for (const SSamplePublication& sample : samples) {
     std::wstring name = sample.pcName;
     SPublication record{};
