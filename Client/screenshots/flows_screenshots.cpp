@@ -71,8 +71,18 @@ CDocumListCtrl* pDocuments(CMainFrame* frame) {
   return frame->pGetPane(CMainFrame::kPaneDocuments)->findChild<CDocumListCtrl*>();
 }
 
+// Gives the documents list the focus, as a click on it does, so that what is
+// marked in it drives the panes and the commands (after TOC > Open the TOC
+// tree holds the focus, and a popup menu may leave no window active).
+void Focus(CDocumListCtrl* list) {
+  QApplication::setActiveWindow(list->window());
+  list->pGetView()->setFocus();
+  Settle(100);
+}
+
 // Marks the row of the file name in the documents list.
 bool oMark(CDocumListCtrl* list, const std::wstring& name) {
+  Focus(list);
   list->rGetInner().UnmarkAll();
   for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)
     if (list->rGetInner().GetItemText(row, list->rGetColumns().miFile) == name) {
@@ -214,6 +224,7 @@ bool oStale(devtest::CDevServerProcess& server, CMainFrame* frame, const std::fi
   giBoxes = 0;
   server.Kill();
   CDocumListCtrl* documents = pDocuments(frame);
+  Focus(documents);
   documents->rGetInner().UnmarkAll();
   Settle(400);  // a row that was marked before is asked for again
   documents->rGetInner().SetItemSelected(0, true);
