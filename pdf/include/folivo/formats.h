@@ -147,6 +147,9 @@ struct CPDFBlkFormat {
   // Never a page break before the block (page-break-before: avoid): it
   // starts on the page of the last line before it.
   bool moKeepWithPrevious = false;
+  // Never a page break after the block (page-break-after: avoid): its last
+  // line starts the page of the next block's first line.
+  bool moKeepWithNext = false;
 
   // Margins, borders, paddings, height and vertical alignment to 0, the
   // background to white; display, alignment and the list stay.

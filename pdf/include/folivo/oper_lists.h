@@ -329,6 +329,11 @@ class CPDFObjOperList : public CPDFObjBase {
   // away, so that what comes next cannot start a page without that line;
   // when a table is recorded last, its last row is kept with what comes.
   void KeepLastLineWithNext();
+  // The height from the start of the last recorded line to the end, and
+  // the height up to the first break position: together what a kept line
+  // and the first line of the next block need on one page.
+  double dGetLastLineHeight() const;
+  double dGetHeightToFirstBreak() const;
   // Whether a line (or a table) is recorded.
   bool oHasLine() const;
 
@@ -339,6 +344,8 @@ class CPDFObjOperList : public CPDFObjBase {
   void Append(CPDFOper* op);
   virtual CPDFObjOperList* pCRecordingList() { return this; }
   void DeleteOps();
+  // The index after the last new line or table; 0 with none.
+  std::size_t uLastLineEnd() const;
   std::vector<CPDFOper*> mvOps;
 };
 

@@ -123,6 +123,9 @@ class CPDFOperTable : public CPDFOper, public CPDFNewPageCreator {
   // The height of what follows that must stand on the last row's page; the
   // split takes it into account.
   void SetHeightKeptAfter(double height) { mdKeptAfter = height; }
+  // The height the table needs to write its first body row (with the rows
+  // kept with it) on a page: top edge, header and footer rows included.
+  double dGetFirstRowHeight() const;
   // Writes the table across the stream it begins in and the new page;
   // returns the stream on which output continues.
   virtual CPDFObjBaseStream* pCOutSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, double& offset,

@@ -100,6 +100,9 @@ class CPDFRenderBlock {
   // Lays the block element out as a child and hands its output on; the
   // caller deletes the result. Null when the kind is not built yet.
   CPDFRenderBlock* pCBuildChild(const CXmlNode& element, int kind, const std::string& name, bool forceBreak);
+  // Takes the page breaks between the last recorded line and the built
+  // child's first line away, when both fit on one page.
+  void KeepLastLineWithFirstOf(const CPDFRenderBlock& child);
 
   void BeginElement(const CXmlNode& element, int kind, const std::string& name);
   void EndElement();
@@ -148,6 +151,9 @@ class CPDFRenderBlock {
   int miKind;
   CPDFObjBase* mpCOutput = nullptr;
   bool moOwnsOutput = false;
+  // The last child block asks to be kept with the next one's first line
+  // (page-break-after: avoid), with no text between them.
+  bool moKeepNextChild = false;
   double* mpdY;
   CPDFRenderBlock* mpCParent = nullptr;
   double mdX = 0;

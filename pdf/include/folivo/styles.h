@@ -72,6 +72,7 @@ enum eStyleCSS : std::int32_t {
   eStyleBorderCollapse = 54,
   eStyleTransform = 55,
   eStylePageBreakBefore = 56,
+  eStylePageBreakAfter = 57,
 };
 
 // The style of one declaration. Prototypes of the property table carry the

@@ -35,6 +35,14 @@ double dFolivoKeptAfter(const std::vector<CPDFOper*>& ops, std::size_t at) {
   return kept;
 }
 
+// Whether a line is recorded between the operations from and to: one that
+// no break position parts from what follows it.
+bool oFolivoLineBetween(const std::vector<CPDFOper*>& ops, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k)
+    if (ops[k]->uGetKind() == eOperKindNewLine) return true;
+  return false;
+}
+
 }  // namespace
 
 void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops) {
@@ -118,7 +126,13 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
             page->AddLineHeight(cur->dGetLineHeight());
             page->AddTextMove(0, -0.2 * (before - cur->dGetLineHeight()), eTextMoveOnly);
           }
-          const bool isTable = (rest[i]->uGetKind() & eOperKindTable) != 0;
+          // A table that would write no row here takes the lines kept with it
+          // (a heading before it) to the next page, when they are not the
+          // first there already.
+          bool isTable = (rest[i]->uGetKind() & eOperKindTable) != 0;
+          if (isTable && !table && j > replayed && oFolivoLineBetween(rest, j, i) &&
+              textHeight - (measured - dh) < static_cast<const CPDFOperTable*>(rest[i])->dGetFirstRowHeight())
+            isTable = false;
           // Where the page ends: a table that writes no row here moves whole,
           // and so does its frame.
           double usedHere = cur->dGetUsedHeight();

@@ -123,11 +123,38 @@ bool CPDFObjOperList::oHasLine() const {
   return false;
 }
 
-void CPDFObjOperList::KeepLastLineWithNext() {
+std::size_t CPDFObjOperList::uLastLineEnd() const {
   std::size_t start = mvOps.size();
   while (start > 0 && mvOps[start - 1]->uGetKind() != eOperKindNewLine &&
          mvOps[start - 1]->uGetKind() != eOperKindTable)
     --start;
+  return start;
+}
+
+double CPDFObjOperList::dGetLastLineHeight() const {
+  const std::size_t end = uLastLineEnd();
+  double total = 0;
+  for (std::size_t i = end == 0 ? 0 : end - 1; i < mvOps.size(); ++i) {
+    double height = 0;
+    mvOps[i]->oGetHeight(height);
+    total += height;
+  }
+  return total;
+}
+
+double CPDFObjOperList::dGetHeightToFirstBreak() const {
+  double total = 0;
+  for (const CPDFOper* op : mvOps) {
+    double height = 0;
+    op->oGetHeight(height);
+    total += height;
+    if (op->oIsBreakPos()) break;
+  }
+  return total;
+}
+
+void CPDFObjOperList::KeepLastLineWithNext() {
+  const std::size_t start = uLastLineEnd();
   if (start == 0) return;
   // After a table its last row is what comes along.
   if (mvOps[start - 1]->uGetKind() == eOperKindTable)

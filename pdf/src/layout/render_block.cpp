@@ -1,6 +1,7 @@
 // Render blocks: walking an element, child blocks, insets, frames, line
 // layout and the output of the pending commands.
 #include <memory>
+#include <utility>
 
 #include "folivo/document.h"
 #include "folivo/headfoot.h"
@@ -88,6 +89,7 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
       const std::string name = sToString(child.sNodeName());
       const int id = static_cast<int>(uGetTagId(name));
       if (id < eHtmlP) {
+        moKeepNextChild = false;
         BeginElement(child, id, name);
         Build(child);
         EndElement();
@@ -106,8 +108,11 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
         muHeadFootHeight = mrCRender.rCGetSource().rSGetPageSize().uHeight;
       } else if (block) {
         FollowPage(child, id, *block);
+        moKeepNextChild = block->mpBlkFormat->moKeepWithNext;
       }
     } else if (type == eXmlText && !inNote) {
+      const std::wstring text = folivo_render_block::sNormaliseText(child.sNodeValue());
+      if (!text.empty() && text != L" ") moKeepNextChild = false;
       AddTextNode(child);
     }
   }
@@ -156,6 +161,7 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   std::unique_ptr<CPDFRenderBlock> child(pCCreateChild(kind, forceBreak));
   if (!child) return nullptr;
   child->BeginElement(element, kind, name);
+  const bool keptByPrevious = std::exchange(moKeepNextChild, false);
   if (child->mpBlkFormat->moKeepWithPrevious)
     if (auto* list = dynamic_cast<CPDFObjOperList*>(mpCOutput)) list->KeepLastLineWithNext();
   child->ApplyInsets(true);
@@ -167,6 +173,7 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   child->FlushCommands();
   child->ApplyInsets(false);
   child->mpCOutput->SetPageBreakPos();
+  if (keptByPrevious) KeepLastLineWithFirstOf(*child);
   *mpdY -= child->dGetUsedHeight();
   if (miKind == eHtmlTd && child->mpBlkFormat->mdHeight == 100)
     child->DrawFrame(top, 0, pCGetFrameList());
@@ -178,6 +185,15 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   }
   child->mpCOutput->OutToParent();
   return child.release();
+}
+
+void CPDFRenderBlock::KeepLastLineWithFirstOf(const CPDFRenderBlock& child) {
+  auto* list = dynamic_cast<CPDFObjOperList*>(mpCOutput);
+  const auto* next = dynamic_cast<const CPDFObjOperList*>(child.mpCOutput);
+  if (!list || !next) return;
+  // Lines that would not fit together even on an empty page keep nothing.
+  const double height = list->dGetLastLineHeight() + next->dGetHeightToFirstBreak();
+  if (height <= mrCRender.rCGetSource().rSGetDimParam().dBodyHeight) list->KeepLastLineWithNext();
 }
 
 double CPDFRenderBlock::dGetInsetTop() const {

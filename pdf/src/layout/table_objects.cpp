@@ -301,6 +301,14 @@ CPDFObjBaseStream* CPDFOperTable::pCOutRowSplit(CPDFObjBaseStream* stream, CPDFO
   return last;
 }
 
+double CPDFOperTable::dGetFirstRowHeight() const {
+  double height = mdTopEdge;
+  for (std::size_t i = 0; i < mvRowHeights.size() && i < 2; ++i) height += mvRowHeights[i];
+  const std::uint64_t kept = mvKeepCounts.empty() ? 0 : mvKeepCounts[0];
+  for (std::size_t i = 2; i < mvRowHeights.size() && i <= 2 + kept; ++i) height += mvRowHeights[i];
+  return height;
+}
+
 CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjPage* page, double& offset,
                                              const CPDFOperTable* outer) {
   CPDFRender* render = stream->pCGetRender();

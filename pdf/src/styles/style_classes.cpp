@@ -237,17 +237,24 @@ class CPDFStyleDisplay : public TStyle<CPDFStyleDisplay, CSideBase> {
   }
   bool moShown = true;
 };
-class CPDFStylePageBreakBefore : public TStyle<CPDFStylePageBreakBefore, CSideBase> {
+// page-break-before / page-break-after: "avoid" keeps the block with the
+// line before or after it.
+template <class TDerived, eStyleCSS eType, bool CPDFBlkFormat::* pKeep>
+class TPageBreakStyle : public TStyle<TDerived, CSideBase> {
  public:
-  eStyleCSS eGetType() const override { return eStylePageBreakBefore; }
+  eStyleCSS eGetType() const override { return eType; }
   void SetValue(const std::string&, const Tokens& t) override {
     const std::string v = sToLower(rsToken(t, 0));
     moAvoid = v == "avoid" || v == "avoid-page";
   }
-  void ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat*) const override { block->moKeepWithPrevious = moAvoid; }
+  void ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat*) const override { block->*pKeep = moAvoid; }
   using CPDFStyle::ChangeFormat;
   bool moAvoid = false;
 };
+class CPDFStylePageBreakBefore
+    : public TPageBreakStyle<CPDFStylePageBreakBefore, eStylePageBreakBefore, &CPDFBlkFormat::moKeepWithPrevious> {};
+class CPDFStylePageBreakAfter
+    : public TPageBreakStyle<CPDFStylePageBreakAfter, eStylePageBreakAfter, &CPDFBlkFormat::moKeepWithNext> {};
 class CPDFStyleLetterSpacing : public TStyle<CPDFStyleLetterSpacing, CRelLengthBase> {
  public:
   eStyleCSS eGetType() const override { return eStyleLetterSpacing; }
@@ -630,6 +637,8 @@ void CreateCssStyle(SFolivoGlobals& g) {
   add("display", new CPDFStyleDisplay, "w(-w)?");
   add("page-break-before", new CPDFStylePageBreakBefore, "w(-w)?");
   add("break-before", new CPDFStylePageBreakBefore, "w(-w)?");
+  add("page-break-after", new CPDFStylePageBreakAfter, "w(-w)?");
+  add("break-after", new CPDFStylePageBreakAfter, "w(-w)?");
   add("height", new CPDFStyleHeight, "u");
   add("line-height", new CPDFStyleLineHeight, "u");
   add("letter-spacing", new CPDFStyleLetterSpacing, "u");

@@ -2,6 +2,7 @@
 // the last-page marker, errors, element presets, inline text and frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "folivo/document.h"
@@ -190,6 +191,60 @@ TEST(FolivoRender, KeepWithPreviousTakesTheTablesLastRow) {
     }
   }
   EXPECT_GT(split, 0u) << "some tables are split before their last row";
+}
+
+// A heading marked page-break-after: avoid never stands alone at a page
+// foot: for every length of the text before it, the page of its last line
+// also holds the first line after it, whether that line follows directly,
+// opens a nested block, follows a second kept heading or is a table's
+// first row.
+TEST(FolivoRender, KeepWithNextTakesTheHeadingAlong) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css = ".head { font-weight: bold; margin-top: 8pt; page-break-after: avoid; }\n";
+  const struct {
+    const char* name;
+    std::string block;
+  } shapes[] = {
+      {"direct", "<div class='head'>HEAD</div><p>first</p><p>second</p>"},
+      {"nested", "<div class='head'>HEAD</div><div><div><p>first</p><p>second</p></div></div>"},
+      {"chained", "<div class='head'>GROUP</div><div><div class='head'>HEAD</div><p>first</p><p>second</p></div>"},
+      {"table", "<div class='head'>HEAD</div><table><tr><th>title</th></tr><tr><td>first</td></tr>"
+                "<tr><td>second</td></tr></table>"},
+  };
+  std::size_t moved = 0;
+  for (const auto& shape : shapes) {
+    for (int lines = 30; lines <= 48; ++lines) {
+      std::string body = "<div>";
+      for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
+      body += shape.block + "</div>";
+      const std::string label = std::string(shape.name) + " after " + std::to_string(lines) + " lines";
+      SFolivoLayoutRun run =
+          FolivoLayout(dir, sFolivoHtml(body), css, "keepnext" + std::string(shape.name) + std::to_string(lines), 595, 590);
+      ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+      std::string text;
+      iFolivoRun("pdftotext -layout " + run.sPath + " -", &text);
+      const std::size_t head = text.find("HEAD");
+      ASSERT_NE(head, std::string::npos) << label;
+      const std::size_t pageEnd = std::min(text.find('\f', head), text.size());
+      EXPECT_LT(text.find("first", head), pageEnd) << label << ": HEAD without its first line\n" << text.substr(head);
+      if (std::string(shape.name) == "chained") EXPECT_LT(text.find("HEAD", text.find("GROUP")), pageEnd) << label;
+      for (const char* word : {"HEAD", "first", "second"}) EXPECT_EQ(uCount(text, word), 1u) << label << ", " << word;
+      const std::size_t pageStart = text.rfind('\f', head) == std::string::npos ? 0 : text.rfind('\f', head);
+      if (text.find("line" + std::to_string(lines), pageStart) > head) ++moved;
+    }
+  }
+  EXPECT_GT(moved, 0u) << "some headings move to the next page";
+  // A heading and a line that do not fit together even on an empty page
+  // are not kept: the run ends, with every text once.
+  SFolivoLayoutRun tall = FolivoLayout(
+      dir, sFolivoHtml("<div><p>line1</p><div class='bighead'>HEAD</div><p class='big'>first</p><p>after</p></div>"),
+      css + ".big { font-size: 150pt; }\n.bighead { font-size: 150pt; page-break-after: avoid; }\n", "keepnexttall", 595, 360);
+  ASSERT_EQ(tall.uErrorId, 0u) << tall.sError;
+  std::string text;
+  iFolivoRun("pdftotext " + tall.sPath + " -", &text);
+  for (const char* word : {"line1", "HEAD", "first", "after"}) EXPECT_EQ(uCount(text, word), 1u) << word << "\n" << text;
+  EXPECT_LE(tall.vStreams.size(), 4u);
 }
 
 // A framed box and a framed table reaching the page foot: for every page

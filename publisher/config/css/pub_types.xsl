@@ -168,8 +168,8 @@
   <!-- Steps numbered 1, 1.1 ...: the admonitions first, then the number with
        the title or the first plain paragraph, then the rest in order. A step
        without a title that opens with figures or tables and then a paragraph
-       prints them before the number, as it does the admonitions, so that the
-       number stands with the text. -->
+       or its sub-steps prints them before the number, as it does the
+       admonitions, so that the number stands with the text. -->
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
     <xsl:call-template name="changeBar">
       <xsl:with-param name="content">
@@ -180,7 +180,8 @@
           <xsl:variable name="first" select="$body[not(self::warning or self::caution or self::note)][1]"/>
           <xsl:variable name="textAfterBlocks" select="$first[not(../title)][contains($stepOpeningBlocks,
             concat(' ', local-name(), ' '))]/following-sibling::*[not(self::warning or self::caution or self::note or
-            contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para]"/>
+            contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para or self::proceduralStep or
+            self::step1 or self::step2 or self::step3 or self::step4 or self::step5]"/>
           <xsl:variable name="opening" select="$textAfterBlocks | $first[not($textAfterBlocks)]"/>
           <xsl:variable name="before" select="$body[$opening][following-sibling::*[count(. | $opening) = 1]]
             [self::warning or self::caution or self::note or $textAfterBlocks] |

@@ -78,6 +78,8 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
                                                     "Fig 2 Cover position", "2 Lift the cover slowly.",
                                                     "2.1 Turn the cover:"}},
       {"step opening with a figure", {"3 Remove the four screws.", "Fig 3 New cover", "4 Fit the new cover."}},
+      {"step opening with a figure and sub-steps", {"Fig 4 Cover screws", "5 5.1 Fit the four screws.",
+                                                    "5.2 Tighten the screws."}},
       {"required items by name", {"1 Soak the Sponge into Detergent A and water, then install the Gasket."}},
       {"author text and hotspot", {"2 Loosen the two shifters at the lever (Fig 1, Hotspot 2 (LEFT SHIFTER))."}},
       {"functional items", {"The ci-0004 are at the bottom of the seat tube; the ELO-Box is under the saddle and "

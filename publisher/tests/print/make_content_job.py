@@ -6,7 +6,7 @@ not lose, one module per case.
 
 JOB_FOLDER gets PubInfo.xml and Input/ with a publication module citing:
 steps whose paragraph holds lists, steps that open with a caution and a
-figure or with a figure, notes and attention lists in steps and list items, references inside
+figure or with a figure, one with sub-steps only after it, notes and attention lists in steps and list items, references inside
 a paragraph with a list; definition lists, captions, figure and table titles,
 table entries of several paragraphs; references to required items, hotspots,
 functional items, controls and circuit breakers and references with the
@@ -68,9 +68,13 @@ def steps():
         '<proceduralStep id="stp-0004"><note><notePara>Keep the screws.</notePara></note><para>Remove the four '
         'screws.</para><warning><warningAndCautionPara>The spring is under load.</warningAndCautionPara></warning>'
         '</proceduralStep><proceduralStep id="stp-0005">' + figure("fig-0003", "New cover", 14) +
-        '<para>Fit the new cover.</para></proceduralStep></mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts>'
+        '<para>Fit the new cover.</para></proceduralStep><proceduralStep id="stp-0006">' +
+        figure("fig-0004", "Cover screws", 15) + '<proceduralStep id="stp-0007"><para>Fit the four screws.</para>'
+        '</proceduralStep><proceduralStep id="stp-0008"><para>Tighten the screws.</para></proceduralStep>'
+        '</proceduralStep></mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts>'
         '</procedure>')
-    return module(STEPS, "proced", "Steps with lists", content, (icn(10, "cgm"), icn(11, "cgm"), icn(14, "cgm")))
+    return module(STEPS, "proced", "Steps with lists", content,
+                  (icn(10, "cgm"), icn(11, "cgm"), icn(14, "cgm"), icn(15, "cgm")))
 
 
 def blocks():
@@ -239,7 +243,7 @@ def main():
     for c, text in cases:
         put(file_name(c), text)
     put("DME-EXT01-VAR01-" + file_name(CREW)[4:], crew("Altitude shown", EXTENSION))
-    for number in (10, 11, 12, 13, 14):
+    for number in (10, 11, 12, 13, 14, 15):
         put(icn(number, "cgm"), cgm_picture(number))
     refs = "".join(dm_ref(c, TECH, "Case") for c, _ in cases) + extension_ref()
     pm = "PMC-%s-00000-00002-00_001-00_EN-US.xml" % MODEL
