@@ -228,7 +228,9 @@ TEST(FolivoRender, KeepWithNextTakesTheHeadingAlong) {
       ASSERT_NE(head, std::string::npos) << label;
       const std::size_t pageEnd = std::min(text.find('\f', head), text.size());
       EXPECT_LT(text.find("first", head), pageEnd) << label << ": HEAD without its first line\n" << text.substr(head);
-      if (std::string(shape.name) == "chained") EXPECT_LT(text.find("HEAD", text.find("GROUP")), pageEnd) << label;
+      if (std::string(shape.name) == "chained") {
+        EXPECT_LT(text.find("HEAD", text.find("GROUP")), pageEnd) << label;
+      }
       for (const char* word : {"HEAD", "first", "second"}) EXPECT_EQ(uCount(text, word), 1u) << label << ", " << word;
       const std::size_t pageStart = text.rfind('\f', head) == std::string::npos ? 0 : text.rfind('\f', head);
       if (text.find("line" + std::to_string(lines), pageStart) > head) ++moved;
