@@ -190,8 +190,9 @@ TEST_F(TocMenuPublish, TheTocOpenedFromTheMenuIsPublishedFromTheMenu) {
   ASSERT_EQ(tree.rEditor().iGetActiveToc(), kSampleToc);
   for (const SCommand& command : commands) {
     EXPECT_EQ(oMenuOn(command.muId), command.mbAfter) << command.muId;
-    if (command.muId != kOpen && command.muId != 32879)
+    if (command.muId != kOpen && command.muId != 32879) {
       EXPECT_EQ(tree.rEditor().oIsCommandOn(command.muId), command.mbAfter) << "the editor's own state of " << command.muId;
+    }
   }
   // The tree's context menu beside the entries follows the same rules as the TOC menu.
   std::unique_ptr<QMenu> context(tree.pCreateContextMenu(QPoint(2, tree.viewport()->height() - 2)));
