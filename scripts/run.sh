@@ -11,7 +11,8 @@
 #                     nothing is installed or built (the test does this)
 #   ZERAN_RUN_FOLDER  the installation the run works in: the configuration,
 #                     the database and the output (default: build-release/run)
-#   ZERAN_RUN_CORES   the cores the run uses (default: publish.xml's UsedCores)
+#   ZERAN_RUN_CORES   the cores the run uses (default: publish.xml's UsedCores,
+#                     else every processor the process may use)
 #   ZERAN_RUN_TIME    a file that gets the publishing program's own wall time
 #                     in seconds (without the set-up above it)
 # The sample job is copied into the installation and published from there; a
@@ -29,8 +30,11 @@ else
   export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
   export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
   build=$root/build-release
-  cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
+  # Configured once; the build configures again by itself when a CMake file changed.
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
+  fi
   cmake --build "$build" -j "${ZERAN_JOBS:-$(nproc)}" --target pressel-run pressel-sgml2xml
 fi
 run=${ZERAN_RUN_FOLDER:-$build/run}
@@ -65,7 +69,11 @@ for _ in $(seq 100); do
 done
 [ -s "$port_file" ] || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
 if [ -n "${ZERAN_RUN_CORES:-}" ]; then
-  sed -i -e "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+  if grep -q '<UsedCores>' "$run/publish.xml"; then
+    sed -i -e "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+  else
+    sed -i -e "s|<Config>|<Config><UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+  fi
 fi
 sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
   -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"
