@@ -4,12 +4,22 @@
 # Idempotent and quiet; installs nothing when everything is present.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# A stamp of the lists last found installed: nothing to ask while neither the
+# lists nor the installed packages changed since.
+stamp=${XDG_CACHE_HOME:-$HOME/.cache}/zeran/packages.stamp
+lists=$(cat "$here"/packages/*.txt | md5sum)
+if [ -f "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ] && [ "$(cat "$stamp")" = "$lists" ]; then
+  exit 0
+fi
 mapfile -t wanted < <(cat "$here"/packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
-missing=()
-for pkg in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# One query for all of them: the packages installed, by name.
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+  awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' | sort -u)
+mapfile -t missing < <(comm -23 <(printf '%s\n' "${wanted[@]}") <(printf '%s\n' "${installed[@]}"))
+if [ ${#missing[@]} -eq 0 ]; then
+  mkdir -p "$(dirname "$stamp")" && echo "$lists" >"$stamp" || true
+  exit 0
+fi
 echo "installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

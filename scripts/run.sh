@@ -11,7 +11,8 @@
 #                     nothing is installed or built (the test does this)
 #   ZERAN_RUN_FOLDER  the installation the run works in: the configuration,
 #                     the database and the output (default: build-release/run)
-#   ZERAN_RUN_CORES   the cores the run uses (default: publish.xml's UsedCores)
+#   ZERAN_RUN_CORES   the cores the run uses (default: publish.xml's UsedCores,
+#                     else every processor the process may use)
 #   ZERAN_RUN_TIME    a file that gets the publishing program's own wall time
 #                     in seconds (without the set-up above it)
 # The sample job is copied into the installation and published from there; a
@@ -22,16 +23,30 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# The installation check and the build (when there is one to check) run
+# while the viewer stand-in starts, once the database is there for the
+# stand-in to note the model in.
+build_programs() {
+  # Configured once; the build configures again by itself when a CMake file changed.
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
+  fi
+  cmake --build "$build" -j "${ZERAN_JOBS:-$(nproc)}" --target pressel-run pressel-sgml2xml
+}
+viewer=""
+start_viewer() {
+  rm -f "$port_file"
+  python3 -I scripts/viewer_standin.py --port-file "$port_file" --config "$run" --job "$job" \
+    --requests "$run/viewer-requests.log" &
+  viewer=$!
+}
+trap '[ -z "$viewer" ] || kill "$viewer" 2>/dev/null || true' EXIT
+
 if [ -n "${ZERAN_RUN_BUILT:-}" ]; then
   build=$(cd "$ZERAN_RUN_BUILT" && pwd)
 else
-  bash scripts/install-deps.sh
-  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
-  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
   build=$root/build-release
-  cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
-  cmake --build "$build" -j "${ZERAN_JOBS:-$(nproc)}" --target pressel-run pressel-sgml2xml
 fi
 run=${ZERAN_RUN_FOLDER:-$build/run}
 mkdir -p "$run"
@@ -48,24 +63,30 @@ else
 fi
 [ -f "$job/PubInfo.xml" ] || { echo "run.sh: $job holds no PubInfo.xml" >&2; exit 2; }
 program=$build/bin/pressel-run
-if [ ! -f "$run/PubDB.sqlite" ]; then
-  "$program" --config "$run" --create-database
-fi
-
 port_file=$run/viewer.port
-rm -f "$port_file"
-python3 scripts/viewer_standin.py --port-file "$port_file" --config "$run" --job "$job" \
-  --requests "$run/viewer-requests.log" &
-viewer=$!
-trap 'kill "$viewer" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
+[ -f "$run/PubDB.sqlite" ] && start_viewer
+if [ -z "${ZERAN_RUN_BUILT:-}" ]; then
+  bash scripts/install-deps.sh
+  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+  build_programs
+fi
+if [ -z "$viewer" ]; then
+  "$program" --config "$run" --create-database
+  start_viewer
+fi
+for _ in $(seq 500); do
   [ -s "$port_file" ] && break
   kill -0 "$viewer" 2>/dev/null || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
-  sleep 0.1
+  sleep 0.02
 done
 [ -s "$port_file" ] || { echo "run.sh: the viewer stand-in did not start" >&2; exit 1; }
 if [ -n "${ZERAN_RUN_CORES:-}" ]; then
-  sed -i -e "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+  if grep -q '<UsedCores>' "$run/publish.xml"; then
+    sed -i -e "s|<UsedCores>[^<]*</UsedCores>|<UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+  else
+    sed -i -e "s|<Config>|<Config><UsedCores>$ZERAN_RUN_CORES</UsedCores>|" "$run/publish.xml"
+  fi
 fi
 sed -i -e "s|<WebServer>[^<]*</WebServer>|<WebServer>127.0.0.1</WebServer>|" \
   -e "s|<WebPort>[^<]*</WebPort>|<WebPort>$(cat "$port_file")</WebPort>|" "$run/publish.xml"

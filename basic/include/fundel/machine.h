@@ -22,5 +22,6 @@ std::wstring sGetUserNameW();
 std::string sGetMemUsageInfo();
 // Working set in bytes, low 32 bits; 0 when unreadable.
 DWORD uGetMemUsage();
-// Logical processors online.
+// Logical processors this process may use: those online, limited by its
+// affinity mask (taskset, cpusets) and a cgroup CPU quota; at least 1.
 DWORD uGetNumberOfProcessors();

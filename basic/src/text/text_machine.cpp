@@ -2,8 +2,10 @@
 #include "text_machine.h"
 
 #include <pwd.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -131,7 +133,44 @@ DWORD uGetMemUsage() {
   return counters ? static_cast<DWORD>(counters->uWorkingSet & 0xFFFFFFFFu) : 0;
 }
 
+unsigned uProcessorsOfCpuMax(std::string_view cpuMax) {
+  cpuMax = trimField(cpuMax.substr(0, cpuMax.find('\n')));
+  std::size_t space = cpuMax.find(' ');
+  if (space == std::string_view::npos) return 0;
+  std::string_view quotaText = cpuMax.substr(0, space), periodText = trimField(cpuMax.substr(space + 1));
+  std::uint64_t quota = 0, period = 0;
+  if (std::from_chars(quotaText.data(), quotaText.data() + quotaText.size(), quota).ec != std::errc() ||
+      std::from_chars(periodText.data(), periodText.data() + periodText.size(), period).ec != std::errc() ||
+      quota == 0 || period == 0)
+    return 0;
+  return static_cast<unsigned>((quota + period - 1) / period);
+}
+
+namespace {
+// The processors of the affinity mask (taskset, cpusets); 0 when unreadable.
+unsigned uAffinityProcessors() {
+  long configured = sysconf(_SC_NPROCESSORS_CONF);
+  std::size_t count = configured > 0 ? static_cast<std::size_t>(configured) : 1024;
+  for (int attempt = 0; attempt < 4; ++attempt, count *= 4) {
+    cpu_set_t* set = CPU_ALLOC(count);
+    if (!set) return 0;
+    std::size_t size = CPU_ALLOC_SIZE(count);
+    CPU_ZERO_S(size, set);
+    int done = sched_getaffinity(0, size, set);
+    unsigned result = done == 0 ? static_cast<unsigned>(CPU_COUNT_S(size, set)) : 0;
+    CPU_FREE(set);
+    if (done == 0) return result;
+    if (errno != EINVAL) return 0;
+  }
+  return 0;
+}
+}  // namespace
+
 DWORD uGetNumberOfProcessors() {
-  long n = sysconf(_SC_NPROCESSORS_ONLN);
-  return n > 0 ? static_cast<DWORD>(n) : 1;
+  long online = sysconf(_SC_NPROCESSORS_ONLN);
+  unsigned count = online > 0 ? static_cast<unsigned>(online) : 1;
+  if (unsigned affinity = uAffinityProcessors(); affinity > 0 && affinity < count) count = affinity;
+  if (unsigned quota = uProcessorsOfCpuMax(readFile("/sys/fs/cgroup/cpu.max")); quota > 0 && quota < count)
+    count = quota;
+  return static_cast<DWORD>(count);
 }

@@ -21,3 +21,6 @@ struct SMemCounters {
 std::optional<SMemCounters> oParseProcStatus(std::string_view status);
 // "Memory-Usage: <working set KiB>/<peak KiB>".
 std::string sFormatMemUsage(const SMemCounters& counters);
+// The processors a CPU quota of cgroup v2 "cpu.max" text ("QUOTA PERIOD" or
+// "max PERIOD") allows, rounded up; 0 when the text sets no quota.
+unsigned uProcessorsOfCpuMax(std::string_view cpuMax);

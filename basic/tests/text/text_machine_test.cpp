@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-
+#include <sched.h>
 #include <unistd.h>
 
 #include "fundel/machine.h"
@@ -42,5 +42,34 @@ TEST(Machine, MemoryAndProcessors) {
   std::string info = sGetMemUsageInfo();
   EXPECT_EQ(info.rfind("Memory-Usage: ", 0), 0u) << info;
   EXPECT_GT(uGetMemUsage(), 0u);
-  EXPECT_EQ(uGetNumberOfProcessors(), static_cast<DWORD>(sysconf(_SC_NPROCESSORS_ONLN)));
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  EXPECT_LE(uGetNumberOfProcessors(), static_cast<DWORD>(CPU_COUNT(&mask))) << "the affinity mask counts";
+  EXPECT_GE(uGetNumberOfProcessors(), 1u);
+}
+
+TEST(Machine, ProcessorsFollowTheAffinityMask) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &saved)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  DWORD counted = uGetNumberOfProcessors();
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  EXPECT_EQ(counted, 1u) << "one processor allowed, as under taskset -c N";
+}
+
+TEST(Machine, ProcessorsOfACgroupQuota) {
+  struct Case {
+    const char* text;
+    unsigned processors;
+  } cases[] = {
+      {"max 100000\n", 0},     {"200000 100000\n", 2}, {"150000 100000", 2}, {"50000 100000\n", 1},
+      {"", 0},                 {"garbage", 0},          {"0 100000", 0},      {"100000 0", 0},
+      {"1500000 100000\n", 15},
+  };
+  for (const Case& c : cases) EXPECT_EQ(uProcessorsOfCpuMax(c.text), c.processors) << '"' << c.text << '"';
 }
