@@ -298,11 +298,16 @@
       <xsl:call-template name="dmc">
         <xsl:with-param name="code" select="dmRefIdent/dmCode | avee | dmc/avee"/>
       </xsl:call-template>
-      <xsl:variable name="title" select="vxlink/@text | dmRefAddressItems/dmTitle/techName"/>
+      <xsl:variable name="title" select="vxlink/@text | dmRefAddressItems/dmTitle/techName | @vxtechname"/>
       <xsl:if test="$title">
         <xsl:text> (</xsl:text>
         <xsl:choose>
           <xsl:when test="vxlink/@text"><xsl:value-of select="vxlink/@text"/></xsl:when>
+          <!-- A target only listed: its titles as the run found them. -->
+          <xsl:when test="@vxtechname and not(dmRefAddressItems/dmTitle)">
+            <xsl:value-of select="@vxtechname"/>
+            <xsl:if test="@vxinfoname"><xsl:value-of select="concat(' - ', @vxinfoname)"/></xsl:if>
+          </xsl:when>
           <xsl:otherwise>
             <xsl:value-of select="dmRefAddressItems/dmTitle/techName"/>
             <xsl:if test="dmRefAddressItems/dmTitle/infoName">

@@ -69,7 +69,7 @@
   <xsl:variable name="wInspection" select="'Inspektion'"/>
   <xsl:variable name="wMaintAllocation" select="'Instandhaltungszuordnung'"/>
   <xsl:variable name="wFunction" select="'Funktion'"/>
-  <xsl:variable name="wLevel" select="'Instandhaltungsstufe'"/>
+  <xsl:variable name="wLevel" select="'Stufe'"/>
   <xsl:variable name="wRemarks" select="'Bemerkungen'"/>
   <xsl:variable name="wNumberShort" select="'Nr.'"/>
   <xsl:variable name="wSerialNumber" select="'Seriennummer'"/>

@@ -69,7 +69,7 @@
   <xsl:variable name="wInspection" select="'Inspection'"/>
   <xsl:variable name="wMaintAllocation" select="'Maintenance allocation chart'"/>
   <xsl:variable name="wFunction" select="'Function'"/>
-  <xsl:variable name="wLevel" select="'Maintenance level'"/>
+  <xsl:variable name="wLevel" select="'Level'"/>
   <xsl:variable name="wRemarks" select="'Remarks'"/>
   <xsl:variable name="wNumberShort" select="'No.'"/>
   <xsl:variable name="wSerialNumber" select="'Serial number'"/>

@@ -41,6 +41,7 @@
         <div>
           <xsl:choose>
             <xsl:when test="$mode = 'value'"><xsl:apply-templates select="." mode="value"/></xsl:when>
+            <xsl:when test="$mode = 'threshold'"><xsl:apply-templates select="." mode="threshold"/></xsl:when>
             <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
           </xsl:choose>
         </div>
@@ -52,6 +53,14 @@
   <!-- A limit (interval) of a task or an inspection: its kind, threshold,
        tolerance and range, one line each. -->
   <xsl:template match="limit | limitType" mode="value">
+    <xsl:call-template name="limitText"/>
+  </xsl:template>
+  <!-- In a table with a column of its own for the tolerance. -->
+  <xsl:template match="limit | limitType" mode="threshold">
+    <xsl:call-template name="limitText"><xsl:with-param name="tolerance" select="false()"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="limitText">
+    <xsl:param name="tolerance" select="true()"/>
     <xsl:variable name="kind" select="(@limitUnitType | @limitTypeValue)[1]"/>
     <xsl:if test="$kind">
       <xsl:call-template name="codeText"><xsl:with-param name="code" select="$kind"/></xsl:call-template>
@@ -60,7 +69,7 @@
     </xsl:if>
     <xsl:for-each select="threshold">
       <xsl:apply-templates select="." mode="value"/>
-      <xsl:for-each select="tolerance">
+      <xsl:for-each select="tolerance[$tolerance]">
         <xsl:text> </xsl:text>
         <xsl:apply-templates select="." mode="value"/>
       </xsl:for-each>
@@ -129,7 +138,10 @@
                   <xsl:text> </xsl:text>
                 </td>
                 <td class="CellRule"><xsl:value-of select="normalize-space(concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure, ' '))"/><xsl:text> </xsl:text></td>
-                <xsl:call-template name="cellLines"><xsl:with-param name="items" select="timeLimit/limitType | timeLimit/limit"/></xsl:call-template>
+                <xsl:call-template name="cellLines">
+                  <xsl:with-param name="items" select="timeLimit/limitType | timeLimit/limit"/>
+                  <xsl:with-param name="mode" select="'threshold'"/>
+                </xsl:call-template>
                 <xsl:call-template name="cellLines"><xsl:with-param name="items" select="timeLimit//threshold/tolerance"/></xsl:call-template>
                 <td class="CellRule">
                   <xsl:call-template name="taskOf"><xsl:with-param name="owner" select="."/></xsl:call-template>
@@ -247,7 +259,7 @@
       <table class="TabFrame">
         <colgroup>
           <col width="3"/><col width="3"/>
-          <xsl:for-each select="$levels"><col width="1"/></xsl:for-each>
+          <xsl:for-each select="$levels"><col width="2"/></xsl:for-each>
           <col width="3"/>
         </colgroup>
         <thead>

@@ -97,7 +97,9 @@
               <td class="CellRule"><xsl:value-of select="concat(normalize-space(partNumber), ' ')"/></td>
               <td class="CellRule"><xsl:value-of select="concat(normalize-space(installationInfo/installationLocation), ' ')"/></td>
               <td class="CellRule">
-                <xsl:apply-templates select="installationInfo/nextHigherAssy/functionalItemRef"/>
+                <xsl:for-each select="installationInfo/nextHigherAssy/functionalItemRef">
+                  <div><xsl:apply-templates select="."/></div>
+                </xsl:for-each>
                 <xsl:for-each select="installationInfo/siblingPlugIdent/functionalItemRef">
                   <div><xsl:value-of select="concat($wMatingPlug, ' ')"/><xsl:apply-templates select="."/></div>
                 </xsl:for-each>

@@ -160,9 +160,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     WriteSeqLists(document, type, pressel_output::vSeqListItems(rvGetSeqLists()));
     Write_vxlink(document, type);
     // The module's list of references names its targets as its text does.
-    if (const CXmlNode refs = content.selectSingleNode(CTag::rsGet(CTag::eName(33), head)))
-      for (const CXmlNode& node : refs.selectNodes(L".//" + CTag::rsGet(CTag::eName(186), head)))
-        WriteRexDM(document, node);
+    if (const CXmlNode refs = content.selectSingleNode(CTag::rsGet(CTag::eName(33), head))) WriteRefsList(document, refs);
     WriteExtended(document, type);
 
     CXmlNode top = document.asNode();
