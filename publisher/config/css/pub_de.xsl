@@ -112,6 +112,14 @@
   <xsl:variable name="wUnitOfIssue" select="'Ausgabeeinheit'"/>
   <xsl:variable name="wNsn" select="'VersNr'"/>
   <xsl:variable name="wUsableOn" select="'Verwendbar für'"/>
+  <xsl:variable name="wResponsible" select="'Verantwortliche Partnerfirma'"/>
+  <xsl:variable name="wSleeves" select="'Schläuche'"/>
+  <xsl:variable name="wEmcCode" select="'EMV-Code'"/>
+  <xsl:variable name="wCircuit" select="'Stromkreis'"/>
+  <xsl:variable name="wSection" select="'Abschnitt'"/>
+  <xsl:variable name="wGroup" select="'Gruppe'"/>
+  <xsl:variable name="wService" select="'Teilstreitkraft'"/>
+  <xsl:variable name="wSource" select="'Quelle'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',

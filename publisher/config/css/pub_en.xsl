@@ -112,6 +112,14 @@
   <xsl:variable name="wUnitOfIssue" select="'Unit of issue'"/>
   <xsl:variable name="wNsn" select="'NSN'"/>
   <xsl:variable name="wUsableOn" select="'Usable on'"/>
+  <xsl:variable name="wResponsible" select="'Responsible partner company'"/>
+  <xsl:variable name="wSleeves" select="'Sleeves'"/>
+  <xsl:variable name="wEmcCode" select="'EMC code'"/>
+  <xsl:variable name="wCircuit" select="'Circuit'"/>
+  <xsl:variable name="wSection" select="'Section'"/>
+  <xsl:variable name="wGroup" select="'Group'"/>
+  <xsl:variable name="wService" select="'Service'"/>
+  <xsl:variable name="wSource" select="'Source'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',

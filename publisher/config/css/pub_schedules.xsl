@@ -176,6 +176,7 @@
                 <td class="CellRule">
                   <xsl:call-template name="applicLine"/>
                   <xsl:apply-templates select="task/taskDescr"/>
+                  <xsl:for-each select="equipGroup/equip"><div><xsl:apply-templates select="." mode="value"/></div></xsl:for-each>
                   <xsl:for-each select="refs/dmRef | task//dmRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
                   <xsl:text> </xsl:text>
                 </td>
@@ -183,6 +184,13 @@
                 <td class="CellRule">
                   <xsl:for-each select="@taskCode | @skillType | @worthinessLimit">
                     <div><xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template></div>
+                  </xsl:for-each>
+                  <!-- The source of the requirement: its kind and the publication it names. -->
+                  <xsl:for-each select="rqmtSource">
+                    <div>
+                      <xsl:value-of select="concat($wSource, ': ', @sourceOfRqmt)"/>
+                      <xsl:for-each select="externalPubRef | dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
+                    </div>
                   </xsl:for-each>
                   <xsl:text> </xsl:text>
                 </td>

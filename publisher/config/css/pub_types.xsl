@@ -396,6 +396,14 @@
                     <xsl:with-param name="values" select=".//natoStockNumber/@fullNatoStockNumber | .//natoStockNumber[not(@fullNatoStockNumber)]"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wLocation"/>
+                    <xsl:with-param name="values" select=".//descrForLocation"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wService"/>
+                    <xsl:with-param name="values" select=".//locationRcmd/service"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wUsableOn"/>
                     <xsl:with-param name="values" select=".//modelVersion/@modelVersionValue"/>
                   </xsl:call-template>

@@ -8,6 +8,19 @@
     <div class="Group"><xsl:apply-templates select="*"/></div>
   </xsl:template>
 
+  <!-- The responsible partner companies of a list, each once, under its table. -->
+  <xsl:template name="partners">
+    <xsl:param name="items"/>
+    <xsl:variable name="companies" select="$items/responsiblePartnerCompany | $items/*/responsiblePartnerCompany"/>
+    <xsl:for-each select="$companies">
+      <xsl:variable name="text" select="normalize-space(concat(enterpriseName, ' ', @enterpriseCode))"/>
+      <xsl:if test="$text != '' and not(preceding::responsiblePartnerCompany[count(. | $companies) = count($companies)]
+        [normalize-space(concat(enterpriseName, ' ', @enterpriseCode)) = $text])">
+        <p class="Plain"><xsl:value-of select="concat($wResponsible, ': ', $text)"/></p>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
   <!-- The end of a wire: its equipment (a functional item's name and number) and contact. -->
   <xsl:template match="fromEquip | toEquip" mode="wireEnd">
     <xsl:apply-templates select="functionalItemRef"/>
@@ -21,6 +34,9 @@
         <xsl:value-of select="normalize-space(@contactIdent)"/>
         <xsl:if test="@contactPartNumber"><xsl:value-of select="concat(' (', @contactPartNumber, ')')"/></xsl:if>
       </div>
+    </xsl:for-each>
+    <xsl:for-each select="contactInfo/groupCode">
+      <div><xsl:value-of select="concat($wGroup, ' ', normalize-space(.))"/></div>
     </xsl:for-each>
   </xsl:template>
 
@@ -49,6 +65,8 @@
                 <td class="CellRule">
                   <xsl:value-of select="normalize-space(../wireIdent/wireNumber | wireIdent/wireNumber)"/>
                   <xsl:if test="$info/harnessIdent"><div><xsl:value-of select="concat($wHarness, ' ', normalize-space($info/harnessIdent))"/></div></xsl:if>
+                  <xsl:if test="$info/circuitIdent"><div><xsl:value-of select="concat($wCircuit, ' ', normalize-space($info/circuitIdent))"/></div></xsl:if>
+                  <xsl:if test="$info/sectionIdent"><div><xsl:value-of select="concat($wSection, ' ', normalize-space($info/sectionIdent))"/></div></xsl:if>
                   <xsl:text> </xsl:text>
                 </td>
                 <td class="CellRule"><xsl:apply-templates select="fromEquip" mode="wireEnd"/><xsl:text> </xsl:text></td>
@@ -68,6 +86,7 @@
           </xsl:for-each>
         </tbody>
       </table>
+      <xsl:call-template name="partners"><xsl:with-param name="items" select="wire/wireInfo | wire"/></xsl:call-template>
     </div>
   </xsl:template>
 
@@ -120,6 +139,7 @@
           </xsl:for-each>
         </tbody>
       </table>
+      <xsl:call-template name="partners"><xsl:with-param name="items" select="electricalEquip"/></xsl:call-template>
     </div>
   </xsl:template>
 
@@ -127,7 +147,7 @@
     <div class="TableBlock">
       <div class="TabTitle"><xsl:value-of select="$wHarnessList"/></div>
       <table class="TabFrame">
-        <colgroup><col width="2"/><col width="4"/><col width="3"/><col width="2"/><col width="3"/></colgroup>
+        <colgroup><col width="2"/><col width="3"/><col width="3"/><col width="2"/><col width="3"/><col width="3"/></colgroup>
         <thead>
           <tr>
             <th class="CellHead"><xsl:value-of select="$wHarness"/></th>
@@ -135,6 +155,7 @@
             <th class="CellHead"><xsl:value-of select="$wPartNumber"/></th>
             <th class="CellHead"><xsl:value-of select="$wVariant"/></th>
             <th class="CellHead"><xsl:value-of select="$wTemperature"/></th>
+            <th class="CellHead"><xsl:value-of select="$wSleeves"/></th>
           </tr>
         </thead>
         <tbody>
@@ -160,10 +181,18 @@
                 </xsl:for-each>
                 <xsl:text> </xsl:text>
               </td>
+              <td class="CellRule">
+                <xsl:if test="$info/emcCode"><div><xsl:value-of select="concat($wEmcCode, ' ', normalize-space($info/emcCode))"/></div></xsl:if>
+                <xsl:for-each select="$info/sleeveGroup/sleeve">
+                  <div><xsl:value-of select="normalize-space(concat(@sleeveMaterial, ' ', partNumber))"/></div>
+                </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
             </tr>
           </xsl:for-each>
         </tbody>
       </table>
+      <xsl:call-template name="partners"><xsl:with-param name="items" select="harness"/></xsl:call-template>
     </div>
   </xsl:template>
 </xsl:stylesheet>

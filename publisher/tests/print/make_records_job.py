@@ -22,6 +22,7 @@ import json
 import os
 import random
 
+from make_content_job import publication
 from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, dmc_text, file_name, icn, put_file, \
     status_section, write_pub_info
 
@@ -375,19 +376,6 @@ def persons(d, expect):
                 no_rqmts("<reqPersons><personnel/></reqPersons>"), steps)))
 
 
-def publication(refs):
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n<pm xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
-            'xsi:noNamespaceSchemaLocation="http://www.s1000d.org/S1000D_4-1/xml_schema_flat/pm.xsd">\n'
-            '<identAndStatusSection><pmAddress><pmIdent><pmCode modelIdentCode="%s" pmIssuer="00000" '
-            'pmNumber="00003" pmVolume="00"/><language languageIsoCode="en" countryIsoCode="US"/><issueInfo '
-            'issueNumber="001" inWork="00"/></pmIdent><pmAddressItems><issueDate year="2026" month="12" day="01"/>'
-            '<pmTitle>Records unit manual</pmTitle></pmAddressItems></pmAddress><pmStatus issueType="new"><security '
-            'securityClassification="01"/><responsiblePartnerCompany enterpriseCode="00000"/><applic><displayText>'
-            '<simplePara>All</simplePara></displayText></applic><qualityAssurance><unverified/></qualityAssurance>'
-            '</pmStatus></identAndStatusSection>\n<content><pmEntry><pmEntryTitle>Records</pmEntryTitle>%s</pmEntry>'
-            '</content>\n</pm>\n') % (MODEL, refs)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("job")
@@ -399,7 +387,6 @@ def main():
     expect = {"rows": [], "texts": [], "absent": []}
     items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
                                    "accessPointRef")}
-    wires, equipment, harnesses = None, None, None
     cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items))]
     cases.append((DESCRIPTION, description(d, expect, items)))
     wires, equipment, harnesses = wiring(d, expect, items)
@@ -412,7 +399,8 @@ def main():
     for number in (30, 31):
         put_file(inp, icn(number, "cgm"), cgm_picture(number))
     pm = "PMC-%s-00000-00003-00_001-00_EN-US.xml" % MODEL
-    put_file(inp, pm, publication("".join(dm_ref(c, TECH, "Case") for c, _ in cases)))
+    put_file(inp, pm, publication("".join(dm_ref(c, TECH, "Case") for c, _ in cases), "00003", "Records unit manual",
+                                  "Records"))
     write_pub_info(args.job, pm)
     with open(os.path.join(args.job, "expect.json"), "w", encoding="utf-8") as out:
         json.dump(expect, out, indent=1, ensure_ascii=False)
