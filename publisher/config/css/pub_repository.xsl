@@ -52,6 +52,11 @@
     </div>
   </xsl:template>
 
+  <!-- Inline markup in a control's name and description runs on in its text. -->
+  <xsl:template match="controlIndicatorName//* | controlIndicatorDescr/*//*" priority="-0.4">
+    <xsl:apply-templates/>
+  </xsl:template>
+
   <!-- Functional items, circuit breakers, zones and access points. -->
   <xsl:template match="functionalItemRepository | circuitBreakerRepository | zoneRepository | accessPointRepository">
     <xsl:variable name="specs" select="functionalItemSpec | circuitBreakerSpec | zoneSpec | accessPointSpec"/>

@@ -164,8 +164,9 @@ def repository(d, expect, items):
         d.used.add(number)
         controls += ('<controlIndicatorSpec controlIndicatorNumber="%s"><controlIndicatorKey>%d</controlIndicatorKey>'
                      '<controlIndicatorName>%s</controlIndicatorName><controlIndicatorDescr><controlIndicatorFunction>'
-                     'Turn %s slowly.</controlIndicatorFunction></controlIndicatorDescr></controlIndicatorSpec>'
-                     % (number, key, name, descr))
+                     'Turn %s <inlineSignificantData significantParaDataType="psd10">slowly</inlineSignificantData>.'
+                     '</controlIndicatorFunction></controlIndicatorDescr></controlIndicatorSpec>' % (number, key, name, descr))
+        expect["texts"].append(["%s Turn %s slowly." % (name, descr)])
         items["controlIndicatorRef"].append((number, "%s (%d)" % (name, key)))
         expect["rows"].append({"what": "control", "heads": ["No.", "Fig", "Key", "Name", "Description"],
                                "cells": [number, "1", str(key), name, "Turn"]})
