@@ -20,7 +20,7 @@
         <xsl:if test="title"><xsl:text> &#8211; </xsl:text><xsl:apply-templates select="title/node()"/></xsl:if>
       </div>
       <table class="TabFrame">
-        <colgroup><col width="2"/><col width="1"/><col width="1"/><col width="3"/><col width="6"/></colgroup>
+        <colgroup><col width="2"/><col width="1"/><col width="2"/><col width="3"/><col width="5"/></colgroup>
         <thead>
           <tr>
             <th class="CellHead"><xsl:value-of select="$wNumberShort"/></th>

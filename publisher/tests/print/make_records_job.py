@@ -2,7 +2,7 @@
 """Writes a release job of the structured module types, drawn from a seed,
 and what their print pages must show.
 
-    make_records_job.py JOB_FOLDER [--seed N]
+    make_records_job.py JOB_FOLDER [--seed N] [--lang en|de]
 
 JOB_FOLDER gets PubInfo.xml, Input/ with a publication module citing a
 schedule (time limits, tasks with intervals, an inspection with its task
@@ -15,7 +15,9 @@ and item variants and generic part data, a knowledge check whose feedback
 refers to its answers, and procedures with an empty and a full person
 requirement; and expect.json for records_check.py: the table rows (column
 heads and the value each column holds), the texts in their order and the
-texts that must not print.
+texts that must not print, with the run's words as "$wName" (a head: the
+word's first word) and "{wName}" (in a text), so that one expectation
+serves both languages. --lang de writes the modules in German.
 """
 import argparse
 import json
@@ -93,7 +95,7 @@ def ident(name, part, maker):
 
 def schedule(d, expect):
     limits = tasks = ""
-    heads = ["No.", "Item", "Quantity", "Threshold", "Tolerance"]
+    heads = ["$wNumberShort", "$wItem", "$wQuantity", "$wThreshold", "$wTolerance"]
     for _ in range(d.count(2, 5)):
         number, name, part, value, tolerance = d.number(), d.word(), d.word(), d.number(), d.number(1, 99)
         code, unit = d.random.choice(UNITS)
@@ -111,7 +113,7 @@ def schedule(d, expect):
         tasks += ('<taskDefinition taskIdent="%s" taskCode="taskcd05"><task><taskDescr><simplePara>Lubricate the %s'
                   '</simplePara></taskDescr></task><limit limitTypeValue="po"><threshold thresholdUnitOfMeasure="%s">'
                   '<thresholdValue>%s</thresholdValue></threshold></limit></taskDefinition>' % (number, text, code, value))
-        expect["rows"].append({"what": "task", "heads": ["No.", "Task", "Interval", "Kind"],
+        expect["rows"].append({"what": "task", "heads": ["$wNumberShort", "$wTask", "$wInterval", "$wTaskKind"],
                                "cells": [number, "Lubricate", "po:", "Lubrication"]})
         expect["texts"].append(["Lubricate the " + text, "%s %s" % (value, unit), "Lubrication (LUB)"])
     items = ""
@@ -119,7 +121,7 @@ def schedule(d, expect):
         number, name = d.number(), d.word()
         items += ('<taskItem taskSeqNumber="%s" taskName="Inspect %s"><task><taskDescr><simplePara>Look at the %s'
                   '</simplePara></taskDescr></task></taskItem>' % (number, name, name))
-        expect["rows"].append({"what": "inspection task", "heads": ["No.", "Task", "Description"],
+        expect["rows"].append({"what": "inspection task", "heads": ["$wNumberShort", "$wTask", "$wDescription"],
                                "cells": [number, "Inspect", "Look"]})
     inspection = ('<inspectionDefinition><inspection><limit limitTypeValue="oc"><threshold thresholdUnitOfMeasure="th04">'
                   '<thresholdValue>3</thresholdValue></threshold><inspectionType inspectionTypeCategory="Pre"/></limit>'
@@ -145,10 +147,10 @@ def schedule(d, expect):
     for row in allocation:
         cells = row["cells"] + [None] * len(used)
         cells[2 + used.index(row["level"])] = row["hours"]
-        expect["rows"].append({"what": "allocation", "heads": ["Item", "Function"] + ["Level"] * len(used),
+        expect["rows"].append({"what": "allocation", "heads": ["$wItem", "$wFunction"] + ["$wLevel"] * len(used),
                                "cells": cells})
-    expect["texts"].append(["Maintenance allocation chart", "Item Function"] +
-                           ["Level %d" % int(level[2:]) for level in used])
+    expect["texts"].append(["{wMaintAllocation}", "{wItem} {wFunction}"] +
+                           ["{wLevel} %d" % int(level[2:]) for level in used])
     content = '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
         limits, tasks, inspection, groups)
     return module(SCHEDULE, "schedul", "Schedule", content)
@@ -168,7 +170,7 @@ def repository(d, expect, items):
                      '</controlIndicatorFunction></controlIndicatorDescr></controlIndicatorSpec>' % (number, key, name, descr))
         expect["texts"].append(["%s Turn %s slowly." % (name, descr)])
         items["controlIndicatorRef"].append((number, "%s (%d)" % (name, key)))
-        expect["rows"].append({"what": "control", "heads": ["No.", "Fig", "Key", "Name", "Description"],
+        expect["rows"].append({"what": "control", "heads": ["$wNumberShort", "$wFig", "$wKey", "$wName", "$wDescription"],
                                "cells": [number, "1", str(key), name, "Turn"]})
     content = ('<figure id="fig-0001"><title>Controls</title><graphic infoEntityIdent="%s"/></figure>'
                '<controlIndicatorRepository><controlIndicatorGroup><internalRef internalRefId="fig-0001" '
@@ -191,7 +193,7 @@ def repository(d, expect, items):
         number = d.number(100, 999)
         zones += ('<zoneSpec zoneType="majorzone"><zoneIdent zoneNumber="%s"/><zoneAlts><zone><itemDescr>Zone of the '
                   'frame</itemDescr></zone></zoneAlts></zoneSpec>' % number)
-        items["zoneRef"].append((number, "Zone " + number))
+        items["zoneRef"].append((number, "{wZone} " + number))
     content += "<zoneRepository>%s</zoneRepository>" % zones
     return module(REPOSITORY, "comrep", "Repository", "<commonRepository>%s</commonRepository>" % content,
                   (icn(30, "cgm"),))
@@ -207,7 +209,7 @@ def description(d, expect, items):
         expect["texts"].append(["Find the %s at the front." % printed])
     # References listed without titles: the list names them by the titles of their modules.
     refs = "".join('<dmRef><dmRefIdent><dmCode %s/></dmRefIdent></dmRef>' % code_of(c) for c in (SCHEDULE, REPORTS))
-    expect["texts"].append(["References", "DMC-%s (%s - Schedule)" % (dmc_text(SCHEDULE), TECH),
+    expect["texts"].append(["{wReferences}", "DMC-%s (%s - Schedule)" % (dmc_text(SCHEDULE), TECH),
                             "DMC-%s (%s - Fault records)" % (dmc_text(REPORTS), TECH)])
     content = ('<refs>%s</refs><description><levelledPara><title>Where the parts are</title>%s</levelledPara>'
                '</description>' % (refs, paras))
@@ -226,7 +228,7 @@ def wiring(d, expect, items):
         equipment += ('<electricalEquip><functionalItemRef functionalItemNumber="%s"/><partNumber>%s</partNumber>'
                       '<installationInfo><installationLocation>%s</installationLocation></installationInfo>'
                       '</electricalEquip>' % (number, part, place))
-        expect["rows"].append({"what": "equipment", "heads": ["Equipment", "Part", "Location"],
+        expect["rows"].append({"what": "equipment", "heads": ["$wEquipment", "$wPartNumber", "$wLocation"],
                                "cells": [printed.split()[0], part, place]})
     wires = ""
     for _ in range(d.count(3, 6)):
@@ -241,8 +243,8 @@ def wiring(d, expect, items):
                   '</wireConnection><wireInfo><wireCode><wireType>%s</wireType></wireCode><length>%s</length>'
                   '<wireColor>%s</wireColor></wireInfo></wire>' % (number, a, contact_a, b, contact_b, kind, length,
                                                                    colour))
-        expect["rows"].append({"what": "wire", "heads": ["Wire", "From", "Contact", "To", "Contact", "Type", "Colour",
-                                                          "Length"],
+        expect["rows"].append({"what": "wire", "heads": ["$wWire", "$wFromEquip", "$wContact", "$wToEquip", "$wContact",
+                                                          "$wType", "$wColour", "$wLength"],
                                "cells": [number, name_a.split()[0], contact_a, name_b.split()[0], contact_b, kind,
                                          colour, length]})
     harnesses = ""
@@ -251,7 +253,7 @@ def wiring(d, expect, items):
         harnesses += ('<harness><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
                       '</harnessName><temperature><maxTemperature unitOfMeasure="degC">80</maxTemperature></temperature>'
                       '</harnessInfo></harness>' % (number, part, name))
-        expect["rows"].append({"what": "harness", "heads": ["Harness", "Name", "Part"],
+        expect["rows"].append({"what": "harness", "heads": ["$wHarness", "$wName", "$wPartNumber"],
                                "cells": [number, name, part]})
     return (module(WIRES, "wrngdata", "Wire list", "<wiringData><wireGroup>%s</wireGroup></wiringData>" % wires),
             module(EQUIPMENT, "wrngdata", "Equipment list",
@@ -274,12 +276,12 @@ def isolation(d, expect):
              '</isolationStep><isolationProcedureEnd id="ien-0001"><action>The unit is serviceable.</action>'
              '</isolationProcedureEnd><isolationProcedureEnd id="ien-0002"><action>Replace the unit as given in %s'
              '</action></isolationProcedureEnd>' % (fault, dm_ref(PARTS, TECH, "Parts")))
-    expect["texts"].append(["Fault %s: The %s is weak" % (code, fault), "Step 1.1 Measure the %s." % fault,
-                            "Is it low?", "Yes: go to Step 1.2", "No: go to Step 1.4", "Step 1.2 Clean the contacts.",
-                            "go to Step 1.3", "Step 1.3 Read the gauge.", "Green: go to Step 1.4",
-                            "Red: go to Step 1.5", "Step 1.4 The unit is serviceable.",
-                            "go to Requirements after job completion", "Step 1.5 Replace the unit",
-                            "go to DMC-%s" % dmc_text(PARTS)])
+    expect["texts"].append(["{wFault} %s: The %s is weak" % (code, fault), "{wStep} 1.1 Measure the %s." % fault,
+                            "Is it low?", "{wYes}: {wGoTo} {wStep} 1.2", "{wNo}: {wGoTo} {wStep} 1.4",
+                            "{wStep} 1.2 Clean the contacts.", "{wGoTo} {wStep} 1.3", "{wStep} 1.3 Read the gauge.",
+                            "Green: {wGoTo} {wStep} 1.4", "Red: {wGoTo} {wStep} 1.5",
+                            "{wStep} 1.4 The unit is serviceable.", "{wGoTo} {wCloseRqmts}",
+                            "{wStep} 1.5 Replace the unit", "{wGoTo} DMC-%s" % dmc_text(PARTS)])
     content = ('<faultIsolation><faultIsolationProcedure><fault faultCode="%s"/><faultDescr><descr>The %s is weak'
                '</descr></faultDescr><isolationProcedure>%s<isolationMainProcedure>%s</isolationMainProcedure>'
                '<closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts></isolationProcedure>'
@@ -308,12 +310,13 @@ def reports(d, expect):
         '</isolationInfo></contextAndIsolationInfo></observedFault></faultReporting>'
         % (codes[0], lru(names[0]), lru(names[1]), codes[1], lru(names[2]), codes[2], codes[3], lru(names[3]),
            codes[4], lru(names[4])))
-    expect["texts"].append(["Fault %s: Noise" % codes[0], "Fault code %s" % codes[0], "Detection Major",
-                            "Detected item %s" % names[0], "Replaceable unit %s" % names[1],
-                            "Fault %s: No light" % codes[1], "Replaceable unit %s" % names[2],
-                            "Correlated faults", "Fault code %s: Pedal jammed" % codes[2],
-                            "Fault code %s: Chain jammed" % codes[3], "Replaceable unit %s" % names[3],
-                            "Fault %s: Dim light" % codes[4], "Detection During use", "Replaceable unit %s" % names[4]])
+    expect["texts"].append(["{wFault} %s: Noise" % codes[0], "{wFaultCode} %s" % codes[0], "{wDetection} Major",
+                            "{wDetectedItem} %s" % names[0], "{wReplaceableUnit} %s" % names[1],
+                            "{wFault} %s: No light" % codes[1], "{wReplaceableUnit} %s" % names[2],
+                            "{wCorrelatedFaults}", "{wFaultCode} %s: Pedal jammed" % codes[2],
+                            "{wFaultCode} %s: Chain jammed" % codes[3], "{wReplaceableUnit} %s" % names[3],
+                            "{wFault} %s: Dim light" % codes[4], "{wDetection} During use",
+                            "{wReplaceableUnit} %s" % names[4]])
     return module(REPORTS, "fault", "Fault records", content)
 
 
@@ -334,9 +337,9 @@ def parts(d, expect):
                      '</genericPartDataValue></genericPartData></genericPartDataGroup></itemSeqNumber>'
                      % (value, part, name, part))
             cells = ["01B", part, "KZ999", name, "1"]
-            expect["rows"].append({"what": "part", "heads": ["Item", "Part", "NCAGE", "Description", "Units"], "cells": cells})
+            expect["rows"].append({"what": "part", "heads": ["$wItem", "$wPartNumber", "$wNcage", "$wDescription", "$wUnits"], "cells": cells})
             expect["texts"].append(["01B %03d%s" % (item, " " + value if count > 1 else ""), part, "KZ999", name,
-                                    "SMR code: PAOZZ; Unit of issue: EA"])
+                                    "{wSmrCode}: PAOZZ; {wUnitOfIssue}: EA"])
             expect["absent"].append("Q" + part)
         rows += ('<catalogSeqNumber indenture="1" systemCode="00" subSystemCode="0" subSubSystemCode="0" assyCode="02" '
                  'figureNumber="01" figureNumberVariant="B" item="%03d">%s</catalogSeqNumber>' % (item, isns))
@@ -366,10 +369,10 @@ def persons(d, expect):
     full = ('<reqPersons><person man="A"><personCategory personCategoryCode="Technician"/><personSkill '
             'skillLevelCode="sk02"/><trade>%s</trade><estimatedTime unitOfMeasure="h">0.5</estimatedTime></person>'
             '</reqPersons>' % trade)
-    expect["rows"].append({"what": "person", "heads": ["Person", "Category", "Quantity", "Estimated"],
+    expect["rows"].append({"what": "person", "heads": ["$wPerson", "$wCategory", "$wQuantity", "$wTime"],
                            "cells": ["A", "Technician,", None, "0.5"]})
-    expect["texts"].append(["Required persons", "Technician, Intermediate, %s" % trade, "0.5 h"])
-    expect["texts"].append(["Procedure without persons", "Required persons", "None", "Support equipment"])
+    expect["texts"].append(["{wReqPersons}", "Technician, Intermediate, %s" % trade, "0.5 h"])
+    expect["texts"].append(["Procedure without persons", "{wReqPersons}", "{wNone}", "{wSupportEquip}"])
     steps = '<mainProcedure><proceduralStep><para>Do the work.</para></proceduralStep></mainProcedure>'
     return (module(PERSONS, "proced", "Procedure with a person", "<procedure>%s%s</procedure>" % (
         no_rqmts(full), steps)),
@@ -381,6 +384,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("job")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--lang", choices=("en", "de"), default="en")
     args = parser.parse_args()
     inp = os.path.join(args.job, "Input")
     os.makedirs(inp, exist_ok=True)
@@ -395,13 +399,22 @@ def main():
               (REPORTS, reports(d, expect)), (PARTS, parts(d, expect)), (LEARNING, learning(d, expect))]
     full, empty = persons(d, expect)
     cases += [(PERSONS, full), (NO_PERSONS, empty)]
+    def local(text):
+        # The modules and the publication in the run's language.
+        if args.lang == "en":
+            return text
+        return text.replace('languageIsoCode="en" countryIsoCode="US"', 'languageIsoCode="de" countryIsoCode="DE"')
+
+    def local_name(name):
+        return name if args.lang == "en" else name.replace("_EN-US", "_DE-DE")
+
     for c, text in cases:
-        put_file(inp, file_name(c), text)
+        put_file(inp, local_name(file_name(c)), local(text))
     for number in (30, 31):
         put_file(inp, icn(number, "cgm"), cgm_picture(number))
-    pm = "PMC-%s-00000-00003-00_001-00_EN-US.xml" % MODEL
-    put_file(inp, pm, publication("".join(dm_ref(c, TECH, "Case") for c, _ in cases), "00003", "Records unit manual",
-                                  "Records"))
+    pm = local_name("PMC-%s-00000-00003-00_001-00_EN-US.xml" % MODEL)
+    put_file(inp, pm, local(publication("".join(dm_ref(c, TECH, "Case") for c, _ in cases), "00003", "Records unit manual",
+                                  "Records")))
     write_pub_info(args.job, pm)
     with open(os.path.join(args.job, "expect.json"), "w", encoding="utf-8") as out:
         json.dump(expect, out, indent=1, ensure_ascii=False)

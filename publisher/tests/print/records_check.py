@@ -3,6 +3,9 @@
 
     records_check.py PDF INPUT_FOLDER EXPECT_JSON NAMES_FILE WORDS_SHEET
 
+The run's words in the expectations ("$wName" for the first word of a
+column head, "{wName}" in a text) are those of WORDS_SHEET.
+
 - Rows: each expected table row is found by its first value; every other
   value stands in the row (from its top to 40 points below) and in the
   column of its head (pdftotext -bbox: from the head's left edge to the next
@@ -90,8 +93,15 @@ def flat(text):
 
 def main():
     pdf, folder, expect_file, names_file, words_sheet = sys.argv[1:6]
+    with open(words_sheet, encoding="utf-8") as f:
+        sheet = f.read()
+    run_words = dict(re.findall(r"<xsl:variable name=\"(w[A-Za-z]+)\" select=\"'([^']*)'\"", sheet))
     with open(expect_file, encoding="utf-8") as f:
         expect = json.load(f)
+    for row in expect["rows"]:
+        row["heads"] = [run_words[h[1:]].split()[0] if h.startswith("$w") else h for h in row["heads"]]
+    expect["texts"] = [[re.sub(r"\{(w[A-Za-z]+)\}", lambda m: run_words[m.group(1)], t) for t in pieces]
+                       for pieces in expect["texts"]]
     failures = []
     pages = pdf_words(pdf)
     for row in expect["rows"]:
@@ -119,9 +129,8 @@ def main():
                 source_words.update(re.findall(r"[A-Za-z0-9_\-]+", value))
             if "id" in element.attrib:
                 ids.add(element.attrib["id"])
-    with open(words_sheet, encoding="utf-8") as f:
-        for value in re.findall(r"select=\"'([^']*)'\"", f.read()):
-            source_words.update(re.findall(r"[A-Za-z0-9_\-]+", value))
+    for value in run_words.values():
+        source_words.update(re.findall(r"[A-Za-z0-9_\-]+", value))
     with open(names_file, encoding="utf-8") as f:
         names = {line.strip() for line in f if line.strip() and not line.startswith("#")}
     for word in sorted(set(re.findall(r"[A-Za-z][A-Za-z0-9]*", text)) & names - source_words):

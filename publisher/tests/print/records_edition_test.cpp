@@ -1,5 +1,5 @@
 // The structured module types print as a technician reads them: jobs drawn
-// from three seeds (make_records_job.py: schedules with the maintenance
+// from three seeds in English and one in German (make_records_job.py: schedules with the maintenance
 // allocation chart, wire, equipment and harness lists, repositories and the
 // references to their items across modules, fault isolation, fault records,
 // parts data, a knowledge check, person requirements) are published and
@@ -21,35 +21,42 @@ namespace fs = std::filesystem;
 using sample_test::iRunProgram;
 using sample_test::oHasProgram;
 
-const char* const kPdf = "PubOut/PRNT-00000-00003-00_en-US/Release/PDF/Pub_en.pdf";
-
 std::string sScripts() { return std::string(ZERAN_TEST_DATA) + "/../print/"; }
 std::string sConfig() { return std::string(PRESSEL_CONFIG) + "/css/"; }
 
 TEST(RecordsEdition, TablesReferencesAndNamesAsATechnicianReadsThem) {
-  for (const int seed : {1, 2, 3}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+  const struct {
+    int seed;
+    std::string lang;
+    std::string pdf;
+  } cases[] = {{1, "en", "PubOut/PRNT-00000-00003-00_en-US/Release/PDF/Pub_en.pdf"},
+               {2, "en", "PubOut/PRNT-00000-00003-00_en-US/Release/PDF/Pub_en.pdf"},
+               {3, "en", "PubOut/PRNT-00000-00003-00_en-US/Release/PDF/Pub_en.pdf"},
+               {4, "de", "PubOut/PRNT-00000-00003-00_de-DE/Release/PDF/Pub_de.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + c.lang);
     sample_test::CReleaseInstallation temp(true, "PRNT");
     const std::string scratch = temp / "scratch.txt";
     if (!oHasProgram("pdftotext", scratch)) GTEST_SKIP() << "pdftotext";
     const std::string job = "recordsjob";
-    ASSERT_EQ(iRunProgram({"python3", sScripts() + "make_records_job.py", temp / job, "--seed", std::to_string(seed)},
+    ASSERT_EQ(iRunProgram({"python3", sScripts() + "make_records_job.py", temp / job, "--seed", std::to_string(c.seed),
+                           "--lang", c.lang},
                           scratch),
               0)
         << GetFile(scratch);
-    ASSERT_EQ(temp.iPublish(job), 0) << temp.sOutput() << temp.sErrors();
+    ASSERT_EQ(temp.iPublish(job, c.lang), 0) << temp.sOutput() << temp.sErrors();
     const std::string report = temp / "check.txt";
-    EXPECT_EQ(iRunProgram({"python3", sScripts() + "records_check.py", temp / kPdf, temp / (job + "/Input"),
+    EXPECT_EQ(iRunProgram({"python3", sScripts() + "records_check.py", temp / c.pdf, temp / (job + "/Input"),
                            temp / (job + "/expect.json"), sScripts() + "element_names_issue4.txt",
-                           sConfig() + "pub_en.xsl"},
+                           sConfig() + "pub_" + c.lang + ".xsl"},
                           report),
               0)
         << GetFile(report);
-    if (seed == 1 && oHasProgram("pdftoppm", scratch)) {
+    if (c.seed == 1 && oHasProgram("pdftoppm", scratch)) {
       const fs::path folder = fs::current_path() / "records-pages";
       fs::remove_all(folder);
       fs::create_directories(folder);
-      EXPECT_EQ(iRunProgram({"pdftoppm", "-r", "60", "-png", temp / kPdf, (folder / "page").string()}, scratch), 0);
+      EXPECT_EQ(iRunProgram({"pdftoppm", "-r", "60", "-png", temp / c.pdf, (folder / "page").string()}, scratch), 0);
     }
   }
 }
