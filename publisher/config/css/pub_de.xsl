@@ -120,6 +120,7 @@
   <xsl:variable name="wGroup" select="'Gruppe'"/>
   <xsl:variable name="wService" select="'Teilstreitkraft'"/>
   <xsl:variable name="wSource" select="'Quelle'"/>
+  <xsl:variable name="wRouting" select="'Verlegung'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',

@@ -120,6 +120,7 @@
   <xsl:variable name="wGroup" select="'Group'"/>
   <xsl:variable name="wService" select="'Service'"/>
   <xsl:variable name="wSource" select="'Source'"/>
+  <xsl:variable name="wRouting" select="'Routing'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',

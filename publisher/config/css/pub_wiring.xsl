@@ -44,7 +44,7 @@
     <div class="TableBlock">
       <div class="TabTitle"><xsl:value-of select="$wWireList"/></div>
       <table class="TabFrame">
-        <colgroup><col width="2"/><col width="3"/><col width="2"/><col width="3"/><col width="2"/><col width="2"/><col width="2"/><col width="2"/></colgroup>
+        <colgroup><col width="3"/><col width="3"/><col width="2"/><col width="3"/><col width="2"/><col width="2"/><col width="2"/><col width="2"/></colgroup>
         <thead>
           <tr>
             <th class="CellHead"><xsl:value-of select="$wWire"/></th>
@@ -67,6 +67,9 @@
                   <xsl:if test="$info/harnessIdent"><div><xsl:value-of select="concat($wHarness, ' ', normalize-space($info/harnessIdent))"/></div></xsl:if>
                   <xsl:if test="$info/circuitIdent"><div><xsl:value-of select="concat($wCircuit, ' ', normalize-space($info/circuitIdent))"/></div></xsl:if>
                   <xsl:if test="$info/sectionIdent"><div><xsl:value-of select="concat($wSection, ' ', normalize-space($info/sectionIdent))"/></div></xsl:if>
+                  <xsl:for-each select="$info/routing//functionalItemRef">
+                    <div><xsl:value-of select="concat($wRouting, ' ')"/><xsl:apply-templates select="."/></div>
+                  </xsl:for-each>
                   <xsl:text> </xsl:text>
                 </td>
                 <td class="CellRule"><xsl:apply-templates select="fromEquip" mode="wireEnd"/><xsl:text> </xsl:text></td>
