@@ -209,7 +209,22 @@
           <xsl:value-of select="concat(' ', $link/@num)"/>
         </xsl:when>
         <xsl:when test="$link/@text != ''"><xsl:value-of select="$link/@text"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="concat(@internalRefId, @xrefid)"/></xsl:otherwise>
+        <!-- An unnumbered target (an answer option, a list item): its title or
+             its text, never its identifier. -->
+        <xsl:otherwise>
+          <xsl:variable name="target" select="key('ids', concat(@internalRefId, @xrefid))[1]"/>
+          <xsl:variable name="text">
+            <xsl:choose>
+              <xsl:when test="$target/title"><xsl:value-of select="normalize-space($target/title)"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="normalize-space($target)"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:choose>
+            <xsl:when test="$text != '' and string-length($text) &lt;= 80"><xsl:value-of select="concat('&#8220;', $text, '&#8221;')"/></xsl:when>
+            <xsl:when test="$text != ''"><xsl:value-of select="concat('&#8220;', substring($text, 1, 77), '...&#8221;')"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$wItem"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:otherwise>
       </xsl:choose>
     </span>
   </xsl:template>
@@ -222,17 +237,22 @@
       $item//partNumber)[normalize-space(.) != ''][1])"/>
   </xsl:template>
 
-  <!-- References to functional items, controls and indicators, circuit
+  <!-- References to controls and indicators, functional items, circuit
        breakers, zones and access points print the author's text, else the
-       target's number. -->
+       item's name and number as the module defining it gives them, else the
+       number the reference holds. -->
   <xsl:template match="functionalItemRef | controlIndicatorRef | circuitBreakerRef | zoneRef | accessPointRef">
+    <xsl:variable name="name" select="normalize-space(vxlink/@text)"/>
+    <xsl:variable name="number" select="normalize-space((vxlink/@num | @functionalItemNumber[not(../vxlink)] | @controlIndicatorNumber[not(../vxlink)] |
+      @circuitBreakerNumber[not(../vxlink)] | @zoneNumber[not(../vxlink)] | @accessPointNumber[not(../vxlink)])[1])"/>
     <span class="Ref">
       <xsl:choose>
         <xsl:when test="normalize-space(.) != ''"><xsl:apply-templates/></xsl:when>
-        <xsl:otherwise>
-          <xsl:value-of select="(@functionalItemNumber | @controlIndicatorNumber | @circuitBreakerNumber |
-            @zoneNumber | @accessPointNumber)[1]"/>
-        </xsl:otherwise>
+        <xsl:when test="self::zoneRef and $name = ''"><xsl:value-of select="normalize-space(concat($wZone, ' ', $number))"/></xsl:when>
+        <xsl:when test="$name != '' and $number != ''"><xsl:value-of select="concat($name, ' (', $number, ')')"/></xsl:when>
+        <xsl:when test="$name != ''"><xsl:value-of select="$name"/></xsl:when>
+        <xsl:when test="$number != ''"><xsl:value-of select="$number"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$wItem"/></xsl:otherwise>
       </xsl:choose>
     </span>
   </xsl:template>
@@ -278,11 +298,16 @@
       <xsl:call-template name="dmc">
         <xsl:with-param name="code" select="dmRefIdent/dmCode | avee | dmc/avee"/>
       </xsl:call-template>
-      <xsl:variable name="title" select="vxlink/@text | dmRefAddressItems/dmTitle/techName"/>
+      <xsl:variable name="title" select="vxlink/@text | dmRefAddressItems/dmTitle/techName | @vxtechname"/>
       <xsl:if test="$title">
         <xsl:text> (</xsl:text>
         <xsl:choose>
           <xsl:when test="vxlink/@text"><xsl:value-of select="vxlink/@text"/></xsl:when>
+          <!-- A target only listed: its titles as the run found them. -->
+          <xsl:when test="@vxtechname and not(dmRefAddressItems/dmTitle)">
+            <xsl:value-of select="@vxtechname"/>
+            <xsl:if test="@vxinfoname"><xsl:value-of select="concat(' - ', @vxinfoname)"/></xsl:if>
+          </xsl:when>
           <xsl:otherwise>
             <xsl:value-of select="dmRefAddressItems/dmTitle/techName"/>
             <xsl:if test="dmRefAddressItems/dmTitle/infoName">

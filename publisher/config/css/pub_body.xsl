@@ -14,6 +14,9 @@
   <xsl:include href="pub_tables.xsl"/>
   <xsl:include href="pub_types.xsl"/>
   <xsl:include href="pub_records.xsl"/>
+  <xsl:include href="pub_schedules.xsl"/>
+  <xsl:include href="pub_wiring.xsl"/>
+  <xsl:include href="pub_repository.xsl"/>
 
   <xsl:variable name="ident" select="/*/identAndStatusSection | /*/idstatus"/>
   <xsl:variable name="status" select="$ident/dmStatus | $ident/status"/>

@@ -58,6 +58,69 @@
   <xsl:variable name="wTask" select="'Aufgabe'"/>
   <xsl:variable name="wTimeLimit" select="'Zeitgrenze'"/>
   <xsl:variable name="wProducts" select="'Produkte'"/>
+  <!-- Words of the schedules, wiring lists, repositories, fault records and parts data. -->
+  <xsl:variable name="wTimeLimits" select="'Zeitgrenzen'"/>
+  <xsl:variable name="wTasks" select="'Aufgaben und Intervalle'"/>
+  <xsl:variable name="wThreshold" select="'Schwellenwert'"/>
+  <xsl:variable name="wTolerance" select="'Toleranz'"/>
+  <xsl:variable name="wInterval" select="'Intervall'"/>
+  <xsl:variable name="wTaskKind" select="'Aufgabenart'"/>
+  <xsl:variable name="wLimitRange" select="'im Bereich'"/>
+  <xsl:variable name="wInspection" select="'Inspektion'"/>
+  <xsl:variable name="wMaintAllocation" select="'Instandhaltungszuordnung'"/>
+  <xsl:variable name="wFunction" select="'Funktion'"/>
+  <xsl:variable name="wLevel" select="'Stufe'"/>
+  <xsl:variable name="wRemarks" select="'Bemerkungen'"/>
+  <xsl:variable name="wNumberShort" select="'Nr.'"/>
+  <xsl:variable name="wSerialNumber" select="'Seriennummer'"/>
+  <xsl:variable name="wWireList" select="'Leitungsliste'"/>
+  <xsl:variable name="wWire" select="'Leitung'"/>
+  <xsl:variable name="wFromEquip" select="'Von Gerät'"/>
+  <xsl:variable name="wToEquip" select="'Zu Gerät'"/>
+  <xsl:variable name="wContact" select="'Kontakt'"/>
+  <xsl:variable name="wType" select="'Typ'"/>
+  <xsl:variable name="wGauge" select="'Querschnitt'"/>
+  <xsl:variable name="wColour" select="'Farbe'"/>
+  <xsl:variable name="wLength" select="'Länge'"/>
+  <xsl:variable name="wHarness" select="'Kabelbaum'"/>
+  <xsl:variable name="wEquipList" select="'Geräteliste'"/>
+  <xsl:variable name="wEquipment" select="'Gerät'"/>
+  <xsl:variable name="wLocation" select="'Einbauort'"/>
+  <xsl:variable name="wNextHigherAssy" select="'Übergeordnete Baugruppe'"/>
+  <xsl:variable name="wMatingPlug" select="'Gegenstück'"/>
+  <xsl:variable name="wHarnessList" select="'Kabelbaumliste'"/>
+  <xsl:variable name="wVariant" select="'Variante'"/>
+  <xsl:variable name="wTemperature" select="'Temperatur'"/>
+  <xsl:variable name="wMinimum" select="'Minimum'"/>
+  <xsl:variable name="wMaximum" select="'Maximum'"/>
+  <xsl:variable name="wControls" select="'Bedien- und Anzeigeelemente'"/>
+  <xsl:variable name="wKey" select="'Schlüssel'"/>
+  <xsl:variable name="wFunctionalItems" select="'Funktionselemente'"/>
+  <xsl:variable name="wCircuitBreakers" select="'Schutzschalter'"/>
+  <xsl:variable name="wZones" select="'Zonen'"/>
+  <xsl:variable name="wAccessPoints" select="'Zugänge'"/>
+  <xsl:variable name="wZone" select="'Zone'"/>
+  <xsl:variable name="wCorrelatedFaults" select="'Korrelierte Fehler'"/>
+  <xsl:variable name="wFaultCode" select="'Fehlercode'"/>
+  <xsl:variable name="wDetection" select="'Erkennung'"/>
+  <xsl:variable name="wDetectedItem" select="'Erkanntes Teil'"/>
+  <xsl:variable name="wReplaceableUnit" select="'Austauscheinheit'"/>
+  <xsl:variable name="wTest" select="'Prüfung'"/>
+  <xsl:variable name="wRepair" select="'Reparatur'"/>
+  <xsl:variable name="wEndOfIsolation" select="'Ende der Fehlersuche'"/>
+  <xsl:variable name="wSmrCode" select="'SMR-Code'"/>
+  <xsl:variable name="wUnitOfIssue" select="'Ausgabeeinheit'"/>
+  <xsl:variable name="wNsn" select="'VersNr'"/>
+  <xsl:variable name="wUsableOn" select="'Verwendbar für'"/>
+  <xsl:variable name="wResponsible" select="'Verantwortliche Partnerfirma'"/>
+  <xsl:variable name="wSleeves" select="'Schläuche'"/>
+  <xsl:variable name="wEmcCode" select="'EMV-Code'"/>
+  <xsl:variable name="wCircuit" select="'Stromkreis'"/>
+  <xsl:variable name="wSection" select="'Abschnitt'"/>
+  <xsl:variable name="wGroup" select="'Gruppe'"/>
+  <xsl:variable name="wService" select="'Teilstreitkraft'"/>
+  <xsl:variable name="wSource" select="'Quelle'"/>
+  <xsl:variable name="wRouting" select="'Verlegung'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',

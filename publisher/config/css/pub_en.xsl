@@ -58,6 +58,69 @@
   <xsl:variable name="wTask" select="'Task'"/>
   <xsl:variable name="wTimeLimit" select="'Time limit'"/>
   <xsl:variable name="wProducts" select="'Products'"/>
+  <!-- Words of the schedules, wiring lists, repositories, fault records and parts data. -->
+  <xsl:variable name="wTimeLimits" select="'Time limits'"/>
+  <xsl:variable name="wTasks" select="'Tasks and intervals'"/>
+  <xsl:variable name="wThreshold" select="'Threshold'"/>
+  <xsl:variable name="wTolerance" select="'Tolerance'"/>
+  <xsl:variable name="wInterval" select="'Interval'"/>
+  <xsl:variable name="wTaskKind" select="'Kind of task'"/>
+  <xsl:variable name="wLimitRange" select="'within'"/>
+  <xsl:variable name="wInspection" select="'Inspection'"/>
+  <xsl:variable name="wMaintAllocation" select="'Maintenance allocation chart'"/>
+  <xsl:variable name="wFunction" select="'Function'"/>
+  <xsl:variable name="wLevel" select="'Level'"/>
+  <xsl:variable name="wRemarks" select="'Remarks'"/>
+  <xsl:variable name="wNumberShort" select="'No.'"/>
+  <xsl:variable name="wSerialNumber" select="'Serial number'"/>
+  <xsl:variable name="wWireList" select="'Wire list'"/>
+  <xsl:variable name="wWire" select="'Wire'"/>
+  <xsl:variable name="wFromEquip" select="'From equipment'"/>
+  <xsl:variable name="wToEquip" select="'To equipment'"/>
+  <xsl:variable name="wContact" select="'Contact'"/>
+  <xsl:variable name="wType" select="'Type'"/>
+  <xsl:variable name="wGauge" select="'Gauge'"/>
+  <xsl:variable name="wColour" select="'Colour'"/>
+  <xsl:variable name="wLength" select="'Length'"/>
+  <xsl:variable name="wHarness" select="'Harness'"/>
+  <xsl:variable name="wEquipList" select="'Equipment list'"/>
+  <xsl:variable name="wEquipment" select="'Equipment'"/>
+  <xsl:variable name="wLocation" select="'Location'"/>
+  <xsl:variable name="wNextHigherAssy" select="'Next higher assembly'"/>
+  <xsl:variable name="wMatingPlug" select="'Mates with'"/>
+  <xsl:variable name="wHarnessList" select="'Harness list'"/>
+  <xsl:variable name="wVariant" select="'Variant'"/>
+  <xsl:variable name="wTemperature" select="'Temperature'"/>
+  <xsl:variable name="wMinimum" select="'Minimum'"/>
+  <xsl:variable name="wMaximum" select="'Maximum'"/>
+  <xsl:variable name="wControls" select="'Controls and indicators'"/>
+  <xsl:variable name="wKey" select="'Key'"/>
+  <xsl:variable name="wFunctionalItems" select="'Functional items'"/>
+  <xsl:variable name="wCircuitBreakers" select="'Circuit breakers'"/>
+  <xsl:variable name="wZones" select="'Zones'"/>
+  <xsl:variable name="wAccessPoints" select="'Access points'"/>
+  <xsl:variable name="wZone" select="'Zone'"/>
+  <xsl:variable name="wCorrelatedFaults" select="'Correlated faults'"/>
+  <xsl:variable name="wFaultCode" select="'Fault code'"/>
+  <xsl:variable name="wDetection" select="'Detection'"/>
+  <xsl:variable name="wDetectedItem" select="'Detected item'"/>
+  <xsl:variable name="wReplaceableUnit" select="'Replaceable unit'"/>
+  <xsl:variable name="wTest" select="'Test'"/>
+  <xsl:variable name="wRepair" select="'Repair'"/>
+  <xsl:variable name="wEndOfIsolation" select="'end of fault isolation'"/>
+  <xsl:variable name="wSmrCode" select="'SMR code'"/>
+  <xsl:variable name="wUnitOfIssue" select="'Unit of issue'"/>
+  <xsl:variable name="wNsn" select="'NSN'"/>
+  <xsl:variable name="wUsableOn" select="'Usable on'"/>
+  <xsl:variable name="wResponsible" select="'Responsible partner company'"/>
+  <xsl:variable name="wSleeves" select="'Sleeves'"/>
+  <xsl:variable name="wEmcCode" select="'EMC code'"/>
+  <xsl:variable name="wCircuit" select="'Circuit'"/>
+  <xsl:variable name="wSection" select="'Section'"/>
+  <xsl:variable name="wGroup" select="'Group'"/>
+  <xsl:variable name="wService" select="'Service'"/>
+  <xsl:variable name="wSource" select="'Source'"/>
+  <xsl:variable name="wRouting" select="'Routing'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',

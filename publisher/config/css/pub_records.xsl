@@ -1,11 +1,13 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- The structured module types as labelled records: schedules (tasks,
-     intervals and time limits with thresholds, units and tolerances), fault
-     reporting (detected, correlated, isolated and observed faults), crew drill
-     conditions, the products cross-reference table and wiring lists. A record
-     is a two-column table of field names in the run's language ($wFieldNames
-     of the including sheet: "|name=Word|...") and values; a field holding
-     fields is a record of its own. -->
+<!-- The structured module types as labelled records: fault reporting
+     (detected, correlated, isolated and observed faults as tables of fault
+     code, fault, detection, item and replaceable unit), crew drill
+     conditions, the products cross-reference table, and the labelled record
+     of the fields no table holds. A record is a two-column table of field
+     names in the run's language ($wFieldNames of the including sheet:
+     "|name=Word|...") and values; a field holding fields is a record of its
+     own; a field without a word prints its name as words ("block grouping
+     value"), never the element's name. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
   <!-- The run's word for a field or attribute name; the name itself without one. -->
@@ -14,8 +16,30 @@
     <xsl:variable name="word" select="substring-before(substring-after($wFieldNames, concat('|', $name, '=')), '|')"/>
     <xsl:choose>
       <xsl:when test="$word != ''"><xsl:value-of select="$word"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:call-template name="nameAsWords"><xsl:with-param name="name" select="$name"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+  <!-- "blockGroupingValue" as "Block grouping value". -->
+  <xsl:template name="nameAsWords">
+    <xsl:param name="name"/>
+    <xsl:param name="first" select="true()"/>
+    <xsl:if test="$name != ''">
+      <xsl:variable name="c" select="substring($name, 1, 1)"/>
+      <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+      <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+      <xsl:choose>
+        <xsl:when test="$first"><xsl:value-of select="translate($c, $lower, $upper)"/></xsl:when>
+        <xsl:when test="contains($upper, $c)"><xsl:value-of select="concat(' ', translate($c, $upper, $lower))"/></xsl:when>
+        <xsl:when test="$c = ':' or $c = '-' or $c = '_'"><xsl:text> </xsl:text></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$c"/></xsl:otherwise>
+      </xsl:choose>
+      <xsl:call-template name="nameAsWords">
+        <xsl:with-param name="name" select="substring($name, 2)"/>
+        <xsl:with-param name="first" select="false()"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- The attributes of a field that carry data, not identifiers or links. -->
@@ -81,57 +105,99 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- A titled record group. -->
-  <xsl:template name="recordGroup">
-    <xsl:param name="title"/>
-    <div class="Group">
-      <xsl:call-template name="applicLine"/>
-      <div class="GroupTitle"><xsl:value-of select="$title"/></div>
-      <xsl:apply-templates select="." mode="record"/>
-    </div>
-  </xsl:template>
-
-  <!-- Schedules. -->
-  <xsl:template match="maintPlanning">
-    <div class="Group"><xsl:apply-templates select="*"/></div>
-  </xsl:template>
-  <xsl:template match="taskDefinition">
-    <xsl:call-template name="recordGroup">
-      <xsl:with-param name="title" select="normalize-space(concat($wTask, ' ', vxinfo/@num, ' ', task/taskDescr))"/>
-    </xsl:call-template>
-  </xsl:template>
-  <xsl:template match="timeLimitInfo">
-    <xsl:call-template name="recordGroup">
-      <xsl:with-param name="title" select="normalize-space(concat($wTimeLimit, ' ', @timeLimitIdent, ' ', equipGroup/equip/name))"/>
-    </xsl:call-template>
-  </xsl:template>
-  <xsl:template match="taskGroup">
-    <div class="Group"><xsl:apply-templates select="*"/></div>
-  </xsl:template>
-  <xsl:template match="taskItem">
-    <xsl:call-template name="recordGroup">
-      <xsl:with-param name="title" select="normalize-space(concat($wTask, ' ', @taskSeqNumber, ' ', @taskName))"/>
-    </xsl:call-template>
-  </xsl:template>
-  <xsl:template match="inspectionDefinition | toleranceGroup | maintAllocation">
-    <xsl:call-template name="recordGroup">
-      <xsl:with-param name="title"><xsl:call-template name="fieldName"/></xsl:with-param>
-    </xsl:call-template>
-  </xsl:template>
-
-  <!-- Fault reporting. -->
+  <!-- Fault reporting: one labelled table per fault. -->
   <xsl:template match="faultReporting">
     <div class="Group"><xsl:apply-templates select="*"/></div>
   </xsl:template>
-  <xsl:template match="detectedFault | correlatedFault | isolatedFault | observedFault | basicCorrelatedFaults/*">
-    <xsl:call-template name="recordGroup">
-      <xsl:with-param name="title">
-        <xsl:value-of select="normalize-space(concat($wFault, ' ', @faultCode, ': ', faultDescr/descr))"/>
-      </xsl:with-param>
-    </xsl:call-template>
+  <xsl:template match="detectedFault | correlatedFault | isolatedFault | observedFault">
+    <div class="Group">
+      <xsl:call-template name="applicLine"/>
+      <div class="GroupTitle">
+        <xsl:choose>
+          <xsl:when test="self::correlatedFault"><xsl:value-of select="$wCorrelatedFaults"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="normalize-space(concat($wFault, ' ', @faultCode))"/>
+            <xsl:if test="normalize-space(faultDescr/descr) != ''">
+              <xsl:value-of select="concat(': ', normalize-space(faultDescr/descr))"/>
+            </xsl:if>
+          </xsl:otherwise>
+        </xsl:choose>
+      </div>
+      <table class="Record">
+        <colgroup><col width="1"/><col width="3"/></colgroup>
+        <xsl:call-template name="faultRow">
+          <xsl:with-param name="label" select="$wFaultCode"/>
+          <xsl:with-param name="value" select="@faultCode"/>
+        </xsl:call-template>
+        <xsl:for-each select="basicCorrelatedFaults/*">
+          <tr>
+            <td class="DefTerm"><xsl:value-of select="$wFaultCode"/></td>
+            <td class="DefText">
+              <xsl:value-of select="normalize-space(concat(fault/@faultCode, @faultCode, ' '))"/>
+              <xsl:if test="normalize-space(faultDescr/descr) != ''"><xsl:value-of select="concat(': ', normalize-space(faultDescr/descr))"/></xsl:if>
+              <xsl:text> </xsl:text>
+            </td>
+          </tr>
+        </xsl:for-each>
+        <xsl:call-template name="faultRow">
+          <xsl:with-param name="label" select="$wDetection"/>
+          <xsl:with-param name="value" select="detectionInfo/@detectionType | .//faultContext"/>
+        </xsl:call-template>
+        <xsl:for-each select="detectionInfo/detectedLruItem/lru | detectionInfo/*/lru[not(parent::detectedLruItem)]">
+          <tr>
+            <td class="DefTerm"><xsl:value-of select="$wDetectedItem"/></td>
+            <td class="DefText"><xsl:apply-templates select="." mode="faultItem"/></td>
+          </tr>
+        </xsl:for-each>
+        <xsl:for-each select=".//lruItem/lru | .//locateAndRepairLruItem/lru">
+          <tr>
+            <td class="DefTerm"><xsl:value-of select="$wReplaceableUnit"/></td>
+            <td class="DefText">
+              <xsl:apply-templates select="." mode="faultItem"/>
+              <xsl:for-each select="../faultIsolationTest">
+                <div>
+                  <xsl:value-of select="normalize-space(concat($wTest, ': ', testDescr/testName, ' ', @testCode))"/>
+                  <xsl:for-each select="testProcedure//dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
+                </div>
+              </xsl:for-each>
+              <xsl:for-each select="../repair//dmRef | ../repair//externalPubRef">
+                <div><xsl:value-of select="concat($wRepair, ': ')"/><xsl:apply-templates select="."/></div>
+              </xsl:for-each>
+            </td>
+          </tr>
+        </xsl:for-each>
+        <xsl:for-each select="remarks">
+          <tr>
+            <td class="DefTerm"><xsl:value-of select="$wRemarks"/></td>
+            <td class="DefText"><xsl:apply-templates select="*"/></td>
+          </tr>
+        </xsl:for-each>
+      </table>
+    </div>
   </xsl:template>
-  <xsl:template match="basicCorrelatedFaults">
-    <div class="Group"><xsl:apply-templates select="*"/></div>
+  <xsl:template name="faultRow">
+    <xsl:param name="label"/>
+    <xsl:param name="value"/>
+    <xsl:if test="normalize-space($value) != ''">
+      <tr>
+        <td class="DefTerm"><xsl:value-of select="$label"/></td>
+        <td class="DefText">
+          <xsl:for-each select="$value">
+            <xsl:value-of select="normalize-space(.)"/>
+            <xsl:if test="position() != last()">; </xsl:if>
+          </xsl:for-each>
+        </td>
+      </tr>
+    </xsl:if>
+  </xsl:template>
+  <!-- An item of a fault: its name, part number and manufacturer. -->
+  <xsl:template match="lru" mode="faultItem">
+    <xsl:value-of select="normalize-space(name | shortName)"/>
+    <xsl:variable name="number" select="normalize-space(concat(identNumber/partAndSerialNumber/partNumber, ' ',
+      identNumber/manufacturerCode))"/>
+    <xsl:if test="$number != ''"><xsl:value-of select="concat(' (', $wPartNumber, ' ', $number, ')')"/></xsl:if>
+    <xsl:apply-templates select="functionalItemRef"/>
+    <xsl:text> </xsl:text>
   </xsl:template>
 
   <!-- Products cross-reference table: one row per product, one column per property. -->
@@ -162,20 +228,6 @@
         </tbody>
       </table>
     </div>
-  </xsl:template>
-
-  <!-- Wiring lists: one record per wire, harness, equipment and connection. -->
-  <xsl:template match="wiringData | wireGroup | harnessGroup | electricalEquipGroup">
-    <div class="Group"><xsl:apply-templates select="*"/></div>
-  </xsl:template>
-  <xsl:template match="wire | harness | electricalEquip">
-    <xsl:call-template name="recordGroup">
-      <xsl:with-param name="title">
-        <xsl:call-template name="fieldName"/>
-        <xsl:value-of select="concat(' ', normalize-space((wireIdent/wireNumber | harnessIdent/@harnessNumber |
-          @electricalEquipIdent | *[1][not(*)])[1]))"/>
-      </xsl:with-param>
-    </xsl:call-template>
   </xsl:template>
 
   <!-- Crew drills: the conditions of a branch and named procedures. -->

@@ -74,7 +74,8 @@
               <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
               <th class="CellHead"><xsl:value-of select="$wTime"/></th>
             </xsl:with-param>
-            <xsl:with-param name="items" select="reqPersons/person | reqPersons/personnel"/>
+            <xsl:with-param name="items" select="reqPersons/person | reqPersons/personnel[normalize-space(.) != '' or
+              @*[not(starts-with(name(), 'vx'))]]"/>
           </xsl:call-template>
           <xsl:call-template name="reqTable">
             <xsl:with-param name="title" select="$wSupportEquip"/>
@@ -132,11 +133,25 @@
   <xsl:template match="*" mode="reqRow">
     <td class="CellRule"><xsl:apply-templates/></td>
   </xsl:template>
+  <!-- One person, one row: the category, skill level and trade in one cell. -->
   <xsl:template match="person | personnel" mode="reqRow">
     <td class="CellRule"><xsl:value-of select="concat(@man, ' ')"/></td>
-    <td class="CellRule"><xsl:value-of select="normalize-space(concat(personCategory/@personCategoryCode, ' ', personSkill/@skillLevelCode, ' ', trade))"/></td>
+    <td class="CellRule">
+      <xsl:variable name="parts">
+        <xsl:for-each select="personCategory/@personCategoryCode | personSkill/@skillLevelCode | trade">
+          <xsl:variable name="meaning" select="../@*[name() = concat('vxbrex-', name(current()))]"/>
+          <xsl:choose>
+            <xsl:when test="self::trade"><xsl:value-of select="normalize-space(.)"/></xsl:when>
+            <xsl:when test="normalize-space($meaning) != ''"><xsl:value-of select="normalize-space($meaning)"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+          </xsl:choose>
+          <xsl:if test="position() != last()">, </xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:value-of select="concat($parts, ' ')"/>
+    </td>
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
-    <td class="CellRule"><xsl:value-of select="concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure)"/></td>
+    <td class="CellRule"><xsl:value-of select="normalize-space(concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure))"/><xsl:text> </xsl:text></td>
   </xsl:template>
   <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
     <td class="CellRule">
@@ -222,12 +237,37 @@
   <xsl:template match="faultIsolationProcedure | isolationProcedure | isolationMainProcedure">
     <div class="Group"><xsl:apply-templates select="*"/></div>
   </xsl:template>
+  <!-- The fault's code with its description, which stands beside it or inside it. -->
   <xsl:template match="faultIsolationProcedure/fault | faultDescr">
-    <div class="FaultHead">
-      <xsl:value-of select="concat($wFault, ' ', @faultCode, ': ')"/>
-      <xsl:value-of select="normalize-space(faultDescr/descr | descr)"/>
-    </div>
+    <xsl:variable name="descr" select="normalize-space(faultDescr/descr | descr |
+      self::fault/following-sibling::*[1][self::faultDescr]/descr)"/>
+    <xsl:if test="not(self::faultDescr and preceding-sibling::*[1][self::fault])">
+      <div class="FaultHead">
+        <xsl:value-of select="$wFault"/>
+        <xsl:if test="@faultCode"><xsl:value-of select="concat(' ', @faultCode)"/></xsl:if>
+        <xsl:if test="$descr != ''"><xsl:value-of select="concat(': ', $descr)"/></xsl:if>
+      </div>
+    </xsl:if>
   </xsl:template>
+
+  <!-- Where an answer or a step leads: the step it names, else the closing requirements. -->
+  <xsl:template name="goTo">
+    <xsl:param name="number"/>
+    <xsl:param name="module"/>
+    <xsl:value-of select="concat($wGoTo, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="$number != ''"><xsl:value-of select="concat($wStep, ' ', $number)"/></xsl:when>
+      <xsl:when test="$module"><xsl:apply-templates select="$module"/></xsl:when>
+      <xsl:when test="ancestor::*[closeRqmts]"><xsl:value-of select="$wCloseRqmts"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$wEndOfIsolation"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The number of the step an answer names. -->
+  <xsl:template name="answerTarget">
+    <xsl:variable name="target" select="key('ids', @nextActionRefId)"/>
+    <xsl:value-of select="(vxlink/@num | $target[self::isolationStep or self::isolationProcedureEnd]/vxinfo/@num)[1]"/>
+  </xsl:template>
+
   <xsl:template match="isolationStep | isolationProcedureEnd">
     <div class="Step">
       <p class="StepHead">
@@ -248,14 +288,34 @@
               <xsl:otherwise><xsl:value-of select="$wNo"/></xsl:otherwise>
             </xsl:choose>
           </b>
-          <xsl:value-of select="concat(': ', $wGoTo, ' ', $wStep, ' ', vxlink/@num, @nextActionRefId[not(../vxlink/@num)])"/>
+          <xsl:text>: </xsl:text>
+          <xsl:call-template name="goTo">
+            <xsl:with-param name="number"><xsl:call-template name="answerTarget"/></xsl:with-param>
+          </xsl:call-template>
         </p>
       </xsl:for-each>
       <xsl:for-each select="isolationStepAnswer/listOfChoices/choice">
-        <p class="Answer"><xsl:apply-templates select="node()[not(self::vxlink)]"/>: <xsl:value-of select="concat($wGoTo, ' ', $wStep, ' ', vxlink/@num)"/></p>
+        <p class="Answer">
+          <xsl:apply-templates select="node()[not(self::vxlink)]"/>
+          <xsl:text>: </xsl:text>
+          <xsl:call-template name="goTo">
+            <xsl:with-param name="number"><xsl:call-template name="answerTarget"/></xsl:with-param>
+          </xsl:call-template>
+        </p>
       </xsl:for-each>
       <xsl:apply-templates select="*[not(self::action or self::isolationStepQuestion or self::isolationStepAnswer or
         self::vxinfo)]"/>
+      <!-- A step without answers leads to the next step; the end of the
+           procedure to the module it names, else the closing requirements. -->
+      <xsl:if test="not(isolationStepAnswer/*/*)">
+        <p class="Answer">
+          <xsl:call-template name="goTo">
+            <xsl:with-param name="number" select="self::isolationStep/following-sibling::*[self::isolationStep or
+              self::isolationProcedureEnd][1]/vxinfo/@num"/>
+            <xsl:with-param name="module" select="self::isolationProcedureEnd/action//dmRef[last()]"/>
+          </xsl:call-template>
+        </p>
+      </xsl:if>
     </div>
   </xsl:template>
 
@@ -307,23 +367,50 @@
           <xsl:for-each select=".//catalogSeqNumber/itemSeqNumber | .//csn/isn">
             <xsl:variable name="csn" select=".."/>
             <tr>
-              <td class="CellRule"><xsl:value-of select="concat($csn/@figureNumber, ' ', $csn/@item, $csn/@itemVariant)"/></td>
+              <!-- The figure and item with their variants; the item sequence
+                   number tells apart the parts of one item. -->
+              <td class="CellRule">
+                <xsl:value-of select="concat($csn/@figureNumber, $csn/@figureNumberVariant, ' ', $csn/@item, $csn/@itemVariant)"/>
+                <xsl:if test="count($csn/itemSeqNumber | $csn/isn) &gt; 1">
+                  <xsl:value-of select="concat(' ', @itemSeqNumberValue, @isn)"/>
+                </xsl:if>
+              </td>
               <td class="CellRule"><xsl:value-of select="concat(partRef/@partNumberValue, partNumber, ' ')"/></td>
               <td class="CellRule"><xsl:value-of select="concat(partRef/@manufacturerCodeValue, manufacturerCode, ' ')"/></td>
               <td class="CellRule">
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
                 <xsl:value-of select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
-                <!-- The item's further data: codes, technical and generic part data. -->
-                <xsl:variable name="more" select=".//*[not(*)][normalize-space(.) != ''][not(self::descrForPart or
-                  self::partNumber or self::manufacturerCode or self::quantityPerNextHigherAssy)]"/>
-                <xsl:if test="$more">
-                  <div class="PartData">
-                    <xsl:for-each select="$more">
-                      <xsl:if test="self::genericPartDataValue"><xsl:value-of select="concat(../@genericPartDataName, ' ')"/></xsl:if>
-                      <xsl:value-of select="normalize-space(.)"/>
-                      <xsl:if test="position() != last()">; </xsl:if>
-                    </xsl:for-each>
-                  </div>
+                <!-- The data a technician orders and keeps by, labelled; the
+                     generic part data is for machines and not printed. -->
+                <xsl:variable name="fields">
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wSmrCode"/>
+                    <xsl:with-param name="values" select=".//sourceMaintRecoverability"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wUnitOfIssue"/>
+                    <xsl:with-param name="values" select=".//unitOfIssue"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wNsn"/>
+                    <xsl:with-param name="values" select=".//natoStockNumber/@fullNatoStockNumber | .//natoStockNumber[not(@fullNatoStockNumber)]"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wLocation"/>
+                    <xsl:with-param name="values" select=".//descrForLocation"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wService"/>
+                    <xsl:with-param name="values" select=".//locationRcmd/service"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wUsableOn"/>
+                    <xsl:with-param name="values" select=".//modelVersion/@modelVersionValue"/>
+                  </xsl:call-template>
+                </xsl:variable>
+                <xsl:variable name="line" select="normalize-space($fields)"/>
+                <xsl:if test="$line != ''">
+                  <div class="PartData"><xsl:value-of select="substring($line, 1, string-length($line) - 1)"/></div>
                 </xsl:if>
               </td>
               <td class="CellRule"><xsl:value-of select="concat(quantityPerNextHigherAssy, ' ')"/></td>
@@ -332,6 +419,20 @@
         </tbody>
       </table>
     </div>
+  </xsl:template>
+
+  <!-- A labelled field of a part: "Label: value, value;" when it has values. -->
+  <xsl:template name="partField">
+    <xsl:param name="label"/>
+    <xsl:param name="values"/>
+    <xsl:if test="$values[normalize-space(.) != '']">
+      <xsl:value-of select="concat($label, ': ')"/>
+      <xsl:for-each select="$values[normalize-space(.) != '']">
+        <xsl:value-of select="normalize-space(.)"/>
+        <xsl:if test="position() != last()">, </xsl:if>
+      </xsl:for-each>
+      <xsl:text>;  </xsl:text>
+    </xsl:if>
   </xsl:template>
 
   <!-- Front matter: title page, lists of modules, table of contents. -->

@@ -13,6 +13,7 @@
 #include <set>
 #include <shared_mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folivo/outline.h"
@@ -38,6 +39,13 @@ class CFileHead;
 class CGraph;
 class CModIPC;
 class CModTechRep;
+
+// What a reference to a repository item prints: the item's name and the
+// number it is known by (a control's key, a functional item's number).
+struct SRepositoryItem {
+  std::wstring sName;
+  std::wstring sNumber;
+};
 struct SRefAtt;
 class CTagISN;
 class CTagModel;
@@ -323,6 +331,14 @@ class CPubDataSet {
   void AddTRTool(const std::wstring& id, CModTechRep* module) { AddTR(eTRTool, id, module); }
   void AddTRZone(const std::wstring& id, CModTechRep* module) { AddTR(eTRZone, id, module); }
   void AddCaution(const std::wstring& id, const std::wstring& text, const CFileHead& head);
+  // An item of an issue-4 common repository (control or indicator,
+  // functional item, circuit breaker, zone, access point) under the name of
+  // its reference element and its number: the name and the number a
+  // reference to it prints. The first definition of a number is kept.
+  void AddRepositoryItem(const std::wstring& reference, const std::wstring& number, const SRepositoryItem& item);
+  // The item a reference of that element name and number means; null when
+  // no module of the run defines it.
+  const SRepositoryItem* pFindRepositoryItem(const std::wstring& reference, const std::wstring& number) const;
   void AddWarning(const std::wstring& id, const std::wstring& text, const CFileHead& head);
   // True only when the key is new.
   bool oInsertMissingDM(const std::wstring& key);
@@ -593,4 +609,5 @@ class CPubDataSet {
   const CBrex* mpCBrexDef = nullptr;
   std::map<std::wstring, std::wstring> mwWarnings;
   std::map<std::wstring, std::wstring> mwCautions;
+  std::map<std::pair<std::wstring, std::wstring>, SRepositoryItem> mwRepositoryItems;
 };

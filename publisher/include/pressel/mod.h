@@ -371,6 +371,10 @@ class CMod {
   void WriteRefs(const CXmlNode& content);
   // The state or the vxlink of one module reference.
   void WriteRexDM(CXmlDocument document, const CXmlNode& reference);
+  // The states and vxlinks of the module references the content's list of
+  // references holds; one without a vxlink (a target only listed) carries
+  // its target's titles as vxtechname and vxinfoname.
+  void WriteRefsList(CXmlDocument document, const CXmlNode& refs);
   // The referenced warnings and cautions of the repositories put in place of
   // the content's reference element.
   void WriteRefWaCa(CXmlDocument document, const CXmlNode& content);

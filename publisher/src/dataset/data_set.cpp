@@ -140,6 +140,7 @@ void CPubDataSet::CleanUpAll() {
   mpCBrexDef = nullptr;
   mwWarnings.clear();
   mwCautions.clear();
+  mwRepositoryItems.clear();
   pressel_dataset::ElectricCleanUp(*mpCElectric);
 }
 
@@ -330,6 +331,19 @@ void CPubDataSet::AddCaution(const std::wstring& id, const std::wstring& text, c
 
 void CPubDataSet::AddWarning(const std::wstring& id, const std::wstring& text, const CFileHead& head) {
   AddRepositoryText(mwWarnings, 385, id, text, head);
+}
+
+void CPubDataSet::AddRepositoryItem(const std::wstring& reference, const std::wstring& number,
+                                    const SRepositoryItem& item) {
+  CCritSect lock(pModPoolLock());
+  mwRepositoryItems.emplace(std::make_pair(reference, number), item);
+}
+
+const SRepositoryItem* CPubDataSet::pFindRepositoryItem(const std::wstring& reference,
+                                                         const std::wstring& number) const {
+  CCritSect lock(pModPoolLock());
+  auto it = mwRepositoryItems.find(std::make_pair(reference, number));
+  return it == mwRepositoryItems.end() ? nullptr : &it->second;
 }
 
 bool CPubDataSet::oInsertMissingDM(const std::wstring& key) {

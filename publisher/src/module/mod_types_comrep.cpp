@@ -1,8 +1,11 @@
-// The common repository module: its caution and warning texts go to the
-// run's registries; other content is reported as not handled.
+// The common repository module: its caution and warning texts and the names
+// of its controls and indicators, functional items, circuit breakers, zones
+// and access points go to the run's registries; other content is reported
+// as not handled.
 #include <string>
 
 #include "fundel/messages.h"
+#include "fundel/strings.h"
 #include "module/mod_internal.h"
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
@@ -25,6 +28,57 @@ void AddSpecs(const CXmlNode& repository, const CFileHead* head, unsigned spec, 
     const CXmlNode identElement = entry.selectSingleNode(identName);
     add(identElement ? identElement.sGetAttribute(numberName) : std::wstring(), entry.sXml());
   }
+}
+
+// An issue-4 repository whose items references print by name: the
+// repository, its specification element (anywhere below it), the reference
+// element, the attribute of the number, the children that give the name and
+// the child whose text is the number shown (else the number itself).
+struct SNamedRepository {
+  const wchar_t* pRepository;
+  const wchar_t* pSpec;
+  const wchar_t* pReference;
+  const wchar_t* pNumber;
+  const wchar_t* pNameXPath;
+  const wchar_t* pShownXPath;
+};
+constexpr SNamedRepository kNamedRepositories[] = {
+    {L"controlIndicatorRepository", L"controlIndicatorSpec", L"controlIndicatorRef", L"controlIndicatorNumber",
+     L"controlIndicatorName", L"controlIndicatorKey"},
+    {L"functionalItemRepository", L"functionalItemSpec", L"functionalItemRef", L"functionalItemNumber",
+     L"name|shortName", nullptr},
+    {L"circuitBreakerRepository", L"circuitBreakerSpec", L"circuitBreakerRef", L"circuitBreakerNumber",
+     L"name|shortName", nullptr},
+    {L"zoneRepository", L"zoneSpec", L"zoneRef", L"zoneNumber", L"name|shortName", nullptr},
+    {L"accessPointRepository", L"accessPointSpec", L"accessPointRef", L"accessPointNumber", L"name|shortName",
+     nullptr},
+};
+
+// The text of a name or number, without the blanks and line breaks around it.
+std::wstring sItemText(const CXmlNode& node) { return node ? sTrimBlanks(node.sText(), true) : std::wstring(); }
+
+// The items of a named repository into the run's registry; false when the
+// element is no such repository.
+bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
+  const std::wstring name = repository.sBaseName();
+  for (const SNamedRepository& kind : kNamedRepositories) {
+    if (name != kind.pRepository) continue;
+    const std::wstring number = std::wstring(L"@") + kind.pNumber;
+    for (const CXmlNode& spec : repository.selectNodes(std::wstring(L".//") + kind.pSpec)) {
+      // The number stands on the specification or on its ident child.
+      std::wstring key = spec.sGetAttribute(kind.pNumber);
+      if (key.empty()) {
+        const CXmlNode ident = spec.selectSingleNode(std::wstring(L"*[") + number + L"]");
+        if (ident) key = ident.sGetAttribute(kind.pNumber);
+      }
+      if (key.empty() || dataSet == nullptr) continue;
+      SRepositoryItem item{sItemText(spec.selectSingleNode(kind.pNameXPath)), key};
+      if (kind.pShownXPath != nullptr) item.sNumber = sItemText(spec.selectSingleNode(kind.pShownXPath));
+      dataSet->AddRepositoryItem(kind.pReference, key, item);
+    }
+    return true;
+  }
+  return false;
 }
 }  // namespace pressel_mod_comrep
 
@@ -49,6 +103,8 @@ void CModComRep::ParseExtended(const CXmlNode& typeElement) {
                                    [&](const std::wstring& id, const std::wstring& text) {
                                      if (dataSet != nullptr) dataSet->AddWarning(id, text, head);
                                    });
+    } else if (head.uGetSchemaMajor() >= 4 && pressel_mod_comrep::oAddNamedItems(child, dataSet)) {
+      continue;
     } else if (child.sGetAttribute(vxidName).empty()) {
       rCGetMsgInst().Write(MSG_WARN, 36749, head.rsGetModType(), name);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(head),

@@ -159,6 +159,9 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     WriteTables(document, type, pressel_output::vListOf(rvGetTables()));
     WriteSeqLists(document, type, pressel_output::vSeqListItems(rvGetSeqLists()));
     Write_vxlink(document, type);
+    // The module's list of references names its targets as its text does (issue 4).
+    if (head->uGetSchemaMajor() >= 4)
+      if (const CXmlNode refs = content.selectSingleNode(CTag::rsGet(CTag::eName(33), head))) WriteRefsList(document, refs);
     WriteExtended(document, type);
 
     CXmlNode top = document.asNode();

@@ -66,6 +66,30 @@ bool oHotspotLinkData(const CMod& module, const CTagXREF& xref, CTagElement& tar
   return false;
 }
 
+// The reference elements to repository items and the attribute of their number.
+constexpr std::pair<const wchar_t*, const wchar_t*> kRepositoryReferences[] = {
+    {L"controlIndicatorRef", L"controlIndicatorNumber"}, {L"functionalItemRef", L"functionalItemNumber"},
+    {L"circuitBreakerRef", L"circuitBreakerNumber"},     {L"zoneRef", L"zoneNumber"},
+    {L"accessPointRef", L"accessPointNumber"},
+};
+
+// A vxlink with the name and shown number of the item each reference means,
+// found in the run's repositories.
+void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
+  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  if (set == nullptr) return;
+  for (const auto& [reference, number] : kRepositoryReferences) {
+    for (const CXmlNode& node : pressel_annot::vSelectDescendants(body, reference)) {
+      const SRepositoryItem* item = set->pFindRepositoryItem(reference, node.sGetAttribute(number));
+      if (item == nullptr) continue;
+      CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));
+      link.SetAttribute(rsVX(11), reference);
+      SetIfNotEmpty(link, 12, item->sNumber);
+      SetIfNotEmpty(link, 13, item->sName);
+    }
+  }
+}
+
 }  // namespace pressel_output_links
 
 void CMod::GetFigDataByChild(const CTagElement* child, std::wstring& name, std::wstring& number,
@@ -150,6 +174,9 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
       node.SetAttribute(vxstate, L"unavail");
     }
   }
+
+  // References to the items of issue-4 repositories: the item's name and number.
+  if (major >= 4) pressel_output_links::WriteRepositoryItemLinks(document, body);
 
   // Repository references (schema majors 2 and 3).
   if (major != 2 && major != 3) return;

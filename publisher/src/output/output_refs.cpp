@@ -60,6 +60,27 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
   if (!number.empty()) link.SetAttribute(rsVX(17), number);
 }
 
+void CMod::WriteRefsList(CXmlDocument document, const CXmlNode& refs) {
+  using pressel_annot::rsVX;
+  for (const CXmlNode& node : pressel_annot::vSelectDescendants(refs, pressel_annot::rsName(mpCFileHead, 186))) {
+    WriteRexDM(document, node);
+    const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(node, rsVX(0))));
+    if (ref == nullptr || node.selectSingleNode(rsVX(10))) continue;
+    // The reference's own titles, else its target's (a reference only listed is not resolved).
+    const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+    const CMod* found = ref->mpTargetMod != nullptr ? ref->mpTargetMod
+                        : set != nullptr && !ref->msDMKey.empty() ? set->pCFindModuleByDMC(ref->msDMKey)
+                                                                 : nullptr;
+    if (found == nullptr) continue;
+    const CMod& target = *found;
+    const std::wstring& tech = ref->msTechName.empty() ? target.rsGetTechname() : ref->msTechName;
+    const std::wstring& info = ref->msInfoName.empty() ? target.rsGetInfoname() : ref->msInfoName;
+    CXmlNode reference(node);
+    if (!tech.empty()) reference.SetAttribute(rsVX(20), tech);
+    if (!info.empty()) reference.SetAttribute(rsVX(21), info);
+  }
+}
+
 void CMod::WriteRefWaCa(CXmlDocument document, const CXmlNode& content) {
   using pressel_annot::rsName;
   const CFileHead* head = mpCFileHead;

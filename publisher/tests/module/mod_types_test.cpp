@@ -335,6 +335,42 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
   EXPECT_TRUE(oLogHas("Folgendes verwendete Tag ist noch nicht implementiert: partRepository"));
 }
 
+// The items references print by name: the number on the specification or
+// its ident child; the first definition of a number stays; an item without
+// a number is left out; the repositories are no unhandled content.
+TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
+  const std::string content =
+      "<commonRepository><controlIndicatorRepository><controlIndicatorGroup><controlIndicatorSpec "
+      "controlIndicatorNumber=\"ci-1\"><controlIndicatorKey> 4 </controlIndicatorKey><controlIndicatorName>Pedals"
+      "</controlIndicatorName></controlIndicatorSpec><controlIndicatorSpec><controlIndicatorName>No number"
+      "</controlIndicatorName></controlIndicatorSpec></controlIndicatorGroup></controlIndicatorRepository>"
+      "<functionalItemRepository><functionalItemSpec><functionalItemIdent functionalItemNumber=\"L1\"/><name>Front "
+      "light</name></functionalItemSpec><functionalItemSpec><functionalItemIdent functionalItemNumber=\"L1\"/><name>"
+      "Second</name></functionalItemSpec></functionalItemRepository><zoneRepository><zoneSpec><zoneIdent "
+      "zoneNumber=\"100\"/></zoneSpec></zoneRepository></commonRepository>";
+  CRecordingListener listener;
+  std::unique_ptr<CMod> module = pModule("items.xml", sModule41({"comrep", content, ""}));
+  ASSERT_TRUE(module);
+  const CPubDataSet& set = *mRun.pCGetDataSet();
+  const struct {
+    const wchar_t* reference;
+    const wchar_t* number;
+    const wchar_t* name;
+    const wchar_t* shown;
+  } cases[] = {{L"controlIndicatorRef", L"ci-1", L"Pedals", L"4"},
+               {L"functionalItemRef", L"L1", L"Front light", L"L1"},
+               {L"zoneRef", L"100", L"", L"100"}};
+  for (const auto& c : cases) {
+    const SRepositoryItem* item = set.pFindRepositoryItem(c.reference, c.number);
+    ASSERT_NE(item, nullptr) << sToString(c.reference);
+    EXPECT_EQ(item->sName, c.name);
+    EXPECT_EQ(item->sNumber, c.shown);
+  }
+  EXPECT_EQ(set.pFindRepositoryItem(L"functionalItemRef", L"ci-1"), nullptr) << "numbers are kept by kind";
+  EXPECT_EQ(set.pFindRepositoryItem(L"controlIndicatorRef", L""), nullptr);
+  EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 0u);
+}
+
 TEST_F(ModTypesTest, MaintenancePlanningParts) {
   std::unique_ptr<CMod> parsed = pModule(
       "sched.xml",

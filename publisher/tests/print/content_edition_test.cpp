@@ -91,9 +91,10 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
                             "Applicable to: Model Beta", "SPEED 0 km/h"}},
       {"module and variant", {"DMC-PRNT-A-00-00-01-00A-131A-D Issue", "Speed shown",
                               "DME-EXT01-VAR01-PRNT-A-00-00-01-00A-131A-D Issue", "Altitude shown"}},
-      {"schedule", {"Task 1 To do the daily check", "Threshold", "Value 25", "Tolerance 2", "Time limit 002 Print head",
-                    "Part number PH-001"}},
-      {"fault report", {"Fault PRNT0002: The print is pale", "Detection type Major", "Toner unit"}},
+      {"schedule", {"Time limits", "Threshold", "Tolerance", "002", "Print head", "500", "PH-001 KZ555",
+                    "Tasks and intervals", "001", "To do the daily check", "25", "\u00b12"}},
+      {"fault report", {"Fault PRNT0002: The print is pale", "Fault code PRNT0002", "Detection Major",
+                        "Detected item Toner unit"}},
       {"products", {"Products", "serialno model", "SN-0001 Alpha", "SN-0002 Beta"}},
   };
   for (const auto& c : cases) {

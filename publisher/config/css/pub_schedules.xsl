@@ -1,0 +1,370 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Schedules as a technician's tables: the time limits (item, threshold with
+     value and unit, tolerance, the task they trigger), the tasks with their
+     intervals, the inspections with their task groups and the maintenance
+     allocation chart (functions by maintenance level). Column names are the
+     run's words; a coded value prints its meaning where the business rules
+     give one (vxbrex-NAME), else the code. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <!-- A coded attribute: its meaning where known, else its value. -->
+  <xsl:template name="codeText">
+    <xsl:param name="code"/>
+    <xsl:variable name="meaning" select="$code/../@*[name() = concat('vxbrex-', name($code))]"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space($meaning) != ''"><xsl:value-of select="normalize-space($meaning)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$code"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A threshold: value and unit; a tolerance: its value with its kind. -->
+  <xsl:template match="threshold" mode="value">
+    <xsl:value-of select="concat(normalize-space(thresholdValue), ' ')"/>
+    <xsl:call-template name="codeText"><xsl:with-param name="code" select="@thresholdUnitOfMeasure"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template match="tolerance" mode="value">
+    <xsl:choose>
+      <xsl:when test="@toleranceType = 'plusorminus'">&#177;</xsl:when>
+      <xsl:when test="@toleranceType = 'plus'">+</xsl:when>
+      <xsl:when test="@toleranceType = 'minus'">&#8722;</xsl:when>
+    </xsl:choose>
+    <xsl:value-of select="concat(@toleranceValue, ' ')"/>
+    <xsl:call-template name="codeText"><xsl:with-param name="code" select="../@thresholdUnitOfMeasure"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- The lines of a cell, one per element given; a blank cell without any. -->
+  <xsl:template name="cellLines">
+    <xsl:param name="items"/>
+    <xsl:param name="mode" select="'value'"/>
+    <td class="CellRule">
+      <xsl:for-each select="$items">
+        <div>
+          <xsl:choose>
+            <xsl:when test="$mode = 'value'"><xsl:apply-templates select="." mode="value"/></xsl:when>
+            <xsl:when test="$mode = 'threshold'"><xsl:apply-templates select="." mode="threshold"/></xsl:when>
+            <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+          </xsl:choose>
+        </div>
+      </xsl:for-each>
+      <xsl:text> </xsl:text>
+    </td>
+  </xsl:template>
+
+  <!-- A limit (interval) of a task or an inspection: its kind, threshold,
+       tolerance and range, one line each. -->
+  <xsl:template match="limit | limitType" mode="value">
+    <xsl:call-template name="limitText"/>
+  </xsl:template>
+  <!-- In a table with a column of its own for the tolerance. -->
+  <xsl:template match="limit | limitType" mode="threshold">
+    <xsl:call-template name="limitText"><xsl:with-param name="tolerance" select="false()"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="limitText">
+    <xsl:param name="tolerance" select="true()"/>
+    <xsl:variable name="kind" select="(@limitUnitType | @limitTypeValue)[1]"/>
+    <xsl:if test="$kind">
+      <xsl:call-template name="codeText"><xsl:with-param name="code" select="$kind"/></xsl:call-template>
+      <xsl:if test="@limitCond"><xsl:value-of select="concat(' (', @limitCond, ')')"/></xsl:if>
+      <xsl:text>: </xsl:text>
+    </xsl:if>
+    <xsl:for-each select="threshold">
+      <xsl:apply-templates select="." mode="value"/>
+      <xsl:for-each select="tolerance[$tolerance]">
+        <xsl:text> </xsl:text>
+        <xsl:apply-templates select="." mode="value"/>
+      </xsl:for-each>
+      <xsl:if test="position() != last()">; </xsl:if>
+    </xsl:for-each>
+    <xsl:for-each select="limitRange">
+      <xsl:value-of select="concat(' ', $wLimitRange, ' ')"/>
+      <xsl:apply-templates select="limitRangeFrom/threshold" mode="value"/>
+      <xsl:if test="limitRangeTo"><xsl:text> &#8211; </xsl:text><xsl:apply-templates select="limitRangeTo/threshold" mode="value"/></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The item of a time limit: its name, part number and manufacturer. -->
+  <xsl:template match="equip" mode="value">
+    <xsl:value-of select="normalize-space(name)"/>
+    <xsl:for-each select="identNumber">
+      <div>
+        <xsl:value-of select="normalize-space(concat(partAndSerialNumber/partNumber, ' ', manufacturerCode))"/>
+        <xsl:if test="partAndSerialNumber/serialNumber">
+          <xsl:value-of select="concat(' ', $wSerialNumber, ' ', partAndSerialNumber/serialNumber)"/>
+        </xsl:if>
+      </div>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The task a time limit or task group names: its references, else its description. -->
+  <xsl:template name="taskOf">
+    <xsl:param name="owner"/>
+    <xsl:for-each select="$owner//dmRef[not(ancestor::preliminaryRqmts)] | $owner//trigger | $owner//taskDescr">
+      <div><xsl:apply-templates select="."/></div>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template match="trigger | taskDescr">
+    <xsl:for-each select="node()">
+      <xsl:choose>
+        <xsl:when test="self::simplePara | self::para"><xsl:apply-templates select="node()"/><xsl:text> </xsl:text></xsl:when>
+        <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="maintPlanning">
+    <xsl:variable name="limits" select="timeLimitInfo"/>
+    <xsl:if test="$limits">
+      <div class="TableBlock">
+        <div class="TabTitle"><xsl:value-of select="$wTimeLimits"/></div>
+        <table class="TabFrame">
+          <colgroup><col width="1"/><col width="4"/><col width="2"/><col width="4"/><col width="2"/><col width="4"/></colgroup>
+          <thead>
+            <tr>
+              <th class="CellHead"><xsl:value-of select="$wNumberShort"/></th>
+              <th class="CellHead"><xsl:value-of select="$wItem"/></th>
+              <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
+              <th class="CellHead"><xsl:value-of select="$wThreshold"/></th>
+              <th class="CellHead"><xsl:value-of select="$wTolerance"/></th>
+              <th class="CellHead"><xsl:value-of select="$wTask"/></th>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="$limits">
+              <tr>
+                <td class="CellRule"><xsl:value-of select="concat(@timeLimitIdent, ' ')"/></td>
+                <td class="CellRule">
+                  <xsl:call-template name="applicLine"/>
+                  <xsl:apply-templates select="equipGroup/equip" mode="value"/>
+                  <xsl:text> </xsl:text>
+                </td>
+                <td class="CellRule"><xsl:value-of select="normalize-space(concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure, ' '))"/><xsl:text> </xsl:text></td>
+                <xsl:call-template name="cellLines">
+                  <xsl:with-param name="items" select="timeLimit/limitType | timeLimit/limit"/>
+                  <xsl:with-param name="mode" select="'threshold'"/>
+                </xsl:call-template>
+                <xsl:call-template name="cellLines"><xsl:with-param name="items" select="timeLimit//threshold/tolerance"/></xsl:call-template>
+                <td class="CellRule">
+                  <xsl:call-template name="taskOf"><xsl:with-param name="owner" select="."/></xsl:call-template>
+                  <xsl:for-each select="remarks">
+                    <div><xsl:apply-templates select="*"/></div>
+                  </xsl:for-each>
+                  <xsl:text> </xsl:text>
+                </td>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+        </table>
+      </div>
+    </xsl:if>
+    <xsl:if test="taskDefinition">
+      <div class="TableBlock">
+        <div class="TabTitle"><xsl:value-of select="$wTasks"/></div>
+        <table class="TabFrame">
+          <colgroup><col width="1"/><col width="5"/><col width="4"/><col width="3"/></colgroup>
+          <thead>
+            <tr>
+              <th class="CellHead"><xsl:value-of select="$wNumberShort"/></th>
+              <th class="CellHead"><xsl:value-of select="$wTask"/></th>
+              <th class="CellHead"><xsl:value-of select="$wInterval"/></th>
+              <th class="CellHead"><xsl:value-of select="$wTaskKind"/></th>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="taskDefinition">
+              <tr>
+                <td class="CellRule"><xsl:value-of select="concat(@taskIdent, ' ')"/></td>
+                <td class="CellRule">
+                  <xsl:call-template name="applicLine"/>
+                  <xsl:apply-templates select="task/taskDescr"/>
+                  <xsl:for-each select="equipGroup/equip"><div><xsl:apply-templates select="." mode="value"/></div></xsl:for-each>
+                  <xsl:for-each select="refs/dmRef | task//dmRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+                  <xsl:text> </xsl:text>
+                </td>
+                <xsl:call-template name="cellLines"><xsl:with-param name="items" select="limit"/></xsl:call-template>
+                <td class="CellRule">
+                  <xsl:for-each select="@taskCode | @skillType | @worthinessLimit">
+                    <div><xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template></div>
+                  </xsl:for-each>
+                  <!-- The source of the requirement: its kind and the publication it names. -->
+                  <xsl:for-each select="rqmtSource">
+                    <div>
+                      <xsl:value-of select="concat($wSource, ': ', @sourceOfRqmt)"/>
+                      <xsl:for-each select="externalPubRef | dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
+                    </div>
+                  </xsl:for-each>
+                  <xsl:text> </xsl:text>
+                </td>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+        </table>
+      </div>
+      <!-- A task's requirements print as a procedure's do. -->
+      <xsl:for-each select="taskDefinition[preliminaryRqmts]">
+        <div class="Group">
+          <div class="GroupTitle"><xsl:value-of select="normalize-space(concat($wTask, ' ', @taskIdent, ' ', task/taskDescr))"/></div>
+          <xsl:apply-templates select="preliminaryRqmts"/>
+        </div>
+      </xsl:for-each>
+    </xsl:if>
+    <xsl:apply-templates select="inspectionDefinition | maintAllocation"/>
+  </xsl:template>
+
+  <!-- An inspection: its limits, then its tasks with their modules. -->
+  <xsl:template match="inspectionDefinition">
+    <div class="TableBlock">
+      <div class="TabTitle">
+        <xsl:value-of select="$wInspection"/>
+        <xsl:for-each select="inspection/limit/inspectionType | inspection/inspectionType">
+          <xsl:value-of select="concat(' ', @inspectionTypeCategory)"/>
+        </xsl:for-each>
+      </div>
+      <xsl:if test="inspection/limit">
+        <table class="TabFrame">
+          <colgroup><col width="1"/></colgroup>
+          <thead><tr><th class="CellHead"><xsl:value-of select="$wInterval"/></th></tr></thead>
+          <tbody>
+            <xsl:for-each select="inspection/limit"><tr><xsl:call-template name="cellLines"><xsl:with-param name="items" select="."/></xsl:call-template></tr></xsl:for-each>
+          </tbody>
+        </table>
+      </xsl:if>
+      <xsl:if test="taskGroup/taskItem">
+        <table class="TabFrame">
+          <colgroup><col width="1"/><col width="4"/><col width="6"/></colgroup>
+          <thead>
+            <tr>
+              <th class="CellHead"><xsl:value-of select="$wNumberShort"/></th>
+              <th class="CellHead"><xsl:value-of select="$wTask"/></th>
+              <th class="CellHead"><xsl:value-of select="$wDescription"/></th>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="taskGroup/taskItem">
+              <tr>
+                <td class="CellRule"><xsl:value-of select="concat(@taskSeqNumber, ' ')"/></td>
+                <td class="CellRule">
+                  <xsl:value-of select="concat(@taskName, ' ')"/>
+                  <xsl:for-each select="refs/dmRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+                </td>
+                <td class="CellRule"><xsl:apply-templates select="task/taskDescr"/><xsl:text> </xsl:text></td>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+        </table>
+      </xsl:if>
+    </div>
+  </xsl:template>
+
+  <!-- The maintenance allocation chart: one row per function of an item,
+       one column per maintenance level named in the chart (in code order),
+       the cell holding the time the function takes there (or a mark). -->
+  <xsl:template match="maintAllocation">
+    <xsl:variable name="chart" select="."/>
+    <xsl:variable name="levels" select=".//@maintLevelCode[not(. = ../preceding::*[ancestor::maintAllocation]/@maintLevelCode or
+      . = ../ancestor::*/@maintLevelCode)]"/>
+    <div class="TableBlock">
+      <div class="TabTitle"><xsl:value-of select="$wMaintAllocation"/></div>
+      <table class="TabFrame">
+        <colgroup>
+          <col width="3"/><col width="3"/>
+          <xsl:for-each select="$levels"><col width="2"/></xsl:for-each>
+          <col width="3"/>
+        </colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead"><xsl:value-of select="$wItem"/></th>
+            <th class="CellHead"><xsl:value-of select="$wFunction"/></th>
+            <xsl:for-each select="$levels">
+              <xsl:sort select="."/>
+              <th class="CellHead"><xsl:call-template name="levelName"><xsl:with-param name="code" select="."/></xsl:call-template></th>
+            </xsl:for-each>
+            <th class="CellHead"><xsl:value-of select="$wRemarks"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select=".//maintFunction">
+            <xsl:variable name="function" select="."/>
+            <tr>
+              <td class="CellRule">
+                <xsl:call-template name="allocationItem"><xsl:with-param name="group" select="ancestor::maintAllocationGroup[1]"/></xsl:call-template>
+                <xsl:text> </xsl:text>
+              </td>
+              <td class="CellRule">
+                <xsl:call-template name="functionName"><xsl:with-param name="function" select="."/></xsl:call-template>
+                <xsl:text> </xsl:text>
+              </td>
+              <xsl:for-each select="$levels">
+                <xsl:sort select="."/>
+                <xsl:variable name="at" select="($function/descendant-or-self::*[@maintLevelCode = current()] |
+                  $function/ancestor::*[@maintLevelCode = current()][ancestor::maintAllocation])[1]"/>
+                <td class="CellRule">
+                  <xsl:choose>
+                    <xsl:when test="$at and normalize-space($at//taskDuration | $function//taskDuration) != ''">
+                      <xsl:for-each select="($at//taskDuration | $function//taskDuration)[1]">
+                        <xsl:value-of select="normalize-space(concat(., ' ', @unitOfMeasure))"/>
+                      </xsl:for-each>
+                    </xsl:when>
+                    <xsl:when test="$at">X</xsl:when>
+                  </xsl:choose>
+                  <xsl:text> </xsl:text>
+                </td>
+              </xsl:for-each>
+              <td class="CellRule">
+                <xsl:for-each select="ancestor-or-self::*[ancestor::maintAllocation][1]/*[self::remarks or self::remark]">
+                  <div><xsl:apply-templates select="node()"/></div>
+                </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+  </xsl:template>
+
+  <!-- A maintenance level's name: the business rules' meaning, else the run's word and the level's number. -->
+  <xsl:template name="levelName">
+    <xsl:param name="code"/>
+    <xsl:variable name="meaning" select="($code/../@*[name() = 'vxbrex-maintLevelCode'])[1]"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space($meaning) != ''"><xsl:value-of select="normalize-space($meaning)"/></xsl:when>
+      <xsl:when test="starts-with($code, 'ml') and number(substring($code, 3)) = number(substring($code, 3))">
+        <xsl:value-of select="concat($wLevel, ' ', number(substring($code, 3)))"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat($wLevel, ' ', $code)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The item of an allocation group: its names and numbers, not those of its functions. -->
+  <xsl:template name="allocationItem">
+    <xsl:param name="group"/>
+    <xsl:for-each select="$group/*[not(self::maintQualifier or self::maintFunction or self::maintAllocationGroup or
+      self::remarks or self::remark or self::vxinfo)]">
+      <xsl:variable name="text">
+        <xsl:choose>
+          <xsl:when test="self::functionalItemRef | self::dmRef | self::catalogSeqNumberRef"><xsl:apply-templates select="."/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:if test="normalize-space($text) != ''"><div><xsl:copy-of select="$text"/></div></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- A function's name: its text, else the meanings of its coded attributes. -->
+  <xsl:template name="functionName">
+    <xsl:param name="function"/>
+    <xsl:variable name="text" select="normalize-space($function/text() | $function/*[not(self::taskDuration or self::vxinfo or
+      self::remarks or self::remark)])"/>
+    <xsl:choose>
+      <xsl:when test="$text != ''"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="($function | $function/parent::maintQualifier)/@*[not(starts-with(name(), 'vx') or name() = 'id' or
+          name() = 'maintLevelCode' or name() = 'applicRefId' or name() = 'changeMark' or name() = 'changeType' or
+          name() = 'reasonForUpdateRefIds')]">
+          <xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template>
+          <xsl:if test="position() != last()">, </xsl:if>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>

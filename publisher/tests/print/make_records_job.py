@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""Writes a release job of the structured module types, drawn from a seed,
+and what their print pages must show.
+
+    make_records_job.py JOB_FOLDER [--seed N] [--lang en|de]
+
+JOB_FOLDER gets PubInfo.xml, Input/ with a publication module citing a
+schedule (time limits, tasks with intervals, an inspection with its task
+group, a maintenance allocation chart), a wire list, an equipment list and
+a harness list, a repository of controls and indicators, functional items,
+circuit breakers, zones and access points, a description referring to them
+and listing its references without titles, a fault isolation whose steps
+end in every way, fault records of the four kinds, parts data with figure
+and item variants and generic part data, a knowledge check whose feedback
+refers to its answers, and procedures with an empty and a full person
+requirement; and expect.json for records_check.py: the table rows (column
+heads and the value each column holds), the texts in their order and the
+texts that must not print, with the run's words as "$wName" (a head: the
+word's first word) and "{wName}" (in a text), so that one expectation
+serves both languages. --lang de writes the modules in German.
+"""
+import argparse
+import json
+import os
+import random
+
+from make_content_job import publication
+from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, dmc_text, file_name, icn, put_file, \
+    status_section, write_pub_info
+
+SCHEDULE = dm_code("000", variant="A", assy="02")
+WIRES = dm_code("057", variant="A", assy="02")
+EQUIPMENT = dm_code("056", variant="A", assy="02")
+HARNESSES = dm_code("058", variant="A", assy="02")
+REPOSITORY = dm_code("00E", variant="A", assy="02")
+DESCRIPTION = dm_code("040", variant="A", assy="02")
+ISOLATION = dm_code("421", variant="A", assy="02")
+REPORTS = dm_code("412", variant="A", assy="02")
+PARTS = dm_code("941", variant="A", assy="02")
+LEARNING = dm_code("043", variant="A", assy="02")
+PERSONS = dm_code("520", variant="A", assy="02")
+NO_PERSONS = dm_code("520", variant="B", assy="02")
+TECH = "Records unit"
+# The default business rules of issue 4.1, which give the codes their meanings.
+BREX = ('<brexDmRef><dmRef><dmRefIdent><dmCode modelIdentCode="S1000D" systemDiffCode="E" systemCode="04" '
+        'subSystemCode="1" subSubSystemCode="0" assyCode="0301" disassyCode="00" disassyCodeVariant="A" '
+        'infoCode="022" infoCodeVariant="A" itemLocationCode="D"/></dmRefIdent></dmRef></brexDmRef>')
+WORDS = ("Amber Birch Cobalt Delta Ember Falcon Garnet Harbor Indigo Juniper Kestrel Lumen Marlin Nectar Onyx Pylon "
+         "Quartz Raven Sable Tundra Umber Vortex Willow Xenon Yarrow Zephyr").split()
+UNITS = (("th03", "Months"), ("th04", "Weeks"), ("th05", "Years"), ("th06", "Days"))
+
+
+class Draw:
+    """Random values that are unique words, so that each can be found alone."""
+
+    def __init__(self, seed):
+        self.random = random.Random(seed)
+        self.used = set()
+
+    def word(self):
+        while True:
+            text = "%s%d" % (self.random.choice(WORDS), self.random.randint(10, 99))
+            if text not in self.used:
+                self.used.add(text)
+                return text
+
+    def number(self, low=100, high=9999):
+        while True:
+            text = str(self.random.randint(low, high))
+            if text not in self.used:
+                self.used.add(text)
+                return text
+
+    def count(self, low, high):
+        return self.random.randint(low, high)
+
+
+def module(c, schema, info, content, graphics=()):
+    entities = "".join('<!ENTITY %s SYSTEM "%s" NDATA cgm>\n' % (g.rsplit(".", 1)[0], g) for g in graphics)
+    status = status_section(c, TECH, info).replace("<qualityAssurance>", BREX + "<qualityAssurance>", 1)
+    return (HEAD.format(entities=entities) + ROOT.format(schema=schema) + status + "<content>" + content +
+            "</content>\n</dmodule>\n")
+
+
+def no_rqmts(persons=""):
+    return ('<preliminaryRqmts><reqCondGroup><noConds/></reqCondGroup>%s<reqSupportEquips><noSupportEquips/>'
+            '</reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares><noSpares/></reqSpares><reqSafety>'
+            '<noSafety/></reqSafety></preliminaryRqmts>' % persons)
+
+
+def ident(name, part, maker):
+    return ('<name>%s</name><identNumber><manufacturerCode>%s</manufacturerCode><partAndSerialNumber><partNumber>%s'
+            '</partNumber></partAndSerialNumber></identNumber>' % (name, maker, part))
+
+
+def schedule(d, expect):
+    limits = tasks = ""
+    heads = ["$wNumberShort", "$wItem", "$wQuantity", "$wThreshold", "$wTolerance"]
+    for _ in range(d.count(2, 5)):
+        number, name, part, value, tolerance = d.number(), d.word(), d.word(), d.number(), d.number(1, 99)
+        code, unit = d.random.choice(UNITS)
+        limits += ('<timeLimitInfo timeLimitIdent="%s"><equipGroup><equip>%s</equip></equipGroup><reqQuantity '
+                   'unitOfMeasure="EA">2</reqQuantity><timeLimit><limitType limitUnitType="lt02"><threshold '
+                   'thresholdUnitOfMeasure="%s"><thresholdValue>%s</thresholdValue><tolerance toleranceType="plusorminus" '
+                   'toleranceValue="%s"/></threshold></limitType></timeLimit></timeLimitInfo>'
+                   % (number, ident(name, part, "KZ555"), code, value, tolerance))
+        expect["rows"].append({"what": "time limit", "heads": heads, "cells": [number, name, "2", value,
+                                                                               "\u00b1" + tolerance]})
+        expect["texts"].append(["Hard time: %s %s" % (value, unit)])
+    for _ in range(d.count(2, 4)):
+        number, text, value = d.number(), d.word(), d.number()
+        code, unit = d.random.choice(UNITS)
+        tasks += ('<taskDefinition taskIdent="%s" taskCode="taskcd05"><task><taskDescr><simplePara>Lubricate the %s'
+                  '</simplePara></taskDescr></task><limit limitTypeValue="po"><threshold thresholdUnitOfMeasure="%s">'
+                  '<thresholdValue>%s</thresholdValue></threshold></limit></taskDefinition>' % (number, text, code, value))
+        expect["rows"].append({"what": "task", "heads": ["$wNumberShort", "$wTask", "$wInterval", "$wTaskKind"],
+                               "cells": [number, "Lubricate", "po:", "Lubrication"]})
+        expect["texts"].append(["Lubricate the " + text, "%s %s" % (value, unit), "Lubrication (LUB)"])
+    items = ""
+    for _ in range(d.count(2, 4)):
+        number, name = d.number(), d.word()
+        items += ('<taskItem taskSeqNumber="%s" taskName="Inspect %s"><task><taskDescr><simplePara>Look at the %s'
+                  '</simplePara></taskDescr></task></taskItem>' % (number, name, name))
+        expect["rows"].append({"what": "inspection task", "heads": ["$wNumberShort", "$wTask", "$wDescription"],
+                               "cells": [number, "Inspect", "Look"]})
+    inspection = ('<inspectionDefinition><inspection><limit limitTypeValue="oc"><threshold thresholdUnitOfMeasure="th04">'
+                  '<thresholdValue>3</thresholdValue></threshold><inspectionType inspectionTypeCategory="Pre"/></limit>'
+                  '</inspection><taskGroup>%s</taskGroup></inspectionDefinition>' % items)
+    # The chart: each function at one of the levels, with its time there.
+    levels = sorted(d.random.sample(["ml01", "ml02", "ml03", "ml04", "ml05"], 3))
+    allocation, groups = [], ""
+    for _ in range(d.count(2, 3)):
+        item = d.word()
+        functions = ""
+        for _ in range(d.count(1, 3)):
+            name, hours = d.word(), "%d.%d" % (d.count(1, 9), d.count(1, 9))
+            while hours in d.used:
+                hours = "%d.%d" % (d.count(1, 9), d.count(1, 9))
+            d.used.add(hours)
+            level = d.random.randrange(len(levels))
+            functions += ('<maintQualifier><maintFunction maintLevelCode="%s">%s<taskDuration unitOfMeasure="h">%s'
+                          '</taskDuration></maintFunction></maintQualifier>' % (levels[level], name, hours))
+            allocation.append({"cells": [item, name], "level": levels[level], "hours": hours})
+        groups += '<maintAllocationGroup><componentName>%s</componentName>%s</maintAllocationGroup>' % (item, functions)
+    # The chart's columns are the levels its functions name.
+    used = sorted({row["level"] for row in allocation})
+    for row in allocation:
+        cells = row["cells"] + [None] * len(used)
+        cells[2 + used.index(row["level"])] = row["hours"]
+        expect["rows"].append({"what": "allocation", "heads": ["$wItem", "$wFunction"] + ["$wLevel"] * len(used),
+                               "cells": cells})
+    expect["texts"].append(["{wMaintAllocation}", "{wItem} {wFunction}"] +
+                           ["{wLevel} %d" % int(level[2:]) for level in used])
+    content = '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
+        limits, tasks, inspection, groups)
+    return module(SCHEDULE, "schedul", "Schedule", content)
+
+
+def repository(d, expect, items):
+    """The repository module; items gets, per reference kind, (number, printed name) pairs."""
+    controls = ""
+    for key in range(1, d.count(2, 5) + 1):
+        number, name, descr = "ci-%04d" % d.count(1000, 9999), d.word(), d.word()
+        while number in d.used:
+            number = "ci-%04d" % d.count(1000, 9999)
+        d.used.add(number)
+        controls += ('<controlIndicatorSpec controlIndicatorNumber="%s"><controlIndicatorKey>%d</controlIndicatorKey>'
+                     '<controlIndicatorName>%s</controlIndicatorName><controlIndicatorDescr><controlIndicatorFunction>'
+                     'Turn %s <inlineSignificantData significantParaDataType="psd10">slowly</inlineSignificantData>.'
+                     '</controlIndicatorFunction></controlIndicatorDescr></controlIndicatorSpec>' % (number, key, name, descr))
+        expect["texts"].append(["%s Turn %s slowly." % (name, descr)])
+        items["controlIndicatorRef"].append((number, "%s (%d)" % (name, key)))
+        expect["rows"].append({"what": "control", "heads": ["$wNumberShort", "$wFig", "$wKey", "$wName", "$wDescription"],
+                               "cells": [number, "1", str(key), name, "Turn"]})
+    content = ('<figure id="fig-0001"><title>Controls</title><graphic infoEntityIdent="%s"/></figure>'
+               '<controlIndicatorRepository><controlIndicatorGroup><internalRef internalRefId="fig-0001" '
+               'internalRefTargetType="irtt01"/>%s</controlIndicatorGroup></controlIndicatorRepository>'
+               % (icn(30, "cgm")[:-4], controls))
+    for repo, spec, ref, attr in (("functionalItemRepository", "functionalItemSpec", "functionalItemRef",
+                                   "functionalItemNumber"),
+                                  ("circuitBreakerRepository", "circuitBreakerSpec", "circuitBreakerRef",
+                                   "circuitBreakerNumber"),
+                                  ("accessPointRepository", "accessPointSpec", "accessPointRef", "accessPointNumber")):
+        specs = ""
+        for _ in range(d.count(2, 4)):
+            number, name = "N" + d.number(), d.word()
+            specs += '<%s><%s %s="%s"/><name>%s</name></%s>' % (spec, spec.replace("Spec", "Ident"), attr, number,
+                                                               name, spec)
+            items[ref].append((number, "%s (%s)" % (name, number)))
+        content += "<%s>%s</%s>" % (repo, specs, repo)
+    zones = ""
+    for _ in range(d.count(2, 3)):
+        number = d.number(100, 999)
+        zones += ('<zoneSpec zoneType="majorzone"><zoneIdent zoneNumber="%s"/><zoneAlts><zone><itemDescr>Zone of the '
+                  'frame</itemDescr></zone></zoneAlts></zoneSpec>' % number)
+        items["zoneRef"].append((number, "{wZone} " + number))
+    content += "<zoneRepository>%s</zoneRepository>" % zones
+    return module(REPOSITORY, "comrep", "Repository", "<commonRepository>%s</commonRepository>" % content,
+                  (icn(30, "cgm"),))
+
+
+def description(d, expect, items):
+    paras = ""
+    for ref, attr in (("controlIndicatorRef", "controlIndicatorNumber"), ("functionalItemRef", "functionalItemNumber"),
+                      ("circuitBreakerRef", "circuitBreakerNumber"), ("zoneRef", "zoneNumber"),
+                      ("accessPointRef", "accessPointNumber")):
+        number, printed = d.random.choice(items[ref])
+        paras += '<para>Find the <%s %s="%s"/> at the front.</para>' % (ref, attr, number)
+        expect["texts"].append(["Find the %s at the front." % printed])
+    # References listed without titles: the list names them by the titles of their modules.
+    refs = "".join('<dmRef><dmRefIdent><dmCode %s/></dmRefIdent></dmRef>' % code_of(c) for c in (SCHEDULE, REPORTS))
+    expect["texts"].append(["{wReferences}", "DMC-%s (%s - Schedule)" % (dmc_text(SCHEDULE), TECH),
+                            "DMC-%s (%s - Fault records)" % (dmc_text(REPORTS), TECH)])
+    content = ('<refs>%s</refs><description><levelledPara><title>Where the parts are</title>%s</levelledPara>'
+               '</description>' % (refs, paras))
+    return module(DESCRIPTION, "descript", "Description", content)
+
+
+def code_of(c):
+    return dm_ref(c, "", "").split("<dmCode ", 1)[1].split("/>", 1)[0]
+
+
+def wiring(d, expect, items):
+    equipment = ""
+    functional = items["functionalItemRef"]
+    for number, printed in functional:
+        part, place = d.word(), d.word()
+        equipment += ('<electricalEquip><functionalItemRef functionalItemNumber="%s"/><partNumber>%s</partNumber>'
+                      '<installationInfo><installationLocation>%s</installationLocation></installationInfo>'
+                      '</electricalEquip>' % (number, part, place))
+        expect["rows"].append({"what": "equipment", "heads": ["$wEquipment", "$wPartNumber", "$wLocation"],
+                               "cells": [printed.split()[0], part, place]})
+    wires = ""
+    for _ in range(d.count(3, 6)):
+        (a, name_a), (b, name_b) = d.random.sample(functional, 2)
+        number, contact_a, contact_b, kind, colour, length = (d.word(), d.number(1, 99), d.number(1, 99), d.word(),
+                                                              d.word(), d.number())
+        wires += ('<wire><wireIdent><wireNumber>%s</wireNumber></wireIdent><wireConnection><fromEquip>'
+                  '<functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/>'
+                  '<wireConnectionCode><electricalPotential><blockGroupingValue>1</blockGroupingValue>'
+                  '</electricalPotential></wireConnectionCode></contactInfo></fromEquip><toEquip><functionalItemRef '
+                  'functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/></contactInfo></toEquip>'
+                  '</wireConnection><wireInfo><wireCode><wireType>%s</wireType></wireCode><length>%s</length>'
+                  '<wireColor>%s</wireColor></wireInfo></wire>' % (number, a, contact_a, b, contact_b, kind, length,
+                                                                   colour))
+        expect["rows"].append({"what": "wire", "heads": ["$wWire", "$wFromEquip", "$wContact", "$wToEquip", "$wContact",
+                                                          "$wType", "$wColour", "$wLength"],
+                               "cells": [number, name_a.split()[0], contact_a, name_b.split()[0], contact_b, kind,
+                                         colour, length]})
+    harnesses = ""
+    for _ in range(d.count(2, 3)):
+        number, name, part = d.word(), d.word(), d.word()
+        harnesses += ('<harness><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
+                      '</harnessName><temperature><maxTemperature unitOfMeasure="degC">80</maxTemperature></temperature>'
+                      '</harnessInfo></harness>' % (number, part, name))
+        expect["rows"].append({"what": "harness", "heads": ["$wHarness", "$wName", "$wPartNumber"],
+                               "cells": [number, name, part]})
+    return (module(WIRES, "wrngdata", "Wire list", "<wiringData><wireGroup>%s</wireGroup></wiringData>" % wires),
+            module(EQUIPMENT, "wrngdata", "Equipment list",
+                   "<wiringData><electricalEquipGroup>%s</electricalEquipGroup></wiringData>" % equipment),
+            module(HARNESSES, "wrngdata", "Harness list",
+                   "<wiringData><harnessGroup>%s</harnessGroup></wiringData>" % harnesses))
+
+
+def isolation(d, expect):
+    code, fault = d.word(), d.word()
+    # Step 1 asks yes or no; step 2 has no answer (it leads on to step 3);
+    # step 3 offers choices; the ends close up or name a module.
+    steps = ('<isolationStep id="ist-0001"><action>Measure the %s.</action><isolationStepQuestion>Is it low?'
+             '</isolationStepQuestion><isolationStepAnswer><yesNoAnswer><yesAnswer nextActionRefId="ist-0002"/>'
+             '<noAnswer nextActionRefId="ien-0001"/></yesNoAnswer></isolationStepAnswer></isolationStep>'
+             '<isolationStep id="ist-0002"><action>Clean the contacts.</action></isolationStep>'
+             '<isolationStep id="ist-0003"><action>Read the gauge.</action><isolationStepQuestion>What does it show?'
+             '</isolationStepQuestion><isolationStepAnswer><listOfChoices><choice nextActionRefId="ien-0001">Green'
+             '</choice><choice nextActionRefId="ien-0002">Red</choice></listOfChoices></isolationStepAnswer>'
+             '</isolationStep><isolationProcedureEnd id="ien-0001"><action>The unit is serviceable.</action>'
+             '</isolationProcedureEnd><isolationProcedureEnd id="ien-0002"><action>Replace the unit as given in %s'
+             '</action></isolationProcedureEnd>' % (fault, dm_ref(PARTS, TECH, "Parts")))
+    expect["texts"].append(["{wFault} %s: The %s is weak" % (code, fault), "{wStep} 1.1 Measure the %s." % fault,
+                            "Is it low?", "{wYes}: {wGoTo} {wStep} 1.2", "{wNo}: {wGoTo} {wStep} 1.4",
+                            "{wStep} 1.2 Clean the contacts.", "{wGoTo} {wStep} 1.3", "{wStep} 1.3 Read the gauge.",
+                            "Green: {wGoTo} {wStep} 1.4", "Red: {wGoTo} {wStep} 1.5",
+                            "{wStep} 1.4 The unit is serviceable.", "{wGoTo} {wCloseRqmts}",
+                            "{wStep} 1.5 Replace the unit", "{wGoTo} DMC-%s" % dmc_text(PARTS)])
+    content = ('<faultIsolation><faultIsolationProcedure><fault faultCode="%s"/><faultDescr><descr>The %s is weak'
+               '</descr></faultDescr><isolationProcedure>%s<isolationMainProcedure>%s</isolationMainProcedure>'
+               '<closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts></isolationProcedure>'
+               '</faultIsolationProcedure></faultIsolation>' % (code, fault, no_rqmts(), steps))
+    return module(ISOLATION, "fault", "Fault isolation", content)
+
+
+def reports(d, expect):
+    def lru(name):
+        return "<lru>%s</lru>" % ident(name, d.word(), "KZ111")
+
+    codes = [d.word() for _ in range(6)]
+    names = [d.word() for _ in range(5)]
+    content = (
+        '<faultReporting><detectedFault id="flt-0001" faultCode="%s"><faultDescr><descr>Noise</descr></faultDescr>'
+        '<detectionInfo detectionType="Major"><detectedLruItem>%s</detectedLruItem></detectionInfo>'
+        '<isolateDetectedFault><lruItem>%s</lruItem></isolateDetectedFault></detectedFault>'
+        '<isolatedFault id="flt-0002" faultCode="%s"><faultDescr><descr>No light</descr></faultDescr>'
+        '<locateAndRepair><locateAndRepairLruItem>%s</locateAndRepairLruItem></locateAndRepair></isolatedFault>'
+        '<correlatedFault id="flt-0003"><basicCorrelatedFaults><bitMessage><fault faultCode="%s"/><faultDescr><descr>'
+        'Pedal jammed</descr></faultDescr></bitMessage><bitMessage><fault faultCode="%s"/><faultDescr><descr>'
+        'Chain jammed</descr></faultDescr></bitMessage></basicCorrelatedFaults><isolateDetectedFault><lruItem>%s'
+        '</lruItem></isolateDetectedFault></correlatedFault>'
+        '<observedFault id="flt-0004" faultCode="%s"><faultDescr><descr>Dim light</descr></faultDescr>'
+        '<contextAndIsolationInfo><faultContext>During use</faultContext><isolationInfo><lruItem>%s</lruItem>'
+        '</isolationInfo></contextAndIsolationInfo></observedFault></faultReporting>'
+        % (codes[0], lru(names[0]), lru(names[1]), codes[1], lru(names[2]), codes[2], codes[3], lru(names[3]),
+           codes[4], lru(names[4])))
+    expect["texts"].append(["{wFault} %s: Noise" % codes[0], "{wFaultCode} %s" % codes[0], "{wDetection} Major",
+                            "{wDetectedItem} %s" % names[0], "{wReplaceableUnit} %s" % names[1],
+                            "{wFault} %s: No light" % codes[1], "{wReplaceableUnit} %s" % names[2],
+                            "{wCorrelatedFaults}", "{wFaultCode} %s: Pedal jammed" % codes[2],
+                            "{wFaultCode} %s: Chain jammed" % codes[3], "{wReplaceableUnit} %s" % names[3],
+                            "{wFault} %s: Dim light" % codes[4], "{wDetection} During use",
+                            "{wReplaceableUnit} %s" % names[4]])
+    return module(REPORTS, "fault", "Fault records", content)
+
+
+def parts(d, expect):
+    rows = ""
+    for item in range(1, d.count(3, 5) + 1):
+        isns = ""
+        count = 2 if item % 2 else 1
+        for isn in range(count):
+            part, name = d.word(), d.word()
+            value = "%02dA" % (isn * 5)
+            isns += ('<itemSeqNumber itemSeqNumberValue="%s"><quantityPerNextHigherAssy>1</quantityPerNextHigherAssy>'
+                     '<partRef manufacturerCodeValue="KZ999" partNumberValue="%s"/><partSegment><itemIdentData>'
+                     '<descrForPart>%s</descrForPart></itemIdentData><techData><unitOfIssue>EA</unitOfIssue></techData>'
+                     '</partSegment><locationRcmdSegment><locationRcmd><service>UKA</service>'
+                     '<sourceMaintRecoverability>PAOZZ</sourceMaintRecoverability></locationRcmd></locationRcmdSegment>'
+                     '<genericPartDataGroup><genericPartData genericPartDataName="qre"><genericPartDataValue>Q%s'
+                     '</genericPartDataValue></genericPartData></genericPartDataGroup></itemSeqNumber>'
+                     % (value, part, name, part))
+            cells = ["01B", part, "KZ999", name, "1"]
+            expect["rows"].append({"what": "part", "heads": ["$wItem", "$wPartNumber", "$wNcage", "$wDescription", "$wUnits"], "cells": cells})
+            expect["texts"].append(["01B %03d%s" % (item, " " + value if count > 1 else ""), part, "KZ999", name,
+                                    "{wSmrCode}: PAOZZ; {wUnitOfIssue}: EA"])
+            expect["absent"].append("Q" + part)
+        rows += ('<catalogSeqNumber indenture="1" systemCode="00" subSystemCode="0" subSubSystemCode="0" assyCode="02" '
+                 'figureNumber="01" figureNumberVariant="B" item="%03d">%s</catalogSeqNumber>' % (item, isns))
+    expect["absent"].append("qre")
+    content = ('<illustratedPartsCatalog><figure id="fig-0001"><title>Parts</title><graphic infoEntityIdent="%s"/>'
+               '</figure>%s</illustratedPartsCatalog>' % (icn(31, "cgm")[:-4], rows))
+    return module(PARTS, "ipd", "Parts", content, (icn(31, "cgm"),))
+
+
+def learning(d, expect):
+    answers = [d.word() for _ in range(3)]
+    options = "".join('<lcAnswerOption id="lao-%04d"><lcAnswerOptionContent><description><para>%s</para>'
+                      '</description></lcAnswerOptionContent></lcAnswerOption>' % (i, a) for i, a in enumerate(answers))
+    feedback = "".join('<lcFeedbackItem><description><para>This answer is wrong.</para></description><internalRef '
+                       'internalRefId="lao-%04d"/></lcFeedbackItem>' % i for i in range(1, 3))
+    expect["texts"].append(["This answer is wrong.", "\u201c%s\u201d" % answers[1], "This answer is wrong.",
+                            "\u201c%s\u201d" % answers[2]])
+    content = ('<learning><learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
+               '<description><para>Which one?</para></description></lcQuestion><lcAnswerOptionGroup>%s'
+               '</lcAnswerOptionGroup><lcFeedback><lcFeedbackItemGroup>%s</lcFeedbackItemGroup></lcFeedback>'
+               '</lcSingleSelect></lcInteraction></learningAssessment></learning>' % (options, feedback))
+    return module(LEARNING, "learning", "Knowledge check", content)
+
+
+def persons(d, expect):
+    trade = d.word()
+    full = ('<reqPersons><person man="A"><personCategory personCategoryCode="Technician"/><personSkill '
+            'skillLevelCode="sk02"/><trade>%s</trade><estimatedTime unitOfMeasure="h">0.5</estimatedTime></person>'
+            '</reqPersons>' % trade)
+    expect["rows"].append({"what": "person", "heads": ["$wPerson", "$wCategory", "$wQuantity", "$wTime"],
+                           "cells": ["A", "Technician,", None, "0.5"]})
+    expect["texts"].append(["{wReqPersons}", "Technician, Intermediate, %s" % trade, "0.5 h"])
+    expect["texts"].append(["Procedure without persons", "{wReqPersons}", "{wNone}", "{wSupportEquip}"])
+    steps = '<mainProcedure><proceduralStep><para>Do the work.</para></proceduralStep></mainProcedure>'
+    return (module(PERSONS, "proced", "Procedure with a person", "<procedure>%s%s</procedure>" % (
+        no_rqmts(full), steps)),
+            module(NO_PERSONS, "proced", "Procedure without persons", "<procedure>%s%s</procedure>" % (
+                no_rqmts("<reqPersons><personnel/></reqPersons>"), steps)))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("job")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--lang", choices=("en", "de"), default="en")
+    args = parser.parse_args()
+    inp = os.path.join(args.job, "Input")
+    os.makedirs(inp, exist_ok=True)
+    d = Draw(args.seed)
+    expect = {"rows": [], "texts": [], "absent": []}
+    items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
+                                   "accessPointRef")}
+    cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items))]
+    cases.append((DESCRIPTION, description(d, expect, items)))
+    wires, equipment, harnesses = wiring(d, expect, items)
+    cases += [(WIRES, wires), (EQUIPMENT, equipment), (HARNESSES, harnesses), (ISOLATION, isolation(d, expect)),
+              (REPORTS, reports(d, expect)), (PARTS, parts(d, expect)), (LEARNING, learning(d, expect))]
+    full, empty = persons(d, expect)
+    cases += [(PERSONS, full), (NO_PERSONS, empty)]
+    def local(text):
+        # The modules and the publication in the run's language.
+        if args.lang == "en":
+            return text
+        return text.replace('languageIsoCode="en" countryIsoCode="US"', 'languageIsoCode="de" countryIsoCode="DE"')
+
+    def local_name(name):
+        return name if args.lang == "en" else name.replace("_EN-US", "_DE-DE")
+
+    for c, text in cases:
+        put_file(inp, local_name(file_name(c)), local(text))
+    for number in (30, 31):
+        put_file(inp, icn(number, "cgm"), cgm_picture(number))
+    pm = local_name("PMC-%s-00000-00003-00_001-00_EN-US.xml" % MODEL)
+    put_file(inp, pm, local(publication("".join(dm_ref(c, TECH, "Case") for c, _ in cases), "00003", "Records unit manual",
+                                  "Records")))
+    write_pub_info(args.job, pm)
+    with open(os.path.join(args.job, "expect.json"), "w", encoding="utf-8") as out:
+        json.dump(expect, out, indent=1, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    main()
