@@ -161,7 +161,7 @@ class Builder:
         items = "".join('<definitionListItem><listItemTerm>%s</listItemTerm><listItemDefinition><para>%s</para>'
                         '</listItemDefinition></definitionListItem>' % (self.short(), self.inline())
                         for _ in range(self.rnd.randint(1, 4)))
-        return "<definitionList>%s</definitionList>" % items
+        return "<para>%s<definitionList>%s</definitionList></para>" % (self.title(), items)
 
     def note(self):
         return "<note><notePara>%s</notePara></note>" % self.inline()
@@ -224,8 +224,9 @@ class Builder:
         return self.table()
 
     def warnings(self):
-        return "".join(self.admonition(self.rnd.choice(("warning", "caution")))
-                       for _ in range(self.rnd.choice((0, 0, 0, 1, 2))))
+        """Warnings before cautions, as the schemas order them."""
+        kinds = sorted(self.rnd.choice(("warning", "caution")) for _ in range(self.rnd.choice((0, 0, 0, 1, 2))))
+        return "".join(self.admonition(kind) for kind in reversed(kinds))
 
     # Content by type.
     def levelled_para(self, depth):
