@@ -73,6 +73,7 @@ class Planned:
         self.code = dm_code(TYPES[kind][1], variant="A", sub=str(number // 100), assy="%02d" % (number % 100))
         self.members = []  # of a container: its modules, cited by it alone
         self.contained = False
+        self.reporting = False  # a fault module: reporting, else isolation
 
 
 class Builder:
@@ -267,7 +268,7 @@ class Builder:
 
     def fault(self):
         code = "%s%04d" % (MODEL, self.rnd.randint(0, 9999))
-        if self.rnd.random() < 0.3:
+        if self.planned.reporting:
             return ('<faultReporting><detectedFault id="%s" faultCode="%s"><faultDescr><descr>%s</descr></faultDescr>'
                     '<detectionInfo detectionType="Major"><detectedLruItem><lru><name>%s</name></lru>'
                     '</detectedLruItem></detectionInfo><remarks><simplePara>%s</simplePara></remarks>'
@@ -430,6 +431,8 @@ def plan(rnd, options):
         kinds.append(rnd.choice(others))
     kinds = kinds[:max(options.modules, 1)]
     planned = [Planned(n, kind, rnd.choice(options.issues)) for n, kind in enumerate(kinds)]
+    for item in planned:
+        item.reporting = rnd.random() < 0.3
     # A container's modules are of one type, no container, and cited by it
     # alone; they come on top of the count.
     for item in [p for p in planned if p.kind == "container"]:
@@ -437,6 +440,7 @@ def plan(rnd, options):
         for _ in range(rnd.randint(2, 3)):
             member = Planned(len(planned), kind, item.issue)
             member.contained = True
+            member.reporting = item.reporting
             item.members.append(member)
             planned.append(member)
     return planned

@@ -12,7 +12,10 @@ header and footer, white space as single blanks, hyphens left out) is
 missing. Both sides are compared in Unicode's compatibility form, and a
 text is also found when it is in the PDF with line breaks inside it (the
 blanks left out on both sides: lines of Chinese or Japanese break between
-any two characters). Modules of the
+any two characters), or when it is in one column of a text block
+(pdftotext's word boxes: the lines of the cells of a table row side by side,
+which the plain text interleaves, taken apart at wide gaps and put together
+by their left edge). Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
@@ -25,6 +28,7 @@ that it can be repeated. The exit code is 1 when more than PERCENT
 pdffonts lists a font that is not embedded.
 """
 import argparse
+import html
 import os
 import re
 import subprocess
@@ -44,6 +48,36 @@ def flat(text):
     """White space as single blanks, without hyphens: a line may break after a
     hyphen, and pdftotext joins the word's parts without it."""
     return re.sub(r"\s+", " ", re.sub(r"-\s*", "", text)).strip()
+
+
+WORD = re.compile(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>')
+
+
+def column_texts(pdf):
+    """The text of the page bodies by columns of their text blocks: each line
+    cut where the gap between two words is wider than half the line's
+    height, the pieces of a block that start at one left edge (within 2
+    points) joined in their order."""
+    page = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True, check=True).stdout.decode(
+        "utf-8", "replace")
+    top, bottom = float(BODY[3]), float(BODY[3]) + float(BODY[7])
+    texts = []
+    for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
+        columns = {}  # left edge: its pieces
+        for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
+            words = [(float(x0), float(x1), float(y1) - float(y0), html.unescape(w))
+                     for x0, y0, x1, y1, w in WORD.findall(line) if float(y0) >= top and float(y1) <= bottom]
+            pieces = []
+            for x0, x1, height, word in words:
+                if pieces and x0 - pieces[-1][1] <= height / 2:
+                    pieces[-1] = (pieces[-1][0], x1, pieces[-1][2] + " " + word)
+                else:
+                    pieces.append((x0, x1, word))
+            for x0, _, text in pieces:
+                edge = next((e for e in columns if abs(e - x0) <= 2), x0)
+                columns.setdefault(edge, []).append(text)
+        texts.extend(" ".join(parts) for parts in columns.values())
+    return "\n".join(texts)
 
 
 def compact(text):
@@ -136,6 +170,7 @@ def main():
     text = subprocess.run(["pdftotext"] + BODY + [args.pdf, "-"], capture_output=True, check=True).stdout
     pdf = flat(unicodedata.normalize("NFKC", text.decode("utf-8", "replace").replace("\u00ad", "")))
     pdf_compact = compact(pdf)
+    columns = compact(unicodedata.normalize("NFKC", flat(column_texts(args.pdf).replace("\u00ad", ""))))
     modules, unknown = cited_modules(args.folder, args.publication)
     total = missing = questioned = 0
     for name in modules:
@@ -150,7 +185,7 @@ def main():
         texts = []
         segments(content, texts)
         texts = [unicodedata.normalize("NFKC", t) for t in texts if re.search(r"\w", t)]
-        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact]
+        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact and compact(t) not in columns]
         total += len(texts)
         missing += len(lost)
         if lost:
