@@ -176,9 +176,9 @@ class Builder:
         ext = self.rnd.choice(("png", "svg", "cgm"))
         # The module's system code in the ICN, a number of its own for each graphic.
         code = self.planned.code
-        name = "ICN-%s-A-%s%s%s-A-00000-%05d-A-01-1" % (MODEL, code["systemCode"], code["subSystemCode"],
-                                                      code["subSubSystemCode"],
-                                                      self.planned.number * 50 + len(self.graphics) + 1)
+        name = "ICN-%s-A-%s%s%s%s-A-00000-%05d-A-01-1" % (MODEL, code["systemCode"], code["subSystemCode"],
+                                                         code["subSubSystemCode"], code["assyCode"],
+                                                         self.planned.number * 50 + len(self.graphics) + 1)
         self.graphics.append((name + "." + ext, width, height))
         return '<graphic infoEntityIdent="%s"/>' % name
 
@@ -198,17 +198,18 @@ class Builder:
 
         def row():
             cells = []
-            for _ in range(cols):
-                cells.append("<entry>%s</entry>" % (self.para() if self.rnd.random() < 0.3 else self.sentence(1, 5)))
+            for i in range(cols):
+                cells.append('<entry colname="c%d">%s</entry>' % (
+                    i + 1, self.para() if self.rnd.random() < 0.3 else self.sentence(1, 5)))
             return "<row>%s</row>" % "".join(cells)
         head = "<thead>%s</thead>" % row() if self.rnd.random() < 0.6 else ""
         body = "".join(row() for _ in range(self.rnd.randint(1, 8)))
-        # Only a table with a title is a target.
+        # Only a table with a title has an id and is a target.
         title = "<title>%s</title>" % self.title() if self.rnd.random() < 0.7 else ""
         if not title:
             self.targets.pop()
-        return ('<table id="%s" frame="all">%s<tgroup cols="%d">%s%s<tbody>%s</tbody></tgroup></table>' %
-                (ident, title, cols, colspecs, head, body))
+        return ('<table%s frame="all">%s<tgroup cols="%d">%s%s<tbody>%s</tbody></tgroup></table>' %
+                (' id="%s"' % ident if title else "", title, cols, colspecs, head, body))
 
     def block(self):
         choice = self.rnd.random()
