@@ -124,8 +124,10 @@ class Builder:
                 self.pending_refs += 1
                 parts.append("\0INTERNALREF\0")
             elif kind == "dm":
-                # No reference to the module itself nor to wiring data.
-                others = [p for p in self.everything if p is not self.planned and p.kind != "wrngdata"]
+                # No reference to the module itself nor to wiring data, none
+                # from a container's module to a container.
+                others = [p for p in self.everything if p is not self.planned and p.kind != "wrngdata" and
+                          not (self.planned.contained and p.kind == "container")]
                 if others:
                     parts.append(dm_ref(self.rnd.choice(others), self.options.language))
             elif kind == "external":
