@@ -82,7 +82,7 @@ TEST(FolivoUnicodeText, RightToLeftInReadingOrder) {
   // order; the words are drawn with the Arabic on the right of the line's
   // run when the paragraph starts with it.
   const std::string arabic = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
-  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>" + arabic + " 123 ok</p>"));
+  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>" + arabic + " 123 ok</p><p>\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85</p><p>e\xCC\x81 a\xCC\x88</p>"));
   ASSERT_TRUE(run.sError.empty()) << run.sError;
   std::string boxes;
   ASSERT_EQ(iFolivoRun("pdftotext -bbox -enc UTF-8 " + run.sPath + " -", &boxes), 0);
