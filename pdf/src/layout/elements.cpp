@@ -210,7 +210,10 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
       break;
     case eHtmlInput: {
       const std::wstring value = sXMLGetAttrib(element, L"value");
-      AddWideText(value.empty() ? std::wstring(L" ") : value);
+      if (value.empty())
+        AddTextCmd(" ");
+      else
+        AddWideText(value);
       break;
     }
     case eHtmlPageBreak: {

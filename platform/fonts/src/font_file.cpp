@@ -37,18 +37,24 @@ const char* const kFallbackFamilies[] = {
     "Noto Sans CJK KR",  "Droid Sans Fallback", "Noto Sans Symbols", "Noto Sans Symbols2",
 };
 
-// Every face is kept for the process; fontconfig is asked under one lock.
+// Every face is kept until the process ends; fontconfig is asked under one
+// lock.
 struct SRegistry {
   std::mutex mLock;
   FcConfig* pConfig = FcInitLoadConfigAndFonts();
   std::map<std::pair<std::string, int>, CFontFile*> mFiles;  // null: not usable
   std::map<std::tuple<std::string, bool, bool>, const CFontFile*> mFamilies;
   std::map<std::tuple<char32_t, bool, bool>, const CFontFile*> mChars;
+  // The faces and the configuration go at exit, when no thread lays out.
+  ~SRegistry() {
+    for (auto& file : mFiles) delete file.second;
+    if (pConfig) FcConfigDestroy(pConfig);
+  }
 };
 
 SRegistry& rSRegistry() {
-  static SRegistry* registry = new SRegistry;  // faces stay until the process ends
-  return *registry;
+  static SRegistry registry;
+  return registry;
 }
 
 std::string sLower(std::string text) {
