@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "fonts/font_file.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
@@ -62,24 +63,6 @@ std::string sObject(const std::string& file, const std::string& num, std::string
   return data != std::string::npos ? body.substr(0, data + 2) : body;
 }
 
-void AppendUtf8(unsigned code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // The ToUnicode maps of the fonts by resource name ("F0"), and the objects
 // of the fonts' programs and maps.
 std::map<std::string, TGlyphTexts> mFontTexts(const std::string& file, std::set<std::string>& fontObjects) {
@@ -119,7 +102,7 @@ std::map<std::string, TGlyphTexts> mFontTexts(const std::string& file, std::set<
           unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
           i += 4;
         }
-        AppendUtf8(unit, utf8);
+        fonts::AppendUtf8(unit, utf8);
       }
       texts[static_cast<unsigned>(std::stoul((*p)[1], nullptr, 16))] = utf8;
     }
