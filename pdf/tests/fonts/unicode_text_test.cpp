@@ -3,7 +3,9 @@
 // the frame, and characters no installed face has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <regex>
 
 #include "fonts/font_file.h"
@@ -96,6 +98,32 @@ TEST(FolivoUnicodeText, RightToLeftInReadingOrder) {
   ASSERT_GE(arabicX, 0) << boxes;
   ASSERT_GE(okX, 0) << boxes;
   EXPECT_GT(arabicX, okX) << "a right-to-left paragraph puts its first word on the right\n" << boxes;
+}
+
+TEST(FolivoUnicodeText, CombiningMarksSitOnTheirBase) {
+  if (!oFolivoHaveTools() || !oHaveFonts()) GTEST_SKIP() << "PDF tools or fonts missing";
+  CTempDir dir;
+  // Each base letter with marks above and below: the word is as wide as
+  // its base letters alone, and the text comes back with its marks.
+  const std::string marked = "e\xCC\x81" "a\xCC\x88\xCC\xA3" "o\xCC\x83";
+  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>" + marked + "</p><p>eao</p>"));
+  ASSERT_TRUE(run.sError.empty()) << run.sError;
+  std::string boxes;
+  ASSERT_EQ(iFolivoRun("pdftotext -bbox -enc UTF-8 " + run.sPath + " -", &boxes), 0);
+  // The extent of each line (a mark of another face may stand as a word
+  // of its own).
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  std::map<std::string, std::pair<double, double>> lines;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+    auto [line, fresh] = lines.try_emplace((*it)[2], std::stod((*it)[1]), std::stod((*it)[3]));
+    line->second.first = std::min(line->second.first, std::stod((*it)[1]));
+    line->second.second = std::max(line->second.second, std::stod((*it)[3]));
+  }
+  ASSERT_EQ(lines.size(), 2u) << boxes;
+  const auto& first = lines.begin()->second;
+  const auto& second = std::next(lines.begin())->second;
+  EXPECT_NEAR(first.second - first.first, second.second - second.first, 0.6) << boxes;
+  EXPECT_TRUE(oHas(sPdfText(run.sPath), "e\xCC\x81")) << sPdfText(run.sPath);
 }
 
 TEST(FolivoUnicodeText, CjkLinesBreakInsideTheFrame) {
