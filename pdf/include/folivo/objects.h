@@ -6,6 +6,7 @@
 // are not locked; the document writer owns every numbered object.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -506,6 +507,7 @@ class CPDFObjFont : public CPDFObj {
   struct SUsed {
     std::mutex mLock;
     std::map<unsigned, std::string> mGlyphs;  // glyph: the UTF-8 text it stands for
+    std::atomic<std::uint64_t> aSeen[1024] = {};  // glyphs with their text, one bit each
   };
   std::unique_ptr<SUsed> mpSUsed;  // the glyphs shown and their texts
   std::unique_ptr<DWORD[]> mpuFaceMeasure;

@@ -2,9 +2,11 @@
 // fonts, widths of UTF-8 text, text shown as glyph numbers, and the
 // composite font written with its subset and ToUnicode map.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "folivo/document.h"
@@ -16,17 +18,26 @@ namespace {
 
 // The families of the style fonts: sans serif, serif and monospaced in
 // four styles each, then the symbol and dingbat fonts.
+// Found once per process: text measuring asks at every character.
 const fonts::CFontFile* pCStyleFace(int id) {
-  static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-  if (id < 0 || id > CPDFObjFont::eZapfDingbats) return nullptr;
-  if (id >= CPDFObjFont::eSymbol) return fonts::CFontFile::pCFindFamily("DejaVu Sans", false, false);
-  return fonts::CFontFile::pCFindFamily(kFamilies[id / 4], id % 4 >= 2, id % 2 == 1);
+  static const std::array<const fonts::CFontFile*, CPDFObjFont::eZapfDingbats + 1> kFaces = [] {
+    static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+    std::array<const fonts::CFontFile*, CPDFObjFont::eZapfDingbats + 1> faces{};
+    for (int style = 0; style < CPDFObjFont::eSymbol; ++style)
+      faces[style] = fonts::CFontFile::pCFindFamily(kFamilies[style / 4], style % 4 >= 2, style % 2 == 1);
+    faces[CPDFObjFont::eSymbol] = faces[CPDFObjFont::eZapfDingbats] =
+        fonts::CFontFile::pCFindFamily("DejaVu Sans", false, false);
+    return faces;
+  }();
+  return id >= 0 && id <= CPDFObjFont::eZapfDingbats ? kFaces[static_cast<std::size_t>(id)] : nullptr;
 }
 
-// The fallback faces met so far, numbered from kFallbackBase.
+// The fallback faces met so far, numbered from kFallbackBase; a slot is set
+// once, under the lock, and read without it.
 struct SFallbacks {
   std::mutex mLock;
-  std::vector<const fonts::CFontFile*> vFaces;
+  std::array<std::atomic<const fonts::CFontFile*>, 64> aFaces{};
+  std::size_t uCount = 0;
 };
 
 SFallbacks& rSFallbacks() {
@@ -73,10 +84,8 @@ std::string sSubsetTag(const std::map<unsigned, std::string>& glyphs, std::uint6
 const fonts::CFontFile* CPDFObjFont::pCGetFaceOf(eFontID id) {
   if (id <= eZapfDingbats) return pCStyleFace(id);
   if (id < kFallbackBase) return nullptr;
-  SFallbacks& fallbacks = rSFallbacks();
-  std::lock_guard<std::mutex> guard(fallbacks.mLock);
   const auto index = static_cast<std::size_t>(id - kFallbackBase);
-  return index < fallbacks.vFaces.size() ? fallbacks.vFaces[index] : nullptr;
+  return index < 64 ? rSFallbacks().aFaces[index].load(std::memory_order_acquire) : nullptr;
 }
 
 CPDFObjFont::eFontID CPDFObjFont::eGetFontFor(char32_t code, eFontID id) {
@@ -84,16 +93,27 @@ CPDFObjFont::eFontID CPDFObjFont::eGetFontFor(char32_t code, eFontID id) {
   if (face && face->oHasChar(code)) return id;
   const bool bold = face ? face->oIsBold() : id >= 0 && id < eSymbol && id % 4 >= 2;
   const bool italic = face ? face->oIsItalic() : id >= 0 && id < eSymbol && id % 2 == 1;
+  // Each thread keeps the answers it had (the faces stay for the process).
+  thread_local std::unordered_map<std::uint64_t, eFontID> known;
+  const std::uint64_t key = (static_cast<std::uint64_t>(code) << 2) | (bold ? 2u : 0u) | (italic ? 1u : 0u);
+  if (auto found = known.find(key); found != known.end()) return found->second;
   const fonts::CFontFile* fallback = fonts::CFontFile::pCFindFor(code, bold, italic);
-  if (!fallback) return eFontNone;
-  for (int style = 0; style <= eZapfDingbats; ++style)
-    if (pCStyleFace(style) == fallback && style < eSymbol) return static_cast<eFontID>(style);
-  SFallbacks& fallbacks = rSFallbacks();
-  std::lock_guard<std::mutex> guard(fallbacks.mLock);
-  for (std::size_t i = 0; i < fallbacks.vFaces.size(); ++i)
-    if (fallbacks.vFaces[i] == fallback) return static_cast<eFontID>(kFallbackBase + static_cast<std::int32_t>(i));
-  fallbacks.vFaces.push_back(fallback);
-  return static_cast<eFontID>(kFallbackBase + static_cast<std::int32_t>(fallbacks.vFaces.size() - 1));
+  eFontID chosen = eFontNone;
+  for (int style = 0; fallback && style < eSymbol && chosen == eFontNone; ++style)
+    if (pCStyleFace(style) == fallback) chosen = static_cast<eFontID>(style);
+  if (fallback && chosen == eFontNone) {
+    SFallbacks& fallbacks = rSFallbacks();
+    std::lock_guard<std::mutex> guard(fallbacks.mLock);
+    for (std::size_t i = 0; i < fallbacks.uCount && chosen == eFontNone; ++i)
+      if (fallbacks.aFaces[i].load(std::memory_order_relaxed) == fallback)
+        chosen = static_cast<eFontID>(kFallbackBase + static_cast<std::int32_t>(i));
+    if (chosen == eFontNone && fallbacks.uCount < fallbacks.aFaces.size()) {
+      fallbacks.aFaces[fallbacks.uCount].store(fallback, std::memory_order_release);
+      chosen = static_cast<eFontID>(kFallbackBase + static_cast<std::int32_t>(fallbacks.uCount++));
+    }
+  }
+  known.emplace(key, chosen);
+  return chosen;
 }
 
 char32_t CPDFObjFont::cDecodeByte(eFontID id, unsigned char code) {
@@ -199,15 +219,25 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
   for (const fonts::SShapedGlyph& g : glyphs) clusters.push_back(g.uCluster);
   std::sort(clusters.begin(), clusters.end());
   clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
-  std::lock_guard<std::mutex> guard(mpSUsed->mLock);
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const fonts::SShapedGlyph& g = glyphs[i];
-    // The text of the glyph's cluster goes to the first glyph of it.
-    const auto next = std::upper_bound(clusters.begin(), clusters.end(), g.uCluster);
-    const std::size_t end = next != clusters.end() ? *next : utf8.size();
     const bool first = i == 0 || glyphs[i - 1].uCluster != g.uCluster;
-    std::string& known = mpSUsed->mGlyphs[g.uGlyph];
-    if (first && known.empty()) known = utf8.substr(g.uCluster, end - g.uCluster);
+    // A glyph met the first time is recorded with the text of its cluster
+    // (the first glyph of the cluster takes it); later ones take no lock.
+    std::atomic<std::uint64_t>& bits = mpSUsed->aSeen[(g.uGlyph >> 6) & 1023];
+    const std::uint64_t bit = std::uint64_t{1} << (g.uGlyph & 63);
+    if (first && !(bits.load(std::memory_order_acquire) & bit)) {
+      const auto next = std::upper_bound(clusters.begin(), clusters.end(), g.uCluster);
+      const std::size_t end = next != clusters.end() ? *next : utf8.size();
+      std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+      std::string& known = mpSUsed->mGlyphs[g.uGlyph];
+      if (known.empty()) known = utf8.substr(g.uCluster, end - g.uCluster);
+      bits.fetch_or(bit, std::memory_order_release);
+    } else if (!first && !(bits.load(std::memory_order_acquire) & bit)) {
+      std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+      mpSUsed->mGlyphs.emplace(g.uGlyph, std::string());
+      bits.fetch_or(bit, std::memory_order_release);
+    }
     adjust(-g.dOffsetX);
     if (!open) out += " <";
     open = true;

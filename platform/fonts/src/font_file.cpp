@@ -256,6 +256,9 @@ struct SRun {
 
 // The runs of one embedding level in logical order, with their levels.
 std::vector<SRun> vBidiRuns(const std::string& utf8) {
+  // ASCII has no right-to-left character.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return {{0, utf8.size(), 0}};
   std::vector<FriBidiChar> chars;
   std::vector<std::size_t> offsets;
   bool rtl = false;
@@ -310,7 +313,13 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
       {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
       {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
   };
-  hb_buffer_t* buffer = hb_buffer_create();
+  // One buffer per thread, kept for its next text.
+  struct SBuffer {
+    hb_buffer_t* pBuffer = hb_buffer_create();
+    ~SBuffer() { hb_buffer_destroy(pBuffer); }
+  };
+  thread_local SBuffer owned;
+  hb_buffer_t* buffer = owned.pBuffer;
   for (const SRun& run : vBidiRuns(utf8)) {
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), static_cast<unsigned>(run.uStart),
@@ -326,7 +335,6 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
       glyphs.push_back({infos[i].codepoint, infos[i].cluster, positions[i].x_advance * mdScale,
                         positions[i].x_offset * mdScale});
   }
-  hb_buffer_destroy(buffer);
 }
 
 std::string CFontFile::sSubset(const std::set<unsigned>& glyphs) const {
