@@ -45,6 +45,7 @@ struct SLineState {
   DWORD uAlign = 0;
   double dAvailWidth = 0;
   std::uint64_t* puSpaces = nullptr;
+  char32_t cPrevious = 0;  // the character measured last
 };
 
 class CPDFCmdBase {

@@ -244,6 +244,10 @@ class CPDFMain {
 
   // Message 38314 with the log prefix, the thread's file and the text.
   void LogIntern(const std::string& text) const;
+  // A character that no installed face has, in the thread's source file;
+  // by source file, the characters so met.
+  void NoteMissingChar(char32_t code);
+  std::map<std::string, std::set<char32_t>> mGetMissingChars() const;
 
   // The document run. GoFiles reads the style files (38319 each), lays the
   // sources out on min(used cores, processors, sources) workers, resolves
@@ -337,13 +341,14 @@ class CPDFMain {
   std::vector<CPDFObj*> mvObjects;
   std::vector<CPDFObjPage*> mvPages;
   std::vector<CPDFObjFont*> mvFonts;
+  std::map<std::string, std::set<char32_t>> mMissingChars;
   std::vector<CPDFObj*> mvImages;  // image objects (owned)
   std::vector<CPDFObjPattern*> mvPatterns;
   std::map<std::string, CPDFObjPattern*> mPatterns;
   std::map<CPDFObjFont::eFontID, CPDFObjFont*> mFonts;
   // The registered fonts by id, read without the document lock: a slot is
   // set once, under the lock, after the font is in mFonts.
-  static constexpr std::size_t kFontSlots = static_cast<std::size_t>(CPDFObjFont::eFontReplaced) + 1;
+  static constexpr std::size_t kFontSlots = CPDFObjFont::kFallbackBase + 64;
   std::array<std::atomic<CPDFObjFont*>, kFontSlots> maFontSlots {};
   std::map<std::string, CPDFObjImage*> mImages;  // by lower-case name, into mvImages
   std::map<std::string, SAttachLink*, CLessIgnoreCaseA> mAttaches;

@@ -6,16 +6,22 @@
 // are not locked; the document writer owns every numbered object.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fundel/geometry.h"
 #include "win/types.h"
+
+namespace fonts {
+class CFontFile;
+}
 
 class CPDFMain;
 class CPDFRender;
@@ -245,7 +251,12 @@ class CPDFObjBaseStream : public CPDFObjBase {
   double mdLineHeight = 0.0;
   DWORD muPageBreakMode = 1;
   double mdLastLineHeight = 0.0;
+  // The word spacing last set: composite fonts add it after each blank.
+  double mdWordSpacing = 0.0;
   STextState mSTextState;
+  // Shows the text in the pending font: glyph numbers for a font of a
+  // system face, else a string with the operator after it.
+  void AppendShowText(const std::string& text, const char* op);
 };
 
 // A numbered PDF object.
@@ -439,8 +450,11 @@ class CPDFObjFont : public CPDFObj {
     eFontReplaced = 21,
   };
 
+  // The first id of the fonts chosen for characters the style's font lacks.
+  static constexpr std::int32_t kFallbackBase = 32;
+
   CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index);
-  ~CPDFObjFont() override = default;
+  ~CPDFObjFont() override;
 
   eFontID eGetFontID() const { return meFontID; }
   std::uint64_t uGetIndex() const { return muIndex; }
@@ -449,8 +463,28 @@ class CPDFObjFont : public CPDFObj {
     if (code >= muFirstCode && code <= muLastCode) return mpuWidths[code - muFirstCode];
     return muDefaultWidth == 0xFFFFFFFFu ? 500 : muDefaultWidth;
   }
-  // The sum over the bytes up to the first zero byte.
+  // The sum over the characters up to the first zero byte (UTF-8 for a
+  // font of system face that takes text, bytes otherwise).
   DWORD uGetCharWidth(const std::string& text) const;
+  // The width of the character at pos, moving pos past it.
+  DWORD uGetCodeWidth(const std::string& text, std::size_t& pos) const;
+
+  // A font of a system face, embedded as a subset: text is shown as glyph
+  // numbers; the text it takes is UTF-8 (oIsUtf8) or the bytes of the
+  // symbol or dingbat encoding.
+  bool oIsUnicode() const { return mpCFace != nullptr; }
+  bool oIsUtf8() const { return mpCFace != nullptr && miInput == 0; }
+  const fonts::CFontFile* pCGetFace() const { return mpCFace; }
+  // The text operator for the text: "[<glyphs> adjustments ...] TJ". The
+  // word spacing (points) is added after each blank; records the glyphs.
+  std::string sShowText(const std::string& text, double wordSpacing, double size) const;
+  // The face of a font id; null for one that is not of a system face.
+  static const fonts::CFontFile* pCGetFaceOf(eFontID id);
+  // The font for a character: the given one when its face has it, else the
+  // fallback face with its style; eFontNone when no installed face has it.
+  static eFontID eGetFontFor(char32_t code, eFontID id);
+  // The character of a byte of the symbol (12) or dingbat (13) encoding.
+  static char32_t cDecodeByte(eFontID id, unsigned char code);
 
   static eFontID eGetFontID(const std::string& name);
   static eFontID eGetFontFrom(eFontID style, eFontID family);
@@ -468,6 +502,22 @@ class CPDFObjFont : public CPDFObj {
   DWORD muDefaultWidth = 500;
   // All 256 codes resolved as above (table or default), built at load.
   const DWORD* mpuMeasure = nullptr;
+  const fonts::CFontFile* mpCFace = nullptr;
+  std::int32_t miInput = 0;  // 0 UTF-8, 12 symbol bytes, 13 dingbat bytes
+  struct SUsed {
+    std::mutex mLock;
+    std::map<unsigned, std::string> mGlyphs;  // glyph: the UTF-8 text it stands for
+    std::atomic<std::uint64_t> aSeen[1024] = {};  // glyphs with their text, one bit each
+  };
+  std::unique_ptr<SUsed> mpSUsed;  // the glyphs shown and their texts
+  std::unique_ptr<DWORD[]> mpuFaceMeasure;
+
+  // Writes the dictionaries, the subset and the ToUnicode map.
+  void PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position);
+
+ public:
+  void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
+  using CPDFObjBaseStream::Print;
 };
 
 // An embedded font (ids 14 to 20).

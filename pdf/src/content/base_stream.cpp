@@ -122,6 +122,7 @@ CPDFObjBaseStream::CPDFObjBaseStream(CPDFObjBaseStream&& other) noexcept
       mdLineHeight(other.mdLineHeight),
       muPageBreakMode(other.muPageBreakMode),
       mdLastLineHeight(other.mdLastLineHeight),
+      mdWordSpacing(other.mdWordSpacing),
       mSTextState(other.mSTextState) {
   other.ReleaseStreams();
 }
@@ -140,6 +141,7 @@ CPDFObjBaseStream& CPDFObjBaseStream::operator=(CPDFObjBaseStream&& other) noexc
   mdLineHeight = other.mdLineHeight;
   muPageBreakMode = other.muPageBreakMode;
   mdLastLineHeight = other.mdLastLineHeight;
+  mdWordSpacing = other.mdWordSpacing;
   mSTextState = other.mSTextState;
   other.ReleaseStreams();
   return *this;
@@ -182,11 +184,31 @@ void CPDFObjBaseStream::AppendShow(const char* open, const std::string& text, co
   msStreamTxt += close;
 }
 
-void CPDFObjBaseStream::AddText(const std::string& text, bool) { AppendShow("(", text, ") Tj\r\n"); }
+void CPDFObjBaseStream::AppendShowText(const std::string& text, const char* op) {
+  const CPDFObjFont* font = mSTextState.pCFont;
+  if (!font || !font->oIsUnicode()) {
+    AppendShow("(", text, op);
+    return;
+  }
+  mSTextState.Flush(msStreamTxt);
+  if (op[1] == '\'') msStreamTxt += "T*\r\n";
+  if (!text.empty()) msStreamTxt += font->sShowText(text, mdWordSpacing, mSTextState.dFontSize);
+}
 
-void CPDFObjBaseStream::AddTextNewLine(const std::string& text) { AppendShow("(", text, ")'\r\n"); }
+void CPDFObjBaseStream::AddText(const std::string& text, bool) { AppendShowText(text, ") Tj\r\n"); }
+
+void CPDFObjBaseStream::AddTextNewLine(const std::string& text) { AppendShowText(text, ")'\r\n"); }
 
 void CPDFObjBaseStream::AddHexText(const std::string& hex, bool) {
+  const CPDFObjFont* font = mSTextState.pCFont;
+  if (font && font->oIsUnicode()) {
+    // Byte codes of the font's encoding.
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    AppendShowText(bytes, ") Tj\r\n");
+    return;
+  }
   mSTextState.Flush(msStreamTxt);
   msStreamTxt += '<';
   msStreamTxt += hex;
@@ -208,7 +230,10 @@ void CPDFObjBaseStream::AppendValueOp(double value, const char* op) {
 
 void CPDFObjBaseStream::AddCharSpacing(double value) { AppendValueOp(value, " Tc "); }
 
-void CPDFObjBaseStream::AddWordSpacing(double value) { AppendValueOp(value, " Tw "); }
+void CPDFObjBaseStream::AddWordSpacing(double value) {
+  mdWordSpacing = value;
+  AppendValueOp(value, " Tw ");
+}
 
 void CPDFObjBaseStream::SetTextRise(double value) { AppendValueOp(value, " Ts\r\n"); }
 

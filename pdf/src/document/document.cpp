@@ -301,3 +301,14 @@ void CPDFMain::LogIntern(const std::string& text) const {
   HINSTANCE module = GetModuleHandleA(gpcDllNameFolivo);
   mpCLogger->WriteLine(sGetErrorTextA(module, eGetBasicLanguage(), 38314, msLogPrefix, sGetCurrFile(), text));
 }
+
+void CPDFMain::NoteMissingChar(char32_t code) {
+  const std::string file = sGetCurrFile();
+  CCritSect lock(&rCFolivoDocLock());
+  mMissingChars[file].insert(code);
+}
+
+std::map<std::string, std::set<char32_t>> CPDFMain::mGetMissingChars() const {
+  CCritSect lock(&rCFolivoDocLock());
+  return mMissingChars;
+}

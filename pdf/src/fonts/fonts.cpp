@@ -5,11 +5,25 @@
 #include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo/objects.h"
+#include "fonts/font_file.h"
 #include "fonts/font_table.h"
 #include "library/globals.h"
 
 CPDFObjFont::CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index)
     : CPDFObj(objNum), meFontID(id), muIndex(index) {
+  if (const fonts::CFontFile* face = pCGetFaceOf(id)) {
+    // Widths from the face; the text it takes is UTF-8 (a stray byte read
+    // as Windows-1252) or symbol or dingbat bytes.
+    mpCFace = face;
+    miInput = id == eSymbol || id == eZapfDingbats ? id : 0;
+    mpSUsed = std::make_unique<SUsed>();
+    mpuFaceMeasure = std::make_unique<DWORD[]>(256);
+    for (int code = 0; code < 256; ++code)
+      mpuFaceMeasure[code] = static_cast<DWORD>(
+          face->dGetCharAdvance(cDecodeByte(miInput ? id : eFontNone, static_cast<unsigned char>(code))) + 0.5);
+    mpuMeasure = mpuFaceMeasure.get();
+    return;
+  }
   if (id < 0 || id >= giFontCount) return;
   const SFontRow& row = gaSFontRows[id];
   if (row.uLastCode != 0) {
@@ -37,10 +51,7 @@ void FolivoBuildMeasureTables(DWORD (&tables)[21][256]) {
 
 DWORD CPDFObjFont::uGetCharWidth(const std::string& text) const {
   DWORD sum = 0;
-  for (char c : text) {
-    if (c == '\0') break;
-    sum += uGetCharWidth(static_cast<unsigned char>(c));
-  }
+  for (std::size_t pos = 0; pos < text.size() && text[pos] != '\0';) sum += uGetCodeWidth(text, pos);
   return sum;
 }
 
@@ -112,7 +123,8 @@ const CPDFObjFont* CPDFMain::pCAddFont(CPDFObjFont::eFontID id) {
   if (found != mFonts.end()) return found->second;
   const std::uint64_t num = uGetNextObjNum();
   const std::uint64_t index = mvFonts.size();
-  CPDFObjFont* font = id >= CPDFObjFont::eArialMT ? new CPDFObjFontTrueType(num, id, index)
+  CPDFObjFont* font = id >= CPDFObjFont::eArialMT && id <= CPDFObjFont::eGulim
+                          ? new CPDFObjFontTrueType(num, id, index)
                                                   : new CPDFObjFont(num, id, index);
   mvFonts.push_back(font);
   mFonts[id] = font;

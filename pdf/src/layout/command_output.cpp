@@ -10,6 +10,7 @@
 #include "folivo/render.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
+#include "fonts/font_file.h"
 
 void CPDFCmdFont::Measure(CPDFRenderBlock& block) {
   block.meFont = meFont;
@@ -72,17 +73,30 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
   SetMetrics(lineHeight, above, below);
   ResetLines();
   SLineState& state = block.mLine;
-  for (char c : msText) {
-    const double w = font.uGetCharWidth(static_cast<unsigned char>(c)) * size / 1000;
+  const bool utf8 = font.oIsUtf8();
+  for (std::size_t pos = 0; pos < msText.size();) {
+    const std::size_t start = pos;
+    const double w = font.uGetCodeWidth(msText, pos) * size / 1000;
+    std::size_t probe = start;
+    const char32_t c = utf8 ? fonts::cDecodeUtf8(msText, probe) : static_cast<unsigned char>(msText[start]);
     if (c == ' ') {
       state.pCBreakCmd = this;
       muBreakPos = muMeasured;
       state.dWidthAtBreak = state.dWidth;
       state.dBreakCharWidth = w;
+    } else if (utf8 && state.cPrevious != 0 && state.cPrevious != ' ' &&
+               (fonts::oIsBreakAnywhere(c) || fonts::oIsBreakAnywhere(state.cPrevious)) &&
+               !fonts::oIsNoLineStart(c) && !fonts::oIsNoLineEnd(state.cPrevious) && !fonts::oIsCombining(c)) {
+      // Scripts without blanks between words break between characters.
+      state.pCBreakCmd = this;
+      muBreakPos = muMeasured;
+      state.dWidthAtBreak = state.dWidth;
+      state.dBreakCharWidth = 0;
     }
+    state.cPrevious = c;
     state.dWidth += w;
     if (state.dWidth > block.mdWidth) FinishTextLine(this, state, w);
-    ++muMeasured;
+    muMeasured += static_cast<DWORD>(pos - start);
     if (c == '-') {
       state.pCBreakCmd = this;
       muBreakPos = muMeasured;

@@ -88,16 +88,19 @@ double CPDFCmdText::dFitPiecesToWidth(double position, double limit, const CPDFO
   }
   for (std::size_t i = 0; i < mvPieces.size(); ++i) {
     std::string& text = mvPieces[i]->sText;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      const double width = font.uGetCharWidth(static_cast<unsigned char>(text[k])) * size / 1000;
+    for (std::size_t k = 0; k < text.size();) {
+      std::size_t next = k;
+      const double width = font.uGetCodeWidth(text, next) * size / 1000;
       if (position + width > limit) {
+        const std::string ellipsis = font.oIsUtf8() ? std::string("\xE2\x80\xA6") : std::string(1, '\x85');
         text.resize(k);
-        text += static_cast<char>(133);
-        position += font.uGetCharWidth(static_cast<unsigned char>(133)) * size / 1000;
+        text += ellipsis;
+        position += font.uGetCharWidth(ellipsis) * size / 1000;
         deleteFrom(i + 1);
         return position;
       }
       position += width;
+      k = next;
     }
   }
   return position;
@@ -114,7 +117,8 @@ SLinePiece* CPDFCmdText::pSCountToNextLine(std::size_t index, std::uint64_t& cha
       } else if (piece->oStartsLine()) {
         return piece;
       }
-      chars += piece->sText.size();
+      // Characters: UTF-8 continuation bytes are not counted.
+      for (unsigned char c : piece->sText) chars += (c & 0xC0) != 0x80 ? 1 : 0;
       CountSpaces(piece->sText, spaces);
     }
   }
@@ -208,7 +212,11 @@ void FinishTextLine(CPDFCmdText* command, SLineState& state, double overflowWidt
         if (firstPiece) firstPiece->dLineWidth = state.dWidth - overflowWidth;
         emitBreak = false;
       } else {
-        last->SetBreakPos(last->uGetBreakPos() + 1);
+        // The whole character, however many bytes it takes.
+        const std::string& text = last->rsGetText();
+        DWORD end = last->uGetBreakPos() + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        last->SetBreakPos(end);
         state.dWidthAtBreak = state.dWidth;
       }
     }

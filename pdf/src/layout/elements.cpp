@@ -14,6 +14,7 @@
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
+#include "fonts/font_file.h"
 #include "layout/print_date.h"
 #include "library/globals.h"
 
@@ -207,8 +208,11 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
       AddListItem(element);
       break;
     case eHtmlInput: {
-      const std::string value = sXMLGetAttrib(element, "value");
-      AddTextCmd(value.empty() ? std::string(" ") : value);
+      const std::wstring value = sXMLGetAttrib(element, L"value");
+      if (value.empty())
+        AddTextCmd(" ");
+      else
+        AddWideText(value);
       break;
     }
     case eHtmlPageBreak: {
@@ -294,30 +298,84 @@ void CPDFRenderBlock::AddSpecialChar(std::string& pending, const SSpecChar& reco
 void CPDFRenderBlock::AddWideText(const std::wstring& input) {
   std::wstring text = input;
   if (!text.empty() && text[0] == L' ' && (!mpCLastText || mpCLastText->oEndsWithSpace())) text.erase(0, 1);
-  const std::string nbsp(1, static_cast<char>(0xA0));
+  const CPDFInlFormat& format = rCGetFormat();
+  // A font of a system face takes the text as UTF-8; each character goes to
+  // the first font that has it, the style's font first.
+  const bool unicode = pCGetFont(format.meFont)->oIsUnicode();
+  const std::string nbsp = unicode ? std::string("\xC2\xA0") : std::string(1, static_cast<char>(0xA0));
+  CPDFObjFont::eFontID runFont = format.meFont;
   std::string pending;
-  for (wchar_t c : text) {
+  // Text with right-to-left characters keeps a run in one font where it
+  // can, so that its bidi runs are ordered within one piece.
+  bool rightToLeft = false;
+  for (wchar_t c : text) rightToLeft = rightToLeft || (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC);
+  wchar_t highSurrogate = 0;
+  auto switchFont = [&](CPDFObjFont::eFontID font) {
+    if (font == runFont) return;
+    AddTextCmd(pending);
+    pending.clear();
+    mvCmds.push_back(new CPDFCmdFont(font, format.mdFontSize));
+    pCGetFont(font);
+    runFont = font;
+  };
+  for (wchar_t unit : text) {
+    // UTF-16 surrogate pairs become one character.
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      highSurrogate = unit;
+      continue;
+    }
+    wchar_t c = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate)
+      c = static_cast<wchar_t>(0x10000 + ((static_cast<std::uint32_t>(highSurrogate) - 0xD800) << 10) +
+                               (static_cast<std::uint32_t>(unit) - 0xDC00));
+    highSurrogate = 0;
     const auto code = static_cast<std::uint32_t>(c);
-    if (code < 0x100) {
+    if (code < 0x100 && !unicode) {
+      pending += static_cast<char>(code);
+    } else if (code < 0x80) {
+      if (!rightToLeft || !pCGetFont(runFont)->oIsUtf8()) switchFont(format.meFont);
       pending += static_cast<char>(code);
     } else if (code == 0x2002 || code == 0x2007) {
+      switchFont(format.meFont);
       pending += nbsp + nbsp;
     } else if (code == 0x2003) {
+      switchFont(format.meFont);
       pending += nbsp + nbsp + nbsp;
     } else if (code == 0x2004 || code == 0x2008) {
+      switchFont(format.meFont);
       pending += nbsp;
     } else if (code == 0x2005 || code == 0x2006 || code == 0x2009 || code == 0x200A) {
+      switchFont(format.meFont);
       AddTextCmd(pending);
       pending.clear();
       const double factor = code == 0x2005 ? 0.75 : code == 0x2006 ? 0.4 : code == 0x2009 ? 0.5 : 0.25;
-      const CPDFInlFormat& format = rCGetFormat();
       mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize * factor));
       PushText(new CPDFCmdText(nbsp, mpCLastText));
       mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize));
     } else if (code >= 0x200B && code <= 0x200F) {
       // Zero-width characters and direction marks are dropped.
     } else if (code >= 0xE000 && code <= 0xF8FF) {
+      switchFont(format.meFont);
       AddSpecialChar(pending, SSpecChar{CPDFObjFont::eArialEX, static_cast<BYTE>('/'), nullptr});
+    } else if (unicode) {
+      // A combining mark stays with its base character when that font has it.
+      const char32_t wide = static_cast<char32_t>(code);
+      const bool stay = (rightToLeft || fonts::oIsCombining(wide)) && CPDFObjFont::eGetFontFor(wide, runFont) == runFont;
+      CPDFObjFont::eFontID font = stay ? runFont : CPDFObjFont::eGetFontFor(wide, format.meFont);
+      char32_t shown = wide;
+      if (font == CPDFObjFont::eFontNone) {
+        // No installed face has it: the replacement character, noted for
+        // the run's report.
+        rCGetDoc().NoteMissingChar(wide);
+        shown = U'\uFFFD';
+        font = CPDFObjFont::eGetFontFor(shown, format.meFont);
+        if (font == CPDFObjFont::eFontNone) {
+          font = format.meFont;
+          shown = U'?';
+        }
+      }
+      switchFont(font);
+      fonts::AppendUtf8(shown, pending);
     } else {
       const SSpecChar& record = CPDFObjFont::rSGetSpecChar(c);
       if (record.iFontID == CPDFObjFont::eFontNone) {
@@ -333,6 +391,11 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
         AddSpecialChar(pending, record);
       }
     }
+  }
+  if (runFont != format.meFont) {
+    AddTextCmd(pending);
+    pending.clear();
+    mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize));
   }
   if (pending.empty()) return;
   if (rCGetFormat().moRotated) {

@@ -7,6 +7,7 @@
 #include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "folivo/render.h"
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "fundel/xml_dom.h"
@@ -51,7 +52,10 @@ namespace folivo_renderer {
 void ReadLastPageMarker(const CXmlNode& element, CPDFSource& source) {
   const CXmlNode marker = element.selectSingleNode(L"//lastPageMarker");
   if (!marker) return;
-  const std::string text = sXMLGetAttrib(marker, "txt");
+  // UTF-8 for the font of a system face, Latin-1 for the standard font.
+  const std::wstring wide = sXMLGetAttrib(marker, L"txt");
+  const std::string text =
+      CPDFObjFont::pCGetFaceOf(CPDFObjFont::eHelvetica) ? sEncodeUTF8(wide) : sToString(wide);
   if (text.empty()) return;
   std::string colour = sXMLGetAttrib(marker, "color");
   if (colour.empty()) colour = "#000";
@@ -73,7 +77,10 @@ void WriteLastPageMarker(CPDFRender& render, CPDFObjBase* output) {
   text += " Tf\r\n1 0 0 1 " + sGetStrDblCompA(static_cast<double>(source.rSGetPageSize().uWidth) - 175) + " " +
           sGetStrDblCompA(20) + " Tm\r\n";
   CPDFObjBaseStream::SetColor(source.uGetMarkerColor(), true, text);
-  text += "(" + CPDFObjBaseStream::sReplSpecChar(source.rsGetMarkerText()) + ") Tj\r\n";
+  if (font->oIsUnicode())
+    text += font->sShowText(source.rsGetMarkerText(), 0, source.rSGetDimParam().dHeaderFontSize);
+  else
+    text += "(" + CPDFObjBaseStream::sReplSpecChar(source.rsGetMarkerText()) + ") Tj\r\n";
   page->AddStreamTxt(text);
 }
 

@@ -1,9 +1,11 @@
-// Text and tspan elements as PDF text objects in the built-in fonts.
+// Text and tspan elements as PDF text objects in the style fonts.
 #include <cmath>
 
 #include "folivo/css_values.h"
 #include "folivo/document.h"
 #include "folivo/styles.h"
+#include "fonts/font_file.h"
+#include "fundel/convert.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_text {
@@ -57,8 +59,22 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
       return;
     }
   }
-  const std::string text = sSvgToCp1252(run.sText());
+  // The font of a system face takes UTF-8 and shows glyph numbers.
+  CPDFMain* doc = pCGetDoc();
+  if (doc) doc->pCAddFont(mpFormat->meFont);
+  const CPDFObjFont* pdfFont = doc ? doc->pCGetPDFFont(mpFormat->meFont) : nullptr;
+  const bool glyphs = pdfFont && pdfFont->oIsUtf8();
+  const std::string text = glyphs ? sEncodeUTF8(run.sText()) : sSvgToCp1252(run.sText());
   if (text.empty()) return;
+  std::vector<std::string> chars;  // the characters, for vertical text
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (glyphs)
+      fonts::cDecodeUtf8(text, pos);
+    else
+      ++pos;
+    chars.push_back(text.substr(start, pos - start));
+  }
   const SPoint scale = SGetScale();
   const SPoint shift = SGetTranslate();
   const SSkew skew = SGetSkew();
@@ -90,7 +106,7 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
     if (baseline == 1) h -= 0.375 * w;
     if (baseline == 0) h -= 0.75 * w;
   } else {
-    const double v = (static_cast<double>(text.size()) - 0.5) * s * mdSx + natural;
+    const double v = (static_cast<double>(chars.size()) - 0.5) * s * mdSx + natural;
     if (anchor == 2) h += v / 2;
     if (anchor == 1) h += v;
     if (baseline == 1) g -= 0.375 * w;
@@ -105,18 +121,24 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
     a = a.SRotateAngle(-rho);
     c = c.SRotateAngle(-rho);
   }
+  // Each piece as a literal string for the operator that follows it, or
+  // as a glyph array with its own operator.
+  auto shown = [&](const std::string& piece, const char* op) {
+    if (!glyphs) return "(" + CPDFObjBaseStream::sReplSpecChar(piece) + ")" + op;
+    std::string array = pdfFont->sShowText(piece, 0, w);
+    array.resize(array.size() - 2);  // the line end
+    return std::string(op[0] == '\'' ? "T* " : "") + array + " ";
+  };
   std::string show;
   if (!vertical) {
-    show = "(" + CPDFObjBaseStream::sReplSpecChar(text) + ") ";
+    show = shown(text, " Tj ");
   } else {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      show += "(" + CPDFObjBaseStream::sReplSpecChar(text[i]) + ")";
-      if (i + 1 < text.size()) {
-        show += "' 0 -";
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      show += shown(chars[i], i + 1 < chars.size() ? "'" : " Tj ");
+      if (i + 1 < chars.size()) {
+        show += glyphs ? "0 -" : " 0 -";
         AppendSvgNumber(w, show);
         show += " Td ";
-      } else {
-        show += ' ';
       }
     }
   }
@@ -128,7 +150,7 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
   AppendSvgNumber(h - mdTy, out);
   out += " Tm /F" + std::to_string(font) + ' ';
   AppendSvgNumber(w, out);
-  out += " Tf " + spacing + show + "Tj ET\r\n";
+  out += " Tf " + spacing + show + "ET\r\n";
 }
 
 void CPDFSvgDraw::DrawTspans() {
@@ -139,8 +161,11 @@ void CPDFSvgDraw::DrawTspans() {
   for (CXmlNode child = mpNode.firstChild(); child; child = child.nextSibling()) {
     if (child.eType() != eXmlElement || child.sBaseName() != L"tspan") continue;
     mpCSS->EvalStyle(child, nullptr, mpFormat, mpRender, "tspan", true);
-    const std::string text = sSvgToCp1252(child.sText());
-    const double width = (static_cast<double>(text.size()) * mpFormat->mdLetterSpacing +
+    const bool glyphs = CPDFObjFont::pCGetFaceOf(mpFormat->meFont) && mpFormat->meFont < CPDFObjFont::eSymbol;
+    const std::string text = glyphs ? sEncodeUTF8(child.sText()) : sSvgToCp1252(child.sText());
+    std::size_t count = 0;
+    for (unsigned char c : text) count += glyphs && (c & 0xC0) == 0x80 ? 0 : 1;
+    const double width = (static_cast<double>(count) * mpFormat->mdLetterSpacing +
                           mdSy * mpFormat->mdFontSize * folivo_svg_text::dGlyphWidths(mpFormat->meFont, text) / 1000) *
                          sx;
     spans.emplace_back(child, width);

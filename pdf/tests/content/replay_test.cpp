@@ -118,7 +118,7 @@ struct SReplayFixture {
 
 TEST(FolivoReplay, BreaksAtLastBreakPosition) {
   SReplayFixture f;
-  const CPDFObjFont* font = f.doc.pCAddFont(CPDFObjFont::eHelvetica);
+  const CPDFObjFont* font = f.doc.pCAddFont(CPDFObjFont::eArialMT);
   f.first->SetFont(12, font);
   f.first->AddLineHeight(14);
   f.first->AddTextMove(25, 0, eTextMoveOnly);

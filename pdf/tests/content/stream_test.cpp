@@ -9,7 +9,7 @@
 namespace folivo_stream_test {
 
 TEST(FolivoContent, PendingFontLeadingAndMoves) {
-  CPDFObjFont helvetica(0, CPDFObjFont::eHelvetica, 3);
+  CPDFObjFont helvetica(0, CPDFObjFont::eArialMT, 3);  // a font that takes bytes
   CPDFObjContent c(5);
   c.SetFont(12, &helvetica);
   c.AddLineHeight(14);

@@ -20,8 +20,12 @@
 
 namespace folivo_file_test {
 
-void AddText(CPDFObjContent* content, const std::string& text, int y) {
-  content->AddStreamTxt("BT\r\n/F0 12 Tf\r\n50 " + std::to_string(y) + " Td\r\n(" + text + ") Tj\r\nET\r\n");
+// The text in the document's first font (Courier when it has none yet).
+void AddText(CPDFMain& doc, CPDFObjContent* content, const std::string& text, int y) {
+  const CPDFObjFont* font = doc.rvGetFonts().empty() ? doc.pCAddFont(CPDFObjFont::eCourier) : doc.rvGetFonts().front();
+  content->StartText(12, font);
+  content->AddTextAbs(text, 50, y);
+  content->EndText();
 }
 
 CPDFObjPage* AddPage(CPDFMain& doc, CPDFSource* source, const std::string& text, const SMediaBox* size = nullptr) {
@@ -31,21 +35,21 @@ CPDFObjPage* AddPage(CPDFMain& doc, CPDFSource* source, const std::string& text,
   std::string rules = "0.5 w\r\n";
   for (int y = 100; y <= 400; y += 20) rules += "50 " + std::to_string(y) + " m\r\n545 " + std::to_string(y) + " l\r\nS\r\n";
   page->AddStreamGrf(rules);
-  AddText(page, text, 500);
+  AddText(doc, page, text, 500);
   return page;
 }
 
-// One source of two pages, no font registered (Courier), header, footer
+// One source of two pages in Courier, registered by its first text, header, footer
 // and page-number masters, the second page landscape.
 void BuildTwoPages(CPDFMain& doc) {
   CPDFSource* source = doc.pCAddSource("in/one.xml");
   CPDFObjPage* first = AddPage(doc, source, "Page one");  // 2
   CPDFObjContent* header = doc.pCAddMaster();              // 3
   CPDFObjContent* footer = doc.pCAddMaster();              // 4
-  AddText(header, "Header", 820);
-  AddText(footer, "Footer", 20);
+  AddText(doc, header, "Header", 820);
+  AddText(doc, footer, "Footer", 20);
   CPDFObjPageNum* number = doc.pCAddMasterPageNum(first);  // 5
-  AddText(number, "1", 40);
+  AddText(doc, number, "1", 40);
   first->AddMasterContent(header);
   first->AddMasterContent(footer);
   first->AddMasterContent(number);
@@ -135,7 +139,7 @@ struct SFolivoCase {
 
 const std::vector<SFolivoCase>& rvCases() {
   static const std::vector<SFolivoCase> cases = {
-      {"two_pages", BuildTwoPages, {"Header", "Page one", "Page two"}, {"/Courier", "/MediaBox", "842"}},
+      {"two_pages", BuildTwoPages, {"Header", "Page one", "Page two"}, {"+LiberationMono", "/MediaBox", "842"}},
       {"outline", BuildOutline, {"Outline page 1", "Outline page 4"},
        {"\"title\": \"Alpha\"", "\"title\": \"Beta (2) \\\\ end\"", "\"title\": \"Gamma\""}},
       {"outline_none", BuildOutlineNone, {"No title"}, {"\"outlines\": []"}},
@@ -301,7 +305,7 @@ TEST(FolivoFile, DebugLinesOfClose) {
   CPDFHelper::SetPdfDebugging(false);
   EXPECT_EQ(out,
             "[DEBUG] Writing PDF File...\n[DEBUG] Writing Pages (2)\n[DEBUG] Writing File Links (0)\n"
-            "[DEBUG] Writing Fonts (0)\n[DEBUG] Writing Objects (0)\n[DEBUG] Writing Master Contents (3)\n"
+            "[DEBUG] Writing Fonts (1)\n[DEBUG] Writing Objects (4)\n[DEBUG] Writing Master Contents (3)\n"
             "[DEBUG] Writing Stream Images (0)\n[DEBUG] Writing Stream Patterns (0)\n"
             "[DEBUG] Writing Stream Pages (2)\n[DEBUG] Writing Stream Fonts (1)\n[DEBUG] Writing Stream Image Ref\n"
             "[DEBUG] Writing Stream Pattern Ref\n[DEBUG] Writing Stream MediaBox (w=595, h=842)\n"

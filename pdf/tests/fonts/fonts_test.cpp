@@ -22,12 +22,12 @@ TEST(FolivoFonts, Widths) {
     unsigned char code;
     DWORD width;
   } cases[] = {
-      {F::eCourier, 'A', 600},      {F::eCourierBoldOblique, 0, 600}, {F::eZapfDingbats, 'x', 500},
-      {F::eHelvetica, 10, 0},       {F::eHelvetica, 127, 350},       {F::eSymbol, 127, 460},
-      {F::eHelvetica, 'A', 667},    {F::eHelvetica, 181, 578},       {F::eHelveticaBold, 181, 611},
-      {F::eTimesRoman, 181, 510},   {F::eTimesItalic, 181, 514},     {F::eTimesBold, 181, 601},
-      {F::eTimesBoldItalic, 181, 532}, {F::eTimesRoman, 'W', 944},   {F::eSymbol, 39, 250},
-      {F::eSymbol, 'a', 631},       {F::eSymbol, 128, 750},          {F::eArialEX, 0x2F, 749},
+      // The style fonts take the widths of their system faces, which are
+      // metric-compatible with the standard fonts.
+      {F::eCourier, 'A', 600},      {F::eCourierBoldOblique, 'x', 600}, {F::eHelvetica, 'A', 667},
+      {F::eHelveticaBold, 'A', 722}, {F::eTimesRoman, 'W', 944},         {F::eTimesBold, 'W', 1000},
+      // The embedded fonts of the library keep their tables.
+      {F::eArialEX, 0x2F, 749},
       {F::eArialEX, 0x30, 500},     {F::eArialMT, 0xD6, 549},        {F::eMSMincho, 0x0B, 1000},
       {F::eGulim, 0x03, 500},       {F::eSimSun, 0x02, 1000},        {F::eMSSansSerif, 0x01, 612},
   };
@@ -89,19 +89,15 @@ TEST(FolivoFonts, SpecialCharactersAndHexCodes) {
   EXPECT_EQ(F::sConvertHexFont(F::eMSMincho, ""), "");
 }
 
-TEST(FolivoFonts, StandardDictionaries) {
+TEST(FolivoFonts, StyleFontsAreOfSystemFaces) {
+  // The style fonts are embedded from system faces (their dictionaries are
+  // written with the file); the library's own embedded fonts take bytes.
   for (int id = 0; id <= 20; ++id) {
     F font(2, static_cast<F::eFontID>(id), 0);
-    std::string expected;
-    if (id <= 13) {
-      expected = std::string("<</Type/Font /Subtype/Type1 /BaseFont/") + gaSFontRows[id].pcName +
-                 (id == 12 || id == 13 ? ">>\r\n" : " /Encoding/WinAnsiEncoding>>\r\n");
-    }
-    EXPECT_EQ(font.rsGetStreamTxt(), expected) << id;
+    EXPECT_EQ(font.oIsUnicode(), id <= 13 && F::pCGetFaceOf(static_cast<F::eFontID>(id)) != nullptr) << id;
+    EXPECT_EQ(font.oIsUtf8(), font.oIsUnicode() && id < 12) << id;
+    EXPECT_EQ(font.rsGetStreamTxt(), "") << id;
   }
-  F helvetica(2, F::eHelvetica, 0);
-  EXPECT_EQ(helvetica.sGetStream(0),
-            "2 0 obj\r\n<</Type/Font /Subtype/Type1 /BaseFont/Helvetica /Encoding/WinAnsiEncoding>>\r\nendobj\r\n");
 }
 
 TEST(FolivoFonts, DocumentHandsOutOneFontPerId) {

@@ -163,7 +163,7 @@ TEST(FolivoCommands, FitCountAndChanges) {
   EXPECT_EQ(text.pSCountToNextLine(1, chars, spaces), nullptr);
   EXPECT_DOUBLE_EQ(text.dFitPiecesToWidth(0, 20, rCourier(), 10), 24);
   ASSERT_EQ(text.rvGetPieces().size(), 1u);
-  EXPECT_EQ(text.rvGetPieces()[0]->sText, "abc\x85");
+  EXPECT_EQ(text.rvGetPieces()[0]->sText, "abc\xE2\x80\xA6");
   EXPECT_EQ(text.dFitPiecesToWidth(30, 20, rCourier(), 10), 0);
   EXPECT_TRUE(text.rvGetPieces().empty());
 

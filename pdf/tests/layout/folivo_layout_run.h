@@ -14,7 +14,10 @@
 struct SFolivoLayoutRun {
   std::string sFile;                  // the PDF's bytes
   std::string sPath;                  // where it was written
-  std::vector<std::string> vStreams;  // every stream's data, in file order
+  // The data of every stream but the fonts' programs and maps, in file
+  // order; glyph arrays of the composite fonts are shown as the literal
+  // text they stand for ("(text) Tj", "(text)'" after T*).
+  std::vector<std::string> vStreams;
   std::string sError;                 // the English message of a failed run
   DWORD uErrorId = 0;
 

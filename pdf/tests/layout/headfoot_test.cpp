@@ -67,9 +67,9 @@ TEST(FolivoHeadFoot, OverWideCellsAreCut) {
                   "<p>b</p>"));
   ASSERT_EQ(run.uErrorId, 0u) << run.sError;
   const std::string all = run.sAllText();
-  EXPECT_EQ(uCount(all, "\x85)'"), 3u) << all;
+  EXPECT_EQ(uCount(all, "\xE2\x80\xA6)'"), 3u) << all;
   // Each cut to 0.95 of a third: 169.42 points, of "w" (7.22) 23 and an ellipsis.
-  const std::string cut = std::string(23, 'w') + "\x85";
+  const std::string cut = std::string(23, 'w') + "\xE2\x80\xA6";
   EXPECT_EQ(uCount(all, "(" + cut + ")'"), 3u) << all;
   const std::vector<std::string> starts = vFolivoLinesWith(all, " 825.00 Tm");
   ASSERT_EQ(starts.size(), 3u);

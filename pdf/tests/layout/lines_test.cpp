@@ -97,12 +97,12 @@ TEST(FolivoLines, BreaksAlignmentsAndSpacing) {
       {narrow + ";text-align:justify'>aaaaaaaaaaaaaaaaaa</div>", {"Tc (aaaaaaaaaa)'", "0.00 Tc 0.00 Tw (aaaaaaaa)'"}},
       // Raised text: 2 points above the line and a line of 11.5 / 0.8.
       {"<p>x<sup>2</sup></p><p>y</p>", {"0.00 -13.70 Td\r\n(x)'", "4.00 Ts\r\n(2) Tj"}},
-      {"<ol style='list-style-type:lower-greek' start='17'><li>r</li><li>s</li></ol>", {"<722E> Tj", "<732E> Tj"}},
-      {"<ol style='list-style-type:lower-greek' start='25'><li>a</li></ol>", {"<61612E> Tj"}},
+      {"<ol style='list-style-type:lower-greek' start='17'><li>r</li><li>s</li></ol>", {"(\xCF\x81.) Tj", "(\xCF\x83.) Tj"}},
+      {"<ol style='list-style-type:lower-greek' start='25'><li>a</li></ol>", {"(\xCE\xB1\xCE\xB1.) Tj"}},
       {"<ol style='list-style-type:upper-alpha' start='28'><li>a</li></ol>", {"(AB.) Tj"}},
       {"<ol style='list-style-type:upper-alpha' start='703'><li>a</li></ol>", {"(.) Tj"}},
       {"<ol style='list-style-type:lower-roman' start='4'><li>a</li></ol>", {"(iv.) Tj"}},
-      {"<ul style='list-style-type:square'><li>a</li></ul>", {"<6E> Tj"}},
+      {"<ul style='list-style-type:square'><li>a</li></ul>", {"(\xE2\x96\xA0) Tj"}},
   };
   int n = 0;
   for (const SCase& c : cases) {

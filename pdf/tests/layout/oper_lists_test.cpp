@@ -65,7 +65,7 @@ TEST(OperLists, ListIntoPageBecomesChildOfWhereOutputEnded) {
   ASSERT_TRUE(doc.oPrintOpen(temp.sPath("lists.pdf")));
   CPDFObjPage* first = doc.pCAddPage(nullptr);
   first->SetRender(&render);
-  first->SetFont(10, doc.pCAddFont(CPDFObjFont::eHelvetica));
+  first->SetFont(10, doc.pCAddFont(CPDFObjFont::eArialMT));
   CPDFObjOperList list(first);
   list.AddStreamTxt("RAW");
   for (int i = 0; i < 6; ++i) {
@@ -154,7 +154,7 @@ TEST(OperLists, PageNumbers) {
   } cases[] = {{1, "15.00 0.00 Td"}, {2, "7.50 0.00 Td"}, {0, nullptr}};
   for (const auto& c : cases) {
     CPDFMain doc;
-    const CPDFObjFont* font = doc.pCAddFont(CPDFObjFont::eHelvetica);
+    const CPDFObjFont* font = doc.pCAddFont(CPDFObjFont::eArialMT);
     std::vector<CPDFObjPage*> pages;
     for (int i = 0; i < 123; ++i) {
       pages.push_back(doc.pCAddPage(nullptr));
@@ -189,7 +189,7 @@ TEST(OperLists, PageNumbers) {
   list.AddText("999999", false);
   CPDFObjPageNum* target = doc.pCAddMasterPageNum(page);
   list.AddTarget(target);
-  list.OutPageNums(10, doc.pCAddFont(CPDFObjFont::eHelvetica), doc);
+  list.OutPageNums(10, doc.pCAddFont(CPDFObjFont::eArialMT), doc);
   EXPECT_NE(target->rsGetStreamTxt().find("(7)"), std::string::npos);
 }
 

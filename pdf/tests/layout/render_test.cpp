@@ -299,16 +299,16 @@ TEST(FolivoRender, ElementsAndPresets) {
     std::vector<const char*> want;
     std::vector<const char*> absent;
   } cases[] = {
-      {"<p><i>a<b>bi</b></i></p>", {"/Helvetica-BoldOblique", "(bi) Tj"}, {}},
-      {"<p><b>a<tt>tb</tt></b></p>", {"/Courier-Bold"}, {}},
+      {"<p><i>a<b>bi</b></i></p>", {"+LiberationSans-BoldItalic", "(bi) Tj"}, {}},
+      {"<p><b>a<tt>tb</tt></b></p>", {"+LiberationMono-Bold", "(tb) Tj"}, {}},
       {"<p>x<sup>a<sup>b</sup></sup></p>",
        {"/F0 8.00 Tf\r\n4.00 Ts\r\n(a) Tj", "/F0 6.40 Tf\r\n7.20 Ts\r\n(b) Tj", "/F0 10.00 Tf\r\n0.00 Ts"},
        {}},
       {"<ol start='3'><li>c</li><li>d</li></ol>", {"(3.) Tj", "(4.) Tj"}, {"(1.) Tj"}},
       {"<ol start='x'><li>c</li></ol>", {"(1.) Tj"}, {}},
-      {"<ul><li>c</li></ul>", {"<6C> Tj", "/ZapfDingbats"}, {}},
+      {"<ul><li>c</li></ul>", {"(\xE2\x97\x8F) Tj", "+DejaVuSans"}, {}},
       {"<li>free</li>", {"(free)'"}, {"<6C>", "1.) Tj"}},
-      {"<ul><li/><li>\n </li></ul>", {"<6C> Tj\r\n/F0 10.00 Tf\r\n7.78 9.78 Td\r\n( )'"}, {}},
+      {"<ul><li/><li>\n </li></ul>", {"(\xE2\x97\x8F) Tj\r\n/F0 10.00 Tf\r\n7.78 9.78 Td\r\n( )'"}, {}},
       {"<input/>", {"0.63 0.63 0.63 RG", "( )'"}, {}},
       {"<input value='v'/>", {"(v)'"}, {}},
       {"<p>a<br/>b</p>", {"(a)'", "(b)'"}, {"(ab)"}},
@@ -351,17 +351,15 @@ TEST(FolivoRender, PrintDateInLocalTime) {
       << run.vStreams[0];
 }
 
-TEST(FolivoRender, UnknownCharactersAreLogged) {
+TEST(FolivoRender, CharactersBeyondTheSpecialMapAreShown) {
   CTempDir dir;
   CFolivoTestLogger logger;
   CPDFMain doc;
   doc.SetLogging(&logger, "t");
   SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>\xE4\xB8\x80</p>"), "", "log", 0, 0, &doc);
   ASSERT_EQ(run.vStreams.size(), 1u) << run.sError;
-  bool found = false;
-  for (const std::string& line : logger.vGetLines()) found = found || oHas(line, "Unknown special char 0x4E00");
-  EXPECT_TRUE(found);
-  EXPECT_TRUE(oHas(run.vStreams[0], "(?)'"));
+  for (const std::string& line : logger.vGetLines()) EXPECT_FALSE(oHas(line, "Unknown special char")) << line;
+  EXPECT_TRUE(oHas(run.vStreams[0], "(\xE4\xB8\x80)'")) << run.vStreams[0];
 }
 
 // A source on the calling thread with a renderer and its body block on the

@@ -129,9 +129,13 @@ TEST(FolivoRun, FileLinksShowTheirTargetsPage) {
   doc.GoFiles({index, b, c}, nullptr);
   doc.PrintClose();
   const std::string bytes = sFolivoReadBytes(pdf);
-  EXPECT_NE(bytes.find("(2) Tj"), std::string::npos) << "b starts on page 2";
-  EXPECT_EQ(bytes.find("(4) Tj"), std::string::npos) << "the link to c asks for no number";
   EXPECT_EQ(uCountOf(bytes, "/Subtype/Link"), 3u);
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  // The index's page shows only the link texts and b's first page.
+  std::string first;
+  ASSERT_EQ(iFolivoRun("pdftotext -f 1 -l 1 " + pdf + " -", &first), 0) << first;
+  EXPECT_NE(first.find('2'), std::string::npos) << "b starts on page 2\n" << first;
+  EXPECT_EQ(first.find('4'), std::string::npos) << "the link to c asks for no number\n" << first;
 }
 
 TEST(FolivoRun, PagesNumberedInSourceOrderAndFieldsEmptied) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "folivo/document.h"
 #include "folivo/objects.h"
+#include "fonts/font_file.h"
 #include "folivo_test_logger.h"
 #include "fundel/base64.h"
 #include "fundel/exception.h"
@@ -546,40 +548,59 @@ TEST(FolivoSvgDraw, TransformReaders) {
   for (const auto& c : compact) EXPECT_EQ(CPDFSvgDraw::sFormatCompact(c.first), c.second) << c.first;
 }
 
+// The glyph array of the UTF-8 text in the regular sans serif face (glyph
+// 0 where it has none), as the text operator shows it.
+std::string sShow(const std::string& utf8) {
+  const fonts::CFontFile* face = fonts::CFontFile::pCFindFamily("Liberation Sans", false, false);
+  std::string out = "[<";
+  char hex[8];
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    std::snprintf(hex, sizeof hex, "%04X", face ? face->uGetGlyph(fonts::cDecodeUtf8(utf8, pos)) : 0u);
+    out += hex;
+  }
+  return out + ">] TJ";
+}
+
 TEST(FolivoSvgDraw, Text) {
+  if (!fonts::CFontFile::pCFindFamily("Liberation Sans", false, false)) GTEST_SKIP() << "fonts-liberation2";
   CSvgDrawScene scene;
   const std::string hi = scene.sBody("<text x='10' y='20'>Hi</text>");
-  EXPECT_EQ(hi, "BT 1 0 0 1 7.50 85.00 Tm /F0 10.00 Tf (Hi) Tj ET\r\n");
+  EXPECT_EQ(hi, "BT 1 0 0 1 7.50 85.00 Tm /F0 10.00 Tf " + sShow("Hi") + " ET\r\n");
   struct STextCase {
     const char* pcName;
     const char* pcContent;
-    const char* pcWant;
+    std::string sWant;
   } cases[] = {
       // "Hi" is 944 thousandths wide: 9.44 points at size 10.
       {"middle", "<text x='10' y='20' style='text-anchor:middle'>Hi</text>",
-       "BT 1 0 0 1 2.78 85.00 Tm /F0 10.00 Tf (Hi) Tj ET\r\n"},
+       "BT 1 0 0 1 2.78 85.00 Tm /F0 10.00 Tf " + sShow("Hi") + " ET\r\n"},
       {"end, top", "<text x='10' y='20' style='text-anchor:end;dominant-baseline:hanging'>Hi</text>",
-       "BT 1 0 0 1 -1.94 77.50 Tm /F0 10.00 Tf (Hi) Tj ET\r\n"},
+       "BT 1 0 0 1 -1.94 77.50 Tm /F0 10.00 Tf " + sShow("Hi") + " ET\r\n"},
       {"fill and baseline middle", "<text x='10' y='20' style='fill:red;dominant-baseline:middle'>Hi</text>",
-       "1.00 0.00 0.00 rg\r\nBT 1 0 0 1 7.50 81.25 Tm /F0 10.00 Tf (Hi) Tj ET\r\n"},
+       "1.00 0.00 0.00 rg\r\nBT 1 0 0 1 7.50 81.25 Tm /F0 10.00 Tf " + sShow("Hi") + " ET\r\n"},
       {"textLength twice the width", "<text x='10' y='20' textLength='25.1733'>Hi</text>",
-       "BT 2 0 0 1 7.50 85.00 Tm /F0 10.00 Tf 0.00 Tc (Hi) Tj ET\r\n"},
+       "BT 2 0 0 1 7.50 85.00 Tm /F0 10.00 Tf 0.00 Tc " + sShow("Hi") + " ET\r\n"},
       {"letter spacing, then the reset",
        "<text style='letter-spacing:2pt'>a</text><text>b</text><text>c</text>",
-       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf 2.00 Tc (a) Tj ET\r\n"
-       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf 0.00 Tc (b) Tj ET\r\nBT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf (c) Tj ET\r\n"},
+       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf 2.00 Tc " + sShow("a") + " ET\r\n"
+       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf 0.00 Tc " + sShow("b") +
+           " ET\r\nBT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf " + sShow("c") + " ET\r\n"},
       {"vertical", "<text rotate='-90'>AB</text>",
-       "BT 0 1 -1 0 0.00 100.00 Tm /F0 10.00 Tf 0.00 Tc (A)' 0 -10.00 Td (B) Tj ET\r\n"},
-      {"escapes", "<text>a(b)\\</text>", "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf (a\\(b\\)\\\\) Tj ET\r\n"},
-      {"code page", "<text>&#x20AC;&#x2013;&#x2019;&#xE4;&#x4E2D;</text>",
-       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf (\x80\x96\x92\xE4?) Tj ET\r\n"},
+       "BT 0 1 -1 0 0.00 100.00 Tm /F0 10.00 Tf 0.00 Tc T* " + sShow("A") + " 0 -10.00 Td " + sShow("B") +
+           " ET\r\n"},
+      {"parentheses and backslash as glyphs", "<text>a(b)\\</text>",
+       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf " + sShow("a(b)\\") + " ET\r\n"},
+      // Every character as itself; the CJK one has no glyph in this face.
+      {"beyond the code page", "<text>&#x20AC;&#x2013;&#x2019;&#xE4;&#x4E2D;</text>",
+       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf " + sShow("\xE2\x82\xAC\xE2\x80\x93\xE2\x80\x99\xC3\xA4\xE4\xB8\xAD") +
+           " ET\r\n"},
       {"rotation about the text position", "<text x='10' y='20' transform='rotate(30 100 100)'>Hi</text>",
-       "BT 0.87 -0.5 0.5 0.87 7.50 85.00 Tm /F0 10.00 Tf (Hi) Tj ET\r\n"},
+       "BT 0.87 -0.5 0.5 0.87 7.50 85.00 Tm /F0 10.00 Tf " + sShow("Hi") + " ET\r\n"},
       {"empty text", "<text x='10'></text>", ""},
   };
   for (const STextCase& c : cases) {
     CSvgDrawScene one;
-    EXPECT_EQ(one.sBody(c.pcContent), c.pcWant) << c.pcName;
+    EXPECT_EQ(one.sBody(c.pcContent), c.sWant) << c.pcName;
   }
   // Three tspans anchored at the end finish at x; their own x is not read.
   CSvgDrawScene spans;

@@ -20,6 +20,10 @@ std::string sCsvField(const std::wstring& text);
 void AppendCsvField(std::string& out, std::wstring_view text);
 // Appends the text as sToString gives it: units from 256 up as "?".
 void AppendNarrow(std::string& out, std::wstring_view text);
+// Appends the text for a Latin-1 page that may hold markup: units below 256
+// as bytes, every other character as a character reference (a surrogate
+// pair as one character, a lone surrogate as U+FFFD), so that none is lost.
+void AppendLatin1Refs(std::string& out, std::wstring_view text);
 // The stored number of an applicability model number (1, 2, 16, 32, 256,
 // 512 give 1 to 6; every other number 0).
 int uGetApplModelDBNum(unsigned long model);

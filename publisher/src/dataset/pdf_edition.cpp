@@ -6,6 +6,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -131,6 +132,29 @@ std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vect
 }  // namespace pressel_dataset
 
 namespace pressel_dataset_pdf {
+
+// One warning per module for the characters no installed font has: each
+// as U+XXXX and the character itself.
+void WarnMissingChars(const CPDFMain& writer, CMessage& hub) {
+  for (const auto& [file, chars] : writer.mGetMissingChars()) {
+    std::wstring list;
+    for (const char32_t code : chars) {
+      wchar_t number[16];
+      std::swprintf(number, 16, L"U+%04X", static_cast<unsigned>(code));
+      if (!list.empty()) list += L", ";
+      list += number;
+      list += L" (";
+      if (code >= 0x10000) {
+        list += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+        list += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      } else {
+        list += static_cast<wchar_t>(code);
+      }
+      list += L")";
+    }
+    hub.Write(MSG_WARN, 36862, std::filesystem::path(file).stem().wstring(), list);
+  }
+}
 // The head and detail of the error report of a caught failure (inside a
 // catch block).
 void DescribeFailure(std::wstring& head, std::wstring& detail) {
@@ -233,6 +257,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
       mvPdfIndexFiles[i] = pressel::sJoinPath(pdfFolder, mvPdfIndexFiles[i]);
     try {
       writer.GoFiles(styles, mvPdfIndexFiles, &hub);
+      pressel_dataset_pdf::WarnMissingChars(writer, hub);
       writer.PrintClose();
     } catch (...) {
       keepDigest();

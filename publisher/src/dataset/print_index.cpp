@@ -235,10 +235,10 @@ bool CPubDataSet::WriteIVZEntries(std::size_t first, std::size_t end, const CIvz
       pressel_print_index::AppendEscaped(out, line.msFile);
       out += "' pagenum='right'>";
     }
-    if (!line.moBullet) ::AppendNarrow(out, line.msNumber);
+    if (!line.moBullet) ::AppendLatin1Refs(out, line.msNumber);
     out += line.moBullet ? "&#xA0;&#xA0;&#x2022;&#xA0;" : "&#xA0;&#xA0;";
     if (line.moMarkup)
-      ::AppendNarrow(out, line.msText);
+      ::AppendLatin1Refs(out, line.msText);
     else
       pressel_print_index::AppendEscaped(out, line.msText);
     if (link) out += "</filelink>";

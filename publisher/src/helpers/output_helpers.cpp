@@ -179,6 +179,25 @@ void AppendNarrow(std::string& out, std::wstring_view text) {
   for (const wchar_t c : text) *p++ = static_cast<std::uint32_t>(c) < 256u ? static_cast<char>(c) : '?';
 }
 
+void AppendLatin1Refs(std::string& out, std::wstring_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto code = static_cast<std::uint32_t>(text[i]);
+    if (code < 256u) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    if (code >= 0xD800u && code <= 0xDBFFu && i + 1 < text.size() && static_cast<std::uint32_t>(text[i + 1]) >= 0xDC00u &&
+        static_cast<std::uint32_t>(text[i + 1]) <= 0xDFFFu) {
+      code = 0x10000u + ((code - 0xD800u) << 10) + (static_cast<std::uint32_t>(text[i + 1]) - 0xDC00u);
+      ++i;
+    } else if (code >= 0xD800u && code <= 0xDFFFu) {
+      code = 0xFFFDu;
+    }
+    char reference[16];
+    out.append(reference, static_cast<std::size_t>(std::snprintf(reference, sizeof reference, "&#x%X;", code)));
+  }
+}
+
 int uGetApplModelDBNum(unsigned long model) {
   switch (model) {
     case 1: return 1;

@@ -1308,6 +1308,8 @@ const SStringTableRow kPresselRows[] = {
      L"Module '%1': the print style sheets have no template for '%2'; its text is printed plainly."},
     {36855, L"Die CGM-Grafik '%1' (verwendet in '%2') kann nicht gelesen werden: %3",
      L"The CGM graphic '%1' (used in '%2') cannot be read: %3"},
+    {36862, L"Modul '%1': Keine installierte Schrift hat die Zeichen %2; sie werden als Ersatzzeichen gedruckt.",
+     L"Module '%1': no installed font has the characters %2; they are printed as a replacement character."},
     {36856, L"Ausgabe", L"Issue"},
     {36857, L"Hersteller", L"Producer"},
     {36858, L"Liste der g\u00FCltigen Datenmodule", L"List of effective data modules"},

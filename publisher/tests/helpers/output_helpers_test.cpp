@@ -57,6 +57,24 @@ TEST(OutputHelpers, CsvFieldsAndModelNumbers) {
   for (const auto& [model, stored] : models) EXPECT_EQ(uGetApplModelDBNum(model), stored) << model;
 }
 
+// Text of the print index keeps every character on its Latin-1 page:
+// bytes up to U+00FF, references beyond, markup untouched.
+TEST(OutputHelpers, Latin1PageKeepsEveryCharacter) {
+  const std::pair<std::wstring, std::string> cases[] = {
+      {L"<b>M\u00E4nner</b> & co", "<b>M\xE4nner</b> & co"},
+      {L"\u65E5\u672C \u0391\u03A9 \u2264", "&#x65E5;&#x672C; &#x391;&#x3A9; &#x2264;"},
+      {L"\u0633\u0644\u0627\u0645 \u05E9", "&#x633;&#x644;&#x627;&#x645; &#x5E9;"},
+      {L"x\xD83D\xDE00y", "x&#x1F600;y"},
+      {L"lone \xD800 unit \xDC00", "lone &#xFFFD; unit &#xFFFD;"},
+      {L"", ""},
+  };
+  for (const auto& [text, want] : cases) {
+    std::string out = "head";
+    AppendLatin1Refs(out, text);
+    EXPECT_EQ(out, "head" + want) << sEncodeUTF8(text);
+  }
+}
+
 TEST(OutputHelpers, PolyfillUrlScriptAndInsertion) {
   EXPECT_EQ(sGetXsltPolyfillURL(L"C:\\pub\\web\\xslt\\module.xsl"),
             L"file:///C:/pub/web/js/xslt-polyfill.bootstrap.js#stylesheet=../xslt/module.xsl");

@@ -1,0 +1,334 @@
+// Fonts of system faces: the faces of the style fonts and of the fallback
+// fonts, widths of UTF-8 text, text shown as glyph numbers, and the
+// composite font written with its subset and ToUnicode map.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "folivo/document.h"
+#include "folivo/objects.h"
+#include "fonts/font_file.h"
+#include "objects/flate.h"
+
+namespace {
+
+// The families of the style fonts: sans serif, serif and monospaced in
+// four styles each, then the symbol and dingbat fonts.
+// Found once per process: text measuring asks at every character.
+const fonts::CFontFile* pCStyleFace(int id) {
+  static const std::array<const fonts::CFontFile*, CPDFObjFont::eZapfDingbats + 1> kFaces = [] {
+    static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+    std::array<const fonts::CFontFile*, CPDFObjFont::eZapfDingbats + 1> faces{};
+    for (int style = 0; style < CPDFObjFont::eSymbol; ++style)
+      faces[style] = fonts::CFontFile::pCFindFamily(kFamilies[style / 4], style % 4 >= 2, style % 2 == 1);
+    faces[CPDFObjFont::eSymbol] = faces[CPDFObjFont::eZapfDingbats] =
+        fonts::CFontFile::pCFindFamily("DejaVu Sans", false, false);
+    return faces;
+  }();
+  return id >= 0 && id <= CPDFObjFont::eZapfDingbats ? kFaces[static_cast<std::size_t>(id)] : nullptr;
+}
+
+// The fallback faces met so far, numbered from kFallbackBase; a slot is set
+// once, under the lock, and read without it.
+struct SFallbacks {
+  std::mutex mLock;
+  std::array<std::atomic<const fonts::CFontFile*>, 64> aFaces{};
+  std::size_t uCount = 0;
+};
+
+SFallbacks& rSFallbacks() {
+  static SFallbacks* fallbacks = new SFallbacks;  // read by every document of the process
+  return *fallbacks;
+}
+
+void AppendHex4(unsigned value, std::string& out) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFFu);
+  out += buffer;
+}
+
+// The text as UTF-16BE hex digits.
+std::string sUtf16Hex(const std::string& utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = fonts::cDecodeUtf8(utf8, pos);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      AppendHex4(0xD800 + static_cast<unsigned>(c >> 10), out);
+      AppendHex4(0xDC00 + static_cast<unsigned>(c & 0x3FF), out);
+    } else {
+      AppendHex4(static_cast<unsigned>(c), out);
+    }
+  }
+  return out;
+}
+
+std::string sRound(double value) { return std::to_string(static_cast<long>(value + (value >= 0 ? 0.5 : -0.5))); }
+
+// The subset tag: six capitals from the glyphs used, so that two subsets
+// of one face in a document differ.
+std::string sSubsetTag(const std::map<unsigned, std::string>& glyphs, std::uint64_t salt) {
+  std::uint64_t hash = 1469598103934665603ull ^ salt;
+  for (const auto& glyph : glyphs) hash = (hash ^ glyph.first) * 1099511628211ull;
+  std::string tag;
+  for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+  return tag;
+}
+
+}  // namespace
+
+const fonts::CFontFile* CPDFObjFont::pCGetFaceOf(eFontID id) {
+  if (id <= eZapfDingbats) return pCStyleFace(id);
+  if (id < kFallbackBase) return nullptr;
+  const auto index = static_cast<std::size_t>(id - kFallbackBase);
+  return index < 64 ? rSFallbacks().aFaces[index].load(std::memory_order_acquire) : nullptr;
+}
+
+CPDFObjFont::eFontID CPDFObjFont::eGetFontFor(char32_t code, eFontID id) {
+  const fonts::CFontFile* face = pCGetFaceOf(id);
+  if (face && face->oHasChar(code)) return id;
+  const bool bold = face ? face->oIsBold() : id >= 0 && id < eSymbol && id % 4 >= 2;
+  const bool italic = face ? face->oIsItalic() : id >= 0 && id < eSymbol && id % 2 == 1;
+  // Each thread keeps the answers it had (the faces stay for the process).
+  thread_local std::unordered_map<std::uint64_t, eFontID> known;
+  const std::uint64_t key = (static_cast<std::uint64_t>(code) << 2) | (bold ? 2u : 0u) | (italic ? 1u : 0u);
+  if (auto found = known.find(key); found != known.end()) return found->second;
+  const fonts::CFontFile* fallback = fonts::CFontFile::pCFindFor(code, bold, italic);
+  eFontID chosen = eFontNone;
+  for (int style = 0; fallback && style < eSymbol && chosen == eFontNone; ++style)
+    if (pCStyleFace(style) == fallback) chosen = static_cast<eFontID>(style);
+  if (fallback && chosen == eFontNone) {
+    SFallbacks& fallbacks = rSFallbacks();
+    std::lock_guard<std::mutex> guard(fallbacks.mLock);
+    for (std::size_t i = 0; i < fallbacks.uCount && chosen == eFontNone; ++i)
+      if (fallbacks.aFaces[i].load(std::memory_order_relaxed) == fallback)
+        chosen = static_cast<eFontID>(kFallbackBase + static_cast<std::int32_t>(i));
+    if (chosen == eFontNone && fallbacks.uCount < fallbacks.aFaces.size()) {
+      fallbacks.aFaces[fallbacks.uCount].store(fallback, std::memory_order_release);
+      chosen = static_cast<eFontID>(kFallbackBase + static_cast<std::int32_t>(fallbacks.uCount++));
+    }
+  }
+  known.emplace(key, chosen);
+  return chosen;
+}
+
+char32_t CPDFObjFont::cDecodeByte(eFontID id, unsigned char code) {
+  if (id == eZapfDingbats) {
+    switch (code) {
+      case 0x6C:
+        return U'\u25CF';
+      case 0x6D:
+        return U'\u274D';
+      case 0x6E:
+        return U'\u25A0';
+      case 0x75:
+        return U'\u25C6';
+      case 0x6F:
+        return U'\u25A1';
+      default:
+        return code;
+    }
+  }
+  if (id == eSymbol) {
+    // The Greek letters of the symbol encoding; the rest as ASCII.
+    static const char32_t kUpper[26] = {0x391, 0x392, 0x3A7, 0x394, 0x395, 0x3A6, 0x393, 0x397, 0x399,
+                                        0x3D1, 0x39A, 0x39B, 0x39C, 0x39D, 0x39F, 0x3A0, 0x398, 0x3A1,
+                                        0x3A3, 0x3A4, 0x3A5, 0x3C2, 0x3A9, 0x39E, 0x3A8, 0x396};
+    static const char32_t kLower[26] = {0x3B1, 0x3B2, 0x3C7, 0x3B4, 0x3B5, 0x3C6, 0x3B3, 0x3B7, 0x3B9,
+                                        0x3D5, 0x3BA, 0x3BB, 0x3BC, 0x3BD, 0x3BF, 0x3C0, 0x3B8, 0x3C1,
+                                        0x3C3, 0x3C4, 0x3C5, 0x3D6, 0x3C9, 0x3BE, 0x3C8, 0x3B6};
+    if (code >= 'A' && code <= 'Z') return kUpper[code - 'A'];
+    if (code >= 'a' && code <= 'z') return kLower[code - 'a'];
+    switch (code) {
+      case 0xA3:
+        return U'\u2264';
+      case 0xB3:
+        return U'\u2265';
+      case 0xB1:
+        return U'\u00B1';
+      case 0xB7:
+        return U'\u2022';
+      case 0xB9:
+        return U'\u2260';
+      case 0xBB:
+        return U'\u2248';
+      case 0xB0:
+        return U'\u00B0';
+      case 0xD6:
+        return U'\u221A';
+      case 0xA5:
+        return U'\u221E';
+      default:
+        return code;
+    }
+  }
+  // Text fonts read a stray byte as Windows-1252.
+  static const char32_t k1252[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
+                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+  return code >= 0x80 && code < 0xA0 ? k1252[code - 0x80] : code;
+}
+
+CPDFObjFont::~CPDFObjFont() = default;
+
+DWORD CPDFObjFont::uGetCodeWidth(const std::string& text, std::size_t& pos) const {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (!oIsUtf8() || lead < 0x80) {
+    ++pos;
+    return uGetCharWidth(lead);
+  }
+  const std::size_t start = pos;
+  const char32_t code = fonts::cDecodeUtf8(text, pos);
+  if (code == 0xFFFD && pos == start + 1) return uGetCharWidth(lead);
+  return static_cast<DWORD>(mpCFace->dGetCharAdvance(code) + 0.5);
+}
+
+std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, double size) const {
+  std::string utf8;
+  if (oIsUtf8()) {
+    // Bytes that are no UTF-8 are read as Windows-1252.
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t start = pos;
+      const char32_t code = fonts::cDecodeUtf8(text, pos);
+      if (code == 0xFFFD && pos == start + 1)
+        fonts::AppendUtf8(cDecodeByte(eFontNone, static_cast<unsigned char>(text[start])), utf8);
+      else
+        utf8.append(text, start, pos - start);
+    }
+  } else {
+    for (unsigned char c : text) fonts::AppendUtf8(cDecodeByte(meFontID, c), utf8);
+  }
+  std::vector<fonts::SShapedGlyph> glyphs;
+  mpCFace->Shape(utf8, glyphs);
+  const double spacing = size > 0 ? wordSpacing * 1000.0 / size : 0;
+  std::string out = "[<";
+  bool open = true;
+  auto adjust = [&](double amount) {
+    const long rounded = static_cast<long>(amount + (amount >= 0 ? 0.5 : -0.5));
+    if (rounded == 0) return;
+    out += open ? "> " : " ";
+    out += std::to_string(rounded);
+    open = false;
+  };
+  std::vector<std::size_t> clusters;
+  for (const fonts::SShapedGlyph& g : glyphs) clusters.push_back(g.uCluster);
+  std::sort(clusters.begin(), clusters.end());
+  clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const fonts::SShapedGlyph& g = glyphs[i];
+    const bool first = i == 0 || glyphs[i - 1].uCluster != g.uCluster;
+    // A glyph met the first time is recorded with the text of its cluster
+    // (the first glyph of the cluster takes it); later ones take no lock.
+    std::atomic<std::uint64_t>& bits = mpSUsed->aSeen[(g.uGlyph >> 6) & 1023];
+    const std::uint64_t bit = std::uint64_t{1} << (g.uGlyph & 63);
+    if (first && !(bits.load(std::memory_order_acquire) & bit)) {
+      const auto next = std::upper_bound(clusters.begin(), clusters.end(), g.uCluster);
+      const std::size_t end = next != clusters.end() ? *next : utf8.size();
+      std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+      std::string& known = mpSUsed->mGlyphs[g.uGlyph];
+      if (known.empty()) known = utf8.substr(g.uCluster, end - g.uCluster);
+      bits.fetch_or(bit, std::memory_order_release);
+    } else if (!first && !(bits.load(std::memory_order_acquire) & bit)) {
+      std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+      mpSUsed->mGlyphs.emplace(g.uGlyph, std::string());
+      bits.fetch_or(bit, std::memory_order_release);
+    }
+    adjust(-g.dOffsetX);
+    if (!open) out += " <";
+    open = true;
+    AppendHex4(g.uGlyph, out);
+    // The advance of the glyph as the width array gives it.
+    const double drawn = static_cast<double>(static_cast<long>(mpCFace->dGetGlyphAdvance(g.uGlyph) + 0.5));
+    double extra = g.dAdvance - g.dOffsetX - drawn;
+    if (spacing != 0 && first && utf8[g.uCluster] == ' ') extra += spacing;
+    adjust(-extra);
+  }
+  out += open ? ">] TJ\r\n" : "] TJ\r\n";
+  return out;
+}
+
+void CPDFObjFont::Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) {
+  if (oIsUnicode()) {
+    PrintUnicode(doc, file, position);
+    return;
+  }
+  CPDFObj::Print(doc, file, position);
+}
+
+void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position) {
+  std::map<unsigned, std::string> used;
+  {
+    std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+    used = mpSUsed->mGlyphs;
+  }
+  std::set<unsigned> glyphs{0};
+  for (const auto& glyph : used) glyphs.insert(glyph.first);
+  const fonts::CFontFile& face = *mpCFace;
+  const std::string name = sSubsetTag(used, muIndex) + "+" + face.rsGetPostScriptName();
+
+  const std::string program = face.sSubset(glyphs);
+  CPDFObj* fontFile = doc.pCAddObj();
+  std::string packed;
+  const bool compressed = oFolivoDeflate(program.data(), program.size(), program.size(), packed);
+  fontFile->AddStreamTxt("<</Length " + std::to_string(compressed ? packed.size() : program.size()) +
+                         " /Length1 " + std::to_string(program.size()) + (compressed ? " /Filter/FlateDecode" : "") +
+                         ">>\r\nstream\r\n" + (compressed ? packed : program) + "\r\nendstream\r\n");
+
+  const int* box = face.paiGetBox();
+  int flags = face.oIsFixedPitch() ? 1 : 0;
+  flags |= 4;  // symbolic: the glyphs are chosen by number
+  if (face.dGetItalicAngle() != 0 || face.oIsItalic()) flags |= 64;
+  CPDFObj* descriptor = doc.pCAddObj();
+  descriptor->AddStreamTxt("<</Type/FontDescriptor /FontName/" + name + " /Flags " + std::to_string(flags) +
+                           " /FontBBox[" + std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
+                           std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
+                           sRound(face.dGetItalicAngle()) + " /Ascent " + std::to_string(face.iGetAscent()) +
+                           " /Descent " + std::to_string(face.iGetDescent()) + " /CapHeight " +
+                           std::to_string(face.iGetCapHeight()) + " /StemV " + (face.oIsBold() ? "120" : "80") +
+                           " /FontFile2 " + fontFile->sGetObjNum() + " 0 R>>\r\n");
+
+  std::string widths = "/W[";
+  for (unsigned glyph : glyphs)
+    widths += std::to_string(glyph) + "[" + sRound(face.dGetGlyphAdvance(glyph)) + "]";
+  widths += "]";
+  CPDFObj* descendant = doc.pCAddObj();
+  descendant->AddStreamTxt("<</Type/Font /Subtype/CIDFontType2 /BaseFont/" + name +
+                           " /CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>> /FontDescriptor " +
+                           descriptor->sGetObjNum() + " 0 R /CIDToGIDMap/Identity /DW 1000 " + widths + ">>\r\n");
+
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo <</Registry (Adobe) "
+      "/Ordering (UCS) /Supplement 0>> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<std::pair<unsigned, std::string>> mapped;
+  for (const auto& glyph : used)
+    if (!glyph.second.empty()) mapped.emplace_back(glyph.first, glyph.second);
+  for (std::size_t start = 0; start < mapped.size(); start += 100) {
+    const std::size_t end = std::min(mapped.size(), start + 100);
+    cmap += std::to_string(end - start) + " beginbfchar\n";
+    for (std::size_t i = start; i < end; ++i) {
+      std::string code;
+      AppendHex4(mapped[i].first, code);
+      cmap += "<" + code + "> <" + sUtf16Hex(mapped[i].second) + ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  CPDFObj* toUnicode = doc.pCAddObj();
+  std::string packedMap;
+  const bool mapCompressed = oFolivoDeflate(cmap.data(), cmap.size(), cmap.size(), packedMap);
+  toUnicode->AddStreamTxt("<</Length " + std::to_string(mapCompressed ? packedMap.size() : cmap.size()) +
+                          (mapCompressed ? " /Filter/FlateDecode" : "") + ">>\r\nstream\r\n" +
+                          (mapCompressed ? packedMap : cmap) + "\r\nendstream\r\n");
+
+  ReleaseStreams();
+  AddStreamTxt("<</Type/Font /Subtype/Type0 /BaseFont/" + name + " /Encoding/Identity-H /DescendantFonts[" +
+               descendant->sGetObjNum() + " 0 R] /ToUnicode " + toUnicode->sGetObjNum() + " 0 R>>\r\n");
+  CPDFObj::Print(doc, file, position);
+}
+
