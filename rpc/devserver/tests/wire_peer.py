@@ -151,3 +151,18 @@ def list_files(folder):
     request["language"] = 2
     request["folder"] = folder + "\x00"
     return request.getData()
+
+
+def upload(peer, types, path, content, user=1, project=1):
+    """2, 4 and 5: the content uploaded to the path; whether all three succeeded."""
+    opened = peer.call(2, file_open(types, user, path, 1, project))
+    if opened[-1:] != b"\x01":
+        return False
+    handle = opened[:20]
+    write = call_class(4, ("handle", Handle), ("block", types.list_struct("L:byte")))()
+    write["handle"] = Handle(handle)
+    write["block"] = to_ndr(types, "L:byte", list(content))
+    written = peer.call(4, write.getData())[-1:] == b"\x01"
+    close = call_class(5, ("handle", Handle))()
+    close["handle"] = Handle(handle)
+    return written and peer.call(5, close.getData())[-1:] == b"\x01"

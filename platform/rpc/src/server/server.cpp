@@ -184,6 +184,8 @@ void CRpcServer::AddInterface(SRpcServerInterface iface) { mpImpl->core.vInterfa
 
 void CRpcServer::SetLimits(const SRpcServerLimits& limits) { mpImpl->limits = limits; }
 
+void CRpcServer::SetGroupEndHook(RpcGroupEndHook hook) { mpImpl->core.groups.SetEndHook(std::move(hook)); }
+
 std::size_t CRpcServer::uMaxConnections() const { return mpImpl->uMaxConnections; }
 
 RPC_STATUS CRpcServer::Listen(const std::string& address, std::uint16_t port) {
