@@ -33,8 +33,8 @@ def wide(text):
 
 
 class Peer:
-    def __init__(self, port, group=0, timeout=60):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+    def __init__(self, port, group=0, timeout=60, source="127.0.0.1"):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout, source_address=(source, 0))
         self.call_id = 1
         self.group = None
         if group is not None:
@@ -45,9 +45,9 @@ class Peer:
         pdu = self.read_pdu()
         if not pdu:
             raise Closed("the server closed the connection at the binding")
+        if pdu[2] != rpcrt.MSRPC_BINDACK:
+            raise Fault(pdu[2])
         ack = rpcrt.MSRPCBindAck(pdu)
-        if ack["type"] != rpcrt.MSRPC_BINDACK:
-            raise Fault(ack["type"])
         self.group = ack["assoc_group"]
         return self.group
 

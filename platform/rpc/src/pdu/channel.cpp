@@ -28,9 +28,16 @@ bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
       muEnd -= muBegin;
       muBegin = 0;
     }
-    if (miReadTimeout >= 0) {
+    int wait = miReadTimeout;
+    if (miIdleLimit >= 0) {
+      const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mLastWhole);
+      if (idle.count() >= miIdleLimit) return false;  // no whole fragment for too long
+      const auto left = static_cast<int>(miIdleLimit - idle.count());
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    if (wait >= 0) {
       pollfd p{miFd, POLLIN, 0};
-      const int ready = ::poll(&p, 1, miReadTimeout);
+      const int ready = ::poll(&p, 1, wait);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return false;  // silent for too long
     }
@@ -55,6 +62,7 @@ bool CSocketChannel::oWriteAll(std::span<const std::uint8_t> bytes) {
     p += sent;
     n -= static_cast<std::size_t>(sent);
   }
+  mLastWhole = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -93,6 +101,7 @@ bool CSocketChannel::oWriteGather(std::span<const std::span<const std::uint8_t>>
       vectors[first].iov_len -= static_cast<std::size_t>(sent);
     }
   }
+  mLastWhole = std::chrono::steady_clock::now();
   return true;
 }
 
