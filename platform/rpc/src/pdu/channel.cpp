@@ -172,18 +172,23 @@ eAssembly CStubAssembler::eAdd(const SPduHeader& header, const SCallPdu& call) {
     moActive = true;
     muCallId = header.uCallId;
     if (call.uAllocHint > kMaxStub) return eAssemblyTooLarge;
-    if (!oMakeRoom(std::max<std::size_t>(call.uAllocHint, call.stub.size()))) return eAssemblyNoMemory;
+    if (!oMakeRoom(std::max<std::size_t>(call.uAllocHint, call.stub.size()))) return eRefused(eAssemblyNoMemory);
   } else if (!moActive || header.uCallId != muCallId) {
     return eAssemblyOutOfOrder;
   }
-  if (call.stub.size() > kMaxStub - mvStub.size()) return eAssemblyTooLarge;
-  if (!oMakeRoom(mvStub.size() + call.stub.size())) return eAssemblyNoMemory;
-  mvStub.insert(mvStub.end(), call.stub.begin(), call.stub.end());
+  if (call.stub.size() > kMaxStub - mStub.uSize()) return eRefused(eAssemblyTooLarge);
+  if (!oMakeRoom(mStub.uSize() + call.stub.size())) return eRefused(eAssemblyNoMemory);
+  mStub.Append(call.stub);
   return (header.uFlags & kLastFrag) ? eAssemblyDone : eAssemblyMore;
 }
 
+eAssembly CStubAssembler::eRefused(eAssembly why) {
+  moActive = false;  // a later fragment of the call would leave a gap in its bytes
+  return why;
+}
+
 bool CStubAssembler::oMakeRoom(std::size_t n) {
-  const std::size_t capacity = mvStub.capacity();
+  const std::size_t capacity = mStub.uCapacity();
   if (n <= capacity) {
     // Room kept from an earlier call counts once this call uses it.
     if (mpMemory && muTaken < capacity) {
@@ -192,12 +197,12 @@ bool CStubAssembler::oMakeRoom(std::size_t n) {
     }
     return true;
   }
-  const std::size_t grown = std::min(std::max(n, 2 * capacity), kMaxStub);
+  const std::size_t grown = CStubBuffer::uRoomFor(std::min(std::max(n, 2 * capacity), kMaxStub));
   if (mpMemory) {
     if (!mpMemory->oTake(grown - muTaken)) return false;
     muTaken = grown;
   }
-  mvStub.reserve(grown);
+  mStub.Reserve(grown);
   return true;
 }
 
@@ -212,16 +217,16 @@ void CStubAssembler::Reset() {
   moActive = false;
   muCallId = 0;
   GiveBack();
-  if (mvStub.capacity() > kKeptCapacity)
-    std::vector<std::uint8_t>().swap(mvStub);
+  if (mStub.uCapacity() > kKeptCapacity)
+    mStub.Release();
   else
-    mvStub.clear();
+    mStub.Clear();
 }
 
 std::vector<std::uint8_t> CStubAssembler::vTake() {
   moActive = false;
   GiveBack();
-  return std::move(mvStub);
+  return mStub.vTake();
 }
 
 }  // namespace rpcpdu

@@ -4,6 +4,7 @@
 
 #include "pdu/call_memory.h"
 #include "pdu/pdu.h"
+#include "pdu/stub_buffer.h"
 
 #include <chrono>
 #include <cstddef>
@@ -101,7 +102,8 @@ enum eAssembly { eAssemblyMore, eAssemblyDone, eAssemblyOutOfOrder, eAssemblyToo
 // The stub data of one request or response, fragment by fragment, at most
 // kMaxStub bytes. With a call memory, the room it grows into is taken from
 // it first (eAssemblyNoMemory when there is none left) and given back by
-// Reset and vTake.
+// Reset and vTake. A call refused (too large, no memory) takes no further
+// fragment.
 class CStubAssembler {
  public:
   explicit CStubAssembler(CCallMemory* memory = nullptr) : mpMemory(memory) {}
@@ -112,20 +114,22 @@ class CStubAssembler {
   bool oActive() const { return moActive; }
   std::uint32_t uCallId() const { return muCallId; }
   // The stub data put together so far; Reset keeps its memory for the next call.
-  std::span<const std::uint8_t> Stub() const { return mvStub; }
+  std::span<const std::uint8_t> Stub() const { return mStub.View(); }
   void Reset();
   std::vector<std::uint8_t> vTake();
 
  private:
   // Grows the room to hold n bytes, taking it from the call memory first.
   bool oMakeRoom(std::size_t n);
+  // Ends the call: its further fragments are out of order.
+  eAssembly eRefused(eAssembly why);
   void GiveBack();
 
   CCallMemory* mpMemory;
   std::size_t muTaken = 0;  // taken from mpMemory for the current call
   bool moActive = false;
   std::uint32_t muCallId = 0;
-  std::vector<std::uint8_t> mvStub;
+  CStubBuffer mStub;
 };
 
 }  // namespace rpcpdu
