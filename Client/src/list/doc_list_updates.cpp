@@ -4,11 +4,11 @@
 
 #include "fenestra/list_view.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/list_cache.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include "fundel/shell.h"
 #include "fundel/strings.h"
 #include "open_doc_process.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/ui_thread.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/file_questions_core.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/check_in.h"
@@ -27,10 +30,7 @@
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/ui_thread.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace {
 

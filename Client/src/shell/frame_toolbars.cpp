@@ -8,10 +8,10 @@
 #include <cwctype>
 
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/check_in.h"
 #include "quillon/shell/list_cache_link.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 #include "win/utf8.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "fundel/convert.h"
 #include "fundel/paths.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_questions.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_questions.h"
 #include "quillon/tools/link_resolution.h"
 
 // The listening socket and stop flag of one server instance, so that a stop

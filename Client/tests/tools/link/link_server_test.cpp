@@ -11,7 +11,7 @@
 
 #include "../../server/server_test_support.h"
 #include "link_test_support.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/link_server.h"
 
 using namespace link_test;
