@@ -327,7 +327,8 @@ const std::map<std::string, FnOperation>& rOperations() {
       {"ImportWithPubModule", Plain([] { ImportWithPubModule(); })},
       {"oEndReview", Plain([] { oEndReview(); })},
       {"OpenDocument", [](std::int64_t document) {
-         if (const wchar_t* name = pcHelpDocumentName(document)) OpenInstalledDocument(name);
+         const std::wstring name = sHelpDocumentName(document, gSession.miLanguage);
+         if (!name.empty()) OpenInstalledDocument(name.c_str());
          return false;
        }},
       {"CDlgOptions", [](std::int64_t) { return gpMainView && oRunSettingsDialog(gpMainView->rGetPathSettings()); }},

@@ -94,7 +94,7 @@ void OpenInstalledDocument(const std::wstring& name) {
     oErrorMsg(39081, L"xdg-open", path);
 }
 
-void ShowNewFeatures() { OpenInstalledDocument(pcHelpDocumentName(eDocNewFeatures)); }
+void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, gSession.miLanguage).c_str()); }
 
 void CZeranView::SetLoggedOn(bool loggedOn) {
   mbLoggedOn = loggedOn;
@@ -125,7 +125,7 @@ void CZeranView::paintEvent(QPaintEvent*) {
 
 void StartView() {
   if (gpMainFrame) gpMainFrame->setWindowTitle(QString::fromStdWString(sProductTitle()));
-  if (uExistProcess("quillon") > 1) oErrorInfo(50250);
+  if (uExistOwnProcess("quillon") > 1) oErrorInfo(50250);  // another client of this user
   int kind = 0;
   if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
   UpdateFrameMakerPlugin();
