@@ -268,6 +268,9 @@ void CDocumListCtrl::UpdateRow(const CDocumAction& action) {
     if (pRowRecord(other) == old) SetRow(other, *copy);
   mmapRows.erase(oldId);
   mmapRows[action.miFileID] = std::move(copy);
+  // The commands, the status line and the versions follow the changed row at once.
+  using namespace list_update;
+  SetUpdate(kStatusText | kCommandFlags | kDependentPanes | kVersions);
 }
 
 void CDocumListCtrl::RemoveRow(const CDocum& given) {

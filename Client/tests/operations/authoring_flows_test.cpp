@@ -25,6 +25,7 @@
 #include "quillon/list/doc_list_flags.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/check_in.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/shell/list_cache_link.h"
 #include "quillon/base/worker_reports.h"
 #include "win/utf8.h"
@@ -48,6 +49,8 @@ class CFlowReports : public IWorkerReportHandler {
     if ((report.muCode == kReportErrorLine || report.muCode == kReportWarningLine) && report.mpPayload != nullptr)
       mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
     if (report.muCode == kReportQuestion) static_cast<SWorkerQuestion*>(report.mpPayload)->miAnswer = IDYES;
+    // A finished action's row goes into its list, as the frame does it.
+    if (report.muCode == kReportListRow) UpdateListRow(static_cast<const CDocumAction*>(report.mpPayload));
     if (report.muCode == kReportMetadataValues) {
       // The check-in's metadata dialog: the values as they are, every field filled.
       auto& request = *static_cast<SMetaValuesRequest*>(report.mpPayload);
@@ -215,6 +218,45 @@ TEST_F(AuthoringFlowsTest, ReadCheckOutCheckInEditAndUndo) {
   ExpectNothingShown("undo check out");
   EXPECT_EQ(iOwner(1003), 0);
   EXPECT_EQ(Shown(kOtherModule).miCheckedOut, 0);
+}
+
+TEST_F(AuthoringFlowsTest, TheCommandsFollowACheckOutAndACheckInAtOnce) {
+  constexpr std::size_t kCheckOut = 4, kCheckIn = 5, kUndoCheckOut = 9;
+  CDocumListCmd cmd(mpList, mFlags.data());
+  mPanes.mpFocus = mPanes.mpDocumentsPane;  // the list keeps the focus, as after its menu
+  MarkOnly(kModule);
+  mpList->OnSelChange({});
+  cmd.CheckOut();
+  RunStartedWorkers();
+  ExpectNothingShown("check out");
+  // Neither a refill nor another selection: the changed row gives the commands.
+  EXPECT_EQ(mPanes.mFlags[kCheckOut], 0) << "Check Out after the check-out";
+  EXPECT_EQ(mPanes.mFlags[kCheckIn], 1) << "Check In after the check-out";
+  EXPECT_EQ(mPanes.mFlags[kUndoCheckOut], 1) << "Undo Checkout after the check-out";
+
+  const CDocum* row = nullptr;
+  for (const auto& [id, shown] : mpList->rmapGetRows())
+    if (shown->msFileName == kModule) row = shown.get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->miCheckOutUser, devtest::kAuthor) << "the row shows the check-out";
+  const fs::path working(gLocalCache.sGetCachePath(true, kModule, static_cast<DWORD>(row->miFileID),
+                                                   static_cast<DWORD>(row->miLanguage), 2));
+  { std::ofstream(working, std::ios::app) << "<!-- changed -->\n"; }
+  fs::last_write_time(working, fs::last_write_time(working) + std::chrono::seconds(5));
+  cmd.CheckIn(false);
+  RunStartedWorkers();
+  ExpectNothingShown("check in");
+  const CommandFlags atOnce = mPanes.mFlags;
+  EXPECT_EQ(atOnce[kCheckIn], 0) << "Check In after the check-in";
+  EXPECT_EQ(atOnce[kUndoCheckOut], 0) << "Undo Checkout after the check-in";
+  // The same as a refill and a new selection give.
+  Shown(kModule);
+  MarkOnly(kModule);
+  std::vector<CDocum*> marked;
+  mpList->oGetSelected(marked);
+  mpList->OnSelChange(marked);
+  for (std::size_t flag : {kCheckOut, kCheckIn, kUndoCheckOut})
+    EXPECT_EQ(atOnce[flag], mPanes.mFlags[flag]) << "flag " << flag << " after the check-in";
 }
 
 TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
