@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
@@ -329,6 +330,41 @@ class S1000DSampleTest : public ::testing::Test {
   std::int32_t miProject = 0;
   PFN_MessageBoxExW mPrevious = nullptr;
 };
+
+TEST_F(S1000DSampleTest, CreateNextIssueIsOfferedOnTheReleasedModuleOnly) {
+  constexpr std::size_t kNextIssue = 36;
+  gsCacheRoot = (mFolder.rPath() / "cache").wstring();
+  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetProjectName(L"S1000D");
+  listtest::CRecordingPanes panes;
+  QMainWindow frame;
+  auto* pane = new QDockWidget(QStringLiteral("pane"), &frame);
+  auto* list = new CDocumListCtrl;
+  list->oCreate(pane, 124, eDocListDocuments, false);
+  list->oInit(true, true);
+  list->SetDocuments(true);
+  pane->setWidget(list);
+  frame.addDockWidget(Qt::BottomDockWidgetArea, pane);
+  panes.mpDocuments = list;
+  panes.mpDocumentsPane = pane;
+  frame.show();
+  ASSERT_TRUE(list->oFill(false, false));
+  std::map<std::wstring, std::uint8_t> offered;  // by information code
+  for (int row = 0; row < list->rGetInner().GetItemCount(); ++row) {
+    list->rGetInner().UnmarkAll();
+    list->rGetInner().SetItemSelected(row, true);
+    std::vector<CDocum*> marked;
+    ASSERT_TRUE(list->oGetSelected(marked));
+    list->OnSelChange(marked);
+    for (const wchar_t* code : {L"-022A-", L"-040A-", L"-520A-"})
+      if (marked.front()->msFileName.find(code) != std::wstring::npos) offered[code] = panes.mFlags[kNextIssue];
+  }
+  EXPECT_EQ(offered[L"-520A-"], 1) << "the released procedure";
+  EXPECT_EQ(offered[L"-040A-"], 0) << "a description in work";
+  EXPECT_EQ(offered[L"-022A-"], 0) << "the business rules in work";
+  gLocalCache.SetRootPath(L"");
+  gsCacheRoot.clear();
+}
 
 TEST_F(S1000DSampleTest, TheModulesDmrlIsWrittenAndReadBack) {
   EXPECT_NE(gProject.miFlags & 0x10000, 0) << "the S1000D commands are on";
