@@ -12,10 +12,10 @@
 #include "devserver/dev_server.h"
 #include "fundel/cipher.h"
 #include "loopback_binding.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 
 struct SBenchSampleServer {
   static constexpr const char* kPassword = "Bench-Secret-1";

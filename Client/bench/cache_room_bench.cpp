@@ -13,9 +13,9 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/shell/globals.h"
 #include "win/utf8.h"
 
 namespace cache_room_bench {

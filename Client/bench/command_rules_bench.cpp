@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_rules.h"
 #include "quillon/shell/command_update.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/doc_export.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "win/utf8.h"
 
 namespace export_bench {

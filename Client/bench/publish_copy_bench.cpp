@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/toc/publish_worker.h"
 #include "rpcmain/codec.h"
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_reports.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "fenestra/messages.h"
 #include "loopback_binding.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/server.h"

@@ -5,8 +5,8 @@
 
 #include "fenestra/messages.h"
 #include "loopback_binding.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/toc/toc_documents.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"

@@ -1,11 +1,12 @@
-// quillon-documents OUTPUT_FOLDER CLIENT_README DEPENDENCIES
+// quillon-documents OUTPUT_FOLDER HELP_FOLDER DEPENDENCIES
 //
 // Writes the documents of the client's ? menu into the output folder (the
-// program's folder), each a PDF laid out by the PDF library: the help (the
-// README's sections), the status symbols of the lists, the keyboard keys of
-// the command table, the start parameters, the latest features of this
-// version and the acknowledgment of every library the client links with its
-// licence. DEPENDENCIES is the table list_dependencies.py writes: one line
+// program's folder), each a PDF laid out by the PDF library: the user's help
+// and the latest features of this version in English and German (from
+// HELP_FOLDER: user_help.en.md, user_help.de.md, latest_features.en.md,
+// latest_features.de.md), the status symbols of the lists, the keyboard keys
+// of the command table, the start parameters and the acknowledgment of every
+// library the client links with its licence. DEPENDENCIES is the table list_dependencies.py writes: one line
 // per package, "name TAB version TAB licence". Exit code 1 when a document
 // cannot be written.
 #include <QGuiApplication>
@@ -85,8 +86,8 @@ std::string sTable(const std::vector<std::string>& head, const std::vector<std::
 
 // One document: the running header and footer, the title, the body.
 bool oWriteDocument(const fs::path& folder, std::int64_t document, const std::string& title, const std::string& body,
-                    const fs::path& images = {}) {
-  const fs::path pdf = folder / sUtf16ToUtf8(pcHelpDocumentName(document));
+                    const fs::path& images = {}, int language = 2) {
+  const fs::path pdf = folder / sUtf16ToUtf8(sHelpDocumentName(document, language));
   const fs::path source = folder / ".documents" / (pdf.stem().string() + ".xml");
   fs::create_directories(source.parent_path());
   std::ofstream(source, std::ios::binary)
@@ -181,42 +182,49 @@ std::string sAcknowledgmentBody(const fs::path& dependencies) {
          sTable({"Package", "Version", "Licence"}, rows, {4, 3, 5});
 }
 
-// The README's sections from the first second-level heading on.
-std::string sReadmeBody(const std::string& readme) {
-  const std::size_t first = readme.find("\n## ");
-  return sMarkdownToXhtml(first == std::string::npos ? readme : readme.substr(first + 1));
-}
-
-// The README's section titles with their first lines: what this version offers.
-std::string sNewFeaturesBody(const std::string& readme) {
-  std::string body = "<p class='Lead'>Version " ZERAN_VERSION_TEXT ". What the client offers:</p>\n<ul>\n";
-  std::istringstream lines(readme);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("## ", 0) == 0) body += "<li>" + sXmlEscape(line.substr(3)) + "</li>\n";
-  return body + "</ul>\n<p>The help (? &gt; Help) describes each part.</p>\n";
+// A help source from its first second-level heading on (the title is the
+// document's own).
+std::string sHelpBody(const std::string& markdown) {
+  const std::size_t first = markdown.find("## ");
+  return sMarkdownToXhtml(first == std::string::npos ? markdown : markdown.substr(first));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fputs("usage: quillon-documents OUTPUT_FOLDER CLIENT_README DEPENDENCIES\n", stderr);
+    std::fputs("usage: quillon-documents OUTPUT_FOLDER HELP_FOLDER DEPENDENCIES\n", stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);  // draws the status symbols
   const fs::path folder = argv[1];
-  const std::string readme = sReadFile(argv[2]);
-  if (readme.empty()) {
-    std::fprintf(stderr, "quillon-documents: %s is empty or missing\n", argv[2]);
-    return 1;
+  const fs::path help = argv[2];
+  struct SSource {
+    std::int64_t iDocument;
+    int iLanguage;
+    const char* pcFile;
+    const char* pcTitle;
+  };
+  const SSource sources[] = {{eDocHelp, 2, "user_help.en.md", "Help"},
+                             {eDocHelp, 1, "user_help.de.md", "Hilfe"},
+                             {eDocNewFeatures, 2, "latest_features.en.md", "Latest Features"},
+                             {eDocNewFeatures, 1, "latest_features.de.md", "Neuste Features"}};
+  bool ok = true;
+  for (const SSource& source : sources) {
+    const std::string text = sReadFile(help / source.pcFile);
+    if (text.empty()) {
+      std::fprintf(stderr, "quillon-documents: %s is empty or missing\n", (help / source.pcFile).c_str());
+      return 1;
+    }
+    std::string body = sHelpBody(text);
+    if (source.iDocument == eDocNewFeatures) body = "<p class='Lead'>Version " ZERAN_VERSION_TEXT "</p>\n" + body;
+    ok = oWriteDocument(folder, source.iDocument, source.pcTitle, body, {}, source.iLanguage) && ok;
   }
   const fs::path images = folder / ".documents" / "images";
-  bool ok = oWriteDocument(folder, eDocHelp, "Help", sReadmeBody(readme));
   ok = oWriteDocument(folder, eDocStatusSymbols, "File Status Symbols", sStatusSymbolsBody(images), images) && ok;
   ok = oWriteDocument(folder, eDocHotkeys, "Keyboard Hotkeys", sHotkeysBody()) && ok;
   ok = oWriteDocument(folder, eDocStartParameters, "Start Parameters", sStartParametersBody()) && ok;
-  ok = oWriteDocument(folder, eDocNewFeatures, "Latest Features", sNewFeaturesBody(readme)) && ok;
   ok = oWriteDocument(folder, eDocAcknowledgment, "Open Source Acknowledgment", sAcknowledgmentBody(argv[3])) && ok;
   return ok ? 0 : 1;
 }

@@ -19,9 +19,9 @@
 #include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_wf_editor.h"
 #include "quillon/admin/dlg_wf_todo.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "screenshot_support.h"
 
 namespace {

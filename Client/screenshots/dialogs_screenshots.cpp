@@ -21,7 +21,7 @@
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/free.h"
 #include "store/database.h"
 #include "win/utf8.h"

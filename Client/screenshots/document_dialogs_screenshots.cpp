@@ -12,6 +12,7 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_lang.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/dialogs/dlg_file_new_icn.h"
@@ -22,7 +23,6 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free_value.h"
 #include "rpcmain/wire.h"
 #include "screenshot_support.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_export.h"
-#include "quillon/shell/globals.h"
 #include "screenshot_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/shell/frame_reports.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/tools/data_import.h"
 #include "quillon/tools/dlg_progress.h"
 #include "screenshot_support.h"

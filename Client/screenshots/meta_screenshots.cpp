@@ -11,12 +11,12 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_issue_props.h"
 #include "quillon/dialogs/dlg_file_meta_edit.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
 #include "screenshot_support.h"

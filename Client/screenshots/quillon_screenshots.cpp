@@ -1,7 +1,7 @@
 // Starts the client against a fresh sample development server, logs on as
 // the sample's administrator without a dialog, opens the sample project and
-// grabs the main frame (also with its Edit menu open) and the splash to PNG
-// files in the folder given; fails when a picture has the wrong size or is
+// grabs the main frame (also with its Edit and ? menus open, in German and
+// then in English) and the splash to PNG files in the folder given; fails when a picture has the wrong size or is
 // blank.
 #include <QApplication>
 #include <QDialog>
@@ -31,10 +31,10 @@
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/profile_store.h"
+#include "quillon/shell/qt_translations.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/tools/dlg_app_feedback.h"
@@ -295,6 +295,7 @@ int main(int argc, char** argv) {
     ok = false;
   }
   ok = oSaveWithMenu(frame, QStringLiteral("Bearbeiten"), folder / "main_frame_project.png") && ok;
+  ok = oSaveWithMenu(frame, QStringLiteral("?"), folder / "help_menu_de.png") && ok;
   QMenu* view = pMenuNamed(frame, QStringLiteral("Ansicht"));
   if (view) {
     view->popup(frame->mapToGlobal(QPoint(300, 40)));
@@ -323,6 +324,15 @@ int main(int argc, char** argv) {
   app.ShowSplash(false);
   ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
   ok = oProjectDialogs(folder) && ok;
+  // The same menus in an English session.
+  gSession.miLanguage = 2;
+  SetUILanguage(2);
+  SetUserLanguage(eLangEnglish, true);
+  oInstallQtTranslations(2);
+  frame->RetextMenus();
+  Settle(200);
+  ok = oSaveWithMenu(frame, QStringLiteral("Edit"), folder / "edit_menu_en.png") && ok;
+  ok = oSaveWithMenu(frame, QStringLiteral("?"), folder / "help_menu_en.png") && ok;
   // Closing runs through the closing worker and its report; a second close
   // while it runs is ignored.
   application.setQuitOnLastWindowClosed(false);

@@ -12,9 +12,9 @@
 #include "fenestra/messages.h"
 #include "quillon/admin/dlg_server_admin.h"
 #include "quillon/admin/dlg_user_admin.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free_value.h"
 #include "screenshot_support.h"
 

@@ -17,7 +17,7 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/toc/dlg_toc_import.h"
 #include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/toc/dlg_toc_admin.h"

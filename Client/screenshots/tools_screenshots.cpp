@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "fenestra/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "fenestra/panes.h"
 #include "quillon/tools/checks_pages.h"
 #include "quillon/tools/dlg_about.h"

@@ -1313,6 +1313,9 @@ const SStringTableRow kRows[] = {
      L"(not current)"},
     {50997, L"Das TOC wurde nur teilweise gelesen. Laden Sie es erneut, bevor Sie es ändern.",
      L"The TOC was read only in part. Reload it before you change it."},
+    {50998, L"Port %1 wird bereits verwendet", L"Port %1 is already in use"},
+    {50999, L"Port %1 wird bereits verwendet (meist weil der Client mehrfach l\u00e4uft)",
+     L"Port %1 is already in use (mostly due to multi-instance use)"},
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "fenestra/buttons.h"
 #include "fenestra/lists.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"

@@ -8,8 +8,8 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_server_admin_core.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free_value.h"
 
 namespace {

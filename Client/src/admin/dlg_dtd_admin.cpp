@@ -15,8 +15,8 @@
 #include "fenestra/shell_dialogs.h"
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/list_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dtd_transfer.h"
 #include "rpcmain/free_value.h"
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "admin/admin_texts.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -11,8 +11,8 @@
 #include "quillon/admin/dlg_group_edit.h"
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/admin/group_rules.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

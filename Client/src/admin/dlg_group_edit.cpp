@@ -12,9 +12,9 @@
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

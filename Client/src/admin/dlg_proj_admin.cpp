@@ -23,8 +23,9 @@
 #include "quillon/admin/project_filter.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/server/project_flags.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -438,7 +439,7 @@ void CDlgProjAdmin::OnChange() {
   if (id == gSession.miProjectId) {
     gProject.msName = texts.msName;
     admin_steps::CacheRenameProject(texts.msName);
-    UpdateFrameTitle(gpMainFrame);
+    rFrameServices().UpdateFrameTitle();
   }
   admin_steps::MruSetName(id, texts.msName);
 }

@@ -8,9 +8,9 @@
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
 #include "quillon/admin/project_content.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -209,7 +209,7 @@ void CDlgProjAdminAttach::Save() {
   if (present != miKnownCount && ::oExistenceChanged(miKnownCount, present)) {
     moExistenceChanged = true;
     gProject.miOptions2 = present > 0 ? gProject.miOptions2 | kContentAttachTypes : gProject.miOptions2 & ~kContentAttachTypes;
-    for (const std::uint32_t command : kAttachmentCommands) AllowCommand(gpMainFrame, present > 0, command);
+    for (const std::uint32_t command : kAttachmentCommands) rFrameServices().AllowCommand(present > 0, command);
   }
   miKnownCount = present;
 }

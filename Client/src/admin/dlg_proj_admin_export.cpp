@@ -11,8 +11,8 @@
 
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -12,11 +12,12 @@
 #include "admin/shell_steps.h"
 #include "fenestra/messages.h"
 #include "quillon/admin/project_filter.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
+#include "quillon/server/project_flags.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -277,8 +278,8 @@ void CDlgProjAdminGeneral::Save() {
   if (flags & kSetSyncLanguages) oRpcPrepareTranslation(Context());
   if (miProjectId == gSession.miProjectId) {
     gProject.miOptions1 = flags;
-    AllowCommand(gpMainFrame, (flags & kSetSyncLanguages) != 0, kAnalyseLanguages);
-    AllowCommand(gpMainFrame, (flags & kSetSyncLanguages) != 0, kTranslate);
+    rFrameServices().AllowCommand((flags & kSetSyncLanguages) != 0, kAnalyseLanguages);
+    rFrameServices().AllowCommand((flags & kSetSyncLanguages) != 0, kTranslate);
     oRefreshProjectFlags();
     admin_steps::RefreshProjectViews();
     admin_steps::UpdateComboToolBar();

@@ -9,9 +9,9 @@
 #include "fenestra/messages.h"
 #include "quillon/admin/dlg_eff_rights.h"
 #include "quillon/admin/dlg_group_edit.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

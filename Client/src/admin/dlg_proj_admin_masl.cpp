@@ -8,9 +8,9 @@
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
 #include "quillon/admin/project_content.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "rpcmain/free.h"
 
@@ -188,7 +188,7 @@ void CDlgProjAdminMaSl::Save() {
   gProject.miOptions2 = iContentAfterCount(before, kContentDocumentRules, miDocumentRules, documents);
   gProject.miOptions2 = iContentAfterCount(gProject.miOptions2, kContentGraphicRules, miGraphicRules, graphics);
   if (gProject.miOptions2 != before)
-    AllowCommand(gpMainFrame, (gProject.miOptions2 & (kContentDocumentRules | kContentGraphicRules)) != 0,
+    rFrameServices().AllowCommand((gProject.miOptions2 & (kContentDocumentRules | kContentGraphicRules)) != 0,
                  kUpdateSlavesCommand);
   miDocumentRules = documents, miGraphicRules = graphics;
 }

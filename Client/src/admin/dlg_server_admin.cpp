@@ -13,7 +13,7 @@
 #include "quillon/admin/dlg_db_admin_files.h"
 #include "quillon/admin/dlg_server_admin_core.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/free_value.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "fundel/clipboard.h"
 #include "quillon/admin/dlg_user_prop.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/free_value.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "fundel/messages.h"
 #include "fenestra/panes.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/free_value.h"
 
 namespace {

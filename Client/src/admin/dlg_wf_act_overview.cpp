@@ -10,9 +10,9 @@
 #include "fundel/messages.h"
 #include "quillon/admin/wf_todo_core.h"
 #include "quillon/admin/wf_types.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
-#include "quillon/shell/globals.h"
 #include "wf_widgets.h"
 
 namespace {

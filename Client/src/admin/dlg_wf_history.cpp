@@ -14,9 +14,9 @@
 #include "fundel/numbers.h"
 #include "quillon/admin/wf_todo_core.h"
 #include "quillon/admin/wf_types.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
-#include "quillon/shell/globals.h"
 #include "wf_widgets.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 
+#include "quillon/base/globals.h"
+#include "quillon/base/not_built.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/tools/dlg_selection.h"
 
 namespace {

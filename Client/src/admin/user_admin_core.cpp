@@ -2,6 +2,7 @@
 #include "quillon/admin/user_admin_core.h"
 
 #include <openssl/crypto.h>
+#include <cwchar>
 
 #include "fundel/cipher.h"
 #include "fundel/date_formats.h"
@@ -34,6 +35,8 @@ DWORD uCheckUserEMail(const std::wstring& email) {
   if (email.empty()) return 0;
   const std::size_t at = email.find(L'@', 1);
   if (at == std::wstring::npos) return 50165;
+  // The mail system of the machine itself has a host name without a dot.
+  if (::wcscasecmp(email.c_str() + at + 1, L"localhost") == 0) return 0;
   if (email.find(L'.', at + 1) == std::wstring::npos) return 50166;
   return 0;
 }

@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "fundel/xml_dom.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "cache/cache_files.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 constexpr DWORD kForeignCheckOuts = 50121;

@@ -10,12 +10,12 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace {
 constexpr DWORD kCacheTransferTitle = 50345;

@@ -9,8 +9,8 @@
 #include "cache/cache_paths.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 
 namespace {
 constexpr DWORD kCacheNoRoom = 50125;

@@ -6,9 +6,9 @@
 #include "cache/cache_files.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 constexpr DWORD kNewestVersion = 6;

@@ -10,8 +10,8 @@
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 
 namespace {
 

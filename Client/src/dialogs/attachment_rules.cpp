@@ -9,7 +9,7 @@
 #include "quillon/dialogs/attached_files.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/codec.h"
 
 namespace quillon {

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/model/dmrl_list.h"
 #include "quillon/model/issue_codes.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free_value.h"

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_widgets.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/embedded_list_rules.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/tools/tool_texts.h"
 

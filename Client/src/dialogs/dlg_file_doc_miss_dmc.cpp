@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/checkin_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"

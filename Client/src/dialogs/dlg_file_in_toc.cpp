@@ -9,8 +9,8 @@
 
 #include "dialogs/dialog_widgets.h"
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
 #include "quillon/tools/tool_texts.h"

@@ -11,9 +11,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"

@@ -15,8 +15,8 @@
 
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_proj_admin_meta.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"

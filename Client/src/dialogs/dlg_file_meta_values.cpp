@@ -20,9 +20,9 @@
 #include "fenestra/list_export.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/dialog_done_event.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/dialog_done_event.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
 

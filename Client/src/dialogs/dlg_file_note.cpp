@@ -15,7 +15,7 @@
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 

@@ -12,8 +12,8 @@
 
 #include "fenestra/buttons.h"
 #include "fundel/date_formats.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free_value.h"

@@ -18,7 +18,7 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 

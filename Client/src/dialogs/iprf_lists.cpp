@@ -7,7 +7,7 @@
 #include "fundel/strings.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -11,8 +11,8 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/tool_texts.h"
@@ -37,7 +37,7 @@ class CShellLabelViews : public ILabelViews {
   void RefillVersionList() override {
     if (CDocumListCtrl* versions = rGetListPanes().pVersionsList()) versions->oFill(false, true);
   }
-  void UpdateTitle() override { UpdateFrameTitle(gpMainFrame); }
+  void UpdateTitle() override { rFrameServices().UpdateFrameTitle(); }
 };
 
 ILabelViews* gpLabelViews = nullptr;

@@ -2,8 +2,8 @@
 #include "quillon/dialogs/language_choice.h"
 
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free_value.h"
 

@@ -3,7 +3,7 @@
 
 #include "fundel/date_formats.h"
 #include "fundel/numbers.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/codec.h"
 
 namespace quillon {

@@ -11,9 +11,9 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // What the document actions and their workers need of a list: the marked
 // rows with the list attached, the bits and ids the workers gather, and row
 // changes, which always run on the user-interface thread.
+#include "quillon/base/ui_thread.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/shell/ui_thread.h"
 
 bool CDocumListCtrl::oGetSelectedActions(std::vector<CDocumAction>& rows) {
   const auto& self = static_cast<const CDocumListCtrl&>(*this);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fundel/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 std::wstring sListMessage(DWORD id) { return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id); }
 

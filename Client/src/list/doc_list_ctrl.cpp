@@ -14,7 +14,7 @@
 #include "quillon/server/list_calls.h"
 #include "quillon/server/query_records.h"
 #include "quillon/server/call_context.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/mru_projects.h"
 #include "rpcmain/free.h"
 #include "status_images.h"

@@ -8,13 +8,13 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/ui_thread.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/bulk_import.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/ui_thread.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {

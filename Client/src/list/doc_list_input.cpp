@@ -14,11 +14,11 @@
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/folder_ctrl.h"
@@ -20,7 +21,6 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/server/query_records.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

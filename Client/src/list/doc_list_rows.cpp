@@ -7,8 +7,8 @@
 #include "fundel/strings.h"
 #include "quillon/list/list_cache.h"
 #include "quillon/admin/color_image_list.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/cache/project_folders.h"
+#include "quillon/base/globals.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_flags.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 void CDocumListCtrl::CollectMarkedRows(std::vector<CDocum*>& records) const {
   for (int row = 0; row < mInner.GetItemCount(); ++row)

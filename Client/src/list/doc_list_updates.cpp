@@ -4,11 +4,11 @@
 
 #include "fenestra/list_view.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/list_cache.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 
@@ -268,6 +268,9 @@ void CDocumListCtrl::UpdateRow(const CDocumAction& action) {
     if (pRowRecord(other) == old) SetRow(other, *copy);
   mmapRows.erase(oldId);
   mmapRows[action.miFileID] = std::move(copy);
+  // The commands, the status line and the versions follow the changed row at once.
+  using namespace list_update;
+  SetUpdate(kStatusText | kCommandFlags | kDependentPanes | kVersions);
 }
 
 void CDocumListCtrl::RemoveRow(const CDocum& given) {

@@ -13,13 +13,13 @@
 #include "fenestra/buttons.h"
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_drop_text.h"
 #include "quillon/list/folder_names.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/folder_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "quillon/list/list_cache.h"
 
-#include "quillon/shell/not_built.h"
+#include "quillon/base/not_built.h"
 
 namespace {
 

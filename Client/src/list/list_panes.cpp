@@ -6,6 +6,8 @@
 #include <QDockWidget>
 #include <QStatusBar>
 
+#include "quillon/base/frame_services.h"
+#include "quillon/base/not_built.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
@@ -13,9 +15,7 @@
 #include "quillon/list/note_ctrl.h"
 #include "quillon/list/preview_ctrl.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/shell/frame_services.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
@@ -105,7 +105,7 @@ class CFrameListPanes : public IListPanes {
   bool oTocHasEntry(std::int32_t docListId) override {
     return oTocOpen() && quillon::hFindDocEntry(quillon::gpTocCtrl->rEditor().pGetRoot(), docListId) != nullptr;
   }
-  void SetCaption(QWidget* pane, const std::wstring& text) override { SetPaneCaption(pane, text); }
+  void SetCaption(QWidget* pane, const std::wstring& text) override { rFrameServices().SetPaneCaption(pane, text); }
   std::wstring sGetCaption(QWidget* pane) override { return pane ? pane->windowTitle().toStdWString() : L""; }
   void ShowWaitCursor() override {}
 };

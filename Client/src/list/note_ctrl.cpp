@@ -5,12 +5,12 @@
 #include <QKeyEvent>
 
 #include "fundel/clipboard.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/docum.h"
 #include "quillon/server/list_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

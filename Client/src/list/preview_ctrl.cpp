@@ -7,12 +7,12 @@
 
 #include "fenestra/messages.h"
 #include "pictavo/image_api.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/preview_scaling.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 
 namespace {

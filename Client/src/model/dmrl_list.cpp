@@ -5,8 +5,8 @@
 #include "fenestra/lists.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/model/messages.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace quillon {
 

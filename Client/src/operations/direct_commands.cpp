@@ -11,11 +11,11 @@
 
 #include "fenestra/messages.h"
 #include "fundel/paths.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/list/doc_list_kinds.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/workflow_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 #include "win/utf8.h"
 

@@ -1,10 +1,10 @@
 // The DMRL export of the document list's marked data modules.
 #include "quillon/operations/dmrl_export_action.h"
 
+#include "quillon/base/globals.h"
 #include "quillon/model/dmrl_excel_writer.h"
 #include "quillon/model/messages.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace quillon {

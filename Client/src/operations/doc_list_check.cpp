@@ -4,6 +4,9 @@
 
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/operation_reports.h"
@@ -13,10 +16,6 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_questions.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "doc_list_cmd_steps.h"
 #include "fundel/numbers.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/ui_thread.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/ui_thread.h"
 
 namespace {
 

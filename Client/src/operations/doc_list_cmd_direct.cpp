@@ -4,10 +4,10 @@
 #include "doc_list_cmd_steps.h"
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/dlg_wf_todo.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/shell/checkin_watch.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_checks.h"
 

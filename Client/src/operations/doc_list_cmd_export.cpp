@@ -1,10 +1,10 @@
 // The export, comparison and link commands on marked rows.
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/compare_versions.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/zeran_link.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/link_server.h"
 
 bool CDocumListCmd::oCollectExportRefs(std::int32_t mode, SFileRefList*& docRefs, SFileRefList*& graphicRefs,

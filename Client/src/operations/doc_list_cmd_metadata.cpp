@@ -4,6 +4,8 @@
 
 #include "fundel/date_formats.h"
 #include "fundel/numbers.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -14,8 +16,6 @@
 #include "quillon/operations/marked_metadata.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/tool_texts.h"
 

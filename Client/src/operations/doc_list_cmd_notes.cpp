@@ -4,6 +4,7 @@
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/note_ctrl.h"
@@ -13,7 +14,6 @@
 #include "quillon/server/export_calls.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/list_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -2,9 +2,9 @@
 // themselves, and the dispatch that checks a row's conditions.
 #include <algorithm>
 
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "fenestra/shell_dialogs.h"
 #include "fenestra/threads.h"
 #include "fundel/clipboard.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/operations/thread_doc_list_action.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/tools/dlg_status_change.h"
 
 namespace {

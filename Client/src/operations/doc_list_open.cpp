@@ -7,7 +7,7 @@
 #include "fundel/messages.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/frame_settings.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/tools/tool_functions.h"

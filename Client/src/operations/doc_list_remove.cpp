@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "fenestra/wnd.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_questions.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "rpcmain/free.h"
 

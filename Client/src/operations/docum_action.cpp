@@ -15,10 +15,10 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/server/query_records.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/cache/project_folders.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/view_settings.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

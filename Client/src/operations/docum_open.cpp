@@ -8,14 +8,14 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/operations/thread_open_doc.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/server/file_transfer.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 void CDocumAction::Open(bool bWorkingCopy) {

@@ -2,10 +2,10 @@
 
 #include <QFileDialog>
 
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"

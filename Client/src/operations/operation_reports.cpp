@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fundel/messages.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 
 std::wstring sOperationText(DWORD id, const std::wstring& p1) {
   return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id, p1);

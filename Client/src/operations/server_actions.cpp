@@ -5,12 +5,12 @@
 
 #include "fundel/machine.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 SDocActionRequest CDocumAction::MakeRequest(std::int32_t type, std::int32_t first) const {

@@ -12,10 +12,10 @@
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/folder_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_questions.h"
-#include "quillon/shell/ui_thread.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/base/ui_thread.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {

@@ -20,23 +20,25 @@
 #include "fundel/shell.h"
 #include "fundel/strings.h"
 #include "open_doc_process.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/ui_thread.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/doc_list_cmd_ui.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/ui_thread.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace {
 
 constexpr DWORD kMsgStartedOutside = 50119, kMsgFileMissing = 39014, kMsgCannotStart = 39001;
 constexpr DWORD kMsgNotImported = 50179, kMsgNoLongerCheckedOut = 50180, kMsgSaveElsewhere = 50388;
 constexpr DWORD kMsgCopyNotSaved = 39018, kMsgNoExtension = 39012, kMsgNoSuchProgram = 39025;
+constexpr DWORD kMsgUnknownFileKind = 39026, kMsgNoDefaultProgram = 39041;
 constexpr std::uint32_t kKeptSteps = kStepOpenForEdit | kStepOpenCached | kStepOpenWorkingCopy;
 constexpr std::uint32_t kGiveBack = kStepUndoCheckOut | kStepReleaseEntry;
 
@@ -288,9 +290,21 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
     } else {
       if (dot == std::wstring::npos) throw CVXExceptionW(kMsgNoExtension, name);
       wchar_t program[MAX_PATH] = {};
-      GetAppPath(name.substr(dot).c_str(), program);
-      worker->msProgram = program;
-      worker->mbDesktopProgram = true;
+      try {
+        GetAppPath(name.substr(dot).c_str(), program);
+        worker->msProgram = program;
+        worker->mbDesktopProgram = true;
+      } catch (const CVXExceptionW& failure) {
+        // The desktop has no program for the file's kind: the user chooses one.
+        if (failure.uGetErrID() != kMsgUnknownFileKind && failure.uGetErrID() != kMsgNoDefaultProgram) throw;
+        std::wstring chosen;
+        if (!rDocListCmdUI().oChooseProgram(name.substr(dot), chosen)) {
+          worker->Abandon();
+          delete worker;
+          return false;
+        }
+        worker->msProgram = chosen;
+      }
     }
   } catch (const CVXExceptionW& failure) {
     oErrorMsg(failure);

@@ -6,10 +6,10 @@
 
 #include "fundel/messages.h"
 #include "junctor/rpc_advice.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/diagnosis.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpc/status_text.h"
 
 RPC_CSTR gpcStringBinding = nullptr;

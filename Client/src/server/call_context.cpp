@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "fundel/messages.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
 

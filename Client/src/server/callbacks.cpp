@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "quillon/shell/worker_questions.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/base/worker_reports.h"
 #include "rpcmain/client.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/file_transfer.h"
-#include "quillon/shell/worker_questions.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/base/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

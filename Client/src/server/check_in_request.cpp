@@ -2,12 +2,12 @@
 // metadata step of one file.
 #include "quillon/server/check_in.h"
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/wrapper.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 #include "rpcmain/wire.h"
 #include "win/utf8.h"

@@ -1,7 +1,7 @@
 #include "quillon/server/query_records.h"
 
 #include "fundel/dates.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 void InitDocListQuery(SDocListQuery& query) {
   query = SDocListQuery{};

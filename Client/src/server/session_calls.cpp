@@ -2,8 +2,8 @@
 
 #include "quillon/server/binding.h"
 
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "quillon/operations/docum.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"

@@ -21,6 +21,10 @@ bool AnyRead(const S& s) { return Toc(s, 5) || Docs(s, 5) || Gfx(s, 5); }
 bool TocEdit(const S& s) { return s.mbNoLabel && Toc(s, 4); }
 bool NewEntry(const S& s, int kind) { return s.mbTocPane && TocEdit(s) && F(s, 77) && F(s, 49) && F(s, kind); }
 bool TocView(const S& s) { return s.mbTocPane && Toc(s, 5) && F(s, 77); }
+// Flag 5 is the marked rows of the reactivation list, and in the other
+// lists Check In, which always comes with Undo Checkout (flag 9): Reactivate
+// is for the reactivation list alone, never for an active, checked-out row.
+bool ReactivationList(const S& s) { return F(s, 5) && !F(s, 9); }
 bool DataImport(const S& s) { return S1000D(s) && s.mbProject && s.mbNoLabel && Docs(s, 4) && Gfx(s, 4); }
 bool S1000DFlag(const S& s, int n) { return S1000D(s) && s.mbNoLabel && F(s, n); }
 bool FlagNoLabel(const S& s, int n) { return F(s, n) && s.mbNoLabel; }
@@ -66,7 +70,7 @@ constexpr SCommandRule kRules[] = {
     {32822, [](const S& s) { return F(s, 17); }},
     {32823, [](const S& s) { return F(s, 3); }},
     {32824, [](const S& s) { return S1000DFlag(s, 38); }},
-    {32825, [](const S& s) { return F(s, 5); }},
+    {32825, [](const S& s) { return ReactivationList(s); }},
     {32826, [](const S& s) { return s.mbProject && s.mbNoLabel && (s.mbAdmin || Docs(s, 4) || Gfx(s, 4)); }},
     {32827, [](const S& s) { return F(s, 0); }},
     {32828, [](const S& s) { return F(s, 0); }},

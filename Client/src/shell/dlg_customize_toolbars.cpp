@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 
 namespace {

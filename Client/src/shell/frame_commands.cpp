@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <array>
 
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_update.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/dlg_customize_toolbars.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/dlg_about.h"

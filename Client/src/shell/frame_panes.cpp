@@ -8,8 +8,8 @@
 
 #include "fundel/registry.h"
 #include "junctor/names.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/frame_lists.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"
 #include "quillon/shell/profile_store.h"

@@ -8,7 +8,6 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
-#include <cwctype>
 
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
@@ -18,7 +17,6 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/server/server_calls.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/request_statistics.h"
@@ -127,28 +125,6 @@ void SetPaneCaption(QWidget* pane, DWORD messageId, const std::wstring& after) {
   SetPaneCaption(pane, {}, messageId, after);
 }
 
-bool oRefreshProjectFlags() {
-  int flags = 0;
-  const bool ok = oRpcGetProjectFlags(gSession, flags);
-  gProject.miFlags = ok ? flags : 0;
-  return ok;
-}
-
-std::wstring sGetBaseFolderPath(const std::wstring& name) { return gsCacheRoot + L"/" + name; }
-std::wstring sGetProjectFolder() { return gsCacheRoot + L"/" + gProject.msName; }
-
-bool oIsExportFolderAllowed(const std::wstring& folder) {
-  const std::wstring cache = gsCacheRoot + L"/";
-  const std::wstring chosen = folder + L"/";
-  const bool inside = chosen.size() >= cache.size() &&
-                      std::equal(cache.begin(), cache.end(), chosen.begin(), [](wchar_t a, wchar_t b) {
-                        return std::towlower(a) == std::towlower(b);
-                      });
-  if (!inside) return true;
-  oErrorMsg(50172);
-  return false;
-}
-
 bool oHasEnabledPopup(QWidget* window) {
   if (!window) return false;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -219,4 +195,22 @@ void ShowServerStatistics(CMainFrame* frame) {
     return;
   }
   QMetaObject::invokeMethod(frame, [frame, text, tip] { frame->SetStatisticsPane(text, tip); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+class CFramelessServices final : public IFrameServices {
+ public:
+  void UpdateFrameTitle() override { ::UpdateFrameTitle(nullptr); }
+  void ChangeDocLanguage(std::int32_t language) override { ::ChangeDocLanguage(language); }
+  void AllowCommand(bool allow, std::uint32_t commandId) override { ::AllowCommand(nullptr, allow, commandId); }
+  void SetPaneCaption(QWidget* pane, const std::wstring& text) override { ::SetPaneCaption(pane, text); }
+  void BringToForeground(QWidget* window) override { ::BringToForeground(window); }
+};
+
+}  // namespace
+
+IFrameServices& rFramelessServices() {
+  static CFramelessServices services;
+  return services;
 }

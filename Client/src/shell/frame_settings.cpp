@@ -7,7 +7,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/diagnosis.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 #include "quillon/shell/profile_store.h"

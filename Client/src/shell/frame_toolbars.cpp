@@ -8,10 +8,10 @@
 #include <cwctype>
 
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 
 namespace {
@@ -57,8 +57,9 @@ const SToolBarSpec* pSpec(int id) {
   return nullptr;
 }
 
-// The last fallback for a command without a picture: a rounded tile in the
-// toolbar's colour with the first letters of the command's words.
+// The last fallback for a button without a picture: a rounded tile in the
+// toolbar's colour with the first letters of the command's words. Menus show
+// no such tile: a command without a picture has none there.
 QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
   const wchar_t* text = pcGetCommandText(id, 2);
   QString letters;
@@ -82,11 +83,6 @@ QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
   painter.setFont(font);
   painter.drawText(picture.rect(), Qt::AlignCenter, letters);
   return QIcon(picture);
-}
-
-QIcon CommandIcon(std::uint32_t id, const QColor& colour) {
-  const QIcon icon = hCommandIcon(id);
-  return icon.isNull() ? BadgeIcon(id, colour) : icon;
 }
 
 }  // namespace
@@ -122,16 +118,15 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
         mpDocLanguage->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->addWidget(mpDocLanguage);
       } else {
-        const QIcon icon = CommandIcon(id, spec.mColour);
-        if (QAction* command = pMakeCommand(id); command->icon().isNull()) command->setIcon(icon);
-        bar->addAction(pMakeButton(bar, id, icon));
+        const QIcon picture = hCommandIcon(id);
+        if (QAction* command = pMakeCommand(id); command->icon().isNull()) command->setIcon(picture);
+        bar->addAction(pMakeButton(bar, id, picture.isNull() ? BadgeIcon(id, spec.mColour) : picture));
       }
     }
   }
   if (toolbarId == 0)
     for (std::uint32_t id : kMenuImages)
-      if (QAction* command = pGetCommand(id); command && command->icon().isNull())
-        command->setIcon(CommandIcon(id, QColor(96, 104, 120)));
+      if (QAction* command = pGetCommand(id); command && command->icon().isNull()) command->setIcon(hCommandIcon(id));
   if (toolbarId == 0 || toolbarId == kBarStandard) UpdateDocLangButton();
   ApplyNonPermittedCommands();
 }

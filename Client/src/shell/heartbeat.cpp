@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 std::uint32_t uHeartbeatIntervalMs(std::int32_t seconds) {
   const std::uint32_t product = static_cast<std::uint32_t>(seconds) * 1000u;

@@ -16,10 +16,10 @@
 #include "quillon/operations/docum.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/request_statistics.h"
-#include "quillon/shell/worker_questions.h"
+#include "quillon/base/worker_questions.h"
 #include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
@@ -61,7 +61,8 @@ CMainFrame::CMainFrame() {
   if (const int greeting = iGetGreetingPicture(); greeting != 0)
     if (CPreviewCtrl* preview = pFramePreview()) preview->SetBitmapID(greeting);
   UpdatePaneCommands();
-  UpdateFrameTitle(this);
+  ::UpdateFrameTitle(this);
+  SetFrameServices(this);
   SetWorkerReportHandler(&mReports);
   SetTimingObserver([] { ShowServerStatistics(gpMainFrame); });
   mHeartbeat.Start(uHeartbeatIntervalMs(
@@ -80,6 +81,7 @@ CMainFrame::~CMainFrame() {
   if (mbLayoutLoaded) SaveLayout();
   SaveFrameListColumns(this);
   SetWorkerReportHandler(nullptr);
+  SetFrameServices(nullptr);
   mReports.CloseProgress(false);
   gpMainFrame = nullptr;
 }
@@ -261,3 +263,9 @@ void CMainFrame::RunClosing() {
   ReportToFrame(kReportCloseClient, nullptr);
   mbClosing = false;  // a kept client may be closed again
 }
+
+void CMainFrame::UpdateFrameTitle() { ::UpdateFrameTitle(this); }
+void CMainFrame::ChangeDocLanguage(std::int32_t language) { ::ChangeDocLanguage(language); }
+void CMainFrame::AllowCommand(bool allow, std::uint32_t commandId) { ::AllowCommand(this, allow, commandId); }
+void CMainFrame::SetPaneCaption(QWidget* pane, const std::wstring& text) { ::SetPaneCaption(pane, text); }
+void CMainFrame::BringToForeground(QWidget* window) { ::BringToForeground(window); }

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

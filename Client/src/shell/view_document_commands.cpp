@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "quillon/base/wait_cursor.h"
 #include "quillon/shell/view_commands.h"
-#include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {

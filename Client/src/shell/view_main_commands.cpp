@@ -10,11 +10,11 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/wait_cursor.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/server/project_flags.h"
 #include "quillon/shell/view_commands.h"
-#include "quillon/shell/wait_cursor.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {

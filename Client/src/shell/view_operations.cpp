@@ -41,9 +41,9 @@
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/help_documents.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
+#include "quillon/base/not_built.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_view.h"
@@ -327,7 +327,8 @@ const std::map<std::string, FnOperation>& rOperations() {
       {"ImportWithPubModule", Plain([] { ImportWithPubModule(); })},
       {"oEndReview", Plain([] { oEndReview(); })},
       {"OpenDocument", [](std::int64_t document) {
-         if (const wchar_t* name = pcHelpDocumentName(document)) OpenInstalledDocument(name);
+         const std::wstring name = sHelpDocumentName(document, gSession.miLanguage);
+         if (!name.empty()) OpenInstalledDocument(name.c_str());
          return false;
        }},
       {"CDlgOptions", [](std::int64_t) { return gpMainView && oRunSettingsDialog(gpMainView->rGetPathSettings()); }},

@@ -13,10 +13,11 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/help_documents.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/qt_translations.h"
 #include "quillon/shell/view_commands.h"
-#include "quillon/shell/wait_cursor.h"
+#include "quillon/base/wait_cursor.h"
 #include "quillon/shell/view_settings.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/shell/zeran_view.h"
@@ -81,6 +82,7 @@ void SwitchLanguage(IViewOperations& operations) {
   gSession.miLanguage = language;
   SetUILanguage(static_cast<DWORD>(language));
   SetUserLanguage(static_cast<eLanguage>(language), true);
+  oInstallQtTranslations(language);
   if (gpMainFrame) gpMainFrame->RetextMenus();
   InitHelpFile();
   HtmlHelpCloseAll();

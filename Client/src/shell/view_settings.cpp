@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "fenestra/export_list.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/profile_store.h"
 
 namespace {

@@ -4,10 +4,9 @@
 #include <QDockWidget>
 #include <QFocusEvent>
 
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_focus.h"
 #include "quillon/shell/zeran_view.h"

@@ -11,8 +11,8 @@
 #include "fundel/encodings.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/workflow_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
 

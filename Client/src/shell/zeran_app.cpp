@@ -14,11 +14,12 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "junctor/names.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/self_update.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
+#include "quillon/shell/qt_translations.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/startup.h"
 #include "quillon/shell/window_profiles.h"
@@ -123,6 +124,7 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   gSession.miLanguage = iReadUserLanguage();
   SetUILanguage(static_cast<DWORD>(gSession.miLanguage));
   SetUserLanguage(static_cast<eLanguage>(gSession.miLanguage), true);
+  oInstallQtTranslations(gSession.miLanguage);
   SetMsgBoxTitle(kBoxTitle);
 
   if (oStartupWantsHelp(search)) {

@@ -12,16 +12,16 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/processes.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/not_built.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/list_cache_link.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/plugin_update.h"
@@ -94,7 +94,7 @@ void OpenInstalledDocument(const std::wstring& name) {
     oErrorMsg(39081, L"xdg-open", path);
 }
 
-void ShowNewFeatures() { OpenInstalledDocument(pcHelpDocumentName(eDocNewFeatures)); }
+void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, gSession.miLanguage).c_str()); }
 
 void CZeranView::SetLoggedOn(bool loggedOn) {
   mbLoggedOn = loggedOn;
@@ -125,7 +125,7 @@ void CZeranView::paintEvent(QPaintEvent*) {
 
 void StartView() {
   if (gpMainFrame) gpMainFrame->setWindowTitle(QString::fromStdWString(sProductTitle()));
-  if (uExistProcess("quillon") > 1) oErrorInfo(50250);
+  if (uExistOwnProcess("quillon") > 1) oErrorInfo(50250);  // another client of this user
   int kind = 0;
   if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
   UpdateFrameMakerPlugin();

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "fenestra/buttons.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/check_rows.h"
 #include "quillon/tools/checks_pages.h"
 #include "quillon/tools/tool_texts.h"

@@ -7,8 +7,8 @@
 #include "fenestra/messages.h"
 #include "fenestra/trees.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "toc/toc_text.h"
 

@@ -9,8 +9,8 @@
 
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"

@@ -1,6 +1,6 @@
 // The in-process publishing page: start, messages, end and follow-up.
 #include "pub_messages.h"
-#include "quillon/shell/ui_thread.h"
+#include "quillon/base/ui_thread.h"
 #include "quillon/toc/dlg_toc_publish.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "fundel/shell.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/toc/viewer_env.h"
 #include "quillon/tools/tool_texts.h"
 #include "xml/error.h"

@@ -10,7 +10,7 @@
 #include "fundel/exception.h"
 #include "fundel/machine.h"
 #include "pressel/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/tool_functions.h"
 #include "xml/document.h"
 #include "xml/error.h"

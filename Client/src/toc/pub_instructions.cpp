@@ -3,8 +3,8 @@
 
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/toc/publish_folders.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"

@@ -4,8 +4,8 @@
 
 #include "fundel/convert.h"
 #include "quillon/admin/export_defs.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"

@@ -14,8 +14,8 @@
 #include "fenestra/msgbox.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/tools/client_resources.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/ui_thread.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/ui_thread.h"
 #include "toc/toc_keys.h"
 #include "toc/toc_text.h"
 

@@ -3,9 +3,9 @@
 // use the active one as a sub-TOC.
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/toc_ctrl.h"
 
@@ -35,7 +35,7 @@ void CTocCtrl::OpenToc() {
     dialog.SetLanguage(giDocLanguage);
     std::int32_t language = 0;
     if (dialog.DoModal() != IDOK || !dialog.oGetLanguage(&language) || language == 0) return;
-    ChangeDocLanguage(language);
+    rFrameServices().ChangeDocLanguage(language);
     mEditor.LoadToc(true);
     return;
   }

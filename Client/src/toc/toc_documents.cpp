@@ -2,8 +2,8 @@
 #include "quillon/toc/toc_documents.h"
 
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

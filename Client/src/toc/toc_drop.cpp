@@ -5,8 +5,8 @@
 #include "fenestra/dragdrop.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/globals.h"
 
 #include <charconv>
 #include <set>

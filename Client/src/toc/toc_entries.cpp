@@ -4,8 +4,8 @@
 
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace quillon {
 

@@ -15,9 +15,9 @@
 #include "quillon/server/export_calls.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/toc/dlg_toc_import.h"
 #include "quillon/tools/tool_texts.h"
 #include "quillon/toc/toc_rules.h"
@@ -154,7 +154,7 @@ bool oImportOnServer(CTocEditor& editor, const std::wstring& path, int importKin
   if (imported) {
     const bool other = show && tocId != editor.iGetActiveToc();
     if (other) editor.SetToc(tocId, false);
-    if (show && language != giDocLanguage) ChangeDocLanguage(language);
+    if (show && language != giDocLanguage) rFrameServices().ChangeDocLanguage(language);
     editor.LoadToc(!other);
   }
   if (showProgress) ReportToFrame(kReportCloseProgress, nullptr);

@@ -5,11 +5,11 @@
 #include "fenestra/messages.h"
 #include "fundel/machine.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_kinds.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 

@@ -2,7 +2,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // A new TOC of the project and the back history's reset.
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/toc/toc_editor.h"
 #include "rpcmain/codec.h"
 

@@ -17,7 +17,7 @@
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/toc/pub_info.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/tool_functions.h"

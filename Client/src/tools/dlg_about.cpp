@@ -14,7 +14,7 @@
 #include "fenestra/buttons.h"
 #include "fenestra/msgbox.h"
 #include "fundel/versions.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/tool_texts.h"
 

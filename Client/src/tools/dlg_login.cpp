@@ -12,8 +12,8 @@
 
 #include "fenestra/buttons.h"
 #include "fundel/cipher.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"

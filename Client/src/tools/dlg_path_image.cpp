@@ -13,7 +13,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "fundel/files.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 

@@ -5,8 +5,8 @@
 
 #include "fundel/strings.h"
 #include "junctor/names.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

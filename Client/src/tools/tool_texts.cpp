@@ -5,7 +5,7 @@
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "junctor/names.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 std::wstring sToolText(DWORD id) {
   return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id);

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace admintest {
 

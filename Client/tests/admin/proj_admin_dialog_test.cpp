@@ -12,10 +12,10 @@
 #include "quillon/admin/dlg_proj_admin_general.h"
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -7,8 +7,8 @@
 
 #include "admin_dialog_fixture.h"
 #include "quillon/admin/dlg_proj_admin_export.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "quillon/admin/group_rules.h"
 #include "quillon/admin/master_slave_rules.h"
 #include "quillon/admin/meta_defs.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

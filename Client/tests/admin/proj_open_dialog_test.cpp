@@ -6,7 +6,7 @@
 
 #include "admin_dialog_fixture.h"
 #include "quillon/admin/dlg_proj_open.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace {
 

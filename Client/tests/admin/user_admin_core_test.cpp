@@ -25,7 +25,8 @@ TEST(UserAdminCore, EMailRules) {
   const struct {
     const wchar_t* email;
     DWORD fault;
-  } cases[] = {{L"@a.b", 50165}, {L"a@b", 50166}, {L"a.b@c", 50166}, {L"a@b.c", 0}, {L"", 0}, {L"ab", 50165}};
+  } cases[] = {{L"@a.b", 50165}, {L"a@b", 50166}, {L"a.b@c", 50166}, {L"a@b.c", 0}, {L"", 0}, {L"ab", 50165},
+               {L"qa@localhost", 0}, {L"qa@LocalHost", 0}, {L"qa@localhost2", 50166}, {L"qa@", 50166}};
   for (const auto& c : cases) EXPECT_EQ(uCheckUserEMail(c.email), c.fault) << c.email;
   // An inactive user's e-mail is not checked.
   SUserPropValues inactive = Values(5, L"", L"");

@@ -12,9 +12,9 @@
 #include "cache_fixture.h"
 #include "dev_server_fixture.h"
 #include "loopback_binding.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 
 using namespace cache_test;

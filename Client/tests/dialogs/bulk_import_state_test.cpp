@@ -5,8 +5,8 @@
 #include <QToolButton>
 
 #include "../admin/qt_application.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
-#include "quillon/shell/globals.h"
 
 namespace quillon_test {
 namespace {

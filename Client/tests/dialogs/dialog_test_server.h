@@ -10,7 +10,7 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace dialogs_test {
 

@@ -20,8 +20,8 @@
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 
 namespace {
 

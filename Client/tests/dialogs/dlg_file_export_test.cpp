@@ -9,7 +9,7 @@
 #include "dev_server_fixture.h"
 #include "fenestra/edits.h"
 #include "quillon/dialogs/dlg_file_export.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "win/utf8.h"
 #include "../tools/box_recorder.h"
 #include "../tools/qt_app.h"

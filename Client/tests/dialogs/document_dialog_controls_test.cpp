@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../list/list_server_test.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_lang.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/dialogs/dlg_file_new_icn.h"
@@ -17,7 +18,6 @@
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/dialogs/dlg_labels.h"
-#include "quillon/shell/globals.h"
 
 namespace dialogs_test {
 namespace {

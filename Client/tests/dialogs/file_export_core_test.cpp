@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dev_server_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/file_export_core.h"
 #include "quillon/operations/operation_reports.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "win/utf8.h"

@@ -10,8 +10,8 @@
 #include "../list/list_server_test.h"
 #include "../server/server_test_support.h"
 #include "export_sandbox.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_labels.h"
-#include "quillon/shell/globals.h"
 
 namespace dialogs_test {
 namespace {

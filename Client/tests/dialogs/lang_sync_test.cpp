@@ -14,9 +14,9 @@
 #include "../list/list_server_test.h"
 #include "../server/server_test_support.h"
 #include "export_sandbox.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_lang.h"
 #include "quillon/server/checkin_calls.h"
-#include "quillon/shell/globals.h"
 #include "rpcmain/free_value.h"
 
 namespace dialogs_test {

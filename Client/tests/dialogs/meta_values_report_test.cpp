@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "dialog_test_support.h"
+#include "quillon/base/dialog_done_event.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
-#include "quillon/shell/dialog_done_event.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
 

@@ -11,7 +11,7 @@
 #include "../model/dmrl_fixture.h"
 #include "fenestra/messages.h"
 #include "quillon/dialogs/dlg_file_note.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace dialogs_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "export_sandbox.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/dialogs/dlg_file_purge.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace dialogs_test {
 namespace {

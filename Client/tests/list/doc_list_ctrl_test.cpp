@@ -15,10 +15,10 @@
 #include "fundel/date_formats.h"
 #include "list_server_test.h"
 #include "list_test_support.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "list_test_support.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_rows.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

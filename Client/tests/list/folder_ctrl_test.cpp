@@ -12,12 +12,12 @@
 #include "fenestra/messages.h"
 #include "list_server_test.h"
 #include "list_test_support.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "../tools/qt_app.h"
 #include "dev_server_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 
 namespace listtest {
 

@@ -18,12 +18,12 @@
 #include "list_server_test.h"
 #include "list_test_support.h"
 #include "pictavo/image_api.h"
+#include "quillon/base/globals.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/list/preview_ctrl.h"
 #include "quillon/list/preview_scaling.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/client_resources.h"
 
 namespace {

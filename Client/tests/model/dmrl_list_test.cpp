@@ -2,8 +2,8 @@
 // writes of chosen entries with their progress reports.
 #include <gtest/gtest.h>
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/model/dmrl_list.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace quillon_test {
 namespace {

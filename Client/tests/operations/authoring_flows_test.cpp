@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
@@ -25,8 +26,9 @@
 #include "quillon/list/doc_list_flags.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/check_in.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/shell/list_cache_link.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 #include "win/utf8.h"
 
 namespace {
@@ -48,6 +50,8 @@ class CFlowReports : public IWorkerReportHandler {
     if ((report.muCode == kReportErrorLine || report.muCode == kReportWarningLine) && report.mpPayload != nullptr)
       mvLines.emplace_back(static_cast<const wchar_t*>(report.mpPayload));
     if (report.muCode == kReportQuestion) static_cast<SWorkerQuestion*>(report.mpPayload)->miAnswer = IDYES;
+    // A finished action's row goes into its list, as the frame does it.
+    if (report.muCode == kReportListRow) UpdateListRow(static_cast<const CDocumAction*>(report.mpPayload));
     if (report.muCode == kReportMetadataValues) {
       // The check-in's metadata dialog: the values as they are, every field filled.
       auto& request = *static_cast<SMetaValuesRequest*>(report.mpPayload);
@@ -217,6 +221,45 @@ TEST_F(AuthoringFlowsTest, ReadCheckOutCheckInEditAndUndo) {
   EXPECT_EQ(Shown(kOtherModule).miCheckedOut, 0);
 }
 
+TEST_F(AuthoringFlowsTest, TheCommandsFollowACheckOutAndACheckInAtOnce) {
+  constexpr std::size_t kCheckOut = 4, kCheckIn = 5, kUndoCheckOut = 9;
+  CDocumListCmd cmd(mpList, mFlags.data());
+  mPanes.mpFocus = mPanes.mpDocumentsPane;  // the list keeps the focus, as after its menu
+  MarkOnly(kModule);
+  mpList->OnSelChange({});
+  cmd.CheckOut();
+  RunStartedWorkers();
+  ExpectNothingShown("check out");
+  // Neither a refill nor another selection: the changed row gives the commands.
+  EXPECT_EQ(mPanes.mFlags[kCheckOut], 0) << "Check Out after the check-out";
+  EXPECT_EQ(mPanes.mFlags[kCheckIn], 1) << "Check In after the check-out";
+  EXPECT_EQ(mPanes.mFlags[kUndoCheckOut], 1) << "Undo Checkout after the check-out";
+
+  const CDocum* row = nullptr;
+  for (const auto& [id, shown] : mpList->rmapGetRows())
+    if (shown->msFileName == kModule) row = shown.get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->miCheckOutUser, devtest::kAuthor) << "the row shows the check-out";
+  const fs::path working(gLocalCache.sGetCachePath(true, kModule, static_cast<DWORD>(row->miFileID),
+                                                   static_cast<DWORD>(row->miLanguage), 2));
+  { std::ofstream(working, std::ios::app) << "<!-- changed -->\n"; }
+  fs::last_write_time(working, fs::last_write_time(working) + std::chrono::seconds(5));
+  cmd.CheckIn(false);
+  RunStartedWorkers();
+  ExpectNothingShown("check in");
+  const CommandFlags atOnce = mPanes.mFlags;
+  EXPECT_EQ(atOnce[kCheckIn], 0) << "Check In after the check-in";
+  EXPECT_EQ(atOnce[kUndoCheckOut], 0) << "Undo Checkout after the check-in";
+  // The same as a refill and a new selection give.
+  Shown(kModule);
+  MarkOnly(kModule);
+  std::vector<CDocum*> marked;
+  mpList->oGetSelected(marked);
+  mpList->OnSelChange(marked);
+  for (std::size_t flag : {kCheckOut, kCheckIn, kUndoCheckOut})
+    EXPECT_EQ(atOnce[flag], mPanes.mFlags[flag]) << "flag " << flag << " after the check-in";
+}
+
 TEST_F(AuthoringFlowsTest, AcceptFinishAndAbortAnActivity) {
   CDocumListCmd cmd(mpList, mFlags.data());
   const auto activity = [this] {
@@ -287,6 +330,41 @@ class S1000DSampleTest : public ::testing::Test {
   std::int32_t miProject = 0;
   PFN_MessageBoxExW mPrevious = nullptr;
 };
+
+TEST_F(S1000DSampleTest, CreateNextIssueIsOfferedOnTheReleasedModuleOnly) {
+  constexpr std::size_t kNextIssue = 36;
+  gsCacheRoot = (mFolder.rPath() / "cache").wstring();
+  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetProjectName(L"S1000D");
+  listtest::CRecordingPanes panes;
+  QMainWindow frame;
+  auto* pane = new QDockWidget(QStringLiteral("pane"), &frame);
+  auto* list = new CDocumListCtrl;
+  list->oCreate(pane, 124, eDocListDocuments, false);
+  list->oInit(true, true);
+  list->SetDocuments(true);
+  pane->setWidget(list);
+  frame.addDockWidget(Qt::BottomDockWidgetArea, pane);
+  panes.mpDocuments = list;
+  panes.mpDocumentsPane = pane;
+  frame.show();
+  ASSERT_TRUE(list->oFill(false, false));
+  std::map<std::wstring, std::uint8_t> offered;  // by information code
+  for (int row = 0; row < list->rGetInner().GetItemCount(); ++row) {
+    list->rGetInner().UnmarkAll();
+    list->rGetInner().SetItemSelected(row, true);
+    std::vector<CDocum*> marked;
+    ASSERT_TRUE(list->oGetSelected(marked));
+    list->OnSelChange(marked);
+    for (const wchar_t* code : {L"-022A-", L"-040A-", L"-520A-"})
+      if (marked.front()->msFileName.find(code) != std::wstring::npos) offered[code] = panes.mFlags[kNextIssue];
+  }
+  EXPECT_EQ(offered[L"-520A-"], 1) << "the released procedure";
+  EXPECT_EQ(offered[L"-040A-"], 0) << "a description in work";
+  EXPECT_EQ(offered[L"-022A-"], 0) << "the business rules in work";
+  gLocalCache.SetRootPath(L"");
+  gsCacheRoot.clear();
+}
 
 TEST_F(S1000DSampleTest, TheModulesDmrlIsWrittenAndReadBack) {
   EXPECT_NE(gProject.miFlags & 0x10000, 0) << "the S1000D commands are on";

@@ -12,7 +12,7 @@
 #include "fundel/files.h"
 #include "quillon/operations/direct_commands.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "win/utf8.h"

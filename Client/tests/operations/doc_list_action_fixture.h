@@ -14,10 +14,10 @@
 #include "dev_server_fixture.h"
 #include "fenestra/wnd.h"
 #include "fundel/language.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/check_in.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace actiontest {
 

@@ -7,7 +7,7 @@
 
 #include "doc_list_action_fixture.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/shell/frame_services.h"
+#include "quillon/cache/project_folders.h"
 #include "sample_server_access.h"
 #include "server_sql.h"
 

@@ -8,10 +8,10 @@
 #include <QTableWidget>
 
 #include "doc_list_cmd_fixture.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/operations/file_dialog_steps.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

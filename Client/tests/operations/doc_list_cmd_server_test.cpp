@@ -9,12 +9,12 @@
 #include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
 #include "../list/list_test_support.h"
+#include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/operation_reports.h"
-#include "quillon/shell/globals.h"
 
 namespace doc_list_cmd_server_test {
 

@@ -7,7 +7,7 @@
 
 #include "doc_list_cmd_fixture.h"
 #include "sample_server_access.h"
-#include "quillon/shell/frame_services.h"
+#include "quillon/cache/project_folders.h"
 
 namespace {
 

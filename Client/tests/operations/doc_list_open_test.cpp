@@ -7,7 +7,7 @@
 #include "doc_list_cmd_support.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/check_in.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace import_test {
 

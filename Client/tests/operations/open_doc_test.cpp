@@ -24,9 +24,9 @@
 #include "quillon/dialogs/file_questions_core.h"
 #include "quillon/operations/thread_open_doc.h"
 #include "quillon/server/check_in.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/cache/project_folders.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quiet_action_list.h"
 #include "sample_server_access.h"
 

@@ -17,7 +17,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/toc/dlg_toc_import.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/toc_ctrl.h"

@@ -1,8 +1,8 @@
 // The callbacks of a server call run on the thread that waits in the call.
 #include <thread>
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/worker_reports.h"
 #include "server_test_support.h"
 
 namespace server_test {

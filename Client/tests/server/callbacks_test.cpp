@@ -1,6 +1,6 @@
 #include "quillon/server/callbacks.h"
 
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 #include "server_test_support.h"
 
 namespace server_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 
 class CErrorLines : public IWorkerReportHandler {
  public:

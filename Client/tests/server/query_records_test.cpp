@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fundel/dates.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace {
 

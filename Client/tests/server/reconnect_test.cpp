@@ -5,10 +5,10 @@
 
 #include "dev_server_fixture.h"
 #include "error_lines.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/client.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "loopback_binding.h"
 #include "quillon/server/binding.h"
 #include "fenestra/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace server_test {
 

@@ -4,8 +4,8 @@
 
 #include <thread>
 
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/request_statistics.h"
 
 namespace {

@@ -218,6 +218,15 @@ TEST(CommandRules, EdgeCasesOfProjectLabelAndLevels) {
   for (std::uint32_t id : {32827u, 32802u, 32822u, 32816u, 32821u, 32793u, 32909u}) EXPECT_TRUE(oEnabled(id, state)) << id;
   for (std::uint32_t id : {32799u, 32791u, 32787u, 32794u, 32817u, 32849u}) EXPECT_FALSE(oEnabled(id, state)) << id;
 
+  // A row of the documents list checked out to the user offers Check In and
+  // Undo Checkout, not Reactivate; the reactivation list's rows do.
+  state = {};
+  state.mFlags[5] = state.mFlags[9] = 1;
+  EXPECT_TRUE(oEnabled(32787, state));
+  EXPECT_FALSE(oEnabled(32825, state));
+  state.mFlags[9] = 0;
+  EXPECT_TRUE(oEnabled(32825, state));
+
   // An S1000D project, documents level 5, graphics 6.
   state = {};
   state.miProjectFlags = 0x10000;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "client_key_fixture.h"
+#include "quillon/base/globals.h"
+#include "quillon/cache/project_folders.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client_key_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_settings.h"
-#include "quillon/shell/globals.h"
 
 namespace {
 

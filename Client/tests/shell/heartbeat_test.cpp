@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "dev_server_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/heartbeat.h"
 
 namespace {

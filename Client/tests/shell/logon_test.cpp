@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "dev_server_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/logon.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "client_key_fixture.h"
@@ -26,9 +27,10 @@
 #include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"
+#include "quillon/shell/qt_translations.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/greeting.h"
 #include "view_operations_fake.h"
@@ -129,6 +131,36 @@ TEST_F(CMainFrameTest, EveryToolbarButtonHasAPictureOfTheThemeOrOurOwnAndAToolti
       ++buttons;
     }
   EXPECT_EQ(buttons, 47) << "the buttons of the five toolbars";
+}
+
+TEST_F(CMainFrameTest, QtsOwnTextsFollowTheSessionLanguage) {
+  const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  ASSERT_TRUE(oInstallQtTranslations(1));
+  EXPECT_EQ(lookIn(), QStringLiteral("Suchen in:"));
+  EXPECT_EQ(cancel(), QStringLiteral("Abbrechen"));
+  EXPECT_TRUE(oInstallQtTranslations(2));
+  EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+  EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+}
+
+TEST_F(CMainFrameTest, MenusShowTheCommandsPicturesOrNoneButNoInitials) {
+  int pictures = 0, items = 0;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* item : menu->actions()) {
+      if (item->menu()) walk(item->menu());
+      if (item->isSeparator() || !item->data().isValid()) continue;
+      const auto id = item->data().toUInt();
+      ++items;
+      if (item->icon().isNull()) continue;
+      ++pictures;
+      EXPECT_FALSE(hCommandIcon(id).isNull()) << id << " " << item->text().toStdString() << ": a tile of initials";
+    }
+  };
+  for (QAction* top : Frame().menuBar()->actions())
+    if (top->menu()) walk(top->menu());
+  EXPECT_GT(items, 50);
+  EXPECT_GT(pictures, 20) << "the pictures of the theme and our own stay";
 }
 
 TEST_F(CMainFrameTest, ThePreviewPaneStartsWithTheGreetingOrItsDefaultBackground) {

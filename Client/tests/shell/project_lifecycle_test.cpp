@@ -7,11 +7,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "quillon/base/globals.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/toc_link.h"
 #include "quillon/shell/zeran_view.h"

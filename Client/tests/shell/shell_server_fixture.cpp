@@ -8,7 +8,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/toc_link.h"

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/stale_panes.h"
 #include "quillon/shell/zeran_view.h"

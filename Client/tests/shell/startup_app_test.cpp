@@ -8,9 +8,9 @@
 
 #include "client_key_fixture.h"
 #include "dev_server_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/zeran_app.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/dlg_dmrl_import.h"
 #include "quillon/model/dmrl_file.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"

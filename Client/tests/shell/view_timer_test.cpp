@@ -7,10 +7,10 @@
 #include <QMainWindow>
 
 #include "fenestra/messages.h"
+#include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/docum.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_focus.h"
 #include "quillon/shell/zeran_view.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "fundel/encodings.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/command_update.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "server_database_query.h"

@@ -11,10 +11,10 @@
 
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
-#include "quillon/shell/dialog_done_event.h"
+#include "quillon/base/dialog_done_event.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/shell/frame_reports.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "fundel/registry.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/toc/viewer_env.h"
 #include "quillon/tools/tool_functions.h"
 

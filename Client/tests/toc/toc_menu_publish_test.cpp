@@ -23,11 +23,11 @@
 
 #include "../shell/shell_server_fixture.h"
 #include "fenestra/toolbars.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/shell/command_update.h"
-#include "quillon/shell/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/profile_store.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/pub_instructions.h"

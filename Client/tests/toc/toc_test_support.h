@@ -13,7 +13,7 @@
 #include "fenestra/messages.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/toc/toc_editor.h"
 
 namespace toc_test {

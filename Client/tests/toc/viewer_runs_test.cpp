@@ -8,7 +8,7 @@
 
 #include "../tools/qt_app.h"
 #include "pub_test_support.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/toc/viewer_runs.h"
 

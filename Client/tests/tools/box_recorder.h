@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fenestra/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace tools_test {

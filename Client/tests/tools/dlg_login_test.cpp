@@ -9,8 +9,8 @@
 #include "fundel/registry.h"
 #include "junctor/names.h"
 #include "qt_app.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dlg_login.h"
 #include "server/server_test_support.h"
 

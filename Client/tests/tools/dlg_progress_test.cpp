@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "qt_app.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/dlg_progress.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../server/server_test_support.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/callbacks.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 
 namespace import_test {
 

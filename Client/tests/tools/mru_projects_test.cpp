@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dev_server_fixture.h"
+#include "quillon/base/globals.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/mru_projects.h"
 #include "server/server_test_support.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "qt_app.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/frame_reports.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/dlg_progress.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/registry.h"
 #include "junctor/names.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/tool_functions.h"
 #include "temp_dir.h"
 

@@ -22,6 +22,9 @@ void GetProcessList(CProcessMap& processes);
 // "[^x]"); 0 when there is none.
 DWORD uExistProcess(const char* caption);
 DWORD uExistProcess(const std::string& caption);
+// The same count over the processes of the calling user (effective user id)
+// only.
+DWORD uExistOwnProcess(const char* caption);
 
 // True while the process runs (it exists and has not ended).
 bool oExistProcess(DWORD processId);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <locale.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wctype.h>
 
@@ -145,6 +146,18 @@ DWORD uExistProcess(const char* caption) {
 }
 
 DWORD uExistProcess(const std::string& caption) { return uExistProcess(caption.c_str()); }
+
+DWORD uExistOwnProcess(const char* caption) {
+  std::wstring pattern = sToWString(caption ? caption : "");
+  const uid_t self = ::geteuid();
+  DWORD count = 0;
+  ForEachProcess([&](DWORD pid, const std::string& name, const std::string&) {
+    struct stat owner {};
+    if (!oLikeMatch(pattern, sUtf8ToUtf16(name))) return;
+    if (::stat(("/proc/" + std::to_string(pid)).c_str(), &owner) == 0 && owner.st_uid == self) ++count;
+  });
+  return count;
+}
 
 bool oExistProcess(DWORD processId) {
   char state = cState(processId);

@@ -54,6 +54,26 @@ TEST_F(Processes, CountsByCaptionWithLikePatterns) {
   for (const auto& c : cases) EXPECT_EQ(uExistProcess(c.caption), c.count) << c.caption;
 }
 
+TEST_F(Processes, OwnProcessesLeaveOutThoseOfOtherUsers) {
+  EXPECT_EQ(uExistOwnProcess(msName.c_str()), 2u);
+  EXPECT_EQ(uExistOwnProcess("no such program here"), 0u);
+  if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root to start";
+  std::filesystem::permissions(msDir, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    if (setgid(65534) == 0 && setuid(65534) == 0) {
+      char* argv[] = {msProgram.data(), const_cast<char*>("30"), nullptr};
+      execv(msProgram.c_str(), argv);
+    }
+    _exit(127);
+  }
+  for (int i = 0; i < 1000 && uExistProcess(msName) < 3; ++i) usleep(10000);
+  EXPECT_EQ(uExistProcess(msName), 3u) << "the other user's copy runs";
+  EXPECT_EQ(uExistOwnProcess(msName.c_str()), 2u);
+  Reap(other);
+}
+
 TEST_F(Processes, ListKeepsOldEntriesAndDescribesRunningOnes) {
   CProcessMap processes;
   processes[0xFFFFFFF0u] = {L"gone", L"/gone"};

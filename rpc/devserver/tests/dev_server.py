@@ -16,20 +16,26 @@ class DevServer:
                  environment=None):
         self.place = tempfile.mkdtemp(prefix="zeran-dev-")
         self.folder = os.path.join(self.place, "data")
-        port_file = os.path.join(self.place, "port.txt")
         self.log_file = os.path.join(self.place, "log.txt")
-        environment = dict(os.environ, ZERAN_DEV_PASSWORD=password, **(environment or {}))
+        self.environment = dict(os.environ, ZERAN_DEV_PASSWORD=password, **(environment or {}))
+        self.command = [program, "--data", self.folder, "--sample", *options]
+        self.descriptors, self.umask = descriptors, umask
+        self.start()
+
+    def start(self):
+        port_file = os.path.join(self.place, "port.txt")
+        if os.path.exists(port_file):
+            os.remove(port_file)
 
         def limits():
-            if descriptors is not None:
-                resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))
-            if umask is not None:
-                os.umask(umask)
+            if self.descriptors is not None:
+                resource.setrlimit(resource.RLIMIT_NOFILE, (self.descriptors, self.descriptors))
+            if self.umask is not None:
+                os.umask(self.umask)
 
-        with open(self.log_file, "wb") as log:
-            self.process = subprocess.Popen(
-                [program, "--data", self.folder, "--port-file", port_file, "--sample", *options], env=environment,
-                stdout=subprocess.DEVNULL, stderr=log, preexec_fn=limits)
+        with open(self.log_file, "ab") as log:
+            self.process = subprocess.Popen(self.command + ["--port-file", port_file], env=self.environment,
+                                            stdout=subprocess.DEVNULL, stderr=log, preexec_fn=limits)
         self.port = 0
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline and self.process.poll() is None:
@@ -41,6 +47,12 @@ class DevServer:
         if not self.port:
             self.process.kill()
             raise RuntimeError("zeran-dev-server wrote no port file: " + self.log())
+
+    def kill_and_restart(self):
+        """Kills the server (as a crash would) and starts it again on its folder."""
+        self.process.kill()
+        self.process.wait(timeout=20)
+        self.start()
 
     def database(self):
         return os.path.join(self.folder, "server.db")

@@ -8,24 +8,12 @@ import stat
 import subprocess
 import sys
 
-from wire_peer import Peer, digest_of, file_open, log_on
+from wire_peer import Peer, digest_of, log_on, upload
 from dev_server import DevServer
-from impacket_calls import Handle, call_class
-from impacket_types import ImpacketTypes, to_ndr
+from impacket_types import ImpacketTypes
 from peers import Checks
 
 check = Checks()
-
-
-def upload(peer, types, path, content):
-    handle = peer.call(2, file_open(types, 1, path, 1))[:20]
-    write = call_class(4, ("handle", Handle), ("block", types.list_struct("L:byte")))()
-    write["handle"] = Handle(handle)
-    write["block"] = to_ndr(types, "L:byte", list(content))
-    written = peer.call(4, write.getData())[-1:] == b"\x01"
-    close = call_class(5, ("handle", Handle))()
-    close["handle"] = Handle(handle)
-    return written and peer.call(5, close.getData())[-1:] == b"\x01"
 
 
 def mode(path):

@@ -1,12 +1,15 @@
-"""impacket against zeran-dev-server: wrong passwords for one user name are
-answered after a growing delay from the third on (1 s, 2 s, 4 s, ...), the
-right one too until it is accepted, and the log says so once; another name
-is not held up. The stored passwords are salted slow hashes, no digest a
+"""impacket against zeran-dev-server: the log-ons of an association that gave
+wrong passwords are answered after a growing delay from the third on (1 s,
+2 s, 4 s, ...), the right one too until it is accepted, and the log says so
+once; another association is not held up, for the same name neither. While
+four peers keep sending wrong passwords for "admin", the administrator logs
+on within 2 s. The stored passwords are salted slow hashes, no digest a
 client sends."""
 import json
 import sqlite3
 import subprocess
 import sys
+import threading
 import time
 
 from wire_peer import Peer, digest_of, log_on
@@ -49,10 +52,39 @@ def main(peer_program, program, digest_program):
               intervals[5] >= 3.9 and user_id == 2)
         check("the log says so once", server.log().count(DELAY_LINE) == 1)
 
+        for attempt in range(4):
+            log_on(peer, types, "author", wrong)
         started = time.monotonic()
         other = Peer(server.port)
-        check("meanwhile another name logs on", log_on(other, types, "admin", digest)[0] == 1)
-        print("another name's log-on: %.0f ms" % (1000 * (time.monotonic() - started)), flush=True)
+        check("meanwhile another association logs on as the same name", log_on(other, types, "author", digest)[0] == 2)
+        print("another association's log-on: %.0f ms" % (1000 * (time.monotonic() - started)), flush=True)
+
+        stop = threading.Event()
+        wrong_answers = []
+
+        def guess():
+            guesser = Peer(server.port)
+            while not stop.is_set():
+                wrong_answers.append(log_on(guesser, types, "admin", wrong)[0])
+            guesser.close()
+
+        guessers = [threading.Thread(target=guess) for _ in range(4)]
+        for guesser in guessers:
+            guesser.start()
+        time.sleep(1)  # the guessers are past their free attempts
+        latencies = []
+        for _ in range(3):
+            started = time.monotonic()
+            user_id = log_on(Peer(server.port), types, "admin", digest)[0]
+            latencies.append(time.monotonic() - started)
+            check("the administrator logs on among the guessers", user_id == 1)
+        stop.set()
+        for guesser in guessers:
+            guesser.join()
+        print("the administrator's log-ons among four guessers: " + ", ".join("%.2f s" % i for i in latencies),
+              flush=True)
+        check("each within 2 s", max(latencies) < 2)
+        check("every guess was refused", wrong_answers and not any(wrong_answers))
     return check.exit_code()
 
 

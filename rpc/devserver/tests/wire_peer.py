@@ -33,8 +33,8 @@ def wide(text):
 
 
 class Peer:
-    def __init__(self, port, group=0, timeout=60):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+    def __init__(self, port, group=0, timeout=60, source="127.0.0.1"):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout, source_address=(source, 0))
         self.call_id = 1
         self.group = None
         if group is not None:
@@ -45,9 +45,9 @@ class Peer:
         pdu = self.read_pdu()
         if not pdu:
             raise Closed("the server closed the connection at the binding")
+        if pdu[2] != rpcrt.MSRPC_BINDACK:
+            raise Fault(pdu[2])
         ack = rpcrt.MSRPCBindAck(pdu)
-        if ack["type"] != rpcrt.MSRPC_BINDACK:
-            raise Fault(ack["type"])
         self.group = ack["assoc_group"]
         return self.group
 
@@ -151,3 +151,18 @@ def list_files(folder):
     request["language"] = 2
     request["folder"] = folder + "\x00"
     return request.getData()
+
+
+def upload(peer, types, path, content, user=1, project=1):
+    """2, 4 and 5: the content uploaded to the path; whether all three succeeded."""
+    opened = peer.call(2, file_open(types, user, path, 1, project))
+    if opened[-1:] != b"\x01":
+        return False
+    handle = opened[:20]
+    write = call_class(4, ("handle", Handle), ("block", types.list_struct("L:byte")))()
+    write["handle"] = Handle(handle)
+    write["block"] = to_ndr(types, "L:byte", list(content))
+    written = peer.call(4, write.getData())[-1:] == b"\x01"
+    close = call_class(5, ("handle", Handle))()
+    close["handle"] = Handle(handle)
+    return written and peer.call(5, close.getData())[-1:] == b"\x01"

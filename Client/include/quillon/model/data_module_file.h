@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "quillon/base/frame_report.h"
 #include "quillon/model/data_module.h"
 #include "quillon/model/issue_codes.h"
-#include "quillon/shell/frame_report.h"
 
 namespace quillon {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "rpcmain/records_documents.h"
 
 class CManualResetEvent;

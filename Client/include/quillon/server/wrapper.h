@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/call_context.h"
-#include "quillon/shell/worker_reports.h"
 
 // Runs a call that has no error text under the guard: true with the stub's
 // result in result, false after an exception (its banner shown). The

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 
 // The members of the progress window that the reports drive.
 class IProgressWindow {

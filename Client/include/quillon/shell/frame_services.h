@@ -1,7 +1,8 @@
-// Small services of the main frame for the rest of the client: the window
-// title and status-bar panes, the document language, the non-permitted
-// commands, pane captions, project flags, folders and window queries. They
-// run on the user-interface thread unless a comment says otherwise.
+// The main frame's small services inside the shell: the window title and
+// status-bar panes, the document language, the non-permitted commands, pane
+// captions and window queries. The families below the shell reach them
+// through IFrameServices (quillon/base/frame_services.h). They run on the
+// user-interface thread unless a comment says otherwise.
 #pragma once
 
 #include <QColor>
@@ -10,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "quillon/shell/globals.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/globals.h"
 #include "win/types.h"
 
 class CMainFrame;
@@ -51,14 +53,6 @@ void SetPaneCaption(QWidget* pane, const std::wstring& text);
 void SetPaneCaption(QWidget* pane, DWORD messageId);
 void SetPaneCaption(QWidget* pane, DWORD messageId, const std::wstring& after);
 
-// The open project's flag word from the server; 0 and false on failure.
-bool oRefreshProjectFlags();
-// The cache root + "/" + name.
-std::wstring sGetBaseFolderPath(const std::wstring& name);
-std::wstring sGetProjectFolder();
-// False (with message 50172) for the cache root and every folder below it.
-bool oIsExportFolderAllowed(const std::wstring& folder);
-
 // Raises the window (or its open dialog) and waits up to 2 s for it to
 // become active. From a worker the raise is queued to the user-interface
 // thread and not waited for.
@@ -74,3 +68,7 @@ std::wstring sStatisticsText(std::uint32_t average);
 std::wstring sStatisticsTip(std::uint32_t count, std::uint32_t minimum, std::uint32_t average, std::uint32_t maximum,
                             std::uint8_t connectionState);
 void ShowServerStatistics(CMainFrame* frame);
+
+// The services while no main frame exists: the functions above without a
+// frame. Installed when the library is loaded.
+IFrameServices& rFramelessServices();

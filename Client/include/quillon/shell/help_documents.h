@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum eHelpDocument : std::int64_t {
   eDocHelp,             // the client's sections of its README
@@ -17,3 +18,7 @@ enum eHelpDocument : std::int64_t {
 
 // The file name of the document ("ZERAN_Help.pdf", ...); null outside the table.
 const wchar_t* pcHelpDocumentName(std::int64_t document);
+// The file of the document in the interface language (1 German, else
+// English): the help and the latest features have a German one
+// ("ZERAN_Help_DE.pdf"), the others serve both; empty outside the table.
+std::wstring sHelpDocumentName(std::int64_t document, int language);

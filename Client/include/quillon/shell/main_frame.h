@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "quillon/base/frame_services.h"
 #include "quillon/shell/frame_reports.h"
 #include "quillon/shell/frame_settings.h"
 #include "quillon/shell/heartbeat.h"
@@ -26,7 +27,7 @@ class QTimer;
 class QToolButton;
 struct SMenuEntry;
 
-class CMainFrame : public QMainWindow, public IFrameReportHost {
+class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameServices {
   Q_OBJECT
  public:
   // Pane control ids.
@@ -99,6 +100,13 @@ class CMainFrame : public QMainWindow, public IFrameReportHost {
   void CloseFrame() override;
   bool oChooseGraphicsFolder(std::wstring& folder) override;
   void FocusDocumentsList() override;
+
+  // IFrameServices
+  void UpdateFrameTitle() override;
+  void ChangeDocLanguage(std::int32_t language) override;
+  void AllowCommand(bool allow, std::uint32_t commandId) override;
+  void SetPaneCaption(QWidget* pane, const std::wstring& text) override;
+  void BringToForeground(QWidget* window) override;
 
  protected:
   // Starts the closing worker instead of closing at once; a further close

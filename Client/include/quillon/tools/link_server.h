@@ -67,4 +67,6 @@ std::uint16_t uZeranLinkPort();
 
 // Shows an error of the server ("--- ZERAN-Link Error ---" and the text) in
 // a box of the style (16 error, 64 information) and waits for it to close.
+// The narrow text is ASCII (a system call's failure).
 void ReportLinkError(const std::string& text, int style);
+void ReportLinkError(const std::wstring& text, int style);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fenestra/dialogs.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/tool_functions.h"
 
 class CEditDrop;

@@ -6,11 +6,11 @@
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
+#include "quillon/base/globals.h"
+#include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
 #include "quillon/tools/tool_functions.h"
 
 namespace {

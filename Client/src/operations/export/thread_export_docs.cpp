@@ -14,9 +14,9 @@
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_questions.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/base/worker_reports.h"
 #include "win/utf8.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "quillon/tools/check_rows.h"
 
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 
 namespace {

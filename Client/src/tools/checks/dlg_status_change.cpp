@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 

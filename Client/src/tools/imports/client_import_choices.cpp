@@ -13,7 +13,7 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/operations/bulk_import.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"

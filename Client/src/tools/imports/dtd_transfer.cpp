@@ -11,11 +11,11 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "rpcmain/free.h"
 #include "tools/imports/import_messages.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fundel/messages.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 namespace import_msg {
 

@@ -3,10 +3,10 @@
 
 #include "fenestra/threads.h"
 #include "fundel/messages.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "tools/imports/import_messages.h"
 
 namespace {

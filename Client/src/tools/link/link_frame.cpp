@@ -14,10 +14,10 @@
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/shell/frame_services.h"
-#include "quillon/shell/globals.h"
+#include "quillon/server/project_flags.h"
+#include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/ui_thread.h"
+#include "quillon/base/ui_thread.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
 

@@ -9,10 +9,10 @@
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/query_records.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
 #include "quillon/tools/link_replies.h"
 #include "rpcmain/free_value.h"
 

@@ -16,9 +16,11 @@
 #include <mutex>
 
 #include "fundel/convert.h"
+#include "fundel/messages.h"
+#include "fenestra/messages.h"
 #include "fundel/paths.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_questions.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_questions.h"
 #include "quillon/tools/link_resolution.h"
 
 // The listening socket and stop flag of one server instance, so that a stop
@@ -88,13 +90,12 @@ DWORD CThreadZeranLink::uRun() {
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     const int error = errno;
     instance.Close();
-    const std::string port = std::to_string(muPort);
     if (error != EADDRINUSE)
       ReportLinkError(std::to_string(error) + " calling bind", 16);
-    else if (gbDeveloperMode)
-      ReportLinkError("Port " + port + " is already in use (mostly due to multi-instance use)", 64);
     else
-      ReportLinkError("Port " + port + " is already in use", 16);
+      ReportLinkError(sGetErrorTextW(nullptr, eGetUserLanguage(), gbDeveloperMode ? 50999 : 50998,
+                                     std::to_wstring(muPort)),
+                      gbDeveloperMode ? 64 : 16);
     return 1;
   }
   if (listen(listener, 1) != 0) {
@@ -193,7 +194,9 @@ void StopZeranLink() {
   if (current) current->Stop();
 }
 
-void ReportLinkError(const std::string& text, int style) {
+void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWString(text), style); }
+
+void ReportLinkError(const std::wstring& text, int style) {
   rGetZeranLinkFrame().BringToForeground(5000);
-  iAskFromWorker(style, 39035, sToWString("--- ZERAN-Link Error ---\n" + text), L"", L"", L"");
+  iAskFromWorker(style, 39035, L"--- ZERAN-Link Error ---\n" + text, L"", L"", L"");
 }

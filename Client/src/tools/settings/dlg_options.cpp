@@ -4,9 +4,9 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/panes.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/not_built.h"
 #include "quillon/operations/docum.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/not_built.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/tool_texts.h"

@@ -7,7 +7,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/tool_texts.h"
 #include "win/utf8.h"
 

@@ -8,8 +8,8 @@
 
 #include "../qt_app.h"
 #include "dev_server_fixture.h"
-#include "quillon/shell/globals.h"
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
 #include "quillon/tools/checks_pages.h"
 
 namespace {

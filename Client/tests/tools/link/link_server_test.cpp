@@ -10,8 +10,9 @@
 #include <thread>
 
 #include "../../server/server_test_support.h"
+#include "fenestra/messages.h"
 #include "link_test_support.h"
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 #include "quillon/tools/link_server.h"
 
 using namespace link_test;
@@ -63,19 +64,24 @@ TEST(LinkServer, ServesALargeFileCompleteAndAQuietConnectionGetsNothing) {
   EXPECT_EQ(sCurl("http://127.0.0.1:" + std::to_string(server.uPort()) + "/large.js"), large);
 }
 
-TEST(LinkServer, PortInUseIsReportedAndEndsTheThread) {
+TEST(LinkServer, PortInUseIsReportedInTheSessionLanguageAndEndsTheThread) {
   const struct {
     bool oDeveloper;
-    std::string sText;
+    eLanguage eSession;
+    std::wstring sText;
     UINT uStyle;
   } cases[] = {
-      {false, " is already in use", 16},
-      {true, " is already in use (mostly due to multi-instance use)", 64},
+      {false, eLangEnglish, L" is already in use", 16},
+      {true, eLangEnglish, L" is already in use (mostly due to multi-instance use)", 64},
+      {false, eLangGerman, L" wird bereits verwendet", 16},
+      {true, eLangGerman, L" wird bereits verwendet (meist weil der Client mehrfach l\u00e4uft)", 64},
   };
   CWebRoot root;
+  const eLanguage before = eGetUserLanguage();
   for (const auto& c : cases) {
     server_test::CShownBoxes shown;
     gbDeveloperMode = c.oDeveloper;
+    SetUserLanguage(c.eSession, false);
     const int holder = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -90,9 +96,9 @@ TEST(LinkServer, PortInUseIsReportedAndEndsTheThread) {
     EXPECT_TRUE(oWaitForThreads(threads));
     close(holder);
     gbDeveloperMode = false;
+    SetUserLanguage(before, false);
     ASSERT_EQ(shown.rvShown().size(), 1u);
-    EXPECT_EQ(shown.rvShown()[0].sText, L"--- ZERAN-Link Error ---\nPort " + std::to_wstring(port) +
-                                            std::wstring(c.sText.begin(), c.sText.end()));
+    EXPECT_EQ(shown.rvShown()[0].sText, L"--- ZERAN-Link Error ---\nPort " + std::to_wstring(port) + c.sText);
     EXPECT_EQ(shown.rvShown()[0].uStyle & 0xF0u, c.uStyle);
   }
 }

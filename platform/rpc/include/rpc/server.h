@@ -21,6 +21,9 @@ class CServerConnection;
 // Runs when the last connection of a context handle's association group
 // closes while the handle is still open; gets the handle's state.
 using RpcRundownHook = std::function<void(std::shared_ptr<void>& state)>;
+// Runs when an association group's last connection has closed, after the
+// rundown of its handles; gets the group's serial (CRpcServerCall::uAssociation).
+using RpcGroupEndHook = std::function<void(std::uint64_t association)>;
 
 // One call as its handler sees it. Valid only during the handler.
 class CRpcServerCall {
@@ -93,6 +96,8 @@ class CRpcServer {
   void AddInterface(SRpcServerInterface iface);
   // Sets the limits before Listen.
   void SetLimits(const SRpcServerLimits& limits);
+  // Sets the hook of ended association groups before Listen.
+  void SetGroupEndHook(RpcGroupEndHook hook);
   // The connection limit in force once listening.
   std::size_t uMaxConnections() const;
   // Starts listening (port 0 picks a free one) and accepting on a thread of

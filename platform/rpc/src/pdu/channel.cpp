@@ -28,9 +28,16 @@ bool CSocketChannel::oPeek(std::size_t n, std::span<const std::uint8_t>& view) {
       muEnd -= muBegin;
       muBegin = 0;
     }
-    if (miReadTimeout >= 0) {
+    int wait = miReadTimeout;
+    if (miIdleLimit >= 0) {
+      const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mLastWhole);
+      if (idle.count() >= miIdleLimit) return false;  // no whole fragment for too long
+      const auto left = static_cast<int>(miIdleLimit - idle.count());
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    if (wait >= 0) {
       pollfd p{miFd, POLLIN, 0};
-      const int ready = ::poll(&p, 1, miReadTimeout);
+      const int ready = ::poll(&p, 1, wait);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return false;  // silent for too long
     }
@@ -55,6 +62,7 @@ bool CSocketChannel::oWriteAll(std::span<const std::uint8_t> bytes) {
     p += sent;
     n -= static_cast<std::size_t>(sent);
   }
+  mLastWhole = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -93,6 +101,7 @@ bool CSocketChannel::oWriteGather(std::span<const std::span<const std::uint8_t>>
       vectors[first].iov_len -= static_cast<std::size_t>(sent);
     }
   }
+  mLastWhole = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -163,18 +172,23 @@ eAssembly CStubAssembler::eAdd(const SPduHeader& header, const SCallPdu& call) {
     moActive = true;
     muCallId = header.uCallId;
     if (call.uAllocHint > kMaxStub) return eAssemblyTooLarge;
-    if (!oMakeRoom(std::max<std::size_t>(call.uAllocHint, call.stub.size()))) return eAssemblyNoMemory;
+    if (!oMakeRoom(std::max<std::size_t>(call.uAllocHint, call.stub.size()))) return eRefused(eAssemblyNoMemory);
   } else if (!moActive || header.uCallId != muCallId) {
     return eAssemblyOutOfOrder;
   }
-  if (call.stub.size() > kMaxStub - mvStub.size()) return eAssemblyTooLarge;
-  if (!oMakeRoom(mvStub.size() + call.stub.size())) return eAssemblyNoMemory;
-  mvStub.insert(mvStub.end(), call.stub.begin(), call.stub.end());
+  if (call.stub.size() > kMaxStub - mStub.uSize()) return eRefused(eAssemblyTooLarge);
+  if (!oMakeRoom(mStub.uSize() + call.stub.size())) return eRefused(eAssemblyNoMemory);
+  mStub.Append(call.stub);
   return (header.uFlags & kLastFrag) ? eAssemblyDone : eAssemblyMore;
 }
 
+eAssembly CStubAssembler::eRefused(eAssembly why) {
+  moActive = false;  // a later fragment of the call would leave a gap in its bytes
+  return why;
+}
+
 bool CStubAssembler::oMakeRoom(std::size_t n) {
-  const std::size_t capacity = mvStub.capacity();
+  const std::size_t capacity = mStub.uCapacity();
   if (n <= capacity) {
     // Room kept from an earlier call counts once this call uses it.
     if (mpMemory && muTaken < capacity) {
@@ -183,12 +197,12 @@ bool CStubAssembler::oMakeRoom(std::size_t n) {
     }
     return true;
   }
-  const std::size_t grown = std::min(std::max(n, 2 * capacity), kMaxStub);
+  const std::size_t grown = CStubBuffer::uRoomFor(std::min(std::max(n, 2 * capacity), kMaxStub));
   if (mpMemory) {
     if (!mpMemory->oTake(grown - muTaken)) return false;
     muTaken = grown;
   }
-  mvStub.reserve(grown);
+  mStub.Reserve(grown);
   return true;
 }
 
@@ -203,16 +217,16 @@ void CStubAssembler::Reset() {
   moActive = false;
   muCallId = 0;
   GiveBack();
-  if (mvStub.capacity() > kKeptCapacity)
-    std::vector<std::uint8_t>().swap(mvStub);
+  if (mStub.uCapacity() > kKeptCapacity)
+    mStub.Release();
   else
-    mvStub.clear();
+    mStub.Clear();
 }
 
 std::vector<std::uint8_t> CStubAssembler::vTake() {
   moActive = false;
   GiveBack();
-  return std::move(mvStub);
+  return mStub.vTake();
 }
 
 }  // namespace rpcpdu

@@ -4,7 +4,9 @@
 
 #include "pdu/call_memory.h"
 #include "pdu/pdu.h"
+#include "pdu/stub_buffer.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -28,6 +30,10 @@ class IRpcChannel {
   // Reads wait at most this long for the peer's next bytes (-1: as long as it
   // takes); a read that waits longer fails like the end of the stream.
   virtual void SetReadTimeout(int milliseconds) { (void)milliseconds; }
+  // Reads fail like the end of the stream once this long has passed since
+  // the last whole fragment was read or the last write went out (-1: never),
+  // whatever bytes come meanwhile; counted afresh from this call.
+  virtual void SetIdleLimit(int milliseconds) { (void)milliseconds; }
   // Writes the bytes only when that needs no waiting for the peer.
   virtual bool oWriteIfRoom(std::span<const std::uint8_t> bytes) { return oWriteAll(bytes); }
 };
@@ -37,18 +43,23 @@ class IRpcChannel {
 // they lie.
 class CSocketChannel : public IRpcChannel {
  public:
-  explicit CSocketChannel(int fd) : miFd(fd), mvBuffer(128 * 1024) {}
+  explicit CSocketChannel(int fd) : miFd(fd), mvBuffer(128 * 1024), mLastWhole(std::chrono::steady_clock::now()) {}
   ~CSocketChannel() override;
   CSocketChannel(const CSocketChannel&) = delete;
   CSocketChannel& operator=(const CSocketChannel&) = delete;
   bool oPeek(std::size_t n, std::span<const std::uint8_t>& view) override;
   void Consume(std::size_t n) override {
+    mLastWhole = std::chrono::steady_clock::now();
     muBegin += n;
     if (muBegin == muEnd) muBegin = muEnd = 0;  // empty: start at the front again
   }
   bool oWriteAll(std::span<const std::uint8_t> bytes) override;
   bool oWriteGather(std::span<const std::span<const std::uint8_t>> parts) override;
   void SetReadTimeout(int milliseconds) override { miReadTimeout = milliseconds; }
+  void SetIdleLimit(int milliseconds) override {
+    miIdleLimit = milliseconds;
+    mLastWhole = std::chrono::steady_clock::now();
+  }
   bool oWriteIfRoom(std::span<const std::uint8_t> bytes) override;
   // Wakes a reader or writer blocked on the socket (both directions are shut).
   void Interrupt();
@@ -64,7 +75,9 @@ class CSocketChannel : public IRpcChannel {
   int miFd;
   bool moTimedOut = false;
   int miReadTimeout = -1;
+  int miIdleLimit = -1;
   std::vector<std::uint8_t> mvBuffer;
+  std::chrono::steady_clock::time_point mLastWhole;
   std::size_t muBegin = 0;  // unread bytes are [muBegin, muEnd)
   std::size_t muEnd = 0;
 };
@@ -89,7 +102,8 @@ enum eAssembly { eAssemblyMore, eAssemblyDone, eAssemblyOutOfOrder, eAssemblyToo
 // The stub data of one request or response, fragment by fragment, at most
 // kMaxStub bytes. With a call memory, the room it grows into is taken from
 // it first (eAssemblyNoMemory when there is none left) and given back by
-// Reset and vTake.
+// Reset and vTake. A call refused (too large, no memory) takes no further
+// fragment.
 class CStubAssembler {
  public:
   explicit CStubAssembler(CCallMemory* memory = nullptr) : mpMemory(memory) {}
@@ -100,20 +114,22 @@ class CStubAssembler {
   bool oActive() const { return moActive; }
   std::uint32_t uCallId() const { return muCallId; }
   // The stub data put together so far; Reset keeps its memory for the next call.
-  std::span<const std::uint8_t> Stub() const { return mvStub; }
+  std::span<const std::uint8_t> Stub() const { return mStub.View(); }
   void Reset();
   std::vector<std::uint8_t> vTake();
 
  private:
   // Grows the room to hold n bytes, taking it from the call memory first.
   bool oMakeRoom(std::size_t n);
+  // Ends the call: its further fragments are out of order.
+  eAssembly eRefused(eAssembly why);
   void GiveBack();
 
   CCallMemory* mpMemory;
   std::size_t muTaken = 0;  // taken from mpMemory for the current call
   bool moActive = false;
   std::uint32_t muCallId = 0;
-  std::vector<std::uint8_t> mvStub;
+  CStubBuffer mStub;
 };
 
 }  // namespace rpcpdu

@@ -85,6 +85,7 @@ void CGroupRegistry::Leave(const std::shared_ptr<CAssociationGroup>& group) {
     mGroups.erase(group->uId());
   }
   group->RunDown();
+  if (mEndHook) mEndHook(group->uSerial());
 }
 
 std::size_t CGroupRegistry::uOpenContexts() const {

@@ -54,6 +54,8 @@ class CGroupRegistry {
  public:
   // The most context handles one group may hold open.
   void SetMaxContexts(std::size_t n) { muMaxContexts = n; }
+  // Runs with a group's serial after the rundown of its handles.
+  void SetEndHook(RpcGroupEndHook hook) { mEndHook = std::move(hook); }
   // The group a bind asks for, or a new one when the id is 0 or unknown.
   std::shared_ptr<CAssociationGroup> pJoin(std::uint32_t requestedId);
   // A connection of the group closed; the last one runs the group down.
@@ -65,6 +67,7 @@ class CGroupRegistry {
   std::map<std::uint32_t, std::shared_ptr<CAssociationGroup>> mGroups;
   std::uint64_t muNextSerial = 0;
   std::size_t muMaxContexts = 1024;
+  RpcGroupEndHook mEndHook;
 };
 
 }  // namespace rpcserver

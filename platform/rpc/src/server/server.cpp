@@ -1,5 +1,8 @@
 // The listener: accepts on its own thread, runs each connection on a thread
-// of its own and joins the threads of finished connections as they end.
+// of its own and joins the threads of finished connections as they end. A
+// connection above the cap, in total or of its peer's address, is told that
+// the server is busy (a bind_nak of temporary congestion once its bind has
+// come, for at most a second) and closed.
 #include "rpc/server.h"
 
 #include "pdu/channel.h"
@@ -9,8 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <chrono>
 #include <limits>
 #include <list>
+#include <map>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -24,6 +29,11 @@ namespace {
 // Descriptors left to the rest of the process (database, files in transfer).
 constexpr std::size_t kReservedDescriptors = 64;
 constexpr std::size_t kMostConnections = 256;
+// Refused connections waiting for their bind to be answered, at most; more
+// are closed at once.
+constexpr std::size_t kMostRefusing = 16;
+constexpr auto kRefusalWait = std::chrono::seconds(1);
+constexpr std::uint16_t kNakTemporaryCongestion = 1;
 
 // What the descriptor limit leaves for connections after the rest of the
 // process; a connection cap above it would run the process out of them.
@@ -42,6 +52,13 @@ std::size_t uMaxConnectionsFor(std::size_t given) {
                                                              : std::clamp<std::size_t>(ceiling / 2, 1, kMostConnections);
 }
 
+// One peer address may hold all but a quarter of the places, so that others
+// still get in.
+std::size_t uPerPeerFor(std::size_t most) { return most > 1 ? most - std::max<std::size_t>(1, most / 4) : 1; }
+
+// The peer's IPv4 address (the listener is IPv4 only).
+std::uint32_t uPeerOf(const sockaddr_in& peer) { return peer.sin_addr.s_addr; }
+
 }  // namespace
 
 struct CRpcServer::SImpl {
@@ -49,7 +66,12 @@ struct CRpcServer::SImpl {
     std::unique_ptr<rpcpdu::CSocketChannel> pChannel;
     std::unique_ptr<rpcserver::CServerConnection> pConnection;
     std::thread thread;
+    std::uint32_t uPeer = 0;
     bool oDone = false;  // guarded by the mutex
+  };
+  struct SRefusal {
+    int fd;
+    std::chrono::steady_clock::time_point deadline;
   };
 
   rpcserver::SServerCore core;
@@ -63,6 +85,9 @@ struct CRpcServer::SImpl {
   mutable std::mutex mutex;
   std::list<SConnection> connections;
   std::size_t uOpen = 0;  // connections not done, guarded by the mutex
+  std::size_t uPerPeer = 0;
+  std::map<std::uint32_t, std::size_t> openByPeer;  // guarded by the mutex
+  std::vector<SRefusal> refusals;                   // the accept thread's own
   std::atomic<bool> oStopping{false};
 
   void Accept();
@@ -71,7 +96,13 @@ struct CRpcServer::SImpl {
   bool oAcceptWaiting();
   // Out of descriptors: whether a waiting peer was taken and closed.
   bool oRefuse();
-  void Start(int fd);
+  void Start(int fd, std::uint32_t peer);
+  // Keeps a connection above the cap until its bind can be answered.
+  void Refuse(int fd);
+  // Answers the refused connections whose bind came, closes those whose
+  // wait is over (all of them when stopping); the milliseconds until the
+  // next deadline, -1 for none.
+  int iServeRefusals(bool all);
   void Wake() {
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = ::write(aiWake[1], &byte, 1);
@@ -96,10 +127,17 @@ void CRpcServer::SImpl::Accept() {
   while (!oStopping) {
     // While descriptors are out the listener is left alone for a moment,
     // so that a waiting peer does not keep the thread spinning.
-    pollfd waits[2] = {{aiWake[0], POLLIN, 0}, {iListenFd, POLLIN, 0}};
-    const int ready = ::poll(waits, exhausted ? 1 : 2, exhausted ? 100 : -1);
-    if (oStopping) return;
+    std::vector<pollfd> waits = {{aiWake[0], POLLIN, 0}, {iListenFd, exhausted ? short{0} : short{POLLIN}, 0}};
+    for (const SRefusal& refusal : refusals) waits.push_back({refusal.fd, POLLIN, 0});
+    const int untilRefusal = iServeRefusals(false);
+    const int timeout = exhausted ? (untilRefusal < 0 ? 100 : std::min(untilRefusal, 100)) : untilRefusal;
+    const int ready = ::poll(waits.data(), waits.size(), timeout);
+    if (oStopping) {
+      iServeRefusals(true);
+      return;
+    }
     if (ready < 0 && errno != EINTR) return;
+    iServeRefusals(false);
     if (waits[0].revents & POLLIN) {
       char drain[64];
       while (::read(aiWake[0], drain, sizeof drain) > 0) {
@@ -116,9 +154,11 @@ void CRpcServer::SImpl::Accept() {
 bool CRpcServer::SImpl::oAcceptWaiting() {
   if (iSpareFd < 0) iSpareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   while (!oStopping) {
-    const int fd = ::accept4(iListenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    const int fd = ::accept4(iListenFd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
     if (fd >= 0) {
-      Start(fd);
+      Start(fd, uPeerOf(peer));
       continue;
     }
     switch (errno) {
@@ -152,11 +192,47 @@ bool CRpcServer::SImpl::oRefuse() {
   return fd >= 0;
 }
 
-void CRpcServer::SImpl::Start(int fd) {
-  std::lock_guard lock(mutex);
+void CRpcServer::SImpl::Refuse(int fd) {
+  if (oStopping || refusals.size() >= kMostRefusing) {
+    ::close(fd);
+    return;
+  }
+  refusals.push_back({fd, std::chrono::steady_clock::now() + kRefusalWait});
+}
+
+int CRpcServer::SImpl::iServeRefusals(bool all) {
+  const auto now = std::chrono::steady_clock::now();
+  auto next = std::chrono::steady_clock::time_point::max();
+  for (auto it = refusals.begin(); it != refusals.end();) {
+    std::uint8_t header[rpcpdu::kHeaderSize];
+    const ssize_t got = ::recv(it->fd, header, sizeof header, MSG_PEEK | MSG_DONTWAIT);
+    const bool waiting = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    const bool partial = got > 0 && static_cast<std::size_t>(got) < sizeof header;
+    if (!all && (waiting || partial) && now < it->deadline) {
+      next = std::min(next, it->deadline);
+      ++it;
+      continue;
+    }
+    rpcpdu::SPduHeader decoded;
+    if (got == static_cast<ssize_t>(sizeof header) && rpcpdu::oDecodeHeader(header, decoded) &&
+        decoded.uType == rpcpdu::ePduBind) {
+      const std::vector<std::uint8_t> nak = rpcpdu::vEncodeBindNak(decoded.uCallId, kNakTemporaryCongestion);
+      [[maybe_unused]] const ssize_t sent = ::send(it->fd, nak.data(), nak.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    ::close(it->fd);
+    it = refusals.erase(it);
+  }
+  if (next == std::chrono::steady_clock::time_point::max()) return -1;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count());
+}
+
+void CRpcServer::SImpl::Start(int fd, std::uint32_t peer) {
+  std::unique_lock lock(mutex);
   ReapFinished();
-  if (oStopping || uOpen >= uMaxConnections) {
-    ::close(fd);  // over the limit: refused at once
+  if (oStopping || uOpen >= uMaxConnections || openByPeer[peer] >= uPerPeer) {
+    if (openByPeer[peer] == 0) openByPeer.erase(peer);
+    lock.unlock();
+    Refuse(fd);  // over the limit: told so and closed
     return;
   }
   const int on = 1;
@@ -166,12 +242,15 @@ void CRpcServer::SImpl::Start(int fd) {
   connection.pChannel = std::make_unique<rpcpdu::CSocketChannel>(fd);
   connection.pConnection = std::make_unique<rpcserver::CServerConnection>(core, *connection.pChannel);
   ++uOpen;
+  ++openByPeer[peer];
+  connection.uPeer = peer;
   connection.thread = std::thread([this, &connection] {
     connection.pConnection->Run();
     std::lock_guard done(mutex);
     connection.pChannel->Close();  // the descriptor goes now, not when the thread is joined
     connection.oDone = true;
     --uOpen;
+    if (--openByPeer[connection.uPeer] == 0) openByPeer.erase(connection.uPeer);
     Wake();
   });
 }
@@ -183,6 +262,8 @@ CRpcServer::~CRpcServer() { Stop(); }
 void CRpcServer::AddInterface(SRpcServerInterface iface) { mpImpl->core.vInterfaces.push_back(std::move(iface)); }
 
 void CRpcServer::SetLimits(const SRpcServerLimits& limits) { mpImpl->limits = limits; }
+
+void CRpcServer::SetGroupEndHook(RpcGroupEndHook hook) { mpImpl->core.groups.SetEndHook(std::move(hook)); }
 
 std::size_t CRpcServer::uMaxConnections() const { return mpImpl->uMaxConnections; }
 
@@ -204,6 +285,7 @@ RPC_STATUS CRpcServer::Listen(const std::string& address, std::uint16_t port) {
   socklen_t length = sizeof addr;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
   impl.uMaxConnections = uMaxConnectionsFor(impl.limits.uMaxConnections);
+  impl.uPerPeer = uPerPeerFor(impl.uMaxConnections);
   impl.core.iIdleMilliseconds = impl.limits.iIdleSeconds > 0 ? impl.limits.iIdleSeconds * 1000 : -1;
   impl.core.callMemory.SetLimit(impl.limits.uCallMemory);
   impl.core.groups.SetMaxContexts(impl.limits.uContextsPerGroup);
@@ -222,6 +304,7 @@ void CRpcServer::Stop() {
   impl.oStopping = true;
   impl.Wake();
   impl.acceptThread.join();
+  impl.iServeRefusals(true);
   ::close(impl.iListenFd);
   impl.iListenFd = -1;
   // The threads take the lock as they end: they are joined without it.

@@ -30,7 +30,7 @@ CServerConnection::~CServerConnection() {
 }
 
 void CServerConnection::Run() {
-  mChannel.SetReadTimeout(mCore.iIdleMilliseconds);
+  mChannel.SetIdleLimit(mCore.iIdleMilliseconds);
   SFragment fragment;
   while (!moBroken) {
     const eFragmentRead read = eReadFragment(mChannel, muMaxRecv, fragment);
@@ -181,8 +181,8 @@ std::vector<std::uint8_t> CServerConnection::vCallback(std::uint32_t callId, std
   // the connection or of the server ends the wait.
   struct SWaitWithoutLimit {
     CServerConnection& r;
-    explicit SWaitWithoutLimit(CServerConnection& connection) : r(connection) { r.mChannel.SetReadTimeout(-1); }
-    ~SWaitWithoutLimit() { r.mChannel.SetReadTimeout(r.mCore.iIdleMilliseconds); }
+    explicit SWaitWithoutLimit(CServerConnection& connection) : r(connection) { r.mChannel.SetIdleLimit(-1); }
+    ~SWaitWithoutLimit() { r.mChannel.SetIdleLimit(r.mCore.iIdleMilliseconds); }
   } untimed(*this);
   CStubAssembler answer(&mCore.callMemory);
   SFragment fragment;

@@ -6,8 +6,9 @@
 namespace devserver {
 namespace {
 
-// Names remembered at most; the one used longest ago makes room.
-constexpr std::size_t kMostNames = 4096;
+// Groups remembered at most; the one whose last wrong password is oldest
+// makes room.
+constexpr std::size_t kMostGroups = 4096;
 
 }  // namespace
 
@@ -25,55 +26,54 @@ std::string CLogonDelays::sKey(const std::string& name) {
 }
 
 void CLogonDelays::MakeRoom() {
-  if (mNames.size() < kMostNames) return;
-  auto oldest = mNames.end();
-  for (auto it = mNames.begin(); it != mNames.end(); ++it)
-    if (!it->second.bBusy && (oldest == mNames.end() || it->second.last < oldest->second.last)) oldest = it;
-  if (oldest != mNames.end()) mNames.erase(oldest);
+  if (mGroups.size() < kMostGroups) return;
+  auto oldest = mGroups.end();
+  for (auto it = mGroups.begin(); it != mGroups.end(); ++it)
+    if (!it->second.bBusy && (oldest == mGroups.end() || it->second.last < oldest->second.last)) oldest = it;
+  if (oldest != mGroups.end()) mGroups.erase(oldest);
 }
 
-bool CLogonDelays::oWaitForTurn(const std::string& name) {
+bool CLogonDelays::oWaitForTurn(std::uint64_t association, const std::string& name) {
   const std::string key = sKey(name);
   std::unique_lock lock(mMutex);
+  if (mGroups.find(association) == mGroups.end()) MakeRoom();
   for (;;) {
     if (mbStopping) return false;
-    auto it = mNames.find(key);
-    if (it == mNames.end()) return true;  // no wrong password lately
-    SName& entry = it->second;
-    if (entry.iFailures < kFreeFailures) return true;
-    if (!entry.bBusy && Clock::now() >= entry.next) {
-      entry.bBusy = true;
+    // Looked up anew after each wait: a waiting group may have made room.
+    SGroup& group = mGroups[association];
+    const auto checks = mChecks.find(key);
+    if (group.bBusy || (checks != mChecks.end() && checks->second >= kChecksPerName)) {
+      mChanged.wait(lock);
+    } else if (group.iFailures >= kFreeFailures && Clock::now() < group.next) {
+      mChanged.wait_until(lock, group.next);
+    } else {
+      group.bBusy = true;
+      ++mChecks[key];
       return true;
     }
-    if (entry.bBusy)
-      mChanged.wait(lock);
-    else
-      mChanged.wait_until(lock, entry.next);
   }
 }
 
-void CLogonDelays::Done(const std::string& name, EAttempt attempt) {
+void CLogonDelays::Done(std::uint64_t association, const std::string& name, EAttempt attempt) {
   const std::string key = sKey(name);
   std::string logLine;
   {
     std::lock_guard lock(mMutex);
+    if (auto checks = mChecks.find(key); checks != mChecks.end() && --checks->second <= 0) mChecks.erase(checks);
+    SGroup& group = mGroups[association];
+    group.bBusy = false;
     if (attempt == EAttempt::eRight) {
-      mNames.erase(key);
-    } else if (attempt == EAttempt::eUndecided) {
-      if (auto it = mNames.find(key); it != mNames.end()) it->second.bBusy = false;
-    } else {
-      if (mNames.find(key) == mNames.end()) MakeRoom();
-      SName& entry = mNames[key];
-      entry.bBusy = false;
-      entry.iFailures = std::min(entry.iFailures + 1, 1000);
-      entry.last = Clock::now();
-      entry.next = entry.last + Delay(entry.iFailures);
-      if (entry.iFailures >= kFreeFailures && !entry.bLogged) {
-        entry.bLogged = true;
+      mGroups.erase(association);
+    } else if (attempt == EAttempt::eWrong) {
+      group.iFailures = std::min(group.iFailures + 1, 1000);
+      group.last = Clock::now();
+      group.next = group.last + Delay(group.iFailures);
+      if (group.iFailures >= kFreeFailures && !group.bLogged) {
+        group.bLogged = true;
         std::string shown;
         for (char c : name.substr(0, 64)) shown += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
-        logLine = "log-ons of \"" + shown + "\" are answered after a growing delay: " +
-                  std::to_string(entry.iFailures) + " wrong passwords";
+        logLine = "log-ons of association " + std::to_string(association) + " (last for \"" + shown +
+                  "\") are answered after a growing delay: " + std::to_string(group.iFailures) + " wrong passwords";
       }
     }
   }

@@ -1,12 +1,17 @@
-// Log-on attempts after wrong passwords. From the third wrong password for a
-// user name on, each further attempt for that name is answered only after a
-// delay since the last wrong one (1 s, doubling up to 30 s), one attempt at a
-// time; a right password ends the delays of the name. The log hears of a
-// name's delays once, when they start.
+// Log-on attempts after wrong passwords. The delays belong to the
+// association group that gave the wrong passwords: from its third wrong
+// password on, each further attempt of the group is answered only after a
+// delay since its last wrong one (1 s, doubling up to 30 s), one attempt of
+// the group at a time; its right password ends its delays. Another group is
+// not held up by them, whatever user name it gives: of one user name at most
+// kChecksPerName passwords are checked at once, so that many groups cannot
+// guess side by side, and a check takes only the time of the hash. The log
+// hears of a group's delays once, when they start.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -18,19 +23,21 @@ class CLogonDelays {
  public:
   using Clock = std::chrono::steady_clock;
   explicit CLogonDelays(std::function<void(const std::string&)> log) : mLog(std::move(log)) {}
-  // Waits for the name's turn; false when the server stops meanwhile.
-  bool oWaitForTurn(const std::string& name);
+  // Waits for the group's turn and a free check of the name; false when the
+  // server stops meanwhile.
+  bool oWaitForTurn(std::uint64_t association, const std::string& name);
   enum class EAttempt { eRight, eWrong, eUndecided };
   // Ends the turn with the attempt's result (undecided: the database failed).
-  void Done(const std::string& name, EAttempt attempt);
+  void Done(std::uint64_t association, const std::string& name, EAttempt attempt);
   // Wakes every waiting attempt for good.
   void Stop();
 
   static constexpr int kFreeFailures = 3;
+  static constexpr int kChecksPerName = 4;
   static Clock::duration Delay(int failures);
 
  private:
-  struct SName {
+  struct SGroup {
     int iFailures = 0;
     Clock::time_point next{};  // the earliest time of the next attempt
     bool bBusy = false;        // an attempt has its turn
@@ -43,7 +50,8 @@ class CLogonDelays {
   std::function<void(const std::string&)> mLog;
   std::mutex mMutex;
   std::condition_variable mChanged;
-  std::map<std::string, SName> mNames;
+  std::map<std::uint64_t, SGroup> mGroups;  // by association group
+  std::map<std::string, int> mChecks;       // checks running, by user name
   bool mbStopping = false;
 };
 

@@ -126,15 +126,13 @@ bool CDevServerHandler::oHandle(rows::ZERAN_AttachImportBegin, SContextHandle* h
     return true;
   });
   if (!begun) return false;
-  static std::atomic<unsigned> next{0};
-  const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-  std::filesystem::create_directories(mDataDir / "Temp" / "AttachImport");
-  state->upload = mDataDir / "Temp" / "AttachImport" / (id + ".bin");
+  const STempStore store = NewTempStore("AttachImport", ".bin");
+  state->upload = store.local;
   state->fileId = request->miNumber3;
   state->typeId = request->miNumber1;
   state->name = sUtf8(request->mpwFileName);
   state->description = sUtf8(request->mpwText2);
-  *path = rpcmain::pCopyText(L"..\\Temp\\AttachImport\\" + sToWString(id) + L".bin");
+  *path = rpcmain::pCopyText(store.sServerPath);
   *handle = hNewContext(Call(), state, [](std::shared_ptr<void>& open) {
     auto* import = static_cast<SAttachImportState*>(std::static_pointer_cast<SContextState>(open).get());
     std::error_code ignored;

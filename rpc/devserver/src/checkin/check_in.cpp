@@ -128,12 +128,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInBegin, SContextHandle* handle
       }))
     return false;
   if (!oAllowedName(file, error)) return false;
-  static std::atomic<unsigned> next{0};
   auto state = std::make_shared<SCheckInState>();
-  const std::string name = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-  state->folder = mDataDir / "Temp" / "CheckIn" / name;
-  state->sServerFolder = L"..\\Temp\\CheckIn\\" + sToWString(name);
-  std::filesystem::create_directories(state->folder);
+  const STempStore store = NewTempStore("CheckIn");
+  state->folder = store.local;
+  state->sServerFolder = store.sServerPath;
   *path = rpcmain::pCopyText(sAddRecord(*state, *file, language, false));
   *handle = hNewContext(Call(), state, [](std::shared_ptr<void>& open) {
     auto* checkIn = static_cast<SCheckInState*>(std::static_pointer_cast<SContextState>(open).get());

@@ -67,13 +67,11 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DtdUploadBegin, SContextHandle* hand
   if (!oInTransaction(error, [&](CTransaction&) { return oAdministers(session, error); })) return false;
   std::filesystem::path steps;
   if (!oNameSteps(mDataDir, rpcmain::sTextOf(name), steps, error)) return false;
-  static std::atomic<unsigned> next{0};
   auto state = std::make_shared<SDtdUploadState>();
-  const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
   state->target = mDataDir / "DTDs" / steps;
-  state->folder = mDataDir / "Temp" / "DtdUpload" / id;
-  state->sServerFolder = L"..\\Temp\\DtdUpload\\" + sToWString(id);
-  std::filesystem::create_directories(state->folder);
+  const STempStore store = NewTempStore("DtdUpload");
+  state->folder = store.local;
+  state->sServerFolder = store.sServerPath;
   *handle = hNewContext(Call(), state, [](std::shared_ptr<void>& open) {
     auto* upload = static_cast<SDtdUploadState*>(std::static_pointer_cast<SContextState>(open).get());
     std::lock_guard lock(upload->mMutex);

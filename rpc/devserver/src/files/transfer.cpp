@@ -56,7 +56,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileOpen, SContextHandle* handle, co
   auto transfer = std::make_shared<STransferState>();
   transfer->miMode = mode;
   std::wstring refused;
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), mode == 2 ? EPathBase::eTemp : EPathBase::eFiles,
+  if (!oResolveCallerPath(path, mode == 2 ? EPathBase::eTemp : EPathBase::eFiles,
                           transfer->mTarget, refused)) {
     SetError(error, refused);
     return false;
@@ -151,7 +151,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileTime, const wchar_t* path, st
   std::filesystem::path local;
   std::wstring refused;
   *time = -1;
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused)) return false;
+  if (!oResolveCallerPath(path, EPathBase::eFiles, local, refused)) return false;
   if (!oIsBelow(local, mDataDir / "Modules") &&
       !oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }))
     return false;
@@ -166,7 +166,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t langua
   if (!oInTransaction(error, [&](CTransaction&) { return oCallerLoggedOn(language, false, error); })) return false;
   std::filesystem::path local;
   std::wstring refused;
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(folder), EPathBase::eFiles, local, refused)) {
+  if (!oResolveCallerPath(folder, EPathBase::eFiles, local, refused)) {
     SetError(error, refused);
     return false;
   }
@@ -188,7 +188,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetServerFileVersion, const wchar_t*
   std::filesystem::path local;
   std::wstring refused;
   char text[64] = {};
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(file), EPathBase::eFiles, local, refused)) return false;
+  if (!oResolveCallerPath(file, EPathBase::eFiles, local, refused)) return false;
   // The plug-in's version is asked before the log-on.
   if (!oIsBelow(local, mDataDir / "Modules") &&
       !oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }))
@@ -202,7 +202,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DeleteServerFile, SessionRef session
                                 wchar_t** error) {
   std::filesystem::path local;
   std::wstring refused;
-  if (!oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused)) {
+  if (!oResolveCallerPath(path, EPathBase::eFiles, local, refused)) {
     SetError(error, refused);
     return false;
   }
@@ -224,7 +224,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DeleteServerFile, SessionRef session
 bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path) {
   std::filesystem::path local;
   std::wstring refused;
-  return oResolveServerPath(mDataDir, rpcmain::sTextOf(path), EPathBase::eFiles, local, refused) &&
+  return oResolveCallerPath(path, EPathBase::eFiles, local, refused) &&
          oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }) &&
          oPreparePreviewFile(mDatabase, rpcmain::sTextOf(path), local);
 }

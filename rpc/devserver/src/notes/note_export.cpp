@@ -35,16 +35,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_NoteExport, SessionRef session, bool
       *path = rpcmain::pCopyText(L"");
       return true;
     }
-    static std::atomic<unsigned> next{0};
-    const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-    std::filesystem::create_directories(mDataDir / "Temp" / "NoteExport");
-    std::ofstream out(mDataDir / "Temp" / "NoteExport" / (id + ".xml"), std::ios::binary);
+    const STempStore store = NewTempStore("NoteExport", ".xml");
+    std::ofstream out(store.local, std::ios::binary);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notes>\n" << notes.str() << "</notes>\n";
     if (!out.good()) {
       SetError(error, L"The notes file could not be written.");
       return false;
     }
-    *path = rpcmain::pCopyText(L"..\\Temp\\NoteExport\\" + sToWString(id) + L".xml");
+    *path = rpcmain::pCopyText(store.sServerPath);
     return true;
   });
 }

@@ -43,12 +43,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_NoteImportBegin, SContextHandle* han
                oHasLevel(session, ERightsLevel::eGraphics, 4, error);
       }))
     return false;
-  static std::atomic<unsigned> next{0};
   auto state = std::make_shared<SNoteImportState>();
-  const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-  std::filesystem::create_directories(mDataDir / "Temp" / "NoteImport");
-  state->upload = mDataDir / "Temp" / "NoteImport" / (id + ".bin");
-  *path = rpcmain::pCopyText(L"..\\Temp\\NoteImport\\" + sToWString(id) + L".bin");
+  const STempStore store = NewTempStore("NoteImport", ".bin");
+  state->upload = store.local;
+  *path = rpcmain::pCopyText(store.sServerPath);
   *handle = hNewContext(Call(), state, [](std::shared_ptr<void>& open) {
     auto* notes = static_cast<SNoteImportState*>(std::static_pointer_cast<SContextState>(open).get());
     std::error_code ignored;

@@ -109,11 +109,9 @@ bool CDevServerHandler::oPreparePublication(SessionRef session, const STocCollec
   RpcFreeValue(idList);
   if (!referenced) return false;
 
-  static std::atomic<unsigned> next{0};
-  const std::string run = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-  const std::filesystem::path folder = mDataDir / "Temp" / "Publish" / run;
-  const std::wstring serverFolder = L"..\\Temp\\Publish\\" + sMultiByteToWString(run) + L"\\";
-  std::filesystem::create_directories(folder);
+  const STempStore store = NewTempStore("Publish");
+  const std::filesystem::path folder = store.local;
+  const std::wstring serverFolder = store.sServerPath + L"\\";
   const auto writeFile = [&](const std::string& name, const std::string& text) {
     std::ofstream(folder / name, std::ios::binary) << text;
     return serverFolder + sMultiByteToWString(name);

@@ -90,6 +90,10 @@ std::int64_t FillS1000DSample(CServerDatabase& database, const std::filesystem::
                                         now - 3 + module.iIssue, now - 3 + module.iIssue);
     PlaceRowContent(database, dataDir, row, local, true);
   }
+  // The procedure's newest issue is released: the one a next issue is made of.
+  CStatement(database, "UPDATE files SET status = 8 WHERE project_id = ? AND file_id = 3003 AND issue = 2")
+      .Bind(project)
+      .Run();
   // The modules cite the business rules module.
   iInsertRow(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (3002, 3001, 0),"
                        " (3003, 3001, 0)");

@@ -30,6 +30,7 @@ struct CDevServer::SImpl {
   explicit SImpl(const std::filesystem::path& dataDir)
       : mDataDir(dataDir), mDatabase(sPrivateDatabase(dataDir)), mHandler(mDatabase, dataDir, LogLine) {
     mServer.AddInterface(RpcMainServerInterface(mHandler));
+    mServer.SetGroupEndHook([this](std::uint64_t association) { mHandler.GroupEnded(association); });
   }
   std::filesystem::path mDataDir;
   devserver::CServerDatabase mDatabase;

@@ -7,6 +7,8 @@
 
 #include "access/association_sessions.h"
 #include "access/logon_delays.h"
+#include "paths/server_paths.h"
+#include "paths/temp_stores.h"
 #include "rpcmain/server.h"
 #include "server/contexts.h"
 #include "store/database.h"
@@ -32,6 +34,8 @@ class CDevServerHandler : public CRpcMainHandler {
                     std::function<void(const std::string&)> log = {});
   // Wakes the calls that wait (log-on delays): the server stops.
   void Stopping() { mLogonDelays.Stop(); }
+  // The association group's last connection closed: its temporary stores go.
+  void GroupEnded(std::uint64_t association) { mTempStores.EndGroup(association); }
   using CRpcMainHandler::oHandle;
 
   // Connection and session (src/session/).
@@ -398,6 +402,11 @@ class CDevServerHandler : public CRpcMainHandler {
   // The group list: every group, or those of ids (src/users/).
   SGroupList* pGroupRows(SessionRef session, const SIntList* ids);
   void EndSession(std::int64_t sessionId);
+  // A new temporary store of a transaction, owned by the caller's group.
+  STempStore NewTempStore(const char* kind, const std::string& extension = {});
+  // A server path from the caller resolved as oResolveServerPath does; a path
+  // into a temporary store that is not the caller group's is refused alike.
+  bool oResolveCallerPath(const wchar_t* path, EPathBase base, std::filesystem::path& local, std::wstring& error);
   // The project rows of the list procedures as the session's user sees
   // them: every project, or those assigned to the group (src/projects/).
   SProjectList* pProjectRows(SessionRef session, std::int32_t groupId);
@@ -416,6 +425,7 @@ class CDevServerHandler : public CRpcMainHandler {
 
   CServerDatabase& mDatabase;
   std::filesystem::path mDataDir;
+  CTempStores mTempStores;  // after mDataDir
   CAssociationSessions mSessions;
   CLogonDelays mLogonDelays;
 };

@@ -14,7 +14,7 @@ namespace rows = rpcmain::rows;
 
 CDevServerHandler::CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir,
                                      std::function<void(const std::string&)> log)
-    : mDatabase(database), mDataDir(std::move(dataDir)), mLogonDelays(std::move(log)) {
+    : mDatabase(database), mDataDir(std::move(dataDir)), mTempStores(mDataDir), mLogonDelays(std::move(log)) {
   CreatePrivateFolder(mDataDir / "Files");
   std::filesystem::remove_all(mDataDir / kUploadFolder);  // uploads a stopped server left open
   CreatePrivateFolder(mDataDir / kUploadFolder);
@@ -38,6 +38,20 @@ bool CDevServerHandler::oInTransaction(wchar_t** error, const std::function<bool
 void CDevServerHandler::EndSession(std::int64_t sessionId) {
   CStatement(mDatabase, "DELETE FROM sessions WHERE id = ?").Bind(sessionId).Run();
   mSessions.Remove(sessionId);
+}
+
+STempStore CDevServerHandler::NewTempStore(const char* kind, const std::string& extension) {
+  return mTempStores.New(Call().uAssociation(), kind, extension);
+}
+
+bool CDevServerHandler::oResolveCallerPath(const wchar_t* path, EPathBase base, std::filesystem::path& local,
+                                           std::wstring& error) {
+  const std::wstring text = rpcmain::sTextOf(path);
+  if (!oResolveServerPath(mDataDir, text, base, local, error)) return false;
+  if (mTempStores.oMayReach(Call().uAssociation(), local)) return true;
+  error = L"The server path \"" + text + L"\" is not allowed.";
+  local.clear();
+  return false;
 }
 
 bool CDevServerHandler::oHandle(rows::ZERAN_Ping) { return true; }
@@ -86,17 +100,19 @@ bool CDevServerHandler::oHandle(rows::ZERAN_Login, SContextHandle handle, Sessio
   auto logon = pContextOf<SLogonState>(Call(), handle, EContextKind::eLogon);
   const std::string name = sUtf8(user);
   const std::string digest = password ? password : "";
-  if (!mLogonDelays.oWaitForTurn(name)) {
+  const std::uint64_t association = Call().uAssociation();
+  if (!mLogonDelays.oWaitForTurn(association, name)) {
     SetError(error, sInLanguage(session->miLanguage, L"The server is stopping.", L"Der Server wird beendet."));
     return false;
   }
   EAttempt attempt = EAttempt::eUndecided;
   struct STurn {
     CLogonDelays& delays;
+    std::uint64_t association;
     const std::string& name;
     const EAttempt& attempt;
-    ~STurn() { delays.Done(name, attempt); }
-  } turn{mLogonDelays, name, attempt};
+    ~STurn() { delays.Done(association, name, attempt); }
+  } turn{mLogonDelays, association, name, attempt};
   std::lock_guard lock(logon->mMutex);
   std::int32_t id = 0;
   std::string stored;
@@ -156,6 +172,7 @@ void CDevServerHandler::oHandle(rows::ZERAN_ReleaseLoginContext, SContextHandle*
     return true;
   });
   logon->miSessionId = 0;
+  if (vCallerSessions().empty()) mTempStores.EndGroup(Call().uAssociation());
 }
 
 bool CDevServerHandler::oHandle(rows::ZERAN_UpdateSession, SContextHandle handle, SessionRef session) {

@@ -84,10 +84,8 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CollectTocFiles, SessionRef session,
       SetError(error, sInLanguage(session->miLanguage, L"The TOC does not exist.", L"Das TOC existiert nicht."));
       return false;
     }
-    static std::atomic<unsigned> next{0};
-    const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-    std::filesystem::create_directories(mDataDir / "Temp" / "TocExport");
-    std::ofstream out(mDataDir / "Temp" / "TocExport" / (id + ".xml"), std::ios::binary);
+    const STempStore store = NewTempStore("TocExport", ".xml");
+    std::ofstream out(store.local, std::ios::binary);
     const std::int32_t languageRow = iLanguageRow(request->miDocLanguage);
     CStatement head(mDatabase, "SELECT name FROM tocs WHERE id = ?");
     head.Bind(request->miTocId).oStep();
@@ -107,7 +105,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CollectTocFiles, SessionRef session,
       SetError(error, L"The TOC file could not be written.");
       return false;
     }
-    *path = rpcmain::pCopyText(L"..\\Temp\\TocExport\\" + sToWString(id) + L".xml");
+    *path = rpcmain::pCopyText(store.sServerPath);
     return true;
   });
 }

@@ -78,18 +78,16 @@ bool CDevServerHandler::oHandle(rows::ZERAN_TocImportBegin, SContextHandle* hand
                         std::to_wstring(importKind) + L".");
     return false;
   }
-  static std::atomic<unsigned> next{0};
   auto state = std::make_shared<STocImportState>();
-  const std::string id = std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
-  std::filesystem::create_directories(mDataDir / "Temp" / "TocImport");
-  state->upload = mDataDir / "Temp" / "TocImport" / (id + ".bin");
+  const STempStore store = NewTempStore("TocImport", ".bin");
+  state->upload = store.local;
   state->session = *session;
   state->iLanguage = language;
   state->iKind = importKind;
   state->iSource = source;
   const std::string name = sUtf8(fileName);
   state->sName = name.substr(0, name.rfind('.'));
-  *path = rpcmain::pCopyText(L"..\\Temp\\TocImport\\" + sToWString(id) + L".bin");
+  *path = rpcmain::pCopyText(store.sServerPath);
   *handle = hNewContext(Call(), state, [](std::shared_ptr<void>& open) {
     auto* import = static_cast<STocImportState*>(std::static_pointer_cast<SContextState>(open).get());
     std::error_code ignored;

@@ -104,7 +104,9 @@ TEST_F(TransferTest, WithoutServerAdministrationUploadsGoBelowTemp) {
     EXPECT_EQ(error, L"This needs server administration.");
   }
   EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Modules" / "plugin.so"));
-  EXPECT_TRUE(oUpload(L"..\\Temp\\CheckIn\\x.bin", "x", nullptr, kAuthorTransfer));
+  EXPECT_TRUE(oUpload(L"..\\Temp\\Input\\x.bin", "x", nullptr, kAuthorTransfer));
+  // A transaction's store is only its own session's, and nobody owns this one.
+  EXPECT_FALSE(oUpload(L"..\\Temp\\CheckIn\\x.bin", "x", nullptr, kAuthorTransfer));
 }
 
 TEST_F(TransferTest, TransfersNeedALogOnAndALiveFile) {

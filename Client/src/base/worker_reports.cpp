@@ -1,4 +1,4 @@
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "fenestra/messages.h"
-#include "quillon/shell/dialog_done_event.h"
-#include "quillon/shell/worker_questions.h"
+#include "quillon/base/dialog_done_event.h"
+#include "quillon/base/worker_questions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quillon/shell/globals.h"
+#include "quillon/base/globals.h"
 
 #include <vector>
 

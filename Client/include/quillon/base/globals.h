@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "quillon/server/session.h"
+#include "rpcmain/records_basic.h"
 #include "win/types.h"
 
 // The open project.

@@ -1,4 +1,4 @@
-#include "quillon/shell/worker_questions.h"
+#include "quillon/base/worker_questions.h"
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"

@@ -1,4 +1,4 @@
-#include "quillon/shell/not_built.h"
+#include "quillon/base/not_built.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "quillon/shell/dialog_done_event.h"
+#include "quillon/base/dialog_done_event.h"
 
 CManualResetEvent ghDialogDoneEvent;
 

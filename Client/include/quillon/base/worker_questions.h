@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "quillon/shell/worker_reports.h"
+#include "quillon/base/worker_reports.h"
 
 // With one of the client's own boxes (kind 0 OK, 1 OK/Cancel, 3
 // Yes/No/Cancel, 4 Yes/No, 13, 14, 15): the title's message id, the text and

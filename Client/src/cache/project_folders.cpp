@@ -1,0 +1,22 @@
+#include "quillon/cache/project_folders.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "fenestra/messages.h"
+#include "quillon/base/globals.h"
+
+std::wstring sGetBaseFolderPath(const std::wstring& name) { return gsCacheRoot + L"/" + name; }
+std::wstring sGetProjectFolder() { return gsCacheRoot + L"/" + gProject.msName; }
+
+bool oIsExportFolderAllowed(const std::wstring& folder) {
+  const std::wstring cache = gsCacheRoot + L"/";
+  const std::wstring chosen = folder + L"/";
+  const bool inside = chosen.size() >= cache.size() &&
+                      std::equal(cache.begin(), cache.end(), chosen.begin(), [](wchar_t a, wchar_t b) {
+                        return std::towlower(a) == std::towlower(b);
+                      });
+  if (!inside) return true;
+  oErrorMsg(50172);
+  return false;
+}
