@@ -1,8 +1,9 @@
 // The SVG optimiser: merges runs of sibling paths of the root element that
 // share style and transform into the first path of each run, writes the
 // document back and reports the ratios of size and node count. Works on a
-// file or on SVG text beginning with "<?xml"; both are read and written as
-// UTF-8. Parsing refuses DTDs and external entities.
+// file or on SVG text (beginning with "<?xml", or any text when the source
+// says so); both are read and written as UTF-8. Parsing refuses DTDs and
+// external entities.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,9 @@
 
 class CSvgOptimizer {
  public:
-  explicit CSvgOptimizer(const std::string& svg) : sSvg(svg) {}
+  enum class eSource { eGuessed, eText };
+  explicit CSvgOptimizer(const std::string& svg, eSource source = eSource::eGuessed)
+      : oText(source == eSource::eText), sSvg(svg) {}
 
   // Loads the document and merges, once a merge has happened no more.
   void Optimize();
@@ -22,6 +25,9 @@ class CSvgOptimizer {
   // Replaces the text (memory mode) or rewrites the file.
   void Save() { Save(sSvg); }
   const std::string& rsGetSvg() const { return sSvg; }
+  // The loaded (and merged) document, handed over: null before Optimize
+  // or when the SVG did not load.
+  CXmlDocument TakeDocument();
 
   // After / before, 1 when either is 0.
   double dCompressionElemCnt() const;
@@ -43,6 +49,7 @@ class CSvgOptimizer {
   bool oLossless = true;
   bool oOptimized = false;
   bool oInMemory = false;
+  bool oText = false;
   std::string sSvg;
   CXmlDocument pDocument;
   CXmlNode pRoot;

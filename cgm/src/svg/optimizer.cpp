@@ -1,6 +1,7 @@
 // The SVG optimiser over the XML document layer.
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "fundel/convert.h"
@@ -30,7 +31,7 @@ bool CSvgOptimizer::oLoadSvgDomRoot() {
   pDocument.SetValidateOnParse(false);
   pDocument.SetResolveExternals(false);
   pDocument.SetPreserveWhiteSpace(false);
-  oInMemory = sSvg.compare(0, 5, "<?xml") == 0;
+  oInMemory = oText || sSvg.compare(0, 5, "<?xml") == 0;
   bool loaded = false;
   try {
     loaded = oInMemory ? pDocument.loadXMLUtf8(sSvg) : pDocument.load(sMultiByteToWString(sSvg));
@@ -101,6 +102,12 @@ void CSvgOptimizer::Save(std::string& target) {
   }
   pDocument.save(sMultiByteToWString(target));
   uSizeAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, iGetFileSize(target)));
+}
+
+CXmlDocument CSvgOptimizer::TakeDocument() {
+  if (!pRoot) return CXmlDocument();
+  pRoot = CXmlNode();
+  return std::exchange(pDocument, CXmlDocument());
 }
 
 double CSvgOptimizer::dCompressionElemCnt() const {
