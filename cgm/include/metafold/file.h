@@ -9,7 +9,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fundel/geometry.h"
@@ -18,7 +17,6 @@
 #include "metafold/element.h"
 #include "metafold/state.h"
 #include "win/types.h"
-#include "xml/document.h"
 
 class CStrctBegPicture;
 class CStrctBegAppStr;
@@ -123,10 +121,6 @@ class CFileCGM {
   void SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::string* text);
   void SaveFile(const std::string& path, CStructCGM::eOutput output, std::string* text);
   void SaveFile(CStructCGM::eOutput output, std::string* text);
-  // The optimiser's document of the SVG the last SaveFile wrote into a file,
-  // handed over (for CSvgFigureCache): what the file holds, parsed without
-  // white-space-only text; null without the optimiser or when it did not load.
-  CXmlDocument TakeSvgDocument() { return std::exchange(mSvgDocument, CXmlDocument()); }
 
   static CStructCGM* pCCreateStructAll(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);
@@ -192,7 +186,6 @@ class CFileCGM {
   bool oBinary = false;
   bool moWriteGenerator = true;
   bool moSvgOptimizer = false;
-  CXmlDocument mSvgDocument;
   bool oDebugMode = false;
   FILE* pDebugLog = nullptr;
   std::list<CStructCGM*> lstElements;

@@ -8,14 +8,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "xml/document.h"
 
 class CSvgOptimizer {
  public:
   enum class eSource { eGuessed, eText };
-  explicit CSvgOptimizer(const std::string& svg, eSource source = eSource::eGuessed)
-      : oText(source == eSource::eText), sSvg(svg) {}
+  explicit CSvgOptimizer(std::string svg, eSource source = eSource::eGuessed)
+      : oText(source == eSource::eText), sSvg(std::move(svg)) {}
 
   // Loads the document and merges, once a merge has happened no more.
   void Optimize();
@@ -25,9 +26,6 @@ class CSvgOptimizer {
   // Replaces the text (memory mode) or rewrites the file.
   void Save() { Save(sSvg); }
   const std::string& rsGetSvg() const { return sSvg; }
-  // The loaded (and merged) document, handed over: null before Optimize
-  // or when the SVG did not load.
-  CXmlDocument TakeDocument();
 
   // After / before, 1 when either is 0.
   double dCompressionElemCnt() const;

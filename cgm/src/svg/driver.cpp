@@ -157,7 +157,6 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   }
   const std::size_t textStart = text ? text->size() : 0;
   std::size_t entries = 0;
-  mSvgDocument = CXmlDocument();
   // A file to optimise is written once, from the text the optimiser merged.
   const bool optimise = file && oSvgOptimizer();
   std::string buffered;
@@ -223,16 +222,15 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     return;
   }
   dbgLog("Stage 'Optimising SVG Structure...'");
-  CSvgOptimizer optimizer(buffered, CSvgOptimizer::eSource::eText);
+  CSvgOptimizer optimizer(std::move(buffered), CSvgOptimizer::eSource::eText);
   optimizer.Optimize();
   if (optimizer.oIsOptimized()) optimizer.Save();
-  const std::string& svg = optimizer.oIsOptimized() ? optimizer.rsGetSvg() : buffered;
+  const std::string& svg = optimizer.rsGetSvg();
   const bool written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
   if (std::fclose(file) != 0 || !written) {
     std::remove(narrowPath.c_str());
     throw CVXExceptionA(39018, sFileName, eLogError);
   }
-  mSvgDocument = optimizer.TakeDocument();
   if (!optimizer.oIsOptimized()) {
     if (entries > metafold_svg_driver::kManyEntries) AddCgmMessage(globalParams, 38974);
     return;

@@ -1,7 +1,6 @@
 // The SVG optimiser over the XML document layer.
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "fundel/convert.h"
@@ -102,12 +101,6 @@ void CSvgOptimizer::Save(std::string& target) {
   }
   pDocument.save(sMultiByteToWString(target));
   uSizeAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, iGetFileSize(target)));
-}
-
-CXmlDocument CSvgOptimizer::TakeDocument() {
-  if (!pRoot) return CXmlDocument();
-  pRoot = CXmlNode();
-  return std::exchange(pDocument, CXmlDocument());
 }
 
 double CSvgOptimizer::dCompressionElemCnt() const {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../file/cgm_writer.h"
-#include "fundel/convert.h"
 #include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/primitives.h"
@@ -19,7 +18,6 @@
 #include "metafold/svg.h"
 #include "metafold/svg_optimizer.h"
 #include "svg/svg_test_support.h"
-#include "xml/document.h"
 
 namespace metafold_svg_driver_tests {
 
@@ -359,12 +357,10 @@ TEST(MetafoldSvgDriver, ControlElementsAppliedAgain) {
   EXPECT_EQ(kept, "kept");
 }
 
-// With the optimiser a file is written once, from the merged text: its bytes
-// are those of the unoptimised SVG optimised on disk, whether paths merged or
-// not, and the document handed over is what the file holds (its
-// serialisation equals that of the file parsed again without blank text).
-// Without the optimiser no document is handed over.
-TEST(MetafoldSvgDriver, OptimisedFileAndItsDocument) {
+// With the optimiser a file is written once, from the text merged in
+// memory: its bytes are those of the unoptimised SVG optimised on disk,
+// whether paths merged or not.
+TEST(MetafoldSvgDriver, OptimisedFileAsOptimisedOnDisk) {
   CTempDir dir;
   std::string apart;  // lines that do not touch: one style, merged
   for (int i = 0; i < 6; ++i) apart += cgmw::Polyline({0, i * 10, 5, i * 10});
@@ -384,7 +380,6 @@ TEST(MetafoldSvgDriver, OptimisedFileAndItsDocument) {
     plain.Parse(CStructCGM::eOutSaveSvg, nullptr);
     const std::string onDisk = dir.sPath(std::string("disk_") + c.pcName + ".svg");
     plain.SaveFile(onDisk, CStructCGM::eOutSaveSvg, nullptr);
-    EXPECT_FALSE(plain.TakeSvgDocument()) << c.pcName;
     const std::string raw = sReadAll(onDisk);
     CSvgOptimizer disk(onDisk);
     disk.Optimize();
@@ -399,13 +394,6 @@ TEST(MetafoldSvgDriver, OptimisedFileAndItsDocument) {
     const std::string written = sReadAll(out);
     EXPECT_EQ(written, sReadAll(onDisk)) << c.pcName;
     EXPECT_EQ(written != raw, disk.oIsOptimized()) << c.pcName;
-    const CXmlDocument kept = file.TakeSvgDocument();
-    ASSERT_TRUE(kept) << c.pcName;
-    EXPECT_FALSE(file.TakeSvgDocument()) << "handed over once";
-    CXmlDocument reread = CXmlDocument::create();
-    reread.SetValidateOnParse(false);
-    ASSERT_TRUE(reread.load(sToWString(out))) << c.pcName;
-    EXPECT_EQ(kept.sXmlUtf8(), reread.sXmlUtf8()) << c.pcName;
   }
   EXPECT_TRUE(merged && unmerged) << "the cases cover both outcomes";
 }

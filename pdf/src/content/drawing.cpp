@@ -13,7 +13,6 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
-#include "metafold/svg_figures.h"
 #include "svg/svg_draw.h"
 #include "xml/document.h"
 
@@ -142,19 +141,14 @@ void CPDFObjBaseStream::DrawImage(double x, double y, double width, double heigh
   msStreamImg += " cm /I" + std::to_string(imageIndex) + " Do Q\r\n";
 }
 
-// The graphic is loaded (a converted figure's document taken from the
-// figure cache, not parsed again), measured and drawn by the SVG drawer into
-// the image stream between "q % Begin SVG Image" and "Q % End SVG Image".
+// The graphic is loaded, measured and drawn by the SVG drawer into the image
+// stream between "q % Begin SVG Image" and "Q % End SVG Image".
 void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double height, const std::string& svg, DWORD) {
-  const bool text = svg.compare(0, 5, "<?xml") == 0;
-  const CSvgFigureCache::CLoan figure = text ? CSvgFigureCache::CLoan() : CSvgFigureCache::rGet().Lend(svg);
-  CXmlDocument doc = figure ? figure.rGetDocument() : pCXMLCreateInstanceW();
-  if (!figure) {
-    doc.SetValidateOnParse(false);
-    doc.SetProhibitDTD(false);
-    doc.SetResolveExternals(false);
-  }
-  const bool loaded = figure || (text ? doc.loadXML(sToWString(svg)) : doc.load(sToWString(svg)));
+  CXmlDocument doc = pCXMLCreateInstanceW();
+  doc.SetValidateOnParse(false);
+  doc.SetProhibitDTD(false);
+  doc.SetResolveExternals(false);
+  const bool loaded = svg.compare(0, 5, "<?xml") == 0 ? doc.loadXML(sToWString(svg)) : doc.load(sToWString(svg));
   if (!loaded) {
     std::string context = svg.size() <= 256 ? svg : svg.substr(0, 256) + " ...";
     for (std::size_t at = context.find("\r\n"); at != std::string::npos; at = context.find("\r\n", at))

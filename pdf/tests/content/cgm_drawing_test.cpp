@@ -1,6 +1,5 @@
-// CGM graphics in content: the conversion to SVG, the placeholder for a
-// CGM that cannot be converted, and converted figures drawn from the figure
-// cache.
+// CGM graphics in content: the conversion to SVG, and the placeholder for a
+// CGM that cannot be converted.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +9,6 @@
 #include "../folivo_test_files.h"
 #include "folivo/objects.h"
 #include "metafold/file.h"
-#include "metafold/svg_figures.h"
 #include "temp_dir.h"
 
 namespace folivo_cgm_drawing_test {
@@ -84,47 +82,6 @@ TEST(FolivoCgmDrawing, ConvertsReadableCgm) {
   EXPECT_EQ(content.sSvg, expected);
   EXPECT_EQ(content.dBox[2], 70);
   EXPECT_EQ(content.dBox[1], 6);
-}
-
-// A figure converted into a file with the optimiser is drawn from the
-// document kept for that file, without parsing it again, and draws exactly
-// what the file draws; a file written again after that is read anew.
-TEST(FolivoCgmDrawing, ConvertedFigureDrawnFromItsKeptDocument) {
-  CTempDir temp;
-  CSvgFigureCache& cache = CSvgFigureCache::rGet();
-  const std::string source = temp.sWrite("plot.cgm", sFolivoReadBytes(sFolivoGoldenPath("images/plot.cgm")));
-  const std::string svg = temp.sPath("plot.svg");
-  const auto convert = [&] {
-    CFileCGM cgm(source);
-    cgm.SetSvgOptimizer(true);
-    cgm.Parse(CStructCGM::eOutSaveSvg, nullptr);
-    cgm.SaveFile(svg, CStructCGM::eOutSaveSvg, nullptr);
-    cache.Keep(svg, cgm.TakeSvgDocument());
-  };
-  convert();
-  const auto draw = [&svg] {
-    CPDFObjContent content(2);
-    content.DrawImageSVG(5, 6, 70, 80, svg, 0);
-    return content.rsGetStreamImg();
-  };
-  const std::uint64_t before = cache.uGetServed();
-  const std::string kept = draw();
-  const std::string again = draw();
-  EXPECT_EQ(cache.uGetServed(), before + 2) << "drawn twice from one parse";
-  cache.Clear();
-  const std::string parsed = draw();
-  EXPECT_EQ(cache.uGetServed(), before + 2);
-  ASSERT_NE(parsed.find("% End SVG Image"), std::string::npos);
-  EXPECT_EQ(kept, parsed);
-  EXPECT_EQ(again, parsed);
-
-  convert();
-  temp.sWrite("plot.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='4' height='4'/></svg>");
-  const std::string rewritten = draw();
-  EXPECT_EQ(cache.uGetServed(), before + 2);
-  EXPECT_NE(rewritten, parsed);
-  EXPECT_NE(rewritten.find(" re"), std::string::npos) << rewritten;
-  cache.Clear();
 }
 
 }  // namespace folivo_cgm_drawing_test

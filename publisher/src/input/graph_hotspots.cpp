@@ -3,13 +3,11 @@
 #include <set>
 #include <string>
 
-#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "metafold/file.h"
-#include "metafold/svg_figures.h"
 #include "pressel/data_set.h"
 #include "pressel/graph.h"
 #include "pressel/mod.h"
@@ -221,10 +219,7 @@ bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
       WriteTexts(texts);
       return true;
     }
-    const std::wstring svgFile = gmsDstPathSVG + L"/" + name + L".svg";
-    cgm.SaveFile(svgFile.c_str(), CStructCGM::eOutSaveSvg, nullptr);
-    // The PDF edition draws the figure from the optimiser's document.
-    CSvgFigureCache::rGet().Keep(sToString(svgFile), cgm.TakeSvgDocument());
+    cgm.SaveFile((gmsDstPathSVG + L"/" + name + L".svg").c_str(), CStructCGM::eOutSaveSvg, nullptr);
     double x = 0, y = 0;
     cgm.GetSize(x, y);
     NormaliseSize(x, y, mdSizeX, mdSizeY);
@@ -245,10 +240,7 @@ bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
 
 bool CGraphHotspotsCGM::oMustBeConverted(eConvType type) const { return type == eConvCGM2SVG && moExists && !moDefect; }
 
-void CGraphHotspotsCGM::CleanUp() {
-  gmsDstPathSVG.clear();
-  CSvgFigureCache::rGet().Clear();
-}
+void CGraphHotspotsCGM::CleanUp() { gmsDstPathSVG.clear(); }
 
 CGraphHotspotsSVG::CGraphHotspotsSVG(const std::wstring& path) : CGraphHotspots(path) { muGType = 1; }
 
