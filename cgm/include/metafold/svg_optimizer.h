@@ -1,18 +1,22 @@
 // The SVG optimiser: merges runs of sibling paths of the root element that
 // share style and transform into the first path of each run, writes the
 // document back and reports the ratios of size and node count. Works on a
-// file or on SVG text beginning with "<?xml"; both are read and written as
-// UTF-8. Parsing refuses DTDs and external entities.
+// file or on SVG text (beginning with "<?xml", or any text when the source
+// says so); both are read and written as UTF-8. Parsing refuses DTDs and
+// external entities.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "xml/document.h"
 
 class CSvgOptimizer {
  public:
-  explicit CSvgOptimizer(const std::string& svg) : sSvg(svg) {}
+  enum class eSource { eGuessed, eText };
+  explicit CSvgOptimizer(std::string svg, eSource source = eSource::eGuessed)
+      : oText(source == eSource::eText), sSvg(std::move(svg)) {}
 
   // Loads the document and merges, once a merge has happened no more.
   void Optimize();
@@ -43,6 +47,7 @@ class CSvgOptimizer {
   bool oLossless = true;
   bool oOptimized = false;
   bool oInMemory = false;
+  bool oText = false;
   std::string sSvg;
   CXmlDocument pDocument;
   CXmlNode pRoot;

@@ -157,6 +157,10 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   }
   const std::size_t textStart = text ? text->size() : 0;
   std::size_t entries = 0;
+  // A file to optimise is written once, from the text the optimiser merged.
+  const bool optimise = file && oSvgOptimizer();
+  std::string buffered;
+  std::string* sink = optimise ? &buffered : text;
   try {
     SGlobalParams& state = globalParams;
     const DWORD background = state.uBackgroundColor;
@@ -191,7 +195,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     for (CStructCGM* element : ordered) {
       if (element) {
         if (oDebugMode) dbgLog(" - Processing Element Type: " + sGetKeyword(element->eGetType()));
-        WriteCgmStruct2Svg(element, file, text);
+        WriteCgmStruct2Svg(element, optimise ? nullptr : file, sink);
         continue;
       }
       dbgLog(" - Setting New Defaults for new Picture/Layer");
@@ -210,19 +214,27 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   if (entries > metafold_svg_driver::kManyEntries)
     AddCgmMessage(globalParams, 38959, std::to_string(entries).c_str());
   if (!file) return;
-  if (std::fclose(file) != 0) {
+  if (!optimise) {
+    if (std::fclose(file) != 0) {
+      std::remove(narrowPath.c_str());
+      throw CVXExceptionA(39018, sFileName, eLogError);
+    }
+    return;
+  }
+  dbgLog("Stage 'Optimising SVG Structure...'");
+  CSvgOptimizer optimizer(std::move(buffered), CSvgOptimizer::eSource::eText);
+  optimizer.Optimize();
+  if (optimizer.oIsOptimized()) optimizer.Save();
+  const std::string& svg = optimizer.rsGetSvg();
+  const bool written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+  if (std::fclose(file) != 0 || !written) {
     std::remove(narrowPath.c_str());
     throw CVXExceptionA(39018, sFileName, eLogError);
   }
-  if (!oSvgOptimizer()) return;
-  dbgLog("Stage 'Optimising SVG Structure...'");
-  CSvgOptimizer optimizer(narrowPath);
-  optimizer.Optimize();
   if (!optimizer.oIsOptimized()) {
     if (entries > metafold_svg_driver::kManyEntries) AddCgmMessage(globalParams, 38974);
     return;
   }
-  optimizer.Save();
   if (entries <= metafold_svg_driver::kManyEntries) return;
   const std::string figures = sGetErrorTextA(eGetBasicLanguage(), 39056) + " " +
                               metafold_svg_driver::sPercent(optimizer.dCompressionFileSize()) + "% / " +

@@ -30,7 +30,7 @@ bool CSvgOptimizer::oLoadSvgDomRoot() {
   pDocument.SetValidateOnParse(false);
   pDocument.SetResolveExternals(false);
   pDocument.SetPreserveWhiteSpace(false);
-  oInMemory = sSvg.compare(0, 5, "<?xml") == 0;
+  oInMemory = oText || sSvg.compare(0, 5, "<?xml") == 0;
   bool loaded = false;
   try {
     loaded = oInMemory ? pDocument.loadXMLUtf8(sSvg) : pDocument.load(sMultiByteToWString(sSvg));

@@ -16,6 +16,7 @@
 #include "metafold/primitives.h"
 #include "metafold/structures.h"
 #include "metafold/svg.h"
+#include "metafold/svg_optimizer.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_driver_tests {
@@ -354,4 +355,45 @@ TEST(MetafoldSvgDriver, ControlElementsAppliedAgain) {
   EXPECT_EQ(thrown.uId, 38903u);
   EXPECT_EQ(thrown.sParam1, "COLRVALUEEXT, Only Colour Model RGB or CMYK supprted.");
   EXPECT_EQ(kept, "kept");
+}
+
+// With the optimiser a file is written once, from the text merged in
+// memory: its bytes are those of the unoptimised SVG optimised on disk,
+// whether paths merged or not.
+TEST(MetafoldSvgDriver, OptimisedFileAsOptimisedOnDisk) {
+  CTempDir dir;
+  std::string apart;  // lines that do not touch: one style, merged
+  for (int i = 0; i < 6; ++i) apart += cgmw::Polyline({0, i * 10, 5, i * 10});
+  const struct {
+    const char* pcName;
+    std::string bytes;
+  } cases[] = {
+      {"apart.cgm", Metafile(Picture("P", apart))},
+      {"one.cgm", Metafile(Picture("P", cgmw::Circle(50, 50, 5)))},
+      {"plot_v4.cgm", sReadAll(std::string(ZERAN_METAFOLD_DATA) + "/plot_v4.cgm")},
+      {"markers_v4.cgm", sReadAll(std::string(ZERAN_METAFOLD_DATA) + "/markers_v4.cgm")},
+  };
+  bool merged = false, unmerged = false;
+  for (const auto& c : cases) {
+    const std::string source = dir.sWrite(c.pcName, c.bytes);
+    CFileCGM plain(source);
+    plain.Parse(CStructCGM::eOutSaveSvg, nullptr);
+    const std::string onDisk = dir.sPath(std::string("disk_") + c.pcName + ".svg");
+    plain.SaveFile(onDisk, CStructCGM::eOutSaveSvg, nullptr);
+    const std::string raw = sReadAll(onDisk);
+    CSvgOptimizer disk(onDisk);
+    disk.Optimize();
+    if (disk.oIsOptimized()) disk.Save();
+    (disk.oIsOptimized() ? merged : unmerged) = true;
+
+    CFileCGM file(source);
+    file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+    file.SetSvgOptimizer(true);
+    const std::string out = dir.sPath(std::string(c.pcName) + ".svg");
+    file.SaveFile(out, CStructCGM::eOutSaveSvg, nullptr);
+    const std::string written = sReadAll(out);
+    EXPECT_EQ(written, sReadAll(onDisk)) << c.pcName;
+    EXPECT_EQ(written != raw, disk.oIsOptimized()) << c.pcName;
+  }
+  EXPECT_TRUE(merged && unmerged) << "the cases cover both outcomes";
 }
