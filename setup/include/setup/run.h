@@ -77,6 +77,17 @@ bool oStartUninstallHelper(const std::string& instPath, const std::set<std::stri
 // Offers the forced-uninstall script of a damaged log; always false.
 bool oOfferForcedUninstall();
 
+// --- one installer per system root --------------------------------------------
+// The lock on the installation state below the system root, taken before a
+// run reads or changes anything and held to the end of the process (a new
+// root, as tests set, moves it). Busy while another installer holds it.
+enum class eLockResult { Held, Busy };
+eLockResult eTakeSetupLock();
+void ReleaseSetupLock();
+// Takes the lock; while it is busy a silent run fails with 40086 and the
+// wizard asks (40087) to try again or to give up (false, exit code 40087).
+bool oTakeSetupLockOrAsk();
+
 // --- the uninstall entry and the product key -------------------------------------
 bool oWriteUninstallInfo(const std::string& keyName, const std::string& displayName, const std::string& command,
                          const std::string& publisher, const std::string& version, const std::string& infoUrl,

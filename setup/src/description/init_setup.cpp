@@ -20,6 +20,7 @@
 #include "setup/inst_log.h"
 #include "setup/language.h"
 #include "setup/messages.h"
+#include "setup/run.h"
 #include "setup/system.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
@@ -278,6 +279,8 @@ bool oInitSetup() {
                                     {"Languages", ""}})
     store.SetVar(name, value, false, false);
   store.SetBuiltInVars();
+  // One installer at a time below a root: before anything is read or changed.
+  if (!oTakeSetupLockOrAsk()) return false;
   ResetSetupDescription();
   SDescriptionState& state = rState();
 

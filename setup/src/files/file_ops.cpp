@@ -122,9 +122,12 @@ bool oCreateFolders(const std::string& rawPath) {
     if (!oIsFolderOnDisk(onDisk)) {
       LogPathEntry(level);  // before the folder is there: a killed run leaves no folder unrecorded
       if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk)) {
+        // The message names the folder asked for, the level that failed and why.
         std::string reason;
-        WriteVerboseLog("mkdir " + onDisk + ": " + sGetLastErrorText(reason) + "\r\n");
-        return ReportError(msg::uPathNotCreated, rawPath);
+        sGetLastErrorText(reason);
+        WriteVerboseLog("mkdir " + onDisk + ": " + reason + "\r\n");
+        return ReportError(msg::uPathNotCreated,
+                           level == path ? rawPath + " (" + reason + ")" : rawPath + " (" + level + ": " + reason + ")");
       }
     }
     if (slash == std::string::npos) return true;

@@ -116,8 +116,9 @@ std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
   const std::string folder = sSystemPath(instPath);
   std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-c", folder};
   for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
-  // The helper lies in the folder it removes: it deletes itself last.
-  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-f", gpcUninstallHelper});
+  // The helper lies in the folder it removes: it deletes itself last. Only
+  // the installer's own files are named: a file of the user stays.
+  arguments.insert(arguments.end(), {"-f", gpcUninstallHelper});
   // The folder and the parents the installation made go, taken relative to
   // the deepest folder that was there before, which stays (as "/opt" does).
   std::string kept = sFolderKey(instPath);

@@ -65,4 +65,8 @@ void StartDriver() {
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 }  // namespace
 
-int main() { return iGoWithFakeServices(); }
+// The driven wizard runs on an offscreen display of its own.
+int main() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return iGoWithFakeServices();
+}

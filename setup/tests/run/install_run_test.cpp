@@ -77,7 +77,7 @@ class InstallRunTest : public RunFixture {
     const std::string folder = sRoot() + "/opt/Zeran";
     return {folder + "/purgo", "-w", "zeran-setup",      "-c", folder,          "-f",
             "zeran-setup",     "-f", "res/Language.xml", "-f", "res/Setup.xml", "-f",
-            "libSetup.so",     "-f", "Errors.xml",       "-f", "purgo",         "-c", sRoot() + "/",
+            "libSetup.so",     "-f", "purgo",         "-c", sRoot() + "/",
             "-d",              "opt/Zeran"};  // /opt was made too: both go, the root stays
   }
   // Installs the fixture's section; true when it succeeded.
