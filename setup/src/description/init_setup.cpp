@@ -218,6 +218,22 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
                             done);
 }
 
+// The installation folder holds the journal of an update that was killed:
+// the run brings the installation back to one version (the one before, or
+// the update's when it was complete), says so and ends.
+bool oRecoverUpdateAndEnd(SDescriptionState& state, CSetupVarStore& store, const SCmdLine& cmdLine,
+                          const std::string& folder) {
+  oApplyCommandLine(cmdLine);  // the verbose log, the code file
+  store.SetVar("InstPath", folder, false, false);
+  state.info.sInstLogPath = sAddBaseToPath(folder, std::string(gpcInstLogName));
+  const eUpdateRecovery recovery = eRecoverInterruptedUpdate(folder);
+  TellRunNotice(sRunNoticeText(recovery == eUpdateRecovery::Finished ? eRunNotice::UpdateFinished
+                                                                      : eRunNotice::UpdateRolledBack,
+                               state.info.sProductName, folder));
+  SetExitCode(static_cast<int>(msg::uText));
+  return false;
+}
+
 // An installation folder's log that no registered product owns: the leftover
 // of a run that was killed before it registered the product, or while it
 // removed it. The run undoes it.
@@ -299,6 +315,7 @@ bool oInitSetup() {
   bool done = false;
   const bool found = oFindInstalledVersion(gpcMakerKeyWord, info.sProduct, info.sProductOld, info.sInstalledVersion,
                                            folder, info.oFoundUnderOldName);
+  if (found && oHasUpdateJournal(folder)) return oRecoverUpdateAndEnd(state, store, cmdLine, folder);
   const bool chosen =
       found ? oChooseForInstalledVersion(state, store, folder, done) : oChooseForNewComputer(state, done);
   if (!chosen || done) return chosen;
