@@ -69,7 +69,6 @@ TEST_F(FdkHost, AMissingInputOrAnUnwritableOutputIsAnErrorWithItsReason) {
   const SCase cases[] = {
       {{"--rules", missing}, "the rules file " + missing + " cannot be read: No such file or directory"},
       {{"--rules", folder, "--import", mTemp / "doc.xml"}, "the rules file " + folder + " cannot be read: Is a directory"},
-      {{"--dtd", missing}, "the DTD " + missing + " cannot be read: No such file or directory"},
       {{"--import", mTemp / "doc.xml", "--dump-book", mTemp / "nowhere/d.txt"},
        "the dump " + mTemp / "nowhere/d.txt" + " cannot be written: No such file or directory"},
       {{"--import", mTemp / "doc.xml", "--dump-book", folder}, "the dump " + folder + " cannot be written: Is a directory"},

@@ -80,8 +80,9 @@ std::string sFaultText(const SFdkImportFault& fault) {
   }
 }
 
-// An input file named on the command line must be there and readable: the
-// plug-in would only alert and go on without it.
+// The rules file named on the command line must be there and readable: the
+// plug-in would only alert and go on without it. (The DTD is a name the
+// plug-in passes on; the host reads no DTD.)
 bool oInputReadable(const char* what, const std::string& path) {
   if (path.empty()) return true;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -117,7 +118,7 @@ bool oWriteDump(const std::string& path) {
 int main(int argc, char** argv) {
   SOptions options;
   if (!oParse(argc, argv, options)) return iUsage();
-  if (!oInputReadable("rules file", options.sRules) || !oInputReadable("DTD", options.sDtd)) return 1;
+  if (!oInputReadable("rules file", options.sRules)) return 1;
   FdkSetConsoleSink([](const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

@@ -168,7 +168,7 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
   store.SetVar("InstPath", folder, false, false);
   info.sInstLogPath = sAddBaseToPath(folder, std::string("InstLog.xml"));
   const std::string logFile = sSystemPath(info.sInstLogPath);
-  if (!oFileExist(logFile)) {
+  if (access(logFile.c_str(), F_OK) != 0) {  // a UTF-8 path as it stands
     // The code stands only when the run fails; a successful run ends with 0.
     state.eState = eInstState::LogMissing;
     state.iDeferredExitCode = static_cast<int>(msg::uFileMissing);
@@ -242,7 +242,7 @@ bool oTakeOverLeftoverLog(SDescriptionState& state, CSetupVarStore& store) {
   if (folder.empty()) return true;
   const std::string logPath = sAddBaseToPath(folder, std::string(gpcInstLogName));
   const std::string logFile = sSystemPath(logPath);
-  if (!oFileExist(logFile)) return true;
+  if (access(logFile.c_str(), F_OK) != 0) return true;
   if (!oCheckLogFileSafe(logFile)) return false;
   RepairInstLogEnd(logFile);
   if (!oLoadXmlFile(state.instLogDocument, logFile)) return oLoadXml(state.instLogDocument, logPath);

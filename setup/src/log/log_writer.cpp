@@ -348,8 +348,9 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
     } else if (argument.eHow == SLogArg::Bare) {
       AppendLogText(line, argument.sText, true);
     } else {
+      // A quote inside is doubled, as the command reader takes it back.
       line += '"';
-      AppendLogText(line, argument.sText, true);
+      AppendLogText(line, sReplaceAllCopy(std::string(argument.sText), "\"", "\"\""), true);
       line += '"';
     }
   }
