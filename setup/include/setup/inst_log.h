@@ -102,7 +102,9 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
                      std::initializer_list<SLogArg> arguments);
 
 // The records of the install log (each writes nothing when it is closed).
-void LogFileEntry(const std::string& path);
+// A File entry; a copy adds the digest of the bytes it installs (the removal
+// ignores it, an update compares it: setup/user_edits.h).
+void LogFileEntry(const std::string& path, const std::string& digest = {});
 void LogPathEntry(const std::string& folder);
 void LogUnprotectFile(const std::string& path);
 void LogPendingRename();

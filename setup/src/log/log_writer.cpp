@@ -359,7 +359,12 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
   return true;
 }
 
-void LogFileEntry(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}}); }
+void LogFileEntry(const std::string& path, const std::string& digest) {
+  if (digest.empty())
+    oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}});
+  else
+    oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}, {digest}});
+}
 void LogPathEntry(const std::string& folder) { oWriteCmdRecord(eLogSlot::Install, "", "Path", {{folder}}); }
 void LogUnprotectFile(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "UnprotectFile", {{path}}); }
 void LogPendingRename() {

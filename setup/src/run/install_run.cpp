@@ -13,6 +13,7 @@
 #include "setup/progress.h"
 #include "setup/run.h"
 #include "setup/sections.h"
+#include "setup/user_edits.h"
 #include "setup/vars.h"
 
 namespace {
@@ -89,6 +90,7 @@ bool oRunUpdate() {
   // The update's logs are its journal, in the installation folder: a killed
   // update is finished or undone by the next run.
   PlaceUpdateJournal(instPath);
+  LoadInstalledDigests(GetInstLogRoot());  // the files the user changed since are kept
   OpenTempInstLog();
   OpenCommitLog();
   OpenRollbackLog();

@@ -1,8 +1,8 @@
 // Runs killed at every step of their journal (the installer's test hook
 // kills itself at the step asked for): an install, an update from 1.0 to
 // 1.1 and a removal. After the next run the tree below the system root and
-// the registry are exactly those of one version, and the uninstall entry
-// then removes everything.
+// the registry are exactly those of one version, the settings the user
+// edited kept, and the uninstall entry then removes everything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,9 @@ class JournalKillTest : public SampleRunTest {
  protected:
   void SetUp() override {
     SampleRunTest::SetUp();
+    // Both versions install settings that the user may edit.
+    std::ofstream(msMedia + "/payload/settings.ini") << "[zeran]\nlevel=1\n";
+    InsertInstallCommand("CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"");
     // Version 1.1: a changed read-me and program, new data files in a new
     // folder, and the installer's files replaced.
     msUpdate = msSystem + "/sample-1.1";
@@ -24,6 +27,7 @@ class JournalKillTest : public SampleRunTest {
     std::ofstream(msUpdate + "/payload/readme.txt") << "the read-me of 1.1";
     std::ofstream(msUpdate + "/payload/new1.bin") << "new one";
     std::ofstream(msUpdate + "/payload/new2.bin") << "new two";
+    std::ofstream(msUpdate + "/payload/settings.ini") << "[zeran]\nlevel=2\ncolour=blue\n";
     std::string setup = sReadAll(msUpdate + "/res/Setup.xml");
     setup.replace(setup.find("<Version>1.0</Version>"), 22, "<Version>1.1</Version>");
     const std::size_t from = setup.find("<Update>"), to = setup.find("</Update>");
@@ -31,7 +35,8 @@ class JournalKillTest : public SampleRunTest {
                   "<Update><Cmd>CopyFileLog \"./payload/readme.txt\" \"/opt/ZeranSample\"</Cmd>"
                   "<Cmd>NewFolder \"/opt/ZeranSample/data\"</Cmd>"
                   "<Cmd>CopyFileLog \"./payload/new1.bin\" \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"/opt/ZeranSample/data\"</Cmd>");
+                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"/opt/ZeranSample/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"</Cmd>");
     std::ofstream(msUpdate + "/res/Setup.xml") << setup;
   }
   void TearDown() override {
@@ -39,6 +44,11 @@ class JournalKillTest : public SampleRunTest {
     SampleRunTest::TearDown();
   }
   SSampleRun Update() { return Run(msUpdate + "/zeran-setup", msUpdate); }
+  // 1.0 installed and its settings edited by the user.
+  void InstallAndEdit() {
+    ASSERT_EQ(Install().sCode, "0");
+    std::ofstream(sInstalled() + "/settings.ini") << "[zeran]\nlevel=7\n";
+  }
   // A run killed at the step; the environment of the other runs stays clean.
   SSampleRun KilledAt(int step, const std::function<SSampleRun()>& run) {
     setenv("ZERAN_SETUP_KILL_AT_STEP", std::to_string(step).c_str(), 1);
@@ -95,16 +105,25 @@ constexpr int giMostSteps = 60;
 
 TEST_F(JournalKillTest, AnUpdateKilledAtEveryStepIsUndoneOrFinishedByTheNextRun) {
   const SState start = State();
-  ASSERT_EQ(Install().sCode, "0");
+  InstallAndEdit();
   const SState installed = State();
-  ASSERT_EQ(Update().sCode, "0");
+  const SSampleRun update = Update();
+  ASSERT_EQ(update.sCode, "0");
   const SState updated = State();
   ASSERT_NE(installed.first, updated.first);
+  // The user's settings stay, the new ones lie beside them; the log says so.
+  EXPECT_EQ(sReadAll(sInstalled() + "/settings.ini"), "[zeran]\nlevel=7\n");
+  EXPECT_EQ(sReadAll(sInstalled() + "/settings.ini.new"), "[zeran]\nlevel=2\ncolour=blue\n");
+  EXPECT_EQ(sReadAll(sInstalled() + "/readme.txt"), "the read-me of 1.1");
+  EXPECT_NE(update.sVerbose.find("Kept the file the user changed: /opt/ZeranSample/settings.ini; the new one is "
+                                 "/opt/ZeranSample/settings.ini.new"),
+            std::string::npos)
+      << update.sVerbose;
   ExpectRemovedToTheStart(start);
   bool sawRollback = false, sawFinish = false;
   for (int step = 1; step <= giMostSteps && !HasFailure(); ++step) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
-    ASSERT_EQ(Install().sCode, "0");
+    InstallAndEdit();
     const SSampleRun killed = KilledAt(step, [&] { return Update(); });
     if (killed.iSignal != SIGKILL) {  // past the last step: the update ran to its end
       EXPECT_EQ(killed.sCode, "0") << killed.sVerbose;
@@ -133,7 +152,7 @@ TEST_F(JournalKillTest, AnUpdateKilledAtEveryStepIsUndoneOrFinishedByTheNextRun)
 // one version too; run again, it removes everything.
 TEST_F(JournalKillTest, TheUninstallEntryWorksAfterAKilledUpdate) {
   const SState start = State();
-  ASSERT_EQ(Install().sCode, "0");
+  InstallAndEdit();
   const SState installed = State();
   ASSERT_EQ(KilledAt(3, [&] { return Update(); }).iSignal, SIGKILL);
   const SSampleRun entry = Remove();
