@@ -56,4 +56,30 @@ TEST_F(FdkHost, ConsoleBytesAndFailures) {
   EXPECT_EQ(Run({"--rules"}).iCode, 2);
 }
 
+// An input named on the command line that cannot be read, or a dump that
+// cannot be written, ends the run with its reason and exit code 1.
+TEST_F(FdkHost, AMissingInputOrAnUnwritableOutputIsAnErrorWithItsReason) {
+  PutFile(mTemp / "doc.xml", "<Doc/>");
+  struct SCase {
+    std::vector<std::string> vArgs;
+    std::string sMessage;
+  };
+  const std::string missing = mTemp / "nowhere/rules.txt";
+  const std::string folder = mTemp.Path();
+  const SCase cases[] = {
+      {{"--rules", missing}, "the rules file " + missing + " cannot be read: No such file or directory"},
+      {{"--rules", folder, "--import", mTemp / "doc.xml"}, "the rules file " + folder + " cannot be read: Is a directory"},
+      {{"--import", mTemp / "doc.xml", "--dump-book", mTemp / "nowhere/d.txt"},
+       "the dump " + mTemp / "nowhere/d.txt" + " cannot be written: No such file or directory"},
+      {{"--import", mTemp / "doc.xml", "--dump-book", folder}, "the dump " + folder + " cannot be written: Is a directory"},
+  };
+  for (const SCase& test : cases) {
+    SRun run = Run(test.vArgs);
+    EXPECT_EQ(run.iCode, 1) << test.sMessage;
+    EXPECT_NE(run.sErr.find("fdk-host: " + test.sMessage + "\n"), std::string::npos) << run.sErr;
+    // An input is checked before the plug-in starts: nothing is converted.
+    if (test.vArgs.front() != "--import") EXPECT_FALSE(std::filesystem::exists(mTemp / "doc.fm")) << test.sMessage;
+  }
+}
+
 }  // namespace

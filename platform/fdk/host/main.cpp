@@ -2,10 +2,14 @@
 // over the in-memory host. The console goes to standard output byte for
 // byte, each alert to standard error as "alert <kind>: <text>".
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -76,11 +80,45 @@ std::string sFaultText(const SFdkImportFault& fault) {
   }
 }
 
+// The rules file named on the command line must be there and readable: the
+// plug-in would only alert and go on without it. (The DTD is a name the
+// plug-in passes on; the host reads no DTD.)
+bool oInputReadable(const char* what, const std::string& path) {
+  if (path.empty()) return true;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  const bool folder = fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  if (fd >= 0) close(fd);
+  if (fd >= 0 && !folder) return true;
+  if (folder) errno = EISDIR;
+  std::cerr << "fdk-host: the " << what << " " << path << " cannot be read: " << std::strerror(errno) << "\n";
+  return false;
+}
+
+bool oDumpFailed(const std::string& path) {
+  std::cerr << "fdk-host: the dump " << path << " cannot be written: " << std::strerror(errno) << "\n";
+  return false;
+}
+
+// Writes the active book's dump; false after the reason is named.
+bool oWriteDump(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return oDumpFailed(path);
+  for (const std::string& line : vFdkDumpBook(uFdkGetId(0, kFdkPropActiveBook))) {
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputc('\n', file);
+  }
+  const bool failed = std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || failed) return oDumpFailed(path);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SOptions options;
   if (!oParse(argc, argv, options)) return iUsage();
+  if (!oInputReadable("rules file", options.sRules)) return 1;
   FdkSetConsoleSink([](const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
@@ -120,11 +158,7 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   // A failed import leaves no dump of a half-read book.
-  if (!options.sDumpBook.empty() && code == 0) {
-    std::ofstream dump(options.sDumpBook, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : vFdkDumpBook(uFdkGetId(0, kFdkPropActiveBook))) dump << line << "\n";
-    if (!dump) code = 1;
-  }
+  if (!options.sDumpBook.empty() && code == 0 && !oWriteDump(options.sDumpBook)) code = 1;
   // The plug-in stays loaded to the end, as in the host.
   return code;
 }

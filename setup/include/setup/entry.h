@@ -13,8 +13,9 @@ int iGo();
 bool writeErrorCodeList(void* window, void* instance, const char* path);
 }
 
-// What the entry does for a command line: the options -?, -errCodes, -q,
-// -s and -noSplash are words of their own in any letter case.
+// What the entry does for a command line: the options -? (also --help and
+// -h), -errCodes, -q, -s and -noSplash are words of their own in any letter
+// case.
 enum class eEntryAction { Help, ErrorCodeList, Wizard };
 struct SEntryChoice {
   eEntryAction eAction;

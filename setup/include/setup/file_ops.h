@@ -27,7 +27,7 @@ bool oCheckTargetPath(const std::string& path, bool parentOnly);
 // aside to "<name>.zeran-saved" (a number added while that name is taken)
 // and its return recorded, so that the removal and the rollback put it back.
 // False after 40065 when it cannot be moved aside.
-bool oRecordNewFile(const std::string& path, bool exists);
+bool oRecordNewFile(const std::string& path, bool exists, const std::string& digest = {});
 // Creates the path folder by folder; every folder made gets a Path entry.
 // 40033 for a path that is not absolute or longer than 259 characters, 40017
 // when the root is missing, 40062 when a level cannot be made.

@@ -33,10 +33,13 @@ struct SInstLogFile {
 
 enum class eLogSlot { Install, Commit, Rollback };
 
-// The three temporary logs, computed once per process.
+// The three temporary logs: in $TMPDIR, or in the folder that a run placed
+// them in (an update keeps them in the installation folder, its journal).
 const char* pcGetTempLogPath();
 const char* pcGetCommitLogPath();
 const char* pcGetRollbackLogPath();
+// Places the three in a folder (a file-system path; empty: $TMPDIR again).
+void PlaceTempLogsIn(const std::string& folder);
 // Deletes the three temporary logs.
 void RemoveTempLogs();
 
@@ -52,7 +55,9 @@ bool oIsLogOpen(eLogSlot slot);
 bool oAreUpdateLogsOpen();
 // Writes "</InstLog>" into each open log of the three slots and closes it.
 void CloseInstLogs();
-// Syncs the open logs of every slot to the disk (the end of a step).
+// Syncs the open logs of every slot to the disk (the end of a step of the
+// journal). The test hook: with ZERAN_SETUP_KILL_AT_STEP=N in the
+// environment the process kills itself (SIGKILL) at its N-th step.
 void SyncInstLogs();
 // false parks the open install log (writers then write nothing), true makes
 // the parked one open again; returns the log moved, null for none. Parking
@@ -97,7 +102,9 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
                      std::initializer_list<SLogArg> arguments);
 
 // The records of the install log (each writes nothing when it is closed).
-void LogFileEntry(const std::string& path);
+// A File entry; a copy adds the digest of the bytes it installs (the removal
+// ignores it, an update compares it: setup/user_edits.h).
+void LogFileEntry(const std::string& path, const std::string& digest = {});
 void LogPathEntry(const std::string& folder);
 void LogUnprotectFile(const std::string& path);
 void LogPendingRename();

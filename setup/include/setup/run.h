@@ -77,6 +77,32 @@ bool oStartUninstallHelper(const std::string& instPath, const std::set<std::stri
 // Offers the forced-uninstall script of a damaged log; always false.
 bool oOfferForcedUninstall();
 
+// --- the journal of an update ------------------------------------------------------
+// An update's three logs lie in the installation folder while it runs.
+void PlaceUpdateJournal(const std::string& instPath);
+// True when the folder holds what a killed update left of its journal.
+bool oHasUpdateJournal(const std::string& instPath);
+// The end of an update: its entries merged into a copy of the installed log
+// (the update's own log then goes: the update stands), the copy renamed over
+// the installed log and the moved-aside copies deleted; a step of the journal
+// after each.
+bool oCommitUpdateLog(const std::string& installedLogPath);
+// What the next run does with the journal of a killed update: rolled back
+// to the version before while the update's own log is there, else finished.
+enum class eUpdateRecovery { RolledBack, Finished };
+eUpdateRecovery eRecoverInterruptedUpdate(const std::string& instPath);
+
+// --- one installer per system root --------------------------------------------
+// The lock on the installation state below the system root, taken before a
+// run reads or changes anything and held to the end of the process (a new
+// root, as tests set, moves it). Busy while another installer holds it.
+enum class eLockResult { Held, Busy };
+eLockResult eTakeSetupLock();
+void ReleaseSetupLock();
+// Takes the lock; while it is busy a silent run fails with 40086 and the
+// wizard asks (40087) to try again or to give up (false, exit code 40087).
+bool oTakeSetupLockOrAsk();
+
 // --- the uninstall entry and the product key -------------------------------------
 bool oWriteUninstallInfo(const std::string& keyName, const std::string& displayName, const std::string& command,
                          const std::string& publisher, const std::string& version, const std::string& infoUrl,

@@ -180,6 +180,7 @@ class CDlgTerm : public CDlgBase {
   bool CleanUpInstaller();
   QLabel& rRebootTitle() const { return *mpRebootTitle; }
   QLabel& rReboot() const { return *mpReboot; }
+  QLabel& rKept() const { return *mpKept; }
   QCheckBox& rCleanUp() const { return *mpCleanUp; }
 
  protected:
@@ -189,6 +190,7 @@ class CDlgTerm : public CDlgBase {
   QLabel* mpStateIcon;
   QLabel* mpRebootTitle;
   QLabel* mpReboot;
+  QLabel* mpKept;  // the files an update kept for the user
   QCheckBox* mpCleanUp;
 };
 

@@ -14,8 +14,8 @@ const SInstCmdDef InstCmdTable[giInstCmdCount] = {
     {"Path", 1, 1, 7},
     {"PathForce", 1, 1, 8},
     {"DeleteFolderExcept", 2, 2, 9},
-    {"DeleteFile", 1, 1, 10},
-    {"File", 1, 1, 10},
+    {"DeleteFile", 1, 2, 10},  // File and DeleteFile: the second argument is an install-log digest
+    {"File", 1, 2, 10},
     {"TouchFile", 1, 1, 14},
     {"InUse", 1, 1, 15},
     {"CreateSelfSignedCert", 1, 3, 11},

@@ -20,6 +20,7 @@
 #include "setup/inst_log.h"
 #include "setup/language.h"
 #include "setup/messages.h"
+#include "setup/run.h"
 #include "setup/system.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
@@ -167,7 +168,7 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
   store.SetVar("InstPath", folder, false, false);
   info.sInstLogPath = sAddBaseToPath(folder, std::string("InstLog.xml"));
   const std::string logFile = sSystemPath(info.sInstLogPath);
-  if (!oFileExist(logFile)) {
+  if (access(logFile.c_str(), F_OK) != 0) {  // a UTF-8 path as it stands
     // The code stands only when the run fails; a successful run ends with 0.
     state.eState = eInstState::LogMissing;
     state.iDeferredExitCode = static_cast<int>(msg::uFileMissing);
@@ -217,6 +218,22 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
                             done);
 }
 
+// The installation folder holds the journal of an update that was killed:
+// the run brings the installation back to one version (the one before, or
+// the update's when it was complete), says so and ends.
+bool oRecoverUpdateAndEnd(SDescriptionState& state, CSetupVarStore& store, const SCmdLine& cmdLine,
+                          const std::string& folder) {
+  oApplyCommandLine(cmdLine);  // the verbose log, the code file
+  store.SetVar("InstPath", folder, false, false);
+  state.info.sInstLogPath = sAddBaseToPath(folder, std::string(gpcInstLogName));
+  const eUpdateRecovery recovery = eRecoverInterruptedUpdate(folder);
+  TellRunNotice(sRunNoticeText(recovery == eUpdateRecovery::Finished ? eRunNotice::UpdateFinished
+                                                                      : eRunNotice::UpdateRolledBack,
+                               state.info.sProductName, folder));
+  SetExitCode(static_cast<int>(msg::uText));
+  return false;
+}
+
 // An installation folder's log that no registered product owns: the leftover
 // of a run that was killed before it registered the product, or while it
 // removed it. The run undoes it.
@@ -225,7 +242,7 @@ bool oTakeOverLeftoverLog(SDescriptionState& state, CSetupVarStore& store) {
   if (folder.empty()) return true;
   const std::string logPath = sAddBaseToPath(folder, std::string(gpcInstLogName));
   const std::string logFile = sSystemPath(logPath);
-  if (!oFileExist(logFile)) return true;
+  if (access(logFile.c_str(), F_OK) != 0) return true;
   if (!oCheckLogFileSafe(logFile)) return false;
   RepairInstLogEnd(logFile);
   if (!oLoadXmlFile(state.instLogDocument, logFile)) return oLoadXml(state.instLogDocument, logPath);
@@ -278,6 +295,8 @@ bool oInitSetup() {
                                     {"Languages", ""}})
     store.SetVar(name, value, false, false);
   store.SetBuiltInVars();
+  // One installer at a time below a root: before anything is read or changed.
+  if (!oTakeSetupLockOrAsk()) return false;
   ResetSetupDescription();
   SDescriptionState& state = rState();
 
@@ -296,6 +315,7 @@ bool oInitSetup() {
   bool done = false;
   const bool found = oFindInstalledVersion(gpcMakerKeyWord, info.sProduct, info.sProductOld, info.sInstalledVersion,
                                            folder, info.oFoundUnderOldName);
+  if (found && oHasUpdateJournal(folder)) return oRecoverUpdateAndEnd(state, store, cmdLine, folder);
   const bool chosen =
       found ? oChooseForInstalledVersion(state, store, folder, done) : oChooseForNewComputer(state, done);
   if (!chosen || done) return chosen;

@@ -2,8 +2,10 @@
 // log saved.
 #include "fundel/convert.h"
 #include "fundel/registry.h"
+#include "win/utf8.h"
 #include "setup/conditions.h"
 #include "setup/description.h"
+#include "setup/registry.h"
 #include "setup/vars.h"
 
 bool oReadInstalledVersion(const std::string& productKey, std::string& version, std::string& folder) {
@@ -15,7 +17,10 @@ bool oReadInstalledVersion(const std::string& productKey, std::string& version, 
     if (iCompareVersions(name, *highest) > 0) highest = &name;
   version = *highest;
   std::string path;
-  if (!oGetRegValue(HKEY_LOCAL_MACHINE, (key + "\\" + *highest).c_str(), "InstPath", path)) return false;
+  // Read as the installer's writer stored it, so that a folder of any name
+  // comes back byte for byte.
+  if (!oReadRegString(HKEY_LOCAL_MACHINE, key + "\\" + *highest, "InstPath", path, 0)) return false;
+  while (!path.empty() && path.back() == '\0') path.pop_back();
   folder = path.substr(0, 260);
   return true;
 }
@@ -43,6 +48,6 @@ void ReadSetupParams() {
     CXmlNode attribute = attributes.item(index);
     const std::string name = sToString(attribute.sBaseName());
     if (keepUpdateVars && store->oIsUpdateVar(name)) continue;
-    store->SetVar(name, sToString(attribute.sNodeValue()), false, false);
+    store->SetVar(name, sUtf16ToUtf8(attribute.sNodeValue()), false, false);
   }
 }

@@ -39,7 +39,7 @@ bool oEndsWithNoCase(const std::string& text, const std::string& end) {
 bool oFirstChildText(const CXmlNode& element, std::string& text) {
   CXmlNode child = element.firstChild();
   if (!child || child.eType() != eXmlText) return false;
-  text = sToString(child.sNodeValue());
+  text = sUtf16ToUtf8(child.sNodeValue());  // UTF-8, as the commands' paths
   return true;
 }
 
@@ -63,7 +63,7 @@ bool oLoadXmlFile(CXmlDocument& document, const std::string& path) {
   document.SetValidateOnParse(false);
   document.SetProhibitDTD(true);
   document.SetResolveExternals(false);
-  return document.load(sToWString(path));
+  return document.load(sUtf8ToUtf16(path));  // a UTF-8 path as the file system has it
 }
 
 bool oLoadXml(const CXmlDocument& document, const std::string& fileName) {

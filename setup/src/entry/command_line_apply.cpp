@@ -37,7 +37,7 @@ bool oLooksLikePassword(const std::string& name) {
 // The content of a password file "@<path>": a regular file of the caller
 // that no one else may read or write; one closing line end is dropped.
 bool oReadPasswordFile(const std::string& path, std::string& password) {
-  int fd = open(sLatin1ToUtf8(path).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&

@@ -83,7 +83,7 @@ std::string sGetProcessCommandLine() {
   while (start < raw.size()) {
     std::size_t end = raw.find('\0', start);
     if (end == std::string::npos) end = raw.size();
-    arguments.push_back(sUtf8ToLatin1(std::string_view(raw).substr(start, end - start)));
+    arguments.emplace_back(std::string_view(raw).substr(start, end - start));  // UTF-8, as the paths are
     start = end + 1;
   }
   return sJoinCommandLine(arguments);

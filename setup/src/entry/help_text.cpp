@@ -52,6 +52,11 @@ std::string sGetHelpText() {
 }
 
 void ShowHelpText() {
+  // Over a terminal without a display the text is printed: no box can stand.
+  if (!oHasDisplay()) {
+    std::cout << sGetHelpText() << std::flush;
+    return;
+  }
   CUiApplication application(false);
   MessageBoxExW(sToWString(sGetHelpText()).c_str(), L"Veltrona\u00ae Setup - Help", MB_ICONINFORMATION, 0);
 }
@@ -59,6 +64,12 @@ void ShowHelpText() {
 void ShowErrorCodeList() {
   if (!writeErrorCodeList(nullptr, nullptr, nullptr)) return;
   std::string path = sGetErrorCodeListPath();
+  // Without a display the desktop's viewer could only be a terminal program
+  // with no terminal: the list goes to standard output as text.
+  if (!oHasDisplay()) {
+    std::cout << sReadFile(path.c_str()) << std::flush;
+    return;
+  }
   try {
     OpenAppWithFile(path);
   } catch (const CVXExceptionA& e) {

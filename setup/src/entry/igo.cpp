@@ -1,8 +1,12 @@
 // The installer's entry: the informational options, the splash window, the
 // user-interface thread and the exit code.
+#include <strings.h>
+
+#include <cstdio>
 #include <memory>
 #include <thread>
 
+#include "messages/message_ids.h"
 #include "setup/description.h"
 #include "fundel/convert.h"
 #include "setup/command_line.h"
@@ -58,7 +62,8 @@ bool oHasWord(const std::string& testText, const char* option) {
 
 SEntryChoice GetEntryChoice(const std::string& commandLine) {
   std::string testText = sToLowerCopy(commandLine + " ");
-  if (oHasWord(testText, "-?")) return {eEntryAction::Help, false, false};
+  if (oHasWord(testText, "-?") || oHasWord(testText, "--help") || oHasWord(testText, "-h"))
+    return {eEntryAction::Help, false, false};
   if (oHasWord(testText, "-errCodes")) return {eEntryAction::ErrorCodeList, false, false};
   bool silentStart = oHasWord(testText, "-q") || oHasWord(testText, "-s");
   return {eEntryAction::Wizard, silentStart, silentStart && !oHasWord(testText, "-noSplash")};
@@ -73,6 +78,22 @@ extern "C" int iGo() {
   if (choice.eAction == eEntryAction::ErrorCodeList) {
     ShowErrorCodeList();
     return 0;
+  }
+  // The wizard needs a person at a display; without one only the silent
+  // forms run, and the others say so instead of waiting for ever.
+  if (!choice.oSilentStart && !oHasDisplay()) {
+    std::fputs(pcByUserLanguage("zeran-setup: Keine Anzeige erreichbar (DISPLAY ist nicht gesetzt): der Assistent kann "
+                                "nicht gezeigt werden. Eine stille Installation startet mit -q, die Optionen zeigt -?.\n",
+                                "zeran-setup: No display is reachable (DISPLAY is not set): the wizard cannot be "
+                                "shown. Start a silent installation with -q; -? shows the options.\n"),
+               stderr);
+    SetExitCode(static_cast<int>(msg::uText));
+    SCmdLine cmdLine;
+    oParseCommandLine(cmdLine, sGetProcessCommandLine(), '-');
+    for (const auto& [name, value] : cmdLine.mOptions)
+      if (strcasecmp(name.c_str(), "logFile") == 0) SetExitCodeFile(value);
+    WriteExitCodeFile();
+    return iGetExitCode();
   }
   std::string splashText =
       pcByUserLanguage(sToString(L"Veltrona\u00ae Setup\nInstallation wird ausgef\u00fchrt.\nBitte warten...").c_str(),

@@ -20,7 +20,7 @@ std::string gsVerboseLogPath;
 bool oOpenVerboseLog(const std::string& path) {
   std::lock_guard<std::mutex> lock(gLogLock);
   if (gpLog) std::fclose(gpLog), gpLog = nullptr, gsVerboseLogPath.clear();
-  std::string sys = sLatin1ToUtf8(path);
+  const std::string& sys = path;
   int fd = open(sys.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   if (fchmod(fd, 0600) != 0 || !(gpLog = fdopen(fd, "wb"))) {

@@ -19,6 +19,7 @@
 #include "setup/file_maintenance.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
+#include "setup/user_edits.h"
 #include "setup/verbose_log.h"
 #include "win/utf8.h"
 
@@ -99,6 +100,20 @@ std::string sSavedName(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+// The user changed the installed file: it stays, and the new one is written
+// beside it; the verbose log and the end page say so.
+bool oKeepUsersFile(const std::string& targetFile, const std::string& source, const SCopyOptions& options) {
+  SCopyOptions beside = options;
+  beside.oTargetIsFile = true;
+  const std::string newFile = targetFile + ".new";
+  if (!oCopyFile(newFile, source, beside)) return false;
+  RecordKeptFile(targetFile);
+  WriteVerboseLog("Kept the file the user changed: " + targetFile + "; the new one is " + newFile + "\r\n");
+  return true;
+}
+}  // namespace
+
 bool oIsFile(const std::string& path) {
   struct stat info {};
   return oStat(path, info) && S_ISREG(info.st_mode);
@@ -122,9 +137,12 @@ bool oCreateFolders(const std::string& rawPath) {
     if (!oIsFolderOnDisk(onDisk)) {
       LogPathEntry(level);  // before the folder is there: a killed run leaves no folder unrecorded
       if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk)) {
+        // The message names the folder asked for, the level that failed and why.
         std::string reason;
-        WriteVerboseLog("mkdir " + onDisk + ": " + sGetLastErrorText(reason) + "\r\n");
-        return ReportError(msg::uPathNotCreated, rawPath);
+        sGetLastErrorText(reason);
+        WriteVerboseLog("mkdir " + onDisk + ": " + reason + "\r\n");
+        return ReportError(msg::uPathNotCreated,
+                           level == path ? rawPath + " (" + reason + ")" : rawPath + " (" + level + ": " + reason + ")");
       }
     }
     if (slash == std::string::npos) return true;
@@ -166,11 +184,12 @@ bool oCopyFile(const std::string& target, const std::string& source, const SCopy
       return true;
     }
     if (options.oLog && oAreUpdateLogsOpen()) {
+      if (oIsChangedByUser(targetFile)) return oKeepUsersFile(targetFile, source, options);
       if (!BackupForUpdate(targetFile)) return false;
       exists = false;
     }
   }
-  if (logIt && !oRecordNewFile(targetFile, exists)) return false;
+  if (logIt && !oRecordNewFile(targetFile, exists, sFileDigest(source))) return false;
   if (exists && oIsFile(targetFile)) chmod(onDisk.c_str(), S_IRUSR | S_IWUSR);
   bool cancelled = false;
   if (const int error = iCopyBytes(sourceOnDisk, onDisk, options.pProgress, cancelled); error != 0 && !cancelled) {
@@ -181,7 +200,7 @@ bool oCopyFile(const std::string& target, const std::string& source, const SCopy
   return true;
 }
 
-bool oRecordNewFile(const std::string& path, bool exists) {
+bool oRecordNewFile(const std::string& path, bool exists, const std::string& digest) {
   if (!oIsLogOpen(eLogSlot::Install)) return true;
   if (exists && !oAreUpdateLogsOpen()) {
     // The file goes back when the installation goes: its return is recorded
@@ -192,7 +211,7 @@ bool oRecordNewFile(const std::string& path, bool exists) {
     if (rename(sSystemPath(path).c_str(), sSystemPath(saved).c_str()) != 0)
       return ReportError(msg::uRenameFailed, path, saved);
   }
-  LogFileEntry(path);
+  LogFileEntry(path, digest);
   return true;
 }
 
@@ -221,7 +240,7 @@ bool oRemoveEmptyFolder(const std::string& folder) {
   closedir(listing);
   if (!empty) return true;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (rmdir(onDisk.c_str()) == 0) return true;
+    if (rmdir(onDisk.c_str()) == 0 || errno == ENOENT) return true;  // gone: the helper may have taken it
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return ReportError(msg::uPathNotDeleted, folder);

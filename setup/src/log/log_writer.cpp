@@ -1,5 +1,6 @@
 // The slots of the install log and the one writer of its records.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,18 +122,38 @@ int iCreateLogFile(const std::string& path) {
   return fd;
 }
 
-const char* pcGetTempLogPath() {
-  static const std::string path = sTempFolder() + "/VXLogFileTmp.$$$";
-  return path.c_str();
+namespace {
+// The three paths, in $TMPDIR until a run places them in a folder of its own.
+struct STempLogPaths {
+  std::string sTemp, sCommit, sRollback;
+  void PlaceIn(const std::string& folder) {
+    sTemp = folder + "/VXLogFileTmp.$$$";
+    sCommit = folder + "/VXLogFileUnUpdaPos.$$$";
+    sRollback = folder + "/VXLogFileUnUpdaNeg.$$$";
+  }
+};
+
+STempLogPaths& rTempLogPaths() {
+  static STempLogPaths paths = [] {
+    STempLogPaths made;
+    made.PlaceIn(sTempFolder());
+    return made;
+  }();
+  return paths;
 }
-const char* pcGetCommitLogPath() {
-  static const std::string path = sTempFolder() + "/VXLogFileUnUpdaPos.$$$";
-  return path.c_str();
+
+// A positive number from the environment; 0 when unset or no number.
+long iEnvNumber(const char* name) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::strtol(text, nullptr, 10) : 0;
 }
-const char* pcGetRollbackLogPath() {
-  static const std::string path = sTempFolder() + "/VXLogFileUnUpdaNeg.$$$";
-  return path.c_str();
-}
+}  // namespace
+
+const char* pcGetTempLogPath() { return rTempLogPaths().sTemp.c_str(); }
+const char* pcGetCommitLogPath() { return rTempLogPaths().sCommit.c_str(); }
+const char* pcGetRollbackLogPath() { return rTempLogPaths().sRollback.c_str(); }
+
+void PlaceTempLogsIn(const std::string& folder) { rTempLogPaths().PlaceIn(folder.empty() ? sTempFolder() : folder); }
 
 void RemoveTempLogs() {
   for (const char* path : {pcGetTempLogPath(), pcGetCommitLogPath(), pcGetRollbackLogPath()}) unlink(path);
@@ -153,6 +174,10 @@ void SyncInstLogs() {
   SLogSlots& slots = rSlots();
   for (const SInstLogFile* log : {&slots.install, &slots.suspended, &slots.outer, &slots.commit, &slots.rollback})
     if (log->iFd >= 0) fdatasync(log->iFd);
+  // The test hook of the journal: the process is killed at the step asked for.
+  static const long killAt = iEnvNumber("ZERAN_SETUP_KILL_AT_STEP");
+  static long step = 0;
+  if (killAt > 0 && ++step == killAt) raise(SIGKILL);
 }
 
 SInstLogFile* pSetInstLogActive(bool active) {
@@ -323,8 +348,9 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
     } else if (argument.eHow == SLogArg::Bare) {
       AppendLogText(line, argument.sText, true);
     } else {
+      // A quote inside is doubled, as the command reader takes it back.
       line += '"';
-      AppendLogText(line, argument.sText, true);
+      AppendLogText(line, sReplaceAllCopy(std::string(argument.sText), "\"", "\"\""), true);
       line += '"';
     }
   }
@@ -333,7 +359,12 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
   return true;
 }
 
-void LogFileEntry(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}}); }
+void LogFileEntry(const std::string& path, const std::string& digest) {
+  if (digest.empty())
+    oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}});
+  else
+    oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}, {digest}});
+}
 void LogPathEntry(const std::string& folder) { oWriteCmdRecord(eLogSlot::Install, "", "Path", {{folder}}); }
 void LogUnprotectFile(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "UnprotectFile", {{path}}); }
 void LogPendingRename() {

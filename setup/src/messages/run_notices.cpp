@@ -29,6 +29,17 @@ std::string sRunNoticeText(eRunNotice notice, const std::string& product, const 
                     : "The installation of %P in %F was interrupted. This run undoes it; start the installation "
                       "again afterwards.";
       break;
+    case eRunNotice::UpdateRolledBack:
+      text = german ? "Die Aktualisierung von %P in %F wurde unterbrochen. Dieser Lauf hat sie r\xc3\xbc" "ckg\xc3\xa4"
+                      "ngig gemacht: die vorige Version steht wieder; starten Sie die Aktualisierung erneut."
+                    : "The update of %P in %F was interrupted. This run has undone it: the version before stands "
+                      "again; start the update again.";
+      break;
+    case eRunNotice::UpdateFinished:
+      text = german ? "Die Aktualisierung von %P in %F wurde unterbrochen, als sie schon vollst\xc3\xa4ndig war. "
+                      "Dieser Lauf hat sie abgeschlossen."
+                    : "The update of %P in %F was interrupted when it was complete already. This run has finished it.";
+      break;
     case eRunNotice::InstalledRemoved:
       text = german ? "%P ist in %F bereits installiert. Wie jeder Lauf auf der installierten Version entfernt "
                       "dieser stille Lauf sie."

@@ -18,6 +18,7 @@
 #include "setup/system.h"
 #include "setup/system_cmds.h"
 #include "setup/text.h"
+#include "setup/user_edits.h"
 #include "setup/vars.h"
 #include "setup/verbose_log.h"
 #include "setup/wizard_pages.h"
@@ -65,17 +66,21 @@ CDlgTerm::CDlgTerm()
       mpStateIcon(new QLabel(&rBody())),
       mpRebootTitle(new QLabel(&rBody())),
       mpReboot(new QLabel(&rBody())),
+      mpKept(new QLabel(&rBody())),
       mpCleanUp(new QCheckBox(&rBody())) {
   auto* layout = new QVBoxLayout(&rBody());
   layout->addWidget(mpStateIcon);
   layout->addWidget(mpRebootTitle);
   layout->addWidget(mpReboot);
+  layout->addWidget(mpKept);
   layout->addStretch(1);
   layout->addWidget(mpCleanUp);
   mpRebootTitle->setFont(gCFontTitle());
   mpReboot->setWordWrap(true);
+  mpKept->setWordWrap(true);
   mpRebootTitle->hide();
   mpReboot->hide();
+  mpKept->hide();
 }
 
 void CDlgTerm::InitPage() {
@@ -90,6 +95,14 @@ void CDlgTerm::InitPage() {
     mpReboot->setText(sQt(pcGetPageText("TextReboot")));
     mpRebootTitle->show();
     mpReboot->show();
+  }
+  if (const std::vector<std::string> kept = vGetKeptFiles(); !kept.empty()) {
+    std::string text = sGetSetupVar("Language") == "de"
+                           ? "Diese Dateien haben Sie ge\xc3\xa4ndert; sie bleiben, die neuen liegen daneben als \".new\":"
+                           : "You changed these files; they stay as they are, the new ones lie beside them as \".new\":";
+    for (const std::string& file : kept) text += "\n" + file;
+    mpKept->setText(QString::fromStdString(text));
+    mpKept->show();
   }
   const CSetupVarStore* vars = pGetSetupVars();
   const bool packaged = vars && (vars->oHasVar("SFX") || vars->oHasVar("sfx"));

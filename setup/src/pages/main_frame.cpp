@@ -195,6 +195,12 @@ void setup::CMainFrame::keyPressEvent(QKeyEvent* event) {
 }
 
 void setup::CMainFrame::ShowErrorBox(const std::string& text) {
+  // After a stop signal nobody is asked any more: one signal ends the run,
+  // also when a command's report is followed by its details.
+  if (oIsStopRequested()) {
+    WriteVerboseLog("Not shown after the stop signal: \"" + text + "\"\r\n");
+    return;
+  }
   // The box stands over the wizard: after an earlier box has closed no window
   // may be active, and a box without one would open loose on the screen.
   if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget())

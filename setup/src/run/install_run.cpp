@@ -13,6 +13,7 @@
 #include "setup/progress.h"
 #include "setup/run.h"
 #include "setup/sections.h"
+#include "setup/user_edits.h"
 #include "setup/vars.h"
 
 namespace {
@@ -86,6 +87,10 @@ bool oRunUpdate() {
   const bool update = eGetInstState() == eInstState::Update;
   const std::string instPath = sGetSetupVar("InstPath");
   const std::string dataPath = sGetSetupVar("DataPath");
+  // The update's logs are its journal, in the installation folder: a killed
+  // update is finished or undone by the next run.
+  PlaceUpdateJournal(instPath);
+  LoadInstalledDigests(GetInstLogRoot());  // the files the user changed since are kept
   OpenTempInstLog();
   OpenCommitLog();
   OpenRollbackLog();
@@ -113,19 +118,33 @@ bool oRunUpdate() {
   return true;
 }
 
+namespace {
+// A file the helper deletes (not the log): during an update the installed
+// one is moved aside first, so that a rollback puts it back.
+bool oCopyUnloggedInstallerFile(const std::string& folder, const std::string& name) {
+  const std::string installed = folder + "/" + name;
+  if (oAreUpdateLogsOpen() && oIsFile(installed) && !BackupForUpdate(installed)) return false;
+  return oCopyFile(folder, "./" + name, SCopyOptions{}) && oSyncedStep();
+}
+}  // namespace
+
 bool oCopyInstallerFiles() {
   const std::string instPath = sGetSetupVar("InstPath");
+  // The helper that finishes a removal lives beside the installed program
+  // and comes first, so that every installed copy of the program finds it;
+  // like the program, it is left to the helper itself to delete.
+  if (!oCopyUnloggedInstallerFile(instPath, gpcUninstallHelper)) return false;
   for (const char* name : gpcInstallerFiles) {
     const std::string file = name;
     const std::size_t slash = file.find('/');
-    const std::string folder = slash == std::string::npos ? instPath : instPath + "/" + file.substr(0, slash);
-    if (!oCopyFile(folder, "./" + file, SCopyOptions{.oLog = slash != std::string::npos})) return false;
+    if (slash == std::string::npos) {
+      if (!oCopyUnloggedInstallerFile(instPath, file)) return false;
+    } else if (!oCopyFile(instPath + "/" + file.substr(0, slash), "./" + file, SCopyOptions{.oLog = true}) ||
+               !oSyncedStep()) {
+      return false;
+    }
   }
-  if (oIsFile("res/Appl.ico") && !oCopyFile(instPath + "/res", "./res/Appl.ico", SCopyOptions{.oLog = true}))
-    return false;
-  // The helper that finishes a removal lives beside the installed program;
-  // like the program, it is left to the helper itself to delete.
-  return oCopyFile(instPath, std::string("./") + gpcUninstallHelper, SCopyOptions{});
+  return !oIsFile("res/Appl.ico") || oCopyFile(instPath + "/res", "./res/Appl.ico", SCopyOptions{.oLog = true});
 }
 
 bool oCreatePrereqMarker() {

@@ -110,15 +110,18 @@ unsigned uRunThreadProc() {
   } else {
     result = oRunUpdate();
     CloseInstLogs();
-    if (result && state == eInstState::Update) result = oAppendTempLog(info.sInstLogPath);
     // The moved-aside copies go only once the update stands: the rollback
     // needs them.
-    if (result) oReplayLog(pcGetCommitLogPath());
+    if (result && state == eInstState::Update)
+      result = oCommitUpdateLog(info.sInstLogPath);
+    else if (result)
+      oReplayLog(pcGetCommitLogPath());
     if (!result) RollBack(pcGetTempLogPath(), state);
   }
   SetStatusText("");
   SendEndMarker(result ? "OK" : "NOK");
   RemoveTempLogs();
+  PlaceTempLogsIn("");
   return result ? 1u : 0u;
 }
 

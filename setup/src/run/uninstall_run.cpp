@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "setup/sections.h"
 #include "setup/system.h"
 #include "setup/vars.h"
+#include "setup/verbose_log.h"
 #include "win/utf8.h"
 
 extern char** environ;
@@ -48,10 +51,31 @@ std::string sFolderKey(const std::string& folder) {
   return key;
 }
 
+// The installer's files that a removal needs until its end (the log, the
+// set-up description and texts) and the folders that hold them: their
+// entries run last, so that a removal killed before that still finds them
+// and can be run again.
+bool oIsNeededToTheEnd(const CInstCmdBase& command, const std::string& instPath) {
+  const auto* entry = dynamic_cast<const CInstCmd*>(&command);
+  if (!entry || entry->rvGetArgs().empty() || instPath.empty()) return false;
+  const std::string path = sFolderKey(entry->rvGetArgs().front());
+  const std::string folder = sFolderKey(instPath);
+  for (const char* name : {gpcInstLogName, "res/Setup.xml", "res/Language.xml"}) {
+    const std::string file = folder + "/" + name;
+    if (entry->uGetCmdID() == cmd::iFile && path == file) return true;
+    if (entry->uGetCmdID() == cmd::iPath && file.compare(0, path.size() + 1, path + "/") == 0) return true;
+  }
+  return false;
+}
+
 // Reads the log's entries and runs them from the last to the first; every
-// entry runs, whatever the others give. The folders its Path entries name
-// (made by the installation) go to `madeFolders`.
-bool oRunBackwards(const CXmlDocument& document, std::set<std::string>* madeFolders = nullptr) {
+// entry runs, whatever the others give, and each is a step of the journal.
+// The folders its Path entries name (made by the installation) go to
+// `madeFolders`. A removal (`instPath` given) keeps the entries of the files
+// it needs to the end for last and runs `beforeTheLast` (the start of the
+// helper) before them.
+bool oRunBackwards(const CXmlDocument& document, std::set<std::string>* madeFolders = nullptr,
+                   const std::string& instPath = {}, const std::function<bool()>& beforeTheLast = {}) {
   oReadSection(document.asNode().selectSingleNode(L"InstLog"), true);  // the entries that parse are undone
   auto& commands = rGetCommandList();
   if (madeFolders)
@@ -62,9 +86,19 @@ bool oRunBackwards(const CXmlDocument& document, std::set<std::string>* madeFold
   SRunState& run = rGetRunState();
   run.iTotalWeight = 0;
   for (const auto& command : commands) run.iTotalWeight += command->iWeight;
-  bool result = true;
+  std::vector<CInstCmdBase*> first, last;
   for (auto command = commands.rbegin(); command != commands.rend(); ++command)
-    result = (*command)->oExecute() && result;
+    (oIsNeededToTheEnd(**command, instPath) ? last : first).push_back(command->get());
+  bool result = true;
+  const auto runAll = [&result](const std::vector<CInstCmdBase*>& entries) {
+    for (CInstCmdBase* command : entries) {
+      result = command->oExecute() && result;
+      SyncInstLogs();
+    }
+  };
+  runAll(first);
+  if (beforeTheLast) result = beforeTheLast() && result;
+  runAll(last);
   return result;
 }
 }  // namespace
@@ -94,13 +128,18 @@ bool oRunUninstall(const std::string& logFile) {
   CXmlDocument document;
   if (!oLoadLogFile(document, logFile, rGetSetupInfo().sInstLogPath)) return false;
   std::set<std::string> madeFolders;
-  bool result = oRunBackwards(document, &madeFolders);
-  if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmProgress, 0, "");
   const eInstState state = eGetInstState();
   const std::string instPath = sGetSetupVar("InstPath");
-  if (state != eInstState::Update && state != eInstState::Patch && !instPath.empty() && oIsFolder(instPath))
-    result = oStartUninstallHelper(instPath, madeFolders) && result;
-  return result;
+  const bool removal = state != eInstState::Update && state != eInstState::Patch && !instPath.empty();
+  // The helper waits for this installer to end: started before the files
+  // a removal needs to its end go, it finishes a removal killed after that.
+  const auto startHelper = [&] {
+    if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmProgress, 0, "");
+    return !removal || !oIsFolder(instPath) || oStartUninstallHelper(instPath, madeFolders);
+  };
+  if (removal) return oRunBackwards(document, &madeFolders, instPath, startHelper);
+  const bool result = oRunBackwards(document, &madeFolders);
+  return startHelper() && result;
 }
 
 bool oReplayLog(const std::string& logFile) {
@@ -116,8 +155,9 @@ std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
   const std::string folder = sSystemPath(instPath);
   std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-c", folder};
   for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
-  // The helper lies in the folder it removes: it deletes itself last.
-  arguments.insert(arguments.end(), {"-f", "Errors.xml", "-f", gpcUninstallHelper});
+  // The helper lies in the folder it removes: it deletes itself last. Only
+  // the installer's own files are named: a file of the user stays.
+  arguments.insert(arguments.end(), {"-f", gpcUninstallHelper});
   // The folder and the parents the installation made go, taken relative to
   // the deepest folder that was there before, which stays (as "/opt" does).
   std::string kept = sFolderKey(instPath);
@@ -132,6 +172,14 @@ std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
 
 bool oStartUninstallHelper(const std::string& instPath, const std::set<std::string>& madeFolders) {
   const std::vector<std::string> arguments = vUninstallHelperArguments(instPath, madeFolders);
+  // An installation killed before the helper was copied gets it now from
+  // beside this installer: the helper deletes itself with the rest.
+  const std::string own = sGetModuleDir() + "/" + gpcUninstallHelper;
+  if (access(arguments.front().c_str(), X_OK) != 0 && access(own.c_str(), X_OK) == 0) {
+    std::error_code error;
+    std::filesystem::copy_file(own, arguments.front(), error);
+    WriteVerboseLog("Uninstall helper copied from " + own + ": " + (error ? error.message() : std::string("done")) + "\r\n");
+  }
   if (oSpawnDetached(arguments)) return true;
   const int error = errno;
   std::string reason;

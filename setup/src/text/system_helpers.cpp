@@ -8,6 +8,7 @@
 #include "fundel/paths.h"
 #include "fundel/registry.h"
 #include "setup/system.h"
+#include "win/utf8.h"
 
 std::string sGetComputerName() {
   char name[256] = {};
@@ -28,10 +29,12 @@ std::string sGetComputerNameDns() {
   return canonical.empty() ? "unknown" : canonical.substr(0, 256);
 }
 
-std::string sGetCurrentDir() { return sGetCurrentDirA(); }
+// Paths of the installer are UTF-8, as the file system and the set-up
+// description have them.
+std::string sGetCurrentDir() { return sUtf16ToUtf8(sGetCurrentDirW()); }
 
 std::string sGetModuleDir() {
-  std::string dir = sGetExePathA();
+  std::string dir = sUtf16ToUtf8(sGetExePathW());
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }

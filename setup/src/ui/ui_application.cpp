@@ -4,10 +4,11 @@
 #include <QEventLoop>
 #include <cstdlib>
 
-namespace {
 bool oHasDisplay() {
   return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
+
+namespace {
 int giArgc = 1;
 char gaProgramName[] = "zeran-setup";
 char* gaArgv[] = {gaProgramName, nullptr};

@@ -6,6 +6,10 @@
 
 class QApplication;
 
+// True when a display is named (DISPLAY, WAYLAND_DISPLAY) or a Qt platform
+// is chosen (QT_QPA_PLATFORM).
+bool oHasDisplay();
+
 class CUiApplication {
  public:
   // withoutDisplay: when no display is reachable, run on Qt's offscreen

@@ -7,6 +7,7 @@
 #include "fundel/paths.h"
 #include "fundel/registry.h"
 #include "setup/desktop.h"
+#include "setup/system.h"
 #include "setup/vars.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string sUserName() {
 }
 
 std::string sCurrentDirWithoutSlash() {
-  std::string dir = sGetCurrentDirA();
+  std::string dir = sGetCurrentDir();
   if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }

@@ -92,3 +92,48 @@ TEST_F(OwnedFilesTest, AFullDiskNamesItsReasonAndLeavesNoPartialFile) {
   EXPECT_NE(run.sStderr.find("No space left on device (ErrorID #28)"), std::string::npos) << run.sStderr;
   EXPECT_EQ(sReadAll(listing).find("big.bin"), std::string::npos) << sReadAll(listing);
 }
+
+// Folder and file names of any letters, with blanks and quotes: one folder
+// (no twin in another coding), and the removal takes what the install made.
+TEST_F(OwnedFilesTest, AnyFolderAndFileNameIsInstalledAndRemoved) {
+  const std::string setup = sReadAll(msMedia + "/res/Setup.xml");
+  struct SCase {
+    const char* pcFolder;  // below /opt
+    const char* pcFile;
+  };
+  const SCase cases[] = {{"Zeran S\xc3\xa4mple", "it\"s.txt"},
+                         {"Z\xc3\xa9ran \xe6\x95\xb0\xe6\x8d\xae", "a \"quoted\" n\xc3\xa4me's.txt"}};
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.pcFolder);
+    const std::string folder = std::string("/opt/") + test.pcFolder;
+    std::string file = test.pcFile, quoted;
+    for (char c : file) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    std::ofstream(msMedia + "/payload/" + file) << "named " << file;
+    std::string changed = setup;
+    for (std::size_t at = changed.find("/opt/ZeranSample"); at != std::string::npos;
+         at = changed.find("/opt/ZeranSample", at + folder.size()))
+      changed.replace(at, 16, folder);
+    std::string escaped;  // the folder as XML text
+    for (char c : quoted) escaped += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&apos;") : std::string(1, c);
+    changed.insert(changed.find("</Install>"), "<Cmd>CopyFileLog \"./payload/" + escaped + "\" \"" + folder + "\"</Cmd>");
+    std::ofstream(msMedia + "/res/Setup.xml") << changed;
+    const auto treeBefore = mTree();
+    const auto storeBefore = mRegistryDump();
+
+    const SSampleRun install = Install();
+    EXPECT_EQ(install.sCode, "0") << install.sVerbose;
+    EXPECT_EQ(sReadAll(sRoot() + folder + "/" + file), "named " + file);
+    EXPECT_TRUE(std::filesystem::exists(sRoot() + folder + "/bin/zeran-hello"));
+    std::vector<std::string> opt;
+    for (const auto& entry : std::filesystem::directory_iterator(sRoot() + "/opt")) opt.push_back(entry.path().filename());
+    EXPECT_EQ(opt, std::vector<std::string>{test.pcFolder});
+
+    const SSampleRun removal = Run(sRoot() + folder + "/zeran-setup", sRoot() + folder);
+    EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;
+    EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
+    EXPECT_EQ(mRegistryDump(), storeBefore);
+    std::filesystem::remove(msMedia + "/payload/" + file);
+    if (HasFailure()) break;
+  }
+  std::ofstream(msMedia + "/res/Setup.xml") << setup;
+}

@@ -17,6 +17,7 @@ class WizardBoxesTest : public SampleRunTest {
   }
   void TearDown() override {
     unsetenv("ZERAN_DRIVER_LET_RUN");
+    unsetenv("ZERAN_DRIVER_LEAVE_BOXES");
     SampleRunTest::TearDown();
   }
   // The lines of standard error that the driver wrote for the boxes.
@@ -67,4 +68,26 @@ TEST_F(WizardBoxesTest, TheCancelQuestionSpeaksTheWizardsLanguage) {
     EXPECT_EQ(boxes[0].rfind(row.pcBox, 0), 0u) << boxes[0];
     EXPECT_TRUE(oAwaitRemoved(sInstalled()));
   }
+}
+
+// A stop signal while a failed command's report waits for an answer: the
+// one signal ends the run (its details are not asked for afterwards), and
+// the run is undone.
+TEST_F(WizardBoxesTest, OneStopSignalEndsTheRunWhileAnErrorBoxIsOpen) {
+  InsertInstallCommand("CopyFile \"./payload/missing\" \"/opt/ZeranSample\"");
+  setenv("ZERAN_DRIVER_LET_RUN", "1", 1);
+  setenv("ZERAN_DRIVER_LEAVE_BOXES", "1", 1);
+  const auto treeBefore = mTree();
+  const pid_t pid = iStart(msMedia + "/zeran-setup", msMedia, {});
+  ASSERT_TRUE(oAwait([&] { return sReadAll(sStderrFile()).find("box: ") != std::string::npos; }));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  const bool ended = oAwait([&] { return waitpid(pid, nullptr, WNOHANG) == pid; });
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  ASSERT_TRUE(ended) << sReadAll(sStderrFile());
+  EXPECT_EQ(vBoxLines(sReadAll(sStderrFile())).size(), 1u) << sReadAll(sStderrFile());
+  EndHold();
+  EXPECT_TRUE(oAwait([&] { return mTree() == treeBefore; }));
 }

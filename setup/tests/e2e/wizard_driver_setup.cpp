@@ -1,7 +1,8 @@
 // zeran-setup with the fake service manager, its wizard driven as a person
 // would on an offscreen display: Next on every page (Close where it has
 // none), Cancel on the run page with the question answered Yes in its real
-// box (with ZERAN_DRIVER_LET_RUN set the run page is left to its run). Timers of the user-interface thread press the buttons, so the driver
+// box (with ZERAN_DRIVER_LET_RUN set the run page is left to its run; with
+// ZERAN_DRIVER_LEAVE_BOXES set the boxes stay open). Timers of the user-interface thread press the buttons, so the driver
 // goes with the application; a silent run is left alone.
 #include <QApplication>
 #include <QMessageBox>
@@ -33,9 +34,14 @@ void AnswerTheBox() {
   const bool overFrame = owner && owner == dynamic_cast<setup::CMainFrame*>(pGetSetupFrame());
   QStringList captions;
   for (const QAbstractButton* button : box->buttons()) captions << button->text();
+  // With ZERAN_DRIVER_LEAVE_BOXES set a box is reported once and left open.
+  static const QMessageBox* reported = nullptr;
+  const bool leave = std::getenv("ZERAN_DRIVER_LEAVE_BOXES") != nullptr;
+  if (leave && reported == box) return;
+  reported = box;
   std::fprintf(stderr, "box%s: %s [%s]: %s\n", overFrame ? "" : " (no owner)", box->windowTitle().toUtf8().constData(),
                captions.join(", ").toUtf8().constData(), box->text().toUtf8().constData());
-  if (answer) answer->click();
+  if (answer && !leave) answer->click();
 }
 
 void PressTheNextButton() {
@@ -65,4 +71,8 @@ void StartDriver() {
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 }  // namespace
 
-int main() { return iGoWithFakeServices(); }
+// The driven wizard runs on an offscreen display of its own.
+int main() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return iGoWithFakeServices();
+}

@@ -44,7 +44,7 @@ TEST_F(InstLogTest, EveryRecordFormByteForByte) {
   CloseInstLogs();
   EXPECT_FALSE(oIsLogOpen(eLogSlot::Install));
   EXPECT_EQ(sTempLog(), sHeader() +
-                            "<Cmd>File \"/opt/A&amp;B &quot;q&quot; &apos;x&apos; &lt;y&gt;\"</Cmd>\r\n"
+                            "<Cmd>File \"/opt/A&amp;B &quot;&quot;q&quot;&quot; &apos;x&apos; &lt;y&gt;\"</Cmd>\r\n"
                             "<Cmd>File \"/opt/Z&#xE9;ran/&#x4E2D;&#x1F600;.txt\"</Cmd>\r\n"
                             "<Cmd>File \"/opt/raw&#xE9;\"</Cmd>\r\n"
                             "<Cmd>Path \"/opt/P\"</Cmd>\r\n"

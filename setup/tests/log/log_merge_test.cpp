@@ -146,7 +146,7 @@ TEST_F(LogMergeTest, SubInstallationLogs) {
   EXPECT_EQ(sReportText(40022), "/opt/Locked/InstLog.xml");
   LogFileEntry("/opt/P/after");
   CloseInstLogs();
-  EXPECT_EQ(sReportText(40062), "/opt/file/sub");
+  EXPECT_EQ(sReportText(40062), "/opt/file/sub (/opt/file: File exists (ErrorID #17))");
   EXPECT_EQ(sReadAll(pcGetTempLogPath()),
             gsMergeHeader + sMergeEntry("/opt/P/outer") + sMergeEntry("/opt/P/after") + gsMergeEnd);
 }

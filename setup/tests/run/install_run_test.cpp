@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "fundel/registry.h"
@@ -12,6 +13,15 @@
 #include "setup/entry.h"
 #include "setup/messages.h"
 #include "setup/sections.h"
+
+namespace {
+// The install log without the digests of its File entries (the bytes each
+// copy installed), which the tests of the digests check on their own.
+std::string sLogWithoutDigests(const std::string& path) {
+  static const std::regex digest(" \"[0-9a-f]{32}\"</Cmd>");
+  return std::regex_replace(sReadAll(path), digest, "</Cmd>");
+}
+}  // namespace
 
 namespace {
 const std::string gsRunUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zeran";
@@ -77,7 +87,7 @@ class InstallRunTest : public RunFixture {
     const std::string folder = sRoot() + "/opt/Zeran";
     return {folder + "/purgo", "-w", "zeran-setup",      "-c", folder,          "-f",
             "zeran-setup",     "-f", "res/Language.xml", "-f", "res/Setup.xml", "-f",
-            "libSetup.so",     "-f", "Errors.xml",       "-f", "purgo",         "-c", sRoot() + "/",
+            "libSetup.so",     "-f", "purgo",         "-c", sRoot() + "/",
             "-d",              "opt/Zeran"};  // /opt was made too: both go, the root stays
   }
   // Installs the fixture's section; true when it succeeded.
@@ -113,7 +123,7 @@ TEST_F(InstallRunTest, InstallThenRemoveLeavesTheSystemAsItWas) {
   EXPECT_EQ(mFrame.mvMessages.back(), (CRecordingFrame::SMessage{guWmErrorReport, guSetupMsgEndMarker, "OK"}));
   EXPECT_EQ(iGetExitCode(), 0);
 
-  const std::string log = sReadAll(sOnDisk("/opt/Zeran/InstLog.xml"));
+  const std::string log = sLogWithoutDigests(sOnDisk("/opt/Zeran/InstLog.xml"));
   EXPECT_EQ(uModeOf(sOnDisk("/opt/Zeran/InstLog.xml")), 0600u);
   EXPECT_EQ(log.rfind("<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n<SetupParams ", 0), 0u) << log;
   EXPECT_EQ(log.find("secret"), std::string::npos) << log;
@@ -208,7 +218,7 @@ TEST_F(InstallRunTest, ACancelDuringTheLastCommandRollsBack) {
 TEST_F(InstallRunTest, UpdatesAndPatches) {
   Install(gsRunCommands);
   const auto treeInstalled = mTree();
-  const std::string logInstalled = sReadAll(sOnDisk("/opt/Zeran/InstLog.xml"));
+  const std::string logInstalled = sLogWithoutDigests(sOnDisk("/opt/Zeran/InstLog.xml"));
 
   // A failing update puts the moved-aside copy back.
   Restart();
@@ -230,7 +240,7 @@ TEST_F(InstallRunTest, UpdatesAndPatches) {
   EXPECT_EQ(sRun(), "OK");
   EXPECT_EQ(sReadAll(sOnDisk("/opt/Zeran/data/payload.txt")), "payload-2");
   EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/Zeran/data/payload.txt.tmprs")));
-  const std::string log = sReadAll(sOnDisk("/opt/Zeran/InstLog.xml"));
+  const std::string log = sLogWithoutDigests(sOnDisk("/opt/Zeran/InstLog.xml"));
   EXPECT_EQ(log.substr(0, logInstalled.size() - 12), logInstalled.substr(0, logInstalled.size() - 12));
   EXPECT_NE(log.find("<Cmd>RegKey HKEY_LOCAL_MACHINE \"SOFTWARE\\Veltrona\\Zeran\\8.3\"</Cmd>"), std::string::npos);
   EXPECT_TRUE(log.ends_with("<Cmd>File \"/opt/Zeran/res/Setup.xml\"</Cmd>\r\n</InstLog>\r\n")) << log;

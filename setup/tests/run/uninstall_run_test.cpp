@@ -27,10 +27,14 @@ class UninstallRunTest : public RunFixture {
 
 TEST_F(UninstallRunTest, RemovalEdgeCases) {
   // No entries: nothing removed, the bar at its start, the helper started
-  // (here it cannot be: 40068 with its path and reason).
-  EXPECT_FALSE(oRunUninstall(sLog("")));
+  // (here it cannot be, as it may not run: 40068 with its path and reason).
+  const std::string log0 = sLog("");
+  WriteSystem("/opt/P/purgo", "not a program");
+  chmod(sOnDisk("/opt/P/purgo").c_str(), 0644);
+  EXPECT_FALSE(oRunUninstall(log0));
   EXPECT_EQ(mFrame.mvMessages.front(), (CRecordingFrame::SMessage{guWmProgress, 0, ""}));
-  EXPECT_EQ(sReportText(40068), sOnDisk("/opt/P/purgo") + "\tNo such file or directory (ErrorID #2)\t2");
+  EXPECT_EQ(sReportText(40068), sOnDisk("/opt/P/purgo") + "\tPermission denied (ErrorID #13)\t13");
+  std::filesystem::remove(sOnDisk("/opt/P/purgo"));
   // A failing entry fails the removal; every other entry is still undone.
   ResetSetupState();
   SetSetupFrame(&mFrame);

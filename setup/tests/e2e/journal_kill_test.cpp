@@ -1,0 +1,199 @@
+// Runs killed at every step of their journal (the installer's test hook
+// kills itself at the step asked for): an install, an update from 1.0 to
+// 1.1 and a removal. After the next run the tree below the system root and
+// the registry are exactly those of one version, the settings the user
+// edited kept, and the uninstall entry then removes everything.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "sample_run.h"
+
+namespace {
+using SState = std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>;
+
+class JournalKillTest : public SampleRunTest {
+ protected:
+  void SetUp() override {
+    SampleRunTest::SetUp();
+    // Both versions install settings that the user may edit.
+    std::ofstream(msMedia + "/payload/settings.ini") << "[zeran]\nlevel=1\n";
+    InsertInstallCommand("CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"");
+    // Version 1.1: a changed read-me and program, new data files in a new
+    // folder, and the installer's files replaced.
+    msUpdate = msSystem + "/sample-1.1";
+    std::filesystem::copy(msMedia, msUpdate, std::filesystem::copy_options::recursive);
+    std::ofstream(msUpdate + "/payload/readme.txt") << "the read-me of 1.1";
+    std::ofstream(msUpdate + "/payload/new1.bin") << "new one";
+    std::ofstream(msUpdate + "/payload/new2.bin") << "new two";
+    std::ofstream(msUpdate + "/payload/settings.ini") << "[zeran]\nlevel=2\ncolour=blue\n";
+    std::string setup = sReadAll(msUpdate + "/res/Setup.xml");
+    setup.replace(setup.find("<Version>1.0</Version>"), 22, "<Version>1.1</Version>");
+    const std::size_t from = setup.find("<Update>"), to = setup.find("</Update>");
+    setup.replace(from, to - from,
+                  "<Update><Cmd>CopyFileLog \"./payload/readme.txt\" \"/opt/ZeranSample\"</Cmd>"
+                  "<Cmd>NewFolder \"/opt/ZeranSample/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/new1.bin\" \"/opt/ZeranSample/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"/opt/ZeranSample/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"</Cmd>");
+    std::ofstream(msUpdate + "/res/Setup.xml") << setup;
+  }
+  void TearDown() override {
+    unsetenv("ZERAN_SETUP_KILL_AT_STEP");
+    SampleRunTest::TearDown();
+  }
+  SSampleRun Update() { return Run(msUpdate + "/zeran-setup", msUpdate); }
+  // 1.0 installed and its settings edited by the user.
+  void InstallAndEdit() {
+    ASSERT_EQ(Install().sCode, "0");
+    std::ofstream(sInstalled() + "/settings.ini") << "[zeran]\nlevel=7\n";
+  }
+  // A run killed at the step; the environment of the other runs stays clean.
+  SSampleRun KilledAt(int step, const std::function<SSampleRun()>& run) {
+    setenv("ZERAN_SETUP_KILL_AT_STEP", std::to_string(step).c_str(), 1);
+    SSampleRun killed = run();
+    unsetenv("ZERAN_SETUP_KILL_AT_STEP");
+    return killed;
+  }
+  // The tree and the store, each key's values in the order of their names
+  // (a value written back after a rollback is enumerated last).
+  SState State() {
+    auto store = mRegistryDump();
+    for (auto& [key, values] : store) {
+      std::vector<std::string> each;
+      for (std::size_t from = 0, end; from < values.size(); from = end + 1) {
+        end = values.find(';', from);
+        if (end == std::string::npos) end = values.size();
+        each.push_back(values.substr(from, end - from));
+      }
+      std::sort(each.begin(), each.end());
+      values.clear();
+      for (const std::string& value : each) values += value + ";";
+    }
+    return {mTree(), store};
+  }
+  // The uninstall helpers that runs of this test started have ended (one
+  // still waiting would take the files of the next installation).
+  void AwaitNoHelper() {
+    const std::string helper = sInstalled() + "/purgo";
+    EXPECT_TRUE(oAwait([&] {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string command = sReadAll(entry.path().string() + "/cmdline");
+        if (command.compare(0, helper.size() + 1, helper + '\0') == 0) return false;
+      }
+      return true;
+    }));
+  }
+  void ExpectTheStart(const SState& start, const std::string& trace = {}) {
+    EXPECT_EQ(mTreeOnceItIs(start.first), start.first) << trace;
+    EXPECT_EQ(mRegistryDump(), start.second);
+    AwaitNoHelper();
+  }
+  // The removal by the uninstall entry leaves the system as it was before.
+  void ExpectRemovedToTheStart(const SState& start) {
+    const SSampleRun removal = Remove();
+    EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;
+    ExpectTheStart(start);
+  }
+  std::string msUpdate;
+};
+
+constexpr int giMostSteps = 60;
+}  // namespace
+
+TEST_F(JournalKillTest, AnUpdateKilledAtEveryStepIsUndoneOrFinishedByTheNextRun) {
+  const SState start = State();
+  InstallAndEdit();
+  const SState installed = State();
+  const SSampleRun update = Update();
+  ASSERT_EQ(update.sCode, "0");
+  const SState updated = State();
+  ASSERT_NE(installed.first, updated.first);
+  // The user's settings stay, the new ones lie beside them; the log says so.
+  EXPECT_EQ(sReadAll(sInstalled() + "/settings.ini"), "[zeran]\nlevel=7\n");
+  EXPECT_EQ(sReadAll(sInstalled() + "/settings.ini.new"), "[zeran]\nlevel=2\ncolour=blue\n");
+  EXPECT_EQ(sReadAll(sInstalled() + "/readme.txt"), "the read-me of 1.1");
+  EXPECT_NE(update.sVerbose.find("Kept the file the user changed: /opt/ZeranSample/settings.ini; the new one is "
+                                 "/opt/ZeranSample/settings.ini.new"),
+            std::string::npos)
+      << update.sVerbose;
+  ExpectRemovedToTheStart(start);
+  bool sawRollback = false, sawFinish = false;
+  for (int step = 1; step <= giMostSteps && !HasFailure(); ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    InstallAndEdit();
+    const SSampleRun killed = KilledAt(step, [&] { return Update(); });
+    if (killed.iSignal != SIGKILL) {  // past the last step: the update ran to its end
+      EXPECT_EQ(killed.sCode, "0") << killed.sVerbose;
+      EXPECT_EQ(State(), updated);
+      EXPECT_TRUE(sawRollback && sawFinish);
+      ExpectRemovedToTheStart(start);
+      return;
+    }
+    const SSampleRun next = Update();
+    EXPECT_EQ(next.sCode, "40092") << next.sVerbose;
+    const SState after = State();
+    if (next.sStderr.find("This run has undone it") != std::string::npos) {
+      sawRollback = true;
+      EXPECT_EQ(after, installed) << next.sStderr;
+    } else {
+      sawFinish = true;
+      EXPECT_NE(next.sStderr.find("This run has finished it"), std::string::npos) << next.sStderr;
+      EXPECT_EQ(after, updated) << next.sStderr;
+    }
+    ExpectRemovedToTheStart(start);
+  }
+  FAIL() << "the update did not end within " << giMostSteps << " steps";
+}
+
+// The uninstall entry, run on what a killed update left, brings it back to
+// one version too; run again, it removes everything.
+TEST_F(JournalKillTest, TheUninstallEntryWorksAfterAKilledUpdate) {
+  const SState start = State();
+  InstallAndEdit();
+  const SState installed = State();
+  ASSERT_EQ(KilledAt(3, [&] { return Update(); }).iSignal, SIGKILL);
+  const SSampleRun entry = Remove();
+  EXPECT_EQ(entry.sCode, "40092") << entry.sVerbose;
+  EXPECT_EQ(State(), installed);
+  ExpectRemovedToTheStart(start);
+}
+
+TEST_F(JournalKillTest, AnInstallOrARemovalKilledAtEveryStepIsFinishedByTheNextRemoval) {
+  const SState start = State();
+  struct SCase {
+    const char* pcName;
+    std::function<void()> prepare;  // the state the run starts from
+    std::function<SSampleRun()> run;
+  };
+  const SCase cases[] = {{"install", [] {}, [&] { return Install(); }},
+                         {"removal", [&] { ASSERT_EQ(Install().sCode, "0"); }, [&] { return Remove(); }}};
+  for (const SCase& test : cases) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(test.pcName) + " killed at step " + std::to_string(step));
+      ASSERT_LE(step, giMostSteps) << "the run did not end";
+      test.prepare();
+      const SSampleRun killed = KilledAt(step, test.run);
+      if (killed.iSignal != SIGKILL) {  // past the last step
+        EXPECT_EQ(killed.sCode, "0") << killed.sVerbose;
+        if (std::string(test.pcName) == "install") ExpectRemovedToTheStart(start);
+        ExpectTheStart(start);
+        break;
+      }
+      // The next run: the uninstall entry while it is there, else the
+      // medium, which finds what the killed run left and undoes it.
+      const bool entry = std::filesystem::exists(sInstalled() + "/zeran-setup") &&
+                         std::filesystem::exists(sInstalled() + "/res/Setup.xml");
+      const SSampleRun next = entry ? Remove() : Install();
+      if (!entry && next.sCode == "0") {
+        ExpectRemovedToTheStart(start);  // nothing was left: the medium installed anew
+      } else {
+        EXPECT_TRUE(next.sCode == "0" || next.sCode == "40092") << next.sCode << "\n" << next.sVerbose;
+        ExpectTheStart(start, next.sVerbose);
+      }
+      if (HasFailure()) return;
+    }
+  }
+}
