@@ -82,6 +82,8 @@ CPubDataSet::~CPubDataSet() { DeleteItems(); }
 void CPubDataSet::DeleteItems() {
   for (CMod* module : mvMods) delete module;
   mvMods.clear();
+  for (CMod* module : mvUnreadableMods) delete module;
+  mvUnreadableMods.clear();
   for (CGraph* graphic : mvGraphs) delete graphic;
   mvGraphs.clear();
   for (CMedia* medium : mvMedias) delete medium;

@@ -21,6 +21,7 @@
 #include "pressel/mod.h"
 #include "pressel/output_helpers.h"
 #include "pressel/run.h"
+#include "pressel/unreadable.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/element_index.h"
@@ -94,18 +95,6 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
   return removed;
 }
 
-void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file) {
-  std::vector<SXmlParseError> errors = document.vGetAllErrors();
-  if (errors.empty()) errors.push_back(document.parseError());
-  CMessage& hub = rCGetMsgInst();
-  for (const SXmlParseError& error : errors) {
-    const std::wstring source = error.sSrcText.empty() ? L"-" : sTrimBlanks(error.sSrcText);
-    hub.Write(MSG_MAJOR, 39042, error.sReason, source, file, std::to_wstring(error.iLine));
-    hub.Write(MSG_MAJOR, 39054);
-  }
-  hub.Write(MSG_CRITICAL, 39045, std::to_wstring(errors.size()), file);
-  throw CVXAbort(39045);  // reached only when the critical message is ignored
-}
 }  // namespace pressel_mod
 
 bool CMod::oParse(CMod* module) {
@@ -137,7 +126,13 @@ bool CMod::oParse(CMessage::CBlock& block) {
       loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
                                          : document.loadXML(head->rsGetText());
     });
-    if (!loaded) pressel_mod::ThrowParserErrors(document, head->rsGetFile());
+    if (!loaded) {
+      // Nothing of the module is registered yet: the data set drops it and
+      // the run publishes the rest with a placeholder in its place.
+      pressel::WriteUnreadable(MSG_MAJOR, pressel::SUnreadableOf(document, head->rsGetFileComplete()));
+      moUnreadable = true;
+      return true;
+    }
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eLangGerman, 36753));
