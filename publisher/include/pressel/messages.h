@@ -4,7 +4,8 @@
 // Every message enters through CMessage::Write. The hub turns the id into
 // text in its message language, drops ignored ids (below critical), counts,
 // collects a worker thread's lines in its block and hands every message to
-// the listeners in registration order. A critical message always throws
+// the listeners in registration order; the ids asked for are written once
+// per distinct text. A critical message always throws
 // CVXAbort with its id after it was handed on.
 //
 // Thread safety: routing, listener calls and the writing out of blocks run
@@ -18,8 +19,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fundel/language.h"
@@ -104,6 +107,11 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   void SetMsgLang(eLanguage language) { meLanguage = language; }
   eLanguage eGetMsgLang() const { return meLanguage; }
 
+  // The ids written once per distinct text (their subject, the same for
+  // every occurrence) from the next Init on: a repetition is neither
+  // written nor counted, as an ignored id.
+  void SetOncePerText(std::set<DWORD> ids) { mOncePerText = std::move(ids); }
+
   // Replaces the ignore list with the decimal numbers found in the text.
   void SetIgnoreWarnings(std::wstring text);
   std::set<DWORD> rvGetIgnoreWarningList() const { return mIgnore; }
@@ -167,6 +175,11 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   std::atomic<std::uint64_t> muBlocksGeneration{uNewBlocksGeneration()};
   std::unique_ptr<std::vector<CMessageListener*>> mpListeners;
   std::set<DWORD> mIgnore;
+  std::set<DWORD> mOncePerText;
+  // The texts of those ids written since Init, under its own lock: a thread
+  // that writes into its own block holds no other.
+  std::mutex mWrittenOnceLock;
+  std::unordered_set<std::wstring> mWrittenOnce;
 };
 
 // The process-wide hub.

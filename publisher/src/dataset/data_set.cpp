@@ -186,7 +186,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
 }
 
 const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::wstring& file) {
-  const std::wstring path = folder + L"\\" + file;
+  const std::wstring path = folder + L"/" + file;
   std::wstring base, ext;
   pressel_dataset::SplitExt(file, base, ext);
   CCritSect lock(pModPoolLock());
@@ -205,7 +205,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
 }
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
-  const std::wstring path = folder + L"\\" + file;
+  const std::wstring path = folder + L"/" + file;
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
   return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,

@@ -50,6 +50,8 @@ CMessage::~CMessage() { CleanUp(); }
 void CMessage::Init() {
   muCriticals = muMajors = muErrors = muWarnings = muCorrections = 0;
   moCounting = true;
+  std::lock_guard lock(mWrittenOnceLock);
+  mWrittenOnce.clear();
 }
 
 void CMessage::CleanUp() {
@@ -143,6 +145,10 @@ DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const 
 
 DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
   if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
+  if (type != MSG_CRITICAL && mOncePerText.count(id) != 0) {
+    std::lock_guard lock(mWrittenOnceLock);
+    if (!mWrittenOnce.insert(std::to_wstring(id) + L"\t" + text).second) return 0;
+  }
   const SOpenBlock* open = pOpenBlockEntry(this);
   if (open != nullptr && open->pBlock != nullptr && open->uGeneration == muBlocksGeneration.load()) {
     // The thread's own block: written out whole, under the lock, at its end.

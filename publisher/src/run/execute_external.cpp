@@ -68,6 +68,10 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
     std::string raw = sReadFile(pubInfo.c_str());
     if (raw.size() > 20 && raw.find("<LogTime>no</LogTime>") != std::string::npos) hub.SetLogTime(false);
   }
+  // Each subject once: a later issue used for a cited earlier one (per pair
+  // of modules), the unsupported applicability of issue 4 (per run), the
+  // business rules' notes about their own rules (per rule).
+  hub.SetOncePerText({36637, 36447, 36581, 36597, 36605});
   hub.Init();
   hub.Write(MSG_START, 39035, sGetPublisherName(*mpJob));
   hub.Write(MSG_STEP, 36044);
