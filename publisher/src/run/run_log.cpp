@@ -1,6 +1,9 @@
 #include "pressel/run_log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <mutex>
 
@@ -12,12 +15,14 @@
 #include "fundel/numbers.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
+#include "library/pub_text.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "pressel/run.h"
 #include "pressel/secrets.h"
 #include "pressel/toc_file.h"
 #include "pressel/viewer.h"
+#include "win/utf8.h"
 
 namespace {
 struct SRunLogState {
@@ -109,6 +114,53 @@ void SetRunMarker(bool running) {
   const DWORD pid = running ? static_cast<DWORD>(getpid()) : 0;
   if (oCreateRegKey(HKEY_CURRENT_USER, kRunMarkerKey, KEY_WOW64_64KEY))
     oSetRegValue(HKEY_CURRENT_USER, kRunMarkerKey, kRunMarkerValue, pid, KEY_WOW64_64KEY);
+}
+
+namespace {
+std::string sRunFilePath(const std::wstring& folder) { return sJoinPath(sUtf16ToUtf8(folder), std::string(kRunFile)); }
+
+// The holder the file names; a pid of 0 when it names none.
+SRunHolder ReadRunFile(const std::string& path) {
+  SRunHolder holder;
+  const std::string text = sReadFile(path.c_str());
+  const std::size_t tab = text.find('\t');
+  if (tab == std::string::npos || tab == 0 || tab > 10) return holder;
+  unsigned long pid = 0;
+  for (std::size_t i = 0; i < tab; ++i) {
+    if (text[i] < '0' || text[i] > '9') return holder;
+    pid = pid * 10 + static_cast<unsigned long>(text[i] - '0');
+  }
+  if (pid > 0xFFFFFFFFul) return holder;
+  holder.uPid = static_cast<DWORD>(pid);
+  holder.sJob = sUtf8ToUtf16(text.substr(tab + 1));
+  return holder;
+}
+}  // namespace
+
+bool oClaimInstallationRun(const std::wstring& folder, const std::wstring& job, SRunHolder& holder) {
+  const std::string path = sRunFilePath(folder);
+  const std::string text = std::to_string(getpid()) + "\t" + sUtf16ToUtf8(job);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // Created only when missing: of two runs starting at once one gets it.
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (file >= 0) {
+      const bool written = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      close(file);
+      if (written) return true;
+      unlink(path.c_str());
+      return true;  // the run goes on unmarked rather than not at all
+    }
+    if (errno != EEXIST) return true;
+    holder = ReadRunFile(path);
+    if (holder.uPid != 0 && holder.uPid != static_cast<DWORD>(getpid()) && oExistProcess(holder.uPid)) return false;
+    unlink(path.c_str());  // left by a run that ended without clearing it
+  }
+  return true;
+}
+
+void ReleaseInstallationRun(const std::wstring& folder) {
+  const std::string path = sRunFilePath(folder);
+  if (ReadRunFile(path).uPid == static_cast<DWORD>(getpid())) unlink(path.c_str());
 }
 
 void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile) {
