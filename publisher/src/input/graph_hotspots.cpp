@@ -48,8 +48,9 @@ std::wstring sModulesUsing(const std::wstring& file) {
 // A CGM that cannot be read: its path in the job folder, the modules that
 // use it and why.
 void WriteUnreadableCgm(const CGraph& graphic, const std::wstring& reason) {
+  const std::wstring users = sModulesUsing(graphic.rsGetFile());
   rCGetMsgInst().Write(MSG_MAJOR, 36855, pressel::sJobRelativePath(graphic.rsGetFileComplete()),
-                       sModulesUsing(graphic.rsGetFile()), reason.empty() ? std::wstring(L"-") : reason);
+                       users.empty() ? std::wstring(L"-") : users, reason.empty() ? std::wstring(L"-") : reason);
 }
 
 void WriteTexts(const std::set<std::string>& texts) {

@@ -102,38 +102,31 @@ TEST_F(ModDriverTest, SchemaVersionFourZeroWarnsAndParses) {
   EXPECT_EQ(uCount(listener, MSG_WARN, 36447), 2u);
 }
 
-TEST_F(ModDriverTest, LoadErrorsAreMajorEachAndOneCriticalSummary) {
+// A module that does not load is unreadable: one major with its first
+// error, the file and the line; no working copy, and the run goes on.
+TEST_F(ModDriverTest, ALoadErrorIsOneMajorAndTheModuleUnreadable) {
   struct SCase {
     const char* file;
     std::string text;
-    std::size_t errors;  // 0: at least one
+    const wchar_t* line;
   } cases[] = {
-      {"invalid.xml", sModule41({"descript", "<description/>\n<bad>x</bad>\n<bad>y</bad>", "", "new"}), 2},
-      {"broken.xml", sModule41({"descript", "<description>", "", "new"}), 0},
+      {"invalid.xml", sModule41({"descript", "<description/>\n<bad>x</bad>\n<bad>y</bad>", "", "new"}), L"(Line 5)"},
+      {"broken.xml", sModule41({"descript", "<description>", "", "new"}), L"(Line "},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.file);
     CRecordingListener listener;
-    bool result = true;
+    bool result = false;
     std::unique_ptr<CMod> module = pParsed(c.file, c.text, &result);
     ASSERT_TRUE(module);
-    EXPECT_FALSE(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(module->oIsUnreadable());
     EXPECT_FALSE(module->oIsParsed());
-    const std::size_t errors = uCount(listener, MSG_MAJOR, 39042);
-    if (c.errors != 0) {
-      EXPECT_EQ(errors, c.errors);
-    }
-    EXPECT_GE(errors, 1u);
-    EXPECT_EQ(uCount(listener, MSG_MAJOR, 39054), errors);
-    EXPECT_EQ(uCount(listener, MSG_CRITICAL, 39045), 1u);
-    EXPECT_TRUE(oHasText(listener, std::to_wstring(errors) + L" Parser error(s) in file: " + sToWString(c.file)));
+    EXPECT_EQ(uCount(listener, MSG_MAJOR, 39042), 1u);
+    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 39045));
+    EXPECT_TRUE(oHasText(listener, sToWString(c.file) + L" " + c.line));
     EXPECT_FALSE(std::filesystem::exists(msWorkXml + "/" + c.file));
   }
-  // Each error names its line.
-  CRecordingListener listener;
-  pParsed("lines.xml", sModule41({"descript", "<description/>\n<bad>x</bad>\n<bad>y</bad>", "", "new"}));
-  EXPECT_TRUE(oHasText(listener, L"lines.xml (Line 5)"));
-  EXPECT_TRUE(oHasText(listener, L"lines.xml (Line 6)"));
 }
 
 TEST_F(ModDriverTest, DeletedModuleKeepsStatusAndSkipsContent) {
