@@ -56,6 +56,7 @@ void CMessage::Init() {
 
 void CMessage::CleanUp() {
   mIgnore.clear();
+  mOncePerSubject.clear();
   {
     CCritSect lock(&rHubLock());
     muBlocksGeneration.store(uNewBlocksGeneration());
@@ -114,7 +115,20 @@ void CMessage::SetIgnoreWarnings(std::wstring text) {
 
 DWORD CMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                       const wchar_t* p4) {
-  return WriteIntern(type, id, id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4));
+  std::wstring text = id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4);
+  if (type != MSG_CRITICAL && mIgnore.count(id) == 0)
+    if (const auto once = mOncePerSubject.find(id); once != mOncePerSubject.end()) {
+      const wchar_t* const params[] = {p1, p2, p3, p4};
+      const unsigned which = once->second;
+      const wchar_t* subject = which >= 1 && which <= 4 ? params[which - 1] : nullptr;
+      if (oIsRepetition(id, subject != nullptr ? std::wstring(subject) : text)) return 0;
+    }
+  return WriteIntern(type, id, std::move(text));
+}
+
+bool CMessage::oIsRepetition(DWORD id, const std::wstring& subject) {
+  std::lock_guard lock(mWrittenOnceLock);
+  return !mWrittenOnce.insert(std::to_wstring(id) + L"\t" + subject).second;
 }
 
 DWORD CMessage::Write(eMessageType type, DWORD id) { return Write(type, id, L"", L"", L"", L""); }
@@ -145,10 +159,6 @@ DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const 
 
 DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
   if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
-  if (type != MSG_CRITICAL && mOncePerText.count(id) != 0) {
-    std::lock_guard lock(mWrittenOnceLock);
-    if (!mWrittenOnce.insert(std::to_wstring(id) + L"\t" + text).second) return 0;
-  }
   const SOpenBlock* open = pOpenBlockEntry(this);
   if (open != nullptr && open->pBlock != nullptr && open->uGeneration == muBlocksGeneration.load()) {
     // The thread's own block: written out whole, under the lock, at its end.
