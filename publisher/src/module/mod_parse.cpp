@@ -79,7 +79,7 @@ void LogExistingVXId(const CMod* module, const CXmlNode& node) {
   const std::wstring code = head != nullptr ? sLogCode(*head) : L"<NoDMC>";
   std::wstring xml = sShrinkWhitespaces(node.sXml());
   if (xml.size() > 100) xml.resize(100);
-  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eLangGerman, 36187, sReplCRLF(xml, true)));
+  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eGetPubDllLanguage(), 36187, sReplCRLF(xml, true)));
 }
 
 unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
@@ -135,7 +135,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     }
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
-      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eLangGerman, 36753));
+      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), 36753));
     }
     const bool deleted = head->eGetIssType() == eIssDeleted;
     if (!deleted) {

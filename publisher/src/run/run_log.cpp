@@ -35,7 +35,7 @@ SRunLogState& rRunLogState() {
 }
 
 void WriteZipLine(const std::wstring& package, const wchar_t* text) {
-  const std::wstring line = sGetErrorTextW(eLangGerman, 39035, text);
+  const std::wstring line = sGetErrorTextW(eGetPubDllLanguage(), 39035, text);
   CPubMainBase::gmVXInternalLog.WritePubLine(package, line);
 }
 
@@ -71,7 +71,8 @@ void CLoggingPub::WritePubLine(const std::wstring& p2, const std::wstring& p3) {
   std::wstring code;
   if (const CTOCFile* toc = mpRun->pCGetToc(); toc != nullptr) code = toc->rsGetCode();
   if (code.empty()) code = L"-----";
-  WriteLine(sGetErrorTextW(eLangEnglish, 36082, code.c_str(), p2.c_str(), p3.c_str()));
+  WriteLine(sGetErrorTextW(eLangEnglish, 36082, code.c_str(), p2.empty() ? L"-" : p2.c_str(),
+                           p3.empty() ? L"-" : p3.c_str()));
 }
 
 void CPubMain::AppendLogToZip(const std::string& logPath) {

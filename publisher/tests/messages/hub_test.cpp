@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/thread_pool.h"
 #include "pressel/messages.h"
@@ -71,6 +72,17 @@ TEST(MessageHub, OncePerSubject) {
   EXPECT_EQ(count(36637), 4) << "a new run writes it again";
   EXPECT_THROW(hub.Write(MSG_CRITICAL, 36637, std::wstring(L"key0"), std::wstring(L"found")), CVXAbort);
   EXPECT_EQ(count(36637), 5) << "a critical message is always written";
+}
+
+TEST(MessageHub, AnEmptyParameterLeavesNoPlaceholder) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  hub.SetMsgLang(eLangEnglish);
+  CRecordingListener listener;
+  hub.Write(MSG_MAJOR, 36855, std::wstring(L"Input/a.cgm"), std::wstring(), std::wstring(L"why"));
+  EXPECT_EQ(listener.mvEvents.back().sText, L"The CGM graphic 'Input/a.cgm' (used in '') cannot be read: why");
+  hub.Write(MSG_MAJOR, 39042, std::wstring(L"reason"), std::wstring(), std::wstring(L"f.xml"), std::wstring(L"3"));
+  EXPECT_EQ(listener.mvEvents.back().sText.find(L'%'), std::wstring::npos) << sToString(listener.mvEvents.back().sText);
 }
 
 TEST(MessageHub, CountsTextsAndDebugFilter) {

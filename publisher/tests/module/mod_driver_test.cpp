@@ -97,7 +97,7 @@ TEST_F(ModDriverTest, SchemaVersionFourZeroWarnsAndParses) {
   EXPECT_TRUE(result);
   EXPECT_TRUE(module->oIsParsed());
   EXPECT_TRUE(listener.oHas(MSG_WARN, 36753));
-  EXPECT_EQ(uCountLogLines("S1000D-Schemaversion 4.0"), 1u);
+  EXPECT_EQ(uCountLogLines("S1000D schema version 4.0"), 1u);
   // Issue 4 modules have no applicability parsing of their own yet.
   EXPECT_EQ(uCount(listener, MSG_WARN, 36447), 2u);
 }
@@ -182,9 +182,9 @@ TEST_F(ModDriverTest, IdentifiersOfAnEarlierRunAreReplaced) {
                               "", "new"}));
   ASSERT_TRUE(module);
   EXPECT_TRUE(module->oIsParsed());
-  EXPECT_EQ(uCountLogLines("VXID existiert bereits"), 2u);
+  EXPECT_EQ(uCountLogLines("VXID already exists"), 2u);
   for (const std::string& line : vLogLines()) {
-    if (line.find("VXID existiert bereits") != std::string::npos) {
+    if (line.find("VXID already exists") != std::string::npos) {
       EXPECT_LT(line.size(), 100u + 120u) << "the element's text is cut to 100 characters";
     }
   }
