@@ -5,11 +5,12 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <mutex>
+#include <regex>
 
 #include "fundel/convert.h"
 #include "fundel/dates.h"
-#include "fundel/file_edit.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
@@ -165,10 +166,23 @@ void ReleaseInstallationRun(const std::wstring& folder) {
 }
 
 void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile) {
-  oFindReplFileRegEx(logPath.c_str(), std::string("<\\?xml-stylesheet type='text/xsl' href='[^']+'"),
-                     "<?xml-stylesheet type='text/xsl' href='" + styleFolder + "/" + styleFile + "'");
-  oFindReplFileRegEx(logPath.c_str(), std::string("<script src=\"[^\"]+\" "),
-                     "<script src=\"" + styleFolder + "/xslt-polyfill.bootstrap.js#stylesheet=" + styleFile + "\" ");
+  // Both references stand in the head, before the run's first element: only
+  // that is searched, and the file is written once.
+  std::string log = sReadFile(logPath.c_str());
+  const std::size_t start = log.find("<start ");
+  const std::size_t headEnd = start != std::string::npos ? start : std::min<std::size_t>(log.size(), 4096);
+  std::string head = log.substr(0, headEnd);
+  const auto replaceFirst = [&head](const char* pattern, const std::string& with) {
+    std::smatch found;
+    if (std::regex_search(head, found, std::regex(pattern)))
+      head.replace(static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0)), with);
+  };
+  replaceFirst("<\\?xml-stylesheet type='text/xsl' href='[^']+'",
+               "<?xml-stylesheet type='text/xsl' href='" + styleFolder + "/" + styleFile + "'");
+  replaceFirst("<script src=\"[^\"]+\" ",
+               "<script src=\"" + styleFolder + "/xslt-polyfill.bootstrap.js#stylesheet=" + styleFile + "\" ");
+  if (head == log.substr(0, headEnd)) return;
+  WriteFile(head + log.substr(headEnd), logPath.c_str(), "wb");
 }
 
 void SetPackagePaths(const std::wstring& full, const std::wstring& delta) {
