@@ -1,8 +1,12 @@
 #include "run/unreadable_inputs.h"
 
+#include <vector>
+
 #include "fundel/strings.h"
+#include "fundel/thread_pool.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
+#include "pressel/run.h"
 
 namespace pressel::steps {
 namespace {
@@ -23,12 +27,31 @@ bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnrea
 }
 
 void WarnUnreadableUnused(const CFileList& list) {
-  for (const CFileHead* head : list.rvGetFiles()) {
-    const bool candidate = head->eGetType() == CFileHead::FT_NONE ||
-                           (head->eGetType() == CFileHead::FT_DM && head->eGetModType() != BREX);
+  struct SCandidate {
+    const CFileHead* pHead;
     SUnreadableFile why;
-    if (candidate && oIsUnusedInput(*head) && !oIsReadableXml(head->rsGetFileComplete(), why))
-      WriteUnreadable(MSG_WARN, why);
+    bool oUnreadable;
+  };
+  std::vector<SCandidate> candidates;
+  for (const CFileHead* head : list.rvGetFiles()) {
+    const bool kind = head->eGetType() == CFileHead::FT_NONE ||
+                      (head->eGetType() == CFileHead::FT_DM && head->eGetModType() != BREX);
+    if (kind && oIsUnusedInput(*head)) candidates.push_back({head, SUnreadableFile(), false});
   }
+  if (candidates.empty()) return;
+  // Each file is read whole: on the run's cores, the warnings in the list's order.
+  std::vector<SCandidate*> items;
+  for (SCandidate& candidate : candidates) items.push_back(&candidate);
+  {
+    CThreadPool<SCandidate> pool(items);
+    if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
+      pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
+    pool.Run([](SCandidate* candidate) {
+      candidate->oUnreadable = !oIsReadableXml(candidate->pHead->rsGetFileComplete(), candidate->why);
+      return true;
+    });
+  }
+  for (const SCandidate& candidate : candidates)
+    if (candidate.oUnreadable) WriteUnreadable(MSG_WARN, candidate.why);
 }
 }  // namespace pressel::steps
