@@ -3,7 +3,8 @@
 // is a major naming its file, line and reason, a placeholder in the table of
 // contents and exit code 1 ("published with errors"), the other modules
 // published; an unused one is a warning; a CGM that cannot be read names
-// itself and the module using it.
+// itself and the module using it; a publication module that cannot be read
+// fails the run with its reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,21 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
       EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << label;
       EXPECT_TRUE(fs::exists(temp.sPackage())) << label;
     }
+}
+
+// Without its publication module there is nothing to publish: the run
+// fails, and says why the file cannot be read.
+TEST(UnreadableInput, APublicationModuleThatCannotBeReadFailsTheRunWithItsReason) {
+  const std::string publication = "PMC-SAMPLE-00000-00001-00_001-00_EN-US.xml";
+  for (std::size_t length : {120u, 300u}) {
+    CReleaseInstallation temp;
+    const std::string file = temp / (kInput + publication);
+    PutFile(file, GetFile(file).substr(0, length));
+    EXPECT_EQ(temp.iPublish("job"), 1) << length;
+    EXPECT_NE(temp.sErrors().find("pressel-run: the publication failed"), std::string::npos) << temp.sErrors();
+    const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
+    EXPECT_NE(pFindEntry(entries, "Major", "39042", "Input/" + publication + " (Line "), nullptr) << length;
+  }
 }
 
 // A truncated module beside the publication's own, which it does not cite.
