@@ -36,21 +36,26 @@
 #include "zeran_build_version.h"
 
 namespace {
-// Counts the messages by severity (Info to Critical, as Log.xml names them)
-// and keeps the first texts of the critical and major ones.
+// Counts the messages of the run by severity (Info to Critical, as Log.xml
+// names them; the summary's own lines, which count them, are no messages of
+// the run) and keeps the first texts of the critical and major ones.
 class CSeverityWatch : public CMessageListener {
  public:
   static constexpr const char* kNames[] = {"Info", "Debug", "Init", "Correction", "Warn", "Error", "Major", "Critical"};
   static constexpr std::size_t kKeptTexts = 10;
   void Listen(const SMsgEvent* event) override {
+    if (event->eType == MSG_SUMMARY || event->eType == MSG_FINISHED) moInSummary = event->eType == MSG_SUMMARY;
     const auto type = static_cast<std::size_t>(event->eType);
-    if (type >= std::size(kNames)) return;
+    if (moInSummary || type >= std::size(kNames)) return;
     ++muCounts[type];
     if ((event->eType == MSG_CRITICAL || event->eType == MSG_MAJOR) && mvsFirst.size() < kKeptTexts)
       mvsFirst.push_back(std::string(kNames[type]) + " " + std::to_string(event->uId) + ": " + sUtf16ToUtf8(event->sText));
   }
   unsigned muCounts[std::size(kNames)] = {};
   std::vector<std::string> mvsFirst;
+
+ private:
+  bool moInSummary = false;
 };
 
 // The path, absolute from the current folder.
@@ -60,11 +65,13 @@ std::string sAbsolute(const std::wstring& path) {
   return error ? sUtf16ToUtf8(path) : absolute.lexically_normal().string();
 }
 
-// Says on standard error why the run failed and on standard output, last,
-// where its outputs and log are and how many messages of each severity it
-// wrote. Answers the exit code.
+// Says on standard error why the run failed (a critical message or an output
+// missing) or that it published with errors (major messages), and on
+// standard output, last, where its outputs and log are and how many messages
+// of each severity it wrote. Answers the exit code.
 int iReportRun(const CSeverityWatch& watch, const SRunOutcome& outcome, const std::wstring& jobFolder) {
-  const bool failed = watch.muCounts[MSG_CRITICAL] + watch.muCounts[MSG_MAJOR] > 0 || !outcome.vsFailures.empty();
+  const bool failed = watch.muCounts[MSG_CRITICAL] > 0 || !outcome.vsFailures.empty();
+  const bool withErrors = !failed && watch.muCounts[MSG_MAJOR] > 0;
   std::fflush(stdout);
   for (const std::string& text : watch.mvsFirst) std::fprintf(stderr, "pressel-run: %s\n", text.c_str());
   const unsigned severe = watch.muCounts[MSG_CRITICAL] + watch.muCounts[MSG_MAJOR];
@@ -74,6 +81,7 @@ int iReportRun(const CSeverityWatch& watch, const SRunOutcome& outcome, const st
   for (const std::wstring& failure : outcome.vsFailures)
     std::fprintf(stderr, "pressel-run: %s\n", sUtf16ToUtf8(failure).c_str());
   if (failed) std::fprintf(stderr, "pressel-run: the publication failed\n");
+  if (withErrors) std::fprintf(stderr, "pressel-run: published with errors\n");
   std::fflush(stderr);
   if (!outcome.sPdf.empty()) std::printf("PDF: %s\n", sAbsolute(outcome.sPdf).c_str());
   if (!outcome.sPackage.empty()) std::printf("Package: %s\n", sAbsolute(outcome.sPackage).c_str());
@@ -83,7 +91,7 @@ int iReportRun(const CSeverityWatch& watch, const SRunOutcome& outcome, const st
     if (type != MSG_DEBUG && type != MSG_INIT && type != MSG_CORRECTION)
       std::printf(" %s %u%s", CSeverityWatch::kNames[type], watch.muCounts[type], type == 0 ? "\n" : ",");
   std::fflush(stdout);
-  return failed ? 1 : 0;
+  return failed || withErrors ? 1 : 0;
 }
 
 int Usage(const char* message) {

@@ -414,6 +414,9 @@ class CPubDataSet {
 
   // Phase runners: each runs one per-item operation over a vector of the
   // set on a worker pool, with its messages and the run's stop check.
+  // Parses every module; the modules whose file could not be read leave
+  // the set (kept until the set's items are deleted) and their entries of
+  // the table of contents lose them, so that they print as placeholders.
   void ParseModules();
   void ParseGraphics();
   void ParseMultimedia();
@@ -557,11 +560,13 @@ class CPubDataSet {
   void AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element, const std::wstring& id,
                          const std::wstring& text, const CFileHead& head);
   void DeleteItems();
+  void DropUnreadableModules();
 
   DWORD muCntCSN = 0;
   std::array<DWORD, eTRCount> muCntTR{};
   std::atomic<DWORD> muMaxSecClass{1};
   std::vector<CMod*> mvMods;
+  std::vector<CMod*> mvUnreadableMods;
   std::wstring msPdfFailure;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;

@@ -244,7 +244,8 @@ class CFileHead {
   bool oAnalyseModule(CMessage::CBlock* block);
   void ReadConfig(CMessage::CBlock* block);
   void ReadImport(CMessage::CBlock* block);
-  // Parses msText when set, else the file; 36648 when it does not parse.
+  // Parses msText when set (36648 when it does not parse), else the file (a
+  // file that does not parse is of no kind: oAnalyse leaves it so).
   void ParseHead(CFileHeadContent& reader);
   void ProcessHeaderEntities(CFileHeadAnalyzer& analyzer);
   void ReplaceNeedsBlank(std::uint64_t headPos);

@@ -4,7 +4,8 @@
 // Every message enters through CMessage::Write. The hub turns the id into
 // text in its message language, drops ignored ids (below critical), counts,
 // collects a worker thread's lines in its block and hands every message to
-// the listeners in registration order. A critical message always throws
+// the listeners in registration order; the ids asked for are written once
+// per subject. A critical message always throws
 // CVXAbort with its id after it was handed on.
 //
 // Thread safety: routing, listener calls and the writing out of blocks run
@@ -18,8 +19,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fundel/language.h"
@@ -87,7 +90,8 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
 
   // Counters to 0, counting on.
   void Init();
-  // Empties the ignore list, forgets every block unwritten, removes listeners.
+  // Empties the ignore list and the ids written once per subject, forgets
+  // every block unwritten, removes listeners.
   void CleanUp();
 
   void AddListener(CMessageListener* listener);
@@ -103,6 +107,11 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   bool oIsDebug() const { return moDebug; }
   void SetMsgLang(eLanguage language) { meLanguage = language; }
   eLanguage eGetMsgLang() const { return meLanguage; }
+
+  // The ids written once per subject from the next Init on, each with the
+  // parameter (1 to 4) that names its subject, or 0 for the whole text: a
+  // repetition is neither written nor counted, as an ignored id.
+  void SetOncePerSubject(std::map<DWORD, unsigned> subjects) { mOncePerSubject = std::move(subjects); }
 
   // Replaces the ignore list with the decimal numbers found in the text.
   void SetIgnoreWarnings(std::wstring text);
@@ -167,6 +176,12 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   std::atomic<std::uint64_t> muBlocksGeneration{uNewBlocksGeneration()};
   std::unique_ptr<std::vector<CMessageListener*>> mpListeners;
   std::set<DWORD> mIgnore;
+  bool oIsRepetition(DWORD id, const std::wstring& subject);
+  std::map<DWORD, unsigned> mOncePerSubject;
+  // The subjects of those ids written since Init, under its own lock: a
+  // thread that writes into its own block holds no other.
+  std::mutex mWrittenOnceLock;
+  std::unordered_set<std::wstring> mWrittenOnce;
 };
 
 // The process-wide hub.

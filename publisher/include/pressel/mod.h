@@ -140,7 +140,9 @@ class CMod {
   // messages are written together when it ends.
   static bool oParse(CMod* module);
   // Loads, validates, repairs and walks the module file; every failure is a
-  // message in the block and false. Only the stop request leaves it.
+  // message in the block and false, but for a file that cannot be read as
+  // XML: its Major and true, the module marked unreadable. Only the stop
+  // request leaves it.
   virtual bool oParse(CMessage::CBlock& block);
 
   // The name of the module type's content element in the file's generation.
@@ -166,6 +168,8 @@ class CMod {
   virtual void PersistExtended(CDBTabs&, DWORD) {}
 
   bool oIsParsed() const { return moParsed; }
+  // Its file could not be read as XML (the parse wrote why).
+  bool oIsUnreadable() const { return moUnreadable; }
   bool oIsContainer() const { return eGetTypeTag() == 66; }
   bool oIsIpc() const { return eGetTypeTag() == 58; }
   bool oIsTechRep() const { return eGetTypeTag() == 68; }
@@ -416,6 +420,7 @@ class CMod {
 
   std::map<std::wstring, CEntity*> mmapEntities;
   bool moParsed = false;
+  bool moUnreadable = false;
   const CMod* mpCContainer = nullptr;
   CDMStatus mCStatus;
   std::map<std::wstring, CTagElement*, SLessNoCaseC> mmapIDs;

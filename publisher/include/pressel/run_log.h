@@ -21,6 +21,21 @@ void OpenInternalLog(const std::wstring& path, const CPubMainBase* run);
 bool oIsOtherRunMarked();
 // The current process id while running, 0 afterwards; a failed write is ignored.
 void SetRunMarker(bool running);
+
+// The run of an installation: the file kRunFile in its folder (the folder
+// of publish.xml) holds the process id and the job folder of the run that
+// publishes there.
+inline constexpr const char* kRunFile = ".pressel-run";
+struct SRunHolder {
+  DWORD uPid = 0;
+  std::wstring sJob;
+};
+// Takes the installation's run for this process and the job; false with the
+// holder when a living process holds it. A file whose process no longer
+// exists (or that names none) is replaced.
+bool oClaimInstallationRun(const std::wstring& folder, const std::wstring& job, SRunHolder& holder);
+// Gives the installation's run up when this process holds it.
+void ReleaseInstallationRun(const std::wstring& folder);
 // Points the style-sheet references of a Log.xml at styleFolder/styleFile.
 void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile);
 

@@ -192,7 +192,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
       return;
     }
     CPubMainBase::gmVXInternalLog.WritePubLine(
-        own, sGetErrorTextW(eLangGerman, 39134, std::wstring(L"PLV_331 + PS-BREX verkettet"), own, dmc));
+        own, sGetErrorTextW(eGetPubDllLanguage(), 39134, std::wstring(L"PLV_331 + PS-BREX verkettet"), own, dmc));
   }
   if (schemaMax == 1 && oCompEqualNoCase(dmc, std::wstring(kAeDefault))) {
     dmc = own;

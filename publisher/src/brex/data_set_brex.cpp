@@ -49,7 +49,7 @@ const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes) 
       chosen = firstSystem ? candidates[1] : candidates[0];
     } else {
       CPubMainBase::gmVXInternalLog.WritePubLine(
-          L"!LinkBrexes-Default!", sGetErrorTextW(eLangGerman, 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
+          L"!LinkBrexes-Default!", sGetErrorTextW(eGetPubDllLanguage(), 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
                                                   candidates[1]->pGetFileHead()->rsGetBrexRef()));
     }
   }

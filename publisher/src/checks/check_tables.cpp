@@ -252,7 +252,7 @@ bool oCheckGroup(CMod& module, const std::wstring& label, const CTagTable& table
   if (!group.mvpColSpecs.empty() && group.mvpColSpecs.size() < d) {
     if (!group.mvpSpanSpecs.empty()) {
       hub.Write(MSG_WARN, 36275, label);
-      CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(), sGetErrorTextW(eLangGerman, 36275, label));
+      CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(), sGetErrorTextW(eGetPubDllLanguage(), 36275, label));
       return false;
     }
     const std::size_t target = std::min(d, std::max(widest, group.mvpColSpecs.size()) + kMaxAddedColumns);

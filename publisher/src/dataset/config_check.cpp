@@ -44,7 +44,7 @@ std::wstring sResolveApplicSchema(const std::wstring& name, const std::wstring& 
 void ReportUnsupported(const CFileHead& head) {
   rCGetMsgInst().Write(MSG_ERROR, 36727, head.rsGetSchema(), head.rsGetFile());
   CPubMainBase::gmVXInternalLog.WritePubLine(head.rsGetFile(),
-                                             sGetErrorTextW(eLangGerman, 36727, head.rsGetSchema(), head.rsGetFile()));
+                                             sGetErrorTextW(eGetPubDllLanguage(), 36727, head.rsGetSchema(), head.rsGetFile()));
 }
 
 // Loads the file validated against the schema; the document, or the null

@@ -82,6 +82,8 @@ CPubDataSet::~CPubDataSet() { DeleteItems(); }
 void CPubDataSet::DeleteItems() {
   for (CMod* module : mvMods) delete module;
   mvMods.clear();
+  for (CMod* module : mvUnreadableMods) delete module;
+  mvUnreadableMods.clear();
   for (CGraph* graphic : mvGraphs) delete graphic;
   mvGraphs.clear();
   for (CMedia* medium : mvMedias) delete medium;
@@ -185,7 +187,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
 }
 
 const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::wstring& file) {
-  const std::wstring path = folder + L"\\" + file;
+  const std::wstring path = folder + L"/" + file;
   std::wstring base, ext;
   pressel_dataset::SplitExt(file, base, ext);
   CCritSect lock(pModPoolLock());
@@ -204,7 +206,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
 }
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
-  const std::wstring path = folder + L"\\" + file;
+  const std::wstring path = folder + L"/" + file;
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
   return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,

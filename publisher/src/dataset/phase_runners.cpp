@@ -1,5 +1,6 @@
 // The phase runners: one per-item operation over a vector of the data set on
 // a worker pool, with the runner's messages and the run's stop check.
+#include <algorithm>
 #include <set>
 
 #include "dataset/data_set_steps.h"
@@ -9,7 +10,9 @@
 #include "library/pub_text.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry.h"
 
 namespace pressel_dataset {
 // The module operations as per-item operations: each tests the stop request
@@ -57,6 +60,25 @@ using pressel_dataset::RunPhasePool;
 void CPubDataSet::ParseModules() {
   rCGetMsgInst().Write(MSG_STEP, 36075);
   RunPhasePool<CMod>(mvMods, &CMod::oParse, &CMod::gmpCPool, true);
+  DropUnreadableModules();
+}
+
+void CPubDataSet::DropUnreadableModules() {
+  const auto unreadable = [](const CMod* module) { return module->oIsUnreadable(); };
+  if (std::none_of(mvMods.begin(), mvMods.end(), unreadable)) return;
+  for (auto* registry : {&mwModsByKey, &mwModsByFile})
+    std::erase_if(*registry, [&](const auto& entry) { return unreadable(entry.second); });
+  for (CMod* module : mvMods) {
+    if (!unreadable(module)) continue;
+    for (const CTocEntryFile* entry : module->rsGetTocEntries()) {
+      // The entries are the run's table of contents, which the set only points to.
+      auto* file = const_cast<CTocEntryFile*>(entry);
+      if (auto* dm = dynamic_cast<CTocEntryDM*>(file)) dm->SetMod(nullptr);
+      file->SetFlagDefect();
+    }
+    mvUnreadableMods.push_back(module);
+  }
+  std::erase_if(mvMods, unreadable);
 }
 
 void CPubDataSet::ParseGraphics() {

@@ -41,6 +41,9 @@ std::wstring sGetBrexMandator(const std::wstring& modelic, const std::wstring& i
   return std::wstring();
 }
 
+// Thrown where the head of a file cannot be parsed.
+struct SHeadNotReadable {};
+
 bool oRunIsQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
 
 // The text after the last "/" or "\".
@@ -68,6 +71,11 @@ bool CFileHead::oAnalyse(CMessage::CBlock* block) {
   try {
     if (block != nullptr && !moSystemFile) block->Init(hub, 36261, msFile, nullptr);
     return oAnalyseKind(block);
+  } catch (const pressel_input::SHeadNotReadable&) {
+    // A file of no kind: the run says why it cannot be read where it is
+    // cited, or as a warning when it is not.
+    meType = FT_NONE;
+    return true;
   } catch (const CVXAbort&) {
     return false;  // the critical message was written already
   } catch (const CVXExceptionW& e) {
@@ -313,6 +321,7 @@ void CFileHead::ParseHead(CFileHeadContent& reader) {
   std::wstring error;
   const bool ok = msText.empty() ? reader.oParseFile(msFileComplete, error) : reader.oParseString(msText, error);
   if (ok) return;
+  if (msText.empty()) throw pressel_input::SHeadNotReadable();
   std::wstring name;
   SplitPath(msFileComplete, nullptr, &name);
   rCGetMsgInst().Write(MSG_CRITICAL, 36648, error, name);

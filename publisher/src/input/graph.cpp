@@ -72,8 +72,8 @@ CGraph::CGraph(const std::wstring& path) : msFileComplete(path) {
     std::wstring folder, file, name, ext;
     pressel_input::SplitAtLastSeparator(path, folder, file);
     SplitNameExt(file, name, ext);
-    msFileComplete = folder + L"\\" + name + L".png";
-    if (pressel_input::vFindInputFiles(msFileComplete, false).empty()) msFileComplete = folder + L"\\" + name + L".gif";
+    msFileComplete = folder + L"/" + name + L".png";
+    if (pressel_input::vFindInputFiles(msFileComplete, false).empty()) msFileComplete = folder + L"/" + name + L".gif";
   }
   FindFile(msFileComplete, moExists);
   std::wstring name;

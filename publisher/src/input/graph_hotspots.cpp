@@ -13,6 +13,7 @@
 #include "pressel/mod.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pressel/unreadable.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"
@@ -44,9 +45,12 @@ std::wstring sModulesUsing(const std::wstring& file) {
   return sJoinW(users, L", ");
 }
 
-// A CGM that cannot be read: its file, the modules that use it and why.
-void WriteUnreadable(const std::wstring& file, const std::wstring& reason) {
-  rCGetMsgInst().Write(MSG_MAJOR, 36855, file, sModulesUsing(file), reason);
+// A CGM that cannot be read: its path in the job folder, the modules that
+// use it and why.
+void WriteUnreadableCgm(const CGraph& graphic, const std::wstring& reason) {
+  const std::wstring users = sModulesUsing(graphic.rsGetFile());
+  rCGetMsgInst().Write(MSG_MAJOR, 36855, pressel::sJobRelativePath(graphic.rsGetFileComplete()),
+                       users.empty() ? std::wstring(L"-") : users, reason.empty() ? std::wstring(L"-") : reason);
 }
 
 void WriteTexts(const std::set<std::string>& texts) {
@@ -177,7 +181,6 @@ bool CGraphHotspotsCGM::oParse(CMessage::CBlock& block) {
   using namespace pressel_graph_hotspots;
   CGraph::oParse(block);
   if (!moExists || moDefect) return true;
-  CMessage& hub = rCGetMsgInst();
   try {
     CFileCGM cgm(msFileComplete);
     cgm.SetSvgOptimizer(false);
@@ -191,10 +194,10 @@ bool CGraphHotspotsCGM::oParse(CMessage::CBlock& block) {
     throw;
   } catch (const CVXExceptionA& e) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, 39035, L"CGraphHotspotsCGM::oParse: " + sExceptionText(e));
+    WriteUnreadableCgm(*this, sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, 39035, std::wstring(L"CGraphHotspotsCGM::oParse: error"));
+    WriteUnreadableCgm(*this, std::wstring());
   }
   return true;
 }
@@ -230,10 +233,10 @@ bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
   } catch (const CVXExceptionA& e) {
     moDefect = true;
     WriteTexts(texts);
-    WriteUnreadable(msFile, sExceptionText(e));
+    WriteUnreadableCgm(*this, sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    WriteUnreadable(msFile, std::wstring());
+    WriteUnreadableCgm(*this, std::wstring());
   }
   return true;
 }

@@ -973,6 +973,8 @@ const SStringTableRow kPresselRows[] = {
      L"BREX notation: entity notation definitions not unique after evaluation of BREX cascade (%1)."},
     {36626, L"BREX-Regel: Kontext-Regel nicht relevant: '%1'",
      L"BREX rule: context rule not relevant: '%1'"},
+    {36627, L"Die laufende Publikation ist die des Prozesses %1 mit dem Auftrag '%2'.",
+     L"The publishing process running is process %1 with the job '%2'."},
     {36628, L"BREX-Regel: Kontext-Regel nach Auswertung der BREX-Kaskade nicht eindeutig (%1).",
      L"BREX rule: context rule not unique after evaluation of BREX cascade (%1)."},
     {36629, L"BREX-Regel: Wert verboten: %1 - Regel: %2 (siehe %3), verbotene Werte: %4",

@@ -50,10 +50,13 @@ CMessage::~CMessage() { CleanUp(); }
 void CMessage::Init() {
   muCriticals = muMajors = muErrors = muWarnings = muCorrections = 0;
   moCounting = true;
+  std::lock_guard lock(mWrittenOnceLock);
+  mWrittenOnce.clear();
 }
 
 void CMessage::CleanUp() {
   mIgnore.clear();
+  mOncePerSubject.clear();
   {
     CCritSect lock(&rHubLock());
     muBlocksGeneration.store(uNewBlocksGeneration());
@@ -112,7 +115,26 @@ void CMessage::SetIgnoreWarnings(std::wstring text) {
 
 DWORD CMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                       const wchar_t* p4) {
-  return WriteIntern(type, id, id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4));
+  std::wstring text = id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4);
+  // The text layer keeps the placeholder of an empty parameter; a message
+  // shows it empty.
+  const wchar_t* const given[] = {p1, p2, p3, p4};
+  for (int i = 0; i < 4; ++i)
+    if (given[i] != nullptr && *given[i] == L'\0')
+      for (std::size_t at; (at = text.find(L"%" + std::to_wstring(i + 1))) != std::wstring::npos;) text.erase(at, 2);
+  if (type != MSG_CRITICAL && mIgnore.count(id) == 0)
+    if (const auto once = mOncePerSubject.find(id); once != mOncePerSubject.end()) {
+      const wchar_t* const params[] = {p1, p2, p3, p4};
+      const unsigned which = once->second;
+      const wchar_t* subject = which >= 1 && which <= 4 ? params[which - 1] : nullptr;
+      if (oIsRepetition(id, subject != nullptr ? std::wstring(subject) : text)) return 0;
+    }
+  return WriteIntern(type, id, std::move(text));
+}
+
+bool CMessage::oIsRepetition(DWORD id, const std::wstring& subject) {
+  std::lock_guard lock(mWrittenOnceLock);
+  return !mWrittenOnce.insert(std::to_wstring(id) + L"\t" + subject).second;
 }
 
 DWORD CMessage::Write(eMessageType type, DWORD id) { return Write(type, id, L"", L"", L"", L""); }

@@ -26,9 +26,9 @@ void RefuseUnsupported(const CFileHead& head) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring& name = head.rsGetModType();
   if (log) {
-    const std::wstring logName = name.empty() ? pressel_mod::sEmpty(eLangGerman) : name;
+    const std::wstring logName = name.empty() ? pressel_mod::sEmpty(eGetPubDllLanguage()) : name;
     CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(head),
-                                               sGetErrorTextW(eLangGerman, 36151, logName));
+                                               sGetErrorTextW(eGetPubDllLanguage(), 36151, logName));
   }
   hub.Write(MSG_ERROR, 36141, head.rsGetFile(), name.empty() ? pressel_mod::sEmpty(hub.eGetMsgLang()) : name);
 }

@@ -30,9 +30,6 @@ void LogExistingVXId(const CMod* module, const CXmlNode& node);
 // Removes the engine identifiers an earlier run wrote, with the log line
 // of each; the number removed.
 unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document);
-// Every error of the failed load as Major 39042 with the separator 39054,
-// then Critical 39045 with their number, which aborts.
-[[noreturn]] void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file);
 // The names of an XPath union of names ("a|.//b|c" gives a, b, c), for
 // the descendants of each (CMod::vDescendants).
 std::vector<std::wstring> vUnionNames(const std::wstring& names);

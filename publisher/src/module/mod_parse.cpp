@@ -21,6 +21,7 @@
 #include "pressel/mod.h"
 #include "pressel/output_helpers.h"
 #include "pressel/run.h"
+#include "pressel/unreadable.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/element_index.h"
@@ -78,7 +79,7 @@ void LogExistingVXId(const CMod* module, const CXmlNode& node) {
   const std::wstring code = head != nullptr ? sLogCode(*head) : L"<NoDMC>";
   std::wstring xml = sShrinkWhitespaces(node.sXml());
   if (xml.size() > 100) xml.resize(100);
-  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eLangGerman, 36187, sReplCRLF(xml, true)));
+  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eGetPubDllLanguage(), 36187, sReplCRLF(xml, true)));
 }
 
 unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
@@ -94,18 +95,6 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
   return removed;
 }
 
-void ThrowParserErrors(const CXmlDocument& document, const std::wstring& file) {
-  std::vector<SXmlParseError> errors = document.vGetAllErrors();
-  if (errors.empty()) errors.push_back(document.parseError());
-  CMessage& hub = rCGetMsgInst();
-  for (const SXmlParseError& error : errors) {
-    const std::wstring source = error.sSrcText.empty() ? L"-" : sTrimBlanks(error.sSrcText);
-    hub.Write(MSG_MAJOR, 39042, error.sReason, source, file, std::to_wstring(error.iLine));
-    hub.Write(MSG_MAJOR, 39054);
-  }
-  hub.Write(MSG_CRITICAL, 39045, std::to_wstring(errors.size()), file);
-  throw CVXAbort(39045);  // reached only when the critical message is ignored
-}
 }  // namespace pressel_mod
 
 bool CMod::oParse(CMod* module) {
@@ -137,10 +126,16 @@ bool CMod::oParse(CMessage::CBlock& block) {
       loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
                                          : document.loadXML(head->rsGetText());
     });
-    if (!loaded) pressel_mod::ThrowParserErrors(document, head->rsGetFile());
+    if (!loaded) {
+      // Nothing of the module is registered yet: the data set drops it and
+      // the run publishes the rest with a placeholder in its place.
+      pressel::WriteUnreadable(MSG_MAJOR, pressel::SUnreadableOf(document, head->rsGetFileComplete()));
+      moUnreadable = true;
+      return true;
+    }
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
-      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eLangGerman, 36753));
+      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), 36753));
     }
     const bool deleted = head->eGetIssType() == eIssDeleted;
     if (!deleted) {

@@ -40,7 +40,7 @@ void CMod::AddTable(const CXmlNode& node, DWORD number) {
   for (const CXmlNode& graphic : graphics) AddTabGraph(graphic, table);
   if (graphics.length() > 0 && head != nullptr)
     CPubMainBase::gmVXInternalLog.WritePubLine(
-        pressel_mod::sLogCode(*head), sGetErrorTextW(eLangGerman, 36191, node.sGetAttribute(rsName(3, head))));
+        pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), 36191, node.sGetAttribute(rsName(3, head))));
 }
 
 void CMod::AddTabGraph(const CXmlNode& node, CTagTable* table) {

@@ -108,7 +108,7 @@ void CModComRep::ParseExtended(const CXmlNode& typeElement) {
     } else if (child.sGetAttribute(vxidName).empty()) {
       rCGetMsgInst().Write(MSG_WARN, 36749, head.rsGetModType(), name);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(head),
-                                                 sGetErrorTextW(eLangGerman, 36749, head.rsGetModType(), name));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), 36749, head.rsGetModType(), name));
     }
   }
 }

@@ -46,6 +46,6 @@ void CModContainer::CheckInternExtended() {
     hub.Write(MSG_ERROR, 36330, ref->msDMKey);
     if (mpCFileHead != nullptr)
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*mpCFileHead),
-                                                 sGetErrorTextW(eLangGerman, 36330, ref->msDMKey));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), 36330, ref->msDMKey));
   }
 }

@@ -138,7 +138,7 @@ void CModFault::WriteAnswerLink(CXmlDocument& document, CXmlNode element, const 
       if (mpCFileHead != nullptr)
         CPubMainBase::gmVXInternalLog.WritePubLine(
             pressel_mod::sLogCode(*mpCFileHead),
-            sGetErrorTextW(eLangGerman, 36384, target->rsGetName(), target->rsGetId()));
+            sGetErrorTextW(eGetPubDllLanguage(), 36384, target->rsGetName(), target->rsGetId()));
       return;
   }
   CXmlNode link = pXMLInsertFirstChild(document, element, CTag::rsGet(CTag::eVXName(10)));

@@ -62,7 +62,7 @@ bool oHotspotLinkData(const CMod& module, const CTagXREF& xref, CTagElement& tar
     return true;
   }
   CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(),
-                                             sGetErrorTextW(eLangGerman, 36201, target.rsGetName()));
+                                             sGetErrorTextW(eGetPubDllLanguage(), 36201, target.rsGetName()));
   return false;
 }
 

@@ -69,7 +69,7 @@ void CElectric::Parse(CMod* module, const CXmlNode& node) {
       std::to_wstring(equips) + L" | " + std::to_wstring(wires) + L" | " + std::to_wstring(harns);
   rCGetMsgInst().Write(MSG_DEBUG, 36632, counts);
   if (equips + wires + harns > 10000)
-    CPubMainBase::gmVXInternalLog.WritePubLine(module->rsGetDMC(), sGetErrorTextW(eLangGerman, 36632, counts));
+    CPubMainBase::gmVXInternalLog.WritePubLine(module->rsGetDMC(), sGetErrorTextW(eGetPubDllLanguage(), 36632, counts));
   std::set<std::wstring> reported;
   if (equips >= 1) pressel_electric::ReadGroup(module, node, 316, 317, mvpEquips, *this, reported);
   CheckPubDllStop();

@@ -107,7 +107,7 @@ void CElectric::FillNomenc() {
       if (models.insert(model).second && index != 0)
         CPubMainBase::gmVXInternalLog.WritePubLine(
             L"QOR_NOMENC",
-            sGetErrorTextW(eLangGerman, 39134, std::wstring(L"more than one MODELIC"), firstModel, model));
+            sGetErrorTextW(eGetPubDllLanguage(), 39134, std::wstring(L"more than one MODELIC"), firstModel, model));
       ++index;
     }
     for (CDBElecEquip* equip : mvpEquips) {

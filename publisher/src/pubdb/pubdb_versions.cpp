@@ -78,7 +78,7 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
   const bool supplement = run && run->oIsCreaSUPPL(), applic = run && run->oIsCreaAPPLIC();
   if (!mpCPrevVersion || mpCPrevVersion->muLifeCycID == 50) {
     const DWORD id = suspend ? 36423 : 36424;
-    CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eLangGerman, id));
+    CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eGetPubDllLanguage(), id));
     hub.Write(MSG_ERROR, id);
     hub.Write(MSG_CRITICAL, 36388);
   }
@@ -153,7 +153,7 @@ bool CDBPublish::oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& 
       throw;
     } catch (const std::exception&) {
       CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID),
-                                                 sGetErrorTextW(eLangGerman, msgId, param.c_str()));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), msgId, param.c_str()));
       rCGetMsgInst().Write(MSG_MAJOR, msgId, param);
       failed = true;
     }

@@ -3,6 +3,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
 #include "named_steps.h"
@@ -46,7 +47,13 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   const eCreation kind = eKind();
   if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
                       oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
-    if (pressel::oIsOtherRunMarked()) hub.Write(MSG_CRITICAL, 36675);
+    // One run at a time per installation; runs of other installations are
+    // no concern of this one.
+    pressel::SRunHolder holder;
+    if (!pressel::oClaimInstallationRun(sGetCurrentDirW(), msJobFolder, holder)) {
+      hub.Write(MSG_MAJOR, 36627, std::to_wstring(holder.uPid), holder.sJob);
+      hub.Write(MSG_CRITICAL, 36675);
+    }
     pressel::SetRunMarker(true);
     moMarkedRun = true;
   }
@@ -71,6 +78,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   }
   if (moMarkedRun) {
     pressel::SetRunMarker(false);
+    pressel::ReleaseInstallationRun(sGetCurrentDirW());
     moMarkedRun = false;
   }
   if (error != 0) {

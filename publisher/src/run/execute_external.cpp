@@ -68,6 +68,11 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
     std::string raw = sReadFile(pubInfo.c_str());
     if (raw.size() > 20 && raw.find("<LogTime>no</LogTime>") != std::string::npos) hub.SetLogTime(false);
   }
+  // Each subject once: a later issue used for a cited earlier one (per pair
+  // of modules), the unsupported applicability of issue 4 (per run), the
+  // business rules' notes about their own rules (per rule: its path, or the
+  // whole text that names it).
+  hub.SetOncePerSubject({{36637, 0}, {36447, 0}, {36581, 0}, {36597, 2}, {36605, 0}});
   hub.Init();
   hub.Write(MSG_START, 39035, sGetPublisherName(*mpJob));
   hub.Write(MSG_STEP, 36044);

@@ -15,6 +15,7 @@
 #include "run/main_struct.h"
 #include "run/named_steps.h"
 #include "run/subsystem_steps.h"
+#include "run/unreadable_inputs.h"
 
 using pressel::sJoinPath;
 
@@ -163,6 +164,7 @@ void DoCollect(SMainStruct& context) {
 void DoParse(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   DataSetParseModules();
+  WarnUnreadableUnused(*rInputRun().pCGetFileList());
   context.uModules = uDataSetModuleCount();
   hub.Write(MSG_STEP, 36073);
   DataSetParseGraphics();
@@ -183,7 +185,11 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
     CFileHead* head = list != nullptr ? list->pCFindByTocEntryNotConst(module) : nullptr;
     if (head == nullptr) {
       ++failures;
-      hub.Write(MSG_ERROR, 36195, module->rsGetDMCode());
+      SUnreadableFile unreadable;
+      if (list != nullptr && pressel::steps::oFindUnreadableCited(*list, module->rsGetDMC(), unreadable))
+        pressel::WriteUnreadable(MSG_MAJOR, unreadable);
+      else
+        hub.Write(MSG_ERROR, 36195, module->rsGetDMCode());
       continue;
     }
     module->SetFlagExist();

@@ -1,23 +1,29 @@
 #include "pressel/run_log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <mutex>
+#include <regex>
 
 #include "fundel/convert.h"
 #include "fundel/dates.h"
-#include "fundel/file_edit.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
+#include "library/pub_text.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "pressel/run.h"
 #include "pressel/secrets.h"
 #include "pressel/toc_file.h"
 #include "pressel/viewer.h"
+#include "win/utf8.h"
 
 namespace {
 struct SRunLogState {
@@ -30,7 +36,7 @@ SRunLogState& rRunLogState() {
 }
 
 void WriteZipLine(const std::wstring& package, const wchar_t* text) {
-  const std::wstring line = sGetErrorTextW(eLangGerman, 39035, text);
+  const std::wstring line = sGetErrorTextW(eGetPubDllLanguage(), 39035, text);
   CPubMainBase::gmVXInternalLog.WritePubLine(package, line);
 }
 
@@ -66,7 +72,8 @@ void CLoggingPub::WritePubLine(const std::wstring& p2, const std::wstring& p3) {
   std::wstring code;
   if (const CTOCFile* toc = mpRun->pCGetToc(); toc != nullptr) code = toc->rsGetCode();
   if (code.empty()) code = L"-----";
-  WriteLine(sGetErrorTextW(eLangEnglish, 36082, code.c_str(), p2.c_str(), p3.c_str()));
+  WriteLine(sGetErrorTextW(eLangEnglish, 36082, code.c_str(), p2.empty() ? L"-" : p2.c_str(),
+                           p3.empty() ? L"-" : p3.c_str()));
 }
 
 void CPubMain::AppendLogToZip(const std::string& logPath) {
@@ -111,11 +118,71 @@ void SetRunMarker(bool running) {
     oSetRegValue(HKEY_CURRENT_USER, kRunMarkerKey, kRunMarkerValue, pid, KEY_WOW64_64KEY);
 }
 
+namespace {
+std::string sRunFilePath(const std::wstring& folder) { return sJoinPath(sUtf16ToUtf8(folder), std::string(kRunFile)); }
+
+// The holder the file names; a pid of 0 when it names none.
+SRunHolder ReadRunFile(const std::string& path) {
+  SRunHolder holder;
+  const std::string text = sReadFile(path.c_str());
+  const std::size_t tab = text.find('\t');
+  if (tab == std::string::npos || tab == 0 || tab > 10) return holder;
+  unsigned long pid = 0;
+  for (std::size_t i = 0; i < tab; ++i) {
+    if (text[i] < '0' || text[i] > '9') return holder;
+    pid = pid * 10 + static_cast<unsigned long>(text[i] - '0');
+  }
+  if (pid > 0xFFFFFFFFul) return holder;
+  holder.uPid = static_cast<DWORD>(pid);
+  holder.sJob = sUtf8ToUtf16(text.substr(tab + 1));
+  return holder;
+}
+}  // namespace
+
+bool oClaimInstallationRun(const std::wstring& folder, const std::wstring& job, SRunHolder& holder) {
+  const std::string path = sRunFilePath(folder);
+  const std::string text = std::to_string(getpid()) + "\t" + sUtf16ToUtf8(job);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // Created only when missing: of two runs starting at once one gets it.
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (file >= 0) {
+      const bool written = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      close(file);
+      if (written) return true;
+      unlink(path.c_str());
+      return true;  // the run goes on unmarked rather than not at all
+    }
+    if (errno != EEXIST) return true;
+    holder = ReadRunFile(path);
+    if (holder.uPid != 0 && holder.uPid != static_cast<DWORD>(getpid()) && oExistProcess(holder.uPid)) return false;
+    unlink(path.c_str());  // left by a run that ended without clearing it
+  }
+  return true;
+}
+
+void ReleaseInstallationRun(const std::wstring& folder) {
+  const std::string path = sRunFilePath(folder);
+  if (ReadRunFile(path).uPid == static_cast<DWORD>(getpid())) unlink(path.c_str());
+}
+
 void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile) {
-  oFindReplFileRegEx(logPath.c_str(), std::string("<\\?xml-stylesheet type='text/xsl' href='[^']+'"),
-                     "<?xml-stylesheet type='text/xsl' href='" + styleFolder + "/" + styleFile + "'");
-  oFindReplFileRegEx(logPath.c_str(), std::string("<script src=\"[^\"]+\" "),
-                     "<script src=\"" + styleFolder + "/xslt-polyfill.bootstrap.js#stylesheet=" + styleFile + "\" ");
+  // Both references stand in the head, before the run's first element: only
+  // that is searched, and the file is written once.
+  std::string log = sReadFile(logPath.c_str());
+  const std::size_t start = log.find("<start ");
+  const std::size_t headEnd = start != std::string::npos ? start : std::min<std::size_t>(log.size(), 4096);
+  std::string head = log.substr(0, headEnd);
+  const auto replaceFirst = [&head](const char* pattern, const std::string& with) {
+    std::smatch found;
+    if (std::regex_search(head, found, std::regex(pattern)))
+      head.replace(static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0)), with);
+  };
+  replaceFirst("<\\?xml-stylesheet type='text/xsl' href='[^']+'",
+               "<?xml-stylesheet type='text/xsl' href='" + styleFolder + "/" + styleFile + "'");
+  replaceFirst("<script src=\"[^\"]+\" ",
+               "<script src=\"" + styleFolder + "/xslt-polyfill.bootstrap.js#stylesheet=" + styleFile + "\" ");
+  if (head == log.substr(0, headEnd)) return;
+  WriteFile(head + log.substr(headEnd), logPath.c_str(), "wb");
 }
 
 void SetPackagePaths(const std::wstring& full, const std::wstring& delta) {

@@ -253,7 +253,7 @@ void CIniDatabase::Fill(const CXmlNode& section) {
   std::wstring text;
   if (pressel::oSettingText(section, L"MultiLineInsert", text)) SetMultiLIns(pressel::uScanDecimal(text));
   if (!msMDBTmpl.empty()) {
-    mpcDbType = L"Microsoft Access";
+    mpcDbType = L"SQLite";  // the Access setting names a SQLite file here
     moDbFileBased = true;
     moCanMultiLineInsert = false;
     msConnection = msMDBTmpl;

@@ -213,7 +213,7 @@ void CTagModel::ReadChildren(CMod* module, const CXmlNode& first) {
     } else {
       CPubMainBase::gmVXInternalLog.WritePubLine(
           head != nullptr ? head->rsGetFile() : std::wstring(),
-          sGetErrorTextW(eLangGerman, 39035, std::wstring(L"new child APPLIC/MODEL/") + name));
+          sGetErrorTextW(eGetPubDllLanguage(), 39035, std::wstring(L"new child APPLIC/MODEL/") + name));
     }
     child = NextElement(child);
   }

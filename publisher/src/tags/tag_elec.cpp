@@ -137,7 +137,7 @@ void CTagElecApplicInl::AddRangeConfigs(CElectric& electric, std::vector<const C
           from = to = -1;
           rCGetMsgInst().Write(MSG_WARN, 36351, range->msFrom, range->msTo);
           LogDiagnostic(gmoLoggedNonNumeric, where,
-                        sGetErrorTextW(eLangGerman, 36351, range->msFrom, range->msTo));
+                        sGetErrorTextW(eGetPubDllLanguage(), 36351, range->msFrom, range->msTo));
         }
         const CDBElecAppRange* rangeRow = row->pCAddRange(from, to);
         for (const CDBElecAppConfig* config : configs) links.push_back(row->pCAddRangeConfig(rangeRow, config));

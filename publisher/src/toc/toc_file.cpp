@@ -17,6 +17,7 @@
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
+#include "pressel/unreadable.h"
 #include "run/named_steps.h"
 
 CTOCFile::~CTOCFile() { delete mpMain; }
@@ -64,6 +65,8 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   CFileHead* head = files != nullptr ? files->pCFindFileNotConst(name) : nullptr;
   if (head == nullptr) {
     const bool exists = oFileExist(path);
+    SUnreadableFile why;
+    if (exists && !pressel::oIsReadableXml(path, why)) pressel::WriteUnreadable(MSG_MAJOR, why);
     hub.Write(MSG_CRITICAL, exists ? 36184 : 39014, exists ? name : path);
     return;
   }

@@ -78,7 +78,7 @@ TEST_F(ChecksTables, SpanSpecificationsStopTheTable) {
   EXPECT_EQ(listener.vIds(), (std::vector<DWORD> {36826, 36275})) << "no 36222 of the second group";
   std::ifstream log(mDir.sPath("VXIntern.log"));
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("Tabelle <No. 1>: Die definierte Spaltenanzahl"), std::string::npos) << text;
+  EXPECT_NE(text.find("Table <No. 1>: The defined number of columns"), std::string::npos) << text;
 }
 
 TEST_F(ChecksTables, ProportionalWidths) {

@@ -137,7 +137,7 @@ TEST_F(TocIvzTest, DataSetMetaCfgUnsupportedSchemaGoesToTheInternalLog) {
   CPubMainBase::gmVXInternalLog.CleanUp();  // no log file once the folder is gone
   const std::string log = sReadAll(run.mTemp / "VXIntern.log");
   EXPECT_NE(log.find("cfg.xml"), std::string::npos) << log;
-  EXPECT_NE(log.find("Das Schema 'applic_30.xsd' wird nicht unterst"), std::string::npos) << log;
+  EXPECT_NE(log.find("Schema 'applic_30.xsd' not supported."), std::string::npos) << log;
 }
 
 TEST_F(TocIvzTest, DataSetMetaCfgWithoutFilesAndPublicationGeneration) {

@@ -63,7 +63,7 @@ inline void ExpectAssignmentByHeads(CDBCoreW& db) {
     for (const SMsgEvent& e : listener.mvEvents)
       if (e.uId == 36778) errors.push_back(e.sText);
     EXPECT_EQ(errors, (std::vector<std::wstring> {L"Part could not be assigned (DM-D).",
-                                                  L"Part could not be assigned (%1)."}));
+                                                  L"Part could not be assigned ()."}));
     EXPECT_EQ(sBuildStatusWhere(L"", L"", L"", L"", L"", L"", L"", L""), L" WHERE StatusInfo.MCode = ''");
   }
   {

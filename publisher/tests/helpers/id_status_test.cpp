@@ -36,17 +36,11 @@ CXmlDocument docOf(const wchar_t* xml) {
   return doc;
 }
 
-// Id and text of each message; an empty last parameter stays "%4" in the
-// hub's text, so texts are cut after "file entry (".
+// Id and text of each message (an empty parameter shows empty).
 std::vector<std::wstring> vTexts(const CRecordingListener& listener) {
   std::vector<std::wstring> texts;
-  for (const SMsgEvent& e : listener.mvEvents) {
-    if (e.eType == MSG_FINISHED) continue;
-    std::wstring text = std::to_wstring(e.uId) + L" " + e.sText;
-    const std::size_t cut = text.find(L"file entry (%4)");
-    if (cut != std::wstring::npos) text = text.substr(0, cut + 12);
-    texts.push_back(text);
-  }
+  for (const SMsgEvent& e : listener.mvEvents)
+    if (e.eType != MSG_FINISHED) texts.push_back(std::to_wstring(e.uId) + L" " + e.sText);
   return texts;
 }
 
@@ -143,8 +137,8 @@ TEST(IdStatus, DatesInBothLanguagesAndSecondParse) {
   EXPECT_EQ(vTexts(listener), (std::vector<std::wstring> {
                                   L"36344 Reference to 'REF': reference ISSDATE (38412) differs from the file entry (38413).",
                                   L"36344 Reference to 'REF': reference COUNTRY (DE) differs from the file entry (AT).",
-                                  L"36344 Reference to 'REF': reference LANGUAGE (de) differs from the file entry (",
-                                  L"36344 Reference to 'REF': reference COUNTRY (AT) differs from the file entry ("}));
+                                  L"36344 Reference to 'REF': reference LANGUAGE (de) differs from the file entry ().",
+                                  L"36344 Reference to 'REF': reference COUNTRY (AT) differs from the file entry ()."}));
   EXPECT_EQ(s.uGetIssDate(), 38413u);  // kept without a date element
   EXPECT_EQ(s.rsGetLanguage(), L"");
 }
@@ -292,6 +286,6 @@ TEST(IdStatus, CopiesOwnTheirTextsAndAssignWarns) {
   AssignWarnIfDiffers(field, L"", 36344, L"N", L"TITLE");
   EXPECT_EQ(field, L"");
   EXPECT_EQ(vTexts(listener), (std::vector<std::wstring> {
-                                  L"36344 Reference to 'N': reference TITLE (a) differs from the file entry ("}));
+                                  L"36344 Reference to 'N': reference TITLE (a) differs from the file entry ()."}));
 }
 }  // namespace id_status_test

@@ -172,7 +172,7 @@ TEST(FileHeadAnalysis, WithoutBlockOnlyTheFindingsAreWritten) {
   EXPECT_TRUE(listener.mvEvents.empty());
 }
 
-TEST(FileHeadAnalysis, MissingAndBrokenFilesAreFailures) {
+TEST(FileHeadAnalysis, MissingFilesFailAndBrokenHeadsHaveNoKind) {
   CHubReset reset;
   CTempDir dir;
   CRecordingListener listener;
@@ -183,10 +183,12 @@ TEST(FileHeadAnalysis, MissingAndBrokenFilesAreFailures) {
   EXPECT_EQ(listener.mvEvents[0].sText,
             L"CFileHead::oAnalyse: File '" + sToWString(dir.sPath("gone.xml")) + L"' was not found.");
   listener.mvEvents.clear();
+  // A head that does not parse makes a file of no kind, which the run
+  // reports where it is cited.
   CFileHead broken(sToWString(dir.sWrite("broken.xml", "<dmodule><identAndStatusSection></dmodule>")));
-  EXPECT_FALSE(oAnalyseWithoutBlock(broken));
-  ASSERT_EQ(vIds(listener), std::vector<DWORD>{36648});
-  EXPECT_NE(listener.mvEvents[0].sText.find(L"Parser error in file 'broken.xml': Line "), std::wstring::npos);
+  EXPECT_TRUE(oAnalyseWithoutBlock(broken));
+  EXPECT_EQ(broken.eGetType(), CFileHead::FT_NONE);
+  EXPECT_TRUE(listener.mvEvents.empty());
   listener.mvEvents.clear();
   // An external entity in the head is not read.
   std::ofstream(dir.sPath("secret.txt")) << "secret";

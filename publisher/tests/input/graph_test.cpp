@@ -326,7 +326,8 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   EXPECT_TRUE(CGraph::oParse(&bad));
   EXPECT_TRUE(bad.oIsDefect());
   EXPECT_FALSE(bad.oIsParsed());
-  EXPECT_NE(sText(second, 39035).find(L"CGraphHotspotsCGM::oParse: "), std::wstring::npos);
+  EXPECT_NE(sText(second, 36855).find(L"/bad.cgm' (used in '-') cannot be read: "), std::wstring::npos)
+      << sToString(sText(second, 36855));
   EXPECT_FALSE(bad.oMustBeConverted(eConvCGM2SVG));
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/thread_pool.h"
 #include "pressel/messages.h"
@@ -35,6 +37,52 @@ TEST(MessageHub, IgnoreListParsesNumbersAndDropsOnlyBelowCritical) {
   ASSERT_EQ(listener.mvEvents.size(), 1u);
   EXPECT_EQ(listener.mvEvents[0].sText, L"Termination by user");
   EXPECT_EQ(hub.uGetCriticals(), 1u);
+}
+
+// Written once per subject, from any thread, until the next Init; a
+// repetition is not counted, other ids and critical messages are untouched.
+TEST(MessageHub, OncePerSubject) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  hub.SetOncePerSubject({{36597, 2}, {36637, 0}});
+  hub.Init();
+  CRecordingListener listener;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&hub, t] {
+      CMessage::CBlock block(hub, 36071, L"module" + std::to_wstring(t), L"");
+      for (int i = 0; i < 20; ++i) {
+        hub.Write(MSG_WARN, 36597, L"vs" + std::to_wstring(i), std::wstring(i % 2 == 0 ? L"//a/@b" : L"//c/@d"));
+        hub.Write(MSG_ERROR, 36637, std::wstring(L"key") + std::to_wstring(i % 3), std::wstring(L"found"));
+        hub.Write(MSG_WARN, 36652, std::wstring(L"X"));
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  auto count = [&](DWORD id) {
+    return std::count_if(listener.mvEvents.begin(), listener.mvEvents.end(),
+                         [id](const SMsgEvent& e) { return e.uId == id; });
+  };
+  EXPECT_EQ(count(36597), 2) << "one per rule";
+  EXPECT_EQ(count(36637), 3) << "one per text";
+  EXPECT_EQ(count(36652), 8 * 20) << "not asked for";
+  EXPECT_EQ(hub.uGetWarnings(), 2u + 8 * 20);
+  EXPECT_EQ(hub.uGetErrors(), 3u);
+  hub.Init();
+  hub.Write(MSG_ERROR, 36637, std::wstring(L"key0"), std::wstring(L"found"));
+  EXPECT_EQ(count(36637), 4) << "a new run writes it again";
+  EXPECT_THROW(hub.Write(MSG_CRITICAL, 36637, std::wstring(L"key0"), std::wstring(L"found")), CVXAbort);
+  EXPECT_EQ(count(36637), 5) << "a critical message is always written";
+}
+
+TEST(MessageHub, AnEmptyParameterLeavesNoPlaceholder) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  hub.SetMsgLang(eLangEnglish);
+  CRecordingListener listener;
+  hub.Write(MSG_MAJOR, 36855, std::wstring(L"Input/a.cgm"), std::wstring(), std::wstring(L"why"));
+  EXPECT_EQ(listener.mvEvents.back().sText, L"The CGM graphic 'Input/a.cgm' (used in '') cannot be read: why");
+  hub.Write(MSG_MAJOR, 39042, std::wstring(L"reason"), std::wstring(), std::wstring(L"f.xml"), std::wstring(L"3"));
+  EXPECT_EQ(listener.mvEvents.back().sText.find(L'%'), std::wstring::npos) << sToString(listener.mvEvents.back().sText);
 }
 
 TEST(MessageHub, CountsTextsAndDebugFilter) {

@@ -265,7 +265,7 @@ TEST_F(ModContentTest, TablesNameTheirColumnsAndSpans) {
   EXPECT_EQ(tables[0]->mvpGraphics.size(), 2u);
   EXPECT_EQ(uUsage(*module, L"ICN-A"), 8u);
   std::size_t lines = 0;
-  for (const std::string& line : vLogLines()) lines += line.find("Tabelle mit Grafik: 't1'.") != std::string::npos;
+  for (const std::string& line : vLogLines()) lines += line.find("Table with graphic: 't1'.") != std::string::npos;
   EXPECT_EQ(lines, 1u);
 }
 

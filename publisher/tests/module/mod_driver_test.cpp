@@ -97,43 +97,36 @@ TEST_F(ModDriverTest, SchemaVersionFourZeroWarnsAndParses) {
   EXPECT_TRUE(result);
   EXPECT_TRUE(module->oIsParsed());
   EXPECT_TRUE(listener.oHas(MSG_WARN, 36753));
-  EXPECT_EQ(uCountLogLines("S1000D-Schemaversion 4.0"), 1u);
+  EXPECT_EQ(uCountLogLines("S1000D schema version 4.0"), 1u);
   // Issue 4 modules have no applicability parsing of their own yet.
   EXPECT_EQ(uCount(listener, MSG_WARN, 36447), 2u);
 }
 
-TEST_F(ModDriverTest, LoadErrorsAreMajorEachAndOneCriticalSummary) {
+// A module that does not load is unreadable: one major with its first
+// error, the file and the line; no working copy, and the run goes on.
+TEST_F(ModDriverTest, ALoadErrorIsOneMajorAndTheModuleUnreadable) {
   struct SCase {
     const char* file;
     std::string text;
-    std::size_t errors;  // 0: at least one
+    const wchar_t* line;
   } cases[] = {
-      {"invalid.xml", sModule41({"descript", "<description/>\n<bad>x</bad>\n<bad>y</bad>", "", "new"}), 2},
-      {"broken.xml", sModule41({"descript", "<description>", "", "new"}), 0},
+      {"invalid.xml", sModule41({"descript", "<description/>\n<bad>x</bad>\n<bad>y</bad>", "", "new"}), L"(Line 5)"},
+      {"broken.xml", sModule41({"descript", "<description>", "", "new"}), L"(Line "},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.file);
     CRecordingListener listener;
-    bool result = true;
+    bool result = false;
     std::unique_ptr<CMod> module = pParsed(c.file, c.text, &result);
     ASSERT_TRUE(module);
-    EXPECT_FALSE(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(module->oIsUnreadable());
     EXPECT_FALSE(module->oIsParsed());
-    const std::size_t errors = uCount(listener, MSG_MAJOR, 39042);
-    if (c.errors != 0) {
-      EXPECT_EQ(errors, c.errors);
-    }
-    EXPECT_GE(errors, 1u);
-    EXPECT_EQ(uCount(listener, MSG_MAJOR, 39054), errors);
-    EXPECT_EQ(uCount(listener, MSG_CRITICAL, 39045), 1u);
-    EXPECT_TRUE(oHasText(listener, std::to_wstring(errors) + L" Parser error(s) in file: " + sToWString(c.file)));
+    EXPECT_EQ(uCount(listener, MSG_MAJOR, 39042), 1u);
+    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 39045));
+    EXPECT_TRUE(oHasText(listener, sToWString(c.file) + L" " + c.line));
     EXPECT_FALSE(std::filesystem::exists(msWorkXml + "/" + c.file));
   }
-  // Each error names its line.
-  CRecordingListener listener;
-  pParsed("lines.xml", sModule41({"descript", "<description/>\n<bad>x</bad>\n<bad>y</bad>", "", "new"}));
-  EXPECT_TRUE(oHasText(listener, L"lines.xml (Line 5)"));
-  EXPECT_TRUE(oHasText(listener, L"lines.xml (Line 6)"));
 }
 
 TEST_F(ModDriverTest, DeletedModuleKeepsStatusAndSkipsContent) {
@@ -189,9 +182,9 @@ TEST_F(ModDriverTest, IdentifiersOfAnEarlierRunAreReplaced) {
                               "", "new"}));
   ASSERT_TRUE(module);
   EXPECT_TRUE(module->oIsParsed());
-  EXPECT_EQ(uCountLogLines("VXID existiert bereits"), 2u);
+  EXPECT_EQ(uCountLogLines("VXID already exists"), 2u);
   for (const std::string& line : vLogLines()) {
-    if (line.find("VXID existiert bereits") != std::string::npos) {
+    if (line.find("VXID already exists") != std::string::npos) {
       EXPECT_LT(line.size(), 100u + 120u) << "the element's text is cut to 100 characters";
     }
   }

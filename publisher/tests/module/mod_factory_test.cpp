@@ -119,7 +119,7 @@ TEST_F(ModFactoryTest, UnsupportedTypesInTheInternalLog) {
   std::size_t process = 0;
   std::size_t none = 0;
   for (const std::string& line : vLogLines()) {
-    const bool unsupported = line.find("<NoDMC> - \tDatenmodultyp wird nicht unterst") != std::string::npos;
+    const bool unsupported = line.find("<NoDMC> - \tData module type is not supported") != std::string::npos;
     process += unsupported && line.find("'PROCESS'") != std::string::npos ? 1 : 0;
     none += unsupported && line.find("'NONE'") != std::string::npos ? 1 : 0;
   }

@@ -109,10 +109,13 @@ TEST_F(ModParseTest, ExternalEntitiesAreNotRead) {
               sModule23({"descript", "<descript><para>&secret;</para></descript>",
                          "<!ENTITY secret SYSTEM \"" + mDir.sPath("in/secret.txt") + "\">", "new"}),
               &result);
-  // The document does not load: a parser error, not the file's text.
+  // The document does not load: a parser error, not the file's text; the
+  // module is unreadable, which ends no run.
   ASSERT_TRUE(module);
-  EXPECT_FALSE(result);
-  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39045));
+  EXPECT_TRUE(result);
+  EXPECT_TRUE(module->oIsUnreadable());
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 39042));
+  EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 39045));
   for (const SMsgEvent& e : listener.mvEvents) EXPECT_EQ(e.sText.find(L"TOPSECRET"), std::wstring::npos);
 }
 

@@ -205,7 +205,7 @@ TEST_F(ModTypesTest, IsolationAnswersGetStatesAndLinks) {
   EXPECT_TRUE(CMod::oWrite(module));
   EXPECT_EQ(uCount(listener, MSG_ERROR, 36384), 1u);
   EXPECT_TRUE(oHasText(listener, L"(Tag:'para' - ID:'pp')"));
-  EXPECT_TRUE(oLogHas("Nummerierung"));
+  EXPECT_TRUE(oLogHas("numeration"));
   const std::string written = sWorkCopy("afi.xml");
   EXPECT_NE(written.find("<yesAnswer nextActionRefId=\"s2\" vxid=\"VX$"), std::string::npos) << written;
   EXPECT_EQ(uCountText(written, "<vxlink vxlang=\"isolationStep\" num=\"1.2\" text=\"Second\"/>"), 1u) << written;
@@ -310,7 +310,7 @@ TEST_F(ModTypesTest, ContainerChecks) {
       EXPECT_EQ(desc->pCGetModInContainer(), container);
     }
   }
-  EXPECT_TRUE(oLogHas("noch nicht implementiert")) << "36330 in the internal log";
+  EXPECT_TRUE(oLogHas("not implemented yet")) << "36330 in the internal log";
 }
 
 TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
@@ -332,7 +332,7 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
   EXPECT_EQ(uCount(listener, MSG_ERROR, 36750), 1u) << "the data set reports the repeated identifier";
   EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 1u) << "only the child without engine identifier";
   EXPECT_TRUE(oHasText(listener, L": Following used tag is not implemented yet: partRepository"));
-  EXPECT_TRUE(oLogHas("Folgendes verwendete Tag ist noch nicht implementiert: partRepository"));
+  EXPECT_TRUE(oLogHas("Following used tag is not implemented yet: partRepository"));
 }
 
 // The items references print by name: the number on the specification or

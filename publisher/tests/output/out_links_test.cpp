@@ -115,13 +115,13 @@ TEST_F(OutLinksTest, CrossReferencesOfEveryTargetKind) {
     rXref(module, c.xref).miCheckState = 0;
   }
   // Each pass outside FrameMaker writes the internal-log line of the hotspot
-  // reference without a rule, in German, and no other.
+  // reference without a rule, in the run's language, and no other.
   const std::string log = sLog();
   std::size_t lines = 0, passes = 0;
-  for (std::size_t at = log.find("XREF-Hotspot"); at != std::string::npos; at = log.find("XREF-Hotspot", at + 1)) ++lines;
+  for (std::size_t at = log.find("XREF hotspot"); at != std::string::npos; at = log.find("XREF hotspot", at + 1)) ++lines;
   for (const auto& c : cases) passes += c.kind != CREA_FM ? 1 : 0;
   EXPECT_EQ(lines, passes) << log;
-  EXPECT_NE(log.find("XREF-Hotspot hat den unber\xFC" "cksichtigten Ziel-Typ 'figure'."), std::string::npos) << log;
+  EXPECT_NE(log.find("XREF hotspot has the not implemented type 'figure'."), std::string::npos) << log;
 }
 
 // One module of the issue with one element of each kind the later phases

@@ -92,11 +92,13 @@ TEST_F(RunLog, PubLinesOnlyForTheirRuns) {
 
 TEST_F(RunLog, LogStyle) {
   const std::string path = msFolder + "/Log.xml";
-  WriteAll(path, "<?xml-stylesheet type='text/xsl' href='old/Log.xsl'?>\n<script src=\"old/p.js\" x/>\n");
+  // Only the head changes: a text of the run's body that looks alike stays.
+  const std::string body = "<start lang='en'/>\n<entry><script src=\"body/p.js\" x/></entry>\n";
+  WriteAll(path, "<?xml-stylesheet type='text/xsl' href='old/Log.xsl'?>\n<script src=\"old/p.js\" x/>\n" + body);
   pressel::SetLogStyle(path, "../.log-style", "Log.xsl");
   EXPECT_EQ(sReadAll(path),
             "<?xml-stylesheet type='text/xsl' href='../.log-style/Log.xsl'?>\n"
-            "<script src=\"../.log-style/xslt-polyfill.bootstrap.js#stylesheet=Log.xsl\" x/>\n");
+            "<script src=\"../.log-style/xslt-polyfill.bootstrap.js#stylesheet=Log.xsl\" x/>\n" + body);
 }
 
 TEST_F(RunLog, AppendLogToPackages) {

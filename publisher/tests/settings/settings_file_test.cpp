@@ -43,7 +43,7 @@ TEST(SettingsFile, ValuesAndDefaults) {
   EXPECT_EQ(s.rCGetIniMain().rsGetDTDCatalogSchema(), L"/DTDs/S1000D-Schema");
   EXPECT_EQ(s.rCGetIniMain().rsGetDTDCatalogSGML(), L"/DTDs/S1000D/catalog.soc");
   EXPECT_EQ(s.rCGetIniMain().rvsGetCSSListPDF(), (std::vector<std::wstring> {L"ivz.css", L"content.css", L"print.css"}));
-  EXPECT_EQ(std::wstring(s.rCGetIniDatabase().pcGetDbType()), L"Microsoft Access");
+  EXPECT_EQ(std::wstring(s.rCGetIniDatabase().pcGetDbType()), L"SQLite");
   EXPECT_TRUE(s.rCGetIniDatabase().oIsDbFileBased());
   EXPECT_FALSE(s.rCGetIniDatabase().oCanMultiLineInsert());
   EXPECT_EQ(s.rCGetIniDatabase().uGetMultiLIns(), 10000u);

@@ -49,7 +49,7 @@ TEST_F(TagTest, AnInputVxidIsRenumberedAndLoggedCut) {
   EXPECT_EQ(root.firstChild().sGetAttribute(L"vxid"), L"VX$2");
   const std::vector<std::string> lines = vLogLines();
   ASSERT_EQ(lines.size(), 1u);
-  const std::string expected = "VXID existiert bereits: '<para vxid=\"VX$77\">" + std::string(100 - 19, 'x') + "'.";
+  const std::string expected = "VXID already exists: <para vxid=\"VX$77\">" + std::string(100 - 19, 'x');
   EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find(" - <NoDMC> - \t"), std::string::npos) << "a made head has no code: " << lines[0];
 }
@@ -100,7 +100,7 @@ TEST_F(TagTest, VersRankValuesAreCheckedAndReported) {
   const std::vector<std::string> log = vLogLines();
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log[0].find(" - 7 - \t"), std::string::npos) << "the index is the first column: " << log[0];
-  EXPECT_NE(log[0].find("MODELL 'M1' VERSION 'V1': der Wert f"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("MODEL 'M1' VERSION 'V1': the value for"), std::string::npos) << log[0];
 }
 
 }  // namespace tag_element_test

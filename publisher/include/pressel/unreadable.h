@@ -1,0 +1,32 @@
+// Input files that cannot be read as XML: why (the parser's first reason and
+// line) and where (the path relative to the job folder), and the message that
+// says so.
+#pragma once
+
+#include <string>
+
+#include "pressel/messages.h"
+#include "win/types.h"
+
+class CXmlDocument;
+
+struct SUnreadableFile {
+  std::wstring sPath;  // relative to the job folder
+  std::wstring sReason;
+  std::wstring sSource;
+  LONG iLine = 0;
+};
+
+namespace pressel {
+// The path relative to the run's job folder; the path itself outside it or
+// without a run.
+std::wstring sJobRelativePath(const std::wstring& path);
+// The first parse error of a document that did not load from path.
+SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& path);
+// Loads the file as XML without a schema, with the XML layer's safe defaults
+// (a document type allowed, no external entity, expansion limited); false
+// with the reason when it cannot be read.
+bool oIsReadableXml(const std::wstring& path, SUnreadableFile& why);
+// Parser error 39042 at the level: reason, source, file and line.
+void WriteUnreadable(eMessageType type, const SUnreadableFile& file);
+}  // namespace pressel

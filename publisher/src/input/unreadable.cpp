@@ -1,0 +1,55 @@
+#include "pressel/unreadable.h"
+
+#include "fundel/strings.h"
+#include "pressel/run.h"
+#include "pressel/settings.h"
+#include "xml/document.h"
+
+namespace {
+// The parser's source line as a message shows it: at most 120 characters,
+// each control character or undecodable byte of a binary file as ".".
+std::wstring sPrintableSource(const std::wstring& source) {
+  std::wstring text = sTrimBlanks(source);
+  if (text.size() > 120) text.resize(120);
+  for (wchar_t& c : text)
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD) c = L'.';
+  return text.empty() ? std::wstring(L"-") : text;
+}
+}  // namespace
+
+namespace pressel {
+std::wstring sJobRelativePath(const std::wstring& path) {
+  if (gpCPubMain == nullptr || gpCPubMain->pCGetPubSets() == nullptr) return path;
+  std::wstring base = gpCPubMain->pCGetPubSets()->rCGetIniPath().rsGetBaseIn();
+  while (base.size() > 1 && base.back() == L'/') base.pop_back();
+  if (base.empty() || path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
+      path[base.size()] != L'/')
+    return path;
+  return path.substr(base.size() + 1);
+}
+
+SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& path) {
+  SUnreadableFile file;
+  file.sPath = sJobRelativePath(path);
+  const std::vector<SXmlParseError>& errors = document.vGetAllErrors();
+  const SXmlParseError error = errors.empty() ? document.parseError() : errors.front();
+  file.sReason = sTrimBlanks(error.sReason);
+  if (file.sReason.empty()) file.sReason = L"-";
+  file.sSource = sPrintableSource(error.sSrcText);
+  file.iLine = error.iLine;
+  return file;
+}
+
+bool oIsReadableXml(const std::wstring& path, SUnreadableFile& why) {
+  CXmlDocument document = CXmlDocument::create();
+  document.SetAsync(false);
+  document.SetProhibitDTD(false);
+  if (document.load(path)) return true;
+  why = SUnreadableOf(document, path);
+  return false;
+}
+
+void WriteUnreadable(eMessageType type, const SUnreadableFile& file) {
+  rCGetMsgInst().Write(type, 39042, file.sReason, file.sSource, file.sPath, std::to_wstring(file.iLine));
+}
+}  // namespace pressel
