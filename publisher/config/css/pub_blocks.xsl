@@ -157,6 +157,11 @@
       <xsl:for-each select="graphic">
         <div class="Graphic">
           <xsl:choose>
+            <xsl:when test="@vxfile and not(contains(' png jpg jpeg gif bmp tif tiff svg cgm ', concat(' ',
+              translate(substring-after(@vxfile, '.'), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')))">
+              <!-- An object the pages cannot draw (a 3D model): its file in a frame. -->
+              <div class="Placeholder"><xsl:value-of select="concat($wNotPrintable, ' ', @vxfile)"/></div>
+            </xsl:when>
             <xsl:when test="@vxfile">
               <img src="{@vxfile}"/>
             </xsl:when>
@@ -339,8 +344,8 @@
     </span>
   </xsl:template>
 
-  <!-- The references of the module (refs) as a list. -->
-  <xsl:template match="content/refs">
+  <!-- The references of the module (refs) as a list; so are the alternatives of a container module. -->
+  <xsl:template match="content/refs | container/refs">
     <div class="Refs">
       <div class="GroupTitle"><xsl:value-of select="$wReferences"/></div>
       <xsl:for-each select="*">

@@ -22,6 +22,7 @@ from make_print_job import MODEL, cgm_picture, dm_code, dm_ref, file_name, icn, 
     status_section, write_pub_info
 
 TALL = dm_code("520", variant="A", assy="02")
+TALL_BLOCKS = dm_code("040", variant="J", assy="02")
 TABLES = dm_code("040", variant="A", assy="02")
 CAPTIONS = dm_code("040", variant="B", assy="02")
 ELEMENTS = dm_code("040", variant="C", assy="02")
@@ -33,6 +34,7 @@ BREX40 = dm_code("040", variant="H", assy="02")
 FILLERS = tuple(dm_code("041", variant=chr(ord("A") + i // 10), sub=str(i % 10), assy="02") for i in range(60))
 TECH = "Layout unit"
 TALL_PICTURE = 20
+TALL_RASTER = 27
 CAPTION_PICTURES = tuple(range(21, 27))
 MODEL_FILE = "ICN-%s-A-000000-A-00000-00030-A-01-1.stp" % MODEL
 DEFAULT_BREX_40 = ('<brexDmRef><dmRef><dmRefIdent><dmCode modelIdentCode="S1000D" systemDiffCode="A" '
@@ -81,6 +83,22 @@ def tall():
                '</mainProcedure><closeRqmts><reqCondGroup><noConds/></reqCondGroup></closeRqmts></procedure>'
                % graphic[:-4])
     return module(TALL, "proced", "Tall figure", content, entity(graphic))
+
+
+def tall_blocks():
+    # A raster figure, a note and a table row each taller than a page.
+    lines = "".join("<para>Line %d of the long note.</para>" % (i + 1) for i in range(90))
+    cell = "".join("<para>Line %d of the long cell.</para>" % (i + 1) for i in range(90))
+    content = ('<description><levelledPara><title>Tall blocks</title><para>Before the blocks.</para>'
+               '<figure id="fig-0001"><title>Tall raster</title><graphic infoEntityIdent="%s"/></figure>'
+               '<note><notePara>Start of the long note.</notePara></note>'
+               '<para>Between the blocks.<note>%s</note></para>'
+               '<table id="tab-0001" frame="all"><title>Tall row</title><tgroup cols="2"><colspec colname="c1"/>'
+               '<colspec colname="c2"/><tbody><row><entry><para>Short cell</para></entry><entry>%s</entry></row>'
+               '<row><entry><para>Next row</para></entry><entry><para>after the tall one</para></entry></row>'
+               '</tbody></tgroup></table><para>After the blocks.</para></levelledPara></description>'
+               % (icn(TALL_RASTER, "png")[:-4], lines.replace("para>", "notePara>"), cell))
+    return module(TALL_BLOCKS, "descript", "Tall blocks", content, entity(icn(TALL_RASTER, "png")))
 
 
 # Cell words of the tables: column by column, each word only once in the job.
@@ -187,7 +205,7 @@ def main():
     def put(name, data):
         put_file(inp, name, data)
 
-    cases = [(TALL, tall()), (TABLES, tables()), (CAPTIONS, captions()), (ELEMENTS, elements()),
+    cases = [(TALL, tall()), (TALL_BLOCKS, tall_blocks()), (TABLES, tables()), (CAPTIONS, captions()), (ELEMENTS, elements()),
              (CONTAINER, container()), (NOTATION, notation()),
              (ISSUE401, plain(ISSUE401, "Issue 401", "Text of an issue 4.0.1 module.", "4-0-1")),
              (BREX40, plain(BREX40, "Issue 40", "Text of a module citing the default rules.", "4-0",
@@ -198,6 +216,7 @@ def main():
     for i, c in enumerate(ALTERNATIVES):
         put(file_name(c), alternative(c, "Text of alternative %d." % (i + 1)))
     put(icn(TALL_PICTURE, "cgm"), tall_cgm(TALL_PICTURE))
+    put(icn(TALL_RASTER, "png"), png_picture(40, 900))
     for n in CAPTION_PICTURES:
         put(icn(n, "png"), png_picture(60, 40))
     put(MODEL_FILE, "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n")
