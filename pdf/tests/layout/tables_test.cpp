@@ -40,6 +40,16 @@ TEST(FolivoTables, ColumnWidthsAndSpans) {
       {sTable(100, "<colgroup><col width='1'/><col width='1'/><col width='1'/><col width='97'/></colgroup>"
                    "<tr><td>a</td><td>b</td><td>c</td><td>d</td></tr>"),
        {"(a)'\r\n10.00 11.50 Td\r\n(b)'\r\n10.00 11.50 Td\r\n(c)'\r\n10.00 11.50 Td\r\n(d)'"}, {}},
+      // An absolute width keeps its points; the weights share the rest.
+      {sTable(400, "<colgroup><col width='100pt'/><col width='1'/><col width='3'/></colgroup>" + row3),
+       {"(a)'\r\n100.00 11.50 Td\r\n(b)'\r\n75.00 11.50 Td\r\n(c)'"}, {}},
+      // Absolute widths beyond the table are scaled down together.
+      {sTable(400, "<colgroup><col width='600pt'/><col width='200pt'/></colgroup><tr><td>a</td><td>b</td></tr>"),
+       {"(a)'\r\n300.00 11.50 Td\r\n(b)'"}, {}},
+      // A column of a tiny weight is as wide as its longest word.
+      {sTable(400, "<colgroup><col width='1'/><col width='99'/></colgroup><tr><td>Counterbalancing</td>"
+                   "<td>b</td></tr>"),
+       {"(Counterbalancing)'"}, {}},
       // No giver: every column below the minimum keeps its scaled width.
       {sTable(20, "<tr><td>a</td><td>b</td><td>c</td><td>d</td></tr>"), {"(a)'\r\n5.00 11.50 Td"}, {}},
       // colspan 5 in the third of four columns covers two; later cells go.

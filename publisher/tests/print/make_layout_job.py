@@ -106,6 +106,10 @@ WIDTHLESS_ROWS = (("Frame", "Bracketassembly", "Counterbalancing", "Tensioningsc
                   ("Saddle", "Seatpostclamp", "Handlebarstem", "Sprocket"))
 MIXED_ROWS = (("Wheelhub", "Spokenipple", "Rimtape", "Valvecap"),)
 MIXED_WIDTHS = ("2*", "", "30mm", "1*")
+# Columns whose share is too small for their longest word.
+NARROW_ROWS = (("Derailleur", "Chainring", "Freewheel", "Short words of a wide column"),)
+NARROW_WIDTHS = ("", "", "", "30*")
+TABLES_ROWS = (WIDTHLESS_ROWS, MIXED_ROWS, NARROW_ROWS)
 
 
 def cals_table(ident, title, widths, rows):
@@ -118,9 +122,10 @@ def cals_table(ident, title, widths, rows):
 
 
 def tables():
-    content = ('<description><levelledPara><title>Columns</title><para>Two tables.</para>'
+    content = ('<description><levelledPara><title>Columns</title><para>Three tables.</para>'
                + cals_table("tab-0001", "Columns without widths", ("",) * 4, WIDTHLESS_ROWS)
                + cals_table("tab-0002", "Columns of every width", MIXED_WIDTHS, MIXED_ROWS)
+               + cals_table("tab-0003", "Columns of small shares", NARROW_WIDTHS, NARROW_ROWS)
                + '</levelledPara></description>')
     return module(TABLES, "descript", "Table columns", content)
 
