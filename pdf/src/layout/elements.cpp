@@ -14,6 +14,7 @@
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
+#include "layout/print_date.h"
 #include "library/globals.h"
 
 void InitHtmlTagTable(SFolivoGlobals& globals) {
@@ -87,8 +88,6 @@ bool oIsBlankText(const std::wstring& text) {
     if (c != L' ' && c != L'\t' && c != L'\r' && c != L'\n') return false;
   return true;
 }
-
-std::string sTwoDigits(DWORD value) { return sFillZero(std::to_string(value), 2); }
 
 }  // namespace folivo_elements
 
@@ -224,15 +223,8 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
 }
 
 void CPDFRenderBlock::AddPrintDate(const CXmlNode& element) {
-  using folivo_elements::sTwoDigits;
-  const double date = rCGetDoc().dGetPrintDate();
-  const std::string day = sTwoDigits(uGetDatePartLoc(date, eDatePartDay));
-  const std::string month = sTwoDigits(uGetDatePartLoc(date, eDatePartMonth));
-  const std::string year = std::to_string(uGetDatePartLoc(date, eDatePartYear));
-  const std::string time =
-      sTwoDigits(uGetDatePartLoc(date, eDatePartHour)) + ":" + sTwoDigits(uGetDatePartLoc(date, eDatePartMinute));
-  const std::string text = sXMLGetAttrib(element, "lang") == "en" ? month + "/" + day + "/" + year + " " + time
-                                                                  : day + "." + month + "." + year + " " + time;
+  const std::string text =
+      folivo_print_date::sPrintDateText(rCGetDoc().dGetPrintDate(), sXMLGetAttrib(element, "lang"));
   PushText(new CPDFCmdText(text, mpCLastText));
 }
 

@@ -13,10 +13,13 @@ class CTocEntry;
 class CTocEntryTOC;
 class CIvzLines;
 
-// A language as eLanguage value (1 German, 2 English) and its two-letter code.
+// The language of a run's own texts as eLanguage value (1 German, 2
+// English) and its two-letter code, and the publication's own language
+// code, lower case, that names the output files ("Pub_fr.pdf").
 struct SLang {
   DWORD uLang = 1;
   std::wstring sLang = L"de";
+  std::wstring sFileLang = L"de";
 };
 
 class CTOCFile {
@@ -69,7 +72,8 @@ class CTOCFile {
   void FillPMCElem(std::wstring& modelic, std::wstring& issuer, std::wstring& number, std::wstring& volume) const;
 
  private:
-  // The output language from the main entry's language.
+  // The output language from the main entry's language: German texts for a
+  // German publication, English for any other.
   void CheckLanguage();
   // The "TOC Information:" block with the type text.
   void WriteInfoBlock(const std::wstring& type, bool withMaterial) const;

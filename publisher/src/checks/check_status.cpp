@@ -10,6 +10,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
+#include "fundel/strings.h"
 #include "fundel/text_tests.h"
 
 namespace pressel_checks {
@@ -68,9 +69,12 @@ void CMod::CheckStatus() {
       const std::wstring& tocModelic = main->rsGetModelic();
       if (!oCompEqualNoCase(rsGetModelic(), tocModelic))
         hub.Write(MSG_WARN, 36332, tocModelic.empty() ? std::wstring(L"--") : tocModelic, rsGetModelic());
-      const std::wstring tocLang = run->sGetTocLang();
-      std::wstring lang = rsGetLanguage().empty() ? tocLang : rsGetLanguage();
-      if (lang != L"de") lang = L"en";
+      // The module's language against the publication's own (Simplified
+      // English being English); a KORLA run tells only German from English.
+      const std::wstring& tocLang = toc->rSGetLangUsed().sFileLang;
+      std::wstring lang = rsGetLanguage().empty() ? tocLang : sToLower(rsGetLanguage());
+      if (lang == L"sx") lang = L"en";
+      if (run->oIsEnvironKORLA()) lang = lang == L"de" ? L"de" : L"en";
       if (lang != tocLang) hub.Write(MSG_WARN, 36343, tocLang, lang);
     }
     const DWORD tocQA = main->uGetQALvl();

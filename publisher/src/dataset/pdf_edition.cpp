@@ -20,6 +20,7 @@
 #include "folivo/helper.h"
 #include "folivo/objects.h"
 #include "fundel/convert.h"
+#include "fundel/dates.h"
 #include "fundel/digests.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
@@ -57,6 +58,16 @@ std::wstring sLoadedLibraryVersion(const char* windowsName) {
 std::wstring sPdfLanguageCode() {
   const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
   return sToLower(toc != nullptr ? toc->rSGetLangUsed().sLang : std::wstring(L"de"));
+}
+
+std::wstring sPdfEditionName() {
+  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  return L"Pub_" + (toc != nullptr ? toc->rSGetLangUsed().sFileLang : std::wstring(L"de"));
+}
+
+double dPdfPrintDate(DWORD releaseDay, double now) {
+  if (releaseDay == 0 || releaseDay == static_cast<DWORD>(now)) return now;
+  return static_cast<double>(releaseDay);
 }
 
 std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstring& lang) {
@@ -159,7 +170,8 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
   CPubMainBase* run = gpCPubMain;
   const std::wstring lang = pressel_dataset::sPdfLanguageCode();
   const std::wstring work = run != nullptr ? run->rsGetPathWork() : std::wstring();
-  const std::wstring output = pressel::sJoinPath(pressel::sJoinPath(work, L"PDF"), L"Pub_" + lang + L".pdf");
+  const std::wstring edition = pressel_dataset::sPdfEditionName() + L".pdf";
+  const std::wstring output = pressel::sJoinPath(pressel::sJoinPath(work, L"PDF"), edition);
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
     if (settings == nullptr) throw CVXExceptionW(39014, std::wstring(L"TransStyleSheet"));
@@ -194,7 +206,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     writer.SetImagePathAlt(sToString(pressel::sJoinPath(work, L"Images")));
     writer.SetDummyPath(sToString(pressel::sJoinPath(styleFolder, L"img")));
     writer.SetStandardSizeParams();
-    writer.SetPrintDate(static_cast<double>(printDate));
+    writer.SetPrintDate(pressel_dataset::dPdfPrintDate(printDate, dGetNowUTC()));
     writer.SetCompress();
     writer.SetUsedCores(run->uGetUsedCores());
     const CTOCFile* toc = run->pCGetToc();
@@ -213,7 +225,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     auto keepDigest = [&] {
       std::wstring digest;
       CalcMD5HashFromString(fingerprint.get(), digest);
-      hashes.second[L"PDF\\Pub_" + lang + L".pdf"] = digest;
+      hashes.second[L"PDF\\" + edition] = digest;
     };
 
     const std::string pdfFolder = sToString(pressel::sJoinPath(work, L"PDF"));

@@ -15,8 +15,15 @@ namespace pressel_dataset {
 // registered; empty when it is not loaded as a file of its own or has no
 // version.
 std::wstring sLoadedLibraryVersion(const char* windowsName);
-// The run's language code in lower case ("de" without a TOC file).
+// The language code of the run's own texts in lower case, "de" or "en"
+// ("de" without a TOC file): the style sheet's language.
 std::wstring sPdfLanguageCode();
+// The edition's file name without extension: "Pub_" and the publication's
+// language code ("Pub_de" without a TOC file).
+std::wstring sPdfEditionName();
+// The print date of the edition (OLE dates, UTC): the run's time now on the
+// release day or without one (0), another release day as that day.
+double dPdfPrintDate(DWORD releaseDay, double now);
 // Every "$$lang$$" of the path replaced by the language code.
 std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstring& lang);
 // The style files of the edition (from the second name on in a viewer

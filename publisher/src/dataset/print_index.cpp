@@ -176,6 +176,9 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
              pressel_print_index::sEsc(root.rsGetTitle()) + "</span>";
     out += "</cell></line>\r\n";
   }
+  // The print date in the form of the publication's language and country;
+  // the run's language without one.
+  const std::wstring dateLanguage = root.sGetTxtLanguage() == L"xx" ? languageCode : root.sGetTxtLanguage();
   const std::string security = sToString(sGetSecClassText(root.rsGetSecurity()));
   if (!security.empty())
     out += "<line><cell pos='right'><span style='font-size:7pt;font-weight:bold'>" + security +
@@ -183,7 +186,7 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   out += "</header>\r\n<footer overline='1'>\r\n";
   out += "<line><cell pos='left'>" + std::string(kGreySpan) + pressel_print_index::sEsc(root.rsGetCode()) + "</span></cell>\r\n";
   out += "<cell pos='right'><span style = 'font-size:7pt;font-weight:normal;color:#606060'>" + sMsg(language, 36383) +
-         ": </span>" + kGreySpan + "<printdate title='' lang='" + sToString(languageCode) +
+         ": </span>" + kGreySpan + "<printdate title='' lang='" + pressel_print_index::sEsc(dateLanguage) +
          "' /></span></cell></line>\r\n";
   out += "<line><cell pos='left'>";
   if (placeholder)

@@ -23,6 +23,7 @@
 #include "pressel/toc_file.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "dataset/pdf_edition.h"
 #include "pubdb/pubdb_suppls.h"
 #include "pubdb/pubdb_version_files.h"
 #include "run/named_steps.h"
@@ -306,7 +307,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CallStepHook("configuration");
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, 36234);
-    const std::wstring name = L"Pub_" + run->sGetTocLang();
+    const std::wstring name = pressel_dataset::sPdfEditionName();
     PersistPdfFile(run->rsGetPathWork() + L"/PDF/" + name + L".pdf", sGetDraftReleaseDir(true) + L"PDF", name,
                    L"pdf", hashes);
   }

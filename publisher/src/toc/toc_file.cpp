@@ -3,6 +3,9 @@
 // ones without a main entry).
 #include "pressel/toc_file.h"
 
+#include <algorithm>
+
+
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
@@ -122,14 +125,17 @@ void CTOCFile::WriteInfoBlock(const std::wstring& type, bool withMaterial) const
 }
 
 void CTOCFile::CheckLanguage() {
-  std::wstring language = sToLower(mpMain->rsGetLanguage());
-  if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA())
-    language = language == L"de" ? L"de" : L"en";
-  else
-    language = language == L"sx" || language == L"en" ? L"en" : L"de";
+  const std::wstring own = sToLower(mpMain->rsGetLanguage());
+  const bool korla = gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA();
+  const std::wstring language = own == L"de" || (own.empty() && !korla) ? L"de" : L"en";
   if (mpMain->rsGetLanguage().empty()) mpMain->SetLanguage(language);
   mLangUsed.sLang = language;
   mLangUsed.uLang = language == L"en" ? 2 : 1;
+  // Simplified English is English; a code of anything but two or three
+  // letters names no file.
+  const bool letters = own.size() >= 2 && own.size() <= 3 &&
+                       std::all_of(own.begin(), own.end(), [](wchar_t c) { return c >= L'a' && c <= L'z'; });
+  mLangUsed.sFileLang = korla || !letters ? language : own == L"sx" ? L"en" : own;
 }
 
 void CTOCFile::BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) const {

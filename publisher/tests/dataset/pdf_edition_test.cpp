@@ -214,6 +214,15 @@ TEST(PdfEditionParts, PdfEditionStyleFilesAndLanguage) {
   EXPECT_EQ(pressel_dataset::sLoadedLibraryVersion("NoSuch64.dll"), L"");
 }
 
+// The print date is the run's time, not the start of its day; a release day
+// of its own stays that day.
+TEST(PdfEditionParts, PdfEditionPrintDateIsTheRunsTime) {
+  const double now = 46375.7875;  // 2026-12-19 18:54 UTC
+  EXPECT_EQ(pressel_dataset::dPdfPrintDate(0, now), now) << "no release day";
+  EXPECT_EQ(pressel_dataset::dPdfPrintDate(46375, now), now) << "released today";
+  EXPECT_EQ(pressel_dataset::dPdfPrintDate(46300, now), 46300.0) << "released on another day";
+}
+
 // FrameMaker output.
 class FmModule : public CDsMod {
  public:

@@ -2,25 +2,38 @@
 """Compares the authored text of a publication's modules with its PDF.
 
     pdf_text_check.py PDF INPUT_FOLDER PUBLICATION_MODULE [--max-missing PERCENT]
+                      [--embedded-fonts]
 
 Every module the publication module cites (dmRef in its content and in the
 content of the publication modules it cites, found in INPUT_FOLDER by its
 code, with its identification extension where it has one) gives the texts of its content, cut at every element: a text that is
 not in the PDF's text (pdftotext of the page bodies, without the running
 header and footer, white space as single blanks, hyphens left out) is
-missing. Modules of the
+missing. Both sides are compared in Unicode's compatibility form, and a
+text is also found when it is in the PDF with line breaks inside it (the
+blanks left out on both sides: lines of Chinese or Japanese break between
+any two characters), or when it is in one column of a text block
+(pdftotext's word boxes: the lines of the cells of a table row side by side,
+which the plain text interleaves, taken apart at wide gaps and put together
+by their left edge). Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
-Prints one line per module with missing texts and the texts themselves, then
-the totals; the exit code is 1 when more than PERCENT (default 0) of the
-texts are missing.
+Prints one line per module with missing texts and the texts themselves (a
+text that is in the PDF with "?" for its letters outside Windows-1252 is
+marked so), then the totals; with a Generated.txt beside INPUT_FOLDER (the
+command that wrote a generated job) a failure ends with that command, so
+that it can be repeated. The exit code is 1 when more than PERCENT
+(default 0) of the texts are missing, or, with --embedded-fonts, when
+pdffonts lists a font that is not embedded.
 """
 import argparse
+import html
 import os
 import re
 import subprocess
 import sys
+import unicodedata
 import xml.etree.ElementTree as ET
 
 # Content types printed as placeholders by design.
@@ -35,6 +48,53 @@ def flat(text):
     """White space as single blanks, without hyphens: a line may break after a
     hyphen, and pdftotext joins the word's parts without it."""
     return re.sub(r"\s+", " ", re.sub(r"-\s*", "", text)).strip()
+
+
+WORD = re.compile(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>')
+
+
+def column_texts(pdf):
+    """The text of the page bodies by columns of their text blocks: each line
+    cut where the gap between two words is wider than half the line's
+    height, the pieces of a block that start at one left edge (within 2
+    points) joined in their order."""
+    page = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True, check=True).stdout.decode(
+        "utf-8", "replace")
+    top, bottom = float(BODY[3]), float(BODY[3]) + float(BODY[7])
+    texts = []
+    for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
+        columns = {}  # left edge: its pieces
+        for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
+            words = [(float(x0), float(x1), float(y1) - float(y0), html.unescape(w))
+                     for x0, y0, x1, y1, w in WORD.findall(line) if float(y0) >= top and float(y1) <= bottom]
+            pieces = []
+            for x0, x1, height, word in words:
+                if pieces and x0 - pieces[-1][1] <= height / 2:
+                    pieces[-1] = (pieces[-1][0], x1, pieces[-1][2] + " " + word)
+                else:
+                    pieces.append((x0, x1, word))
+            for x0, _, text in pieces:
+                edge = next((e for e in columns if abs(e - x0) <= 2), x0)
+                columns.setdefault(edge, []).append(text)
+        texts.extend(" ".join(parts) for parts in columns.values())
+    return "\n".join(texts)
+
+
+def compact(text):
+    return re.sub(r"\s+", "", text)
+
+
+def as_single_byte(text):
+    """The text as a printer that knows only Windows-1252 prints it."""
+    return text.encode("cp1252", "replace").decode("cp1252")
+
+
+def not_embedded(pdf):
+    """The fonts pdffonts lists as not embedded."""
+    lines = subprocess.run(["pdffonts", pdf], capture_output=True, check=True).stdout.decode(
+        "utf-8", "replace").splitlines()[2:]
+    # From the right: generation, object number, uni, sub, emb; the name first.
+    return sorted({line.split()[0] for line in lines if line.split()[-5] != "yes"})
 
 
 def segments(element, out):
@@ -105,11 +165,14 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("publication")
     parser.add_argument("--max-missing", type=float, default=0.0)
+    parser.add_argument("--embedded-fonts", action="store_true")
     args = parser.parse_args()
     text = subprocess.run(["pdftotext"] + BODY + [args.pdf, "-"], capture_output=True, check=True).stdout
-    pdf = flat(text.decode("utf-8", "replace").replace("\u00ad", ""))
+    pdf = flat(unicodedata.normalize("NFKC", text.decode("utf-8", "replace").replace("\u00ad", "")))
+    pdf_compact = compact(pdf)
+    columns = compact(unicodedata.normalize("NFKC", flat(column_texts(args.pdf).replace("\u00ad", ""))))
     modules, unknown = cited_modules(args.folder, args.publication)
-    total = missing = 0
+    total = missing = questioned = 0
     for name in modules:
         content = ET.parse(os.path.join(args.folder, name)).getroot().find("content")
         if content is None:
@@ -121,19 +184,35 @@ def main():
             content.remove(group)
         texts = []
         segments(content, texts)
-        texts = [t for t in texts if re.search(r"\w", t)]
-        lost = [t for t in texts if t not in pdf]
+        texts = [unicodedata.normalize("NFKC", t) for t in texts if re.search(r"\w", t)]
+        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact and compact(t) not in columns]
         total += len(texts)
         missing += len(lost)
         if lost:
             print("%s (%s): %d of %d texts missing" % (name, kinds[0] if kinds else "?", len(lost), len(texts)))
             for t in lost:
-                print("    " + t)
+                single = as_single_byte(t)
+                if single != t and compact(single) in pdf_compact:
+                    questioned += 1
+                    print("    " + t + "    [printed with ? for letters: " + single + "]")
+                else:
+                    print("    " + t)
     for code in unknown:
         print("not in the input: " + code)
     share = 100.0 * missing / total if total else 0.0
-    print("%d modules, %d texts, %d missing (%.2f %%)" % (len(modules), total, missing, share))
-    return 1 if share > args.max_missing else 0
+    print("%d modules, %d texts, %d missing (%.2f %%), %d of them printed with ?" % (
+        len(modules), total, missing, share, questioned))
+    status = 1 if share > args.max_missing else 0
+    if args.embedded_fonts:
+        fonts = not_embedded(args.pdf)
+        if fonts:
+            print("fonts not embedded: " + ", ".join(fonts))
+            status = 1
+    repeat = os.path.join(args.folder, "..", "Generated.txt")
+    if status and os.path.exists(repeat):
+        with open(repeat, encoding="utf-8") as f:
+            print("to repeat: " + f.read().strip())
+    return status
 
 
 if __name__ == "__main__":

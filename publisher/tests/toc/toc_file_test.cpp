@@ -195,13 +195,19 @@ TEST(TocFileRead, UnknownMissingAndMismatchedFiles) {
   }
 }
 
+// The run's own texts are German for a German publication, English for any
+// other; the files are named by the publication's own language where it is
+// a plain code of letters.
 TEST(TocFileRead, OutputLanguage) {
   const struct {
     const char* language;
     bool korla;
     const wchar_t* used;
-  } cases[] = {{"EN", false, L"en"}, {"fr", false, L"de"}, {"sx", false, L"en"}, {"de", false, L"de"},
-               {"fr", true, L"en"}, {"de", true, L"de"}};
+    const wchar_t* file;
+  } cases[] = {{"EN", false, L"en", L"en"},   {"fr", false, L"en", L"fr"},   {"ja", false, L"en", L"ja"},
+               {"ES", false, L"en", L"es"},   {"sx", false, L"en", L"en"},   {"de", false, L"de", L"de"},
+               {"fr", true, L"en", L"en"},    {"de", true, L"de", L"de"},    {"../x", false, L"en", L"en"},
+               {"f1", false, L"en", L"en"},   {"fra", false, L"en", L"fra"}};
   for (const auto& c : cases) {
     CHubReset reset;
     CTocFileRun run(c.korla ? PUBENV_KORLA : PUBENV_ZERAN);
@@ -211,6 +217,7 @@ TEST(TocFileRead, OutputLanguage) {
     run.Read("BIKE-C3002-00001-00.xml", true);
     EXPECT_EQ(run.mToc.rSGetLangUsed().sLang, c.used) << c.language << (c.korla ? " KORLA" : "");
     EXPECT_EQ(run.mToc.rSGetLangUsed().uLang, std::wstring(c.used) == L"en" ? 2u : 1u) << c.language;
+    EXPECT_EQ(run.mToc.rSGetLangUsed().sFileLang, c.file) << c.language << (c.korla ? " KORLA" : "");
   }
 }
 
