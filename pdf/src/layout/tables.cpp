@@ -107,11 +107,11 @@ void CPDFTable::SetColumnWidths(const CXmlNode& element) {
   }
   mvColumns = vBaseWidths(widths, mdWidth);
   // No column narrower than the font size, nor than its longest word (in the bold face, with
-  // 0.35 of the font size for the cell's padding and rules) where the table has the room.
+  // a font size for the cell's padding and rules) where the table has the room.
   std::vector<double> minimums(mvColumns.size(), mdFontSize);
   if (const CPDFObjFont* font = pCGetFont(CPDFObjFont::eGetFontStyleBold(meFont, true))) {
     const std::vector<double> words =
-        vLongestWords(element, mvColumns.size(), *font, mdFontSize, 0.35 * mdFontSize);
+        vLongestWords(element, mvColumns.size(), *font, mdFontSize, mdFontSize);
     for (std::size_t i = 0; i < minimums.size(); ++i) minimums[i] = std::max(minimums[i], words[i]);
   }
   RaiseToMinimums(mvColumns, minimums);

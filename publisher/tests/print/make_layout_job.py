@@ -107,7 +107,7 @@ WIDTHLESS_ROWS = (("Frame", "Bracketassembly", "Counterbalancing", "Tensioningsc
 MIXED_ROWS = (("Wheelhub", "Spokenipple", "Rimtape", "Valvecap"),)
 MIXED_WIDTHS = ("2*", "", "30mm", "1*")
 # Columns whose share is too small for their longest word.
-NARROW_ROWS = (("Derailleur", "Chainring", "Freewheel", "Short words of a wide column"),)
+NARROW_ROWS = (("Derailleur", "Chainring", "Freewheel", "Spacer words of a wide column"),)
 NARROW_WIDTHS = ("", "", "", "30*")
 TABLES_ROWS = (WIDTHLESS_ROWS, MIXED_ROWS, NARROW_ROWS)
 
