@@ -13,8 +13,7 @@
 #include <regex>
 #include <sstream>
 
-#include "pressel_test_helpers.h"
-#include "sample/release_installation.h"
+#include "print/print_job_run.h"
 
 namespace layout_edition_test {
 namespace fs = std::filesystem;
@@ -24,7 +23,7 @@ using sample_test::oHasProgram;
 const std::string kJob = "layoutjob";
 const char* const kPublication = "PMC-PRNT-00000-00003-00_001-00_EN-US.xml";
 
-std::string sFlat(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
+using print_job_run::sFlat;
 
 // A word of the PDF with its box and page.
 struct SWord {
@@ -35,17 +34,16 @@ struct SWord {
 class LayoutEdition : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gpTemp = new sample_test::CReleaseInstallation(true, "PRNT");
+    gRun.Run("make_layout_job.py", kJob, "PRNT-00000-00003-00_en-US");
+    gpTemp = gRun.pTemp;
+    gsSetUpError = gRun.sError;
+    if (!gsSetUpError.empty()) return;
     const sample_test::CReleaseInstallation& temp = *gpTemp;
-    gsScratch = temp / "scratch.txt";
-    gsScripts = std::string(ZERAN_TEST_DATA) + "/../print/";
-    if (iRunProgram({"python3", gsScripts + "make_layout_job.py", temp / kJob}, gsScratch) != 0) {
-      gsSetUpError = "generator: " + GetFile(gsScratch);
-      return;
-    }
-    giExit = temp.iPublish(kJob);
-    gsLog = GetFile(temp / (kJob + "/Log.xml"));
-    gsPdf = temp / "PubOut/PRNT-00000-00003-00_en-US/Release/PDF/Pub_en.pdf";
+    gsScratch = gRun.sScratch;
+    gsScripts = gRun.sScripts;
+    giExit = gRun.iExit;
+    gsLog = gRun.sLog;
+    gsPdf = gRun.sPdf;
     for (const char* tool : {"pdftotext", "pdfimages"})
       if (!oHasProgram(tool, gsScratch)) {
         gsSetUpError = std::string(tool) + " is missing";
@@ -59,7 +57,7 @@ class LayoutEdition : public ::testing::Test {
     if (iRunProgram({"pdfimages", "-list", gsPdf}, temp / "images.txt") == 0) ReadImages(temp / "images.txt");
   }
   static void TearDownTestSuite() {
-    delete gpTemp;
+    gRun.Clear();
     gpTemp = nullptr;
   }
   void SetUp() override { ASSERT_TRUE(gsSetUpError.empty()) << gsSetUpError; }
@@ -97,6 +95,7 @@ class LayoutEdition : public ::testing::Test {
     return sFlat(all);
   }
 
+  static inline print_job_run::SPrintJobRun gRun;
   static inline sample_test::CReleaseInstallation* gpTemp = nullptr;
   static inline std::string gsSetUpError, gsScratch, gsScripts, gsLog, gsPdf;
   static inline std::vector<std::string> gvPages;

@@ -214,17 +214,18 @@ def extension_ref():
     return dm_ref(CREW, TECH, "Crew drill").replace("<dmRefIdent>", "<dmRefIdent>" + EXTENSION, 1)
 
 
-def publication(refs):
+def publication(refs, number="00002", title="Content unit manual", entry_title="Cases"):
+    # entry_title None: the content is one entry without a title.
+    entry = "<pmEntry>%s%s</pmEntry>" % ("<pmEntryTitle>%s</pmEntryTitle>" % entry_title if entry_title else "", refs)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<pm xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
             'xsi:noNamespaceSchemaLocation="http://www.s1000d.org/S1000D_4-1/xml_schema_flat/pm.xsd">\n'
             '<identAndStatusSection><pmAddress><pmIdent><pmCode modelIdentCode="%s" pmIssuer="00000" '
-            'pmNumber="00002" pmVolume="00"/><language languageIsoCode="en" countryIsoCode="US"/><issueInfo '
+            'pmNumber="%s" pmVolume="00"/><language languageIsoCode="en" countryIsoCode="US"/><issueInfo '
             'issueNumber="001" inWork="00"/></pmIdent><pmAddressItems><issueDate year="2026" month="12" day="01"/>'
-            '<pmTitle>Content unit manual</pmTitle></pmAddressItems></pmAddress><pmStatus issueType="new"><security '
+            '<pmTitle>%s</pmTitle></pmAddressItems></pmAddress><pmStatus issueType="new"><security '
             'securityClassification="01"/><responsiblePartnerCompany enterpriseCode="00000"/><applic><displayText>'
             '<simplePara>All</simplePara></displayText></applic><qualityAssurance><unverified/></qualityAssurance>'
-            '</pmStatus></identAndStatusSection>\n<content><pmEntry><pmEntryTitle>Cases</pmEntryTitle>%s</pmEntry>'
-            '</content>\n</pm>\n') % (MODEL, refs)
+            '</pmStatus></identAndStatusSection>\n<content>%s</content>\n</pm>\n') % (MODEL, number, title, entry)
 
 
 def main():

@@ -18,6 +18,7 @@ runs over a page.
 import argparse
 import os
 
+from make_content_job import publication
 from make_print_job import MODEL, cgm_picture, dm_code, dm_ref, file_name, icn, png_picture, put_file, \
     status_section, write_pub_info
 
@@ -188,18 +189,6 @@ def plain(c, info, text, issue="4-1", brex=""):
                   '</description>' % (info, text), issue=issue, brex=brex)
 
 
-def publication(refs):
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n<pm xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
-            'xsi:noNamespaceSchemaLocation="http://www.s1000d.org/S1000D_4-1/xml_schema_flat/pm.xsd">\n'
-            '<identAndStatusSection><pmAddress><pmIdent><pmCode modelIdentCode="%s" pmIssuer="00000" '
-            'pmNumber="00003" pmVolume="00"/><language languageIsoCode="en" countryIsoCode="US"/><issueInfo '
-            'issueNumber="001" inWork="00"/></pmIdent><pmAddressItems><issueDate year="2026" month="12" day="01"/>'
-            '<pmTitle>Layout unit manual</pmTitle></pmAddressItems></pmAddress><pmStatus issueType="new"><security '
-            'securityClassification="01"/><responsiblePartnerCompany enterpriseCode="00000"/><applic><displayText>'
-            '<simplePara>All</simplePara></displayText></applic><qualityAssurance><unverified/></qualityAssurance>'
-            '</pmStatus></identAndStatusSection>\n<content><pmEntry>%s</pmEntry></content>\n</pm>\n') % (MODEL, refs)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("job")
@@ -227,7 +216,7 @@ def main():
     put(MODEL_FILE, "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n")
     refs = "".join(dm_ref(c, TECH, "Case") for c, _ in cases)
     pm = "PMC-%s-00000-00003-00_001-00_EN-US.xml" % MODEL
-    put(pm, publication(refs))
+    put(pm, publication(refs, "00003", "Layout unit manual", None))
     write_pub_info(args.job, pm)
 
 
