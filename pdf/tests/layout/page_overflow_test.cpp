@@ -12,15 +12,17 @@ TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
     const char* body;
   } cases[] = {
       {"a line taller than the page", "<p style='font-size:1200pt'>X</p>"},
-      {"inside a framed box", "<div style='border:1pt solid #000000'><p>start</p><p style='font-size:1200pt'>X</p></div>"},
+      {"inside a framed box",
+       "<div style='border:1pt solid #000000'><p>start</p><p style='font-size:1200pt'>X</p></div>"},
       {"two in a row", "<p style='font-size:900pt'>X</p><p style='font-size:900pt'>Y</p>"},
   };
   int n = 0;
   for (const auto& c : cases) {
-    SFolivoLayoutRun run =
-        FolivoLayout(dir, sFolivoHtml(std::string("<p>before</p>") + c.body + "<p>after</p>"), "", "o" + std::to_string(n++));
+    const std::string body = std::string("<p>before</p>") + c.body + "<p>after</p>";
+    SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", "o" + std::to_string(n++));
     ASSERT_EQ(run.uErrorId, 0u) << c.what << ": " << run.sError;
-    EXPECT_FALSE(run.vMajors.empty() || run.vMajors.front() != 38315) << c.what;
+    EXPECT_EQ(run.vMajors, std::vector<DWORD>(run.vMajors.size(), 38315u)) << c.what;
+    EXPECT_FALSE(run.vMajors.empty()) << c.what << ": the cut reported";
     std::string text;
     iFolivoRun("pdftotext " + run.sPath + " -", &text);
     const std::size_t before = text.find("before");

@@ -204,7 +204,8 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         // An object of a notation the module declares itself (a 3D model) is valid data that the
         // pages show as a placeholder.
         const auto entity = mmapEntities.find(board);
-        const bool own = entity != mmapEntities.end() && !pressel_input::oIsStandardNotation(entity->second->rsGetNotation());
+        const bool own =
+            entity != mmapEntities.end() && !pressel_input::oIsStandardNotation(entity->second->rsGetNotation());
         hub.Write(own ? MSG_WARN : MSG_ERROR, 36174, label, board, file->rsGetFileExt());
         file->SetDefect();
       }
