@@ -51,5 +51,8 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
 // leave neither. The new file has no name while it is written (O_TMPFILE)
 // where the file system makes such files, else it is a temporary file
 // beside the target ("<target>.<pid>.<thread>.tmp", removed on failure).
+// With keepBlanks the input keeps its texts of white space only (the blank
+// between two inline elements).
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
-                            const std::vector<std::wstring>& params, const std::wstring& outFile);
+                            const std::vector<std::wstring>& params, const std::wstring& outFile,
+                            bool keepBlanks = false);

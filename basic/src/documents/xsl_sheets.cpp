@@ -135,10 +135,11 @@ class CKeptOutput {
 // Loads the input (with the thread's kept parser context), transforms it
 // and leaves the UTF-8 result in bytes; false when the sheet ended it.
 bool oTransformInto(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
-                    bool wide, std::string& bytes) {
+                    bool wide, std::string& bytes, bool keepBlanks = false) {
   CXmlDocument input = pCXMLCreateInstanceW();
   input.SetValidateOnParse(false);
   input.SetProhibitDTD(false);
+  input.SetPreserveWhiteSpace(keepBlanks);
   bool loaded = false;
   {
     CXmlKeptParser kept;
@@ -199,10 +200,10 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
   return oApplySheet(sheets.GetSheet(stylesheet), xmlFile, params, outFile, true);
 }
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
-                            const std::vector<std::wstring>& params, const std::wstring& outFile) {
+                            const std::vector<std::wstring>& params, const std::wstring& outFile, bool keepBlanks) {
   const CXslTemplate sheet = sheets.GetSheet(stylesheet);
   CKeptOutput output;
-  if (!oTransformInto(sheet, xmlFile, params, true, output.rBytes())) return false;
+  if (!oTransformInto(sheet, xmlFile, params, true, output.rBytes(), keepBlanks)) return false;
   ReplaceUtf8File(output.rBytes(), outFile);
   return true;
 }

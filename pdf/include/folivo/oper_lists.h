@@ -191,6 +191,8 @@ class CPDFOperAnnotFrame : public CPDFOperGraphic {
     target.AnnotFrame(mdX, mdY, mdWidth, mdHeight, moFileLink, muLinkNum);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  // A link moved whole to the next page leaves neither its area nor its page number behind.
+  double dGetTop() const override { return mdY; }
 
  private:
   double mdWidth, mdHeight;

@@ -5,6 +5,7 @@
 #include "folivo/formats.h"
 #include "folivo/messages.h"
 #include "folivo/operators.h"
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 
 namespace {
@@ -14,6 +15,16 @@ constexpr double kFolivoNewPageHeight = 999999.0;
 [[noreturn]] void FolivoThrowNoRoom(const CPDFRender* render) {
   const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
   throw CVXExceptionA(38315, doc ? doc->sGetCurrFile() : std::string("-"));
+}
+
+// Content that needs more than a whole page (one line of a huge font, say) is written at the top of
+// a page of its own, cut at the page's foot, and what follows goes on: a major message (38315)
+// names the page source, so that the run reports the cut content.
+void FolivoReportCut(const CPDFRender* render) {
+  const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
+  const std::wstring file = sToWString(doc ? doc->sGetCurrFile() : std::string("-"));
+  if (!doc || !doc->oWriteRunMessage(MSG_MAJOR, 38315, file, L"", L"", L""))
+    CPDFMessage::rCGetInst().Write(MSG_MAJOR, 38315, file.c_str(), L"", L"", L"");
 }
 
 CPDFObjFont::eFontID eFolivoFontId(const CPDFObjFont* font) {
@@ -105,7 +116,17 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
         measured += dh;
         const double keptAfter = dFolivoKeptAfter(rest, i);
         if (measured + keptAfter > textHeight) {
-          if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) FolivoThrowNoRoom(render);
+          if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) {
+            // A fresh page and still no room: written here, cut at the foot; the next one breaks.
+            FolivoReportCut(render);
+            for (std::size_t k = replayed; k <= i; ++k) rest[k]->OutTo(*cur);
+            replayed = i + 1;
+            broke = false;
+            measured = textHeight;
+            ++steps;
+            i = next;
+            continue;
+          }
           broke = true;
           lastI = i;
           lastC = replayed;

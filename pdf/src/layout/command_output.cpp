@@ -206,7 +206,8 @@ void CPDFCmdImage::Measure(CPDFRenderBlock& block) {
       c *= f;
       b = a;
     }
-    const double l = 0.95 * block.rCGetRender().rCGetSource().rSGetDimParam().dBodyHeight;
+    // Room for a caption kept with the picture below it.
+    const double l = 0.85 * block.rCGetRender().rCGetSource().rSGetDimParam().dBodyHeight;
     if (c > 0 && l / c < 1) {
       const double f = l / c;
       mdScaleX *= f;

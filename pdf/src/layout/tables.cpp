@@ -9,6 +9,7 @@
 #include "folivo/document.h"
 #include "folivo/tables.h"
 #include "fundel/convert.h"
+#include "layout/table_columns.h"
 
 namespace folivo_tables {
 
@@ -84,18 +85,12 @@ void CPDFTable::Build(const CXmlNode& element) {
 }
 
 void CPDFTable::SetColumnWidths(const CXmlNode& element) {
+  using namespace folivo_table_columns;
   mvColumns.clear();
-  double total = 0;
+  std::vector<SColumnWidth> widths;
   const CXmlNodeList cols = element.selectNodes(L"colgroup/col");
   if (cols.length() > 0) {
-    for (const CXmlNode& col : cols) mvColumns.push_back(std::fabs(dCssNumber(sXMLGetAttrib(col, "width"))));
-    double smallest = 0;
-    for (double w : mvColumns)
-      if (w != 0 && (smallest == 0 || w < smallest)) smallest = w;
-    if (smallest == 0) smallest = 1;
-    for (double& w : mvColumns)
-      if (w == 0) w = smallest;
-    for (double w : mvColumns) total += w;
+    for (const CXmlNode& col : cols) widths.push_back(SReadColumnWidth(sXMLGetAttrib(col, "width")));
   } else {
     long long columns = 0;
     for (const CXmlNode& row : element.selectNodes(L"tr|thead/tr|tbody/tr|tfoot/tr")) {
@@ -104,43 +99,22 @@ void CPDFTable::SetColumnWidths(const CXmlNode& element) {
         sum += std::clamp<long long>(folivo_tables::lSpan(cell, "colspan"), 1, folivo_tables::kMaxColspan);
       columns = std::max(columns, sum);
     }
-    mvColumns.assign(static_cast<std::size_t>(columns), 1.0);
-    total = static_cast<double>(columns);
+    widths.assign(static_cast<std::size_t>(columns), SColumnWidth{1, false});
   }
-  if (total <= 0) return;
-  for (double& w : mvColumns) w *= mdWidth / total;
-  const double minimum = mdFontSize;
-  double shortfall = 0, giving = 0;
-  std::vector<bool> giver(mvColumns.size(), false);
-  bool below = false;
-  for (std::size_t i = 0; i < mvColumns.size(); ++i) {
-    if (mvColumns[i] < minimum) {
-      shortfall += minimum - mvColumns[i];
-      below = true;
-    } else {
-      giver[i] = true;
-      giving += mvColumns[i];
-    }
+  if (widths.empty() || !(mdWidth > 0)) {
+    mvColumns.assign(widths.size(), 0);
+    return;
   }
-  if (!below || giving <= 0) return;
-  for (bool removed = true; removed && giving > 0;) {
-    removed = false;
-    const double factor = 1 - shortfall / giving;
-    for (std::size_t i = 0; i < mvColumns.size(); ++i)
-      if (giver[i] && mvColumns[i] * factor < minimum) {
-        giver[i] = false;
-        giving -= mvColumns[i];
-        removed = true;
-      }
+  mvColumns = vBaseWidths(widths, mdWidth);
+  // No column narrower than the font size, nor than its longest word (in the bold face, with
+  // a font size for the cell's padding and rules) where the table has the room.
+  std::vector<double> minimums(mvColumns.size(), mdFontSize);
+  if (const CPDFObjFont* font = pCGetFont(CPDFObjFont::eGetFontStyleBold(meFont, true))) {
+    const std::vector<double> words =
+        vLongestWords(element, mvColumns.size(), *font, mdFontSize, mdFontSize);
+    for (std::size_t i = 0; i < minimums.size(); ++i) minimums[i] = std::max(minimums[i], words[i]);
   }
-  if (giving <= 0) return;
-  const double factor = 1 - shortfall / giving;
-  for (double& w : mvColumns) {
-    if (w < minimum)
-      w = minimum;
-    else if (w * factor >= minimum)
-      w *= factor;
-  }
+  RaiseToMinimums(mvColumns, minimums);
 }
 
 void CPDFTable::LayoutRows(const CXmlNodeList& rows) {

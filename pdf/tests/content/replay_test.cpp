@@ -208,12 +208,23 @@ TEST(FolivoReplay, ModesMastersAndNewPages) {
   }
 }
 
-// Too tall for any page: without progress (no page creator left), and
+// Too tall for any page: without progress (no page creator left) it is
+// written on the fresh page, cut at its foot, and what follows goes on;
 // after more than ten steps at the first operations (the creator keeps
-// handing out pages).
+// handing out pages) the layout stops.
 TEST(FolivoReplay, NoRoomOnAPage) {
-  for (bool once : {true, false}) {
-    SReplayFixture f(once);
+  {
+    SReplayFixture f(true);
+    f.Add(new CTestLine(150));
+    f.Add(new CTestText("tall", true));
+    f.AddLines(1, 30);
+    CPDFObjBaseStream* end = f.first->pCOutOps(f.ops, nullptr);
+    ASSERT_EQ(f.creator->vPages.size(), 1u) << "the tall line on the page the creator gave";
+    EXPECT_EQ(f.source->rvGetPages().size(), 1u) << "what follows on a page of its own";
+    EXPECT_NE(end->rsGetStreamTxt().find("(Line 0)"), std::string::npos) << "what follows is written";
+  }
+  {
+    SReplayFixture f(false);
     f.Add(new CTestLine(150));
     f.Add(new CTestText("tall", true));
     try {
@@ -225,7 +236,7 @@ TEST(FolivoReplay, NoRoomOnAPage) {
       EXPECT_EQ(e.sGetMsg(eLangGerman),
                 "Ein Element in der Datei 'src/a.xml' braucht mehr Platz als die H\xF6he der Seite.");
     }
-    EXPECT_EQ(f.creator->vPages.size(), once ? 1u : 11u) << once;
+    EXPECT_EQ(f.creator->vPages.size(), 11u);
   }
   // Without a page creator the renderer starts the pages of the source.
   SReplayFixture f;

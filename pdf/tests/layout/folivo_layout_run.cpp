@@ -22,6 +22,7 @@ class CFailureRecorder : public IMessageWriter {
  public:
   DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t* p4) override {
+    if (type == MSG_MAJOR) mvMajors.push_back(id);
     if (type == MSG_ERROR && id != 38324 && muId == 0) {
       muId = id;
       msText = CVXExceptionA(id, sToString(p1), sToString(p2), sToString(p3), sToString(p4))
@@ -31,6 +32,7 @@ class CFailureRecorder : public IMessageWriter {
   }
   DWORD muId = 0;
   std::string msText;
+  std::vector<DWORD> mvMajors;
 };
 
 using TGlyphTexts = std::map<unsigned, std::string>;  // glyph: UTF-8
@@ -215,6 +217,7 @@ SFolivoLayoutRun FolivoLayout(const CTempDir& dir, const std::string& html, cons
     run.sError = e.sGetMsg(static_cast<DWORD>(eLangEnglish));
     return run;
   }
+  run.vMajors = failure.mvMajors;
   if (failure.muId != 0) {
     run.uErrorId = failure.muId;
     run.sError = failure.msText;

@@ -20,6 +20,7 @@ struct SFolivoLayoutRun {
   std::vector<std::string> vStreams;
   std::string sError;                 // the English message of a failed run
   DWORD uErrorId = 0;
+  std::vector<DWORD> vMajors;         // the ids of the major messages of the run
 
   // The streams that hold a text object (the pages and masters).
   std::string sAllText() const {

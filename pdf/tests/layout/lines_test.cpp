@@ -129,7 +129,8 @@ TEST(FolivoLines, ImagesNarrowedToBlockAndPage) {
     const char* draw;  // the image's width and height in its cm line
   } cases[] = {
       {"<p><img src='wide.png'/></p>", "q 535.00 0 0 13.38 "},   // 1200 x 30 points narrowed to 535
-      {"<p><img src='tall.png'/></p>", "q 14.29 0 0 714.40 "},   // 1500 points lowered to 0.95 x 752
+      // 1500 points lowered to 0.85 x 752, room for a caption below.
+      {"<p><img src='tall.png'/></p>", "q 12.78 0 0 639.20 "},
       {"<p><img src='small.png' width='100'/></p>", "q 75.00 0 0 15.00 "},  // CSS width alone
       {"<p><img src='small.png' width='100' height='100'/></p>", "q 75.00 0 0 75.00 "},
   };

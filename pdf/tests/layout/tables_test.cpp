@@ -36,10 +36,21 @@ TEST(FolivoTables, ColumnWidthsAndSpans) {
       {sTable(400, "<colgroup><col width='0'/><col/><col width='30'/></colgroup>" + row3),
        {"(a)'\r\n133.33 11.50 Td\r\n(b)'\r\n133.33 11.50 Td"}, {}},
       {sTable(300, "<tr><td colspan='2'>a</td><td>b</td></tr>" + row3), {"(a)'\r\n200.00 11.50 Td\r\n(b)'"}, {}},
-      // Weights 1, 1, 1, 97 in 100 points with a minimum of 10.
+      // Weights 1, 1, 1, 97 in 100 points: each narrow column as wide as its word in the bold face
+      // and a font size for padding and rules (a 5.56 and b 6.11 points wide at 10 points).
       {sTable(100, "<colgroup><col width='1'/><col width='1'/><col width='1'/><col width='97'/></colgroup>"
                    "<tr><td>a</td><td>b</td><td>c</td><td>d</td></tr>"),
-       {"(a)'\r\n10.00 11.50 Td\r\n(b)'\r\n10.00 11.50 Td\r\n(c)'\r\n10.00 11.50 Td\r\n(d)'"}, {}},
+       {"(a)'\r\n15.56 11.50 Td\r\n(b)'\r\n16.11 11.50 Td\r\n(c)'\r\n15.56 11.50 Td\r\n(d)'"}, {}},
+      // An absolute width keeps its points; the weights share the rest.
+      {sTable(400, "<colgroup><col width='100pt'/><col width='1'/><col width='3'/></colgroup>" + row3),
+       {"(a)'\r\n100.00 11.50 Td\r\n(b)'\r\n75.00 11.50 Td\r\n(c)'"}, {}},
+      // Absolute widths beyond the table are scaled down together.
+      {sTable(400, "<colgroup><col width='600pt'/><col width='200pt'/></colgroup><tr><td>a</td><td>b</td></tr>"),
+       {"(a)'\r\n300.00 11.50 Td\r\n(b)'"}, {}},
+      // A column of a tiny weight is as wide as its longest word.
+      {sTable(400, "<colgroup><col width='1'/><col width='99'/></colgroup><tr><td>Counterbalancing</td>"
+                   "<td>b</td></tr>"),
+       {"(Counterbalancing)'"}, {}},
       // No giver: every column below the minimum keeps its scaled width.
       {sTable(20, "<tr><td>a</td><td>b</td><td>c</td><td>d</td></tr>"), {"(a)'\r\n5.00 11.50 Td"}, {}},
       // colspan 5 in the third of four columns covers two; later cells go.

@@ -86,11 +86,18 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- Lists. List items print their content once. -->
+  <!-- Lists, each with its title. List items print their content once. -->
+  <xsl:template name="listTitle">
+    <xsl:if test="title">
+      <p class="ListTitle"><xsl:apply-templates select="title/node()"/></p>
+    </xsl:if>
+  </xsl:template>
   <xsl:template match="randomList | attentionRandomList | randlist">
+    <xsl:call-template name="listTitle"/>
     <ul class="List"><xsl:apply-templates select="listItem | attentionRandomListItem | item"/></ul>
   </xsl:template>
   <xsl:template match="sequentialList | attentionSequentialList | seqlist">
+    <xsl:call-template name="listTitle"/>
     <ol class="List"><xsl:apply-templates select="listItem | attentionSequentialListItem | item"/></ol>
   </xsl:template>
   <xsl:template match="listItem | attentionRandomListItem | attentionSequentialListItem | randlist/item | seqlist/item">
@@ -107,8 +114,15 @@
     </li>
   </xsl:template>
   <xsl:template match="definitionList | deflist">
+    <xsl:call-template name="listTitle"/>
     <table class="DefList">
       <colgroup><col width="1"/><col width="3"/></colgroup>
+      <xsl:for-each select="definitionListHeader">
+        <tr>
+          <td class="DefTerm"><b><xsl:apply-templates select="termTitle/node()"/></b></td>
+          <td class="DefText"><b><xsl:apply-templates select="definitionTitle/node()"/></b></td>
+        </tr>
+      </xsl:for-each>
       <xsl:for-each select="definitionListItem | term">
         <tr>
           <td class="DefTerm"><b><xsl:apply-templates select="listItemTerm/node() | self::term/node()"/></b></td>
@@ -143,6 +157,11 @@
       <xsl:for-each select="graphic">
         <div class="Graphic">
           <xsl:choose>
+            <xsl:when test="@vxfile and not(contains(' png jpg jpeg gif bmp tif tiff svg cgm ', concat(' ',
+              translate(substring-after(@vxfile, '.'), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')))">
+              <!-- An object the pages cannot draw (a 3D model): its file in a frame. -->
+              <div class="Placeholder"><xsl:value-of select="concat($wNotPrintable, ' ', @vxfile)"/></div>
+            </xsl:when>
             <xsl:when test="@vxfile">
               <img src="{@vxfile}"/>
             </xsl:when>
@@ -350,8 +369,8 @@
     </span>
   </xsl:template>
 
-  <!-- The references of the module (refs) as a list. -->
-  <xsl:template match="content/refs">
+  <!-- The references of the module (refs) as a list; so are the alternatives of a container module. -->
+  <xsl:template match="content/refs | container/refs">
     <div class="Refs">
       <div class="GroupTitle"><xsl:value-of select="$wReferences"/></div>
       <xsl:for-each select="*">
@@ -369,7 +388,25 @@
   </xsl:template>
   <xsl:template match="subScript | inf"><sub><xsl:apply-templates/></sub></xsl:template>
   <xsl:template match="superScript | sup"><sup><xsl:apply-templates/></sup></xsl:template>
-  <xsl:template match="verbatimText"><tt><xsl:apply-templates/></tt></xsl:template>
+  <!-- Verbatim text keeps its line breaks and its runs of spaces. -->
+  <xsl:template match="verbatimText"><tt><xsl:apply-templates mode="verbatim"/></tt></xsl:template>
+  <xsl:template match="*" mode="verbatim"><xsl:apply-templates select="."/></xsl:template>
+  <xsl:template match="text()" mode="verbatim">
+    <xsl:call-template name="verbatimLines"><xsl:with-param name="text" select="."/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="verbatimLines">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '&#10;')">
+        <xsl:value-of select="translate(substring-before($text, '&#10;'), ' &#9;&#13;', '&#160;&#160;')"/>
+        <br/>
+        <xsl:call-template name="verbatimLines">
+          <xsl:with-param name="text" select="substring-after($text, '&#10;')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate($text, ' &#9;&#13;', '&#160;&#160;')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <xsl:template match="acronym">
     <xsl:apply-templates select="acronymTerm"/>
     <xsl:if test="acronymDefinition"> (<xsl:apply-templates select="acronymDefinition/node()"/>)</xsl:if>

@@ -548,7 +548,7 @@
   </xsl:template>
   <!-- Containers whose parts print by their own templates. -->
   <xsl:template match="description | proceduralStepAlts | levelledParaAlts | figureAlts | commonInfoDescrPara |
-    warningsAndCautions">
+    warningsAndCautions | container">
     <div class="Plain">
       <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
       <xsl:apply-templates select="node()[not(self::title)]"/>

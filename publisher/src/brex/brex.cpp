@@ -208,7 +208,9 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
     Msg(MSG_ERROR, 36431, dmc, found->rsGetModType());
   } else {
     eMessageType type = MSG_ERROR;
-    if (run != nullptr && run->oIsMandantPLV() && oIsDervoDmc(dmc) && run->oIsServerEnvProd())
+    if (oIsSpecDefaultBrex(dmc))
+      type = MSG_WARN;
+    else if (run != nullptr && run->oIsMandantPLV() && oIsDervoDmc(dmc) && run->oIsServerEnvProd())
       type = run->oIsEnvironZERAN() ? MSG_MAJOR : MSG_CRITICAL;
     else if (run != nullptr && run->oIsRefPursuit())
       type = MSG_MAJOR;
@@ -227,6 +229,15 @@ void CBrex::NoteMissingParent(const std::wstring& key) {
   msMissing = key;
   CPubMainBase* run = gpCPubMain;
   if (run != nullptr) msMissingWhere = run->rsGetPathInModule() + L", " + run->rsGetDTDCatalog() + L"/BREX";
+}
+
+bool oIsSpecDefaultBrex(const std::wstring& dmc) {
+  static const std::wstring prefix = L"S1000D-";
+  static const std::wstring suffix = L"-04-10-0301-00A-022A-D";
+  if (dmc.size() != prefix.size() + 1 + suffix.size()) return false;
+  const wchar_t letter = dmc[prefix.size()];
+  return oCompEqualNoCase(dmc.substr(0, prefix.size()), prefix) && letter >= L'A' && letter <= L'Z' &&
+         oCompEqualNoCase(dmc.substr(prefix.size() + 1), suffix);
 }
 
 bool oRunChecksBusinessRules() {

@@ -3,6 +3,7 @@
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
 #include "fundel/text_tests.h"
+#include "input/notations.h"
 #include "library/pub_text.h"
 #include "pressel/data_set.h"
 #include "pressel/graph.h"
@@ -200,7 +201,12 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
     if (file != nullptr) {
       file->SetGrfTypeFigure();
       if (!oHasGraphicExt(file->rsGetFileExt(), true)) {
-        hub.Write(MSG_ERROR, 36174, label, board, file->rsGetFileExt());
+        // An object of a notation the module declares itself (a 3D model) is valid data that the
+        // pages show as a placeholder.
+        const auto entity = mmapEntities.find(board);
+        const bool own =
+            entity != mmapEntities.end() && !pressel_input::oIsStandardNotation(entity->second->rsGetNotation());
+        hub.Write(own ? MSG_WARN : MSG_ERROR, 36174, label, board, file->rsGetFileExt());
         file->SetDefect();
       }
       if (file->oIsParsable() && file->oExists()) {

@@ -2,6 +2,7 @@
 // their proportional widths, and the inherited attributes of every entry.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
@@ -61,6 +62,28 @@ double dReadWidth(const std::wstring& colwidth, std::wstring& unit) {
   return pressel_checks::dReadLeadingDouble(number);
 }
 
+// Points per unit of an absolute width; 0 for a proportional one (or one of no
+// known unit, which counts as proportional).
+double dPointsPerUnit(const std::wstring& unit) {
+  static const std::map<std::wstring, double> units = {{L"pt", 1.0},         {L"pi", 12.0}, {L"pc", 12.0},
+                                                       {L"in", 72.0},        {L"cm", 72.0 / 2.54},
+                                                       {L"mm", 72.0 / 25.4}, {L"px", 0.75}};
+  const auto found = units.find(sToLower(unit));
+  return found != units.end() ? found->second : 0.0;
+}
+
+// An absolute width as the layout reads it: points ("85.04pt").
+std::wstring sPointWidth(double points) {
+  const long hundredths = std::lround(std::clamp(points, 0.0, 100000.0) * 100);
+  std::wstring text = std::to_wstring(hundredths / 100);
+  if (hundredths % 100 != 0) {
+    text += L'.';
+    text += static_cast<wchar_t>(L'0' + hundredths % 100 / 10);
+    if (hundredths % 10 != 0) text += static_cast<wchar_t>(L'0' + hundredths % 10);
+  }
+  return text + L"pt";
+}
+
 void NormaliseColWidths(CMod& module, const std::wstring& label, CTagTGroup& group) {
   CMessage& hub = rCGetMsgInst();
   std::vector<std::unique_ptr<CTagColSpec>>& specs = group.mvpColSpecs;
@@ -69,6 +92,7 @@ void NormaliseColWidths(CMod& module, const std::wstring& label, CTagTGroup& gro
   bool mixed = false;
   std::wstring firstUnit;
   bool stopped = false;
+  std::vector<bool> absolute(specs.size(), false);
   for (std::size_t n = 1; n <= specs.size(); ++n) {
     CTagColSpec& spec = *specs[n - 1];
     if (stopped) {
@@ -89,24 +113,42 @@ void NormaliseColWidths(CMod& module, const std::wstring& label, CTagTGroup& gro
     }
     std::wstring unit;
     spec.mdWidth = dReadWidth(spec.msColWidth, unit);
-    sum += spec.mdWidth;
     if (n == 1)
       firstUnit = unit;
     else if (unit != firstUnit)
       mixed = true;
+    // An absolute width stays one, in points; the proportional ones share the rest.
+    const double perUnit = dPointsPerUnit(unit);
+    if (perUnit > 0.0 && std::isfinite(spec.mdWidth) && spec.mdWidth > 0.0) {
+      absolute[n - 1] = true;
+      const std::wstring text = sPointWidth(spec.mdWidth * perUnit);
+      if (text != spec.msColWidth) {
+        spec.msColWidth = text;
+        module.AddCorrection(spec.rsGetVXId(), CMod::eCorrAttr, L"vxcolwidth", text);
+      }
+      continue;
+    }
+    sum += spec.mdWidth;
   }
   if (mixed) hub.Write(MSG_WARN, 36209, label);
   // Widths that sum to nothing (or less) give every column an equal share.
   if (!(sum > 0.0) || !std::isfinite(sum)) {
-    for (auto& spec : specs) spec->mdWidth = 1.0;
-    sum = static_cast<double>(specs.size());
+    sum = 0.0;
+    for (std::size_t i = 0; i < specs.size(); ++i)
+      if (!absolute[i]) {
+        specs[i]->mdWidth = 1.0;
+        sum += 1.0;
+      }
   }
-  const double ratio = 1000.0 / sum;
+  std::size_t last = specs.size();
+  while (last > 0 && absolute[last - 1]) --last;
+  const double ratio = sum > 0.0 ? 1000.0 / sum : 0.0;
   DWORD others = 0;
   for (std::size_t i = 0; i < specs.size(); ++i) {
     CTagColSpec& spec = *specs[i];
+    if (absolute[i]) continue;
     DWORD value;
-    if (i + 1 < specs.size()) {
+    if (i + 1 < last) {
       const double v = std::floor(ratio * spec.mdWidth);
       value = v > 0.0 ? static_cast<DWORD>(std::min(v, 1000.0)) : 0u;
       others += value;

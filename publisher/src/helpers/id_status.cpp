@@ -237,7 +237,8 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head) {
     if (key.empty()) {
       hub.Write(MSG_WARN, 36638, refName);
     } else {
-      hub.Write(eBrexLevel(run, run != nullptr && run->oIsRefPursuit()), 36430, key);
+      hub.Write(oIsSpecDefaultBrex(dmc) ? MSG_WARN : eBrexLevel(run, run != nullptr && run->oIsRefPursuit()), 36430,
+                key);
     }
     muBrexErr |= guBrexUnresolved;
   }

@@ -14,6 +14,7 @@
 #include "fundel/file_head_analyzer.h"
 #include "fundel/files.h"
 #include "fundel/special_chars.h"
+#include "input/notations.h"
 #include "pressel/file_head.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
@@ -23,6 +24,15 @@ namespace {
 constexpr std::uint64_t kWholeText = ~std::uint64_t{0};
 
 bool oIsSpaceOrBreak(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+// The name of the notation declared from "!NOTATION" at at up to its ">" at close.
+std::wstring sNotationName(const std::wstring& text, std::size_t at, std::size_t close) {
+  std::size_t begin = at + 9;
+  while (begin < close && oIsSpaceOrBreak(text[begin])) ++begin;
+  std::size_t end = begin;
+  while (end < close && !oIsSpaceOrBreak(text[end])) ++end;
+  return text.substr(begin, end - begin);
+}
 
 // Claims a file of that name with O_EXCL; false when it exists or fails.
 bool oClaim(const std::wstring& path) {
@@ -57,7 +67,8 @@ void ReplaceInHead(std::wstring& text, const std::wstring& what, const std::wstr
   }
 }
 
-void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos) {
+void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos,
+                         const std::function<bool(const std::wstring&)>& keep) {
   struct SRange {
     std::size_t uBegin, uEnd;
   };
@@ -70,6 +81,11 @@ void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos) {
     const std::size_t open = text.rfind(L'<', at);
     const std::size_t close = text.find(L'>', at);
     if (open == std::wstring::npos || close == std::wstring::npos) break;
+    if (keep && keep(sNotationName(text, at, close))) {
+      if (open == 0) break;
+      limit = open - 1;
+      continue;
+    }
     std::size_t end = close + 1;
     while (end < text.size() && oIsSpaceOrBreak(text[end])) ++end;
     if (!ranges.empty() && end >= ranges.back().uBegin)
@@ -135,7 +151,9 @@ void CFileHead::ReplaceParamEntities(bool bNeedsBlank, bool bNotations, std::uin
 }
 
 void CFileHead::ReplaceXmlHeaderNotations(std::wstring& text, std::uint64_t& headPos) {
-  pressel_input::RemoveHeadNotations(text, headPos);
+  // The notations a module declares beyond the standard ones stay for its entities.
+  pressel_input::RemoveHeadNotations(text, headPos,
+                                     [](const std::wstring& name) { return !pressel_input::oIsStandardNotation(name); });
 }
 
 void CFileHead::StoreRewrite(const std::wstring& text, eEncoding encoding, bool bMark, const wchar_t* step) {

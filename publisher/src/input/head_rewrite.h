@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pressel_input {
@@ -11,8 +12,10 @@ namespace pressel_input {
 void ReplaceInHead(std::wstring& text, const std::wstring& what, const std::wstring& with, std::uint64_t& headPos);
 // Removes the notation declarations before headPos, each with the white
 // space after it; a "!NOTATION" without "<" before or ">" after it stops the
-// search. headPos follows the removals.
-void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos);
+// search. A declaration whose name keep accepts stays. headPos follows the
+// removals.
+void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos,
+                         const std::function<bool(const std::wstring&)>& keep = nullptr);
 // Character references for the ISO entity references of the whole text;
 // headPos follows the changes of the head.
 void ReplaceIsoEntities(std::wstring& text, std::uint64_t& headPos);

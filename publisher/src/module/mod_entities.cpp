@@ -6,6 +6,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
+#include "input/notations.h"
 #include "pressel/file_head.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
@@ -17,42 +18,21 @@
 #include "xml/node.h"
 
 namespace pressel_mod_entities {
-// The notations every module may use: lower-case name and system id, then
-// both in upper case; "pg3" is the notation of 3gp files.
-const wchar_t kNotationList[] =
-    L"<!NOTATION pg3 SYSTEM '3gp'><!NOTATION PG3 SYSTEM '3GP'>\r\n"
-    L"<!NOTATION avi SYSTEM 'avi'><!NOTATION AVI SYSTEM 'AVI'>\r\n"
-    L"<!NOTATION cgm SYSTEM 'cgm'><!NOTATION CGM SYSTEM 'CGM'>\r\n"
-    L"<!NOTATION fax SYSTEM 'fax'><!NOTATION FAX SYSTEM 'FAX'>\r\n"
-    L"<!NOTATION flv SYSTEM 'flv'><!NOTATION FLV SYSTEM 'FLV'>\r\n"
-    L"<!NOTATION gif SYSTEM 'gif'><!NOTATION GIF SYSTEM 'GIF'>\r\n"
-    L"<!NOTATION jpg SYSTEM 'jpg'><!NOTATION JPG SYSTEM 'JPG'>\r\n"
-    L"<!NOTATION jpeg SYSTEM 'jpeg'><!NOTATION JPEG SYSTEM 'JPEG'>\r\n"
-    L"<!NOTATION j2k SYSTEM 'j2k'><!NOTATION J2K SYSTEM 'J2K'>\r\n"
-    L"<!NOTATION jp2 SYSTEM 'jp2'><!NOTATION JP2 SYSTEM 'JP2'>\r\n"
-    L"<!NOTATION m4v SYSTEM 'm4v'><!NOTATION M4V SYSTEM 'M4V'>\r\n"
-    L"<!NOTATION mid SYSTEM 'mid'><!NOTATION MID SYSTEM 'MID'>\r\n"
-    L"<!NOTATION midi SYSTEM 'midi'><!NOTATION MIDI SYSTEM 'MIDI'>\r\n"
-    L"<!NOTATION mkv SYSTEM 'mkv'><!NOTATION MKV SYSTEM 'MKV'>\r\n"
-    L"<!NOTATION mov SYSTEM 'mov'><!NOTATION MOV SYSTEM 'MOV'>\r\n"
-    L"<!NOTATION mp3 SYSTEM 'mp3'><!NOTATION MP3 SYSTEM 'MP3'>\r\n"
-    L"<!NOTATION mp4 SYSTEM 'mp4'><!NOTATION MP4 SYSTEM 'MP4'>\r\n"
-    L"<!NOTATION mpg SYSTEM 'mpg'><!NOTATION MPG SYSTEM 'MPG'>\r\n"
-    L"<!NOTATION mpeg SYSTEM 'mpeg'><!NOTATION MPEG SYSTEM 'MPEG'>\r\n"
-    L"<!NOTATION mts SYSTEM 'mts'><!NOTATION MTS SYSTEM 'MTS'>\r\n"
-    L"<!NOTATION ogg SYSTEM 'ogg'><!NOTATION OGG SYSTEM 'OGG'>\r\n"
-    L"<!NOTATION opus SYSTEM 'opus'><!NOTATION OPUS SYSTEM 'OPUS'>\r\n"
-    L"<!NOTATION pdf SYSTEM 'pdf'><!NOTATION PDF SYSTEM 'PDF'>\r\n"
-    L"<!NOTATION png SYSTEM 'png'><!NOTATION PNG SYSTEM 'PNG'>\r\n"
-    L"<!NOTATION svg SYSTEM 'svg'><!NOTATION SVG SYSTEM 'SVG'>\r\n"
-    L"<!NOTATION swf SYSTEM 'swf'><!NOTATION SWF SYSTEM 'SWF'>\r\n"
-    L"<!NOTATION tif SYSTEM 'tif'><!NOTATION TIF SYSTEM 'TIF'>\r\n"
-    L"<!NOTATION tiff SYSTEM 'tiff'><!NOTATION TIFF SYSTEM 'TIFF'>\r\n"
-    L"<!NOTATION vob SYSTEM 'vob'><!NOTATION VOB SYSTEM 'VOB'>\r\n"
-    L"<!NOTATION webm SYSTEM 'webm'><!NOTATION WEBM SYSTEM 'WEBM'>\r\n"
-    L"<!NOTATION wma SYSTEM 'wma'><!NOTATION WMA SYSTEM 'WMA'>\r\n"
-    L"<!NOTATION wmv SYSTEM 'wmv'><!NOTATION WMV SYSTEM 'WMV'>\r\n"
-    L"<!NOTATION x3d SYSTEM 'x3d'><!NOTATION X3D SYSTEM 'X3D'>\r\n";
+// The internal subset without the declarations of the standard notations,
+// which are declared after it; the notations a module declares beyond them
+// (a 3D model's, say) stay, so that its entities load.
+std::wstring sWithoutStandardNotations(const std::wstring& subset) {
+  const std::wregex& declaration = CRegexCache::get(std::wstring(L"<!NOTATION\\s+([^\\s>]+)[^>]*>"));
+  std::wstring out;
+  auto last = subset.cbegin();
+  for (auto it = std::wsregex_iterator(subset.begin(), subset.end(), declaration); it != std::wsregex_iterator();
+       ++it) {
+    if (!pressel_input::oIsStandardNotation((*it)[1].str())) continue;
+    out.append(last, (*it)[0].first);
+    last = (*it)[0].second;
+  }
+  return out.append(last, subset.cend());
+}
 
 // An unparsed entity whose notation the rebuilt document does not declare
 // makes its load fail, as a parser error of the rebuilt text.
@@ -72,13 +52,13 @@ void CMod::ParseEntities(const CXmlDocType& docType) {
   using namespace pressel_mod_entities;
   CXmlDocument document = CXmlDocument::create();
   document.SetProhibitDTD(false);
-  std::wstring text = std::regex_replace(sShrinkWhitespaces(docType.sXml()),
-                                         CRegexCache::get(std::wstring(L"<!NOTATION[^>]*>")), std::wstring());
+  std::wstring text = sWithoutStandardNotations(sShrinkWhitespaces(docType.sXml()));
   const std::size_t close = text.find(L']');
   if (text.empty() || close == std::wstring::npos || close == 0) return;
   const std::wstring name = docType.sName();
-  const std::wstring rebuilt = L"<?xml version='1.0'?>" + text.substr(0, close) + kNotationList + L"<!ELEMENT " +
-                               name + L" EMPTY>]><" + name + L"></" + name + L">";
+  const std::wstring rebuilt = L"<?xml version='1.0'?>" + text.substr(0, close) +
+                               pressel_input::pcStandardNotations() + L"<!ELEMENT " + name + L" EMPTY>]><" + name +
+                               L"></" + name + L">";
   const std::wstring& file = mpCFileHead != nullptr ? mpCFileHead->rsGetFile() : gsPubEmpty;
   if (!document.loadXML(rebuilt)) CMessage::XMLThrowParserErrorW(document, file);
   const CXmlDocType rebuiltType = CXmlDocType::FromDocument(document);

@@ -11,6 +11,7 @@
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "module/mod_blanks.h"
 #include "module/mod_internal.h"
 #include "module/mod_load_thread.h"
 #include "pressel/brex.h"
@@ -119,6 +120,9 @@ bool CMod::oParse(CMessage::CBlock& block) {
     document.SetAsync(false);
     document.SetSchemas(schemas);
     document.SetProhibitDTD(false);
+    // Loaded with its blanks, of which those of the file's layout go after the load: the
+    // blank between two inline elements is text ("(pressure) HPS1").
+    document.SetPreserveWhiteSpace(true);
     document.SetSelectionNamespaces(kSelectionNamespaces);
     SetMultipleErrorMessages(document);
     bool loaded = false;
@@ -133,6 +137,8 @@ bool CMod::oParse(CMessage::CBlock& block) {
       moUnreadable = true;
       return true;
     }
+    if (const CXmlNode root = document.documentElement()) pressel_mod::RemoveLayoutBlanks(root);
+    document.SetPreserveWhiteSpace(false);
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, 36753);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), 36753));

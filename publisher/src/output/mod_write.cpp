@@ -10,6 +10,7 @@
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
+#include "module/mod_blanks.h"
 #include "module/mod_steps.h"
 #include "output/ds_list.h"
 #include "output/output_common.h"
@@ -61,7 +62,11 @@ CXmlDocument LoadModuleDocument(const std::wstring& path) {
   document.SetProhibitDTD(false);
   document.SetResolveExternals(false);
   document.SetSelectionNamespaces(kModSelectionNamespaces);
+  // The word spaces of mixed content stay, as in the parsed module; the layout blanks go.
+  document.SetPreserveWhiteSpace(true);
   if (!document.load(path)) CMessage::XMLThrowParserErrorW(document);
+  if (const CXmlNode root = document.documentElement()) pressel_mod::RemoveLayoutBlanks(root);
+  document.SetPreserveWhiteSpace(false);
   return document;
 }
 

@@ -58,7 +58,8 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
                                                   L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring()};
     // The result is written whole before it takes the old output's place;
     // a failed transformation leaves the old output as it was.
-    if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output)) {
+    if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output,
+                                true)) {
       hub.Write(MSG_ERROR, 39035, std::wstring(L"transformation failed in CMod::oTransformXLS"));
       return false;
     }

@@ -48,6 +48,12 @@ void StripLeadingOne(TEntry* entry) {
   if (preNum.compare(0, 2, L"1.") == 0) entry->SetPreNum(preNum.substr(2));
 }
 
+bool oHasChildNamed(const CXmlNode& node, const std::wstring& name) {
+  for (CXmlNode child = node.firstChild(); child; child = child.nextSibling())
+    if (child.eType() == eXmlElement && pressel_toc::oIsNamed(child, name)) return true;
+  return false;
+}
+
 bool oStripLeadingOne(CTocEntry* entry) {
   switch (entry->eGetType()) {
     case CTocEntry::TE_CHAP:
@@ -158,9 +164,15 @@ bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHea
     if (!content) throw CXmlError(E_POINTER, L"The TOC file has no content: " + file);
     const std::wstring& titleName = rsRel(kRelChapTitle, head);
     DWORD entries = 0;
+    CXmlNode single;
     for (CXmlNode child = content.firstChild(); child; child = child.nextSibling())
-      if (child.eType() == eXmlElement && child.sBaseName() != titleName) ++entries;
-    if (entries == 1) CorrectPreNum(mvTOC, false);
+      if (child.eType() == eXmlElement && child.sBaseName() != titleName) {
+        ++entries;
+        single = child;
+      }
+    // One titled entry: its title is the publication's, and its content the first level. An
+    // untitled entry or a lone reference adds no level to take away.
+    if (entries == 1 && pressel_toc_reader::oHasChildNamed(single, titleName)) CorrectPreNum(mvTOC, false);
   }
   return true;
 }

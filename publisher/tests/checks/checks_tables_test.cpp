@@ -91,7 +91,11 @@ TEST_F(ChecksTables, ProportionalWidths) {
        {L"25*", L"50*", L"25*"}, false},
       {L"<colspec colname='a' colwidth='1*'/><colspec colname='b' colwidth='1*'/><colspec colname='c'/>",
        {L"33.3*", L"33.3*", L"33.4*"}, false},
-      {L"<colspec colname='a' colwidth='20mm'/><colspec colname='b' colwidth='2*'/>", {L"90.9*", L"9.1*"}, true},
+      // An absolute width stays one, in points; the proportional columns share the rest.
+      {L"<colspec colname='a' colwidth='20mm'/><colspec colname='b' colwidth='2*'/>", {L"56.69pt", L"100*"}, true},
+      {L"<colspec colname='a' colwidth='2*'/><colspec colname='b'/><colspec colname='c' colwidth='1.5in'/>"
+       L"<colspec colname='d' colwidth='1*'/>",
+       {L"50*", L"25*", L"108pt", L"25*"}, true},
       {L"<colspec colname='a' colwidth='0*'/><colspec colname='b' colwidth='0*'/>", {L"50*", L"50*"}, false},
       {L"<colspec colname='a' colwidth='*'/><colspec colname='b' colwidth='3'/>", {L"25*", L"75*"}, false},
       {L"<colspec colname='a' colwidth='5mm'/>", {L"5mm"}, false},

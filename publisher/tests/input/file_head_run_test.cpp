@@ -284,6 +284,15 @@ TEST(HeadRewrite, TextOperations) {
     EXPECT_EQ(text, c.expected) << c.name;
     EXPECT_EQ(pos, c.expectedPos) << c.name;
   }
+  {
+    // A module's own notation stays between the removed ones, whose runs of white space go.
+    std::wstring text = L"<!DOCTYPE d [\n<!NOTATION cgm SYSTEM 'cgm'>\n<!NOTATION\tstp SYSTEM 'stp'>\n"
+                        L"<!NOTATION png SYSTEM 'png'>\n]><d/>";
+    std::uint64_t pos = 100;
+    pressel_input::RemoveHeadNotations(text, pos, [](const std::wstring& name) { return name == L"stp"; });
+    EXPECT_EQ(text, L"<!DOCTYPE d [\n<!NOTATION\tstp SYSTEM 'stp'>\n]><d/>");
+    EXPECT_EQ(pos, 42u);
+  }
   std::wstring text = L"<!ENTITY a 'x'>%b;<r>>%</r>";
   std::uint64_t pos = 18;
   pressel_input::ReplaceInHead(text, L">%", L"> %", pos);

@@ -64,9 +64,10 @@ TEST_F(ModEntitiesTest, WithoutSubsetOrWithForeignNotations) {
   } cases[] = {
       {"none.xml", "", true, 0},
       {"empty.xml", "<!ENTITY text \"parsed\">", true, 0},
-      // The module's own notations are replaced by the fixed list: a notation
-      // outside it makes the rebuilt declarations fail.
-      {"foreign.xml", "<!NOTATION xyz SYSTEM \"xyz\">\n<!ENTITY ICN-Q SYSTEM \"ICN-Q.xyz\" NDATA xyz>", false, 0},
+      // A notation the module declares beyond the fixed list stays for its
+      // entities; one it does not declare makes the rebuilt declarations fail.
+      {"foreign.xml", "<!NOTATION xyz SYSTEM \"xyz\">\n<!ENTITY ICN-Q SYSTEM \"ICN-Q.xyz\" NDATA xyz>", true, 1},
+      {"undeclared.xml", "<!ENTITY ICN-Q SYSTEM \"ICN-Q.xyz\" NDATA xyz>", false, 0},
       {"pg3.xml", "<!NOTATION video SYSTEM \"3gp\">\n<!ENTITY ICN-V SYSTEM \"ICN-V.3gp\" NDATA pg3>\n"
                   "<!NOTATION pg3 SYSTEM \"3gp\">", true, 1},
   };

@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "pressel_test_helpers.h"
-#include "sample/release_installation.h"
+#include "print/print_job_run.h"
 
 namespace content_edition_test {
 namespace fs = std::filesystem;
@@ -21,22 +20,21 @@ using sample_test::oHasProgram;
 const std::string kJob = "contentjob";
 const char* const kPublication = "PMC-PRNT-00000-00002-00_001-00_EN-US.xml";
 
-std::string sFlat(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
+using print_job_run::sFlat;
 
 class ContentEdition : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gpTemp = new sample_test::CReleaseInstallation(true, "PRNT");
+    gRun.Run("make_content_job.py", kJob, "PRNT-00000-00002-00_en-US");
+    gpTemp = gRun.pTemp;
+    gsSetUpError = gRun.sError;
+    if (!gsSetUpError.empty()) return;
     const sample_test::CReleaseInstallation& temp = *gpTemp;
-    gsScratch = temp / "scratch.txt";
-    gsScripts = std::string(ZERAN_TEST_DATA) + "/../print/";
-    if (iRunProgram({"python3", gsScripts + "make_content_job.py", temp / kJob}, gsScratch) != 0) {
-      gsSetUpError = "generator: " + GetFile(gsScratch);
-      return;
-    }
-    giExit = temp.iPublish(kJob);
-    gsLog = GetFile(temp / (kJob + "/Log.xml"));
-    gsPdf = temp / "PubOut/PRNT-00000-00002-00_en-US/Release/PDF/Pub_en.pdf";
+    gsScratch = gRun.sScratch;
+    gsScripts = gRun.sScripts;
+    giExit = gRun.iExit;
+    gsLog = gRun.sLog;
+    gsPdf = gRun.sPdf;
     if (!oHasProgram("pdftotext", gsScratch)) {
       gsSetUpError = "pdftotext is missing";
       return;
@@ -45,11 +43,12 @@ class ContentEdition : public ::testing::Test {
       gsText = sFlat(GetFile(temp / "pub.txt"));
   }
   static void TearDownTestSuite() {
-    delete gpTemp;
+    gRun.Clear();
     gpTemp = nullptr;
   }
   void SetUp() override { ASSERT_TRUE(gsSetUpError.empty()) << gsSetUpError; }
 
+  static inline print_job_run::SPrintJobRun gRun;
   static inline sample_test::CReleaseInstallation* gpTemp = nullptr;
   static inline std::string gsSetUpError, gsScratch, gsScripts, gsLog, gsPdf, gsText;
   static inline int giExit = -1;

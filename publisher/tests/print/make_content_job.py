@@ -214,8 +214,9 @@ def extension_ref():
     return dm_ref(CREW, TECH, "Crew drill").replace("<dmRefIdent>", "<dmRefIdent>" + EXTENSION, 1)
 
 
-def publication(refs, number="00002", title="Content unit manual", entry="Cases"):
-    """A publication module of one entry citing the modules of refs."""
+def publication(refs, number="00002", title="Content unit manual", entry_title="Cases"):
+    # entry_title None: the content is one entry without a title.
+    entry = "<pmEntry>%s%s</pmEntry>" % ("<pmEntryTitle>%s</pmEntryTitle>" % entry_title if entry_title else "", refs)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<pm xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
             'xsi:noNamespaceSchemaLocation="http://www.s1000d.org/S1000D_4-1/xml_schema_flat/pm.xsd">\n'
             '<identAndStatusSection><pmAddress><pmIdent><pmCode modelIdentCode="%s" pmIssuer="00000" '
@@ -224,8 +225,7 @@ def publication(refs, number="00002", title="Content unit manual", entry="Cases"
             '<pmTitle>%s</pmTitle></pmAddressItems></pmAddress><pmStatus issueType="new"><security '
             'securityClassification="01"/><responsiblePartnerCompany enterpriseCode="00000"/><applic><displayText>'
             '<simplePara>All</simplePara></displayText></applic><qualityAssurance><unverified/></qualityAssurance>'
-            '</pmStatus></identAndStatusSection>\n<content><pmEntry><pmEntryTitle>%s</pmEntryTitle>%s</pmEntry>'
-            '</content>\n</pm>\n') % (MODEL, number, title, entry, refs)
+            '</pmStatus></identAndStatusSection>\n<content>%s</content>\n</pm>\n') % (MODEL, number, title, entry)
 
 
 def main():

@@ -152,7 +152,26 @@ TEST(TocPmRead, SingleEntryCorrection) {
         {CTocEntry::TE_DM, L"001A", 0, L"", 1, -1},
         {CTocEntry::TE_EX, L"EXT", 0, L"", 2, -1}}},
   };
+  SPm41 untitled;
+  untitled.sContent = "<content><pmEntry>" + sDmRef("001") + sDmRef("002") + "</pmEntry></content>";
+  SPm41 lone;
+  lone.sContent = "<content>" + sDmRef("001") + "</content>";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<SEntry> entries;
+  } uncorrected[] = {
+      // Nothing to take away: the modules stay on the first level, printed and listed.
+      {"one untitled entry", toc_test_xml::sText(untitled),
+       {{CTocEntry::TE_DM, L"001A", 0, L"", 1, -1}, {CTocEntry::TE_DM, L"002A", 0, L"", 2, -1}}},
+      {"one reference", toc_test_xml::sText(lone), {{CTocEntry::TE_DM, L"001A", 0, L"", 1, -1}}},
+  };
   for (const auto& c : cases) {
+    CReadPm read(c.text);
+    ASSERT_TRUE(read.oRead()) << c.name;
+    ExpectEntries(read.rToc(), c.entries, c.name);
+  }
+  for (const auto& c : uncorrected) {
     CReadPm read(c.text);
     ASSERT_TRUE(read.oRead()) << c.name;
     ExpectEntries(read.rToc(), c.entries, c.name);

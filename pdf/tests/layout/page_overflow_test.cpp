@@ -1,0 +1,33 @@
+// Content that needs more than a whole page: what comes after it still
+// prints, and the run reports the cut (major 38315).
+#include <gtest/gtest.h>
+
+#include "layout/folivo_layout_run.h"
+
+TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const struct {
+    const char* what;
+    const char* body;
+  } cases[] = {
+      {"a line taller than the page", "<p style='font-size:1200pt'>X</p>"},
+      {"inside a framed box",
+       "<div style='border:1pt solid #000000'><p>start</p><p style='font-size:1200pt'>X</p></div>"},
+      {"two in a row", "<p style='font-size:900pt'>X</p><p style='font-size:900pt'>Y</p>"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string body = std::string("<p>before</p>") + c.body + "<p>after</p>";
+    SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", "o" + std::to_string(n++));
+    ASSERT_EQ(run.uErrorId, 0u) << c.what << ": " << run.sError;
+    EXPECT_EQ(run.vMajors, std::vector<DWORD>(run.vMajors.size(), 38315u)) << c.what;
+    EXPECT_FALSE(run.vMajors.empty()) << c.what << ": the cut reported";
+    std::string text;
+    iFolivoRun("pdftotext " + run.sPath + " -", &text);
+    const std::size_t before = text.find("before");
+    EXPECT_NE(before, std::string::npos) << c.what;
+    EXPECT_NE(text.find("after", before), std::string::npos) << c.what << ": " << text;
+    EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0) << c.what;
+  }
+}
