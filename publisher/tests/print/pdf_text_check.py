@@ -12,10 +12,13 @@ header and footer, white space as single blanks, hyphens left out) is
 missing. Both sides are compared in Unicode's compatibility form, and a
 text is also found when it is in the PDF with line breaks inside it (the
 blanks left out on both sides: lines of Chinese or Japanese break between
-any two characters), or when it is in one column of a text block
-(pdftotext's word boxes: the lines of the cells of a table row side by side,
-which the plain text interleaves, taken apart at wide gaps and put together
-by their left edge). Modules of the
+any two characters), or when it is in one column of the page (pdftotext's
+word boxes: the lines of the cells of a table row side by side, which the
+plain text interleaves, taken apart at wide gaps and put together by their
+left edge, within a text block and down the page where pdftotext cuts one
+cell into blocks). pdftotext's own marks of right-to-left lines (the
+directional embeddings around their runs) are left out; the words inside
+them are in their reading order. Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
