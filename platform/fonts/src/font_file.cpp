@@ -34,7 +34,8 @@ namespace {
 const char* const kFallbackFamilies[] = {
     "DejaVu Sans",       "Liberation Sans",  "Noto Sans",           "Noto Sans Arabic",
     "Noto Naskh Arabic", "Noto Sans Hebrew", "Noto Sans CJK JP",    "Noto Sans CJK SC",
-    "Noto Sans CJK KR",  "Droid Sans Fallback", "Noto Sans Symbols", "Noto Sans Symbols2",
+    "Noto Sans CJK KR",  "Droid Sans Fallback", "NanumGothic",       "Noto Sans Symbols",
+    "Noto Sans Symbols2",
 };
 
 // Every face is kept until the process ends; fontconfig is asked under one
@@ -212,13 +213,24 @@ const CFontFile* CFontFile::pCFindFor(char32_t code, bool bold, bool italic) {
     FcCharSet* set = FcCharSetCreate();
     FcCharSetAddChar(set, static_cast<FcChar32>(code));
     FcPatternAddCharSet(pattern, FC_CHARSET, set);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
     FcFontSet* list = FcFontList(registry.pConfig, pattern, objects);
-    for (int i = 0; list && i < list->nfont && !found; ++i) {
+    // The faces of the asked weight and slant first (the list is in no
+    // order: a regular text would get a bold or display face), then any.
+    auto styled = [&](FcPattern* font) {
+      int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+      return (weight >= FC_WEIGHT_DEMIBOLD) == bold && (slant != FC_SLANT_ROMAN) == italic;
+    };
+    const int count = list ? list->nfont : 0;
+    for (int i = 0; i < 2 * count && !found; ++i) {
+      FcPattern* font = list->fonts[i % count];
+      if ((i < count) != styled(font)) continue;
       FcChar8* path = nullptr;
       int index = 0;
-      if (FcPatternGetString(list->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
-      if (FcPatternGetInteger(list->fonts[i], FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+      if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
       const std::string file = reinterpret_cast<const char*>(path);
       auto loaded = registry.mFiles.find({file, index});
       if (loaded == registry.mFiles.end())

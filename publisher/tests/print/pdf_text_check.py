@@ -12,10 +12,13 @@ header and footer, white space as single blanks, hyphens left out) is
 missing. Both sides are compared in Unicode's compatibility form, and a
 text is also found when it is in the PDF with line breaks inside it (the
 blanks left out on both sides: lines of Chinese or Japanese break between
-any two characters), or when it is in one column of a text block
-(pdftotext's word boxes: the lines of the cells of a table row side by side,
-which the plain text interleaves, taken apart at wide gaps and put together
-by their left edge). Modules of the
+any two characters), or when it is in one column of the page (pdftotext's
+word boxes: the lines of the cells of a table row side by side, which the
+plain text interleaves, taken apart at wide gaps and put together by their
+left edge, within a text block and down the page where pdftotext cuts one
+cell into blocks). pdftotext's own marks of right-to-left lines (the
+directional embeddings around their runs) are left out; the words inside
+them are in their reading order. Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
@@ -53,31 +56,70 @@ def flat(text):
 WORD = re.compile(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>')
 
 
+def line_pieces(line, top, bottom):
+    """The pieces of one line of pdftotext's word boxes inside the page body,
+    cut where the gap between two words is wider than 0.4 of the word's
+    height: (left, top, bottom, text) each."""
+    pieces = []
+    for x0, y0, x1, y1, word in WORD.findall(line):
+        x0, y0, x1, y1 = float(x0), float(y0), float(x1), float(y1)
+        if y0 < top or y1 > bottom:
+            continue
+        if pieces and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
+            last = pieces[-1]
+            pieces[-1] = [last[0], x1, min(last[2], y0), max(last[3], y1), last[4] + " " + html.unescape(word)]
+        else:
+            pieces.append([x0, x1, y0, y1, html.unescape(word)])
+    return [(x0, y0, y1, text) for x0, _, y0, y1, text in pieces]
+
+
 def column_texts(pdf):
-    """The text of the page bodies by columns of their text blocks: each line
-    cut where the gap between two words is wider than half the line's
-    height, the pieces of a block that start at one left edge (within 2
-    points) joined in their order."""
-    page = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True, check=True).stdout.decode(
+    """The text of the page bodies by columns, read two ways from
+    pdftotext's word boxes (lines cut into pieces at wide gaps: the lines of
+    the cells of a table row side by side, which the plain text
+    interleaves):
+    - per text block, the pieces that start at one left edge (within 2
+      points) joined in their order;
+    - per page, the pieces that start at one left edge and follow each other
+      down the page without a gap (from half a line over the last piece, where
+      a taller face overlaps it, to a third of a line below it)
+      joined: a cell's text that pdftotext cuts into two blocks where a
+      line is taller than the others (a sub- or superscript, a face of
+      another script), with the block of the next cell between them."""
+    layout = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True, check=True).stdout.decode(
         "utf-8", "replace")
     top, bottom = float(BODY[3]), float(BODY[3]) + float(BODY[7])
     texts = []
-    for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
-        columns = {}  # left edge: its pieces
-        for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
-            words = [(float(x0), float(x1), float(y1) - float(y0), html.unescape(w))
-                     for x0, y0, x1, y1, w in WORD.findall(line) if float(y0) >= top and float(y1) <= bottom]
-            pieces = []
-            for x0, x1, height, word in words:
-                if pieces and x0 - pieces[-1][1] <= height / 2:
-                    pieces[-1] = (pieces[-1][0], x1, pieces[-1][2] + " " + word)
-                else:
-                    pieces.append((x0, x1, word))
-            for x0, _, text in pieces:
-                edge = next((e for e in columns if abs(e - x0) <= 2), x0)
-                columns.setdefault(edge, []).append(text)
-        texts.extend(" ".join(parts) for parts in columns.values())
+    for page in re.findall(r"<page [^>]*>(.*?)</page>", layout, re.S):
+        page_pieces = []
+        for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
+            columns = {}  # left edge: its pieces
+            for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
+                for piece in line_pieces(line, top, bottom):
+                    page_pieces.append(piece)
+                    edge = next((e for e in columns if abs(e - piece[0]) <= 2), piece[0])
+                    columns.setdefault(edge, []).append(piece[3])
+            texts.extend(" ".join(parts) for parts in columns.values())
+        chains = []  # [left edge, bottom of the last piece, its pieces]
+        for x0, y0, y1, text in sorted(page_pieces, key=lambda p: (p[1], p[0])):
+            chain = next((c for c in chains if abs(c[0] - x0) <= 2 and -(y1 - y0) / 2 <= y0 - c[1] <= (y1 - y0) / 3), None)
+            if chain is None:
+                chains.append([x0, y1, [text]])
+            else:
+                chain[1] = y1
+                chain[2].append(text)
+        texts.extend(" ".join(chain[2]) for chain in chains)
     return "\n".join(texts)
+
+
+# What pdftotext adds to the page's text that is no character shown: soft
+# hyphens, and the directional embeddings and marks around the runs of a
+# right-to-left line (its words stay in their reading order inside them).
+NOT_SHOWN = re.compile("[\u00ad\u200e\u200f\u202a-\u202e\u2066-\u2069]")
+
+
+def shown(text):
+    return NOT_SHOWN.sub("", text)
 
 
 def compact(text):
@@ -168,9 +210,9 @@ def main():
     parser.add_argument("--embedded-fonts", action="store_true")
     args = parser.parse_args()
     text = subprocess.run(["pdftotext"] + BODY + [args.pdf, "-"], capture_output=True, check=True).stdout
-    pdf = flat(unicodedata.normalize("NFKC", text.decode("utf-8", "replace").replace("\u00ad", "")))
+    pdf = flat(unicodedata.normalize("NFKC", shown(text.decode("utf-8", "replace"))))
     pdf_compact = compact(pdf)
-    columns = compact(unicodedata.normalize("NFKC", flat(column_texts(args.pdf).replace("\u00ad", ""))))
+    columns = compact(unicodedata.normalize("NFKC", flat(shown(column_texts(args.pdf)))))
     modules, unknown = cited_modules(args.folder, args.publication)
     total = missing = questioned = 0
     for name in modules:
