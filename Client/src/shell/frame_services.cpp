@@ -199,20 +199,14 @@ void ShowServerStatistics(CMainFrame* frame) {
 
 namespace {
 
-class CFramelessServices final : public IFrameServices {
+// The frame's own services without a frame; the rest as without any.
+class CFramelessServices final : public CNoFrameServices {
  public:
   void UpdateFrameTitle() override { ::UpdateFrameTitle(nullptr); }
   void ChangeDocLanguage(std::int32_t language) override { ::ChangeDocLanguage(language); }
   void AllowCommand(bool allow, std::uint32_t commandId) override { ::AllowCommand(nullptr, allow, commandId); }
   void SetPaneCaption(QWidget* pane, const std::wstring& text) override { ::SetPaneCaption(pane, text); }
   void BringToForeground(QWidget* window) override { ::BringToForeground(window); }
-  QWidget* pMainWindow() override { return nullptr; }
-  void RaiseMainWindow() override {}
-  QDockWidget* pGetPane(int) const override { return nullptr; }
-  int iGetActiveListPane() const override { return 0; }
-  void SetActiveListPane(int) override {}
-  void TogglePane(int) override {}
-  void ShowStatusMessage(const std::wstring&) override {}
 };
 
 }  // namespace

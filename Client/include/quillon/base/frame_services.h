@@ -45,9 +45,27 @@ class IFrameServices {
   virtual void ShowStatusMessage(const std::wstring& text) = 0;
 };
 
+// No frame: nothing to update, raise or ask, no window and no pane.
+class CNoFrameServices : public IFrameServices {
+ public:
+  void UpdateFrameTitle() override {}
+  void ChangeDocLanguage(std::int32_t) override {}
+  void AllowCommand(bool, std::uint32_t) override {}
+  void SetPaneCaption(QWidget*, const std::wstring&) override {}
+  void BringToForeground(QWidget*) override {}
+  QWidget* pMainWindow() override { return nullptr; }
+  void RaiseMainWindow() override {}
+  QDockWidget* pGetPane(int) const override { return nullptr; }
+  int iGetActiveListPane() const override { return 0; }
+  void SetActiveListPane(int) override {}
+  void TogglePane(int) override {}
+  void ShowStatusMessage(const std::wstring&) override {}
+};
+
 // The services in force: the main frame's, else the frame-less set.
 IFrameServices& rFrameServices();
 // The main frame puts itself in place (null: back to the frame-less set).
 void SetFrameServices(IFrameServices* services);
-// The shell installs its frame-less set when the library is loaded.
+// The shell installs its frame-less set when the library is loaded (null:
+// CNoFrameServices).
 void SetFramelessServices(IFrameServices* services);
