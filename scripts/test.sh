@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test, in
-# one stage: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-# optimised (-O1), every target compiled as a few unity sources. The fuzz
+# Checks the include plan (scripts/check-includes.py), installs what the
+# project needs, builds everything and runs every test, in one stage: clang
+# with AddressSanitizer and UndefinedBehaviorSanitizer, optimised (-O1),
+# every target compiled as a few unity sources. The fuzz
 # targets are built and run their seed inputs as tests; the benchmarks are
 # built, not run.
 #   ZERAN_JOBS   build and test jobs (default: all cores)
@@ -10,6 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+python3 scripts/check-includes.py
 bash scripts/install-deps.sh
 jobs=${ZERAN_JOBS:-$(nproc)}
 export CTEST_OUTPUT_ON_FAILURE=1

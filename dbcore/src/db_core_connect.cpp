@@ -114,6 +114,7 @@ void CDBCoreBase::Disconnect() {
       if (mpCRecordset->State() == odbc::adStateOpen) mpCRecordset->Close();
     }
   } catch (...) {
+    // The recordset goes with the connection below; a failed close loses nothing.
   }
   mpCRecordset.reset();
   mpCCommand.reset();
@@ -134,11 +135,13 @@ void CDBCoreBase::CloseConnect() {
   try {
     if (mpCRecordset && mpCRecordset->State() == odbc::adStateOpen) mpCRecordset->Close();
   } catch (...) {
+    // The recordset goes with the connection below; a failed close loses nothing.
   }
   if (mpCConnection && mpCConnection->State() == odbc::adStateOpen) {
     try {
       if (miTransLevel != 0) mpCConnection->RollbackTrans();
     } catch (...) {
+      // The connection's close below ends the transaction as well.
     }
     mpCConnection->Close();
   }

@@ -17,6 +17,7 @@ CRecSet::~CRecSet() {
   try {
     if (mpRecordset && mpRecordset.use_count() == 1 && mpRecordset->State() == odbc::adStateOpen) mpRecordset->Close();
   } catch (...) {
+    // A destructor must not throw; the connection's close ends the recordset anyway.
   }
 }
 

@@ -26,7 +26,6 @@
 #include "quillon/server/project_flags.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

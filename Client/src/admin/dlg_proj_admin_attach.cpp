@@ -11,7 +11,6 @@
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/shell/main_frame.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -18,7 +18,6 @@
 #include "quillon/server/project_flags.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/main_frame.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

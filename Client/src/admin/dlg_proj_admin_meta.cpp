@@ -19,6 +19,19 @@ constexpr COLORREF kRuleColumnColour = 0xEAEAEA;
 constexpr DWORD kItalic = 1;
 constexpr int kPinnedRows = 2;
 
+// The page's duplicate tests behind the dialog's owner interface.
+class CPageOwner : public IMetaDefOwner {
+ public:
+  explicit CPageOwner(const CDlgProjAdminMeta& page) : mrPage(page) {}
+  bool oNameExists(int id, const std::wstring& rule) const override { return mrPage.oNameExists(id, rule); }
+  bool oValueExists(int id, int slot, const std::wstring& name) const override {
+    return mrPage.oValueExists(id, slot, name);
+  }
+
+ private:
+  const CDlgProjAdminMeta& mrPage;
+};
+
 }  // namespace
 
 CDlgProjAdminMeta::CDlgProjAdminMeta(CProjAdminProtocol& dialog)
@@ -134,7 +147,9 @@ void CDlgProjAdminMeta::SetGraphics(bool graphics) {
 }
 
 bool CDlgProjAdminMeta::EditDefinition(SMetaDefEntry& entry) const {
-  return oEditMetaDefinition(*this, mrDialog.oDtdChosen(), mrDialog.oS1000D(), miProjectId, miSet == 0, entry);
+  const CPageOwner owner(*this);
+  return oEditMetaDefinition(owner, iLanguageCount(), mrDialog.oDtdChosen(), mrDialog.oS1000D(), miProjectId,
+                             miSet == 0, entry);
 }
 
 void CDlgProjAdminMeta::OnNew() {

@@ -1,23 +1,19 @@
 #include "quillon/base/frame_services.h"
 
-namespace {
+#include <atomic>
 
-// Until the shell installs its set: nothing to update, raise or ask.
-class CNoFrameServices final : public IFrameServices {
- public:
-  void UpdateFrameTitle() override {}
-  void ChangeDocLanguage(std::int32_t) override {}
-  void AllowCommand(bool, std::uint32_t) override {}
-  void SetPaneCaption(QWidget*, const std::wstring&) override {}
-  void BringToForeground(QWidget*) override {}
-};
+namespace {
 
 CNoFrameServices gNoFrame;
 IFrameServices* gpFrameless = &gNoFrame;
-IFrameServices* gpFrame = nullptr;
+// Set and cleared on the user-interface thread; workers read it.
+std::atomic<IFrameServices*> gpFrame{nullptr};
 
 }  // namespace
 
-IFrameServices& rFrameServices() { return gpFrame ? *gpFrame : *gpFrameless; }
+IFrameServices& rFrameServices() {
+  IFrameServices* frame = gpFrame.load();
+  return frame ? *frame : *gpFrameless;
+}
 void SetFrameServices(IFrameServices* services) { gpFrame = services; }
 void SetFramelessServices(IFrameServices* services) { gpFrameless = services ? services : &gNoFrame; }

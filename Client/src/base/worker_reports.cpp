@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "fenestra/messages.h"
+#include "fenestra/wnd.h"
 #include "quillon/base/dialog_done_event.h"
-#include "quillon/base/worker_questions.h"
 
 namespace {
 
@@ -32,6 +32,13 @@ void Handle(SWorkerReport& report) {
     oErrorMsg(39035, static_cast<const wchar_t*>(report.mpPayload));
   else if (report.muCode == kReportQuestion && report.mpPayload)
     AnswerQuestion(*static_cast<SWorkerQuestion*>(report.mpPayload), iOwnBoxWithoutFrame);
+}
+
+bool oIsOwnBoxKind(int kind) {
+  switch (kind) {
+    case 0: case 1: case 3: case 4: case 13: case 14: case 15: return true;
+    default: return false;
+  }
 }
 
 bool oIsPostedReport(DWORD code) { return code == kReportMetadataValues || code == kReportGraphicsFolder; }
@@ -77,4 +84,38 @@ void ReportToFrame(DWORD code, void* payload) {
 
 void ReportToFrame(DWORD code, const std::wstring& text) {
   ReportToFrame(code, const_cast<wchar_t*>(text.c_str()));
+}
+
+void AnswerQuestion(SWorkerQuestion& question, const std::function<int(const SWorkerQuestion&)>& ownBox) {
+  if (question.mbOwnBox) {
+    question.miAnswer = oIsOwnBoxKind(question.miKind) ? ownBox(question) : IDCANCEL;
+    return;
+  }
+  if (question.miKind > 15) {
+    question.miAnswer = iErrorMsgBox(question.msText.c_str(), question.miKind);
+    return;
+  }
+  const DWORD id = static_cast<DWORD>(question.miValue);
+  const std::wstring& p1 = question.msText;
+  const std::wstring& p2 = question.msParam2;
+  const std::wstring& p3 = question.msParam3;
+  const std::wstring& p4 = question.msParam4;
+  const bool info = question.miNumber == 64;
+  switch (question.miKind & 0xF) {
+    case 0:
+      if (info) oErrorInfo(id, p1, p2, p3, p4);
+      else oErrorMsg(id, p1, p2, p3, p4);
+      question.miAnswer = IDOK;
+      break;
+    case 1:
+      question.miAnswer = info ? iErrorInfoOKCancel(id, p1, p2, p3, p4) : iErrorOKCancel(id, p1, p2, p3, p4);
+      break;
+    case 3: question.miAnswer = iErrorAskCancel(id, p1, p2, p3, p4); break;
+    case 4: question.miAnswer = iErrorAsk(id, p1, p2, p3, p4); break;
+    default: question.miAnswer = IDCANCEL; break;
+  }
+}
+
+int iOwnBoxWithoutFrame(const SWorkerQuestion& question) {
+  return MessageBoxExW(question.msText.c_str(), L"", static_cast<UINT>(question.miKind), 0);
 }

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_widgets.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/dialogs/embedded_list_rules.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
-#include "quillon/shell/main_frame.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace quillon {
@@ -23,7 +23,7 @@ constexpr int kReactSwitch = 1339, kReactButton = 1337, kReactRefresh = 1338;
 constexpr int kCoAllProjects = 1147, kCoSwitch = 1151, kCoOnlyMine = 1156, kCoRefresh = 1150, kCoCheckIn = 1148,
               kCoTempCheckIn = 1149, kCoUndo = 1152, kCoMarkMain = 1779, kCoCompare = 1785;
 
-bool oPaneShowsDocuments(int pane) { return pane != CMainFrame::kPaneGraphics; }
+bool oPaneShowsDocuments(int pane) { return pane != IFrameServices::kPaneGraphics; }
 
 SDocListCmdState ViewState() {
   SDocListCmdState state;
@@ -36,7 +36,7 @@ SDocListCmdState ViewState() {
 
 CDlgEmbeddedList::CDlgEmbeddedList(UINT templateId, DWORD helpId, CWnd* parent)
     : CDialogVX(templateId, helpId, kDocDialogIcon, parent) {
-  if (gpMainFrame != nullptr) miPreviousPane = gpMainFrame->iGetActiveListPane();
+  if (rFrameServices().pMainWindow() != nullptr) miPreviousPane = rFrameServices().iGetActiveListPane();
   setMinimumSize(320, 180);
 }
 
@@ -74,7 +74,8 @@ void CDlgEmbeddedList::SetKindIcon(QPushButton* button, bool graphics) {
 
 void CDlgEmbeddedList::OnCancel() {
   // Later menu commands act on the main lists again.
-  if (gpMainFrame != nullptr && miPreviousPane >= 0) gpMainFrame->SetActiveListPane(miPreviousPane);
+  if (rFrameServices().pMainWindow() != nullptr && miPreviousPane >= 0)
+    rFrameServices().SetActiveListPane(miPreviousPane);
   CDialogVX::OnCancel();
 }
 
@@ -192,7 +193,7 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
 BOOL CDlgFindCheckouts::OnInitDialog() {
   CDialogVX::OnInitDialog();
   bool activeDocuments = true;
-  const bool known = gpMainFrame != nullptr && miPreviousPane >= 0;
+  const bool known = rFrameServices().pMainWindow() != nullptr && miPreviousPane >= 0;
   if (known) activeDocuments = oPaneShowsDocuments(miPreviousPane);
   roCheckoutsDocuments() = oCheckoutsKind(known ? &activeDocuments : nullptr);
   mButtons[kCoSwitch]->setChecked(!roCheckoutsDocuments());

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "fundel/messages.h"
-#include "quillon/admin/dlg_proj_admin_meta.h"
 #include "quillon/base/globals.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -29,36 +28,12 @@ constexpr DWORD kEditHelpChange = 71, kEditHelpNew = 72;
 constexpr int kEditTextLimit = 255;
 constexpr int kEditLanguageColumn = 0, kEditNameColumn = 1;
 
-// The page's duplicate tests behind the dialog's owner interface.
-class CPageOwner : public IMetaDefOwner {
- public:
-  explicit CPageOwner(const CDlgProjAdminMeta& page) : mrPage(page) {}
-  bool oNameExists(int id, const std::wstring& rule) const override { return mrPage.oNameExists(id, rule); }
-  bool oValueExists(int id, int slot, const std::wstring& name) const override {
-    return mrPage.oValueExists(id, slot, name);
-  }
-
- private:
-  const CDlgProjAdminMeta& mrPage;
-};
-
-
 }  // namespace
-
-CDlgFileMetaEdit::CDlgFileMetaEdit(const CDlgProjAdminMeta& owner, bool extractionEditable, bool keywordsAllowed,
-                                   int projectId, CWnd* parent)
-    : CDlgFileMetaEdit(std::make_unique<CPageOwner>(owner), nullptr, extractionEditable, keywordsAllowed, projectId,
-                       parent) {}
 
 CDlgFileMetaEdit::CDlgFileMetaEdit(const IMetaDefOwner& owner, bool extractionEditable, bool keywordsAllowed,
                                    int projectId, CWnd* parent)
-    : CDlgFileMetaEdit(nullptr, &owner, extractionEditable, keywordsAllowed, projectId, parent) {}
-
-CDlgFileMetaEdit::CDlgFileMetaEdit(std::unique_ptr<IMetaDefOwner> adapter, const IMetaDefOwner* owner,
-                                   bool extractionEditable, bool keywordsAllowed, int projectId, CWnd* parent)
     : CDialogVX(kEditTemplate, kEditHelpChange, 0, parent),
-      mpAdapter(std::move(adapter)),
-      mCore(owner != nullptr ? *owner : *mpAdapter, extractionEditable, keywordsAllowed),
+      mCore(owner, extractionEditable, keywordsAllowed),
       miProjectId(projectId) {
   setWindowTitle(qsTemplateText(L"Metadaten-Definition \u00e4ndern", L"Change Metadata Definition"));
   auto* layout = new QVBoxLayout(this);
@@ -178,9 +153,9 @@ void CDlgFileMetaEdit::OnOK() {
   CDialogVX::OnOK();
 }
 
-bool oEditMetaDefinition(const CDlgProjAdminMeta& page, bool extractionEditable, bool keywordsAllowed, int projectId,
-                         bool documents, SMetaDefEntry& entry) {
-  CDlgFileMetaEdit dialog(page, extractionEditable, keywordsAllowed, projectId);
+bool oEditMetaDefinition(const IMetaDefOwner& owner, int languages, bool extractionEditable, bool keywordsAllowed,
+                         int projectId, bool documents, SMetaDefEntry& entry) {
+  CDlgFileMetaEdit dialog(owner, extractionEditable, keywordsAllowed, projectId);
   CMetaEditCore& core = dialog.rCore();
   core.miId = entry.miId;
   core.mbDocuments = documents;
@@ -189,7 +164,6 @@ bool oEditMetaDefinition(const CDlgProjAdminMeta& page, bool extractionEditable,
   // The page keeps one name per language, or the one neutral name; the dialog
   // a slot per language and the neutral slot last.
   core.mvNames = entry.moNeutral ? std::vector<std::wstring>{} : entry.mvNames;
-  const int languages = page.iLanguageCount();
   core.mvNames.resize(static_cast<std::size_t>(languages) + 1);
   if (entry.moNeutral && !entry.mvNames.empty()) core.mvNames.back() = entry.mvNames.front();
   dialog.SetHelpID(entry.miId == 0 ? 72 : 71);

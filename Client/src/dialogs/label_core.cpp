@@ -13,7 +13,6 @@
 #include "quillon/server/project_calls.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"

@@ -8,13 +8,13 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/bulk_import.h"
-#include "quillon/shell/main_frame.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {
@@ -98,7 +98,7 @@ bool CDocumListCtrl::oDropFiles(const QMimeData* data) {
   if (static_cast<std::uint32_t>(level) > kImportLevel || gActiveLabel.miId != 0) return false;
   std::vector<std::wstring> paths;
   if (!oLocalPathsFromUriList(uriList.toStdString(), paths)) return false;
-  if (gpMainFrame) gpMainFrame->activateWindow();
+  if (QWidget* frame = rFrameServices().pMainWindow()) frame->activateWindow();
   if (mpView) mpView->setFocus();
   rGetListPanes().SetActiveList(this);
   CThreadDocListDnD::Start(std::make_unique<CThreadDocListDnD>(std::move(paths), *this));

@@ -15,7 +15,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
 #include "quillon/server/project_flags.h"
-#include "quillon/shell/main_frame.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 
@@ -150,7 +150,7 @@ void CFolderCtrl::TransferStructure() {
   }
   if (!oRpcTransferFolderStructure(gSession, miKind == 0, target.miProjectId)) return;
   if (iErrorMsgBox(sListMessage(50396).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  QDockWidget* tocPane = gpMainFrame ? gpMainFrame->pGetPane(CMainFrame::kPaneToc) : nullptr;
+  QDockWidget* tocPane = rFrameServices().pGetPane(IFrameServices::kPaneToc);
   quillon::CTocCtrl* toc = tocPane ? tocPane->findChild<quillon::CTocCtrl*>() : nullptr;
   if (toc && !toc->oSaveModified(true)) return;
   gProject.msName = name;

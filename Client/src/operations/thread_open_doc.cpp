@@ -20,6 +20,7 @@
 #include "fundel/shell.h"
 #include "fundel/strings.h"
 #include "open_doc_process.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_reports.h"
@@ -31,7 +32,6 @@
 #include "quillon/server/project_calls.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/main_frame.h"
 
 namespace {
 
@@ -49,14 +49,7 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(kOpenDocPol
 CThreadOpenDoc* pWorkerOf(CDocumAction* entry) { return dynamic_cast<CThreadOpenDoc*>(entry); }
 
 // The main frame to the front for the check-in question; not waited for.
-void RequestForeground() {
-  QWidget* frame = gpMainFrame;
-  if (frame == nullptr) return;
-  QMetaObject::invokeMethod(frame, [frame] {
-    frame->raise();
-    frame->activateWindow();
-  }, Qt::QueuedConnection);
-}
+void RequestForeground() { rFrameServices().RaiseMainWindow(); }
 
 }  // namespace
 

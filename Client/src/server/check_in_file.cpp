@@ -102,6 +102,7 @@ class CCheckInTransaction {
     try {
       oRpcCheckInEnd(mHandle, false, false, ignored);
     } catch (...) {
+      // The transaction is being abandoned: the server drops it with the context handle.
     }
     RpcFreeValue(ignored.mpIds);
     mHandle = SContextHandle{};

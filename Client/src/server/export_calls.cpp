@@ -2,20 +2,13 @@
 
 #include <QMetaObject>
 
-#include "quillon/shell/main_frame.h"
+#include "quillon/base/frame_services.h"
 #include "rpcmain/free.h"
 
 namespace {
 
 // Raises the main frame on its own thread, ahead of the report that follows.
-void BringMainFrameToFront() {
-  CMainFrame* frame = gpMainFrame;
-  if (frame == nullptr) return;
-  QMetaObject::invokeMethod(frame, [frame] {
-    frame->raise();
-    frame->activateWindow();
-  });
-}
+void BringMainFrameToFront() { rFrameServices().RaiseMainWindow(); }
 
 }  // namespace
 

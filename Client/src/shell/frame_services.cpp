@@ -199,7 +199,8 @@ void ShowServerStatistics(CMainFrame* frame) {
 
 namespace {
 
-class CFramelessServices final : public IFrameServices {
+// The frame's own services without a frame; the rest as without any.
+class CFramelessServices final : public CNoFrameServices {
  public:
   void UpdateFrameTitle() override { ::UpdateFrameTitle(nullptr); }
   void ChangeDocLanguage(std::int32_t language) override { ::ChangeDocLanguage(language); }

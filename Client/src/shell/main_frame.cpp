@@ -269,3 +269,11 @@ void CMainFrame::ChangeDocLanguage(std::int32_t language) { ::ChangeDocLanguage(
 void CMainFrame::AllowCommand(bool allow, std::uint32_t commandId) { ::AllowCommand(this, allow, commandId); }
 void CMainFrame::SetPaneCaption(QWidget* pane, const std::wstring& text) { ::SetPaneCaption(pane, text); }
 void CMainFrame::BringToForeground(QWidget* window) { ::BringToForeground(window); }
+void CMainFrame::RaiseMainWindow() {
+  // Directly on the user-interface thread, queued from a worker.
+  QMetaObject::invokeMethod(this, [this] {
+    raise();
+    activateWindow();
+  });
+}
+void CMainFrame::ShowStatusMessage(const std::wstring& text) { statusBar()->showMessage(QString::fromStdWString(text)); }

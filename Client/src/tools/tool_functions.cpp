@@ -17,7 +17,7 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/server/toc_calls.h"
@@ -39,18 +39,7 @@ struct SViewerKey {
 };
 SViewerKey gViewerKey;
 
-void RaiseMainWindow() {
-  if (!gpMainFrame) return;
-  auto raise = [] {
-    if (!gpMainFrame) return;
-    gpMainFrame->raise();
-    gpMainFrame->activateWindow();
-  };
-  if (QThread::currentThread() == gpMainFrame->thread())
-    raise();
-  else
-    QMetaObject::invokeMethod(gpMainFrame, raise, Qt::QueuedConnection);
-}
+void RaiseMainWindow() { rFrameServices().RaiseMainWindow(); }
 
 bool oAnyCheckedOut(const std::vector<DWORD>& files, bool document, const FnIsCheckedOut& isCheckedOut) {
   for (DWORD id : files)

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -378,3 +379,27 @@ TEST_F(CMainFrameTest, TheUpdatePassFollowsRulesAndTheForbiddenList) {
 }
 
 }  // namespace
+
+// What the families below the shell ask reaches the frame while it exists;
+// before and after it the frame-less set answers and the forbidden list
+// still holds what was asked.
+TEST_F(CMainFrameTest, TheFrameServicesAreTheFramesWhileItExists) {
+  EXPECT_EQ(rFrameServices().pMainWindow(), nullptr);
+  EXPECT_EQ(rFrameServices().pGetPane(IFrameServices::kPaneToc), nullptr);
+  rFrameServices().AllowCommand(false, 32827);
+  CMainFrame& frame = Frame();
+  EXPECT_EQ(rFrameServices().pMainWindow(), &frame);
+  EXPECT_FALSE(frame.pGetCommand(32827)->isVisible());
+  rFrameServices().AllowCommand(true, 32827);
+  EXPECT_TRUE(frame.pGetCommand(32827)->isVisible());
+  EXPECT_EQ(rFrameServices().pGetPane(IFrameServices::kPaneToc), frame.pGetPane(CMainFrame::kPaneToc));
+  rFrameServices().SetActiveListPane(IFrameServices::kPaneGraphics);
+  EXPECT_EQ(frame.iGetActiveListPane(), IFrameServices::kPaneGraphics);
+  rFrameServices().TogglePane(IFrameServices::kPaneDocuments);
+  EXPECT_TRUE(frame.pGetPane(CMainFrame::kPaneDocuments)->isVisible());
+  mpFrame.reset();
+  EXPECT_EQ(rFrameServices().pMainWindow(), nullptr);
+  rFrameServices().AllowCommand(false, 32866);
+  EXPECT_NE(std::find(rGetNonPermittedCommands().begin(), rGetNonPermittedCommands().end(), 32866u),
+            rGetNonPermittedCommands().end());
+}

@@ -8,6 +8,7 @@
 
 #include "client_key_fixture.h"
 #include "dev_server_fixture.h"
+#include "../tools/link/link_test_support.h"
 #include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
 #include "quillon/shell/command_line.h"
@@ -51,6 +52,9 @@ TEST_F(CStartupAppTest, ArgumentsSplashAndBind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : L"");
     oDeleteRegTree(HKEY_CURRENT_USER, sGetRegKeyClient());
+    // The link server that a started client opens on a port of its own, so
+    // that a client running beside the test keeps the default one.
+    SetNumber(L"Settings", L"ZeranLinkPort", link_test::uFreePort());
     shelltest::Boxes().clear();
     gCmdLine = {};
     RpcBindingFree(&ghBinding);  // the start-up binds itself

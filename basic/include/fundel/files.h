@@ -131,6 +131,11 @@ bool DeleteFilesFilter(const std::string& pattern);
 // those of CreatePathForFile.
 void CopyFolder(const std::wstring& source, const std::wstring& target, bool bOverwrite);
 void CopyFolder(const std::string& source, const std::string& target, bool bOverwrite);
+// Copies one regular file over the target with its mode and times. Neither
+// path's link is followed; a source that is no regular file (a pipe, a
+// device) fails at once with EINVAL; a target that is the source itself is
+// left as it is. False with errno set on failure; reports by its result.
+bool oCopyFile(const std::string& source, const std::string& target);
 
 // The whole file; empty when missing, empty or unreadable.
 void ReadFile(const wchar_t* path, std::string& data);

@@ -95,45 +95,7 @@ bool oCopyEntry(const std::string& src, const std::string& dst) {
     return symlink(target.c_str(), dst.c_str()) == 0;
   }
   if (!S_ISREG(st.st_mode)) return true;
-  int in = open(src.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (in < 0) return false;
-  int out = open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
-  if (out < 0) {
-    close(in);
-    return false;
-  }
-  bool ok = true;
-  bool fallback = false;
-  for (;;) {
-    ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fallback = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
-      ok = fallback;
-      break;
-    }
-  }
-  if (fallback) {
-    char buffer[1 << 16];
-    for (;;) {
-      ssize_t n = read(in, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
-      if (fundel::iWriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n))) != 0) {
-        ok = false;
-        break;
-      }
-    }
-  }
-  timespec times[2] = {st.st_atim, st.st_mtim};
-  ok = ok && fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0;
-  ok = close(out) == 0 && ok;
-  close(in);
-  return ok;
+  return oCopyFile(src, dst);
 }
 
 bool oSameFolder(const std::string& a, const std::string& b) {
@@ -169,6 +131,67 @@ void CopyFolderT(const S& source, const S& target, bool overwrite) {
   }
 }
 }  // namespace
+
+bool oCopyFile(const std::string& source, const std::string& target) {
+  // Non-blocking, so that a pipe planted in the source's place fails at once.
+  int in = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st {};
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+    close(in);
+    errno = error;
+    return false;
+  }
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) {
+    close(in);  // the file itself: nothing to copy
+    return true;
+  }
+  int out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) {
+    const int error = errno;
+    close(in);
+    errno = error;
+    return false;
+  }
+  bool ok = true;
+  bool fallback = false;
+  for (;;) {
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fallback = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+      ok = fallback;
+      break;
+    }
+  }
+  if (fallback) {
+    // File systems without in-kernel copies: plain reads and writes from the start.
+    ok = ftruncate(out, 0) == 0 && lseek(in, 0, SEEK_SET) == 0;
+    char buffer[1 << 16];
+    while (ok) {
+      ssize_t n = read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      ok = fundel::iWriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n))) == 0;
+    }
+  }
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  ok = ok && fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0;
+  int error = ok ? 0 : errno;
+  if (close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  close(in);
+  errno = error;
+  return ok;
+}
 
 bool DeletePathComplete(const std::wstring& f, bool keep) { return oDeleteTreeT(f, keep); }
 bool DeletePathComplete(const std::string& f, bool keep) { return oDeleteTreeT(f, keep); }

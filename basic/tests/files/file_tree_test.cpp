@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "temp_folder.h"
@@ -68,4 +70,40 @@ TEST(CopyFolder, CopiesFilesWithTimesAndLinksAsLinks) {
   EXPECT_EQ(uThrownId([&] { CopyFolder(tmp / "src", tmp / "SRC", true); }), 39010u);
   EXPECT_EQ(uThrownId([&] { CopyFolder(tmp / "src", tmp / "src/", true); }), 39010u);
   EXPECT_EQ(uThrownId([&] { CopyFolder(tmp.Wide("none"), tmp.Wide("x"), true); }), 39034u);
+}
+
+// One file over another: what a planted link, pipe or the file itself does.
+TEST(CopyFile, RegularFilesOnlyAndNoLinkFollowed) {
+  CTempFolder tmp, outside;
+  PutFile(tmp / "a.txt", "alpha");
+  chmod((tmp / "a.txt").c_str(), 02751);
+  ASSERT_TRUE(oSetFileTime(tmp / "a.txt", 1000000000));
+  PutFile(outside / "victim.txt", "keep");
+  ASSERT_EQ(symlink((outside / "victim.txt").c_str(), (tmp / "to-victim").c_str()), 0);
+  ASSERT_EQ(mkfifo((tmp / "pipe").c_str(), 0600), 0);
+
+  PutFile(tmp / "b.txt", "an older and longer text");
+  ASSERT_TRUE(oCopyFile(tmp / "a.txt", tmp / "b.txt"));
+  EXPECT_EQ(GetFile(tmp / "b.txt"), "alpha");
+  EXPECT_EQ(iGetFileTime(tmp / "b.txt", -1), 1000000000);
+  struct stat st {};
+  ASSERT_EQ(stat((tmp / "b.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 02751u);
+
+  struct Case {
+    const char* source;
+    const char* target;
+    int error;
+  };
+  for (const Case& c : {Case{"to-victim", "c.txt", ELOOP}, Case{"a.txt", "to-victim", ELOOP},
+                        Case{"pipe", "d.txt", EINVAL}, Case{"missing", "e.txt", ENOENT}}) {
+    errno = 0;
+    EXPECT_FALSE(oCopyFile(tmp / c.source, tmp / c.target)) << c.source << " -> " << c.target;
+    EXPECT_EQ(errno, c.error) << c.source << " -> " << c.target;
+  }
+  EXPECT_EQ(GetFile(outside / "victim.txt"), "keep");
+  EXPECT_FALSE(oFileExist(tmp / "d.txt"));
+
+  ASSERT_TRUE(oCopyFile(tmp / "a.txt", tmp / "a.txt"));
+  EXPECT_EQ(GetFile(tmp / "a.txt"), "alpha");
 }

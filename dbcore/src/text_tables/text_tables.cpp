@@ -37,6 +37,7 @@ CDBFileISAMT<Char>::~CDBFileISAMT() {
   try {
     Close();
   } catch (...) {
+    // A destructor must not throw; Close reports its failures to callers that ask.
   }
 }
 

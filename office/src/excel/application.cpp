@@ -60,6 +60,7 @@ CExlAppl::~CExlAppl() {
         calvo::ShowBooks(rApp(m_lpDispatch));
       }
     } catch (...) {
+      // Nothing here may end the process (above); the application's own failures stay inside it.
     }
   }
   mBook.ReleaseDispatch();

@@ -29,6 +29,7 @@ bool oTry(STrial* trial) {
     trial->oFailure = failure;
     trial->oTried = true;
   } catch (...) {
+    // Left untried: the rule meets the path again where it is read and reports it there.
   }
   return true;
 }

@@ -152,6 +152,7 @@ bool oRunGuarded(const wchar_t* entry, Body body) {
   } catch (const CXmlError& e) {
     WriteCheckFailure(entry, e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText());
   } catch (const CVXAbort&) {
+    // An abort was reported where it was raised; the check only stops.
   } catch (...) {
     WriteCheckFailure(entry, L"General: LastError=" + std::to_wstring(errno));
   }

@@ -60,6 +60,7 @@ class CIcnSeqnums {
     try {
       Flush();
     } catch (...) {
+      // The check's own failure is already on its way; this one would only replace it.
     }
   }
   CIcnSeqnums(const CIcnSeqnums&) = delete;

@@ -247,6 +247,7 @@ CMessage::CBlock::~CBlock() {
         for (SMsgEvent* event : mvEvents) mpHub->WriteDirect(event);
         mpHub->EndBlock();
       } catch (...) {
+        // Nothing else can report a listener's failure here: the hub itself is what failed.
       }
     }
     if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;

@@ -160,6 +160,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     SaveWorkingCopy(document);
     return true;
   } catch (const CVXAbort&) {
+    // An abort was reported where it was raised; the module counts as failed.
   } catch (const CVXExceptionW& e) {
     WriteMajor(e.sGetMsg(hub.eGetMsgLang()));
   } catch (const CXmlError& e) {

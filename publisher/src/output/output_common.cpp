@@ -21,6 +21,7 @@ void ReportOutputFailure(const std::wstring& prefix) {
   try {
     throw;
   } catch (const CVXAbort&) {
+    // An abort was reported where it was raised.
   } catch (const CVXExceptionW& e) {
     hub.Write(MSG_MAJOR, 39035, prefix + e.sGetMsg(hub.eGetMsgLang()));
   } catch (const CXmlError& e) {

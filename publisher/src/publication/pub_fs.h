@@ -14,7 +14,8 @@ std::wstring sBackslashes(std::wstring path);
 bool oIsCompletePath(const std::wstring& entry);
 // The file name with extension of a path.
 std::wstring sFileNameOf(const std::wstring& path);
-// Copies a file over the target; false with errno set on failure.
+// Copies a file over the target (fundel/files.h: oCopyFile); false with
+// errno set on failure.
 bool oCopyFileOver(const std::wstring& source, const std::wstring& target);
 // Makes an existing file readable and writable for its owner.
 void MakeWritable(const std::wstring& path);

@@ -1,6 +1,6 @@
 // What the client's families ask of the main frame: its title, the document
-// language, the commands a project does not permit, pane captions and
-// raising a window. The main frame implements the interface while its
+// language, the commands a project does not permit, pane captions, raising a
+// window, the main window and its panes. The main frame implements the interface while its
 // window exists; before and after it the shell's frame-less set answers.
 // User-interface thread unless a comment says otherwise.
 #pragma once
@@ -8,10 +8,15 @@
 #include <cstdint>
 #include <string>
 
+class QDockWidget;
 class QWidget;
 
 class IFrameServices {
  public:
+  // Pane control ids.
+  enum ePane : int { kPaneToc = 121, kPaneDocuments = 122, kPaneGraphics = 123, kPaneVersions = 124,
+                     kPaneReferences = 125, kPanePreview = 126, kPaneNote = 127 };
+
   virtual ~IFrameServices() = default;
   // The window title and the label pane after a change of project, rights
   // or label view.
@@ -25,11 +30,42 @@ class IFrameServices {
   // become active. Any thread: from a worker the raise is queued and not
   // waited for.
   virtual void BringToForeground(QWidget* window) = 0;
+  // The main window; null while there is none.
+  virtual QWidget* pMainWindow() = 0;
+  // Raises and activates the main window: at once on the user-interface
+  // thread, queued and never waited for from a worker.
+  virtual void RaiseMainWindow() = 0;
+  // A pane by its id; null for none.
+  virtual QDockWidget* pGetPane(int id) const = 0;
+  // The pane whose list last had the focus (0 none).
+  virtual int iGetActiveListPane() const = 0;
+  virtual void SetActiveListPane(int paneId) = 0;
+  // Shows or hides a list pane with its folders.
+  virtual void TogglePane(int paneId) = 0;
+  virtual void ShowStatusMessage(const std::wstring& text) = 0;
+};
+
+// No frame: nothing to update, raise or ask, no window and no pane.
+class CNoFrameServices : public IFrameServices {
+ public:
+  void UpdateFrameTitle() override {}
+  void ChangeDocLanguage(std::int32_t) override {}
+  void AllowCommand(bool, std::uint32_t) override {}
+  void SetPaneCaption(QWidget*, const std::wstring&) override {}
+  void BringToForeground(QWidget*) override {}
+  QWidget* pMainWindow() override { return nullptr; }
+  void RaiseMainWindow() override {}
+  QDockWidget* pGetPane(int) const override { return nullptr; }
+  int iGetActiveListPane() const override { return 0; }
+  void SetActiveListPane(int) override {}
+  void TogglePane(int) override {}
+  void ShowStatusMessage(const std::wstring&) override {}
 };
 
 // The services in force: the main frame's, else the frame-less set.
 IFrameServices& rFrameServices();
 // The main frame puts itself in place (null: back to the frame-less set).
 void SetFrameServices(IFrameServices* services);
-// The shell installs its frame-less set when the library is loaded.
+// The shell installs its frame-less set when the library is loaded (null:
+// CNoFrameServices).
 void SetFramelessServices(IFrameServices* services);

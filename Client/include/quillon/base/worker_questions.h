@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "quillon/base/worker_reports.h"
@@ -20,11 +19,3 @@ std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t number, std::int32_t
                             const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
 std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t messageId, const std::wstring& p1,
                             const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
-
-// Shows the question and stores its answer: own boxes through ownBox (a kind
-// without a box answers 2), standard boxes through the message functions (a
-// kind above 15 is the style of a box of the text).
-void AnswerQuestion(SWorkerQuestion& question, const std::function<int(const SWorkerQuestion&)>& ownBox);
-// The own box while no main frame exists: a standard box of the text with the
-// kind as its style.
-int iOwnBoxWithoutFrame(const SWorkerQuestion& question);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "win/types.h"
@@ -104,3 +105,11 @@ bool oIsTextReport(DWORD code);
 void ReportToFrame(DWORD code, void* payload);
 void ReportToFrame(DWORD code, const std::wstring& text);
 
+// The answer of a question report (code 29).
+// Shows the question and stores its answer: own boxes through ownBox (a kind
+// without a box answers 2), standard boxes through the message functions (a
+// kind above 15 is the style of a box of the text).
+void AnswerQuestion(SWorkerQuestion& question, const std::function<int(const SWorkerQuestion&)>& ownBox);
+// The own box while no main frame exists: a standard box of the text with the
+// kind as its style.
+int iOwnBoxWithoutFrame(const SWorkerQuestion& question);

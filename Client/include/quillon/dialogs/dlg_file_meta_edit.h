@@ -2,12 +2,10 @@
 // metadata page, its extraction rule and its names by language.
 #pragma once
 
-#include <memory>
 
 #include "fenestra/dialogs.h"
 #include "quillon/dialogs/meta_edit_core.h"
 
-class CDlgProjAdminMeta;
 class QCheckBox;
 class QComboBox;
 class QTableWidget;
@@ -15,9 +13,7 @@ class QTableWidget;
 class CDlgFileMetaEdit : public CDialogVX {
   Q_OBJECT
  public:
-  // Owner: the page whose definition list is consulted for duplicates.
-  CDlgFileMetaEdit(const CDlgProjAdminMeta& owner, bool extractionEditable, bool keywordsAllowed, int projectId,
-                   CWnd* parent = nullptr);
+  // Owner: whose definition list is consulted for duplicates.
   CDlgFileMetaEdit(const IMetaDefOwner& owner, bool extractionEditable, bool keywordsAllowed, int projectId,
                    CWnd* parent = nullptr);
   ~CDlgFileMetaEdit() override;
@@ -40,11 +36,8 @@ class CDlgFileMetaEdit : public CDialogVX {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  CDlgFileMetaEdit(std::unique_ptr<IMetaDefOwner> adapter, const IMetaDefOwner* owner, bool extractionEditable,
-                   bool keywordsAllowed, int projectId, CWnd* parent);
   void Fill();
 
-  std::unique_ptr<IMetaDefOwner> mpAdapter;
   CMetaEditCore mCore;
   int miProjectId;
   bool mbEditing = false;
@@ -53,7 +46,7 @@ class CDlgFileMetaEdit : public CDialogVX {
   QTableWidget* mpNames = nullptr;
 };
 
-// The definition dialog on an entry of the page (names: one per language,
-// or one when language-neutral); true on OK.
-bool oEditMetaDefinition(const CDlgProjAdminMeta& page, bool extractionEditable, bool keywordsAllowed, int projectId,
-                         bool documents, SMetaDefEntry& entry);
+// The definition dialog on an entry of the owner's list (names: one for each
+// of the project's languages, or one when language-neutral); true on OK.
+bool oEditMetaDefinition(const IMetaDefOwner& owner, int languages, bool extractionEditable, bool keywordsAllowed,
+                         int projectId, bool documents, SMetaDefEntry& entry);

@@ -30,16 +30,14 @@ struct SMenuEntry;
 class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameServices {
   Q_OBJECT
  public:
-  // Pane control ids.
-  enum ePane : int { kPaneToc = 121, kPaneDocuments = 122, kPaneGraphics = 123, kPaneVersions = 124,
-                     kPaneReferences = 125, kPanePreview = 126, kPaneNote = 127 };
+  // The pane control ids are IFrameServices::ePane.
   // Toolbar control ids.
   enum eToolBar : int { kBarStandard = 116, kBarFile = 117, kBarTools = 118, kBarView = 119, kBarToc = 120 };
 
   CMainFrame();
   ~CMainFrame() override;
 
-  QDockWidget* pGetPane(int id) const;
+  QDockWidget* pGetPane(int id) const override;
   QToolBar* pGetToolBar(int id) const;
   // The action of a command on the menu bar or a toolbar; null when none.
   QAction* pGetCommand(std::uint32_t id) const;
@@ -69,7 +67,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   // Panes: the rights decide which are shown when a project opens.
   void UpdateToolbarsByRights();
   void ArrangeWindows();
-  void TogglePane(int paneId);      // with its folders
+  void TogglePane(int paneId) override;  // with its folders
   void ToggleListPane(int paneId);  // without folders
   void ToggleSimplePane(int paneId);
   void ToggleToolbar(std::uint32_t commandId);
@@ -82,8 +80,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   std::uint32_t uGetVisiblePaneMask() const { return muVisiblePanes; }
   void RecordPaneStates();
   // The pane whose list last had the focus (0 none).
-  int iGetActiveListPane() const { return miActiveListPane; }
-  void SetActiveListPane(int paneId) { miActiveListPane = paneId; }
+  int iGetActiveListPane() const override { return miActiveListPane; }
+  void SetActiveListPane(int paneId) override { miActiveListPane = paneId; }
   // Moves the focus to the next (1) or previous (-1) visible pane.
   void CyclePaneFocus(int step);
 
@@ -107,6 +105,9 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   void AllowCommand(bool allow, std::uint32_t commandId) override;
   void SetPaneCaption(QWidget* pane, const std::wstring& text) override;
   void BringToForeground(QWidget* window) override;
+  QWidget* pMainWindow() override { return this; }
+  void RaiseMainWindow() override;
+  void ShowStatusMessage(const std::wstring& text) override;
 
  protected:
   // Starts the closing worker instead of closing at once; a further close

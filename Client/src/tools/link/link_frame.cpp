@@ -16,7 +16,7 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/server/project_flags.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
@@ -26,17 +26,23 @@ namespace {
 class CClientLinkFrame : public IZeranLinkFrame {
  public:
   void BringToForeground(int timeoutMs) override {
-    if (!gpMainFrame || !QCoreApplication::instance() ||
+    QWidget* frame = rFrameServices().pMainWindow();
+    if (!frame || !QCoreApplication::instance() ||
         QThread::currentThread() == QCoreApplication::instance()->thread())
       return;  // the wait needs the user-interface thread's events
     bool active = false;
     RunOnUserInterfaceThread([&] {
-      gpMainFrame->raise();
-      gpMainFrame->activateWindow();
+      if (QWidget* window = rFrameServices().pMainWindow()) {
+        window->raise();
+        window->activateWindow();
+      }
     });
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
-      RunOnUserInterfaceThread([&] { active = gpMainFrame && gpMainFrame->isActiveWindow(); });
+      RunOnUserInterfaceThread([&] {
+        QWidget* window = rFrameServices().pMainWindow();
+        active = window && window->isActiveWindow();
+      });
       if (active) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -48,7 +54,7 @@ class CClientLinkFrame : public IZeranLinkFrame {
     return list ? list->iGetFolderID() : -1;
   }
   void ToggleFolderPane(bool documents) override {
-    if (gpMainFrame) gpMainFrame->TogglePane(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
+    rFrameServices().TogglePane(documents ? IFrameServices::kPaneDocuments : IFrameServices::kPaneGraphics);
   }
   bool oOpenProject(const std::wstring& name, int projectId) override {
     gProject.msName = name;
@@ -73,8 +79,8 @@ class CClientLinkFrame : public IZeranLinkFrame {
     list->MarkRows(files, idColumn, names);
   }
   void FocusPane(bool documents) override {
-    if (!gpMainFrame) return;
-    QDockWidget* pane = gpMainFrame->pGetPane(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
+    QDockWidget* pane =
+        rFrameServices().pGetPane(documents ? IFrameServices::kPaneDocuments : IFrameServices::kPaneGraphics);
     if (!pane || !pane->isVisible() || !pane->widget()) return;
     QWidget* child = pane->widget();
     if (child->isVisible()) child->setFocus();

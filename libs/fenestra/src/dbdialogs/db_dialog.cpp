@@ -757,6 +757,7 @@ bool CDialogDB::oFillDB() {
     try {
       mpDelivery->Rollback();
     } catch (...) {
+      // The error was shown and the save is reported failed; a failed rollback leaves no more to undo.
     }
     return false;
   } catch (_com_error& error) {
@@ -764,6 +765,7 @@ bool CDialogDB::oFillDB() {
     try {
       mpDelivery->Rollback();
     } catch (...) {
+      // The error was shown and the save is reported failed; a failed rollback leaves no more to undo.
     }
     return false;
   }
