@@ -9,9 +9,9 @@
 #include <map>
 #include <mutex>
 
+#include "fundel/files.h"
 #include "setup/description.h"
 #include "setup/file_content.h"
-#include "setup/file_info.h"
 #include "setup/inst_log.h"
 
 namespace {
@@ -44,8 +44,9 @@ bool oTakeQuoted(std::string_view text, std::size_t& at, std::string& argument) 
 std::string sFileDigest(const std::string& path) {
   // A regular file only: a pipe read here would lose its bytes to the copy.
   struct stat info {};
-  if (stat(sSystemPath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return sMd5Hex(setup::sReadFile(path));
+  const std::string systemPath = sSystemPath(path);
+  if (stat(systemPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return sMd5Hex(sReadFile(systemPath.c_str()));
 }
 
 void LoadInstalledDigests(const CXmlNode& logRoot) {
