@@ -56,8 +56,9 @@ TEST(ReconnectTest, AKilledAndRestartedServerTakesANewLogOn) {
 int giLogOnLostCalls = 0;
 
 // A client that made no call while the server was away: the restarted server
-// knows neither the session nor the log-on context. Twice, so that a second
-// restart after the new log-on is told again, in the session's language.
+// knows neither the session nor the log-on context. Each round restarts the
+// server again: a failing call tells of the restart in the session's
+// language, and a log-on, with or without a call before it, works at once.
 TEST(ReconnectTest, AnIdleClientIsToldOfTheRestartOnceAndLogsOnAgain) {
   devtest::CTempFolder folder;
   devtest::CDevServerProcess server(folder.rPath());
@@ -68,9 +69,11 @@ TEST(ReconnectTest, AnIdleClientIsToldOfTheRestartOnceAndLogsOnAgain) {
   SetLogOnLostObserver([] { ++giLogOnLostCalls; });
   const struct {
     eLanguage language;
-    const wchar_t* restarted;
-  } kRounds[] = {{eLangEnglish, L"The server was restarted"}, {eLangGerman, L"Der Server wurde neu gestartet"}};
-  int round = 0;
+    const wchar_t* restarted;  // null: the log-on comes first
+  } kRounds[] = {{eLangEnglish, L"The server was restarted"},
+                 {eLangGerman, L"Der Server wurde neu gestartet"},
+                 {eLangEnglish, nullptr}};
+  int round = 0, told = 0;
   for (const auto& [language, restarted] : kRounds) {
     SCOPED_TRACE(round++);
     ASSERT_TRUE(oLogOnAsAuthor(language));
@@ -79,15 +82,17 @@ TEST(ReconnectTest, AnIdleClientIsToldOfTheRestartOnceAndLogsOnAgain) {
     server.Kill();
     server.Restart();
     CErrorLines lines;
-    // Every pane refreshes: the first refusal tells of the restart, the
-    // others say plainly that the log-on is missing.
-    for (int pane = 0; pane < 3; ++pane) EXPECT_FALSE(oRpcGetUserRights(gSession, rights));
-    ASSERT_EQ(lines.mvLines.size(), 3u);
-    EXPECT_EQ(lines.mvLines[0].find(restarted), 0u) << std::string(lines.mvLines[0].begin(), lines.mvLines[0].end());
-    for (std::size_t i = 1; i < lines.mvLines.size(); ++i)
-      EXPECT_EQ(lines.mvLines[i].find(L"restarted"), std::wstring::npos);
-    EXPECT_EQ(giLogOnLostCalls, round);
-    // The new log-on makes a new context: no "handle is invalid".
+    if (restarted != nullptr) {
+      // Every pane refreshes: the first refusal tells of the restart, the
+      // others say plainly that the log-on is missing.
+      for (int pane = 0; pane < 3; ++pane) EXPECT_FALSE(oRpcGetUserRights(gSession, rights));
+      ASSERT_EQ(lines.mvLines.size(), 3u);
+      EXPECT_EQ(lines.mvLines[0].find(restarted), 0u) << std::string(lines.mvLines[0].begin(), lines.mvLines[0].end());
+      for (std::size_t i = 1; i < lines.mvLines.size(); ++i) EXPECT_EQ(lines.mvLines[i].find(restarted), std::wstring::npos);
+      ++told;
+    }
+    EXPECT_EQ(giLogOnLostCalls, told);
+    // The log-on makes a new context: no "handle is invalid".
     lines.mvLines.clear();
     ASSERT_TRUE(oLogOnAsAuthor(language));
     EXPECT_TRUE(oRpcGetUserRights(gSession, rights));
