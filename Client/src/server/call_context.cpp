@@ -6,6 +6,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
+#include "quillon/server/binding.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
 
@@ -23,6 +24,13 @@ TRpcList<T>* pNewList(std::size_t count) {
 }
 
 bool oReport(DWORD code, wchar_t* error) {
+  // A server that has forgotten the log-on refuses every call: one notice
+  // of the restart stands for all of them.
+  if (error != nullptr && code == kReportErrorLine && oLogOnForgottenByServer()) {
+    std::free(error);
+    ReportServerRestarted();
+    return false;
+  }
   if (error != nullptr) {
     ReportToFrame(code, error);
     std::free(error);

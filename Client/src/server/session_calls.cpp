@@ -35,7 +35,17 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
   wchar_t* error = nullptr;
   try {
     if (ghLoginContext.oIsNull()) ZERAN_CreateLoginContext(&ghLoginContext);
-    const bool ok = ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error);
+    bool ok = false;
+    try {
+      ok = ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error);
+    } catch (const CRpcException& failure) {
+      // A restarted server knows no context of the process: a new one.
+      if (failure.iStatus() != RPC_X_SS_CONTEXT_MISMATCH) throw;
+      std::free(error);
+      error = nullptr;
+      ZERAN_CreateLoginContext(&ghLoginContext);
+      ok = ZERAN_Login(ghLoginContext, &copy, user, encodedPassword, &userId, &error);
+    }
     ClearServerConnectionLost();
     if (ok) {
       std::free(error);

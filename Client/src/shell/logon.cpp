@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <map>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "fenestra/messages.h"
 #include "fundel/cipher.h"
+#include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
@@ -34,6 +39,22 @@ std::string sTakePassword() {
   return password;
 }
 
+// The server has forgotten the log-on: the user is asked, on the window
+// thread and after the running action, whether to log on again now.
+void OfferNewLogin() {
+  QMetaObject::invokeMethod(
+      qApp,
+      [] {
+        const auto language = static_cast<eLanguage>(gSession.miLanguage);
+        const wchar_t* text = language == eLangGerman
+                                  ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet.\n\nJetzt neu anmelden?"
+                                  : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
+        if (MessageBoxExW(text, pcGetMsgBoxTitle(), MB_YESNO | MB_ICONWARNING, uGetMsgBoxLangID(language)) == IDYES)
+          StartLogon();
+      },
+      Qt::QueuedConnection);
+}
+
 }  // namespace
 
 eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
@@ -53,6 +74,7 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
   user = name;
   if (!oRpcGetUserRights(gSession, gUserRights)) gUserRights = {};
   if (first && gOptions.mbZeranLinkOn) StartZeranLink();
+  if (first) SetLogOnLostObserver(OfferNewLogin);
   gbLoggedOn = true;
   return eLogonResult::kLoggedOn;
 }

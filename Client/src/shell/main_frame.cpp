@@ -13,6 +13,7 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/preview_ctrl.h"
+#include "quillon/operations/bulk_import.h"
 #include "quillon/operations/docum.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
@@ -71,6 +72,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
   delete mpIdleFilter;  // no idle requests while the frame goes
+  SetImportTargetLists(nullptr, nullptr);
   // The panes and toolbars report their hiding while the frame goes.
   for (const auto& [id, pane] : mmapPanes) pane->disconnect(this);
   for (const auto& [id, bar] : mmapToolBars) bar->disconnect(this);
@@ -116,6 +118,9 @@ void CMainFrame::BuildPanes() {
   resizeDocks({pGetPane(kPaneToc), preview, versions}, {260, 240, 240}, Qt::Horizontal);
   resizeDocks({documents}, {240}, Qt::Vertical);
   AttachFrameLists(this);
+  // Imports refresh and select in the panes' lists at once.
+  const auto list = [this](int pane) { return pGetPane(pane)->findChild<CDocumListCtrl*>(); };
+  SetImportTargetLists(list(kPaneDocuments), list(kPaneGraphics));
 }
 
 void CMainFrame::BuildStatusBar() {

@@ -1,13 +1,17 @@
 #include "quillon/tools/dlg_login.h"
 
+#include <thread>
 #include <utility>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
@@ -24,6 +28,7 @@ constexpr UINT kTemplateLogin = 545;
 constexpr DWORD kHelpLogin = 65;
 constexpr DWORD kNoIcon = 0xFFFFFFFFu;
 constexpr const wchar_t* kLastLogin = L"LastLogin";
+constexpr int kWaitNoticeMs = 500;
 
 }  // namespace
 
@@ -69,6 +74,11 @@ CDlgLogin::CDlgLogin(CWnd* parent, std::wstring givenUser)
   fields->addWidget(new QLabel(qsTemplateText(L"Passwort:", L"Password:"), this), 1, 0);
   fields->addWidget(mpPasswordEdit, 1, 1);
   layout->addLayout(fields);
+  mpWaitNote = new QLabel(qsTemplateText(L"Warten auf die Antwort des Servers \u2026",
+                                         L"Waiting for the server to answer \u2026"),
+                          this);
+  mpWaitNote->hide();
+  layout->addWidget(mpWaitNote);
   pAddOkCancelRow(this, layout);
   SetTemplateSize(228, 89);
 }
@@ -98,10 +108,33 @@ void CDlgLogin::DoDataExchange(bool save) {
   mpPasswordEdit->setText(QString::fromStdWString(msPassword));
 }
 
+void CDlgLogin::OnCancel() {
+  if (!mbLoggingOn) CDialogVX::OnCancel();
+}
+
 void CDlgLogin::OnOK() {
   DoDataExchange(true);
+  if (mbLoggingOn) return;
+  mbLoggingOn = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loggedOn = oLogOnAs(msLogin, msPassword);
+  // The log-on runs beside the dialog, which stays painted and, when the
+  // server takes its time (it delays log-ons after wrong passwords), says
+  // that it waits.
+  bool loggedOn = false;
+  QEventLoop loop;
+  QTimer notice;
+  notice.setSingleShot(true);
+  connect(&notice, &QTimer::timeout, mpWaitNote, &QWidget::show);
+  notice.start(kWaitNoticeMs);
+  std::thread worker([&] {
+    loggedOn = oLogOnAs(msLogin, msPassword);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  notice.stop();
+  mpWaitNote->hide();
+  mbLoggingOn = false;
   QApplication::restoreOverrideCursor();
   if (loggedOn) {
     CDialogVX::OnOK();

@@ -29,6 +29,8 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/list_cache_link.h"
 #include "quillon/base/worker_reports.h"
+#include "quillon/server/project_calls.h"
+#include "quillon/tools/dtd_transfer.h"
 #include "win/utf8.h"
 
 namespace {
@@ -390,4 +392,21 @@ TEST_F(S1000DSampleTest, TheModulesDmrlIsWrittenAndReadBack) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Cover", L"Sample machine", L"Sample project"}));
   for (const std::wstring& text : dialogtest::rvBoxes()) ADD_FAILURE() << sUtf16ToUtf8(text);
+}
+
+// The data module view brings the business rules' folder, the project's
+// schema folder and the shared files into the local cache first.
+TEST_F(S1000DSampleTest, TheDataModuleViewsFoldersComeFromTheServer) {
+  gsCacheRoot = (mFolder.rPath() / "cache").wstring();
+  std::wstring dtd;
+  ASSERT_TRUE(oRpcGetProjectDtdFolder(gSession, dtd));
+  CFlowReports reports;
+  for (const std::wstring& name : {std::wstring(L"BREX"), dtd, std::wstring(L"S1000D-Schema")}) {
+    SCOPED_TRACE(sUtf16ToUtf8(name));
+    EXPECT_TRUE(oUpdateLocalDtd(name, true));
+    EXPECT_TRUE(fs::is_directory(fs::path(sLocalDtdFolder(name))));
+  }
+  for (const std::wstring& text : dialogtest::rvBoxes()) ADD_FAILURE() << sUtf16ToUtf8(text);
+  for (const std::wstring& text : reports.mvLines) ADD_FAILURE() << sUtf16ToUtf8(text);
+  gsCacheRoot.clear();
 }

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
+#include "access/logon_delays.h"
 #include "dev_server_fixture.h"
 #include "fundel/registry.h"
 #include "junctor/names.h"
@@ -109,6 +111,32 @@ TEST_F(CDlgLoginTest, TheEditsRefuseCharactersBeyondTheirLimits) {
             });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(mShown.rvShown().empty()) << "Cancel never calls the server";
+}
+
+// After wrong passwords the server answers a log-on late: the dialog keeps
+// painting meanwhile and says that it waits, and takes no second OK or Cancel.
+TEST_F(CDlgLoginTest, ADelayedLogOnShowsThatTheDialogWaits) {
+  for (int attempt = 0; attempt < devserver::CLogonDelays::kFreeFailures; ++attempt) EXPECT_FALSE(oLogOnAs(L"admin", L"wrong"));
+  CDlgLogin dialog(nullptr, L"admin");
+  bool noticed = false;
+  QTimer probe;
+  probe.setInterval(50);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!dialog.pGetWaitNote()->isVisible()) return;
+    noticed = true;
+    dialog.reject();  // ignored while the log-on runs
+    QTest::keyClick(dialog.pGetPasswordEdit(), Qt::Key_Return);
+  });
+  WhenReady([&] { return dialog.isVisible(); },
+            [&] {
+              EXPECT_FALSE(dialog.pGetWaitNote()->isVisible());
+              probe.start();
+              Submit(dialog, devtest::kSamplePassword);
+            });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(noticed) << "the wait was shown while the server delayed";
+  EXPECT_FALSE(dialog.pGetWaitNote()->isVisible());
+  EXPECT_EQ(gSession.miUserId, devtest::kAdmin);
 }
 
 }  // namespace

@@ -30,10 +30,14 @@ class CDlgLogin : public CDialogVX {
   explicit CDlgLogin(CWnd* parent = nullptr, std::wstring givenUser = {});
 
   void OnOK() override;
+  // Ignored while a log-on runs.
+  void OnCancel() override;
   const std::wstring& rsGetLogin() const { return msLogin; }
   QLineEdit* pGetLoginEdit() const { return mpLoginEdit; }
   QLineEdit* pGetPasswordEdit() const { return mpPasswordEdit; }
   QLabel* pGetTitle() const { return mpTitle; }
+  // Shown while a log-on takes longer than half a second.
+  QLabel* pGetWaitNote() const { return mpWaitNote; }
 
   // The bold Tahoma 14 px of the title, one object for the whole process.
   static const QFont& rGetTitleFont();
@@ -49,6 +53,8 @@ class CDlgLogin : public CDialogVX {
   QLabel* mpTitle = nullptr;
   QLineEdit* mpLoginEdit = nullptr;
   QLineEdit* mpPasswordEdit = nullptr;
+  QLabel* mpWaitNote = nullptr;
+  bool mbLoggingOn = false;
 };
 
 // Shows the dialog with the user name given (else the last one); true with

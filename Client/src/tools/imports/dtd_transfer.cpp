@@ -74,6 +74,17 @@ bool oMakeFolderFor(const std::wstring& file) {
   }
 }
 
+// Creates the folder and its parents; false after the error box.
+bool oMakeFolder(const std::wstring& folder) {
+  try {
+    if (!oDirExist(folder)) CreatePath(folder);
+    return true;
+  } catch (const CVXExceptionW& error) {
+    oErrorMsg(error);
+    return false;
+  }
+}
+
 bool oDownloadShared(const std::wstring& xmlFolder, const wchar_t* file) {
   if (oDownloadIfChanged(xmlFolder + L"/" + file, std::wstring(kServerDtds) + L"xml\\" + file)) return true;
   oErrorMsg(kNotOnServer, std::wstring(L"xml\\") + file);
@@ -110,12 +121,7 @@ bool oUpdateLocalDtd(const std::wstring& name, bool attlist) {
       return false;
   }
   const std::wstring xmlFolder = sLocalDtdFolder(L"xml");
-  try {
-    if (!oDirExist(xmlFolder)) CreatePath(xmlFolder);
-  } catch (const CVXExceptionW& error) {
-    oErrorMsg(error);
-    return false;
-  }
+  if (!oMakeFolder(xmlFolder)) return false;
   if (attlist && !oDownloadShared(xmlFolder, L"ATTLIST_Uppercase.txt")) return false;
   if ((gProject.miFlags & kProjectFlagXmlDcl) != 0 && !oDownloadShared(xmlFolder, L"xml.dcl")) return false;
   return true;
@@ -126,7 +132,8 @@ bool oDownloadServerFolder(const std::wstring& localFolder, const std::wstring& 
   if (!oRpcListServerFiles(gSession.miLanguage, serverFolder.c_str(), names)) return false;
   DeleteRpcStringList freeNames(names);
   const std::int32_t count = names ? names->miCount : 0;
-  if (count == 0) return true;
+  // An empty server folder is copied as an empty folder.
+  if (count == 0) return oMakeFolder(localFolder);
   OpenPlainProgress();
   AnnounceSteps(static_cast<std::size_t>(count));
   bool ok = true;

@@ -4,6 +4,8 @@
 // Everything but the client updates in "..\Modules" needs a log-on over the
 // caller's association; an upload or deletion outside "..\Temp" (where the
 // begin procedures put a transaction's files) needs server administration.
+#include <algorithm>
+
 #include "files/preview_prepare.h"
 #include "paths/private_files.h"
 #include "paths/server_paths.h"
@@ -171,7 +173,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t langua
     return false;
   }
   if (!std::filesystem::is_directory(local)) {
-    SetError(error, sInLanguage(language, L"The folder \"", L"Der Ordner \"") + rpcmain::sTextOf(folder) +
+    // The folder as this server's file system spells it.
+    std::wstring shown = rpcmain::sTextOf(folder);
+    std::replace(shown.begin(), shown.end(), L'\\', L'/');
+    SetError(error, sInLanguage(language, L"The folder \"", L"Der Ordner \"") + shown +
                         sInLanguage(language, L"\" does not exist.", L"\" existiert nicht."));
     return false;
   }

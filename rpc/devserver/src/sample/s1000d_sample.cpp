@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "files/store_layout.h"
 #include "sample/list_sample.h"
@@ -69,6 +70,25 @@ std::int64_t iInsertRow(CServerDatabase& database, const char* sql, const auto&.
   return database.iLastInsertId();
 }
 
+// The folders below DTDs that a client copies into its cache before it shows
+// a data module, each with its version file: the business rules (the
+// sample's rules module), the project's schema folder and the issue-4 schema
+// folder, and the shared attribute list.
+void WriteDtdFolders(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t dtdId,
+                     const std::string& rulesName, const std::string& rulesText) {
+  const std::filesystem::path dtds = dataDir / "DTDs";
+  CStatement folder(database, "SELECT folder FROM dtds WHERE id = ?");
+  std::vector<std::string> names{"BREX", "S1000D-Schema"};
+  if (folder.Bind(dtdId).oStep()) names.push_back(folder.sColumn(0));
+  for (const std::string& name : names) {
+    std::filesystem::create_directories(dtds / name);
+    std::ofstream(dtds / (name + ".vs"), std::ios::binary) << "1\n";
+  }
+  std::ofstream(dtds / "BREX" / rulesName, std::ios::binary) << rulesText;
+  std::filesystem::create_directories(dtds / "xml");
+  std::ofstream(dtds / "xml" / "ATTLIST_Uppercase.txt", std::ios::binary);
+}
+
 }  // namespace
 
 std::int64_t FillS1000DSample(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t dtdId,
@@ -89,6 +109,8 @@ std::int64_t FillS1000DSample(CServerDatabase& database, const std::filesystem::
                                         module.iFileId, module.iFileId, project, folder, name, module.iIssue,
                                         now - 3 + module.iIssue, now - 3 + module.iIssue);
     PlaceRowContent(database, dataDir, row, local, true);
+    if (module.iFileId == kModules[0].iFileId && module.iIssue == 1)
+      WriteDtdFolders(database, dataDir, dtdId, name, sModuleText(module));
   }
   // The procedure's newest issue is released: the one a next issue is made of.
   CStatement(database, "UPDATE files SET status = 8 WHERE project_id = ? AND file_id = 3003 AND issue = 2")

@@ -188,10 +188,20 @@ TEST_F(TransferTest, ServerFilesListedDeletedAndPreviewed) {
   DeleteRpcStringList guard(names);
   ASSERT_EQ(names->miCount, 2);
   EXPECT_EQ(rpcmain::sTextOf(names->pItems()[0]), L"a.png");
-  SStringList* none = nullptr;
-  EXPECT_FALSE(ZERAN_ListServerFiles(2, L"Nothing", &none, &error));
-  EXPECT_EQ(none, nullptr);
-  EXPECT_EQ(sTake(error), L"The folder \"Nothing\" does not exist.");
+  // A missing folder is named as this server's file system spells it, in the caller's language.
+  const struct {
+    std::int32_t language;
+    const wchar_t* folder;
+    const wchar_t* message;
+  } missing[] = {{2, L"Nothing", L"The folder \"Nothing\" does not exist."},
+                 {2, L"..\\DTDs\\Nothing", L"The folder \"../DTDs/Nothing\" does not exist."},
+                 {1, L"..\\DTDs\\Nothing", L"Der Ordner \"../DTDs/Nothing\" existiert nicht."}};
+  for (const auto& [language, folder, message] : missing) {
+    SStringList* none = nullptr;
+    EXPECT_FALSE(ZERAN_ListServerFiles(language, folder, &none, &error));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(sTake(error), message);
+  }
 
   EXPECT_TRUE(ZERAN_PreparePreview(L"Previews\\a.png"));
   EXPECT_FALSE(ZERAN_PreparePreview(L"Previews\\c.png"));
