@@ -21,7 +21,6 @@ constexpr DWORD kServerErrorBanner = 50139;
 // Set by the first failure that shows the server gone, cleared when it answers again.
 std::atomic<bool> gbConnectionLost{false};
 std::atomic<PFN_ConnectionChanged> gpfnConnectionObserver{nullptr};
-std::atomic<PFN_LogOnLost> gpfnLogOnLostObserver{nullptr};
 
 void NotifyConnectionChanged() {
   if (PFN_ConnectionChanged observer = gpfnConnectionObserver.load()) observer();
@@ -102,27 +101,3 @@ void ClearServerConnectionLost() {
 
 void SetConnectionObserver(PFN_ConnectionChanged observer) { gpfnConnectionObserver = observer; }
 
-bool oLogOnForgottenByServer() {
-  if (ghLoginContext.oIsNull() || gSession.miUserId == 0) return false;
-  const SSessionContext copy = gSession;
-  try {
-    ZERAN_UpdateSession(ghLoginContext, &copy);
-    return false;
-  } catch (const CRpcException& failure) {
-    if (failure.iStatus() != RPC_X_SS_CONTEXT_MISMATCH) return false;
-  }
-  ghLoginContext = SContextHandle{};
-  return true;
-}
-
-void ReportServerRestarted() {
-  const bool german = static_cast<eLanguage>(gSession.miLanguage) == eLangGerman;
-  ReportToFrame(kReportErrorLine,
-                german ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet. Melden Sie sich mit "
-                         L"Projekt > Neu anmelden wieder an."
-                       : L"The server was restarted; your log-on there has ended. Log on again with "
-                         L"Project > New Login.");
-  if (PFN_LogOnLost observer = gpfnLogOnLostObserver.load()) observer();
-}
-
-void SetLogOnLostObserver(PFN_LogOnLost observer) { gpfnLogOnLostObserver = observer; }

@@ -1,16 +1,45 @@
 #include "quillon/server/call_context.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cwchar>
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
-#include "quillon/server/binding.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
 
 SContextHandle ghLoginContext{};
+
+namespace {
+std::atomic<PFN_LogOnLost> gpfnLogOnLostObserver{nullptr};
+}  // namespace
+
+bool oLogOnForgottenByServer() {
+  if (ghLoginContext.oIsNull() || gSession.miUserId == 0) return false;
+  const SSessionContext copy = gSession;
+  try {
+    ZERAN_UpdateSession(ghLoginContext, &copy);
+    return false;
+  } catch (const CRpcException& failure) {
+    if (failure.iStatus() != RPC_X_SS_CONTEXT_MISMATCH) return false;
+  }
+  ghLoginContext = SContextHandle{};
+  return true;
+}
+
+void ReportServerRestarted() {
+  const bool german = static_cast<eLanguage>(gSession.miLanguage) == eLangGerman;
+  ReportToFrame(kReportErrorLine,
+                german ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet. Melden Sie sich mit "
+                         L"Projekt > Neu anmelden wieder an."
+                       : L"The server was restarted; your log-on there has ended. Log on again with "
+                         L"Project > New Login.");
+  if (PFN_LogOnLost observer = gpfnLogOnLostObserver.load()) observer();
+}
+
+void SetLogOnLostObserver(PFN_LogOnLost observer) { gpfnLogOnLostObserver = observer; }
 
 namespace {
 

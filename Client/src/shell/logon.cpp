@@ -10,6 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/cipher.h"
 #include "quillon/server/binding.h"
+#include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"

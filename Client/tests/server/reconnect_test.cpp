@@ -8,6 +8,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/binding.h"
+#include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/client.h"
 

@@ -27,17 +27,6 @@ void ClearServerConnectionLost();
 // (lost before its banner shows, back at the first answer); null for none.
 using PFN_ConnectionChanged = void (*)();
 void SetConnectionObserver(PFN_ConnectionChanged observer);
-// True when the server no longer knows this process's log-on context (a
-// restarted server answers it with a context mismatch); the context is
-// dropped then, so that the next log-on makes a new one. False when not
-// logged on or when the server knows the log-on.
-bool oLogOnForgottenByServer();
-// Shows that the server was restarted and the user
-// has to log on again, and calls the observer (null for none) on the
-// calling thread.
-void ReportServerRestarted();
-using PFN_LogOnLost = void (*)();
-void SetLogOnLostObserver(PFN_LogOnLost observer);
 // A blank and the cross mark before the second line break, at the end of
 // the banner's title line; a text with fewer line breaks stays as it is.
 void MarkTitleLine(std::wstring& text);

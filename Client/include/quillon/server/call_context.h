@@ -16,6 +16,18 @@
 // Made once per process by the first log-on and reused by later ones.
 extern SContextHandle ghLoginContext;
 
+// True when the server no longer knows this process's log-on context (a
+// restarted server answers it with a context mismatch); the context is
+// dropped then, so that the next log-on makes a new one. False when not
+// logged on or when the server knows the log-on.
+bool oLogOnForgottenByServer();
+// Shows that the server was restarted and the user
+// has to log on again, and calls the observer (null for none) on the
+// calling thread.
+void ReportServerRestarted();
+using PFN_LogOnLost = void (*)();
+void SetLogOnLostObserver(PFN_LogOnLost observer);
+
 // Both flags off, all four levels 6 (no rights).
 void ResetUserRights(SUserRights& rights);
 
