@@ -173,7 +173,7 @@ class CBrex {
   std::map<eModType, PNotations> mmNotations;
 };
 
-// True for the code of a default BREX module the specification publishes for
+// True for the code of a default BREX module S1000D publishes for
 // one of its issues ("S1000D-<letter>-04-10-0301-00A-022A-D"): a reference to
 // one that the inputs and the configuration lack is only a warning.
 bool oIsSpecDefaultBrex(const std::wstring& dmc);

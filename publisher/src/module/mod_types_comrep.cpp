@@ -31,7 +31,7 @@ void AddSpecs(const CXmlNode& repository, const CFileHead* head, unsigned spec, 
 }
 
 // An issue-4 repository whose items references print by name: the
-// repository, its specification element (anywhere below it), the reference
+// repository, its `...Spec` element (anywhere below it), the reference
 // element, the attribute of the number, the children that give the name and
 // the child whose text is the number shown (else the number itself).
 struct SNamedRepository {
@@ -65,7 +65,7 @@ bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
     if (name != kind.pRepository) continue;
     const std::wstring number = std::wstring(L"@") + kind.pNumber;
     for (const CXmlNode& spec : repository.selectNodes(std::wstring(L".//") + kind.pSpec)) {
-      // The number stands on the specification or on its ident child.
+      // The number stands on the `...Spec` element or on its ident child.
       std::wstring key = spec.sGetAttribute(kind.pNumber);
       if (key.empty()) {
         const CXmlNode ident = spec.selectSingleNode(std::wstring(L"*[") + number + L"]");

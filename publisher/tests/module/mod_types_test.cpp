@@ -335,7 +335,7 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
   EXPECT_TRUE(oLogHas("Following used tag is not implemented yet: partRepository"));
 }
 
-// The items references print by name: the number on the specification or
+// The items references print by name: the number on the `...Spec` element or
 // its ident child; the first definition of a number stays; an item without
 // a number is left out; the repositories are no unhandled content.
 TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {

@@ -56,20 +56,20 @@ TEST(InstallationRun, RunsInTwoInstallationsAtOnceBothPublish) {
 TEST(InstallationRun, ASecondRunIsRefusedNamingTheHolder) {
   CReleaseInstallation temp, other;
   CLivingProcess holder;
-  Hold(temp, holder.Pid(), "/work/other/job");
-  Hold(other, holder.Pid(), "/work/other/job");
+  Hold(temp, holder.Pid(), "/srv/other/job");
+  Hold(other, holder.Pid(), "/srv/other/job");
   EXPECT_EQ(temp.iPublish("job"), 1);
   const std::vector<SLogEntry> log = vLogEntries(GetFile(temp / "job/Log.xml"));
   bool named = false, refused = false;
   for (const SLogEntry& e : log) {
     named = named || (e.sId == "36627" && e.sText.find("process " + std::to_string(holder.Pid()) + " ") !=
-                                              std::string::npos && e.sText.find("/work/other/job") != std::string::npos);
+                                              std::string::npos && e.sText.find("/srv/other/job") != std::string::npos);
     refused = refused || (e.sType == "Critical" && e.sId == "36675");
   }
   EXPECT_TRUE(named) << temp.sErrors();
   EXPECT_TRUE(refused) << temp.sErrors();
   EXPECT_NE(temp.sErrors().find(std::to_string(holder.Pid())), std::string::npos) << temp.sErrors();
-  EXPECT_EQ(GetFile(temp / pressel::kRunFile), std::to_string(holder.Pid()) + "\t/work/other/job") << "still held";
+  EXPECT_EQ(GetFile(temp / pressel::kRunFile), std::to_string(holder.Pid()) + "\t/srv/other/job") << "still held";
 
   // The holder dies without clearing its mark: the next run takes over.
   holder.End();
