@@ -1,7 +1,7 @@
 // Input files that cannot be read never sink the publication: the sample job
 // with one file spoilt as each case needs. A cited module that cannot be read
 // is a major naming its file, line and reason, a placeholder in the table of
-// contents and exit code 1 ("published with errors"), the other modules
+// contents and a page of its own saying so, and exit code 1 ("published with errors"), the other modules
 // published; an unused one is a warning; a CGM that cannot be read names
 // itself and the module using it; a publication module that cannot be read
 // fails the run with its reason.
@@ -29,6 +29,15 @@ std::string sPdfText(const CReleaseInstallation& temp) {
   const std::string text = temp / "pdf.txt";
   if (iRunProgram({"pdftotext", temp.sState() + "/PDF/Pub_en.pdf", text}, temp / "scratch.txt") != 0) return "";
   return GetFile(text);
+}
+
+// The page of the text (pages end in a form feed) that holds the marker; empty without one.
+std::string sPageWith(const std::string& text, const std::string& marker) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos) return "";
+  const std::size_t before = text.rfind('\f', at), to = text.find('\f', at);
+  const std::size_t from = before == std::string::npos ? 0 : before + 1;
+  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
 // The module cut at a point inside its content, after its head.
@@ -106,9 +115,14 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
       EXPECT_EQ(pFindEntry(entries, "Critical", "39035", ""), nullptr) << label;
       const std::string text = sPdfText(temp);
       for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << label << ": " << sound;
-      EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module not in this publication)"), std::string::npos)
+      EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module cannot be read)"), std::string::npos)
           << label << text;
       EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << label;
+      const std::string page = sPageWith(text, "Data module cannot be read:");
+      EXPECT_TRUE(std::regex_search(page, std::regex("Data module cannot be read:\\s+SAMPLE-A-00-00-00-00A-520A-D\\s+"
+                                                     "Sample unit - Remove procedure")))
+          << label << ": " << page;
+      for (const char* sound : kSoundTexts) EXPECT_EQ(page.find(sound), std::string::npos) << label << ": " << sound;
       EXPECT_TRUE(fs::exists(temp.sPackage())) << label;
     }
 }
