@@ -156,10 +156,18 @@ TEST(UnreadableInput, AnUncitedModuleThatCannotBeReadIsAWarning) {
   EXPECT_NE(text.find("Loosen the four screws"), std::string::npos) << text;
 }
 
-// The description's CGM figure cut short: the figure gets a dummy, the run
-// says which file of which module it could not read and why.
+// The description's CGM figure cut short, in its header, inside its picture
+// at seeded points and just before its END METAFILE: the figure gets a
+// dummy, the run says which file of which module it could not read and why.
 TEST(UnreadableInput, ACgmThatCannotBeReadNamesItsFileAndModule) {
-  for (std::size_t length : {24u, 60u}) {
+  std::vector<std::size_t> lengths {24u, 60u};
+  {
+    const std::size_t size = GetFile(std::string(PRESSEL_SAMPLE) + "/release/" + kInput + kCgm).size();
+    std::mt19937 random(7);
+    for (int i = 0; i < 2; ++i) lengths.push_back(std::uniform_int_distribution<std::size_t>(200, size - 3)(random));
+    lengths.push_back(size - 2);
+  }
+  for (std::size_t length : lengths) {
     CReleaseInstallation temp;
     const std::string cgm = temp / (kInput + kCgm);
     PutFile(cgm, GetFile(cgm).substr(0, length));
@@ -168,10 +176,11 @@ TEST(UnreadableInput, ACgmThatCannotBeReadNamesItsFileAndModule) {
     const std::string errors = temp.sErrors();
     EXPECT_EQ(errors.find("::"), std::string::npos) << length << ": " << errors;
     const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
-    EXPECT_NE(pFindEntry(entries, "Major", "36855",
-                           "&apos;Input/" + kCgm + "&apos; (used in &apos;DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml"),
-                nullptr)
-          << length << errors;
+    const SLogEntry* major =
+        pFindEntry(entries, "Major", "36855",
+                   "&apos;Input/" + kCgm + "&apos; (used in &apos;DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml");
+    ASSERT_NE(major, nullptr) << length << errors;
+    EXPECT_NE(major->sText.find("Premature end of file at structure"), std::string::npos) << length << major->sText;
     const std::string text = sPdfText(temp);
     for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << length << ": " << sound;
     EXPECT_NE(text.find("Loosen the four screws"), std::string::npos) << length;
