@@ -31,7 +31,8 @@ class CFileCGM {
   ~CFileCGM();
 
   // Loads and parses the file; messages (may be null) receives the texts.
-  // A second call frees what the first built and starts afresh.
+  // A second call frees what the first built and starts afresh. Data that
+  // end before END METAFILE, a file cut short, throw 38901.
   void Parse(CStructCGM::eOutput output, std::set<std::string>* messages);
 
   void AddElem(CStructCGM* element);
@@ -166,14 +167,19 @@ class CFileCGM {
   // Converts the element and writes its text when it is visible.
   void WriteCgmStruct2Svg(CStructCGM* element, FILE* file, std::string* text);
 
-  // Reads a clear-text file (ISO/IEC 8632-4).
-  void ParseTextCGM(SInfo& info, CStructCGM::eOutput output);
+  // Reads a clear-text file (ISO/IEC 8632-4); true when an END METAFILE
+  // record was read.
+  bool ParseTextCGM(SInfo& info, CStructCGM::eOutput output);
   bool PreCreation(SInfo& info, bool& closed);
   void PostCreation(SInfo& info, CStructCGM* element, bool closed, CStructCGM::eOutput output);
 
  private:
   void FreeElements();
-  void ParseBinary(SInfo& info, CStructCGM::eOutput output);
+  // Reads a binary file; true when it reached END METAFILE.
+  bool ParseBinary(SInfo& info, CStructCGM::eOutput output);
+  // 38901 for data that end before END METAFILE: the innermost open
+  // structure (else the last element read) and the length of the data.
+  [[noreturn]] void ThrowCutShort(eCGMElem lastRead) const;
   void AppendRepair(CStructCGM* element);
 
   std::string sFileName;

@@ -47,14 +47,18 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   info.pSGlobalParams = &globalParams;
   InitClassAndID();
 
+  bool complete = false;
   if (!oBinary) {
     if (size >= 4 && std::string(pcStart, 4) == "ISOF") ThrowCgm(38908, sFileName);
     dbgLog("Stage 'Parsing Text Format...'");
-    ParseTextCGM(info, output);
+    complete = ParseTextCGM(info, output);
   } else {
     dbgLog("Stage 'Parsing Binary Format...'");
-    ParseBinary(info, output);
+    complete = ParseBinary(info, output);
   }
+  // Every metafile ends with END METAFILE: without it the file was cut
+  // short, and what was read is only part of the drawing.
+  if (!complete) ThrowCutShort(info.eType);
   dbgLog("Stage 'Parsing' done.");
   dMetricScale = 0;
   ptSize = ptExtent1 = ptExtent2 = SPoint();
@@ -78,8 +82,14 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   }
 }
 
-void CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
+void CFileCGM::ThrowCutShort(eCGMElem lastRead) const {
+  const eCGMElem structure = lstOpenStructs.empty() ? lastRead : lstOpenStructs.back()->eGetType();
+  ThrowCgm(guCgmErrPrematureEnd, sGetKeyword(structure), sGetStrHexA(static_cast<DWORD>(pcEnd - pcFileBeg)));
+}
+
+bool CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
   int metafiles = 0;
+  bool complete = false;
   CStructCGM* last = nullptr;
   while (info.pcData < pcEnd) {
     CStructCGM::GetHeader(pcEnd, info);
@@ -94,6 +104,7 @@ void CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
       info.MoveNext();
       continue;
     }
+    if (info.eType == eCGMEndMetafile) complete = true;
     CStructCGM* element = nullptr;
     bool closed = false;
     if (output == CStructCGM::eOutParseDescriptors) {
@@ -111,12 +122,13 @@ void CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
       if (info.oValid) last = element;
       if (element->eGetType() == eCGMEndMetafile && info.pcData + 2 + info.uLen + (info.uLen & 1) < pcEnd) {
         AddCgmMessage(globalParams, 38964);
-        return;
+        return true;
       }
     }
     info.MoveNext();
     info.oValid = true;
   }
+  return complete;
 }
 
 bool CFileCGM::PreCreation(SInfo& info, bool& closed) {

@@ -51,7 +51,7 @@ const char* pcFindTerminator(const char* p, const char* end) {
 
 }  // namespace metafold_text
 
-void CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
+bool CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
   using namespace metafold_text;
   const char* p = pcStart;
   while (p < pcEnd && oIsWhite(*p)) ++p;
@@ -64,6 +64,7 @@ void CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
                  : output == CStructCGM::eOutParseDescriptors ? &CFileCGM::pCCreateTextStructOnlyMeta
                                                               : &CFileCGM::pCCreateTextStructAll;
   int metafiles = 0;
+  bool complete = false;
   CStrctMetaDefRepl* replacement = nullptr;
   CStructCGM* last = nullptr;
   std::string keyword;
@@ -91,6 +92,7 @@ void CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
       }
     } else {
       info.eType = found->second;
+      if (info.eType == eCGMEndMetafile) complete = true;
       const DWORD offset = static_cast<DWORD>(terminator - pcStart);
       if (oDebugMode) dbgLog(" - Reading Byte Pos: " + sGetStrHexA(offset) + " -> Element Type " + keyword);
       const bool extraMetafile = info.eType == eCGMBeginMetafile && ++metafiles > 1;
@@ -139,4 +141,5 @@ void CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
       }
     }
   }
+  return complete;
 }

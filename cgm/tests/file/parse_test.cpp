@@ -41,6 +41,13 @@ struct CParsed {
   bool Has(const std::string& text) const { return Messages.count(text) > 0; }
 };
 
+// A complete file whose END PICTURE stands inside a figure: the END
+// METAFILE closes the figure, the repair the picture and the metafile.
+std::string UnclosedPicture() {
+  using namespace cgmw;
+  return BegMf("a") + BegPic("p") + BegFig() + Polyline({0, 0, 1, 1}) + EndPic() + EndMf();
+}
+
 std::string Wrap(const std::string& body) {
   using namespace cgmw;
   return BegMf("m") + MfVersion(1) + BegPic("p") + BegPicBody() + body + EndPic() + EndMf(); }
@@ -104,16 +111,21 @@ TEST(MetafoldParse, BinaryLoopMessagesAndRepair) {
   EXPECT_EQ(wrongEnd.Thrown.uId, 0u);
   EXPECT_TRUE(wrongEnd.Has(sCgmMsg(38902)));
 
-  CParsed unclosed(BegMf("a") + BegPic("p") + Polyline({0, 0, 1, 1}));
+  CParsed unclosed(UnclosedPicture());
   EXPECT_EQ(unclosed.Thrown.uId, 0u);
+  EXPECT_TRUE(unclosed.Has(sCgmMsg(38902)));
   EXPECT_TRUE(unclosed.Has(sCgmMsg(38971, "BEGPIC")));
   EXPECT_TRUE(unclosed.Has(sCgmMsg(38971, "BEGMF")));
   const auto types = unclosed.Types();
-  ASSERT_EQ(types.size(), 5u);
-  EXPECT_EQ(types[3], eCGMEndPicture);
-  EXPECT_EQ(types[4], eCGMEndMetafile);
+  ASSERT_EQ(types.size(), 8u);
+  EXPECT_EQ(types[6], eCGMEndPicture);
+  EXPECT_EQ(types[7], eCGMEndMetafile);
 
-  CParsed compound(BegMf("a") + BegPic("p") + Elem(0, 15, ""));
+  // Data that end before END METAFILE are a file cut short, not repaired.
+  CParsed cut(BegMf("a") + BegPic("p") + Polyline({0, 0, 1, 1}));
+  EXPECT_EQ(cut.Thrown.uId, 38901u);
+
+  CParsed compound(BegMf("a") + BegPic("p") + Elem(0, 15, "") + Elem(0, 15, "") + EndMf());
   EXPECT_EQ(compound.Thrown.uId, 38952u);
 }
 
@@ -132,7 +144,7 @@ TEST(MetafoldParse, MessagesInTheRunLanguageAsUtf8) {
   for (const auto& c : cases) {
     SetBasicLanguage(c.eLang, false);
     CParsed wrongEnd(BegMf("a") + BegPic("p") + BegFig() + EndPic() + EndFig() + EndPic() + EndMf());
-    CParsed unclosed(BegMf("a") + BegPic("p") + Polyline({0, 0, 1, 1}));
+    CParsed unclosed(UnclosedPicture());
     SetBasicLanguage(before, false);
     EXPECT_TRUE(wrongEnd.Has(c.pcClosed)) << c.eLang;
     EXPECT_TRUE(unclosed.Has(c.pcUnclosed)) << c.eLang;

@@ -308,7 +308,7 @@ TEST(MetafoldSvgDriver, BinarySaveAfterJoiningLines) {
   const std::string padded = cgmw::Elem(4, 1, cgmw::Fx32(3.5) + cgmw::Fx32(3.5) + cgmw::Fx32(4) + cgmw::Fx32(4) +
                                                  cgmw::I16(0));
   CFileCGM file(dir.sWrite("joined.cgm", cgmw::BegMf("m") + cgmw::MfVersion(1) + real +
-                                             Picture("P", lines + padded)));
+                                             Picture("P", lines + padded) + cgmw::EndMf()));
   file.Parse(CStructCGM::eOutSaveSvg, nullptr);
   std::string svg;
   file.SaveFile(CStructCGM::eOutSaveSvg, &svg);

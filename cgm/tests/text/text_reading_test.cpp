@@ -78,15 +78,15 @@ TEST(MetafoldTextReading, QuotesCommentsAndUnclosedTexts) {
   EXPECT_EQ(text->rsGetText(), "it's \"x\"");
   EXPECT_TRUE(text->oIsFinal());
 
-  // An unclosed quote or comment ends the scan; that record is dropped.
+  // An unclosed quote or comment ends the scan and drops that record: what
+  // follows, END METAFILE too, is lost, so the file is refused as cut short.
   for (const char* tail : {"LINE 0 0 1 1; TEXT 0 0 final 'open; ENDPIC; ENDMF;", "LINE 0 0 1 1; % open ; ENDPIC;",
                            "LINE 0 0 1 1; LINE 5 5 6 6"}) {
     CCgmTextParsed cut(std::string("BEGMF 'm'; BEGPIC 'p'; BEGPICBODY; ") + tail);
-    EXPECT_EQ(cut.Thrown.uId, 0u) << tail;
+    EXPECT_EQ(cut.Thrown.uId, 38901u) << tail;
+    EXPECT_EQ(cut.Thrown.sParam1, "BEGPIC") << tail;
     const std::vector<eCGMElem> types = cut.Types();
-    // The brackets left open are closed by the repair.
     EXPECT_EQ(std::count(types.begin(), types.end(), eCGMPolyline), 1) << tail;
-    EXPECT_EQ(types.back(), eCGMEndMetafile) << tail;
   }
 }
 

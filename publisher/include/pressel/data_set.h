@@ -197,10 +197,12 @@ struct SIvzLineFields {
 struct SVZEntry : SIvzLineFields<std::wstring, std::string> {
   // Each makes the line a linkless markup line whose text is the subject
   // followed by the message in parentheses (wiring 36541, module not in the
-  // publication 36235, sub-TOC not in the publication 36329). The title of a
-  // wiring line is escaped; the codes are written as they are.
+  // publication 36235, module that cannot be read 36325, sub-TOC not in the
+  // publication 36329). The title of a wiring line is escaped; the codes are
+  // written as they are.
   void SetWiring(eLanguage language, const std::wstring& title);
   void SetNotInPub(eLanguage language, const std::wstring& dmc);
+  void SetUnreadable(eLanguage language, const std::wstring& dmc);
   void SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode);
   // The two nested spans of an unavailable subject with the message's text.
   static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId);

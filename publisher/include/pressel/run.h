@@ -184,6 +184,10 @@ class CPubMainBase {
 // The current run object; null outside a run.
 extern CPubMainBase* gpCPubMain;
 
+// The path relative to the current run's job folder, as messages name a
+// file; the path itself outside that folder or without a run.
+std::wstring sJobRelativePath(const std::wstring& path);
+
 // What a run's outputs came to: the PDF edition and the full package in the
 // output folder, and one line for each output the job asked for that is
 // missing or is the one-page error PDF.

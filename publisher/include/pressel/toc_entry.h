@@ -159,6 +159,10 @@ class CTocEntryDM : public CTocEntryFile {
   }
   CMod* pCGetMod() const { return mpCMod; }
   void SetMod(CMod* module) { mpCMod = module; }
+  // The entry's input file exists but cannot be read: the publication shows
+  // a page saying so in the module's place.
+  bool oIsUnreadable() const { return moUnreadable; }
+  void SetUnreadable() { moUnreadable = true; }
   DWORD uGetDBTocActID() const { return muDBTocActID; }
   void SetDBTocActID(DWORD id) { muDBTocActID = id; }
 
@@ -184,6 +188,7 @@ class CTocEntryDM : public CTocEntryFile {
   std::wstring msInWork;
   CMod* mpCMod = nullptr;
   DWORD muDBTocActID = 1;
+  bool moUnreadable = false;
 };
 
 // The text of the publication's life cycle (1010 draft, 1030 suspend, else

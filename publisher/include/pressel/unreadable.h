@@ -18,15 +18,13 @@ struct SUnreadableFile {
 };
 
 namespace pressel {
-// The path relative to the run's job folder; the path itself outside it or
-// without a run.
-std::wstring sJobRelativePath(const std::wstring& path);
-// The first parse error of a document that did not load from path.
-SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& path);
-// Loads the file as XML without a schema, with the XML layer's safe defaults
-// (a document type allowed, no external entity, expansion limited); false
-// with the reason when it cannot be read.
-bool oIsReadableXml(const std::wstring& path, SUnreadableFile& why);
+// The first parse error of a document that did not load; shownPath is the
+// file as the message names it (relative to the job folder).
+SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& shownPath);
+// Loads the file at path as XML without a schema, with the XML layer's safe
+// defaults (a document type allowed, no external entity, expansion limited);
+// false with the reason, the file named as shownPath, when it cannot be read.
+bool oIsReadableXml(const std::wstring& path, const std::wstring& shownPath, SUnreadableFile& why);
 // Parser error 39042 at the level: reason, source, file and line.
 void WriteUnreadable(eMessageType type, const SUnreadableFile& file);
 }  // namespace pressel

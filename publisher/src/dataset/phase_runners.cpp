@@ -73,7 +73,10 @@ void CPubDataSet::DropUnreadableModules() {
     for (const CTocEntryFile* entry : module->rsGetTocEntries()) {
       // The entries are the run's table of contents, which the set only points to.
       auto* file = const_cast<CTocEntryFile*>(entry);
-      if (auto* dm = dynamic_cast<CTocEntryDM*>(file)) dm->SetMod(nullptr);
+      if (auto* dm = dynamic_cast<CTocEntryDM*>(file)) {
+        dm->SetMod(nullptr);
+        dm->SetUnreadable();
+      }
       file->SetFlagDefect();
     }
     mvUnreadableMods.push_back(module);

@@ -100,6 +100,12 @@ void SVZEntry::SetNotInPub(eLanguage language, const std::wstring& dmc) {
   msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), 36235);
 }
 
+void SVZEntry::SetUnreadable(eLanguage language, const std::wstring& dmc) {
+  moNoLink = true;
+  moMarkup = true;
+  msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), 36325);
+}
+
 void SVZEntry::SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode) {
   moNoLink = true;
   moMarkup = true;

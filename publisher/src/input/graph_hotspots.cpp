@@ -49,7 +49,7 @@ std::wstring sModulesUsing(const std::wstring& file) {
 // use it and why.
 void WriteUnreadableCgm(const CGraph& graphic, const std::wstring& reason) {
   const std::wstring users = sModulesUsing(graphic.rsGetFile());
-  rCGetMsgInst().Write(MSG_MAJOR, 36855, pressel::sJobRelativePath(graphic.rsGetFileComplete()),
+  rCGetMsgInst().Write(MSG_MAJOR, 36855, sJobRelativePath(graphic.rsGetFileComplete()),
                        users.empty() ? std::wstring(L"-") : users, reason.empty() ? std::wstring(L"-") : reason);
 }
 

@@ -1,8 +1,6 @@
 #include "pressel/unreadable.h"
 
 #include "fundel/strings.h"
-#include "pressel/run.h"
-#include "pressel/settings.h"
 #include "xml/document.h"
 
 namespace {
@@ -18,19 +16,9 @@ std::wstring sPrintableSource(const std::wstring& source) {
 }  // namespace
 
 namespace pressel {
-std::wstring sJobRelativePath(const std::wstring& path) {
-  if (gpCPubMain == nullptr || gpCPubMain->pCGetPubSets() == nullptr) return path;
-  std::wstring base = gpCPubMain->pCGetPubSets()->rCGetIniPath().rsGetBaseIn();
-  while (base.size() > 1 && base.back() == L'/') base.pop_back();
-  if (base.empty() || path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
-      path[base.size()] != L'/')
-    return path;
-  return path.substr(base.size() + 1);
-}
-
-SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& path) {
+SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& shownPath) {
   SUnreadableFile file;
-  file.sPath = sJobRelativePath(path);
+  file.sPath = shownPath;
   const std::vector<SXmlParseError>& errors = document.vGetAllErrors();
   const SXmlParseError error = errors.empty() ? document.parseError() : errors.front();
   file.sReason = sTrimBlanks(error.sReason);
@@ -40,12 +28,12 @@ SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& 
   return file;
 }
 
-bool oIsReadableXml(const std::wstring& path, SUnreadableFile& why) {
+bool oIsReadableXml(const std::wstring& path, const std::wstring& shownPath, SUnreadableFile& why) {
   CXmlDocument document = CXmlDocument::create();
   document.SetAsync(false);
   document.SetProhibitDTD(false);
   if (document.load(path)) return true;
-  why = SUnreadableOf(document, path);
+  why = SUnreadableOf(document, shownPath);
   return false;
 }
 

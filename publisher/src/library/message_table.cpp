@@ -485,6 +485,8 @@ const SStringTableRow kPresselRows[] = {
     {36322, L"TOC-Code '%1': TOC-Informationen sind unvollst\u00E4ndig!", L"TOC code '%1': TOC information is incomplete!"},
     {36323, L"   - TOC-Typ:   \t%1", L"   - TOC Type:   \t%1"},
     {36324, L"Ausdruck unterliegt nicht dem \u00C4nderungsdienst", L"This document will not be updated"},
+    {36325, L"Datenmodul kann nicht gelesen werden", L"Data module cannot be read"},
+    {36326, L"Datenmodul kann nicht gelesen werden:", L"Data module cannot be read:"},
     {36327, L"Datenmodul nicht in dieser Publikation:", L"Data Module not in this publication:"},
     {36328, L"Unter-TOC nicht in dieser Publikation:", L"Sub TOC not in this publication:"},
     {36329, L"Unter-TOC nicht in dieser Publikation", L"Sub TOC not in this publication"},

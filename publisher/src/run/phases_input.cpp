@@ -186,9 +186,10 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
     if (head == nullptr) {
       ++failures;
       SUnreadableFile unreadable;
-      if (list != nullptr && pressel::steps::oFindUnreadableCited(*list, module->rsGetDMC(), unreadable))
+      if (list != nullptr && pressel::steps::oFindUnreadableCited(*list, module->rsGetDMC(), unreadable)) {
         pressel::WriteUnreadable(MSG_MAJOR, unreadable);
-      else
+        module->SetUnreadable();
+      } else
         hub.Write(MSG_ERROR, 36195, module->rsGetDMCode());
       continue;
     }

@@ -1,9 +1,11 @@
 // CPubMainBase: the query interface with its neutral answers.
 #include "fundel/find_replace.h"
+#include "fundel/paths.h"
 #include "pressel/data_set.h"
 #include "pressel/file_list.h"
 #include "pressel/helpers.h"
 #include "pressel/run.h"
+#include "pressel/settings.h"
 #include "pressel/toc_file.h"
 
 CPubMainBase::CPubMainBase()
@@ -43,4 +45,11 @@ std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
   std::wstring lang = language == L"de" || language == L"en" ? language : L"en";
   FindRepl(path, L"$$lang$$", lang.c_str());
   return path;
+}
+
+std::wstring sJobRelativePath(const std::wstring& path) {
+  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+  if (settings == nullptr) return path;
+  const std::wstring relative = sRemoveBaseFromPath(settings->rCGetIniPath().rsGetBaseIn(), path);
+  return relative.empty() ? path : relative;
 }

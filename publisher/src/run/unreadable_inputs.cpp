@@ -19,7 +19,7 @@ bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnrea
   for (CFileHead* head : list.rvGetFiles()) {
     if (head->eGetType() != CFileHead::FT_NONE || !oIsUnusedInput(*head)) continue;
     if (sToUpper(head->rsGetFile()).find(code) == std::wstring::npos) continue;
-    if (oIsReadableXml(head->rsGetFileComplete(), why)) continue;
+    if (oIsReadableXml(head->rsGetFileComplete(), sJobRelativePath(head->rsGetFileComplete()), why)) continue;
     head->SetUsed(true);
     return true;
   }
@@ -47,7 +47,8 @@ void WarnUnreadableUnused(const CFileList& list) {
     if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
       pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
     pool.Run([](SCandidate* candidate) {
-      candidate->oUnreadable = !oIsReadableXml(candidate->pHead->rsGetFileComplete(), candidate->why);
+      const std::wstring& path = candidate->pHead->rsGetFileComplete();
+      candidate->oUnreadable = !oIsReadableXml(path, sJobRelativePath(path), candidate->why);
       return true;
     });
   }

@@ -66,7 +66,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   if (head == nullptr) {
     const bool exists = oFileExist(path);
     SUnreadableFile why;
-    if (exists && !pressel::oIsReadableXml(path, why)) pressel::WriteUnreadable(MSG_MAJOR, why);
+    if (exists && !pressel::oIsReadableXml(path, sJobRelativePath(path), why)) pressel::WriteUnreadable(MSG_MAJOR, why);
     hub.Write(MSG_CRITICAL, exists ? 36184 : 39014, exists ? name : path);
     return;
   }

@@ -52,13 +52,16 @@ std::string sPlaceholderName(const std::wstring& key) {
   return "VXDummy_" + name + ".xml";
 }
 
-void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId) {
+void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
+                      const std::wstring& title) {
   const std::string path = sToString(context.sFolder) + "/" + name;
   std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true);
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
   text += "<p style='font-size:14pt'><i>" + sToString(sGetErrorTextW(context.eLang, messageId)) + "</i></p>\r\n";
   text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(key, true, false)) + "</i></p>\r\n";
+  if (!title.empty())
+    text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(title, true, true)) + "</i></p>\r\n";
   text += "<p style='font-size:14pt'>" + rule + "</p>\r\n</body>\r\n</html>\r\n";
   std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb");
   bool ok = file != nullptr;
@@ -88,6 +91,21 @@ void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring&
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
   WritePlaceholder(context, line.msFile, dmc, 36327);
+  files.push_back(line.msFile);
+}
+
+// The line of a module whose file cannot be read, and the page in its place:
+// its code, its title as the reference gives it and the text saying so.
+void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference,
+                    std::vector<std::string>& files) {
+  const std::wstring& dmc = reference.rsGetDMC();
+  line.SetUnreadable(context.eLang, dmc);
+  if (!context.oWrite) return;
+  std::wstring title = reference.rsGetTitle();
+  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
+    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
+  line.msFile = sPlaceholderName(dmc);
+  WritePlaceholder(context, line.msFile, dmc, 36326, title);
   files.push_back(line.msFile);
 }
 
@@ -181,7 +199,10 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
         }
         CMod* module = reference->pCGetMod();
         if (module == nullptr) {
-          MarkMissing(context, line, reference->rsGetDMC(), files);
+          if (reference->oIsUnreadable())
+            MarkUnreadable(context, line, *reference, files);
+          else
+            MarkMissing(context, line, reference->rsGetDMC(), files);
           entries.Append(line);
           break;
         }

@@ -1,7 +1,7 @@
 // Input files that cannot be read never sink the publication: the sample job
 // with one file spoilt as each case needs. A cited module that cannot be read
 // is a major naming its file, line and reason, a placeholder in the table of
-// contents and exit code 1 ("published with errors"), the other modules
+// contents and a page of its own saying so, and exit code 1 ("published with errors"), the other modules
 // published; an unused one is a warning; a CGM that cannot be read names
 // itself and the module using it; a publication module that cannot be read
 // fails the run with its reason.
@@ -29,6 +29,15 @@ std::string sPdfText(const CReleaseInstallation& temp) {
   const std::string text = temp / "pdf.txt";
   if (iRunProgram({"pdftotext", temp.sState() + "/PDF/Pub_en.pdf", text}, temp / "scratch.txt") != 0) return "";
   return GetFile(text);
+}
+
+// The page of the text (pages end in a form feed) that holds the marker; empty without one.
+std::string sPageWith(const std::string& text, const std::string& marker) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos) return "";
+  const std::size_t before = text.rfind('\f', at), to = text.find('\f', at);
+  const std::size_t from = before == std::string::npos ? 0 : before + 1;
+  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
 // The module cut at a point inside its content, after its head.
@@ -106,9 +115,14 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
       EXPECT_EQ(pFindEntry(entries, "Critical", "39035", ""), nullptr) << label;
       const std::string text = sPdfText(temp);
       for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << label << ": " << sound;
-      EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module not in this publication)"), std::string::npos)
+      EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module cannot be read)"), std::string::npos)
           << label << text;
       EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << label;
+      const std::string page = sPageWith(text, "Data module cannot be read:");
+      EXPECT_TRUE(std::regex_search(page, std::regex("Data module cannot be read:\\s+SAMPLE-A-00-00-00-00A-520A-D\\s+"
+                                                     "Sample unit - Remove procedure")))
+          << label << ": " << page;
+      for (const char* sound : kSoundTexts) EXPECT_EQ(page.find(sound), std::string::npos) << label << ": " << sound;
       EXPECT_TRUE(fs::exists(temp.sPackage())) << label;
     }
 }
@@ -142,10 +156,18 @@ TEST(UnreadableInput, AnUncitedModuleThatCannotBeReadIsAWarning) {
   EXPECT_NE(text.find("Loosen the four screws"), std::string::npos) << text;
 }
 
-// The description's CGM figure cut short: the figure gets a dummy, the run
-// says which file of which module it could not read and why.
+// The description's CGM figure cut short, in its header, inside its picture
+// at seeded points and just before its END METAFILE: the figure gets a
+// dummy, the run says which file of which module it could not read and why.
 TEST(UnreadableInput, ACgmThatCannotBeReadNamesItsFileAndModule) {
-  for (std::size_t length : {24u, 60u}) {
+  std::vector<std::size_t> lengths {24u, 60u};
+  {
+    const std::size_t size = GetFile(std::string(PRESSEL_SAMPLE) + "/release/" + kInput + kCgm).size();
+    std::mt19937 random(7);
+    for (int i = 0; i < 2; ++i) lengths.push_back(std::uniform_int_distribution<std::size_t>(200, size - 3)(random));
+    lengths.push_back(size - 2);
+  }
+  for (std::size_t length : lengths) {
     CReleaseInstallation temp;
     const std::string cgm = temp / (kInput + kCgm);
     PutFile(cgm, GetFile(cgm).substr(0, length));
@@ -154,10 +176,11 @@ TEST(UnreadableInput, ACgmThatCannotBeReadNamesItsFileAndModule) {
     const std::string errors = temp.sErrors();
     EXPECT_EQ(errors.find("::"), std::string::npos) << length << ": " << errors;
     const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
-    EXPECT_NE(pFindEntry(entries, "Major", "36855",
-                           "&apos;Input/" + kCgm + "&apos; (used in &apos;DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml"),
-                nullptr)
-          << length << errors;
+    const SLogEntry* major =
+        pFindEntry(entries, "Major", "36855",
+                   "&apos;Input/" + kCgm + "&apos; (used in &apos;DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml");
+    ASSERT_NE(major, nullptr) << length << errors;
+    EXPECT_NE(major->sText.find("Premature end of file at structure"), std::string::npos) << length << major->sText;
     const std::string text = sPdfText(temp);
     for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << length << ": " << sound;
     EXPECT_NE(text.find("Loosen the four screws"), std::string::npos) << length;

@@ -188,22 +188,30 @@ TEST_F(TocIvzTest, MissingModulesAndSubTocsGetPlaceholderPagesOnlyWhenWriting) {
 }
 
 TEST_F(TocIvzTest, PlaceholderPagesByteForByte) {
+  enum eKind { kMissingModule, kSubToc, kUnreadableModule };
   struct SCase {
     const char* language;
-    bool subToc;
+    eKind kind;
     const char* golden;
   } cases[] = {
-      {"en", false, "placeholder_dm_en.xml"},
-      {"de", true, "placeholder_subtoc_de.xml"},
+      {"en", kMissingModule, "placeholder_dm_en.xml"},
+      {"de", kSubToc, "placeholder_subtoc_de.xml"},
+      {"en", kUnreadableModule, "placeholder_unreadable_en.xml"},
   };
   for (const SCase& c : cases) {
     CIvzRun run;
     run.Add("BIKE-C3002-00001.xml", sToc("", c.language, "Bike &amp; b\u00fccher"));
     CTocEntryTOC& toc = run.rReadToc("BIKE-C3002-00001.xml");
-    if (c.subToc)
+    if (c.kind == kSubToc) {
       Append<CIvzSubToc>(toc, &toc, L"K<&>1", L"Sub", false);
-    else
-      Append<CTocEntryDM>(toc, &toc, &toc)->SetDMC(L"K<&>1");
+    } else {
+      auto* reference = Append<CTocEntryDM>(toc, &toc, &toc);
+      reference->SetDMC(L"K<&>1");
+      if (c.kind == kUnreadableModule) {
+        reference->SetUnreadable();
+        reference->SetTitle(L"Wheel <front> & b\u00fcgel \u2013 remove");
+      }
+    }
     CIvzLines entries;
     std::vector<std::string> files;
     run.pCGetToc()->BuildIVZ_PDF(true, run.sPdf(), entries, files, nullptr, 0);
