@@ -133,7 +133,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (!loaded) {
       // Nothing of the module is registered yet: the data set drops it and
       // the run publishes the rest with a placeholder in its place.
-      pressel::WriteUnreadable(MSG_MAJOR, pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileComplete())));
+      pressel::WriteUnreadable(MSG_MAJOR, pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileInput())));
       moUnreadable = true;
       return true;
     }

@@ -19,7 +19,7 @@ bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnrea
   for (CFileHead* head : list.rvGetFiles()) {
     if (head->eGetType() != CFileHead::FT_NONE || !oIsUnusedInput(*head)) continue;
     if (sToUpper(head->rsGetFile()).find(code) == std::wstring::npos) continue;
-    if (oIsReadableXml(head->rsGetFileComplete(), sJobRelativePath(head->rsGetFileComplete()), why)) continue;
+    if (oIsReadableXml(head->rsGetFileComplete(), sJobRelativePath(head->rsGetFileInput()), why)) continue;
     head->SetUsed(true);
     return true;
   }
@@ -47,8 +47,9 @@ void WarnUnreadableUnused(const CFileList& list) {
     if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
       pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
     pool.Run([](SCandidate* candidate) {
-      const std::wstring& path = candidate->pHead->rsGetFileComplete();
-      candidate->oUnreadable = !oIsReadableXml(path, sJobRelativePath(path), candidate->why);
+      const CFileHead& head = *candidate->pHead;
+      candidate->oUnreadable =
+          !oIsReadableXml(head.rsGetFileComplete(), sJobRelativePath(head.rsGetFileInput()), candidate->why);
       return true;
     });
   }

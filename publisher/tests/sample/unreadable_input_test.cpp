@@ -95,6 +95,16 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
        },
        "not allowed"},
       {"entity bomb", [](const std::string& m, unsigned) { return sWithDocType(m, sEntityBomb(), "&e9;"); }, "entit"},
+      // The run reads a copy of a module whose head it rewrites: the message names the job's file.
+      {"truncated after a rewritten head",
+       [](const std::string& m, unsigned seed) {
+         return sTruncated(sWithDocType(m,
+                                        "<!ENTITY % ISOEntities PUBLIC \"ISO 8879-1986//ENTITIES ISO Character "
+                                        "Entities 20030531//EN//XML\" \"ISOEntities\">%ISOEntities;",
+                                        "&#x2014;"),
+                           seed);
+       },
+       ""},
   };
   for (const SCase& c : cases)
     for (unsigned seed : {1u, 2u}) {
