@@ -1,5 +1,6 @@
 // Checking a module against the rules of its BREX: the notations of its
 // entities and the structure rules on its DOM.
+#include "brex/brex_path_names.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "pressel/brex.h"
@@ -59,8 +60,11 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
   if (rules == nullptr) return 0;
   CMessage& hub = rCGetMsgInst();
   DWORD bits = 0;
+  const pressel_brex::CElementNames names(node);
   for (const auto& [path, rule] : *rules) {
-    const CXmlNodeList selected = node.selectNodes(path);
+    const CXmlNodeList selected =
+        names.oHasAll(rule.mvNeededNames) ? node.selectNodes(path) : CXmlNodeList(std::vector<CXmlNode>());
+    if (selected.length() == 0 && rule.miFlag != 1) continue;
     const std::wstring uses = sJoinW(rule.mvUses, L" + ");
     const std::wstring sources = sJoinW(rule.mvSources, L" + ");
     const bool valueRule = !rule.mmValues.empty() || !rule.mmValuesForbidden.empty() || !rule.msetPatterns.empty() ||

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "brex/brex_names.h"
+#include "brex/brex_path_names.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -29,8 +30,11 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   const std::wstring& toolTip = rsVxName(kVxToolTip);
   const std::wstring& colourName = rsName(kNmColour, head);
   const std::wstring& drillName = rsName(kNmDrillType, head);
+  // Only attributes are added below: the element names stay those of the start.
+  const CElementNames names(node);
   for (const auto& [path, rule] : rules->second) {
     if (rule.mmValues.empty() && rule.mmValuesForbidden.empty()) continue;
+    if (!names.oHasAll(rule.mvNeededNames)) continue;
     for (const CXmlNode& found : node.selectNodes(path)) {
       const eXmlNodeType kind = found.eType();
       if (kind != eXmlAttribute && kind != eXmlElement) continue;
