@@ -60,7 +60,7 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
   if (rules == nullptr) return 0;
   CMessage& hub = rCGetMsgInst();
   DWORD bits = 0;
-  const pressel_brex::CElementNames names(node);
+  const pressel_brex::CDocumentNames names(node);
   for (const auto& entry : *rules) {
     const std::wstring& path = entry.first;
     const CBrexObjRule& rule = entry.second;

@@ -1,4 +1,4 @@
-// Needed element names of object paths and the element names of a module.
+// Needed names of object paths and the element and attribute names of a module.
 #include "brex/brex_path_names.h"
 
 #include <libxml/tree.h>
@@ -40,7 +40,7 @@ bool oSkipPredicate(const std::wstring& path, std::size_t& pos) {
 }
 }  // namespace
 
-std::vector<std::string> vNeededElementNames(const std::wstring& path) {
+std::vector<std::string> vNeededNames(const std::wstring& path) {
   std::vector<std::string> names;
   std::size_t pos = 0;
   if (path.empty() || path[0] != L'/' || path.find(L'$') != std::wstring::npos) return {};
@@ -66,16 +66,13 @@ std::vector<std::string> vNeededElementNames(const std::wstring& path) {
     if (name.empty() || (pos < path.size() && path[pos] != L'/' && path[pos] != L'[')) return {};
     while (pos < path.size() && path[pos] == L'[')
       if (!oSkipPredicate(path, pos)) return {};
-    if (attribute) {
-      if (pos != path.size()) return {};
-      break;
-    }
-    names.push_back(sUtf16ToUtf8(name));
+    if (attribute && pos != path.size()) return {};
+    names.push_back((attribute ? "@" : "") + sUtf16ToUtf8(name));
   }
   return names;
 }
 
-CElementNames::CElementNames(const CXmlNode& node) {
+CDocumentNames::CDocumentNames(const CXmlNode& node) {
   const _xmlNode* raw = node ? node.pGetRaw() : nullptr;
   if (raw == nullptr || raw->doc == nullptr) return;
   std::vector<const _xmlNode*> lists{raw->doc->children};
@@ -85,7 +82,9 @@ CElementNames::CElementNames(const CXmlNode& node) {
     lists.pop_back();
     for (; item != nullptr; item = item->next) {
       if (item->type == XML_ELEMENT_NODE) {
-        msetNames.emplace(reinterpret_cast<const char*>(item->name));
+        msetElements.emplace(reinterpret_cast<const char*>(item->name));
+        for (const xmlAttr* attribute = item->properties; attribute != nullptr; attribute = attribute->next)
+          msetAttributes.emplace(reinterpret_cast<const char*>(attribute->name));
         if (item->children != nullptr) lists.push_back(item->children);
       } else if (item->type == XML_ENTITY_REF_NODE) {
         // The content of an entity is looked at once, however often it is referenced.
@@ -100,8 +99,16 @@ CElementNames::CElementNames(const CXmlNode& node) {
   }
 }
 
-bool CElementNames::oHasAll(const std::vector<std::string>& names) const {
-  return std::all_of(names.begin(), names.end(),
-                     [this](const std::string& name) { return msetNames.count(name) != 0; });
+bool CDocumentNames::oHasAll(const std::vector<std::string>& names) const {
+  return std::all_of(names.begin(), names.end(), [this](const std::string& name) {
+    return name[0] == '@' ? msetAttributes.count(std::string_view(name).substr(1)) != 0 : msetElements.count(name) != 0;
+  });
+}
+
+void CDocumentNames::NoteAttribute(const std::wstring& name) {
+  const std::string local = sUtf16ToUtf8(name.substr(name.find(L':') + 1));
+  if (msetAttributes.count(local) != 0) return;
+  mvNoted.push_back(local);
+  msetAttributes.emplace(mvNoted.back());
 }
 }  // namespace pressel_brex

@@ -325,7 +325,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
 
   CBrexObjRule record;
   record.msPath = norm;
-  record.mvNeededNames = vNeededElementNames(norm);
+  record.mvNeededNames = vNeededNames(norm);
   record.mvSources.push_back(dmc + (ruleId.empty() ? L"" : L" / " + ruleId) + (pathId.empty() ? L"" : L" / " + pathId));
   if (flag == L"0") {
     record.miFlag = 0;

@@ -1,6 +1,6 @@
-// The element names an object path needs and the module's element names: a
-// path skipped for a missing name selects nothing when evaluated, over
-// generated paths and modules.
+// The names an object path needs and the module's element and attribute
+// names: a path skipped for a missing name selects nothing when evaluated,
+// over generated paths and modules.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,8 +12,8 @@
 #include "xml/document.h"
 
 namespace brex_path_names_test {
-using pressel_brex::CElementNames;
-using pressel_brex::vNeededElementNames;
+using pressel_brex::CDocumentNames;
+using pressel_brex::vNeededNames;
 
 TEST(BrexPathNames, NeededNamesOfPlainPathsOnly) {
   struct SCase {
@@ -25,9 +25,9 @@ TEST(BrexPathNames, NeededNamesOfPlainPathsOnly) {
       {L"/dmodule/content//para", {"dmodule", "content", "para"}},
       {L"//figure[attribute::changeMark=\"1\" and child::graphic[position() = 2]]/title", {"figure", "title"}},
       {L"//internalRef[@a = \"]\" and not(@b = //figure/@id)]", {"internalRef"}},
-      {L"//para/@color", {"para"}},
-      {L"//child::a/descendant::b/descendant-or-self::c/attribute::d", {"a", "b", "c"}},
-      {L"//@changeMark", {}},
+      {L"//para/@color", {"para", "@color"}},
+      {L"//child::a/descendant::b/descendant-or-self::c/attribute::d", {"a", "b", "c", "@d"}},
+      {L"//@changeMark", {"@changeMark"}},
       {L"//levelledPara[1][@id]", {"levelledPara"}},
       {L"//n\u00E4me", {"n\xC3\xA4me"}},
       // Nothing known: other axes, wildcards, prefixes, node tests, unions,
@@ -46,17 +46,22 @@ TEST(BrexPathNames, NeededNamesOfPlainPathsOnly) {
       {L"//a/", {}},
       {L"", {}},
   };
-  for (const SCase& c : cases) EXPECT_EQ(vNeededElementNames(c.path), c.names) << sUtf16ToUtf8(c.path);
+  for (const SCase& c : cases) EXPECT_EQ(vNeededNames(c.path), c.names) << sUtf16ToUtf8(c.path);
 }
 
-TEST(BrexPathNames, ElementNamesOfTheWholeDocumentAndItsEntities) {
+TEST(BrexPathNames, NamesOfTheWholeDocumentAndItsEntities) {
   CXmlDocument doc = CXmlDocument::create();
   doc.SetProhibitDTD(false);
-  ASSERT_TRUE(doc.loadXML(L"<!DOCTYPE r [<!ENTITY e \"<inner/>\">]><r><a><b/></a>&e;</r>"));
-  const CElementNames names(doc.documentElement().firstChild());
-  EXPECT_TRUE(names.oHasAll({"r", "a", "b", "inner"}));
+  ASSERT_TRUE(doc.loadXML(
+      L"<!DOCTYPE r [<!ENTITY e \"<inner in='1'/>\">]><r xmlns:p='urn:p'><a p:q='1'><b c='2'/></a>&e;</r>"));
+  CDocumentNames names(doc.documentElement().firstChild());
+  EXPECT_TRUE(names.oHasAll({"r", "a", "b", "inner", "@c", "@q", "@in"}));
   EXPECT_TRUE(names.oHasAll({}));
   EXPECT_FALSE(names.oHasAll({"a", "c"}));
+  EXPECT_FALSE(names.oHasAll({"a", "@b"}));
+  // An attribute set since, by its qualified name.
+  names.NoteAttribute(L"p:added");
+  EXPECT_TRUE(names.oHasAll({"@added"}));
 }
 
 // Generated paths over a small vocabulary, plain and not, against generated
@@ -78,14 +83,14 @@ TEST(BrexPathNames, SkippedPathsSelectNothing) {
   for (int module = 0; module < 40; ++module) {
     CXmlDocument doc = CXmlDocument::create();
     ASSERT_TRUE(doc.loadXML(element(element, 0)));
-    const CElementNames names(doc.documentElement());
+    const CDocumentNames names(doc.documentElement());
     for (int trial = 0; trial < 60; ++trial) {
       std::wstring path;
       for (unsigned steps = 1 + random() % 3; steps > 0; --steps)
         path += (random() % 2 ? L"//" : L"/") + pick(axes) + (random() % 8 ? pick(vocabulary) : L"*") + pick(predicates);
-      if (random() % 3 == 0) path += L"/@x";
+      if (random() % 3 == 0) path += random() % 2 ? L"/@x" : L"//@y";
       if (random() % 10 == 0) path += L" | //a";
-      const std::vector<std::string> needed = vNeededElementNames(path);
+      const std::vector<std::string> needed = vNeededNames(path);
       known += needed.empty() ? 0 : 1;
       if (names.oHasAll(needed)) continue;
       ++skipped;
