@@ -1,6 +1,8 @@
 // Checking 100 modules against a BREX of 100 XPath rules, against
 // evaluating the same 100 paths with bare libxml2 (xmlXPathEval, one context
-// per document) over the same parsed documents.
+// per document) over the same parsed documents; and 100 modules that hold the
+// elements of only every tenth rule, as a module holds few of the elements a
+// BREX names.
 #include <benchmark/benchmark.h>
 #include <libxml/xpath.h>
 #include <unistd.h>
@@ -69,12 +71,19 @@ struct SBrexBench {
     std::wstring content;
     for (int i = 0; i < kRules; ++i) content += L"<sec" + std::to_wstring(i) + L" color='co51'><para>Text</para></sec" +
                                                 std::to_wstring(i) + L">";
+    std::wstring few;
+    for (int i = 0; i < kRules; i += 10) few += L"<sec" + std::to_wstring(i) + L" color='co51'><para>Text</para></sec" +
+                                               std::to_wstring(i) + L">";
     for (int m = 0; m < kModules; ++m) {
-      CXmlDocument doc = CXmlDocument::create();
-      if (!doc.loadXML(L"<dmodule><content><description>" + content + L"</description></content></dmodule>"))
-        std::abort();
-      modules.push_back(doc);
+      modules.push_back(Load(content));
+      fewElementModules.push_back(Load(few));
     }
+  }
+  static CXmlDocument Load(const std::wstring& content) {
+    CXmlDocument doc = CXmlDocument::create();
+    if (!doc.loadXML(L"<dmodule><content><description>" + content + L"</description></content></dmodule>"))
+      std::abort();
+    return doc;
   }
   ~SBrexBench() {
     std::error_code ec;
@@ -86,6 +95,7 @@ struct SBrexBench {
   const CBrex* brex = nullptr;
   std::vector<std::wstring> paths;
   std::vector<CXmlDocument> modules;
+  std::vector<CXmlDocument> fewElementModules;
 };
 
 SBrexBench& rBench() {
@@ -99,6 +109,14 @@ void BM_BrexCheck100Modules(benchmark::State& state) {
     for (const CXmlDocument& doc : b.modules) benchmark::DoNotOptimize(b.brex->uCheckDM(doc.documentElement(), {}, DESCRIPT));
 }
 BENCHMARK(BM_BrexCheck100Modules)->Unit(benchmark::kMillisecond);
+
+void BM_BrexCheck100ModulesOfFewRuleElements(benchmark::State& state) {
+  SBrexBench& b = rBench();
+  for (auto _ : state)
+    for (const CXmlDocument& doc : b.fewElementModules)
+      benchmark::DoNotOptimize(b.brex->uCheckDM(doc.documentElement(), {}, DESCRIPT));
+}
+BENCHMARK(BM_BrexCheck100ModulesOfFewRuleElements)->Unit(benchmark::kMillisecond);
 
 void BM_BareXPathEval100Modules(benchmark::State& state) {
   SBrexBench& b = rBench();

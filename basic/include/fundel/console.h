@@ -7,6 +7,8 @@
 #include "win/types.h"
 
 void SetConsoleColor(DWORD attribute);
+// Whether SetConsoleColor shows anything: standard output is a terminal.
+bool oConsoleShowsColour();
 void SetConsoleColorDebug();    // 8
 void SetConsoleColorError();    // 12
 void SetConsoleColorInfo();     // 9

@@ -43,7 +43,7 @@ class CLoggingBase {
 class CLogging : public CLoggingBase {
  public:
   static constexpr std::uint64_t gmKeepOpen = 0x1, gmConsole = 0x2, gmDate = 0x4, gmThread = 0x8,
-                                 gmColour = 0x10, gmConsoleOnly = 0x20;
+                                 gmColour = 0x10, gmConsoleOnly = 0x20, gmBuffered = 0x40;
 
   CLogging() = default;
   // Init (path, true): binary mode.
@@ -57,6 +57,9 @@ class CLogging : public CLoggingBase {
   // with the folders created (a failure there is ignored).
   void Init(const std::string& path, bool bBinary);
   void SetKeepOpen() { muOptions |= gmKeepOpen; }
+  // Narrow lines wait in the file's buffer until FlushFile, a full buffer or
+  // the close (otherwise each is flushed).
+  void UseBuffer() { muOptions |= gmBuffered; }
   void SetMaxSize(std::uint64_t bytes) { muMaxSize = bytes; }
   void UseColour(bool b) { SetOption(gmColour, b); }
   void UseConsole() { muOptions |= gmConsole; }

@@ -17,8 +17,10 @@ const char* pcAnsiForAttribute(DWORD attribute) {
   return sequence.c_str();
 }
 
+bool oConsoleShowsColour() { return isatty(STDOUT_FILENO) != 0; }
+
 void SetConsoleColor(DWORD attribute) {
-  if (!isatty(STDOUT_FILENO)) return;
+  if (!oConsoleShowsColour()) return;
   std::fputs(pcAnsiForAttribute(attribute), stdout);
   std::fflush(stdout);
 }

@@ -108,6 +108,7 @@ void CLogging::OpenFile(bool bWide) {
   std::string sys = fundel::sSys(msFilePath);
   mpFile = std::fopen(sys.c_str(), mbBinary ? "ab" : "a");
   if (!mpFile) Fail(bWide);
+  if (muOptions & gmBuffered) std::setvbuf(mpFile, nullptr, _IOFBF, 64 * 1024);
 }
 
 void CLogging::CloseFile() {
@@ -159,7 +160,8 @@ void CLogging::WriteLineBytes(const std::string& fileBytes, const std::string& c
 
 void CLogging::WriteLine(const std::string& text) {
   if (msFilePath.empty()) return;
-  WriteLineBytes(text + "\r\n", sLatin1ToUtf8(text), false, true);
+  WriteLineBytes(text + "\r\n", muOptions & gmConsole ? sLatin1ToUtf8(text) : std::string(), false,
+                 !(muOptions & gmBuffered));
 }
 
 void CLogging::WriteLine(const std::wstring& text) {

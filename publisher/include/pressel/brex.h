@@ -53,6 +53,7 @@ class CBrexObjRule {
   using MValues = std::map<std::wstring, std::pair<std::wstring, std::wstring>>;
 
   std::wstring msPath;                       // the normalised object path
+  std::vector<std::string> mvNeededNames;    // names a module needs for the path to select anything ("@" attributes)
   std::vector<std::wstring> mvSources;       // "DMC / rule id / path id" per contributing rule
   std::vector<std::wstring> mvUses;          // object-use text per contributing rule
   int miFlag = 2;                            // 0 must not occur, 1 must occur, 2 may occur

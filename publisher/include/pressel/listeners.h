@@ -44,7 +44,7 @@ class CMessageListenerXML : public CMessageListener, public CLoggingXML {
  private:
   void CloseFileTag();
   void CloseStepTag();
-  void CloseSubStepTag(bool flush);
+  void CloseSubStepTag();
   std::string sDateAttr() const;
 
   bool moStepOpen = false;
@@ -82,6 +82,7 @@ class CMessageListenerConsole : public CMessageListener {
 
  private:
   DWORD muLastAttribute = 0xFFFFFFFFu;
+  bool moColour = true;  // standard output is a terminal: colours are shown
 };
 
 // Only major and critical errors on the console.

@@ -1,5 +1,6 @@
 // Checking a module against the rules of its BREX: the notations of its
 // entities and the structure rules on its DOM.
+#include "brex/brex_path_names.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "pressel/brex.h"
@@ -59,22 +60,28 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
   if (rules == nullptr) return 0;
   CMessage& hub = rCGetMsgInst();
   DWORD bits = 0;
-  for (const auto& [path, rule] : *rules) {
-    const CXmlNodeList selected = node.selectNodes(path);
-    const std::wstring uses = sJoinW(rule.mvUses, L" + ");
-    const std::wstring sources = sJoinW(rule.mvSources, L" + ");
+  const pressel_brex::CDocumentNames names(node);
+  for (const auto& entry : *rules) {
+    const std::wstring& path = entry.first;
+    const CBrexObjRule& rule = entry.second;
+    const CXmlNodeList selected =
+        names.oHasAll(rule.mvNeededNames) ? node.selectNodes(path) : CXmlNodeList(std::vector<CXmlNode>());
+    if (selected.length() == 0 && rule.miFlag != 1) continue;
+    // The rule's texts, joined only for a message.
+    auto uses = [&rule] { return sJoinW(rule.mvUses, L" + "); };
+    auto sources = [&rule] { return sJoinW(rule.mvSources, L" + "); };
     const bool valueRule = !rule.mmValues.empty() || !rule.mmValuesForbidden.empty() || !rule.msetPatterns.empty() ||
                            !rule.msetPatternsForbidden.empty();
     if (!valueRule) {
       if (rule.miFlag == 1 && selected.length() == 0) {
-        hub.Write(msgType, 36592, rule.msPath, uses, sources);
+        hub.Write(msgType, 36592, rule.msPath, uses(), sources());
         bits |= 0x20;
       } else if (rule.miFlag == 0 && selected.length() > 0) {
         LONG defaulted = 0;
         for (const CXmlNode& found : selected)
           if (found.eType() == eXmlAttribute && !found.oIsSpecified()) ++defaulted;
         if (defaulted < selected.length()) {
-          hub.Write(msgType, 36593, rule.msPath, uses, sources);
+          hub.Write(msgType, 36593, rule.msPath, uses(), sources());
           bits |= 0x10;
         }
       }
@@ -83,7 +90,7 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
     for (const CXmlNode& found : selected) {
       const eXmlNodeType kind = found.eType();
       if (kind != eXmlAttribute && kind != eXmlElement) {
-        hub.Write(msgType, 36604, rule.msPath, uses, sources);
+        hub.Write(msgType, 36604, rule.msPath, uses(), sources());
         bits |= 0x08;
         continue;
       }
@@ -100,18 +107,18 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
       if (rule.oIsForbidden(value)) {
         const std::wstring forbidden = sFormatValues(rule.mmValuesForbidden, rule.msetPatternsForbidden);
         if (explicitValue) {
-          hub.Write(msgType, 36629, object, uses, sources, forbidden);
+          hub.Write(msgType, 36629, object, uses(), sources(), forbidden);
           bits |= 0x40;
         } else {
-          hub.Write(MSG_WARN, 36630, object, uses, sources, forbidden);
+          hub.Write(MSG_WARN, 36630, object, uses(), sources(), forbidden);
         }
       } else if (!rule.mmValues.empty() || !rule.msetPatterns.empty()) {
         const std::wstring allowed = sFormatValues(rule.mmValues, rule.msetPatterns);
         if (explicitValue) {
-          hub.Write(msgType, 36591, object, uses, sources, allowed);
+          hub.Write(msgType, 36591, object, uses(), sources(), allowed);
           bits |= 0x80;
         } else {
-          hub.Write(MSG_WARN, 36616, object, uses, sources, allowed);
+          hub.Write(MSG_WARN, 36616, object, uses(), sources(), allowed);
         }
       }
     }

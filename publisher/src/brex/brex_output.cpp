@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "brex/brex_names.h"
+#include "brex/brex_path_names.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -29,8 +30,11 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   const std::wstring& toolTip = rsVxName(kVxToolTip);
   const std::wstring& colourName = rsName(kNmColour, head);
   const std::wstring& drillName = rsName(kNmDrillType, head);
+  // The attributes added below are noted for the rules after them.
+  CDocumentNames names(node);
   for (const auto& [path, rule] : rules->second) {
     if (rule.mmValues.empty() && rule.mmValuesForbidden.empty()) continue;
+    if (!names.oHasAll(rule.mvNeededNames)) continue;
     for (const CXmlNode& found : node.selectNodes(path)) {
       const eXmlNodeType kind = found.eType();
       if (kind != eXmlAttribute && kind != eXmlElement) continue;
@@ -44,11 +48,17 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
         rCGetMsgInst().Write(MSG_WARN, 36605, rule.msPath, sJoinW(rule.mvUses, L" + "),
                              sJoinW(rule.mvSources, L" + "));
       target.SetAttribute(attribute, value->second.first);
-      if (!value->second.second.empty()) target.SetAttribute(attribute + toolTip, value->second.second);
+      names.NoteAttribute(attribute);
+      if (!value->second.second.empty()) {
+        target.SetAttribute(attribute + toolTip, value->second.second);
+        names.NoteAttribute(attribute + toolTip);
+      }
       if ((!colourName.empty() && name == colourName) || (!drillName.empty() && name == drillName)) {
         DWORD colour = 0;
-        if (oParseColor(value->second.first, colour) && dConvertRGB2Grayscale(colour) < 0.5)
+        if (oParseColor(value->second.first, colour) && dConvertRGB2Grayscale(colour) < 0.5) {
           target.SetAttribute(prefix + L"text-colour", L"white");
+          names.NoteAttribute(prefix + L"text-colour");
+        }
       }
     }
   }

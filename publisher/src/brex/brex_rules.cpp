@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "brex/brex_names.h"
+#include "brex/brex_path_names.h"
 #include "brex/brex_path_trials.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
@@ -324,6 +325,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
 
   CBrexObjRule record;
   record.msPath = norm;
+  record.mvNeededNames = vNeededNames(norm);
   record.mvSources.push_back(dmc + (ruleId.empty() ? L"" : L" / " + ruleId) + (pathId.empty() ? L"" : L" / " + pathId));
   if (flag == L"0") {
     record.miFlag = 0;

@@ -20,6 +20,7 @@ CMessageListenerConsole::CMessageListenerConsole(bool start) {
 CMessageListenerConsole::~CMessageListenerConsole() { CMessageListenerConsole::FinishListener(); }
 
 void CMessageListenerConsole::StartListener() {
+  moColour = oConsoleShowsColour();
   SetConsoleCodepageLatin1();
   ChangeConsoleColor(15);
   rCGetMsgInst().AddListener(this);
@@ -35,6 +36,7 @@ void CMessageListenerConsole::FinishListener() {
 void CMessageListenerConsole::ChangeConsoleColor(DWORD attribute) {
   if (attribute == muLastAttribute) return;
   muLastAttribute = attribute;
+  if (!moColour) return;
   std::fflush(stdout);
   SetConsoleColor(attribute);
 }
@@ -117,6 +119,17 @@ void CMessageListenerConsole::Listen(const SMsgEvent* event) {
       break;
     default:
       break;
+  }
+  // Standard output that is no terminal is buffered: it goes out at each
+  // step and after each error that stops or ends something.
+  switch (event->eType) {
+    case MSG_STEP:
+    case MSG_SUBSTEP:
+    case MSG_MAJOR:
+    case MSG_CRITICAL:
+    case MSG_SUMMARY:
+    case MSG_FINISHED: std::fflush(stdout); break;
+    default: break;
   }
 }
 

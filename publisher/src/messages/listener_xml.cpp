@@ -19,6 +19,8 @@ void CMessageListenerXML::StartListener(const std::string& logPath) {
   moStepOpen = moSubStepOpen = moFileOpen = moSummaryOpen = false;
   Init(logPath, true);
   SetKeepOpen();
+  // Written out at each step and substep and after each major or critical error.
+  UseBuffer();
   std::string style = oEndsWith(msStylePath, ".xsl", false) ? msStylePath : msStylePath + "/Log.xsl";
   WriteHead(eEncodingUTF8, "log", style);
   moStarted = true;
@@ -50,17 +52,16 @@ void CMessageListenerXML::CloseFileTag() {
   moFileOpen = false;
 }
 
-void CMessageListenerXML::CloseSubStepTag(bool flush) {
+void CMessageListenerXML::CloseSubStepTag() {
   if (!moSubStepOpen) return;
   CloseFileTag();
   WriteLine("</substep>");
   moSubStepOpen = false;
-  if (flush) FlushFile();
 }
 
 void CMessageListenerXML::CloseStepTag() {
   if (!moStepOpen) return;
-  CloseSubStepTag(false);
+  CloseSubStepTag();
   CloseFileTag();
   WriteLine("</step>");
   moStepOpen = false;
@@ -86,15 +87,18 @@ void CMessageListenerXML::Listen(const SMsgEvent* event) {
       line.append("<entry type='").append(type).append("' id='").append(std::to_string(event->uId));
       line.append("'>").append(text).append("</entry>");
       WriteLine(line);
+      if (event->eType == MSG_MAJOR || event->eType == MSG_CRITICAL) FlushFile();
       break;
     }
     case MSG_STEP:
       CloseStepTag();
+      FlushFile();
       WriteLine("<step" + sDateAttr() + " name='" + text + "'>");
       moStepOpen = true;
       break;
     case MSG_SUBSTEP:
-      CloseSubStepTag(true);
+      CloseSubStepTag();
+      FlushFile();
       WriteLine("<substep" + sDateAttr() + " name='" + text + "'>");
       moSubStepOpen = true;
       break;

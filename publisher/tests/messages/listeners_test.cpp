@@ -102,6 +102,32 @@ TEST(ListenerXml, ElementsEscapingAndTimeStamps) {
   EXPECT_NE(dated.find(" duration='00:00:0"), std::string::npos);
 }
 
+// The log is buffered: what was written is in the file once a step or a
+// substep begins and after a major or critical error, while the log is open.
+TEST(ListenerXml, LinesInTheFileAtEachStepAndMajorError) {
+  CHubReset reset;
+  CTempFolder temp;
+  SetPubDllLanguage(eLangEnglish);
+  CMessage& hub = rCGetMsgInst();
+  CMessageListenerXML log(temp / "Log.xml", temp / "style");
+  hub.SetLogTime(false);
+  hub.Write(MSG_STEP, 39035, std::wstring(L"S1"));
+  hub.Write(MSG_INFO, 39035, std::wstring(L"first"));
+  hub.Write(MSG_SUBSTEP, 39035, std::wstring(L"U1"));
+  EXPECT_NE(GetFile(temp / "Log.xml").find(">first</entry>"), std::string::npos);
+  hub.Write(MSG_WARN, 39035, std::wstring(L"second"));
+  hub.Write(MSG_STEP, 39035, std::wstring(L"S2"));
+  EXPECT_NE(GetFile(temp / "Log.xml").find(">second</entry>\r\n</substep>\r\n</step>"), std::string::npos);
+  for (eMessageType type : {MSG_MAJOR, MSG_CRITICAL}) {
+    const std::wstring text = type == MSG_MAJOR ? L"major" : L"critical";
+    try {
+      hub.Write(type, 39035, text);
+    } catch (...) {  // a critical error ends the run
+    }
+    EXPECT_NE(GetFile(temp / "Log.xml").find(">" + sToString(text) + "</entry>"), std::string::npos);
+  }
+}
+
 TEST(ListenerConsole, BarsRulesAndStdoutProtocol) {
   EXPECT_EQ(CMessageListenerConsole::sBar(L'#', std::wstring(10, L'x')).size(), 100u);
   EXPECT_EQ(CMessageListenerConsole::sBar(L'-', std::wstring(90, L'y')),
