@@ -4,9 +4,11 @@
 #include "folivo/document.h"
 #include "folivo/formats.h"
 #include "folivo/messages.h"
+#include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -19,10 +21,13 @@ constexpr double kFolivoNewPageHeight = 999999.0;
 
 // Content that needs more than a whole page (one line of a huge font, say) is written at the top of
 // a page of its own, cut at the page's foot, and what follows goes on: a major message (38315)
-// names the page source, so that the run reports the cut content.
-void FolivoReportCut(const CPDFRender* render) {
+// names the page source and, for a line, the element of the source it belongs to, so that the run
+// reports the cut content.
+void FolivoReportCut(const CPDFRender* render, const CPDFOper& cut) {
   const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
-  const std::wstring file = sToWString(doc ? doc->sGetCurrFile() : std::string("-"));
+  std::wstring file = sToWString(doc ? doc->sGetCurrFile() : std::string("-"));
+  if (const auto* line = dynamic_cast<const CPDFOperStartNewLine*>(&cut); line && !line->rsGetElement().empty())
+    file += L", " + sUtf8ToUtf16(line->rsGetElement());
   if (!doc || !doc->oWriteRunMessage(MSG_MAJOR, 38315, file, L"", L"", L""))
     CPDFMessage::rCGetInst().Write(MSG_MAJOR, 38315, file.c_str(), L"", L"", L"");
 }
@@ -118,7 +123,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
         if (measured + keptAfter > textHeight) {
           if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) {
             // A fresh page and still no room: written here, cut at the foot; the next one breaks.
-            FolivoReportCut(render);
+            FolivoReportCut(render, *rest[i]);
             for (std::size_t k = replayed; k <= i; ++k) rest[k]->OutTo(*cur);
             replayed = i + 1;
             broke = false;
