@@ -297,7 +297,7 @@
   <xsl:template match="captionGroup" name="captionRows">
     <xsl:for-each select=".//captionRow">
       <xsl:for-each select="captionEntry">
-        <xsl:apply-templates select="caption"/>
+        <xsl:apply-templates select="caption | captionText"/>
         <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
       </xsl:for-each>
       <xsl:if test="position() != last()"><xsl:text>; </xsl:text></xsl:if>
