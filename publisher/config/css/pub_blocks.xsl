@@ -276,6 +276,22 @@
     </span>
   </xsl:template>
 
+  <!-- A quantity: its value, then its tolerance after a blank, signed by its
+       kind (plus and minus by default); groups apart by a blank. -->
+  <xsl:template match="quantityGroup">
+    <xsl:if test="preceding-sibling::quantityGroup"><xsl:text> </xsl:text></xsl:if>
+    <xsl:apply-templates/>
+  </xsl:template>
+  <xsl:template match="quantityTolerance">
+    <xsl:text> </xsl:text>
+    <xsl:choose>
+      <xsl:when test="@quantityToleranceType = 'plus'">+</xsl:when>
+      <xsl:when test="@quantityToleranceType = 'minus'">&#8722;</xsl:when>
+      <xsl:otherwise>&#177;</xsl:otherwise>
+    </xsl:choose>
+    <xsl:apply-templates/>
+  </xsl:template>
+
   <!-- Captions: the lines of a caption, and the rows of a caption group, apart. -->
   <xsl:template match="caption">
     <b class="Caption">

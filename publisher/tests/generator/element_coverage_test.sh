@@ -49,7 +49,8 @@ for schemas in "$@"; do
   # Words broken with a hyphen at a line's end are joined again.
   pdftotext "$pdf" - | sed -e ':a' -e '/-$/{N;s/-\n//;ba' -e '}' | tr -s ' \n\t' ' ' >"$folder/text.txt"
   while read -r issue schema element text; do
-    grep -qF "$text" "$folder/text.txt" || { echo "$issue $schema: the text of $element ($text) is not printed"; status=1; }
+    # A word of its own: the texts of two elements must not run together.
+    grep -qwF "$text" "$folder/text.txt" || { echo "$issue $schema: the text of $element ($text) is not printed"; status=1; }
   done <"$job/Coverage.txt"
 done
 echo "$checked elements checked"
