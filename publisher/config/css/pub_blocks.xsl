@@ -248,6 +248,17 @@
     </span>
   </xsl:template>
   <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <!-- An item's name and its short name in brackets after it (either alone
+       when the other is missing). -->
+  <xsl:template name="nameAndShortName">
+    <xsl:param name="item" select="."/>
+    <xsl:variable name="name" select="normalize-space($item/name)"/>
+    <xsl:variable name="short" select="normalize-space($item/shortName)"/>
+    <xsl:value-of select="$name"/>
+    <xsl:if test="$short != '' and $name != ''"><xsl:text> (</xsl:text></xsl:if>
+    <xsl:value-of select="$short"/>
+    <xsl:if test="$short != '' and $name != ''"><xsl:text>)</xsl:text></xsl:if>
+  </xsl:template>
   <!-- The name of a required item, else the number of the tool, supply or part it refers to. -->
   <xsl:template name="itemName">
     <xsl:param name="item"/>

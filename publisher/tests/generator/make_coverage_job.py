@@ -8,12 +8,14 @@ SCHEMA_FOLDER holds a folder per issue (S1000D_4-0, S1000D_4-1, ...) with
 the schemas of the module types (descript.xsd, proced.xsd, ...), as the
 engine's schema catalogue does. For each issue and printed type whose schema
 declares a content model, schema_text_elements.py lists the elements that
-hold text below `content`; the modules of that type hold each of them on
-the shortest path the schema allows, with the required elements and
+hold text below `content`, in each parent that allows them; the modules of
+that type hold each of them in each such parent on the shortest path the
+schema allows, with the required elements and
 attributes around it, and the element's text is a word found nowhere else
 ("ZQ" and a number; a number for a numeric simple type). JOB_FOLDER gets
 PubInfo.xml, Input/ (the modules and the publication module citing them)
-and Coverage.txt: one line per element, "issue schema element text".
+and Coverage.txt: one line per element and parent, "issue schema
+parent/element text".
 Schemas that are open (any content) are named in Open.txt and give no
 module.
 """
@@ -154,7 +156,7 @@ def schema_folder(folder, issue):
 def modules_of(table, serial):
     """The content elements of the modules that place every text element of
     the schema, and the texts placed: (contents, {element: text})."""
-    found = schemas.text_elements(table, "content")
+    found = schemas.text_contexts(table, "content")
     if found is None:
         return None, {}
     left = dict(found)
@@ -195,7 +197,7 @@ def main(argv):
             if contents is None:
                 open_schemas.append(path)
                 continue
-            found = schemas.text_elements(table, "content")
+            found = schemas.text_contexts(table, "content")
             never.extend("%s %s %s" % (issue, schema, n) for n in sorted(set(found) - set(texts)))
             for content in contents:
                 item = generated.Planned(len(planned), kind, issue)

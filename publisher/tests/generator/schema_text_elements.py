@@ -300,6 +300,22 @@ def text_elements(table, start):
     return {name: path for name, path in paths(table, start).items() if table.get(name) and table[name].text}
 
 
+def text_contexts(table, start):
+    """Each text-holding element below start in each parent that allows it,
+    as "parent/element" with the shortest path through that parent; None
+    for an open schema."""
+    decl = table.get(start)
+    if decl is None or decl.open:
+        return None
+    reach = paths(table, start)
+    found = {}
+    for parent in sorted(reach):
+        for child in sorted(table[parent].children() if parent in table else ()):
+            if table.get(child) and table[child].text:
+                found["%s/%s" % (parent, child)] = reach[parent] + [child]
+    return found
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("files", nargs="+")
