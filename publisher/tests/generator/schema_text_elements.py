@@ -219,10 +219,14 @@ class XsdReader:
                 if node.get("use") != "required" or name is None or ":" in (node.get("ref") or ""):
                     continue
                 values = [e.get("value") for e in node.iter(XS + "enumeration")]
+                patterns = [e.get("value") for e in node.iter(XS + "pattern")]
                 type_name = self.local(node.get("type"))
                 simple = self.types.get(type_name)
                 if not values and simple is not None:
                     values = [e.get("value") for e in simple.iter(XS + "enumeration")]
+                    patterns += [e.get("value") for e in simple.iter(XS + "pattern")]
+                if not values and patterns:
+                    values = [sample_of_pattern(patterns[0])]
                 fixed = node.get("fixed") or node.get("default")
                 decl.attributes.append((name, [fixed] if fixed else values or None, type_name == "ID"))
 
@@ -232,6 +236,54 @@ class XsdReader:
         if node is not None:
             self.declare(node, table)
         return table
+
+
+def sample_of_pattern(pattern):
+    """A short value that the XML Schema pattern matches: the first
+    character of each class and the first branch of each group, each
+    repeated as often as its quantifier demands at least (once for * and
+    ?, so that the value is not empty)."""
+    out, pos = [], 0
+
+    def atom():
+        nonlocal pos
+        c = pattern[pos]
+        if c == "[":
+            end = pattern.index("]", pos + 1)
+            body = pattern[pos + 1:end].lstrip("^")
+            pos = end + 1
+            return body[1] if body.startswith("\\") and len(body) > 1 else body[0]
+        if c == "(":
+            depth, start = 1, pos + 1
+            pos += 1
+            while depth:
+                depth += {"(": 1, ")": -1}.get(pattern[pos], 0)
+                pos += 1
+            inner = pattern[start:pos - 1]
+            branch, level = [], 0
+            for ch in inner:
+                level += {"(": 1, ")": -1}.get(ch, 0)
+                if ch == "|" and level == 0:
+                    break
+                branch.append(ch)
+            return sample_of_pattern("".join(branch))
+        if c == "\\":
+            pos += 2
+            return {"d": "0", "s": " ", "w": "a"}.get(pattern[pos - 1], pattern[pos - 1])
+        pos += 1
+        return "a" if c == "." else c
+
+    while pos < len(pattern):
+        piece = atom()
+        count = 1
+        if pos < len(pattern) and pattern[pos] == "{":
+            end = pattern.index("}", pos)
+            count = max(int(pattern[pos + 1:end].split(",")[0] or "1"), 1)
+            pos = end + 1
+        elif pos < len(pattern) and pattern[pos] in "*+?":
+            pos += 1
+        out.append(piece * count)
+    return "".join(out)
 
 
 def read_dtd(path):
