@@ -39,3 +39,14 @@ TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
     EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0) << c.what;
   }
 }
+
+// A table cell whose content needs more than a page ends the layout of its
+// source; the message names the cell's element.
+TEST(FolivoPageOverflow, CutTableCellNamed) {
+  CTempDir dir;
+  const std::string body =
+      "<p>before</p><table><tr><td><p style='font-size:1200pt' class='Cell'>X</p></td></tr></table>";
+  SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", "cell");
+  EXPECT_EQ(run.uErrorId, 38315u) << run.sError;
+  EXPECT_NE(run.sError.find("cell.xml, <p class=\"Cell\">"), std::string::npos) << run.sError;
+}
