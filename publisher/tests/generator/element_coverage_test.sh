@@ -5,7 +5,8 @@
 # element with a text of its own; each module is validated against its
 # schema (xmllint), the job is published by scripts/run.sh with the default
 # configuration over programs already built, and every element's text must
-# stand in the PDF. An element the schemas allow but no module could hold,
+# stand in the PDF as a word of its own, the texts of an element's content in
+# their order. An element the schemas allow but no module could hold,
 # or whose text is missing, fails the test and is named. Open schemas (any
 # content) give no elements and are named.
 #   element_coverage_test.sh BUILD_FOLDER SCHEMA_FOLDER...
@@ -48,10 +49,36 @@ for schemas in "$@"; do
   [ -f "$pdf" ] || { echo "no PDF"; status=1; continue; }
   # Words broken with a hyphen at a line's end are joined again.
   pdftotext "$pdf" - | sed -e ':a' -e '/-$/{N;s/-\n//;ba' -e '}' | tr -s ' \n\t' ' ' >"$folder/text.txt"
-  while read -r issue schema element text; do
+  while read -r issue schema element text place; do
     # A word of its own: the texts of two elements must not run together.
     grep -qwF "$text" "$folder/text.txt" || { echo "$issue $schema: the text of $element ($text) is not printed"; status=1; }
   done <"$job/Coverage.txt"
+  # The texts of one element's content in the order the module holds them:
+  # its own text, then the texts of its children (one element stands for each
+  # path, so texts with one parent path are siblings).
+  python3 - "$folder/text.txt" "$job/Coverage.txt" <<'CHECK' || status=1
+import re
+import sys
+text = open(sys.argv[1], encoding="utf-8").read()
+groups = {}
+for line in open(sys.argv[2]):
+    issue, schema, element, word, path = line.split()
+    match = re.search(r"(?<!\w)%s(?!\w)" % re.escape(word), text)
+    if not match:
+        continue
+    entry = (int(re.sub(r"\D", "", word)) % 90000, match.start(), "%s %s %s (%s)" % (issue, schema, element, word))
+    names = path.split("/")
+    for key in ((issue, schema) + tuple(names[:-1]), (issue, schema) + tuple(names)):
+        groups.setdefault(key, []).append(entry)
+late = 0
+for entries in groups.values():
+    entries.sort()
+    for a, b in zip(entries, entries[1:]):
+        if b[1] < a[1]:
+            print("out of order: %s printed before %s" % (b[2], a[2]))
+            late += 1
+sys.exit(1 if late else 0)
+CHECK
 done
 echo "$checked elements checked"
 [ "$checked" -gt 0 ] || { echo "no schema declares a content model"; exit 77; }
