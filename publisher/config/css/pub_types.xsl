@@ -391,6 +391,23 @@
                     <xsl:with-param name="label" select="$wUnitOfIssue"/>
                     <xsl:with-param name="values" select=".//unitOfIssue"/>
                   </xsl:call-template>
+                  <!-- A part not illustrated says so; its mark (a dash, usually)
+                       follows when it is another text. -->
+                  <xsl:for-each select="partLocationSegment/notIllustrated">
+                    <xsl:value-of select="$wNotIllustrated"/>
+                    <xsl:if test="normalize-space(.) != '' and normalize-space(.) != '-'">
+                      <xsl:value-of select="concat(': ', normalize-space(.))"/>
+                    </xsl:if>
+                    <xsl:text>;  </xsl:text>
+                  </xsl:for-each>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wSpecialStorage"/>
+                    <xsl:with-param name="values" select=".//techData/specialStorage"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wPilferageCode"/>
+                    <xsl:with-param name="values" select=".//techData/physicalSecurityPilferageCode"/>
+                  </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wNsn"/>
                     <xsl:with-param name="values" select=".//natoStockNumber/@fullNatoStockNumber | .//natoStockNumber[not(@fullNatoStockNumber)]"/>

@@ -5,8 +5,8 @@
 # element with a text of its own; each module is validated against its
 # schema (xmllint), the job is published by scripts/run.sh with the default
 # configuration over programs already built, and every element's text must
-# stand in the PDF as a word of its own, the texts of an element's content in
-# their order. An element the schemas allow but no module could hold,
+# stand in the PDF as a word of its own, the texts of an element's mixed
+# content in their order. An element the schemas allow but no module could hold,
 # or whose text is missing, fails the test and is named. Open schemas (any
 # content) give no elements and are named.
 #   element_coverage_test.sh BUILD_FOLDER SCHEMA_FOLDER...
@@ -53,22 +53,25 @@ for schemas in "$@"; do
     # A word of its own: the texts of two elements must not run together.
     grep -qwF "$text" "$folder/text.txt" || { echo "$issue $schema: the text of $element ($text) is not printed"; status=1; }
   done <"$job/Coverage.txt"
-  # The texts of one element's content in the order the module holds them:
-  # its own text, then the texts of its children (one element stands for each
-  # path, so texts with one parent path are siblings).
+  # The texts of one element's mixed content in the order the module holds
+  # them: its own text, then the texts of its children (one element stands
+  # for each path, so texts with one parent path are siblings). Fields of
+  # element-only content may print in the order of a record's labels.
   python3 - "$folder/text.txt" "$job/Coverage.txt" <<'CHECK' || status=1
 import re
 import sys
 text = open(sys.argv[1], encoding="utf-8").read()
 groups = {}
 for line in open(sys.argv[2]):
-    issue, schema, element, word, path = line.split()
+    issue, schema, element, word, path, parent_mixed, own_mixed = line.split()
     match = re.search(r"(?<!\w)%s(?!\w)" % re.escape(word), text)
     if not match:
         continue
     entry = (int(re.sub(r"\D", "", word)) % 90000, match.start(), "%s %s %s (%s)" % (issue, schema, element, word))
     names = path.split("/")
-    for key in ((issue, schema) + tuple(names[:-1]), (issue, schema) + tuple(names)):
+    keys = [(issue, schema) + tuple(names[:-1])] if parent_mixed == "1" else []
+    keys += [(issue, schema) + tuple(names)] if own_mixed == "1" else []
+    for key in keys:
         groups.setdefault(key, []).append(entry)
 late = 0
 for entries in groups.values():

@@ -15,8 +15,8 @@ attributes around it, and the element's text is a word found nowhere else
 ("ZQ" and a number; a number for a numeric simple type). JOB_FOLDER gets
 PubInfo.xml, Input/ (the modules and the publication module citing them)
 and Coverage.txt: one line per element and parent, "issue schema
-parent/element text path"; the texts are numbered in the order the modules
-hold them.
+parent/element text path P E" (P, E: 1 when the parent, the element has
+mixed content); the texts are numbered in the order the modules hold them.
 Schemas that are open (any content) are named in Open.txt and give no
 module.
 """
@@ -210,7 +210,10 @@ def main(argv):
                             generated.schema_url(issue, schema), generated.status_section(item, language, title),
                             content))
                 put_file(inp, generated.module_file(item.code, language), text)
-            coverage.extend("%s %s %s %s %s" % (issue, schema, name, texts[name], "/".join(found[name]))
+            def mixed(element):
+                return "1" if table.get(element) is not None and table[element].mixed else "0"
+            coverage.extend("%s %s %s %s %s %s %s" % (issue, schema, name, texts[name], "/".join(found[name]),
+                                                      mixed(found[name][-2]), mixed(found[name][-1]))
                             for name in sorted(texts))
     with open(os.path.join(options.job, "Coverage.txt"), "w") as f:
         f.write("".join(line + "\n" for line in coverage))
