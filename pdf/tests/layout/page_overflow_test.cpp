@@ -28,9 +28,10 @@ TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
     ASSERT_EQ(run.uErrorId, 0u) << c.what << ": " << run.sError;
     EXPECT_EQ(run.vMajors, std::vector<DWORD>(run.vMajors.size(), 38315u)) << c.what;
     EXPECT_FALSE(run.vMajors.empty()) << c.what << ": the cut reported";
-    if (!run.vMajorTexts.empty())
+    if (!run.vMajorTexts.empty()) {
       EXPECT_NE(run.vMajorTexts[0].find(std::string(".xml, ") + c.element), std::string::npos)
           << c.what << ": " << run.vMajorTexts[0];
+    }
     std::string text;
     iFolivoRun("pdftotext " + run.sPath + " -", &text);
     const std::size_t before = text.find("before");
