@@ -463,6 +463,9 @@
       </xsl:if>
       <div class="TpProduct"><xsl:value-of select="normalize-space(productIntroName)"/></div>
       <div class="TpTitle"><xsl:value-of select="normalize-space(pmTitle)"/></div>
+      <xsl:if test="normalize-space(shortPmTitle) != ''">
+        <div class="TpText"><xsl:value-of select="normalize-space(shortPmTitle)"/></div>
+      </xsl:if>
       <xsl:for-each select="productAndModel">
         <div class="TpText">
           <xsl:value-of select="normalize-space(productName)"/>
@@ -471,6 +474,13 @@
               substring(', ', 1, 2 * number(position() != 1)), normalize-space(modelName))"/>
           </xsl:for-each>
         </div>
+      </xsl:for-each>
+      <!-- The part numbers and external codes the publication is known by. -->
+      <xsl:for-each select="partNumber[normalize-space(.) != '']">
+        <div class="TpText"><xsl:value-of select="concat($wPartNumber, ': ', normalize-space(.))"/></div>
+      </xsl:for-each>
+      <xsl:for-each select="externalPubCode[normalize-space(.) != '']">
+        <div class="TpText"><xsl:value-of select="concat($wExternalPub, ': ', normalize-space(.))"/></div>
       </xsl:for-each>
       <div class="TpText">
         <xsl:value-of select="concat('PMC-', pmCode/@modelIdentCode, '-', pmCode/@pmIssuer, '-', pmCode/@pmNumber,
