@@ -442,6 +442,8 @@
     <u><xsl:apply-templates/></u>
   </xsl:template>
   <xsl:template match="indexFlag | footnoteRef | inlineSignificantData/@* | symbol | captionGroup/@*"/>
+  <!-- Significant data in the text: the text itself, in the line. -->
+  <xsl:template match="inlineSignificantData"><xsl:apply-templates/></xsl:template>
   <xsl:template match="footnote">
     <sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup>
   </xsl:template>

@@ -333,8 +333,11 @@
   </xsl:template>
   <xsl:template match="crewDrillStep">
     <div class="Step">
-      <p class="StepHead"><span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span></p>
-      <xsl:apply-templates select="*[not(self::vxinfo)]"/>
+      <p class="StepHead">
+        <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>
+        <xsl:if test="title"><xsl:text> </xsl:text><xsl:apply-templates select="title/node()"/></xsl:if>
+      </p>
+      <xsl:apply-templates select="*[not(self::vxinfo or self::title)]"/>
     </div>
   </xsl:template>
   <xsl:template match="challengeAndResponse">
@@ -499,6 +502,13 @@
         <p class="TpRestriction"><xsl:apply-templates/></p>
       </xsl:for-each>
       <xsl:apply-templates select="frontMatterInfo | barCode"/>
+    </div>
+  </xsl:template>
+  <!-- Information of the front matter: its title, then its text. -->
+  <xsl:template match="frontMatterInfo">
+    <div class="Group">
+      <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+      <xsl:apply-templates select="*[not(self::title)]"/>
     </div>
   </xsl:template>
   <xsl:template match="frontMatterList | frontMatterTableOfContent">

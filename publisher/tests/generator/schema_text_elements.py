@@ -73,6 +73,7 @@ class XsdReader:
         self.types = {}  # complex and simple types by name
         self.groups = {}
         self.attribute_groups = {}
+        self.referenced = set()  # element names other declarations refer to
         self.read = set()
 
     def load(self, path):
@@ -92,6 +93,7 @@ class XsdReader:
         self.collect(root)
 
     def collect(self, parent):
+        self.referenced.update(self.local(n.get("ref")) for n in parent.iter(XS + "element") if n.get("ref"))
         for node in parent:
             name = node.get("name")
             if not name:
@@ -312,7 +314,8 @@ def read_dtd(path):
 
 def read_schema(path, root=None):
     """The declarations reachable from the document element of a schema
-    file (the first global element of an XSD, or the given root)."""
+    file (the first global element of an XSD, else of the files it
+    includes, or the given root)."""
     if path.lower().endswith(".dtd"):
         return read_dtd(path)
     reader = XsdReader()
@@ -320,7 +323,10 @@ def read_schema(path, root=None):
     if root is None:
         tree = ET.parse(path).getroot()
         first = tree.find(XS + "element")
-        root = first.get("name") if first is not None else None
+        # A file that only includes others: the first element they declare
+        # that no other refers to.
+        root = first.get("name") if first is not None else next(
+            (n for n in reader.elements if n not in reader.referenced), None)
     if root is None:
         return {}
     return reader.declarations(root)
