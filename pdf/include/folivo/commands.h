@@ -137,15 +137,16 @@ class CPDFCmdText : public CPDFCmdBase {
   bool oIsText() const override { return true; }
   bool oIsPlainText() const override { return true; }
   // Breaks the text into the block's lines: at the last blank (dropped) or
-  // after the last hyphen before the overflow.
+  // after the last hyphen before the overflow; a word longer than the line
+  // is broken with a hyphen where one fits (BreakWordWithHyphen).
   void Measure(CPDFRenderBlock& block) override;
   // Writes the pieces, aligned by the block's text alignment.
   void Output(CPDFRenderBlock& block) override;
   // The widths of the pieces that start a line, and 0.
   std::pair<double, double> SGetLineWidths() const override;
   // The text from the start up to the break as a piece of the width at
-  // break; the blank at the break is dropped. Null when nothing is left
-  // before the break.
+  // break; the blank at the break is dropped, the hyphen of a broken word
+  // added. Null when nothing is left before the break.
   virtual SLinePiece* pEmitUpToBreak(bool startsLine, SLineState& state);
   virtual void SetSpacesBefore(std::uint64_t count) { (void)count; }
   virtual bool oIsImage() const { return false; }
@@ -195,7 +196,15 @@ class CPDFCmdText : public CPDFCmdBase {
   void ResetLines() {
     muStart = muMeasured = 0;
     muBreakPos = guCmdNoBreak;
+    mdHyphenWidth = 0;
   }
+  // The line overflows inside a word that has no break before it: sets the
+  // break at the last character after which a hyphen still fits in limit
+  // (the width at break then counts the hyphen). Leaves the break unset
+  // when not even one character and the hyphen fit, between characters of
+  // the scripts that break anywhere, and for glyph-code text.
+  void BreakWordWithHyphen(const CPDFObjFont& font, double size, double limit, SLineState& state,
+                           double overflowWidth);
   CPDFObjFont::eFontID eGetHexFont() const { return meHexFont; }
   void SetHexFont(CPDFObjFont::eFontID font) { meHexFont = font; }
 
@@ -212,6 +221,7 @@ class CPDFCmdText : public CPDFCmdBase {
   DWORD muStart = 0;
   DWORD muMeasured = 0;
   DWORD muBreakPos = guCmdNoBreak;
+  double mdHyphenWidth = 0;  // of the hyphen added at the break, else 0
   bool moFinished = false;
   // Set: the pieces are written as glyph codes of that embedded font.
   CPDFObjFont::eFontID meHexFont = CPDFObjFont::eFontNone;

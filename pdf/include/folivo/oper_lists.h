@@ -44,7 +44,8 @@ class CPDFOperTextNewLine : public CPDFOperTextBase {
 // ---- layout operations ----
 class CPDFOperStartNewLine : public CPDFOper {
  public:
-  CPDFOperStartNewLine(double advance, double lineHeight) : mdAdvance(advance), mdLineHeight(lineHeight) {}
+  CPDFOperStartNewLine(double advance, double lineHeight, std::shared_ptr<const std::string> element = nullptr)
+      : mdAdvance(advance), mdLineHeight(lineHeight), mpsElement(std::move(element)) {}
   void OutTo(CPDFObjBase& target) override { target.StartNewLine(mdAdvance, mdLineHeight); }
   DWORD uGetKind() const override { return eOperKindNewLine; }
   bool oGetHeight(double& height) const override {
@@ -54,9 +55,12 @@ class CPDFOperStartNewLine : public CPDFOper {
   // The line height the text position is aligned to after the line; 0 keeps
   // the one before.
   double dGetLineHeight() const { return mdLineHeight; }
+  // The element of the page source whose line this is; empty when unknown.
+  const std::string& rsGetElement() const;
 
  private:
   double mdAdvance, mdLineHeight;
+  std::shared_ptr<const std::string> mpsElement;
 };
 class CPDFOperStartNewPage : public CPDFOper {
  public:
@@ -338,6 +342,10 @@ class CPDFObjOperList : public CPDFObjBase {
   double dGetHeightToFirstBreak() const;
   // Whether a line (or a table) is recorded.
   bool oHasLine() const;
+  // The element of the page source whose lines the list records (its name,
+  // class and id), carried by each line so that content cut at a page's
+  // foot can be named.
+  void SetElement(std::string element) { mpsElement = std::make_shared<const std::string>(std::move(element)); }
 
  protected:
   // Every recording call ends here: the operation goes to the list that
@@ -349,6 +357,7 @@ class CPDFObjOperList : public CPDFObjBase {
   // The index after the last new line or table; 0 with none.
   std::size_t uLastLineEnd() const;
   std::vector<CPDFOper*> mvOps;
+  std::shared_ptr<const std::string> mpsElement;
 };
 
 // A list that adds its text move (counting as used height) and shifts its

@@ -4,27 +4,44 @@
 #include "folivo/document.h"
 #include "folivo/formats.h"
 #include "folivo/messages.h"
+#include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "win/utf8.h"
 
 namespace {
 
 constexpr double kFolivoNewPageHeight = 999999.0;
 
-[[noreturn]] void FolivoThrowNoRoom(const CPDFRender* render) {
+// The element of the page source whose line is the first from the operation at on: ", <p ...>", or
+// empty when no line from there names one.
+std::wstring sFolivoCutElement(const std::vector<CPDFOper*>& ops, std::size_t at) {
+  for (std::size_t k = at; k < ops.size(); ++k)
+    if (const auto* line = dynamic_cast<const CPDFOperStartNewLine*>(ops[k]))
+      return line->rsGetElement().empty() ? std::wstring() : L", " + sUtf8ToUtf16(line->rsGetElement());
+  return std::wstring();
+}
+
+// The message's parameter: the page source and the element the cut content belongs to.
+std::wstring sFolivoCutPlace(const CPDFRender* render, const std::vector<CPDFOper*>& ops, std::size_t at) {
   const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
-  throw CVXExceptionA(38315, doc ? doc->sGetCurrFile() : std::string("-"));
+  return sToWString(doc ? doc->sGetCurrFile() : std::string("-")) + sFolivoCutElement(ops, at);
+}
+
+[[noreturn]] void FolivoThrowNoRoom(const CPDFRender* render, const std::vector<CPDFOper*>& ops, std::size_t at) {
+  throw CVXExceptionA(38315, sToString(sFolivoCutPlace(render, ops, at)));
 }
 
 // Content that needs more than a whole page (one line of a huge font, say) is written at the top of
 // a page of its own, cut at the page's foot, and what follows goes on: a major message (38315)
-// names the page source, so that the run reports the cut content.
-void FolivoReportCut(const CPDFRender* render) {
+// names the page source and the element of the source it belongs to, so that the run reports the
+// cut content.
+void FolivoReportCut(const CPDFRender* render, const std::vector<CPDFOper*>& ops, std::size_t at) {
   const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
-  const std::wstring file = sToWString(doc ? doc->sGetCurrFile() : std::string("-"));
-  if (!doc || !doc->oWriteRunMessage(MSG_MAJOR, 38315, file, L"", L"", L""))
-    CPDFMessage::rCGetInst().Write(MSG_MAJOR, 38315, file.c_str(), L"", L"", L"");
+  const std::wstring place = sFolivoCutPlace(render, ops, at);
+  if (!doc || !doc->oWriteRunMessage(MSG_MAJOR, 38315, place, L"", L"", L""))
+    CPDFMessage::rCGetInst().Write(MSG_MAJOR, 38315, place.c_str(), L"", L"", L"");
 }
 
 CPDFObjFont::eFontID eFolivoFontId(const CPDFObjFont* font) {
@@ -107,7 +124,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
   bool broke = false;
   std::size_t lastI = 0, lastC = 0;
   for (std::size_t i = 0; i < rest.size();) {
-    if (steps > 10 && i < 2) FolivoThrowNoRoom(render);
+    if (steps > 10 && i < 2) FolivoThrowNoRoom(render, rest, i);
     std::size_t next = i + 1;
     double dh = 0;
     if (uGetPageBreakMode() & 1) {
@@ -118,7 +135,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
         if (measured + keptAfter > textHeight) {
           if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) {
             // A fresh page and still no room: written here, cut at the foot; the next one breaks.
-            FolivoReportCut(render);
+            FolivoReportCut(render, rest, i);
             for (std::size_t k = replayed; k <= i; ++k) rest[k]->OutTo(*cur);
             replayed = i + 1;
             broke = false;

@@ -95,7 +95,10 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
     }
     state.cPrevious = c;
     state.dWidth += w;
-    if (state.dWidth > block.mdWidth) FinishTextLine(this, state, w);
+    if (state.dWidth > block.mdWidth) {
+      if (!state.pCBreakCmd) BreakWordWithHyphen(font, size, block.mdWidth, state, w);
+      FinishTextLine(this, state, w);
+    }
     muMeasured += static_cast<DWORD>(pos - start);
     if (c == '-') {
       state.pCBreakCmd = this;

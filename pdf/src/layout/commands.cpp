@@ -5,6 +5,7 @@
 
 #include "folivo/image.h"
 #include "folivo/css_values.h"
+#include "fonts/font_file.h"
 
 CPDFCmdText::CPDFCmdText(const std::string& text, CPDFCmdText* previous) : msText(text), mpCPrev(previous) {}
 
@@ -49,8 +50,9 @@ SLinePiece* CPDFCmdText::pEmitUpToBreak(bool startsLine, SLineState& state) {
   SLinePiece* piece = nullptr;
   if (muStart != breakPos && muStart < msText.size()) {
     const std::size_t end = std::min<std::size_t>(breakPos, msText.size());
-    piece = pSAddPiece(msText.substr(muStart, end > muStart ? end - muStart : 0), state.dWidthAtBreak, startsLine,
-                       state);
+    std::string text = msText.substr(muStart, end > muStart ? end - muStart : 0);
+    if (mdHyphenWidth > 0) text += '-';
+    piece = pSAddPiece(text, state.dWidthAtBreak, startsLine, state);
   }
   DWORD next = breakPos;
   if (state.dBreakCharWidth != 0) {
@@ -61,8 +63,40 @@ SLinePiece* CPDFCmdText::pEmitUpToBreak(bool startsLine, SLineState& state) {
   muStart = next;
   muBreakPos = guCmdNoBreak;
   moFinished = muStart >= msText.size();
-  state.dWidth -= state.dWidthAtBreak;
+  // The hyphen is on this line only; the next one goes on from the break.
+  state.dWidth -= state.dWidthAtBreak - mdHyphenWidth;
+  mdHyphenWidth = 0;
   return piece;
+}
+
+void CPDFCmdText::BreakWordWithHyphen(const CPDFObjFont& font, double size, double limit, SLineState& state,
+                                      double overflowWidth) {
+  if (meHexFont != CPDFObjFont::eFontNone || muMeasured <= muStart || muMeasured > msText.size()) return;
+  const double hyphen = font.uGetCharWidth(std::string(1, '-')) * size / 1000;
+  const bool utf8 = font.oIsUtf8();
+  std::vector<std::pair<std::size_t, double>> ends;  // after each character of the word: position, width
+  std::vector<char32_t> codes;
+  double width = 0;
+  for (std::size_t pos = muStart; pos < muMeasured;) {
+    std::size_t probe = pos;
+    codes.push_back(utf8 ? fonts::cDecodeUtf8(msText, probe) : static_cast<unsigned char>(msText[pos]));
+    width += font.uGetCodeWidth(msText, pos) * size / 1000;
+    ends.emplace_back(pos, width);
+  }
+  // The width of the line before this command's part of the word.
+  const double before = state.dWidth - overflowWidth - width;
+  for (std::size_t i = ends.size(); i-- > 0;) {
+    if (before + ends[i].second + hyphen > limit) continue;
+    const char32_t last = codes[i];
+    const char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
+    if (fonts::oIsBreakAnywhere(last) || (next != 0 && fonts::oIsCombining(next))) continue;
+    muBreakPos = static_cast<DWORD>(ends[i].first);
+    state.pCBreakCmd = this;
+    state.dWidthAtBreak = before + ends[i].second + hyphen;
+    state.dBreakCharWidth = 0;
+    mdHyphenWidth = hyphen;
+    return;
+  }
 }
 
 SLinePiece* CPDFCmdText::pEmitRest(bool startsLine, double lineWidth, SLineState& state) {

@@ -189,7 +189,12 @@ void CPDFObjOperList::AddLineHeight(double height) { Append(new CPDFOperLineHeig
 void CPDFObjOperList::SetTextPosAbs(double x, double y) { Append(new CPDFOperTextPos(x, y)); }
 void CPDFObjOperList::AddCellInfo(eCellInfo info) { Append(new CPDFOperCellInfo(info)); }
 void CPDFObjOperList::StartNewLine(double height, double lineHeight) {
-  Append(new CPDFOperStartNewLine(height, lineHeight));
+  Append(new CPDFOperStartNewLine(height, lineHeight, mpsElement));
+}
+
+const std::string& CPDFOperStartNewLine::rsGetElement() const {
+  static const std::string none;
+  return mpsElement ? *mpsElement : none;
 }
 void CPDFObjOperList::StartNewPage(bool keep) { Append(new CPDFOperStartNewPage(keep)); }
 void CPDFObjOperList::SetPageBreakPos() { Append(new CPDFOperPageBreakPos()); }

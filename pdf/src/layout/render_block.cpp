@@ -35,6 +35,16 @@ std::wstring sNormaliseText(std::wstring text) {
   return sCollapseBlanks(text);
 }
 
+// The element as a message names it: <name class="..." id="...">.
+std::string sDescribeElement(const CXmlNode& element, const std::string& name) {
+  std::string text = "<" + name;
+  for (const char* attribute : {"class", "id"}) {
+    const std::string value = element.sGetAttributeUtf8(attribute);
+    if (!value.empty()) text += std::string(" ") + attribute + "=\"" + value + "\"";
+  }
+  return text + ">";
+}
+
 }  // namespace folivo_render_block
 
 CPDFRenderBlock::CPDFRenderBlock(int kind, CPDFRenderBlock& parent, CPDFObjBase* output)
@@ -160,6 +170,8 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   const double top = *mpdY;
   std::unique_ptr<CPDFRenderBlock> child(pCCreateChild(kind, forceBreak));
   if (!child) return nullptr;
+  if (auto* list = dynamic_cast<CPDFObjOperList*>(child->mpCOutput))
+    list->SetElement(folivo_render_block::sDescribeElement(element, name));
   child->BeginElement(element, kind, name);
   const bool keptByPrevious = std::exchange(moKeepNextChild, false);
   if (child->mpBlkFormat->moKeepWithPrevious)

@@ -22,7 +22,11 @@ class CFailureRecorder : public IMessageWriter {
  public:
   DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t* p4) override {
-    if (type == MSG_MAJOR) mvMajors.push_back(id);
+    if (type == MSG_MAJOR) {
+      mvMajors.push_back(id);
+      mvMajorTexts.push_back(CVXExceptionA(id, sToString(p1), sToString(p2), sToString(p3), sToString(p4))
+                                 .sGetMsg(static_cast<DWORD>(eLangEnglish)));
+    }
     if (type == MSG_ERROR && id != 38324 && muId == 0) {
       muId = id;
       msText = CVXExceptionA(id, sToString(p1), sToString(p2), sToString(p3), sToString(p4))
@@ -33,6 +37,7 @@ class CFailureRecorder : public IMessageWriter {
   DWORD muId = 0;
   std::string msText;
   std::vector<DWORD> mvMajors;
+  std::vector<std::string> mvMajorTexts;
 };
 
 using TGlyphTexts = std::map<unsigned, std::string>;  // glyph: UTF-8
@@ -218,6 +223,7 @@ SFolivoLayoutRun FolivoLayout(const CTempDir& dir, const std::string& html, cons
     return run;
   }
   run.vMajors = failure.mvMajors;
+  run.vMajorTexts = failure.mvMajorTexts;
   if (failure.muId != 0) {
     run.uErrorId = failure.muId;
     run.sError = failure.msText;

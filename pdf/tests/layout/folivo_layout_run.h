@@ -21,6 +21,7 @@ struct SFolivoLayoutRun {
   std::string sError;                 // the English message of a failed run
   DWORD uErrorId = 0;
   std::vector<DWORD> vMajors;         // the ids of the major messages of the run
+  std::vector<std::string> vMajorTexts;  // and their English texts
 
   // The streams that hold a text object (the pages and masters).
   std::string sAllText() const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <regex>
 
 #include "layout/folivo_layout_run.h"
@@ -94,7 +95,16 @@ TEST(FolivoLines, BreaksAlignmentsAndSpacing) {
       // The gap of 8.30 over three blanks, then 0 on the last line.
       {narrow + ";text-align:justify'>aa bb cc dd ee</div>", {"2.77 Tw (aa bb cc dd)'", "0.00 Tw (ee)'"}},
       // No blank: character spacing over the characters, reset next line.
-      {narrow + ";text-align:justify'>aaaaaaaaaaaaaaaaaa</div>", {"Tc (aaaaaaaaaa)'", "0.00 Tc 0.00 Tw (aaaaaaaa)'"}},
+      // No blank: character spacing over the characters, reset next line;
+      // the word broken with a hyphen.
+      {narrow + ";text-align:justify'>aaaaaaaaaaaaaaaaaa</div>", {"Tc (aaaaaaaaaa-)'", "0.00 Tc 0.00 Tw (aaaaaaaa)'"}},
+      // A word longer than the line: a hyphen at each break, also when the
+      // word begins in an inline element before it.
+      {narrow + "'>mmmmmmmmmmmmmmmmmmmm</div>", {"(mmmmmm-)'\r\n(mmmmmm-)'\r\n(mmmmmm-)'\r\n(mm)'"}},
+      {narrow + "'>xx <b>mmmm</b>mmmmmmmmmmmm</div>", {"(xx)'", "(mmmm)'", "(mm-) Tj\r\n(mmmmmm-)'"}},
+      // Ideographs break between characters, without a hyphen.
+      {narrow + "'>\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4</div>",
+       {"(\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4\xE6\xB0\xB4)'"}},
       // Raised text: 2 points above the line and a line of 11.5 / 0.8.
       {"<p>x<sup>2</sup></p><p>y</p>", {"0.00 -13.70 Td\r\n(x)'", "4.00 Ts\r\n(2) Tj"}},
       {"<ol style='list-style-type:lower-greek' start='17'><li>r</li><li>s</li></ol>", {"(\xCF\x81.) Tj", "(\xCF\x83.) Tj"}},
@@ -111,6 +121,53 @@ TEST(FolivoLines, BreaksAlignmentsAndSpacing) {
     ASSERT_FALSE(run.vStreams.empty());
     for (const char* part : c.want)
       EXPECT_TRUE(oHas(run.vStreams[0], part)) << c.body << " wants " << part << "\n" << run.vStreams[0];
+  }
+}
+
+// Words longer than their block or table column, of random lengths and
+// widths: every piece stands inside the column, every line but the last
+// ends with the hyphen added at the break, and the pieces without their
+// hyphens give the word back.
+TEST(FolivoLines, OverlongWordsBrokenWithHyphenInsideTheirColumn) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "qpdf and poppler-utils";
+  CTempDir dir;
+  std::mt19937 random(140);
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int n = 0; n < 12; ++n) {
+    const int width = std::uniform_int_distribution<int>(25, 120)(random);
+    std::string word;
+    for (int k = std::uniform_int_distribution<int>(30, 90)(random); k > 0; --k)
+      word += letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
+    // In a block of that width, or in the second column of a table of that
+    // width (beside a first column that holds "a").
+    const bool table = n % 2 == 1;
+    const std::string body = "<div style='margin-right:" + std::to_string(535 - width) + "pt'>" +
+                             (table ? "<table><tr><td>a</td><td>" + word + "</td></tr></table>" : word) + "</div>";
+    const std::string name = "word" + std::to_string(n);
+    SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", name);
+    ASSERT_EQ(run.uErrorId, 0u) << body << ": " << run.sError;
+    std::string joined;
+    std::vector<SWordBox> pieces;
+    double left = 30;
+    for (const SWordBox& box : vWordBoxes(run.sPath))
+      if (box.sWord == "a")
+        left = box.dRight;  // the first column's text
+      else
+        pieces.push_back(box);
+    ASSERT_GT(pieces.size(), 1u) << body;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const SWordBox& piece = pieces[i];
+      EXPECT_GE(piece.dLeft, left - 0.5) << body << ": " << piece.sWord;
+      EXPECT_LE(piece.dRight, left + width + 0.5) << body << ": " << piece.sWord;
+      if (i + 1 < pieces.size()) {
+        ASSERT_EQ(piece.sWord.back(), '-') << body << ": " << piece.sWord;
+        EXPECT_GT(pieces[i + 1].dTop, piece.dTop + 1) << body << ": one piece a line";
+        joined += piece.sWord.substr(0, piece.sWord.size() - 1);
+      } else {
+        joined += piece.sWord;
+      }
+    }
+    EXPECT_EQ(joined, word) << body;
   }
 }
 

@@ -7,14 +7,19 @@
 TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
   if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
   CTempDir dir;
+  // The element named in the message: the one whose line is cut.
   const struct {
     const char* what;
     const char* body;
+    const char* element;
   } cases[] = {
-      {"a line taller than the page", "<p style='font-size:1200pt'>X</p>"},
+      {"a line taller than the page", "<p style='font-size:1200pt' class='Para' id='par-1'>X</p>",
+       "<p class=\"Para\" id=\"par-1\">"},
       {"inside a framed box",
-       "<div style='border:1pt solid #000000'><p>start</p><p style='font-size:1200pt'>X</p></div>"},
-      {"two in a row", "<p style='font-size:900pt'>X</p><p style='font-size:900pt'>Y</p>"},
+       "<div style='border:1pt solid #000000'><p>start</p><p style='font-size:1200pt' class='Big'>X</p></div>",
+       "<p class=\"Big\">"},
+      {"two in a row", "<p style='font-size:900pt' id='x'>X</p><p style='font-size:900pt' id='y'>Y</p>",
+       "<p id=\"x\">"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -23,6 +28,10 @@ TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
     ASSERT_EQ(run.uErrorId, 0u) << c.what << ": " << run.sError;
     EXPECT_EQ(run.vMajors, std::vector<DWORD>(run.vMajors.size(), 38315u)) << c.what;
     EXPECT_FALSE(run.vMajors.empty()) << c.what << ": the cut reported";
+    if (!run.vMajorTexts.empty()) {
+      EXPECT_NE(run.vMajorTexts[0].find(std::string(".xml, ") + c.element), std::string::npos)
+          << c.what << ": " << run.vMajorTexts[0];
+    }
     std::string text;
     iFolivoRun("pdftotext " + run.sPath + " -", &text);
     const std::size_t before = text.find("before");
@@ -30,4 +39,15 @@ TEST(FolivoPageOverflow, WhatFollowsTallContentPrints) {
     EXPECT_NE(text.find("after", before), std::string::npos) << c.what << ": " << text;
     EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0) << c.what;
   }
+}
+
+// A table cell whose content needs more than a page ends the layout of its
+// source; the message names the cell's element.
+TEST(FolivoPageOverflow, CutTableCellNamed) {
+  CTempDir dir;
+  const std::string body =
+      "<p>before</p><table><tr><td><p style='font-size:1200pt' class='Cell'>X</p></td></tr></table>";
+  SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", "cell");
+  EXPECT_EQ(run.uErrorId, 38315u) << run.sError;
+  EXPECT_NE(run.sError.find("cell.xml, <p class=\"Cell\">"), std::string::npos) << run.sError;
 }

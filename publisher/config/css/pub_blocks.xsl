@@ -248,6 +248,17 @@
     </span>
   </xsl:template>
   <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <!-- An item's name and its short name in brackets after it (either alone
+       when the other is missing). -->
+  <xsl:template name="nameAndShortName">
+    <xsl:param name="item" select="."/>
+    <xsl:variable name="name" select="normalize-space($item/name)"/>
+    <xsl:variable name="short" select="normalize-space($item/shortName)"/>
+    <xsl:value-of select="$name"/>
+    <xsl:if test="$short != '' and $name != ''"><xsl:text> (</xsl:text></xsl:if>
+    <xsl:value-of select="$short"/>
+    <xsl:if test="$short != '' and $name != ''"><xsl:text>)</xsl:text></xsl:if>
+  </xsl:template>
   <!-- The name of a required item, else the number of the tool, supply or part it refers to. -->
   <xsl:template name="itemName">
     <xsl:param name="item"/>
@@ -276,6 +287,22 @@
     </span>
   </xsl:template>
 
+  <!-- A quantity: its value, then its tolerance after a blank, signed by its
+       kind (plus and minus by default); groups apart by a blank. -->
+  <xsl:template match="quantityGroup">
+    <xsl:if test="preceding-sibling::quantityGroup"><xsl:text> </xsl:text></xsl:if>
+    <xsl:apply-templates/>
+  </xsl:template>
+  <xsl:template match="quantityTolerance">
+    <xsl:text> </xsl:text>
+    <xsl:choose>
+      <xsl:when test="@quantityToleranceType = 'plus'">+</xsl:when>
+      <xsl:when test="@quantityToleranceType = 'minus'">&#8722;</xsl:when>
+      <xsl:otherwise>&#177;</xsl:otherwise>
+    </xsl:choose>
+    <xsl:apply-templates/>
+  </xsl:template>
+
   <!-- Captions: the lines of a caption, and the rows of a caption group, apart. -->
   <xsl:template match="caption">
     <b class="Caption">
@@ -297,7 +324,7 @@
   <xsl:template match="captionGroup" name="captionRows">
     <xsl:for-each select=".//captionRow">
       <xsl:for-each select="captionEntry">
-        <xsl:apply-templates select="caption"/>
+        <xsl:apply-templates select="caption | captionText"/>
         <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
       </xsl:for-each>
       <xsl:if test="position() != last()"><xsl:text>; </xsl:text></xsl:if>
@@ -415,6 +442,8 @@
     <u><xsl:apply-templates/></u>
   </xsl:template>
   <xsl:template match="indexFlag | footnoteRef | inlineSignificantData/@* | symbol | captionGroup/@*"/>
+  <!-- Significant data in the text: the text itself, in the line. -->
+  <xsl:template match="inlineSignificantData"><xsl:apply-templates/></xsl:template>
   <xsl:template match="footnote">
     <sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup>
   </xsl:template>

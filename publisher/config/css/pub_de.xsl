@@ -111,6 +111,9 @@
   <xsl:variable name="wEndOfIsolation" select="'Ende der Fehlersuche'"/>
   <xsl:variable name="wSmrCode" select="'SMR-Code'"/>
   <xsl:variable name="wUnitOfIssue" select="'Ausgabeeinheit'"/>
+  <xsl:variable name="wSpecialStorage" select="'Besondere Lagerung'"/>
+  <xsl:variable name="wPilferageCode" select="'Diebstahlschutzcode'"/>
+  <xsl:variable name="wNotIllustrated" select="'Nicht dargestellt'"/>
   <xsl:variable name="wNsn" select="'VersNr'"/>
   <xsl:variable name="wUsableOn" select="'Verwendbar für'"/>
   <xsl:variable name="wResponsible" select="'Verantwortliche Partnerfirma'"/>

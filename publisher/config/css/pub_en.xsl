@@ -111,6 +111,9 @@
   <xsl:variable name="wEndOfIsolation" select="'end of fault isolation'"/>
   <xsl:variable name="wSmrCode" select="'SMR code'"/>
   <xsl:variable name="wUnitOfIssue" select="'Unit of issue'"/>
+  <xsl:variable name="wSpecialStorage" select="'Special storage'"/>
+  <xsl:variable name="wPilferageCode" select="'Pilferage code'"/>
+  <xsl:variable name="wNotIllustrated" select="'Not illustrated'"/>
   <xsl:variable name="wNsn" select="'NSN'"/>
   <xsl:variable name="wUsableOn" select="'Usable on'"/>
   <xsl:variable name="wResponsible" select="'Responsible partner company'"/>

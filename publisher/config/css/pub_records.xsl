@@ -192,7 +192,7 @@
   </xsl:template>
   <!-- An item of a fault: its name, part number and manufacturer. -->
   <xsl:template match="lru" mode="faultItem">
-    <xsl:value-of select="normalize-space(name | shortName)"/>
+    <xsl:call-template name="nameAndShortName"/>
     <xsl:variable name="number" select="normalize-space(concat(identNumber/partAndSerialNumber/partNumber, ' ',
       identNumber/manufacturerCode))"/>
     <xsl:if test="$number != ''"><xsl:value-of select="concat(' (', $wPartNumber, ' ', $number, ')')"/></xsl:if>

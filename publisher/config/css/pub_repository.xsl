@@ -85,7 +85,7 @@
                 <xsl:value-of select="concat(*/@functionalItemNumber | */@circuitBreakerNumber | */@zoneNumber |
                   */@accessPointNumber, ' ')"/>
               </td>
-              <td class="CellRule"><xsl:value-of select="concat(normalize-space(name | shortName), ' ')"/></td>
+              <td class="CellRule"><xsl:call-template name="nameAndShortName"/><xsl:text> </xsl:text></td>
               <td class="CellRule">
                 <xsl:for-each select=".//itemDescr | .//functionalItemFamily | .//installationLocation">
                   <div><xsl:value-of select="normalize-space(concat(., ' ', @unitOfMeasure))"/></div>

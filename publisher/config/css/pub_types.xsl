@@ -333,8 +333,11 @@
   </xsl:template>
   <xsl:template match="crewDrillStep">
     <div class="Step">
-      <p class="StepHead"><span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span></p>
-      <xsl:apply-templates select="*[not(self::vxinfo)]"/>
+      <p class="StepHead">
+        <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>
+        <xsl:if test="title"><xsl:text> </xsl:text><xsl:apply-templates select="title/node()"/></xsl:if>
+      </p>
+      <xsl:apply-templates select="*[not(self::vxinfo or self::title)]"/>
     </div>
   </xsl:template>
   <xsl:template match="challengeAndResponse">
@@ -391,6 +394,23 @@
                     <xsl:with-param name="label" select="$wUnitOfIssue"/>
                     <xsl:with-param name="values" select=".//unitOfIssue"/>
                   </xsl:call-template>
+                  <!-- A part not illustrated says so; its mark (a dash, usually)
+                       follows when it is another text. -->
+                  <xsl:for-each select="partLocationSegment/notIllustrated">
+                    <xsl:value-of select="$wNotIllustrated"/>
+                    <xsl:if test="normalize-space(.) != '' and normalize-space(.) != '-'">
+                      <xsl:value-of select="concat(': ', normalize-space(.))"/>
+                    </xsl:if>
+                    <xsl:text>;  </xsl:text>
+                  </xsl:for-each>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wSpecialStorage"/>
+                    <xsl:with-param name="values" select=".//techData/specialStorage"/>
+                  </xsl:call-template>
+                  <xsl:call-template name="partField">
+                    <xsl:with-param name="label" select="$wPilferageCode"/>
+                    <xsl:with-param name="values" select=".//techData/physicalSecurityPilferageCode"/>
+                  </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wNsn"/>
                     <xsl:with-param name="values" select=".//natoStockNumber/@fullNatoStockNumber | .//natoStockNumber[not(@fullNatoStockNumber)]"/>
@@ -446,6 +466,9 @@
       </xsl:if>
       <div class="TpProduct"><xsl:value-of select="normalize-space(productIntroName)"/></div>
       <div class="TpTitle"><xsl:value-of select="normalize-space(pmTitle)"/></div>
+      <xsl:if test="normalize-space(shortPmTitle) != ''">
+        <div class="TpText"><xsl:value-of select="normalize-space(shortPmTitle)"/></div>
+      </xsl:if>
       <xsl:for-each select="productAndModel">
         <div class="TpText">
           <xsl:value-of select="normalize-space(productName)"/>
@@ -454,6 +477,13 @@
               substring(', ', 1, 2 * number(position() != 1)), normalize-space(modelName))"/>
           </xsl:for-each>
         </div>
+      </xsl:for-each>
+      <!-- The part numbers and external codes the publication is known by. -->
+      <xsl:for-each select="partNumber[normalize-space(.) != '']">
+        <div class="TpText"><xsl:value-of select="concat($wPartNumber, ': ', normalize-space(.))"/></div>
+      </xsl:for-each>
+      <xsl:for-each select="externalPubCode[normalize-space(.) != '']">
+        <div class="TpText"><xsl:value-of select="concat($wExternalPub, ': ', normalize-space(.))"/></div>
       </xsl:for-each>
       <div class="TpText">
         <xsl:value-of select="concat('PMC-', pmCode/@modelIdentCode, '-', pmCode/@pmIssuer, '-', pmCode/@pmNumber,
@@ -472,6 +502,13 @@
         <p class="TpRestriction"><xsl:apply-templates/></p>
       </xsl:for-each>
       <xsl:apply-templates select="frontMatterInfo | barCode"/>
+    </div>
+  </xsl:template>
+  <!-- Information of the front matter: its title, then its text. -->
+  <xsl:template match="frontMatterInfo">
+    <div class="Group">
+      <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+      <xsl:apply-templates select="*[not(self::title)]"/>
     </div>
   </xsl:template>
   <xsl:template match="frontMatterList | frontMatterTableOfContent">
