@@ -59,6 +59,8 @@ void CloseInstLogs();
 // journal). The test hook: with ZERAN_SETUP_KILL_AT_STEP=N in the
 // environment the process kills itself (SIGKILL) at its N-th step.
 void SyncInstLogs();
+// The same sync within a step (no point of the test hook).
+void FlushInstLogs();
 // false parks the open install log (writers then write nothing), true makes
 // the parked one open again; returns the log moved, null for none. Parking
 // while one is parked moves nothing.
@@ -128,7 +130,11 @@ void LogOldRegValue(const std::string& bitAttr, const std::string& root, const s
 // Moves a file or folder aside to its name + ".tmprs" (deleting an old one
 // first) and writes the commit log's File (PathForce for a folder) entry of
 // the moved name and the rollback log's RenameFile and File (PathForce)
-// entries. A rename that fails reports 40121 and writes nothing: false.
+// entries. The way back (RenameFile, and the commit's entry) is on the disk
+// before the move, the removal of the new one at the path after it: a run
+// killed in between loses nothing, and the rename of a copy that was never
+// made does nothing. A path that is not there, or a rename that fails,
+// reports 40121: false.
 bool BackupForUpdate(const std::string& path);
 
 // --- the commands that write entries ----------------------------------------

@@ -74,6 +74,11 @@ std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
 // Starts the uninstall helper beside the installer program without waiting;
 // 40068 with the system's reason and number when it cannot be started.
 bool oStartUninstallHelper(const std::string& instPath, const std::set<std::string>& madeFolders);
+// Ends the uninstall helpers of this user that wait to finish an earlier
+// removal of the installation folder and runs their commands at once, so
+// that none deletes what this run installs; the helpers in the folder of the
+// running installer are left to wait for it.
+void FinishLeftUninstallHelpers(const std::string& instPath);
 // Offers the forced-uninstall script of a damaged log; always false.
 bool oOfferForcedUninstall();
 

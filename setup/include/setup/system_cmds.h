@@ -22,6 +22,6 @@ void SetRebootRequest(RebootRequest request);
 // Commands without a form on this system: "not supported on this system" in
 // the verbose log, success, no record.
 bool oNotSupportedHere(const std::string& command);
-// A warning box with the text and the question whether to repeat; true for
-// repeat. A silent run never asks.
+// A warning box with the text (UTF-8) and the question whether to repeat;
+// true for repeat. A silent run never asks.
 bool oAskRetry(const std::string& text);

@@ -95,7 +95,7 @@ bool oReadSetupDefaults() {
     } else if (name == "InstPath" || name == "DataPath") {
       if (oFirstChildText(child, text)) SetPathDefault(*store, name, text, readOnly);
     } else {
-      MessageBoxExW(sToWString("Illegal default parameter found: \"" + name + "\"").c_str(), L"Veltrona\u00ae Setup",
+      MessageBoxExW(sMultiByteToWString("Illegal default parameter found: \"" + name + "\"").c_str(), L"Veltrona\u00ae Setup",
                     MB_ICONERROR, uGetSetupBoxLanguage());
       return false;
     }

@@ -71,10 +71,19 @@ bool BackupForUpdate(const std::string& path) {
   } else {
     unlink(systemAside.c_str());
   }
-  if (rename(systemPath.c_str(), systemAside.c_str()) != 0) return ReportError(msg::uMoveFailed, path, aside);
+  // An old copy that is still there would be taken back for the file.
+  struct stat info {};
+  if (lstat(systemPath.c_str(), &info) != 0 || lstat(systemAside.c_str(), &info) == 0)
+    return ReportError(msg::uMoveFailed, path, aside);
+  // The way back first: a run killed before the rename finds it with
+  // nothing moved, and the rename of a missing copy does nothing.
   const char* removal = folder ? "PathForce" : "File";
-  oWriteCmdRecord(eLogSlot::Commit, "", removal, {{aside}});
   oWriteCmdRecord(eLogSlot::Rollback, "", "RenameFile", {{aside}, {path}});
+  oWriteCmdRecord(eLogSlot::Commit, "", removal, {{aside}});
+  FlushInstLogs();
+  if (rename(systemPath.c_str(), systemAside.c_str()) != 0) return ReportError(msg::uMoveFailed, path, aside);
+  // What the update puts at the path goes before the way back is taken;
+  // nothing is there until this returns.
   oWriteCmdRecord(eLogSlot::Rollback, "", removal, {{path}});
   return true;
 }

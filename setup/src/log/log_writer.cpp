@@ -170,10 +170,14 @@ void CloseInstLogs() {
   for (eLogSlot slot : {eLogSlot::Install, eLogSlot::Commit, eLogSlot::Rollback}) CloseFile(rSlot(slot), true);
 }
 
-void SyncInstLogs() {
+void FlushInstLogs() {
   SLogSlots& slots = rSlots();
   for (const SInstLogFile* log : {&slots.install, &slots.suspended, &slots.outer, &slots.commit, &slots.rollback})
     if (log->iFd >= 0) fdatasync(log->iFd);
+}
+
+void SyncInstLogs() {
+  FlushInstLogs();
   // The test hook of the journal: the process is killed at the step asked for.
   static const long killAt = iEnvNumber("ZERAN_SETUP_KILL_AT_STEP");
   static long step = 0;

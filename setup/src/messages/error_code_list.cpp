@@ -116,7 +116,7 @@ extern "C" bool writeErrorCodeList(void* /*window*/, void* /*instance*/, const c
   } catch (const CVXExceptionA&) {
     CUiApplication application(false);
     std::string text = "ERROR: Could not write list of error codes\n\nTarget File: " + target;
-    MessageBoxExW(sToWString(text).c_str(), L"Veltrona\u00ae Setup - Error Codes", MB_ICONINFORMATION, 0);
+    MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup - Error Codes", MB_ICONINFORMATION, 0);
     return false;
   }
 }

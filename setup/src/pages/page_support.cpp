@@ -71,19 +71,22 @@ std::string sRefusalText(const SRefusal& refusal) {
 void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
   if (!refusal.oRefused()) return;
   const unsigned id = refusal.uMsgId ? refusal.uMsgId : guTextMessage;
+  // The field texts and the page texts are Latin-1; the messages, their
+  // boxes and the logs speak UTF-8.
+  const std::string param = sEncodeUTF8(refusal.sParam);
   if (oIsSilent()) {
-    if (refusal.uMsgId) ReportError(refusal.uMsgId, refusal.sParam);
-    else ReportError(guTextMessage, sRefusalText(refusal));
+    if (refusal.uMsgId) ReportError(refusal.uMsgId, param);
+    else ReportError(guTextMessage, sEncodeUTF8(sRefusalText(refusal)));
     return EndSilentRun(id);
   }
   if (refusal.oAsk) {
-    const std::wstring question = sWide(sGetMsgText(refusal.uMsgId, refusal.sParam));
+    const std::wstring question = sMultiByteToWString(sGetMsgTextUtf8(refusal.uMsgId, param));
     if (MessageBoxExW(question.c_str(), gpcBoxTitle, MB_YESNO | MB_ICONQUESTION, uGetSetupBoxLanguage()) == IDYES && serverField)
       if (const std::string name = sGetComputerName(); name != "unknown") SetFieldText(*serverField, name);
     return;
   }
   if (refusal.uMsgId) {
-    ReportError(refusal.uMsgId, refusal.sParam);
+    ReportError(refusal.uMsgId, param);
     return;
   }
   MessageBoxExW(sWide(sRefusalText(refusal)).c_str(), gpcBoxTitle, MB_ICONINFORMATION, uGetSetupBoxLanguage());

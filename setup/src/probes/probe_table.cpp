@@ -43,7 +43,7 @@ unsigned uOtherSetups() {
 bool oSetupProbe(const std::string&) {
   while (uOtherSetups() > 0) {
     if (oIsSilent()) return ReportError(40086);
-    const std::wstring text = sToWString(sGetMsgText(40087, ""));
+    const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(40087, ""));
     if (MessageBoxExW(text.c_str(), gpcBoxCaption, MB_ICONINFORMATION | guRetryCancel, uGetSetupBoxLanguage()) != giRetry) return false;
   }
   return true;
@@ -64,7 +64,7 @@ bool oSetupTypeProbe(const std::string&) {
       if (!oIsSilent()) {
         std::string language = "en";
         if (const CSetupVarStore* store = pGetSetupVars()) store->oGetVar("Language", language);
-        const std::wstring text = sToWString(sGetMsgText(40008, info.sInstalledVersion, language.c_str()));
+        const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(40008, info.sInstalledVersion, language.c_str()));
         if (MessageBoxExW(text.c_str(), L"Setup", MB_ICONQUESTION | MB_YESNO, uGetSetupBoxLanguage()) != IDYES) return false;
       }
       SetVar("SetupType", "Inst");

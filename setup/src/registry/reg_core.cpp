@@ -6,6 +6,7 @@
 #include "setup/commands.h"
 #include "setup/description.h"
 #include "setup/registry.h"
+#include "win/utf8.h"
 
 namespace {
 const std::pair<const char*, HKEY> gaRoots[] = {{"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
@@ -55,6 +56,25 @@ std::wstring wsUnitsFromUtf16Bytes(const std::vector<BYTE>& bytes) {
   std::wstring units(bytes.size() / 2, L'\0');
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<wchar_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   return units;
+}
+
+namespace {
+bool oIsUtf8(const std::string& text) { return sUtf16ToUtf8(sUtf8ToUtf16(text)) == text; }
+}  // namespace
+
+std::wstring wsStoredText(const std::string& text) { return oIsUtf8(text) ? sUtf8ToUtf16(text) : wsLatin1(text); }
+
+std::string sTextFromStored(const std::wstring& units) {
+  bool bytes = true, beyondAscii = false;
+  for (const wchar_t unit : units) {
+    bytes = bytes && unit < 0x100;
+    beyondAscii = beyondAscii || unit >= 0x80;
+  }
+  if (bytes && beyondAscii) {
+    const std::string old(units.begin(), units.end());
+    if (oIsUtf8(old)) return old;
+  }
+  return sUtf16ToUtf8(units);
 }
 
 bool oIsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }

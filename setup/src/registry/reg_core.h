@@ -1,5 +1,5 @@
-// The registry family's own helpers: the store key of a view, Latin-1 and
-// UTF-16 conversions, and an open key that closes itself.
+// The registry family's own helpers: the store key of a view, the Latin-1,
+// UTF-8 and UTF-16 conversions, and an open key that closes itself.
 #pragma once
 
 #include <cstring>
@@ -13,6 +13,13 @@ std::string sStoreKey(HKEY root, const std::string& key, REGSAM flags);
 // Latin-1 bytes to wchar_t units, and UTF-16LE bytes to units.
 std::wstring wsLatin1(const std::string& text);
 std::wstring wsUnitsFromUtf16Bytes(const std::vector<BYTE>& bytes);
+// A text as the store keeps it: UTF-8 as its characters, bytes that are no
+// UTF-8 as Latin-1 (NULs stay).
+std::wstring wsStoredText(const std::string& text);
+// A stored text as UTF-8. A text that an older installer stored byte by byte
+// (every unit below 0x100, together a UTF-8 text with a character beyond
+// ASCII) gives back those bytes.
+std::string sTextFromStored(const std::wstring& units);
 bool oIsTextType(DWORD type);
 
 class CRegKeyHandle {

@@ -7,20 +7,12 @@
 #include "setup/messages.h"
 #include "setup/registry.h"
 
-namespace {
-std::string sLatin1FromUtf16(const std::vector<BYTE>& stored) {
-  const std::wstring units = wsUnitsFromUtf16Bytes(stored);
-  std::string text(units.size(), '\0');
-  for (std::size_t i = 0; i < units.size(); ++i) text[i] = units[i] < 256 ? static_cast<char>(units[i]) : '?';
-  return text;
-}
-}  // namespace
 
 bool oQueryRegValue(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::string& data,
                     REGSAM flags) {
   std::vector<BYTE> stored;
   if (!CRegKeyHandle(root, key, KEY_READ, flags).oQueryStored(name, type, stored)) return false;
-  data = oIsTextType(type) ? sLatin1FromUtf16(stored) : std::string(stored.begin(), stored.end());
+  data = oIsTextType(type) ? sTextFromStored(wsUnitsFromUtf16Bytes(stored)) : std::string(stored.begin(), stored.end());
   return true;
 }
 

@@ -114,10 +114,8 @@ bool oSetRegString(HKEY root, const std::string& key, const std::string& name, c
   std::string data = text.substr(0, size);
   const DWORD type = data.find('\0') == std::string::npos ? REG_SZ : REG_MULTI_SZ;
   data += '\0';
-  return oWriteValue(root, key, name, flags, [&](HKEY handle) {
-    return RegSetValueExA(handle, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                          static_cast<DWORD>(data.size()));
-  });
+  const std::wstring units = wsStoredText(data);
+  return oWriteValue(root, key, name, flags, [&](HKEY handle) { return iSetWide(handle, name, type, units); });
 }
 
 bool oSetRegMultiStringW(HKEY root, const std::string& key, const std::string& name, const std::u16string& text,

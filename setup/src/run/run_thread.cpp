@@ -11,6 +11,7 @@
 #include "setup/progress.h"
 #include "setup/run.h"
 #include "setup/sections.h"
+#include "setup/vars.h"
 
 namespace {
 struct SRunThread {
@@ -91,6 +92,9 @@ unsigned uRunThreadProc() {
     return 0;
   }
   ClearBlockingInfo();
+  // A helper that an earlier removal left waiting would delete what this
+  // run installs once it ends.
+  FinishLeftUninstallHelpers(sGetSetupVar("InstPath"));
   SRunState& run = rGetRunState();
   SSetupInfo& info = rGetSetupInfo();
   bool result = false;

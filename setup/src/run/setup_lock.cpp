@@ -59,7 +59,7 @@ bool oTakeSetupLockOrAsk() {
     // Nothing has been read or changed yet: a silent run ends here, the
     // wizard asks whether to try again once the other one has ended.
     if (oIsSilent()) return ReportError(40086);
-    const std::wstring text = sToWString(sGetMsgText(40087, ""));
+    const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(40087, ""));
     if (MessageBoxExW(text.c_str(), L"Veltrona\u00ae Setup", MB_ICONINFORMATION | guRetryCancel,
                       uGetSetupBoxLanguage()) != giRetry) {
       SetExitCode(40087);

@@ -195,8 +195,8 @@ bool oOfferForcedUninstall() {
   }
   if (script.empty()) return ReportError(msg::uCorruptInstallation, "");
   if (oIsSilent()) return false;  // no question without a window
-  const std::string question = sGetMsgText(msg::uOfferAutofix, "");
-  if (MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONQUESTION | MB_YESNO, uGetSetupBoxLanguage()) == IDYES)
+  const std::string question = sGetMsgTextUtf8(msg::uOfferAutofix, "");
+  if (MessageBoxExW(sMultiByteToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONQUESTION | MB_YESNO, uGetSetupBoxLanguage()) == IDYES)
     oSpawnDetached({"/bin/sh", script, "/sure", "/restartSetup"});
   return false;
 }

@@ -71,7 +71,7 @@ eAttempt eStartAttempt(IServiceControl& control, const std::string& name, unsign
   }
   if (run && !run->oRunning) return eAttempt::GiveUp;
   if (oIsSilent()) return eAttempt::GiveUp;
-  return oAskRetry(sGetMsgText(msg::uServiceNotStarted, name)) ? eAttempt::Retry : eAttempt::GiveUp;
+  return oAskRetry(sGetMsgTextUtf8(msg::uServiceNotStarted, name)) ? eAttempt::Retry : eAttempt::GiveUp;
 }
 
 }  // namespace

@@ -9,6 +9,6 @@
 
 bool oAskRetry(const std::string& text) {
   if (oIsSilent()) return false;
-  const std::string question = text + "\n\n" + sGetMsgText(msg::uAskRepeat, "");
-  return MessageBoxExW(sToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONWARNING | MB_OKCANCEL, uGetSetupBoxLanguage()) == IDOK;
+  const std::string question = text + "\n\n" + sGetMsgTextUtf8(msg::uAskRepeat, "");
+  return MessageBoxExW(sMultiByteToWString(question).c_str(), L"Veltrona\u00ae Setup", MB_ICONWARNING | MB_OKCANCEL, uGetSetupBoxLanguage()) == IDOK;
 }

@@ -78,7 +78,7 @@ bool oSendRequestOnce(const std::string& address, const std::string& expected, c
 bool oSendRequest(const std::string& address, const std::string& expected, const std::string& timeout) {
   for (;;) {
     if (oSendRequestOnce(address, expected, timeout)) return true;
-    if (oIsSilent() || !oAskRetry(sGetMsgText(msg::uRequestBox, address))) return false;
+    if (oIsSilent() || !oAskRetry(sGetMsgTextUtf8(msg::uRequestBox, address))) return false;
   }
 }
 
@@ -93,7 +93,7 @@ bool oPing(const std::string& address, const std::string& timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   }
   for (;;) {
-    if (oIsSilent() || !oAskRetry(sGetMsgText(msg::uNoAnswer, address))) return ReportError(msg::uNoAnswer, address);
+    if (oIsSilent() || !oAskRetry(sGetMsgTextUtf8(msg::uNoAnswer, address))) return ReportError(msg::uNoAnswer, address);
     if (oGet(address, guPingTimeoutMs, code, body)) return true;
   }
 }

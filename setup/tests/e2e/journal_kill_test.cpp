@@ -73,23 +73,10 @@ class JournalKillTest : public SampleRunTest {
     }
     return {mTree(), store};
   }
-  // The uninstall helpers that runs of this test started have ended (one
-  // still waiting would take the files of the next installation).
-  void AwaitNoHelper() {
-    const std::string helper = sInstalled() + "/purgo";
-    EXPECT_TRUE(oAwait([&] {
-      std::error_code error;
-      for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string command = sReadAll(entry.path().string() + "/cmdline");
-        if (command.compare(0, helper.size() + 1, helper + '\0') == 0) return false;
-      }
-      return true;
-    }));
-  }
   void ExpectTheStart(const SState& start, const std::string& trace = {}) {
     EXPECT_EQ(mTreeOnceItIs(start.first), start.first) << trace;
     EXPECT_EQ(mRegistryDump(), start.second);
-    AwaitNoHelper();
+    EXPECT_TRUE(oAwaitNoHelper());
   }
   // The removal by the uninstall entry leaves the system as it was before.
   void ExpectRemovedToTheStart(const SState& start) {

@@ -100,22 +100,38 @@ TEST_F(OwnedFilesTest, AnyFolderAndFileNameIsInstalledAndRemoved) {
   struct SCase {
     const char* pcFolder;  // below /opt
     const char* pcFile;
+    const char* pcExec;  // the menu entry's program, as its file holds it
   };
-  const SCase cases[] = {{"Zeran S\xc3\xa4mple", "it\"s.txt"},
-                         {"Z\xc3\xa9ran \xe6\x95\xb0\xe6\x8d\xae", "a \"quoted\" n\xc3\xa4me's.txt"}};
+  const SCase cases[] = {
+      {"Zeran S\xc3\xa4mple", "it\"s.txt", "\"/opt/Zeran S\xc3\xa4mple/bin/zeran-hello\""},
+      {"Z\xc3\xa9ran \xe6\x95\xb0\xe6\x8d\xae", "a \"quoted\" n\xc3\xa4me's.txt",
+       "\"/opt/Z\xc3\xa9ran \xe6\x95\xb0\xe6\x8d\xae/bin/zeran-hello\""},
+      {"Zeran\"Q\"Sample", "plain.txt", "\"/opt/Zeran\\\\\"Q\\\\\"Sample/bin/zeran-hello\""}};
+  // A name inside a quoted argument of a command (its quotes doubled), and
+  // either as XML text.
+  const auto doubled = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out;
+  };
+  const auto xml = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&apos;") : std::string(1, c);
+    return out;
+  };
   for (const SCase& test : cases) {
     SCOPED_TRACE(test.pcFolder);
     const std::string folder = std::string("/opt/") + test.pcFolder;
-    std::string file = test.pcFile, quoted;
-    for (char c : file) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string file = test.pcFile;
     std::ofstream(msMedia + "/payload/" + file) << "named " << file;
     std::string changed = setup;
+    const std::string defaultPath = "<InstPath>/opt/ZeranSample</InstPath>";
+    changed.replace(changed.find(defaultPath), defaultPath.size(), "<InstPath>" + xml(folder) + "</InstPath>");
     for (std::size_t at = changed.find("/opt/ZeranSample"); at != std::string::npos;
-         at = changed.find("/opt/ZeranSample", at + folder.size()))
-      changed.replace(at, 16, folder);
-    std::string escaped;  // the folder as XML text
-    for (char c : quoted) escaped += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&apos;") : std::string(1, c);
-    changed.insert(changed.find("</Install>"), "<Cmd>CopyFileLog \"./payload/" + escaped + "\" \"" + folder + "\"</Cmd>");
+         at = changed.find("/opt/ZeranSample", at + 1))
+      changed.replace(at, 16, xml(doubled(folder)));
+    changed.insert(changed.find("</Install>"), "<Cmd>CopyFileLog \"./payload/" + xml(doubled(file)) + "\" \"" +
+                                                   xml(doubled(folder)) + "\"</Cmd>");
     std::ofstream(msMedia + "/res/Setup.xml") << changed;
     const auto treeBefore = mTree();
     const auto storeBefore = mRegistryDump();
@@ -127,6 +143,9 @@ TEST_F(OwnedFilesTest, AnyFolderAndFileNameIsInstalledAndRemoved) {
     std::vector<std::string> opt;
     for (const auto& entry : std::filesystem::directory_iterator(sRoot() + "/opt")) opt.push_back(entry.path().filename());
     EXPECT_EQ(opt, std::vector<std::string>{test.pcFolder});
+    const std::string entry = sReadAll(sRoot() + "/usr/share/applications/Zeran Sample.desktop");
+    EXPECT_NE(entry.find("\nExec=" + std::string(test.pcExec) + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=" + folder + "\n"), std::string::npos) << entry;
 
     const SSampleRun removal = Run(sRoot() + folder + "/zeran-setup", sRoot() + folder);
     EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;

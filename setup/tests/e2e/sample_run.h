@@ -135,6 +135,19 @@ class SampleRunTest : public RunFixture {
   bool oAwaitRemoved(const std::string& path) {
     return oAwait([&] { return !std::filesystem::exists(path); });
   }
+  // The uninstall helpers that runs of this test started have ended (one
+  // still waiting would take the files of the next installation).
+  bool oAwaitNoHelper() {
+    const std::string helper = sInstalled() + "/purgo";
+    return oAwait([&] {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string command = sReadAll(entry.path().string() + "/cmdline");
+        if (command.compare(0, helper.size() + 1, helper + '\0') == 0) return false;
+      }
+      return true;
+    });
+  }
   // The tree once it is the one expected, or as it is when the time is up:
   // the helper ends after the installation folder, with the parents that
   // became empty, and a folder may vanish while the tree is read.

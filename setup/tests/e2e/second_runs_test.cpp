@@ -133,3 +133,24 @@ TEST_F(SecondRunsTest, ARemovalLeavesTheUsersFilesInTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(sInstalled() + "/" + gone)) << gone;
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
+
+// A removal's helper waits for every installer to end; one that is still
+// waiting when the folder is installed anew takes nothing of the new
+// installation, and the removal of that one leaves the root as it was.
+TEST_F(SecondRunsTest, AHelperLeftWaitingTakesNothingOfTheNextInstallation) {
+  const auto treeBefore = mTree();
+  const auto storeBefore = mRegistryDump();
+  ASSERT_EQ(Install().sCode, "0");
+  const auto installed = mTree();
+  // An installer of this test that runs on holds the removal's helper back.
+  const pid_t other = iSpawn(msSystem + "/hold/zeran-setup", {"600000"}, msSystem, "/dev/null");
+  ASSERT_EQ(Remove().sCode, "0");
+  ASSERT_EQ(Install().sCode, "0");
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  EXPECT_TRUE(oAwaitNoHelper());
+  EXPECT_EQ(mTree(), installed);
+  ASSERT_EQ(Remove().sCode, "0");
+  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
+  EXPECT_EQ(mRegistryDump(), storeBefore);
+}

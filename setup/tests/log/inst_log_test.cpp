@@ -4,6 +4,7 @@
 
 #include "run_fixture.h"
 #include "setup/commands.h"
+#include "setup/run.h"
 
 namespace {
 class InstLogTest : public RunFixture {
@@ -108,6 +109,27 @@ TEST_F(InstLogTest, UpdateLogsAndTheirRecords) {
                 "<Cmd bit='32'>AddReg\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\P]\r\n&quot;Path&quot;=&quot;C:\\\\x&quot;\r\n"
                 "</Cmd>\r\n"
                 "</InstLog>\r\n");
+}
+
+// The way back of a move aside is written before the rename. A move that
+// never happens (a run killed before the rename; here a name one longer
+// than the system allows) leaves records whose rollback and commit keep
+// the file where it is, for a file and a folder alike.
+TEST_F(InstLogTest, AMoveAsideThatDidNotHappenIsUndoneWithoutLoss) {
+  const std::string file = "/opt/P/" + std::string(250, 'f'), folder = "/opt/P/" + std::string(250, 'd');
+  WriteSystem(file, "old");
+  WriteSystem(folder + "/inner.txt", "inner");
+  OpenCommitLog();
+  OpenRollbackLog();
+  EXPECT_FALSE(BackupForUpdate(file));
+  EXPECT_FALSE(BackupForUpdate(folder));
+  EXPECT_EQ(vReported(), (std::vector<DWORD>{40121, 40121}));
+  CloseInstLogs();
+  EXPECT_NE(sReadAll(pcGetRollbackLogPath()).find("<Cmd>RenameFile"), std::string::npos);
+  EXPECT_TRUE(oReplayLog(pcGetRollbackLogPath()));
+  EXPECT_TRUE(oReplayLog(pcGetCommitLogPath()));
+  EXPECT_EQ(sReadAll(sOnDisk(file)), "old");
+  EXPECT_EQ(sReadAll(sOnDisk(folder + "/inner.txt")), "inner");
 }
 
 TEST_F(InstLogTest, SlotsParkAndResume) {

@@ -191,3 +191,37 @@ TEST(CleanReplyText, Table) {
   };
   for (const auto& [reply, text] : rows) EXPECT_EQ(sCleanReplyText(reply), text) << reply;
 }
+
+// Texts go into the store as their characters, so that other programs read
+// them as written; a byte that is no UTF-8 is taken as Latin-1. What older
+// installers stored byte by byte reads back as the UTF-8 it was.
+TEST_F(RegistryCommandsTest, TextValuesAreStoredAsTheirCharacters) {
+  Key("SOFTWARE\\T");
+  const struct {
+    const char* pcWritten;
+    std::wstring sStored;
+    const char* pcRead;
+  } cases[] = {
+      {"/opt/Zeran Sample", L"/opt/Zeran Sample", "/opt/Zeran Sample"},
+      {"/opt/Zeran S\xC3\xA4mple", L"/opt/Zeran S\u00E4mple", "/opt/Zeran S\xC3\xA4mple"},
+      {"\xE4\xB8\xAD \xF0\x9F\x98\x80", L"\u4E2D \xD83D\xDE00", "\xE4\xB8\xAD \xF0\x9F\x98\x80"},
+      {"caf\xE9", L"caf\u00E9", "caf\xC3\xA9"},  // Latin-1
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.pcRead);
+    ASSERT_TRUE(oSetRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\T", "v", test.pcWritten, -1, 0));
+    std::wstring stored;
+    ASSERT_TRUE(oGetRegValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\T", L"v", stored));
+    EXPECT_EQ(stored, test.sStored);
+    std::string text;
+    ASSERT_TRUE(oReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\T", "v", text, 0));
+    EXPECT_EQ(text, std::string(test.pcRead) + '\0');  // as stored, with its end
+  }
+  // The byte-by-byte form of older installs.
+  for (const char* old : {"/opt/Zeran S\xC3\xA4mple", "\xE4\xB8\xAD \xF0\x9F\x98\x80"}) {
+    Text("SOFTWARE\\T", "old", old);
+    std::string text;
+    ASSERT_TRUE(oReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\T", "old", text, 0));
+    EXPECT_EQ(text, std::string(old) + '\0');
+  }
+}

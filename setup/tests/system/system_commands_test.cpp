@@ -10,6 +10,10 @@
 #include "run_fixture.h"
 #include "setup/system_cmds.h"
 #include "setup/verbose_log.h"
+#include "setup/messages.h"
+#include "setup/vars.h"
+#include "setup_state.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -105,3 +109,20 @@ TEST_F(SystemCommands, SearchIndexCommandsAreNotSupportedAndSucceedWithoutRecord
 }
 
 }  // namespace
+
+// The question to repeat a step shows the step's parameters beyond ASCII as
+// written, beside the letters of the language's own text.
+TEST_F(SystemCommands, TheRetryQuestionShowsItsParametersAsWritten) {
+  CBoxRecorder boxes;
+  const struct {
+    const char* pcLanguage;
+    const wchar_t* pcOwnText;
+  } cases[] = {{"de", L"M\u00f6chten Sie"}, {"en", L"cannot be started"}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.pcLanguage);
+    CreateSetupVarStore().SetVar("Language", test.pcLanguage, false, false);
+    EXPECT_TRUE(oAskRetry(sGetMsgTextUtf8(40084, "Z\xC3\xA9ran \xE4\xB8\xAD", test.pcLanguage)));
+    EXPECT_NE(CBoxRecorder::gsText.find(L"\"Z\u00e9ran \u4e2d\""), std::wstring::npos) << sUtf16ToUtf8(CBoxRecorder::gsText);
+    EXPECT_NE(CBoxRecorder::gsText.find(test.pcOwnText), std::wstring::npos) << sUtf16ToUtf8(CBoxRecorder::gsText);
+  }
+}
