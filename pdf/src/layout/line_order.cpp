@@ -42,31 +42,40 @@ bool oMayHoldRightToLeft(const std::string& text) {
   return false;
 }
 
-// The pieces of the line: the piece at index, then, when it is its
-// command's last, the first pieces of the following commands up to the
-// next that starts a line (pictures on the line have none).
+// Calls visit (command, piece) for the pieces of the line: the piece at
+// index, then, when it is its command's last, the first pieces of the
+// following commands up to the next that starts a line (a picture on the
+// line has none: null).
+template <class FVisit>
+void ForEachLineItem(CPDFCmdText& command, std::size_t index, FVisit visit) {
+  visit(&command, command.rvGetPieces()[index]);
+  if (index + 1 < command.rvGetPieces().size()) return;
+  for (CPDFCmdText* next = command.pCGetNext(); next; next = next->pCGetNext()) {
+    const std::vector<SLinePiece*>& pieces = next->rvGetPieces();
+    if (pieces.empty()) {
+      if (next->oIsImage()) visit(next, nullptr);
+      continue;
+    }
+    if (pieces.front()->oStartsLine()) break;
+    visit(next, pieces.front());
+    if (pieces.size() > 1) break;
+  }
+}
+
+bool oIsObject(const CPDFCmdText& command) {
+  return command.oIsImage() || command.eGetHexFont() != CPDFObjFont::eFontNone;
+}
+
 std::vector<SItem> vLineItems(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index) {
   std::vector<SItem> items;
-  auto add = [&](CPDFCmdText* text, SLinePiece* piece) {
+  ForEachLineItem(command, index, [&](CPDFCmdText* text, SLinePiece* piece) {
     SItem item;
     item.pCCommand = text;
     item.pSPiece = piece;
     item.pCFont = block.pCGetFont(text->eGetMeasureFont());
-    item.oObject = text->oIsImage() || text->eGetHexFont() != CPDFObjFont::eFontNone;
+    item.oObject = oIsObject(*text);
     items.push_back(std::move(item));
-  };
-  add(&command, command.rvGetPieces()[index]);
-  if (index + 1 < command.rvGetPieces().size()) return items;
-  for (CPDFCmdText* next = command.pCGetNext(); next; next = next->pCGetNext()) {
-    const std::vector<SLinePiece*>& pieces = next->rvGetPieces();
-    if (pieces.empty()) {
-      if (next->oIsImage()) add(next, nullptr);
-      continue;
-    }
-    if (pieces.front()->oStartsLine()) break;
-    add(next, pieces.front());
-    if (pieces.size() > 1) break;
-  }
+  });
   return items;
 }
 
@@ -127,13 +136,15 @@ std::vector<SRun> vVisualRuns(const std::vector<SItem>& items, const fonts::SBid
 bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index, double wordSpacing,
                 double charSpacing) {
   using namespace folivo_line_order;
-  std::vector<SItem> items = vLineItems(block, command, index);
+  // Most lines hold no right-to-left text: they are left as they are
+  // without a look at their fonts.
   bool candidate = block.moRightToLeft;
-  for (const SItem& item : items) {
-    if (item.pSPiece) item.pSPiece->vRuns.clear();
-    candidate = candidate || (item.pSPiece && !item.oObject && oMayHoldRightToLeft(item.pSPiece->sText));
-  }
+  if (!candidate)
+    ForEachLineItem(command, index, [&](CPDFCmdText* text, SLinePiece* piece) {
+      candidate = candidate || (piece && !oIsObject(*text) && oMayHoldRightToLeft(piece->sText));
+    });
   if (!candidate) return false;
+  std::vector<SItem> items = vLineItems(block, command, index);
   const std::u32string text = sLineText(items);
   fonts::SBidiLine order;
   if (!fonts::oOrderBidiLine(text, block.moRightToLeft, order)) return false;
