@@ -10,32 +10,39 @@
 
 #include "fonts/font_file.h"
 #include "layout/folivo_layout_run.h"
+#include "pictavo/image_api.h"
 
 namespace folivo_line_order_test {
 
 // The words of the page as pdftotext reads them, by line from the top and
-// from left to right within a line.
-std::vector<std::vector<std::string>> vWordsByLine(const std::string& path, std::vector<std::vector<double>>* lefts) {
+// from left to right within a line, with their left and right edges.
+std::vector<std::vector<std::string>> vWordsByLine(const std::string& path,
+                                                   std::vector<std::vector<std::pair<double, double>>>* edges) {
   std::string boxes;
   EXPECT_EQ(iFolivoRun("pdftotext -bbox -enc UTF-8 " + path + " -", &boxes), 0) << boxes;
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
-  std::vector<std::pair<double, std::vector<std::pair<double, std::string>>>> lines;
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  struct SWord {
+    double dLeft, dRight;
+    std::string sText;
+    bool operator<(const SWord& other) const { return dLeft < other.dLeft; }
+  };
+  std::vector<std::pair<double, std::vector<SWord>>> lines;
   for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-    const double x = std::stod((*it)[1]), base = std::stod((*it)[3]);
+    const double base = std::stod((*it)[3]);
     auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return std::abs(l.first - base) < 4; });
     if (line == lines.end()) line = lines.insert(lines.end(), {base, {}});
-    line->second.emplace_back(x, (*it)[4]);
+    line->second.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[4]});
   }
   std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::vector<std::string>> words;
-  if (lefts) lefts->clear();
+  if (edges) edges->clear();
   for (auto& line : lines) {
     std::sort(line.second.begin(), line.second.end());
     words.emplace_back();
-    if (lefts) lefts->emplace_back();
-    for (const auto& [x, text] : line.second) {
-      words.back().push_back(text);
-      if (lefts) lefts->back().push_back(x);
+    if (edges) edges->emplace_back();
+    for (const SWord& w : line.second) {
+      words.back().push_back(w.sText);
+      if (edges) edges->back().emplace_back(w.dLeft, w.dRight);
     }
   }
   return words;
@@ -110,6 +117,45 @@ TEST(FolivoLineOrder, MixedLinesReadRightToLeftOverAllTheirPieces) {
   const auto lines = vWordsByLine(run.sPath, nullptr);
   ASSERT_EQ(lines.size(), std::size(kLines));
   for (std::size_t i = 0; i < std::size(kLines); ++i) EXPECT_EQ(sJoin(lines[i]), sGlyphOrderOfWords(kLines[i].pcVisual)) << kLines[i].pcName;
+}
+
+TEST(FolivoLineOrder, InlinePictureMovesWithItsWords) {
+  if (!oFolivoHaveTools() || !oHaveFaces()) GTEST_SKIP() << "PDF tools or fonts missing";
+  CTempDir dir;
+  CxImageAPI picture(40, 20, 24, 4);  // 30 x 15 points
+  ASSERT_TRUE(picture.Save(dir.sPath("small.png").c_str(), 4));
+  // Right to left: the picture between its words, the first word on the
+  // right; left to right with a right-to-left run the picture is in: the
+  // run turned round the picture.
+  struct SCase {
+    const char* pcParagraph;
+    const char* pcLeft;   // the word left of the picture
+    const char* pcRight;  // the word right of it
+  } cases[] = {
+      {"אחד <img src='small.png'/> שתיים", "שתיים", "אחד"},
+      {"one אחד <img src='small.png'/> שתיים two", "שתיים", "אחד"},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(std::string("<p>") + c.pcParagraph + "</p>"), "",
+                                              "pic" + std::to_string(n++));
+    ASSERT_TRUE(run.sError.empty()) << run.sError;
+    std::smatch placed;
+    const std::string all = run.sAllText();
+    ASSERT_TRUE(std::regex_search(all, placed, std::regex(R"(q 30\.00 0 0 15\.00 ([0-9.]+) )"))) << all;
+    const double left = std::stod(placed[1]), right = left + 30;
+    std::vector<std::vector<std::pair<double, double>>> edges;
+    const auto lines = vWordsByLine(run.sPath, &edges);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto at = [&](const char* word) {
+      const auto it = std::find(lines[0].begin(), lines[0].end(), sGlyphOrder(word));
+      return it == lines[0].end() ? std::make_pair(-1.0, -1.0) : edges[0][static_cast<std::size_t>(it - lines[0].begin())];
+    };
+    // The picture between the two words, over neither.
+    EXPECT_GT(at(c.pcLeft).first, 0) << c.pcParagraph;
+    EXPECT_LE(at(c.pcLeft).second, left + 0.5) << c.pcParagraph << ": the picture at " << left;
+    EXPECT_GE(at(c.pcRight).first, right - 0.5) << c.pcParagraph << ": the picture at " << left;
+  }
 }
 
 }  // namespace folivo_line_order_test
