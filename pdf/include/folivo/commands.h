@@ -374,7 +374,8 @@ class CPDFCmdPageCount : public CPDFCmdReplacableText {
 // picture or a piece of an embedded symbol font is one neutral object),
 // each piece cut into runs of one direction (SLinePiece::vRuns), pictures
 // given their place. The spacings are those the line is written with. False
-// (no runs set) for a line that reads left to right as it stands.
+// (no runs set) for a line that reads left to right as it stands, and for a
+// line with a page-number field (written in the text's order).
 bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index, double wordSpacing,
                 double charSpacing);
 

@@ -137,13 +137,14 @@ bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index,
                 double charSpacing) {
   using namespace folivo_line_order;
   // Most lines hold no right-to-left text: they are left as they are
-  // without a look at their fonts.
-  bool candidate = block.moRightToLeft;
-  if (!candidate)
-    ForEachLineItem(command, index, [&](CPDFCmdText* text, SLinePiece* piece) {
-      candidate = candidate || (piece && !oIsObject(*text) && oMayHoldRightToLeft(piece->sText));
-    });
-  if (!candidate) return false;
+  // without a look at their fonts. So is a line with a page-number field,
+  // whose digits are known only when the pages are numbered.
+  bool candidate = block.moRightToLeft, field = false;
+  ForEachLineItem(command, index, [&](CPDFCmdText* text, SLinePiece* piece) {
+    field = field || (!text->oIsPlainText() && !text->oIsImage());
+    candidate = candidate || (piece && !oIsObject(*text) && oMayHoldRightToLeft(piece->sText));
+  });
+  if (!candidate || field) return false;
   std::vector<SItem> items = vLineItems(block, command, index);
   const std::u32string text = sLineText(items);
   fonts::SBidiLine order;
