@@ -18,7 +18,10 @@ plain text interleaves, taken apart at wide gaps and put together by their
 left edge, within a text block and down the page where pdftotext cuts one
 cell into blocks). pdftotext's own marks of right-to-left lines (the
 directional embeddings around their runs) are left out; the words inside
-them are in their reading order. Modules of the
+them are in their reading order. In the word boxes, which hold a
+right-to-left line's characters as drawn, such a line is read back into its
+reading order (the other scripts' runs in it kept left to right, brackets
+outside them as written), and a list's label at its left is a piece apart. Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
@@ -56,21 +59,57 @@ def flat(text):
 WORD = re.compile(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>')
 
 
+# Letters of the right-to-left scripts (Hebrew, Arabic, Syriac, Thaana, N'Ko,
+# their presentation forms) and the characters that go with the letters and
+# digits around them in a line's reading order.
+RIGHT_TO_LEFT_LETTER = "[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]"
+RIGHT_TO_LEFT = re.compile(RIGHT_TO_LEFT_LETTER)
+OTHER_LETTER = r"(?:(?!%s)[^\W_])" % RIGHT_TO_LEFT_LETTER
+LEFT_TO_RIGHT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (OTHER_LETTER, RIGHT_TO_LEFT_LETTER, OTHER_LETTER))
+MIRRORED = str.maketrans("()[]{}<>", ")(][}{><")
+
+
+def reading_order(visual):
+    """The text of a right-to-left piece of a line in reading order, from
+    its characters left to right as drawn (pdftotext's word boxes): the whole
+    reversed, then each run of other letters and digits (with what stands
+    between them) back to its own order, and the brackets outside such runs,
+    drawn mirrored, as they were written."""
+    reversed_text = visual[::-1]
+    out, end = [], 0
+    for run in LEFT_TO_RIGHT_RUN.finditer(reversed_text):
+        out.append(reversed_text[end:run.start()].translate(MIRRORED))
+        out.append(run.group()[::-1])
+        end = run.end()
+    out.append(reversed_text[end:].translate(MIRRORED))
+    return "".join(out)
+
+
+# A list's or a step's label at the left of a line.
+LABEL = re.compile(r"\d+(\.\d+)*\.|[a-zA-Z]\.|\(\w+\)|[\u2022\u2013\u2014\u25aa\u25e6\u25cf-]")
+
+
 def line_pieces(line, top, bottom):
     """The pieces of one line of pdftotext's word boxes inside the page body,
     cut where the gap between two words is wider than 0.4 of the word's
-    height: (left, top, bottom, text) each."""
+    height: (left, top, bottom, text) each, a piece with right-to-left
+    letters in its reading order (a label at the line's start, such as a
+    list's number, stays a piece of its own)."""
+    words = WORD.findall(line)
+    right_to_left = any(RIGHT_TO_LEFT.search(word) for *_, word in words)
     pieces = []
-    for x0, y0, x1, y1, word in WORD.findall(line):
+    for x0, y0, x1, y1, word in words:
         x0, y0, x1, y1 = float(x0), float(y0), float(x1), float(y1)
         if y0 < top or y1 > bottom:
             continue
-        if pieces and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
+        label = right_to_left and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
+        if pieces and not label and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
             last = pieces[-1]
             pieces[-1] = [last[0], x1, min(last[2], y0), max(last[3], y1), last[4] + " " + html.unescape(word)]
         else:
             pieces.append([x0, x1, y0, y1, html.unescape(word)])
-    return [(x0, y0, y1, text) for x0, _, y0, y1, text in pieces]
+    return [(x0, y0, y1, reading_order(text) if RIGHT_TO_LEFT.search(text) else text)
+            for x0, _, y0, y1, text in pieces]
 
 
 def column_texts(pdf):
