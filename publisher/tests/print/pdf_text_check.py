@@ -66,15 +66,19 @@ RIGHT_TO_LEFT_LETTER = "[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]"
 RIGHT_TO_LEFT = re.compile(RIGHT_TO_LEFT_LETTER)
 OTHER_LETTER = r"(?:(?!%s)[^\W_])" % RIGHT_TO_LEFT_LETTER
 LEFT_TO_RIGHT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (OTHER_LETTER, RIGHT_TO_LEFT_LETTER, OTHER_LETTER))
+RIGHT_TO_LEFT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (RIGHT_TO_LEFT_LETTER, OTHER_LETTER, RIGHT_TO_LEFT_LETTER))
 MIRRORED = str.maketrans("()[]{}<>", ")(][}{><")
 
 
-def reading_order(visual):
-    """The text of a right-to-left piece of a line in reading order, from
-    its characters left to right as drawn (pdftotext's word boxes): the whole
-    reversed, then each run of other letters and digits (with what stands
-    between them) back to its own order, and the brackets outside such runs,
-    drawn mirrored, as they were written."""
+def reading_order(visual, right_to_left_line=True):
+    """The text of a piece of a line with right-to-left letters in reading
+    order, from its characters left to right as drawn (pdftotext's word
+    boxes). In a right-to-left line the whole is reversed, then each run of
+    other letters and digits (with what stands between them) back to its own
+    order, and the brackets outside such runs, drawn mirrored, as they were
+    written; in a left-to-right line each right-to-left run is reversed."""
+    if not right_to_left_line:
+        return RIGHT_TO_LEFT_RUN.sub(lambda run: run.group()[::-1].translate(MIRRORED), visual)
     reversed_text = visual[::-1]
     out, end = [], 0
     for run in LEFT_TO_RIGHT_RUN.finditer(reversed_text):
@@ -89,7 +93,7 @@ def reading_order(visual):
 LABEL = re.compile(r"\d+(\.\d+)*\.|[a-zA-Z]\.|\(\w+\)|[\u2022\u2013\u2014\u25aa\u25e6\u25cf-]")
 
 
-def line_pieces(line, top, bottom):
+def line_pieces(line, top, bottom, right_to_left_line):
     """The pieces of one line of pdftotext's word boxes inside the page body,
     cut where the gap between two words is wider than 0.4 of the word's
     height: (left, top, bottom, text) each, a piece with right-to-left
@@ -102,17 +106,17 @@ def line_pieces(line, top, bottom):
         x0, y0, x1, y1 = float(x0), float(y0), float(x1), float(y1)
         if y0 < top or y1 > bottom:
             continue
-        label = right_to_left and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
+        label = right_to_left and right_to_left_line and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
         if pieces and not label and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
             last = pieces[-1]
             pieces[-1] = [last[0], x1, min(last[2], y0), max(last[3], y1), last[4] + " " + html.unescape(word)]
         else:
             pieces.append([x0, x1, y0, y1, html.unescape(word)])
-    return [(x0, y0, y1, reading_order(text) if RIGHT_TO_LEFT.search(text) else text)
+    return [(x0, y0, y1, reading_order(text, right_to_left_line) if RIGHT_TO_LEFT.search(text) else text)
             for x0, _, y0, y1, text in pieces]
 
 
-def column_texts(pdf):
+def column_texts(pdf, right_to_left_lines):
     """The text of the page bodies by columns, read two ways from
     pdftotext's word boxes (lines cut into pieces at wide gaps: the lines of
     the cells of a table row side by side, which the plain text
@@ -134,7 +138,7 @@ def column_texts(pdf):
         for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
             columns = {}  # left edge: its pieces
             for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
-                for piece in line_pieces(line, top, bottom):
+                for piece in line_pieces(line, top, bottom, right_to_left_lines):
                     page_pieces.append(piece)
                     edge = next((e for e in columns if abs(e - piece[0]) <= 2), piece[0])
                     columns.setdefault(edge, []).append(piece[3])
@@ -251,7 +255,11 @@ def main():
     text = subprocess.run(["pdftotext"] + BODY + [args.pdf, "-"], capture_output=True, check=True).stdout
     pdf = flat(unicodedata.normalize("NFKC", shown(text.decode("utf-8", "replace"))))
     pdf_compact = compact(pdf)
-    columns = compact(unicodedata.normalize("NFKC", flat(shown(column_texts(args.pdf)))))
+    # A line's direction is not in the word boxes: with right-to-left
+    # letters, its lines are read both ways.
+    readings = (False, True) if RIGHT_TO_LEFT.search(pdf) else (False,)
+    columns = compact(unicodedata.normalize("NFKC", flat(shown("\n".join(
+        column_texts(args.pdf, reading) for reading in readings)))))
     modules, unknown = cited_modules(args.folder, args.publication)
     total = missing = questioned = 0
     for name in modules:
