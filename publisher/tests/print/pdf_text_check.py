@@ -71,9 +71,8 @@ MIRRORED = str.maketrans("()[]{}<>", ")(][}{><")
 
 
 def reading_order(visual, right_to_left_line=True):
-    """The text of a piece of a line with right-to-left letters in reading
-    order, from its characters left to right as drawn (pdftotext's word
-    boxes). In a right-to-left line the whole is reversed, then each run of
+    """The text of a piece of a line in reading order, from its characters
+    left to right as drawn (pdftotext's word boxes). In a right-to-left line the whole is reversed, then each run of
     other letters and digits (with what stands between them) back to its own
     order, and the brackets outside such runs, drawn mirrored, as they were
     written; in a left-to-right line each right-to-left run is reversed."""
@@ -96,23 +95,23 @@ LABEL = re.compile(r"\d+(\.\d+)*\.|[a-zA-Z]\.|\(\w+\)|[\u2022\u2013\u2014\u25aa\
 def line_pieces(line, top, bottom, right_to_left_line):
     """The pieces of one line of pdftotext's word boxes inside the page body,
     cut where the gap between two words is wider than 0.4 of the word's
-    height: (left, top, bottom, text) each, a piece with right-to-left
-    letters in its reading order (a label at the line's start, such as a
-    list's number, stays a piece of its own)."""
-    words = WORD.findall(line)
-    right_to_left = any(RIGHT_TO_LEFT.search(word) for *_, word in words)
+    height: (left, top, bottom, text) each, in its reading order as a line
+    of a right-to-left paragraph or as one of a left-to-right paragraph (in
+    a right-to-left one, a label at the line's left, such as a list's
+    number, is a piece of its own)."""
     pieces = []
-    for x0, y0, x1, y1, word in words:
+    for x0, y0, x1, y1, word in WORD.findall(line):
         x0, y0, x1, y1 = float(x0), float(y0), float(x1), float(y1)
         if y0 < top or y1 > bottom:
             continue
-        label = right_to_left and right_to_left_line and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
+        label = right_to_left_line and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
         if pieces and not label and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
             last = pieces[-1]
             pieces[-1] = [last[0], x1, min(last[2], y0), max(last[3], y1), last[4] + " " + html.unescape(word)]
         else:
             pieces.append([x0, x1, y0, y1, html.unescape(word)])
-    return [(x0, y0, y1, reading_order(text, right_to_left_line) if RIGHT_TO_LEFT.search(text) else text)
+    return [(x0, y0, y1, reading_order(text, right_to_left_line)
+            if right_to_left_line or RIGHT_TO_LEFT.search(text) else text)
             for x0, _, y0, y1, text in pieces]
 
 
