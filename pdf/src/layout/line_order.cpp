@@ -1,6 +1,8 @@
 // Lines in visual order: the bidi levels of a line's text over all its
 // pieces, the runs of one direction they make from left to right, and where
 // each run and inline picture stands.
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,16 +68,30 @@ bool oIsObject(const CPDFCmdText& command) {
   return command.oIsImage() || command.eGetHexFont() != CPDFObjFont::eFontNone;
 }
 
-std::vector<SItem> vLineItems(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index) {
+// The items of the line's whole paragraph (the chain of text commands the
+// line's command is in), and the index of the line's first among them.
+std::vector<SItem> vParagraphItems(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index,
+                                   std::size_t& lineFirst) {
+  CPDFCmdText* head = &command;
+  while (head->pCGetPrev()) head = head->pCGetPrev();
+  const SLinePiece* start = command.rvGetPieces()[index];
   std::vector<SItem> items;
-  ForEachLineItem(command, index, [&](CPDFCmdText* text, SLinePiece* piece) {
+  auto add = [&](CPDFCmdText* text, SLinePiece* piece) {
+    if (piece == start) lineFirst = items.size();
     SItem item;
     item.pCCommand = text;
     item.pSPiece = piece;
     item.pCFont = block.pCGetFont(text->eGetMeasureFont());
     item.oObject = oIsObject(*text);
     items.push_back(std::move(item));
-  });
+  };
+  for (CPDFCmdText* text = head; text; text = text->pCGetNext()) {
+    if (text->rvGetPieces().empty()) {
+      if (text->oIsImage()) add(text, nullptr);
+      continue;
+    }
+    for (SLinePiece* piece : text->rvGetPieces()) add(text, piece);
+  }
   return items;
 }
 
@@ -145,10 +161,22 @@ bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index,
     candidate = candidate || (piece && !oIsObject(*text) && oMayHoldRightToLeft(piece->sText));
   });
   if (!candidate || field) return false;
-  std::vector<SItem> items = vLineItems(block, command, index);
-  const std::u32string text = sLineText(items);
+  // The levels come from the whole paragraph, so that a bracket pairs with
+  // its mate on another line and a neutral at the line's end goes with the
+  // text after it.
+  std::size_t lineFirst = SIZE_MAX, lineItems = 0;
+  std::vector<SItem> paragraph = vParagraphItems(block, command, index, lineFirst);
+  ForEachLineItem(command, index, [&](CPDFCmdText*, SLinePiece*) { ++lineItems; });
+  if (lineFirst > paragraph.size() || lineItems > paragraph.size() - lineFirst) return false;
+  const std::size_t lineEnd = lineFirst + lineItems;
+  const std::u32string text = sLineText(paragraph);
+  const std::size_t first = paragraph[lineFirst].uFirst;
+  const std::size_t end = lineEnd < paragraph.size() ? paragraph[lineEnd].uFirst : text.size();
+  std::vector<SItem> items(std::make_move_iterator(paragraph.begin() + static_cast<std::ptrdiff_t>(lineFirst)),
+                           std::make_move_iterator(paragraph.begin() + static_cast<std::ptrdiff_t>(lineEnd)));
+  for (SItem& item : items) item.uFirst -= first;
   fonts::SBidiLine order;
-  if (!fonts::oOrderBidiLine(text, block.moRightToLeft, order)) return false;
+  if (!fonts::oOrderBidiLine(text, first, end - first, block.moRightToLeft, order)) return false;
 
   // Widths of the runs as they are shown, then their places.
   const std::vector<SRun> runs = vVisualRuns(items, order);

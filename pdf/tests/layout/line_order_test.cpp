@@ -158,4 +158,34 @@ TEST(FolivoLineOrder, InlinePictureMovesWithItsWords) {
   }
 }
 
+// A Latin reference broken over the lines of a narrow right-to-left
+// paragraph: its levels come from the whole paragraph, so the hyphens at
+// the breaks stay at the end of their run and the brackets, which pair
+// across the lines, are drawn as written.
+TEST(FolivoLineOrder, LatinTextBrokenOverRightToLeftLinesKeepsItsPunctuation) {
+  if (!oFolivoHaveTools() || !oHaveFaces()) GTEST_SKIP() << "PDF tools or fonts missing";
+  CTempDir dir;
+  const std::string paragraphs[] = {
+      "אחד DMC-PRNT-A-00-20-40-00A-421A-D (Generated unit Fault isolation) שתיים",
+      "افحص DMC-PRNT-A-00-20-40-00A-421A-D (Generated unit Fault isolation) النظام",
+  };
+  int n = 0;
+  for (const std::string& paragraph : paragraphs) {
+    const SFolivoLayoutRun run = FolivoLayout(
+        dir, sFolivoHtml("<div style='margin-right:455pt'><p>" + paragraph + "</p></div>"), "", "brk" + std::to_string(n++));
+    ASSERT_TRUE(run.sError.empty()) << run.sError;
+    const auto lines = vWordsByLine(run.sPath, nullptr);
+    ASSERT_GE(lines.size(), 4u) << paragraph;
+    std::string opening, closing;
+    for (const auto& line : lines)
+      for (const std::string& word : line) {
+        EXPECT_NE(word.front(), '-') << paragraph << ": a hyphen moved to the other end of its line in " << sJoin(line);
+        if (word.find("Generated") != std::string::npos) opening = word;
+        if (word.find("isolation") != std::string::npos) closing = word;
+      }
+    EXPECT_EQ(opening, "(Generated") << paragraph;
+    EXPECT_EQ(closing, "isolation)") << paragraph;
+  }
+}
+
 }  // namespace folivo_line_order_test

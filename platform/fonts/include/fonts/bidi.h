@@ -24,10 +24,13 @@ struct SBidiLine {
   std::vector<std::size_t> vVisual;
 };
 
-// The line's levels in a paragraph of the given direction (brackets paired,
-// trailing blanks at the paragraph's level) and its visual order. False,
-// with the line left to right in logical order, when every character is at
-// level 0.
-bool oOrderBidiLine(const std::u32string& line, bool rightToLeft, SBidiLine& order);
+// The levels of the line of count characters from first in a paragraph of
+// the given direction, resolved over the whole paragraph (brackets paired
+// across lines, a neutral at the line's end taking the direction of the
+// text after it; the line's trailing blanks at the paragraph's level), and
+// the line's visual order. False, with the line left to right in logical
+// order, when every character of the line is at level 0.
+bool oOrderBidiLine(const std::u32string& paragraph, std::size_t first, std::size_t count, bool rightToLeft,
+                    SBidiLine& order);
 
 }  // namespace fonts
