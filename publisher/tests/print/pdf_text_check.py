@@ -67,6 +67,8 @@ RIGHT_TO_LEFT = re.compile(RIGHT_TO_LEFT_LETTER)
 OTHER_LETTER = r"(?:(?!%s)[^\W_])" % RIGHT_TO_LEFT_LETTER
 LEFT_TO_RIGHT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (OTHER_LETTER, RIGHT_TO_LEFT_LETTER, OTHER_LETTER))
 RIGHT_TO_LEFT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (RIGHT_TO_LEFT_LETTER, OTHER_LETTER, RIGHT_TO_LEFT_LETTER))
+# Punctuation that takes the direction of the text around it.
+NEUTRAL = re.compile(r"[()\[\]{}<>.,:;!?\u060c\u061b\u061f]")
 MIRRORED = str.maketrans("()[]{}<>", ")(][}{><")
 
 
@@ -259,6 +261,10 @@ def main():
     readings = (False, True) if RIGHT_TO_LEFT.search(pdf) else (False,)
     columns = compact(unicodedata.normalize("NFKC", flat(shown("\n".join(
         column_texts(args.pdf, reading) for reading in readings)))))
+    # Where a line's direction is a guess, so is the side of the neutral
+    # punctuation between runs of two directions: a text is also found
+    # without it.
+    columns_unpunctuated = NEUTRAL.sub("", columns) if len(readings) > 1 else None
     modules, unknown = cited_modules(args.folder, args.publication)
     total = missing = questioned = 0
     for name in modules:
@@ -273,7 +279,8 @@ def main():
         texts = []
         segments(content, texts)
         texts = [unicodedata.normalize("NFKC", t) for t in texts if re.search(r"\w", t)]
-        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact and compact(t) not in columns]
+        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact and compact(t) not in columns and not (
+            columns_unpunctuated is not None and NEUTRAL.sub("", compact(t)) in columns_unpunctuated)]
         total += len(texts)
         missing += len(lost)
         if lost:
