@@ -18,10 +18,14 @@ plain text interleaves, taken apart at wide gaps and put together by their
 left edge, within a text block and down the page where pdftotext cuts one
 cell into blocks). pdftotext's own marks of right-to-left lines (the
 directional embeddings around their runs) are left out; the words inside
-them are in their reading order. In the word boxes, which hold a
-right-to-left line's characters as drawn, such a line is read back into its
-reading order (the other scripts' runs in it kept left to right, brackets
-outside them as written), and a list's label at its left is a piece apart. Modules of the
+them are in their reading order. The word boxes hold a line's characters
+as drawn: where the PDF has right-to-left letters, every line is read back
+into its reading order both as a line of a left-to-right paragraph (its
+right-to-left runs turned) and as one of a right-to-left paragraph (the
+whole turned, the other scripts' runs in it kept left to right, brackets
+outside them as written, a list's label at its left a piece apart), and a
+text is also found without the punctuation that takes the direction of the
+text around it (brackets, full stops, commas, colons, question marks). Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
