@@ -22,8 +22,20 @@ class CPDFCmdText;
 
 constexpr DWORD guCmdNoBreak = 0xFFFFFFFFu;
 
+// A run of one direction of a piece in a line placed in visual order: the
+// bytes of the piece's text, and where the run starts (points right of the
+// line's start) and how wide it is shown.
+struct SLineRun {
+  std::size_t uStart = 0;
+  std::size_t uEnd = 0;
+  eTextDirection eDirection = eTextLeftToRight;
+  double dX = 0;
+  double dWidth = 0;
+};
+
 // One piece of output text. Flags: bit 0 the piece starts an output line;
 // bit 1 character spacing was set for the previous line and is reset first.
+// Its runs are set while its line is written in visual order.
 struct SLinePiece {
   std::string sText;
   double dLineWidth = 0;
@@ -31,6 +43,7 @@ struct SLinePiece {
   double dAscent = 0;
   double dDescent = 0;
   DWORD uFlags = 0;
+  std::vector<SLineRun> vRuns;
   bool oStartsLine() const { return (uFlags & 1) != 0; }
 };
 
@@ -207,8 +220,16 @@ class CPDFCmdText : public CPDFCmdBase {
                            double overflowWidth);
   CPDFObjFont::eFontID eGetHexFont() const { return meHexFont; }
   void SetHexFont(CPDFObjFont::eFontID font) { meHexFont = font; }
+  // The font and size the text was measured in.
+  CPDFObjFont::eFontID eGetMeasureFont() const { return meMeasureFont; }
+  double dGetMeasureSize() const { return mdMeasureSize; }
 
  protected:
+  // Keeps the block's font and size as those of the text.
+  void KeepMeasureFont(const CPDFRenderBlock& block);
+  // Writes the piece: whole, or run by run where its line is placed in
+  // visual order.
+  void ShowPiece(CPDFRenderBlock& block, const SLinePiece& piece);
   SLinePiece* pSAddPiece(const std::string& text, double lineWidth, bool startsLine, SLineState& state);
 
   std::string msText;
@@ -225,6 +246,8 @@ class CPDFCmdText : public CPDFCmdBase {
   bool moFinished = false;
   // Set: the pieces are written as glyph codes of that embedded font.
   CPDFObjFont::eFontID meHexFont = CPDFObjFont::eFontNone;
+  CPDFObjFont::eFontID meMeasureFont = CPDFObjFont::eFontNone;
+  double mdMeasureSize = 0;
 };
 
 // An inline image: a text command whose content is the picture.
@@ -265,6 +288,13 @@ class CPDFCmdImage : public CPDFCmdText {
   double dGetX() const { return mdX; }
   double dGetY() const { return mdY; }
   std::uint64_t uGetSpacesBefore() const { return muSpacesBefore; }
+  // In a line placed in visual order: how far the picture moves from its
+  // place in the text's order, and where it stands (points right of the
+  // line's start).
+  void SetVisualPlace(double shift, double x) {
+    mdVisualShift = shift;
+    mdVisualX = x;
+  }
 
  private:
   std::string msSource;
@@ -279,6 +309,8 @@ class CPDFCmdImage : public CPDFCmdText {
   double mdX = 0;
   double mdY = 0;
   std::uint64_t muSpacesBefore = 0;
+  double mdVisualShift = 0;
+  double mdVisualX = 0;
 };
 
 // A note icon at the height where the note was met. Output hands the note
@@ -345,6 +377,17 @@ class CPDFCmdPageCount : public CPDFCmdReplacableText {
   using CPDFCmdReplacableText::CPDFCmdReplacableText;
   void Output(CPDFRenderBlock& block) override;
 };
+
+// Places the line that starts with the command's piece at index in visual
+// order when its block is right to left or it holds right-to-left text:
+// Unicode's bidi algorithm over the text of all its pieces (an inline
+// picture or a piece of an embedded symbol font is one neutral object),
+// each piece cut into runs of one direction (SLinePiece::vRuns), pictures
+// given their place. The spacings are those the line is written with. False
+// (no runs set) for a line that reads left to right as it stands, and for a
+// line with a page-number field (written in the text's order).
+bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index, double wordSpacing,
+                double charSpacing);
 
 // Completes the current line when the command overflows the available
 // width: pieces for the commands of the line up to the break, the line's

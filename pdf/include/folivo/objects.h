@@ -46,6 +46,9 @@ struct SMediaBox {
 enum eTextMoveType : std::int32_t { eTextMoveOnly = 0, eTextMoveUsedHeight = 1 };
 enum eStyleDir : std::int32_t { eStyleDirRight = 0, eStyleDirDown = 1, eStyleDirLeft = 2, eStyleDirUp = 3 };
 enum eReplacableTextType : std::int32_t { eReplPageNum = 0, eReplPageCount = 1 };
+// How a text is shaped: its bidi runs found and ordered, or all of it as one
+// run of that direction (a run that a line's order has placed).
+enum eTextDirection : std::int32_t { eTextBidi = 0, eTextLeftToRight = 1, eTextRightToLeft = 2 };
 // Table cell markers of the recorded lists; streams ignore them.
 enum eCellInfo : std::int32_t { eCellInfoNone = 0 };
 
@@ -75,6 +78,11 @@ class CPDFObjBase {
   virtual void AddTextNewLine(const std::string& text) = 0;
   virtual void AddTextMove(double dx, double dy, eTextMoveType type) = 0;
   virtual void AddTextSpace(DWORD amount) = 0;
+  // Moves the text position along the line by the points (to the right
+  // when positive), the line's start kept.
+  virtual void AddTextShift(double points) = 0;
+  // Shows the text as one run of that direction.
+  virtual void AddTextRun(const std::string& text, eTextDirection direction) = 0;
   virtual void AddCharSpacing(double value) = 0;
   virtual void AddWordSpacing(double value) = 0;
   virtual void AddLineHeight(double height) = 0;
@@ -161,6 +169,8 @@ class CPDFObjBaseStream : public CPDFObjBase {
   void AddTextNewLine(const std::string& text) override;
   void AddTextMove(double dx, double dy, eTextMoveType type) override;
   void AddTextSpace(DWORD amount) override;
+  void AddTextShift(double points) override;
+  void AddTextRun(const std::string& text, eTextDirection direction) override;
   void AddCharSpacing(double value) override;
   void AddWordSpacing(double value) override;
   void AddLineHeight(double height) override;
@@ -256,7 +266,7 @@ class CPDFObjBaseStream : public CPDFObjBase {
   STextState mSTextState;
   // Shows the text in the pending font: glyph numbers for a font of a
   // system face, else a string with the operator after it.
-  void AppendShowText(const std::string& text, const char* op);
+  void AppendShowText(const std::string& text, const char* op, eTextDirection direction = eTextBidi);
 };
 
 // A numbered PDF object.
@@ -476,8 +486,16 @@ class CPDFObjFont : public CPDFObj {
   bool oIsUtf8() const { return mpCFace != nullptr && miInput == 0; }
   const fonts::CFontFile* pCGetFace() const { return mpCFace; }
   // The text operator for the text: "[<glyphs> adjustments ...] TJ". The
-  // word spacing (points) is added after each blank; records the glyphs.
-  std::string sShowText(const std::string& text, double wordSpacing, double size) const;
+  // word spacing (points) is added after each blank; records the glyphs
+  // (a bracket mirrored in right-to-left text as the bracket drawn).
+  std::string sShowText(const std::string& text, double wordSpacing, double size,
+                        eTextDirection direction = eTextBidi) const;
+  // How far the text moves the text position when it is shown, in points:
+  // its shaped glyphs (its byte widths in a font of no system face), the
+  // word spacing after each blank and the character spacing after each
+  // glyph.
+  double dGetShownWidth(const std::string& text, double size, double wordSpacing, double charSpacing,
+                        eTextDirection direction) const;
   // The face of a font id; null for one that is not of a system face.
   static const fonts::CFontFile* pCGetFaceOf(eFontID id);
   // The font for a character: the given one when its face has it, else the
@@ -512,6 +530,9 @@ class CPDFObjFont : public CPDFObj {
   std::unique_ptr<SUsed> mpSUsed;  // the glyphs shown and their texts
   std::unique_ptr<DWORD[]> mpuFaceMeasure;
 
+  // The text as UTF-8 for shaping: bytes that are no UTF-8 read as
+  // Windows-1252, those of a symbol or dingbat font decoded.
+  std::string sGetShapingText(const std::string& text) const;
   // Writes the dictionaries, the subset and the ToUnicode map.
   void PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position);
 

@@ -35,6 +35,15 @@ class CPDFOperHexText : public CPDFOperTextBase {
   using CPDFOperTextBase::CPDFOperTextBase;
   void OutTo(CPDFObjBase& target) override { target.AddHexText(msText, moBreak); }
 };
+class CPDFOperTextRun : public CPDFOperTextBase {
+ public:
+  CPDFOperTextRun(const std::string& text, eTextDirection direction)
+      : CPDFOperTextBase(text, true), meDirection(direction) {}
+  void OutTo(CPDFObjBase& target) override { target.AddTextRun(msText, meDirection); }
+
+ private:
+  eTextDirection meDirection;
+};
 class CPDFOperTextNewLine : public CPDFOperTextBase {
  public:
   explicit CPDFOperTextNewLine(const std::string& text) : CPDFOperTextBase(text, true) {}
@@ -120,6 +129,7 @@ using CPDFOperWordSpacing = TPDFOperValue<double, &CPDFObjBase::AddWordSpacing>;
 using CPDFOperLineHeight = TPDFOperValue<double, &CPDFObjBase::AddLineHeight>;
 using CPDFOperLastLineHeight = TPDFOperValue<double, &CPDFObjBase::SetLastLineHeight>;
 using CPDFOperTextSpace = TPDFOperValue<DWORD, &CPDFObjBase::AddTextSpace>;
+using CPDFOperTextShift = TPDFOperValue<double, &CPDFObjBase::AddTextShift>;
 using CPDFOperTextColor = TPDFOperValue<DWORD, &CPDFObjBase::SetTextColor>;
 using CPDFOperTextRise = TPDFOperValue<double, &CPDFObjBase::SetTextRise>;
 
@@ -299,6 +309,8 @@ class CPDFObjOperList : public CPDFObjBase {
   void AddTextNewLine(const std::string& text) override;
   void AddTextMove(double dx, double dy, eTextMoveType type) override;
   void AddTextSpace(DWORD amount) override;
+  void AddTextShift(double points) override;
+  void AddTextRun(const std::string& text, eTextDirection direction) override;
   void AddCharSpacing(double value) override;
   void AddWordSpacing(double value) override;
   void AddLineHeight(double height) override;

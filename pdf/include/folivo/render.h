@@ -166,6 +166,13 @@ class CPDFRenderBlock {
   double mdPendingDx = 0;
   double mdPendingDy = 0;
   SLineState mLine;
+  // The block's paragraphs are right to left: the first letter of its
+  // element's text is, or, without a letter, its parent's are.
+  bool moRightToLeft = false;
+  // The line being written is placed in visual order (oOrderLine); the text
+  // position is then that many points right of the line's start.
+  bool moLineOrdered = false;
+  double mdLineX = 0;
 
  protected:
   CPDFRender& mrCRender;

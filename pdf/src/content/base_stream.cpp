@@ -184,7 +184,7 @@ void CPDFObjBaseStream::AppendShow(const char* open, const std::string& text, co
   msStreamTxt += close;
 }
 
-void CPDFObjBaseStream::AppendShowText(const std::string& text, const char* op) {
+void CPDFObjBaseStream::AppendShowText(const std::string& text, const char* op, eTextDirection direction) {
   const CPDFObjFont* font = mSTextState.pCFont;
   if (!font || !font->oIsUnicode()) {
     AppendShow("(", text, op);
@@ -192,7 +192,21 @@ void CPDFObjBaseStream::AppendShowText(const std::string& text, const char* op) 
   }
   mSTextState.Flush(msStreamTxt);
   if (op[1] == '\'') msStreamTxt += "T*\r\n";
-  if (!text.empty()) msStreamTxt += font->sShowText(text, mdWordSpacing, mSTextState.dFontSize);
+  if (!text.empty()) msStreamTxt += font->sShowText(text, mdWordSpacing, mSTextState.dFontSize, direction);
+}
+
+void CPDFObjBaseStream::AddTextRun(const std::string& text, eTextDirection direction) {
+  AppendShowText(text, ") Tj\r\n", direction);
+}
+
+void CPDFObjBaseStream::AddTextShift(double points) {
+  // An adjustment of a text array is in thousandths of the font size.
+  const double amount = mSTextState.dFontSize > 0 ? -points * 1000 / mSTextState.dFontSize : 0;
+  if (dFormat(amount) == 0) return;
+  mSTextState.Flush(msStreamTxt);
+  msStreamTxt += '[';
+  AppendFormat(amount, msStreamTxt);
+  msStreamTxt += "] TJ\r\n";
 }
 
 void CPDFObjBaseStream::AddText(const std::string& text, bool) { AppendShowText(text, ") Tj\r\n"); }

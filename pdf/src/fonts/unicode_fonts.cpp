@@ -11,6 +11,7 @@
 
 #include "folivo/document.h"
 #include "folivo/objects.h"
+#include "fonts/bidi.h"
 #include "fonts/font_file.h"
 #include "objects/flate.h"
 
@@ -77,6 +78,20 @@ std::string sSubsetTag(const std::map<unsigned, std::string>& glyphs, std::uint6
   std::string tag;
   for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
   return tag;
+}
+
+// The text a glyph stands for: its cluster's, or the mirror of a bracket
+// that right-to-left text draws mirrored, so that the map gives each glyph
+// the character it shows.
+std::string sGlyphText(const fonts::CFontFile& face, unsigned glyph, const std::string& cluster) {
+  std::size_t pos = 0;
+  const char32_t code = fonts::cDecodeUtf8(cluster, pos);
+  if (pos != cluster.size()) return cluster;
+  const char32_t mirror = fonts::cGetMirror(code);
+  if (mirror == code || face.uGetGlyph(code) == glyph || face.uGetGlyph(mirror) != glyph) return cluster;
+  std::string shown;
+  fonts::AppendUtf8(mirror, shown);
+  return shown;
 }
 
 }  // namespace
@@ -188,7 +203,7 @@ DWORD CPDFObjFont::uGetCodeWidth(const std::string& text, std::size_t& pos) cons
   return static_cast<DWORD>(mpCFace->dGetCharAdvance(code) + 0.5);
 }
 
-std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, double size) const {
+std::string CPDFObjFont::sGetShapingText(const std::string& text) const {
   std::string utf8;
   if (oIsUtf8()) {
     // Bytes that are no UTF-8 are read as Windows-1252.
@@ -203,8 +218,37 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
   } else {
     for (unsigned char c : text) fonts::AppendUtf8(cDecodeByte(meFontID, c), utf8);
   }
+  return utf8;
+}
+
+double CPDFObjFont::dGetShownWidth(const std::string& text, double size, double wordSpacing, double charSpacing,
+                                   eTextDirection direction) const {
+  double advance = 0;
+  std::size_t glyphCount = 0;
+  std::size_t blanks = 0;
+  if (!oIsUnicode()) {
+    for (unsigned char c : text) advance += uGetCharWidth(c);
+    glyphCount = text.size();
+    blanks = static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '));
+  } else {
+    const std::string utf8 = sGetShapingText(text);
+    std::vector<fonts::SShapedGlyph> glyphs;
+    mpCFace->Shape(utf8, glyphs, static_cast<fonts::eShapeDirection>(direction));
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      advance += glyphs[i].dAdvance;
+      if ((i == 0 || glyphs[i - 1].uCluster != glyphs[i].uCluster) && utf8[glyphs[i].uCluster] == ' ') ++blanks;
+    }
+    glyphCount = glyphs.size();
+  }
+  return advance * size / 1000 + wordSpacing * static_cast<double>(blanks) +
+         charSpacing * static_cast<double>(glyphCount);
+}
+
+std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, double size,
+                                   eTextDirection direction) const {
+  const std::string utf8 = sGetShapingText(text);
   std::vector<fonts::SShapedGlyph> glyphs;
-  mpCFace->Shape(utf8, glyphs);
+  mpCFace->Shape(utf8, glyphs, static_cast<fonts::eShapeDirection>(direction));
   const double spacing = size > 0 ? wordSpacing * 1000.0 / size : 0;
   std::string out = "[<";
   bool open = true;
@@ -231,7 +275,7 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
       const std::size_t end = next != clusters.end() ? *next : utf8.size();
       std::lock_guard<std::mutex> guard(mpSUsed->mLock);
       std::string& known = mpSUsed->mGlyphs[g.uGlyph];
-      if (known.empty()) known = utf8.substr(g.uCluster, end - g.uCluster);
+      if (known.empty()) known = sGlyphText(*mpCFace, g.uGlyph, utf8.substr(g.uCluster, end - g.uCluster));
       bits.fetch_or(bit, std::memory_order_release);
     } else if (!first && !(bits.load(std::memory_order_acquire) & bit)) {
       std::lock_guard<std::mutex> guard(mpSUsed->mLock);

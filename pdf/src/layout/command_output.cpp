@@ -58,7 +58,13 @@ void CPDFCmdPageCount::Output(CPDFRenderBlock& block) {
   CPDFCmdText::Output(block);
 }
 
+void CPDFCmdText::KeepMeasureFont(const CPDFRenderBlock& block) {
+  meMeasureFont = block.meFont;
+  mdMeasureSize = block.mdFontSize;
+}
+
 void CPDFCmdText::Measure(CPDFRenderBlock& block) {
+  KeepMeasureFont(block);
   const CPDFObjFont& font = *block.pCGetFont(block.meFont);
   const double size = block.mdFontSize;
   double lineHeight = block.mdLineHeight;
@@ -109,10 +115,36 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
   }
 }
 
+void CPDFCmdText::ShowPiece(CPDFRenderBlock& block, const SLinePiece& piece) {
+  CPDFObjBase& out = *block.mpCOutput;
+  const bool hex = meHexFont != CPDFObjFont::eFontNone;
+  if (!block.moLineOrdered) {
+    if (hex)
+      out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
+    else
+      out.AddText(piece.sText, true);
+    return;
+  }
+  for (const SLineRun& run : piece.vRuns) {
+    out.AddTextShift(run.dX - block.mdLineX);
+    if (hex)
+      out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
+    else
+      out.AddTextRun(piece.sText.substr(run.uStart, run.uEnd - run.uStart), run.eDirection);
+    block.mdLineX = run.dX + run.dWidth;
+  }
+}
+
 void CPDFCmdText::Output(CPDFRenderBlock& block) {
   CPDFObjBase& out = *block.mpCOutput;
   const bool hex = meHexFont != CPDFObjFont::eFontNone;
+  // The start of a line: the move to the next line, then its first piece.
   auto newLine = [&](const SLinePiece& piece) {
+    if (block.moLineOrdered) {
+      out.AddTextNewLine(std::string());
+      ShowPiece(block, piece);
+      return;
+    }
     if (!hex) {
       out.AddTextNewLine(piece.sText);
       return;
@@ -120,13 +152,14 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
     out.AddTextNewLine(std::string());
     out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
   };
+  auto orderLine = [&](std::size_t index, double wordSpacing, double charSpacing) {
+    block.moLineOrdered = oOrderLine(block, *this, index, wordSpacing, charSpacing);
+    block.mdLineX = 0;
+  };
   for (std::size_t index = 0; index < mvPieces.size(); ++index) {
     SLinePiece& piece = *mvPieces[index];
     if (!piece.oStartsLine()) {
-      if (hex)
-        out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
-      else
-        out.AddText(piece.sText, true);
+      ShowPiece(block, piece);
       continue;
     }
     out.StartNewLine(piece.dLineHeight + piece.dAscent + piece.dDescent, piece.dLineHeight);
@@ -139,15 +172,17 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
     block.mdPendingDy = piece.dDescent;
     switch (block.uGetTextAlign()) {
       case 0:
+        orderLine(index, 0, 0);
         newLine(piece);
         break;
       case 1:
       case 2: {
+        orderLine(index, 0, 0);
         double shift = block.mdWidth - piece.dLineWidth;
         if (block.uGetTextAlign() == 2) shift /= 2;
-        if (hex) {
+        if (hex || block.moLineOrdered) {
           block.AddTextPiece(std::string(), shift);
-          out.AddHexText(CPDFObjFont::sConvertHexFont(meHexFont, piece.sText), true);
+          ShowPiece(block, piece);
         } else {
           block.AddTextPiece(piece.sText, shift);
         }
@@ -157,13 +192,21 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
         std::uint64_t chars = 0, spaces = 0;
         SLinePiece* next = pSCountToNextLine(index, chars, spaces);
         const bool reset = (piece.uFlags & 2) != 0;
+        double wordSpacing = 0, charSpacing = 0;
         if (next) {
           const double gap = block.mdWidth - piece.dLineWidth;
+          if (spaces > 0)
+            wordSpacing = gap / static_cast<double>(spaces);
+          else if (chars > 1)
+            charSpacing = gap / static_cast<double>(chars - 1);
+        }
+        orderLine(index, wordSpacing, charSpacing);
+        if (next) {
           if (spaces > 0) {
             if (reset) out.AddCharSpacing(0);
-            out.AddWordSpacing(gap / static_cast<double>(spaces));
+            out.AddWordSpacing(wordSpacing);
           } else if (chars > 1) {
-            out.AddCharSpacing(gap / static_cast<double>(chars - 1));
+            out.AddCharSpacing(charSpacing);
             next->uFlags |= 2;
           } else if (reset) {
             out.AddCharSpacing(0);
@@ -182,6 +225,7 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
 }
 
 void CPDFCmdImage::Measure(CPDFRenderBlock& block) {
+  KeepMeasureFont(block);
   bool owned = false;
   CPDFObjImage* image = block.pCLoadImage(msSource, msDummy, owned);
   SetImage(image, owned);
@@ -241,9 +285,13 @@ void CPDFCmdImage::Measure(CPDFRenderBlock& block) {
 void CPDFCmdImage::Output(CPDFRenderBlock& block) {
   CPDFCmdText::Output(block);
   CPDFObjBase& out = *block.mpCOutput;
+  if (block.moLineOrdered) {
+    out.AddTextShift(mdVisualX - block.mdLineX);
+    block.mdLineX = mdVisualX + dGetImageWidth();
+  }
   out.AddTextSpace(static_cast<DWORD>(muWidth));
   if (!mpCImage) return;
-  const double x = mdX + block.mdX;
+  const double x = mdX + (block.moLineOrdered ? mdVisualShift : 0) + block.mdX;
   const double y = block.dGetBodyTop() + mdY;
   const double w = mpCImage->uGetPixelWidth() * 0.75 * mdScaleX;
   const double h = mpCImage->uGetPixelHeight() * 0.75 * mdScaleY;

@@ -14,6 +14,7 @@
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
+#include "fonts/bidi.h"
 #include "fonts/font_file.h"
 #include "layout/print_date.h"
 #include "library/globals.h"
@@ -84,6 +85,22 @@ double dTextWidth(const CPDFObjFont& font, const std::string& text, double size)
   return width * size / 1000;
 }
 
+// The direction of the first letter of the element's text: 1 right to
+// left, 0 left to right, -1 none. Notes are not laid out.
+int iTextDirection(const CXmlNode& element) {
+  for (CXmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+    int direction = -1;
+    if (child.eType() == eXmlText) {
+      for (wchar_t c : child.sNodeValue())
+        if ((direction = fonts::iGetStrongDirection(static_cast<char32_t>(c))) >= 0) break;
+    } else if (child.eType() == eXmlElement && child.sNodeName() != L"note") {
+      direction = iTextDirection(child);
+    }
+    if (direction >= 0) return direction;
+  }
+  return -1;
+}
+
 bool oIsBlankText(const std::wstring& text) {
   for (wchar_t c : text)
     if (c != L' ' && c != L'\t' && c != L'\r' && c != L'\n') return false;
@@ -124,6 +141,8 @@ void CPDFRenderBlock::BeginElement(const CXmlNode& element, int kind, const std:
   } else {
     mpBlkFormat->Reset();
     ApplyBlockPresets(element, kind);
+    const int direction = folivo_elements::iTextDirection(element);
+    if (direction >= 0) moRightToLeft = direction == 1;
   }
   const bool block = kind >= eHtmlP;
   rCGetDoc().rCGetCSS().EvalStyle(element, block ? mpBlkFormat.get() : nullptr, &format, &mrCRender, name, false);

@@ -183,6 +183,10 @@ void CPDFObjOperList::AddTextMove(double dx, double dy, eTextMoveType type) {
   Append(new CPDFOperTextMove(dx, dy, type));
 }
 void CPDFObjOperList::AddTextSpace(DWORD amount) { Append(new CPDFOperTextSpace(amount)); }
+void CPDFObjOperList::AddTextShift(double points) { Append(new CPDFOperTextShift(points)); }
+void CPDFObjOperList::AddTextRun(const std::string& text, eTextDirection direction) {
+  Append(new CPDFOperTextRun(text, direction));
+}
 void CPDFObjOperList::AddCharSpacing(double value) { Append(new CPDFOperCharSpacing(value)); }
 void CPDFObjOperList::AddWordSpacing(double value) { Append(new CPDFOperWordSpacing(value)); }
 void CPDFObjOperList::AddLineHeight(double height) { Append(new CPDFOperLineHeight(height)); }

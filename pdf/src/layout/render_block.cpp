@@ -57,6 +57,7 @@ CPDFRenderBlock::CPDFRenderBlock(int kind, CPDFRenderBlock& parent, CPDFObjBase*
       mdFontSize(parent.mdFontSize),
       mdLineHeight(parent.mdLineHeight),
       mdRise(parent.mdRise),
+      moRightToLeft(parent.moRightToLeft),
       mrCRender(parent.mrCRender),
       mpBlkFormat(folivo_render_block::pNewBlkFormat(parent.mpBlkFormat->muTextAlign)) {
   if (!output) {
@@ -311,6 +312,7 @@ void CPDFRenderBlock::FlushCommands() {
   for (CPDFCmdBase* command : mvCmds) delete command;
   mvCmds.clear();
   mpCLastText = nullptr;
+  moLineOrdered = false;
   mLine.pSCurrent = nullptr;
   mLine.pCBreakCmd = nullptr;
   if (mdPendingDx != 0 || mdPendingDy != 0) {

@@ -18,6 +18,44 @@ double dGlyphWidths(CPDFObjFont::eFontID id, const std::string& text) {
   return font.uGetCharWidth(text);
 }
 
+// A run of the text in one font.
+struct SFontRun {
+  CPDFObjFont::eFontID eFont;
+  std::string sText;
+};
+
+// The UTF-8 text in runs of the fonts that have its characters: the style's
+// font first, then the fallback faces, a combining mark with its base where
+// that font has it. A character that no face has is shown as U+FFFD (or "?")
+// and noted for the document's report.
+std::vector<SFontRun> vFontRuns(CPDFMain* doc, CPDFObjFont::eFontID style, const std::string& text) {
+  std::vector<SFontRun> runs;
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t code = fonts::cDecodeUtf8(text, pos);
+    CPDFObjFont::eFontID font = CPDFObjFont::eGetFontFor(code, style);
+    if (!runs.empty() && fonts::oIsCombining(code) && CPDFObjFont::eGetFontFor(code, runs.back().eFont) == runs.back().eFont)
+      font = runs.back().eFont;
+    if (font == CPDFObjFont::eFontNone) {
+      if (doc) doc->NoteMissingChar(code);
+      code = U'\uFFFD';
+      font = CPDFObjFont::eGetFontFor(code, style);
+      if (font == CPDFObjFont::eFontNone) {
+        font = style;
+        code = U'?';
+      }
+    }
+    if (runs.empty() || runs.back().eFont != font) runs.push_back({font, std::string()});
+    fonts::AppendUtf8(code, runs.back().sText);
+  }
+  return runs;
+}
+
+double dRunWidths(const std::vector<SFontRun>& runs) {
+  double width = 0;
+  for (const SFontRun& run : runs) width += dGlyphWidths(run.eFont, run.sText);
+  return width;
+}
+
 }  // namespace folivo_svg_text
 
 std::string sSvgToCp1252(const std::wstring& text) {
@@ -66,15 +104,18 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
   const bool glyphs = pdfFont && pdfFont->oIsUtf8();
   const std::string text = glyphs ? sEncodeUTF8(run.sText()) : sSvgToCp1252(run.sText());
   if (text.empty()) return;
-  std::vector<std::string> chars;  // the characters, for vertical text
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    if (glyphs)
-      fonts::cDecodeUtf8(text, pos);
-    else
-      ++pos;
-    chars.push_back(text.substr(start, pos - start));
-  }
+  const std::vector<SFontRun> runs =
+      glyphs ? vFontRuns(doc, mpFormat->meFont, text) : std::vector<SFontRun>{{mpFormat->meFont, text}};
+  std::vector<SFontRun> chars;  // the characters with their fonts, for vertical text
+  for (const SFontRun& each : runs)
+    for (std::size_t pos = 0; pos < each.sText.size();) {
+      const std::size_t start = pos;
+      if (glyphs)
+        fonts::cDecodeUtf8(each.sText, pos);
+      else
+        ++pos;
+      chars.push_back({each.eFont, each.sText.substr(start, pos - start)});
+    }
   const SPoint scale = SGetScale();
   const SPoint shift = SGetTranslate();
   const SSkew skew = SGetSkew();
@@ -85,9 +126,16 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
   SetFill();
   SetLineJoin();
   SetLineCap();
-  const std::uint64_t font = uGetFontIndex();
+  // The document's number of each font the runs use.
+  auto fontIndex = [&](CPDFObjFont::eFontID id) -> std::uint64_t {
+    if (id == mpFormat->meFont || !doc) return uGetFontIndex();
+    doc->pCAddFont(id);
+    const CPDFObjFont* each = doc->pCGetPDFFont(id);
+    return each ? each->uGetIndex() : uGetFontIndex();
+  };
+  const std::uint64_t font = fontIndex(runs.front().eFont);
   const double w = mpFormat->mdFontSize * mdSy;
-  const double natural = w * dGlyphWidths(mpFormat->meFont, text) / 1000;
+  const double natural = w * dRunWidths(runs) / 1000;
   const double factor = length != 0 && natural != 0 ? length * mdSx / natural : 1;
   const double s = mpFormat->mdLetterSpacing;
   std::string spacing;
@@ -123,15 +171,26 @@ void CPDFSvgDraw::DrawText(const CXmlNode* node, double offset, bool withOffset)
   }
   // Each piece as a literal string for the operator that follows it, or
   // as a glyph array with its own operator.
-  auto shown = [&](const std::string& piece, const char* op) {
-    if (!glyphs) return "(" + CPDFObjBaseStream::sReplSpecChar(piece) + ")" + op;
-    std::string array = pdfFont->sShowText(piece, 0, w);
+  // A piece of another font than the one before it sets its font first.
+  CPDFObjFont::eFontID current = runs.front().eFont;
+  auto shown = [&](const SFontRun& piece, const char* op) {
+    if (!glyphs) return "(" + CPDFObjBaseStream::sReplSpecChar(piece.sText) + ")" + op;
+    std::string change;
+    if (piece.eFont != current) {
+      change = "/F" + std::to_string(fontIndex(piece.eFont)) + ' ';
+      AppendSvgNumber(w, change);
+      change += " Tf ";
+      current = piece.eFont;
+    }
+    const CPDFObjFont* shownFont = doc->pCGetPDFFont(piece.eFont);
+    if (!shownFont || !shownFont->oIsUtf8()) shownFont = pdfFont;
+    std::string array = shownFont->sShowText(piece.sText, 0, w);
     array.resize(array.size() - 2);  // the line end
-    return std::string(op[0] == '\'' ? "T* " : "") + array + " ";
+    return change + std::string(op[0] == '\'' ? "T* " : "") + array + " ";
   };
   std::string show;
   if (!vertical) {
-    show = shown(text, " Tj ");
+    for (const SFontRun& each : runs) show += shown(each, " Tj ");
   } else {
     for (std::size_t i = 0; i < chars.size(); ++i) {
       show += shown(chars[i], i + 1 < chars.size() ? "'" : " Tj ");
@@ -165,9 +224,10 @@ void CPDFSvgDraw::DrawTspans() {
     const std::string text = glyphs ? sEncodeUTF8(child.sText()) : sSvgToCp1252(child.sText());
     std::size_t count = 0;
     for (unsigned char c : text) count += glyphs && (c & 0xC0) == 0x80 ? 0 : 1;
-    const double width = (static_cast<double>(count) * mpFormat->mdLetterSpacing +
-                          mdSy * mpFormat->mdFontSize * folivo_svg_text::dGlyphWidths(mpFormat->meFont, text) / 1000) *
-                         sx;
+    const double glyphWidths = glyphs ? folivo_svg_text::dRunWidths(folivo_svg_text::vFontRuns(nullptr, mpFormat->meFont, text))
+                                      : folivo_svg_text::dGlyphWidths(mpFormat->meFont, text);
+    const double width =
+        (static_cast<double>(count) * mpFormat->mdLetterSpacing + mdSy * mpFormat->mdFontSize * glyphWidths / 1000) * sx;
     spans.emplace_back(child, width);
     sum += width;
   }

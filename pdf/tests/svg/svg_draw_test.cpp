@@ -590,9 +590,9 @@ TEST(FolivoSvgDraw, Text) {
            " ET\r\n"},
       {"parentheses and backslash as glyphs", "<text>a(b)\\</text>",
        "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf " + sShow("a(b)\\") + " ET\r\n"},
-      // Every character as itself; the CJK one has no glyph in this face.
-      {"beyond the code page", "<text>&#x20AC;&#x2013;&#x2019;&#xE4;&#x4E2D;</text>",
-       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf " + sShow("\xE2\x82\xAC\xE2\x80\x93\xE2\x80\x99\xC3\xA4\xE4\xB8\xAD") +
+      // Every character as itself.
+      {"beyond the code page", "<text>&#x20AC;&#x2013;&#x2019;&#xE4;</text>",
+       "BT 1 0 0 1 0.00 100.00 Tm /F0 10.00 Tf " + sShow("\xE2\x82\xAC\xE2\x80\x93\xE2\x80\x99\xC3\xA4") +
            " ET\r\n"},
       {"rotation about the text position", "<text x='10' y='20' transform='rotate(30 100 100)'>Hi</text>",
        "BT 0.87 -0.5 0.5 0.87 7.50 85.00 Tm /F0 10.00 Tf " + sShow("Hi") + " ET\r\n"},
@@ -615,6 +615,30 @@ TEST(FolivoSvgDraw, Text) {
   EXPECT_NEAR(positions[2] - positions[1], 18.88, 0.011) << out;
   EXPECT_NEAR(75 - positions[2], 4.44, 0.011) << "ends at x: " << out;
   EXPECT_EQ(out.find("between"), std::string::npos);
+}
+
+TEST(FolivoSvgDraw, TextTakesTheFallbackFacesOfBodyText) {
+  if (!fonts::CFontFile::pCFindFamily("Liberation Sans", false, false) ||
+      !fonts::CFontFile::pCFindFor(U'\u4E2D', false, false))
+    GTEST_SKIP() << "fonts-liberation2 or a CJK face missing";
+  // Latin, then characters the style's face lacks (CJK, Hangul), then Latin
+  // again, across and inside one text element; vertical text likewise.
+  const char* const kTexts[] = {
+      "<text>Ab&#x4E2D;&#x6587;cd</text>",
+      "<text>&#xD55C;&#xAD6D; x</text>",
+      "<text rotate='-90'>A&#x4E2D;B</text>",
+  };
+  for (const char* text : kTexts) {
+    CSvgDrawScene scene;
+    const std::string out = scene.sBody(text);
+    // The missing glyph (0) is never shown; the fonts change where the
+    // characters' faces do, and back.
+    EXPECT_EQ(out.find("<0000"), std::string::npos) << text << "\n" << out;
+    EXPECT_EQ(out.find("0000>"), std::string::npos) << text << "\n" << out;
+    std::size_t changes = 0;
+    for (std::size_t at = out.find(" Tf "); at != std::string::npos; at = out.find(" Tf ", at + 1)) ++changes;
+    EXPECT_GE(changes, 2u) << text << "\n" << out;
+  }
 }
 
 }  // namespace folivo_svg_draw_test

@@ -318,7 +318,7 @@ std::vector<SRun> vBidiRuns(const std::string& utf8) {
 
 }  // namespace
 
-void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs) const {
+void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs, eShapeDirection direction) const {
   glyphs.clear();
   static const hb_feature_t kFeatures[] = {
       {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -332,7 +332,10 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
   };
   thread_local SBuffer owned;
   hb_buffer_t* buffer = owned.pBuffer;
-  for (const SRun& run : vBidiRuns(utf8)) {
+  const std::vector<SRun> runs = direction == eShapeBidi
+                                     ? vBidiRuns(utf8)
+                                     : std::vector<SRun>{{0, utf8.size(), direction == eShapeRightToLeft ? 1 : 0}};
+  for (const SRun& run : runs) {
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), static_cast<unsigned>(run.uStart),
                        static_cast<int>(run.uLength));

@@ -18,7 +18,14 @@ plain text interleaves, taken apart at wide gaps and put together by their
 left edge, within a text block and down the page where pdftotext cuts one
 cell into blocks). pdftotext's own marks of right-to-left lines (the
 directional embeddings around their runs) are left out; the words inside
-them are in their reading order. Modules of the
+them are in their reading order. The word boxes hold a line's characters
+as drawn: where the PDF has right-to-left letters, every line is read back
+into its reading order both as a line of a left-to-right paragraph (its
+right-to-left runs turned) and as one of a right-to-left paragraph (the
+whole turned, the other scripts' runs in it kept left to right, brackets
+outside them as written, a list's label at its left a piece apart), and a
+text is also found without the punctuation that takes the direction of the
+text around it (brackets, full stops, commas, colons, question marks). Modules of the
 types printed as placeholders by design are left out, and so are the
 applicability definitions, which print where content refers to them.
 
@@ -56,24 +63,65 @@ def flat(text):
 WORD = re.compile(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>')
 
 
-def line_pieces(line, top, bottom):
+# Letters of the right-to-left scripts (Hebrew, Arabic, Syriac, Thaana, N'Ko,
+# their presentation forms) and the characters that go with the letters and
+# digits around them in a line's reading order.
+RIGHT_TO_LEFT_LETTER = "[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]"
+RIGHT_TO_LEFT = re.compile(RIGHT_TO_LEFT_LETTER)
+OTHER_LETTER = r"(?:(?!%s)[^\W_])" % RIGHT_TO_LEFT_LETTER
+LEFT_TO_RIGHT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (OTHER_LETTER, RIGHT_TO_LEFT_LETTER, OTHER_LETTER))
+RIGHT_TO_LEFT_RUN = re.compile(r"%s(?:(?:(?!%s).)*%s)?" % (RIGHT_TO_LEFT_LETTER, OTHER_LETTER, RIGHT_TO_LEFT_LETTER))
+# Punctuation that takes the direction of the text around it.
+NEUTRAL = re.compile(r"[()\[\]{}<>.,:;!?\u060c\u061b\u061f]")
+MIRRORED = str.maketrans("()[]{}<>", ")(][}{><")
+
+
+def reading_order(visual, right_to_left_line=True):
+    """The text of a piece of a line in reading order, from its characters
+    left to right as drawn (pdftotext's word boxes). In a right-to-left line the whole is reversed, then each run of
+    other letters and digits (with what stands between them) back to its own
+    order, and the brackets outside such runs, drawn mirrored, as they were
+    written; in a left-to-right line each right-to-left run is reversed."""
+    if not right_to_left_line:
+        return RIGHT_TO_LEFT_RUN.sub(lambda run: run.group()[::-1].translate(MIRRORED), visual)
+    reversed_text = visual[::-1]
+    out, end = [], 0
+    for run in LEFT_TO_RIGHT_RUN.finditer(reversed_text):
+        out.append(reversed_text[end:run.start()].translate(MIRRORED))
+        out.append(run.group()[::-1])
+        end = run.end()
+    out.append(reversed_text[end:].translate(MIRRORED))
+    return "".join(out)
+
+
+# A list's or a step's label at the left of a line.
+LABEL = re.compile(r"\d+(\.\d+)*\.|[a-zA-Z]\.|\(\w+\)|[\u2022\u2013\u2014\u25aa\u25e6\u25cf-]")
+
+
+def line_pieces(line, top, bottom, right_to_left_line):
     """The pieces of one line of pdftotext's word boxes inside the page body,
     cut where the gap between two words is wider than 0.4 of the word's
-    height: (left, top, bottom, text) each."""
+    height: (left, top, bottom, text) each, in its reading order as a line
+    of a right-to-left paragraph or as one of a left-to-right paragraph (in
+    a right-to-left one, a label at the line's left, such as a list's
+    number, is a piece of its own)."""
     pieces = []
     for x0, y0, x1, y1, word in WORD.findall(line):
         x0, y0, x1, y1 = float(x0), float(y0), float(x1), float(y1)
         if y0 < top or y1 > bottom:
             continue
-        if pieces and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
+        label = right_to_left_line and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
+        if pieces and not label and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
             last = pieces[-1]
             pieces[-1] = [last[0], x1, min(last[2], y0), max(last[3], y1), last[4] + " " + html.unescape(word)]
         else:
             pieces.append([x0, x1, y0, y1, html.unescape(word)])
-    return [(x0, y0, y1, text) for x0, _, y0, y1, text in pieces]
+    return [(x0, y0, y1, reading_order(text, right_to_left_line)
+            if right_to_left_line or RIGHT_TO_LEFT.search(text) else text)
+            for x0, _, y0, y1, text in pieces]
 
 
-def column_texts(pdf):
+def column_texts(pdf, right_to_left_lines):
     """The text of the page bodies by columns, read two ways from
     pdftotext's word boxes (lines cut into pieces at wide gaps: the lines of
     the cells of a table row side by side, which the plain text
@@ -95,7 +143,7 @@ def column_texts(pdf):
         for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
             columns = {}  # left edge: its pieces
             for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
-                for piece in line_pieces(line, top, bottom):
+                for piece in line_pieces(line, top, bottom, right_to_left_lines):
                     page_pieces.append(piece)
                     edge = next((e for e in columns if abs(e - piece[0]) <= 2), piece[0])
                     columns.setdefault(edge, []).append(piece[3])
@@ -212,7 +260,15 @@ def main():
     text = subprocess.run(["pdftotext"] + BODY + [args.pdf, "-"], capture_output=True, check=True).stdout
     pdf = flat(unicodedata.normalize("NFKC", shown(text.decode("utf-8", "replace"))))
     pdf_compact = compact(pdf)
-    columns = compact(unicodedata.normalize("NFKC", flat(shown(column_texts(args.pdf)))))
+    # A line's direction is not in the word boxes: with right-to-left
+    # letters, its lines are read both ways.
+    readings = (False, True) if RIGHT_TO_LEFT.search(pdf) else (False,)
+    columns = compact(unicodedata.normalize("NFKC", flat(shown("\n".join(
+        column_texts(args.pdf, reading) for reading in readings)))))
+    # Where a line's direction is a guess, so is the side of the neutral
+    # punctuation between runs of two directions: a text is also found
+    # without it.
+    columns_unpunctuated = NEUTRAL.sub("", columns) if len(readings) > 1 else None
     modules, unknown = cited_modules(args.folder, args.publication)
     total = missing = questioned = 0
     for name in modules:
@@ -227,7 +283,8 @@ def main():
         texts = []
         segments(content, texts)
         texts = [unicodedata.normalize("NFKC", t) for t in texts if re.search(r"\w", t)]
-        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact and compact(t) not in columns]
+        lost = [t for t in texts if t not in pdf and compact(t) not in pdf_compact and compact(t) not in columns and not (
+            columns_unpunctuated is not None and NEUTRAL.sub("", compact(t)) in columns_unpunctuated)]
         total += len(texts)
         missing += len(lost)
         if lost:

@@ -23,6 +23,10 @@ struct SShapedGlyph {
   double dOffsetX = 0;
 };
 
+// How a text is shaped: its bidi runs found and ordered, or all of it as
+// one run of that direction.
+enum eShapeDirection : int { eShapeBidi = 0, eShapeLeftToRight = 1, eShapeRightToLeft = 2 };
+
 class CFontFile {
  public:
   // The face of that family (exactly, not a substitute) and style; null
@@ -57,9 +61,11 @@ class CFontFile {
   double dGetGlyphAdvance(unsigned glyph) const;
 
   // The glyphs of the UTF-8 text from left to right as they are drawn:
-  // runs of right-to-left text turned, combining marks placed, no kerning
-  // and no optional ligatures (so that advances match the measuring).
-  void Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs) const;
+  // runs of right-to-left text turned (brackets mirrored), combining marks
+  // placed, no kerning and no optional ligatures (so that advances match
+  // the measuring).
+  void Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs,
+             eShapeDirection direction = eShapeBidi) const;
   // A TrueType file of the face that keeps only the given glyphs (and those
   // they are built of), each at its number. Empty when subsetting fails.
   std::string sSubset(const std::set<unsigned>& glyphs) const;
