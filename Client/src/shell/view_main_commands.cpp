@@ -19,6 +19,8 @@
 
 namespace {
 
+using O = eViewOperation;
+
 constexpr DWORD kCannotCreatePath = 39038;
 constexpr std::int32_t kTocPropertiesLevel = 4;
 
@@ -52,20 +54,20 @@ void OpenCacheFolder(IViewOperations& operations) {
 void ShowProperties(const CZeranView& view, IViewOperations& operations) {
   const SViewTargets targets = operations.Targets();
   if (targets.miListKind >= 0) {
-    operations.oRun("CDocumListCmd::Properties");
+    operations.oRun(O::kListProperties);
     return;
   }
   const bool tocOpen = view.rGetCommandFlags()[77] != 0;
   if (static_cast<std::uint32_t>(gUserRights.miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
       targets.mbTocPaneVisible)
-    operations.oRun("CTocCtrl::ShowTocProperties");
+    operations.oRun(O::kTocShowTocProperties);
 }
 
 void Refresh(IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
   const QPointer<QWidget> focus = QApplication::focusWidget();
   CShellWaitCursor wait;
-  operations.oRun("RefreshViews");
+  operations.oRun(O::kRefreshViews);
   if (gSession.miProjectId != 0) {
     int first = gProject.miOptions1, second = gProject.miOptions2;
     if (oRpcGetProjectState(gSession, first, second)) {
@@ -107,18 +109,18 @@ bool oRunMainCommand(CZeranView& view, std::uint32_t id, IViewOperations& operat
     case 32863: view.CyclePaneFocus(1); return true;
     case 32864: view.CyclePaneFocus(-1); return true;
     case 32865:
-      if (operations.oSaveQuestion()) operations.oRun("CDlgProjAdmin");
+      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgProjAdmin);
       return true;
     case 32909:
-      if (operations.oSaveQuestion()) operations.oRun("CDlgLabelView");
+      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgLabelView);
       return true;
     case 32945: OpenCacheFolder(operations); return true;
     case 32867: ShowProperties(view, operations); return true;
     case 32912: Refresh(operations); return true;
     case 32901: ReadDmrl(operations); return true;
-    case 32775: operations.oRun("CDlgServerAdmin"); return true;
-    case 32902: operations.oRun("CDlgUserAdmin"); return true;
-    case 32903: operations.oRun("CDlgUserAdmin::EditUserProperties", 1); return true;
+    case 32775: operations.oRun(O::kCDlgServerAdmin); return true;
+    case 32902: operations.oRun(O::kCDlgUserAdmin); return true;
+    case 32903: operations.oRun(O::kDlgUserAdminEditUserProperties, 1); return true;
     default: return false;
   }
 }

@@ -24,26 +24,28 @@
 
 namespace {
 
+using O = eViewOperation;
+
 // A dialog or import run by name, some after the save question; the
 // argument of an import says documents (1) or graphics (0).
 struct SNamedCommand {
   std::uint32_t muId;
   bool mbSaveQuestion;
-  const char* mpcOperation;
+  eViewOperation meOperation;
   std::int64_t miArgument;
 };
 const SNamedCommand kNamedCommands[] = {
-    {32784, false, "CDlgDtdAdmin", 0},       {32826, true, "CDlgFileReactivate", 0},
-    {32847, true, "CDlgFindCheckouts", 0},   {32851, false, "CDlgGroupAdmin", 0},
-    {32862, true, "CDlgLabelAdmin", 0},      {32934, true, "CDlgAttachType", 0},
-    {32936, false, "CDlgIPRFImport", 0},     {34220, false, "CDlgAppFeedback", 0},
-    {32806, false, "ImportNotes", 0},        {32807, false, "ImportReviewNotes", 0},
-    {32819, false, "ImportFiles", 0},        {32941, true, "ImportWithDdn", 0},
-    {32942, true, "ImportWithInfoObject", 0}, {32943, true, "ImportWithPubModule", 0},
-    {32938, false, "oEndReview", 0},         {32861, false, "OpenDocument", eDocHelp},
-    {32926, false, "OpenDocument", eDocStatusSymbols}, {32970, false, "OpenDocument", eDocHotkeys},
-    {32971, false, "OpenDocument", eDocStartParameters}, {32965, false, "OpenDocument", eDocNewFeatures},
-    {32966, false, "OpenDocument", eDocAcknowledgment},
+    {32784, false, O::kCDlgDtdAdmin, 0},       {32826, true, O::kCDlgFileReactivate, 0},
+    {32847, true, O::kCDlgFindCheckouts, 0},   {32851, false, O::kCDlgGroupAdmin, 0},
+    {32862, true, O::kCDlgLabelAdmin, 0},      {32934, true, O::kCDlgAttachType, 0},
+    {32936, false, O::kCDlgIPRFImport, 0},     {34220, false, O::kCDlgAppFeedback, 0},
+    {32806, false, O::kImportNotes, 0},        {32807, false, O::kImportReviewNotes, 0},
+    {32819, false, O::kImportFiles, 0},        {32941, true, O::kImportWithDdn, 0},
+    {32942, true, O::kImportWithInfoObject, 0}, {32943, true, O::kImportWithPubModule, 0},
+    {32938, false, O::kEndReview, 0},         {32861, false, O::kOpenDocument, eDocHelp},
+    {32926, false, O::kOpenDocument, eDocStatusSymbols}, {32970, false, O::kOpenDocument, eDocHotkeys},
+    {32971, false, O::kOpenDocument, eDocStartParameters}, {32965, false, O::kOpenDocument, eDocNewFeatures},
+    {32966, false, O::kOpenDocument, eDocAcknowledgment},
 };
 
 constexpr DWORD kNoNeutralDocuments = 50154;
@@ -64,14 +66,14 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
       oErrorMsg(39014, choice.msExcel);
       return;
     }
-    operations.oRun("StartImportExcel", choice.mbDocumentLanguage ? 1 : 0);
+    operations.oRun(O::kStartImportExcel, choice.mbDocumentLanguage ? 1 : 0);
   } else {
-    operations.oRun("StartImportFolders", choice.mbDocumentLanguage ? 1 : 0);
+    operations.oRun(O::kStartImportFolders, choice.mbDocumentLanguage ? 1 : 0);
   }
 }
 
 void Settings(CZeranView& view, IViewOperations& operations) {
-  if (!operations.oRun("CDlgOptions")) return;
+  if (!operations.oRun(O::kCDlgOptions)) return;
   // The dialog may have changed the cache folder and its size ("SizeCache" in MB).
   gLocalCache.SetRootPath(gsCacheRoot);
   gLocalCache.SetSizeLimit(static_cast<std::uint64_t>(view.rGetPathSettings().miCacheSizeMb) << 20);
@@ -100,7 +102,7 @@ void StartReview(IViewOperations& operations) {
   const std::wstring comment =
       sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
   if (oRpcSetTocStatus(gSession, targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
-    operations.oRun("RefillLists");
+    operations.oRun(O::kRefillLists);
 }
 
 }  // namespace
@@ -108,15 +110,15 @@ void StartReview(IViewOperations& operations) {
 void ClearProjectCache(IViewOperations& operations) {
   if (iErrorAsk(50358, gProject.msName) != IDYES) return;
   CShellWaitCursor wait;
-  operations.oRun("CLocalCache::ReleaseVanishedCheckouts", gSession.miProjectId);
-  operations.oRun("CLocalCache::Clear");
+  operations.oRun(O::kCacheReleaseVanishedCheckouts, gSession.miProjectId);
+  operations.oRun(O::kCacheClear);
 }
 
 bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
   const auto named = std::find_if(std::begin(kNamedCommands), std::end(kNamedCommands),
                                   [id](const SNamedCommand& command) { return command.muId == id; });
   if (named != std::end(kNamedCommands)) {
-    if (!named->mbSaveQuestion || operations.oSaveQuestion()) operations.oRun(named->mpcOperation, named->miArgument);
+    if (!named->mbSaveQuestion || operations.oSaveQuestion()) operations.oRun(named->meOperation, named->miArgument);
     return true;
   }
   switch (id) {
@@ -125,7 +127,7 @@ bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& ope
         oErrorMsg(kNoNeutralDocuments);
         return true;
       }
-      if (operations.oSaveQuestion()) operations.oRun("ImportFiles", 1);
+      if (operations.oSaveQuestion()) operations.oRun(O::kImportFiles, 1);
       return true;
     case 32785: BulkImport(view, operations); return true;
     case 32774: Settings(view, operations); return true;

@@ -18,6 +18,8 @@
 
 namespace {
 
+using O = eViewOperation;
+
 constexpr std::int32_t kWorkflowPresent = 0x10;
 constexpr DWORD kFilter = 50858, kExportTitle = 50853, kImportTitle = 50855;
 
@@ -87,13 +89,13 @@ bool oRunWorkflowCommand(CZeranView& view, std::uint32_t id, IViewOperations& op
     case 32923: Import(view, operations); return true;
     case 32924: Remove(view); return true;
     case 32921:
-      if (operations.oRun("CDlgWfActOverview")) view.RefreshProjectViews(false);
+      if (operations.oRun(O::kCDlgWfActOverview)) view.RefreshProjectViews(false);
       return true;
     case 32925:
-      if (operations.oSaveQuestion() && operations.oRun("CDlgWfTodo")) view.RefreshProjectViews(false);
+      if (operations.oSaveQuestion() && operations.oRun(O::kCDlgWfTodo)) view.RefreshProjectViews(false);
       return true;
     case 32931:
-      if (operations.oSaveQuestion()) operations.oRun("CDlgWfHistory");
+      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgWfHistory);
       return true;
     default: return false;
   }

@@ -150,9 +150,6 @@ struct SDocListCmdState {
 // One command of the table. The list kinds are a mask of 1 << kind.
 struct SDocListCommand {
   std::uint32_t muFirstId, muLastId;
-  const wchar_t* mpszMenuText;
-  // The keys shown in the menu (Qt's portable text); empty: none.
-  const char* mpszKeys;
   const char* mpszOperation;
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;

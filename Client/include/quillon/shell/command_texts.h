@@ -1,17 +1,10 @@
-// Menu texts of the main window's commands in English and German (a tab
-// stands before the shortcut), and the layout of the main menu built from
-// them.
+// The menu texts of the commands (their descriptors, quillon/base/commands.h)
+// in a language, and the layout of the main menu built from them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct SCommandText {
-  std::uint32_t muId;
-  const wchar_t* mpcEnglish;
-  const wchar_t* mpcGerman;
-};
 
 // The text of a command in the language (1 German, else English); null for
 // an id without a menu text.

@@ -22,9 +22,9 @@ inline constexpr std::int64_t kRouteCommandId = INT64_MIN;
 struct SDocumentRoute {
   std::uint32_t muFirst, muLast;
   eRoute meRoute;
-  const char* mpcListOperation;
+  eViewOperation meListOperation;
   std::int64_t miListArgument;
-  const char* mpcTocOperation;  // for LT and LTW
+  eViewOperation meTocOperation;  // for LT and LTW
   std::int64_t miTocArgument;  // -1 the default program, 0 ask for one
 };
 // The row of a command; null when the table has none.
