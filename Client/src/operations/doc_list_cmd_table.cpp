@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "quillon/base/globals.h"
-#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 
 namespace {
@@ -120,8 +119,8 @@ const std::vector<SDocListKey> kKeys = {
     {"Enter", 0, ReturnAsDoubleClick, kAll, kNoFlag, false, false},
 };
 
-bool oKindAdmitted(std::uint32_t kinds, const CDocumListCtrl* list) {
-  const auto kind = static_cast<std::uint32_t>(list->eGetKind());
+bool oKindAdmitted(std::uint32_t kinds, const IDocCommandList* list) {
+  const auto kind = static_cast<std::uint32_t>(list->iGetListKind());
   return kind < 32 && (kinds & (1u << kind)) != 0;
 }
 
@@ -136,7 +135,7 @@ const SDocListCommand* pFindDocListCommand(std::uint32_t id) {
   return it == kCommands.end() ? nullptr : &*it;
 }
 
-bool oRunDocListCommand(CDocumListCtrl* list, std::uint32_t id, const SDocListCmdState& state) {
+bool oRunDocListCommand(IDocCommandList* list, std::uint32_t id, const SDocListCmdState& state) {
   const SDocListCommand* command = pFindDocListCommand(id);
   if (list == nullptr || command == nullptr || !oKindAdmitted(command->muListKinds, list)) return false;
   if (command->miViewFlag >= 0 && !state.oFlag(command->miViewFlag)) return false;
@@ -146,7 +145,7 @@ bool oRunDocListCommand(CDocumListCtrl* list, std::uint32_t id, const SDocListCm
   return true;
 }
 
-bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocListCmdState& state,
+bool oRunDocListKey(IDocCommandList* list, const std::string& keys, const SDocListCmdState& state,
                     const std::function<void(std::uint32_t id)>& sendCommand) {
   const auto it = std::find_if(kKeys.begin(), kKeys.end(), [&](const SDocListKey& k) { return keys == k.mpszKeys; });
   if (list == nullptr || it == kKeys.end() || !oKindAdmitted(it->muListKinds, list)) return false;
@@ -165,7 +164,7 @@ bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocLis
   return true;
 }
 
-void RunDocListDoubleClick(CDocumListCtrl* list) {
+void RunDocListDoubleClick(IDocCommandList* list) {
   if (list == nullptr) return;
   CDocumListCmd cmd(list);
   if (gOptions.miDocListDBLCLK == 0)

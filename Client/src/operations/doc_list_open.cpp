@@ -4,8 +4,8 @@
 
 #include "doc_list_cmd_steps.h"
 #include "fenestra/toolbars.h"
+#include "fenestra/wnd.h"
 #include "fundel/messages.h"
-#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/open_with.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/base/globals.h"
@@ -32,7 +32,7 @@ bool oIsSideList(std::int32_t kind) {
          kind == eDocListReferencedDocs || kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs;
 }
 
-CDocumAction RowAction(const CDocum& row, CDocumListCtrl* list, const std::wstring* program) {
+CDocumAction RowAction(const CDocum& row, IDocCommandList* list, const std::wstring* program) {
   CDocumAction action(row);
   action.mpList = list;
   action.mpActionList = list;

@@ -1,5 +1,5 @@
 // The client's commands: one enum of their ids and one descriptor per
-// command (menu texts with their shortcut, picture, enabling rule). Menus,
+// command (menu texts with their shortcut, picture, enabling rule, owner). Menus,
 // toolbars, context menus and the enabling of the main window read them; the
 // handlers dispatch on the enum.
 #pragma once
@@ -237,6 +237,10 @@ struct SCommandState {
 // the user, the server checks the rights of every call itself.
 using FnCommandRule = bool (*)(const SCommandState&);
 
+// Who handles a command: the main view first, then the main frame, then the
+// application; the language dialog's own commands the view ignores.
+enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -246,6 +250,7 @@ struct SCommandDescriptor {
   const char* mpcIcon;
   // Null: always enabled as far as the view is concerned.
   FnCommandRule mpRule;
+  eCommandOwner meOwner = eCommandOwner::kView;
 };
 
 // Every command, in id order.

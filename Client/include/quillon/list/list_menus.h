@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/shell/command_texts.h"
 
 class CDocum;

@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "quillon/operations/doc_command_list.h"
 #include "quillon/operations/thread_doc_list_action.h"
 
-class CDocumListCtrl;
-class IDocActionList;
 class QWidget;
 
 // Positions of the main view's command-enable flags the commands test.
@@ -27,7 +26,7 @@ constexpr int kRead = 0, kEdit = 1, kDelete = 2, kCompare = 13, kNote = 15, kExp
 class CDocumListCmd {
  public:
   // The view's command-enable flags; null: those of the main view.
-  explicit CDocumListCmd(CDocumListCtrl* list, const std::uint8_t* viewFlags = nullptr)
+  explicit CDocumListCmd(IDocCommandList* list, const std::uint8_t* viewFlags = nullptr)
       : mpList(list), mpViewFlags(viewFlags) {}
   bool oViewFlag(int position) const;
 
@@ -116,7 +115,7 @@ class CDocumListCmd {
   void OpenForEdit(const std::wstring* program, bool bFromDoubleClick);
   bool oConfirmOpenMany(const std::vector<CDocum*>& rows);
 
-  CDocumListCtrl* mpList;
+  IDocCommandList* mpList;
   const std::uint8_t* mpViewFlags;
 
   // --- Direct server and TOC commands, export (doc_list_cmd_server.cpp, doc_list_cmd_export.cpp) ---
@@ -170,7 +169,7 @@ const std::vector<SDocListCommand>& rGetDocListCommands();
 const SDocListCommand* pFindDocListCommand(std::uint32_t id);
 // The view's handler: runs the command on the list when the table admits it
 // there; false when the id is not a list command or a condition stops it.
-bool oRunDocListCommand(CDocumListCtrl* list, std::uint32_t id, const SDocListCmdState& state);
+bool oRunDocListCommand(IDocCommandList* list, std::uint32_t id, const SDocListCmdState& state);
 
 // The keys the list handles itself: either they send a command id to the
 // view (muSendId) or they run an operation directly, in the given kinds and
@@ -187,7 +186,7 @@ struct SDocListKey {
 const std::vector<SDocListKey>& rGetDocListKeys();
 // A key of the list; sendCommand receives the ids that go through the view.
 // False when the key is not one of the table or its conditions stop it.
-bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocListCmdState& state,
+bool oRunDocListKey(IDocCommandList* list, const std::string& keys, const SDocListCmdState& state,
                     const std::function<void(std::uint32_t id)>& sendCommand);
 // The double click and Enter: Read(true) for "DocListDBLCLK" 0, Edit(true) for 1.
-void RunDocListDoubleClick(CDocumListCtrl* list);
+void RunDocListDoubleClick(IDocCommandList* list);

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+#include "quillon/base/commands.h"
 
-// The owner of a command id; kNone for an unknown id.
+// The owner of a command id: its descriptor's, the view for the ranges; kNone
+// for an unknown id.
 eCommandOwner eGetCommandOwner(std::uint32_t id);
 
 // The command ranges of the view: read with program n, edit with program n,
