@@ -362,3 +362,9 @@ const SCommandDescriptor* pFindCommand(std::uint32_t id) {
   const auto it = std::lower_bound(std::begin(kCommands), std::end(kCommands), id, before);
   return it != std::end(kCommands) && uCommandId(it->meId) == id ? &*it : nullptr;
 }
+
+const wchar_t* pcGetCommandText(std::uint32_t id, int language) {
+  const SCommandDescriptor* command = pFindCommand(id);
+  if (command == nullptr) return nullptr;
+  return language == 1 ? command->mpcGerman : command->mpcEnglish;
+}

@@ -257,5 +257,8 @@ struct SCommandDescriptor {
 std::span<const SCommandDescriptor> CommandDescriptors();
 // The command of an id; null for an id that is none.
 const SCommandDescriptor* pFindCommand(std::uint32_t id);
+// The menu text of a command in the language (1 German, else English); null
+// for an id without one.
+const wchar_t* pcGetCommandText(std::uint32_t id, int language);
 // The number of commands with an enabling rule.
 inline constexpr std::size_t kCommandRuleCount = 156;

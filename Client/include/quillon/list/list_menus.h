@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "quillon/operations/doc_list_kinds.h"
-#include "quillon/shell/command_texts.h"
+#include "quillon/base/menu_entry.h"
 
 class CDocum;
 class CReadEditWith;
