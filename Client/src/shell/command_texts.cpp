@@ -13,7 +13,8 @@ using C = eCommand;
 
 std::vector<SMenuEntry> RecentProjects() {
   std::vector<SMenuEntry> items;
-  for (std::uint32_t id = 34161; id <= 34170; ++id) items.push_back(MenuItem(id));
+  for (auto id = uCommandId(C::kRecentProjectFirst); id <= uCommandId(C::kRecentProjectLast); ++id)
+    items.push_back(MenuItem(id));
   return items;
 }
 

@@ -24,28 +24,39 @@
 
 namespace {
 
+using C = eCommand;
 using O = eViewOperation;
 
 // A dialog or import run by name, some after the save question; the
 // argument of an import says documents (1) or graphics (0).
 struct SNamedCommand {
-  std::uint32_t muId;
+  eCommand meId;
   bool mbSaveQuestion;
   eViewOperation meOperation;
   std::int64_t miArgument;
 };
 const SNamedCommand kNamedCommands[] = {
-    {32784, false, O::kCDlgDtdAdmin, 0},       {32826, true, O::kCDlgFileReactivate, 0},
-    {32847, true, O::kCDlgFindCheckouts, 0},   {32851, false, O::kCDlgGroupAdmin, 0},
-    {32862, true, O::kCDlgLabelAdmin, 0},      {32934, true, O::kCDlgAttachType, 0},
-    {32936, false, O::kCDlgIPRFImport, 0},     {34220, false, O::kCDlgAppFeedback, 0},
-    {32806, false, O::kImportNotes, 0},        {32807, false, O::kImportReviewNotes, 0},
-    {32819, false, O::kImportFiles, 0},        {32941, true, O::kImportWithDdn, 0},
-    {32942, true, O::kImportWithInfoObject, 0}, {32943, true, O::kImportWithPubModule, 0},
-    {32938, false, O::kEndReview, 0},         {32861, false, O::kOpenDocument, eDocHelp},
-    {32926, false, O::kOpenDocument, eDocStatusSymbols}, {32970, false, O::kOpenDocument, eDocHotkeys},
-    {32971, false, O::kOpenDocument, eDocStartParameters}, {32965, false, O::kOpenDocument, eDocNewFeatures},
-    {32966, false, O::kOpenDocument, eDocAcknowledgment},
+    {C::kDTDsSchemas, false, O::kCDlgDtdAdmin, 0},
+    {C::kReactivateFiles, true, O::kCDlgFileReactivate, 0},
+    {C::kCheckouts, true, O::kCDlgFindCheckouts, 0},
+    {C::kUserGroups, false, O::kCDlgGroupAdmin, 0},
+    {C::kLabels, true, O::kCDlgLabelAdmin, 0},
+    {C::kAttachmentTypes, true, O::kCDlgAttachType, 0},
+    {C::kAllImports, false, O::kCDlgIPRFImport, 0},
+    {C::kSubmitFeedback, false, O::kCDlgAppFeedback, 0},
+    {C::kImport, false, O::kImportNotes, 0},
+    {C::kImportOfReviews, false, O::kImportReviewNotes, 0},
+    {C::kImportGraphics, false, O::kImportFiles, 0},
+    {C::kWithDDN, true, O::kImportWithDdn, 0},
+    {C::kWithInfoObject, true, O::kImportWithInfoObject, 0},
+    {C::kWithPublicationModule, true, O::kImportWithPubModule, 0},
+    {C::kEndReview, false, O::kEndReview, 0},
+    {C::kHelp, false, O::kOpenDocument, eDocHelp},
+    {C::kFileStatusSymbols, false, O::kOpenDocument, eDocStatusSymbols},
+    {C::kKeyboardHotkeys, false, O::kOpenDocument, eDocHotkeys},
+    {C::kStartParameters, false, O::kOpenDocument, eDocStartParameters},
+    {C::kLatestFeatures, false, O::kOpenDocument, eDocNewFeatures},
+    {C::kOpenSourceAcknowledgment, false, O::kOpenDocument, eDocAcknowledgment},
 };
 
 constexpr DWORD kNoNeutralDocuments = 50154;
@@ -116,25 +127,25 @@ void ClearProjectCache(IViewOperations& operations) {
 
 bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
   const auto named = std::find_if(std::begin(kNamedCommands), std::end(kNamedCommands),
-                                  [id](const SNamedCommand& command) { return command.muId == id; });
+                                  [id](const SNamedCommand& command) { return uCommandId(command.meId) == id; });
   if (named != std::end(kNamedCommands)) {
     if (!named->mbSaveQuestion || operations.oSaveQuestion()) operations.oRun(named->meOperation, named->miArgument);
     return true;
   }
-  switch (id) {
-    case 32817:
+  switch (static_cast<eCommand>(id)) {
+    case C::kImportDocuments:
       if (giDocLanguage == 0) {
         oErrorMsg(kNoNeutralDocuments);
         return true;
       }
       if (operations.oSaveQuestion()) operations.oRun(O::kImportFiles, 1);
       return true;
-    case 32785: BulkImport(view, operations); return true;
-    case 32774: Settings(view, operations); return true;
-    case 32772: ClearProjectCache(operations); return true;
-    case 32812: SwitchLanguage(operations); return true;
-    case 32937: StartReview(operations); return true;
-    case 57665:
+    case C::kBulkimport: BulkImport(view, operations); return true;
+    case C::kSettings: Settings(view, operations); return true;
+    case C::kClearCache: ClearProjectCache(operations); return true;
+    case C::kSwitchLanguage: SwitchLanguage(operations); return true;
+    case C::kStartReview: StartReview(operations); return true;
+    case C::kExit:
       if (gpMainFrame) gpMainFrame->close();
       return true;
     default: return false;

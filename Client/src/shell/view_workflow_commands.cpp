@@ -18,6 +18,7 @@
 
 namespace {
 
+using C = eCommand;
 using O = eViewOperation;
 
 constexpr std::int32_t kWorkflowPresent = 0x10;
@@ -84,17 +85,17 @@ void Remove(CZeranView& view) {
 }  // namespace
 
 bool oRunWorkflowCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  switch (id) {
-    case 32922: Export(operations); return true;
-    case 32923: Import(view, operations); return true;
-    case 32924: Remove(view); return true;
-    case 32921:
+  switch (static_cast<eCommand>(id)) {
+    case C::kWorkflowExport: Export(operations); return true;
+    case C::kWorkflowImport: Import(view, operations); return true;
+    case C::kRemove: Remove(view); return true;
+    case C::kActivitiesOverview:
       if (operations.oRun(O::kCDlgWfActOverview)) view.RefreshProjectViews(false);
       return true;
-    case 32925:
+    case C::kWorkflowOpenActivities:
       if (operations.oSaveQuestion() && operations.oRun(O::kCDlgWfTodo)) view.RefreshProjectViews(false);
       return true;
-    case 32931:
+    case C::kWorkflowHistory:
       if (operations.oSaveQuestion()) operations.oRun(O::kCDlgWfHistory);
       return true;
     default: return false;

@@ -201,6 +201,18 @@ enum class eCommand : std::uint32_t {
   kChangeINWORK = 32969,
   kKeyboardHotkeys = 32970,
   kStartParameters = 32971,
+  // The range of Read With program n.
+  kReadWithFirst = 34001,
+  kReadWithLast = 34030,
+  // The range of Edit With program n.
+  kEditWithFirst = 34031,
+  kEditWithLast = 34060,
+  // The range of the recent projects.
+  kRecentProjectFirst = 34161,
+  kRecentProjectLast = 34170,
+  // The document-language button and the languages of its menu.
+  kDocLanguageButton = 34200,
+  kDocLanguageLast = 34206,
   kSubmitFeedback = 34220,
   kCopyValues = 34221,
   kAbout = 57664,

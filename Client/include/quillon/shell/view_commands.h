@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "quillon/base/commands.h"
 #include "quillon/shell/view_operations.h"
 
 class CZeranView;
@@ -20,7 +21,7 @@ enum class eRoute { kList, kListToc, kListTocWait, kSaveList, kFolder };
 // An argument that stands for the command id itself (the program ranges).
 inline constexpr std::int64_t kRouteCommandId = INT64_MIN;
 struct SDocumentRoute {
-  std::uint32_t muFirst, muLast;
+  eCommand meFirst, meLast;
   eRoute meRoute;
   eViewOperation meListOperation;
   std::int64_t miListArgument;
