@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/base/commands.h"
 #include "quillon/operations/doc_command_list.h"
 #include "quillon/operations/thread_doc_list_action.h"
 
@@ -148,7 +149,7 @@ struct SDocListCmdState {
 
 // One command of the table. The list kinds are a mask of 1 << kind.
 struct SDocListCommand {
-  std::uint32_t muFirstId, muLastId;
+  eCommand meFirstId, meLastId;
   const char* mpszOperation;
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
@@ -176,7 +177,7 @@ bool oRunDocListCommand(IDocCommandList* list, std::uint32_t id, const SDocListC
 // under the given view flag.
 struct SDocListKey {
   const char* mpszKeys;
-  std::uint32_t muSendId;
+  eCommand meSendId;  // eCommand{0}: none, the key runs its operation
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
   int miViewFlag;
