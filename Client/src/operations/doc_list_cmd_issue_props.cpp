@@ -6,6 +6,7 @@
 #include "fundel/date_formats.h"
 #include "quillon/dialogs/dlg_file_issue_props.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/thread_doc_list_action.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/thread_doc_list_action.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/bulk_import.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/help_documents.h"

@@ -14,9 +14,12 @@
 
 #include "quillon/base/commands.h"
 #include "quillon/operations/doc_command_list.h"
-#include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/operations/docum.h"
+#include "win/types.h"
 
+class CThreadDocListAction;
 class QWidget;
+enum eDocListAction : std::int32_t;
 
 // Positions of the main view's command-enable flags the commands test.
 namespace view_flag {
