@@ -20,7 +20,7 @@
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_dmrl_select.h"
 #include "quillon/dialogs/dmrl_import_core.h"
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/model/data_module_file.h"
 #include "quillon/operations/bulk_import.h"
 #include "quillon/operations/doc_action_list.h"

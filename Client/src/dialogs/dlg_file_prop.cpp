@@ -46,7 +46,7 @@ bool SFileProperties::oCloseOnAnswer(int answer) {
   return true;
 }
 
-CDlgFileProp::CDlgFileProp(bool languageChangeable, CDocumListCtrl* list, CWnd* parent)
+CDlgFileProp::CDlgFileProp(bool languageChangeable, IDocCommandList* list, CWnd* parent)
     : CDialogVX(kPropTemplate, kPropHelp, kIdiDialog, parent),
       mbLanguageChangeable(languageChangeable),
       mbDocuments(list == nullptr || list->oIsDocuments()),

@@ -11,12 +11,15 @@
 #include "fundel/clipboard.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "quillon/base/commands.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/list/column_layout.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 
 namespace {
+
+using C = eCommand;
 
 constexpr DWORD kMsgParagraphMarks = 50870;
 constexpr DWORD kMsgInFolder = 50658;
@@ -52,7 +55,7 @@ void CDocumListCtrl::OpenContainingFolder() {
   if (!oGetFirstSelected(record)) return;
   IListPanes& panes = rGetListPanes();
   if (CDocumListCtrl* main = panes.pMainList(mbDocuments)) main->SetFolderID(record->miFolderID);
-  panes.SendCommand(mbDocuments ? 32906 : 32908);
+  panes.SendCommand(uCommandId(mbDocuments ? C::kViewDocumentsInFolders : C::kViewGraphicsInFolders));
 }
 
 void CDocumListCtrl::CopyValues() {
@@ -100,7 +103,8 @@ void CDocumListCtrl::FilterData(bool mode) {
     if (filter.eGetType() == eFilterSelect) header->SetFilterSelID(column, static_cast<int>(filter.uGetID()));
   }
   if (!mode && dialog.oAllFiles())
-    rGetListPanes().SendCommand(mbDocuments ? 32905 : 32907);  // the pane without folders, which fills it
+    // The pane without folders, which fills it.
+    rGetListPanes().SendCommand(uCommandId(mbDocuments ? C::kViewDocuments : C::kViewGraphics));
   else
     oFill(false, true);
 }
@@ -190,24 +194,24 @@ void CDocumListCtrl::CreateListOfFiles() {
 }
 
 bool CDocumListCtrl::oRunListCommand(std::uint32_t id) {
-  switch (id) {
-    case 32805: ApplyValueAsFilter(); return true;
-    case 32946: OpenContainingFolder(); return true;
-    case 34221: CopyValues(); return true;
-    case 32852: ShowAllColumns(); return true;
-    case 32949: InvertSelection(); return true;
-    case 32853: case 32968: FilterData(!mbFolderList); return true;
-    case 32854: ResetFilters(); return true;
-    case 32956: SearchStart(); return true;
-    case 32957: SearchGoOn(false); return true;
-    case 32958: SearchGoOn(true); return true;
-    case 32855: SortByCheckout(); return true;
-    case 32856: SortByExtension(); return true;
-    case 32857: SortByLocked(); return true;
-    case 32858: SortBySelection(); return true;
-    case 32859: SortByGenerated(); return true;
-    case 32860: SortByNotes(); return true;
-    case 32803: CreateListOfFiles(); return true;
+  switch (static_cast<eCommand>(id)) {
+    case C::kApplyValueAsFilter: ApplyValueAsFilter(); return true;
+    case C::kOpenContainingFolder: OpenContainingFolder(); return true;
+    case C::kCopyValues: CopyValues(); return true;
+    case C::kShowAllColumns: ShowAllColumns(); return true;
+    case C::kInvertSelection: InvertSelection(); return true;
+    case C::kFilterData: case C::kFilterFolderData: FilterData(!mbFolderList); return true;
+    case C::kResetFilters: ResetFilters(); return true;
+    case C::kSearch: SearchStart(); return true;
+    case C::kSearchForward: SearchGoOn(false); return true;
+    case C::kSearchBackward: SearchGoOn(true); return true;
+    case C::kSortAccordingToCheckout: SortByCheckout(); return true;
+    case C::kSortAccordingToExtension: SortByExtension(); return true;
+    case C::kSortAccordingToLocked: SortByLocked(); return true;
+    case C::kSortAccordingToSelection: SortBySelection(); return true;
+    case C::kSortAccordingToGenerated: SortByGenerated(); return true;
+    case C::kSortAccordingToNotes: SortByNotes(); return true;
+    case C::kCreateListOfFiles: CreateListOfFiles(); return true;
     default: return false;
   }
 }

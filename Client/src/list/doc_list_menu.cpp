@@ -14,6 +14,7 @@
 #include "quillon/list/list_menus.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/shell/command_update.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"

@@ -63,18 +63,6 @@ void CDocumListCtrl::GetFirstSelectedFolder(std::wstring& folder) const {
   folder = oGetFirstSelected(record) ? record->msFolder : std::wstring();
 }
 
-bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension) {
-  extension.clear();
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    std::wstring ext;
-    SplitPath(records[i]->msFileName, nullptr, nullptr, &ext);
-    ToLower(ext);
-    if (i == 0) extension = ext;
-    else if (ext != extension) return false;
-  }
-  return true;
-}
-
 namespace {
 
 SFlagInputs FlagInputs(const CDocumListCtrl& list, const std::vector<CDocum*>& records) {

@@ -10,77 +10,94 @@
 
 namespace {
 
-SMenuEntry Cmd(std::uint32_t id) { return SMenuEntry{id, nullptr, nullptr, {}}; }
-SMenuEntry Sep() { return SMenuEntry{}; }
-SMenuEntry Popup(const wchar_t* english, const wchar_t* german, std::vector<SMenuEntry> items) {
-  return SMenuEntry{0, english, german, std::move(items)};
-}
-std::vector<SMenuEntry> Cmds(std::initializer_list<std::uint32_t> ids) {
-  std::vector<SMenuEntry> items;
-  for (std::uint32_t id : ids) items.push_back(id == 0 ? Sep() : Cmd(id));
-  return items;
-}
+using C = eCommand;
+constexpr eCommand kSep = kMenuSeparator;
 
-SMenuEntry ReadWith() { return Popup(L"Read With", L"Lesen mit", Cmds({32828})); }
-SMenuEntry EditWith() { return Popup(L"Edit With", L"Bearbeiten mit", Cmds({32800})); }
-SMenuEntry S1000D(std::initializer_list<std::uint32_t> ids) { return Popup(L"S1000D", L"S1000D", Cmds(ids)); }
+SMenuEntry ReadWith() { return MenuPopup(L"Read With", L"Lesen mit", MenuItems({C::kReadWith})); }
+SMenuEntry EditWith() { return MenuPopup(L"Edit With", L"Bearbeiten mit", MenuItems({C::kEditWith})); }
+SMenuEntry S1000D(std::initializer_list<eCommand> ids) { return MenuPopup(L"S1000D", L"S1000D", MenuItems(ids)); }
 
 SMenuEntry DocTools(bool documents) {
   if (!documents)
-    return Popup(L"Tool&s", L"Werkzeu&ge",
-                 Cmds({32802, 32803, 32822, 32786, 0, 32928, 0, 32792, 32835, 32954, 32955, 0, 32814, 32833, 0,
-                       32829, 0, 32810, 32823}));
-  std::vector<SMenuEntry> items = Cmds({32802, 32803, 32822, 32786, 0, 32837});
-  items.push_back(Popup(L"T&OC", L"T&OC", Cmds({32808, 32947, 32948})));
-  for (SMenuEntry& item : Cmds({32927, 0, 32792, 32835, 32954, 32955, 0, 32814, 32833, 0, 32829, 0, 32810, 32823}))
+    return MenuPopup(
+        L"Tool&s", L"Werkzeu&ge",
+        MenuItems({C::kExport, C::kCreateListOfFiles, C::kPublish, C::kDocChecks, kSep, C::kMarkReferencingDocuments,
+                   kSep, C::kCompareFileVersions, C::kWriteCache, C::kCreateZeranLink, C::kNotificationAtCheckIn, kSep,
+                   C::kLock, C::kUnlock, kSep, C::kUpdateSlaves, kSep, C::kCreateLabel, C::kPurge}));
+  std::vector<SMenuEntry> items =
+      MenuItems({C::kExport, C::kCreateListOfFiles, C::kPublish, C::kDocChecks, kSep, C::kDataModuleView});
+  items.push_back(MenuPopup(
+      L"T&OC", L"T&OC", MenuItems({C::kTOCReferenceList, C::kMarkDocumentAttachment, C::kRemoveDocumentAttachment})));
+  for (SMenuEntry& item : MenuItems({C::kMarkReferencedGraphics, kSep, C::kCompareFileVersions, C::kWriteCache,
+                                     C::kCreateZeranLink, C::kNotificationAtCheckIn, kSep, C::kLock, C::kUnlock, kSep,
+                                     C::kUpdateSlaves, kSep, C::kCreateLabel, C::kPurge}))
     items.push_back(std::move(item));
-  return Popup(L"Tool&s", L"Werkzeu&ge", std::move(items));
+  return MenuPopup(L"Tool&s", L"Werkzeu&ge", std::move(items));
 }
 
 SMenuEntry MainListMenu(bool documents) {
-  std::vector<SMenuEntry> items = Cmds({32827, 32799});
+  std::vector<SMenuEntry> items = MenuItems({C::kRead, C::kEdit});
   items.push_back(ReadWith());
   items.push_back(EditWith());
-  for (SMenuEntry& item : Cmds({0, 32791, 32787, 32788, 32832, 0})) items.push_back(std::move(item));
-  items.push_back(Popup(L"&Note", L"&Notiz", Cmds({32820, 32804})));
-  items.push_back(Cmd(32933));
-  items.push_back(Popup(L"&Workflow", L"&Workflow", Cmds({32839, 32841, 32838, 0, 32842, 32843, 32932, 32840})));
-  items.push_back(Popup(L"&Languages", L"S&prachen", Cmds({32813, 32831})));
+  for (SMenuEntry& item : MenuItems({kSep, C::kCheckOut, C::kCheckIn, C::kTempCheckIn, C::kUndoCheckout, kSep}))
+    items.push_back(std::move(item));
+  items.push_back(MenuPopup(L"&Note", L"&Notiz", MenuItems({C::kEditNote, C::kExportNotes})));
+  items.push_back(MenuItem(C::kAttachments));
+  items.push_back(MenuPopup(L"&Workflow", L"&Workflow",
+                            MenuItems({C::kAcceptActivity, C::kFinishActivityAndPassOn, C::kAbortActivityAndPassOn,
+                                       kSep, C::kStart, C::kOpenActivities, C::kHistory, C::kCancel})));
+  items.push_back(MenuPopup(L"&Languages", L"S&prachen", MenuItems({C::kAnalyseLanguages, C::kTranslate})));
   items.push_back(DocTools(documents));
-  items.push_back(documents ? S1000D({32796, 0, 32801, 32809, 32952, 32969, 32962, 32824, 32953, 32961, 32960, 0,
-                                      32797, 0, 32940})
-                            : S1000D({32801, 32830, 32834, 0, 32818}));
-  for (SMenuEntry& item : Cmds({0, 32794, 0, 34221, 32805, 32946, 0, 32816, 32821})) items.push_back(std::move(item));
-  return Popup(documents ? L"Doc" : L"Img", documents ? L"Doc" : L"Img", std::move(items));
+  items.push_back(
+      documents
+          ? S1000D({C::kWriteDMRL, kSep, C::kCreateNextIssue, C::kChangeISSDATE, C::kChangeISSNO, C::kChangeINWORK,
+                    C::kChangeISSTYPE, C::kChangeQA, C::kChangeRFU, C::kChangeREMARKS, C::kFillREFS, kSep,
+                    C::kMissingReferencedDataModules, kSep, C::kChangeStatus})
+          : S1000D({C::kCreateNextIssue, C::kStackVersions, C::kUnstackVersions, kSep, C::kCreateNewGraphicWithICN}));
+  for (SMenuEntry& item : MenuItems({kSep, C::kDeleteAsked, kSep, C::kCopyValues, C::kApplyValueAsFilter,
+                                     C::kOpenContainingFolder, kSep, C::kMetadata, C::kProperties}))
+    items.push_back(std::move(item));
+  return MenuPopup(documents ? L"Doc" : L"Img", documents ? L"Doc" : L"Img", std::move(items));
 }
 
 // A pop-up whose second item is "Read With" (positions 0 and 1), then the ids.
-SMenuEntry ReadFirstMenu(const wchar_t* name, std::initializer_list<std::uint32_t> rest) {
-  std::vector<SMenuEntry> items = Cmds({32827});
+SMenuEntry ReadFirstMenu(const wchar_t* name, std::initializer_list<eCommand> rest) {
+  std::vector<SMenuEntry> items = MenuItems({C::kRead});
   items.push_back(ReadWith());
-  for (SMenuEntry& item : Cmds(rest)) items.push_back(std::move(item));
-  return Popup(name, name, std::move(items));
+  for (SMenuEntry& item : MenuItems(rest)) items.push_back(std::move(item));
+  return MenuPopup(name, name, std::move(items));
 }
 
 std::vector<SMenuEntry> BuildMenus() {
   std::vector<SMenuEntry> menus;
   menus.push_back(MainListMenu(true));
   menus.push_back(MainListMenu(false));
-  menus.push_back(ReadFirstMenu(L"Vers", {0, 32933, 32802, 32803, 0, 32795, 0, 32833, 0, 32790, 32792, 32836, 0, 32805,
-                                          32816, 32821}));
-  SMenuEntry refs = ReadFirstMenu(L"Refs", {0, 32933, 32803, 0, 32815, 0});
-  refs.mvItems.push_back(S1000D({32798}));
-  for (SMenuEntry& item : Cmds({0, 32793, 32816, 32821})) refs.mvItems.push_back(std::move(item));
+  menus.push_back(
+      ReadFirstMenu(L"Vers", {kSep, C::kAttachments, C::kExport, C::kCreateListOfFiles, kSep, C::kDelete, kSep,
+                              C::kUnlock, kSep, C::kLoadTemporaryVersion, C::kCompareFileVersions,
+                              C::kSynchronizeLanguages, kSep, C::kApplyValueAsFilter, C::kMetadata, C::kProperties}));
+  SMenuEntry refs =
+      ReadFirstMenu(L"Refs", {kSep, C::kAttachments, C::kCreateListOfFiles, kSep, C::kMarkDocumentsGraphics, kSep});
+  refs.mvItems.push_back(S1000D({C::kUpdateReferencedGraphics}));
+  for (SMenuEntry& item : MenuItems({kSep, C::kCopyFilenameToClipboard, C::kMetadata, C::kProperties}))
+    refs.mvItems.push_back(std::move(item));
   menus.push_back(std::move(refs));
-  std::vector<SMenuEntry> findItems = Cmds({32799});
+  std::vector<SMenuEntry> findItems = MenuItems({C::kEdit});
   findItems.push_back(EditWith());
-  for (SMenuEntry& item : Cmds({0, 32787, 32788, 32832, 0, 32789, 0, 32803, 0, 32815, 32792, 0, 32816, 32821}))
+  for (SMenuEntry& item :
+       MenuItems({kSep, C::kCheckIn, C::kTempCheckIn, C::kUndoCheckout, kSep, C::kCheckInTempServerVersion, kSep,
+                  C::kCreateListOfFiles, kSep, C::kMarkDocumentsGraphics, C::kCompareFileVersions, kSep, C::kMetadata,
+                  C::kProperties}))
     findItems.push_back(std::move(item));
-  menus.push_back(Popup(L"FindCO", L"FindCO", std::move(findItems)));
-  menus.push_back(ReadFirstMenu(L"React", {0, 32933, 32825, 0, 32803, 0, 32816, 32821}));
-  menus.push_back(Popup(L"Header", L"Header",
-                        Cmds({32855, 32858, 32860, 32856, 32859, 32857, 0, 32949, 0, 32853, 32854, 0, 32956, 32957,
-                              32958, 0, 32852})));
+  menus.push_back(MenuPopup(L"FindCO", L"FindCO", std::move(findItems)));
+  menus.push_back(ReadFirstMenu(L"React", {kSep, C::kAttachments, C::kReactivate, kSep, C::kCreateListOfFiles, kSep,
+                                           C::kMetadata, C::kProperties}));
+  menus.push_back(
+      MenuPopup(L"Header", L"Header",
+                MenuItems({C::kSortAccordingToCheckout, C::kSortAccordingToSelection, C::kSortAccordingToNotes,
+                           C::kSortAccordingToExtension, C::kSortAccordingToGenerated, C::kSortAccordingToLocked, kSep,
+                           C::kInvertSelection, kSep, C::kFilterData, C::kResetFilters, kSep, C::kSearch,
+                           C::kSearchForward, C::kSearchBackward, kSep, C::kShowAllColumns})));
   return menus;
 }
 
@@ -89,7 +106,8 @@ void RemoveAt(SMenuEntry& menu, std::initializer_list<std::size_t> positions) {
   std::vector<std::size_t> sorted(positions);
   std::sort(sorted.rbegin(), sorted.rend());
   for (std::size_t position : sorted)
-    if (position < menu.mvItems.size()) menu.mvItems.erase(menu.mvItems.begin() + static_cast<std::ptrdiff_t>(position));
+    if (position < menu.mvItems.size())
+      menu.mvItems.erase(menu.mvItems.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 }  // namespace
@@ -101,16 +119,22 @@ const SMenuEntry& rGetListMenu(eListMenu menu) {
 
 eListMenu eListMenuOfKind(eDocListKind kind) {
   switch (kind) {
-    case eDocListGraphics: return kMenuImg;
-    case eDocListVersions: return kMenuVers;
+    case eDocListGraphics:
+      return kMenuImg;
+    case eDocListVersions:
+      return kMenuVers;
     case eDocListReferences:
     case eDocListUnreferenced:
     case eDocListReferencedDocs:
     case eDocListReferencingDocs:
-    case eDocListOldGraphicRefs: return kMenuRefs;
-    case eDocListCheckedOut: return kMenuFindCO;
-    case eDocListDeactivated: return kMenuReact;
-    default: return kMenuDoc;
+    case eDocListOldGraphicRefs:
+      return kMenuRefs;
+    case eDocListCheckedOut:
+      return kMenuFindCO;
+    case eDocListDeactivated:
+      return kMenuReact;
+    default:
+      return kMenuDoc;
   }
 }
 
@@ -137,15 +161,18 @@ SMenuEntry TrimmedListMenu(eListMenu menu, const SMenuTrim& trim) {
   const bool s1000d = (trim.miProjectFlags & 0x10000) != 0;
   if (!trim.msFilterItemText.empty())
     for (SMenuEntry& item : entry.mvItems)
-      if (item.muId == 32805) item.mpcEnglish = item.mpcGerman = trim.msFilterItemText.c_str();
+      if (item.muId == uCommandId(C::kApplyValueAsFilter))
+        item.mpcEnglish = item.mpcGerman = trim.msFilterItemText.c_str();
   switch (menu) {
     case kMenuDoc:
     case kMenuImg: {
       const bool documents = menu == kMenuDoc;
       SMenuEntry& tools = entry.mvItems[14];
       if ((trim.miOptions2 & (documents ? 2 : 4)) == 0) {
-        if (documents) RemoveAt(tools, {17, 18});
-        else RemoveAt(tools, {15, 16});
+        if (documents)
+          RemoveAt(tools, {17, 18});
+        else
+          RemoveAt(tools, {15, 16});
       }
       if (trim.mbOneMarkedWithNote) {
         static const std::wstring english = sGetErrorTextW(eLangEnglish, 50790);
@@ -176,7 +203,8 @@ SMenuEntry TrimmedListMenu(eListMenu menu, const SMenuTrim& trim) {
     case kMenuFindCO:
       if (!trim.mReadEdit.mbEdit) RemoveAt(entry, {1});
       break;
-    case kMenuHeader: break;
+    case kMenuHeader:
+      break;
   }
   return entry;
 }
@@ -195,12 +223,14 @@ void SetHeaderMenuFlags(eDocListKind kind, bool cleared, std::uint8_t* flags) {
                       kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs
                   ? 1
                   : 0;
-  flags[72] = main || kind == eDocListCheckedOut || kind == eDocListDeactivated || (kind == eDocListVersions && !cleared)
-                  ? 1
-                  : 0;
+  flags[72] =
+      main || kind == eDocListCheckedOut || kind == eDocListDeactivated || (kind == eDocListVersions && !cleared) ? 1
+                                                                                                                  : 0;
 }
 
-std::uint32_t uDefaultMenuItem(int doubleClickSetting) { return doubleClickSetting == 0 ? 32827 : 32799; }
+std::uint32_t uDefaultMenuItem(int doubleClickSetting) {
+  return uCommandId(doubleClickSetting == 0 ? C::kRead : C::kEdit);
+}
 
 const SMenuEntry* pFindMenuItem(const SMenuEntry& menu, std::uint32_t id) {
   for (const SMenuEntry& item : menu.mvItems) {

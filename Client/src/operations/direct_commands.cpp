@@ -13,7 +13,7 @@
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/workflow_calls.h"
 #include "rpcmain/free.h"

@@ -1,17 +1,17 @@
 // The steps the document-list commands share.
 #include "quillon/operations/doc_list_cmd.h"
 
-#include "quillon/list/doc_list_ctrl.h"
-#include "quillon/shell/zeran_view.h"
+#include "quillon/base/frame_services.h"
 
 bool CDocumListCmd::oIsDocuments() const { return mpList != nullptr && mpList->oIsDocuments(); }
 
 std::int32_t CDocumListCmd::iObjectKind() const { return oIsDocuments() ? 1 : 2; }
 
-std::int32_t CDocumListCmd::iListKind() const { return mpList == nullptr ? -1 : mpList->eGetKind(); }
+std::int32_t CDocumListCmd::iListKind() const { return mpList == nullptr ? -1 : mpList->iGetListKind(); }
 
 bool CDocumListCmd::oViewFlag(int position) const {
-  if (position < 0 || position >= CZeranView::kFlagCount) return false;
+  if (position < 0 || position >= kViewFlagCount) return false;
   if (mpViewFlags != nullptr) return mpViewFlags[position] != 0;
-  return gpMainView != nullptr && gpMainView->rGetCommandFlags()[static_cast<std::size_t>(position)] != 0;
+  const std::uint8_t* flags = rFrameServices().pGetViewCommandFlags();
+  return flags != nullptr && flags[position] != 0;
 }

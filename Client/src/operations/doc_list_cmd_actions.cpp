@@ -84,7 +84,7 @@ void CDocumListCmd::Reactivate() {
   SProgressRequest progress;
   progress.muTitleId = 39083;
   progress.mbCancelAllowed = false;
-  progress.mpOwner = mpList != nullptr ? mpList->window() : nullptr;
+  progress.mpOwner = mpList != nullptr ? mpList->pWidget()->window() : nullptr;
   LaunchWorker(worker, progress);
 }
 

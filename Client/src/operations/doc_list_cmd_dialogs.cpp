@@ -4,7 +4,6 @@
 #include "quillon/dialogs/dlg_attach.h"
 #include "quillon/dialogs/dlg_file_in_toc.h"
 #include "quillon/dialogs/dlg_iprf.h"
-#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 
 namespace {

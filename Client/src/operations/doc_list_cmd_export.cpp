@@ -1,6 +1,5 @@
 // The export, comparison and link commands on marked rows.
 #include "quillon/base/globals.h"
-#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/compare_versions.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/doc_list_cmd.h"

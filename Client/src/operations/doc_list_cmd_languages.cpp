@@ -2,7 +2,6 @@
 // marked files and the analysis of their language versions.
 #include "quillon/dialogs/dlg_file_lang.h"
 #include "quillon/dialogs/dlg_labels.h"
-#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 
 namespace {

@@ -99,7 +99,7 @@ void ShowStoredMetadata(bool documents, std::size_t stored) {
 
 }  // namespace
 
-void CDocumListCmd::Metadata() { EditMetadata(std::wstring(), kLanguageFromRows, mpList); }
+void CDocumListCmd::Metadata() { EditMetadata(std::wstring(), kLanguageFromRows, mpList != nullptr ? mpList->pWidget() : nullptr); }
 
 void CDocumListCmd::EditMetadata(const std::wstring& caption, std::int32_t language, QWidget* parent) {
   std::vector<CDocum*> rows;

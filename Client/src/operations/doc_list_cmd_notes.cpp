@@ -5,7 +5,6 @@
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "quillon/base/globals.h"
-#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -40,12 +39,12 @@ std::int32_t iWriteNote(const CDocum& row, bool documents, std::int32_t id, cons
 }
 
 // The list's note mark follows the note id the server gave the row.
-void SetRowNote(CDocumListCtrl& list, CDocum& row, std::int32_t id) {
+void SetRowNote(IDocCommandList& list, CDocum& row, std::int32_t id) {
   list.SetNoteMark(row, id != 0);
   row.miNote = id;
 }
 
-void ShowSingleRowNote(CDocumListCtrl& list, const std::vector<CDocum*>& rows) {
+void ShowSingleRowNote(IDocCommandList& list, const std::vector<CDocum*>& rows) {
   list.OnSelChange(rows);
   if (rows.size() != 1) return;
   if (CNoteCtrl* note = pFrameNote()) note->oShowNote(rows.front()->miNote);

@@ -202,7 +202,7 @@ void CDocumListCmd::Publish() {
   if (mpList == nullptr || !mpList->oGetSelectedActions(rows)) return;
   std::vector<std::int32_t> ids;
   if (!oCollectPublishIds(rows, ids)) return;
-  quillon::CDlgTocPublish dialog(false, mpList->eGetKind() == eDocListDocuments, &ids, nullptr);
+  quillon::CDlgTocPublish dialog(false, mpList->iGetListKind() == eDocListDocuments, &ids, nullptr);
   dialog.DoModal();
 }
 

@@ -6,7 +6,6 @@
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
-#include "fenestra/shell_dialogs.h"
 #include "fenestra/threads.h"
 #include "fundel/clipboard.h"
 #include "quillon/base/globals.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr DWORD kIconZeran = 353;
-constexpr DWORD kOpenWithHelp = 99;
 constexpr DWORD kTextMaxLength = 255;
 
 eLanguage eUiLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
@@ -63,12 +61,7 @@ class CApplicationUI : public IDocListCmdUI {
     if (ok) text = dialog.msText;
     return ok;
   }
-  bool oChooseProgram(const std::wstring&, std::wstring& program) override {
-    CDlgOpenWith dialog(kIconZeran, kOpenWithHelp);
-    if (dialog.DoModal() != IDOK) return false;
-    program = dialog.rsGetAppl();
-    return !program.empty();
-  }
+  bool oChooseProgram(const std::wstring&, std::wstring& program) override { return oChooseProgramInDialog(program); }
   void ShowMissingReferences(const std::vector<int>& fileIds) override {
     CDlgFileDocMissDMC dialog(fileIds, nullptr);
     dialog.DoModal();
@@ -91,4 +84,7 @@ IDocListCmdUI* gpUI = nullptr;
 }  // namespace
 
 IDocListCmdUI& rDocListCmdUI() { return gpUI != nullptr ? *gpUI : gApplicationUI; }
-void SetDocListCmdUI(IDocListCmdUI* ui) { gpUI = ui; }
+void SetDocListCmdUI(IDocListCmdUI* ui) {
+  gpUI = ui;
+  SetOpenWithChooser(ui);
+}

@@ -4,8 +4,9 @@
 
 #include "doc_list_cmd_steps.h"
 #include "fenestra/toolbars.h"
+#include "fenestra/wnd.h"
 #include "fundel/messages.h"
-#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/operations/open_with.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/frame_settings.h"
@@ -31,7 +32,7 @@ bool oIsSideList(std::int32_t kind) {
          kind == eDocListReferencedDocs || kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs;
 }
 
-CDocumAction RowAction(const CDocum& row, CDocumListCtrl* list, const std::wstring* program) {
+CDocumAction RowAction(const CDocum& row, IDocCommandList* list, const std::wstring* program) {
   CDocumAction action(row);
   action.mpList = list;
   action.mpActionList = list;
@@ -111,7 +112,7 @@ void CDocumListCmd::ReadWith(std::uint32_t id) {
   if (id == 0) {
     std::wstring extension;
     oSameExtension(rows, extension);
-    if (!rDocListCmdUI().oChooseProgram(extension, program)) return;
+    if (!rOpenWithChooser().oChooseProgram(extension, program)) return;
   } else if (rGetReadEditWith().oIsReadIDInRange(id)) {
     program = rGetReadEditWith().rsGetReadAppl(id);
   } else {
@@ -139,7 +140,7 @@ void CDocumListCmd::EditWith(std::uint32_t id) {
     std::vector<CDocum*> rows;
     std::wstring extension;
     if (mpList != nullptr && mpList->oGetSelected(rows)) oSameExtension(rows, extension);
-    if (!rDocListCmdUI().oChooseProgram(extension, program)) return;
+    if (!rOpenWithChooser().oChooseProgram(extension, program)) return;
   } else if (rGetReadEditWith().oIsEditIDInRange(id)) {
     program = rGetReadEditWith().rsGetEditAppl(id);
   } else {

@@ -1,6 +1,8 @@
 // The document record filled from the server's file status record.
 #include "quillon/operations/docum.h"
 
+#include "fundel/paths.h"
+#include "fundel/strings.h"
 #include "junctor/names.h"
 #include "rpcmain/codec.h"
 
@@ -45,4 +47,16 @@ const std::wstring& CDocum::rsGetStoragePath() {
     msStoragePath = sGetProjPath(msFileName, static_cast<DWORD>(miProjectID), moIsDocument ? L"Docs" : L"Imgs",
                                static_cast<DWORD>(miFileID));
   return msStoragePath;
+}
+
+bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension) {
+  extension.clear();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::wstring ext;
+    SplitPath(records[i]->msFileName, nullptr, nullptr, &ext);
+    ToLower(ext);
+    if (i == 0) extension = ext;
+    else if (ext != extension) return false;
+  }
+  return true;
 }

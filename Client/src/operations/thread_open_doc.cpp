@@ -25,7 +25,7 @@
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/file_questions_core.h"
-#include "quillon/operations/doc_list_cmd_ui.h"
+#include "quillon/operations/open_with.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/file_calls.h"
@@ -291,7 +291,7 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
         // The desktop has no program for the file's kind: the user chooses one.
         if (failure.uGetErrID() != kMsgUnknownFileKind && failure.uGetErrID() != kMsgNoDefaultProgram) throw;
         std::wstring chosen;
-        if (!rDocListCmdUI().oChooseProgram(name.substr(dot), chosen)) {
+        if (!rOpenWithChooser().oChooseProgram(name.substr(dot), chosen)) {
           worker->Abandon();
           delete worker;
           return false;

@@ -5,6 +5,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/server/call_context.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/docum.h"
 #include "quillon/server/checkin_calls.h"

@@ -1,34 +1,13 @@
 #include "quillon/shell/command_table.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "quillon/shell/command_texts.h"
-
-namespace {
-
-// The pane and toolbar commands of the main frame.
-constexpr std::uint32_t kFrameCommands[] = {32904, 32905, 32906, 32907, 32908, 32910, 32911, 32913, 32914,
-                                            32915, 32916, 32917, 32918, 32919, 32920, 59392, 59393};
-// The view's commands without a menu text.
-constexpr std::uint32_t kViewWithoutText[] = {32772, 32812, 32863, 32864, 32867};
-
-bool oListed(const std::uint32_t* first, const std::uint32_t* last, std::uint32_t id) {
-  return std::find(first, last, id) != last;
-}
-
-}  // namespace
+#include "quillon/base/commands.h"
 
 bool oInRange(const SCommandRange& range, std::uint32_t id) { return id >= range.muFirst && id <= range.muLast; }
 
 eCommandOwner eGetCommandOwner(std::uint32_t id) {
-  if (oListed(std::begin(kFrameCommands), std::end(kFrameCommands), id)) return eCommandOwner::kFrame;
-  if (id == 57664) return eCommandOwner::kApplication;
-  if (id >= 32844 && id <= 32846) return eCommandOwner::kLanguageDialog;
+  if (const SCommandDescriptor* command = pFindCommand(id)) return command->meOwner;
   for (const SCommandRange& range : {kReadWithRange, kEditWithRange, kRecentProjectRange, kDocLanguageRange})
     if (oInRange(range, id)) return eCommandOwner::kView;
-  if (pcGetCommandText(id, 2) || oListed(std::begin(kViewWithoutText), std::end(kViewWithoutText), id))
-    return eCommandOwner::kView;
   return eCommandOwner::kNone;
 }
 

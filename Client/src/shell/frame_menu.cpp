@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
@@ -20,11 +21,39 @@
 
 namespace {
 
+using C = eCommand;
+
 QString qsText(const wchar_t* english, const wchar_t* german) {
   return QString::fromStdWString(gSession.miLanguage == 1 ? german : english);
 }
 
-bool oIsToolbarSwitch(std::uint32_t id) { return id == 59392 || (id >= 32916 && id <= 32919); }
+bool oIsToolbarSwitch(std::uint32_t id) {
+  switch (static_cast<eCommand>(id)) {
+    case C::kToolbarStandard:
+    case C::kToolbarFile:
+    case C::kToolbarToc:
+    case C::kToolbarTools:
+    case C::kToolbarView: return true;
+    default: return false;
+  }
+}
+
+// The pane, toolbar and status-bar switches carry a check mark.
+bool oIsCheckable(std::uint32_t id) {
+  switch (static_cast<eCommand>(id)) {
+    case C::kViewDocuments:
+    case C::kViewDocumentsInFolders:
+    case C::kViewGraphics:
+    case C::kViewGraphicsInFolders:
+    case C::kViewNote:
+    case C::kViewGraphicPreview:
+    case C::kViewReferences:
+    case C::kViewToc:
+    case C::kViewVersions:
+    case C::kStatusBar: return true;
+    default: return oIsToolbarSwitch(id);
+  }
+}
 
 // Hides separators at the top, after another one and at the end, and the
 // menu itself when nothing visible is left; true when it stays.
@@ -55,8 +84,7 @@ QAction* CMainFrame::pMakeCommand(std::uint32_t id) {
   action->setObjectName(QStringLiteral("Command%1").arg(id));
   QString tip = action->text().section(QLatin1Char('\t'), 0, 0);
   action->setToolTip(tip.remove(QLatin1Char('&')));
-  const bool checkable = (id >= 32905 && id <= 32908) || id == 32910 || id == 32911 || id == 32913 ||
-                         id == 32915 || id == 32920 || oIsToolbarSwitch(id) || id == 59393;
+  const bool checkable = oIsCheckable(id);
   action->setCheckable(checkable);
   // A picture in the menu would take the place of the check mark.
   if (checkable) action->setIconVisibleInMenu(false);
@@ -87,15 +115,17 @@ void CMainFrame::BuildMenuBar() {
     AddMenuEntries(menuBar()->addMenu(qsText(top.mpcEnglish, top.mpcGerman)), top.mvItems);
   // The recent projects are named by the recent-projects list each time the
   // menu opens; a position without a project stays hidden.
-  for (std::uint32_t id = 34161; id <= 34170; ++id) pMakeCommand(id)->setVisible(false);
-  if (QMenu* recent = pMakeCommand(34161)->associatedObjects().isEmpty()
+  const SCommandRange& range = kRecentProjectRange;
+  for (std::uint32_t id = range.muFirst; id <= range.muLast; ++id) pMakeCommand(id)->setVisible(false);
+  if (QMenu* recent = pMakeCommand(range.muFirst)->associatedObjects().isEmpty()
                           ? nullptr
-                          : qobject_cast<QMenu*>(pMakeCommand(34161)->associatedObjects().front()))
+                          : qobject_cast<QMenu*>(pMakeCommand(range.muFirst)->associatedObjects().front()))
     connect(recent, &QMenu::aboutToShow, this, [this] {
-      for (std::uint32_t id = 34161; id <= 34170; ++id) {
-        const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - 34161));
+      const SCommandRange& projects = kRecentProjectRange;
+      for (std::uint32_t id = projects.muFirst; id <= projects.muLast; ++id) {
+        const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - projects.muFirst));
         QAction* item = pGetCommand(id);
-        item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - 34161), name)));
+        item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - projects.muFirst), name)));
         item->setVisible(!name.empty());
       }
     });
@@ -140,7 +170,7 @@ void CMainFrame::ShowToolbarMenu(const QPoint& where) {
 void CMainFrame::ApplyNonPermittedCommands() {
   const auto& forbidden = rGetNonPermittedCommands();
   for (const auto& [id, action] : mmapCommands) {
-    if (id >= 34161 && id <= 34170) continue;  // shown by the recent-projects list
+    if (oInRange(kRecentProjectRange, id)) continue;  // shown by the recent-projects list
     action->setVisible(std::find(forbidden.begin(), forbidden.end(), id) == forbidden.end());
   }
   for (const auto& [id, bar] : mmapToolBars)
@@ -170,19 +200,19 @@ void CMainFrame::RunCommand(std::uint32_t id) {
 }
 
 void CMainFrame::RunFrameCommand(std::uint32_t id) {
-  switch (id) {
-    case 32904: CDlgCustomizeToolbars::Open(this); return;
-    case 32905: ToggleListPane(kPaneDocuments); return;
-    case 32906: TogglePane(kPaneDocuments); return;
-    case 32907: ToggleListPane(kPaneGraphics); return;
-    case 32908: TogglePane(kPaneGraphics); return;
-    case 32910: ToggleSimplePane(kPaneNote); return;
-    case 32911: ToggleSimplePane(kPanePreview); return;
-    case 32913: ToggleSimplePane(kPaneReferences); return;
-    case 32914: ArrangeWindows(); return;
-    case 32915: ToggleSimplePane(kPaneToc); return;
-    case 32920: ToggleSimplePane(kPaneVersions); return;
-    case 59393:
+  switch (static_cast<eCommand>(id)) {
+    case C::kCustomizeToolbars: CDlgCustomizeToolbars::Open(this); return;
+    case C::kViewDocuments: ToggleListPane(kPaneDocuments); return;
+    case C::kViewDocumentsInFolders: TogglePane(kPaneDocuments); return;
+    case C::kViewGraphics: ToggleListPane(kPaneGraphics); return;
+    case C::kViewGraphicsInFolders: TogglePane(kPaneGraphics); return;
+    case C::kViewNote: ToggleSimplePane(kPaneNote); return;
+    case C::kViewGraphicPreview: ToggleSimplePane(kPanePreview); return;
+    case C::kViewReferences: ToggleSimplePane(kPaneReferences); return;
+    case C::kArrangeWindows: ArrangeWindows(); return;
+    case C::kViewToc: ToggleSimplePane(kPaneToc); return;
+    case C::kViewVersions: ToggleSimplePane(kPaneVersions); return;
+    case C::kStatusBar:
       statusBar()->setVisible(!statusBar()->isVisible());
       UpdatePaneCommands();
       return;

@@ -8,6 +8,7 @@
 
 #include "fundel/registry.h"
 #include "junctor/names.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/main_frame.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using C = eCommand;
+
 // Pane id and its bit of the visible-pane mask, in the focus cycle's order.
 const std::pair<int, std::uint32_t> kPaneBits[] = {
     {CMainFrame::kPaneToc, kBitToc},         {CMainFrame::kPaneDocuments, kBitDocuments},
@@ -27,11 +30,11 @@ const std::pair<int, std::uint32_t> kPaneBits[] = {
 
 std::uint32_t uPaneCommand(int pane) {
   switch (pane) {
-    case CMainFrame::kPaneToc: return 32915;
-    case CMainFrame::kPaneVersions: return 32920;
-    case CMainFrame::kPaneReferences: return 32913;
-    case CMainFrame::kPanePreview: return 32911;
-    case CMainFrame::kPaneNote: return 32910;
+    case CMainFrame::kPaneToc: return uCommandId(C::kViewToc);
+    case CMainFrame::kPaneVersions: return uCommandId(C::kViewVersions);
+    case CMainFrame::kPaneReferences: return uCommandId(C::kViewReferences);
+    case CMainFrame::kPanePreview: return uCommandId(C::kViewGraphicPreview);
+    case CMainFrame::kPaneNote: return uCommandId(C::kViewNote);
     default: return 0;
   }
 }
@@ -39,12 +42,12 @@ std::uint32_t uPaneCommand(int pane) {
 }  // namespace
 
 int CMainFrame::iToolbarOfSwitch(std::uint32_t id) {
-  switch (id) {
-    case 59392: return kBarStandard;
-    case 32916: return kBarFile;
-    case 32917: return kBarToc;
-    case 32918: return kBarTools;
-    case 32919: return kBarView;
+  switch (static_cast<eCommand>(id)) {
+    case C::kToolbarStandard: return kBarStandard;
+    case C::kToolbarFile: return kBarFile;
+    case C::kToolbarToc: return kBarToc;
+    case C::kToolbarTools: return kBarTools;
+    case C::kToolbarView: return kBarView;
     default: return 0;
   }
 }
@@ -110,17 +113,20 @@ void CMainFrame::UpdatePaneCommands() {
   };
   const bool docShown = pGetPane(kPaneDocuments)->isVisible();
   const bool imgShown = pGetPane(kPaneGraphics)->isVisible();
-  set(32905, docShown && !mSplits.mbDocuments, documents);
-  set(32906, docShown && mSplits.mbDocuments, documents);
-  set(32907, imgShown && !mSplits.mbGraphics, graphics);
-  set(32908, imgShown && mSplits.mbGraphics, graphics);
+  set(uCommandId(C::kViewDocuments), docShown && !mSplits.mbDocuments, documents);
+  set(uCommandId(C::kViewDocumentsInFolders), docShown && mSplits.mbDocuments, documents);
+  set(uCommandId(C::kViewGraphics), imgShown && !mSplits.mbGraphics, graphics);
+  set(uCommandId(C::kViewGraphicsInFolders), imgShown && mSplits.mbGraphics, graphics);
   for (int pane : {kPaneNote, kPaneReferences, kPaneVersions})
     set(uPaneCommand(pane), pGetPane(pane)->isVisible(), documents || graphics);
-  set(32911, pGetPane(kPanePreview)->isVisible(), graphics);
-  set(32915, pGetPane(kPaneToc)->isVisible(), toc);
-  for (std::uint32_t id : {59392u, 32916u, 32917u, 32918u, 32919u})
+  set(uCommandId(C::kViewGraphicPreview), pGetPane(kPanePreview)->isVisible(), graphics);
+  set(uCommandId(C::kViewToc), pGetPane(kPaneToc)->isVisible(), toc);
+  for (const eCommand toolbar :
+       {C::kToolbarStandard, C::kToolbarFile, C::kToolbarToc, C::kToolbarTools, C::kToolbarView}) {
+    const std::uint32_t id = uCommandId(toolbar);
     set(id, pGetToolBar(iToolbarOfSwitch(id))->isVisible(), true);
-  set(59393, statusBar()->isVisible(), true);
+  }
+  set(uCommandId(C::kStatusBar), statusBar()->isVisible(), true);
 }
 
 void CMainFrame::RecordPaneStates() {

@@ -8,48 +8,67 @@
 #include <cwctype>
 
 #include "fundel/messages.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/command_icons.h"
+#include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/main_frame.h"
 
 namespace {
 
-constexpr std::uint32_t kSeparator = 0;
-constexpr std::uint32_t kDocLanguage = 34200;  // the drop-down button
+using C = eCommand;
+constexpr eCommand kSeparator{0};
+constexpr eCommand kDocLanguage{34200};  // the drop-down button
 
 struct SToolBarSpec {
   int miId;
   DWORD muCaption;
   QColor mColour;
-  std::vector<std::uint32_t> mvButtons;
+  std::vector<eCommand> mvButtons;
 };
 
 // In the order they are docked into the top row.
 const std::vector<SToolBarSpec>& rToolBars() {
   static const std::vector<SToolBarSpec> bars = {
-      {CMainFrame::kBarStandard, 50799, QColor(0, 84, 150), {32866, kSeparator, 32912, kSeparator, kDocLanguage}},
+      {CMainFrame::kBarStandard, 50799, QColor(0, 84, 150),
+       {C::kOpenProject, kSeparator, C::kRefresh, kSeparator, kDocLanguage}},
       {CMainFrame::kBarView, 50839, QColor(90, 90, 160),
-       {32915, kSeparator, 32905, 32906, kSeparator, 32907, 32908, kSeparator, 32920, 32913, 32911, 32910}},
+       {C::kViewToc, kSeparator, C::kViewDocuments, C::kViewDocumentsInFolders, kSeparator, C::kViewGraphics,
+        C::kViewGraphicsInFolders, kSeparator, C::kViewVersions, C::kViewReferences, C::kViewGraphicPreview,
+        C::kViewNote}},
       {CMainFrame::kBarToc, 50809, QColor(40, 130, 70),
-       {32879, 32896, 32895, kSeparator, 32899, 32892, kSeparator, 32891, kSeparator, 32882, 32889, 32884, 32885,
-        32886, 32887, 32883, 32881, 32880, 32944, 32888, 32964, 32963, kSeparator, 32878, 32877}},
+       {C::kTocNew, C::kTocOpen, C::kTocSave, kSeparator, C::kTocUndo, C::kTocRedo, kSeparator, C::kTocPublishing,
+        kSeparator, C::kTocDocument, C::kTocTitlepage, C::kTocTableOfContents, C::kTocListOfFigures,
+        C::kTocListOfTables, C::kTocListOfVersions, C::kTocIndex, C::kTocChapter, C::kTocAppendix,
+        C::kTocSparePartsCatalog, C::kTocSubToc, C::kTocAdditionalChapter, C::kTocAdditionalFile, kSeparator,
+        C::kTocShiftUpwards, C::kTocShiftDownwards}},
       {CMainFrame::kBarTools, 50819, QColor(150, 90, 30),
-       {32817, 32819, kSeparator, 32802, kSeparator, 32839, 32841, 32838, 32925, 32921}},
+       {C::kImportDocuments, C::kImportGraphics, kSeparator, C::kExport, kSeparator, C::kAcceptActivity,
+        C::kFinishActivityAndPassOn, C::kAbortActivityAndPassOn, C::kWorkflowOpenActivities, C::kActivitiesOverview}},
       {CMainFrame::kBarFile, 50551, QColor(30, 120, 150),
-       {32827, 32799, kSeparator, 32791, 32787, 32788, 32832, kSeparator, 32794}},
+       {C::kRead, C::kEdit, kSeparator, C::kCheckOut, C::kCheckIn, C::kTempCheckIn, C::kUndoCheckout, kSeparator,
+        C::kDeleteAsked}},
   };
   return bars;
 }
 
 // Commands with an image for the menus but no button.
-const std::uint32_t kMenuImages[] = {
-    32902, 32851, 32774, 32862, 32865, 32869, 32795, 32821, 32831, 32822, 32814, 32833, 32801, 32815, 32810, 32826,
-    32773, 32825, 32820, 32806, 32804, 32811, 32785, 32802, 32792, 32843, 32842, 32840, 32924, 32923, 32922, 32890,
-    32876, 32875, 32872, 32894, 32874, 32873, 32901, 32796, 32855, 32858, 32857, 32859, 32860, 32853, 32956, 32849,
-    32968, 32850, 32848, 34201, 34202, 34203, 34204, 34205, 34206, 32927, 32928, 32823, 32837, 32909, 32914, 32903,
-    32861, 32965, 32966, 34220, 32926, 57664, 32930, 32931, 32932, 32933, 32934, 32947, 32948, 32954, 32847};
+const eCommand kMenuImages[] = {
+    C::kUserManagement, C::kUserGroups, C::kSettings, C::kLabels, C::kAdministration, C::kTocAdministration, C::kDelete,
+    C::kProperties, C::kTranslate, C::kPublish, C::kLock, C::kUnlock, C::kCreateNextIssue, C::kMarkDocumentsGraphics,
+    C::kCreateLabel, C::kReactivateFiles, C::kNewLogin, C::kReactivate, C::kEditNote, C::kImport, C::kExportNotes,
+    C::kDocumentLanguage, C::kBulkimport, C::kExport, C::kCompareFileVersions, C::kOpenActivities, C::kStart,
+    C::kCancel, C::kRemove, C::kWorkflowImport, C::kWorkflowExport, C::kTocProperties, C::kTocMarkDocuments,
+    C::kTocMarkAllDocuments, C::kTocDeleteEntry, C::kTocRenameEntry, C::kTocImport, C::kTocExport, C::kReadDmrl,
+    C::kWriteDMRL, C::kSortAccordingToCheckout, C::kSortAccordingToSelection, C::kSortAccordingToLocked,
+    C::kSortAccordingToGenerated, C::kSortAccordingToNotes, C::kFilterData, C::kSearch, C::kNewFolder,
+    C::kFilterFolderData, C::kRenameFolder, C::kDeleteFolder, C::kMarkReferencedGraphics, C::kMarkReferencingDocuments,
+    C::kPurge, C::kDataModuleView, C::kLabelView, C::kArrangeWindows, C::kChangePassword, C::kHelp, C::kLatestFeatures,
+    C::kOpenSourceAcknowledgment, C::kSubmitFeedback, C::kFileStatusSymbols, C::kAbout, C::kTocLastOpened,
+    C::kWorkflowHistory, C::kHistory, C::kAttachments, C::kAttachmentTypes, C::kMarkDocumentAttachment,
+    C::kRemoveDocumentAttachment, C::kCreateZeranLink, C::kCheckouts};
 
 const SToolBarSpec* pSpec(int id) {
   for (const auto& bar : rToolBars())
@@ -108,10 +127,11 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
       if (old->parent() == bar) old->deleteLater();
     }
     if (spec.miId == kBarStandard) mpDocLanguage = nullptr;
-    for (std::uint32_t id : spec.mvButtons) {
-      if (id == kSeparator) {
+    for (const eCommand button : spec.mvButtons) {
+      const std::uint32_t id = uCommandId(button);
+      if (button == kSeparator) {
         bar->addSeparator();
-      } else if (id == kDocLanguage) {
+      } else if (button == kDocLanguage) {
         mpDocLanguage = new QToolButton(bar);
         mpDocLanguage->setObjectName(QStringLiteral("DocLanguage"));
         mpDocLanguage->setPopupMode(QToolButton::MenuButtonPopup);
@@ -124,9 +144,14 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
       }
     }
   }
-  if (toolbarId == 0)
-    for (std::uint32_t id : kMenuImages)
+  if (toolbarId == 0) {
+    const auto setMenuImage = [this](std::uint32_t id) {
       if (QAction* command = pGetCommand(id); command && command->icon().isNull()) command->setIcon(hCommandIcon(id));
+    };
+    for (const eCommand command : kMenuImages) setMenuImage(uCommandId(command));
+    // The document languages of the drop-down button.
+    for (std::uint32_t id = kDocLanguageRange.muFirst + 1; id <= kDocLanguageRange.muLast; ++id) setMenuImage(id);
+  }
   if (toolbarId == 0 || toolbarId == kBarStandard) UpdateDocLangButton();
   ApplyNonPermittedCommands();
 }

@@ -25,6 +25,7 @@
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
 #include "quillon/tools/greeting.h"
+#include "quillon/shell/zeran_view.h"
 
 CMainFrame* gpMainFrame = nullptr;
 
@@ -282,3 +283,7 @@ void CMainFrame::RaiseMainWindow() {
   });
 }
 void CMainFrame::ShowStatusMessage(const std::wstring& text) { statusBar()->showMessage(QString::fromStdWString(text)); }
+
+const std::uint8_t* CMainFrame::pGetViewCommandFlags() const {
+  return gpMainView != nullptr ? gpMainView->rGetCommandFlags().data() : nullptr;
+}

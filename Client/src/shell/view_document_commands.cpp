@@ -12,89 +12,97 @@
 
 namespace {
 
+using C = eCommand;
+using O = eViewOperation;
+
 constexpr std::int64_t kCommandId = kRouteCommandId;
 constexpr int kDocuments = 0, kGraphics = 1, kVersions = 2;
 
 using R = eRoute;
 const SDocumentRoute kRoutes[] = {
-    {32786, 32786, R::kList, "CDocumListCmd::Checks", 0, nullptr, 0},
-    {32787, 32787, R::kListToc, "CDocumListCmd::CheckIn", 0, "CTocCtrl::CheckInDocument", 0},
-    {32788, 32788, R::kListToc, "CDocumListCmd::CheckIn", 1, "CTocCtrl::TempCheckInDocument", 0},
-    {32789, 32789, R::kList, "CDocumListCmd::CheckInTempServerVersion", 0, nullptr, 0},
-    {32790, 32790, R::kList, "CDocumListCmd::LoadTemporaryVersion", 0, nullptr, 0},
-    {32791, 32791, R::kListToc, "CDocumListCmd::CheckOut", 0, "CTocCtrl::CheckOutDocument", 0},
-    {32792, 32792, R::kList, "CDocumListCmd::CompareVersions", 0, nullptr, 0},
-    {32793, 32793, R::kList, "CDocumListCmd::CopyFileNames", 0, nullptr, 0},
-    {32796, 32796, R::kList, "CDocumListCmd::WriteDMRL", 0, nullptr, 0},
-    {32797, 32797, R::kList, "CDocumListCmd::MissingReferencedDMs", 0, nullptr, 0},
-    {32798, 32798, R::kList, "CDocumListCmd::UpdateReferencedGraphics", 0, nullptr, 0},
-    {32799, 32799, R::kListTocWait, "CDocumListCmd::Edit", 0, "CTocCtrl::EditDocument", -1},
-    {32800, 32800, R::kListTocWait, "CDocumListCmd::EditWith", 0, "CTocCtrl::EditDocument", 0},
-    {34031, 34060, R::kListTocWait, "CDocumListCmd::EditWith", kCommandId, "CTocCtrl::EditDocument", kCommandId},
-    {32801, 32801, R::kList, "CDocumListCmd::CreateNextIssue", 0, nullptr, 0},
-    {32802, 32802, R::kListToc, "CDocumListCmd::Export", 0, "CTocCtrl::ExportDocument", 0},
-    {32803, 32803, R::kList, "CDocumListCtrl::CreateListOfFiles", 0, nullptr, 0},
-    {32804, 32804, R::kList, "CDocumListCmd::ExportNotes", 0, nullptr, 0},
-    {32805, 32805, R::kList, "CDocumListCtrl::ApplyValueAsFilter", 0, nullptr, 0},
-    {32809, 32809, R::kList, "CDocumListCmd::ChangeISSDATE", 0, nullptr, 0},
-    {32810, 32810, R::kList, "CDocumListCmd::CreateLabel", 0, nullptr, 0},
-    {32813, 32813, R::kList, "CDocumListCmd::AnalyseLanguages", 0, nullptr, 0},
-    {32815, 32815, R::kList, "CDocumListCmd::MarkInMainList", 0, nullptr, 0},
-    {32816, 32816, R::kList, "CDocumListCmd::Metadata", 0, nullptr, 0},
-    {32818, 32818, R::kList, "CDocumListCmd::NewGraphicWithICN", 0, nullptr, 0},
-    {32821, 32821, R::kListToc, "CDocumListCmd::Properties", 0, "CTocCtrl::ShowDocumentProperties", 0},
-    {32822, 32822, R::kList, "CDocumListCmd::Publish", 0, nullptr, 0},
-    {32823, 32823, R::kList, "CDocumListCmd::Purge", 0, nullptr, 0},
-    {32824, 32824, R::kList, "CDocumListCmd::ChangeQA", 0, nullptr, 0},
-    {32825, 32825, R::kList, "CDocumListCmd::Reactivate", 0, nullptr, 0},
-    {32827, 32827, R::kListToc, "CDocumListCmd::Read", 0, "CTocCtrl::ReadDocument", -1},
-    {32828, 32828, R::kListToc, "CDocumListCmd::ReadWith", 0, "CTocCtrl::ReadDocument", 0},
-    {34001, 34030, R::kListToc, "CDocumListCmd::ReadWith", kCommandId, "CTocCtrl::ReadDocument", kCommandId},
-    {32829, 32829, R::kList, "CDocumListCmd::UpdateSlaves", 0, nullptr, 0},
-    {32831, 32831, R::kList, "CDocumListCmd::Translate", 0, nullptr, 0},
-    {32832, 32832, R::kListTocWait, "CDocumListCmd::UndoCheckOut", 0, "CTocCtrl::UndoCheckOutDocument", 0},
-    {32835, 32835, R::kList, "CDocumListCmd::WriteCache", 0, nullptr, 0},
-    {32836, 32836, R::kList, "CDocumListCmd::SynchronizeLanguages", 0, nullptr, 0},
-    {32837, 32837, R::kListToc, "CDocumListCmd::DataModuleView", 0, "CTocCtrl::ShowDataModuleView", 0},
-    {32838, 32838, R::kList, "CDocumListCmd::WfAbortActivity", 0, nullptr, 0},
-    {32839, 32839, R::kList, "CDocumListCmd::WfAcceptActivity", 0, nullptr, 0},
-    {32840, 32840, R::kList, "CDocumListCmd::WfCancel", 0, nullptr, 0},
-    {32841, 32841, R::kList, "CDocumListCmd::WfFinishActivity", 0, nullptr, 0},
-    {32842, 32842, R::kList, "CDocumListCmd::WfStart", 0, nullptr, 0},
-    {32852, 32852, R::kList, "CDocumListCtrl::ShowAllColumns", 0, nullptr, 0},
-    {32854, 32854, R::kList, "CDocumListCtrl::ResetFilters", 0, nullptr, 0},
-    {32855, 32855, R::kList, "CDocumListCtrl::SortByCheckout", 0, nullptr, 0},
-    {32856, 32856, R::kList, "CDocumListCtrl::SortByExtension", 0, nullptr, 0},
-    {32857, 32857, R::kList, "CDocumListCtrl::SortByLocked", 0, nullptr, 0},
-    {32858, 32858, R::kList, "CDocumListCtrl::SortBySelection", 0, nullptr, 0},
-    {32859, 32859, R::kList, "CDocumListCtrl::SortByGenerated", 0, nullptr, 0},
-    {32860, 32860, R::kList, "CDocumListCtrl::SortByNotes", 0, nullptr, 0},
-    {32927, 32928, R::kList, "CDocumListCmd::MarkReferenced", 0, nullptr, 0},
-    {32946, 32946, R::kList, "CDocumListCtrl::OpenContainingFolder", 0, nullptr, 0},
-    {32947, 32947, R::kList, "CDocumListCmd::MarkInToc", 0, nullptr, 0},
-    {32948, 32948, R::kList, "CDocumListCmd::RemoveTocAttachments", 0, nullptr, 0},
-    {32949, 32949, R::kList, "CDocumListCtrl::InvertSelection", 0, nullptr, 0},
-    {32952, 32952, R::kList, "CDocumListCmd::ChangeISSNO", 0, nullptr, 0},
-    {32953, 32953, R::kList, "CDocumListCmd::ChangeTextProperty", 21, nullptr, 0},
-    {32954, 32954, R::kList, "CDocumListCmd::CreateZeranLink", 0, nullptr, 0},
-    {32955, 32955, R::kList, "CDocumListCmd::NotifyAtCheckIn", 0, nullptr, 0},
-    {32956, 32956, R::kList, "CDocumListCtrl::SearchStart", 0, nullptr, 0},
-    {32957, 32957, R::kList, "CDocumListCtrl::SearchGoOn", 1, nullptr, 0},
-    {32958, 32958, R::kList, "CDocumListCtrl::SearchGoOn", 0, nullptr, 0},
-    {32960, 32960, R::kList, "CDocumListCmd::FillREFS", 0, nullptr, 0},
-    {32961, 32961, R::kList, "CDocumListCmd::ChangeTextProperty", 22, nullptr, 0},
-    {32962, 32962, R::kList, "CDocumListCmd::ChangeISSTYPE", 0, nullptr, 0},
-    {32969, 32969, R::kList, "CDocumListCmd::ChangeINWORK", 0, nullptr, 0},
-    {34221, 34221, R::kList, "CDocumListCtrl::CopyValues", 0, nullptr, 0},
-    {32808, 32808, R::kSaveList, "CDocumListCmd::TocReferenceList", 0, nullptr, 0},
-    {32820, 32820, R::kSaveList, "CDocumListCmd::EditNote", 0, nullptr, 0},
-    {32933, 32933, R::kSaveList, "CDocumListCmd::Attachments", 0, nullptr, 0},
-    {32848, 32848, R::kFolder, "CFolderCtrl::DeleteFolder", 0, nullptr, 0},
-    {32849, 32849, R::kFolder, "CFolderCtrl::NewFolder", 0, nullptr, 0},
-    {32850, 32850, R::kFolder, "CFolderCtrl::RenameFolder", 0, nullptr, 0},
-    {32868, 32868, R::kFolder, "CFolderCtrl::TransferStructure", 0, nullptr, 0},
-    {32950, 32950, R::kFolder, "CTreeCtrlVX::CollapseAll", 0, nullptr, 0},
-    {32951, 32951, R::kFolder, "CTreeCtrlVX::ExpandAll", 0, nullptr, 0},
+    {C::kDocChecks, C::kDocChecks, R::kList, O::kListChecks, 0, O::kNone, 0},
+    {C::kCheckIn, C::kCheckIn, R::kListToc, O::kListCheckIn, 0, O::kTocCheckInDocument, 0},
+    {C::kTempCheckIn, C::kTempCheckIn, R::kListToc, O::kListCheckIn, 1, O::kTocTempCheckInDocument, 0},
+    {C::kCheckInTempServerVersion, C::kCheckInTempServerVersion, R::kList, O::kListCheckInTempServerVersion, 0,
+     O::kNone, 0},
+    {C::kLoadTemporaryVersion, C::kLoadTemporaryVersion, R::kList, O::kListLoadTemporaryVersion, 0, O::kNone, 0},
+    {C::kCheckOut, C::kCheckOut, R::kListToc, O::kListCheckOut, 0, O::kTocCheckOutDocument, 0},
+    {C::kCompareFileVersions, C::kCompareFileVersions, R::kList, O::kListCompareVersions, 0, O::kNone, 0},
+    {C::kCopyFilenameToClipboard, C::kCopyFilenameToClipboard, R::kList, O::kListCopyFileNames, 0, O::kNone, 0},
+    {C::kWriteDMRL, C::kWriteDMRL, R::kList, O::kListWriteDMRL, 0, O::kNone, 0},
+    {C::kMissingReferencedDataModules, C::kMissingReferencedDataModules, R::kList, O::kListMissingReferencedDMs, 0,
+     O::kNone, 0},
+    {C::kUpdateReferencedGraphics, C::kUpdateReferencedGraphics, R::kList, O::kListUpdateReferencedGraphics, 0,
+     O::kNone, 0},
+    {C::kEdit, C::kEdit, R::kListTocWait, O::kListEdit, 0, O::kTocEditDocument, -1},
+    {C::kEditWith, C::kEditWith, R::kListTocWait, O::kListEditWith, 0, O::kTocEditDocument, 0},
+    {C::kEditWithFirst, C::kEditWithLast, R::kListTocWait, O::kListEditWith, kCommandId, O::kTocEditDocument,
+     kCommandId},
+    {C::kCreateNextIssue, C::kCreateNextIssue, R::kList, O::kListCreateNextIssue, 0, O::kNone, 0},
+    {C::kExport, C::kExport, R::kListToc, O::kListExport, 0, O::kTocExportDocument, 0},
+    {C::kCreateListOfFiles, C::kCreateListOfFiles, R::kList, O::kListCtrlCreateListOfFiles, 0, O::kNone, 0},
+    {C::kExportNotes, C::kExportNotes, R::kList, O::kListExportNotes, 0, O::kNone, 0},
+    {C::kApplyValueAsFilter, C::kApplyValueAsFilter, R::kList, O::kListCtrlApplyValueAsFilter, 0, O::kNone, 0},
+    {C::kChangeISSDATE, C::kChangeISSDATE, R::kList, O::kListChangeISSDATE, 0, O::kNone, 0},
+    {C::kCreateLabel, C::kCreateLabel, R::kList, O::kListCreateLabel, 0, O::kNone, 0},
+    {C::kAnalyseLanguages, C::kAnalyseLanguages, R::kList, O::kListAnalyseLanguages, 0, O::kNone, 0},
+    {C::kMarkDocumentsGraphics, C::kMarkDocumentsGraphics, R::kList, O::kListMarkInMainList, 0, O::kNone, 0},
+    {C::kMetadata, C::kMetadata, R::kList, O::kListMetadata, 0, O::kNone, 0},
+    {C::kCreateNewGraphicWithICN, C::kCreateNewGraphicWithICN, R::kList, O::kListNewGraphicWithICN, 0, O::kNone, 0},
+    {C::kProperties, C::kProperties, R::kListToc, O::kListProperties, 0, O::kTocShowDocumentProperties, 0},
+    {C::kPublish, C::kPublish, R::kList, O::kListPublish, 0, O::kNone, 0},
+    {C::kPurge, C::kPurge, R::kList, O::kListPurge, 0, O::kNone, 0},
+    {C::kChangeQA, C::kChangeQA, R::kList, O::kListChangeQA, 0, O::kNone, 0},
+    {C::kReactivate, C::kReactivate, R::kList, O::kListReactivate, 0, O::kNone, 0},
+    {C::kRead, C::kRead, R::kListToc, O::kListRead, 0, O::kTocReadDocument, -1},
+    {C::kReadWith, C::kReadWith, R::kListToc, O::kListReadWith, 0, O::kTocReadDocument, 0},
+    {C::kReadWithFirst, C::kReadWithLast, R::kListToc, O::kListReadWith, kCommandId, O::kTocReadDocument, kCommandId},
+    {C::kUpdateSlaves, C::kUpdateSlaves, R::kList, O::kListUpdateSlaves, 0, O::kNone, 0},
+    {C::kTranslate, C::kTranslate, R::kList, O::kListTranslate, 0, O::kNone, 0},
+    {C::kUndoCheckout, C::kUndoCheckout, R::kListTocWait, O::kListUndoCheckOut, 0, O::kTocUndoCheckOutDocument, 0},
+    {C::kWriteCache, C::kWriteCache, R::kList, O::kListWriteCache, 0, O::kNone, 0},
+    {C::kSynchronizeLanguages, C::kSynchronizeLanguages, R::kList, O::kListSynchronizeLanguages, 0, O::kNone, 0},
+    {C::kDataModuleView, C::kDataModuleView, R::kListToc, O::kListDataModuleView, 0, O::kTocShowDataModuleView, 0},
+    {C::kAbortActivityAndPassOn, C::kAbortActivityAndPassOn, R::kList, O::kListWfAbortActivity, 0, O::kNone, 0},
+    {C::kAcceptActivity, C::kAcceptActivity, R::kList, O::kListWfAcceptActivity, 0, O::kNone, 0},
+    {C::kCancel, C::kCancel, R::kList, O::kListWfCancel, 0, O::kNone, 0},
+    {C::kFinishActivityAndPassOn, C::kFinishActivityAndPassOn, R::kList, O::kListWfFinishActivity, 0, O::kNone, 0},
+    {C::kStart, C::kStart, R::kList, O::kListWfStart, 0, O::kNone, 0},
+    {C::kShowAllColumns, C::kShowAllColumns, R::kList, O::kListCtrlShowAllColumns, 0, O::kNone, 0},
+    {C::kResetFilters, C::kResetFilters, R::kList, O::kListCtrlResetFilters, 0, O::kNone, 0},
+    {C::kSortAccordingToCheckout, C::kSortAccordingToCheckout, R::kList, O::kListCtrlSortByCheckout, 0, O::kNone, 0},
+    {C::kSortAccordingToExtension, C::kSortAccordingToExtension, R::kList, O::kListCtrlSortByExtension, 0, O::kNone, 0},
+    {C::kSortAccordingToLocked, C::kSortAccordingToLocked, R::kList, O::kListCtrlSortByLocked, 0, O::kNone, 0},
+    {C::kSortAccordingToSelection, C::kSortAccordingToSelection, R::kList, O::kListCtrlSortBySelection, 0, O::kNone, 0},
+    {C::kSortAccordingToGenerated, C::kSortAccordingToGenerated, R::kList, O::kListCtrlSortByGenerated, 0, O::kNone, 0},
+    {C::kSortAccordingToNotes, C::kSortAccordingToNotes, R::kList, O::kListCtrlSortByNotes, 0, O::kNone, 0},
+    {C::kMarkReferencedGraphics, C::kMarkReferencingDocuments, R::kList, O::kListMarkReferenced, 0, O::kNone, 0},
+    {C::kOpenContainingFolder, C::kOpenContainingFolder, R::kList, O::kListCtrlOpenContainingFolder, 0, O::kNone, 0},
+    {C::kMarkDocumentAttachment, C::kMarkDocumentAttachment, R::kList, O::kListMarkInToc, 0, O::kNone, 0},
+    {C::kRemoveDocumentAttachment, C::kRemoveDocumentAttachment, R::kList, O::kListRemoveTocAttachments, 0, O::kNone,
+     0},
+    {C::kInvertSelection, C::kInvertSelection, R::kList, O::kListCtrlInvertSelection, 0, O::kNone, 0},
+    {C::kChangeISSNO, C::kChangeISSNO, R::kList, O::kListChangeISSNO, 0, O::kNone, 0},
+    {C::kChangeRFU, C::kChangeRFU, R::kList, O::kListChangeTextProperty, 21, O::kNone, 0},
+    {C::kCreateZeranLink, C::kCreateZeranLink, R::kList, O::kListCreateZeranLink, 0, O::kNone, 0},
+    {C::kNotificationAtCheckIn, C::kNotificationAtCheckIn, R::kList, O::kListNotifyAtCheckIn, 0, O::kNone, 0},
+    {C::kSearch, C::kSearch, R::kList, O::kListCtrlSearchStart, 0, O::kNone, 0},
+    {C::kSearchForward, C::kSearchForward, R::kList, O::kListCtrlSearchGoOn, 1, O::kNone, 0},
+    {C::kSearchBackward, C::kSearchBackward, R::kList, O::kListCtrlSearchGoOn, 0, O::kNone, 0},
+    {C::kFillREFS, C::kFillREFS, R::kList, O::kListFillREFS, 0, O::kNone, 0},
+    {C::kChangeREMARKS, C::kChangeREMARKS, R::kList, O::kListChangeTextProperty, 22, O::kNone, 0},
+    {C::kChangeISSTYPE, C::kChangeISSTYPE, R::kList, O::kListChangeISSTYPE, 0, O::kNone, 0},
+    {C::kChangeINWORK, C::kChangeINWORK, R::kList, O::kListChangeINWORK, 0, O::kNone, 0},
+    {C::kCopyValues, C::kCopyValues, R::kList, O::kListCtrlCopyValues, 0, O::kNone, 0},
+    {C::kTOCReferenceList, C::kTOCReferenceList, R::kSaveList, O::kListTocReferenceList, 0, O::kNone, 0},
+    {C::kEditNote, C::kEditNote, R::kSaveList, O::kListEditNote, 0, O::kNone, 0},
+    {C::kAttachments, C::kAttachments, R::kSaveList, O::kListAttachments, 0, O::kNone, 0},
+    {C::kDeleteFolder, C::kDeleteFolder, R::kFolder, O::kFolderDeleteFolder, 0, O::kNone, 0},
+    {C::kNewFolder, C::kNewFolder, R::kFolder, O::kFolderNewFolder, 0, O::kNone, 0},
+    {C::kRenameFolder, C::kRenameFolder, R::kFolder, O::kFolderRenameFolder, 0, O::kNone, 0},
+    {C::kTransferFolderStructure, C::kTransferFolderStructure, R::kFolder, O::kFolderTransferStructure, 0, O::kNone, 0},
+    {C::kCollapseTree, C::kCollapseTree, R::kFolder, O::kFolderTreeCollapseAll, 0, O::kNone, 0},
+    {C::kExpandTree, C::kExpandTree, R::kFolder, O::kFolderTreeExpandAll, 0, O::kNone, 0},
 };
 
 std::int64_t iArgument(std::int64_t argument, std::uint32_t id) { return argument == kCommandId ? id : argument; }
@@ -104,22 +112,22 @@ void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& op
   const bool list = targets.miListKind >= 0;
   switch (route.meRoute) {
     case R::kFolder:
-      if (targets.mbFolderTree) operations.oRun(route.mpcListOperation);
+      if (targets.mbFolderTree) operations.oRun(route.meListOperation);
       return;
     case R::kSaveList:
-      if (operations.oSaveQuestion() && list) operations.oRun(route.mpcListOperation, route.miListArgument);
+      if (operations.oSaveQuestion() && list) operations.oRun(route.meListOperation, route.miListArgument);
       return;
     case R::kList:
-      if (list) operations.oRun(route.mpcListOperation, iArgument(route.miListArgument, id));
+      if (list) operations.oRun(route.meListOperation, iArgument(route.miListArgument, id));
       return;
     case R::kListToc:
     case R::kListTocWait: {
       if (!list && !targets.mbTocFocused) return;
       CShellWaitCursor wait(route.meRoute == R::kListTocWait);
       if (list)
-        operations.oRun(route.mpcListOperation, iArgument(route.miListArgument, id));
+        operations.oRun(route.meListOperation, iArgument(route.miListArgument, id));
       else
-        operations.oRun(route.mpcTocOperation, iArgument(route.miTocArgument, id));
+        operations.oRun(route.meTocOperation, iArgument(route.miTocArgument, id));
       return;
     }
   }
@@ -131,55 +139,55 @@ void Delete(std::uint32_t id, IViewOperations& operations) {
   if (!targets.mbMayDelete || targets.miListKind < 0) return;
   if (!operations.oSaveQuestion()) return;
   bool deactivate = false;
-  if (id == 32794 && (targets.miListKind == kDocuments || targets.miListKind == kGraphics)) {
+  if (id == uCommandId(C::kDeleteAsked) && (targets.miListKind == kDocuments || targets.miListKind == kGraphics)) {
     const int answer = operations.iAskDelete(targets.miListKind == kDocuments);
     if (answer < 0) return;
     deactivate = answer == 1;
   }
-  operations.oRun("CDocumListCmd::Delete", deactivate ? 1 : 0);
+  operations.oRun(O::kListDelete, deactivate ? 1 : 0);
 }
 
 // The commands whose operation runs only on some lists.
 bool oRunChecked(std::uint32_t id, IViewOperations& operations) {
-  const auto run = [&](bool allowed, const char* name) {
-    if (allowed) operations.oRun(name);
+  const auto run = [&](bool allowed, eViewOperation operation) {
+    if (allowed) operations.oRun(operation);
     return true;
   };
   const auto targets = [&] { return operations.Targets(); };
-  switch (id) {
-    case 32794:
-    case 32795: Delete(id, operations); return true;
-    case 32814: {
+  switch (static_cast<eCommand>(id)) {
+    case C::kDeleteAsked:
+    case C::kDelete: Delete(id, operations); return true;
+    case C::kLock: {
       const SViewTargets t = targets();
-      return run(t.mbMainDocuments || t.mbMainGraphics, "CDocumListCmd::Lock");
+      return run(t.mbMainDocuments || t.mbMainGraphics, O::kListLock);
     }
-    case 32830: return run(targets().mbMainGraphics, "CDocumListCmd::StackVersions");
-    case 32834: return run(targets().mbMainGraphics, "CDocumListCmd::UnstackVersions");
-    case 32940: return run(targets().mbMainDocuments, "CDocumListCmd::ChangeStatus");
-    case 32833: {
+    case C::kStackVersions: return run(targets().mbMainGraphics, O::kListStackVersions);
+    case C::kUnstackVersions: return run(targets().mbMainGraphics, O::kListUnstackVersions);
+    case C::kChangeStatus: return run(targets().mbMainDocuments, O::kListChangeStatus);
+    case C::kUnlock: {
       const int kind = targets().miListKind;
-      return run(kind == kDocuments || kind == kGraphics || kind == kVersions, "CDocumListCmd::Unlock");
+      return run(kind == kDocuments || kind == kGraphics || kind == kVersions, O::kListUnlock);
     }
-    case 32935: return run(targets().miListKind == kDocuments, "CDocumListCmd::InProcessReviews");
-    case 32932:
-    case 32843: {
+    case C::kLatestInProcessReviews: return run(targets().miListKind == kDocuments, O::kListInProcessReviews);
+    case C::kHistory:
+    case C::kOpenActivities: {
       if (!operations.oSaveQuestion()) return true;
-      const bool history = id == 32932;
+      const bool history = id == uCommandId(C::kHistory);
       if (targets().miListKind >= 0)
-        operations.oRun(history ? "CDocumListCmd::WfHistory" : "CDocumListCmd::WfOpenActivities");
+        operations.oRun(history ? O::kListWfHistory : O::kListWfOpenActivities);
       else if (history)
-        operations.oRun("CDlgWfHistory");
-      else if (operations.oRun("CDlgWfTodo") && gpMainView)
+        operations.oRun(O::kCDlgWfHistory);
+      else if (operations.oRun(O::kCDlgWfTodo) && gpMainView)
         gpMainView->RefreshProjectViews(false);
       return true;
     }
-    case 32853: {
+    case C::kFilterData: {
       const SViewTargets t = targets();
-      if (t.miListKind >= 0) operations.oRun("CDocumListCtrl::FilterData", t.mbListInFolderView ? 0 : 1);
+      if (t.miListKind >= 0) operations.oRun(O::kListCtrlFilterData, t.mbListInFolderView ? 0 : 1);
       return true;
     }
-    case 32968:
-      if (targets().mbFolderTree) operations.oRun("CDocumListCtrl::FilterData", 1);
+    case C::kFilterFolderData:
+      if (targets().mbFolderTree) operations.oRun(O::kListCtrlFilterData, 1);
       return true;
     default: return false;
   }
@@ -188,8 +196,9 @@ bool oRunChecked(std::uint32_t id, IViewOperations& operations) {
 }  // namespace
 
 const SDocumentRoute* pFindDocumentRoute(std::uint32_t id) {
-  const auto it = std::find_if(std::begin(kRoutes), std::end(kRoutes),
-                               [id](const SDocumentRoute& route) { return id >= route.muFirst && id <= route.muLast; });
+  const auto it = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const SDocumentRoute& route) {
+    return id >= uCommandId(route.meFirst) && id <= uCommandId(route.meLast);
+  });
   return it == std::end(kRoutes) ? nullptr : &*it;
 }
 

@@ -19,6 +19,9 @@
 
 namespace {
 
+using C = eCommand;
+using O = eViewOperation;
+
 constexpr DWORD kCannotCreatePath = 39038;
 constexpr std::int32_t kTocPropertiesLevel = 4;
 
@@ -27,8 +30,9 @@ bool oChooseAndOpen(CZeranView& view, std::uint32_t id, IViewOperations& operati
   std::wstring name;
   std::uint32_t projectId = 0;
   // A position without a name keeps the previous project of the call context.
-  const bool chosen = id == 32866 ? operations.oChooseProject(gSession.miProjectId, name, projectId)
-                                  : operations.oRecentProject(id - 34161, name, projectId);
+  const bool chosen = id == uCommandId(C::kOpenProject)
+                          ? operations.oChooseProject(gSession.miProjectId, name, projectId)
+                          : operations.oRecentProject(id - uCommandId(C::kRecentProjectFirst), name, projectId);
   if (!chosen) return true;
   gSession.miProjectId = static_cast<std::int32_t>(projectId);
   gProject.msName = name;
@@ -52,20 +56,20 @@ void OpenCacheFolder(IViewOperations& operations) {
 void ShowProperties(const CZeranView& view, IViewOperations& operations) {
   const SViewTargets targets = operations.Targets();
   if (targets.miListKind >= 0) {
-    operations.oRun("CDocumListCmd::Properties");
+    operations.oRun(O::kListProperties);
     return;
   }
   const bool tocOpen = view.rGetCommandFlags()[77] != 0;
   if (static_cast<std::uint32_t>(gUserRights.miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
       targets.mbTocPaneVisible)
-    operations.oRun("CTocCtrl::ShowTocProperties");
+    operations.oRun(O::kTocShowTocProperties);
 }
 
 void Refresh(IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
   const QPointer<QWidget> focus = QApplication::focusWidget();
   CShellWaitCursor wait;
-  operations.oRun("RefreshViews");
+  operations.oRun(O::kRefreshViews);
   if (gSession.miProjectId != 0) {
     int first = gProject.miOptions1, second = gProject.miOptions2;
     if (oRpcGetProjectState(gSession, first, second)) {
@@ -91,8 +95,8 @@ bool oIsPlainFolderName(const std::wstring& name) {
 }  // namespace
 
 bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int language, std::wstring& folder) {
-  const std::wstring candidate = root + L"/" + project + L"/" +
-                                 (language >= 0 && language <= 6 ? gppcLangShortW[language] : gppcLangShortW[0]);
+  const std::wstring candidate =
+      root + L"/" + project + L"/" + (language >= 0 && language <= 6 ? gppcLangShortW[language] : gppcLangShortW[0]);
   if (!oIsPlainFolderName(project)) {
     oErrorMsg(kCannotCreatePath, candidate);
     return false;
@@ -102,23 +106,25 @@ bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int 
 }
 
 bool oRunMainCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  if (id == 32866 || (id >= 34161 && id <= 34170)) return oChooseAndOpen(view, id, operations);
-  switch (id) {
-    case 32863: view.CyclePaneFocus(1); return true;
-    case 32864: view.CyclePaneFocus(-1); return true;
-    case 32865:
-      if (operations.oSaveQuestion()) operations.oRun("CDlgProjAdmin");
+  if (id == uCommandId(C::kOpenProject) ||
+      (id >= uCommandId(C::kRecentProjectFirst) && id <= uCommandId(C::kRecentProjectLast)))
+    return oChooseAndOpen(view, id, operations);
+  switch (static_cast<eCommand>(id)) {
+    case C::kNextPane: view.CyclePaneFocus(1); return true;
+    case C::kPreviousPane: view.CyclePaneFocus(-1); return true;
+    case C::kAdministration:
+      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgProjAdmin);
       return true;
-    case 32909:
-      if (operations.oSaveQuestion()) operations.oRun("CDlgLabelView");
+    case C::kLabelView:
+      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgLabelView);
       return true;
-    case 32945: OpenCacheFolder(operations); return true;
-    case 32867: ShowProperties(view, operations); return true;
-    case 32912: Refresh(operations); return true;
-    case 32901: ReadDmrl(operations); return true;
-    case 32775: operations.oRun("CDlgServerAdmin"); return true;
-    case 32902: operations.oRun("CDlgUserAdmin"); return true;
-    case 32903: operations.oRun("CDlgUserAdmin::EditUserProperties", 1); return true;
+    case C::kOpenCacheDirectory: OpenCacheFolder(operations); return true;
+    case C::kMarkedProperties: ShowProperties(view, operations); return true;
+    case C::kRefresh: Refresh(operations); return true;
+    case C::kReadDmrl: ReadDmrl(operations); return true;
+    case C::kServerAdministration: operations.oRun(O::kCDlgServerAdmin); return true;
+    case C::kUserManagement: operations.oRun(O::kCDlgUserAdmin); return true;
+    case C::kChangePassword: operations.oRun(O::kDlgUserAdminEditUserProperties, 1); return true;
     default: return false;
   }
 }

@@ -38,6 +38,7 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/bulk_import.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/help_documents.h"
@@ -146,123 +147,124 @@ FnOperation Plain(std::function<void()> call) {
   };
 }
 
-const std::map<std::string, FnOperation>& rOperations() {
+const std::map<eViewOperation, FnOperation>& rOperations() {
   using C = CDocumListCmd;
-  static const std::map<std::string, FnOperation> operations = {
-      {"CDocumListCmd::Checks", ListCommand(&C::Checks)},
-      {"CDocumListCmd::CheckIn", ListCommandWith([](C& c, std::int64_t temporary) { c.CheckIn(temporary != 0); })},
-      {"CDocumListCmd::CheckInTempServerVersion", ListCommand(&C::CheckInTempServerVersion)},
-      {"CDocumListCmd::LoadTemporaryVersion", ListCommand(&C::LoadTemporaryVersion)},
-      {"CDocumListCmd::CheckOut", ListCommand(&C::CheckOut)},
-      {"CDocumListCmd::CompareVersions", ListCommand(&C::CompareVersions)},
-      {"CDocumListCmd::CopyFileNames", ListCommand(&C::CopyFileNames)},
-      {"CDocumListCmd::Delete", ListCommandWith([](C& c, std::int64_t deactivate) { c.Delete(deactivate != 0); })},
-      {"CDocumListCmd::WriteDMRL", ListCommand(&C::WriteDMRL)},
-      {"CDocumListCmd::MissingReferencedDMs", ListCommand(&C::MissingReferencedDMs)},
-      {"CDocumListCmd::UpdateReferencedGraphics", ListCommand(&C::UpdateReferencedGraphics)},
-      {"CDocumListCmd::Edit", ListCommandWith([](C& c, std::int64_t) { c.Edit(false); })},
-      {"CDocumListCmd::EditWith",
+  using O = eViewOperation;
+  static const std::map<eViewOperation, FnOperation> operations = {
+      {O::kListChecks, ListCommand(&C::Checks)},
+      {O::kListCheckIn, ListCommandWith([](C& c, std::int64_t temporary) { c.CheckIn(temporary != 0); })},
+      {O::kListCheckInTempServerVersion, ListCommand(&C::CheckInTempServerVersion)},
+      {O::kListLoadTemporaryVersion, ListCommand(&C::LoadTemporaryVersion)},
+      {O::kListCheckOut, ListCommand(&C::CheckOut)},
+      {O::kListCompareVersions, ListCommand(&C::CompareVersions)},
+      {O::kListCopyFileNames, ListCommand(&C::CopyFileNames)},
+      {O::kListDelete, ListCommandWith([](C& c, std::int64_t deactivate) { c.Delete(deactivate != 0); })},
+      {O::kListWriteDMRL, ListCommand(&C::WriteDMRL)},
+      {O::kListMissingReferencedDMs, ListCommand(&C::MissingReferencedDMs)},
+      {O::kListUpdateReferencedGraphics, ListCommand(&C::UpdateReferencedGraphics)},
+      {O::kListEdit, ListCommandWith([](C& c, std::int64_t) { c.Edit(false); })},
+      {O::kListEditWith,
        ListCommandWith([](C& c, std::int64_t id) { c.EditWith(static_cast<std::uint32_t>(id)); })},
-      {"CDocumListCmd::CreateNextIssue", ListCommand(&C::CreateNextIssue)},
-      {"CDocumListCmd::Export", ListCommand(&C::Export)},
-      {"CDocumListCmd::ExportNotes", ListCommand(&C::ExportNotes)},
-      {"CDocumListCmd::ChangeISSDATE", ListCommand(&C::ChangeISSDATE)},
-      {"CDocumListCmd::CreateLabel", ListCommand(&C::CreateLabel)},
-      {"CDocumListCmd::AnalyseLanguages", ListCommand(&C::AnalyseLanguages)},
-      {"CDocumListCmd::MarkInMainList", ListCommand(&C::MarkInMainList)},
-      {"CDocumListCmd::Metadata", ListCommand(&C::Metadata)},
-      {"CDocumListCmd::NewGraphicWithICN", ListCommand(&C::NewGraphicWithICN)},
-      {"CDocumListCmd::Properties", ListCommand(&C::Properties)},
-      {"CDocumListCmd::Publish", ListCommand(&C::Publish)},
-      {"CDocumListCmd::Purge", ListCommand(&C::Purge)},
-      {"CDocumListCmd::ChangeQA", ListCommand(&C::ChangeQA)},
-      {"CDocumListCmd::Reactivate", ListCommand(&C::Reactivate)},
-      {"CDocumListCmd::Read", ListCommandWith([](C& c, std::int64_t) { c.Read(false); })},
-      {"CDocumListCmd::ReadWith",
+      {O::kListCreateNextIssue, ListCommand(&C::CreateNextIssue)},
+      {O::kListExport, ListCommand(&C::Export)},
+      {O::kListExportNotes, ListCommand(&C::ExportNotes)},
+      {O::kListChangeISSDATE, ListCommand(&C::ChangeISSDATE)},
+      {O::kListCreateLabel, ListCommand(&C::CreateLabel)},
+      {O::kListAnalyseLanguages, ListCommand(&C::AnalyseLanguages)},
+      {O::kListMarkInMainList, ListCommand(&C::MarkInMainList)},
+      {O::kListMetadata, ListCommand(&C::Metadata)},
+      {O::kListNewGraphicWithICN, ListCommand(&C::NewGraphicWithICN)},
+      {O::kListProperties, ListCommand(&C::Properties)},
+      {O::kListPublish, ListCommand(&C::Publish)},
+      {O::kListPurge, ListCommand(&C::Purge)},
+      {O::kListChangeQA, ListCommand(&C::ChangeQA)},
+      {O::kListReactivate, ListCommand(&C::Reactivate)},
+      {O::kListRead, ListCommandWith([](C& c, std::int64_t) { c.Read(false); })},
+      {O::kListReadWith,
        ListCommandWith([](C& c, std::int64_t id) { c.ReadWith(static_cast<std::uint32_t>(id)); })},
-      {"CDocumListCmd::UpdateSlaves", ListCommand(&C::UpdateSlaves)},
-      {"CDocumListCmd::Translate", ListCommand(&C::Translate)},
-      {"CDocumListCmd::UndoCheckOut", ListCommand(&C::UndoCheckOut)},
-      {"CDocumListCmd::WriteCache", ListCommand(&C::WriteCache)},
-      {"CDocumListCmd::SynchronizeLanguages", ListCommand(&C::SynchronizeLanguages)},
-      {"CDocumListCmd::DataModuleView", ListCommand(&C::DataModuleView)},
-      {"CDocumListCmd::WfAbortActivity", ListCommand(&C::WfAbortActivity)},
-      {"CDocumListCmd::WfAcceptActivity", ListCommand(&C::WfAcceptActivity)},
-      {"CDocumListCmd::WfCancel", ListCommand(&C::WfCancel)},
-      {"CDocumListCmd::WfFinishActivity", ListCommand(&C::WfFinishActivity)},
-      {"CDocumListCmd::WfStart", ListCommand(&C::WfStart)},
-      {"CDocumListCmd::WfHistory", ListCommand(&C::WfHistory)},
-      {"CDocumListCmd::WfOpenActivities", ListCommand(&C::WfOpenActivities)},
-      {"CDocumListCmd::Lock", ListCommand(&C::Lock)},
-      {"CDocumListCmd::Unlock", ListCommand(&C::Unlock)},
-      {"CDocumListCmd::StackVersions", ListCommand(&C::StackVersions)},
-      {"CDocumListCmd::UnstackVersions", ListCommand(&C::UnstackVersions)},
-      {"CDocumListCmd::ChangeStatus", ListCommand(&C::ChangeStatus)},
-      {"CDocumListCmd::InProcessReviews", ListCommand(&C::InProcessReviews)},
-      {"CDocumListCmd::MarkReferenced", ListCommand(&C::MarkReferenced)},
-      {"CDocumListCmd::MarkInToc", ListCommand(&C::MarkInToc)},
-      {"CDocumListCmd::RemoveTocAttachments", ListCommand(&C::RemoveTocAttachments)},
-      {"CDocumListCmd::ChangeISSNO", ListCommand(&C::ChangeISSNO)},
-      {"CDocumListCmd::ChangeTextProperty", ListCommandWith([](C& c, std::int64_t action) {
+      {O::kListUpdateSlaves, ListCommand(&C::UpdateSlaves)},
+      {O::kListTranslate, ListCommand(&C::Translate)},
+      {O::kListUndoCheckOut, ListCommand(&C::UndoCheckOut)},
+      {O::kListWriteCache, ListCommand(&C::WriteCache)},
+      {O::kListSynchronizeLanguages, ListCommand(&C::SynchronizeLanguages)},
+      {O::kListDataModuleView, ListCommand(&C::DataModuleView)},
+      {O::kListWfAbortActivity, ListCommand(&C::WfAbortActivity)},
+      {O::kListWfAcceptActivity, ListCommand(&C::WfAcceptActivity)},
+      {O::kListWfCancel, ListCommand(&C::WfCancel)},
+      {O::kListWfFinishActivity, ListCommand(&C::WfFinishActivity)},
+      {O::kListWfStart, ListCommand(&C::WfStart)},
+      {O::kListWfHistory, ListCommand(&C::WfHistory)},
+      {O::kListWfOpenActivities, ListCommand(&C::WfOpenActivities)},
+      {O::kListLock, ListCommand(&C::Lock)},
+      {O::kListUnlock, ListCommand(&C::Unlock)},
+      {O::kListStackVersions, ListCommand(&C::StackVersions)},
+      {O::kListUnstackVersions, ListCommand(&C::UnstackVersions)},
+      {O::kListChangeStatus, ListCommand(&C::ChangeStatus)},
+      {O::kListInProcessReviews, ListCommand(&C::InProcessReviews)},
+      {O::kListMarkReferenced, ListCommand(&C::MarkReferenced)},
+      {O::kListMarkInToc, ListCommand(&C::MarkInToc)},
+      {O::kListRemoveTocAttachments, ListCommand(&C::RemoveTocAttachments)},
+      {O::kListChangeISSNO, ListCommand(&C::ChangeISSNO)},
+      {O::kListChangeTextProperty, ListCommandWith([](C& c, std::int64_t action) {
          if (action == kActionRfu)
            c.ChangeTextProperty(kActionRfu, 50725, 50724, 179);
          else
            c.ChangeTextProperty(kActionRemarks, 50893, 50892, 180);
        })},
-      {"CDocumListCmd::CreateZeranLink", ListCommand(&C::CreateZeranLink)},
-      {"CDocumListCmd::NotifyAtCheckIn", ListCommand(&C::NotifyAtCheckIn)},
-      {"CDocumListCmd::FillREFS", ListCommand(&C::FillREFS)},
-      {"CDocumListCmd::ChangeISSTYPE", ListCommand(&C::ChangeISSTYPE)},
-      {"CDocumListCmd::ChangeINWORK", ListCommand(&C::ChangeINWORK)},
-      {"CDocumListCmd::TocReferenceList", ListCommand(&C::TocReferenceList)},
-      {"CDocumListCmd::EditNote", ListCommand(&C::EditNote)},
-      {"CDocumListCmd::Attachments", ListCommand(&C::Attachments)},
+      {O::kListCreateZeranLink, ListCommand(&C::CreateZeranLink)},
+      {O::kListNotifyAtCheckIn, ListCommand(&C::NotifyAtCheckIn)},
+      {O::kListFillREFS, ListCommand(&C::FillREFS)},
+      {O::kListChangeISSTYPE, ListCommand(&C::ChangeISSTYPE)},
+      {O::kListChangeINWORK, ListCommand(&C::ChangeINWORK)},
+      {O::kListTocReferenceList, ListCommand(&C::TocReferenceList)},
+      {O::kListEditNote, ListCommand(&C::EditNote)},
+      {O::kListAttachments, ListCommand(&C::Attachments)},
       // The active list's own commands.
-      {"CDocumListCtrl::ApplyValueAsFilter", ListCtrlCommand(&CDocumListCtrl::ApplyValueAsFilter)},
-      {"CDocumListCtrl::CopyValues", ListCtrlCommand(&CDocumListCtrl::CopyValues)},
-      {"CDocumListCtrl::CreateListOfFiles", ListCtrlCommand(&CDocumListCtrl::CreateListOfFiles)},
-      {"CDocumListCtrl::FilterData",
+      {O::kListCtrlApplyValueAsFilter, ListCtrlCommand(&CDocumListCtrl::ApplyValueAsFilter)},
+      {O::kListCtrlCopyValues, ListCtrlCommand(&CDocumListCtrl::CopyValues)},
+      {O::kListCtrlCreateListOfFiles, ListCtrlCommand(&CDocumListCtrl::CreateListOfFiles)},
+      {O::kListCtrlFilterData,
        ListCtrlCommandWith([](CDocumListCtrl& list, std::int64_t mode) { list.FilterData(mode != 0); })},
-      {"CDocumListCtrl::InvertSelection", ListCtrlCommand(&CDocumListCtrl::InvertSelection)},
-      {"CDocumListCtrl::OpenContainingFolder", ListCtrlCommand(&CDocumListCtrl::OpenContainingFolder)},
-      {"CDocumListCtrl::ResetFilters", ListCtrlCommand(&CDocumListCtrl::ResetFilters)},
-      {"CDocumListCtrl::SearchGoOn",
+      {O::kListCtrlInvertSelection, ListCtrlCommand(&CDocumListCtrl::InvertSelection)},
+      {O::kListCtrlOpenContainingFolder, ListCtrlCommand(&CDocumListCtrl::OpenContainingFolder)},
+      {O::kListCtrlResetFilters, ListCtrlCommand(&CDocumListCtrl::ResetFilters)},
+      {O::kListCtrlSearchGoOn,
        ListCtrlCommandWith([](CDocumListCtrl& list, std::int64_t forwards) { list.SearchGoOn(forwards == 0); })},
-      {"CDocumListCtrl::SearchStart", ListCtrlCommand(&CDocumListCtrl::SearchStart)},
-      {"CDocumListCtrl::ShowAllColumns", ListCtrlCommand(&CDocumListCtrl::ShowAllColumns)},
-      {"CDocumListCtrl::SortByCheckout", ListCtrlCommand(&CDocumListCtrl::SortByCheckout)},
-      {"CDocumListCtrl::SortByExtension", ListCtrlCommand(&CDocumListCtrl::SortByExtension)},
-      {"CDocumListCtrl::SortByGenerated", ListCtrlCommand(&CDocumListCtrl::SortByGenerated)},
-      {"CDocumListCtrl::SortByLocked", ListCtrlCommand(&CDocumListCtrl::SortByLocked)},
-      {"CDocumListCtrl::SortByNotes", ListCtrlCommand(&CDocumListCtrl::SortByNotes)},
-      {"CDocumListCtrl::SortBySelection", ListCtrlCommand(&CDocumListCtrl::SortBySelection)},
+      {O::kListCtrlSearchStart, ListCtrlCommand(&CDocumListCtrl::SearchStart)},
+      {O::kListCtrlShowAllColumns, ListCtrlCommand(&CDocumListCtrl::ShowAllColumns)},
+      {O::kListCtrlSortByCheckout, ListCtrlCommand(&CDocumListCtrl::SortByCheckout)},
+      {O::kListCtrlSortByExtension, ListCtrlCommand(&CDocumListCtrl::SortByExtension)},
+      {O::kListCtrlSortByGenerated, ListCtrlCommand(&CDocumListCtrl::SortByGenerated)},
+      {O::kListCtrlSortByLocked, ListCtrlCommand(&CDocumListCtrl::SortByLocked)},
+      {O::kListCtrlSortByNotes, ListCtrlCommand(&CDocumListCtrl::SortByNotes)},
+      {O::kListCtrlSortBySelection, ListCtrlCommand(&CDocumListCtrl::SortBySelection)},
       // The folder trees.
-      {"CFolderCtrl::DeleteFolder", FolderCommand(&CFolderCtrl::DeleteFolder)},
-      {"CFolderCtrl::NewFolder", FolderCommand(&CFolderCtrl::NewFolder)},
-      {"CFolderCtrl::RenameFolder", FolderCommand(&CFolderCtrl::RenameFolder)},
-      {"CFolderCtrl::TransferStructure", FolderCommand(&CFolderCtrl::TransferStructure)},
-      {"CTreeCtrlVX::CollapseAll", FolderCommand(&CFolderCtrl::CollapseAll)},
-      {"CTreeCtrlVX::ExpandAll", FolderCommand(&CFolderCtrl::ExpandAll)},
+      {O::kFolderDeleteFolder, FolderCommand(&CFolderCtrl::DeleteFolder)},
+      {O::kFolderNewFolder, FolderCommand(&CFolderCtrl::NewFolder)},
+      {O::kFolderRenameFolder, FolderCommand(&CFolderCtrl::RenameFolder)},
+      {O::kFolderTransferStructure, FolderCommand(&CFolderCtrl::TransferStructure)},
+      {O::kFolderTreeCollapseAll, FolderCommand(&CFolderCtrl::CollapseAll)},
+      {O::kFolderTreeExpandAll, FolderCommand(&CFolderCtrl::ExpandAll)},
       // The TOC editor.
-      {"CTocCtrl::SaveToc", TocCommand(quillon::kCmdSave)},
-      {"CTocCtrl::OpenPreviousToc", TocCommand(quillon::kCmdLastToc)},
-      {"CTocCtrl::Undo", TocCommand(quillon::kCmdUndo)},
-      {"CTocCtrl::Redo", TocCommand(quillon::kCmdRedo)},
-      {"CTocCtrl::CheckToc", TocCommand(quillon::kCmdChecks)},
-      {"CTocCtrl::ImportToc", TocCommand(32874)},
-      {"CTocCtrl::ExportToc", TocCommand(quillon::kCmdExport)},
-      {"CTocCtrl::DeleteEntry", TocCommand(quillon::kCmdDeleteEntry)},
-      {"CTocCtrl::RenameEntry", TocCommand(quillon::kCmdRename)},
-      {"CTocCtrl::RemoveAttachment", TocCommand(32871)},
-      {"CTocCtrl::RemoveAllAttachments", TocCommand(quillon::kCmdRemoveAllAttachments)},
-      {"CTocCtrl::MarkEntryDocuments", TocCommand(32876)},
-      {"CTocCtrl::MarkAllDocuments", TocCommand(quillon::kCmdMarkAll)},
-      {"CTocCtrl::MoveEntryUp", TocCommand(quillon::kCmdMoveUp)},
-      {"CTocCtrl::MoveEntryDown", TocCommand(quillon::kCmdMoveDown)},
-      {"CTocCtrl::EditTocVariables", TocCommand(quillon::kCmdVariables)},
-      {"CTocCtrl::ShowSubToc", TocCommand(quillon::kCmdShowSubToc)},
-      {"CTocCtrl::ShowTocProperties", TocCommand(quillon::kCmdProperties)},
-      {"CTocCtrl::NewEntry",
+      {O::kTocSaveToc, TocCommand(quillon::kCmdSave)},
+      {O::kTocOpenPreviousToc, TocCommand(quillon::kCmdLastToc)},
+      {O::kTocUndo, TocCommand(quillon::kCmdUndo)},
+      {O::kTocRedo, TocCommand(quillon::kCmdRedo)},
+      {O::kTocCheckToc, TocCommand(quillon::kCmdChecks)},
+      {O::kTocImportToc, TocCommand(uCommandId(eCommand::kTocImport))},
+      {O::kTocExportToc, TocCommand(quillon::kCmdExport)},
+      {O::kTocDeleteEntry, TocCommand(quillon::kCmdDeleteEntry)},
+      {O::kTocRenameEntry, TocCommand(quillon::kCmdRename)},
+      {O::kTocRemoveAttachment, TocCommand(uCommandId(eCommand::kTocRemoveDocumentAttachment))},
+      {O::kTocRemoveAllAttachments, TocCommand(quillon::kCmdRemoveAllAttachments)},
+      {O::kTocMarkEntryDocuments, TocCommand(uCommandId(eCommand::kTocMarkDocuments))},
+      {O::kTocMarkAllDocuments, TocCommand(quillon::kCmdMarkAll)},
+      {O::kTocMoveEntryUp, TocCommand(quillon::kCmdMoveUp)},
+      {O::kTocMoveEntryDown, TocCommand(quillon::kCmdMoveDown)},
+      {O::kTocEditTocVariables, TocCommand(quillon::kCmdVariables)},
+      {O::kTocShowSubToc, TocCommand(quillon::kCmdShowSubToc)},
+      {O::kTocShowTocProperties, TocCommand(quillon::kCmdProperties)},
+      {O::kTocNewEntry,
        [](std::int64_t kind) {
          if (gpTocCtrl) {
            gpTocCtrl->rEditor().NewEntry(static_cast<std::uint32_t>(kind));
@@ -270,95 +272,95 @@ const std::map<std::string, FnOperation>& rOperations() {
          }
          return false;
        }},
-      {"CTocCtrl::NewToc", Plain([] { if (gpTocCtrl) gpTocCtrl->NewToc(); })},
-      {"CTocCtrl::OpenToc", Plain([] { if (gpTocCtrl) gpTocCtrl->OpenToc(); })},
-      {"CTocCtrl::ShowParentTocs", Plain([] { if (gpTocCtrl) gpTocCtrl->ShowParentTocs(); })},
-      {"CTocCtrl::CheckInDocument", TocDocumentCommand(quillon::kCmdDocCheckIn)},
-      {"CTocCtrl::TempCheckInDocument", TocDocumentCommand(quillon::kCmdDocTempCheckIn)},
-      {"CTocCtrl::CheckOutDocument", TocDocumentCommand(quillon::kCmdDocCheckOut)},
-      {"CTocCtrl::UndoCheckOutDocument", TocDocumentCommand(quillon::kCmdDocUndoCheckOut)},
-      {"CTocCtrl::EditDocument", TocDocumentCommand(quillon::kCmdDocEdit, quillon::kCmdDocEditWith)},
-      {"CTocCtrl::ReadDocument", TocDocumentCommand(quillon::kCmdDocRead, quillon::kCmdDocReadWith)},
-      {"CTocCtrl::ExportDocument", TocDocumentCommand(quillon::kCmdDocExport)},
-      {"CTocCtrl::ShowDataModuleView", TocDocumentCommand(quillon::kCmdDocModuleView)},
-      {"CTocCtrl::ShowDocumentProperties", TocDocumentCommand(quillon::kCmdDocProperties)},
-      {"CTocCtrl::ExpandAll", Plain([] { if (gpTocCtrl) gpTocCtrl->ExpandAll(); })},
-      {"CTocCtrl::CollapseAll", Plain([] { if (gpTocCtrl) gpTocCtrl->CollapseAll(); })},
-      {"CDlgTocAdmin",
+      {O::kTocNewToc, Plain([] { if (gpTocCtrl) gpTocCtrl->NewToc(); })},
+      {O::kTocOpenToc, Plain([] { if (gpTocCtrl) gpTocCtrl->OpenToc(); })},
+      {O::kTocShowParentTocs, Plain([] { if (gpTocCtrl) gpTocCtrl->ShowParentTocs(); })},
+      {O::kTocCheckInDocument, TocDocumentCommand(quillon::kCmdDocCheckIn)},
+      {O::kTocTempCheckInDocument, TocDocumentCommand(quillon::kCmdDocTempCheckIn)},
+      {O::kTocCheckOutDocument, TocDocumentCommand(quillon::kCmdDocCheckOut)},
+      {O::kTocUndoCheckOutDocument, TocDocumentCommand(quillon::kCmdDocUndoCheckOut)},
+      {O::kTocEditDocument, TocDocumentCommand(quillon::kCmdDocEdit, quillon::kCmdDocEditWith)},
+      {O::kTocReadDocument, TocDocumentCommand(quillon::kCmdDocRead, quillon::kCmdDocReadWith)},
+      {O::kTocExportDocument, TocDocumentCommand(quillon::kCmdDocExport)},
+      {O::kTocShowDataModuleView, TocDocumentCommand(quillon::kCmdDocModuleView)},
+      {O::kTocShowDocumentProperties, TocDocumentCommand(quillon::kCmdDocProperties)},
+      {O::kTocExpandAll, Plain([] { if (gpTocCtrl) gpTocCtrl->ExpandAll(); })},
+      {O::kTocCollapseAll, Plain([] { if (gpTocCtrl) gpTocCtrl->CollapseAll(); })},
+      {O::kCDlgTocAdmin,
        [](std::int64_t) {
          quillon::CDlgTocAdmin dialog(nullptr);
          dialog.DoModal();
          return dialog.moStatusChanged;
        }},
-      {"CDlgTocPublish", [](std::int64_t tocMode) {
+      {O::kCDlgTocPublish, [](std::int64_t tocMode) {
          // The second flag is set on every call from the view.
          quillon::CDlgTocPublish dialog(tocMode != 0, true, nullptr, nullptr);
          dialog.DoModal();
          return false;
        }},
-      {"ImportTocWithIoPm", Plain([] { ImportTocWithIoPm(); })},
-      {"RefillLists", Plain(RefillMainLists)},
+      {O::kImportTocWithIoPm, Plain([] { ImportTocWithIoPm(); })},
+      {O::kRefillLists, Plain(RefillMainLists)},
       // Project-wide dialogs and imports.
-      {"CDlgDtdAdmin", [](std::int64_t) { return oModal<CDlgDtdAdmin>(nullptr); }},
-      {"CDlgAppFeedback", [](std::int64_t) { return oModal<CDlgAppFeedback>(nullptr); }},
-      {"CDlgAttachType", [](std::int64_t) { return oModal<quillon::CDlgAttachType>(nullptr); }},
-      {"CDlgFileReactivate", [](std::int64_t) { return oModal<quillon::CDlgFileReactivate>(nullptr); }},
-      {"CDlgFindCheckouts", [](std::int64_t) { return oModal<quillon::CDlgFindCheckouts>(nullptr); }},
-      {"CDlgIPRFImport", [](std::int64_t) { return oModal<quillon::CDlgIPRFImport>(nullptr); }},
-      {"CDlgLabelAdmin", [](std::int64_t) { return oModal<quillon::CDlgLabelAdmin>(nullptr); }},
+      {O::kCDlgDtdAdmin, [](std::int64_t) { return oModal<CDlgDtdAdmin>(nullptr); }},
+      {O::kCDlgAppFeedback, [](std::int64_t) { return oModal<CDlgAppFeedback>(nullptr); }},
+      {O::kCDlgAttachType, [](std::int64_t) { return oModal<quillon::CDlgAttachType>(nullptr); }},
+      {O::kCDlgFileReactivate, [](std::int64_t) { return oModal<quillon::CDlgFileReactivate>(nullptr); }},
+      {O::kCDlgFindCheckouts, [](std::int64_t) { return oModal<quillon::CDlgFindCheckouts>(nullptr); }},
+      {O::kCDlgIPRFImport, [](std::int64_t) { return oModal<quillon::CDlgIPRFImport>(nullptr); }},
+      {O::kCDlgLabelAdmin, [](std::int64_t) { return oModal<quillon::CDlgLabelAdmin>(nullptr); }},
       // On OK the dialog sets the active label and refreshes the views itself.
-      {"CDlgLabelView", [](std::int64_t) { return oModal<quillon::CDlgLabelView>(nullptr); }},
-      {"ImportFiles", [](std::int64_t documents) { return ImportFiles(documents != 0); }},
+      {O::kCDlgLabelView, [](std::int64_t) { return oModal<quillon::CDlgLabelView>(nullptr); }},
+      {O::kImportFiles, [](std::int64_t documents) { return ImportFiles(documents != 0); }},
       // The bulk import takes the folders and the Excel list the dialog left in the view.
-      {"StartImportExcel", [](std::int64_t documents) {
+      {O::kStartImportExcel, [](std::int64_t documents) {
          if (gpMainView)
            StartImportExcel(documents != 0, gpMainView->rGetPathSettings().msExcelTable, gsImportDocFolder,
                             gsImportImgFolder);
          return false;
        }},
-      {"StartImportFolders", [](std::int64_t documents) {
+      {O::kStartImportFolders, [](std::int64_t documents) {
          StartImportFolders(documents != 0, gsImportDocFolder, gsImportImgFolder, gpMainFrame, 0);
          return false;
        }},
-      {"ImportNotes", Plain([] { ImportNotes(); })},
-      {"ImportReviewNotes", Plain([] { ImportReviewNotes(); })},
-      {"ImportWithDdn", Plain([] { ImportWithDdn(); })},
-      {"ImportWithInfoObject", Plain([] { ImportWithInfoObject(); })},
-      {"ImportWithPubModule", Plain([] { ImportWithPubModule(); })},
-      {"oEndReview", Plain([] { oEndReview(); })},
-      {"OpenDocument", [](std::int64_t document) {
+      {O::kImportNotes, Plain([] { ImportNotes(); })},
+      {O::kImportReviewNotes, Plain([] { ImportReviewNotes(); })},
+      {O::kImportWithDdn, Plain([] { ImportWithDdn(); })},
+      {O::kImportWithInfoObject, Plain([] { ImportWithInfoObject(); })},
+      {O::kImportWithPubModule, Plain([] { ImportWithPubModule(); })},
+      {O::kEndReview, Plain([] { oEndReview(); })},
+      {O::kOpenDocument, [](std::int64_t document) {
          const std::wstring name = sHelpDocumentName(document, gSession.miLanguage);
          if (!name.empty()) OpenInstalledDocument(name.c_str());
          return false;
        }},
-      {"CDlgOptions", [](std::int64_t) { return gpMainView && oRunSettingsDialog(gpMainView->rGetPathSettings()); }},
-      {"CLocalCache::ReleaseVanishedCheckouts", [](std::int64_t project) {
+      {O::kCDlgOptions, [](std::int64_t) { return gpMainView && oRunSettingsDialog(gpMainView->rGetPathSettings()); }},
+      {O::kCacheReleaseVanishedCheckouts, [](std::int64_t project) {
          gLocalCache.ReleaseVanishedCheckouts(static_cast<std::int32_t>(project));
          return false;
        }},
-      {"CLocalCache::Clear", Plain([] { gLocalCache.Clear(); })},
+      {O::kCacheClear, Plain([] { gLocalCache.Clear(); })},
       // Administration and the workflow dialogs.
-      {"CDlgProjAdmin", [](std::int64_t) { return oModal<CDlgProjAdmin>(); }},
-      {"CDlgGroupAdmin", [](std::int64_t) { return oModal<CDlgGroupAdmin>(nullptr); }},
-      {"CDlgServerAdmin", [](std::int64_t) { return oModal<CDlgServerAdmin>(nullptr); }},
-      {"CDlgUserAdmin", [](std::int64_t) { return oModal<CDlgUserAdmin>(nullptr); }},
-      {"CDlgUserAdmin::EditUserProperties", [](std::int64_t) {
+      {O::kCDlgProjAdmin, [](std::int64_t) { return oModal<CDlgProjAdmin>(); }},
+      {O::kCDlgGroupAdmin, [](std::int64_t) { return oModal<CDlgGroupAdmin>(nullptr); }},
+      {O::kCDlgServerAdmin, [](std::int64_t) { return oModal<CDlgServerAdmin>(nullptr); }},
+      {O::kCDlgUserAdmin, [](std::int64_t) { return oModal<CDlgUserAdmin>(nullptr); }},
+      {O::kDlgUserAdminEditUserProperties, [](std::int64_t) {
          CDlgUserAdmin dialog(nullptr);
          dialog.EditUserProperties(true);
          return false;
        }},
-      {"CDlgWfHistory", [](std::int64_t) { return oModal<CDlgWfHistory>(nullptr); }},
-      {"CDlgWfTodo", [](std::int64_t) {
+      {O::kCDlgWfHistory, [](std::int64_t) { return oModal<CDlgWfHistory>(nullptr); }},
+      {O::kCDlgWfTodo, [](std::int64_t) {
          CDlgWfTodo dialog(nullptr);
          dialog.DoModal();
          return dialog.moChanged;
        }},
-      {"CDlgWfActOverview", [](std::int64_t) {
+      {O::kCDlgWfActOverview, [](std::int64_t) {
          CDlgWfActOverview dialog(nullptr);
          dialog.DoModal();
          return dialog.moChanged;
        }},
-      {"RefreshViews", Plain([] {
+      {O::kRefreshViews, Plain([] {
          RefreshVersionsAndReferences();
          rGetListPanes().ClearNote();
          for (const bool documents : {true, false})
@@ -391,10 +393,10 @@ class CClientViewOperations : public IViewOperations {
     return targets;
   }
   bool oSaveQuestion() override { return oTocSaveModified(true); }
-  bool oRun(const std::string& name, std::int64_t argument) override {
+  bool oRun(eViewOperation operation, std::int64_t argument) override {
     const auto& operations = rOperations();
-    if (const auto it = operations.find(name); it != operations.end()) return it->second(argument);
-    WarnNotBuiltYet(name.c_str());
+    if (const auto it = operations.find(operation); it != operations.end()) return it->second(argument);
+    WarnNotBuiltYet(pcViewOperationName(operation));
     return false;
   }
   int iAskDelete(bool documents) override {
@@ -475,6 +477,8 @@ IViewOperations& rGetViewOperations() {
 }
 
 void SetViewOperations(IViewOperations* operations) { gpOperations = operations; }
+
+bool oClientRunsOperation(eViewOperation operation) { return rOperations().count(operation) != 0; }
 
 std::wstring sQtFileFilter(const std::wstring& filter) {
   std::wstring result;

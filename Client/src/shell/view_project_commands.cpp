@@ -24,26 +24,39 @@
 
 namespace {
 
+using C = eCommand;
+using O = eViewOperation;
+
 // A dialog or import run by name, some after the save question; the
 // argument of an import says documents (1) or graphics (0).
 struct SNamedCommand {
-  std::uint32_t muId;
+  eCommand meId;
   bool mbSaveQuestion;
-  const char* mpcOperation;
+  eViewOperation meOperation;
   std::int64_t miArgument;
 };
 const SNamedCommand kNamedCommands[] = {
-    {32784, false, "CDlgDtdAdmin", 0},       {32826, true, "CDlgFileReactivate", 0},
-    {32847, true, "CDlgFindCheckouts", 0},   {32851, false, "CDlgGroupAdmin", 0},
-    {32862, true, "CDlgLabelAdmin", 0},      {32934, true, "CDlgAttachType", 0},
-    {32936, false, "CDlgIPRFImport", 0},     {34220, false, "CDlgAppFeedback", 0},
-    {32806, false, "ImportNotes", 0},        {32807, false, "ImportReviewNotes", 0},
-    {32819, false, "ImportFiles", 0},        {32941, true, "ImportWithDdn", 0},
-    {32942, true, "ImportWithInfoObject", 0}, {32943, true, "ImportWithPubModule", 0},
-    {32938, false, "oEndReview", 0},         {32861, false, "OpenDocument", eDocHelp},
-    {32926, false, "OpenDocument", eDocStatusSymbols}, {32970, false, "OpenDocument", eDocHotkeys},
-    {32971, false, "OpenDocument", eDocStartParameters}, {32965, false, "OpenDocument", eDocNewFeatures},
-    {32966, false, "OpenDocument", eDocAcknowledgment},
+    {C::kDTDsSchemas, false, O::kCDlgDtdAdmin, 0},
+    {C::kReactivateFiles, true, O::kCDlgFileReactivate, 0},
+    {C::kCheckouts, true, O::kCDlgFindCheckouts, 0},
+    {C::kUserGroups, false, O::kCDlgGroupAdmin, 0},
+    {C::kLabels, true, O::kCDlgLabelAdmin, 0},
+    {C::kAttachmentTypes, true, O::kCDlgAttachType, 0},
+    {C::kAllImports, false, O::kCDlgIPRFImport, 0},
+    {C::kSubmitFeedback, false, O::kCDlgAppFeedback, 0},
+    {C::kImport, false, O::kImportNotes, 0},
+    {C::kImportOfReviews, false, O::kImportReviewNotes, 0},
+    {C::kImportGraphics, false, O::kImportFiles, 0},
+    {C::kWithDDN, true, O::kImportWithDdn, 0},
+    {C::kWithInfoObject, true, O::kImportWithInfoObject, 0},
+    {C::kWithPublicationModule, true, O::kImportWithPubModule, 0},
+    {C::kEndReview, false, O::kEndReview, 0},
+    {C::kHelp, false, O::kOpenDocument, eDocHelp},
+    {C::kFileStatusSymbols, false, O::kOpenDocument, eDocStatusSymbols},
+    {C::kKeyboardHotkeys, false, O::kOpenDocument, eDocHotkeys},
+    {C::kStartParameters, false, O::kOpenDocument, eDocStartParameters},
+    {C::kLatestFeatures, false, O::kOpenDocument, eDocNewFeatures},
+    {C::kOpenSourceAcknowledgment, false, O::kOpenDocument, eDocAcknowledgment},
 };
 
 constexpr DWORD kNoNeutralDocuments = 50154;
@@ -64,14 +77,14 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
       oErrorMsg(39014, choice.msExcel);
       return;
     }
-    operations.oRun("StartImportExcel", choice.mbDocumentLanguage ? 1 : 0);
+    operations.oRun(O::kStartImportExcel, choice.mbDocumentLanguage ? 1 : 0);
   } else {
-    operations.oRun("StartImportFolders", choice.mbDocumentLanguage ? 1 : 0);
+    operations.oRun(O::kStartImportFolders, choice.mbDocumentLanguage ? 1 : 0);
   }
 }
 
 void Settings(CZeranView& view, IViewOperations& operations) {
-  if (!operations.oRun("CDlgOptions")) return;
+  if (!operations.oRun(O::kCDlgOptions)) return;
   // The dialog may have changed the cache folder and its size ("SizeCache" in MB).
   gLocalCache.SetRootPath(gsCacheRoot);
   gLocalCache.SetSizeLimit(static_cast<std::uint64_t>(view.rGetPathSettings().miCacheSizeMb) << 20);
@@ -100,7 +113,7 @@ void StartReview(IViewOperations& operations) {
   const std::wstring comment =
       sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
   if (oRpcSetTocStatus(gSession, targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
-    operations.oRun("RefillLists");
+    operations.oRun(O::kRefillLists);
 }
 
 }  // namespace
@@ -108,31 +121,31 @@ void StartReview(IViewOperations& operations) {
 void ClearProjectCache(IViewOperations& operations) {
   if (iErrorAsk(50358, gProject.msName) != IDYES) return;
   CShellWaitCursor wait;
-  operations.oRun("CLocalCache::ReleaseVanishedCheckouts", gSession.miProjectId);
-  operations.oRun("CLocalCache::Clear");
+  operations.oRun(O::kCacheReleaseVanishedCheckouts, gSession.miProjectId);
+  operations.oRun(O::kCacheClear);
 }
 
 bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
   const auto named = std::find_if(std::begin(kNamedCommands), std::end(kNamedCommands),
-                                  [id](const SNamedCommand& command) { return command.muId == id; });
+                                  [id](const SNamedCommand& command) { return uCommandId(command.meId) == id; });
   if (named != std::end(kNamedCommands)) {
-    if (!named->mbSaveQuestion || operations.oSaveQuestion()) operations.oRun(named->mpcOperation, named->miArgument);
+    if (!named->mbSaveQuestion || operations.oSaveQuestion()) operations.oRun(named->meOperation, named->miArgument);
     return true;
   }
-  switch (id) {
-    case 32817:
+  switch (static_cast<eCommand>(id)) {
+    case C::kImportDocuments:
       if (giDocLanguage == 0) {
         oErrorMsg(kNoNeutralDocuments);
         return true;
       }
-      if (operations.oSaveQuestion()) operations.oRun("ImportFiles", 1);
+      if (operations.oSaveQuestion()) operations.oRun(O::kImportFiles, 1);
       return true;
-    case 32785: BulkImport(view, operations); return true;
-    case 32774: Settings(view, operations); return true;
-    case 32772: ClearProjectCache(operations); return true;
-    case 32812: SwitchLanguage(operations); return true;
-    case 32937: StartReview(operations); return true;
-    case 57665:
+    case C::kBulkimport: BulkImport(view, operations); return true;
+    case C::kSettings: Settings(view, operations); return true;
+    case C::kClearCache: ClearProjectCache(operations); return true;
+    case C::kSwitchLanguage: SwitchLanguage(operations); return true;
+    case C::kStartReview: StartReview(operations); return true;
+    case C::kExit:
       if (gpMainFrame) gpMainFrame->close();
       return true;
     default: return false;

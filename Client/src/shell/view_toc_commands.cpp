@@ -8,10 +8,13 @@
 
 namespace {
 
+using C = eCommand;
+using O = eViewOperation;
+
 struct STocCommand {
-  std::uint32_t muId;
+  eCommand meId;
   bool mbSaveQuestion;
-  const char* mpcOperation;
+  eViewOperation meOperation;
   std::int64_t miArgument;
 };
 
@@ -19,55 +22,56 @@ struct STocCommand {
 constexpr std::int64_t kSubToc = 0x80000000LL;
 
 const STocCommand kTocCommands[] = {
-    {32879, true, "CTocCtrl::NewToc", 0},
-    {32896, true, "CTocCtrl::OpenToc", 0},
-    {32895, false, "CTocCtrl::SaveToc", 0},
-    {32930, true, "CTocCtrl::OpenPreviousToc", 0},
-    {32899, false, "CTocCtrl::Undo", 0},
-    {32892, false, "CTocCtrl::Redo", 0},
-    {32869, true, "CDlgTocAdmin", 0},
-    {32891, true, "CDlgTocPublish", 1},
-    {32870, true, "CTocCtrl::CheckToc", 0},
-    {32874, false, "CTocCtrl::ImportToc", 0},
-    {32939, false, "ImportTocWithIoPm", 0},
-    {32873, false, "CTocCtrl::ExportToc", 0},
-    {32882, false, "CTocCtrl::NewEntry", 0},
-    {32889, false, "CTocCtrl::NewEntry", 4096},
-    {32884, false, "CTocCtrl::NewEntry", 1},
-    {32885, false, "CTocCtrl::NewEntry", 2},
-    {32886, false, "CTocCtrl::NewEntry", 3},
-    {32887, false, "CTocCtrl::NewEntry", 4},
-    {32883, false, "CTocCtrl::NewEntry", 5},
-    {32881, false, "CTocCtrl::NewEntry", 256},
-    {32880, false, "CTocCtrl::NewEntry", 512},
-    {32944, false, "CTocCtrl::NewEntry", 1024},
-    {32888, false, "CTocCtrl::NewEntry", kSubToc},
-    {32964, false, "CTocCtrl::NewEntry", 2048},
-    {32963, false, "CTocCtrl::NewEntry", 0x4000},
-    {32872, false, "CTocCtrl::DeleteEntry", 0},
-    {32894, false, "CTocCtrl::RenameEntry", 0},
-    {32871, false, "CTocCtrl::RemoveAttachment", 0},
-    {32893, false, "CTocCtrl::RemoveAllAttachments", 0},
-    {32876, false, "CTocCtrl::MarkEntryDocuments", 0},
-    {32875, false, "CTocCtrl::MarkAllDocuments", 0},
-    {32878, false, "CTocCtrl::MoveEntryUp", 0},
-    {32877, false, "CTocCtrl::MoveEntryDown", 0},
-    {32898, false, "CTocCtrl::ExpandAll", 0},
-    {32897, false, "CTocCtrl::CollapseAll", 0},
-    {32900, false, "CTocCtrl::EditTocVariables", 0},
-    {32959, false, "CTocCtrl::ShowParentTocs", 0},
-    {32929, false, "CTocCtrl::ShowSubToc", 0},
-    {32890, false, "CTocCtrl::ShowTocProperties", 0},
+    {C::kTocNew, true, O::kTocNewToc, 0},
+    {C::kTocOpen, true, O::kTocOpenToc, 0},
+    {C::kTocSave, false, O::kTocSaveToc, 0},
+    {C::kTocLastOpened, true, O::kTocOpenPreviousToc, 0},
+    {C::kTocUndo, false, O::kTocUndo, 0},
+    {C::kTocRedo, false, O::kTocRedo, 0},
+    {C::kTocAdministration, true, O::kCDlgTocAdmin, 0},
+    {C::kTocPublishing, true, O::kCDlgTocPublish, 1},
+    {C::kTocChecks, true, O::kTocCheckToc, 0},
+    {C::kTocImport, false, O::kTocImportToc, 0},
+    {C::kImportWithIOPM, false, O::kImportTocWithIoPm, 0},
+    {C::kTocExport, false, O::kTocExportToc, 0},
+    {C::kTocDocument, false, O::kTocNewEntry, 0},
+    {C::kTocTitlepage, false, O::kTocNewEntry, 4096},
+    {C::kTocTableOfContents, false, O::kTocNewEntry, 1},
+    {C::kTocListOfFigures, false, O::kTocNewEntry, 2},
+    {C::kTocListOfTables, false, O::kTocNewEntry, 3},
+    {C::kTocListOfVersions, false, O::kTocNewEntry, 4},
+    {C::kTocIndex, false, O::kTocNewEntry, 5},
+    {C::kTocChapter, false, O::kTocNewEntry, 256},
+    {C::kTocAppendix, false, O::kTocNewEntry, 512},
+    {C::kTocSparePartsCatalog, false, O::kTocNewEntry, 1024},
+    {C::kTocSubToc, false, O::kTocNewEntry, kSubToc},
+    {C::kTocAdditionalChapter, false, O::kTocNewEntry, 2048},
+    {C::kTocAdditionalFile, false, O::kTocNewEntry, 0x4000},
+    {C::kTocDeleteEntry, false, O::kTocDeleteEntry, 0},
+    {C::kTocRenameEntry, false, O::kTocRenameEntry, 0},
+    {C::kTocRemoveDocumentAttachment, false, O::kTocRemoveAttachment, 0},
+    {C::kTocRemoveAllAttachments, false, O::kTocRemoveAllAttachments, 0},
+    {C::kTocMarkDocuments, false, O::kTocMarkEntryDocuments, 0},
+    {C::kTocMarkAllDocuments, false, O::kTocMarkAllDocuments, 0},
+    {C::kTocShiftUpwards, false, O::kTocMoveEntryUp, 0},
+    {C::kTocShiftDownwards, false, O::kTocMoveEntryDown, 0},
+    {C::kTocExpandTree, false, O::kTocExpandAll, 0},
+    {C::kTocCollapseTree, false, O::kTocCollapseAll, 0},
+    {C::kTocVariables, false, O::kTocEditTocVariables, 0},
+    {C::kTocSubTocOf, false, O::kTocShowParentTocs, 0},
+    {C::kTocShowSubToc, false, O::kTocShowSubToc, 0},
+    {C::kTocProperties, false, O::kTocShowTocProperties, 0},
 };
 
 }  // namespace
 
 bool oRunTocCommand(std::uint32_t id, IViewOperations& operations) {
   const auto command = std::find_if(std::begin(kTocCommands), std::end(kTocCommands),
-                                    [id](const STocCommand& row) { return row.muId == id; });
+                                    [id](const STocCommand& row) { return uCommandId(row.meId) == id; });
   if (command == std::end(kTocCommands)) return false;
   if (command->mbSaveQuestion && !operations.oSaveQuestion()) return true;
   // The TOC administration answers whether it changed anything.
-  if (operations.oRun(command->mpcOperation, command->miArgument) && id == 32869) operations.oRun("RefillLists");
+  if (operations.oRun(command->meOperation, command->miArgument) && id == uCommandId(C::kTocAdministration))
+    operations.oRun(O::kRefillLists);
   return true;
 }

@@ -18,6 +18,9 @@
 
 namespace {
 
+using C = eCommand;
+using O = eViewOperation;
+
 constexpr std::int32_t kWorkflowPresent = 0x10;
 constexpr DWORD kFilter = 50858, kExportTitle = 50853, kImportTitle = 50855;
 
@@ -82,18 +85,18 @@ void Remove(CZeranView& view) {
 }  // namespace
 
 bool oRunWorkflowCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  switch (id) {
-    case 32922: Export(operations); return true;
-    case 32923: Import(view, operations); return true;
-    case 32924: Remove(view); return true;
-    case 32921:
-      if (operations.oRun("CDlgWfActOverview")) view.RefreshProjectViews(false);
+  switch (static_cast<eCommand>(id)) {
+    case C::kWorkflowExport: Export(operations); return true;
+    case C::kWorkflowImport: Import(view, operations); return true;
+    case C::kRemove: Remove(view); return true;
+    case C::kActivitiesOverview:
+      if (operations.oRun(O::kCDlgWfActOverview)) view.RefreshProjectViews(false);
       return true;
-    case 32925:
-      if (operations.oSaveQuestion() && operations.oRun("CDlgWfTodo")) view.RefreshProjectViews(false);
+    case C::kWorkflowOpenActivities:
+      if (operations.oSaveQuestion() && operations.oRun(O::kCDlgWfTodo)) view.RefreshProjectViews(false);
       return true;
-    case 32931:
-      if (operations.oSaveQuestion()) operations.oRun("CDlgWfHistory");
+    case C::kWorkflowHistory:
+      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgWfHistory);
       return true;
     default: return false;
   }

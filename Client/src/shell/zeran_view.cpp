@@ -1,3 +1,4 @@
+#include "quillon/base/commands.h"
 #include "quillon/shell/zeran_view.h"
 
 #include "quillon/shell/help_documents.h"
@@ -25,6 +26,8 @@
 #include "quillon/shell/view_commands.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/plugin_update.h"
+
+using C = eCommand;
 
 CZeranView* gpMainView = nullptr;
 
@@ -68,9 +71,9 @@ void CZeranView::OnCommand(std::uint32_t id) {
     OnDocLanguage(id);
     return;
   }
-  switch (id) {
-    case 32773: StartLogon(); return;
-    case 32811: OnDocLanguageDialog(); return;
+  switch (static_cast<eCommand>(id)) {
+    case C::kNewLogin: StartLogon(); return;
+    case C::kDocumentLanguage: OnDocLanguageDialog(); return;
     default: break;
   }
   IViewOperations& operations = rGetViewOperations();

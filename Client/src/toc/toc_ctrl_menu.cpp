@@ -6,6 +6,7 @@
 #include "fenestra/help.h"
 #include "fenestra/toolbars.h"
 #include "fenestra/messages.h"
+#include "quillon/base/commands.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -27,6 +28,8 @@
 namespace quillon {
 
 namespace {
+
+using C = eCommand;
 
 constexpr DWORD kHelpTopicToc = 89;
 
@@ -161,15 +164,15 @@ void CTocCtrl::RunCommand(UINT command) {
     case kCmdRedo: mEditor.Redo(); break;
     case kCmdSave: mEditor.SaveToc(); break;
     case kCmdLastToc: mEditor.OpenLastToc(); break;
-    case 32871: RemoveAttachment(mEditor); break;
+    case uCommandId(C::kTocRemoveDocumentAttachment): RemoveAttachment(mEditor); break;
     case kCmdRemoveAllAttachments: RemoveAllAttachments(mEditor); break;
     case kCmdProperties: ShowTocProperties(); return;
     case kCmdVariables: EditTocVariables(); return;
     case kCmdChecks: CheckToc(); return;
     case kCmdShowSubToc: ShowSubToc(); return;
     case kCmdExport: oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); return;
-    case 32874: oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return;
-    case kCmdMarkAll: case 32876: {
+    case uCommandId(C::kTocImport): oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return;
+    case kCmdMarkAll: case uCommandId(C::kTocMarkDocuments): {
       STocMarkSet set;
       if (command == kCmdMarkAll ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set))
         MarkInDocumentList(set);
@@ -256,11 +259,11 @@ bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
     case A::Help: ShowHelp(kHelpTopicToc); return true;
     case A::Rename: RunCommand(kCmdRename); return true;
     case A::MarkAll: RunCommand(kCmdMarkAll); return true;
-    case A::MarkDocuments: RunCommand(32876); return true;
-    case A::ExportDocument: RunCommand(32802); return true;
-    case A::ModuleView: RunCommand(32837); return true;
-    case A::NewToc: RunCommand(32879); return true;
-    case A::OpenToc: RunCommand(32896); return true;
+    case A::MarkDocuments: RunCommand(uCommandId(C::kTocMarkDocuments)); return true;
+    case A::ExportDocument: RunCommand(uCommandId(C::kExport)); return true;
+    case A::ModuleView: RunCommand(uCommandId(C::kDataModuleView)); return true;
+    case A::NewToc: RunCommand(uCommandId(C::kTocNew)); return true;
+    case A::OpenToc: RunCommand(uCommandId(C::kTocOpen)); return true;
     case A::Publishing: RunCommand(kCmdPublishing); return true;
     case A::Save: RunCommand(kCmdSave); return true;
     case A::MoveUp: RunCommand(kCmdMoveUp); return true;

@@ -17,6 +17,7 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/doc_list_cmd.h"
+#include "quillon/operations/open_with.h"
 #include "quillon/operations/doc_list_cmd_ui.h"
 #include "quillon/operations/file_dialog_steps.h"
 #include "quillon/operations/thread_doc_list_action.h"
@@ -193,7 +194,7 @@ namespace {
 bool oChooseProgram(std::int32_t program, bool edit, const std::wstring& fileName, std::wstring& path) {
   path.clear();
   if (program == -1) return true;
-  if (program == 0) return rDocListCmdUI().oChooseProgram(sLowerExtension(fileName), path);
+  if (program == 0) return rOpenWithChooser().oChooseProgram(sLowerExtension(fileName), path);
   const CReadEditWith& programs = rGetReadEditWith();
   const UINT id = static_cast<UINT>(program);
   if (edit ? !programs.oIsEditIDInRange(id) : !programs.oIsReadIDInRange(id)) return false;

@@ -7,7 +7,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/recent_projects.h"

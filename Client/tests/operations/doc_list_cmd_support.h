@@ -19,6 +19,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/doc_list_cmd_ui.h"
+#include "quillon/operations/thread_doc_list_action.h"
 #include "sample_server_access.h"
 
 namespace cmdtest {

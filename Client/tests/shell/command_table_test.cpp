@@ -2,9 +2,13 @@
 // ranges (the routing, accelerators and update pass: main_frame_test.cpp).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "quillon/shell/command_rules.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
+#include "quillon/shell/view_operations.h"
 
 namespace {
 
@@ -51,6 +55,22 @@ TEST(CommandTable, OwnersAndRanges) {
       {32846, eCommandOwner::kLanguageDialog}, {32967, eCommandOwner::kNone},
   };
   for (const SCase& c : cases) EXPECT_EQ(eGetCommandOwner(c.id), c.owner) << c.id;
+}
+
+// Each descriptor has its texts in both languages or in neither, and each
+// operation the handlers name has a function in the client's own set and a
+// name of its own, so that no command reaches a step that is not there.
+TEST(CommandTable, DescriptorsAndOperationsAreComplete) {
+  for (const SCommandDescriptor& command : CommandDescriptors())
+    EXPECT_EQ(command.mpcEnglish == nullptr, command.mpcGerman == nullptr) << uCommandId(command.meId);
+  std::set<std::string> names;
+  for (int i = static_cast<int>(eViewOperation::kNone) + 1; i < static_cast<int>(eViewOperation::kCount); ++i) {
+    const auto operation = static_cast<eViewOperation>(i);
+    const std::string name = pcViewOperationName(operation);
+    EXPECT_TRUE(oClientRunsOperation(operation)) << name;
+    EXPECT_FALSE(name.empty()) << i;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ using Calls = std::vector<std::string>;
 
 constexpr int kDocuments = 0, kGraphics = 1, kVersions = 2, kReferences = 3;
 
-std::string sCall(const char* name, std::int64_t argument) { return std::string(name) + "(" + std::to_string(argument) + ")"; }
+std::string sCall(eViewOperation operation, std::int64_t argument) {
+  return std::string(pcViewOperationName(operation)) + "(" + std::to_string(argument) + ")";
+}
 
 std::int64_t iResolved(std::int64_t argument, std::uint32_t id) { return argument == kRouteCommandId ? id : argument; }
 
@@ -30,7 +32,7 @@ TEST(ViewDocumentCommands, EveryRowRoutesByItsPattern) {
     const bool toc = route->meRoute == eRoute::kListToc || route->meRoute == eRoute::kListTocWait;
     const bool save = route->meRoute == eRoute::kSaveList;
     const bool folder = route->meRoute == eRoute::kFolder;
-    const std::string list = sCall(route->mpcListOperation, iResolved(route->miListArgument, id));
+    const std::string list = sCall(route->meListOperation, iResolved(route->miListArgument, id));
     SCOPED_TRACE(id);
     {
       CRecordingOperations operations;
@@ -45,7 +47,7 @@ TEST(ViewDocumentCommands, EveryRowRoutesByItsPattern) {
       operations.mTargets.mbTocFocused = true;
       oRunDocumentCommand(id, operations);
       if (toc)
-        EXPECT_EQ(operations.mvCalls, Calls{sCall(route->mpcTocOperation, iResolved(route->miTocArgument, id))});
+        EXPECT_EQ(operations.mvCalls, Calls{sCall(route->meTocOperation, iResolved(route->miTocArgument, id))});
       else
         EXPECT_EQ(operations.mvCalls, save ? Calls{"save question"} : Calls());
     }

@@ -39,7 +39,8 @@ class CRecordingOperations : public IViewOperations {
     mvCalls.push_back("save question");
     return mbSaveAnswer;
   }
-  bool oRun(const std::string& name, std::int64_t argument) override {
+  bool oRun(eViewOperation operation, std::int64_t argument) override {
+    const std::string name = pcViewOperationName(operation);
     mvCalls.push_back(name + "(" + std::to_string(argument) + ")");
     const auto it = mmapResults.find(name);
     return it != mmapResults.end() && it->second;

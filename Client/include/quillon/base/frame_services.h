@@ -43,7 +43,13 @@ class IFrameServices {
   // Shows or hides a list pane with its folders.
   virtual void TogglePane(int paneId) = 0;
   virtual void ShowStatusMessage(const std::wstring& text) = 0;
+  // The main view's command-enable flags (kViewFlagCount of them); null
+  // while there is no view.
+  virtual const std::uint8_t* pGetViewCommandFlags() const = 0;
 };
+
+// The number of the main view's command-enable flags.
+inline constexpr int kViewFlagCount = 84;
 
 // No frame: nothing to update, raise or ask, no window and no pane.
 class CNoFrameServices : public IFrameServices {
@@ -60,6 +66,7 @@ class CNoFrameServices : public IFrameServices {
   void SetActiveListPane(int) override {}
   void TogglePane(int) override {}
   void ShowStatusMessage(const std::wstring&) override {}
+  const std::uint8_t* pGetViewCommandFlags() const override { return nullptr; }
 };
 
 // The services in force: the main frame's, else the frame-less set.

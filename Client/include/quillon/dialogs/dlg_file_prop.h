@@ -11,7 +11,7 @@
 #include "fenestra/dialogs.h"
 #include "fenestra/lists.h"
 
-class CDocumListCtrl;
+class IDocCommandList;
 class CSortListView;
 class QLabel;
 class QLineEdit;
@@ -37,7 +37,7 @@ class CDlgFileProp : public CDialogVX {
   Q_OBJECT
  public:
   static constexpr DWORD kMsgAskLanguage = 50348;
-  CDlgFileProp(bool languageChangeable, CDocumListCtrl* list, CWnd* parent = nullptr);
+  CDlgFileProp(bool languageChangeable, IDocCommandList* list, CWnd* parent = nullptr);
   ~CDlgFileProp() override;
   void SetProperties(const std::wstring& captionName, const std::wstring& fileText, const std::wstring& folder,
                      const std::wstring& size, const std::wstring& creationDate, const std::wstring& createdBy,
@@ -66,7 +66,7 @@ class CDlgFileProp : public CDialogVX {
   void ShowLanguageIcon();
   bool mbLanguageChangeable;
   bool mbDocuments;
-  CDocumListCtrl* mpDocList;
+  IDocCommandList* mpDocList;
   std::wstring msCaption, msFileText;
   SFileProperties mProps;
   CSortListCtrl mList;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fenestra/filter_list.h"
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "win/types.h"
 
 // A metadata column of the server's answer.

@@ -21,8 +21,9 @@
 #include "fenestra/image_list.h"
 #include "quillon/list/column_layout.h"
 #include "quillon/list/doc_list_columns.h"
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/admin/color_image_list.h"
+#include "quillon/operations/doc_command_list.h"
 #include "quillon/operations/docum.h"
 #include "rpcmain/records_basic.h"
 
@@ -62,7 +63,7 @@ class CFilterListCtrlEx : public CFilterListCtrl {
   CDocumListCtrl* mpOwner = nullptr;
 };
 
-class CDocumListCtrl : public QWidget, public IDocActionList {
+class CDocumListCtrl : public QWidget, public IDocCommandList {
   Q_OBJECT
  public:
   CDocumListCtrl();
@@ -91,18 +92,18 @@ class CDocumListCtrl : public QWidget, public IDocActionList {
   void SetFolderID(std::int32_t folderId) override;
   void SetHighlight(bool on);
   void SaveColumns();
-  virtual const SUserRights* pGetUserRights(std::int32_t projectId);
+  const SUserRights* pGetUserRights(std::int32_t projectId) override;
 
   // The marked rows, in row order.
-  bool oGetSelected(std::vector<CDocum*>& records) const;
-  bool oGetSelectedIDs(std::vector<std::int32_t>& ids) const;
-  bool GetSelectedIDSet(std::map<std::int32_t, CDocum*>& records) const;
+  bool oGetSelected(std::vector<CDocum*>& records) const override;
+  bool oGetSelectedIDs(std::vector<std::int32_t>& ids) const override;
+  bool GetSelectedIDSet(std::map<std::int32_t, CDocum*>& records) const override;
   bool oGetSelectedActions(std::vector<CDocumAction>& actions) const;
-  bool oGetFirstSelected(CDocum*& record) const;
-  bool oGetFirstSelectedAction(CDocumAction& action) const;
+  bool oGetFirstSelected(CDocum*& record) const override;
+  bool oGetFirstSelectedAction(CDocumAction& action) const override;
   void GetFirstSelectedFolder(std::wstring& folder) const;
   // Writes the command flags of the marked rows; kinds 0 and 1 give position 23.
-  virtual std::uint8_t OnSelChange(const std::vector<CDocum*>& records);
+  std::uint8_t OnSelChange(const std::vector<CDocum*>& records) override;
 
   // Marking files (doc_list_marking.cpp). The files to mark: id (a DocID
   // when marking by version, else a DocListID) -> (file name, language).
@@ -126,17 +127,17 @@ class CDocumListCtrl : public QWidget, public IDocActionList {
   std::wstring sGetFolderPath() const;
 
   // Update processing (pending bits are or-ed in from any thread).
-  void AddUpdate(std::uint32_t bits) { muPending.fetch_or(bits); }
-  void SetUpdate(std::uint32_t bits);
-  void ProcessUpdates();
+  void AddUpdate(std::uint32_t bits) override { muPending.fetch_or(bits); }
+  void SetUpdate(std::uint32_t bits) override;
+  void ProcessUpdates() override;
   void UpdateStatusText(const std::vector<CDocum*>& marked);
   void UpdateCaption();
   void UpdateFilterCaption();
   void UpdateDependentPanes(const CDocum* record);
   bool ShowForFile(std::int32_t docId, bool documents, const std::wstring& name, std::int32_t version);
-  void UpdateRow(const CDocumAction& action);
+  void UpdateRow(const CDocumAction& action) override;
   void RemoveRow(const CDocum& record);
-  void SetNoteMark(CDocum& record, bool hasNote);
+  void SetNoteMark(CDocum& record, bool hasNote) override;
 
   // What the user does on the list (doc_list_menu.cpp, doc_list_input.cpp).
   // The row or header menu at the screen point (keyboard: at the first
@@ -193,7 +194,8 @@ class CDocumListCtrl : public QWidget, public IDocActionList {
 
   // State for the owners and the tests.
   eDocListKind eGetKind() const { return meKind; }
-  bool oIsDocuments() const { return mbDocuments; }
+  bool oIsDocuments() const override { return mbDocuments; }
+  QWidget* pWidget() override { return this; }
   void SetDocuments(bool documents) { mbDocuments = documents; }
   void SetQueryFlags(std::uint32_t flags) { muQueryFlags = flags; }
   std::uint32_t uGetQueryFlags() const { return muQueryFlags; }
@@ -284,8 +286,6 @@ class CDocumListCtrlFileReact : public CDocumListCtrl {
   std::uint8_t OnSelChange(const std::vector<CDocum*>& records) override;
 };
 
-// The lower-case extension shared by every record (empty vector: true, "").
-bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension);
 // The window itself or its nearest parent that is a docking pane; null when none.
 QDockWidget* pCFindDockablePane(QWidget* window);
 // The pane is shown: visible, or a tab of a tabbed group that is shown.

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/operations/docum.h"
 #include "rpcmain/records_basic.h"
 

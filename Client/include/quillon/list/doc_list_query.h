@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fenestra/filters.h"
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 
 // One visible column as the fill sees it.
 struct SFilterColumn {

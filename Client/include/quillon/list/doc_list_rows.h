@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/operations/docum.h"
 
 class CColorImageList;

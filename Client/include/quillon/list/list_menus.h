@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "quillon/list/doc_list_kinds.h"
-#include "quillon/shell/command_texts.h"
+#include "quillon/operations/doc_list_kinds.h"
+#include "quillon/base/menu_entry.h"
 
 class CDocum;
 class CReadEditWith;

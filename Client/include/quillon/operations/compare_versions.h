@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/tools/compare_tool.h"
 #include "rpcmain/records_documents.h"
 

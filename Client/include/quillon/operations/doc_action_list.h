@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "quillon/list/doc_list_kinds.h"
+#include "quillon/operations/doc_list_kinds.h"
 
 
 // The update bits and the ids to select of one list, shared between the

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "quillon/operations/thread_doc_list_action.h"
+#include "quillon/base/commands.h"
+#include "quillon/operations/doc_command_list.h"
+#include "quillon/operations/docum.h"
+#include "win/types.h"
 
-class CDocumListCtrl;
-class IDocActionList;
+class CThreadDocListAction;
 class QWidget;
+enum eDocListAction : std::int32_t;
 
 // Positions of the main view's command-enable flags the commands test.
 namespace view_flag {
@@ -27,7 +30,7 @@ constexpr int kRead = 0, kEdit = 1, kDelete = 2, kCompare = 13, kNote = 15, kExp
 class CDocumListCmd {
  public:
   // The view's command-enable flags; null: those of the main view.
-  explicit CDocumListCmd(CDocumListCtrl* list, const std::uint8_t* viewFlags = nullptr)
+  explicit CDocumListCmd(IDocCommandList* list, const std::uint8_t* viewFlags = nullptr)
       : mpList(list), mpViewFlags(viewFlags) {}
   bool oViewFlag(int position) const;
 
@@ -116,7 +119,7 @@ class CDocumListCmd {
   void OpenForEdit(const std::wstring* program, bool bFromDoubleClick);
   bool oConfirmOpenMany(const std::vector<CDocum*>& rows);
 
-  CDocumListCtrl* mpList;
+  IDocCommandList* mpList;
   const std::uint8_t* mpViewFlags;
 
   // --- Direct server and TOC commands, export (doc_list_cmd_server.cpp, doc_list_cmd_export.cpp) ---
@@ -149,10 +152,7 @@ struct SDocListCmdState {
 
 // One command of the table. The list kinds are a mask of 1 << kind.
 struct SDocListCommand {
-  std::uint32_t muFirstId, muLastId;
-  const wchar_t* mpszMenuText;
-  // The keys shown in the menu (Qt's portable text); empty: none.
-  const char* mpszKeys;
+  eCommand meFirstId, meLastId;
   const char* mpszOperation;
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
@@ -173,14 +173,14 @@ const std::vector<SDocListCommand>& rGetDocListCommands();
 const SDocListCommand* pFindDocListCommand(std::uint32_t id);
 // The view's handler: runs the command on the list when the table admits it
 // there; false when the id is not a list command or a condition stops it.
-bool oRunDocListCommand(CDocumListCtrl* list, std::uint32_t id, const SDocListCmdState& state);
+bool oRunDocListCommand(IDocCommandList* list, std::uint32_t id, const SDocListCmdState& state);
 
 // The keys the list handles itself: either they send a command id to the
 // view (muSendId) or they run an operation directly, in the given kinds and
 // under the given view flag.
 struct SDocListKey {
   const char* mpszKeys;
-  std::uint32_t muSendId;
+  eCommand meSendId;  // eCommand{0}: none, the key runs its operation
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
   int miViewFlag;
@@ -190,7 +190,7 @@ struct SDocListKey {
 const std::vector<SDocListKey>& rGetDocListKeys();
 // A key of the list; sendCommand receives the ids that go through the view.
 // False when the key is not one of the table or its conditions stop it.
-bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocListCmdState& state,
+bool oRunDocListKey(IDocCommandList* list, const std::string& keys, const SDocListCmdState& state,
                     const std::function<void(std::uint32_t id)>& sendCommand);
 // The double click and Enter: Read(true) for "DocListDBLCLK" 0, Edit(true) for 1.
-void RunDocListDoubleClick(CDocumListCtrl* list);
+void RunDocListDoubleClick(IDocCommandList* list);

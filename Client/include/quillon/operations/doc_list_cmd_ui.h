@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/operations/open_with.h"
 #include "win/types.h"
 
 class CThreadDocListAction;
@@ -23,7 +24,8 @@ struct SProgressRequest {
   QWidget* mpOwner = nullptr;  // null: the main frame
 };
 
-class IDocListCmdUI {
+// Its "Open With" chooser is the one in use while it is installed.
+class IDocListCmdUI : public IOpenWithChooser {
  public:
   virtual ~IDocListCmdUI() = default;
   // A Yes/No question; IDYES or IDNO.
@@ -42,8 +44,6 @@ class IDocListCmdUI {
   using FnTextTest = std::function<bool(const std::wstring& text)>;
   virtual bool oInputText(DWORD titleId, DWORD promptId, DWORD helpId, const FnTextTest& test,
                           std::wstring& text) = 0;
-  // The open-with dialog for the extension; false for Cancel.
-  virtual bool oChooseProgram(const std::wstring& extension, std::wstring& program) = 0;
   // The missing referenced modules of the documents.
   virtual void ShowMissingReferences(const std::vector<int>& fileIds) = 0;
   virtual void CopyToClipboard(const std::wstring& text) = 0;
@@ -54,5 +54,5 @@ class IDocListCmdUI {
 
 // The one in use; the application's own when none was installed.
 IDocListCmdUI& rDocListCmdUI();
-// Installs a replacement (null: the application's own again).
+// Installs a replacement, its chooser with it (null: the application's own again).
 void SetDocListCmdUI(IDocListCmdUI* ui);

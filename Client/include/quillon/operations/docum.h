@@ -13,7 +13,7 @@
 #include "quillon/operations/doc_action_list.h"
 #include "rpcmain/records_documents.h"
 
-class CDocumListCtrl;
+class IDocCommandList;
 class CLocalCache;
 struct SCheckInRequest;
 struct SOpenProject;
@@ -70,6 +70,9 @@ class CDocum {
   std::int32_t miAttachments = 0;
   std::vector<std::wstring> mvsMetaValues;
 };
+
+// The lower-case extension shared by every record (empty vector: true, "").
+bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension);
 
 // Step flags of CDocumAction::muSteps.
 enum eDocActionSteps : std::uint32_t {
@@ -185,7 +188,7 @@ class CDocumAction : public CDocum {
   std::int32_t miPreviousFileID = -1;
   std::int32_t miPreviousCheckOutUser = -1;
   // The list that owns the row, and what the workers need of it.
-  CDocumListCtrl* mpList = nullptr;
+  IDocCommandList* mpList = nullptr;
   IDocActionList* mpActionList = nullptr;
 
  private:

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-class CDocumListCtrl;
+class IDocCommandList;
 class QWidget;
 
 struct SNoteDialogRequest {
@@ -26,7 +26,7 @@ struct SFilePropRequest {
   bool mbMetadata = false;        // the "&Metadata" button is offered
   bool mbLanguageEditable = false;
   std::int32_t miLanguage = -1;   // in: shown (-1 mixed); out: chosen
-  CDocumListCtrl* mpList = nullptr;  // the list whose marked rows are shown
+  IDocCommandList* mpList = nullptr;  // the list whose marked rows are shown
   // The "&Metadata" button: caption, the language chosen, the dialog as parent.
   std::function<void(const std::wstring& caption, std::int32_t language, QWidget* parent)> mfnMetadata;
 };

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+#include "quillon/base/commands.h"
 
-// The owner of a command id; kNone for an unknown id.
+// The owner of a command id: its descriptor's, the view for the ranges; kNone
+// for an unknown id.
 eCommandOwner eGetCommandOwner(std::uint32_t id);
 
 // The command ranges of the view: read with program n, edit with program n,
@@ -16,8 +17,11 @@ eCommandOwner eGetCommandOwner(std::uint32_t id);
 struct SCommandRange {
   std::uint32_t muFirst, muLast;
 };
-inline constexpr SCommandRange kReadWithRange{34001, 34030}, kEditWithRange{34031, 34060},
-    kRecentProjectRange{34161, 34170}, kDocLanguageRange{34200, 34206};
+inline constexpr SCommandRange kReadWithRange{uCommandId(eCommand::kReadWithFirst),
+                                              uCommandId(eCommand::kReadWithLast)},
+    kEditWithRange{uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast)},
+    kRecentProjectRange{uCommandId(eCommand::kRecentProjectFirst), uCommandId(eCommand::kRecentProjectLast)},
+    kDocLanguageRange{uCommandId(eCommand::kDocLanguageButton), uCommandId(eCommand::kDocLanguageLast)};
 bool oInRange(const SCommandRange& range, std::uint32_t id);
 
 // The accelerator table of the main window: key sequences as Qt writes them,

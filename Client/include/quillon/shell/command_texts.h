@@ -1,30 +1,14 @@
-// Menu texts of the main window's commands in English and German (a tab
-// stands before the shortcut), and the layout of the main menu built from
-// them.
+// The menu texts of the commands (their descriptors, quillon/base/commands.h)
+// in a language, and the layout of the main menu built from them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct SCommandText {
-  std::uint32_t muId;
-  const wchar_t* mpcEnglish;
-  const wchar_t* mpcGerman;
-};
+#include "quillon/base/menu_entry.h"
 
-// The text of a command in the language (1 German, else English); null for
-// an id without a menu text.
-const wchar_t* pcGetCommandText(std::uint32_t id, int language);
 
-// One entry of a menu: a command, a separator (id 0, no items) or a pop-up
-// (id 0 with items and its own texts).
-struct SMenuEntry {
-  std::uint32_t muId = 0;
-  const wchar_t* mpcEnglish = nullptr;
-  const wchar_t* mpcGerman = nullptr;
-  std::vector<SMenuEntry> mvItems;
-};
 // The main menu: Project, Edit, Tools, S1000D, TOC, View, Workflow,
 // Administration and "?"; the recent projects are 34161 to 34170.
 const std::vector<SMenuEntry>& rGetMainMenu();

@@ -108,6 +108,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   QWidget* pMainWindow() override { return this; }
   void RaiseMainWindow() override;
   void ShowStatusMessage(const std::wstring& text) override;
+  const std::uint8_t* pGetViewCommandFlags() const override;
 
  protected:
   // Starts the closing worker instead of closing at once; a further close

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "quillon/base/commands.h"
 #include "quillon/shell/view_operations.h"
 
 class CZeranView;
@@ -20,11 +21,11 @@ enum class eRoute { kList, kListToc, kListTocWait, kSaveList, kFolder };
 // An argument that stands for the command id itself (the program ranges).
 inline constexpr std::int64_t kRouteCommandId = INT64_MIN;
 struct SDocumentRoute {
-  std::uint32_t muFirst, muLast;
+  eCommand meFirst, meLast;
   eRoute meRoute;
-  const char* mpcListOperation;
+  eViewOperation meListOperation;
   std::int64_t miListArgument;
-  const char* mpcTocOperation;  // for LT and LTW
+  eViewOperation meTocOperation;  // for LT and LTW
   std::int64_t miTocArgument;  // -1 the default program, 0 ask for one
 };
 // The row of a command; null when the table has none.

@@ -34,15 +34,176 @@ struct SBulkImportChoice {
   bool mbExcel = false;             // import by the Excel list
 };
 
+// The operations the handlers call, one per class member, dialog or step
+// they reach; the client's own set has a function for each.
+enum class eViewOperation {
+  kNone,  // no operation (a route without a TOC side)
+  kListChecks,
+  kListCheckIn,
+  kListCheckInTempServerVersion,
+  kListLoadTemporaryVersion,
+  kListCheckOut,
+  kListCompareVersions,
+  kListCopyFileNames,
+  kListDelete,
+  kListWriteDMRL,
+  kListMissingReferencedDMs,
+  kListUpdateReferencedGraphics,
+  kListEdit,
+  kListEditWith,
+  kListCreateNextIssue,
+  kListExport,
+  kListExportNotes,
+  kListChangeISSDATE,
+  kListCreateLabel,
+  kListAnalyseLanguages,
+  kListMarkInMainList,
+  kListMetadata,
+  kListNewGraphicWithICN,
+  kListProperties,
+  kListPublish,
+  kListPurge,
+  kListChangeQA,
+  kListReactivate,
+  kListRead,
+  kListReadWith,
+  kListUpdateSlaves,
+  kListTranslate,
+  kListUndoCheckOut,
+  kListWriteCache,
+  kListSynchronizeLanguages,
+  kListDataModuleView,
+  kListWfAbortActivity,
+  kListWfAcceptActivity,
+  kListWfCancel,
+  kListWfFinishActivity,
+  kListWfStart,
+  kListWfHistory,
+  kListWfOpenActivities,
+  kListLock,
+  kListUnlock,
+  kListStackVersions,
+  kListUnstackVersions,
+  kListChangeStatus,
+  kListInProcessReviews,
+  kListMarkReferenced,
+  kListMarkInToc,
+  kListRemoveTocAttachments,
+  kListChangeISSNO,
+  kListChangeTextProperty,
+  kListCreateZeranLink,
+  kListNotifyAtCheckIn,
+  kListFillREFS,
+  kListChangeISSTYPE,
+  kListChangeINWORK,
+  kListTocReferenceList,
+  kListEditNote,
+  kListAttachments,
+  kListCtrlApplyValueAsFilter,
+  kListCtrlCopyValues,
+  kListCtrlCreateListOfFiles,
+  kListCtrlFilterData,
+  kListCtrlInvertSelection,
+  kListCtrlOpenContainingFolder,
+  kListCtrlResetFilters,
+  kListCtrlSearchGoOn,
+  kListCtrlSearchStart,
+  kListCtrlShowAllColumns,
+  kListCtrlSortByCheckout,
+  kListCtrlSortByExtension,
+  kListCtrlSortByGenerated,
+  kListCtrlSortByLocked,
+  kListCtrlSortByNotes,
+  kListCtrlSortBySelection,
+  kFolderDeleteFolder,
+  kFolderNewFolder,
+  kFolderRenameFolder,
+  kFolderTransferStructure,
+  kFolderTreeCollapseAll,
+  kFolderTreeExpandAll,
+  kTocSaveToc,
+  kTocOpenPreviousToc,
+  kTocUndo,
+  kTocRedo,
+  kTocCheckToc,
+  kTocImportToc,
+  kTocExportToc,
+  kTocDeleteEntry,
+  kTocRenameEntry,
+  kTocRemoveAttachment,
+  kTocRemoveAllAttachments,
+  kTocMarkEntryDocuments,
+  kTocMarkAllDocuments,
+  kTocMoveEntryUp,
+  kTocMoveEntryDown,
+  kTocEditTocVariables,
+  kTocShowSubToc,
+  kTocShowTocProperties,
+  kTocNewEntry,
+  kTocNewToc,
+  kTocOpenToc,
+  kTocShowParentTocs,
+  kTocCheckInDocument,
+  kTocTempCheckInDocument,
+  kTocCheckOutDocument,
+  kTocUndoCheckOutDocument,
+  kTocEditDocument,
+  kTocReadDocument,
+  kTocExportDocument,
+  kTocShowDataModuleView,
+  kTocShowDocumentProperties,
+  kTocExpandAll,
+  kTocCollapseAll,
+  kCDlgTocAdmin,
+  kCDlgTocPublish,
+  kImportTocWithIoPm,
+  kRefillLists,
+  kCDlgDtdAdmin,
+  kCDlgAppFeedback,
+  kCDlgAttachType,
+  kCDlgFileReactivate,
+  kCDlgFindCheckouts,
+  kCDlgIPRFImport,
+  kCDlgLabelAdmin,
+  kCDlgLabelView,
+  kImportFiles,
+  kStartImportExcel,
+  kStartImportFolders,
+  kImportNotes,
+  kImportReviewNotes,
+  kImportWithDdn,
+  kImportWithInfoObject,
+  kImportWithPubModule,
+  kEndReview,
+  kOpenDocument,
+  kCDlgOptions,
+  kCacheReleaseVanishedCheckouts,
+  kCacheClear,
+  kCDlgProjAdmin,
+  kCDlgGroupAdmin,
+  kCDlgServerAdmin,
+  kCDlgUserAdmin,
+  kDlgUserAdminEditUserProperties,
+  kCDlgWfHistory,
+  kCDlgWfTodo,
+  kCDlgWfActOverview,
+  kRefreshViews,
+  kCount
+};
+
+// The operation's name as the code it reaches spells it ("CDocumListCmd::Checks");
+// what recorders and the not-built warning show.
+const char* pcViewOperationName(eViewOperation operation);
+
 class IViewOperations {
  public:
   virtual ~IViewOperations() = default;
   virtual SViewTargets Targets() = 0;
   // The TOC editor saves or discards its changes; false on Cancel.
   virtual bool oSaveQuestion() = 0;
-  // Runs the named operation with its argument; the result of an operation
-  // that has one (a dialog's OK or change), else false.
-  virtual bool oRun(const std::string& name, std::int64_t argument = 0) = 0;
+  // Runs the operation with its argument; the result of an operation that
+  // has one (a dialog's OK or change), else false.
+  virtual bool oRun(eViewOperation operation, std::int64_t argument = 0) = 0;
   // The delete question for documents or graphics: -1 Cancel, 0 delete, 1 deactivate.
   virtual int iAskDelete(bool documents) = 0;
   // A file dialog with the title and filter message; false unless OK.
@@ -68,6 +229,8 @@ class IViewOperations {
 // The installed set; SetViewOperations(nullptr) brings back the client's own.
 IViewOperations& rGetViewOperations();
 void SetViewOperations(IViewOperations* operations);
+// True when the client's own set has a function for the operation.
+bool oClientRunsOperation(eViewOperation operation);
 
 // "description|pattern||" (the stored filter form) as Qt's "description (pattern)".
 std::wstring sQtFileFilter(const std::wstring& filter);

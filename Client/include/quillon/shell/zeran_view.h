@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "quillon/base/frame_services.h"
 #include "quillon/shell/checkin_watch.h"
 #include "quillon/shell/view_settings.h"
 
@@ -21,7 +22,7 @@ class CZeranView : public QWidget {
   Q_OBJECT
  public:
   // Command-enable flags by group (positions 80 to 83 are spare).
-  static constexpr int kFlagCount = 84;
+  static constexpr int kFlagCount = kViewFlagCount;
 
   explicit CZeranView(QWidget* parent = nullptr);
   ~CZeranView() override;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/base/commands.h"
 #include "quillon/server/wrapper.h"
 #include "quillon/toc/toc_model.h"
 
@@ -44,14 +45,38 @@ class ITocHost {
 
 // The TOC commands whose enable flags the editor writes.
 enum eTocCommand : UINT {
-  kCmdChecks = 32870, kCmdDeleteEntry = 32872, kCmdExport = 32873, kCmdMarkAll = 32875,
-  kCmdMoveDown = 32877, kCmdMoveUp = 32878, kCmdNewAppendix = 32880, kCmdNewChapter = 32881,
-  kCmdNewDocument = 32882, kCmdNewIndex = 32883, kCmdNewToc = 32884, kCmdNewFigures = 32885,
-  kCmdNewTables = 32886, kCmdNewVersions = 32887, kCmdNewSubToc = 32888, kCmdNewTitlePage = 32889,
-  kCmdProperties = 32890, kCmdPublishing = 32891, kCmdRedo = 32892, kCmdRemoveAllAttachments = 32893,
-  kCmdRename = 32894, kCmdSave = 32895, kCmdCollapse = 32897, kCmdExpand = 32898, kCmdUndo = 32899,
-  kCmdVariables = 32900, kCmdShowSubToc = 32929, kCmdLastToc = 32930, kCmdNewSpareParts = 32944,
-  kCmdSubTocOf = 32959, kCmdNewAddFile = 32963, kCmdNewAddChapter = 32964,
+  kCmdChecks = uCommandId(eCommand::kTocChecks),
+  kCmdDeleteEntry = uCommandId(eCommand::kTocDeleteEntry),
+  kCmdExport = uCommandId(eCommand::kTocExport),
+  kCmdMarkAll = uCommandId(eCommand::kTocMarkAllDocuments),
+  kCmdMoveDown = uCommandId(eCommand::kTocShiftDownwards),
+  kCmdMoveUp = uCommandId(eCommand::kTocShiftUpwards),
+  kCmdNewAppendix = uCommandId(eCommand::kTocAppendix),
+  kCmdNewChapter = uCommandId(eCommand::kTocChapter),
+  kCmdNewDocument = uCommandId(eCommand::kTocDocument),
+  kCmdNewIndex = uCommandId(eCommand::kTocIndex),
+  kCmdNewToc = uCommandId(eCommand::kTocTableOfContents),
+  kCmdNewFigures = uCommandId(eCommand::kTocListOfFigures),
+  kCmdNewTables = uCommandId(eCommand::kTocListOfTables),
+  kCmdNewVersions = uCommandId(eCommand::kTocListOfVersions),
+  kCmdNewSubToc = uCommandId(eCommand::kTocSubToc),
+  kCmdNewTitlePage = uCommandId(eCommand::kTocTitlepage),
+  kCmdProperties = uCommandId(eCommand::kTocProperties),
+  kCmdPublishing = uCommandId(eCommand::kTocPublishing),
+  kCmdRedo = uCommandId(eCommand::kTocRedo),
+  kCmdRemoveAllAttachments = uCommandId(eCommand::kTocRemoveAllAttachments),
+  kCmdRename = uCommandId(eCommand::kTocRenameEntry),
+  kCmdSave = uCommandId(eCommand::kTocSave),
+  kCmdCollapse = uCommandId(eCommand::kTocCollapseTree),
+  kCmdExpand = uCommandId(eCommand::kTocExpandTree),
+  kCmdUndo = uCommandId(eCommand::kTocUndo),
+  kCmdVariables = uCommandId(eCommand::kTocVariables),
+  kCmdShowSubToc = uCommandId(eCommand::kTocShowSubToc),
+  kCmdLastToc = uCommandId(eCommand::kTocLastOpened),
+  kCmdNewSpareParts = uCommandId(eCommand::kTocSparePartsCatalog),
+  kCmdSubTocOf = uCommandId(eCommand::kTocSubTocOf),
+  kCmdNewAddFile = uCommandId(eCommand::kTocAdditionalFile),
+  kCmdNewAddChapter = uCommandId(eCommand::kTocAdditionalChapter),
   // Flags without a command of their own here.
   kFlagTocOpen = 1, kFlagNewSubmenu = 2, kFlagRemoveAttachment = 3, kFlagMarkDocuments = 4, kFlagRead = 5,
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/base/commands.h"
 #include "win/types.h"
 
 namespace quillon {
@@ -18,9 +19,17 @@ namespace quillon {
 
 // The document commands of a TOC entry.
 enum eTocDocCommand : UINT {
-  kCmdDocCheckIn = 32787, kCmdDocTempCheckIn = 32788, kCmdDocCheckOut = 32791, kCmdDocEdit = 32799,
-  kCmdDocEditWith = 32800, kCmdDocExport = 32802, kCmdDocProperties = 32821, kCmdDocRead = 32827,
-  kCmdDocReadWith = 32828, kCmdDocUndoCheckOut = 32832, kCmdDocModuleView = 32837,
+  kCmdDocCheckIn = uCommandId(eCommand::kCheckIn),
+  kCmdDocTempCheckIn = uCommandId(eCommand::kTempCheckIn),
+  kCmdDocCheckOut = uCommandId(eCommand::kCheckOut),
+  kCmdDocEdit = uCommandId(eCommand::kEdit),
+  kCmdDocEditWith = uCommandId(eCommand::kEditWith),
+  kCmdDocExport = uCommandId(eCommand::kExport),
+  kCmdDocProperties = uCommandId(eCommand::kProperties),
+  kCmdDocRead = uCommandId(eCommand::kRead),
+  kCmdDocReadWith = uCommandId(eCommand::kReadWith),
+  kCmdDocUndoCheckOut = uCommandId(eCommand::kUndoCheckout),
+  kCmdDocModuleView = uCommandId(eCommand::kDataModuleView),
 };
 
 // What the record of an entry's document and the session say.

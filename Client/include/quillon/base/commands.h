@@ -1,0 +1,276 @@
+// The client's commands: one enum of their ids and one descriptor per
+// command (menu texts with their shortcut, picture, enabling rule, owner). Menus,
+// toolbars, context menus and the enabling of the main window read them; the
+// handlers dispatch on the enum.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+enum class eCommand : std::uint32_t {
+  kClearCache = 32772,
+  kNewLogin = 32773,
+  kSettings = 32774,
+  kServerAdministration = 32775,
+  kDTDsSchemas = 32784,
+  kBulkimport = 32785,
+  kDocChecks = 32786,
+  kCheckIn = 32787,
+  kTempCheckIn = 32788,
+  kCheckInTempServerVersion = 32789,
+  kLoadTemporaryVersion = 32790,
+  kCheckOut = 32791,
+  kCompareFileVersions = 32792,
+  kCopyFilenameToClipboard = 32793,
+  kDeleteAsked = 32794,
+  kDelete = 32795,
+  kWriteDMRL = 32796,
+  kMissingReferencedDataModules = 32797,
+  kUpdateReferencedGraphics = 32798,
+  kEdit = 32799,
+  kEditWith = 32800,
+  kCreateNextIssue = 32801,
+  kExport = 32802,
+  kCreateListOfFiles = 32803,
+  kExportNotes = 32804,
+  kApplyValueAsFilter = 32805,
+  kImport = 32806,
+  kImportOfReviews = 32807,
+  kTOCReferenceList = 32808,
+  kChangeISSDATE = 32809,
+  kCreateLabel = 32810,
+  kDocumentLanguage = 32811,
+  kSwitchLanguage = 32812,
+  kAnalyseLanguages = 32813,
+  kLock = 32814,
+  kMarkDocumentsGraphics = 32815,
+  kMetadata = 32816,
+  kImportDocuments = 32817,
+  kCreateNewGraphicWithICN = 32818,
+  kImportGraphics = 32819,
+  kEditNote = 32820,
+  kProperties = 32821,
+  kPublish = 32822,
+  kPurge = 32823,
+  kChangeQA = 32824,
+  kReactivate = 32825,
+  kReactivateFiles = 32826,
+  kRead = 32827,
+  kReadWith = 32828,
+  kUpdateSlaves = 32829,
+  kStackVersions = 32830,
+  kTranslate = 32831,
+  kUndoCheckout = 32832,
+  kUnlock = 32833,
+  kUnstackVersions = 32834,
+  kWriteCache = 32835,
+  kSynchronizeLanguages = 32836,
+  kDataModuleView = 32837,
+  kAbortActivityAndPassOn = 32838,
+  kAcceptActivity = 32839,
+  kCancel = 32840,
+  kFinishActivityAndPassOn = 32841,
+  kStart = 32842,
+  kOpenActivities = 32843,
+  kGenerateNewLanguage = 32844,
+  kLanguageTranslate = 32845,
+  kLanguageUndoCheckout = 32846,
+  kCheckouts = 32847,
+  kDeleteFolder = 32848,
+  kNewFolder = 32849,
+  kRenameFolder = 32850,
+  kUserGroups = 32851,
+  kShowAllColumns = 32852,
+  kFilterData = 32853,
+  kResetFilters = 32854,
+  kSortAccordingToCheckout = 32855,
+  kSortAccordingToExtension = 32856,
+  kSortAccordingToLocked = 32857,
+  kSortAccordingToSelection = 32858,
+  kSortAccordingToGenerated = 32859,
+  kSortAccordingToNotes = 32860,
+  kHelp = 32861,
+  kLabels = 32862,
+  kNextPane = 32863,
+  kPreviousPane = 32864,
+  kAdministration = 32865,
+  kOpenProject = 32866,
+  kMarkedProperties = 32867,
+  kTransferFolderStructure = 32868,
+  kTocAdministration = 32869,
+  kTocChecks = 32870,
+  kTocRemoveDocumentAttachment = 32871,
+  kTocDeleteEntry = 32872,
+  kTocExport = 32873,
+  kTocImport = 32874,
+  kTocMarkAllDocuments = 32875,
+  kTocMarkDocuments = 32876,
+  kTocShiftDownwards = 32877,
+  kTocShiftUpwards = 32878,
+  kTocNew = 32879,
+  kTocAppendix = 32880,
+  kTocChapter = 32881,
+  kTocDocument = 32882,
+  kTocIndex = 32883,
+  kTocTableOfContents = 32884,
+  kTocListOfFigures = 32885,
+  kTocListOfTables = 32886,
+  kTocListOfVersions = 32887,
+  kTocSubToc = 32888,
+  kTocTitlepage = 32889,
+  kTocProperties = 32890,
+  kTocPublishing = 32891,
+  kTocRedo = 32892,
+  kTocRemoveAllAttachments = 32893,
+  kTocRenameEntry = 32894,
+  kTocSave = 32895,
+  kTocOpen = 32896,
+  kTocCollapseTree = 32897,
+  kTocExpandTree = 32898,
+  kTocUndo = 32899,
+  kTocVariables = 32900,
+  kReadDmrl = 32901,
+  kUserManagement = 32902,
+  kChangePassword = 32903,
+  kCustomizeToolbars = 32904,
+  kViewDocuments = 32905,
+  kViewDocumentsInFolders = 32906,
+  kViewGraphics = 32907,
+  kViewGraphicsInFolders = 32908,
+  kLabelView = 32909,
+  kViewNote = 32910,
+  kViewGraphicPreview = 32911,
+  kRefresh = 32912,
+  kViewReferences = 32913,
+  kArrangeWindows = 32914,
+  kViewToc = 32915,
+  kToolbarFile = 32916,
+  kToolbarToc = 32917,
+  kToolbarTools = 32918,
+  kToolbarView = 32919,
+  kViewVersions = 32920,
+  kActivitiesOverview = 32921,
+  kWorkflowExport = 32922,
+  kWorkflowImport = 32923,
+  kRemove = 32924,
+  kWorkflowOpenActivities = 32925,
+  kFileStatusSymbols = 32926,
+  kMarkReferencedGraphics = 32927,
+  kMarkReferencingDocuments = 32928,
+  kTocShowSubToc = 32929,
+  kTocLastOpened = 32930,
+  kWorkflowHistory = 32931,
+  kHistory = 32932,
+  kAttachments = 32933,
+  kAttachmentTypes = 32934,
+  kLatestInProcessReviews = 32935,
+  kAllImports = 32936,
+  kStartReview = 32937,
+  kEndReview = 32938,
+  kImportWithIOPM = 32939,
+  kChangeStatus = 32940,
+  kWithDDN = 32941,
+  kWithInfoObject = 32942,
+  kWithPublicationModule = 32943,
+  kTocSparePartsCatalog = 32944,
+  kOpenCacheDirectory = 32945,
+  kOpenContainingFolder = 32946,
+  kMarkDocumentAttachment = 32947,
+  kRemoveDocumentAttachment = 32948,
+  kInvertSelection = 32949,
+  kCollapseTree = 32950,
+  kExpandTree = 32951,
+  kChangeISSNO = 32952,
+  kChangeRFU = 32953,
+  kCreateZeranLink = 32954,
+  kNotificationAtCheckIn = 32955,
+  kSearch = 32956,
+  kSearchForward = 32957,
+  kSearchBackward = 32958,
+  kTocSubTocOf = 32959,
+  kFillREFS = 32960,
+  kChangeREMARKS = 32961,
+  kChangeISSTYPE = 32962,
+  kTocAdditionalFile = 32963,
+  kTocAdditionalChapter = 32964,
+  kLatestFeatures = 32965,
+  kOpenSourceAcknowledgment = 32966,
+  kFilterFolderData = 32968,
+  kChangeINWORK = 32969,
+  kKeyboardHotkeys = 32970,
+  kStartParameters = 32971,
+  // The range of Read With program n.
+  kReadWithFirst = 34001,
+  kReadWithLast = 34030,
+  // The range of Edit With program n.
+  kEditWithFirst = 34031,
+  kEditWithLast = 34060,
+  // The range of the recent projects.
+  kRecentProjectFirst = 34161,
+  kRecentProjectLast = 34170,
+  // The document-language button and the languages of its menu.
+  kDocLanguageButton = 34200,
+  kDocLanguageLast = 34206,
+  kSubmitFeedback = 34220,
+  kCopyValues = 34221,
+  kAbout = 57664,
+  kExit = 57665,
+  kToolbarStandard = 59392,
+  kStatusBar = 59393,
+};
+
+constexpr std::uint32_t uCommandId(eCommand command) { return static_cast<std::uint32_t>(command); }
+
+// What the enabling rules read; filled by ReadCommandState (command_update.h).
+struct SCommandState {
+  bool mbProject = false;  // a project is open
+  bool mbNoLabel = true;   // no label view is active
+  bool mbAdmin = false;    // first rights flag
+  bool mbFlag2 = false;    // second rights flag (review, workflow, status)
+  // Rights levels as stored; the rules compare them unsigned, so a negative
+  // level counts as no access.
+  std::int32_t miDocs = 6, miGraphics = 6, miToc = 6;
+  std::int32_t miProjectFlags = 0;
+  std::int32_t miOptions1 = 0, miOptions2 = 0;
+  std::array<std::uint8_t, 84> mFlags{};
+  bool mbContextColumn = false;
+  bool mbFilterable = false;
+  bool mbTocPane = false;
+  bool mbDocumentsPane = false;
+  bool mbActiveListInFolderView = false;
+  bool mbHasFindText = false;
+  std::int32_t miUserId = 0;
+};
+
+// An enabling rule: a pure predicate over the state. No rule calls the
+// server, touches the disk or changes state; enabling is a convenience for
+// the user, the server checks the rights of every call itself.
+using FnCommandRule = bool (*)(const SCommandState&);
+
+// Who handles a command: the main view first, then the main frame, then the
+// application; the language dialog's own commands the view ignores.
+enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+
+struct SCommandDescriptor {
+  eCommand meId;
+  // The menu texts, a tab before the shortcut; null for a command without one.
+  const wchar_t* mpcEnglish;
+  const wchar_t* mpcGerman;
+  // The theme name of the picture without "-symbolic"; null for none.
+  const char* mpcIcon;
+  // Null: always enabled as far as the view is concerned.
+  FnCommandRule mpRule;
+  eCommandOwner meOwner = eCommandOwner::kView;
+};
+
+// Every command, in id order.
+std::span<const SCommandDescriptor> CommandDescriptors();
+// The command of an id; null for an id that is none.
+const SCommandDescriptor* pFindCommand(std::uint32_t id);
+// The menu text of a command in the language (1 German, else English); null
+// for an id without one.
+const wchar_t* pcGetCommandText(std::uint32_t id, int language);
+// The number of commands with an enabling rule.
+inline constexpr std::size_t kCommandRuleCount = 156;
