@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
 
@@ -181,8 +182,8 @@ bool oRunDocListKey(CDocumListCtrl* list, const std::string& keys, const SDocLis
 void RunDocListDoubleClick(CDocumListCtrl* list) {
   if (list == nullptr) return;
   CDocumListCmd cmd(list);
-  if (gOptions.miDocListDBLCLK == 0)
+  if (rOptions().miDocListDBLCLK == 0)
     cmd.Read(true);
-  else if (gOptions.miDocListDBLCLK == 1)
+  else if (rOptions().miDocListDBLCLK == 1)
     cmd.Edit(true);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/dlg_customize_toolbars.h"
@@ -21,7 +22,7 @@
 namespace {
 
 QString qsText(const wchar_t* english, const wchar_t* german) {
-  return QString::fromStdWString(gSession.miLanguage == 1 ? german : english);
+  return QString::fromStdWString(rSession().miLanguage == 1 ? german : english);
 }
 
 bool oIsToolbarSwitch(std::uint32_t id) { return id == 59392 || (id >= 32916 && id <= 32919); }
@@ -49,7 +50,7 @@ bool oTidyMenu(QMenu* menu) {
 
 QAction* CMainFrame::pMakeCommand(std::uint32_t id) {
   if (auto it = mmapCommands.find(id); it != mmapCommands.end()) return it->second;
-  const wchar_t* text = pcGetCommandText(id, gSession.miLanguage);
+  const wchar_t* text = pcGetCommandText(id, rSession().miLanguage);
   auto* action = new QAction(text ? QString::fromStdWString(text) : QString::number(id), this);
   action->setData(id);
   action->setObjectName(QStringLiteral("Command%1").arg(id));
@@ -108,7 +109,7 @@ void CMainFrame::BuildMenuBar() {
 
 void CMainFrame::RetextMenus() {
   for (const auto& [id, action] : mmapCommands)
-    if (const wchar_t* text = pcGetCommandText(id, gSession.miLanguage)) action->setText(QString::fromStdWString(text));
+    if (const wchar_t* text = pcGetCommandText(id, rSession().miLanguage)) action->setText(QString::fromStdWString(text));
   std::function<void(QMenu*, const std::vector<SMenuEntry>&)> retitle = [&](QMenu* menu, const auto& entries) {
     std::size_t index = 0;
     for (QAction* action : menu->actions()) {

@@ -10,6 +10,7 @@
 #include "fundel/dates.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/help_documents.h"
@@ -55,7 +56,7 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
   view.rGetPathSettings().msExcelTable = choice.msExcel;
   if (!choice.msDocuments.empty()) gsImportDocFolder = choice.msDocuments;
   if (!choice.msGraphics.empty()) gsImportImgFolder = choice.msGraphics;
-  if (choice.mbDocumentLanguage && giDocLanguage == 0) {
+  if (choice.mbDocumentLanguage && iDocLanguage() == 0) {
     oErrorMsg(kNoNeutralDocuments);
     return;
   }
@@ -73,12 +74,12 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
 void Settings(CZeranView& view, IViewOperations& operations) {
   if (!operations.oRun("CDlgOptions")) return;
   // The dialog may have changed the cache folder and its size ("SizeCache" in MB).
-  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetRootPath(rsCacheRoot());
   gLocalCache.SetSizeLimit(static_cast<std::uint64_t>(view.rGetPathSettings().miCacheSizeMb) << 20);
 }
 
 void SwitchLanguage(IViewOperations& operations) {
-  const std::int32_t language = gSession.miLanguage == 1 ? 2 : 1;
+  const std::int32_t language = rSession().miLanguage == 1 ? 2 : 1;
   gSession.miLanguage = language;
   SetUILanguage(static_cast<DWORD>(language));
   SetUserLanguage(static_cast<eLanguage>(language), true);
@@ -98,17 +99,17 @@ void StartReview(IViewOperations& operations) {
     return;
   }
   const std::wstring comment =
-      sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
-  if (oRpcSetTocStatus(gSession, targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
+      sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
+  if (oRpcSetTocStatus(rSession(), targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
     operations.oRun("RefillLists");
 }
 
 }  // namespace
 
 void ClearProjectCache(IViewOperations& operations) {
-  if (iErrorAsk(50358, gProject.msName) != IDYES) return;
+  if (iErrorAsk(50358, rOpenProject().msName) != IDYES) return;
   CShellWaitCursor wait;
-  operations.oRun("CLocalCache::ReleaseVanishedCheckouts", gSession.miProjectId);
+  operations.oRun("CLocalCache::ReleaseVanishedCheckouts", rSession().miProjectId);
   operations.oRun("CLocalCache::Clear");
 }
 
@@ -121,7 +122,7 @@ bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& ope
   }
   switch (id) {
     case 32817:
-      if (giDocLanguage == 0) {
+      if (iDocLanguage() == 0) {
         oErrorMsg(kNoNeutralDocuments);
         return true;
       }
