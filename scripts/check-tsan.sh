@@ -24,6 +24,9 @@ cmake -S . -B build-tsan -G Ninja \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build build-tsan -j "$jobs" --target QuillonApp_tests flows_screenshots
 
+# The sanitizer's frames are larger: the regular-expression matching of the
+# longest test cells needs more than the usual 8 MiB of main-thread stack.
+ulimit -s 65536 2>/dev/null || true
 # A program with a report ends with code 66, which fails its test; it runs
 # on to its end so that its development server is stopped.
 export TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"

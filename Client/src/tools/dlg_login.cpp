@@ -131,8 +131,9 @@ void CDlgLogin::OnCancel() {
 }
 
 void CDlgLogin::OnOK() {
-  DoDataExchange(true);
+  // A second OK while the log-on runs leaves the fields it reads alone.
   if (mbLoggingOn) return;
+  DoDataExchange(true);
   mbLoggingOn = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The log-on runs beside the dialog, which stays painted and, when the
@@ -145,14 +146,15 @@ void CDlgLogin::OnOK() {
   connect(&notice, &QTimer::timeout, mpWaitNote, &QWidget::show);
   notice.start(kWaitNoticeMs);
   const SSessionContext from = gSession;
+  const std::wstring login = msLogin, password = msPassword;
   SSessionContext reached{};
   std::thread worker([&] {
-    loggedOn = oCallLogOn(from, msLogin, msPassword, reached);
+    loggedOn = oCallLogOn(from, login, password, reached);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
   worker.join();
-  if (loggedOn) TakeLogOn(reached, msLogin);
+  if (loggedOn) TakeLogOn(reached, login);
   notice.stop();
   mpWaitNote->hide();
   mbLoggingOn = false;
