@@ -31,4 +31,4 @@ ulimit -s 65536 2>/dev/null || true
 # on to its end so that its development server is stopped.
 export TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
 export CTEST_OUTPUT_ON_FAILURE=1
-ctest --test-dir build-tsan -j "$jobs" --timeout 600 -R '^(QuillonApp\.|Quillon_flows_screenshots_en$)' "$@"
+ctest --test-dir build-tsan -j "$jobs" --timeout 600 -R '^(QuillonApp\.|Quillon_flows_screenshots_(en|de)$)' "$@"
