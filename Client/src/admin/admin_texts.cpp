@@ -10,6 +10,7 @@
 #include "fenestra/buttons.h"
 #include "fenestra/lists.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
@@ -21,7 +22,7 @@ void SetStyleIcon(QAbstractButton* button, int standardPixmap) {
 }
 
 SSessionContext ProjectContext(int projectId) {
-  SSessionContext context = gSession;
+  SSessionContext context = rSession();
   context.miProjectId = projectId;
   return context;
 }

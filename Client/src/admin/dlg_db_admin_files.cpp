@@ -9,6 +9,7 @@
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_server_admin_core.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/server_calls.h"
 #include "rpcmain/free_value.h"
 
@@ -61,7 +62,7 @@ void CDlgDBAdminFiles::FillFileList() {
   SAdminWaitCursor wait;
   FreeFindings();
   mList.DeleteAllItems();
-  if (oRpcGetFileDiscrepancies(gSession, mpFindings) && mpFindings) {
+  if (oRpcGetFileDiscrepancies(rSession(), mpFindings) && mpFindings) {
     for (std::int32_t i = 0; i < mpFindings->miCount; ++i) {
       // The record's first text is the project, the second the file.
       const SFileDiscrepancy& finding = mpFindings->pItems()[i];
@@ -86,7 +87,7 @@ void CDlgDBAdminFiles::DeleteUnreferencedFiles() {
   {
     SAdminWaitCursor wait;
     for (const std::wstring& path : paths)
-      if (!oRpcDeleteServerFile(gSession, path.c_str(), true)) break;
+      if (!oRpcDeleteServerFile(rSession(), path.c_str(), true)) break;
   }
   FillFileList();
 }

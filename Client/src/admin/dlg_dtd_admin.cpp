@@ -16,6 +16,7 @@
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/tools/dtd_transfer.h"
 #include "rpcmain/free_value.h"
@@ -150,7 +151,7 @@ BOOL CDlgDtdAdmin::OnInitDialog() {
 bool CDlgDtdAdmin::oStore(SDtd record, bool* answeredWithMessage) {
   FreeDtds();
   bool message = false;
-  const bool stored = oRpcDtdList(gSession, &record, mpDtds, &message);
+  const bool stored = oRpcDtdList(rSession(), &record, mpDtds, &message);
   if (answeredWithMessage) *answeredWithMessage = message;
   return stored;
 }
@@ -159,11 +160,11 @@ bool CDlgDtdAdmin::oRefreshDtdList(const SDtd* record) {
   mList.DeleteAllItems();
   FreeDtds();
   bool message = false;
-  bool stored = oRpcDtdList(gSession, record, mpDtds, &message);
+  bool stored = oRpcDtdList(rSession(), record, mpDtds, &message);
   bool read = stored;
   if (!stored) {
     FreeDtds();
-    read = oRpcDtdList(gSession, nullptr, mpDtds);
+    read = oRpcDtdList(rSession(), nullptr, mpDtds);
   }
   if (read && mpDtds) {
     const eLanguage language = eGetUserLanguage();
@@ -277,7 +278,7 @@ void CDlgDtdAdmin::OnImport() {
   if (!oUploadDtdFiles(sAdminText(record.mpwName), nullptr, (record.miNumber & eDtdSchema) != 0)) return;
   record.miNumber |= eDtdReimported;
   SDtdList* discarded = nullptr;
-  oRpcDtdList(gSession, &record, discarded);
+  oRpcDtdList(rSession(), &record, discarded);
   RpcFreeValue(discarded);
 }
 

@@ -8,6 +8,7 @@
 
 #include "admin/admin_texts.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -53,7 +54,7 @@ BOOL CDlgEffRights::OnInitDialog() {
       {sAdminText(50810), 80}, {sAdminText(50829), 198}};
   for (const auto& [title, width] : columns) mList.iAddColumn(title, width, eSortText);
   const std::vector<int> ids(mvGroupIds.begin(), mvGroupIds.end());
-  if (!ids.empty() && oRpcGetEffectiveRights(gSession, ids, mpRights)) {
+  if (!ids.empty() && oRpcGetEffectiveRights(rSession(), ids, mpRights)) {
     for (std::int32_t i = 0; i < mpRights->miCount; ++i) {
       const SGroup& user = mpRights->pItems()[i];
       // The server's row: the rights texts of documents, graphics and TOCs

@@ -12,6 +12,7 @@
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/admin/group_rules.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/free.h"
 
@@ -96,10 +97,10 @@ bool CDlgGroupAdmin::oRefreshGroupList(const SGroupInput* record) {
   SAdminWaitCursor wait;
   mList.DeleteAllItems();
   FreeGroups();
-  bool read = oRpcGroupList(gSession, record, mpGroups);
+  bool read = oRpcGroupList(rSession(), record, mpGroups);
   if (!read && record) {
     FreeGroups();
-    read = oRpcGroupList(gSession, nullptr, mpGroups);
+    read = oRpcGroupList(rSession(), nullptr, mpGroups);
   }
   for (std::int32_t i = 0; read && mpGroups && i < mpGroups->miCount; ++i) {
     const SGroup& group = mpGroups->pItems()[i];

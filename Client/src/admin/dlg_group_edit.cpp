@@ -13,6 +13,7 @@
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/codec.h"
@@ -102,7 +103,7 @@ BOOL CDlgGroupEdit::OnInitDialog() {
     setWindowTitle(qAdminText(L"New Usergroup", L"Neue Benutzergruppe"));
   mpName->setText(QString::fromStdWString(msName));
   mpDescription->setText(QString::fromStdWString(msDescription));
-  moRead = oRpcGetGroup(gSession, miId, mDetail);
+  moRead = oRpcGetGroup(rSession(), miId, mDetail);
   if (moRead) {
     FillLevels();
     for (std::int32_t i = 0; mDetail.mpIds != nullptr && i < mDetail.mpIds->miCount; ++i)
@@ -174,7 +175,7 @@ void CDlgGroupEdit::OnUnassign() {
   // Rows carry their user's id, so that equal names take the right user.
   for (QListWidgetItem* item : mpAssigned->selectedItems()) {
     const int userId = static_cast<int>(mpAssigned->GetItemData(mpAssigned->row(item)));
-    if (!oMayUnassign(miId, userId, gSession.miUserId)) {
+    if (!oMayUnassign(miId, userId, rSession().miUserId)) {
       oErrorMsg(50118);
       return;
     }

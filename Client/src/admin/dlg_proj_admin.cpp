@@ -21,6 +21,7 @@
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/admin/project_filter.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/project_flags.h"
@@ -183,7 +184,7 @@ BOOL CDlgProjAdmin::OnInitDialog() {
   connect(mpView, &QAbstractItemView::doubleClicked, this, [this] {
     if (pSelectedRecord() != nullptr) OnShow();
   });
-  const bool administration = gUserRights.mbAdministration;
+  const bool administration = rUserRights().mbAdministration;
   mpWithoutGroups->setVisible(administration);
   muClassMask = kClassAll;
   for (CMFCButtonVX* button : mClassButtons) button->setChecked(true);
@@ -193,7 +194,7 @@ BOOL CDlgProjAdmin::OnInitDialog() {
   mpShow->setEnabled(false);
   mpApply->setEnabled(false);
   LoadPages(0, true);
-  if (oReloadProjects(nullptr)) oSelectProject(gSession.miProjectId);
+  if (oReloadProjects(nullptr)) oSelectProject(rSession().miProjectId);
   oInitStandardButtonITT(mpNew, mpChange, mpDelete, this, eGetUserLanguage(), &mToolTip);
   oAddButtonITT(mpCopy, eButCopy, &mToolTip, eGetUserLanguage());
   setMinimumSize(std::max(100, width() - 100), std::max(100, height() - 100));
@@ -206,7 +207,7 @@ void CDlgProjAdmin::SetWithoutGroups(bool on) {
 }
 
 void CDlgProjAdmin::EnableProjectCommands(bool enable) {
-  const bool allowed = enable && gUserRights.mbAdministration;
+  const bool allowed = enable && rUserRights().mbAdministration;
   mpCopy->EnableWindow(allowed);
   mpChange->EnableWindow(allowed);
   mpDelete->EnableWindow(allowed);
@@ -229,11 +230,11 @@ bool CDlgProjAdmin::oReloadProjects(const SProject* record) {
   miLoadedRecord = -1;
   FreeRpcProjectList(mpProjects);
   bool message = false;
-  bool answered = oRpcProjectList(gSession, record, mpProjects, &message);
+  bool answered = oRpcProjectList(rSession(), record, mpProjects, &message);
   // A failed store is not repeated (it may have been done): the list is read plainly.
   if (!answered && record != nullptr) {
     FreeRpcProjectList(mpProjects);
-    answered = oRpcProjectList(gSession, nullptr, mpProjects);
+    answered = oRpcProjectList(rSession(), nullptr, mpProjects);
     message = true;
   }
   if (!answered) return false;
@@ -299,7 +300,7 @@ const SProject* CDlgProjAdmin::pLoadedRecord() const {
 
 void CDlgProjAdmin::LoadPages(int projectId, bool readOnly) {
   mProtocol.LoadPages(projectId, readOnly);
-  if (gUserRights.mbAdministration && projectId != 0) EnableProjectCommands(true);
+  if (rUserRights().mbAdministration && projectId != 0) EnableProjectCommands(true);
   UpdateShowButton();
 }
 
@@ -320,7 +321,7 @@ void CDlgProjAdmin::EmptyPages() {
 void CDlgProjAdmin::UpdateShowButton() {
   // The user groups page comes later: the record's group count stands in for it.
   const SProject* project = pSelectedRecord();
-  mpShow->setEnabled(project != nullptr && project->miAssignedGroups > 0 && project->miId != gSession.miProjectId &&
+  mpShow->setEnabled(project != nullptr && project->miAssignedGroups > 0 && project->miId != rSession().miProjectId &&
                      oProjectVisible(*project));
 }
 
@@ -435,7 +436,7 @@ void CDlgProjAdmin::OnChange() {
     return;
   }
   if (!stored) return;
-  if (id == gSession.miProjectId) {
+  if (id == rSession().miProjectId) {
     gProject.msName = texts.msName;
     admin_steps::CacheRenameProject(texts.msName);
     rFrameServices().UpdateFrameTitle();
@@ -456,7 +457,7 @@ void CDlgProjAdmin::OnCopy() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SProjectCopyRequest request{selected->miId, texts.msName.data(), texts.msDescription.data(), texts.msNote.data()};
   const std::set<int> before = setListedIds();
-  if (oRpcCopyProject(gSession, &request)) {
+  if (oRpcCopyProject(rSession(), &request)) {
     const int added = oReloadProjects(nullptr) ? iAddedProject(before) : 0;
     if (added != 0 && oSelectProject(added))
       admin_steps::MruSetName(added, texts.msName);
@@ -478,7 +479,7 @@ void CDlgProjAdmin::OnDelete() {
   if (oSelectProject(id)) return;
   mProtocol.DiscardChanges();
   EmptyPages();
-  if (id == gSession.miProjectId) {
+  if (id == rSession().miProjectId) {
     admin_steps::CloseProject();
     admin_steps::UpdateProjectState();
   }
@@ -495,7 +496,7 @@ void CDlgProjAdmin::OnShow() {
   gSession.miProjectId = selected->miId;
   oRefreshProjectFlags();
   if (discarded) LoadRecord(static_cast<int>(selected - mpProjects->pItems()));
-  if (gSession.miProjectId != 0 && gSession.miProjectId == mProtocol.iLoadedProject()) admin_steps::OpenProject();
+  if (rSession().miProjectId != 0 && rSession().miProjectId == mProtocol.iLoadedProject()) admin_steps::OpenProject();
   mpShow->setEnabled(false);
 }
 
@@ -515,7 +516,7 @@ void CDlgProjAdmin::OnApply() {
                                                   record.miAssignedGroups == 0));
   }
   if (mpAttach->oExistenceChanged() && mProtocol.iLoadedProject() != 0 &&
-      mProtocol.iLoadedProject() == gSession.miProjectId)
+      mProtocol.iLoadedProject() == rSession().miProjectId)
     admin_steps::RefreshProjectViews();
   mpAttach->ClearExistenceChanged();
   UpdateShowButton();

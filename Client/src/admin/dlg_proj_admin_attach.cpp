@@ -10,6 +10,7 @@
 #include "quillon/admin/project_content.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/review_calls.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -203,11 +204,11 @@ void CDlgProjAdminAttach::Save() {
   }
   moModified = false;
   moExistenceChanged = false;
-  if (!ok || miProjectId != gSession.miProjectId) return;
+  if (!ok || miProjectId != rSession().miProjectId) return;
   const int present = mCopy.iPresentCount();
   if (present != miKnownCount && ::oExistenceChanged(miKnownCount, present)) {
     moExistenceChanged = true;
-    gProject.miOptions2 = present > 0 ? gProject.miOptions2 | kContentAttachTypes : gProject.miOptions2 & ~kContentAttachTypes;
+    gProject.miOptions2 = present > 0 ? rOpenProject().miOptions2 | kContentAttachTypes : rOpenProject().miOptions2 & ~kContentAttachTypes;
     for (const std::uint32_t command : kAttachmentCommands) rFrameServices().AllowCommand(present > 0, command);
   }
   miKnownCount = present;

@@ -14,6 +14,7 @@
 #include "quillon/admin/project_filter.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/project_flags.h"
 #include "quillon/server/server_calls.h"
@@ -106,14 +107,14 @@ CDlgProjAdminGeneral::CDlgProjAdminGeneral(CProjAdminProtocol& dialog)
 CDlgProjAdminGeneral::~CDlgProjAdminGeneral() { RpcFreeValue(mpDtds); }
 
 SSessionContext CDlgProjAdminGeneral::Context() const {
-  SSessionContext context = gSession;
+  SSessionContext context = rSession();
   context.miProjectId = miProjectId;
   return context;
 }
 
 void CDlgProjAdminGeneral::FillUsers() {
   SUserList* users = nullptr;
-  if (!oRpcUserList(gSession, nullptr, users)) return;
+  if (!oRpcUserList(rSession(), nullptr, users)) return;
   DeleteRpcUserList guard(users);
   moFilling = true;
   for (std::int32_t i = 0; users != nullptr && i < users->miCount; ++i) {
@@ -275,7 +276,7 @@ void CDlgProjAdminGeneral::Save() {
   if (!oRpcProjectSettings(Context(), flags, dtdId, responsible, mpDtds)) return;
   mrDialog.SetFlags(flags, false);
   if (flags & kSetSyncLanguages) oRpcPrepareTranslation(Context());
-  if (miProjectId == gSession.miProjectId) {
+  if (miProjectId == rSession().miProjectId) {
     gProject.miOptions1 = flags;
     rFrameServices().AllowCommand((flags & kSetSyncLanguages) != 0, kAnalyseLanguages);
     rFrameServices().AllowCommand((flags & kSetSyncLanguages) != 0, kTranslate);

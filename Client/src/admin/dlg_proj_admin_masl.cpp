@@ -10,6 +10,7 @@
 #include "quillon/admin/project_content.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "rpcmain/free.h"
 
@@ -181,13 +182,13 @@ void CDlgProjAdminMaSl::Save() {
     }
     moModified = false;
   }
-  if (miProjectId != gSession.miProjectId) return;
+  if (miProjectId != rSession().miProjectId) return;
   const int documents = mCopy.iCount(true), graphics = mCopy.iCount(false);
-  const std::int32_t before = gProject.miOptions2;
+  const std::int32_t before = rOpenProject().miOptions2;
   gProject.miOptions2 = iContentAfterCount(before, kContentDocumentRules, miDocumentRules, documents);
-  gProject.miOptions2 = iContentAfterCount(gProject.miOptions2, kContentGraphicRules, miGraphicRules, graphics);
-  if (gProject.miOptions2 != before)
-    rFrameServices().AllowCommand((gProject.miOptions2 & (kContentDocumentRules | kContentGraphicRules)) != 0,
+  gProject.miOptions2 = iContentAfterCount(rOpenProject().miOptions2, kContentGraphicRules, miGraphicRules, graphics);
+  if (rOpenProject().miOptions2 != before)
+    rFrameServices().AllowCommand((rOpenProject().miOptions2 & (kContentDocumentRules | kContentGraphicRules)) != 0,
                  kUpdateSlavesCommand);
   miDocumentRules = documents, miGraphicRules = graphics;
 }

@@ -7,6 +7,7 @@
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_meta_edit.h"
 #include "quillon/server/project_calls.h"
 #include "rpcmain/codec.h"
@@ -78,7 +79,7 @@ void CDlgProjAdminMeta::Load(int projectId, bool readOnly) {
   for (CMetaDefWorkingCopy& copy : mCopies) copy.Clear();
   miLanguages = 0;
   SLanguageList* languages = nullptr;
-  const bool ready = projectId != 0 && oRpcGetLanguages(gSession, true, languages);
+  const bool ready = projectId != 0 && oRpcGetLanguages(rSession(), true, languages);
   mpNew->setEnabled(ready && !readOnly), mpSet->setEnabled(ready);
   UpdateButtons();
   if (!ready) {

@@ -11,6 +11,7 @@
 #include "fundel/strings.h"
 #include "quillon/admin/project_filter.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/shell/recent_projects.h"
@@ -101,8 +102,8 @@ void CDlgProjOpen::InitList() {
 void CDlgProjOpen::LoadProjects() {
   FreeRpcProjectList(mpProjects);
   const bool loaded = muUserGroupId == 0
-                          ? oRpcProjectList(gSession, nullptr, mpProjects)
-                          : oRpcGetProjectsByDtd(gSession, static_cast<int>(muUserGroupId), mpProjects);
+                          ? oRpcProjectList(rSession(), nullptr, mpProjects)
+                          : oRpcGetProjectsByDtd(rSession(), static_cast<int>(muUserGroupId), mpProjects);
   if (!loaded) return;
   miSelectedId = FillList(miProjectId) ? miProjectId : -1;
   if (muUserGroupId == 0) rGetMruProjects().UpdateNames(mpProjects);
@@ -195,6 +196,6 @@ bool CDlgProjOpen::oGetProject(std::wstring& name, unsigned& id) const {
 
 bool oChooseProjectToOpen(std::wstring& name, unsigned& projectId) {
   CDlgProjOpen dialog(0);
-  dialog.SetProjID(gSession.miProjectId);
+  dialog.SetProjID(rSession().miProjectId);
   return dialog.DoModal() == IDOK && dialog.oGetProject(name, projectId);
 }

@@ -12,6 +12,7 @@
 #include "quillon/admin/diagnostic_collector.h"
 #include "quillon/admin/dlg_db_admin_files.h"
 #include "quillon/admin/dlg_server_admin_core.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
 #include "rpcmain/free_value.h"
@@ -95,7 +96,7 @@ BOOL CDlgServerAdmin::OnInitDialog() {
   sizeable.AddControl(pControl(kSessionLowerLineId), 6);
   sizeable.AddControl(pControl(IDCANCEL), 3);
   Refresh();
-  mpLockSwitch->setVisible(oShowsLockSwitch(gSession.miUserId));
+  mpLockSwitch->setVisible(oShowsLockSwitch(rSession().miUserId));
   return TRUE;
 }
 
@@ -104,8 +105,8 @@ void CDlgServerAdmin::Refresh() {
   FreeSessions();
   mList.DeleteAllItems();
   bool locked = false;
-  mpLockSwitch->setChecked(oRpcLockDatabase(gSession, false, locked) && locked);
-  if (oRpcGetSessions(gSession, mpSessions) && mpSessions) {
+  mpLockSwitch->setChecked(oRpcLockDatabase(rSession(), false, locked) && locked);
+  if (oRpcGetSessions(rSession(), mpSessions) && mpSessions) {
     for (std::int32_t i = 0; i < mpSessions->miCount; ++i) {
       const SSessionInfo& session = mpSessions->pItems()[i];
       if (!oIsSessionListed(session)) continue;
@@ -124,14 +125,14 @@ void CDlgServerAdmin::OnLockSwitch() {
     return;
   }
   bool locked = lock;
-  oRpcLockDatabase(gSession, true, locked);  // a failure keeps the switch as the user set it
+  oRpcLockDatabase(rSession(), true, locked);  // a failure keeps the switch as the user set it
 }
 
 void CDlgServerAdmin::OnEndSession() {
   const int index = iAdminSelectedIndex(mList, kSessionIndexCell);
   const SSessionInfo* session =
       index >= 0 && mpSessions && index < mpSessions->miCount ? &mpSessions->pItems()[index] : nullptr;
-  switch (EndSessionStep(session, gSession.miUserId)) {
+  switch (EndSessionStep(session, rSession().miUserId)) {
     case eEndSession::Nothing:
       return;
     case eEndSession::OwnSession:
@@ -143,7 +144,7 @@ void CDlgServerAdmin::OnEndSession() {
   if (iErrorAsk(50359, sAdminText(session->mpwName)) != IDYES) return;
   {
     SAdminWaitCursor wait;
-    oRpcEndSession(gSession, session->miUserId);
+    oRpcEndSession(rSession(), session->miUserId);
   }
   Refresh();
 }

@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "fundel/clipboard.h"
 #include "quillon/admin/dlg_user_prop.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
 #include "rpcmain/free_value.h"
@@ -96,10 +97,10 @@ bool CDlgUserAdmin::oRefresh(CUserStoreRecord* record, bool fill) {
   SAdminWaitCursor wait;
   if (fill) mList.DeleteAllItems();
   FreeUsers();
-  bool read = oRpcUserList(gSession, record ? &record->rInput() : nullptr, mpUsers);
+  bool read = oRpcUserList(rSession(), record ? &record->rInput() : nullptr, mpUsers);
   if (!read && record) {
     FreeUsers();
-    read = oRpcUserList(gSession, nullptr, mpUsers);
+    read = oRpcUserList(rSession(), nullptr, mpUsers);
   }
   if (fill) {
     for (std::int32_t i = 0; read && mpUsers && i < mpUsers->miCount; ++i) {
@@ -136,9 +137,9 @@ void CDlgUserAdmin::EditUserProperties(bool ownAccount) {
   if (ownAccount) {
     SUserList* users = nullptr;
     const SUser* own = nullptr;
-    if (oRpcUserList(gSession, nullptr, users) && users)
+    if (oRpcUserList(rSession(), nullptr, users) && users)
       for (std::int32_t i = 0; i < users->miCount; ++i)
-        if (users->pItems()[i].miId == gSession.miUserId) own = &users->pItems()[i];
+        if (users->pItems()[i].miId == rSession().miUserId) own = &users->pItems()[i];
     if (own)
       dialog.SetUserData(sAdminText(own->mpwText1), sAdminText(own->mpwText2), sAdminText(own->mpwText3), own->miId,
                          true, own->miNumber1, sAdminText(own->mpwText4));
@@ -158,7 +159,7 @@ void CDlgUserAdmin::EditUserProperties(bool ownAccount) {
   CUserStoreRecord record = CUserStoreRecord::Edited(values);
   if (ownAccount) {
     SUserList* users = nullptr;
-    const bool stored = oRpcUserList(gSession, &record.rInput(), users);
+    const bool stored = oRpcUserList(rSession(), &record.rInput(), users);
     RpcFreeValue(users);
     if (stored) oErrorInfo(50340);
     return;

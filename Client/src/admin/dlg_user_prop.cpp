@@ -11,6 +11,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fenestra/panes.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
 #include "rpcmain/free_value.h"
@@ -35,7 +36,7 @@ std::wstring sTyped(const QLineEdit* edit) { return edit->text().toStdWString();
 
 // The session record with the edited user in place of the logged-on one.
 SSessionContext EditedUserSession(std::int32_t userId) {
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miUserId = userId;
   return session;
 }
@@ -121,11 +122,11 @@ BOOL CDlgUserPropEdit::OnInitDialog() {
     mpOldLabel->show();
     mpPasswordLabel->setText(qAdminText(sAdminMessage(50723)));
     wchar_t* digest = nullptr;
-    if (oRpcGetUserPassword(gSession, digest) && digest) msStoredDigest = digest;
+    if (oRpcGetUserPassword(rSession(), digest) && digest) msStoredDigest = digest;
     if (digest) OPENSSL_cleanse(digest, std::char_traits<wchar_t>::length(digest) * sizeof(wchar_t));
     RpcFreeValue(digest);
   }
-  mpActive->setEnabled(gUserRights.mbAdministration && mValues.iUserId != gSession.miUserId && !mValues.oOwnAccount);
+  mpActive->setEnabled(rUserRights().mbAdministration && mValues.iUserId != rSession().miUserId && !mValues.oOwnAccount);
   mpActive->setChecked((mValues.iFlags & kUserInactive) == 0);
   return TRUE;
 }
@@ -297,7 +298,7 @@ void CDlgUserProp::OnOK() {
   if (!oOkEnabled()) return;
   SUserPropValues values = mpGeneral->Values();
   bool warnNoMail = false;
-  DWORD fault = uCheckUserGeneral(values, (gProject.miFlags & kProjectHasWorkflow) != 0, warnNoMail);
+  DWORD fault = uCheckUserGeneral(values, (rOpenProject().miFlags & kProjectHasWorkflow) != 0, warnNoMail);
   mpGeneral->ShowTrimmed(values);
   if (warnNoMail) oErrorWarn(50294);
   if (fault == 0 && values.oOwnAccount && !oOldPasswordFits(values.sOldPassword, mpGeneral->rStoredDigest()))

@@ -11,6 +11,7 @@
 #include "quillon/admin/wf_todo_core.h"
 #include "quillon/admin/wf_types.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
 #include "wf_widgets.h"
@@ -78,7 +79,7 @@ CDlgWfActOverview::~CDlgWfActOverview() {
 BOOL CDlgWfActOverview::OnInitDialog() {
   CDialogVX::OnInitDialog();
   muBreakdown = 0;
-  moNoAdmin = !oHasProjectAdministration(gUserRights);
+  moNoAdmin = !oHasProjectAdministration(rUserRights());
   mvsStateNames = vWfStateNames(eGetUserLanguage());
   if (moNoAdmin) {
     for (const SBreakdownBox& box : kBreakdownBoxes) pControl(box.iId)->setEnabled(false);
@@ -114,7 +115,7 @@ bool CDlgWfActOverview::oBuildList() {
                      column.oNumber ? eSortInt : eSortText, column.oNumber ? LVCFMT_RIGHT : LVCFMT_LEFT);
   miIndexCell = static_cast<int>(mList.uGetCols());
   mList.DeleteAllItems();
-  if (!oRpcGetActivities(gSession, muBreakdown, mpActivities)) {
+  if (!oRpcGetActivities(rSession(), muBreakdown, mpActivities)) {
     mpListView->SyncFromList();
     return false;
   }
@@ -152,7 +153,7 @@ void CDlgWfActOverview::OnSelectionChanged() {
   if (moNoAdmin || mpActivities == nullptr) return;
   std::vector<std::size_t> records;
   for (DWORD row : rows) records.push_back(std::stoul(mList.GetItemText(static_cast<int>(row), miIndexCell)));
-  mSums = WfOverviewSums(*mpActivities, records, oHasProjectAdministration(gUserRights));
+  mSums = WfOverviewSums(*mpActivities, records, oHasProjectAdministration(rUserRights()));
   pControl(kColorId)->setEnabled(mSums.oColorButton);
   const std::uint32_t values[] = {mSums.uDocs, mSums.uGraphics, mSums.uTocs};
   for (int i = 0; i < 3; ++i) static_cast<QLineEdit*>(pControl(kSumIds[i]))->setText(QString::number(values[i]));
@@ -166,7 +167,7 @@ void CDlgWfActOverview::OnColor() {
       mpActivities->pItems()[std::stoul(mList.GetItemText(static_cast<int>(rows.front()), miIndexCell))];
   std::uint32_t chosen = 0;
   if (!mfnChooseColor(static_cast<std::uint32_t>(activity.miNumber2), chosen)) return;
-  if (!oRpcSetActivityColor(gSession, activity.miNumber1, chosen)) return;
+  if (!oRpcSetActivityColor(rSession(), activity.miNumber1, chosen)) return;
   moChanged = true;
   oBuildList();
 }

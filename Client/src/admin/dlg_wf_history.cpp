@@ -15,6 +15,7 @@
 #include "quillon/admin/wf_todo_core.h"
 #include "quillon/admin/wf_types.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
 #include "wf_widgets.h"
@@ -73,15 +74,15 @@ BOOL CDlgWfHistory::OnInitDialog() {
   const eLanguage language = eGetUserLanguage();
   pControl(kHistoryExportId)->setEnabled(false);
   moAllUsers = false;
-  pControl(kDeleteId)->setVisible(oHasProjectAdministration(gUserRights) && miObjKind == 0);
+  pControl(kDeleteId)->setVisible(oHasProjectAdministration(rUserRights()) && miObjKind == 0);
   if (miObjKind != 0) {
     for (const auto& [bit, box] : mmapKindBoxes) box->hide();
     pControl(kSortKindId)->setEnabled(false);
   } else {
-    guWfHistKinds = uWfHistoryKindsAllowed(guWfHistKinds, gUserRights);
+    guWfHistKinds = uWfHistoryKindsAllowed(guWfHistKinds, rUserRights());
     for (const auto& [bit, box] : mmapKindBoxes) {
       box->setChecked(guWfHistKinds & bit);
-      box->setEnabled(static_cast<std::uint32_t>(iWfRightsLevel(gUserRights, bit)) < 6);
+      box->setEnabled(static_cast<std::uint32_t>(iWfRightsLevel(rUserRights(), bit)) < 6);
     }
     if (guWfHistKinds == 1 || guWfHistKinds == 2 || guWfHistKinds == 4) pControl(kSortKindId)->setEnabled(false);
   }
@@ -114,9 +115,9 @@ void CDlgWfHistory::ShowLoaded() {
 
 bool CDlgWfHistory::oLoadPage() {
   const SWfHistoryRequest request =
-      mPaging.NextPage(moAllUsers, gSession.miUserId, static_cast<std::uint32_t>(miObjKind), mvuObjIds);
+      mPaging.NextPage(moAllUsers, rSession().miUserId, static_cast<std::uint32_t>(miObjKind), mvuObjIds);
   SWfHistoryList* list = nullptr;
-  if (!oRpcGetWfHistory(gSession, request.iUserId, request.uKinds, request.vuObjectIds, request.iPageSize,
+  if (!oRpcGetWfHistory(rSession(), request.iUserId, request.uKinds, request.vuObjectIds, request.iPageSize,
                         request.iKey, list) ||
       list == nullptr) {
     mPaging.PageFailed();
@@ -195,7 +196,7 @@ bool CDlgWfHistory::oDeleteUpTo(double oleDate) {
   if (oleDate > dGetNowUTC() && iErrorAsk(50108) != IDYES) return false;
   const SWfHistoryRequest request = WfHistoryDeleteRequest(oleDate);
   SWfHistoryList* list = nullptr;
-  const bool deleted = oRpcGetWfHistory(gSession, request.iUserId, request.uKinds, request.vuObjectIds,
+  const bool deleted = oRpcGetWfHistory(rSession(), request.iUserId, request.uKinds, request.vuObjectIds,
                                         request.iPageSize, request.iKey, list);
   FreeRpcWfHistory(list);
   if (deleted) Reload();

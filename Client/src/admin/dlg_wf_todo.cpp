@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "quillon/admin/wf_types.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 
@@ -138,9 +139,9 @@ BOOL CDlgWfTodo::OnInitDialog() {
   mvsStateNames = vWfStateNames(eGetUserLanguage());
   pButton(kExportId)->setEnabled(false);
   for (const auto& [kind, radio] : mmapKindButtons)
-    radio->setEnabled(static_cast<std::uint32_t>(iWfRightsLevel(gUserRights, kind)) < 6);
+    radio->setEnabled(static_cast<std::uint32_t>(iWfRightsLevel(rUserRights(), kind)) < 6);
   moAllUsers = false;
-  guWfTodoKind = uWfTodoKindAtOpening(guWfTodoKind, moPreset, static_cast<std::uint32_t>(miObjKind), gUserRights);
+  guWfTodoKind = uWfTodoKindAtOpening(guWfTodoKind, moPreset, static_cast<std::uint32_t>(miObjKind), rUserRights());
   if (auto radio = mmapKindButtons.find(guWfTodoKind); radio != mmapKindButtons.end()) radio->second->setChecked(true);
   CSizeableHelp& sizeable = rGetSizeable();
   sizeable.Init(this);
@@ -193,7 +194,7 @@ bool CDlgWfTodo::oBuildList() {
 bool CDlgWfTodo::oLoad() {
   FreeRpcTodoList(mpTodos);
   mList.DeleteAllItems();
-  const bool loaded = oRpcGetTodoList(gSession, guWfTodoKind, mpTodos);
+  const bool loaded = oRpcGetTodoList(rSession(), guWfTodoKind, mpTodos);
   UpdateButtons();
   if (!loaded) {
     mpListView->SyncFromList();
@@ -202,8 +203,8 @@ bool CDlgWfTodo::oLoad() {
   const bool tocs = guWfTodoKind == 4;
   for (std::int32_t i = 0; i < mpTodos->miCount; ++i) {
     const SWfTodoView todo = WfTodoView(mpTodos->pItems()[i]);
-    if (!oWfTodoListed(todo.iOwner, gSession.miUserId, moAllUsers)) continue;
-    const int status = tocs ? 0 : iWfCheckOutStatus(todo, gSession.miUserId);
+    if (!oWfTodoListed(todo.iOwner, rSession().miUserId, moAllUsers)) continue;
+    const int status = tocs ? 0 : iWfCheckOutStatus(todo, rSession().miUserId);
     std::vector<std::wstring> cells{sWfText(todo.pcObjectName)};
     if (!tocs) {
       cells.push_back(sWfText(todo.pcFolder));
@@ -248,7 +249,7 @@ void CDlgWfTodo::UpdateButtons() {
                         todo.pcGroup != nullptr && todo.pcGroup[0] != 0});
   }
   const SWfTodoButtons b =
-      WfTodoButtons(selected, gSession.miUserId, moAllUsers, oHasProjectAdministration(gUserRights), guWfTodoKind);
+      WfTodoButtons(selected, rSession().miUserId, moAllUsers, oHasProjectAdministration(rUserRights()), guWfTodoKind);
   const std::pair<int, bool> states[] = {
       {1044, b.oAccept},          {1048, b.oReturn},          {1049, b.oFinish},       {1043, b.oAbort},
       {1054, b.oSuspend},         {1045, b.oResume},          {kExportId, b.oExport},  {1046, b.oCancelWorkflow},
@@ -265,7 +266,7 @@ void CDlgWfTodo::OnStep(int step) {
   for (int row : vSelectedRows()) {
     const STodo& todo = rRecord(row);
     (byObject ? mvuReselObjects : mvuReselEntries).push_back(static_cast<std::uint32_t>(byObject ? todo.miNumber2 : todo.miNumber1));
-    anySent |= oRpcAssignActivity(gSession, gSession.miUserId, guWfTodoKind, todo.miNumber2, todo.miNumber1, step);
+    anySent |= oRpcAssignActivity(rSession(), rSession().miUserId, guWfTodoKind, todo.miNumber2, todo.miNumber1, step);
   }
   if (anySent) {
     moChanged = true;
@@ -276,8 +277,8 @@ void CDlgWfTodo::OnStep(int step) {
 
 void CDlgWfTodo::OnAccept() {
   const std::vector<int> rows = vSelectedRows();
-  int user = gSession.miUserId;
-  if (moAllUsers && oHasProjectAdministration(gUserRights) && !rows.empty()) {
+  int user = rSession().miUserId;
+  if (moAllUsers && oHasProjectAdministration(rUserRights()) && !rows.empty()) {
     const std::int32_t group = rRecord(rows.front()).miNumber12;
     for (int row : rows)
       if (rRecord(row).miNumber12 != group) {
@@ -285,7 +286,7 @@ void CDlgWfTodo::OnAccept() {
         return;
       }
     SIdNameList* users = nullptr;
-    if (!oRpcGetGroupUsers(gSession, group, users)) return;
+    if (!oRpcGetGroupUsers(rSession(), group, users)) return;
     std::vector<std::pair<int, std::wstring>> choices;
     for (std::int32_t i = 0; i < users->miCount; ++i)
       choices.emplace_back(users->pItems()[i].miId, sWfText(users->pItems()[i].mpwName));
@@ -293,7 +294,7 @@ void CDlgWfTodo::OnAccept() {
     const eLanguage language = eGetUserLanguage();
     const std::wstring prompt = sGetErrorTextW(language, 50866, sWfText(rRecord(rows.front()).mpwText4));
     if (!rChooser()) return;
-    if (!rChooser()(sGetErrorTextW(language, 50830), prompt, choices, gSession.miUserId, user)) return;
+    if (!rChooser()(sGetErrorTextW(language, 50830), prompt, choices, rSession().miUserId, user)) return;
   }
   mvuReselEntries.clear();
   mvuReselObjects.clear();
@@ -301,7 +302,7 @@ void CDlgWfTodo::OnAccept() {
   for (int row : rows) {
     const STodo& todo = rRecord(row);
     mvuReselEntries.push_back(static_cast<std::uint32_t>(todo.miNumber1));
-    anySent |= oRpcAssignActivity(gSession, user, guWfTodoKind, todo.miNumber2, todo.miNumber1, eWfStepAccept);
+    anySent |= oRpcAssignActivity(rSession(), user, guWfTodoKind, todo.miNumber2, todo.miNumber1, eWfStepAccept);
   }
   if (anySent) {
     moChanged = true;

@@ -5,6 +5,7 @@
 
 #include "fundel/xml_dom.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 
 namespace {
@@ -127,7 +128,7 @@ void CXpdlWorkflow::ReadToolRecipients(const std::wstring& toolId) {
 
 void CXpdlWorkflow::ReadProjectUsers() {
   std::vector<SClientIdName> users, groups;
-  if (!oRpcGetUsersAndGroups(gSession, users, groups)) return;
+  if (!oRpcGetUsersAndGroups(rSession(), users, groups)) return;
   for (const SClientIdName& user : users) mmapUsers[static_cast<std::uint32_t>(user.iId)] = user.sName;
   for (const SClientIdName& group : groups) mmapGroups[static_cast<std::uint32_t>(group.iId)] = group.sName;
 }

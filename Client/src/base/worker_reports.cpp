@@ -9,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "quillon/base/dialog_done_event.h"
+#include "quillon/base/ui_thread.h"
 
 namespace {
 
@@ -72,14 +73,17 @@ void ReportToFrame(DWORD code, void* payload) {
     ghDialogDoneEvent.Reset();
     // The dialog is modal, so the report is done when the handler returns;
     // setting the event then also frees the worker when no dialog came up.
-    QMetaObject::invokeMethod(app, [&report] {
+    CHandover there;
+    there.Give();
+    QMetaObject::invokeMethod(app, [&report, &there] {
+      there.Take();
       Handle(report);
       ghDialogDoneEvent.Set();
     }, Qt::QueuedConnection);
     ghDialogDoneEvent.Wait();
     return;
   }
-  QMetaObject::invokeMethod(app, [&report] { Handle(report); }, Qt::BlockingQueuedConnection);
+  RunOnUserInterfaceThread([&report] { Handle(report); });
 }
 
 void ReportToFrame(DWORD code, const std::wstring& text) {

@@ -6,6 +6,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/file_calls.h"
 
@@ -18,12 +19,12 @@ DWORD uCacheFileKey(bool bDocument, DWORD fileId) { return bDocument ? fileId | 
 
 bool CLocalCache::oCheckOwner(DWORD action) {
   auto lock = Guard();
-  if (action != eCacheCheckOut || gSession.miUserId == miOwner) return true;
+  if (action != eCacheCheckOut || rSession().miUserId == miOwner) return true;
   if (mbHoldsCheckOuts) {
     oErrorMsg(kForeignCheckOuts);
     return false;
   }
-  miOwner = gSession.miUserId;
+  miOwner = rSession().miUserId;
   return true;
 }
 
@@ -115,8 +116,8 @@ void CLocalCache::UpdateEntry(bool bDocument, DWORD fileId, DWORD language) {
 
 void CLocalCache::ReleaseVanishedCheckouts(std::int32_t projectId) {
   auto lock = Guard();
-  if (gSession.miUserId != miOwner) return;
-  SSessionContext session = gSession;
+  if (rSession().miUserId != miOwner) return;
+  SSessionContext session = rSession();
   session.miProjectId = projectId;
   for (auto& [key, entry] : mmapEntries) {
     if (!(entry->uGetFlags() & kCacheCheckedOut)) continue;
@@ -139,7 +140,7 @@ void CLocalCache::Clear() {
     }
   }
   bool serverHasCheckOuts = false;
-  if (!oRpcHasCheckedOutFiles(gSession, false, serverHasCheckOuts)) return;
+  if (!oRpcHasCheckedOutFiles(rSession(), false, serverHasCheckOuts)) return;
   if (serverHasCheckOuts) {
     oErrorMsg(kCheckedOutNoClear);
     return;

@@ -11,6 +11,7 @@
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr DWORD kCacheTransferTitle = 50345;
 constexpr DWORD kCacheRefusedName = 39018;
 
-eLanguage eCacheUiLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+eLanguage eCacheUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 
 // Creates the folders, downloads with the time of the download and makes
 // the copy read-only.
@@ -134,7 +135,7 @@ bool CLocalCache::oFetchPreview(const std::wstring& graphicName, DWORD graphicId
   try {
     if (localPath.empty()) throw CVXExceptionW(kCacheRefusedName, localName, eLogError);
     if (!oFileExist(localPath)) {
-      const std::wstring serverPath = sGetStrW(static_cast<DWORD>(gSession.miProjectId)) + L"\\Prvw\\" + stem + L"_" +
+      const std::wstring serverPath = sGetStrW(static_cast<DWORD>(rSession().miProjectId)) + L"\\Prvw\\" + stem + L"_" +
                                       sGetStrW(graphicId) + L".gif";
       if (!oRpcPreparePreview(serverPath.c_str())) return false;
       if (!oDownloadInto(localPath, serverPath)) return false;

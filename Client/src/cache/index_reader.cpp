@@ -7,6 +7,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
 
@@ -33,7 +34,7 @@ bool CLocalCache::oLoad() {
   ClearEntries();
   mqBytes = 0;
   mbHoldsCheckOuts = false;
-  miOwner = gSession.miUserId;
+  miOwner = rSession().miUserId;
   if (msCacheFolder.empty()) return false;
 
   const std::wstring indexPath = msCacheFolder + L"/Cache.dat";
@@ -53,7 +54,7 @@ bool CLocalCache::oLoad() {
   ClearEntries();
   mqBytes = 0;
   mbHoldsCheckOuts = false;
-  miOwner = gSession.miUserId;
+  miOwner = rSession().miUserId;
   oErrorMsg(50216, msProjectName + L"/Cache.dat");
   return false;
 }
@@ -133,7 +134,7 @@ bool CLocalCache::oCheckReferences() {
 }
 
 void CLocalCache::WarnForeignCheckOuts() const {
-  if (!mbHoldsCheckOuts || miOwner == gSession.miUserId) return;
-  if (static_cast<DWORD>(gUserRights.miDocuments) <= 4 || static_cast<DWORD>(gUserRights.miGraphics) <= 4)
+  if (!mbHoldsCheckOuts || miOwner == rSession().miUserId) return;
+  if (static_cast<DWORD>(rUserRights().miDocuments) <= 4 || static_cast<DWORD>(rUserRights().miGraphics) <= 4)
     oErrorWarn(50122);
 }

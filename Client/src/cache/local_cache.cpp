@@ -11,6 +11,7 @@
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
   std::uint64_t freed = 0;
 
   if (rsetGetNames(!bDocument).count(qualified)) {
-    const auto uiLanguage = static_cast<eLanguage>(gSession.miLanguage);
+    const auto uiLanguage = static_cast<eLanguage>(rSession().miLanguage);
     ReportToFrame(kReportWarningLine, sGetErrorTextW(uiLanguage, bDocument ? 50124 : 50123, name));
     for (auto& [key, other] : mmapEntries) {
       if (bDocument ? !cache::oIsGraphicKey(key) : !cache::oIsDocumentKey(key)) continue;

@@ -5,12 +5,13 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 
-std::wstring sGetBaseFolderPath(const std::wstring& name) { return gsCacheRoot + L"/" + name; }
-std::wstring sGetProjectFolder() { return gsCacheRoot + L"/" + gProject.msName; }
+std::wstring sGetBaseFolderPath(const std::wstring& name) { return rsCacheRoot() + L"/" + name; }
+std::wstring sGetProjectFolder() { return rsCacheRoot() + L"/" + rOpenProject().msName; }
 
 bool oIsExportFolderAllowed(const std::wstring& folder) {
-  const std::wstring cache = gsCacheRoot + L"/";
+  const std::wstring cache = rsCacheRoot() + L"/";
   const std::wstring chosen = folder + L"/";
   const bool inside = chosen.size() >= cache.size() &&
                       std::equal(cache.begin(), cache.end(), chosen.begin(), [](wchar_t a, wchar_t b) {

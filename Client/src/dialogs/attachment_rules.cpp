@@ -6,6 +6,7 @@
 #include "fundel/strings.h"
 #include "fundel/exception.h"
 #include "junctor/names.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/attached_files.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/review_calls.h"
@@ -78,7 +79,7 @@ bool oReadAttachment(const SAttachment& attachment) {
   if (oIsExecutable(name) || !oMayOpenFetched(name)) return false;
   std::wstring local;
   try {
-    if (!oFetchFile(rsAttachFolder(), name, sAttachServerPath(name, gSession.miProjectId, attachment.miId), local))
+    if (!oFetchFile(rsAttachFolder(), name, sAttachServerPath(name, rSession().miProjectId, attachment.miId), local))
       return false;
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
@@ -95,7 +96,7 @@ int iExportAttachments(const std::vector<const SAttachment*>& attachments, const
   for (const SAttachment* attachment : attachments) {
     const std::wstring name = rpcmain::sTextOf(attachment->mpwText1);
     std::wstring local;
-    if (oFetchFile(folder, name, sAttachServerPath(name, gSession.miProjectId, attachment->miId), local)) ++exported;
+    if (oFetchFile(folder, name, sAttachServerPath(name, rSession().miProjectId, attachment->miId), local)) ++exported;
   }
   return exported;
 }
@@ -108,7 +109,7 @@ bool oImportAttachment(int typeId, const std::wstring& localPath, const std::wst
   SAttachImportRequest request{attachmentName.data(), descriptionText.data(), typeId, objectKind, fileId};
   SContextHandle handle{};
   std::wstring serverPath;
-  if (!oRpcAttachImportBegin(handle, gSession, request, serverPath)) return false;
+  if (!oRpcAttachImportBegin(handle, rSession(), request, serverPath)) return false;
   if (serverPath.size() >= kServerPathLimit) {
     // The path does not fit the buffer it is meant for: refused, the import ended.
     oErrorMsg(kMsgNameTooLong, serverPath);

@@ -11,6 +11,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_attach.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -77,7 +78,7 @@ CDlgFileAttachImport::~CDlgFileAttachImport() { FreeRpcAttachTypes(mpTypeList); 
 
 BOOL CDlgFileAttachImport::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  if (oRpcAttachTypeList(gSession, nullptr, mpTypeList)) {
+  if (oRpcAttachTypeList(rSession(), nullptr, mpTypeList)) {
     for (int i = 0; i < mpTypeList->miCount; ++i)
       mpTypes->addItem(QString::fromStdWString(sAttachTypeText(mpTypeList->pItems()[i])), mpTypeList->pItems()[i].miId);
     // The type picked last is preselected; after a Cancel without a new pick none is.

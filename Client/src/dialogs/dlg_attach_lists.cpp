@@ -16,6 +16,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/dialogs/dlg_attach.h"
@@ -109,7 +110,7 @@ void CDlgAttachList::DeleteSelected() {
   const std::vector<const SAttachment*> selected = vSelected();
   if (selected.empty() || iErrorAsk(kMsgDelete) != IDYES) return;
   for (const SAttachment* attachment : selected)
-    oRpcSetAttachmentFlags(gSession, attachment->miId, attachment->miNumber2 | 1);
+    oRpcSetAttachmentFlags(rSession(), attachment->miId, attachment->miNumber2 | 1);
   Refresh();
 }
 
@@ -209,10 +210,10 @@ BOOL CDlgAttachType::OnInitDialog() {
   mList.SetSortPos(5, 7);
   mList.SetHiddenCols(2);
   connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
-  mpDocuments->setEnabled(gUserRights.miDocuments < 6);
-  mpGraphics->setEnabled(gUserRights.miGraphics < 6);
-  const int shown = iAttachKindShown(riKind(), gUserRights);
-  if (iAttachRightsLevel(gUserRights, shown) <= 5) {
+  mpDocuments->setEnabled(rUserRights().miDocuments < 6);
+  mpGraphics->setEnabled(rUserRights().miGraphics < 6);
+  const int shown = iAttachKindShown(riKind(), rUserRights());
+  if (iAttachRightsLevel(rUserRights(), shown) <= 5) {
     riKind() = shown;
     (shown == kAttachDocuments ? mpDocuments : mpGraphics)->setChecked(true);
   }
@@ -224,7 +225,7 @@ BOOL CDlgAttachType::OnInitDialog() {
 void CDlgAttachType::FillTypes() {
   FreeRpcAttachTypes(mpTypeList);
   mpTypes->clear();
-  if (!oRpcAttachTypeList(gSession, nullptr, mpTypeList)) return;
+  if (!oRpcAttachTypeList(rSession(), nullptr, mpTypeList)) return;
   for (int i = 0; i < mpTypeList->miCount; ++i)
     mpTypes->addItem(QString::fromStdWString(sAttachTypeText(mpTypeList->pItems()[i])), mpTypeList->pItems()[i].miId);
   const int index = iAttachTypeIndex(mpTypeList->pItems(), mpTypeList->miCount, riTypeId());
@@ -234,7 +235,7 @@ void CDlgAttachType::FillTypes() {
 }
 
 bool CDlgAttachType::oFetch(SAttachmentList*& list) {
-  return oRpcGetAttachments(gSession, gActiveLabel.miId, 0, riKind(), riTypeId(), list);
+  return oRpcGetAttachments(rSession(), gActiveLabel.miId, 0, riKind(), riTypeId(), list);
 }
 
 std::vector<std::wstring> CDlgAttachType::vCells(const SAttachment& a) const {
@@ -245,7 +246,7 @@ std::vector<std::wstring> CDlgAttachType::vCells(const SAttachment& a) const {
 
 void CDlgAttachType::UpdateButtons() {
   const SAttachButtons buttons =
-      AttachTypeButtons(static_cast<int>(mList.uGetSelectedCount()), iAttachRightsLevel(gUserRights, riKind()));
+      AttachTypeButtons(static_cast<int>(mList.uGetSelectedCount()), iAttachRightsLevel(rUserRights(), riKind()));
   mButtons[kTypeMark]->setEnabled(buttons.moMarkOrExport);
   mButtons[kTypeExport]->setEnabled(buttons.moMarkOrExport);
   mButtons[kTypeRead]->setEnabled(buttons.moRead);
@@ -274,7 +275,7 @@ std::wstring& CDlgFileAttach::rsExportFolder() {
 CDlgFileAttach::CDlgFileAttach(int fileId, int objectKind, bool isCurrentVersion, const std::wstring& fileName,
                                int version, bool inDeactivatedList, CWnd* parent)
     : CDlgAttachList(506, parent), miFileId(fileId), miObjectKind(objectKind),
-      mContext{isCurrentVersion, inDeactivatedList, gUserRights.mbAdministration}, msFileName(fileName),
+      mContext{isCurrentVersion, inDeactivatedList, rUserRights().mbAdministration}, msFileName(fileName),
       miVersion(version) {
   mpExportChoice = &rFileListExport();
   auto* layout = new QVBoxLayout(this);
@@ -337,7 +338,7 @@ BOOL CDlgFileAttach::OnInitDialog() {
 }
 
 bool CDlgFileAttach::oFetch(SAttachmentList*& list) {
-  return oRpcGetAttachments(gSession, gActiveLabel.miId, miFileId, miObjectKind, 0, list);
+  return oRpcGetAttachments(rSession(), gActiveLabel.miId, miFileId, miObjectKind, 0, list);
 }
 
 std::vector<std::wstring> CDlgFileAttach::vCells(const SAttachment& a) const {
@@ -348,9 +349,9 @@ std::vector<std::wstring> CDlgFileAttach::vCells(const SAttachment& a) const {
 void CDlgFileAttach::UpdateButtons() {
   const auto selected = vSelected();
   const SAttachButtons buttons =
-      FileAttachButtons(static_cast<int>(selected.size()), iAttachRightsLevel(gUserRights, miObjectKind), mContext,
+      FileAttachButtons(static_cast<int>(selected.size()), iAttachRightsLevel(rUserRights(), miObjectKind), mContext,
                         selected.size() == 1 && (selected.front()->miNumber2 & 1) != 0);
-  mButtons[kFileImport]->setEnabled(mContext.moCurrentVersion && iAttachRightsLevel(gUserRights, miObjectKind) < 5 &&
+  mButtons[kFileImport]->setEnabled(mContext.moCurrentVersion && iAttachRightsLevel(rUserRights(), miObjectKind) < 5 &&
                                     gActiveLabel.miId == 0);
   mButtons[kFileExport]->setEnabled(buttons.moMarkOrExport);
   mButtons[kFileRead]->setEnabled(buttons.moRead);
@@ -381,7 +382,7 @@ void CDlgFileAttach::ReactivateSelected() {
   if (selected.empty() || iErrorAsk(kMsgReactivate) != IDYES) return;
   std::vector<std::wstring> names;
   for (const SAttachment* attachment : selected) {
-    oRpcSetAttachmentFlags(gSession, attachment->miId, attachment->miNumber2 & ~1);
+    oRpcSetAttachmentFlags(rSession(), attachment->miId, attachment->miNumber2 & ~1);
     names.push_back(sTextOf(attachment->mpwText1));
   }
   Refresh();

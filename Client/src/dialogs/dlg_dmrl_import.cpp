@@ -17,6 +17,7 @@
 #include "fundel/strings.h"
 #include "quillon/base/frame_report.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_dmrl_select.h"
 #include "quillon/dialogs/dmrl_import_core.h"
@@ -82,8 +83,8 @@ CMFCButtonVX* pIconButton(CDialogVX& dialog, int id, QStyle::StandardPixmap icon
 
 CDlgDMRLImport::CDlgDMRLImport(CWnd* parent)
     : CDialogVX(kTemplateDmrlImport, kHelpDmrlImport, kIconDmrlImport, parent),
-      muProjectFlags(static_cast<std::uint32_t>(gProject.miFlags)),
-      mList(new CDMRLFileExcel(static_cast<std::uint32_t>(gProject.miFlags),
+      muProjectFlags(static_cast<std::uint32_t>(rOpenProject().miFlags)),
+      mList(new CDMRLFileExcel(static_cast<std::uint32_t>(rOpenProject().miFlags),
                                [this](const std::wstring& fileName, const std::vector<SDMRLSheet*>& sheets,
                                       std::size_t& chosen) { return oChooseDmrlSheet(fileName, sheets, chosen, this); }),
             new CDataModuleFile(rProgressSink())) {
@@ -159,7 +160,7 @@ void CDlgDMRLImport::ShowCount() {
 
 void CDlgDMRLImport::OnItemChanged() {
   const bool any = mRows.uGetSelectedCount() > 0;
-  mpImport->setEnabled(any && giDocLanguage != 0);
+  mpImport->setEnabled(any && iDocLanguage() != 0);
   mpSort->setEnabled(any);
   ShowCount();
 }
@@ -186,7 +187,7 @@ bool CDlgDMRLImport::oProjectDocuments(SProjectDocuments& documents) const {
   query.miFolderId = -1;
   query.miOptions = 2;
   SDocListResult result{};
-  const bool read = oRpcGetDocList(gSession, query, result);
+  const bool read = oRpcGetDocList(rSession(), query, result);
   if (read && result.mpFiles != nullptr) {
     documents.mbHasList = true;
     for (std::int32_t i = 0; i < result.mpFiles->miCount; ++i) documents.mvFiles.emplace_back(result.mpFiles->pItems()[i]);
@@ -203,7 +204,7 @@ void CDlgDMRLImport::OnMarkNotInProject() {
   if (!oProjectDocuments(documents)) return;
   std::set<std::wstring> present;
   for (const CDocum& file : documents.mvFiles)
-    if (file.miLanguage == giDocLanguage) present.insert(sToLower(file.msFileName));
+    if (file.miLanguage == iDocLanguage()) present.insert(sToLower(file.msFileName));
   for (int row = 0; row < mRows.GetItemCount(); ++row)
     mRows.SetItemSelected(row, !documents.mbHasList || present.count(sExpectedName(row)) == 0);
   mpView->SyncFromList();

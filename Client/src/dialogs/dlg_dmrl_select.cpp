@@ -9,6 +9,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/model/dmrl_list.h"
 #include "quillon/model/issue_codes.h"
 #include "quillon/server/project_calls.h"
@@ -53,7 +54,7 @@ BOOL CDlgDMRLSelS1000DVers::OnInitDialog() {
   CDialogVX::OnInitDialog();
   int flags = kReadSettings, dtdId = 0, responsible = 0;
   SIdKindTextList* dtds = nullptr;
-  if (oRpcProjectSettings(gSession, flags, dtdId, responsible, dtds)) {
+  if (oRpcProjectSettings(rSession(), flags, dtdId, responsible, dtds)) {
     for (std::int32_t i = 0; dtds != nullptr && i < dtds->miCount; ++i)
       if (dtds->pItems()[i].miId == dtdId) {
         mpDtd->setText(QString::fromStdWString(rpcmain::sTextOf(dtds->pItems()[i].mpwText)));

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_widgets.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/embedded_list_rules.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -125,7 +126,7 @@ BOOL CDlgFileReactivate::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mButtons[kReactButton]->setEnabled(false);
   bool& documents = roReactivateDocuments();
-  mButtons[kReactSwitch]->setEnabled(oReactivateKindByRights(gUserRights, documents));
+  mButtons[kReactSwitch]->setEnabled(oReactivateKindByRights(rUserRights(), documents));
   mButtons[kReactSwitch]->setChecked(!documents);
   SetKindIcon(mButtons[kReactSwitch], !documents);
   if (oCreateList(new CDocumListCtrlFileReact, 1154, eDocListDeactivated)) {

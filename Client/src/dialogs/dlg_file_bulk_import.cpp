@@ -17,6 +17,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/language_choice.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -124,7 +125,7 @@ void CDlgFileBulkImport::GetPaths(std::wstring& excel, std::wstring& documents, 
 
 BOOL CDlgFileBulkImport::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  mState.Open(gUserRights.miDocuments, gUserRights.miGraphics);
+  mState.Open(rUserRights().miDocuments, rUserRights().miGraphics);
   mpChoose[kExcelRow]->setIcon(hGetIconRes16(kIconTableButton));
   mpChoose[kExcelRow]->setToolTip(qsToolText(kMsgSelectTable));
   for (int row : {kDocumentsRow, kGraphicsRow}) {
@@ -144,9 +145,9 @@ BOOL CDlgFileBulkImport::OnInitDialog() {
 }
 
 void CDlgFileBulkImport::ShowDocumentLanguage() {
-  mpLanguage->setIcon(hGetTypeIcon(giDocLanguage));
+  mpLanguage->setIcon(hGetTypeIcon(iDocLanguage()));
   // Without a picture the language's short name stands on the button.
-  const int shortName = giDocLanguage >= 0 && giDocLanguage < 7 ? giDocLanguage : 0;
+  const int shortName = iDocLanguage() >= 0 && iDocLanguage() < 7 ? iDocLanguage() : 0;
   if (mpLanguage->icon().isNull()) mpLanguage->setText(QString::fromWCharArray(gppcLangShortW[shortName]));
 }
 
@@ -189,7 +190,7 @@ void CDlgFileBulkImport::OnChooseFolder(int which) {
   const bool documents = which == kDocumentsRow;
   const std::wstring start = mpEdits[which]->text().toStdWString();
   CDlgFolder chooser(sToolText(documents ? kMsgDocumentsChooser : kMsgGraphicsChooser),
-                     static_cast<eLanguage>(gSession.miLanguage), sSelectPath(start.c_str()),
+                     static_cast<eLanguage>(rSession().miLanguage), sSelectPath(start.c_str()),
                      hGetIconRes(documents ? kIconDocumentsChooser : kIconGraphicsChooser), true, nullptr, false);
   chooser.SetHelpTopic(kHelpBulkImport);
   if (chooser.DoModal() == IDOK) {

@@ -11,6 +11,7 @@
 
 #include "fenestra/buttons.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -43,7 +44,7 @@ class CMissingItem : public QTreeWidgetItem {
 bool oLoadMissingModules(const std::vector<int>& fileIds, std::vector<SMissingModule>& missing) {
   SMissingRefList* list = nullptr;
   DeleteRpcMissingRefs free(list);
-  if (!oRpcGetMissingRefs(gSession, fileIds, list)) return false;
+  if (!oRpcGetMissingRefs(rSession(), fileIds, list)) return false;
   for (std::int32_t i = 0; list != nullptr && i < list->miCount; ++i) {
     const SMissingRef& ref = list->pItems()[i];
     SMissingModule module;

@@ -16,6 +16,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/project_calls.h"
@@ -117,8 +118,8 @@ BOOL CDlgFileExport::OnInitDialog() {
   if (mChoice.oNeedsDefinitions()) {
     SMetaDefList* fields = nullptr;
     SExportDefList* definitions = nullptr;
-    if (oRpcMetaDefList(gSession, documents, nullptr, fields) &&
-        oRpcExportDefList(gSession, documents, nullptr, definitions))
+    if (oRpcMetaDefList(rSession(), documents, nullptr, fields) &&
+        oRpcExportDefList(rSession(), documents, nullptr, definitions))
       mChoice.FillPreSuffix(fields, definitions);
     RpcFreeValue(fields);
     RpcFreeValue(definitions);
@@ -162,7 +163,7 @@ void CDlgFileExport::OnOK() {
   mChoice.mbUseSuffix = mpUseSuffix->isChecked();
   std::vector<bool> ticked;
   for (int row = 0; row < mpPairs->count(); ++row) ticked.push_back(mpPairs->item(row)->checkState() == Qt::Checked);
-  const std::uint32_t refusal = mChoice.uAccept(mpFolder->text().toStdWString(), ticked, gsCacheRoot);
+  const std::uint32_t refusal = mChoice.uAccept(mpFolder->text().toStdWString(), ticked, rsCacheRoot());
   if (refusal != 0) {
     oErrorMsg(refusal);
     return;

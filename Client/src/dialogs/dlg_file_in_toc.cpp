@@ -10,6 +10,7 @@
 #include "dialogs/dialog_widgets.h"
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
@@ -97,7 +98,7 @@ BOOL CDlgFileInToc::OnInitDialog() {
   mList.SetSortPos(2, 6);
   mList.SetHiddenCols(3);
   connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
-  if (!oRpcGetTocsOfFile(gSession, miFileId, mpTocs) || mpTocs == nullptr || mpTocs->miCount == 0) {
+  if (!oRpcGetTocsOfFile(rSession(), miFileId, mpTocs) || mpTocs == nullptr || mpTocs->miCount == 0) {
     oErrorInfo(kMsgTocNone);
     moEnded = true;
     OnCancel();
@@ -119,7 +120,7 @@ CTocReferenceList::SPane CDlgFileInToc::Pane() const {
   CTocReferenceList::SPane pane;
   pane.moVisible = gpTocCtrl != nullptr && gpTocCtrl->isVisible();
   pane.miOpenTocId = gpTocCtrl != nullptr ? gpTocCtrl->rEditor().iGetActiveToc() : 0;
-  pane.moDocLanguage = giDocLanguage != 0;
+  pane.moDocLanguage = iDocLanguage() != 0;
   return pane;
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -28,7 +29,7 @@ QString qsWord(const std::wstring& word) { return QString::fromStdWString(word);
 std::vector<std::wstring> vGetAttrValues(bool documents, const wchar_t* attribute, const std::vector<std::int32_t>& ids) {
   std::vector<std::wstring> values;
   SStringList* found = nullptr;
-  if (oRpcGetPropertyValues(gSession, documents, attribute, CRpcIntArray(std::vector<int>(ids.begin(), ids.end())).pList(),
+  if (oRpcGetPropertyValues(rSession(), documents, attribute, CRpcIntArray(std::vector<int>(ids.begin(), ids.end())).pList(),
                             found) && found != nullptr)
     for (std::int32_t i = 0; i < found->miCount; ++i) values.push_back(rpcmain::sTextOf(found->pItems()[i]));
   RpcFreeValue(found);

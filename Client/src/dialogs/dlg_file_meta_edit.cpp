@@ -15,6 +15,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
@@ -82,7 +83,7 @@ CDlgFileMetaEdit::~CDlgFileMetaEdit() = default;
 BOOL CDlgFileMetaEdit::OnInitDialog() {
   CDialogVX::OnInitDialog();
   SLanguageList* languages = nullptr;
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = miProjectId;
   mCore.mvLanguages.clear();
   if (oRpcGetLanguages(session, true, languages))

@@ -22,6 +22,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/dialog_done_event.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
@@ -138,7 +139,7 @@ BOOL CDlgFileMetaValues::OnInitDialog() {
   const SMetaValuesRequest& request = mCore.rRequest();
   setWindowTitle(qsToolText(request.mbDocument ? 50711 : 50712));
   int projectFlags = 0;
-  if (mCore.oSeveralMode() && request.mbEditable && request.mbDocument) oRpcGetProjectFlags(gSession, projectFlags);
+  if (mCore.oSeveralMode() && request.mbEditable && request.mbDocument) oRpcGetProjectFlags(rSession(), projectFlags);
   mCore.Init(projectFlags);
   mpFile->setText(QString::fromStdWString(request.msFileName));
   mpLanguage->setToolTip(QString::number(request.miLanguage));

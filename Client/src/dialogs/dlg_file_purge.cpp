@@ -13,6 +13,7 @@
 #include "fenestra/buttons.h"
 #include "fundel/date_formats.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
@@ -29,7 +30,7 @@ constexpr std::int32_t kCommentField = 1;
 
 bool oReadFieldIds(bool documents, std::vector<std::int32_t>& ids) {
   SIdKindTextList* fields = nullptr;
-  const bool ok = oRpcGetMetaFields(gSession, documents, false, fields);
+  const bool ok = oRpcGetMetaFields(rSession(), documents, false, fields);
   for (std::int32_t i = 0; ok && fields != nullptr && i < fields->miCount; ++i) ids.push_back(fields->pItems()[i].miId);
   RpcFreeValue(fields);
   return ok;

@@ -16,6 +16,7 @@
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/attached_files.h"
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/server/review_calls.h"
@@ -191,7 +192,7 @@ void CDlgIPRF::OnOK() {
   }
   try {
     const SIprfSave save = mForm.Save();
-    if (!oRpcSaveIprf(gSession, save.miKind, save.miNumber, save.miFormNumber, save.miFileId, save.msXml.c_str(),
+    if (!oRpcSaveIprf(rSession(), save.miKind, save.miNumber, save.miFormNumber, save.miFileId, save.msXml.c_str(),
                       save.mdTime))
       return;
   } catch (const CVXExceptionW& error) {

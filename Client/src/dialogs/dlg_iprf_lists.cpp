@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -164,7 +165,7 @@ void CDlgFileIPRF::SetFilter(int filter) {
 bool CDlgFileIPRF::oFill() {
   FreeRpcIprfList(mpRecords);
   mList.DeleteAllItems();
-  const bool filled = mpFileIds != nullptr && oRpcGetIprfList(gSession, *mpFileIds, riIprfFilter(), mpRecords);
+  const bool filled = mpFileIds != nullptr && oRpcGetIprfList(rSession(), *mpFileIds, riIprfFilter(), mpRecords);
   for (int i = 0; filled && i < mpRecords->miCount; ++i) {
     const SIprfRecord& r = mpRecords->pItems()[i];
     std::vector<std::wstring> cells = {sIprfFileName(r), gppcLangShortW[r.miValue2 >= 0 && r.miValue2 < 7 ? r.miValue2 : 0],
@@ -278,7 +279,7 @@ BOOL CDlgFileIPRFVers::OnInitDialog() {
 void CDlgFileIPRFVers::Fill() {
   FreeRpcIprfList(mpRecords);
   mList.DeleteAllItems();
-  if (mpFileId == nullptr || !oRpcGetIprfList(gSession, *mpFileId, 0, mpRecords)) {
+  if (mpFileId == nullptr || !oRpcGetIprfList(rSession(), *mpFileId, 0, mpRecords)) {
     mHistory.Fill(nullptr, 0, false);
     UpdateButtons();
     return;
@@ -322,7 +323,7 @@ void CDlgFileIPRFVers::OpenForm(bool newResponse) {
 void CDlgFileIPRFVers::DeleteSelected() {
   const SIprfRecord* selected = pSelected();
   if (selected == nullptr || iErrorAsk(kMsgDeleteForm) != IDYES) return;
-  oRpcSaveIprf(gSession, 1, selected->miNumber1, selected->miNumber2, selected->miNumber3, L"", selected->mdTime);
+  oRpcSaveIprf(rSession(), 1, selected->miNumber1, selected->miNumber2, selected->miNumber3, L"", selected->mdTime);
   Fill();
 }
 
@@ -376,7 +377,7 @@ BOOL CDlgIPRFImport::OnInitDialog() {
 void CDlgIPRFImport::Fill() {
   FreeRpcIprfImports(mpImports);
   mList.DeleteAllItems();
-  if (oRpcIprfImportList(gSession, 0, mpImports)) {
+  if (oRpcIprfImportList(rSession(), 0, mpImports)) {
     for (int i = 0; i < mpImports->miCount; ++i) {
       const SIprfImport& import = mpImports->pItems()[i];
       AddIndexedRow(mList,
@@ -401,7 +402,7 @@ void CDlgIPRFImport::DeleteSelected() {
 void CDlgIPRFImport::UpdateButtons() {
   const bool any = mList.uGetSelectedCount() >= 1;
   mpDelete->setEnabled(any);
-  mpExport->setEnabled(any && gUserRights.mbReviewWorkflowStatus);
+  mpExport->setEnabled(any && rUserRights().mbReviewWorkflowStatus);
 }
 
 void CDlgIPRFImport::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "fundel/date_formats.h"
 #include "junctor/names.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/attached_files.h"
 #include "fundel/strings.h"
 #include "quillon/server/file_calls.h"
@@ -64,11 +65,11 @@ int iIprfMarkId(const SIprfRecord& record, int labelId) {
   if (oIsCurrentVersion(record)) return record.miNumber3;
   const SFileLangKey key{true, record.miNumber4, static_cast<std::int32_t>(record.miValue2)};
   int fileId = 0;
-  return oRpcFindFileId(gSession, key, labelId, fileId) ? fileId : 0;
+  return oRpcFindFileId(rSession(), key, labelId, fileId) ? fileId : 0;
 }
 
 std::wstring sIprfServerPath(int attachmentId) {
-  return sGetProjPath(std::wstring(L"IPR.xml"), static_cast<DWORD>(gSession.miProjectId), L"Attach",
+  return sGetProjPath(std::wstring(L"IPR.xml"), static_cast<DWORD>(rSession().miProjectId), L"Attach",
                       static_cast<DWORD>(attachmentId));
 }
 
@@ -83,7 +84,7 @@ bool oDeleteIprfImports(const std::vector<int>& importIds, SIprfImportList*& imp
   bool all = true;
   for (const int id : importIds) {
     SIprfImportList* answer = nullptr;
-    if (!oRpcIprfImportList(gSession, id, answer)) {
+    if (!oRpcIprfImportList(rSession(), id, answer)) {
       all = false;
       continue;
     }

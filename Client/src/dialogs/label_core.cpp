@@ -7,6 +7,7 @@
 #include "fundel/numbers.h"
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/call_context.h"
@@ -97,11 +98,11 @@ void SetLabelViews(ILabelViews* views) { gpLabelViews = views; }
 
 bool oFetchLabels(std::vector<SLabelItem>& labels, const SLabelInput* request) {
   SLabelList* list = nullptr;
-  bool ok = oRpcLabelList(gSession, request, list);
+  bool ok = oRpcLabelList(rSession(), request, list);
   if (!ok && request != nullptr) {
     RpcFreeValue(list);
     list = nullptr;
-    ok = oRpcLabelList(gSession, nullptr, list);
+    ok = oRpcLabelList(rSession(), nullptr, list);
   }
   labels.clear();
   if (ok && list != nullptr)

@@ -9,6 +9,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/server/file_calls.h"
@@ -42,7 +43,7 @@ CLangSyncCore::CLangSyncCore(std::vector<CDocumAction>& marked, ILangSyncAsker& 
 
 bool CLangSyncCore::oOpen() {
   SIntList* ids = nullptr;
-  const bool ok = oRpcGetLanguageIds(gSession, ids);
+  const bool ok = oRpcGetLanguageIds(rSession(), ids);
   mvLanguages.clear();
   for (std::int32_t i = 0; ok && ids != nullptr && i < ids->miCount; ++i) mvLanguages.push_back(ids->pItems()[i]);
   RpcFreeValue(ids);
@@ -96,7 +97,7 @@ void CLangSyncCore::Analyse() {
   mList.DeleteAllItems();
   for (auto& [originalId, file] : mFiles) {
     SFileStatusList* records = nullptr;
-    if (!oRpcGetFileLanguages(gSession, SFileKey{moDocuments, originalId}, records) || records == nullptr) {
+    if (!oRpcGetFileLanguages(rSession(), SFileKey{moDocuments, originalId}, records) || records == nullptr) {
       RpcFreeValue(records);
       continue;
     }
@@ -139,7 +140,7 @@ void CLangSyncCore::AddRow(std::int32_t originalId, SLangSyncFile& file, const S
     CDocumAction version;
     version.Assign(record);
     version.msFileName = file.msFileName;
-    version.miProjectID = gSession.miProjectId;
+    version.miProjectID = rSession().miProjectId;
     file.mVersions[language] = version;
   };
   std::vector<std::wstring> texts{file.msFileName};
@@ -227,7 +228,7 @@ const CLangSyncCore::SButtons& CLangSyncCore::UpdateButtons() {
     generate = generate && file.moHasMissing && !file.moInTranslation;
     translate = translate && (file.moHasGenerated || file.moHasOld) && !file.moFinished && !file.moInTranslation;
   }
-  const bool rights = (moDocuments ? gUserRights.miDocuments : gUserRights.miGraphics) <= 4;
+  const bool rights = (moDocuments ? rUserRights().miDocuments : rUserRights().miGraphics) <= 4;
   mButtons = {generate && rights, translate && rights};
   return mButtons;
 }
@@ -264,7 +265,7 @@ void CLangSyncCore::Generate() {
   bool graphics = false;
   std::vector<std::int32_t> languages;
   if (!mrAsker.oChooseLanguages(moDocuments, bases, offered, base, graphics, languages)) return;
-  const bool ask = (gProject.miOptions1 & kProjectWorkflowBit) != 0 && gUserRights.mbReviewWorkflowStatus;
+  const bool ask = (rOpenProject().miOptions1 & kProjectWorkflowBit) != 0 && rUserRights().mbReviewWorkflowStatus;
   int forAll = 0;
   std::vector<SLanguageVersionRequest> requests;
   for (const int row : rows) {
@@ -287,7 +288,7 @@ void CLangSyncCore::Generate() {
   list->miCount = static_cast<std::int32_t>(requests.size());
   std::copy(requests.begin(), requests.end(), list->pItems());
   SFileStatusList *created = nullptr, *further = nullptr;
-  const bool ok = oRpcCreateLanguageVersions(gSession, moDocuments, static_cast<int>(base), graphics, list, created, further);
+  const bool ok = oRpcCreateLanguageVersions(rSession(), moDocuments, static_cast<int>(base), graphics, list, created, further);
   RpcFreeValue(list);
   if (ok) {
     for (std::int32_t i = 0; created != nullptr && i < created->miCount; ++i) {

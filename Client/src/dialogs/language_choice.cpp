@@ -3,6 +3,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free_value.h"
@@ -12,7 +13,7 @@ namespace quillon {
 bool oFetchLanguages(std::vector<SLanguageEntry>& languages) {
   languages.clear();
   SLanguageList* list = nullptr;
-  const bool ok = oRpcGetLanguages(gSession, false, list);
+  const bool ok = oRpcGetLanguages(rSession(), false, list);
   if (ok && list != nullptr)
     for (std::int32_t i = 0; i < list->miCount; ++i)
       languages.push_back({list->pItems()[i].miId, rpcmain::sTextOf(list->pItems()[i].mpwText1),

@@ -12,6 +12,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/tools/client_resources.h"
@@ -135,7 +136,7 @@ QAction* CComboListToolBar::pGetAction(std::uint32_t command) const {
 }
 
 void CComboListToolBar::UpdateButtons() {
-  const bool s1000d = (static_cast<std::uint32_t>(gProject.miFlags) & kS1000DProject) != 0;
+  const bool s1000d = (static_cast<std::uint32_t>(rOpenProject().miFlags) & kS1000DProject) != 0;
   if (mpSeparatorBeforeDocs) mpSeparatorBeforeDocs->setVisible(s1000d);
   for (std::uint32_t command : {32776u, 32780u, 32778u})
     if (QAction* action = pGetAction(command)) action->setVisible(s1000d);
@@ -152,7 +153,7 @@ void CComboListToolBar::UpdateStates() {
     const std::uint32_t command = action->data().toUInt();
     if (command == 0) continue;
     action->setEnabled(
-        oReferenceCommandEnabled(command, gUserRights, gProject.miOptions1, mpList->oIsOnlyLatestEnabled()));
+        oReferenceCommandEnabled(command, rUserRights(), rOpenProject().miOptions1, mpList->oIsOnlyLatestEnabled()));
     action->setChecked(oReferenceCommandChecked(command, mpList->iGetMode(), mpList->oIsOnlyLatest()));
     std::wstring tip;
     if (command == kOnlyLatest)

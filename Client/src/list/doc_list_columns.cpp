@@ -4,8 +4,9 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 
-std::wstring sListMessage(DWORD id) { return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id); }
+std::wstring sListMessage(DWORD id) { return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id); }
 
 namespace {
 

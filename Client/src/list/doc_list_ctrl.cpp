@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/list_view.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_dnd.h"
 #include "quillon/list/doc_list_query.h"
 #include "quillon/list/doc_list_rows.h"
@@ -158,7 +159,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   query.miListKind = meKind;
   query.mbDocuments = mbDocuments;
   query.miOptions = static_cast<std::int32_t>(uQueryFlags(
-      {meKind, muQueryFlags, panes.oShowOnlyLatest(), (gProject.miOptions1 & 16) != 0}));
+      {meKind, muQueryFlags, panes.oShowOnlyLatest(), (rOpenProject().miOptions1 & 16) != 0}));
   query.miOwnerId = miShownFile;
   query.mpFilters = pairs.empty() ? nullptr : MakeRpcStringArray(pairs);
   DeleteRpcStringList filterGuard(query.mpFilters);
@@ -169,7 +170,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   mmapRows.clear();
   mvSpecs.clear();
   SDocListResult result{};
-  if (!oRpcGetDocList(gSession, query, result)) {
+  if (!oRpcGetDocList(rSession(), query, result)) {
     mpView->setUpdatesEnabled(true);
     return false;
   }
@@ -180,7 +181,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   context.mbFolderList = mbFolderList;
   context.mbFiltersEnabled = mbFiltersEnabled;
   context.mbLabelView = gActiveLabel.miId != 0;
-  context.mbAttachments = (gProject.miOptions2 & 1) != 0;
+  context.mbAttachments = (rOpenProject().miOptions2 & 1) != 0;
   context.muQueryFlags = static_cast<std::uint32_t>(query.miOptions);
   if (result.mpColumns)
     for (std::int32_t i = 0; i < result.mpColumns->miCount; ++i) {
@@ -236,7 +237,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   if (result.mpFiles)
     for (std::int32_t i = 0; i < result.mpFiles->miCount; ++i) {
       auto record = std::make_unique<CDocum>(result.mpFiles->pItems()[i]);
-      if (meKind == eDocListCheckedOut && !gUserRights.mbAdministration) {
+      if (meKind == eDocListCheckedOut && !rUserRights().mbAdministration) {
         const SUserRights* rights = pGetUserRights(record->miProjectID);
         const std::int32_t level = mbDocuments ? rights->miDocuments : rights->miGraphics;
         if (level > 5 && !rights->mbReviewWorkflowStatus) continue;
@@ -278,7 +279,7 @@ void CDocumListCtrl::SetRow(int row, CDocum& record) {
   SRowContext context;
   context.meKind = meKind;
   context.mbFolderList = mbFolderList;
-  context.miSessionUser = gSession.miUserId;
+  context.miSessionUser = rSession().miUserId;
   context.mpColumns = &mColumns;
   context.mpColors = &mColorIcons;
   const SRowCells cells = BuildRowCells(record, context);
@@ -304,7 +305,7 @@ int CDocumListCtrl::iFindRow(std::int32_t docId) const {
 void CDocumListCtrl::SetFolderID(std::int32_t folderId) {
   miFolder = folderId;
   if (folderId > 0)
-    CMruProjects().SetValue(static_cast<std::uint32_t>(gSession.miProjectId), folderId,
+    CMruProjects().SetValue(static_cast<std::uint32_t>(rSession().miProjectId), folderId,
                             mbDocuments ? CMruProjects::kDocFolder : CMruProjects::kImgFolder);
 }
 

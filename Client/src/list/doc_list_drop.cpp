@@ -10,6 +10,7 @@
 #include "fundel/files.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
@@ -94,7 +95,7 @@ bool CDocumDropTarget::eventFilter(QObject* watched, QEvent* event) {
 bool CDocumListCtrl::oDropFiles(const QMimeData* data) {
   if (mbDocuments && quillon::gpTocCtrl && !quillon::gpTocCtrl->oSaveModified(true)) return false;
   const QByteArray uriList = data ? data->data(QStringLiteral("text/uri-list")) : QByteArray();
-  const std::int32_t level = mbDocuments ? gUserRights.miDocuments : gUserRights.miGraphics;
+  const std::int32_t level = mbDocuments ? rUserRights().miDocuments : rUserRights().miGraphics;
   if (static_cast<std::uint32_t>(level) > kImportLevel || gActiveLabel.miId != 0) return false;
   std::vector<std::wstring> paths;
   if (!oLocalPathsFromUriList(uriList.toStdString(), paths)) return false;
@@ -119,11 +120,15 @@ void CThreadDocListDnD::Start(std::unique_ptr<CThreadDocListDnD> worker) {
     gfnStarter(std::move(worker));
     return;
   }
-  QThreadPool::globalInstance()->start([owned = std::shared_ptr<CThreadDocListDnD>(std::move(worker))] { owned->uRun(); });
+  QThreadPool::globalInstance()->start(
+      [owned = std::shared_ptr<CThreadDocListDnD>(std::move(worker)), snapshot = TakeSessionSnapshot()] {
+        const CSessionScope scope(snapshot);
+        owned->uRun();
+      });
 }
 
 unsigned CThreadDocListDnD::uRun() {
-  if (miKind == eDocListDocuments && giDocLanguage == 0) {
+  if (miKind == eDocListDocuments && iDocLanguage() == 0) {
     RunOnUserInterfaceThread([] { oErrorMsg(kMsgLanguageNeutral); });
     return 1;
   }

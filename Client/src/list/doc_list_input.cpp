@@ -15,6 +15,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
@@ -174,7 +175,7 @@ std::wstring CDocumListCtrl::sGetDebugInfo() const {
       break;
     }
   }
-  return L"--- Debugging Infos ---\r\n * ProjID: " + std::to_wstring(gSession.miProjectId) + L"\r\n * DocListIDs: " +
+  return L"--- Debugging Infos ---\r\n * ProjID: " + std::to_wstring(rSession().miProjectId) + L"\r\n * DocListIDs: " +
          sJoinIds(docListIds, cut) + L"\r\n * DocIDs: " + sJoinIds(docIds, cut) + L"\r\n * FolderIDs: " +
          sJoinIds(folderIds, cut) + L"\r\n";
 }

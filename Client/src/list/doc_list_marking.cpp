@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/folder_ctrl.h"
@@ -54,7 +55,7 @@ bool oGetFileRecord(bool documents, std::int32_t docId, CDocum& record) {
   query.miOwnerId = docId;
   query.miOptions = 2;
   SDocListResult result{};
-  if (!oRpcGetDocList(gSession, query, result)) return false;
+  if (!oRpcGetDocList(rSession(), query, result)) return false;
   DeleteRpcDocListResult guard(result);
   if (!result.mpFiles || result.mpFiles->miCount != 1) return false;
   record = CDocum(result.mpFiles->pItems()[0]);
@@ -69,8 +70,8 @@ std::int32_t iCommonFolder(const CDocumListCtrl::FilesToMark& left, bool byVersi
   for (const auto& [id, file] : left) {
     std::int32_t docId = id;
     if (!byVersion) {
-      const SFileLangKey key{documents, id, giDocLanguage};
-      if (!oRpcFindFileId(gSession, key, gActiveLabel.miId, docId) || docId == 0) return -1;
+      const SFileLangKey key{documents, id, iDocLanguage()};
+      if (!oRpcFindFileId(rSession(), key, gActiveLabel.miId, docId) || docId == 0) return -1;
     }
     CDocum record;
     if (!oGetFileRecord(documents, docId, record)) return -1;
@@ -160,7 +161,7 @@ void CDocumListCtrl::MarkFiles(const FilesToMark& files, bool byVersion, const F
     std::vector<std::int32_t> docIds;
     for (const auto& [id, file] : asked) {
       SFileStatusList* versions = nullptr;
-      if (!oRpcGetFileLanguages(gSession, SFileKey{mbDocuments, id}, versions)) continue;
+      if (!oRpcGetFileLanguages(rSession(), SFileKey{mbDocuments, id}, versions)) continue;
       DeleteRpcFileStatusList guard(versions);
       for (std::int32_t i = 0; versions && i < versions->miCount; ++i)
         docIds.push_back(versions->pItems()[i].miFileId);
@@ -182,7 +183,7 @@ void CDocumListCtrl::MarkFileVersions(const std::map<std::int32_t, CDocum*>& ver
   for (const auto& [docId, file] : files) {
     const CDocum& record = *versions.at(docId);
     if (record.moIsDeactivated) reasons.insert(mbDocuments ? msg::kDeactivatedDocs : msg::kDeactivatedImgs);
-    else if (record.miProjectID != gSession.miProjectId) reasons.insert(msg::kOtherProject);
+    else if (record.miProjectID != rSession().miProjectId) reasons.insert(msg::kOtherProject);
     else if (gActiveLabel.miId != 0) {
       if (retry) reasons.insert(msg::kNotInLabel);
     } else if (!record.moIsCurrent) {

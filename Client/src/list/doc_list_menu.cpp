@@ -10,6 +10,7 @@
 #include "fenestra/menus.h"
 #include "fenestra/toolbars.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_menus.h"
 #include "quillon/list/list_panes.h"
@@ -115,15 +116,15 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
   const eListMenu which = eListMenuOfKind(meKind);
   SMenuTrim trim;
   trim.meKind = meKind;
-  trim.miProjectFlags = gProject.miFlags;
-  trim.miOptions1 = gProject.miOptions1;
-  trim.miOptions2 = gProject.miOptions2;
+  trim.miProjectFlags = rOpenProject().miFlags;
+  trim.miOptions1 = rOpenProject().miOptions1;
+  trim.miOptions2 = rOpenProject().miOptions2;
   miContextColumn = -1;
   if (gpMainView) {
     gpMainView->miContextColumn = -1;
     gpMainView->moContextFilterable = false;
   }
-  trim.mReadEdit = ReadEditWithOf(which, marked, gSession.miUserId, flags && (*flags)[0] != 0,
+  trim.mReadEdit = ReadEditWithOf(which, marked, rSession().miUserId, flags && (*flags)[0] != 0,
                                   flags && (*flags)[1] != 0, gActiveLabel.miId != 0);
   trim.mbOneMarkedWithNote = marked.size() == 1 && marked.front()->miNote != 0;
   if (which == kMenuDoc || which == kMenuImg || which == kMenuVers) {
@@ -141,7 +142,7 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
   }
   std::wstring extension;
   const bool programs = (trim.mReadEdit.mbRead || trim.mReadEdit.mbEdit) && oSameExtension(marked, extension);
-  AddMenuItems(*menu, TrimmedListMenu(which, trim), uDefaultMenuItem(gOptions.miDocListDBLCLK), *this,
+  AddMenuItems(*menu, TrimmedListMenu(which, trim), uDefaultMenuItem(rOptions().miDocListDBLCLK), *this,
                MenuCommandState(), programs ? &extension : nullptr);
   return menu;
 }

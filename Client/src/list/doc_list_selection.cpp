@@ -4,6 +4,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_flags.h"
 #include "quillon/list/doc_list_rows.h"
@@ -70,11 +71,11 @@ SFlagInputs FlagInputs(const CDocumListCtrl& list, const std::vector<CDocum*>& r
   in.meKind = list.eGetKind();
   in.mbDocuments = list.oIsDocuments();
   in.mvRows.assign(records.begin(), records.end());
-  in.mRights = gUserRights;
-  in.miSessionUser = gSession.miUserId;
-  in.miProjectFlags = gProject.miFlags;
-  in.miOptions1 = gProject.miOptions1;
-  in.miOptions2 = gProject.miOptions2;
+  in.mRights = rUserRights();
+  in.miSessionUser = rSession().miUserId;
+  in.miProjectFlags = rOpenProject().miFlags;
+  in.miOptions1 = rOpenProject().miOptions1;
+  in.miOptions2 = rOpenProject().miOptions2;
   in.muQueryFlags = list.uGetQueryFlags();
   IListPanes& panes = rGetListPanes();
   in.mbTocOpen = panes.oTocOpen();
@@ -90,16 +91,16 @@ std::uint8_t CDocumListCtrl::OnSelChange(const std::vector<CDocum*>& records) {
   return uListFlags(FlagInputs(*this, records), *flags);
 }
 
-const SUserRights* CDocumListCtrl::pGetUserRights(std::int32_t /*projectId*/) { return &gUserRights; }
+const SUserRights* CDocumListCtrl::pGetUserRights(std::int32_t /*projectId*/) { return &rUserRights(); }
 
 const SUserRights* CDocumListCtrlFindCO::pGetUserRights(std::int32_t projectId) {
-  if (projectId == gSession.miProjectId) return &gUserRights;
+  if (projectId == rSession().miProjectId) return &rUserRights();
   auto found = mmapRights.find(projectId);
   if (found != mmapRights.end()) return &found->second;
   // A failed call leaves "no rights" in the cache.
   SUserRights& rights = mmapRights[projectId];
   ResetUserRights(rights);
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = projectId;
   SUserRights answer{};
   if (oRpcGetUserRights(session, answer)) rights = answer;

@@ -5,6 +5,7 @@
 #include "fenestra/list_view.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
 #include "quillon/list/list_cache.h"
@@ -21,7 +22,7 @@ std::wstring sFilterNote() { return sListMessage(50568); }
 
 // The message with "%1" and "%2" replaced.
 std::wstring sFormat(DWORD id, const std::wstring& first, const std::wstring& second = {}) {
-  return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id, first, second);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, first, second);
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ void CDocumListCtrl::ProcessUpdates() {
 }
 
 void CDocumListCtrl::UpdateStatusText(const std::vector<CDocum*>& marked) {
-  const std::int32_t user = gSession.miUserId;
+  const std::int32_t user = rSession().miUserId;
   auto mine = [user](const CDocum& r) { return r.miCheckOutUser == user ? 1 : 0; };
   int count = 0, checkedOut = 0;
   DWORD id = 0;

@@ -14,6 +14,7 @@
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_drop_text.h"
@@ -187,18 +188,18 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
   SFolderList* folders = nullptr;
   int select = 0;
   const bool documents = miKind == 0;
-  bool ok = oRpcSaveFolder(gSession, gActiveLabel.miId, documents, change ? &request : nullptr, folders, select);
+  bool ok = oRpcSaveFolder(rSession(), gActiveLabel.miId, documents, change ? &request : nullptr, folders, select);
   if (ok) {
     if (!change && miCurrentFolder != 0 && gActiveLabel.miId == 0) {
       int shown = 0;
-      if (oRpcResolveFolder(gSession, documents, miCurrentFolder, shown)) select = shown;
+      if (oRpcResolveFolder(rSession(), documents, miCurrentFolder, shown)) select = shown;
     } else if (select == 0) {
       select = miCurrentFolder;
     }
   } else if (change) {
     RpcFreeValue(folders);
     folders = nullptr;
-    ok = oRpcSaveFolder(gSession, gActiveLabel.miId, documents, nullptr, folders, select);
+    ok = oRpcSaveFolder(rSession(), gActiveLabel.miId, documents, nullptr, folders, select);
     if (ok && change->miFolderId == 0) select = keptParent;
     if (ok && select == 0) select = miCurrentFolder;
   }
@@ -286,7 +287,7 @@ void CFolderCtrl::UpdateCaption(HTREEITEM item) {
 }
 
 bool CFolderCtrl::oMayEdit() const {
-  const std::int32_t level = miKind == 0 ? gUserRights.miDocuments : gUserRights.miGraphics;
+  const std::int32_t level = miKind == 0 ? rUserRights().miDocuments : rUserRights().miGraphics;
   return static_cast<std::uint32_t>(level) <= 4;
 }
 

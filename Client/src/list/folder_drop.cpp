@@ -8,6 +8,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/admin/dlg_proj_open.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/folder_drop_text.h"
@@ -49,12 +50,12 @@ bool CFolderCtrl::oDropFolder(std::int32_t folderId, HTREEITEM target, bool copy
       oIsDescendantOrSelf(target, dragged))
     return false;
   target->setExpanded(true);
-  if (!oRpcMoveFolder(gSession, folderId, target->data(0, Qt::UserRole).toInt(), !copy)) return false;
+  if (!oRpcMoveFolder(rSession(), folderId, target->data(0, Qt::UserRole).toInt(), !copy)) return false;
   return oRebuild(true, nullptr, true, false);
 }
 
 bool CFolderCtrl::oRowsDropAllowed() const {
-  const std::int32_t level = miKind == 0 ? gUserRights.miDocuments : gUserRights.miGraphics;
+  const std::int32_t level = miKind == 0 ? rUserRights().miDocuments : rUserRights().miGraphics;
   return gActiveLabel.miId == 0 && static_cast<std::uint32_t>(level) <= 3;
 }
 
@@ -122,7 +123,7 @@ BOOL CFolderCtrl::oDropCtrl(const QMimeData* data, DROPEFFECT, QPoint point) {
     return FALSE;
   }
   if (rows.mvDocListIds.empty()) return TRUE;
-  if (!oRpcMoveFilesToFolder(gSession, target, rows.mvDocListIds)) {
+  if (!oRpcMoveFilesToFolder(rSession(), target, rows.mvDocListIds)) {
     DragLeaveCtrl();
     return FALSE;
   }
@@ -136,11 +137,11 @@ void CFolderCtrl::TransferStructure() {
   std::wstring name;
   unsigned projectId = 0;
   if (dialog.exec() != QDialog::Accepted || !dialog.oGetProject(name, projectId)) return;
-  if (static_cast<std::int32_t>(projectId) == gSession.miProjectId) {
+  if (static_cast<std::int32_t>(projectId) == rSession().miProjectId) {
     oErrorMsg(50185);
     return;
   }
-  SSessionContext target = gSession;
+  SSessionContext target = rSession();
   target.miProjectId = static_cast<std::int32_t>(projectId);
   SUserRights rights{};
   if (!oRpcGetUserRights(target, rights)) return;
@@ -148,7 +149,7 @@ void CFolderCtrl::TransferStructure() {
     oErrorMsg(50257);
     return;
   }
-  if (!oRpcTransferFolderStructure(gSession, miKind == 0, target.miProjectId)) return;
+  if (!oRpcTransferFolderStructure(rSession(), miKind == 0, target.miProjectId)) return;
   if (iErrorMsgBox(sListMessage(50396).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   QDockWidget* tocPane = rFrameServices().pGetPane(IFrameServices::kPaneToc);
   quillon::CTocCtrl* toc = tocPane ? tocPane->findChild<quillon::CTocCtrl*>() : nullptr;

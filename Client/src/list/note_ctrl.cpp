@@ -6,6 +6,7 @@
 
 #include "fundel/clipboard.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -21,7 +22,7 @@ constexpr DWORD kMsgNote = 50726;
 CNoteCtrl::CNoteCtrl(QWidget* parent) : CRichEditCtrlEx(parent) { setReadOnly(true); }
 
 void CNoteCtrl::InitCtrl() {
-  Init(static_cast<eLanguage>(gSession.miLanguage));
+  Init(static_cast<eLanguage>(rSession().miLanguage));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Base, QColor(232, 240, 247));
   setPalette(palette);
@@ -53,7 +54,7 @@ bool CNoteCtrl::oShowNote(int noteFlag) {
   if (n != 0) {
     const SFileLangKey key{mbIsDocument, miDocListID, miLanguage};
     SRpcNote note{};
-    if (oRpcNote(gSession, key, nullptr, false, note)) {
+    if (oRpcNote(rSession(), key, nullptr, false, note)) {
       ShowMessage(note.mpwText1 ? note.mpwText1 : L"");
     } else {
       n = note.miId;

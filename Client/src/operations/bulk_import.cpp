@@ -20,6 +20,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/operations/doc_action_list.h"
@@ -27,7 +28,7 @@
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/server/project_flags.h"
+#include "quillon/server/server_calls.h"
 #include "quillon/shell/toc_link.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
@@ -99,8 +100,14 @@ std::int32_t iListFolder(const IDocActionList* list, bool& hasFolder) {
   return hasFolder ? folder : 0;
 }
 
-void RefreshFlagsForDocuments(bool documents) {
-  if (documents && gProject.miFlags == 0) oRefreshProjectFlags();
+// The session an import works in: the caller's, with the project's flags
+// read when they are not yet (which document files parse depends on them).
+SSessionSnapshot ImportSession(bool documents) {
+  SSessionSnapshot session = TakeSessionSnapshot();
+  int flags = 0;
+  if (documents && session.mProject.miFlags == 0 && oRpcGetProjectFlags(session.mContext, flags))
+    session.mProject.miFlags = flags;
+  return session;
 }
 
 // Takes out names without extension and shortcuts, each logged.
@@ -131,7 +138,7 @@ void OpenImportProgress(QWidget* owner) {
   ReportToFrame(kReportOpenProgress, &open);
 }
 
-void StartWorker(IRunnable* worker) { CThreadAfx(worker).Run(0); }
+void StartImportWorker(IRunnable* worker, bool documents) { StartWorkerThread(worker, ImportSession(documents)); }
 
 // The repeated names of the cells, without regard to case, each once.
 std::vector<std::wstring> vRepeatedNames(std::vector<std::wstring> names) {
@@ -166,7 +173,6 @@ DWORD CThreadImportFiles::uRun() {
   if (mpTargetList != nullptr) mpTargetList->rUpdates().ClearSelectIDs();
   request.msGraphicsFolder = msGraphicsFolder;
   ReportToFrame(kReportRestartBar, nullptr);
-  RefreshFlagsForDocuments(mbDocuments);
   const bool several = mvFileNames.size() >= 2;
   bool listHasFolder = false;
   std::int32_t currentFolder = iListFolder(mpTargetList, listHasFolder);
@@ -208,7 +214,7 @@ DWORD CThreadImportExcel::uRun() {
   request.mpListToUpdate = nullptr;
   request.msGraphicsFolder = msGraphicsFolder;
   if (mpTargetList != nullptr) mpTargetList->rUpdates().ClearSelectIDs();
-  if (!oRpcGetMetaFields(gSession, mbDocuments, false, request.mpMainFields)) {
+  if (!oRpcGetMetaFields(rSession(), mbDocuments, false, request.mpMainFields)) {
     FreeCheckInRequest(request);
     delete this;
     return 1;
@@ -222,7 +228,6 @@ DWORD CThreadImportExcel::uRun() {
     const wchar_t* field = request.mpMainFields->pItems()[i].mpwText;
     titles.emplace_back(field != nullptr ? field : L"");
   }
-  RefreshFlagsForDocuments(mbDocuments);
   bool listHasFolder = false;
   std::int32_t currentFolder = iListFolder(mpTargetList, listHasFolder);
   OpenLogProgress(0, true);
@@ -287,7 +292,7 @@ DWORD CThreadImportExcel::uRun() {
     }
     if (!found) ReportToFrame(kReportErrorLine, sOperationText(kImportNoSheetWithColumns));
   } catch (const CVXExceptionW& failure) {
-    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   } catch (const CDispatchError& failure) {
     wchar_t text[1024];
     std::swprintf(text, 1024, L"COleDispatchException. SCODE: %08lx, Description: \"%ls\".",
@@ -342,7 +347,7 @@ void StartImportFolders(bool documents, const std::wstring& documentsFolder, con
     return;
   }
   ReportStepCount(worker->mvFileNames.size());
-  StartWorker(worker);
+  StartImportWorker(worker, documents);
 }
 
 void StartImportFileList(bool documents, const std::wstring& sourceFolder, const std::vector<std::wstring>& names,
@@ -369,6 +374,8 @@ void StartImportFileList(bool documents, const std::wstring& sourceFolder, const
     return;
   }
   ReportStepCount(worker->mvFileNames.size());
+  const SSessionSnapshot session = ImportSession(documents);
+  const CSessionScope scope(session);
   worker->uRun();
 }
 
@@ -376,7 +383,7 @@ bool ImportFiles(bool documents) {
   auto* worker = new CThreadImportFiles(documents);
   QString filter;
   if (documents) {
-    const DWORD kind = (gProject.miFlags & 1) ? 50578 : (gProject.miFlags & 6) ? 50579 : 50577;
+    const DWORD kind = (rOpenProject().miFlags & 1) ? 50578 : (rOpenProject().miFlags & 6) ? 50579 : 50577;
     filter = qsNameFilter(sOperationText(kind));
   } else {
     filter = qsNameFilter(sOperationText(50582));
@@ -412,7 +419,7 @@ bool ImportFiles(bool documents) {
     return false;
   }
   ReportStepCount(worker->mvFileNames.size());
-  StartWorker(worker);
+  StartImportWorker(worker, documents);
   return true;
 }
 
@@ -424,7 +431,7 @@ void ImportNewGraphicFile(const std::wstring& sourceFolder, const std::wstring& 
   worker->mvFileNames.push_back(fileName);
   OpenLogProgress(0, true);
   ReportStepCount(1);
-  StartWorker(worker);
+  StartImportWorker(worker, false);
 }
 
 void StartImportExcel(bool documents, const std::wstring& tablePath, const std::wstring& documentsFolder,
@@ -435,5 +442,5 @@ void StartImportExcel(bool documents, const std::wstring& tablePath, const std::
   worker->msImportFolder = sSelectPath((documents ? documentsFolder : graphicsFolder).c_str());
   if (documents) worker->msGraphicsFolder = sSelectPath(graphicsFolder.c_str());
   worker->mpTargetList = pGetImportTargetList(documents);
-  StartWorker(worker);
+  StartImportWorker(worker, documents);
 }

@@ -12,6 +12,7 @@
 #include "fenestra/messages.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/operations/doc_list_kinds.h"
 #include "quillon/server/file_calls.h"
@@ -34,7 +35,7 @@ std::uint32_t uPurgeRows(const std::vector<CDocumAction>& rows, bool documents, 
   for (const CDocumAction& row : rows) {
     ReportToFrame(kReportNextStep, row.msFileName);
     const SPurgeRequest request{choice.miLabelId, row.miFileID, documents, choice.mbSummarize};
-    if (!oRpcPurgeFile(gSession, request)) break;
+    if (!oRpcPurgeFile(rSession(), request)) break;
     ++purged;
     bits |= list_update::kVersions;
     if (choice.mbSummarize) bits |= documents ? kDocumentsBits : kGraphicsBits;
@@ -47,7 +48,7 @@ std::uint32_t uWorkflowStep(const std::vector<CDocumAction>& rows, bool document
   for (const CDocumAction& row : rows) {
     const bool inWorkflow = !row.msActivity.empty();
     if ((state == kStateStart) == inWorkflow) continue;
-    oRpcAssignActivity(gSession, gSession.miUserId, documents ? 1 : 2, row.miFileID, activity, state);
+    oRpcAssignActivity(rSession(), rSession().miUserId, documents ? 1 : 2, row.miFileID, activity, state);
   }
   std::uint32_t bits = documents ? kDocumentsBits : kGraphicsBits;
   if (rows.size() == 1 && activity == -1) bits |= list_update::kClearNote;
@@ -60,7 +61,7 @@ std::vector<std::int32_t> vLaggingFiles(const std::vector<CDocumAction>& rows, b
   for (const CDocumAction& row : rows) {
     if (!asked.insert(row.miOriginalID).second) continue;
     SFileStatusList* languages = nullptr;
-    if (!oRpcGetFileLanguages(gSession, SFileKey{documents, row.miOriginalID}, languages)) continue;
+    if (!oRpcGetFileLanguages(rSession(), SFileKey{documents, row.miOriginalID}, languages)) continue;
     std::vector<std::int32_t> versions;
     for (std::int32_t i = 0; languages != nullptr && i < languages->miCount; ++i)
       versions.push_back(CDocum(languages->pItems()[i]).miVersion);

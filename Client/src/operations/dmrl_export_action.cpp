@@ -2,6 +2,7 @@
 #include "quillon/operations/dmrl_export_action.h"
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/model/dmrl_excel_writer.h"
 #include "quillon/model/messages.h"
 #include "quillon/server/review_calls.h"
@@ -13,7 +14,7 @@ bool oWriteDmrl(const std::vector<int>& fileIds, const FChooseSaveFile& chooseFi
   std::wstring path;
   if (!chooseFile || !chooseFile(guMsgSaveDmrlTitle, guMsgExcelFilter, path)) return false;
   SDmrlRowList* rows = nullptr;
-  if (!oRpcGetDmrlRows(gSession, fileIds, rows)) return false;
+  if (!oRpcGetDmrlRows(rSession(), fileIds, rows)) return false;
   bool saved = false;
   {
     CDMRLExcelWriter writer(rows);

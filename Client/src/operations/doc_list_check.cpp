@@ -5,6 +5,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
@@ -39,13 +40,13 @@ class CCheckInListBits : public ICheckInListUpdates {
 // Whether the server still has the row's file, asked in the row's own
 // project (a file of another project is not found in the open one).
 bool oAskFileExists(const CDocumAction& row, bool& exists) {
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = row.miProjectID;
   return oRpcFileExists(session, SFileKey{row.moIsDocument, row.miFileID}, exists);
 }
 
 bool oTranslationOfUser(const CDocumAction& row) {
-  return row.miCheckOutUser == gSession.miUserId && (row.muCheckOutFlags & CDocum::kNoTempCheckIn);
+  return row.miCheckOutUser == rSession().miUserId && (row.muCheckOutFlags & CDocum::kNoTempCheckIn);
 }
 
 }  // namespace
@@ -91,8 +92,8 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
   }
   if (oIsOpenForEdit() && iAskFromWorker(4, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
   SetCheckInFileRecord(request, bSingle && !moIsDocument, moIsDocument, miFolderID, miFileID, 0, bTemporary);
-  const bool own = miProjectID == gSession.miProjectId;
-  SetCheckInTarget(request, miProjectID, own ? &gProject : &project, &gUserRights);
+  const bool own = miProjectID == rSession().miProjectId;
+  SetCheckInTarget(request, miProjectID, own ? &rOpenProject() : &project, &rUserRights());
   const std::int32_t result = iCheckInFile(request, msFileName, workingCopy, miLanguage, bTranslation, bSeveral, 0);
   if (result == kCheckInStopRun) gbCancelRequested = true;
   if (result != kCheckInDone) return false;
@@ -131,11 +132,11 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
     row.mpActionList = mpList;
     if (common == -1) ResetCheckInMetaFields(request);
     const bool translation = oTranslationOfUser(row);
-    const SOpenProject* project = &gProject;
-    if (row.miProjectID != gSession.miProjectId) {
+    const SOpenProject* project = &rOpenProject();
+    if (row.miProjectID != rSession().miProjectId) {
       auto found = projects.find(row.miProjectID);
       if (found == projects.end()) {
-        SSessionContext session = gSession;
+        SSessionContext session = rSession();
         session.miProjectId = row.miProjectID;
         SOpenProject record;
         record.msName = row.msProject;
@@ -150,7 +151,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
         updates != nullptr) {
       updates->AddBits((documents ? 0xC057 : 0x27) | (bTemporary ? 0x200 : 0));
       if (translation) updates->AddBits(documents ? 0x80 : 0x100);
-      if (search) updates->AddBits(0x8 | (row.miProjectID == gSession.miProjectId ? (documents ? 0x280 : 0x300) : 0));
+      if (search) updates->AddBits(0x8 | (row.miProjectID == rSession().miProjectId ? (documents ? 0x280 : 0x300) : 0));
     }
     if (oReportCancelled()) break;
   }
@@ -167,7 +168,7 @@ void CThreadDocListAction::CheckOutRows() {
   SFileRefList* docRefs = nullptr;
   SFileRefList* imgRefs = nullptr;
   SIdIntListList* idLists = nullptr;
-  bool reserved = oRpcGetExportRefs(gSession, documents, 0, mviFileIDs, docRefs, imgRefs, idLists);
+  bool reserved = oRpcGetExportRefs(rSession(), documents, 0, mviFileIDs, docRefs, imgRefs, idLists);
   if (reserved) {
     SFileSet set(docRefs, imgRefs, idLists);
     RpcFreeValue(docRefs);
@@ -226,7 +227,7 @@ void CThreadDocListAction::WriteCache() {
   SFileRefList* docRefs = nullptr;
   SFileRefList* imgRefs = nullptr;
   SIdIntListList* idLists = nullptr;
-  if (oRpcGetExportRefs(gSession, documents, 1, mviFileIDs, docRefs, imgRefs, idLists)) {
+  if (oRpcGetExportRefs(rSession(), documents, 1, mviFileIDs, docRefs, imgRefs, idLists)) {
     SFileSet set(docRefs, imgRefs, idLists);
     RpcFreeValue(docRefs);
     RpcFreeValue(imgRefs);

@@ -8,6 +8,7 @@
 #include "doc_list_cmd_steps.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -162,7 +163,7 @@ void CDocumListCmd::UndoCheckOut() {
   }
   if (goOn && iListKind() == eDocListCheckedOut) {
     const auto foreign = std::find_if(rows.begin(), rows.end(), [](const CDocumAction& row) {
-      return row.miCheckedOut != 0 && row.miCheckOutUser != gSession.miUserId;
+      return row.miCheckedOut != 0 && row.miCheckOutUser != rSession().miUserId;
     });
     if (foreign != rows.end()) goOn = ui.iAsk(50406) != IDNO;
   }

@@ -1,5 +1,6 @@
 // The export, comparison and link commands on marked rows.
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/operations/compare_versions.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -34,12 +35,12 @@ void CDocumListCmd::CompareVersions() {
   std::vector<CDocumAction> rows;
   if (mpList == nullptr) return;
   mpList->oGetSelectedActions(rows);
-  ::CompareVersions(rows, iListKind(), oIsDocuments(), gSession.miUserId);
+  ::CompareVersions(rows, iListKind(), oIsDocuments(), rSession().miUserId);
 }
 
 void CDocumListCmd::CreateZeranLink() {
   CDocumAction row;
   if (mpList == nullptr || !mpList->oGetFirstSelectedAction(row)) return;
   // One notification icon serves the whole client.
-  oCopyZeranLink(row, gProject.msName, uZeranLinkPort(), nullptr);
+  oCopyZeranLink(row, rOpenProject().msName, uZeranLinkPort(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -113,7 +114,7 @@ void CDocumListCmd::EditMetadata(const std::wstring& caption, std::int32_t langu
   if (caption.empty()) shownCaption = several ? sCountText(rows.size(), documents) : rows.front()->msFileName;
   // Fields and values are read, and the changes stored, in the project of
   // the first marked file, so the values land where their fields came from.
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = rows.front()->miProjectID;
   SMarkedMetadata metadata;
   if (!oReadMarkedMetadata(session, documents, ids, metadata)) return;
@@ -157,7 +158,7 @@ void CDocumListCmd::Properties() {
     return row->miProjectID == project;
   });
   if (oneProject) {
-    SSessionContext session = gSession;
+    SSessionContext session = rSession();
     session.miProjectId = project;
     SIdKindTextList* fields = nullptr;
     request.mbMetadata = oRpcGetMetaFields(session, documents, documents, fields) && fields != nullptr && fields->miCount > 0;

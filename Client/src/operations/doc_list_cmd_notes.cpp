@@ -5,6 +5,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -25,14 +26,14 @@ constexpr std::int32_t kServerOpenProduced = 2;
 SFileLangKey NoteKey(const CDocum& row, bool documents) { return {documents, row.miOriginalID, row.miLanguage}; }
 
 bool oOtherUsersCheckOut(const CDocum& row) {
-  return row.miCheckedOut != 0 && row.miCheckOutUser != gSession.miUserId;
+  return row.miCheckedOut != 0 && row.miCheckOutUser != rSession().miUserId;
 }
 
 // Writes the note of a row; the answer's id, or -1 when the call failed.
 std::int32_t iWriteNote(const CDocum& row, bool documents, std::int32_t id, const std::wstring* text, double time, bool message) {
   SRpcNote change{id, text ? const_cast<wchar_t*>(text->c_str()) : nullptr, nullptr, time};
   SRpcNote answer{};
-  const bool written = oRpcNote(gSession, NoteKey(row, documents), &change, message, answer);
+  const bool written = oRpcNote(rSession(), NoteKey(row, documents), &change, message, answer);
   const std::int32_t result = written ? answer.miId : -1;
   FreeRpcNote(answer);
   return result;
@@ -63,7 +64,7 @@ void CDocumListCmd::EditNote() {
   std::int32_t noteId = 0;
   if (first.miNote != 0) {
     SRpcNote note{};
-    const bool read = oRpcNote(gSession, NoteKey(first, oIsDocuments()), nullptr, false, note);
+    const bool read = oRpcNote(rSession(), NoteKey(first, oIsDocuments()), nullptr, false, note);
     if (!read || note.miId == 0) {
       if (note.miId == 0) SetRowNote(*mpList, first, 0);  // the note is gone
       FreeRpcNote(note);
@@ -77,7 +78,7 @@ void CDocumListCmd::EditNote() {
     FreeRpcNote(note);
   } else {
     request.msTime = sGetDateLocW(dGetNowUTC(), kDateAndTime);
-    if (!oFetchUserName(gSession.miUserId, request.msAuthor)) return;
+    if (!oFetchUserName(rSession().miUserId, request.msAuthor)) return;
   }
   request.msName = first.msFileName + (rows.size() > 1 ? L", ..." : L"");
   const std::wstring shown = request.msText;
@@ -120,7 +121,7 @@ void CDocumListCmd::ExportNotes() {
   std::vector<int> ids;
   for (const CDocum* row : rows) ids.push_back(row->miFileID);
   std::wstring serverPath;
-  if (!oRpcNoteExport(gSession, oIsDocuments(), CRpcIntArray(ids).pList(), 0, serverPath)) return;
+  if (!oRpcNoteExport(rSession(), oIsDocuments(), CRpcIntArray(ids).pList(), 0, serverPath)) return;
   if (serverPath.empty())
     oErrorMsg(kMsgNoNotesExported);
   else

@@ -7,6 +7,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
@@ -71,7 +72,7 @@ CDocum ReferencedFile(const SReference& record) {
   file.miFolderID = record.miNumber3;
   file.moIsCurrent = record.mbFlag1;
   file.moIsDeactivated = record.mbFlag2;
-  file.miProjectID = gSession.miProjectId;
+  file.miProjectID = rSession().miProjectId;
   return file;
 }
 
@@ -122,7 +123,7 @@ void CDocumListCmd::MarkReferenced() {
   if (CDocumListCtrl* target = rGetListPanes().pMainList(!documents)) target->DeselectAll();
   SIntList* idList = MakeRpcIntArray(std::vector<int>(ids.begin(), ids.end()));
   SReferenceList* references = nullptr;
-  const bool ok = oRpcGetReferences(gSession, gActiveLabel.miId, documents, idList, references);
+  const bool ok = oRpcGetReferences(rSession(), gActiveLabel.miId, documents, idList, references);
   RpcFreeValue(idList);
   if (!ok) return;
   if (references == nullptr || references->miCount == 0)
@@ -158,7 +159,7 @@ void CDocumListCmd::SynchronizeLanguages() {
   SFileKey key{};
   std::int32_t number = 0;
   ChooseSyncTarget(rows[0], rows[1], rows[0].moIsDocument, key, number);
-  if (oRpcSyncLanguages(gSession, key, number)) mpList->SetUpdate(oIsDocuments() ? kSyncDocBits : kSyncGraphicBits);
+  if (oRpcSyncLanguages(rSession(), key, number)) mpList->SetUpdate(oIsDocuments() ? kSyncDocBits : kSyncGraphicBits);
 }
 
 void CDocumListCmd::RemoveTocAttachments() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/thread_doc_list_action.h"
 
@@ -189,8 +190,8 @@ bool oRunDocListKey(IDocCommandList* list, const std::string& keys, const SDocLi
 void RunDocListDoubleClick(IDocCommandList* list) {
   if (list == nullptr) return;
   CDocumListCmd cmd(list);
-  if (gOptions.miDocListDBLCLK == 0)
+  if (rOptions().miDocListDBLCLK == 0)
     cmd.Read(true);
-  else if (gOptions.miDocListDBLCLK == 1)
+  else if (rOptions().miDocListDBLCLK == 1)
     cmd.Edit(true);
 }

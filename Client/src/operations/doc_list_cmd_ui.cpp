@@ -9,6 +9,7 @@
 #include "fenestra/threads.h"
 #include "fundel/clipboard.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/operations/operation_reports.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr DWORD kIconZeran = 353;
 constexpr DWORD kTextMaxLength = 255;
 
-eLanguage eUiLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+eLanguage eUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 
 // The input dialog takes a plain function; the test of the running dialog
 // is kept here while it is shown (one modal dialog at a time).
@@ -75,7 +76,7 @@ class CApplicationUI : public IDocListCmdUI {
     open.mpOwner = request.mpOwner;
     ReportToFrame(kReportOpenProgress, &open);
   }
-  void StartWorker(CThreadDocListAction* worker) override { CThreadAfx(worker).Run(0); }
+  void StartWorker(CThreadDocListAction* worker) override { StartWorkerThread(worker); }
 };
 
 CApplicationUI gApplicationUI;

@@ -6,6 +6,7 @@
 #include "fenestra/toolbars.h"
 #include "fenestra/wnd.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/operations/open_with.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/base/globals.h"
@@ -22,8 +23,8 @@ constexpr DWORD kMsgVersionsList = 50887, kMsgReferencesList = 50885, kMsgRelati
 constexpr DWORD kMsgDocTranslation = 50149, kMsgGraphicTranslation = 50204;
 constexpr std::int32_t kTranslationCheckOut = 4;
 
-bool oOwnCheckOut(const CDocum& row) { return row.miCheckedOut != 0 && row.miCheckOutUser == gSession.miUserId; }
-bool oForeignCheckOut(const CDocum& row) { return row.miCheckedOut != 0 && row.miCheckOutUser != gSession.miUserId; }
+bool oOwnCheckOut(const CDocum& row) { return row.miCheckedOut != 0 && row.miCheckOutUser == rSession().miUserId; }
+bool oForeignCheckOut(const CDocum& row) { return row.miCheckedOut != 0 && row.miCheckOutUser != rSession().miUserId; }
 
 // The lists whose Edit command does nothing and whose double click opens
 // only the user's own check-outs.
@@ -54,7 +55,7 @@ CReadEditWith& rGetReadEditWith() {
 bool CDocumListCmd::oConfirmOpenMany(const std::vector<CDocum*>& rows) {
   IDocListCmdUI& ui = rDocListCmdUI();
   const std::size_t count = rows.size();
-  if (gOptions.mbAutoCheckIn && count >= 2) {
+  if (rOptions().mbAutoCheckIn && count >= 2) {
     ui.Error(kMsgAutoCheckInMany);
     return false;
   }
@@ -125,7 +126,7 @@ void CDocumListCmd::Edit(bool bFromDoubleClick) {
   if (mpList == nullptr || (oIsSideList(iListKind()) && !bFromDoubleClick)) return;
   std::vector<std::int32_t> ids;
   if (!mpList->oGetSelectedIDs(ids)) return;
-  const SUserRights* rights = mpList->pGetUserRights(gSession.miProjectId);
+  const SUserRights* rights = mpList->pGetUserRights(rSession().miProjectId);
   const std::int32_t level = rights == nullptr ? 0 : (oIsDocuments() ? rights->miDocuments : rights->miGraphics);
   if (level > 4 || gActiveLabel.miId != 0) {
     rDocListCmdUI().Warning(kMsgNotAllowed);
@@ -177,10 +178,10 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       ui.Warning(kMsgNotAllowed);
       break;
     }
-    if ((gProject.miOptions1 & 4) != 0 && oOwnCheckOut(action) && action.muCheckOutFlags == kTranslationCheckOut) {
+    if ((rOpenProject().miOptions1 & 4) != 0 && oOwnCheckOut(action) && action.muCheckOutFlags == kTranslationCheckOut) {
       int number = 0;
       bool refused = true;
-      if (!oRpcBeginEdit(gSession, SFileKey{action.moIsDocument, action.miFileID}, action.msFileName.c_str(), number,
+      if (!oRpcBeginEdit(rSession(), SFileKey{action.moIsDocument, action.miFileID}, action.msFileName.c_str(), number,
                          refused) ||
           refused) {
         ui.Error(action.moIsDocument ? kMsgDocTranslation : kMsgGraphicTranslation, action.msFileName,

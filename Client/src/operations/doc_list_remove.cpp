@@ -5,6 +5,7 @@
 
 #include "fenestra/wnd.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/local_cache.h"
@@ -61,7 +62,7 @@ void CollectCandidates(const CDocumAction& row, CandidateMap& candidates) {
   ReportToFrame(kReportNextStep, nullptr);
   SFileRefList* refs = nullptr;
   DeleteRpcFileRefs free(refs);
-  if (!oRpcGetFileRefs(gSession, row.miFileID, refs) || refs == nullptr) return;
+  if (!oRpcGetFileRefs(rSession(), row.miFileID, refs) || refs == nullptr) return;
   for (std::int32_t i = 0; i < refs->miCount; ++i) {
     const SFileRef& ref = refs->pItems()[i];
     candidates.emplace(std::make_pair(ref.miNumber, ref.miLanguage),
@@ -74,7 +75,7 @@ void CollectCandidates(const CDocumAction& row, CandidateMap& candidates) {
 void KeepUnreferenced(std::int32_t mode, CandidateMap& candidates) {
   for (auto it = candidates.begin(); it != candidates.end();) {
     bool referenced = false;
-    if (!oRpcDeactivateFile(gSession, SFileLangKey{mode != 0, it->first.first, it->first.second}, referenced)) {
+    if (!oRpcDeactivateFile(rSession(), SFileLangKey{mode != 0, it->first.first, it->first.second}, referenced)) {
       candidates.clear();
       return;
     }

@@ -8,6 +8,7 @@
 #include "fundel/messages.h"
 #include "fundel/machine.h"
 #include "../cache/cache_paths.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/cache_entry.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
@@ -138,7 +139,7 @@ bool CDocumAction::Perform() {
 }
 
 bool CDocumAction::SetCacheFolder() {
-  if (miProjectID == gSession.miProjectId) {
+  if (miProjectID == rSession().miProjectId) {
     msCacheFolder = sGetProjectFolder();
   } else {
     if (!oIsPathComponent(msProject)) {
@@ -153,13 +154,13 @@ bool CDocumAction::SetCacheFolder() {
 
 void CDocumAction::AttachCache() {
   ReleaseCache();
-  if (miProjectID == gSession.miProjectId) {
+  if (miProjectID == rSession().miProjectId) {
     mpCache = &gLocalCache;
     return;
   }
   mpOwnedCache = std::make_unique<CLocalCache>();
   mpOwnedCache->SetProjectName(msProject);
-  mpOwnedCache->SetRootPath(gsCacheRoot);
+  mpOwnedCache->SetRootPath(rsCacheRoot());
   mpOwnedCache->SetSizeLimit(uGetCacheSizeLimit());
   mpOwnedCache->oLoad();
   mpCache = mpOwnedCache.get();
@@ -192,7 +193,7 @@ void CDocumAction::Init(const std::wstring& name, bool bDocument, std::int32_t o
   miOriginalID = originalId;
   miFileID = fileId;
   miLanguage = language;
-  miProjectID = gSession.miProjectId;
+  miProjectID = rSession().miProjectId;
   msStoragePath.clear();
 }
 
@@ -206,7 +207,7 @@ bool CDocumAction::oCheckOutStep() {
     return false;
   }
   miCheckedOut = -1;
-  miCheckOutUser = gSession.miUserId;
+  miCheckOutUser = rSession().miUserId;
   mdCheckOutDate = dNowUtcOleDate();
   SetFileID(result.miNumber1);
   return true;
@@ -224,7 +225,7 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
     item->miLanguage = miLanguage;
     own.push_back(std::move(item));
     if (moIsDocument) {
-      SSessionContext session = gSession;
+      SSessionContext session = rSession();
       session.miProjectId = miProjectID;
       SFileRefList* refs = nullptr;
       DeleteRpcFileRefs freeRefs(refs);
@@ -240,7 +241,7 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
     if (bMakeRoom && !mpCache->oMakeRoom(2 * bytes, spare)) return false;
     return mpCache->oFetchFiles(false, graphics, 0, false) && mpCache->oFetchFiles(moIsDocument, own, state, false);
   } catch (const CVXExceptionW& failure) {
-    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   } catch (...) {
     ReportToFrame(kReportErrorLine, sOperationText(kMsgGeneralError, kOperationsModule));
   }
@@ -261,7 +262,7 @@ bool CDocumAction::oUndoCheckOutStep() {
 
 void CDocumAction::ReleaseCacheEntry() {
   if (mpCache == nullptr) return;
-  if (miPreviousCheckOutUser != -1 && miPreviousCheckOutUser != gSession.miUserId) return;
+  if (miPreviousCheckOutUser != -1 && miPreviousCheckOutUser != rSession().miUserId) return;
   auto lock = mpCache->Guard();
   mpCache->oApplyToKey(static_cast<DWORD>(miFileID) | (moIsDocument ? kCacheKeyDocument : 0u), 4);
 }
@@ -273,8 +274,8 @@ bool CDocumAction::oRefresh(bool bForce, bool bLatest) {
   query.miListKind = 7;
   query.miOwnerId = miFileID;
   query.mbDocuments = moIsDocument;
-  query.miOptions = 0x10 | (miProjectID != gSession.miProjectId ? 0x2 : 0) | (bLatest ? 0x4 : 0);
-  SSessionContext session = gSession;
+  query.miOptions = 0x10 | (miProjectID != rSession().miProjectId ? 0x2 : 0) | (bLatest ? 0x4 : 0);
+  SSessionContext session = rSession();
   session.miProjectId = miProjectID;
   SDocListResult result{};
   DeleteRpcDocListResult free(result);

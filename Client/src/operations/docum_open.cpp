@@ -9,6 +9,7 @@
 #include "fundel/files.h"
 #include "fundel/machine.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
@@ -20,7 +21,7 @@
 
 void CDocumAction::Open(bool bWorkingCopy) {
   CCommandWaitCursor wait;
-  const bool own = miCheckedOut != 0 && miCheckOutUser == gSession.miUserId;
+  const bool own = miCheckedOut != 0 && miCheckOutUser == rSession().miUserId;
   const std::uint32_t work = bWorkingCopy ? kStepOpenWorkingCopy : eDocActionSteps{};
   Execute(own ? (kStepOpen | work) : (kStepMakeRoom | kStepOpen | kStepFetch | work));
 }
@@ -35,7 +36,7 @@ bool CDocumAction::oOpenStep() {
 }
 
 bool CDocumAction::oCheckInTempVersion() {
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = miProjectID;
   return oRpcCheckInTempVersion(session, SFileKey{moIsDocument, miFileID}, miFolderID);
 }
@@ -70,10 +71,10 @@ bool CDocumAction::oCheckOutForTranslation(bool flag, std::vector<int>& ids) {
     SFileStatusList* files = nullptr;
     DeleteRpcFileStatusList free(files);
     const std::wstring folder = sGetProjectFolder();
-    ok = oRpcCheckOutFiles(gSession, flag, ids, sGetComputerNameW().c_str(), folder.c_str(), files);
+    ok = oRpcCheckOutFiles(rSession(), flag, ids, sGetComputerNameW().c_str(), folder.c_str(), files);
     for (std::int32_t i = 0; ok && files != nullptr && i < files->miCount; ++i) {
       Assign(files->pItems()[i]);
-      miProjectID = gSession.miProjectId;
+      miProjectID = rSession().miProjectId;
       msCacheFolder = folder;
       AttachCache();
       muSteps = kStepCheckOut;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/server/server_calls.h"
@@ -49,7 +50,7 @@ bool oRunFilePropDialog(SFilePropRequest& request) {
 
 bool oFetchUserName(std::int32_t userId, std::wstring& name) {
   wchar_t* text = nullptr;
-  const bool ok = oRpcGetUserName(gSession, userId, text);
+  const bool ok = oRpcGetUserName(rSession(), userId, text);
   name = rpcmain::sTextOf(text);
   RpcFreeValue(text);
   return ok;

@@ -5,10 +5,11 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 
 std::wstring sOperationText(DWORD id, const std::wstring& p1) {
-  return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id, p1);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, p1);
 }
 
 void ReportStepCount(std::size_t count) {

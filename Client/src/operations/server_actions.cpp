@@ -6,6 +6,7 @@
 #include "fundel/machine.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
@@ -35,7 +36,7 @@ bool CDocumAction::oDocumentAction(std::int32_t type, std::map<int, int>& answer
     request.mpwText2 = computer.data();
     request.mpwText3 = cacheFolder.data();
   }
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = miProjectID;
   if (!oRpcDocumentAction(session, request, answers, result)) return false;
   if (type == 5 || type == 6) SetFileID(result.miNumber1);
@@ -49,7 +50,7 @@ bool CDocumAction::oDocumentAction(std::int32_t type, SDocActionResult& result) 
 
 bool CDocumAction::oPlainAction(const SDocActionRequest& request, SDocActionResult& result) {
   std::map<int, int> answers;
-  return oRpcDocumentAction(gSession, request, answers, result);
+  return oRpcDocumentAction(rSession(), request, answers, result);
 }
 
 bool CDocumAction::oListAction(SDocActionRequest request) {

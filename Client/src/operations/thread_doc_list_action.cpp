@@ -8,6 +8,7 @@
 
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
@@ -62,7 +63,7 @@ DWORD CThreadDocListAction::uRun() {
   try {
     RunAction();
   } catch (const CVXExceptionW& failure) {
-    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
     ReportToFrame(kReportCloseProgress, nullptr);
   } catch (...) {
     // Any other exception would end the process; it is reported like the
@@ -159,7 +160,7 @@ void CThreadDocListAction::CheckFolder() {
   if (mpList == nullptr || !mpList->oGetShownFolder(folder)) return;
   const bool documents = mpList->iGetListKind() == eDocListDocuments;
   std::int32_t shown = folder;
-  if (!oRpcResolveFolder(gSession, documents, folder, shown) || shown == folder) return;
+  if (!oRpcResolveFolder(rSession(), documents, folder, shown) || shown == folder) return;
   mpList->SetFolderID(shown);
   mpList->rUpdates().AddBits(documents ? 0x1000 : 0x2000);
 }

@@ -22,6 +22,7 @@
 #include "open_doc_process.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/file_questions_core.h"
@@ -59,7 +60,7 @@ CThreadOpenDoc::CThreadOpenDoc(const CDocumAction& action) : CDocumAction(action
   miSerial = ++gNextSerial;
   if (muSteps & kStepOpenForEdit) {
     muSteps |= kGiveBack;
-    if (msProject.empty()) msProject = gProject.msName;
+    if (msProject.empty()) msProject = rOpenProject().msName;
   }
 }
 
@@ -94,7 +95,7 @@ bool CThreadOpenDoc::oJoinOrRefuse() {
 }
 
 DWORD CThreadOpenDoc::uRun() {
-  const bool watching = gOptions.mbAutoCheckIn && muSteps != 0;
+  const bool watching = rOptions().mbAutoCheckIn && muSteps != 0;
   if (watching && !oJoinOrRefuse()) {
     delete this;
     return 0;
@@ -172,7 +173,7 @@ void CThreadOpenDoc::WaitForProgram() {
 
 void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startTime) {
   AttachCache();
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = miProjectID;
   bool exists = false;
   if (!oRpcFileExists(session, SFileKey{moIsDocument, miFileID}, exists)) {
@@ -194,7 +195,7 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
   SAutoCheckIn question;
   question.mbDocument = moIsDocument;
   question.msFileName = msFileName;
-  if (miProjectID != gSession.miProjectId) question.msProjectName = msProject;
+  if (miProjectID != rSession().miProjectId) question.msProjectName = msProject;
   ReportToFrame(kReportCheckInAfterEdit, &question);
   if (!question.mbAnswer) {
     OfferCopy(path);
@@ -214,10 +215,10 @@ bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
   SCheckInRequest request;
   InitCheckInRequest(request);
   SetCheckInFileRecord(request, !moIsDocument, moIsDocument, miFolderID, miFileID, miFileID, temporary);
-  SOpenProject project = gProject;
-  SUserRights rights = gUserRights;
-  if (miProjectID != gSession.miProjectId) {
-    SSessionContext session = gSession;
+  SOpenProject project = rOpenProject();
+  SUserRights rights = rUserRights();
+  if (miProjectID != rSession().miProjectId) {
+    SSessionContext session = rSession();
     session.miProjectId = miProjectID;
     project.msName = msProject;
     if (!oRpcGetProjectFlags(session, project.miFlags) ||
@@ -316,6 +317,6 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
     return false;
   }
   worker->msProgram = longPath;
-  CThreadAfx(worker).Run(0);
+  StartWorkerThread(worker);
   return true;
 }

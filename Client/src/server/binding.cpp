@@ -7,6 +7,7 @@
 #include "fundel/messages.h"
 #include "junctor/rpc_advice.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/diagnosis.h"
@@ -73,7 +74,7 @@ bool oRpcConnect(const char* host, const char* port) {
 void RpcDisconnect() { RpcStringFreeA(&gpcStringBinding); }
 
 std::wstring sRpcStatusBanner(RPC_STATUS status) {
-  const auto language = static_cast<eLanguage>(gSession.miLanguage);
+  const auto language = static_cast<eLanguage>(rSession().miLanguage);
   std::wstring detail = sRpcStatusText(status, language == eLangGerman);
   RpcProblemAddSolution(status, detail);
   std::wstring text = sGetErrorTextW(language, kServerErrorBanner, std::to_wstring(status), detail);

@@ -6,6 +6,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/wire.h"
@@ -17,8 +18,8 @@ std::atomic<PFN_LogOnLost> gpfnLogOnLostObserver{nullptr};
 }  // namespace
 
 bool oLogOnForgottenByServer() {
-  if (ghLoginContext.oIsNull() || gSession.miUserId == 0) return false;
-  const SSessionContext copy = gSession;
+  if (ghLoginContext.oIsNull() || rSession().miUserId == 0) return false;
+  const SSessionContext copy = rSession();
   try {
     ZERAN_UpdateSession(ghLoginContext, &copy);
     return false;
@@ -30,7 +31,7 @@ bool oLogOnForgottenByServer() {
 }
 
 void ReportServerRestarted() {
-  const bool german = static_cast<eLanguage>(gSession.miLanguage) == eLangGerman;
+  const bool german = static_cast<eLanguage>(rSession().miLanguage) == eLangGerman;
   ReportToFrame(kReportErrorLine,
                 german ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet. Melden Sie sich mit "
                          L"Projekt > Neu anmelden wieder an."
@@ -125,7 +126,7 @@ bool oReportServerError(wchar_t* error) { return oReport(kReportErrorLine, error
 bool oReportServerError2(wchar_t* error) { return oReport(kReportWarningLine, error); }
 
 void ReportMessageError(DWORD messageId, const std::wstring& text) {
-  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), messageId, text));
+  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), messageId, text));
 }
 
 bool oTakeRpcText(bool ok, wchar_t*& text, std::wstring& target) {

@@ -10,6 +10,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "junctor/name_checks.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/checkin_calls.h"
@@ -25,7 +26,7 @@ namespace {
 
 std::int32_t iImportLanguage(const std::wstring& name) {
   const std::int32_t named = iLanguageOfFileName(name);
-  return named > 0 ? named : giDocLanguage;
+  return named > 0 ? named : iDocLanguage();
 }
 
 constexpr DWORD kNoExtension = 39012, kLocalFileMissing = 39014, kLinkRefused = 50214, kCacheFileRefused = 37045;
@@ -42,7 +43,7 @@ constexpr int kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerYesAll = 
               kAnswerNoAll = 12;
 
 std::wstring sText(DWORD id, const std::wstring& p1 = {}) {
-  return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id, p1);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, p1);
 }
 void Report(DWORD code, DWORD id, const std::wstring& p1 = {}) { ReportToFrame(code, sText(id, p1)); }
 void Report(DWORD code) { ReportToFrame(code, nullptr); }

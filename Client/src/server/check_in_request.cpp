@@ -2,6 +2,7 @@
 // metadata step of one file.
 #include "quillon/server/check_in.h"
 
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/checkin_calls.h"
@@ -47,7 +48,7 @@ void SetCheckInFileRecord(SCheckInRequest& request, bool bit0, bool documents, s
   FreeFileRecord(request);
   request.mpFile = new SCheckInFile{};
   SCheckInFile& file = *request.mpFile;
-  file.mSession = gSession;
+  file.mSession = rSession();
   file.mbDocuments = documents;
   file.miFlags = (bit0 ? 1 : 0) + (bit1 ? 2 : 0) + ((request.mpProject->miOptions1 & kProjectSyncsLanguages) ? 4 : 0);
   file.miNumber = number;
@@ -102,10 +103,10 @@ bool oAskMetaValues(SMetaValuesRequest& request, bool documents, std::int32_t fi
   values.clear();
   const std::size_t count = uCount(request.mpFields);
   if (documents && count == 0) return true;
-  SSessionContext session = gSession;
+  SSessionContext session = rSession();
   session.miProjectId = projectId;
-  SOpenProject project = gProject;
-  if (projectId != gSession.miProjectId) oRpcGetProjectState(session, project.miOptions1, project.miOptions2);
+  SOpenProject project = rOpenProject();
+  if (projectId != rSession().miProjectId) oRpcGetProjectState(session, project.miOptions1, project.miOptions2);
   const bool inherit = (project.miOptions1 & kProjectInheritsMetadata) != 0 && fileId != 0;
   if (!inherit) {
     values.assign(count, std::wstring());

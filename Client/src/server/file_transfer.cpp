@@ -13,6 +13,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/wrapper.h"
 #include "rpcmain/free.h"
 #include "rpcmain/wire.h"
@@ -26,7 +27,7 @@ constexpr DWORD kCannotSave = 39018;          // "File '%1' cannot be saved."
 constexpr DWORD kNameTooLong = 39019;         // "Filename '%1' is too long."
 constexpr std::size_t kLocalPathLimit = 256;
 
-STransferContext TransferContext() { return {gSession.miUserId, gSession.miProjectId, gSession.miLanguage}; }
+STransferContext TransferContext() { return {rSession().miUserId, rSession().miProjectId, rSession().miLanguage}; }
 
 // The wrappers of the four transfer procedures: a failure (the server's
 // text or an exception's banner) is reported.

@@ -21,6 +21,7 @@
 #include "fundel/versions.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/server/updater_signature.h"
@@ -52,7 +53,7 @@ constexpr const wchar_t* kSignatureSuffix = L".p7s";
 constexpr const wchar_t* kSignerCertificate = L"QuillonSigner.pem";
 constexpr const wchar_t* kWriteProbe = L"Quillon64.exe";
 
-int iUiLanguage() { return gSession.miLanguage; }
+int iUiLanguage() { return rSession().miLanguage; }
 
 bool oIsModuleName(const std::wstring& name) {
   return std::any_of(std::begin(kUpdateModules), std::end(kUpdateModules),

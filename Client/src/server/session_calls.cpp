@@ -1,5 +1,6 @@
 #include "quillon/server/session_calls.h"
 
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/binding.h"
 
 #include "quillon/base/globals.h"
@@ -167,7 +168,7 @@ bool oRpcProjectList(const SSessionContext& session, const SProject* filter, SPr
 
 bool oGetProjectNames(std::map<int, std::wstring>& names) {
   SProjectList* projects = nullptr;
-  if (!oRpcProjectList(gSession, nullptr, projects)) {
+  if (!oRpcProjectList(rSession(), nullptr, projects)) {
     FreeRpcProjectList(projects);
     return false;
   }

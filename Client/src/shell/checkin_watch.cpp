@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fenestra/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -24,14 +25,14 @@ void CZeranView::AddCheckInWatch(const SWatchedFile& file) {
     oErrorMsg(50246);
     return;
   }
-  mlstWatch.push_back({file, gSession.miProjectId, gProject.msName, {}});
+  mlstWatch.push_back({file, rSession().miProjectId, rOpenProject().msName, {}});
 }
 
 void CZeranView::CheckWatchedCheckIns() {
   std::vector<int> keys;
   for (const SCheckInWatch& entry : mlstWatch) keys.push_back(entry.mFile.miWatchKey);
   SIntList* checkedIn = nullptr;
-  if (!oRpcGetCheckedInByOthers(gSession, pListOrNone(CRpcIntArray(keys).pList()), checkedIn)) return;
+  if (!oRpcGetCheckedInByOthers(rSession(), pListOrNone(CRpcIntArray(keys).pList()), checkedIn)) return;
   DeleteRpcPlainList<std::int32_t> guard(checkedIn);
   std::set<int> found;
   if (checkedIn)
@@ -42,7 +43,7 @@ void CZeranView::CheckWatchedCheckIns() {
   BringToForeground(gpMainFrame);
   // The row is re-read from the server and updated in its main list.
   CDocumAction action;
-  action.Init(it->mFile.msFileName, it->mFile.mbDocument, it->mFile.miFileId, it->mFile.miFileId, giDocLanguage);
+  action.Init(it->mFile.msFileName, it->mFile.mbDocument, it->mFile.miFileId, it->mFile.miFileId, iDocLanguage());
   action.miFolderID = it->mFile.miFolderId;
   action.miProjectID = it->miProjectId;
   action.mpList = rGetListPanes().pMainList(it->mFile.mbDocument);
@@ -52,7 +53,7 @@ void CZeranView::CheckWatchedCheckIns() {
                    it->miProjectId, action.msFileName};
     SZeranLinkTarget target;
     target.mbDocument = action.moIsDocument;
-    target.miLanguage = giDocLanguage;
+    target.miLanguage = iDocLanguage();
     target.miFileId = action.miFileID;
     target.miFolderId = action.miFolderID;
     target.miProjectId = it->miProjectId;

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_update.h"
 #include "quillon/shell/frame_services.h"
@@ -50,17 +51,17 @@ bool oIsForbidden(std::uint32_t id) {
 
 SCommandState ReadCommandState(const CMainFrame* frame, const CZeranView* view) {
   SCommandState state;
-  state.mbProject = gSession.miProjectId != 0;
+  state.mbProject = rSession().miProjectId != 0;
   state.mbNoLabel = gActiveLabel.miId == 0;
-  state.mbAdmin = gUserRights.mbAdministration;
-  state.mbFlag2 = gUserRights.mbReviewWorkflowStatus;
-  state.miDocs = gUserRights.miDocuments;
-  state.miGraphics = gUserRights.miGraphics;
-  state.miToc = gUserRights.miToc;
-  state.miProjectFlags = gProject.miFlags;
-  state.miOptions1 = gProject.miOptions1;
-  state.miOptions2 = gProject.miOptions2;
-  state.miUserId = gSession.miUserId;
+  state.mbAdmin = rUserRights().mbAdministration;
+  state.mbFlag2 = rUserRights().mbReviewWorkflowStatus;
+  state.miDocs = rUserRights().miDocuments;
+  state.miGraphics = rUserRights().miGraphics;
+  state.miToc = rUserRights().miToc;
+  state.miProjectFlags = rOpenProject().miFlags;
+  state.miOptions1 = rOpenProject().miOptions1;
+  state.miOptions2 = rOpenProject().miOptions2;
+  state.miUserId = rSession().miUserId;
   if (view) {
     state.mFlags = view->rGetCommandFlags();
     state.mbContextColumn = view->miContextColumn != -1;

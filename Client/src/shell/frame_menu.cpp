@@ -11,6 +11,7 @@
 
 #include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/dlg_customize_toolbars.h"
@@ -24,7 +25,7 @@ namespace {
 using C = eCommand;
 
 QString qsText(const wchar_t* english, const wchar_t* german) {
-  return QString::fromStdWString(gSession.miLanguage == 1 ? german : english);
+  return QString::fromStdWString(rSession().miLanguage == 1 ? german : english);
 }
 
 bool oIsToolbarSwitch(std::uint32_t id) {
@@ -78,7 +79,7 @@ bool oTidyMenu(QMenu* menu) {
 
 QAction* CMainFrame::pMakeCommand(std::uint32_t id) {
   if (auto it = mmapCommands.find(id); it != mmapCommands.end()) return it->second;
-  const wchar_t* text = pcGetCommandText(id, gSession.miLanguage);
+  const wchar_t* text = pcGetCommandText(id, rSession().miLanguage);
   auto* action = new QAction(text ? QString::fromStdWString(text) : QString::number(id), this);
   action->setData(id);
   action->setObjectName(QStringLiteral("Command%1").arg(id));
@@ -138,7 +139,7 @@ void CMainFrame::BuildMenuBar() {
 
 void CMainFrame::RetextMenus() {
   for (const auto& [id, action] : mmapCommands)
-    if (const wchar_t* text = pcGetCommandText(id, gSession.miLanguage)) action->setText(QString::fromStdWString(text));
+    if (const wchar_t* text = pcGetCommandText(id, rSession().miLanguage)) action->setText(QString::fromStdWString(text));
   std::function<void(QMenu*, const std::vector<SMenuEntry>&)> retitle = [&](QMenu* menu, const auto& entries) {
     std::size_t index = 0;
     for (QAction* action : menu->actions()) {

@@ -10,6 +10,7 @@
 #include "junctor/names.h"
 #include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"
@@ -102,9 +103,9 @@ void CMainFrame::ToggleToolbar(std::uint32_t commandId) {
 }
 
 void CMainFrame::UpdatePaneCommands() {
-  const bool documents = oLevelAllows(gUserRights.miDocuments);
-  const bool graphics = oLevelAllows(gUserRights.miGraphics);
-  const bool toc = oLevelAllows(gUserRights.miToc);
+  const bool documents = oLevelAllows(rUserRights().miDocuments);
+  const bool graphics = oLevelAllows(rUserRights().miGraphics);
+  const bool toc = oLevelAllows(rUserRights().miToc);
   auto set = [this](std::uint32_t id, bool checked, bool enabled) {
     if (QAction* action = pGetCommand(id)) {
       action->setChecked(checked);
@@ -142,9 +143,9 @@ void CMainFrame::LoadLayout() {
     // Never stored: the toolbars of the table.
     for (const auto& [id, bar] : mmapToolBars) RestoreOriginalState(id);
   }
-  if (iGetProfileInt(L"Settings", L"LastUserLangID", -1) != gSession.miLanguage) {
+  if (iGetProfileInt(L"Settings", L"LastUserLangID", -1) != rSession().miLanguage) {
     RetextMenus();
-    oWriteProfileInt(L"Settings", L"LastUserLangID", gSession.miLanguage);
+    oWriteProfileInt(L"Settings", L"LastUserLangID", rSession().miLanguage);
   }
 }
 
@@ -162,7 +163,7 @@ void CMainFrame::UpdateToolbarsByRights() {
     LoadLayout();
   }
   RecordPaneStates();
-  const SPanesByRights plan = PanesByRights(gUserRights, muVisiblePanes);
+  const SPanesByRights plan = PanesByRights(rUserRights(), muVisiblePanes);
   for (const auto& [pane, bit] : kPaneBits) pGetPane(pane)->setVisible((plan.muShow & bit) != 0);
   // The placement of the chosen profile: without it a fresh layout is
   // arranged.

@@ -8,6 +8,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/shell.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::wstring sText(const void* payload) { return payload ? static_cast<const wchar_t*>(payload) : L""; }
 
-eLanguage eReportLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+eLanguage eReportLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 
 // The viewer's web server listens on a port number; anything else in the
 // setting is treated as no port.
@@ -81,10 +82,10 @@ void CFrameReports::Ask(SWorkerQuestion& question) {
 
 void CFrameReports::CloseClient() {
   bool hasFiles = false;
-  if (!gOptions.mbCloseOnFilesCO && mrHost.oAskCheckedOutFiles(hasFiles) && hasFiles) {
+  if (!rOptions().mbCloseOnFilesCO && mrHost.oAskCheckedOutFiles(hasFiles) && hasFiles) {
     SWorkerQuestion question;
     question.miKind = 4;
-    question.msText = sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), 50346);
+    question.msText = sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), 50346);
     question.miNumber = 363;
     question.mbOwnBox = true;
     if (mrHost.iShowOwnBox(question) == IDNO) return;

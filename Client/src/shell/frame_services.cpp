@@ -13,6 +13,7 @@
 #include "fenestra/msgbox.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
@@ -26,11 +27,11 @@ namespace {
 
 std::vector<std::uint32_t> gvNonPermitted;
 
-eLanguage eServiceLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+eLanguage eServiceLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), id); }
 
 // Level 6 is no access; a user with all three at 6 has no rights at all.
-bool oHasAnyRights() { return gUserRights.miDocuments != 6 || gUserRights.miGraphics != 6 || gUserRights.miToc != 6; }
+bool oHasAnyRights() { return rUserRights().miDocuments != 6 || rUserRights().miGraphics != 6 || rUserRights().miToc != 6; }
 
 bool oOnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
 
@@ -40,9 +41,9 @@ std::wstring sProductTitle() { return gbDeveloperMode ? L"Veltrona\u00ae ZERAN [
 
 std::wstring sFrameTitle() {
   if (!oHasAnyRights()) return sProductTitle();
-  const auto language = static_cast<std::uint32_t>(giDocLanguage);
+  const auto language = static_cast<std::uint32_t>(iDocLanguage());
   const std::wstring shortName = language < 7 ? gppcLangShortW[language] : L"";
-  return sProductTitle() + L" - " + gProject.msName + L" - " + shortName;
+  return sProductTitle() + L" - " + rOpenProject().msName + L" - " + shortName;
 }
 
 SLabelPane LabelPaneFor(const SActiveLabel& label) {
@@ -75,13 +76,13 @@ void UpdateFrameTitle(CMainFrame* frame) {
 }
 
 void ChangeDocLanguage(std::int32_t language) {
-  if (language == giDocLanguage) return;
+  if (language == iDocLanguage()) return;
   giDocLanguage = language;
   CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(50002), 1076);
   if (!box.oDontAskAgain(50002, &gsetDontAskAgain)) box.DoModal();
   UpdateFrameTitle(gpMainFrame);
   UpdateDocLangButton(gpMainFrame);
-  rGetRecentProjects().SetDocLanguage(gSession.miProjectId, language);
+  rGetRecentProjects().SetDocLanguage(rSession().miProjectId, language);
 }
 
 std::uint32_t uDocLangCommand(std::int32_t language) {

@@ -4,6 +4,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/versions.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/diagnosis.h"
 #include "quillon/shell/command_line.h"
@@ -57,12 +58,12 @@ void ReadFrameSettings() {
   recent.oLoad();  // the list as the settings hold it now
   gSession.miProjectId = static_cast<std::int32_t>(recent.uGetLatestProject());
   // The project names come from the server once the user has logged on.
-  SetUserLanguage(static_cast<eLanguage>(gSession.miLanguage), true);
+  SetUserLanguage(static_cast<eLanguage>(rSession().miLanguage), true);
   ResetUserRights(gUserRights);
   gSession.miClientVersionId = static_cast<std::int32_t>(uClientVersionId());
 
   // Without a stored choice the document language is the interface language.
-  giDocLanguage = iNumberText(L"DocLangID", std::to_wstring(gSession.miLanguage).c_str());
+  giDocLanguage = iNumberText(L"DocLangID", std::to_wstring(rSession().miLanguage).c_str());
   gOptions.miDocListDBLCLK = iNumberText(L"DocListDBLCLK", L"");
   gOptions.mbAutoCheckIn = oFlagText(L"AutoCheckIn", L"1");
   gOptions.mbProjReopen = oFlagText(L"ProjReopen", L"1");
@@ -76,14 +77,14 @@ void ReadFrameSettings() {
 }
 
 void WriteFrameSettings(const SPaneSplits& splits) {
-  WriteNumberText(L"UserLangID", gSession.miLanguage);
-  WriteNumberText(L"DocLangID", giDocLanguage);
-  WriteNumberText(L"DocListDBLCLK", gOptions.miDocListDBLCLK);
-  WriteFlagText(L"AutoCheckIn", gOptions.mbAutoCheckIn);
-  WriteFlagText(L"ProjReopen", gOptions.mbProjReopen);
-  WriteFlagText(L"ForceDocSplit", gOptions.mbForceDocSplit);
-  WriteFlagText(L"CloseOnFilesCO", gOptions.mbCloseOnFilesCO);
-  oWriteProfileInt(kSettingsSection, L"ZeranLinkOn", gOptions.mbZeranLinkOn ? 1 : 0);
+  WriteNumberText(L"UserLangID", rSession().miLanguage);
+  WriteNumberText(L"DocLangID", iDocLanguage());
+  WriteNumberText(L"DocListDBLCLK", rOptions().miDocListDBLCLK);
+  WriteFlagText(L"AutoCheckIn", rOptions().mbAutoCheckIn);
+  WriteFlagText(L"ProjReopen", rOptions().mbProjReopen);
+  WriteFlagText(L"ForceDocSplit", rOptions().mbForceDocSplit);
+  WriteFlagText(L"CloseOnFilesCO", rOptions().mbCloseOnFilesCO);
+  oWriteProfileInt(kSettingsSection, L"ZeranLinkOn", rOptions().mbZeranLinkOn ? 1 : 0);
   if (!gsetDontAskAgain.empty()) oWriteProfileString(kSettingsSection, L"DontAskAgain", sJoinDontAskAgain(gsetDontAskAgain));
   if (gbProjectOpened && !gCmdLine.mvArguments.empty())
     oWriteProfileString(kSettingsSection, L"LastServer", gCmdLine.mvArguments.front());

@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_texts.h"
@@ -109,7 +110,7 @@ QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
 void CMainFrame::BuildToolBars() {
   UseCommandIconTheme();
   for (const auto& spec : rToolBars()) {
-    const QString caption = QString::fromStdWString(sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage),
+    const QString caption = QString::fromStdWString(sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage),
                                                                    spec.muCaption));
     QToolBar* bar = addToolBar(caption);
     bar->setObjectName(QStringLiteral("ToolBar%1").arg(spec.miId));
@@ -190,7 +191,7 @@ void CMainFrame::UpdateDocLangButton() {
                                           L"Italiano", L"Espa\u00f1ol", L"Nederlands"};
   auto* menu = new QMenu(mpDocLanguage);
   QAction* current = nullptr;
-  const std::uint32_t chosen = uDocLangCommand(giDocLanguage);
+  const std::uint32_t chosen = uDocLangCommand(iDocLanguage());
   for (std::uint32_t id = 34200; id <= 34206; ++id) {
     QAction* item = menu->addAction(QString::fromStdWString(kNames[id - 34200]));
     item->setData(id);

@@ -9,6 +9,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/cipher.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
@@ -46,7 +47,7 @@ void OfferNewLogin() {
   QMetaObject::invokeMethod(
       qApp,
       [] {
-        const auto language = static_cast<eLanguage>(gSession.miLanguage);
+        const auto language = static_cast<eLanguage>(rSession().miLanguage);
         const wchar_t* text = language == eLangGerman
                                   ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet.\n\nJetzt neu anmelden?"
                                   : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
@@ -74,13 +75,13 @@ eLogonResult eLogon(const FnLogonDialog& dialog, std::wstring& user) {
   if (!loggedOn) return eLogonResult::kCancelled;
   user = name;
   if (!oRpcGetUserRights(gSession, gUserRights)) gUserRights = {};
-  if (first && gOptions.mbZeranLinkOn) StartZeranLink();
+  if (first && rOptions().mbZeranLinkOn) StartZeranLink();
   if (first) SetLogOnLostObserver(OfferNewLogin);
   gbLoggedOn = true;
   return eLogonResult::kLoggedOn;
 }
 
-bool oAdministrationAllowed() { return gbLoggedOn && gUserRights.mbAdministration; }
+bool oAdministrationAllowed() { return gbLoggedOn && rUserRights().mbAdministration; }
 
 void ReopenProject(bool first) {
   rGetMruProjects().UpdateNames();
@@ -91,10 +92,10 @@ void ReopenProject(bool first) {
   };
   const std::wstring lastServer = sGetProfileString(L"Settings", L"LastServer");
   const std::wstring server = gCmdLine.mvArguments.empty() ? L"" : gCmdLine.mvArguments.front();
-  if (first && (!gOptions.mbProjReopen || gSession.miProjectId == 0 || (!lastServer.empty() && lastServer != server)))
+  if (first && (!rOptions().mbProjReopen || rSession().miProjectId == 0 || (!lastServer.empty() && lastServer != server)))
     return chooseInstead();
   std::map<int, std::wstring> names;
-  const auto found = oGetProjectNames(names) ? names.find(gSession.miProjectId) : names.end();
+  const auto found = oGetProjectNames(names) ? names.find(rSession().miProjectId) : names.end();
   if (found == names.end()) return chooseInstead();
   gProject.msName = found->second;
   oRefreshProjectFlags();

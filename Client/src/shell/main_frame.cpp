@@ -9,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
@@ -31,7 +32,7 @@ CMainFrame* gpMainFrame = nullptr;
 
 namespace {
 
-eLanguage eUiLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+eLanguage eUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiLanguage(), id)); }
 
 }  // namespace
@@ -47,7 +48,7 @@ CMainFrame::CMainFrame() {
   BuildMenuBar();
   BuildAccelerators();
   mSplits = ReadPaneSplits();
-  if (gOptions.mbForceDocSplit) mSplits = {};
+  if (rOptions().mbForceDocSplit) mSplits = {};
   AddToolbarButtons(0);
   // The panes are shown when a project opens.
   RecordPaneStates();
@@ -224,7 +225,7 @@ int CMainFrame::iShowOwnBox(const SWorkerQuestion& q) {
   }
 }
 
-bool CMainFrame::oAskCheckedOutFiles(bool& hasFiles) { return oRpcHasCheckedOutFiles(gSession, true, hasFiles); }
+bool CMainFrame::oAskCheckedOutFiles(bool& hasFiles) { return oRpcHasCheckedOutFiles(rSession(), true, hasFiles); }
 
 bool CMainFrame::oChooseGraphicsFolder(std::wstring& folder) {
   CDlgPathImage dialog;

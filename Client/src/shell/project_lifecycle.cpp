@@ -6,6 +6,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
@@ -52,19 +53,19 @@ bool CZeranView::OpenProject() {
   ResetHtmlPrvwID();
   if (!oRpcGetUserRights(gSession, gUserRights)) ResetUserRights(gUserRights);
   try {
-    gLocalCache.SetProjectName(gProject.msName);
+    gLocalCache.SetProjectName(rOpenProject().msName);
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
   }
   gLocalCache.oLoad();
-  gLocalCache.ReleaseVanishedCheckouts(gSession.miProjectId);
+  gLocalCache.ReleaseVanishedCheckouts(rSession().miProjectId);
   gActiveLabel = {};
   ClearTocHistory();
   SetActiveToc(0);
   IRecentProjects& recent = rGetRecentProjects();
-  const std::int32_t project = gSession.miProjectId;
+  const std::int32_t project = rSession().miProjectId;
   if (const std::int32_t remembered = recent.iGetDocLanguage(project); remembered < 0)
-    recent.SetDocLanguage(project, giDocLanguage);
+    recent.SetDocLanguage(project, iDocLanguage());
   else
     ChangeDocLanguage(remembered);
   SetActiveToc(static_cast<int>(recent.uGetLastToc(project)));
@@ -78,24 +79,24 @@ bool CZeranView::OpenProject() {
   rGetListPanes().ClearNote();
   const bool usable = LoadProjectData();
   UpdateFrameTitle(gpMainFrame);
-  AllowCommand(gpMainFrame, (gProject.miOptions1 & 4) != 0, 32813);
-  AllowCommand(gpMainFrame, (gProject.miOptions1 & 4) != 0, 32831);
-  AllowCommand(gpMainFrame, (gProject.miOptions2 & 1) != 0, 32933);
-  AllowCommand(gpMainFrame, (gProject.miOptions2 & 1) != 0, 32934);
-  AllowCommand(gpMainFrame, (gProject.miOptions2 & 6) != 0, 32829);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, 32813);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, 32831);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, 32933);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, 32934);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 6) != 0, 32829);
   return usable;
 }
 
 bool CZeranView::LoadProjectData() {
-  oRpcUpdateSession(gSession);
-  if (gSession.miProjectId != 0) {
-    int first = gProject.miOptions1, second = gProject.miOptions2;
-    if (oRpcGetProjectState(gSession, first, second)) {
+  oRpcUpdateSession(rSession());
+  if (rSession().miProjectId != 0) {
+    int first = rOpenProject().miOptions1, second = rOpenProject().miOptions2;
+    if (oRpcGetProjectState(rSession(), first, second)) {
       gProject.miOptions1 = first;
       gProject.miOptions2 = second;
     }
   }
-  if (gSession.miProjectId != 0) rGetRecentProjects().AddProject(gSession.miProjectId);
+  if (rSession().miProjectId != 0) rGetRecentProjects().AddProject(rSession().miProjectId);
   if (CComboListCtrl* references = pFrameReferences()) references->pGetToolBar()->UpdateButtons();
   if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();
   ResetAllCommandFlags();
@@ -105,15 +106,15 @@ bool CZeranView::LoadProjectData() {
     LoadToc(false);
   }
   const auto none = [](std::int32_t level) { return static_cast<std::uint32_t>(level) >= kNoAccess; };
-  if (!gProject.msName.empty()) {
-    if (none(gUserRights.miDocuments) && none(gUserRights.miGraphics) && none(gUserRights.miToc)) {
-      oErrorWarn(50256, gProject.msName);
+  if (!rOpenProject().msName.empty()) {
+    if (none(rUserRights().miDocuments) && none(rUserRights().miGraphics) && none(rUserRights().miToc)) {
+      oErrorWarn(50256, rOpenProject().msName);
       return false;
     }
     return true;
   }
   oErrorWarn(50255);
-  if (!none(gUserRights.miDocuments) || !none(gUserRights.miGraphics) || !none(gUserRights.miToc)) {
+  if (!none(rUserRights().miDocuments) || !none(rUserRights().miGraphics) || !none(rUserRights().miToc)) {
     gUserRights.miDocuments = gUserRights.miGraphics = gUserRights.miToc = kNoAccess;
     if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();
   }
@@ -122,7 +123,7 @@ bool CZeranView::LoadProjectData() {
 
 void CZeranView::CloseProject() {
   gProject.msName.clear();
-  gLocalCache.SetProjectName(gProject.msName);
+  gLocalCache.SetProjectName(rOpenProject().msName);
   gProject.miFlags = 0;
   gSession.miProjectId = 0;
   gActiveLabel = {};
@@ -148,7 +149,7 @@ void CZeranView::RefreshProjectViews(bool full) {
 void CZeranView::OnDocLanguageDialog() {
   if (!oTocSaveModified(true)) return;
   quillon::CDlgFileLangSel dialog(true);
-  dialog.SetLanguage(giDocLanguage);
+  dialog.SetLanguage(iDocLanguage());
   std::int32_t language = 0;
   if (dialog.DoModal() == IDOK && dialog.oGetLanguage(&language))
     OnDocLanguage(kDocLanguageRange.muFirst + static_cast<std::uint32_t>(language));
@@ -156,10 +157,10 @@ void CZeranView::OnDocLanguageDialog() {
 
 void CZeranView::OnDocLanguage(std::uint32_t id) {
   const auto language = static_cast<std::int32_t>(id - kDocLanguageRange.muFirst);
-  if (!oTocSaveModified(true) || language == giDocLanguage) return;
+  if (!oTocSaveModified(true) || language == iDocLanguage()) return;
   giDocLanguage = language;
-  if (gSession.miProjectId != 0) {
-    rGetRecentProjects().SetDocLanguage(gSession.miProjectId, language);
+  if (rSession().miProjectId != 0) {
+    rGetRecentProjects().SetDocLanguage(rSession().miProjectId, language);
     LoadToc(true);
   }
   UpdateFrameTitle(gpMainFrame);

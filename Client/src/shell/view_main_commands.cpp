@@ -11,6 +11,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/project_flags.h"
@@ -31,7 +32,7 @@ bool oChooseAndOpen(CZeranView& view, std::uint32_t id, IViewOperations& operati
   std::uint32_t projectId = 0;
   // A position without a name keeps the previous project of the call context.
   const bool chosen = id == uCommandId(C::kOpenProject)
-                          ? operations.oChooseProject(gSession.miProjectId, name, projectId)
+                          ? operations.oChooseProject(rSession().miProjectId, name, projectId)
                           : operations.oRecentProject(id - uCommandId(C::kRecentProjectFirst), name, projectId);
   if (!chosen) return true;
   gSession.miProjectId = static_cast<std::int32_t>(projectId);
@@ -43,7 +44,7 @@ bool oChooseAndOpen(CZeranView& view, std::uint32_t id, IViewOperations& operati
 
 void OpenCacheFolder(IViewOperations& operations) {
   std::wstring folder;
-  if (!oGetCacheFolder(gsCacheRoot, gProject.msName, giDocLanguage, folder)) return;
+  if (!oGetCacheFolder(rsCacheRoot(), rOpenProject().msName, iDocLanguage(), folder)) return;
   try {
     CreatePath(folder);
   } catch (const CVXExceptionW& error) {
@@ -60,7 +61,7 @@ void ShowProperties(const CZeranView& view, IViewOperations& operations) {
     return;
   }
   const bool tocOpen = view.rGetCommandFlags()[77] != 0;
-  if (static_cast<std::uint32_t>(gUserRights.miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
+  if (static_cast<std::uint32_t>(rUserRights().miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
       targets.mbTocPaneVisible)
     operations.oRun(O::kTocShowTocProperties);
 }
@@ -70,9 +71,9 @@ void Refresh(IViewOperations& operations) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
   CShellWaitCursor wait;
   operations.oRun(O::kRefreshViews);
-  if (gSession.miProjectId != 0) {
-    int first = gProject.miOptions1, second = gProject.miOptions2;
-    if (oRpcGetProjectState(gSession, first, second)) {
+  if (rSession().miProjectId != 0) {
+    int first = rOpenProject().miOptions1, second = rOpenProject().miOptions2;
+    if (oRpcGetProjectState(rSession(), first, second)) {
       gProject.miOptions1 = first;
       gProject.miOptions2 = second;
     }

@@ -23,6 +23,7 @@
 #include "quillon/admin/dlg_wf_editor.h"
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/dlg_wf_todo.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/dlg_attach.h"
 #include "quillon/dialogs/dlg_dmrl_import.h"
@@ -329,7 +330,7 @@ const std::map<eViewOperation, FnOperation>& rOperations() {
       {O::kImportWithPubModule, Plain([] { ImportWithPubModule(); })},
       {O::kEndReview, Plain([] { oEndReview(); })},
       {O::kOpenDocument, [](std::int64_t document) {
-         const std::wstring name = sHelpDocumentName(document, gSession.miLanguage);
+         const std::wstring name = sHelpDocumentName(document, rSession().miLanguage);
          if (!name.empty()) OpenInstalledDocument(name.c_str());
          return false;
        }},
@@ -406,7 +407,7 @@ class CClientViewOperations : public IViewOperations {
   }
   bool oChooseFile(bool save, DWORD titleId, DWORD filterId, const wchar_t* defaultExtension,
                    std::wstring& path) override {
-    const auto language = static_cast<eLanguage>(gSession.miLanguage);
+    const auto language = static_cast<eLanguage>(rSession().miLanguage);
     const QString title = QString::fromStdWString(sGetErrorTextW(language, titleId));
     const QString filter = QString::fromStdWString(sQtFileFilter(sGetErrorTextW(language, filterId)));
     QFileDialog dialog(gpMainFrame, title, QString(), filter);
@@ -448,7 +449,7 @@ class CClientViewOperations : public IViewOperations {
     return true;
   }
   void ShowLanguageChanged(const std::wstring& text) override {
-    CDlgOK box(static_cast<eLanguage>(gSession.miLanguage), 50784, text, 1076);
+    CDlgOK box(static_cast<eLanguage>(rSession().miLanguage), 50784, text, 1076);
     if (!box.oDontAskAgain(50000, &gsetDontAskAgain)) box.DoModal();
   }
   bool oChooseProject(std::int32_t, std::wstring& name, std::uint32_t& projectId) override {

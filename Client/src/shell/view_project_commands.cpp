@@ -10,6 +10,7 @@
 #include "fundel/dates.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/help_documents.h"
@@ -68,7 +69,7 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
   view.rGetPathSettings().msExcelTable = choice.msExcel;
   if (!choice.msDocuments.empty()) gsImportDocFolder = choice.msDocuments;
   if (!choice.msGraphics.empty()) gsImportImgFolder = choice.msGraphics;
-  if (choice.mbDocumentLanguage && giDocLanguage == 0) {
+  if (choice.mbDocumentLanguage && iDocLanguage() == 0) {
     oErrorMsg(kNoNeutralDocuments);
     return;
   }
@@ -86,12 +87,12 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
 void Settings(CZeranView& view, IViewOperations& operations) {
   if (!operations.oRun(O::kCDlgOptions)) return;
   // The dialog may have changed the cache folder and its size ("SizeCache" in MB).
-  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetRootPath(rsCacheRoot());
   gLocalCache.SetSizeLimit(static_cast<std::uint64_t>(view.rGetPathSettings().miCacheSizeMb) << 20);
 }
 
 void SwitchLanguage(IViewOperations& operations) {
-  const std::int32_t language = gSession.miLanguage == 1 ? 2 : 1;
+  const std::int32_t language = rSession().miLanguage == 1 ? 2 : 1;
   gSession.miLanguage = language;
   SetUILanguage(static_cast<DWORD>(language));
   SetUserLanguage(static_cast<eLanguage>(language), true);
@@ -111,17 +112,17 @@ void StartReview(IViewOperations& operations) {
     return;
   }
   const std::wstring comment =
-      sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
-  if (oRpcSetTocStatus(gSession, targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
+      sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
+  if (oRpcSetTocStatus(rSession(), targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
     operations.oRun(O::kRefillLists);
 }
 
 }  // namespace
 
 void ClearProjectCache(IViewOperations& operations) {
-  if (iErrorAsk(50358, gProject.msName) != IDYES) return;
+  if (iErrorAsk(50358, rOpenProject().msName) != IDYES) return;
   CShellWaitCursor wait;
-  operations.oRun(O::kCacheReleaseVanishedCheckouts, gSession.miProjectId);
+  operations.oRun(O::kCacheReleaseVanishedCheckouts, rSession().miProjectId);
   operations.oRun(O::kCacheClear);
 }
 
@@ -134,7 +135,7 @@ bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& ope
   }
   switch (static_cast<eCommand>(id)) {
     case C::kImportDocuments:
-      if (giDocLanguage == 0) {
+      if (iDocLanguage() == 0) {
         oErrorMsg(kNoNeutralDocuments);
         return true;
       }

@@ -4,6 +4,7 @@
 
 #include "fenestra/export_list.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/profile_store.h"
 
 namespace {
@@ -35,7 +36,7 @@ SPathSettings ReadPathSettings() {
 
 void WritePathSettings(const SPathSettings& settings) {
   oWriteProfileString(kPathSection, L"ExcelTbl", settings.msExcelTable);
-  oWriteProfileString(kPathSection, L"ExportMain", gsCacheRoot);
+  oWriteProfileString(kPathSection, L"ExportMain", rsCacheRoot());
   oWriteProfileString(kPathSection, L"Export", gsExportFolder);
   oWriteProfileString(kPathSection, L"Publish", gsPublishFolder);
   oWriteProfileString(kPathSection, L"ImportDoc", gsImportDocFolder);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/shell/main_frame.h"
@@ -39,7 +40,7 @@ void CZeranView::OnTimer(int timerId) {
     CheckWatchedCheckIns();
   if (!gpMainFrame || QApplication::activeWindow() != gpMainFrame) return;
   SServerMessageList* messages = nullptr;
-  const bool ok = oRpcGetServerMessages(gSession, nullptr, false, messages);
+  const bool ok = oRpcGetServerMessages(rSession(), nullptr, false, messages);
   DeleteRpcServerMessages guard(messages);
   if (!ok || !messages || messages->miCount == 0) return;
   const std::set<int> iconKinds{40240, 40241};
@@ -47,7 +48,7 @@ void CZeranView::OnTimer(int timerId) {
   std::map<int, std::wstring> projectTexts;
   mfnServerMessages(*messages, iconKinds, projectKinds, projectTexts);
   for (const auto& [projectId, text] : projectTexts)
-    if (projectId == gSession.miProjectId) mfnReleaseCheckouts(projectId);
+    if (projectId == rSession().miProjectId) mfnReleaseCheckouts(projectId);
 }
 
 QWidget* pGetViewFocusTarget(QWidget* activeList, int listKind, QWidget* tocTree) {

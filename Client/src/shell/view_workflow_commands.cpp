@@ -12,6 +12,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/workflow_calls.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
@@ -24,14 +25,14 @@ using O = eViewOperation;
 constexpr std::int32_t kWorkflowPresent = 0x10;
 constexpr DWORD kFilter = 50858, kExportTitle = 50853, kImportTitle = 50855;
 
-bool oHasWorkflow() { return (gProject.miOptions1 & kWorkflowPresent) != 0; }
+bool oHasWorkflow() { return (rOpenProject().miOptions1 & kWorkflowPresent) != 0; }
 
 void Export(IViewOperations& operations) {
   if (!oHasWorkflow() && iErrorOKCancel(50888) != IDOK) return;
   std::wstring path;
   if (!operations.oChooseFile(true, kExportTitle, kFilter, L"xpdl", path)) return;
   wchar_t* xpdl = nullptr;
-  if (!oRpcExportWorkflow(gSession, 0, xpdl)) return;
+  if (!oRpcExportWorkflow(rSession(), 0, xpdl)) return;
   const std::unique_ptr<wchar_t, decltype(&std::free)> owned(xpdl, &std::free);
   try {
     WriteFileEncoding(std::wstring(xpdl ? xpdl : L""), path.c_str(), eEncodingUTF8, false);
@@ -44,7 +45,7 @@ void Export(IViewOperations& operations) {
 // the text are not in the project (nothing was imported).
 bool oSend(const std::wstring& xpdl, bool newWorkflow, bool& missing) {
   missing = false;
-  return oRpcImportWorkflow(gSession, xpdl.c_str(), newWorkflow, missing);
+  return oRpcImportWorkflow(rSession(), xpdl.c_str(), newWorkflow, missing);
 }
 
 void Import(CZeranView& view, IViewOperations& operations) {
@@ -77,7 +78,7 @@ void Remove(CZeranView& view) {
   if (iErrorAsk(50110) != IDYES) return;
   const int history = iErrorAskCancel(50111);
   if (history == IDCANCEL) return;
-  if (!oRpcRemoveWorkflow(gSession, history == IDYES)) return;
+  if (!oRpcRemoveWorkflow(rSession(), history == IDYES)) return;
   gProject.miOptions1 &= ~kWorkflowPresent;
   view.RefreshProjectViews(false);
 }

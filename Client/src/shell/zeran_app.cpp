@@ -1,5 +1,6 @@
 #include "quillon/shell/zeran_app.h"
 
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/help_documents.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ constexpr const wchar_t* kBoxTitle = L"Veltrona\u00ae ZERAN";
 }  // namespace
 
 void InitHelpFile() {
-  const std::string language = gSession.miLanguage == 1 ? "de" : "en";
+  const std::string language = rSession().miLanguage == 1 ? "de" : "en";
   const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/../Help/";
   SetHelpFilename((folder + language + "/ZERAN.qch").c_str());
 }
@@ -122,9 +123,9 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   SetApplicationNamesFromKey(sGetRegKeyClient());
 
   gSession.miLanguage = iReadUserLanguage();
-  SetUILanguage(static_cast<DWORD>(gSession.miLanguage));
-  SetUserLanguage(static_cast<eLanguage>(gSession.miLanguage), true);
-  oInstallQtTranslations(gSession.miLanguage);
+  SetUILanguage(static_cast<DWORD>(rSession().miLanguage));
+  SetUserLanguage(static_cast<eLanguage>(rSession().miLanguage), true);
+  oInstallQtTranslations(rSession().miLanguage);
   SetMsgBoxTitle(kBoxTitle);
 
   if (oStartupWantsHelp(search)) {

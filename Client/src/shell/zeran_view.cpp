@@ -1,6 +1,7 @@
 #include "quillon/base/commands.h"
 #include "quillon/shell/zeran_view.h"
 
+#include "quillon/base/session_snapshot.h"
 #include "quillon/shell/help_documents.h"
 
 #include <QLinearGradient>
@@ -32,7 +33,7 @@ using C = eCommand;
 CZeranView* gpMainView = nullptr;
 
 CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSettings()) {
-  gLocalCache.SetRootPath(gsCacheRoot);
+  gLocalCache.SetRootPath(rsCacheRoot());
   gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   AttachListsToLocalCache();
   gpMainView = this;
@@ -97,7 +98,7 @@ void OpenInstalledDocument(const std::wstring& name) {
     oErrorMsg(39081, L"xdg-open", path);
 }
 
-void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, gSession.miLanguage).c_str()); }
+void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, rSession().miLanguage).c_str()); }
 
 void CZeranView::SetLoggedOn(bool loggedOn) {
   mbLoggedOn = loggedOn;
@@ -130,7 +131,7 @@ void StartView() {
   if (gpMainFrame) gpMainFrame->setWindowTitle(QString::fromStdWString(sProductTitle()));
   if (uExistOwnProcess("quillon") > 1) oErrorInfo(50250);  // another client of this user
   int kind = 0;
-  if (oRpcGetDatabaseKind(gSession, kind)) giDatabaseKind = kind;
+  if (oRpcGetDatabaseKind(rSession(), kind)) giDatabaseKind = kind;
   UpdateFrameMakerPlugin();
   StartLogon();
 }

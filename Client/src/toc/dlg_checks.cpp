@@ -7,6 +7,7 @@
 
 #include "fenestra/buttons.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/tools/check_rows.h"
 #include "quillon/tools/checks_pages.h"
 #include "quillon/tools/tool_texts.h"
@@ -42,7 +43,7 @@ CDlgChecks::CDlgChecks(std::int32_t kind, const std::vector<int>* ids, CWnd* par
   mpTabs->setGeometry(MapDialogRect(7, 7, 286, 186));
   mpPageIntern = new CPPChecksIntern(kind, ids, ReadCheckProject(), this);
   mpTabs->addTab(mpPageIntern, qsToolText(50659));
-  if (oChecksHaveExternalPage(kind, static_cast<std::uint32_t>(gProject.miFlags))) {
+  if (oChecksHaveExternalPage(kind, static_cast<std::uint32_t>(rOpenProject().miFlags))) {
     mpPageExtern = new CPPChecksExtern(kind, ids, this);
     mpTabs->addTab(mpPageExtern, qsToolText(50547));
   }

@@ -17,6 +17,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/pub_settings.h"
@@ -87,8 +88,8 @@ CDlgTocPublishCopy::CDlgTocPublishCopy(const std::wstring& oldName, const CPubIn
 BOOL CDlgTocPublishCopy::OnInitDialog() {
   CDialogVX::OnInitDialog();
   SProjectList* projects = nullptr;
-  if (oRpcProjectList(gSession, nullptr, projects))
-    for (const SCopyTarget& target : vCopyTargets(projects, gSession.miProjectId))
+  if (oRpcProjectList(rSession(), nullptr, projects))
+    for (const SCopyTarget& target : vCopyTargets(projects, rSession().miProjectId))
       mpProjects->addItem(qsUnits(target.msName), target.miId);
   FreeRpcProjectList(projects);
   mpProjects->setCurrentIndex(-1);
@@ -115,7 +116,7 @@ void CDlgTocPublishCopy::OnOK() {
 }
 
 CDlgTocPublish::CDlgTocPublish(bool tocMode, bool documents, const std::vector<int>* fileIds, CWnd* parent)
-    : CDialogVX(575, 38, 353, parent), mCore(tocMode, documents, static_cast<std::uint32_t>(gProject.miFlags)),
+    : CDialogVX(575, 38, 353, parent), mCore(tocMode, documents, static_cast<std::uint32_t>(rOpenProject().miFlags)),
       mpvFileIds(fileIds) {
   setWindowTitle(QStringLiteral("Publication - ") + (tocMode ? QStringLiteral("TOC") : qsToolText(50692)));
   auto* layout = new QGridLayout(this);

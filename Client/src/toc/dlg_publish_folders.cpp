@@ -24,6 +24,7 @@
 #include "fundel/machine.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/toc/publish_folders.h"
@@ -42,7 +43,7 @@ constexpr UINT kBoxTemplateId = 307;
 
 // The main working folder and its subfolders are no export folder.
 bool oCheckExportFolder(const std::wstring& path) {
-  const std::wstring root = gsCacheRoot;
+  const std::wstring root = rsCacheRoot();
   if (!root.empty() && path.compare(0, root.size(), root) == 0 &&
       (path.size() == root.size() || path[root.size()] == L'/')) {
     oErrorMsg(kCacheRefused);
@@ -184,7 +185,7 @@ CDlgTocPublishFolder::CDlgTocPublishFolder(const std::wstring& folder, bool tocM
 BOOL CDlgTocPublishFolder::OnInitDialog() {
   CDialogVX::OnInitDialog();
   SMasterSlaveRuleList* rules = nullptr;
-  if (!oRpcMasterSlaveRules(gSession, nullptr, rules)) {
+  if (!oRpcMasterSlaveRules(rSession(), nullptr, rules)) {
     FreeRpcMasterSlaveRules(rules);
     rules = nullptr;
   }
@@ -342,7 +343,7 @@ void CDlgTocPublishFolderIETD::GetOptions(std::wstring& folder, std::uint32_t& p
 
 void CDlgTocPublishFolderIETD::ResetWorkFolder() {
   if (iErrorAsk(kResetAsk) != IDYES) return;
-  DeletePathComplete(gsCacheRoot + L"/__Publish/__WorkPublish", false);
+  DeletePathComplete(rsCacheRoot() + L"/__Publish/__WorkPublish", false);
 }
 
 CDlgTocPublishNew::CDlgTocPublishNew(bool s1000d, bool tocMode, CWnd* parent)
@@ -370,7 +371,7 @@ CDlgTocPublishNew::~CDlgTocPublishNew() { delete mpView; }
 
 BOOL CDlgTocPublishNew::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  for (const SNewInstructionRow& row : vNewInstructionRows(mbS1000D, mbTocMode, static_cast<std::uint32_t>(gProject.miFlags)))
+  for (const SNewInstructionRow& row : vNewInstructionRows(mbS1000D, mbTocMode, static_cast<std::uint32_t>(rOpenProject().miFlags)))
     mList.AddItem(std::vector<std::wstring>{row.mpType, row.mpFormat, std::to_wstring(row.miKind), std::to_wstring(row.miFormat)});
   mpView->SyncFromList();
   return TRUE;

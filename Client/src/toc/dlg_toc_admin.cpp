@@ -18,6 +18,7 @@
 #include "fundel/text_tests.h"
 #include "quillon/admin/toc_workflow.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_labels.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/list_calls.h"
@@ -56,7 +57,7 @@ bool oNameTest(const CWnd*, const std::wstring& name, const std::wstring&) {
 }  // namespace
 
 CDlgTocAdmin::CDlgTocAdmin(CWnd* parent)
-    : CDialogVX(570, 93, 353, parent), mbWorkflow((gProject.miOptions1 & kProjectHasWorkflow) != 0) {
+    : CDialogVX(570, 93, 353, parent), mbWorkflow((rOpenProject().miOptions1 & kProjectHasWorkflow) != 0) {
   SetTemplateSize(420, 220);
   setWindowTitle(qsTemplateText(L"Verwaltung der TOCs", L"Administration of TOCs"));
   auto* label = new QLabel(qsTemplateText(L"TOCs:", L"TOCs:"), this);
@@ -152,7 +153,7 @@ QPushButton& CDlgTocAdmin::rGetButton(int id) {
 
 BOOL CDlgTocAdmin::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  rGetButton(kBtnStatus).setVisible(gUserRights.mbReviewWorkflowStatus);
+  rGetButton(kBtnStatus).setVisible(rUserRights().mbReviewWorkflowStatus);
   rGetButton(kBtnTodo).setEnabled(mbWorkflow);
   rGetButton(kBtnHistory).setEnabled(mbWorkflow);
   if (oRefresh(nullptr) && gpTocCtrl != nullptr) oSelectById(gpTocCtrl->rEditor().iGetActiveToc());
@@ -164,9 +165,9 @@ bool CDlgTocAdmin::oRefresh(const SToc* store) {
   mpList->clear();
   mvRecords.clear();
   STocList* tocs = nullptr;
-  if (!oRpcTocList(gSession, store, tocs)) {
+  if (!oRpcTocList(rSession(), store, tocs)) {
     FreeRpcTocList(tocs);
-    if (store == nullptr || !oRpcTocList(gSession, nullptr, tocs)) {
+    if (store == nullptr || !oRpcTocList(rSession(), nullptr, tocs)) {
       FreeRpcTocList(tocs);
       return false;
     }
@@ -204,9 +205,9 @@ void CDlgTocAdmin::OnSelectionChanged() {
   STocAdminState state;
   state.miSelected = static_cast<int>(selected.size());
   state.moWorkflow = mbWorkflow;
-  state.moWorkflowAdmin = gUserRights.mbReviewWorkflowStatus;
+  state.moWorkflowAdmin = rUserRights().mbReviewWorkflowStatus;
   state.moPaneVisible = gpTocCtrl != nullptr && gpTocCtrl->isVisible();
-  state.moDocLanguage = giDocLanguage != 0;
+  state.moDocLanguage = iDocLanguage() != 0;
   if (selected.size() == 1) {
     state.moActivity = !selected.front()->msActivity.empty();
     state.moInReview = (selected.front()->miStatus & 4) != 0;
@@ -306,7 +307,7 @@ void CDlgTocAdmin::CopyToc() {
   const STocCopyRequest request{v.miTocId, v.msName.data(), v.msDescription.data(), v.miTargetProject,
                                 v.moStructureOnly, v.moSubTocs, v.moVariables};
   bool remark = false;
-  if (!oRpcCopyToc(gSession, &request, &remark) || remark || v.miTargetProject != 0) return;
+  if (!oRpcCopyToc(rSession(), &request, &remark) || remark || v.miTargetProject != 0) return;
   if (oRefresh(nullptr)) oSelectByName(v.msName);
 }
 
@@ -318,7 +319,7 @@ void CDlgTocAdmin::ChangeStatus() {
   DWORD status = 0;
   std::wstring labelName, labelText;
   if (dialog.DoModal() != IDOK || !dialog.oGetStatus(status, labelName, labelText)) return;
-  if (!oRpcSetTocStatus(gSession, record.miId, static_cast<int>(status), labelName.c_str(), labelText.c_str())) return;
+  if (!oRpcSetTocStatus(rSession(), record.miId, static_cast<int>(status), labelName.c_str(), labelText.c_str())) return;
   moStatusChanged = true;
   if (oRefresh(nullptr)) oSelectByName(record.msName);
 }
@@ -334,7 +335,7 @@ void CDlgTocAdmin::StartWorkflow(bool start) {
   const auto selected = vSelected();
   if (selected.size() != 1) return;
   const STocRecord record = *selected.front();
-  if (!oRpcAssignActivity(gSession, gSession.miUserId, kKindToc, record.miObjectId, 0,
+  if (!oRpcAssignActivity(rSession(), rSession().miUserId, kKindToc, record.miObjectId, 0,
                           start ? kActionStart : kActionCancel) ||
       !oRefresh(nullptr))
     return;
@@ -408,10 +409,10 @@ CDlgTocCopy::CDlgTocCopy(int sourceTocId, CWnd* parent) : CDialogVX(571, 116, 0,
 BOOL CDlgTocCopy::OnInitDialog() {
   CDialogVX::OnInitDialog();
   SProjectList* projects = nullptr;
-  if (oRpcProjectList(gSession, nullptr, projects) && projects != nullptr)
+  if (oRpcProjectList(rSession(), nullptr, projects) && projects != nullptr)
     for (std::int32_t i = 0; i < projects->miCount; ++i) {
       const SProject& p = projects->pItems()[i];
-      if (p.miId != gSession.miProjectId && p.miAccessLevel <= 5)
+      if (p.miId != rSession().miProjectId && p.miAccessLevel <= 5)
         mpProjects->addItem(qsUnits(rpcmain::sTextOf(p.mpwName)), p.miId);
     }
   FreeRpcProjectList(projects);
@@ -420,7 +421,7 @@ BOOL CDlgTocCopy::OnInitDialog() {
   mpVariables->setChecked(true);
   SToc toc{};
   STocItemList* versions = nullptr;
-  if (oRpcGetTocProps(gSession, mChoice.miSourceTocId, toc, versions)) {
+  if (oRpcGetTocProps(rSession(), mChoice.miSourceTocId, toc, versions)) {
     mpOldName->setText(qsUnits(rpcmain::sTextOf(toc.mpwName)));
     mpDescription->setPlainText(qsUnits(rpcmain::sTextOf(toc.mpwText2)));
   }

@@ -8,6 +8,7 @@
 #include "fenestra/trees.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "toc/toc_text.h"
@@ -63,7 +64,7 @@ BOOL CDlgTocOpen::OnInitDialog() {
   SParentTocList* records = nullptr;
   DeleteRpcParentTocs freeRecords(records);
   mpList->blockSignals(true);
-  if (oRpcGetParentTocs(gSession, gActiveLabel.miId, miMode, miTocId, records) && records != nullptr) {
+  if (oRpcGetParentTocs(rSession(), gActiveLabel.miId, miMode, miTocId, records) && records != nullptr) {
     for (std::int32_t i = 0; i < records->miCount; ++i) {
       const SParentToc& record = records->pItems()[i];
       STocChoice choice{record.miNumber1, record.miNumber2, rpcmain::sTextOf(record.mpwText1),
@@ -109,7 +110,7 @@ void CDlgTocOpen::OnSelectionChange() {
 bool CDlgTocOpen::oTakeSelection() {
   const STocChoice* selected = pSelected();
   if (selected == nullptr) return false;
-  if (miMode == 1 && !oRpcCheckSubToc(gSession, miTocId, selected->miObjectId)) return false;
+  if (miMode == 1 && !oRpcCheckSubToc(rSession(), miTocId, selected->miObjectId)) return false;
   msChosenName = selected->msName;
   miTocId = selected->miId;
   miChosenObjectId = selected->miObjectId;

@@ -10,6 +10,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
@@ -76,7 +77,7 @@ bool CDlgTocProp::oRead() {
   mpVersions->clear();
   SToc toc{};
   STocItemList* versions = nullptr;
-  const bool read = oRpcGetTocProps(gSession, miTocId, toc, versions);
+  const bool read = oRpcGetTocProps(rSession(), miTocId, toc, versions);
   if (read) {
     msDescription = rpcmain::sTextOf(toc.mpwText2);
     mpDescription->setPlainText(qsUnits(msDescription));

@@ -1,5 +1,6 @@
 // The in-process publishing page: start, messages, end and follow-up.
 #include "pub_messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/toc/dlg_toc_publish.h"
 
@@ -45,7 +46,7 @@ const wchar_t* const kSettingMakerName = L"PublishMakerName";
 
 CDlgTocPublishPubIETD* gpOpenPage = nullptr;
 
-eLanguage eInterfaceLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+eLanguage eInterfaceLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 
 bool oIsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 

@@ -10,6 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_rules.h"
 #include "quillon/tools/tool_texts.h"
@@ -50,7 +51,7 @@ CDlgTocVar::CDlgTocVar(int tocId, const std::wstring& title, CWnd* parent)
     : CDialogVX(592, 119, 353, parent), miTocId(tocId), msTitle(title) {
   SetTemplateSize(300, 170);
   setWindowTitle(qsTemplateText(L"TOC-Variablen", L"TOC Variables"));
-  mbReadOnly = gActiveLabel.miId != 0 || gUserRights.miToc > 4;
+  mbReadOnly = gActiveLabel.miId != 0 || rUserRights().miToc > 4;
   mpList = new QTreeWidget(this);
   SetDlgCtrlID(mpList, 1314);
   mpList->setGeometry(MapDialogRect(7, 7, 230, 156));
@@ -109,7 +110,7 @@ BOOL CDlgTocVar::OnInitDialog() {
   CDialogVX::OnInitDialog();
   if (!mbLoaded) mbLoaded = oStoreAndReload(nullptr);
   mpNew->setEnabled(!mbReadOnly);
-  mpStandard->setVisible((static_cast<std::uint32_t>(gProject.miFlags) & kS1000DProject) != 0);
+  mpStandard->setVisible((static_cast<std::uint32_t>(rOpenProject().miFlags) & kS1000DProject) != 0);
   mpStandard->setEnabled(!mbReadOnly);
   UpdateButtons();
   return TRUE;
@@ -117,10 +118,10 @@ BOOL CDlgTocVar::OnInitDialog() {
 
 bool CDlgTocVar::oStoreAndReload(const STocVar* record) {
   STocVarList* list = nullptr;
-  bool stored = oRpcTocVarList(gSession, giDocLanguage, gActiveLabel.miId, miTocId, record, list);
+  bool stored = oRpcTocVarList(rSession(), iDocLanguage(), gActiveLabel.miId, miTocId, record, list);
   if (!stored) {
     FreeRpcTocVarList(list);
-    if (record == nullptr || !oRpcTocVarList(gSession, giDocLanguage, gActiveLabel.miId, miTocId, nullptr, list)) {
+    if (record == nullptr || !oRpcTocVarList(rSession(), iDocLanguage(), gActiveLabel.miId, miTocId, nullptr, list)) {
       FreeRpcTocVarList(list);
       return false;
     }

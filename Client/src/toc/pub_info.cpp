@@ -1,5 +1,6 @@
 // The job file PubInfo.xml and the publisher configuration publish.xml.
 #include "pub_messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/toc/pub_info.h"
 
 #include <thread>
@@ -121,7 +122,7 @@ std::string sPubInfoText(int kind, bool refPursuit, const SPubInfoOptions& optio
 }
 
 bool oWritePubInfo(const std::wstring& folder, int kind, bool refPursuit, const SPubInfoOptions& options) {
-  if (gProject.miFlags & kDtdKindXml) {
+  if (rOpenProject().miFlags & kDtdKindXml) {
     oErrorMsg(pubmsg::kXmlProject);
     return false;
   }
@@ -150,7 +151,7 @@ bool oSetPubInfoMainToc(const std::wstring& folder, const std::wstring& mainToc)
   }
 }
 
-std::wstring sPublisherDtdCatalogue() { return gsCacheRoot + L"/__Publish/DTDs"; }
+std::wstring sPublisherDtdCatalogue() { return rsCacheRoot() + L"/__Publish/DTDs"; }
 std::wstring sPublisherDatabase(const std::wstring& installFolder) { return installFolder + L"/Database/ivData.mdb"; }
 std::wstring sPublisherOutPath(const std::wstring& installFolder) { return installFolder + L"/PubBase"; }
 

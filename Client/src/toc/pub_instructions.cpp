@@ -4,6 +4,7 @@
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/publish_folders.h"
 #include "quillon/tools/tool_texts.h"
@@ -31,11 +32,11 @@ bool CPubInstructionCore::oUpdateList(const SPubInstruction* request) {
   // The request may point into the old list: it goes only after the calls.
   SPublicationList* old = mpList;
   mpList = nullptr;
-  bool read = oRpcPublicationList(gSession, request, mpList);
+  bool read = oRpcPublicationList(rSession(), request, mpList);
   if (!read) {
     FreeRpcPublicationList(mpList);
     mpList = nullptr;
-    read = request != nullptr && oRpcPublicationList(gSession, nullptr, mpList);
+    read = request != nullptr && oRpcPublicationList(rSession(), nullptr, mpList);
     if (!read) {
       FreeRpcPublicationList(mpList);
       mpList = nullptr;
@@ -64,7 +65,7 @@ std::vector<std::wstring> CPubInstructionCore::vCells(std::int32_t index) const 
           sYesNo(flags, kPubFlagDocuments), sYesNo(flags, kPubFlagGraphics), sYesNo(flags, kPubFlagSubTocs)};
 }
 
-bool CPubInstructionCore::oEditRight() const { return !mbToc || gUserRights.miToc < kMaxTocLevel; }
+bool CPubInstructionCore::oEditRight() const { return !mbToc || rUserRights().miToc < kMaxTocLevel; }
 
 CPubInstructionCore::SButtons CPubInstructionCore::Buttons(std::int32_t index) const {
   SButtons buttons;

@@ -5,6 +5,7 @@
 #include "fundel/convert.h"
 #include "quillon/admin/export_defs.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/codec.h"
@@ -41,7 +42,7 @@ SPrefixSuffix BuildPrefixSuffixText(bool documents) {
   SMetaDefList* fields = nullptr;
   SExportDefList* elements = nullptr;
   SPrefixSuffix texts;
-  if (oRpcMetaDefList(gSession, documents, nullptr, fields) && oRpcExportDefList(gSession, documents, nullptr, elements))
+  if (oRpcMetaDefList(rSession(), documents, nullptr, fields) && oRpcExportDefList(rSession(), documents, nullptr, elements))
     texts = PrefixSuffixOf(elements, fields);
   FreeRpcMetaDefList(fields);
   RpcFreeValue(elements);

@@ -10,6 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/call_context.h"
@@ -99,14 +100,14 @@ class CPublishRun {
 };
 
 bool CPublishRun::oPrepare() {
-  SPublishRequest request{mWorker.miTocId, mWorker.miPubId, giDocLanguage, gActiveLabel.miId,
+  SPublishRequest request{mWorker.miTocId, mWorker.miPubId, iDocLanguage(), gActiveLabel.miId,
                           static_cast<std::int32_t>(mWorker.muRunFlags | kRunAlways),
                           static_cast<std::int32_t>(mWorker.muFolderOptions), nullptr, iGetDeltaUTC()};
   const CRpcIntArray ids(mWorker.miTocId == 0 ? mWorker.mvFileIds : std::vector<int>{});
   request.mpFileIds = const_cast<SIntList*>(ids.pList());
   ReportToFrame(kReportRestartBar, nullptr);
   ReportToFrame(kReportInfoLine, sGetErrorTextW(eGetUserLanguage(), kPreparing));
-  const bool prepared = oRpcCollectTocFiles(gSession, request, mWorker.mvsDocEndings, mWorker.mvsGraphicEndings,
+  const bool prepared = oRpcCollectTocFiles(rSession(), request, mWorker.mvsDocEndings, mWorker.mvsGraphicEndings,
                                             mReply.msResult, mReply.mpTransfers, mReply.mpReviews, mReply.mpDocuments,
                                             mReply.mpGraphics, mReply.mpIds);
   return prepared && !mReply.msResult.empty();
@@ -128,7 +129,7 @@ bool oDownloadPairs(const std::vector<std::wstring>& pairs, const std::wstring& 
     if (oCancelled()) {
       ErrorBox(kCancelled);
       for (std::size_t rest = i + 2; deleteRest && rest + 1 < pairs.size(); rest += 2)
-        if (!oRpcDeleteServerFile(gSession, pairs[rest + 1].c_str(), false)) break;
+        if (!oRpcDeleteServerFile(rSession(), pairs[rest + 1].c_str(), false)) break;
       return false;
     }
   }

@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/operations/thread_open_doc.h"
 #include "quillon/toc/publish_folders.h"
@@ -212,7 +213,7 @@ void StartPublishWorker(CThreadPublishTOC* worker, IPublishStart& start) {
   try {
     if (owned->oIsCheckRun()) {
       owned->muFolderOptions = 0;
-      owned->msTargetFolder = gsCacheRoot + L"/__Publish/Leafscope/Check";
+      owned->msTargetFolder = rsCacheRoot() + L"/__Publish/Leafscope/Check";
       std::error_code error;
       if (fs::exists(owned->msTargetFolder, error)) DeletePathComplete(owned->msTargetFolder, true);
       options = PubInfoFixedOptions(true);
@@ -241,7 +242,7 @@ void StartPublishWorker(CThreadPublishTOC* worker, IPublishStart& start) {
 void IPublishStart::Launch(CThreadPublishTOC* worker, const std::wstring& caption) {
   SProgressOpen open{caption, true, 1, worker->mpParentWnd};
   ReportToFrame(kReportOpenProgress, &open);
-  CThreadAfx(worker).Run(0);
+  StartWorkerThread(worker);
 }
 
 }  // namespace quillon

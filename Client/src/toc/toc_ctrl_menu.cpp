@@ -7,6 +7,7 @@
 #include "fenestra/toolbars.h"
 #include "fenestra/messages.h"
 #include "quillon/base/commands.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
@@ -99,7 +100,7 @@ void MarkInDocumentList(const STocMarkSet& set) {
   CDocumListCtrl::FilesToMark byLanguage, byName;
   for (const STocMarkDocument& document : set.mvByLanguage)
     byLanguage[document.miNumber] = {document.msName, document.miLanguage};
-  for (std::int32_t number : set.mvByName) byName[number] = {std::to_wstring(number), giDocLanguage};
+  for (std::int32_t number : set.mvByName) byName[number] = {std::to_wstring(number), iDocLanguage()};
   list->DeselectAll();
   list->MarkFiles(byLanguage, false, &byName, false);
 }
@@ -228,7 +229,7 @@ void CTocCtrl::ShowSubToc() {
   const STocNode* selected = mEditor.pGetSelected();
   int tocId = 0;
   if (selected == nullptr || selected->mItem.miSubTocId == 0 ||
-      !oRpcGetSubTocId(gSession, selected->mItem.miSubTocId, tocId) || !mEditor.oSaveModified(true))
+      !oRpcGetSubTocId(rSession(), selected->mItem.miSubTocId, tocId) || !mEditor.oSaveModified(true))
     return;
   mEditor.SetToc(tocId, false);
   mEditor.LoadToc(false);
@@ -249,7 +250,7 @@ bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
   state.moMoveDownOn = mEditor.oIsCommandOn(kCmdMoveDown);
   state.moCanUndo = mEditor.oIsCommandOn(kCmdUndo);
   state.moCanRedo = mEditor.oIsCommandOn(kCmdRedo);
-  state.miTocLevel = gUserRights.miToc;
+  state.miTocLevel = rUserRights().miToc;
   using A = eTocKeyAction;
   switch (TocKeyAction(key, modifiers, state)) {
     case A::None: case A::ToLabelEdit: return false;  // the tree or its edit field takes it

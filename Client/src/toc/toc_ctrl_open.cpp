@@ -5,6 +5,7 @@
 #include "fenestra/messages.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -29,10 +30,10 @@ void CTocCtrl::NewToc() {
 }
 
 void CTocCtrl::OpenToc() {
-  if (giDocLanguage == 0) {
+  if (iDocLanguage() == 0) {
     oErrorMsg(kMsgLanguageNeutral);
     CDlgFileLangSel dialog(false);
-    dialog.SetLanguage(giDocLanguage);
+    dialog.SetLanguage(iDocLanguage());
     std::int32_t language = 0;
     if (dialog.DoModal() != IDOK || !dialog.oGetLanguage(&language) || language == 0) return;
     rFrameServices().ChangeDocLanguage(language);

@@ -11,6 +11,7 @@
 #include "fundel/strings.h"
 #include "junctor/name_checks.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -111,16 +112,16 @@ void CTocDocCommands::WriteViewFlags() const {
 bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   Clear();
   int fileId = 0;
-  const SFileLangKey key{true, docNumber, giDocLanguage};
-  if (!oRpcFindFileId(gSession, key, gActiveLabel.miId, fileId) || fileId == 0) return false;
+  const SFileLangKey key{true, docNumber, iDocLanguage()};
+  if (!oRpcFindFileId(rSession(), key, gActiveLabel.miId, fileId) || fileId == 0) return false;
   auto record = std::make_unique<CDocumAction>();
   record->miFileID = fileId;
   record->moIsDocument = true;
-  record->miProjectID = gSession.miProjectId;
+  record->miProjectID = rSession().miProjectId;
   if (!record->oRefresh(true, false)) return false;
   mpDocRecord = std::move(record);
   STocDocState state;
-  state.miDocLevel = gUserRights.miDocuments;
+  state.miDocLevel = rUserRights().miDocuments;
   state.moCheckedOut = mpDocRecord->miCheckedOut != 0;
   state.moCheckedOutByMe = oCheckedOutByMe();
   state.moLocked = (mpDocRecord->muStatus & CDocum::kLocked) != 0;
@@ -128,8 +129,8 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   state.miStatus = mpDocRecord->muStatus;
   state.moLabelView = gActiveLabel.miId != 0;
   state.moExecutable = oIsExecutableFile(mpDocRecord->msFileName, false);
-  state.muProjectFlags = static_cast<std::uint32_t>(gProject.miFlags);
-  state.moParsable = oIsParsable(sLowerExtension(mpDocRecord->msFileName), static_cast<DWORD>(gProject.miFlags));
+  state.muProjectFlags = static_cast<std::uint32_t>(rOpenProject().miFlags);
+  state.moParsable = oIsParsable(sLowerExtension(mpDocRecord->msFileName), static_cast<DWORD>(rOpenProject().miFlags));
   msetCommands = DocCommandsFor(state);
   WriteViewFlags();
   return true;
@@ -140,7 +141,7 @@ std::wstring CTocDocCommands::sGetExtension() const {
 }
 
 bool CTocDocCommands::oCheckedOutByMe() const {
-  return mpDocRecord != nullptr && mpDocRecord->miCheckedOut != 0 && mpDocRecord->miCheckOutUser == gSession.miUserId;
+  return mpDocRecord != nullptr && mpDocRecord->miCheckedOut != 0 && mpDocRecord->miCheckOutUser == rSession().miUserId;
 }
 
 bool CTocDocCommands::oRefresh() { return mpDocRecord != nullptr && mpDocRecord->oRefresh(true, false); }

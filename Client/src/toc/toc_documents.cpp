@@ -3,6 +3,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -12,7 +13,7 @@ namespace quillon {
 void STocMarkSet::Add(std::int32_t number, const std::wstring& name, bool exists) {
   if (number == 0) return;
   if (exists)
-    mvByLanguage.push_back({number, name, giDocLanguage});
+    mvByLanguage.push_back({number, name, iDocLanguage()});
   else
     mvByName.push_back(number);
 }
@@ -46,7 +47,7 @@ void CTocDocumentCollector::CollectChildren(const STocNode& node, bool withSubTo
 
 void CTocDocumentCollector::CollectSubToc(std::int32_t objectId, bool withSubTocs) {
   int tocId = 0;
-  if (!oRpcGetSubTocId(gSession, objectId, tocId) || tocId == 0) return;
+  if (!oRpcGetSubTocId(rSession(), objectId, tocId) || tocId == 0) return;
   CollectToc(tocId, withSubTocs);
 }
 
@@ -56,7 +57,7 @@ void CTocDocumentCollector::CollectToc(int tocId, bool withSubTocs) {
   STocTreeItemList* items = nullptr;
   DeleteRpcTocHeader freeHeader(header);
   DeleteRpcTocTree freeItems(items);
-  const bool read = oRpcGetTocTree(gSession, gActiveLabel.miId, giDocLanguage, tocId, header, items);
+  const bool read = oRpcGetTocTree(rSession(), gActiveLabel.miId, iDocLanguage(), tocId, header, items);
   std::vector<std::int32_t> references;
   for (std::int32_t i = 0; read && items != nullptr && i < items->miCount; ++i) {
     const STocTreeItem& record = items->pItems()[i];

@@ -6,6 +6,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/file_calls.h"
 
 #include <charconv>
@@ -27,7 +28,7 @@ bool oReadInt(const std::wstring& field, std::int32_t& value) {
 
 
 const wchar_t* pcDocLanguageCode() {
-  return giDocLanguage >= 0 && giDocLanguage < 7 ? gppcLangShortW[giDocLanguage] : L"";
+  return iDocLanguage() >= 0 && iDocLanguage() < 7 ? gppcLangShortW[iDocLanguage()] : L"";
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ STocDropText ReadDropFields(const std::wstring& text) {
 }
 
 STocDropText CTocEditor::oReadDropText(const STocNode* target, const std::wstring& text) const {
-  if (gActiveLabel.miId != 0 || static_cast<std::uint32_t>(gUserRights.miToc) > 4 || target == nullptr ||
+  if (gActiveLabel.miId != 0 || static_cast<std::uint32_t>(rUserRights().miToc) > 4 || target == nullptr ||
       miActiveToc == 0 || !mpRoot || (target != mpRoot.get() && (oIsListKind(uKind(target)) || target->mItem.miSubTocId != 0)))
     return {};
   return ReadDropFields(text);
@@ -71,8 +72,8 @@ DWORD CTocEditor::uDropEffect(const STocNode* target, const std::wstring& text) 
 
 bool CTocEditor::oLookUpDocument(std::int32_t number) const {
   int fileId = 0;
-  const SFileLangKey key{true, number, giDocLanguage};
-  return oRpcFindFileId(gSession, key, gActiveLabel.miId, fileId) && fileId != 0;
+  const SFileLangKey key{true, number, iDocLanguage()};
+  return oRpcFindFileId(rSession(), key, gActiveLabel.miId, fileId) && fileId != 0;
 }
 
 bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {

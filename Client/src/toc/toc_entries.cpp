@@ -5,6 +5,7 @@
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 
 namespace quillon {
@@ -77,7 +78,7 @@ STocNode* CTocEditor::hInsertEntry(STocNode* parent, std::int32_t itemId, std::i
   item.msDocName = docName;
   if (itemId == 0) {
     int drawn = 0;
-    if (!oRpcNewTocItemId(gSession, drawn) || drawn == 0) {
+    if (!oRpcNewTocItemId(rSession(), drawn) || drawn == 0) {
       oErrorMsg(50283);
       return nullptr;
     }
@@ -243,7 +244,7 @@ void CTocEditor::NewEntry(std::uint32_t kind) {
 
 bool CTocEditor::oBeginLabelEdit(STocNode* node) {
   if (node == nullptr || node == mpRoot.get() || gActiveLabel.miId != 0 ||
-      static_cast<std::uint32_t>(gUserRights.miToc) > 4 || oIsListKind(uKind(node)) || node->mItem.miSubTocId != 0)
+      static_cast<std::uint32_t>(rUserRights().miToc) > 4 || oIsListKind(uKind(node)) || node->mItem.miSubTocId != 0)
     return false;
   mbLabelEditing = true;
   return true;

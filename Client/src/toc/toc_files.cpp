@@ -11,6 +11,7 @@
 #include "fundel/files.h"
 #include "fundel/machine.h"
 #include "fundel/paths.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/server/file_transfer.h"
@@ -56,7 +57,7 @@ std::wstring sFileNameOf(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-bool oProjectHasWorkflow() { return (gProject.miOptions1 & kProjectHasWorkflow) != 0; }
+bool oProjectHasWorkflow() { return (rOpenProject().miOptions1 & kProjectHasWorkflow) != 0; }
 
 class CQtTocFileDialogs : public ITocFileDialogs {
  public:
@@ -100,14 +101,14 @@ bool oExportToc(CTocEditor& editor, ITocFileDialogs& dialogs, int tocId, const s
   std::wstring path;
   if (toc == 0 || !dialogs.oChooseExportPath(sTocExportFileName(name), path)) return false;
   if (!oPrepareTarget(path)) return false;
-  STocCollectRequest request{toc, 0, giDocLanguage, gActiveLabel.miId, kExportKind, 0, nullptr, iGetDeltaUTC()};
+  STocCollectRequest request{toc, 0, iDocLanguage(), gActiveLabel.miId, kExportKind, 0, nullptr, iGetDeltaUTC()};
   std::wstring serverPath;
   SStringList* transfers = nullptr;
   SStringList* reviews = nullptr;
   SFileRefList* documents = nullptr;
   SFileRefList* graphics = nullptr;
   SIdIntListList* ids = nullptr;
-  const bool prepared = oRpcCollectTocFiles(gSession, request, nullptr, nullptr, serverPath, transfers, reviews,
+  const bool prepared = oRpcCollectTocFiles(rSession(), request, nullptr, nullptr, serverPath, transfers, reviews,
                                             documents, graphics, ids);
   FreeRpcStringList(transfers);
   FreeRpcStringList(reviews);
@@ -130,7 +131,7 @@ bool oImportToc(CTocEditor& editor, ITocFileDialogs& dialogs, int sourceKind, co
   int importKind = kImportNewToc;
   bool show = true;
   if (!dialogs.oChooseImportOptions(importKind, show)) return false;
-  const bool workflow = importKind == kImportNewToc && oProjectHasWorkflow() && gUserRights.mbReviewWorkflowStatus &&
+  const bool workflow = importKind == kImportNewToc && oProjectHasWorkflow() && rUserRights().mbReviewWorkflowStatus &&
                         dialogs.oAskStartWorkflow();
   return oImportOnServer(editor, path, importKind, show, workflow, sourceKind, true);
 }
@@ -144,7 +145,7 @@ bool oImportOnServer(CTocEditor& editor, const std::wstring& path, int importKin
   if (!editor.oSaveModified(true)) return false;
   SContextHandle handle{};
   std::wstring serverPath;
-  if (!oRpcTocImportBegin(handle, gSession, giDocLanguage, importKind, sourceKind, sFileNameOf(path).c_str(),
+  if (!oRpcTocImportBegin(handle, rSession(), iDocLanguage(), importKind, sourceKind, sFileNameOf(path).c_str(),
                           serverPath))
     return false;
   if (!oRpcUploadFile(path.c_str(), serverPath.c_str())) return false;  // the server drops the handle
@@ -154,7 +155,7 @@ bool oImportOnServer(CTocEditor& editor, const std::wstring& path, int importKin
   if (imported) {
     const bool other = show && tocId != editor.iGetActiveToc();
     if (other) editor.SetToc(tocId, false);
-    if (show && language != giDocLanguage) rFrameServices().ChangeDocLanguage(language);
+    if (show && language != iDocLanguage()) rFrameServices().ChangeDocLanguage(language);
     editor.LoadToc(!other);
   }
   if (showProgress) ReportToFrame(kReportCloseProgress, nullptr);

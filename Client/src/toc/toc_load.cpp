@@ -6,6 +6,7 @@
 #include "fundel/machine.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_kinds.h"
 #include "quillon/list/list_panes.h"
@@ -43,7 +44,7 @@ int ITocHost::iAskOKAllCancel(const std::wstring& /*text*/) { return IDCANCEL; }
 bool ITocHost::oChooseSubToc(int, int&, std::wstring&) { return false; }
 
 void ITocHost::SetLastToc(int tocId) {
-  rGetMruProjects().SetLastToc(static_cast<std::uint32_t>(gSession.miProjectId), static_cast<std::uint32_t>(tocId));
+  rGetMruProjects().SetLastToc(static_cast<std::uint32_t>(rSession().miProjectId), static_cast<std::uint32_t>(tocId));
 }
 
 // The TOC references shown in the references pane follow the saved TOC.
@@ -107,7 +108,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
   moHasAddChapter = false;
   SetCommand(kFlagTocOpen, false);
   SetCommand(kCmdSave, false);
-  if (giDocLanguage == 0) SetToc(0, false);
+  if (iDocLanguage() == 0) SetToc(0, false);
 
   msTocName.clear();
   mdTimeStamp = 0.0;
@@ -119,7 +120,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
     STocTreeItemList* items = nullptr;
     DeleteRpcTocHeader freeHeader(header);
     DeleteRpcTocTree freeItems(items);
-    if (!oRpcGetTocTree(gSession, gActiveLabel.miId, giDocLanguage, miActiveToc, header, items)) {
+    if (!oRpcGetTocTree(rSession(), gActiveLabel.miId, iDocLanguage(), miActiveToc, header, items)) {
       SetToc(0, false);
     } else if (miActiveToc != 0) {
       SetCommand(kFlagTocOpen, true);
@@ -235,7 +236,7 @@ bool CTocEditor::oLockToc(bool reloadOnFailure) {
   if (mFlags.moModified || oHasLock()) return true;
   int reason = 0;
   const std::wstring computer = sGetComputerNameW();
-  if (oRpcTocEditBegin(mhTocEdit, gSession, miActiveToc, computer.c_str(), mdTimeStamp, reason)) {
+  if (oRpcTocEditBegin(mhTocEdit, rSession(), miActiveToc, computer.c_str(), mdTimeStamp, reason)) {
     mFlags.moModified = true;
     return true;
   }

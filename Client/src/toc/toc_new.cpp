@@ -2,6 +2,7 @@
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_editor.h"
 #include "rpcmain/codec.h"
@@ -32,7 +33,7 @@ void CTocEditor::ClearHistory() {
 
 bool CTocEditor::oCreateToc(const std::wstring& name, const std::wstring& description) {
   STocList* tocs = nullptr;
-  const bool read = oRpcTocList(gSession, nullptr, tocs);
+  const bool read = oRpcTocList(rSession(), nullptr, tocs);
   const bool taken = read && iTocNamed(tocs, name, true) != 0;
   RpcFreeValue(tocs);
   if (!read) return false;
@@ -43,7 +44,7 @@ bool CTocEditor::oCreateToc(const std::wstring& name, const std::wstring& descri
   std::wstring storedName = name, storedDescription = description;
   const SToc store{0, storedName.data(), storedDescription.data()};
   tocs = nullptr;
-  const bool stored = oRpcTocList(gSession, &store, tocs);
+  const bool stored = oRpcTocList(rSession(), &store, tocs);
   const int tocId = stored ? iTocNamed(tocs, name, false) : 0;
   RpcFreeValue(tocs);
   if (tocId == 0) return false;

@@ -3,6 +3,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 
 namespace quillon {
@@ -87,7 +88,7 @@ void CTocEditor::SaveToc() {
   mpSelected = nullptr;
   double stamp = mdTimeStamp;
   bool reload = false;
-  if (oRpcTocSave(mhTocEdit, giDocLanguage, lists.pRequest(), stamp, reload))
+  if (oRpcTocSave(mhTocEdit, iDocLanguage(), lists.pRequest(), stamp, reload))
     mdTimeStamp = stamp;
   else
     reload = true;

@@ -1,6 +1,7 @@
 // The viewer publishing environment: archive, install marker, configuration,
 // style sheets and DTDs.
 #include "pub_messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/toc/viewer_env.h"
 
 #include <algorithm>
@@ -138,7 +139,7 @@ bool oAdaptStyleSheets() {
 
 bool oSynchroniseDtds() {
   std::wstring dtd;
-  if (!oRpcGetProjectDtdFolder(gSession, dtd) || dtd.empty()) return true;
+  if (!oRpcGetProjectDtdFolder(rSession(), dtd) || dtd.empty()) return true;
   bool ok = oSynchroniseDtd(L"BREX", true) && oSynchroniseDtd(dtd, true);
   if (ok && dtd != L"S1000D-Schema") ok = oSynchroniseDtd(L"S1000D-Schema", true);
   return ok;
@@ -146,7 +147,7 @@ bool oSynchroniseDtds() {
 
 }  // namespace
 
-std::wstring sPublishRoot() { return gsCacheRoot + L"/__Publish"; }
+std::wstring sPublishRoot() { return rsCacheRoot() + L"/__Publish"; }
 std::wstring sPublisherWorkFolder() { return sPublishRoot() + L"/__WorkPublish"; }
 std::wstring sViewerFolder() { return sPublishRoot() + L"/Leafscope"; }
 std::wstring sViewerJobFolder() { return sViewerFolder() + L"/Publisher_Tmp"; }

@@ -1,5 +1,6 @@
 // The viewer runs: TOC publication or check, module preview, delete all.
 #include "pub_messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/toc/viewer_runs.h"
 
 #include <filesystem>
@@ -54,7 +55,7 @@ bool oCopyInto(const std::wstring& source, const std::wstring& target) {
   if (fs::exists(fs::path(target), error))
     fs::permissions(fs::path(target), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   if (source.empty() || !fs::copy_file(fs::path(source), fs::path(target), fs::copy_options::overwrite_existing, error)) {
-    ReportToFrame(kReportIndentedError, sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), pubmsg::kCannotSave, target));
+    ReportToFrame(kReportIndentedError, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), pubmsg::kCannotSave, target));
     return false;
   }
   return true;
@@ -91,7 +92,7 @@ void PreviewModuleHTML(IPreviewFiles& files, bool workingCopy) {
     if (!oWritePubInfo(job, kRunPreviewHtml, false, PubInfoFixedOptions(false))) return;
     StartOnPage(pubmsg::kPublication, nullptr, job, kRunPreviewHtml, files.rsModuleName(), files.uModuleFileId());
   } catch (const CVXExceptionW& e) {
-    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   }
 }
 
@@ -103,7 +104,7 @@ void DeleteAllViewerPublications() {
     if (!oWritePubInfo(job, kRunDeleteAll, false, PubInfoFixedOptions(false))) return;
     StartOnPage(pubmsg::kPublication, nullptr, job, kRunDeleteAll, {}, 0);
   } catch (const CVXExceptionW& e) {
-    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   }
 }
 

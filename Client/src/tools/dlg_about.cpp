@@ -1,5 +1,6 @@
 #include "quillon/tools/dlg_about.h"
 
+#include "quillon/base/session_snapshot.h"
 #include "quillon/tools/build_version.h"
 
 #include <QDesktopServices>
@@ -137,5 +138,5 @@ bool CDlgAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDlgAbout::ShowCredits() {
-  CDlgOK(static_cast<eLanguage>(gSession.miLanguage), kMsgCreditsTitle, sAboutCredits(), kIdiDialog).DoModal();
+  CDlgOK(static_cast<eLanguage>(rSession().miLanguage), kMsgCreditsTitle, sAboutCredits(), kIdiDialog).DoModal();
 }

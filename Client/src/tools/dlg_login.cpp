@@ -32,11 +32,29 @@ constexpr int kWaitNoticeMs = 500;
 
 }  // namespace
 
+namespace {
+
+// The server's log-on from the session given; the user's session in reached.
+// Reads no global, so that it may run beside the dialog.
+bool oCallLogOn(const SSessionContext& from, const std::wstring& user, const std::wstring& password,
+                SSessionContext& reached) {
+  reached = from;
+  return oRpcLogin(from, user.c_str(), sEncodePassword(password).c_str(), reached);
+}
+
+// The session reached becomes the process's; on the user-interface thread.
+void TakeLogOn(const SSessionContext& reached, const std::wstring& user) {
+  gSession = reached;
+  oWriteClientSetting(kLastLogin, user);
+}
+
+}  // namespace
+
 bool oLogOnAs(const std::wstring& user, const std::wstring& password) {
-  const std::string digest = sEncodePassword(password);
-  const bool loggedOn = oRpcLogin(gSession, user.c_str(), digest.c_str(), gSession);
-  if (loggedOn) oWriteClientSetting(kLastLogin, user);
-  return loggedOn;
+  SSessionContext reached{};
+  if (!oCallLogOn(gSession, user, password, reached)) return false;
+  TakeLogOn(reached, user);
+  return true;
 }
 
 std::wstring sGetLastLogin() { return sGetClientSetting(kLastLogin); }
@@ -113,8 +131,9 @@ void CDlgLogin::OnCancel() {
 }
 
 void CDlgLogin::OnOK() {
-  DoDataExchange(true);
+  // A second OK while the log-on runs leaves the fields it reads alone.
   if (mbLoggingOn) return;
+  DoDataExchange(true);
   mbLoggingOn = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The log-on runs beside the dialog, which stays painted and, when the
@@ -126,12 +145,16 @@ void CDlgLogin::OnOK() {
   notice.setSingleShot(true);
   connect(&notice, &QTimer::timeout, mpWaitNote, &QWidget::show);
   notice.start(kWaitNoticeMs);
+  const SSessionContext from = gSession;
+  const std::wstring login = msLogin, password = msPassword;
+  SSessionContext reached{};
   std::thread worker([&] {
-    loggedOn = oLogOnAs(msLogin, msPassword);
+    loggedOn = oCallLogOn(from, login, password, reached);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
   worker.join();
+  if (loggedOn) TakeLogOn(reached, login);
   notice.stop();
   mpWaitNote->hide();
   mbLoggingOn = false;

@@ -14,6 +14,7 @@
 #include "fenestra/shell_dialogs.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/tool_texts.h"
 
@@ -104,7 +105,7 @@ void CDlgPathImage::SetMode(SPathImageChoice::eMode mode) {
 void CDlgPathImage::OnChooseFolder() {
   std::wstring start = mpCustom->text().toStdWString();
   if (start.empty()) start = msResult;
-  CDlgFolder chooser(sToolText(kMsgChooserTitle), static_cast<eLanguage>(gSession.miLanguage),
+  CDlgFolder chooser(sToolText(kMsgChooserTitle), static_cast<eLanguage>(rSession().miLanguage),
                      sSelectPath(start.c_str()), hGetIconRes(kIconFolderChooser), true, nullptr, false);
   chooser.SetHelpTopic(kHelpPathImage);
   if (chooser.DoModal() == IDOK) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/tools/tool_texts.h"
 
@@ -179,7 +180,7 @@ CDlgProgressRich::CDlgProgressRich(QWidget* parent, bool cancelEnabled)
 
 BOOL CDlgProgressRich::OnInitDialog() {
   CDlgProgress::OnInitDialog();
-  mLog.Init(static_cast<eLanguage>(gSession.miLanguage));
+  mLog.Init(static_cast<eLanguage>(rSession().miLanguage));
   mLog.InitTabs();
   QPalette palette = mLog.palette();
   palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));

@@ -14,6 +14,7 @@
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/tools/client_resources.h"
@@ -70,7 +71,7 @@ std::vector<SServerMessageRow> vServerMessageRows(const SServerMessageList* list
 bool oCallServerMessages(const std::vector<std::int32_t>& ids, std::vector<SServerMessageRow>& messages) {
   messages.clear();
   SServerMessageList* list = nullptr;
-  const bool ok = oRpcGetServerMessages(gSession, CRpcIntArray(std::vector<int>(ids.begin(), ids.end())).pList(),
+  const bool ok = oRpcGetServerMessages(rSession(), CRpcIntArray(std::vector<int>(ids.begin(), ids.end())).pList(),
                                         false, list);
   DeleteRpcServerMessages guard(list);
   if (ok) messages = vServerMessageRows(list);

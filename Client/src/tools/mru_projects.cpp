@@ -6,6 +6,7 @@
 #include "fundel/strings.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/free.h"
 
@@ -116,7 +117,7 @@ void CMruProjects::UpdateNames(const SProjectList* projects) {
   DeleteRpcProjectList guard(fetched);
   if (!projects) {
     bool doubtful = false;
-    if (!oRpcProjectList(gSession, nullptr, fetched, &doubtful) || doubtful) return;
+    if (!oRpcProjectList(rSession(), nullptr, fetched, &doubtful) || doubtful) return;
     projects = fetched;
   }
   mmapNames.clear();

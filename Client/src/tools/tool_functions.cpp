@@ -14,6 +14,7 @@
 #include "fundel/convert.h"
 #include "fundel/versions.h"
 #include "junctor/names.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/base/globals.h"
@@ -98,7 +99,7 @@ class CClientReviewEnd : public IReviewEnd {
     return true;
   }
   bool oSetTocStatus(std::int32_t tocId, std::uint32_t status) override {
-    return oRpcSetTocStatus(gSession, tocId, static_cast<int>(status), L"", L"");
+    return oRpcSetTocStatus(rSession(), tocId, static_cast<int>(status), L"", L"");
   }
   void RefillLists() override { RefillMainLists(); }
 };

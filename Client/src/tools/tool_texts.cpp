@@ -6,9 +6,10 @@
 #include "fundel/registry.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 
 std::wstring sToolText(DWORD id) {
-  return sGetErrorTextW(static_cast<eLanguage>(gSession.miLanguage), id);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id);
 }
 
 QString qsToolText(DWORD id) { return QString::fromStdWString(sToolText(id)); }
@@ -43,5 +44,5 @@ bool oWriteClientSetting(const wchar_t* name, const std::wstring& value) {
 }
 
 QString qsTemplateText(const wchar_t* german, const wchar_t* english) {
-  return QString::fromWCharArray(gSession.miLanguage == 1 ? german : english);
+  return QString::fromWCharArray(rSession().miLanguage == 1 ? german : english);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kCheckedOut = 1001;  // checked out by "author" in the sample
-const std::string kTemporary = "<dmodule>temporary</dmodule>";
+constexpr int kCheckedOutFile = 1001;  // checked out by "author" in the sample
+const std::string kTemporaryContent = "<dmodule>temporary</dmodule>";
 
 class DocListCmdTempTest : public cmdtest::CDocListCmdTest {
  protected:
@@ -24,14 +24,14 @@ class DocListCmdTempTest : public cmdtest::CDocListCmdTest {
     if (HasFatalFailure()) return;
     Sql("UPDATE files SET id = file_id, temporary_version = 1 WHERE file_id = 1001");
     Fill();
-    Mark({kCheckedOut});
+    Mark({kCheckedOutFile});
     CDocumAction row;
     static_cast<CDocum&>(row) = *vMarked().front();
     std::wstring storage = row.rsGetStoragePath();
     std::replace(storage.begin(), storage.end(), L'\\', L'/');
     const std::filesystem::path temporary = mFolder.rPath() / "Files" / std::filesystem::path(storage);
     std::filesystem::create_directories(temporary.parent_path());
-    std::ofstream(temporary, std::ios::binary) << kTemporary;
+    std::ofstream(temporary, std::ios::binary) << kTemporaryContent;
     mWorkingCopy = row.sGetCachePath(3, sGetProjectFolder());
     std::filesystem::create_directories(mWorkingCopy.parent_path());
     std::ofstream(mWorkingCopy, std::ios::binary) << "mine";
@@ -44,7 +44,7 @@ TEST_F(DocListCmdTempTest, LoadingTheTemporaryVersionAsksFirst) {
     int iAnswer;
     std::string sWorkingCopy;
   };
-  for (const SCase& c : {SCase{IDNO, "mine"}, SCase{IDYES, kTemporary}}) {
+  for (const SCase& c : {SCase{IDNO, "mine"}, SCase{IDYES, kTemporaryContent}}) {
     dialogtest::rAnswers() = {c.iAnswer};
     CDocumListCmd(mpList).LoadTemporaryVersion();
     EXPECT_EQ(vBoxes(), std::vector<std::wstring>{dialogtest::sMessage(50349)});
@@ -61,7 +61,7 @@ TEST_F(DocListCmdTempTest, CheckingInTheServerVersionEndsTheCheckOut) {
   // The version count went up by one and the new issue holds the temporary content.
   EXPECT_EQ(vQuery("SELECT count(*) - " + before + " FROM files WHERE file_id = 1001"),
             std::vector<std::string>{"1"});
-  EXPECT_EQ(optest::sNewestContent(mFolder.rPath(), 1001), kTemporary);
+  EXPECT_EQ(optest::sNewestContent(mFolder.rPath(), 1001), kTemporaryContent);
 }
 
 }  // namespace

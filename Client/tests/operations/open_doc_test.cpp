@@ -91,11 +91,15 @@ class COpenDocFrame : public IWorkerReportHandler {
     }
     if (report.muCode == kReportQuestion) static_cast<SWorkerQuestion*>(report.mpPayload)->miAnswer = IDYES;
     if (report.muCode == kReportListUpdates) ++miEnded;
+    if (report.muCode == kReportOpenProgress) ++miProgressOpen;
+    if (report.muCode == kReportCloseProgress) --miProgressOpen;
     mChanged.notify_all();
   }
   bool oWaitForEnds(int count) {
     std::unique_lock lock(mMutex);
-    const bool ended = mChanged.wait_for(lock, std::chrono::seconds(20), [&] { return miEnded >= count; });
+    // A worker that opened a progress window closes it with its last report.
+    const bool ended = mChanged.wait_for(lock, std::chrono::seconds(20),
+                                         [&] { return miEnded >= count && miProgressOpen <= 0; });
     if (!ended) {
       std::string seen;
       for (DWORD code : mvCodes) seen += std::to_string(code) + " ";
@@ -108,7 +112,7 @@ class COpenDocFrame : public IWorkerReportHandler {
   std::condition_variable mChanged;
   std::vector<DWORD> mvCodes;
   std::vector<std::wstring> mvAsked, mvLines;
-  int miEnded = 0;
+  int miEnded = 0, miProgressOpen = 0;
   bool mbAccept = true, mbTemporary = false;
 };
 

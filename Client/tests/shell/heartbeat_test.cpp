@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "dev_server_fixture.h"
@@ -46,10 +47,18 @@ TEST(Heartbeat, StateFollowsTheServer) {
   SetConnectionState(255);
   devtest::CTempFolder folder;
   auto server = std::make_unique<devtest::CDevServerProcess>(folder.rPath());
-  CHeartbeat heartbeat;
+  // The stop frees the binding the beats call through: never during a beat.
+  std::mutex binding;
+  CHeartbeat heartbeat([&] {
+    const std::lock_guard lock(binding);
+    return oRpcHeartBeat();
+  });
   heartbeat.Start(60);
   EXPECT_TRUE(oStateBecomes(1));
-  server->iStop();
+  {
+    const std::lock_guard lock(binding);
+    server->iStop();
+  }
   EXPECT_TRUE(oStateBecomes(0));
   heartbeat.Stop();
   SetConnectionState(255);

@@ -1,6 +1,8 @@
 // Process-wide values of the client. They live for the whole process and are
 // read and written on the user-interface thread unless a comment says
-// otherwise.
+// otherwise. The session values (gSession, gProject, gUserRights,
+// giDocLanguage, gOptions, gsCacheRoot) are read through
+// quillon/base/session_snapshot.h, which gives a worker its own copy.
 #pragma once
 
 #include <atomic>

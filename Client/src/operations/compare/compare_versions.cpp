@@ -7,6 +7,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
@@ -34,14 +35,14 @@ class CClientVersionCompare : public IVersionCompare {
   bool oHasTool() override { return SCompareTool().oLoad(); }
   bool oPrecedingIssue(const SFileKey& key, std::int32_t& id, std::int32_t& number) override {
     int i = 0, n = 0;
-    const bool ok = oRpcGetPrecedingIssue(gSession, key, i, n);
+    const bool ok = oRpcGetPrecedingIssue(rSession(), key, i, n);
     id = i;
     number = n;
     return ok;
   }
   bool oOriginalId(const SFileKey& key, std::int32_t& id) override {
     int original = 0;
-    const bool ok = oRpcGetOriginalId(gSession, key, original);
+    const bool ok = oRpcGetOriginalId(rSession(), key, original);
     id = original;
     return ok;
   }

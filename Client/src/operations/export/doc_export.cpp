@@ -6,6 +6,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/dlg_file_export.h"
@@ -59,7 +60,7 @@ bool oCollectExportRefs(const std::vector<CDocumAction>& rows, bool documents, s
     }
     fileIds.push_back(row.miFileID);
   }
-  if (!oRpcGetExportRefs(gSession, documents, mode, fileIds, docRefs, graphicRefs, idNames)) return false;
+  if (!oRpcGetExportRefs(rSession(), documents, mode, fileIds, docRefs, graphicRefs, idNames)) return false;
   if (docIDs != nullptr) InsertRefIds(docRefs, *docIDs);
   if (graphicIDs != nullptr) InsertRefIds(graphicRefs, *graphicIDs);
   return true;
@@ -80,7 +81,7 @@ bool SDocExport::oCollect(const std::vector<CDocumAction>& rows, bool documents)
 
 bool SDocExport::oAddToc(std::int32_t tocId) {
   const std::set<std::int32_t> toc{tocId};
-  if (!oRpcGetExportRefs(gSession, true, miPurpose, toc, mpDocRefs, mpGraphicRefs, mpIdLists)) return false;
+  if (!oRpcGetExportRefs(rSession(), true, miPurpose, toc, mpDocRefs, mpGraphicRefs, mpIdLists)) return false;
   // Every document of the TOC gets its own prefix and suffix, not the TOC's id alone.
   msetDocIDs = toc;
   InsertRefIds(mpDocRefs, msetDocIDs);
@@ -139,7 +140,7 @@ bool SDocExport::oAddRelated(CThreadExportDocs& worker, std::int32_t) {
         vRelatedKeys(documents ? mpDocRefs : mpGraphicRefs, documents ? mvDocPairs : mvGraphicPairs);
     if (keys.empty()) continue;
     SFileRefList* related = nullptr;
-    if (!oRpcGetFileRefsByKeys(gSession, documents, keys, related)) return false;
+    if (!oRpcGetFileRefsByKeys(rSession(), documents, keys, related)) return false;
     std::set<std::int32_t>& ids = documents ? msetDocIDs : msetGraphicIDs;
     FileItems& items = documents ? worker.mFileSet.mvDocuments : worker.mFileSet.mvGraphics;
     for (std::int32_t i = 0; related != nullptr && i < related->miCount; ++i)
@@ -169,9 +170,9 @@ bool SDocExport::Start(bool pathsReturned, std::vector<std::wstring>* paths) {
   const std::int32_t docBits = bits & (kDocPrefix | kDocSuffix);
   const std::int32_t graphicBits = bits & (kGraphicPrefix | kGraphicSuffix);
   const bool ok = (docBits == 0 || msetDocIDs.empty() ||
-                   oRpcGetExportList(gSession, true, msetDocIDs, docBits, docAffixes)) &&
+                   oRpcGetExportList(rSession(), true, msetDocIDs, docBits, docAffixes)) &&
                   (graphicBits == 0 || msetGraphicIDs.empty() ||
-                   oRpcGetExportList(gSession, false, msetGraphicIDs, graphicBits, graphicAffixes));
+                   oRpcGetExportList(rSession(), false, msetGraphicIDs, graphicBits, graphicAffixes));
   if (ok) {
     FillNames(worker->mFileSet.mvDocuments, docAffixes, worker->mmapDocNames);
     FillNames(worker->mFileSet.mvGraphics, graphicAffixes, worker->mmapGraphicNames);
@@ -189,9 +190,7 @@ bool SDocExport::Start(bool pathsReturned, std::vector<std::wstring>* paths) {
     worker.release()->uRun();
     return true;
   }
-  CThread thread(worker.get());
-  thread.Run(0, true);
-  worker.release();
+  StartWorkerThread(worker.release());
   return true;
 }
 

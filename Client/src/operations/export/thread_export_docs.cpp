@@ -10,6 +10,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fenestra/messages.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/docum.h"
@@ -66,7 +67,7 @@ bool CThreadExportDocs::oWriteFiles(const std::wstring& folder, FileItems& items
     try {
       if (!oWriteOne(folder, *item, documents)) return false;
     } catch (const CVXExceptionW& error) {
-      ReportToFrame(kReportIndentedError, error.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+      ReportToFrame(kReportIndentedError, error.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
       return false;
     }
     if (gbCancelRequested) return true;

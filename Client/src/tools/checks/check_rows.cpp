@@ -1,6 +1,7 @@
 #include "quillon/tools/check_rows.h"
 
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
@@ -27,10 +28,10 @@ SCheckRow Row(DWORD bit) {
 
 SCheckProject ReadCheckProject() {
   SCheckProject project;
-  project.miFlags = gProject.miFlags;
-  project.mbLanguageSync = (gProject.miOptions1 & kLanguageSyncOption) != 0;
+  project.miFlags = rOpenProject().miFlags;
+  project.mbLanguageSync = (rOpenProject().miOptions1 & kLanguageSyncOption) != 0;
   SMasterSlaveRuleList* rules = nullptr;
-  if (oRpcMasterSlaveRules(gSession, nullptr, rules) && rules) {
+  if (oRpcMasterSlaveRules(rSession(), nullptr, rules) && rules) {
     for (std::int32_t i = 0; i < rules->miCount; ++i)
       (rules->pItems()[i].mbFlag1 ? project.mbDocumentRules : project.mbGraphicRules) = true;
   }
@@ -70,7 +71,7 @@ bool oHasExternalChecks(std::int32_t kind, std::int32_t projectFlags) {
 
 DWORD CThreadCheckDataIntern::uRun() {
   ReportToFrame(kReportRestartBar, nullptr);
-  oRpcRunInternalChecks(gSession, miBits, miKind, giDocLanguage, *mpIds);
+  oRpcRunInternalChecks(rSession(), miBits, miKind, iDocLanguage(), *mpIds);
   ReportToFrame(kReportCloseProgressWait, nullptr);
   delete this;
   return 0;

@@ -12,6 +12,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/threads.h"
 #include "quillon/base/not_built.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/publish_worker.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -105,7 +106,7 @@ void CPPChecksIntern::OnStart() {
   record.miKind = kProgressWithLog;
   record.mpOwner = window();
   ReportToFrame(kReportOpenProgress, &record);
-  CThreadAfx(worker).Run(0);
+  StartWorkerThread(worker);
 }
 
 CPPChecksExtern::CPPChecksExtern(std::int32_t kind, const std::vector<int>* ids, CWnd* parent)

@@ -7,6 +7,7 @@
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_data_import.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
@@ -41,7 +42,7 @@ class CClientImportChoices final : public IImportChoices {
     return true;
   }
   bool oChooseFolder(DWORD titleId, const std::wstring& startFolder, DWORD iconId, std::wstring& folder) override {
-    CDlgFolder chooser(sToolText(titleId), static_cast<eLanguage>(gSession.miLanguage), startFolder,
+    CDlgFolder chooser(sToolText(titleId), static_cast<eLanguage>(rSession().miLanguage), startFolder,
                        hGetIconRes(iconId), true, pcGetHelpFilename(), false);
     chooser.SetHelpTopic(kHelpImportFolder);
     if (chooser.DoModal() != IDOK) return false;

@@ -11,6 +11,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/tools/ddn_input.h"
 #include "quillon/tools/dtd_transfer.h"
@@ -75,7 +76,7 @@ bool oReadDdnLists(const std::wstring& path, bool schema, const std::wstring& de
     const std::wstring text = (!sgml && schema) ? path : sConvertDdn(path, sgml, sLocalDtdFolder(kind), copy);
     if (!choices.oReadDdn(!sgml && schema, text, deliveryFolder, lists)) return false;
   } catch (const CVXExceptionW& error) {
-    ReportToFrame(kReportErrorLine, error.sGetMsg(static_cast<DWORD>(gSession.miLanguage)));
+    ReportToFrame(kReportErrorLine, error.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   }
   return true;
 }

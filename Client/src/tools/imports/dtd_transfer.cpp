@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/project_calls.h"
@@ -93,7 +94,7 @@ bool oDownloadShared(const std::wstring& xmlFolder, const wchar_t* file) {
 
 }  // namespace
 
-std::wstring sLocalDtdFolder(const std::wstring& name) { return gsCacheRoot + L"/__Publish/DTDs/" + name; }
+std::wstring sLocalDtdFolder(const std::wstring& name) { return rsCacheRoot() + L"/__Publish/DTDs/" + name; }
 
 bool oIsSafeRelativeName(const std::wstring& name) {
   if (name.empty() || name[0] == L'\\' || name[0] == L'/') return false;
@@ -123,13 +124,13 @@ bool oUpdateLocalDtd(const std::wstring& name, bool attlist) {
   const std::wstring xmlFolder = sLocalDtdFolder(L"xml");
   if (!oMakeFolder(xmlFolder)) return false;
   if (attlist && !oDownloadShared(xmlFolder, L"ATTLIST_Uppercase.txt")) return false;
-  if ((gProject.miFlags & kProjectFlagXmlDcl) != 0 && !oDownloadShared(xmlFolder, L"xml.dcl")) return false;
+  if ((rOpenProject().miFlags & kProjectFlagXmlDcl) != 0 && !oDownloadShared(xmlFolder, L"xml.dcl")) return false;
   return true;
 }
 
 bool oDownloadServerFolder(const std::wstring& localFolder, const std::wstring& serverFolder) {
   SStringList* names = nullptr;
-  if (!oRpcListServerFiles(gSession.miLanguage, serverFolder.c_str(), names)) return false;
+  if (!oRpcListServerFiles(rSession().miLanguage, serverFolder.c_str(), names)) return false;
   DeleteRpcStringList freeNames(names);
   const std::int32_t count = names ? names->miCount : 0;
   // An empty server folder is copied as an empty folder.
@@ -169,7 +170,7 @@ bool oDownloadIfChanged(const std::wstring& localFile, const std::wstring& serve
 bool oUploadDtdFiles(const std::vector<std::wstring>& files, const std::wstring& localFolder, const std::wstring& name) {
   OpenPlainProgress();
   SContextHandle transfer{};
-  bool ok = oRpcDtdUploadBegin(transfer, gSession, name.c_str());
+  bool ok = oRpcDtdUploadBegin(transfer, rSession(), name.c_str());
   if (ok) {
     AnnounceSteps(files.size());
     for (const std::wstring& file : files) {

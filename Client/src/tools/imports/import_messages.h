@@ -6,6 +6,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 
 namespace import_msg {
 
@@ -20,7 +21,7 @@ inline constexpr DWORD kDocumentsFolder = 50523, kGraphicsFolder = 50528;
 inline constexpr DWORD kNotesTitle = 50585, kReviewsTitle = 50586, kImportingReviews = 50334;
 inline constexpr DWORD kNameRefused = 50961;
 
-inline eLanguage eUiLanguage() { return static_cast<eLanguage>(gSession.miLanguage); }
+inline eLanguage eUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 inline std::wstring sText(DWORD id, const std::wstring& param = {}) {
   return sGetErrorTextW(eUiLanguage(), id, param);
 }

@@ -4,6 +4,7 @@
 #include "fenestra/threads.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/review_calls.h"
@@ -16,7 +17,7 @@ using namespace import_msg;
 // Begins the server's note import and uploads the file to it.
 bool oUploadNotes(const std::wstring& file, SContextHandle& handle) {
   std::wstring serverPath;
-  return oRpcNoteImportBegin(handle, gSession, serverPath) && oRpcUploadFile(file.c_str(), serverPath.c_str());
+  return oRpcNoteImportBegin(handle, rSession(), serverPath) && oRpcUploadFile(file.c_str(), serverPath.c_str());
 }
 
 void OpenLogWindow(DWORD titleId) {
@@ -45,7 +46,7 @@ void ImportReviewNotes(IImportChoices& choices) {
   std::wstring file;
   if (!choices.oChooseFile(kReviewsTitle, kZipFiles, file)) return;
   choices.ClearNotes();
-  CThreadAfx(new CThreadNoteImportMUROK(file)).Run(0);
+  StartWorkerThread(new CThreadNoteImportMUROK(file));
 }
 
 DWORD CThreadNoteImportMUROK::uRun() {
@@ -56,7 +57,7 @@ DWORD CThreadNoteImportMUROK::uRun() {
     ReportToFrame(kReportStepCount, &steps);
     ReportToFrame(kReportRestartBar, nullptr);
     ReportToFrame(kReportInfoLine, sText(kImportingReviews));
-    const bool imported = oRpcNoteImportFinish(handle, giDocLanguage);
+    const bool imported = oRpcNoteImportFinish(handle, iDocLanguage());
     ReportToFrame(kReportCloseProgress, nullptr);
     if (imported) ReportToFrame(kReportEndReview, nullptr);
   }

@@ -9,6 +9,7 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/folder_ctrl.h"
@@ -47,7 +48,7 @@ class CClientLinkFrame : public IZeranLinkFrame {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
-  int iCurrentProjectId() override { return gSession.miProjectId; }
+  int iCurrentProjectId() override { return rSession().miProjectId; }
   bool oConfirmProjectChange() override { return iErrorInfoOKCancel(50401) == IDOK; }
   int iListFolderId(bool documents) override {
     CDocumListCtrl* list = rGetListPanes().pMainList(documents);

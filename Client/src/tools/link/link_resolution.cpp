@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/query_records.h"
@@ -97,7 +98,7 @@ int iResolveLink(std::string& body, const std::string& typeDoc, const std::strin
   if (!oIsDocListNumber(docList)) return iReplyError(body, "Invalid DocList parameter", 400);
   const SFileLangKey key{document, std::stoi(docList), language};
   SCalledTarget called;
-  if (!oRpcResolveLink(gSession, key, called.mRecord))
+  if (!oRpcResolveLink(TakeSessionSnapshotFromAnyThread().mContext, key, called.mRecord))
     return iReplyError(body, "RPC server error @ ProcessZeranLink", 500);
   const SLinkTarget& record = called.mRecord;
   if (record.miFileId == kFoundNothing) return iReplyErrorText(body, 50279, 404);
@@ -113,7 +114,8 @@ int iResolveModuleLink(std::string& body, const std::string& dmc, const std::str
   const int view = giHtmlPrvwID;
   if (view == -1) return iReplyErrorText(body, 50905, 400);
   SCalledTarget called;
-  if (!oRpcResolvePreviewLink(gSession, view, sToWString(dmc).c_str(), sToWString(refDm).c_str(), called.mRecord))
+  if (!oRpcResolvePreviewLink(TakeSessionSnapshotFromAnyThread().mContext, view, sToWString(dmc).c_str(),
+                              sToWString(refDm).c_str(), called.mRecord))
     return iReplyError(body, "RPC server error @ ProcessHtmlPrvwLink", 500);
   const SLinkTarget& record = called.mRecord;
   if (record.miFileId == kFoundNothing) return iReplyErrorTextParam(body, 50902, refDm, 404);

@@ -20,6 +20,7 @@
 #include "fenestra/messages.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/tools/link_resolution.h"
 
@@ -161,8 +162,8 @@ bool CThreadZeranLink::oSendReply(int connection, const std::string& reply) cons
 }
 
 std::uint16_t uZeranLinkPort() {
-  return gOptions.muZeranLinkPort > 0 && gOptions.muZeranLinkPort < 65536
-             ? static_cast<std::uint16_t>(gOptions.muZeranLinkPort)
+  return rOptions().muZeranLinkPort > 0 && rOptions().muZeranLinkPort < 65536
+             ? static_cast<std::uint16_t>(rOptions().muZeranLinkPort)
              : kDefaultPort;
 }
 

@@ -7,6 +7,7 @@
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/not_built.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
@@ -31,7 +32,7 @@ class CClientCompareFiles : public ICompareFiles {
     SFileRefList* documentRefs = nullptr;
     SFileRefList* graphicRefs = nullptr;
     SIdIntListList* idLists = nullptr;
-    if (!oRpcGetExportRefs(gSession, documents, 0, ids, documentRefs, graphicRefs, idLists)) return false;
+    if (!oRpcGetExportRefs(rSession(), documents, 0, ids, documentRefs, graphicRefs, idLists)) return false;
     // Only the compared files themselves: a document's graphics are not fetched for it.
     SFileSet set(documents ? documentRefs : nullptr, documents ? nullptr : graphicRefs, nullptr);
     RpcFreeValue(documentRefs);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/tools/page_keys.h"
 #include "fenestra/edits.h"
 #include "fenestra/messages.h"
@@ -135,11 +136,11 @@ BOOL CPPOptionsDir::OnInitDialog() {
     mpPaths[path]->Init(CEditDrop::eFolders);
   }
   mpClearCache->setToolTip(qsToolText(kMsgClearCacheKey));
-  mpClearCache->setEnabled(!gProject.msName.empty() && mrActions.uCacheSizeMb() != 0);
-  const std::wstring* values[kPathCount] = {&gsImportDocFolder, &gsImportImgFolder, &gsCacheRoot, &gsExportFolder,
+  mpClearCache->setEnabled(!rOpenProject().msName.empty() && mrActions.uCacheSizeMb() != 0);
+  const std::wstring* values[kPathCount] = {&gsImportDocFolder, &gsImportImgFolder, &rsCacheRoot(), &gsExportFolder,
                                             &gsPublishFolder};
   for (int path = 0; path < kPathCount; ++path) mpPaths[path]->setText(QString::fromStdWString(*values[path]));
-  msCacheAtStart = gsCacheRoot;
+  msCacheAtStart = rsCacheRoot();
   mpSize->setText(QString::number(muSizeCacheMb));
   mpSize->setMaxLength(kSizeDigits);
   const bool viewer = mrActions.oViewerInstalled();

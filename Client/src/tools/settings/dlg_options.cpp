@@ -6,6 +6,7 @@
 #include "fenestra/panes.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/not_built.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/operations/docum.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/link_server.h"
@@ -72,16 +73,16 @@ void CDlgOptions::OnOK() {
   mrSettings.miCacheSizeMb = static_cast<std::int32_t>(mpDir->uStoreSizeCache());
   const SUserOptions user = mpUser->Values();
   StoreUserOptions(user, gOptions, mrSettings.miExportUsePreSuffix);
-  if (user.moLinkOn != gOptions.mbZeranLinkOn) {
+  if (user.moLinkOn != rOptions().mbZeranLinkOn) {
     if (user.moLinkOn && mServices.fnStartLink) mServices.fnStartLink();
     if (!user.moLinkOn && mServices.fnStopLink) mServices.fnStopLink();
     gOptions.mbZeranLinkOn = user.moLinkOn;
   }
-  if (gsExportFolder == gsCacheRoot) oErrorWarn(kMsgExportIsCache);
-  if (gsPublishFolder == gsCacheRoot) oErrorWarn(kMsgPublishIsCache);
+  if (gsExportFolder == rsCacheRoot()) oErrorWarn(kMsgExportIsCache);
+  if (gsPublishFolder == rsCacheRoot()) oErrorWarn(kMsgPublishIsCache);
   if (cacheMoved) {
     std::wstring description;
-    if (const DWORD error = uAdaptPublishXml(gsCacheRoot, description)) oErrorMsg(error, description);
+    if (const DWORD error = uAdaptPublishXml(rsCacheRoot(), description)) oErrorMsg(error, description);
   }
   mpMessages->StoreDontAskAgain(gsetDontAskAgain);
   CDialogVX::OnOK();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/tools/page_keys.h"
 #include "fenestra/edits.h"
 #include "fenestra/messages.h"
@@ -76,7 +77,7 @@ QCheckBox* pAddBox(QWidget* page, QVBoxLayout* layout, int id, const wchar_t* ge
 
 CPPOptionsUsr::CPPOptionsUsr(std::int32_t exportBits, FnDocumentsOpen documentsOpen, CWnd* parent)
     : CDialogEmbedded(kTemplateUser, kHelpUser, parent),
-      mValues(ReadUserOptions(gOptions, exportBits)),
+      mValues(ReadUserOptions(rOptions(), exportBits)),
       mfnDocumentsOpen(std::move(documentsOpen)) {
   auto* layout = new QVBoxLayout(this);
   mpChooseProject = pAddBox(this, layout, 1824, L"Programmstart: Projektauswahl anstelle von Start des zuletzt genutzen Projektes",

@@ -91,9 +91,9 @@ TEST(LinkServer, PortInUseIsReportedInTheSessionLanguageAndEndsTheThread) {
     socklen_t length = sizeof address;
     getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
     const std::uint16_t port = ntohs(address.sin_port);
-    const std::size_t threads = uThreadCount();
-    StartZeranLink(std::make_unique<CThreadZeranLink>(root.sRoot(), port));
-    EXPECT_TRUE(oWaitForThreads(threads));
+    // The server's run on a thread of its own, joined: it ends by itself.
+    auto* server = new CThreadZeranLink(root.sRoot(), port);
+    std::thread([server] { server->uRun(); }).join();
     close(holder);
     gbDeveloperMode = false;
     SetUserLanguage(before, false);

@@ -91,6 +91,14 @@ std::string sExchange(std::uint16_t port, const std::string& request) {
 }
 
 std::size_t uThreadCount() {
+  // A sanitizer's runtime starts a helper thread with the process's first
+  // thread; one started and joined here first keeps that helper out of the
+  // differences the tests count.
+  static const bool started = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)started;
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
   return count;

@@ -1,6 +1,7 @@
 // A main frame for link targets that records what is done to it.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,12 @@ namespace link_test {
 class CRecordingLinkFrame : public IZeranLinkFrame {
  public:
   CRecordingLinkFrame() { SetZeranLinkFrame(this); }
-  ~CRecordingLinkFrame() override { SetZeranLinkFrame(nullptr); }
+  // The lock orders the link server thread's last calls before the end of
+  // the frame (a test does not join that thread).
+  ~CRecordingLinkFrame() override {
+    SetZeranLinkFrame(nullptr);
+    const std::lock_guard lock(mLock);
+  }
 
   void BringToForeground(int timeoutMs) override { Record("foreground " + std::to_string(timeoutMs)); }
   int iCurrentProjectId() override { return miProject; }
@@ -49,7 +55,11 @@ class CRecordingLinkFrame : public IZeranLinkFrame {
   std::vector<std::string> mvCalls;
 
  private:
-  void Record(const std::string& call) { mvCalls.push_back(call); }
+  void Record(const std::string& call) {
+    const std::lock_guard lock(mLock);
+    mvCalls.push_back(call);
+  }
+  std::mutex mLock;
 };
 
 }  // namespace link_test
