@@ -5,7 +5,8 @@
 # cores (UsedCores N as well): the medians of the publishing program's own
 # wall time (ZERAN_RUN_TIME), of its CPU time (task-clock), its system time,
 # context switches and page faults (perf stat; its futex and mprotect calls
-# where tracepoints may be read: 0 elsewhere), and the ratios build / reference.
+# where tracepoints may be read: 0 elsewhere), of its peak resident memory
+# (GNU time), and the ratios build / reference.
 # Each build runs with its own scripts/run.sh and configuration (the source
 # folder its CMakeCache.txt names) in a fresh installation folder.
 #   bash publisher/bench/bike_run_ab.sh REFERENCE_BUILD [BUILD]
@@ -23,6 +24,7 @@ sample=$(cd "${PRESSEL_AB_SAMPLE:-$root/../shared/data/bike41}" && pwd)
 pm=${PRESSEL_AB_PM:-PMC-S1000DBIKE-C3002-EPWG1-00_000-01_EN-US.XML}
 runs=${PRESSEL_AB_RUNS:-5}
 command -v perf >/dev/null || { echo "bike_run_ab.sh: perf is missing (apt-get install linux-perf)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "bike_run_ab.sh: GNU time is missing (apt-get install time)" >&2; exit 2; }
 folder=$(mktemp -d)
 [ -n "${PRESSEL_AB_KEEP:-}" ] && echo "folder: $folder" || trap 'rm -rf "$folder"' EXIT
 
@@ -46,7 +48,7 @@ for side in ref new; do
 #!/usr/bin/env bash
 for a in "\$@"; do [ "\$a" = --create-database ] && exec "$real/bin/pressel-run" "\$@"; done
 exec perf stat --no-big-num -o "$folder/$side.stat" -e $events \
-  "$real/bin/pressel-run" "\$@"
+  /usr/bin/time -f %M -o "$folder/$side.rss" "$real/bin/pressel-run" "\$@"
 EOF
   chmod +x "$folder/$side/bin/pressel-run"
   source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$real/CMakeCache.txt")
@@ -65,15 +67,15 @@ for cores in ${PRESSEL_AB_CORES:-8 15}; do
         ZERAN_REGISTRY_DIR=$folder/registry ZERAN_RUN_TIME=$folder/own.txt \
         taskset -c "0-$((cores - 1))" bash "$source_dir/scripts/run.sh" "$folder/job" >"$folder/out.txt" 2>&1 ||
         { tail -20 "$folder/out.txt"; exit 1; }
-      # own wall s, task-clock ms, context switches, page faults, user s, system s, futex, mprotect
-      awk -v own="$(cat "$folder/own.txt")" '
+      # own wall s, task-clock ms, context switches, page faults, user s, system s, futex, mprotect, peak MB
+      awk -v own="$(cat "$folder/own.txt")" -v rss="$(tail -1 "$folder/$side.rss")" '
         $2 == "msec" && $3 == "task-clock" { clock = $1 } $2 == "context-switches" { cs = $1 }
         $2 == "page-faults" { pf = $1 } $2 == "seconds" && $3 == "user" { user = $1 } $2 == "seconds" && $3 == "sys" { sys = $1 }
         $2 == "syscalls:sys_enter_futex" { futex = $1 } $2 == "syscalls:sys_enter_mprotect" { mprotect = $1 }
-        END { printf "%s %.0f %d %d %.2f %.2f %d %d\n", own, clock, cs, pf, user, sys, futex, mprotect }' \
+        END { printf "%s %.0f %d %d %.2f %.2f %d %d %.1f\n", own, clock, cs, pf, user, sys, futex, mprotect, rss / 1024 }' \
         "$folder/$side.stat" >>"$folder/$side.rows"
     done
-    echo "  cores $cores run $i: reference $(tail -1 "$folder/ref.rows"), build $(tail -1 "$folder/new.rows") (own s, task-clock ms, switches, faults, user s, sys s, futex, mprotect)"
+    echo "  cores $cores run $i: reference $(tail -1 "$folder/ref.rows"), build $(tail -1 "$folder/new.rows") (own s, task-clock ms, switches, faults, user s, sys s, futex, mprotect, peak MB)"
   done
   python3 - "$folder/ref.rows" "$folder/new.rows" "$cores" <<'PY'
 import statistics, sys
@@ -81,7 +83,7 @@ def read(path):
     return [list(map(float, line.split())) for line in open(path) if line.strip()]
 ref, new = read(sys.argv[1]), read(sys.argv[2])
 names = ["own wall s", "task-clock ms", "context switches", "page faults", "user s", "system s", "futex calls",
-         "mprotect calls"]
+         "mprotect calls", "peak MB"]
 print("cores %s, medians of %d (reference -> build, ratio):" % (sys.argv[3], len(ref)))
 for k, name in enumerate(names):
     a = statistics.median(r[k] for r in ref)
