@@ -145,6 +145,8 @@ class CFileHead {
   std::uint64_t uGetPosEndHeader() const { return muPosEndHeader; }
   const std::wstring& rsGetFile() const { return msFile; }
   const std::wstring& rsGetFileComplete() const { return msFileComplete; }
+  // The input file as found, also when the run reads a rewritten copy of it.
+  const std::wstring& rsGetFileInput() const { return msFileInput; }
   // The rewritten text when it stays in memory (outside a run); else empty.
   const std::wstring& rsGetText() const { return msText; }
   const std::wstring& rsGetSchemaFull() const { return msSchemaFull; }
@@ -211,6 +213,7 @@ class CFileHead {
   std::uint64_t muPosEndHeader = 0;
   std::wstring msFile;
   std::wstring msFileComplete;
+  std::wstring msFileInput;
   std::wstring msText;
   std::wstring msSchemaFull;
   std::wstring msSchema;

@@ -20,7 +20,7 @@ std::wstring sSlashed(std::wstring path) {
 }
 }  // namespace pressel_input
 
-CFileHead::CFileHead(const std::wstring& path) : msFileComplete(path) {
+CFileHead::CFileHead(const std::wstring& path) : msFileComplete(path), msFileInput(path) {
   SplitPath(path, nullptr, &msFile);
   if (gpCPubMain != nullptr) {
     std::wstring folder;
