@@ -145,7 +145,7 @@ class CFileHead {
   std::uint64_t uGetPosEndHeader() const { return muPosEndHeader; }
   const std::wstring& rsGetFile() const { return msFile; }
   const std::wstring& rsGetFileComplete() const { return msFileComplete; }
-  // The input file as the job holds it, also when a rewritten copy is read.
+  // The input file as found, also when the run reads a rewritten copy of it.
   const std::wstring& rsGetFileInput() const { return msFileInput; }
   // The rewritten text when it stays in memory (outside a run); else empty.
   const std::wstring& rsGetText() const { return msText; }

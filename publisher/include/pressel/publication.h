@@ -79,8 +79,11 @@ void DeletePartPdfs(SPubOutput& out);
 // publications, the Draft and Additions folders.
 void RemoveUnusedData(SPubOutput& out);
 // Copies the packages of the work folder into the output's "Packages";
-// false at the first one that failed (Major 39106).
+// false at the first one that failed (Major 39106), also when the folder
+// cannot be made, and then none of this run's packages is left there.
 bool CopyPackagesToOutput(SPubOutput& out);
+// Deletes the staged folder that ProvidePublicationData filled.
+void DiscardStagedFolder(SPubOutput& out);
 // Creates a missing additions folder with its AdditionsList.js.
 void WriteAdditionsList(const std::wstring& folder);
 

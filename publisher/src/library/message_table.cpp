@@ -842,6 +842,10 @@ const SStringTableRow kPresselRows[] = {
     {36537, L"Datenbank festschreiben...",
      L"Commit database..."},
     {36538, L"   - Vorbereitung f\u00FCr die Verdrahtungsansicht:\t%1", L"   - Preparation for wiring view:\t%1"},
+    {36539, L"Die Publikationspakete sind nicht im Ausgabeordner: Version %1 der Publikation wurde nicht in der "
+            L"Datenbank gespeichert, der Ausgabeordner beh\u00E4lt seinen bisherigen Stand.",
+     L"The publication packages are not in the output folder: version %1 of the publication was not stored in the "
+     L"database, and the output folder keeps its previous state."},
     {36541, L"Verkabelung", L"Wiring"},
     {36542, L"Die Publikation enth\u00E4lt keine CGM-Grafiken.",
      L"The publication contains no CGM graphics."},

@@ -133,7 +133,17 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (!loaded) {
       // Nothing of the module is registered yet: the data set drops it and
       // the run publishes the rest with a placeholder in its place.
-      pressel::WriteUnreadable(MSG_MAJOR, pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileInput())));
+      // Said of the input file; a rewritten copy has lines of its own, so the
+      // input read again tells the line where it breaks.
+      const std::wstring shown = sJobRelativePath(head->rsGetFileInput());
+      SUnreadableFile why = pressel::SUnreadableOf(document, shown);
+      if (head->rsGetFileInput() != head->rsGetFileComplete()) {
+        SUnreadableFile input;
+        bool readable = true;
+        pressel_mod::RunOnLoadThread([&] { readable = pressel::oIsReadableXml(head->rsGetFileInput(), shown, input); });
+        if (!readable) why = input;
+      }
+      pressel::WriteUnreadable(MSG_MAJOR, why);
       moUnreadable = true;
       return true;
     }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "fundel/files.h"
+#include "fundel/messages.h"
 #include "library/pub_text.h"
 #include "pressel/creation.h"
 #include "pressel/helpers.h"
@@ -231,8 +232,31 @@ void RemoveUnusedData(SPubOutput& out) {
 
 bool CopyPackagesToOutput(SPubOutput& out) {
   if (out.sOutPath.empty()) return true;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36479);
+  CMessage& hub = rCGetMsgInst();
+  hub.Write(MSG_SUBSTEP, 36479);
+  const std::wstring packages = sJoinPath(out.sOutPath, L"Packages");
+  // A packages folder that cannot be made fails the copy like a file that
+  // cannot be written; it does not end the run.
+  if (!oCreatePath(packages)) {
+    std::wstring reason = sGetLastErrorTextW();
+    hub.Write(MSG_MAJOR, 39106, out.vsPackages.front(), sJoinPath(packages, out.vsPackages.front()), reason);
+    return false;
+  }
   std::uint64_t counter = 0;
-  return CopyFileList(rOutputRun().rsGetPathWork(), out.vsPackages, sJoinPath(out.sOutPath, L"Packages"), counter,
-                      std::wstring(), false, false, MSG_MAJOR);
+  if (CopyFileList(rOutputRun().rsGetPathWork(), out.vsPackages, packages, counter, std::wstring(), false, false,
+                   MSG_MAJOR))
+    return true;
+  // The packages of this run copied so far, and a part of the failed one,
+  // belong to no stored version.
+  for (const std::wstring& name : out.vsPackages) {
+    std::error_code error;
+    const std::string target = pubfs::sSysPath(sJoinPath(packages, name));
+    if (std::filesystem::is_regular_file(target, error)) std::filesystem::remove(target, error);
+  }
+  return false;
+}
+
+void DiscardStagedFolder(SPubOutput& out) {
+  if (out.sOutPath.empty()) return;
+  DeletePathComplete(sJoinPath(out.sOutPath, sGetDraftReleaseDir(false) + L"_"), false);
 }

@@ -265,8 +265,8 @@ void BuildPackages(SPubOutput& out, const SPubDbState* db, bool foreignRePub, bo
   if (deltaKind && !foreignRePub && db->oHasLastVersion && db->oLastHasPackages)
     BuildPackage(out, *db, work, false, renameRelease, stateOnly);
   if (!out.vsPackages.empty() && !out.sOutPath.empty()) {
+    // CopyPackagesToOutput makes the folder (or fails the run's version).
     const std::wstring packages = sJoinPath(out.sOutPath, L"Packages");
-    CreatePathLogged(packages);
     std::wstring full = pressel::rsGetPackageFull(), delta = pressel::rsGetPackageDelta();
     for (std::wstring* path : {&full, &delta})
       if (!path->empty()) *path = sJoinPath(packages, *path);

@@ -247,11 +247,24 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     BuildPackages(out, known ? &state : nullptr, context.oForeignRePub, context.oRenameRelease, context.oStateOnly);
   }
   const bool provide = run.oIsCreaNEW() || draft || run.oIsCreaSUPPL() || run.oIsCreaAPPLIC();
-  if (provide)
-    ProvidePublicationData(out, run.oIsCreatePDF());
-  else if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME())
+  if (provide) ProvidePublicationData(out, run.oIsCreatePDF());
+  // The new version goes live, in the output folder and in the database,
+  // only with its packages in place.
+  if (!out.vsPackages.empty() && !CopyPackagesToOutput(out)) {
+    run.pCGetPubSetsNotConst()->SetDelInput(false);
+    DiscardStagedFolder(out);
+    pressel::SetPackagePaths(std::wstring(), std::wstring());
+    // Neither this version nor a re-publication store of it is kept.
+    DbDiscard();
+    context.oSavePub = context.oRenameRelease = false;
+    const CDBPublish* writer = run.pCGetDBPublish();
+    hub.Write(MSG_MAJOR, 36539, std::to_wstring(writer != nullptr ? writer->uGetMaxVersion() + 1 : 0));
+    if (quietProgress) context.progressListener.SetSilent(false);
+    return true;
+  }
+  if (!provide && (run.oIsCreaSUSPEND() || run.oIsCreaRESUME()))
     RenameStateFolder(out, run.oIsCreaSUSPEND());
-  else if (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part())
+  else if (!provide && (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()))
     DeletePartPdfs(out);
   if (provide) {
     hub.Write(MSG_STEP, 36536);
@@ -260,7 +273,6 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   } else if (!out.vsPackages.empty()) {
     hub.Write(MSG_STEP, 36536);
   }
-  if (!out.vsPackages.empty() && !CopyPackagesToOutput(out)) run.pCGetPubSetsNotConst()->SetDelInput(false);
   if (run.pCGetDBPublish() != nullptr) {
     DbClose(context);
     context.oDbFinished = true;

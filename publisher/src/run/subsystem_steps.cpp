@@ -188,6 +188,9 @@ void DbReleaseFill() {
 void DbClose(SMainStruct& context) {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(&context);
 }
+void DbDiscard() {
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->DisconnectAll();
+}
 bool oDbGetPackageState(SPubDbState& state) {
   CDBPublish* writer = pressel_run_steps::pCRunWriter();
   if (writer == nullptr) return false;

@@ -83,6 +83,9 @@ void DbPostFill();
 void DbReleaseFill();
 // Commits and disconnects every connection of the run's writer.
 void DbClose(SMainStruct& context);
+// Disconnects every connection of the run's writer without a commit, so the
+// fill of this run is rolled back.
+void DbDiscard();
 bool oDbGetPackageState(SPubDbState& state);
 // The run context's progress record on the publication's row of the writer's database.
 void DbProgressForPub(SMainStruct& context);

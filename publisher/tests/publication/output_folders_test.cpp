@@ -236,6 +236,6 @@ TEST(OutputFolders, PartPdfsAndPackagesCopy) {
   run.Put("out/__Work/P1_de_Delta_2.zip");
   out.vsPackages = {L"P1_de_Delta_2.zip", L"missing.zip", L"P1_de_Delta_2.zip"};
   EXPECT_FALSE(CopyPackagesToOutput(out));
-  EXPECT_TRUE(run.Has("pub/P1_de/Packages/P1_de_Delta_2.zip"));
+  EXPECT_FALSE(run.Has("pub/P1_de/Packages/P1_de_Delta_2.zip")) << "copied before the failure, taken back";
   EXPECT_TRUE(rec.oHas(MSG_MAJOR, 39106));
 }

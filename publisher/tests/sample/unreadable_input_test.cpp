@@ -85,8 +85,16 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
     std::string name;
     std::string (*make)(const std::string& module, unsigned seed);
     const char* reason;  // a part of the parser's reason
+    bool lastLine = false;  // the parser stops at the file's last line
   } cases[] = {
-      {"truncated", [](const std::string& m, unsigned seed) { return sTruncated(m, seed); }, ""},
+      {"truncated", [](const std::string& m, unsigned seed) { return sTruncated(m, seed); }, "", true},
+      // The run reads a copy without the standard notations, lines shorter.
+      {"truncated, with a head the run rewrites",
+       [](const std::string& m, unsigned seed) {
+         return sTruncated(sWithDocType(m, "\n<!NOTATION cgm SYSTEM \"cgm\">\n<!NOTATION png SYSTEM \"png\">\n", ""),
+                           seed);
+       },
+       "", true},
       {"truncated in the head", [](const std::string& m, unsigned seed) { return m.substr(0, 300 + seed * 37); }, ""},
       {"random bytes", [](const std::string&, unsigned seed) { return sRandomBytes(seed); }, ""},
       {"external entity",
@@ -104,20 +112,26 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
                                         "&#x2014;"),
                            seed);
        },
-       ""},
+       "", true},
   };
   for (const SCase& c : cases)
     for (unsigned seed : {1u, 2u}) {
       const std::string label = c.name + " #" + std::to_string(seed);
       CReleaseInstallation temp;
       const std::string procedure = temp / (kInput + kProcedure);
-      PutFile(procedure, c.make(GetFile(procedure), seed));
+      const std::string spoilt = c.make(GetFile(procedure), seed);
+      PutFile(procedure, spoilt);
       EXPECT_EQ(temp.iPublish("job"), 1) << label << temp.sOutput() << temp.sErrors();
       EXPECT_NE(temp.sErrors().find("pressel-run: published with errors"), std::string::npos) << label << temp.sErrors();
       const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
       const SLogEntry* major = pFindEntry(entries, "Major", "39042", "Input/" + kProcedure + " (Line ");
       ASSERT_NE(major, nullptr) << label;
       EXPECT_NE(major->sText.find(c.reason), std::string::npos) << label << ": " << major->sText;
+      if (c.lastLine) {
+        const std::string line = std::to_string(std::count(spoilt.begin(), spoilt.end(), '\n') + 1);
+        EXPECT_NE(major->sText.find("Input/" + kProcedure + " (Line " + line + ")"), std::string::npos)
+            << label << ": " << major->sText;
+      }
       EXPECT_TRUE(std::regex_search(major->sText, std::regex("Parser error:\n[^\n]*[A-Za-z]"))) << major->sText;
       EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const SLogEntry& e) { return e.sType == "Major"; }),
                 2)
