@@ -25,6 +25,9 @@ SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& 
 // defaults (a document type allowed, no external entity, expansion limited);
 // false with the reason, the file named as shownPath, when it cannot be read.
 bool oIsReadableXml(const std::wstring& path, const std::wstring& shownPath, SUnreadableFile& why);
+// A rewritten copy differs from its input file in the head only: the line
+// of an error read in the copy becomes the input's line.
+void ShiftToInputLine(SUnreadableFile& why, const std::wstring& input, const std::wstring& copy);
 // Parser error 39042 at the level: reason, source, file and line.
 void WriteUnreadable(eMessageType type, const SUnreadableFile& file);
 }  // namespace pressel

@@ -1,5 +1,9 @@
 #include "pressel/unreadable.h"
 
+#include <algorithm>
+
+#include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/strings.h"
 #include "xml/document.h"
 
@@ -35,6 +39,17 @@ bool oIsReadableXml(const std::wstring& path, const std::wstring& shownPath, SUn
   if (document.load(path)) return true;
   why = SUnreadableOf(document, shownPath);
   return false;
+}
+
+void ShiftToInputLine(SUnreadableFile& why, const std::wstring& input, const std::wstring& copy) {
+  if (why.iLine <= 0 || input == copy) return;
+  try {
+    const std::string original = sReadFile(input.c_str()), rewritten = sReadFile(copy.c_str());
+    why.iLine += static_cast<LONG>(std::count(original.begin(), original.end(), '\n') -
+                                   std::count(rewritten.begin(), rewritten.end(), '\n'));
+  } catch (const CVXExceptionW&) {
+    // the copy's line is the best there is
+  }
 }
 
 void WriteUnreadable(eMessageType type, const SUnreadableFile& file) {

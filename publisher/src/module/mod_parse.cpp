@@ -133,16 +133,9 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (!loaded) {
       // Nothing of the module is registered yet: the data set drops it and
       // the run publishes the rest with a placeholder in its place.
-      // Said of the input file; a rewritten copy has lines of its own, so the
-      // input read again tells the line where it breaks.
-      const std::wstring shown = sJobRelativePath(head->rsGetFileInput());
-      SUnreadableFile why = pressel::SUnreadableOf(document, shown);
-      if (head->rsGetFileInput() != head->rsGetFileComplete()) {
-        SUnreadableFile input;
-        bool readable = true;
-        pressel_mod::RunOnLoadThread([&] { readable = pressel::oIsReadableXml(head->rsGetFileInput(), shown, input); });
-        if (!readable) why = input;
-      }
+      // Said of the input file, also when the run read a rewritten copy.
+      SUnreadableFile why = pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileInput()));
+      pressel::ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
       pressel::WriteUnreadable(MSG_MAJOR, why);
       moUnreadable = true;
       return true;

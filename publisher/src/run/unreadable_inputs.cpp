@@ -20,6 +20,7 @@ bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnrea
     if (head->eGetType() != CFileHead::FT_NONE || !oIsUnusedInput(*head)) continue;
     if (sToUpper(head->rsGetFile()).find(code) == std::wstring::npos) continue;
     if (oIsReadableXml(head->rsGetFileComplete(), sJobRelativePath(head->rsGetFileInput()), why)) continue;
+    ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
     head->SetUsed(true);
     return true;
   }
@@ -50,6 +51,7 @@ void WarnUnreadableUnused(const CFileList& list) {
       const CFileHead& head = *candidate->pHead;
       candidate->oUnreadable =
           !oIsReadableXml(head.rsGetFileComplete(), sJobRelativePath(head.rsGetFileInput()), candidate->why);
+      if (candidate->oUnreadable) ShiftToInputLine(candidate->why, head.rsGetFileInput(), head.rsGetFileComplete());
       return true;
     });
   }
