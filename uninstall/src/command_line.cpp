@@ -1,5 +1,6 @@
 // The command grammar: "-" and an option letter, optional blanks or tabs, and
-// an argument in double quotes or up to the next blank.
+// an argument in double quotes (two quotes inside stand for one) or up to the
+// next blank.
 #include "purgo.h"
 
 namespace purgo {
@@ -25,9 +26,17 @@ eParse eParseCommandLine(std::string_view text, std::vector<SCommand>& commands)
     while (pos < text.size() && oIsBlank(text[pos])) ++pos;
     std::size_t end;
     if (pos < text.size() && text[pos] == '"') {
-      end = text.find('"', pos + 1);
-      if (end == std::string_view::npos) return eParse::Usage;
-      command.sArgument = std::string(text.substr(pos + 1, end - pos - 1));
+      for (end = pos + 1;; ++end) {
+        if (end >= text.size()) return eParse::Usage;
+        if (text[end] != '"') {
+          command.sArgument += text[end];
+        } else if (end + 1 < text.size() && text[end + 1] == '"') {
+          command.sArgument += '"';
+          ++end;
+        } else {
+          break;
+        }
+      }
       ++end;
     } else {
       end = text.find(' ', pos);
@@ -45,8 +54,14 @@ std::string sJoinArguments(int argc, const char* const* argv) {
   for (int index = 1; index < argc; ++index) {
     const std::string_view argument = argv[index];
     if (index > 1) text += ' ';
-    const bool quote = argument.find(' ') != std::string_view::npos && argument.front() != '-';
-    text += quote ? "\"" + std::string(argument) + "\"" : std::string(argument);
+    const bool quote = argument.find_first_of(" \"") != std::string_view::npos && argument.front() != '-';
+    if (!quote) {
+      text += argument;
+      continue;
+    }
+    text += '"';
+    for (const char c : argument) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    text += '"';
   }
   return text;
 }

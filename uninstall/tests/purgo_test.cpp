@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         SParseCase{"  \t-w  prog -c/opt -f \"a b/c.txt\"\t-d /x/y", purgo::eParse::Ok,
                    {{'w', "prog"}, {'c', "/opt"}, {'f', "a b/c.txt"}, {'d', "/x/y"}}},
         SParseCase{"-f a\tb -d\t\"q\"", purgo::eParse::Ok, {{'f', "a\tb"}, {'d', "q"}}},
+        SParseCase{"-c \"/opt/my \"\"q\"\" app\" -f \"\"\"\"", purgo::eParse::Ok, {{'c', "/opt/my \"q\" app"}, {'f', "\""}}},
+        SParseCase{"-c \"a\"\"", purgo::eParse::Usage, {}},
         SParseCase{"   ", purgo::eParse::Ok, {}}));
 
 TEST(PurgoLimits, OneHundredTwentyEightCommandsAndNoMore) {
@@ -80,6 +82,20 @@ TEST(PurgoLimits, OneHundredTwentyEightCommandsAndNoMore) {
 TEST(PurgoJoin, QuotesArgumentsWithBlanksButNotOptions) {
   const char* argv[] = {"purgo", "-w", "zeran-setup", "-c", "/opt/my app", "-f x"};
   EXPECT_EQ(purgo::sJoinArguments(6, argv), "-w zeran-setup -c \"/opt/my app\" -f x");
+}
+
+// Any folder name comes back from the joined line as it was given.
+TEST(PurgoJoin, EveryArgumentReadsBackAsGiven) {
+  for (const char* folder : {"/opt/my app", "/opt/Zeran\"Q\"Sample", "/opt/my \"q\" app", "/opt/\"", "/opt/a\"\" b",
+                             "/opt/\xc3\xa4 \"x", "/opt/tab\there"}) {
+    const char* argv[] = {"purgo", "-w", "zeran-setup", "-c", folder, "-d", "x"};
+    std::vector<purgo::SCommand> commands;
+    ASSERT_EQ(purgo::eParseCommandLine(purgo::sJoinArguments(7, argv), commands), purgo::eParse::Ok) << folder;
+    ASSERT_EQ(commands.size(), 3u) << folder;
+    EXPECT_EQ(commands[1].cOption, 'c');
+    EXPECT_EQ(commands[1].sArgument, folder);
+    EXPECT_EQ(commands[2].sArgument, "x") << folder;
+  }
 }
 
 class PurgoProgram : public ::testing::Test {

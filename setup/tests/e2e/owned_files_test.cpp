@@ -106,7 +106,8 @@ TEST_F(OwnedFilesTest, AnyFolderAndFileNameIsInstalledAndRemoved) {
       {"Zeran S\xc3\xa4mple", "it\"s.txt", "\"/opt/Zeran S\xc3\xa4mple/bin/zeran-hello\""},
       {"Z\xc3\xa9ran \xe6\x95\xb0\xe6\x8d\xae", "a \"quoted\" n\xc3\xa4me's.txt",
        "\"/opt/Z\xc3\xa9ran \xe6\x95\xb0\xe6\x8d\xae/bin/zeran-hello\""},
-      {"Zeran\"Q\"Sample", "plain.txt", "\"/opt/Zeran\\\\\"Q\\\\\"Sample/bin/zeran-hello\""}};
+      {"Zeran\"Q\"Sample", "plain.txt", "\"/opt/Zeran\\\\\"Q\\\\\"Sample/bin/zeran-hello\""},
+      {"Zeran \"Q\" Sample", "plain.txt", "\"/opt/Zeran \\\\\"Q\\\\\" Sample/bin/zeran-hello\""}};
   // A name inside a quoted argument of a command (its quotes doubled), and
   // either as XML text.
   const auto doubled = [](const std::string& text) {
