@@ -85,6 +85,7 @@ void CPubDataSet::DeleteItems() {
   mvMods.clear();
   for (CMod* module : mvUnreadableMods) delete module;
   mvUnreadableMods.clear();
+  mwUnreadableCited.clear();
   for (CGraph* graphic : mvGraphs) delete graphic;
   mvGraphs.clear();
   for (CMedia* medium : mvMedias) delete medium;
