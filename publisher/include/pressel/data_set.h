@@ -344,6 +344,12 @@ class CPubDataSet {
   void AddWarning(const std::wstring& id, const std::wstring& text, const CFileHead& head);
   // True only when the key is new.
   bool oInsertMissingDM(const std::wstring& key);
+  // Cited modules whose files cannot be read, by module code, with the
+  // titles the publication gives them: it holds each as its placeholder page.
+  void AddUnreadableCited(const std::wstring& dmc, const std::wstring& techName, const std::wstring& infoName);
+  // Whether the module is one of them; the titles too when asked for.
+  bool oFindUnreadableCited(const std::wstring& dmc, std::wstring* techName = nullptr,
+                            std::wstring* infoName = nullptr) const;
   bool oInsertMultiTocRef(const std::wstring& key) { return msMultiTocRefs.insert(key).second; }
 
   // Lookups. While a module pool is published they take its lock; the
@@ -573,6 +579,7 @@ class CPubDataSet {
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;
   std::set<std::wstring> msMissingDMs;
+  std::map<std::wstring, std::pair<std::wstring, std::wstring>> mwUnreadableCited;
   std::set<std::wstring> msMultiTocRefs;
   std::vector<CGraph*> mvGraphs;
   std::vector<CMedia*> mvMedias;

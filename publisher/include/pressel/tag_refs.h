@@ -48,6 +48,11 @@ class CTagRexDM : public CTagElement {
   std::string sGetLinkStateText() const;
   // The code text of the reference's data module code; empty without one.
   const std::wstring& rsGetDMC() const;
+  // A target cited by the publication whose file cannot be read is its
+  // placeholder page: the reference then has no module, state 0 and no
+  // message of its own (the file's parser error tells). True for such a target.
+  bool oTargetsPlaceholder();
+  bool oIsPlaceholderTarget() const { return moPlaceholder; }
 
   std::unique_ptr<CDmc> mpDmc;
   std::wstring msDMKey;
@@ -61,6 +66,9 @@ class CTagRexDM : public CTagElement {
   int miLinkState = 0;
   std::set<DWORD> msetuDBIds;
   DWORD muDBId = 0;
+
+ private:
+  bool moPlaceholder = false;
 };
 
 class CTagCSNRef : public CTagElement {

@@ -195,6 +195,7 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
   for (CTagRexDM* item : refs) {
     if (item == nullptr) continue;
     CTagRexDM& ref = *item;
+    if (ref.oTargetsPlaceholder()) continue;
     if (ref.miLinkState == kUnavail) {
       if (reported.insert(rsCode(ref)).second)
         hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36185u : 36182u, ref.msDMKey);
@@ -261,6 +262,7 @@ void CMod::CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<C
       ++defects;
       continue;
     }
+    if (entry.oTargetsPlaceholder()) continue;
     const CFileHead* head = headOf(entry);
     const CTagRexDM* match = nullptr;
     for (const CTagRexDM* c : content) {

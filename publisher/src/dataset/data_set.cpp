@@ -5,6 +5,7 @@
 
 #include "dataset/data_set_steps.h"
 #include "fundel/locks.h"
+#include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
 #include "module/mod_internal.h"
@@ -84,6 +85,7 @@ void CPubDataSet::DeleteItems() {
   mvMods.clear();
   for (CMod* module : mvUnreadableMods) delete module;
   mvUnreadableMods.clear();
+  mwUnreadableCited.clear();
   for (CGraph* graphic : mvGraphs) delete graphic;
   mvGraphs.clear();
   for (CMedia* medium : mvMedias) delete medium;
@@ -351,6 +353,21 @@ const SRepositoryItem* CPubDataSet::pFindRepositoryItem(const std::wstring& refe
 bool CPubDataSet::oInsertMissingDM(const std::wstring& key) {
   CCritSect lock(pModPoolLock());
   return msMissingDMs.insert(key).second;
+}
+
+void CPubDataSet::AddUnreadableCited(const std::wstring& dmc, const std::wstring& techName,
+                                     const std::wstring& infoName) {
+  CCritSect lock(pModPoolLock());
+  mwUnreadableCited.try_emplace(sToUpper(dmc), techName, infoName);
+}
+
+bool CPubDataSet::oFindUnreadableCited(const std::wstring& dmc, std::wstring* techName, std::wstring* infoName) const {
+  CCritSect lock(pModPoolLock());
+  const auto found = dmc.empty() ? mwUnreadableCited.end() : mwUnreadableCited.find(sToUpper(dmc));
+  if (found == mwUnreadableCited.end()) return false;
+  if (techName != nullptr) *techName = found->second.first;
+  if (infoName != nullptr) *infoName = found->second.second;
+  return true;
 }
 
 const CMod* CPubDataSet::pCFindModuleByDMC(const std::wstring& key) const { return pCFindModuleByDMCNotConst(key); }

@@ -76,6 +76,7 @@ void CPubDataSet::DropUnreadableModules() {
       if (auto* dm = dynamic_cast<CTocEntryDM*>(file)) {
         dm->SetMod(nullptr);
         dm->SetUnreadable();
+        AddUnreadableCited(dm->rsGetDMC(), dm->rsGetTechname(), dm->rsGetInfoname());
       }
       file->SetFlagDefect();
     }

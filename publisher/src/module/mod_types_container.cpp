@@ -20,7 +20,7 @@ void CModContainer::CheckInternExtended() {
   const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
   DWORD type = kContainer;
   for (CTagRexDM* ref : refs) {
-    if (ref->miLinkState == kDefect) continue;
+    if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder()) continue;
     CMod* target = ref->mpTargetMod;
     if (target == nullptr) {
       hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36167u : 36308u, ref->msDMKey);

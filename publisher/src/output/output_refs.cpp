@@ -9,6 +9,7 @@
 #include "pressel/output_annotations.h"
 #include "pressel/run.h"
 #include "pressel/tag_refs.h"
+#include "toc/toc_ivz.h"
 
 namespace pressel_output_refs {
 // The vxstate text of a link state that gets one (1, 2, 4, 5, 6); else empty.
@@ -50,6 +51,12 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
       SplitPath(target->rsGetFile(), nullptr, &name);
       link.SetAttribute(rsVX(4), name);
     }
+  }
+  if (ref->oIsPlaceholderTarget()) {
+    // The placeholder page of a cited module that cannot be read: its file,
+    // and the reference's own titles where it gives them.
+    link.SetAttribute(rsVX(4), sToWString(pressel_toc::sPlaceholderName(ref->rsGetDMC())));
+    if (ref->msTechName.empty() && ref->msInfoName.empty()) return;
   }
   link.SetAttribute(rsVX(13), ref->msTechName + L" - " + ref->msInfoName);
   link.SetAttribute(rsVX(20), ref->msTechName);

@@ -189,6 +189,8 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
       if (list != nullptr && pressel::steps::oFindUnreadableCited(*list, module->rsGetDMC(), unreadable)) {
         pressel::WriteUnreadable(MSG_MAJOR, unreadable);
         module->SetUnreadable();
+        if (mpDataSet != nullptr)
+          mpDataSet->AddUnreadableCited(module->rsGetDMC(), module->rsGetTechname(), module->rsGetInfoname());
       } else
         hub.Write(MSG_ERROR, 36195, module->rsGetDMCode());
       continue;

@@ -3,6 +3,7 @@
 #include "fundel/strings.h"
 #include "fundel/locks.h"
 #include "fundel/thread_pool.h"
+#include "pressel/data_set.h"
 #include "pressel/database.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_list.h"
@@ -82,6 +83,24 @@ CTagRexDM::CTagRexDM(CMod* module, const CXmlNode& node, bool resolve) : CTagEle
 }
 
 CTagRexDM::~CTagRexDM() = default;
+
+bool CTagRexDM::oTargetsPlaceholder() {
+  if (moPlaceholder) return true;
+  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  std::wstring techName, infoName;
+  if (miLinkState == 2 || set == nullptr || !set->oFindUnreadableCited(rsGetDMC(), &techName, &infoName))
+    return false;
+  // Titles the reference leaves out are the placeholder's.
+  if (msTechName.empty() && msInfoName.empty()) {
+    msTechName = std::move(techName);
+    msInfoName = std::move(infoName);
+  }
+  mpTargetMod = nullptr;
+  mpTargetElem = nullptr;
+  miLinkState = 0;
+  moPlaceholder = true;
+  return true;
+}
 
 std::string CTagRexDM::sGetLinkStateText() const {
   switch (miLinkState) {

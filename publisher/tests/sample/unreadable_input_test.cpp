@@ -71,6 +71,21 @@ std::string sEntityBomb() {
   return subset;
 }
 
+const std::string kDescription = "DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml";
+// The description cites the procedure without titles of its own.
+const std::string kCitingPara =
+    "<para>To take the cover off see <dmRef><dmRefIdent><dmCode modelIdentCode=\"SAMPLE\" systemDiffCode=\"A\" "
+    "systemCode=\"00\" subSystemCode=\"0\" subSubSystemCode=\"0\" assyCode=\"00\" disassyCode=\"00\" "
+    "disassyCodeVariant=\"A\" infoCode=\"520\" infoCodeVariant=\"A\" itemLocationCode=\"D\"/></dmRefIdent>"
+    "</dmRef>.</para>";
+
+void CiteTheProcedure(const std::string& description) {
+  std::string module = GetFile(description);
+  const std::string anchor = "</para>";
+  module.insert(module.find(anchor) + anchor.size(), "\n" + kCitingPara);
+  PutFile(description, module);
+}
+
 const SLogEntry* pFindEntry(const std::vector<SLogEntry>& entries, const std::string& type, const std::string& id,
                             const std::string& text) {
   auto found = std::find_if(entries.begin(), entries.end(), [&](const SLogEntry& e) {
@@ -79,7 +94,9 @@ const SLogEntry* pFindEntry(const std::vector<SLogEntry>& entries, const std::st
   return found == entries.end() ? nullptr : &*found;
 }
 
-// The procedure cited by the publication replaced by a spoilt file.
+// The procedure cited by the publication and by the description replaced by
+// a spoilt file: the description's reference names the placeholder alike for
+// every kind, and only the file's major tells.
 TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
   struct SCase {
     std::string name;
@@ -121,6 +138,7 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
       const std::string procedure = temp / (kInput + kProcedure);
       const std::string spoilt = c.make(GetFile(procedure), seed);
       PutFile(procedure, spoilt);
+      CiteTheProcedure(temp / (kInput + kDescription));
       EXPECT_EQ(temp.iPublish("job"), 1) << label << temp.sOutput() << temp.sErrors();
       EXPECT_NE(temp.sErrors().find("pressel-run: published with errors"), std::string::npos) << label << temp.sErrors();
       const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
@@ -137,11 +155,18 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
                 2)
           << label << ": the file's major and the summary's count";
       EXPECT_EQ(pFindEntry(entries, "Critical", "39035", ""), nullptr) << label;
+      // Not found, unavailable or defect: none of these is true of the placeholder.
+      for (const char* id : {"36185", "36182", "36167", "36308", "36526", "36525"})
+        for (const char* type : {"Error", "Warn"})
+          EXPECT_EQ(pFindEntry(entries, type, id, ""), nullptr) << label << ": " << type << " " << id;
       const std::string text = sPdfText(temp);
       for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << label << ": " << sound;
       EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module cannot be read)"), std::string::npos)
           << label << text;
       EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << label;
+      EXPECT_TRUE(std::regex_search(text, std::regex("To take the cover off see\\s+\\S*SAMPLE-A-00-00-00-00A-520A-D\\s+"
+                                                     "\\(Sample unit - Remove procedure\\)\\.")))
+          << label << ": " << sPageWith(text, "To take the cover off see");
       const std::string page = sPageWith(text, "Data module cannot be read:");
       EXPECT_TRUE(std::regex_search(page, std::regex("Data module cannot be read:\\s+SAMPLE-A-00-00-00-00A-520A-D\\s+"
                                                      "Sample unit - Remove procedure")))
@@ -202,7 +227,7 @@ TEST(UnreadableInput, ACgmThatCannotBeReadNamesItsFileAndModule) {
     const std::vector<SLogEntry> entries = vLogEntries(GetFile(temp / "job/Log.xml"));
     const SLogEntry* major =
         pFindEntry(entries, "Major", "36855",
-                   "&apos;Input/" + kCgm + "&apos; (used in &apos;DMC-SAMPLE-A-00-00-00-00A-040A-D_001-00_EN-US.xml");
+                   "&apos;Input/" + kCgm + "&apos; (used in &apos;" + kDescription);
     ASSERT_NE(major, nullptr) << length << errors;
     EXPECT_NE(major->sText.find("Premature end of file at structure"), std::string::npos) << length << major->sText;
     const std::string text = sPdfText(temp);
