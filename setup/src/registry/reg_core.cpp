@@ -6,6 +6,7 @@
 #include "setup/commands.h"
 #include "setup/description.h"
 #include "setup/registry.h"
+#include "setup/text.h"
 #include "win/utf8.h"
 
 namespace {
@@ -57,10 +58,6 @@ std::wstring wsUnitsFromUtf16Bytes(const std::vector<BYTE>& bytes) {
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<wchar_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   return units;
 }
-
-namespace {
-bool oIsUtf8(const std::string& text) { return sUtf16ToUtf8(sUtf8ToUtf16(text)) == text; }
-}  // namespace
 
 std::wstring wsStoredText(const std::string& text) { return oIsUtf8(text) ? sUtf8ToUtf16(text) : wsLatin1(text); }
 
