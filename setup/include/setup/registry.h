@@ -6,7 +6,9 @@
 //
 // Access flags: 0 stands for the current view of the running command;
 // KEY_WOW64_32KEY maps "SOFTWARE\..." of HKEY_LOCAL_MACHINE below
-// "SOFTWARE\WOW6432Node\". Texts are Latin-1; wide texts are UTF-16.
+// "SOFTWARE\WOW6432Node\". Texts and value names are stored as their
+// characters (UTF-8, or Latin-1 for bytes that are no UTF-8); key names as
+// their bytes; wide texts are UTF-16.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,8 @@ std::string sJoin(const std::vector<std::string>& pieces, const std::string& sep
 // mbstowcs); a text the locale cannot convert gives an empty result.
 std::string sNarrow(const std::wstring& text);
 std::wstring wsWiden(const std::string& text);
+// True when the bytes are UTF-8 (an ASCII or empty text is).
+bool oIsUtf8(const std::string& text);
 
 bool oEqualNoCase(const std::string& a, const std::string& b);
 bool oStartsWithNoCase(const char* text, const char* prefix);

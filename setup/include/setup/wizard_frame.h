@@ -20,6 +20,11 @@ class QStackedWidget;
 
 // A narrow (Latin-1) text of the language file or the engine for a widget.
 QString sQt(const char* text);
+// A value for a widget: the variables, paths and names are UTF-8; a value
+// that is no UTF-8 (as older installs stored it) is read as Latin-1.
+QString sQtValue(const std::string& text);
+// A widget's text as a value (UTF-8).
+std::string sValueText(const QString& text);
 
 // The installer's pictures by their bitmap or icon id (the heading icons,
 // the flags of the languages, the read-me and the state icons, the frame's

@@ -41,8 +41,8 @@ void CDlgIpAddress::InitPage() {
   if (mpChoices) {
     // The list holds the preset, which stays selected; without one the
     // first entry.
-    for (const std::string& choice : vIpHostChoices()) mpChoices->addItem(sQt(choice.c_str()));
-    mpChoices->setCurrentIndex(std::max(0, mpChoices->findText(sQt(preset.c_str()), Qt::MatchExactly)));
+    for (const std::string& choice : vIpHostChoices()) mpChoices->addItem(sQtValue(choice));
+    mpChoices->setCurrentIndex(std::max(0, mpChoices->findText(sQtValue(preset), Qt::MatchExactly)));
     return;
   }
   SetFieldText(*mpAddress, preset);
@@ -52,7 +52,7 @@ void CDlgIpAddress::InitPage() {
 
 void CDlgIpAddress::OnNext() {
   if (mpChoices) {
-    pGetSetupVars()->SetVar("IpAddress", mpChoices->currentText().toLatin1().toStdString(), false, false);
+    pGetSetupVars()->SetVar("IpAddress", sValueText(mpChoices->currentText()), false, false);
     return LeavePage("Next");
   }
   const std::string address = sFieldText(*mpAddress);

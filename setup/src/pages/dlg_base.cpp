@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "setup/language.h"
+#include "setup/text.h"
 #include "setup/wizard_frame.h"
 
 // Made on each call, never kept in a static: a QFont that outlived the
@@ -31,6 +32,12 @@ QFont gCFontFixed() {
 }
 
 QString sQt(const char* text) { return QString::fromLatin1(text ? text : ""); }
+
+QString sQtValue(const std::string& text) {
+  return oIsUtf8(text) ? QString::fromStdString(text) : QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string sValueText(const QString& text) { return text.toStdString(); }
 
 namespace {
 // Labels drawn on the page's own background.

@@ -58,7 +58,7 @@ void CDlgClose::InitPage() {
   mpText2->setText(sQt(pcGetPageText("Text2")));
   rCancel().setText(sQt(pcGetText("DlgButtonClose")));
   MakeCloseTheDefault();
-  if (const std::string log = gsVerboseLogPath; !log.empty()) mpText2->setText(sQt(("Logfile => " + log).c_str()));
+  if (const std::string log = gsVerboseLogPath; !log.empty()) mpText2->setText(sQtValue("Logfile => " + log));
 }
 
 CDlgTerm::CDlgTerm()

@@ -38,7 +38,7 @@ void CDlgFilesInUse::InitPage() {
     mpRetry->setText(sQt(pcGetText("DlgButtonRetry")));
     mpRetry->show();
   }
-  for (const std::string& program : gvBlockingPrograms.vGet()) mpPrograms->addItem(sQt(program.c_str()));
+  for (const std::string& program : gvBlockingPrograms.vGet()) mpPrograms->addItem(sQtValue(program));
 }
 
 void CDlgFilesInUse::OnNext() {

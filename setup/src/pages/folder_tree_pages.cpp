@@ -33,16 +33,16 @@ CDlgFolderTreePage::CDlgFolderTreePage(const std::string& nextKey) : CDlgBase(ne
 }
 
 void CDlgFolderTreePage::FillTree(const std::string& folder) {
-  const QModelIndex index = mpModel->index(QString::fromLatin1(folder.c_str()));
+  const QModelIndex index = mpModel->index(sQtValue(folder));
   if (index.isValid() && mpModel->canFetchMore(index)) mpModel->fetchMore(index);
 }
 
 std::string CDlgFolderTreePage::GetActPath(const QModelIndex& index) const {
-  return mpModel->filePath(index).toLatin1().toStdString();
+  return sValueText(mpModel->filePath(index));
 }
 
 void CDlgFolderTreePage::ExpandToPath(const std::string& path) {
-  const QModelIndex target = mpModel->index(QString::fromLatin1(path.c_str()));
+  const QModelIndex target = mpModel->index(sQtValue(path));
   if (!target.isValid()) return;
   for (QModelIndex parent = target.parent(); parent.isValid(); parent = parent.parent()) mpTree->expand(parent);
   mpTree->setCurrentIndex(target);

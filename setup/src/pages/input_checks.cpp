@@ -16,6 +16,7 @@
 #include "setup/system.h"
 #include "setup/text.h"
 #include "setup/vars.h"
+#include "win/utf8.h"
 
 namespace {
 void StoreVar(const std::string& name, const std::string& value) { pGetSetupVars()->SetVar(name, value, false, false); }
@@ -37,7 +38,9 @@ SRefusal CheckServerName(const std::string& server) {
 
 SRefusal CheckPasswordPair(const std::string& password, const std::string& repeat, std::size_t limit) {
   if (password.empty() || repeat.empty()) return MessageRefusal(40108);
-  if (password.size() > limit || repeat.size() > limit) return {0, gpcPasswordTooLongKey, std::to_string(limit), false};
+  // The limit counts what the field counts: UTF-16 units, not UTF-8 bytes.
+  const auto units = [](const std::string& text) { return sUtf8ToUtf16(text).size(); };
+  if (units(password) > limit || units(repeat) > limit) return {0, gpcPasswordTooLongKey, std::to_string(limit), false};
   if (password != repeat) return MessageRefusal(40109);
   if (password.find('|') != std::string::npos) return MessageRefusal(40110);
   return {};

@@ -16,6 +16,7 @@
 #include "setup/system.h"
 #include "setup/vars.h"
 #include "setup/wizard.h"
+#include "setup/wizard_frame.h"
 
 namespace {
 constexpr const wchar_t* gpcBoxTitle = L"Veltrona\u00ae Setup";
@@ -31,9 +32,9 @@ void EndSilentRun(unsigned id) {
 }
 }  // namespace
 
-std::string sFieldText(const QLineEdit& field) { return field.text().toLatin1().toStdString(); }
+std::string sFieldText(const QLineEdit& field) { return sValueText(field.text()); }
 
-void SetFieldText(QLineEdit& field, const std::string& text) { field.setText(QString::fromLatin1(text.c_str())); }
+void SetFieldText(QLineEdit& field, const std::string& text) { field.setText(sQtValue(text)); }
 
 void SetPasswordField(QLineEdit& field, const std::string& password, std::size_t limit) {
   field.setEchoMode(QLineEdit::Password);
@@ -63,7 +64,7 @@ void DisableIfReadOnly(QLineEdit& field, const std::string& varName) {
 }
 
 std::string sRefusalText(const SRefusal& refusal) {
-  std::string text = pcGetText(refusal.sTextKey);
+  std::string text = sEncodeUTF8(pcGetText(refusal.sTextKey));
   FindRepl(text, "%1", refusal.sParam);
   return text;
 }
@@ -71,12 +72,12 @@ std::string sRefusalText(const SRefusal& refusal) {
 void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
   if (!refusal.oRefused()) return;
   const unsigned id = refusal.uMsgId ? refusal.uMsgId : guTextMessage;
-  // The field texts and the page texts are Latin-1; the messages, their
-  // boxes and the logs speak UTF-8.
-  const std::string param = sEncodeUTF8(refusal.sParam);
+  // The page texts are Latin-1; the field texts, the messages, their boxes
+  // and the logs speak UTF-8.
+  const std::string& param = refusal.sParam;
   if (oIsSilent()) {
     if (refusal.uMsgId) ReportError(refusal.uMsgId, param);
-    else ReportError(guTextMessage, sEncodeUTF8(sRefusalText(refusal)));
+    else ReportError(guTextMessage, sRefusalText(refusal));
     return EndSilentRun(id);
   }
   if (refusal.oAsk) {
@@ -89,7 +90,7 @@ void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
     ReportError(refusal.uMsgId, param);
     return;
   }
-  MessageBoxExW(sWide(sRefusalText(refusal)).c_str(), gpcBoxTitle, MB_ICONINFORMATION, uGetSetupBoxLanguage());
+  MessageBoxExW(sMultiByteToWString(sRefusalText(refusal)).c_str(), gpcBoxTitle, MB_ICONINFORMATION, uGetSetupBoxLanguage());
 }
 
 bool oConfirmWarning(const char* key) {

@@ -10,7 +10,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// The field's text as the narrow (Latin-1) text of the variables.
+// The field's text as the text of the variables (UTF-8); a value that is no
+// UTF-8, as older installs stored it, is shown as Latin-1.
 std::string sFieldText(const QLineEdit& field);
 void SetFieldText(QLineEdit& field, const std::string& text);
 // A password field (echo off) with its length; a longer preset is shown
@@ -22,7 +23,7 @@ QLineEdit* pAddField(QGridLayout& grid, QLabel*& label, int maxLength);
 QLineEdit* pAddField(QGridLayout& grid, const char* label, int maxLength);
 // A variable with the read-only flag shows its field disabled.
 void DisableIfReadOnly(QLineEdit& field, const std::string& varName);
-// The text of a language key with "%1" replaced.
+// The text of a language key with "%1" replaced, as UTF-8.
 std::string sRefusalText(const SRefusal& refusal);
 // Shows the refusal: a catalogue message through ReportError, a language
 // text in a box, the 40140 question offering this computer's name for the

@@ -45,13 +45,13 @@ void CDlgChPortS::InitPage() {
   mpInfo->setText(sQt(pcGetPageText("Info")));
   for (const std::string& port : vServerPortChoices(giOrigPort)) mpPort->addItem(sQt(port.c_str()));
   // A preset that is not offered stays typed, so that Next says what is wrong with it.
-  const QString preset = sQt(sGetSetupVar("Port").c_str());
+  const QString preset = sQtValue(sGetSetupVar("Port"));
   mpPort->setCurrentIndex(mpPort->findText(preset, Qt::MatchExactly));
   if (mpPort->currentIndex() < 0) mpPort->setEditText(preset);
 }
 
 void CDlgChPortS::OnNext() {
-  const std::string port = mpPort->currentText().toLatin1().toStdString();
+  const std::string port = sValueText(mpPort->currentText());
   if (SRefusal refusal = CheckServerPort(port); refusal.oRefused()) return ShowRefusal(refusal, nullptr);
   goPortConfirmed = true;
   LeavePage("Next");

@@ -59,7 +59,7 @@ void CDlgRunInstall::InitPage() {
   StartRunThread();
 }
 
-void CDlgRunInstall::SetStatus(const std::string& text) { mpStatus->setText(sQt(text.c_str())); }
+void CDlgRunInstall::SetStatus(const std::string& text) { mpStatus->setText(sQtValue(text)); }
 void CDlgRunInstall::SetProgress(int position) { mpProgress->setValue(position); }
 
 void CDlgRunInstall::OnCancel() {

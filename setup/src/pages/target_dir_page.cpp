@@ -38,28 +38,28 @@ CDlgTargetDir::CDlgTargetDir(std::string varName, std::string textPrefix)
 
 void CDlgTargetDir::InitPage() {
   mpText2->setText(sQt(pcGetText(msTextPrefix + "Text2")));
-  mpPath->setText(sQt(sGetSetupVar(msVarName).c_str()));
+  mpPath->setText(sQtValue(sGetSetupVar(msVarName)));
   mpText4->setText(sQt(pcGetText(msTextPrefix + "Text4")));
   SetButtonIcon(*mpChange, style()->standardIcon(QStyle::SP_DirOpenIcon));
   mpChange->setToolTip(sQt(pcGetText("DlgButtonChange")));
   mvMounts = vGetMountSpace();
-  for (const std::string& line : vFormatSpaceLines(mvMounts)) mpSpace->addItem(sQt(line.c_str()));
+  for (const std::string& line : vFormatSpaceLines(mvMounts)) mpSpace->addItem(sQtValue(line));
 }
 
 void CDlgTargetDir::OnChange() {
-  const std::string start = mpPath->text().toLatin1().toStdString();
+  const std::string start = sValueText(mpPath->text());
   const eLanguage language = sGetSetupVar("Language") == "de" ? eLangGerman : eLangEnglish;
   CDlgFolder chooser(sMultiByteToWString(sEncodeUTF8(pcGetPageText("Title"))), language,
-                     sMultiByteToWString(sEncodeUTF8(start)), QIcon(), true, nullptr, false);
+                     sMultiByteToWString(start), QIcon(), true, nullptr, false);
   chooser.SetDriveTypes(guDriveFixed);
   if (chooser.DoModal() != IDOK) return;
-  std::string chosen = sUtf8ToAnsi(sEncodeUTF8(chooser.sGetPathName()));
+  std::string chosen = sEncodeUTF8(chooser.sGetPathName());
   if (SRefusal refusal = CheckFolderText(chosen, false); refusal.oRefused()) return ShowRefusal(refusal, nullptr);
   pGetSetupVars()->SetVar(msVarName, chosen, false, false);
-  mpPath->setText(sQt(chosen.c_str()));
+  mpPath->setText(sQtValue(chosen));
   mvMounts = vGetMountSpace();
   mpSpace->clear();
-  for (const std::string& line : vFormatSpaceLines(mvMounts)) mpSpace->addItem(sQt(line.c_str()));
+  for (const std::string& line : vFormatSpaceLines(mvMounts)) mpSpace->addItem(sQtValue(line));
 }
 
 void CDlgTargetDir::OnNext() {

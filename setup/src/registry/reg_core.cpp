@@ -6,6 +6,7 @@
 #include "setup/commands.h"
 #include "setup/description.h"
 #include "setup/registry.h"
+#include "setup/text.h"
 #include "win/utf8.h"
 
 namespace {
@@ -58,10 +59,6 @@ std::wstring wsUnitsFromUtf16Bytes(const std::vector<BYTE>& bytes) {
   return units;
 }
 
-namespace {
-bool oIsUtf8(const std::string& text) { return sUtf16ToUtf8(sUtf8ToUtf16(text)) == text; }
-}  // namespace
-
 std::wstring wsStoredText(const std::string& text) { return oIsUtf8(text) ? sUtf8ToUtf16(text) : wsLatin1(text); }
 
 std::string sTextFromStored(const std::wstring& units) {
@@ -88,9 +85,26 @@ CRegKeyHandle::~CRegKeyHandle() {
   if (mhKey) RegCloseKey(mhKey);
 }
 
+std::wstring CRegKeyHandle::wsValueName(const std::string& name) const {
+  const std::wstring characters = wsStoredText(name);
+  const std::wstring bytes = wsLatin1(name);
+  if (!mhKey || characters == bytes) return characters;
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(mhKey, characters.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) return characters;
+  return RegQueryValueExW(mhKey, bytes.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS ? bytes : characters;
+}
+
+LONG CRegKeyHandle::iSetValue(const std::string& name, DWORD type, const BYTE* data, DWORD size) const {
+  const std::wstring characters = wsStoredText(name);
+  const LONG status = RegSetValueExW(mhKey, characters.c_str(), 0, type, data, size);
+  if (const std::wstring bytes = wsLatin1(name); status == ERROR_SUCCESS && bytes != characters)
+    RegDeleteValueW(mhKey, bytes.c_str());
+  return status;
+}
+
 bool CRegKeyHandle::oQueryStored(const std::string& name, DWORD& type, std::vector<BYTE>& stored) const {
   if (!mhKey) return false;
-  const std::wstring wideName = wsLatin1(name);
+  const std::wstring wideName = wsValueName(name);
   DWORD size = 0;
   if (RegQueryValueExW(mhKey, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
   std::vector<BYTE> data(size);
@@ -118,5 +132,6 @@ bool oRegKeyExist(HKEY root, const std::string& key, REGSAM flags) {
 bool oRegValueExist(HKEY root, const std::string& key, const std::string& name, REGSAM flags) {
   CRegKeyHandle handle(root, key, KEY_ALL_ACCESS, flags);
   DWORD type = 0, size = 0;
-  return handle.oIsOpen() && RegQueryValueExA(handle.hKey(), name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+  return handle.oIsOpen() &&
+         RegQueryValueExW(handle.hKey(), handle.wsValueName(name).c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
 }

@@ -34,6 +34,12 @@ class CRegKeyHandle {
   // The value of any type and size as the store holds it: text types as
   // UTF-16LE bytes, others as their bytes.
   bool oQueryStored(const std::string& name, DWORD& type, std::vector<BYTE>& stored) const;
+  // The name of a value as the store holds it: its characters, or the bytes
+  // an older installer stored it under when only that form is there.
+  std::wstring wsValueName(const std::string& name) const;
+  // Sets a value under the name's characters; a twin of an older installer
+  // under the name's bytes goes.
+  LONG iSetValue(const std::string& name, DWORD type, const BYTE* data, DWORD size) const;
 
  private:
   HKEY mhKey = nullptr;

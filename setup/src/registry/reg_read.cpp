@@ -78,9 +78,10 @@ bool oDeleteRegKeyTree(HKEY root, const std::string& key, REGSAM flags) {
 bool oDeleteRegValue(HKEY root, const std::string& key, const std::string& name, REGSAM flags) {
   CRegKeyHandle handle(root, key, KEY_ALL_ACCESS, flags);
   if (!handle.oIsOpen() && handle.iStatus() == ERROR_FILE_NOT_FOUND) return true;
+  const std::wstring stored = handle.wsValueName(name);
   DWORD type = 0, size = 0;
-  if (handle.oIsOpen() && RegQueryValueExA(handle.hKey(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+  if (handle.oIsOpen() && RegQueryValueExW(handle.hKey(), stored.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return true;
-  return (handle.oIsOpen() && RegDeleteValueA(handle.hKey(), name.c_str()) == ERROR_SUCCESS) ||
+  return (handle.oIsOpen() && RegDeleteValueW(handle.hKey(), stored.c_str()) == ERROR_SUCCESS) ||
          ReportError(msg::uValueNotDeleted, pcGetRegRootName(root), key, name);
 }

@@ -58,15 +58,14 @@ bool oWriteValue(HKEY root, const std::string& key, const std::string& name, REG
     if (oIsRegLogOpen(eRegLog::Rollback)) SaveOldRegValue(root, key, name, flags);
     // Recorded before the value is set: a killed run leaves none unrecorded.
     if (oIsRegLogOpen(eRegLog::Install)) WriteRegValueRecord(sGetBitAttr(flags), root, key, name);
-    status = set(handle.hKey());
+    status = set(handle);
   }
   return status == ERROR_SUCCESS || ReportError(msg::uValueNotCreated, pcGetRegRootName(root), key, name);
 }
 
-LONG iSetWide(HKEY key, const std::string& name, DWORD type, const std::wstring& units) {
-  const std::wstring wideName = wsLatin1(name);
-  return RegSetValueExW(key, wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(units.data()),
-                        static_cast<DWORD>(units.size() * sizeof(wchar_t)));
+LONG iSetWide(const CRegKeyHandle& key, const std::string& name, DWORD type, const std::wstring& units) {
+  return key.iSetValue(name, type, reinterpret_cast<const BYTE*>(units.data()),
+                       static_cast<DWORD>(units.size() * sizeof(wchar_t)));
 }
 bool oCreateNativeKey(HKEY root, const std::string& key) {
   HKEY created = nullptr;
@@ -115,34 +114,33 @@ bool oSetRegString(HKEY root, const std::string& key, const std::string& name, c
   const DWORD type = data.find('\0') == std::string::npos ? REG_SZ : REG_MULTI_SZ;
   data += '\0';
   const std::wstring units = wsStoredText(data);
-  return oWriteValue(root, key, name, flags, [&](HKEY handle) { return iSetWide(handle, name, type, units); });
+  return oWriteValue(root, key, name, flags, [&](const CRegKeyHandle& handle) { return iSetWide(handle, name, type, units); });
 }
 
 bool oSetRegMultiStringW(HKEY root, const std::string& key, const std::string& name, const std::u16string& text,
                          REGSAM flags) {
   const std::wstring units(text.begin(), text.end());
-  return oWriteValue(root, key, name, flags, [&](HKEY handle) { return iSetWide(handle, name, REG_MULTI_SZ, units); });
+  return oWriteValue(root, key, name, flags, [&](const CRegKeyHandle& handle) { return iSetWide(handle, name, REG_MULTI_SZ, units); });
 }
 
 bool oSetRegDWord(HKEY root, const std::string& key, const std::string& name, DWORD number, REGSAM flags) {
-  return oWriteValue(root, key, name, flags, [&](HKEY handle) {
-    return RegSetValueExA(handle, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+  return oWriteValue(root, key, name, flags, [&](const CRegKeyHandle& handle) {
+    return handle.iSetValue(name, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
   });
 }
 
 bool oSetRegBinary(HKEY root, const std::string& key, const std::string& name, const std::vector<BYTE>& bytes,
                    DWORD type, REGSAM flags) {
-  return oWriteValue(root, key, name, flags, [&](HKEY handle) {
-    return RegSetValueExA(handle, name.c_str(), 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+  return oWriteValue(root, key, name, flags, [&](const CRegKeyHandle& handle) {
+    return handle.iSetValue(name, type, bytes.data(), static_cast<DWORD>(bytes.size()));
   });
 }
 
 bool oSetRegBinaryW(HKEY root, const std::string& key, const std::string& name, const std::vector<BYTE>& bytes,
                     DWORD type, REGSAM flags) {
-  return oWriteValue(root, key, name, flags, [&](HKEY handle) {
+  return oWriteValue(root, key, name, flags, [&](const CRegKeyHandle& handle) {
     if (oIsTextType(type)) return iSetWide(handle, name, type, wsUnitsFromUtf16Bytes(bytes));
-    const std::wstring wideName = wsLatin1(name);
-    return RegSetValueExW(handle, wideName.c_str(), 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    return handle.iSetValue(name, type, bytes.data(), static_cast<DWORD>(bytes.size()));
   });
 }
 

@@ -6,6 +6,7 @@
 #include "fundel/strings.h"
 #include "setup/conditions.h"
 #include "setup/text.h"
+#include "win/utf8.h"
 
 void StrSplit(std::vector<std::string>& out, const char* text, char separator) {
   std::string_view rest(text ? text : "");
@@ -66,6 +67,8 @@ std::wstring wsWiden(const std::string& text) {
   std::mbstowcs(out.data(), text.c_str(), size);
   return out;
 }
+
+bool oIsUtf8(const std::string& text) { return sUtf16ToUtf8(sUtf8ToUtf16(text)) == text; }
 
 bool oEqualNoCase(const std::string& a, const std::string& b) { return sToLower(a) == sToLower(b); }
 

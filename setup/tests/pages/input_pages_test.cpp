@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
+#include <filesystem>
 
 #include "../wizard/flow_host.h"
 #include "fenestra/edits.h"
@@ -266,6 +268,61 @@ TEST_F(InputPagesTest, TargetPageListsTheMountsAndTheFolderPageStoresWithTheOwnF
   folder.rPathField().setText("/opt/Other/");
   EXPECT_TRUE(oNextLeaves(folder));
   EXPECT_EQ(Get("InstPath"), "/opt/Other/Product");
+}
+
+// Folder and field pages show the UTF-8 values as their characters and store
+// what was typed as UTF-8; a value an older install stored as Latin-1 bytes
+// is shown as its characters and stored back as UTF-8.
+TEST_F(InputPagesTest, FolderAndFieldPagesTakeAndGiveUtf8Names) {
+  struct SName {
+    std::string sStored;  // the variable's bytes
+    std::string sUtf8;    // its characters as UTF-8
+  };
+  const SName names[] = {
+      {"Zeran S\xC3\xA4mple", "Zeran S\xC3\xA4mple"},                      // accents
+      {"\xE8\xA3\xBD\xE5\x93\x81 \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80",  // CJK
+       "\xE8\xA3\xBD\xE5\x93\x81 \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80"},
+      {"\xF0\x9F\x93\x81 files", "\xF0\x9F\x93\x81 files"},                  // beyond U+FFFF
+      {"Say \"Hi\" & it's", "Say \"Hi\" & it's"},                            // quotes
+      {"  two  blanks ", "  two  blanks "},                                   // blanks
+      {"Caf\xE9 \xC0 la carte", "Caf\xC3\xA9 \xC3\x80 la carte"},           // Latin-1 of an older install
+  };
+  CBoxAnswer boxes(IDOK);  // a refusal fails the test without waiting for an answer
+  for (const SName& name : names) {
+    SCOPED_TRACE(name.sUtf8);
+    const QString shown = QString::fromUtf8(name.sUtf8);
+    Set("InstPath", "/opt/" + name.sStored + "/Product");
+    Set("InstPathExt", "Product");
+    auto& target = Show<CDlgTargetDir>("DlgTargetDir");
+    EXPECT_EQ(target.rPath().text(), "/opt/" + shown + "/Product");
+
+    auto& folder = Show<CDlgSelectTargetDir>("DlgSelectTargetDir");
+    EXPECT_EQ(folder.rPathField().text(), "/opt/" + shown);
+    folder.rPathField().setText("/opt/" + shown + "x/");
+    EXPECT_TRUE(oNextLeaves(folder));
+    EXPECT_EQ(Get("InstPath"), "/opt/" + name.sUtf8 + "x/Product");
+
+    // The client folder is found in the tree (of the real "/") and read back
+    // from it; the check looks below the system root.
+    const std::string client = msSystem + "/" + name.sUtf8;
+    std::filesystem::create_directories(client);
+    std::filesystem::create_directories(sSystemPath(client));
+    PutFile(sSystemPath(client) + "/host.ini", "");
+    Set("FileHost", "host.ini");
+    Set("PathHost", client);
+    auto& path = Show<CDlgPathClient>("DlgPathClient");
+    EXPECT_EQ(path.rPathField().text(), QString::fromUtf8(client));
+    EXPECT_EQ(path.GetActPath(path.rTree().currentIndex()), client);
+    EXPECT_TRUE(oNextLeaves(path));
+    EXPECT_EQ(Get("PathHost"), client);
+
+    Set("Filename1", "/data/" + name.sStored + ".zip");
+    auto& file = Show<CDlgFilename>("DlgFilename");
+    EXPECT_EQ(file.rFile().text(), "/data/" + shown + ".zip");
+    EXPECT_TRUE(oNextLeaves(file));
+    EXPECT_EQ(Get("Filename1"), "/data/" + name.sUtf8 + ".zip");
+  }
+  EXPECT_TRUE(CBoxAnswer::gvTexts.empty());
 }
 
 TEST_F(InputPagesTest, PasswordsStayOutOfTheVerboseLog) {

@@ -151,6 +151,13 @@ TEST_F(PageChecksTest, APasswordBeyondItsFieldIsRefusedNotCut) {
   EXPECT_EQ(Get("DbPassword"), "");
   EXPECT_EQ(CheckAccount("u", std::string(17, 'a'), std::string(17, 'a')).sParam, "16");
   EXPECT_FALSE(CheckAccount("u", std::string(16, 'a'), std::string(16, 'a')).oRefused());
+  // The limit counts characters as the field does, not their UTF-8 bytes.
+  std::string umlauts, ideographs;
+  for (int i = 0; i < 16; ++i) umlauts += "\xC3\xA4", ideographs += "\xE8\xA3\xBD";
+  for (const std::string& sixteen : {umlauts, ideographs}) {
+    EXPECT_FALSE(CheckAccount("u", sixteen, sixteen).oRefused()) << sixteen;
+    EXPECT_EQ(CheckAccount("u", sixteen + "a", sixteen + "a").sParam, "16") << sixteen;
+  }
 }
 
 TEST_F(PageChecksTest, AForbiddenServerNameAsksWhateverItsCase) {

@@ -225,3 +225,50 @@ TEST_F(RegistryCommandsTest, TextValuesAreStoredAsTheirCharacters) {
     EXPECT_EQ(text, std::string(old) + '\0');
   }
 }
+
+// Value names go into the store as their characters too; a value an older
+// installer stored under the name's bytes is still read, overwritten (then
+// under the characters alone) and deleted by the name.
+TEST_F(RegistryCommandsTest, ValueNamesAreStoredAsTheirCharacters) {
+  Key("SOFTWARE\\N");
+  const struct {
+    std::string sName;
+    std::wstring sStored;
+  } cases[] = {
+      {"Zeran S\xC3\xA4mple", L"Zeran S\u00E4mple"},
+      {"\xE4\xB8\xAD \xF0\x9F\x98\x80", L"\u4E2D \xD83D\xDE00"},
+      {"Say \"Hi\" it's", L"Say \"Hi\" it's"},
+      {" two  blanks ", L" two  blanks "},
+      {"caf\xE9", L"caf\u00E9"},  // Latin-1
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.sName);
+    ASSERT_TRUE(oSetRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", test.sName, "x", -1, 0));
+    std::wstring stored;
+    ASSERT_TRUE(oGetRegValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\N", test.sStored.c_str(), stored));
+    EXPECT_EQ(stored, L"x");
+    EXPECT_TRUE(oRegValueExist(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", test.sName, 0));
+    ASSERT_TRUE(oSetRegDWord(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", test.sName, 7, 0));
+    DWORD number = 0;
+    ASSERT_TRUE(oGetRegValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\N", test.sStored.c_str(), number));
+    EXPECT_EQ(number, 7u);
+    ASSERT_TRUE(oDeleteRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", test.sName, 0));
+    EXPECT_FALSE(oRegValueExist(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", test.sName, 0));
+  }
+  for (const std::string old : {"Zeran S\xC3\xA4mple", "\xE4\xB8\xAD \xF0\x9F\x98\x80"}) {
+    SCOPED_TRACE(old);
+    Text("SOFTWARE\\N", old, "before");  // the name's bytes, one unit each
+    std::string text;
+    ASSERT_TRUE(oReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old, text, 0));
+    EXPECT_EQ(text, std::string("before") + '\0');
+    ASSERT_TRUE(oSetRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old, "after", -1, 0));
+    std::string twin;
+    EXPECT_FALSE(oGetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old.c_str(), twin));
+    ASSERT_TRUE(oReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old, text, 0));
+    EXPECT_EQ(text, std::string("after") + '\0');
+    Text("SOFTWARE\\N", old, "again");
+    ASSERT_TRUE(oDeleteRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old, 0));
+    ASSERT_TRUE(oDeleteRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old, 0));
+    EXPECT_FALSE(oRegValueExist(HKEY_LOCAL_MACHINE, "SOFTWARE\\N", old, 0));
+  }
+}
