@@ -43,6 +43,8 @@ class IFrameServices {
   // Shows or hides a list pane with its folders.
   virtual void TogglePane(int paneId) = 0;
   virtual void ShowStatusMessage(const std::wstring& text) = 0;
+  // Runs a command of the menus, toolbars or accelerators as the frame does.
+  virtual void RunCommand(std::uint32_t id) = 0;
   // The main view's command-enable flags (kViewFlagCount of them); null
   // while there is no view.
   virtual const std::uint8_t* pGetViewCommandFlags() const = 0;
@@ -66,6 +68,7 @@ class CNoFrameServices : public IFrameServices {
   void SetActiveListPane(int) override {}
   void TogglePane(int) override {}
   void ShowStatusMessage(const std::wstring&) override {}
+  void RunCommand(std::uint32_t) override {}
   const std::uint8_t* pGetViewCommandFlags() const override { return nullptr; }
 };
 

@@ -40,7 +40,7 @@ class IReviewEnd {
 };
 // The client's own: the TOC selection, the status call and the lists are
 // not there yet (each warns; no TOC is chosen).
-IReviewEnd& rGetClientReviewEnd();
+IReviewEnd& rGetClientReviewEnd();  // toc/client_review_end.cpp
 
 inline constexpr std::uint32_t kStatusEndReview = 0x80000004u;
 // Asks 50104, lets the user choose a TOC and takes its review status away on
