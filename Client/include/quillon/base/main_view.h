@@ -21,6 +21,12 @@ class IMainView {
   // With full false the TOC editor may first save; its Cancel stops.
   virtual void RefreshProjectViews(bool full) = 0;
   virtual std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() = 0;
+  // A command of the menus, toolbars or accelerators.
+  virtual void OnCommand(std::uint32_t id) = 0;
+
+  // The column of the open context menu (-1 none) and whether it may be filtered.
+  int miContextColumn = 0;
+  bool moContextFilterable = false;
 };
 
 // The main view; null while there is none.

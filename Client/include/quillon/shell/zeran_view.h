@@ -30,12 +30,10 @@ class CZeranView : public QWidget, public IMainView {
   // After log-on the header shows the right-hand picture.
   void SetLoggedOn(bool loggedOn);
   // A command of the menus, toolbars or accelerators.
-  void OnCommand(std::uint32_t id);
+  void OnCommand(std::uint32_t id) override;
 
   std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() override { return mCommandFlags; }
   const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const { return mCommandFlags; }
-  int miContextColumn = 0;
-  bool moContextFilterable = false;
   void ResetAllCommandFlags();
   void ResetListCommandFlags() { ResetFlags(0, 46); }
   void ResetFolderCommandFlags() { ResetFlags(46, 49); }
