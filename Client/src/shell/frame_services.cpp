@@ -22,7 +22,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/zeran_view.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/profile_store.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
