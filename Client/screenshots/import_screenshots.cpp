@@ -14,6 +14,7 @@
 #include "quillon/base/worker_reports.h"
 #include "quillon/shell/frame_reports.h"
 #include "quillon/tools/data_import.h"
+#include "quillon/toc/progress_windows.h"
 #include "quillon/tools/dlg_progress.h"
 #include "screenshot_support.h"
 

@@ -2,10 +2,10 @@
 
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
+#include "quillon/base/main_view.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/shell/recent_projects.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/mru_projects.h"
 
@@ -13,16 +13,16 @@ namespace admin_steps {
 
 bool oTocSaveModified() { return quillon::gpTocCtrl == nullptr || quillon::gpTocCtrl->oSaveModified(true); }
 void OpenProject() {
-  if (gpMainView) gpMainView->OpenProject();
+  if (IMainView* view = pMainView()) view->OpenProject();
 }
 void CloseProject() {
-  if (gpMainView) gpMainView->CloseProject();
+  if (IMainView* view = pMainView()) view->CloseProject();
 }
 void UpdateProjectState() {
-  if (gpMainView) gpMainView->UpdateProjectState();
+  if (IMainView* view = pMainView()) view->UpdateProjectState();
 }
 void RefreshProjectViews() {
-  if (gpMainView) gpMainView->RefreshProjectViews(false);
+  if (IMainView* view = pMainView()) view->RefreshProjectViews(false);
 }
 void MruSetName(int projectId, const std::wstring& name) {
   rGetMruProjects().SetName(static_cast<std::uint32_t>(projectId), name);

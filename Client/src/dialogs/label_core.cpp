@@ -13,8 +13,8 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/base/frame_services.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/tools/tool_texts.h"
 #include "rpcmain/free.h"
 #include "rpcmain/free_value.h"
@@ -32,7 +32,7 @@ constexpr DWORD kColName = 50716, kColDate = 50489, kColDescription = 50495, kCo
 class CShellLabelViews : public ILabelViews {
  public:
   void RefreshProjectViews(bool full) override {
-    if (gpMainView != nullptr) gpMainView->RefreshProjectViews(full);
+    if (IMainView* view = pMainView()) view->RefreshProjectViews(full);
   }
   void RefillVersionList() override {
     if (CDocumListCtrl* versions = rGetListPanes().pVersionsList()) versions->oFill(false, true);

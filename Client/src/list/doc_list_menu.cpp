@@ -14,11 +14,10 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_menus.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/command_update.h"
 #include "quillon/base/commands.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
-#include "quillon/shell/zeran_view.h"
 
 namespace {
 
@@ -31,8 +30,8 @@ QString qsItemText(const SMenuEntry& item) {
 
 // The rules read the view's flags; without a view those the lists write.
 SCommandState MenuCommandState() {
-  SCommandState state = ReadCommandState(gpMainFrame, gpMainView);
-  if (!gpMainView)
+  SCommandState state = rFrameServices().ReadCommandState();
+  if (!pMainView())
     if (const CommandFlags* flags = rGetListPanes().pCommandFlags()) state.mFlags = *flags;
   return state;
 }
@@ -65,11 +64,12 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
     } else {
       QAction* action = menu.addAction(qsItemText(item));
       action->setData(item.muId);
-      action->setEnabled(oIsCommandEnabled(item.muId, state));
+      action->setEnabled(rFrameServices().oIsCommandEnabled(item.muId, state));
       if (item.muId == defaultId) menu.setDefaultAction(action);
       const std::uint32_t id = item.muId;
       QObject::connect(action, &QAction::triggered, &list, [&list, id] {
-        if (!list.oRunListCommand(id) && gpMainView) gpMainView->OnCommand(id);
+        if (list.oRunListCommand(id)) return;
+        if (IMainView* view = pMainView()) view->OnCommand(id);
       });
     }
   }
@@ -120,9 +120,10 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
   trim.miOptions1 = rOpenProject().miOptions1;
   trim.miOptions2 = rOpenProject().miOptions2;
   miContextColumn = -1;
-  if (gpMainView) {
-    gpMainView->miContextColumn = -1;
-    gpMainView->moContextFilterable = false;
+  IMainView* view = pMainView();
+  if (view) {
+    view->miContextColumn = -1;
+    view->moContextFilterable = false;
   }
   trim.mReadEdit = ReadEditWithOf(which, marked, rSession().miUserId, flags && (*flags)[0] != 0,
                                   flags && (*flags)[1] != 0, gActiveLabel.miId != 0);
@@ -131,10 +132,10 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
     const QPoint local = viewport->mapFromGlobal(at);
     const QModelIndex index = mpView->indexAt(local);
     miContextColumn = keyboard ? -1 : mpView->columnAt(local.x());
-    if (gpMainView) gpMainView->miContextColumn = miContextColumn;
+    if (view) view->miContextColumn = miContextColumn;
     if (marked.size() == 1 && index.isValid() && miContextColumn >= 0 &&
         mInner.pCGetFilterHeader()->eGetFilterType(miContextColumn) != eFilterNone) {
-      if (gpMainView) gpMainView->moContextFilterable = true;
+      if (view) view->moContextFilterable = true;
       const int row = iFindRow(marked.front()->miFileID);
       if (!mInner.GetItemText(row, miContextColumn).empty())
         trim.msFilterItemText = sFilterItemText(mInner.sGetColumnText(miContextColumn));
@@ -152,4 +153,7 @@ void CDocumListCtrl::OnContextMenu(QPoint global, bool keyboard) {
   if (std::unique_ptr<QMenu> menu = pBuildContextMenu(global, keyboard, at)) menu->exec(at);
 }
 
-int CDocumListCtrl::iGetContextColumn() const { return gpMainView ? gpMainView->miContextColumn : miContextColumn; }
+int CDocumListCtrl::iGetContextColumn() const {
+  const IMainView* view = pMainView();
+  return view ? view->miContextColumn : miContextColumn;
+}

@@ -17,7 +17,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/server/project_flags.h"
 #include "quillon/base/frame_services.h"
-#include "quillon/shell/zeran_view.h"
+#include "quillon/base/main_view.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {
@@ -157,5 +157,5 @@ void CFolderCtrl::TransferStructure() {
   gProject.msName = name;
   gSession.miProjectId = target.miProjectId;
   oRefreshProjectFlags();
-  if (gpMainView) gpMainView->OpenProject();
+  if (IMainView* view = pMainView()) view->OpenProject();
 }

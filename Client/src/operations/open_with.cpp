@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr unsigned long kIconZeran = 353;
+constexpr unsigned long kOpenWithIcon = 353;
 constexpr unsigned long kOpenWithHelp = 99;
 
 class CDialogChooser : public IOpenWithChooser {
@@ -19,7 +19,7 @@ IOpenWithChooser* gpChooser = nullptr;
 }  // namespace
 
 bool oChooseProgramInDialog(std::wstring& program) {
-  CDlgOpenWith dialog(kIconZeran, kOpenWithHelp);
+  CDlgOpenWith dialog(kOpenWithIcon, kOpenWithHelp);
   if (dialog.DoModal() != IDOK) return false;
   program = dialog.rsGetAppl();
   return !program.empty();

@@ -1,7 +1,7 @@
 #include "quillon/server/list_calls.h"
 
 #include "quillon/server/binding.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 
 bool oRpcGetDocList(const SSessionContext& session, const SDocListQuery& query, SDocListResult& result) {
   StartTiming();

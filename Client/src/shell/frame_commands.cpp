@@ -83,9 +83,14 @@ bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) {
   return !rule || rule(state);
 }
 
+SCommandState CMainFrame::ReadCommandState() const { return ::ReadCommandState(this, gpMainView); }
+bool CMainFrame::oIsCommandEnabled(std::uint32_t id, const SCommandState& state) const {
+  return ::oIsCommandEnabled(id, state);
+}
+
 void CMainFrame::UpdateCommandStates() {
   std::array<bool, kCommandRuleCount> results{};
-  EvaluateCommandRules(ReadCommandState(this, gpMainView), results);
+  EvaluateCommandRules(ReadCommandState(), results);
   for (const auto& [id, action] : mmapCommands) {
     if (eGetCommandOwner(id) != eCommandOwner::kView) continue;
     const int rule = iGetCommandRuleIndex(id);
@@ -102,7 +107,7 @@ void CMainFrame::BuildAccelerators() {
     auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accelerator.mpcKeys)), this);
     shortcut->setObjectName(QStringLiteral("Accelerator%1").arg(accelerator.muCommand));
     connect(shortcut, &QShortcut::activated, this, [this, id = accelerator.muCommand] {
-      if (oIsCommandEnabled(id, ReadCommandState(this, gpMainView))) RunCommand(id);
+      if (oIsCommandEnabled(id, ReadCommandState())) RunCommand(id);
     });
   }
   for (QMenu* menu : menuBar()->findChildren<QMenu*>())

@@ -18,9 +18,11 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
+#include "quillon/shell/command_update.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/recent_projects.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/shell/zeran_view.h"
+#include "quillon/server/request_statistics.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {
@@ -208,6 +210,10 @@ class CFramelessServices final : public CNoFrameServices {
   void AllowCommand(bool allow, std::uint32_t commandId) override { ::AllowCommand(nullptr, allow, commandId); }
   void SetPaneCaption(QWidget* pane, const std::wstring& text) override { ::SetPaneCaption(pane, text); }
   void BringToForeground(QWidget* window) override { ::BringToForeground(window); }
+  SCommandState ReadCommandState() const override { return ::ReadCommandState(nullptr, gpMainView); }
+  bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) const override {
+    return ::oIsCommandEnabled(id, state);
+  }
 };
 
 }  // namespace

@@ -20,11 +20,12 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/profile_store.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/tools/dlg_path_image.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/dlg_progress.h"
+#include "quillon/toc/progress_windows.h"
 #include "quillon/tools/greeting.h"
 #include "quillon/shell/zeran_view.h"
 
@@ -87,6 +88,7 @@ CMainFrame::~CMainFrame() {
   SetWorkerReportHandler(nullptr);
   SetFrameServices(nullptr);
   mReports.CloseProgress(false);
+  DetachFrameLists();
   gpMainFrame = nullptr;
 }
 

@@ -37,6 +37,7 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
   gLocalCache.SetSizeLimit(uGetCacheSizeLimit());
   AttachListsToLocalCache();
   gpMainView = this;
+  SetMainView(this);
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
   mfnServerMessages = ShowServerMessageDialog;
@@ -49,6 +50,7 @@ CZeranView::~CZeranView() {
   RpcDisconnect();
   StopZeranLink();
   WritePathSettings(mSettings);
+  SetMainView(nullptr);
   gpMainView = nullptr;
 }
 

@@ -16,7 +16,6 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/operations/thread_open_doc.h"
-#include "quillon/toc/publish_folders.h"
 #include "quillon/toc/viewer_runs.h"
 #include "toc/pub_messages.h"
 

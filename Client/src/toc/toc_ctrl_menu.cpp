@@ -7,15 +7,14 @@
 #include "fenestra/toolbars.h"
 #include "fenestra/messages.h"
 #include "quillon/base/commands.h"
+#include "quillon/base/frame_services.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_list_cmd.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/command_update.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/base/not_built.h"
 #include "quillon/toc/dlg_checks.h"
 #include "quillon/toc/dlg_toc_prop.h"
@@ -57,10 +56,10 @@ void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(U
 // is the TOC pane's own, so the pane is shown.
 bool oIsMenuCommandOn(const CTocEditor& editor, const CTocDocCommands& documents, UINT id) {
   if (CTocDocCommands::oIsDocCommand(id)) return documents.oIsCommandOn(id);
-  SCommandState state = ReadCommandState(gpMainFrame, gpMainView);
-  if (gpMainView == nullptr) editor.WriteFlags(state.mFlags);
+  SCommandState state = rFrameServices().ReadCommandState();
+  if (pMainView() == nullptr) editor.WriteFlags(state.mFlags);
   state.mbTocPane = true;
-  return oIsCommandEnabled(id, state);
+  return rFrameServices().oIsCommandEnabled(id, state);
 }
 
 // The programs of the record's extension in the "Read With" (read on) or

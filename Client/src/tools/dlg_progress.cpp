@@ -13,7 +13,6 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
-#include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/tools/tool_texts.h"
 
 namespace {
@@ -270,10 +269,4 @@ bool CDlgProgressRich::oAskAndSave() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   oSaveLog(dialog.selectedFiles().front().toStdWString());
   return true;
-}
-
-std::unique_ptr<CDlgProgress> pNewProgressWindow(QWidget* parent, bool cancelEnabled, int kind) {
-  if (kind == 1) return std::make_unique<CDlgProgressRich>(parent, cancelEnabled);
-  if (kind == 3) return pNewTocPublishPage(parent, cancelEnabled);
-  return std::make_unique<CDlgProgress>(parent, cancelEnabled);
 }

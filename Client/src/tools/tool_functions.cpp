@@ -16,14 +16,10 @@
 #include "junctor/names.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/list/frame_lists.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/frame_services.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/toc/dlg_toc_open.h"
-#include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/tool_texts.h"
 #include "win/utf8.h"
 
@@ -85,30 +81,6 @@ bool oIsExecutableFile(const std::wstring& path, bool tellUser) {
   if (!oIsExecutable(path)) return false;
   if (tellUser) oErrorMsg(kMsgExecutable);
   return true;
-}
-
-namespace {
-
-class CClientReviewEnd : public IReviewEnd {
- public:
-  bool oChooseToc(std::int32_t& tocId) override {
-    quillon::CDlgTocOpen dialog(0, quillon::gpTocCtrl, 3);
-    unsigned chosen = 0;
-    if (dialog.DoModal() != IDOK || !dialog.oGetTocID(chosen)) return false;
-    tocId = static_cast<std::int32_t>(chosen);
-    return true;
-  }
-  bool oSetTocStatus(std::int32_t tocId, std::uint32_t status) override {
-    return oRpcSetTocStatus(rSession(), tocId, static_cast<int>(status), L"", L"");
-  }
-  void RefillLists() override { RefillMainLists(); }
-};
-
-}  // namespace
-
-IReviewEnd& rGetClientReviewEnd() {
-  static CClientReviewEnd review;
-  return review;
 }
 
 bool oEndReview(IReviewEnd& review) {

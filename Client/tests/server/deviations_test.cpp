@@ -7,7 +7,7 @@
 #include "quillon/server/server_calls.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "rpcmain/server.h"

@@ -6,7 +6,7 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 
 namespace {
 

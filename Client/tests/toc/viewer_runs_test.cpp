@@ -10,6 +10,7 @@
 #include "pub_test_support.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/dlg_toc_publish.h"
+#include "quillon/toc/progress_windows.h"
 #include "quillon/toc/viewer_runs.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/shell/frame_reports.h"
 #include "quillon/tools/dlg_progress.h"
+#include "quillon/toc/progress_windows.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "quillon/base/commands.h"
+
 class QDockWidget;
 class QWidget;
 
@@ -43,6 +45,13 @@ class IFrameServices {
   // Shows or hides a list pane with its folders.
   virtual void TogglePane(int paneId) = 0;
   virtual void ShowStatusMessage(const std::wstring& text) = 0;
+  // Runs a command of the menus, toolbars or accelerators as the frame does.
+  virtual void RunCommand(std::uint32_t id) = 0;
+  // The inputs of the command rules as they are now: the session, the
+  // view's flags and the frame's panes.
+  virtual SCommandState ReadCommandState() const = 0;
+  // The command's rule (true without one), and not on the forbidden list.
+  virtual bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) const = 0;
   // The main view's command-enable flags (kViewFlagCount of them); null
   // while there is no view.
   virtual const std::uint8_t* pGetViewCommandFlags() const = 0;
@@ -66,6 +75,9 @@ class CNoFrameServices : public IFrameServices {
   void SetActiveListPane(int) override {}
   void TogglePane(int) override {}
   void ShowStatusMessage(const std::wstring&) override {}
+  void RunCommand(std::uint32_t) override {}
+  SCommandState ReadCommandState() const override { return {}; }
+  bool oIsCommandEnabled(std::uint32_t, const SCommandState&) const override { return false; }
   const std::uint8_t* pGetViewCommandFlags() const override { return nullptr; }
 };
 

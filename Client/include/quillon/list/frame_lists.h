@@ -4,15 +4,18 @@
 #pragma once
 
 class CDocumAction;
-class CMainFrame;
+class IFrameServices;
 class CNoteCtrl;
 class CPreviewCtrl;
 class CSplitterListCtrl;
 
-void AttachFrameLists(CMainFrame* frame);
+// The lists go into the frame's panes; the lists reach the panes through the
+// frame until DetachFrameLists.
+void AttachFrameLists(IFrameServices* frame);
+void DetachFrameLists();
 // Fills the list of a pane again, keeping its marked rows.
-void FillFrameList(CMainFrame* frame, int paneId);
-void SaveFrameListColumns(CMainFrame* frame);
+void FillFrameList(IFrameServices* frame, int paneId);
+void SaveFrameListColumns(IFrameServices* frame);
 // Fills the main documents and graphics lists again, keeping their marked rows.
 void RefillMainLists();
 // Worker report 17: the owning list of the action updates its row.

@@ -52,5 +52,6 @@ class IListPanes {
   virtual void ShowWaitCursor() = 0;
 };
 
+// The panes in force: a test's own, else the main frame's (frame_lists.cpp).
 IListPanes& rGetListPanes();
 void SetListPanes(IListPanes* panes);

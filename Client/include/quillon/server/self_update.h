@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/shell/frame_reports.h"
+#include "quillon/base/progress_window.h"
 #include "rpcmain/client.h"
 
 // The files whose versions the client reports, in this order; the only names

@@ -47,7 +47,9 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
 
   // Runs a command as a click on its menu item or button would: routed to
   // the view, the frame or the application by its owner.
-  void RunCommand(std::uint32_t id);
+  void RunCommand(std::uint32_t id) override;
+  SCommandState ReadCommandState() const override;
+  bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) const override;
   // Enables every command of the menus and toolbars by its rule and the
   // forbidden list; runs before a menu opens and in an idle pass.
   void UpdateCommandStates();

@@ -15,10 +15,11 @@
 #include <string>
 
 #include "quillon/base/frame_services.h"
+#include "quillon/base/main_view.h"
 #include "quillon/shell/checkin_watch.h"
 #include "quillon/shell/view_settings.h"
 
-class CZeranView : public QWidget {
+class CZeranView : public QWidget, public IMainView {
   Q_OBJECT
  public:
   // Command-enable flags by group (positions 80 to 83 are spare).
@@ -29,12 +30,10 @@ class CZeranView : public QWidget {
   // After log-on the header shows the right-hand picture.
   void SetLoggedOn(bool loggedOn);
   // A command of the menus, toolbars or accelerators.
-  void OnCommand(std::uint32_t id);
+  void OnCommand(std::uint32_t id) override;
 
-  std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() { return mCommandFlags; }
+  std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() override { return mCommandFlags; }
   const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const { return mCommandFlags; }
-  int miContextColumn = 0;
-  bool moContextFilterable = false;
   void ResetAllCommandFlags();
   void ResetListCommandFlags() { ResetFlags(0, 46); }
   void ResetFolderCommandFlags() { ResetFlags(46, 49); }
@@ -48,14 +47,14 @@ class CZeranView : public QWidget {
   // The project lifecycle (project_lifecycle.cpp). OpenProject opens the
   // project of the call context's id and the project record's name; false
   // when the user has no rights to it (the id stays set, the caller closes).
-  bool OpenProject();
-  void CloseProject();
+  bool OpenProject() override;
+  void CloseProject() override;
   // With full false the TOC editor may first save; its Cancel stops.
-  void RefreshProjectViews(bool full);
+  void RefreshProjectViews(bool full) override;
   // After the call context's project changed or was closed: the session,
   // option words, recent list, toolbars, folder trees and TOC in line with
   // it; false (after 50256) when the user has no rights to it.
-  bool UpdateProjectState() { return LoadProjectData(); }
+  bool UpdateProjectState() override { return LoadProjectData(); }
   // 32811: the document-language dialog.
   void OnDocLanguageDialog();
   // 34200 to 34206: the document language of the toolbar drop-down.

@@ -12,7 +12,7 @@
 
 #include "fenestra/dialogs.h"
 #include "fenestra/richlog.h"
-#include "quillon/shell/frame_reports.h"
+#include "quillon/base/progress_window.h"
 #include "quillon/tools/progress_steps.h"
 
 class QEventLoop;
@@ -131,6 +131,3 @@ class CDlgProgressRich : public CDlgProgress {
   DWORD muErrors = 0;
   DWORD muWarnings = 0;
 };
-
-// The progress window of a report's kind: 1 the log window, else the plain one.
-std::unique_ptr<CDlgProgress> pNewProgressWindow(QWidget* parent, bool cancelEnabled, int kind);

@@ -38,8 +38,8 @@ class IReviewEnd {
   // Refills the folder panes' lists and the versions list, filters and marks kept.
   virtual void RefillLists() = 0;
 };
-// The client's own: the TOC selection, the status call and the lists are
-// not there yet (each warns; no TOC is chosen).
+// The client's own (toc/client_review_end.cpp): the TOC selection dialog,
+// the server's status call and the folder panes' lists.
 IReviewEnd& rGetClientReviewEnd();
 
 inline constexpr std::uint32_t kStatusEndReview = 0x80000004u;

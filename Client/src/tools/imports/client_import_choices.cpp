@@ -16,7 +16,6 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/base/globals.h"
 #include "quillon/operations/bulk_import.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_files.h"
 #include "quillon/tools/data_import.h"

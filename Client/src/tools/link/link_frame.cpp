@@ -19,7 +19,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/ui_thread.h"
-#include "quillon/shell/zeran_view.h"
+#include "quillon/base/main_view.h"
 #include "quillon/tools/link_resolution.h"
 
 namespace {
@@ -61,10 +61,11 @@ class CClientLinkFrame : public IZeranLinkFrame {
     gProject.msName = name;
     gSession.miProjectId = projectId;
     oRefreshProjectFlags();
-    return gpMainView && gpMainView->OpenProject();
+    IMainView* view = pMainView();
+    return view && view->OpenProject();
   }
   void CloseProject() override {
-    if (gpMainView) gpMainView->CloseProject();
+    if (IMainView* view = pMainView()) view->CloseProject();
   }
   void DeselectAll(bool documents) override {
     if (CDocumListCtrl* list = rGetListPanes().pMainList(documents)) list->DeselectAll();

@@ -1,4 +1,4 @@
-#include "quillon/shell/request_statistics.h"
+#include "quillon/server/request_statistics.h"
 
 #include <cmath>
 #include <mutex>

@@ -1,41 +1,45 @@
-// The main frame's panes as the document lists reach them, and the lists
-// that the frame's list panes hold.
-#include "quillon/list/list_panes.h"
+// The main frame's panes as the document lists reach them (the panes in
+// force unless a test puts its own in place), and the lists that the frame's
+// list panes hold.
+#include "quillon/list/frame_lists.h"
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QStatusBar>
 
 #include "quillon/base/frame_services.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/not_built.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
-#include "quillon/list/frame_lists.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/list/note_ctrl.h"
 #include "quillon/list/preview_ctrl.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/shell/main_frame.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
 
 namespace {
 
+using F = IFrameServices;
+
+// The frame whose panes hold the lists: from the attachment of its lists until it goes.
+IFrameServices* gpListFrame = nullptr;
+
 CDocumListCtrl* pPaneList(int paneId) {
-  QDockWidget* pane = gpMainFrame ? gpMainFrame->pGetPane(paneId) : nullptr;
+  QDockWidget* pane = gpListFrame ? gpListFrame->pGetPane(paneId) : nullptr;
   return pane ? pane->findChild<CDocumListCtrl*>() : nullptr;
 }
 
 class CFrameListPanes : public IListPanes {
  public:
-  CDocumListCtrl* pVersionsList() override { return pPaneList(CMainFrame::kPaneVersions); }
+  CDocumListCtrl* pVersionsList() override { return pPaneList(F::kPaneVersions); }
   CDocumListCtrl* pMainList(bool documents) override {
-    return pPaneList(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
+    return pPaneList(documents ? F::kPaneDocuments : F::kPaneGraphics);
   }
   QWidget* pListPane(int which) override {
-    static const int kPanes[] = {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions};
-    return gpMainFrame && which >= 0 && which < 3 ? gpMainFrame->pGetPane(kPanes[which]) : nullptr;
+    static const int kPanes[] = {F::kPaneDocuments, F::kPaneGraphics, F::kPaneVersions};
+    return gpListFrame && which >= 0 && which < 3 ? gpListFrame->pGetPane(kPanes[which]) : nullptr;
   }
   bool oReferences(std::int32_t& kind, bool& documents) override {
     CComboListCtrl* references = pFrameReferences();
@@ -84,23 +88,26 @@ class CFrameListPanes : public IListPanes {
     return frame && frame->pGetTree()->oSelectFolder(folderId);
   }
   void SetStatusBarText(const std::wstring& text) override {
-    if (gpMainFrame) gpMainFrame->statusBar()->showMessage(QString::fromStdWString(text));
+    if (gpListFrame) gpListFrame->ShowStatusMessage(text);
   }
   void SetActiveList(CDocumListCtrl* list) override {
-    if (!gpMainFrame) return;
-    for (int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
-      if (pPaneList(pane) == list) gpMainFrame->SetActiveListPane(pane);
+    if (!gpListFrame) return;
+    for (int pane : {F::kPaneDocuments, F::kPaneGraphics, F::kPaneVersions})
+      if (pPaneList(pane) == list) gpListFrame->SetActiveListPane(pane);
   }
   CDocumListCtrl* pActiveList() override {
-    if (!gpMainFrame) return nullptr;
-    const int pane = gpMainFrame->iGetActiveListPane();
-    return pane == CMainFrame::kPaneReferences ? pFrameReferences() : pPaneList(pane);
+    if (!gpListFrame) return nullptr;
+    const int pane = gpListFrame->iGetActiveListPane();
+    return pane == F::kPaneReferences ? pFrameReferences() : pPaneList(pane);
   }
   void SendCommand(std::uint32_t id) override {
-    if (gpMainFrame) gpMainFrame->RunCommand(id);
+    if (gpListFrame) gpListFrame->RunCommand(id);
   }
   QWidget* pFocusWindow() override { return QApplication::focusWidget(); }
-  CommandFlags* pCommandFlags() override { return gpMainView ? &gpMainView->rGetCommandFlags() : nullptr; }
+  CommandFlags* pCommandFlags() override {
+    IMainView* view = pMainView();
+    return view ? &view->rGetCommandFlags() : nullptr;
+  }
   bool oTocOpen() override { return quillon::gpTocCtrl && quillon::gpTocCtrl->rEditor().iGetActiveToc() != 0; }
   bool oTocHasEntry(std::int32_t docListId) override {
     return oTocOpen() && quillon::hFindDocEntry(quillon::gpTocCtrl->rEditor().pGetRoot(), docListId) != nullptr;
@@ -115,11 +122,11 @@ IListPanes* gpPanes = nullptr;
 
 template <class T>
 T* pPaneChild(int paneId) {
-  QDockWidget* pane = gpMainFrame ? gpMainFrame->pGetPane(paneId) : nullptr;
+  QDockWidget* pane = gpListFrame ? gpListFrame->pGetPane(paneId) : nullptr;
   return pane ? pane->findChild<T*>() : nullptr;
 }
 
-CSplitterListCtrl* pAttachFolders(CMainFrame* frame, int paneId, int baseId, int kind) {
+CSplitterListCtrl* pAttachFolders(IFrameServices* frame, int paneId, int baseId, int kind) {
   QDockWidget* pane = frame->pGetPane(paneId);
   auto* folders = new CSplitterListCtrl;
   folders->oCreate(pane, baseId, kind);
@@ -128,7 +135,7 @@ CSplitterListCtrl* pAttachFolders(CMainFrame* frame, int paneId, int baseId, int
   return folders;
 }
 
-CDocumListCtrl* pAttach(CMainFrame* frame, int paneId, int controlId, eDocListKind kind) {
+CDocumListCtrl* pAttach(IFrameServices* frame, int paneId, int controlId, eDocListKind kind) {
   QDockWidget* pane = frame->pGetPane(paneId);
   auto* list = new CDocumListCtrl;
   list->oCreate(pane, controlId, kind, false);
@@ -140,11 +147,11 @@ CDocumListCtrl* pAttach(CMainFrame* frame, int paneId, int controlId, eDocListKi
 }  // namespace
 
 CSplitterListCtrl* pFrameFolders(bool documents) {
-  return pPaneChild<CSplitterListCtrl>(documents ? CMainFrame::kPaneDocuments : CMainFrame::kPaneGraphics);
+  return pPaneChild<CSplitterListCtrl>(documents ? F::kPaneDocuments : F::kPaneGraphics);
 }
-CComboListCtrl* pFrameReferences() { return pPaneChild<CComboListCtrl>(CMainFrame::kPaneReferences); }
-CNoteCtrl* pFrameNote() { return pPaneChild<CNoteCtrl>(CMainFrame::kPaneNote); }
-CPreviewCtrl* pFramePreview() { return pPaneChild<CPreviewCtrl>(CMainFrame::kPanePreview); }
+CComboListCtrl* pFrameReferences() { return pPaneChild<CComboListCtrl>(F::kPaneReferences); }
+CNoteCtrl* pFrameNote() { return pPaneChild<CNoteCtrl>(F::kPaneNote); }
+CPreviewCtrl* pFramePreview() { return pPaneChild<CPreviewCtrl>(F::kPanePreview); }
 
 bool oShowFrameFolders(bool documents, bool withFolders, bool collapse, bool keepMarked, bool resetFilters) {
   CSplitterListCtrl* frame = pFrameFolders(documents);
@@ -159,35 +166,38 @@ bool oShowFrameFolders(bool documents, bool withFolders, bool collapse, bool kee
 IListPanes& rGetListPanes() { return gpPanes ? *gpPanes : gFramePanes; }
 void SetListPanes(IListPanes* panes) { gpPanes = panes; }
 
-void AttachFrameLists(CMainFrame* frame) {
-  pAttachFolders(frame, CMainFrame::kPaneDocuments, kDocumentsFrameId, 0);
-  pAttachFolders(frame, CMainFrame::kPaneGraphics, kGraphicsFrameId, 1);
-  pAttach(frame, CMainFrame::kPaneVersions, kVersionsListId, eDocListVersions);
-  QDockWidget* referencesPane = frame->pGetPane(CMainFrame::kPaneReferences);
+void AttachFrameLists(IFrameServices* frame) {
+  gpListFrame = frame;
+  pAttachFolders(frame, F::kPaneDocuments, kDocumentsFrameId, 0);
+  pAttachFolders(frame, F::kPaneGraphics, kGraphicsFrameId, 1);
+  pAttach(frame, F::kPaneVersions, kVersionsListId, eDocListVersions);
+  QDockWidget* referencesPane = frame->pGetPane(F::kPaneReferences);
   auto* references = new CComboListCtrl;
   references->oCreate(referencesPane, CComboListCtrl::kControlId, eDocListReferences);
   references->oInit(true, true);
   references->pGetToolBar()->AddButtons(references);
   referencesPane->setWidget(references);
-  QDockWidget* notePane = frame->pGetPane(CMainFrame::kPaneNote);
+  QDockWidget* notePane = frame->pGetPane(F::kPaneNote);
   auto* note = new CNoteCtrl(notePane);
   note->setObjectName(QStringLiteral("1322"));
   note->InitCtrl();
   notePane->setWidget(note);
-  QDockWidget* previewPane = frame->pGetPane(CMainFrame::kPanePreview);
+  QDockWidget* previewPane = frame->pGetPane(F::kPanePreview);
   auto* preview = new CPreviewCtrl;
   preview->oCreate(previewPane);
   previewPane->setWidget(preview);
 }
 
-void FillFrameList(CMainFrame* frame, int paneId) {
+void FillFrameList(IFrameServices* frame, int paneId) {
   QDockWidget* pane = frame ? frame->pGetPane(paneId) : nullptr;
   if (auto* list = pane ? pane->findChild<CDocumListCtrl*>() : nullptr) list->oFill(false, true);
 }
 
-void SaveFrameListColumns(CMainFrame* frame) {
+void DetachFrameLists() { gpListFrame = nullptr; }
+
+void SaveFrameListColumns(IFrameServices* frame) {
   if (!frame) return;
-  for (int pane : {CMainFrame::kPaneDocuments, CMainFrame::kPaneGraphics, CMainFrame::kPaneVersions})
+  for (int pane : {F::kPaneDocuments, F::kPaneGraphics, F::kPaneVersions})
     if (auto* list = frame->pGetPane(pane)->findChild<CDocumListCtrl*>()) list->SaveColumns();
 }
 

@@ -1,0 +1,34 @@
+// What the client's families ask of the main view: the project steps and the
+// command-enable flags. The main view puts itself in place while it exists.
+// User-interface thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "quillon/base/frame_services.h"
+
+class IMainView {
+ public:
+  virtual ~IMainView() = default;
+  // Opens the project of the call context; false when the user has no
+  // rights to it.
+  virtual bool OpenProject() = 0;
+  virtual void CloseProject() = 0;
+  // After the project changed or was closed; false when the user has no
+  // rights to it.
+  virtual bool UpdateProjectState() = 0;
+  // With full false the TOC editor may first save; its Cancel stops.
+  virtual void RefreshProjectViews(bool full) = 0;
+  virtual std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() = 0;
+  // A command of the menus, toolbars or accelerators.
+  virtual void OnCommand(std::uint32_t id) = 0;
+
+  // The column of the open context menu (-1 none) and whether it may be filtered.
+  int miContextColumn = 0;
+  bool moContextFilterable = false;
+};
+
+// The main view; null while there is none.
+IMainView* pMainView();
+void SetMainView(IMainView* view);
