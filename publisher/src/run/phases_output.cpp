@@ -11,6 +11,7 @@
 #include "pressel/output_helpers.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
+#include "pressel/run_log.h"
 #include "pressel/toc_file.h"
 #include "pressel/viewer.h"
 #include "run/main_struct.h"
