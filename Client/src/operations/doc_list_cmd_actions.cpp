@@ -13,6 +13,7 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/operations/thread_doc_list_action.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "dev_server_fixture.h"
 #include "error_lines.h"
+#include "fundel/language.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/binding.h"

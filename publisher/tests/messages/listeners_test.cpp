@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "fundel/convert.h"
 #include "messages/build_version.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"

@@ -4,6 +4,7 @@
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/shell.h"
 #include "setup/entry.h"
 #include "setup/error_codes.h"

@@ -12,6 +12,7 @@
 #include "fundel/convert.h"
 #include "setup/command_line.h"
 #include "setup/description.h"
+#include "setup/entry.h"
 #include "setup/messages.h"
 #include "setup/run.h"
 
