@@ -167,12 +167,15 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
     case eDocListGraphics:
     case eDocListDeactivated:
       if (r) {
+        // The panes' calls may refill this list (a refused call after a lost
+        // log-on does), which frees the row's record: they work on a copy.
+        const CDocum row = *r;
         panes.ShowWaitCursor();
-        if (versions && versions != this) versions->ShowForFile(r->miFileID, r->moIsDocument, r->msFileName, 0);
-        panes.ReferencesShowForFile(r->miFileID, !r->moIsDocument, r->msFileName, 0);
-        if (r->moIsDocument) panes.ClearPreview();
-        else panes.ShowPreview(r->miFileID, r->msFileName);
-        panes.ShowNote(*r);
+        if (versions && versions != this) versions->ShowForFile(row.miFileID, row.moIsDocument, row.msFileName, 0);
+        panes.ReferencesShowForFile(row.miFileID, !row.moIsDocument, row.msFileName, 0);
+        if (row.moIsDocument) panes.ClearPreview();
+        else panes.ShowPreview(row.miFileID, row.msFileName);
+        panes.ShowNote(row);
       } else {
         panes.RefreshReferences(false);
         if (versions && versions != this) versions->UpdateCaption();
