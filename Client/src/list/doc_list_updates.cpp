@@ -185,10 +185,11 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
       break;
     case eDocListVersions:
       if (r) {
+        const CDocum row = *r;  // as above: the references' call may refill this list
         panes.ShowWaitCursor();
-        panes.ReferencesShowForFile(r->miFileID, !mbDocuments, r->msFileName, r->miVersion);
+        panes.ReferencesShowForFile(row.miFileID, !mbDocuments, row.msFileName, row.miVersion);
         if (mbDocuments) panes.ClearPreview();
-        else panes.ShowPreview(r->miFileID, r->msFileName);
+        else panes.ShowPreview(row.miFileID, row.msFileName);
       } else {
         panes.RefreshReferences(false);
         panes.ClearPreview();
