@@ -6,8 +6,8 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "quillon/cache/cache_entry_host.h"
 #include "quillon/cache/index_bytes.h"
-#include "quillon/cache/local_cache.h"
 
 namespace {
 // Languages 0 to 6 have folders; a record with another one is unusable.
@@ -34,7 +34,7 @@ std::uint64_t CCacheEntryBase::qGetCacheBytes() const { return muSize; }
 DWORD CCacheEntryBase::uGetRecordLength() const { return 12 + uGetNameBytes(); }
 int CCacheEntryBase::iGetRecordKind() const { return 0; }
 std::wstring CCacheEntryBase::sGetLangName() const { return {}; }
-void CCacheEntryBase::SetLanguage(CLocalCache&, DWORD) {}
+void CCacheEntryBase::SetLanguage(ICacheEntryHost&, DWORD) {}
 void CCacheEntryBase::ResetRefCheck() {}
 
 bool CCacheEntryBase::Read(DWORD& bytes, CIndexReader& in) {
@@ -52,13 +52,13 @@ void CCacheEntryBase::Write(CIndexWriter& out) const {
   out.WriteName(msName);
 }
 
-std::uint64_t CCacheEntryBase::qRemoveFiles(CLocalCache& cache, bool bDelete) {
-  RemoveCacheFile(sGetVersionPath(cache.rsGetCacheFolder()), bDelete);
+std::uint64_t CCacheEntryBase::qRemoveFiles(ICacheEntryHost& cache, bool bDelete) {
+  cache::RemoveCacheFile(sGetVersionPath(cache.rsGetCacheFolder()), bDelete);
   return muSize;
 }
 
-std::uint64_t CCacheEntryBase::qProvide(CLocalCache&, DWORD, bool) { return 0; }
-void CCacheEntryBase::ReleaseCheckOut(CLocalCache&) {}
+std::uint64_t CCacheEntryBase::qProvide(ICacheEntryHost&, DWORD, bool) { return 0; }
+void CCacheEntryBase::ReleaseCheckOut(ICacheEntryHost&) {}
 
 void CCacheEntryBase::SetName(const std::wstring& name) {
   std::wstring clean = name;
@@ -80,10 +80,10 @@ std::uint64_t CCacheEntry::qGetCacheBytes() const { return muSize; }
 
 std::wstring CCacheEntry::sGetLangName() const { return cache::sLangName(muLanguage, msName); }
 
-void CCacheEntry::SetLanguage(CLocalCache& cache, DWORD language) {
+void CCacheEntry::SetLanguage(ICacheEntryHost& cache, DWORD language) {
   if (muFlags & kCacheWorkCopy) {
     muFlags &= ~kCacheWorkCopy;
-    RemoveCacheFile(sGetWorkPath(cache.rsGetCacheFolder()), true);
+    cache::RemoveCacheFile(sGetWorkPath(cache.rsGetCacheFolder()), true);
     cache.SubtractBytes(muSize);
   }
   muLanguage = language;
@@ -101,21 +101,21 @@ void CCacheEntry::Write(CIndexWriter& out) const {
   out.WriteU32(muLanguage);
 }
 
-std::uint64_t CCacheEntry::qRemoveFiles(CLocalCache& cache, bool bDelete) {
+std::uint64_t CCacheEntry::qRemoveFiles(ICacheEntryHost& cache, bool bDelete) {
   const std::wstring& folder = cache.rsGetCacheFolder();
   std::uint64_t freed = CCacheEntryBase::qRemoveFiles(cache, bDelete);
   if (muFlags & kCacheReadCopy) {
-    RemoveCacheFile(sGetReadPath(folder), bDelete);
+    cache::RemoveCacheFile(sGetReadPath(folder), bDelete);
     freed += muSize;
   }
   if (muFlags & kCacheWorkCopy) {
-    RemoveCacheFile(sGetWorkPath(folder), bDelete);
+    cache::RemoveCacheFile(sGetWorkPath(folder), bDelete);
     freed += muSize;
   }
   return freed;
 }
 
-void CCacheEntry::ReleaseCheckOut(CLocalCache& cache) {
+void CCacheEntry::ReleaseCheckOut(ICacheEntryHost& cache) {
   muFlags &= ~kCacheCheckedOut;
   cache::SetReadOnly(sGetWorkPath(cache.rsGetCacheFolder()), true);
 }
@@ -136,7 +136,7 @@ std::wstring CCacheEntry::sGetReadPath(const std::wstring& cacheFolder) const {
   return cache::sInFolder(sGetReadFolder(cacheFolder), msName);
 }
 
-std::uint64_t CCacheEntry::qProvideCopy(CLocalCache& cache, DWORD action, std::wstring& folder) {
+std::uint64_t CCacheEntry::qProvideCopy(ICacheEntryHost& cache, DWORD action, std::wstring& folder) {
   const std::wstring& cacheFolder = cache.rsGetCacheFolder();
   const std::wstring source = sGetVersionPath(cacheFolder);
   folder = action == eCacheReadCopy ? sGetReadFolder(cacheFolder) : sGetLangFolder(cacheFolder);

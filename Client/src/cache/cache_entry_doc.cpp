@@ -4,11 +4,11 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "quillon/cache/cache_entry.h"
+#include "quillon/cache/cache_entry_host.h"
 #include "quillon/cache/index_bytes.h"
-#include "quillon/cache/local_cache.h"
 
 namespace {
-CCacheEntryImg* pCGetImage(CLocalCache& cache, DWORD key) {
+CCacheEntryImg* pCGetImage(ICacheEntryHost& cache, DWORD key) {
   CCacheEntryBase* entry = cache.pCGetEntry(key);
   return entry && entry->iGetFileClass() == 2 ? static_cast<CCacheEntryImg*>(entry) : nullptr;
 }
@@ -27,7 +27,7 @@ DWORD CCacheEntryDoc::uGetRecordLength() const {
   return CCacheEntryBase::uGetRecordLength() + 20 + 4 * DWORD(msetImageKeys.size());
 }
 
-void CCacheEntryDoc::SetLanguage(CLocalCache& cache, DWORD language) {
+void CCacheEntryDoc::SetLanguage(ICacheEntryHost& cache, DWORD language) {
   cache.rsetGetNames(true).erase(sGetLangName());
   CCacheEntry::SetLanguage(cache, language);
 }
@@ -54,7 +54,7 @@ void CCacheEntryDoc::Write(CIndexWriter& out) const {
   out.WriteU64(mqReadCopyBytes);
 }
 
-std::uint64_t CCacheEntryDoc::qRemoveFiles(CLocalCache& cache, bool bDelete) {
+std::uint64_t CCacheEntryDoc::qRemoveFiles(ICacheEntryHost& cache, bool bDelete) {
   const bool bReadCopy = muFlags & kCacheReadCopy;
   std::uint64_t freed = CCacheEntry::qRemoveFiles(cache, bDelete);
   cache.rsetGetNames(true).erase(sGetLangName());
@@ -62,7 +62,7 @@ std::uint64_t CCacheEntryDoc::qRemoveFiles(CLocalCache& cache, bool bDelete) {
   for (DWORD key : msetImageKeys) {
     CCacheEntryImg* graphic = pCGetImage(cache, key);
     if (!graphic) continue;
-    if (bReadCopy) RemoveCacheFile(cache::sInFolder(readFolder, graphic->rsGetName()), bDelete);
+    if (bReadCopy) cache::RemoveCacheFile(cache::sInFolder(readFolder, graphic->rsGetName()), bDelete);
     graphic->Release();
   }
   // The graphic copies free what they were counted with: a graphic that was
@@ -72,7 +72,7 @@ std::uint64_t CCacheEntryDoc::qRemoveFiles(CLocalCache& cache, bool bDelete) {
   return freed;
 }
 
-std::uint64_t CCacheEntryDoc::qProvide(CLocalCache& cache, DWORD action, bool bCountRefs) {
+std::uint64_t CCacheEntryDoc::qProvide(ICacheEntryHost& cache, DWORD action, bool bCountRefs) {
   const bool bHadReadCopy = muFlags & kCacheReadCopy;
   std::uint64_t total = 0;
   std::wstring folder;
@@ -113,11 +113,11 @@ std::uint64_t CCacheEntryDoc::qProvide(CLocalCache& cache, DWORD action, bool bC
   return total;
 }
 
-std::uint64_t CCacheEntryDoc::qDropImageRef(CLocalCache& cache, CCacheEntryImg& graphic) {
+std::uint64_t CCacheEntryDoc::qDropImageRef(ICacheEntryHost& cache, CCacheEntryImg& graphic) {
   if (msetImageKeys.erase(graphic.uGetKey()) == 0) return 0;
   graphic.Release();
   if (!(muFlags & kCacheReadCopy)) return 0;
-  RemoveCacheFile(cache::sInFolder(sGetReadFolder(cache.rsGetCacheFolder()), graphic.rsGetName()), true);
+  cache::RemoveCacheFile(cache::sInFolder(sGetReadFolder(cache.rsGetCacheFolder()), graphic.rsGetName()), true);
   mqReadCopyBytes -= graphic.uGetSize();
   return graphic.uGetSize();
 }

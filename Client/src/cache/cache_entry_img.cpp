@@ -1,8 +1,9 @@
 // A cached graphic and its copies beside documents.
+#include "cache/cache_files.h"
 #include "cache/cache_paths.h"
 #include "quillon/cache/cache_entry.h"
+#include "quillon/cache/cache_entry_host.h"
 #include "quillon/cache/index_bytes.h"
-#include "quillon/cache/local_cache.h"
 
 CCacheEntryImg::~CCacheEntryImg() = default;
 
@@ -16,12 +17,12 @@ DWORD CCacheEntryImg::uGetRecordLength() const {
   return CCacheEntryBase::uGetRecordLength() + 16 + 4 * DWORD(msetLanguages.size());
 }
 
-void CCacheEntryImg::SetLanguage(CLocalCache& cache, DWORD language) {
+void CCacheEntryImg::SetLanguage(ICacheEntryHost& cache, DWORD language) {
   std::set<std::wstring>& names = cache.rsetGetNames(false);
   names.erase(sGetLangName());
   if (muLanguage == 0) {
     for (DWORD l : msetLanguages) {
-      RemoveCacheFile(cache::sInFolder(cache::sLangFolder(cache.rsGetCacheFolder(), l), msName), true);
+      cache::RemoveCacheFile(cache::sInFolder(cache::sLangFolder(cache.rsGetCacheFolder(), l), msName), true);
       names.erase(cache::sLangName(l, msName));
       cache.SubtractBytes(muSize);
     }
@@ -52,7 +53,7 @@ void CCacheEntryImg::Write(CIndexWriter& out) const {
   for (DWORD language : msetLanguages) out.WriteU32(language);
 }
 
-std::uint64_t CCacheEntryImg::qRemoveFiles(CLocalCache& cache, bool bDelete) {
+std::uint64_t CCacheEntryImg::qRemoveFiles(ICacheEntryHost& cache, bool bDelete) {
   std::uint64_t freed = 0;
   if (miRefCount != 0) {
     for (const auto& [key, entry] : cache.rmapGetEntries())
@@ -62,14 +63,14 @@ std::uint64_t CCacheEntryImg::qRemoveFiles(CLocalCache& cache, bool bDelete) {
   std::set<std::wstring>& names = cache.rsetGetNames(false);
   names.erase(sGetLangName());
   for (DWORD l : msetLanguages) {
-    RemoveCacheFile(cache::sInFolder(cache::sLangFolder(cache.rsGetCacheFolder(), l), msName), bDelete);
+    cache::RemoveCacheFile(cache::sInFolder(cache::sLangFolder(cache.rsGetCacheFolder(), l), msName), bDelete);
     names.erase(cache::sLangName(l, msName));
     freed += muSize;
   }
   return freed;
 }
 
-std::uint64_t CCacheEntryImg::qProvide(CLocalCache& cache, DWORD action, bool) {
+std::uint64_t CCacheEntryImg::qProvide(ICacheEntryHost& cache, DWORD action, bool) {
   if (action != eCacheWorkCopy && action != eCacheCheckOut) return 0;
   std::wstring folder;
   return qProvideCopy(cache, action, folder);

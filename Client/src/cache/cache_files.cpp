@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "fundel/files.h"
-#include "quillon/cache/cache_entry.h"
 #include "win/utf8.h"
 
 namespace cache {
@@ -56,8 +55,6 @@ bool oReplaceFile(const std::wstring& path, const std::string& data) {
   return ok;
 }
 
-}  // namespace cache
-
 void RemoveCacheFile(const std::wstring& path, bool bDelete) {
   if (!bDelete || path.empty()) return;
   // The read-only mode of a copy does not keep unlink from removing it, so
@@ -65,3 +62,5 @@ void RemoveCacheFile(const std::wstring& path, bool bDelete) {
   const int ignored = unlink(sUtf16ToUtf8(path).c_str());
   static_cast<void>(ignored);
 }
+
+}  // namespace cache

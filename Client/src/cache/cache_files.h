@@ -18,5 +18,7 @@ void RenameQuietly(const std::wstring& from, const std::wstring& to);
 // over the path, so the path holds either the old or the new bytes; false
 // when it fails (the temporary file is removed).
 bool oReplaceFile(const std::wstring& path, const std::string& data);
+// With bDelete, deletes the file (read-only or not); errors are ignored.
+void RemoveCacheFile(const std::wstring& path, bool bDelete);
 
 }  // namespace cache

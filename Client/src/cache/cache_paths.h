@@ -5,14 +5,9 @@
 
 #include <string>
 
-#include "quillon/cache/cache_entry.h"
 #include "win/types.h"
 
 namespace cache {
-
-// A document's key has bit 31 without bit 30; a graphic's neither.
-inline bool oIsDocumentKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == kCacheKeyDocument; }
-inline bool oIsGraphicKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == 0; }
 
 // The short code of a language 0 to 6 ("xx", "de", ...); "" above 6.
 std::wstring sLangShort(DWORD language);

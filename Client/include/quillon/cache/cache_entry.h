@@ -3,8 +3,9 @@
 // bytes they take, how to make and delete them, and its record in the index.
 //
 // Entries live on the heap and are owned by the cache's entry map (or by
-// whoever prepared them until they are added). The cache passes itself to
-// every operation that needs its folder, its other entries or its name sets.
+// whoever prepared them until they are added). The cache passes itself (as
+// ICacheEntryHost) to every operation that needs its folder, its other
+// entries or its name sets.
 // Byte counts are returned to the cache, which adds or subtracts them.
 #pragma once
 
@@ -14,7 +15,7 @@
 
 #include "win/types.h"
 
-class CLocalCache;
+class ICacheEntryHost;
 class CIndexReader;
 class CIndexWriter;
 class CCacheEntryImg;
@@ -27,6 +28,23 @@ constexpr DWORD kCacheWorkCopy = 4;    // the working copy exists
 // Key bits: a document's key is its file id with bit 31, a preview's with bit 30.
 constexpr DWORD kCacheKeyDocument = 0x80000000;
 constexpr DWORD kCacheKeyPreview = 0x40000000;
+
+// The file actions of the cache (CLocalCache::oApplyAction) and of an entry's qProvide.
+enum eCacheAction : DWORD {
+  eCacheTest = 0,
+  eCacheReadCopy = 1,
+  eCacheWorkCopy = 2,
+  eCacheCheckOut = 3,
+  eCacheRelease = 4,
+  eCacheRemove = 5,
+  eCacheTouch = 6,
+};
+
+namespace cache {
+// A document's key has bit 31 without bit 30; a graphic's neither.
+inline bool oIsDocumentKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == kCacheKeyDocument; }
+inline bool oIsGraphicKey(DWORD key) { return (key & (kCacheKeyDocument | kCacheKeyPreview)) == 0; }
+}  // namespace cache
 
 // Names have at most this many characters, so the length byte holds them.
 constexpr std::size_t kCacheNameMax = 255;
@@ -55,7 +73,7 @@ class CCacheEntryBase {
   virtual int iGetRecordKind() const;
   // Language short code followed by the lower-case name; empty for a preview.
   virtual std::wstring sGetLangName() const;
-  virtual void SetLanguage(CLocalCache& cache, DWORD language);
+  virtual void SetLanguage(ICacheEntryHost& cache, DWORD language);
   virtual void ResetRefCheck();
   // Reads the record's fields after the kind byte and adds the bytes read to
   // the counter; false when the record ends early or holds a name or
@@ -63,11 +81,11 @@ class CCacheEntryBase {
   virtual bool Read(DWORD& bytes, CIndexReader& in);
   virtual void Write(CIndexWriter& out) const;
   // Deletes the copies (only the bookkeeping when bDelete is false); returns the bytes freed.
-  virtual std::uint64_t qRemoveFiles(CLocalCache& cache, bool bDelete);
+  virtual std::uint64_t qRemoveFiles(ICacheEntryHost& cache, bool bDelete);
   // Provides the copy an action asks for; returns the bytes added. Throws
   // CVXExceptionW 39018 (level 3) for a target that cannot be written.
-  virtual std::uint64_t qProvide(CLocalCache& cache, DWORD action, bool bCountRefs);
-  virtual void ReleaseCheckOut(CLocalCache& cache);
+  virtual std::uint64_t qProvide(ICacheEntryHost& cache, DWORD action, bool bCountRefs);
+  virtual void ReleaseCheckOut(ICacheEntryHost& cache);
 
   DWORD uGetKey() const { return muFileId | uGetKeyFlag(); }
   DWORD uGetFileId() const { return muFileId; }
@@ -102,11 +120,11 @@ class CCacheEntry : public CCacheEntryBase {
   DWORD uGetFlags() const override { return muFlags; }
   std::uint64_t qGetCacheBytes() const override;
   std::wstring sGetLangName() const override;
-  void SetLanguage(CLocalCache& cache, DWORD language) override;
+  void SetLanguage(ICacheEntryHost& cache, DWORD language) override;
   bool Read(DWORD& bytes, CIndexReader& in) override;
   void Write(CIndexWriter& out) const override;
-  std::uint64_t qRemoveFiles(CLocalCache& cache, bool bDelete) override;
-  void ReleaseCheckOut(CLocalCache& cache) override;
+  std::uint64_t qRemoveFiles(ICacheEntryHost& cache, bool bDelete) override;
+  void ReleaseCheckOut(ICacheEntryHost& cache) override;
 
   void SetFlags(DWORD flags) { muFlags = flags; }
   DWORD uGetLanguage() const { return muLanguage; }
@@ -122,7 +140,7 @@ class CCacheEntry : public CCacheEntryBase {
   // Copies the version copy to the read copy (action 1) or the working copy
   // (2, 3), unless it is there with the same time or checked out; returns
   // the bytes added and hands back the target folder. Throws 39018 (level 3).
-  std::uint64_t qProvideCopy(CLocalCache& cache, DWORD action, std::wstring& folder);
+  std::uint64_t qProvideCopy(ICacheEntryHost& cache, DWORD action, std::wstring& folder);
 
  protected:
   DWORD muFlags = 0;
@@ -139,15 +157,15 @@ class CCacheEntryDoc : public CCacheEntry {
   std::uint64_t qGetCacheBytes() const override;
   DWORD uGetRecordLength() const override;
   int iGetRecordKind() const override { return 1; }
-  void SetLanguage(CLocalCache& cache, DWORD language) override;
+  void SetLanguage(ICacheEntryHost& cache, DWORD language) override;
   bool Read(DWORD& bytes, CIndexReader& in) override;
   void Write(CIndexWriter& out) const override;
-  std::uint64_t qRemoveFiles(CLocalCache& cache, bool bDelete) override;
-  std::uint64_t qProvide(CLocalCache& cache, DWORD action, bool bCountRefs) override;
+  std::uint64_t qRemoveFiles(ICacheEntryHost& cache, bool bDelete) override;
+  std::uint64_t qProvide(ICacheEntryHost& cache, DWORD action, bool bCountRefs) override;
 
   // Forgets the graphic; returns the bytes of its copy in the read folder
   // (0 when the document does not reference it or has no read copy).
-  std::uint64_t qDropImageRef(CLocalCache& cache, CCacheEntryImg& graphic);
+  std::uint64_t qDropImageRef(ICacheEntryHost& cache, CCacheEntryImg& graphic);
   // References the graphic; returns the bytes its copy in the read folder
   // will take (0 without a read copy). The copy follows with qProvide.
   std::uint64_t qAddImageRef(CCacheEntryImg& graphic);
@@ -174,12 +192,12 @@ class CCacheEntryImg : public CCacheEntry {
   std::uint64_t qGetCacheBytes() const override;
   DWORD uGetRecordLength() const override;
   int iGetRecordKind() const override { return 2; }
-  void SetLanguage(CLocalCache& cache, DWORD language) override;
+  void SetLanguage(ICacheEntryHost& cache, DWORD language) override;
   void ResetRefCheck() override { miRefCheck = miRefCount; }
   bool Read(DWORD& bytes, CIndexReader& in) override;
   void Write(CIndexWriter& out) const override;
-  std::uint64_t qRemoveFiles(CLocalCache& cache, bool bDelete) override;
-  std::uint64_t qProvide(CLocalCache& cache, DWORD action, bool bCountRefs) override;
+  std::uint64_t qRemoveFiles(ICacheEntryHost& cache, bool bDelete) override;
+  std::uint64_t qProvide(ICacheEntryHost& cache, DWORD action, bool bCountRefs) override;
 
   void SetRefCount(int count) { miRefCount = count; }
   void AddRef() { ++miRefCount; }
@@ -193,9 +211,6 @@ class CCacheEntryImg : public CCacheEntry {
   int miRefCheck = 0;
   std::set<DWORD> msetLanguages;
 };
-
-// With bDelete, deletes the file (read-only or not); errors are ignored.
-void RemoveCacheFile(const std::wstring& path, bool bDelete);
 
 // One file name the cache can put into a folder: not empty, not "." or "..",
 // without "/", "\" or control characters, at most 255 characters.

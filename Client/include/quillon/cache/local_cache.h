@@ -24,26 +24,15 @@
 #include <vector>
 
 #include "quillon/cache/cache_entry.h"
+#include "quillon/cache/cache_entry_host.h"
 #include "win/types.h"
-
-enum eCacheAction : DWORD {
-  eCacheTest = 0,
-  eCacheReadCopy = 1,
-  eCacheWorkCopy = 2,
-  eCacheCheckOut = 3,
-  eCacheRelease = 4,
-  eCacheRemove = 5,
-  eCacheTouch = 6,
-};
 
 struct SFileItem;
 struct SFileSet;
 using FileItems = std::vector<std::unique_ptr<SFileItem>>;
 
-class CLocalCache {
+class CLocalCache : public ICacheEntryHost {
  public:
-  using EntryMap = std::map<DWORD, std::unique_ptr<CCacheEntryBase>>;
-
   CLocalCache();
   CLocalCache(const CLocalCache&) = delete;
   CLocalCache& operator=(const CLocalCache&) = delete;
@@ -55,7 +44,7 @@ class CLocalCache {
   // SetProjectName then throws CVXExceptionW 39018 with the name.
   void SetRootPath(const std::wstring& root);
   void SetProjectName(const std::wstring& name);
-  const std::wstring& rsGetCacheFolder() const { return msCacheFolder; }
+  const std::wstring& rsGetCacheFolder() const override { return msCacheFolder; }
   const std::wstring& rsGetProjectName() const { return msProjectName; }
   // The limit in bytes ("SizeCache" shifted left by 20).
   void SetSizeLimit(std::uint64_t bytes);
@@ -148,7 +137,7 @@ class CLocalCache {
   // entry's own language); returns the bytes of the copies of other entries
   // that lose their claim to that file. A clash with the other kind is
   // reported as a warning line (50123, 50124).
-  std::uint64_t qClaimName(CCacheEntry& entry, int language);
+  std::uint64_t qClaimName(CCacheEntry& entry, int language) override;
   // Of several entries of one kind (documents or graphics) that claim the
   // same working copy, only the one with the highest file id keeps it.
   void DropDuplicateCopies(bool bDocuments);
@@ -156,16 +145,16 @@ class CLocalCache {
   void DecRefCheck(DWORD key);
 
   // What the entries and the readers of the cache use.
-  CCacheEntryBase* pCGetEntry(DWORD key) const;
-  const EntryMap& rmapGetEntries() const { return mmapEntries; }
+  CCacheEntryBase* pCGetEntry(DWORD key) const override;
+  const EntryMap& rmapGetEntries() const override { return mmapEntries; }
   const std::list<DWORD>& rlstGetUsage() const { return mlstUsage; }
   // The language-qualified names of the working copies, of documents or of graphics.
-  std::set<std::wstring>& rsetGetNames(bool bDocuments) { return bDocuments ? msetDocNames : msetImgNames; }
+  std::set<std::wstring>& rsetGetNames(bool bDocuments) override { return bDocuments ? msetDocNames : msetImgNames; }
   std::uint64_t qGetBytes() const {
     auto lock = Guard();
     return mqBytes;
   }
-  void SubtractBytes(std::uint64_t bytes) {
+  void SubtractBytes(std::uint64_t bytes) override {
     auto lock = Guard();
     mqBytes -= bytes;
   }
