@@ -10,7 +10,6 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/toc/toc_ctrl.h"
 #include "toc/toc_text.h"
 
 namespace quillon {
@@ -25,7 +24,7 @@ QString qsMessage(DWORD id, const std::wstring& p1 = {}) {
 
 }  // namespace
 
-CDlgTocOpen::CDlgTocOpen(int tocId, CTocCtrl* editor, int mode)
+CDlgTocOpen::CDlgTocOpen(int tocId, ITocDisplay* editor, int mode)
     : CDialogVX(573, 87, 353, nullptr), miTocId(tocId), mpEditor(editor), miMode(mode) {
   SetTemplateSize(220, 160);
   setWindowTitle(qsTemplateText(L"TOC \u00f6ffnen", L"Open TOC"));
@@ -123,8 +122,7 @@ void CDlgTocOpen::OnOK() {
 
 void CDlgTocOpen::OnShow() {
   if (mpEditor == nullptr || !oTakeSelection()) return;
-  mpEditor->SetToc(miTocId, false);
-  mpEditor->LoadToc(false);
+  mpEditor->ShowToc(miTocId);
   if (miMode != 3) {
     mpCancel->setText(qsMessage(39069));
     mpOK->setEnabled(false);

@@ -8,12 +8,11 @@
 
 #include "fenestra/combos.h"
 #include "fenestra/dialogs.h"
+#include "quillon/toc/toc_display.h"
 
 class QPushButton;
 
 namespace quillon {
-
-class CTocCtrl;
 
 // One record of the list (an SParentToc of the server).
 struct STocChoice {
@@ -27,7 +26,7 @@ struct STocChoice {
 class CDlgTocOpen : public CDialogVX {
  public:
   // tocId: the current TOC (0 in mode 3); editor: where Show opens a TOC.
-  CDlgTocOpen(int tocId, CTocCtrl* editor, int mode);
+  CDlgTocOpen(int tocId, ITocDisplay* editor, int mode);
 
   // The chosen TOC's id / object id; false when none was taken.
   bool oGetTocID(unsigned& id) const;
@@ -59,7 +58,7 @@ class CDlgTocOpen : public CDialogVX {
   std::wstring msChosenName;
   int miTocId;
   int miChosenObjectId = 0;
-  CTocCtrl* mpEditor;
+  ITocDisplay* mpEditor;
   int miMode;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fenestra/trees.h"
+#include "quillon/toc/toc_display.h"
 #include "quillon/toc/toc_doc_commands.h"
 #include "quillon/toc/toc_editor.h"
 
@@ -26,7 +27,7 @@ inline constexpr const char* kTocEntryMimeType = "application/x-zeran-tocentry";
 // The tree's background in a label view (red 227, green 231, blue 234).
 inline constexpr COLORREF guLabelViewColor = 0xEAE7E3;
 
-class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
+class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost, public ITocDisplay {
  public:
   explicit CTocCtrl(QWidget* parent = nullptr);
   ~CTocCtrl() override;
@@ -66,6 +67,12 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost {
   void SetCaption(const std::wstring& caption) override;
   int iAskOKAllCancel(const std::wstring& text) override;
   bool oChooseSubToc(int tocId, int& objectId, std::wstring& name) override;
+
+  // ITocDisplay
+  void ShowToc(int tocId) override {
+    SetToc(tocId, false);
+    LoadToc(false);
+  }
 
   // The label edit's end, from the item delegate.
   void CommitLabel(const QString& text);
