@@ -140,6 +140,10 @@ struct CPDFBlkFormat {
   double mdHeight = 0;
   bool moDisplay = true;
   DWORD muTextAlign = 0;
+  // Whether a style gave the alignment (text-align, here or inherited);
+  // without one the lines start at the side the paragraph's direction
+  // starts at.
+  bool moTextAlignGiven = false;
   std::int32_t muVerticalAlign = 0;
   DWORD muBackgroundColor = 0xFFFFFFu;
   DWORD muListType = 0;

@@ -128,7 +128,9 @@ class CPDFRenderBlock {
 
   // Services for the commands.
   const CPDFObjFont* pCGetFont(CPDFObjFont::eFontID id) const;
-  DWORD uGetTextAlign() const { return mpBlkFormat->muTextAlign; }
+  // The alignment of the block's lines (0 left, 1 right, 2 centre, 3
+  // justified): the style's, else the start of the paragraph's direction.
+  DWORD uGetTextAlign() const;
   SLinePiece* pCGetFirstLine() const;
   // The image and whether the command owns it (a private SVG or CGM).
   CPDFObjImage* pCLoadImage(const std::string& source, const std::string& dummy, bool& owned);
@@ -173,6 +175,8 @@ class CPDFRenderBlock {
   // position is then that many points right of the line's start.
   bool moLineOrdered = false;
   double mdLineX = 0;
+  // The width of the ordered line as its shaped glyphs show it.
+  double mdOrderedWidth = 0;
 
  protected:
   CPDFRender& mrCRender;

@@ -170,37 +170,56 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
       block.mdUsedHeight += down;
     }
     block.mdPendingDy = piece.dDescent;
+    // A line moved right by the free width (right), or by half of it (centre).
+    // An ordered line is as wide as its shaped glyphs, which joined letters
+    // make narrower than their measure.
+    auto shownWidth = [&](const SLinePiece& line) { return block.moLineOrdered ? block.mdOrderedWidth : line.dLineWidth; };
+    auto shiftedLine = [&](const SLinePiece& line, bool centre) {
+      double shift = block.mdWidth - shownWidth(line);
+      if (centre) shift /= 2;
+      if (hex || block.moLineOrdered) {
+        block.AddTextPiece(std::string(), shift);
+        ShowPiece(block, line);
+      } else {
+        block.AddTextPiece(line.sText, shift);
+      }
+    };
     switch (block.uGetTextAlign()) {
       case 0:
         orderLine(index, 0, 0);
         newLine(piece);
         break;
       case 1:
-      case 2: {
+      case 2:
         orderLine(index, 0, 0);
-        double shift = block.mdWidth - piece.dLineWidth;
-        if (block.uGetTextAlign() == 2) shift /= 2;
-        if (hex || block.moLineOrdered) {
-          block.AddTextPiece(std::string(), shift);
-          ShowPiece(block, piece);
-        } else {
-          block.AddTextPiece(piece.sText, shift);
-        }
+        shiftedLine(piece, block.uGetTextAlign() == 2);
         break;
-      }
       case 3: {
         std::uint64_t chars = 0, spaces = 0;
         SLinePiece* next = pSCountToNextLine(index, chars, spaces);
+        if (!next && block.moRightToLeft) {
+          // The last line of a right-to-left paragraph ends at the right.
+          if ((piece.uFlags & 2) != 0) out.AddCharSpacing(0);
+          out.AddWordSpacing(0);
+          orderLine(index, 0, 0);
+          shiftedLine(piece, false);
+          break;
+        }
         const bool reset = (piece.uFlags & 2) != 0;
         double wordSpacing = 0, charSpacing = 0;
-        if (next) {
-          const double gap = block.mdWidth - piece.dLineWidth;
+        auto spread = [&](double width) {
+          const double gap = block.mdWidth - width;
           if (spaces > 0)
             wordSpacing = gap / static_cast<double>(spaces);
           else if (chars > 1)
             charSpacing = gap / static_cast<double>(chars - 1);
+        };
+        orderLine(index, 0, 0);
+        if (next) {
+          // An ordered line spreads the gap its shaped glyphs leave.
+          spread(shownWidth(piece));
+          if (block.moLineOrdered) orderLine(index, wordSpacing, charSpacing);
         }
-        orderLine(index, wordSpacing, charSpacing);
         if (next) {
           if (spaces > 0) {
             if (reset) out.AddCharSpacing(0);

@@ -68,6 +68,9 @@ void CPDFHeader::Build(const CXmlNode& element) {
         CPDFRenderBlock& block = *cell->pCBlock;
         block.mpdY = &madPos[cell->uPos];
         block.mdWidth = 2147483647.0;
+        // The cell's place gives its alignment: its lines start at its left
+        // edge in either direction.
+        block.rCGetBlkFormat().moTextAlignGiven = true;
         block.mdFontSize = dims.dHeaderFontSize;
         block.mdLineHeight = dims.dHeaderFontSize * 1.15;
         block.meFont = CPDFObjFont::eHelvetica;

@@ -178,7 +178,10 @@ bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index,
   fonts::SBidiLine order;
   if (!fonts::oOrderBidiLine(text, first, end - first, block.moRightToLeft, order)) return false;
 
-  // Widths of the runs as they are shown, then their places.
+  // Widths of the runs as they are shown, then their places (anew when the
+  // line is ordered again with other spacing).
+  for (SItem& item : items)
+    if (item.pSPiece) item.pSPiece->vRuns.clear();
   const std::vector<SRun> runs = vVisualRuns(items, order);
   std::vector<SLineRun> placed;
   placed.reserve(runs.size());
@@ -214,5 +217,6 @@ bool oOrderLine(CPDFRenderBlock& block, CPDFCmdText& command, std::size_t index,
     else if (item.pSPiece)
       item.pSPiece->vRuns.push_back(placed[i]);
   }
+  block.mdOrderedWidth = x;
   return true;
 }

@@ -18,9 +18,10 @@
 
 namespace folivo_render_block {
 
-CPDFBlkFormat* pNewBlkFormat(DWORD textAlign) {
+CPDFBlkFormat* pNewBlkFormat(DWORD textAlign, bool given = false) {
   auto* format = new CPDFBlkFormat();
   format->muTextAlign = textAlign;
+  format->moTextAlignGiven = given;
   return format;
 }
 
@@ -59,7 +60,7 @@ CPDFRenderBlock::CPDFRenderBlock(int kind, CPDFRenderBlock& parent, CPDFObjBase*
       mdRise(parent.mdRise),
       moRightToLeft(parent.moRightToLeft),
       mrCRender(parent.mrCRender),
-      mpBlkFormat(folivo_render_block::pNewBlkFormat(parent.mpBlkFormat->muTextAlign)) {
+      mpBlkFormat(folivo_render_block::pNewBlkFormat(parent.mpBlkFormat->muTextAlign, parent.mpBlkFormat->moTextAlignGiven)) {
   if (!output) {
     auto* list = new CPDFObjOperList(parent.mpCOutput);
     list->SetRender(parent.mpCOutput ? parent.mpCOutput->pCGetRender() : &mrCRender);
@@ -283,7 +284,7 @@ void CPDFRenderBlock::LayoutLines() {
   }
   mLine = SLineState();
   mLine.dAvailWidth = mdWidth;
-  mLine.uAlign = mpBlkFormat->muTextAlign;
+  mLine.uAlign = uGetTextAlign();
   mdUsedHeight = 0;
   for (CPDFCmdBase* command : mvCmds) command->Measure(*this);
   if (!mpCLastText) return;
@@ -379,6 +380,11 @@ CPDFObjImage* CPDFRenderBlock::pCLoadImage(const std::string& source, const std:
     return image.release();
   }
   return const_cast<CPDFObjImage*>(rCGetDoc().pCAddImage(source, dummy, &mrCRender, nullptr));
+}
+
+DWORD CPDFRenderBlock::uGetTextAlign() const {
+  const DWORD align = mpBlkFormat->muTextAlign;
+  return align == 0 && moRightToLeft && !mpBlkFormat->moTextAlignGiven ? 1 : align;
 }
 
 double CPDFRenderBlock::dGetContentWidth() const {

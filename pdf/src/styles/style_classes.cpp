@@ -288,7 +288,10 @@ class CPDFStyleTextAlign : public TStyle<CPDFStyleTextAlign, CSideBase> {
   eStyleCSS eGetType() const override { return eStyleTextAlign; }
   void SetValue(const std::string& name, const Tokens& t) override { muValue = uParseTextAlign(rsToken(t, 0), name); }
   void ChangeFormat(CPDFBaseFormat* base) const override { base->muTextAlign = muValue; }
-  void ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat*) const override { block->muTextAlign = muValue; }
+  void ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat*) const override {
+    block->muTextAlign = muValue;
+    block->moTextAlignGiven = true;
+  }
   DWORD muValue = 0;
 };
 class CPDFStyleVerticalAlign : public TStyle<CPDFStyleVerticalAlign, CSideBase> {

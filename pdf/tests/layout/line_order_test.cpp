@@ -188,4 +188,46 @@ TEST(FolivoLineOrder, LatinTextBrokenOverRightToLeftLinesKeepsItsPunctuation) {
   }
 }
 
+// A paragraph without an alignment of its own starts at the side its
+// direction starts at: right to left at the right, and so does the last
+// line of a justified right-to-left paragraph; an alignment a style gives
+// stays as given.
+TEST(FolivoLineOrder, ParagraphsStartAtTheSideOfTheirDirection) {
+  if (!oFolivoHaveTools() || !oHaveFaces()) GTEST_SKIP() << "PDF tools or fonts missing";
+  CTempDir dir;
+  std::string justified;
+  for (int i = 0; i < 40; ++i) justified += i % 3 == 0 ? "שתיים " : "אחד ";
+  justified += "שלוש";
+  std::string arabic;  // joined letters, narrower shaped than measured
+  for (int i = 0; i < 30; ++i) arabic += i % 2 == 0 ? "الغطاء " : "افحص ";
+  arabic += "النظام";
+  const std::string body = "<p>one two</p><p>אחד שתיים</p><p style='text-align:left'>אחד שלוש</p>"
+                           "<p style='text-align:justify'>" + justified + "</p><p>افحص الغطاء</p>"
+                           "<p style='text-align:justify'>" + arabic + "</p>";
+  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", "align");
+  ASSERT_TRUE(run.sError.empty()) << run.sError;
+  std::vector<std::vector<std::pair<double, double>>> edges;
+  const auto lines = vWordsByLine(run.sPath, &edges);
+  ASSERT_GE(lines.size(), 6u);
+  const auto left = [&](std::size_t line) { return edges[line].front().first; };
+  const auto right = [&](std::size_t line) { return edges[line].back().second; };
+  const double start = left(0), end = right(3);  // a full justified line reaches the right edge
+  EXPECT_GT(end - start, 300);
+  EXPECT_NEAR(right(1), end, 1.5) << "right to left, no alignment given: " << sJoin(lines[1]);
+  EXPECT_GT(left(1), start + 100) << sJoin(lines[1]);
+  EXPECT_NEAR(left(2), start, 1.5) << "right to left, text-align: left: " << sJoin(lines[2]);
+  // The lines of the Arabic paragraphs are the ones whose words hold no
+  // Hebrew letter, after the Hebrew paragraphs.
+  std::size_t arabicFrom = 3;
+  while (arabicFrom < lines.size() && sJoin(lines[arabicFrom]).find("\xD7") != std::string::npos) ++arabicFrom;
+  ASSERT_LT(arabicFrom + 2, lines.size());
+  const std::size_t last = arabicFrom - 1;
+  EXPECT_GT(last, 3u) << "the justified paragraph takes more than one line";
+  EXPECT_GT(left(last), start + 20) << "the last justified line is not full: " << sJoin(lines[last]);
+  EXPECT_NEAR(right(last), end, 1.5) << "the last line of a justified right-to-left paragraph: " << sJoin(lines[last]);
+  for (std::size_t line = arabicFrom; line < lines.size(); ++line)
+    EXPECT_NEAR(right(line), end, 1.5) << "Arabic line " << line - arabicFrom << ": " << sJoin(lines[line]);
+  EXPECT_NEAR(left(arabicFrom + 1), start, 1.5) << "a full justified Arabic line: " << sJoin(lines[arabicFrom + 1]);
+}
+
 }  // namespace folivo_line_order_test

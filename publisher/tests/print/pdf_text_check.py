@@ -98,10 +98,10 @@ def reading_order(visual, right_to_left_line=True):
 LABEL = re.compile(r"\d+(\.\d+)*\.|[a-zA-Z]\.|\(\w+\)|[\u2022\u2013\u2014\u25aa\u25e6\u25cf-]")
 
 
-def line_pieces(line, top, bottom, right_to_left_line):
+def line_pieces(line, top, bottom, right_to_left_line, gap):
     """The pieces of one line of pdftotext's word boxes inside the page body,
-    cut where the gap between two words is wider than 0.4 of the word's
-    height: (left, top, bottom, text) each, in its reading order as a line
+    cut where the gap between two words is wider than gap times the word's
+    height: (left, right, top, bottom, text) each, in its reading order as a line
     of a right-to-left paragraph or as one of a left-to-right paragraph (in
     a right-to-left one, a label at the line's left, such as a list's
     number, is a piece of its own)."""
@@ -111,14 +111,23 @@ def line_pieces(line, top, bottom, right_to_left_line):
         if y0 < top or y1 > bottom:
             continue
         label = right_to_left_line and len(pieces) == 1 and LABEL.fullmatch(pieces[0][4])
-        if pieces and not label and x0 - pieces[-1][1] <= 0.4 * (y1 - y0):
+        if pieces and not label and x0 - pieces[-1][1] <= gap * (y1 - y0):
             last = pieces[-1]
             pieces[-1] = [last[0], x1, min(last[2], y0), max(last[3], y1), last[4] + " " + html.unescape(word)]
         else:
             pieces.append([x0, x1, y0, y1, html.unescape(word)])
-    return [(x0, y0, y1, reading_order(text, right_to_left_line)
+    return [(x0, x1, y0, y1, reading_order(text, right_to_left_line)
             if right_to_left_line or RIGHT_TO_LEFT.search(text) else text)
-            for x0, _, y0, y1, text in pieces]
+            for x0, x1, y0, y1, text in pieces]
+
+
+# The edges a column's lines line up at: the left one, and the right one,
+# where right-to-left lines start (the index of the edge in a piece).
+SIDES = (0, 1)
+# The gaps, in word heights, that part two cells of a row: a wide one, and
+# a narrow one for a line that ends at its cell's right edge beside the
+# next cell's text (a little over a blank).
+GAPS = (0.4, 0.25)
 
 
 def column_texts(pdf, right_to_left_lines):
@@ -126,9 +135,10 @@ def column_texts(pdf, right_to_left_lines):
     pdftotext's word boxes (lines cut into pieces at wide gaps: the lines of
     the cells of a table row side by side, which the plain text
     interleaves):
-    - per text block, the pieces that start at one left edge (within 2
-      points) joined in their order;
-    - per page, the pieces that start at one left edge and follow each other
+    - per text block, the pieces that start at one left edge, or end at one
+      right edge, (within 2 points) joined in their order;
+    - per page, the pieces that start at one left edge (or end at one right
+      edge) and follow each other
       down the page without a gap (from half a line over the last piece, where
       a taller face overlaps it, to a third of a line below it)
       joined: a cell's text that pdftotext cuts into two blocks where a
@@ -138,25 +148,30 @@ def column_texts(pdf, right_to_left_lines):
         "utf-8", "replace")
     top, bottom = float(BODY[3]), float(BODY[3]) + float(BODY[7])
     texts = []
-    for page in re.findall(r"<page [^>]*>(.*?)</page>", layout, re.S):
+    for page, gap in ((page, gap) for page in re.findall(r"<page [^>]*>(.*?)</page>", layout, re.S) for gap in GAPS):
         page_pieces = []
         for block in re.findall(r"<block [^>]*>(.*?)</block>", page, re.S):
-            columns = {}  # left edge: its pieces
-            for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
-                for piece in line_pieces(line, top, bottom, right_to_left_lines):
-                    page_pieces.append(piece)
-                    edge = next((e for e in columns if abs(e - piece[0]) <= 2), piece[0])
-                    columns.setdefault(edge, []).append(piece[3])
-            texts.extend(" ".join(parts) for parts in columns.values())
-        chains = []  # [left edge, bottom of the last piece, its pieces]
-        for x0, y0, y1, text in sorted(page_pieces, key=lambda p: (p[1], p[0])):
-            chain = next((c for c in chains if abs(c[0] - x0) <= 2 and -(y1 - y0) / 2 <= y0 - c[1] <= (y1 - y0) / 3), None)
-            if chain is None:
-                chains.append([x0, y1, [text]])
-            else:
-                chain[1] = y1
-                chain[2].append(text)
-        texts.extend(" ".join(chain[2]) for chain in chains)
+            for side in SIDES:
+                columns = {}  # edge: its pieces
+                for line in re.findall(r"<line [^>]*>(.*?)</line>", block, re.S):
+                    for piece in line_pieces(line, top, bottom, right_to_left_lines, gap):
+                        if side == 0:
+                            page_pieces.append(piece)
+                        edge = next((e for e in columns if abs(e - piece[side]) <= 2), piece[side])
+                        columns.setdefault(edge, []).append(piece[4])
+                texts.extend(" ".join(parts) for parts in columns.values())
+        for side in SIDES:
+            chains = []  # [edge, bottom of the last piece, its pieces]
+            for piece in sorted(page_pieces, key=lambda p: (p[2], p[side])):
+                edge, y0, y1, text = piece[side], piece[2], piece[3], piece[4]
+                chain = next((c for c in chains if abs(c[0] - edge) <= 2 and -(y1 - y0) / 2 <= y0 - c[1] <= (y1 - y0) / 3),
+                             None)
+                if chain is None:
+                    chains.append([edge, y1, [text]])
+                else:
+                    chain[1] = y1
+                    chain[2].append(text)
+            texts.extend(" ".join(chain[2]) for chain in chains)
     return "\n".join(texts)
 
 
