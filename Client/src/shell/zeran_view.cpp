@@ -38,6 +38,7 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
   AttachListsToLocalCache();
   gpMainView = this;
   SetMainView(this);
+  SetShellView(this);
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
   mfnServerMessages = ShowServerMessageDialog;
@@ -50,6 +51,7 @@ CZeranView::~CZeranView() {
   RpcDisconnect();
   StopZeranLink();
   WritePathSettings(mSettings);
+  SetShellView(nullptr);
   SetMainView(nullptr);
   gpMainView = nullptr;
 }
