@@ -483,6 +483,12 @@ void SetViewOperations(IViewOperations* operations) { gpOperations = operations;
 
 bool oClientRunsOperation(eViewOperation operation) { return rOperations().count(operation) != 0; }
 
+void RefreshVersionsAndReferences() {
+  IListPanes& panes = rGetListPanes();
+  if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
+  panes.RefreshReferences(true);
+}
+
 std::wstring sQtFileFilter(const std::wstring& filter) {
   std::wstring result;
   std::size_t start = 0;

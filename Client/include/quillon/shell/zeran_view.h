@@ -107,15 +107,6 @@ extern CZeranView* gpMainView;
 void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
                              const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts);
 
-// The caption of the versions list again; the references list refreshes itself.
-void RefreshVersionsAndReferences();
-
-// Opens a document of the installation with the desktop's program; error
-// 39014 when it is missing.
-void OpenInstalledDocument(const std::wstring& name);
-// "ZERAN_NewFeatures.pdf".
-void ShowNewFeatures();
-
 // The view's start after the first idle call: the title, the check for a
 // second instance, the database kind, then the log-on.
 void StartView();
