@@ -12,35 +12,33 @@
 #include "quillon/server/checkin_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
 #include "rpcmain/free.h"
 
-void CZeranView::AddCheckInWatch(const SWatchedFile& file) {
-  const bool known = std::any_of(mlstWatch.begin(), mlstWatch.end(), [&](const SCheckInWatch& entry) {
+void CCheckInWatchList::Add(const SWatchedFile& file) {
+  const bool known = std::any_of(mlstEntries.begin(), mlstEntries.end(), [&](const SCheckInWatch& entry) {
     return entry.mFile.miWatchKey == file.miWatchKey;
   });
   if (known) {
     oErrorMsg(50246);
     return;
   }
-  mlstWatch.push_back({file, rSession().miProjectId, rOpenProject().msName, {}});
+  mlstEntries.push_back({file, rSession().miProjectId, rOpenProject().msName, {}});
 }
 
-void CZeranView::CheckWatchedCheckIns() {
+void CCheckInWatchList::CheckCheckIns() {
   std::vector<int> keys;
-  for (const SCheckInWatch& entry : mlstWatch) keys.push_back(entry.mFile.miWatchKey);
+  for (const SCheckInWatch& entry : mlstEntries) keys.push_back(entry.mFile.miWatchKey);
   SIntList* checkedIn = nullptr;
   if (!oRpcGetCheckedInByOthers(rSession(), pListOrNone(CRpcIntArray(keys).pList()), checkedIn)) return;
   DeleteRpcPlainList<std::int32_t> guard(checkedIn);
   std::set<int> found;
   if (checkedIn)
     found.insert(checkedIn->pItems(), checkedIn->pItems() + checkedIn->miCount);
-  const auto it = std::find_if(mlstWatch.begin(), mlstWatch.end(),
+  const auto it = std::find_if(mlstEntries.begin(), mlstEntries.end(),
                                [&](const SCheckInWatch& entry) { return found.contains(entry.mFile.miWatchKey); });
-  if (it == mlstWatch.end()) return;
-  BringToForeground(gpMainFrame);
+  if (it == mlstEntries.end()) return;
+  BringToForeground(pFrameWindow() ? pFrameWindow()->pMainWindow() : nullptr);
   // The row is re-read from the server and updated in its main list.
   CDocumAction action;
   action.Init(it->mFile.msFileName, it->mFile.mbDocument, it->mFile.miFileId, it->mFile.miFileId, iDocLanguage());
@@ -61,5 +59,5 @@ void CZeranView::CheckWatchedCheckIns() {
     target.msFileName = action.msFileName;
     target.Show();
   }
-  mlstWatch.erase(it);
+  mlstEntries.erase(it);
 }

@@ -49,7 +49,7 @@ bool oIsForbidden(std::uint32_t id) {
 
 }  // namespace
 
-SCommandState ReadCommandState(const CMainFrame* frame, const CZeranView* view) {
+SCommandState ReadCommandState(const CMainFrame* frame, const IMainView* view) {
   SCommandState state;
   state.mbProject = rSession().miProjectId != 0;
   state.mbNoLabel = gActiveLabel.miId == 0;

@@ -13,21 +13,21 @@
 #include "fenestra/msgbox.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/command_update.h"
-#include "quillon/shell/main_frame.h"
 #include "quillon/shell/recent_projects.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/server/request_statistics.h"
 #include "quillon/toc/toc_ctrl.h"
 
 namespace {
 
 std::vector<std::uint32_t> gvNonPermitted;
+IFrameWindow* gpFrameWindow = nullptr;
 
 eLanguage eServiceLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), id); }
@@ -38,6 +38,9 @@ bool oHasAnyRights() { return rUserRights().miDocuments != 6 || rUserRights().mi
 bool oOnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
 
 }  // namespace
+
+IFrameWindow* pFrameWindow() { return gpFrameWindow; }
+void SetFrameWindow(IFrameWindow* frame) { gpFrameWindow = frame; }
 
 std::wstring sProductTitle() { return gbDeveloperMode ? L"Veltrona\u00ae ZERAN [Developer]" : L"Veltrona\u00ae ZERAN"; }
 
@@ -63,7 +66,7 @@ SLabelPane LabelPaneFor(const SActiveLabel& label) {
   return {kind + L": \U0001F3F7 " + label.msName, colour};
 }
 
-void UpdateFrameTitle(CMainFrame* frame) {
+void UpdateFrameTitle(IFrameWindow* frame) {
   if (!oHasAnyRights()) gActiveLabel.miId = 0;
   if (!frame) return;
   // The lists, folder trees and the TOC tree are highlighted in a label view.
@@ -72,7 +75,7 @@ void UpdateFrameTitle(CMainFrame* frame) {
     if (CSplitterListCtrl* folders = pFrameFolders(documents)) folders->SetHighlight(labelView);
   if (CDocumListCtrl* versions = rGetListPanes().pVersionsList()) versions->SetHighlight(labelView);
   if (quillon::gpTocCtrl) quillon::gpTocCtrl->SetLabelView(labelView);
-  frame->setWindowTitle(QString::fromStdWString(sFrameTitle()));
+  frame->pMainWindow()->setWindowTitle(QString::fromStdWString(sFrameTitle()));
   const SLabelPane pane = LabelPaneFor(gActiveLabel);
   frame->SetLabelPane(QString::fromStdWString(pane.msText), pane.mBackground ? &*pane.mBackground : nullptr);
 }
@@ -82,8 +85,8 @@ void ChangeDocLanguage(std::int32_t language) {
   giDocLanguage = language;
   CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(50002), 1076);
   if (!box.oDontAskAgain(50002, &gsetDontAskAgain)) box.DoModal();
-  UpdateFrameTitle(gpMainFrame);
-  UpdateDocLangButton(gpMainFrame);
+  UpdateFrameTitle(pFrameWindow());
+  UpdateDocLangButton(pFrameWindow());
   rGetRecentProjects().SetDocLanguage(rSession().miProjectId, language);
 }
 
@@ -91,7 +94,7 @@ std::uint32_t uDocLangCommand(std::int32_t language) {
   return static_cast<std::uint32_t>(language) > 6 ? 34201 : 34200 + static_cast<std::uint32_t>(language);
 }
 
-void UpdateDocLangButton(CMainFrame* frame) {
+void UpdateDocLangButton(IFrameWindow* frame) {
   if (frame) frame->UpdateDocLangButton();
 }
 
@@ -99,7 +102,7 @@ void InitCommandLists() { gvNonPermitted.clear(); }
 
 bool oIsProtectedCommand(std::uint32_t id) { return (id >= 34200 && id <= 34206) || (id >= 34161 && id <= 34170); }
 
-void AllowCommand(CMainFrame* frame, bool allow, std::uint32_t id) {
+void AllowCommand(IFrameWindow* frame, bool allow, std::uint32_t id) {
   const auto it = std::find(gvNonPermitted.begin(), gvNonPermitted.end(), id);
   if (allow && it != gvNonPermitted.end()) gvNonPermitted.erase(it);
   if (!allow && it == gvNonPermitted.end()) gvNonPermitted.push_back(id);
@@ -166,14 +169,14 @@ void BringToForeground(QWidget* window) {
 
 bool oIsPaneVisible(const QDockWidget* pane) { return pane && pane->isVisible(); }
 
-bool oIsActiveListInFolderView(const CMainFrame* frame) {
+bool oIsActiveListInFolderView(const IFrameWindow* frame) {
   if (!frame) return false;
   const int pane = frame->iGetActiveListPane();
-  if (pane != CMainFrame::kPaneDocuments && pane != CMainFrame::kPaneGraphics) return false;
+  if (pane != IFrameServices::kPaneDocuments && pane != IFrameServices::kPaneGraphics) return false;
   return oIsPaneVisible(frame->pGetPane(pane)) && frame->oIsFolderColumnShown(pane);
 }
 
-void SetUserPaneText(CMainFrame* frame, const std::wstring& text) {
+void SetUserPaneText(IFrameWindow* frame, const std::wstring& text) {
   if (frame) frame->SetUserText(QString::fromStdWString(text));
 }
 
@@ -188,7 +191,7 @@ std::wstring sStatisticsTip(std::uint32_t count, std::uint32_t minimum, std::uin
   return tip;
 }
 
-void ShowServerStatistics(CMainFrame* frame) {
+void ShowServerStatistics(IFrameWindow* frame) {
   if (!frame) return;
   const QString text = QString::fromStdWString(sStatisticsText(uGetTimingAverage()));
   const QString tip = QString::fromStdWString(sStatisticsTip(uGetTimingCount(), uGetTimingMin(), uGetTimingAverage(),
@@ -197,7 +200,8 @@ void ShowServerStatistics(CMainFrame* frame) {
     frame->SetStatisticsPane(text, tip);
     return;
   }
-  QMetaObject::invokeMethod(frame, [frame, text, tip] { frame->SetStatisticsPane(text, tip); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      frame->pMainWindow(), [frame, text, tip] { frame->SetStatisticsPane(text, tip); }, Qt::QueuedConnection);
 }
 
 namespace {
@@ -210,7 +214,7 @@ class CFramelessServices final : public CNoFrameServices {
   void AllowCommand(bool allow, std::uint32_t commandId) override { ::AllowCommand(nullptr, allow, commandId); }
   void SetPaneCaption(QWidget* pane, const std::wstring& text) override { ::SetPaneCaption(pane, text); }
   void BringToForeground(QWidget* window) override { ::BringToForeground(window); }
-  SCommandState ReadCommandState() const override { return ::ReadCommandState(nullptr, gpMainView); }
+  SCommandState ReadCommandState() const override { return ::ReadCommandState(nullptr, pMainView()); }
   bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) const override {
     return ::oIsCommandEnabled(id, state);
   }

@@ -1,5 +1,13 @@
 #include "quillon/shell/help_documents.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "fenestra/messages.h"
+#include "fundel/files.h"
+#include "quillon/base/session_snapshot.h"
+
 const wchar_t* pcHelpDocumentName(std::int64_t document) {
   static const wchar_t* const kNames[eDocCount] = {L"ZERAN_Help.pdf",       L"FileStatusSymbols.pdf",
                                                    L"KeyboardHotkeys.pdf",  L"StartParameters.pdf",
@@ -14,3 +22,17 @@ std::wstring sHelpDocumentName(std::int64_t document, int language) {
   if (language == 1 && (document == eDocHelp || document == eDocNewFeatures)) file.insert(file.rfind(L'.'), L"_DE");
   return file;
 }
+
+void OpenInstalledDocument(const std::wstring& name) {
+  // The documents are made with the program and lie beside it.
+  const std::wstring path = QCoreApplication::applicationDirPath().toStdWString() + L"/" + name;
+  if (!oFileExist(path)) {
+    oErrorMsg(39014, path);
+    return;
+  }
+  // The desktop opens it through xdg-open; without that program the user learns why nothing opens.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path))))
+    oErrorMsg(39081, L"xdg-open", path);
+}
+
+void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, rSession().miLanguage).c_str()); }

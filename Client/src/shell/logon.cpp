@@ -17,11 +17,10 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/server/project_flags.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
 #include "quillon/shell/profile_store.h"
 #include "quillon/shell/recent_projects.h"
+#include "quillon/shell/shell_view.h"
 #include "quillon/tools/link_server.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/tools/dlg_login.h"
 #include "quillon/tools/mru_projects.h"
 
@@ -85,10 +84,11 @@ bool oAdministrationAllowed() { return gbLoggedOn && rUserRights().mbAdministrat
 
 void ReopenProject(bool first) {
   rGetMruProjects().UpdateNames();
-  if (!gpMainView) return;
-  const auto chooseInstead = [] {
-    gpMainView->CloseProject();
-    gpMainView->OnCommand(32866);
+  IMainView* view = pMainView();
+  if (!view) return;
+  const auto chooseInstead = [view] {
+    view->CloseProject();
+    view->OnCommand(32866);
   };
   const std::wstring lastServer = sGetProfileString(L"Settings", L"LastServer");
   const std::wstring server = gCmdLine.mvArguments.empty() ? L"" : gCmdLine.mvArguments.front();
@@ -99,7 +99,7 @@ void ReopenProject(bool first) {
   if (found == names.end()) return chooseInstead();
   gProject.msName = found->second;
   oRefreshProjectFlags();
-  if (!gpMainView->OpenProject()) chooseInstead();
+  if (!view->OpenProject()) chooseInstead();
 }
 
 void StartLogon() {
@@ -107,12 +107,12 @@ void StartLogon() {
   const bool first = !gbLoggedOn;
   const auto dialog = [](std::wstring& name) { return oRunLoginDialog(name); };
   if (eLogon(dialog, user) == eLogonResult::kCancelled) {
-    if (first && gpMainFrame) gpMainFrame->close();
+    if (first && pFrameWindow()) pFrameWindow()->pMainWindow()->close();
     return;
   }
   ReopenProject(first);
-  if (gpMainView) gpMainView->SetLoggedOn(true);
-  SetUserPaneText(gpMainFrame, user);
-  UpdateFrameTitle(gpMainFrame);
-  if (gpMainView) gpMainView->StartTimer();
+  if (pShellView()) pShellView()->SetLoggedOn(true);
+  SetUserPaneText(pFrameWindow(), user);
+  UpdateFrameTitle(pFrameWindow());
+  if (pShellView()) pShellView()->StartTimer();
 }

@@ -9,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -27,7 +28,6 @@
 #include "quillon/tools/dlg_progress.h"
 #include "quillon/toc/progress_windows.h"
 #include "quillon/tools/greeting.h"
-#include "quillon/shell/zeran_view.h"
 
 CMainFrame* gpMainFrame = nullptr;
 
@@ -40,6 +40,7 @@ QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiL
 
 CMainFrame::CMainFrame() {
   gpMainFrame = this;
+  SetFrameWindow(this);
   ReadFrameSettings();
   setWindowTitle(QString::fromStdWString(sProductTitle()));
   setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
@@ -89,6 +90,7 @@ CMainFrame::~CMainFrame() {
   SetFrameServices(nullptr);
   mReports.CloseProgress(false);
   DetachFrameLists();
+  SetFrameWindow(nullptr);
   gpMainFrame = nullptr;
 }
 
@@ -288,5 +290,5 @@ void CMainFrame::RaiseMainWindow() {
 void CMainFrame::ShowStatusMessage(const std::wstring& text) { statusBar()->showMessage(QString::fromStdWString(text)); }
 
 const std::uint8_t* CMainFrame::pGetViewCommandFlags() const {
-  return gpMainView != nullptr ? gpMainView->rGetCommandFlags().data() : nullptr;
+  return pMainView() != nullptr ? pMainView()->rGetCommandFlags().data() : nullptr;
 }

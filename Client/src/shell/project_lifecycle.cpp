@@ -25,6 +25,7 @@
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/recent_projects.h"
 #include "quillon/shell/toc_link.h"
+#include "quillon/shell/view_operations.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/link_resolution.h"
 #include "rpcmain/free.h"
@@ -41,12 +42,6 @@ void FillFolderTrees(bool collapse, bool keepMarked, bool resetFilters) {
 void LoadToc(bool keepExpansion) { LoadActiveToc(keepExpansion); }
 
 }  // namespace
-
-void RefreshVersionsAndReferences() {
-  IListPanes& panes = rGetListPanes();
-  if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
-  panes.RefreshReferences(true);
-}
 
 bool CZeranView::OpenProject() {
   gbProjectOpened = true;

@@ -44,11 +44,10 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/help_documents.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/main_frame.h"
 #include "quillon/base/not_built.h"
 #include "quillon/shell/recent_projects.h"
+#include "quillon/shell/shell_view.h"
 #include "quillon/shell/toc_link.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -66,13 +65,16 @@ constexpr DWORD kProcessNotStarted = 39081;  // "Process '%1' could not be start
 using quillon::gpTocCtrl;
 using FnOperation = std::function<bool(std::int64_t argument)>;
 
+// The main window as the owner of the dialogs; null while there is none.
+QWidget* pFrameWidget() { return pFrameWindow() ? pFrameWindow()->pMainWindow() : nullptr; }
+
 CDocumListCtrl* pActiveList() {
-  if (!gpMainFrame) return nullptr;
+  if (!pFrameWindow()) return nullptr;
   IListPanes& panes = rGetListPanes();
-  switch (gpMainFrame->iGetActiveListPane()) {
-    case CMainFrame::kPaneDocuments: return panes.pMainList(true);
-    case CMainFrame::kPaneGraphics: return panes.pMainList(false);
-    case CMainFrame::kPaneVersions: return panes.pVersionsList();
+  switch (pFrameWindow()->iGetActiveListPane()) {
+    case IFrameServices::kPaneDocuments: return panes.pMainList(true);
+    case IFrameServices::kPaneGraphics: return panes.pMainList(false);
+    case IFrameServices::kPaneVersions: return panes.pVersionsList();
     default: return nullptr;
   }
 }
@@ -314,13 +316,13 @@ const std::map<eViewOperation, FnOperation>& rOperations() {
       {O::kImportFiles, [](std::int64_t documents) { return ImportFiles(documents != 0); }},
       // The bulk import takes the folders and the Excel list the dialog left in the view.
       {O::kStartImportExcel, [](std::int64_t documents) {
-         if (gpMainView)
-           StartImportExcel(documents != 0, gpMainView->rGetPathSettings().msExcelTable, gsImportDocFolder,
+         if (pShellView())
+           StartImportExcel(documents != 0, pShellView()->rGetPathSettings().msExcelTable, gsImportDocFolder,
                             gsImportImgFolder);
          return false;
        }},
       {O::kStartImportFolders, [](std::int64_t documents) {
-         StartImportFolders(documents != 0, gsImportDocFolder, gsImportImgFolder, gpMainFrame, 0);
+         StartImportFolders(documents != 0, gsImportDocFolder, gsImportImgFolder, pFrameWidget(), 0);
          return false;
        }},
       {O::kImportNotes, Plain([] { ImportNotes(); })},
@@ -334,7 +336,7 @@ const std::map<eViewOperation, FnOperation>& rOperations() {
          if (!name.empty()) OpenInstalledDocument(name.c_str());
          return false;
        }},
-      {O::kCDlgOptions, [](std::int64_t) { return gpMainView && oRunSettingsDialog(gpMainView->rGetPathSettings()); }},
+      {O::kCDlgOptions, [](std::int64_t) { return pShellView() && oRunSettingsDialog(pShellView()->rGetPathSettings()); }},
       {O::kCacheReleaseVanishedCheckouts, [](std::int64_t project) {
          gLocalCache.ReleaseVanishedCheckouts(static_cast<std::int32_t>(project));
          return false;
@@ -382,11 +384,11 @@ class CClientViewOperations : public IViewOperations {
       targets.mbMainDocuments = list == panes.pMainList(true);
       targets.mbMainGraphics = list == panes.pMainList(false);
     }
-    targets.mbListInFolderView = gpMainFrame && oIsActiveListInFolderView(gpMainFrame);
-    targets.mbMayDelete = gpMainView && gpMainView->rGetCommandFlags()[2] != 0;
+    targets.mbListInFolderView = oIsActiveListInFolderView(pFrameWindow());
+    targets.mbMayDelete = pMainView() && pMainView()->rGetCommandFlags()[2] != 0;
     targets.mbTocFocused = gpTocCtrl && gpTocCtrl->hasFocus();
     targets.mbFolderTree = pActiveFolderTree() != nullptr;
-    targets.mbTocPaneVisible = gpMainFrame && oIsPaneVisible(gpMainFrame->pGetPane(CMainFrame::kPaneToc));
+    targets.mbTocPaneVisible = pFrameWindow() && oIsPaneVisible(pFrameWindow()->pGetPane(IFrameServices::kPaneToc));
     if (gpTocCtrl) {
       targets.miActiveToc = gpTocCtrl->rEditor().iGetActiveToc();
       targets.msTocName = gpTocCtrl->rEditor().rsGetTocName();
@@ -410,7 +412,7 @@ class CClientViewOperations : public IViewOperations {
     const auto language = static_cast<eLanguage>(rSession().miLanguage);
     const QString title = QString::fromStdWString(sGetErrorTextW(language, titleId));
     const QString filter = QString::fromStdWString(sQtFileFilter(sGetErrorTextW(language, filterId)));
-    QFileDialog dialog(gpMainFrame, title, QString(), filter);
+    QFileDialog dialog(pFrameWidget(), title, QString(), filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (defaultExtension) dialog.setDefaultSuffix(QString::fromWCharArray(defaultExtension));
@@ -435,7 +437,7 @@ class CClientViewOperations : public IViewOperations {
     quillon::CDlgFileBulkImport dialog;
     dialog.SetPaths(choice.msExcel, choice.msDocuments, choice.msGraphics);
     dialog.mfnChooseLanguage = [] {
-      if (gpMainView) gpMainView->OnDocLanguageDialog();
+      if (pShellView()) pShellView()->OnDocLanguageDialog();
     };
     if (dialog.DoModal() != IDOK) return false;
     std::wstring documents, graphics;
@@ -480,6 +482,12 @@ IViewOperations& rGetViewOperations() {
 void SetViewOperations(IViewOperations* operations) { gpOperations = operations; }
 
 bool oClientRunsOperation(eViewOperation operation) { return rOperations().count(operation) != 0; }
+
+void RefreshVersionsAndReferences() {
+  IListPanes& panes = rGetListPanes();
+  if (CDocumListCtrl* versions = panes.pVersionsList()) versions->UpdateCaption();
+  panes.RefreshReferences(true);
+}
 
 std::wstring sQtFileFilter(const std::wstring& filter) {
   std::wstring result;

@@ -36,7 +36,7 @@ void CZeranView::StartTimer() {
 
 void CZeranView::OnTimer(int timerId) {
   if (timerId != kViewTimer) return;
-  if (!mlstWatch.empty() && !QApplication::activeModalWidget())
+  if (!rGetWatchList().empty() && !QApplication::activeModalWidget())
     CheckWatchedCheckIns();
   if (!gpMainFrame || QApplication::activeWindow() != gpMainFrame) return;
   SServerMessageList* messages = nullptr;

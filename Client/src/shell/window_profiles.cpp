@@ -10,7 +10,6 @@
 #include "junctor/names.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/recent_projects.h"
-#include "quillon/shell/zeran_app.h"
 #include "quillon/tools/mru_projects.h"
 #include "quillon/shell/profile_store.h"
 
@@ -64,14 +63,14 @@ std::wstring sRunningVersion() {
 
 }  // namespace
 
-void CZeranApp::MigrateSettings() {
+void MigrateSettings() {
   MigrateSettings([](DWORD project, DWORD toc) {
     rGetMruProjects().SetLastToc(project, toc);
     return true;
   });
 }
 
-void CZeranApp::MigrateSettings(const FnSetLastToc& setLastToc) {
+void MigrateSettings(const FnSetLastToc& setLastToc) {
   const std::wstring settings = sGetRegKeyClientSettings();
   MigrateLastToc(settings, setLastToc);
   if (oRegValueExists(HKEY_CURRENT_USER, settings.c_str(), L"MainWinBottom"))
@@ -79,9 +78,9 @@ void CZeranApp::MigrateSettings(const FnSetLastToc& setLastToc) {
   MigrateBarStates(sGetRegKeyClient());
 }
 
-void CZeranApp::OnVersionChange() { OnVersionChange(sRunningVersion()); }
+void OnVersionChange() { OnVersionChange(sRunningVersion()); }
 
-void CZeranApp::OnVersionChange(const std::wstring& runningVersion) {
+void OnVersionChange(const std::wstring& runningVersion) {
   const std::wstring client = sGetRegKeyClient();
   const std::wstring settings = sGetRegKeyClientSettings();
   std::wstring last;
@@ -107,7 +106,7 @@ int iGetWindowProfileOption() {
   return 0;
 }
 
-void CZeranApp::SelectWindowProfile() {
+void SelectWindowProfile() {
   int profile = iGetWindowProfileOption();
   if (profile == 0) profile = iGetProfileInt(L"Settings", L"ActiveWindowProfile", 1);
   const int stored = iGetProfileInt(L"Settings", L"ActiveWindowProfile", 0);

@@ -2,17 +2,11 @@
 #include "quillon/shell/zeran_view.h"
 
 #include "quillon/base/session_snapshot.h"
-#include "quillon/shell/help_documents.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "fenestra/messages.h"
-#include "fundel/files.h"
 #include "fundel/processes.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/not_built.h"
@@ -38,6 +32,7 @@ CZeranView::CZeranView(QWidget* parent) : QWidget(parent), mSettings(ReadPathSet
   AttachListsToLocalCache();
   gpMainView = this;
   SetMainView(this);
+  SetShellView(this);
   setFocusPolicy(Qt::StrongFocus);
   connect(&mTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
   mfnServerMessages = ShowServerMessageDialog;
@@ -50,6 +45,7 @@ CZeranView::~CZeranView() {
   RpcDisconnect();
   StopZeranLink();
   WritePathSettings(mSettings);
+  SetShellView(nullptr);
   SetMainView(nullptr);
   gpMainView = nullptr;
 }
@@ -87,20 +83,6 @@ void CZeranView::OnCommand(std::uint32_t id) {
   const std::string name = "command " + std::to_string(id);
   WarnNotBuiltYet(name.c_str());
 }
-
-void OpenInstalledDocument(const std::wstring& name) {
-  // The documents are made with the program and lie beside it.
-  const std::wstring path = QCoreApplication::applicationDirPath().toStdWString() + L"/" + name;
-  if (!oFileExist(path)) {
-    oErrorMsg(39014, path);
-    return;
-  }
-  // The desktop opens it through xdg-open; without that program the user learns why nothing opens.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path))))
-    oErrorMsg(39081, L"xdg-open", path);
-}
-
-void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, rSession().miLanguage).c_str()); }
 
 void CZeranView::SetLoggedOn(bool loggedOn) {
   mbLoggedOn = loggedOn;

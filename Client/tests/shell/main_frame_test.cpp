@@ -28,6 +28,7 @@
 #include "quillon/shell/command_icons.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
+#include "quillon/shell/help_documents.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"

@@ -21,6 +21,7 @@ class IMainView {
   // With full false the TOC editor may first save; its Cancel stops.
   virtual void RefreshProjectViews(bool full) = 0;
   virtual std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() = 0;
+  virtual const std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() const = 0;
   // A command of the menus, toolbars or accelerators.
   virtual void OnCommand(std::uint32_t id) = 0;
 

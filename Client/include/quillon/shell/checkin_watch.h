@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "rpcmain/records_session.h"
@@ -31,4 +32,18 @@ struct SCheckInWatch {
   std::int32_t miProjectId = 0;
   std::wstring msProjectName;
   SWatchLinkTarget mTarget;  // filled when the file is shown
+};
+
+class CCheckInWatchList {
+ public:
+  // Adds the file for the open project; 50246 when it is watched already.
+  void Add(const SWatchedFile& file);
+  // Asks the server which watched files others checked in; the first one
+  // found raises the main window, has its row updated, may be shown (50335)
+  // and leaves the list.
+  void CheckCheckIns();
+  const std::list<SCheckInWatch>& rGetEntries() const { return mlstEntries; }
+
+ private:
+  std::list<SCheckInWatch> mlstEntries;
 };

@@ -6,10 +6,10 @@
 #include "quillon/shell/command_rules.h"
 
 class CMainFrame;
-class CZeranView;
+class IMainView;
 
 // Reads the open project, the rights, the project words, the view's flags
 // and the frame's window states (either may be null).
-SCommandState ReadCommandState(const CMainFrame* frame, const CZeranView* view);
+SCommandState ReadCommandState(const CMainFrame* frame, const IMainView* view);
 // The command's rule (true without one), and not on the forbidden list.
 bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state);

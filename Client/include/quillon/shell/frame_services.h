@@ -15,9 +15,29 @@
 #include "quillon/base/globals.h"
 #include "win/types.h"
 
-class CMainFrame;
 class QDockWidget;
+class QString;
 class QWidget;
+
+// The main frame's window as these services drive it: the status-bar panes,
+// the document-language button, the commands' visibility and the folder
+// columns of the list panes. The main frame implements it and puts itself in
+// place while it exists.
+class IFrameWindow : public IFrameServices {
+ public:
+  virtual void SetLabelPane(const QString& text, const QColor* background) = 0;
+  // Shows the logged-on user in the status bar.
+  virtual void SetUserText(const QString& user) = 0;
+  virtual void SetStatisticsPane(const QString& text, const QString& tip) = 0;
+  virtual void UpdateDocLangButton() = 0;
+  // Hides the commands of the non-permitted list on menus and toolbars.
+  virtual void ApplyNonPermittedCommands() = 0;
+  virtual bool oIsFolderColumnShown(int paneId) const = 0;
+};
+
+// The main frame's window; null while there is none.
+IFrameWindow* pFrameWindow();
+void SetFrameWindow(IFrameWindow* frame);
 
 // The product text, " [Developer]" in developer mode.
 std::wstring sProductTitle();
@@ -31,18 +51,18 @@ struct SLabelPane {
   std::optional<QColor> mBackground;
 };
 SLabelPane LabelPaneFor(const SActiveLabel& label);
-void UpdateFrameTitle(CMainFrame* frame);
+void UpdateFrameTitle(IFrameWindow* frame);
 
 void ChangeDocLanguage(std::int32_t language);
 // The command of the document-language button: 34200 + language, 34201 for
 // a language out of range.
 std::uint32_t uDocLangCommand(std::int32_t language);
-void UpdateDocLangButton(CMainFrame* frame);
+void UpdateDocLangButton(IFrameWindow* frame);
 
 // The commands 34200 to 34206 and 34161 to 34170 cannot be changed in the
 // customize dialog; no command is forbidden.
 void InitCommandLists();
-void AllowCommand(CMainFrame* frame, bool allow, std::uint32_t commandId);
+void AllowCommand(IFrameWindow* frame, bool allow, std::uint32_t commandId);
 const std::vector<std::uint32_t>& rGetNonPermittedCommands();
 bool oIsProtectedCommand(std::uint32_t commandId);
 
@@ -59,15 +79,15 @@ void SetPaneCaption(QWidget* pane, DWORD messageId, const std::wstring& after);
 void BringToForeground(QWidget* window);
 bool oHasEnabledPopup(QWidget* window);
 bool oIsPaneVisible(const QDockWidget* pane);
-bool oIsActiveListInFolderView(const CMainFrame* frame);
-void SetUserPaneText(CMainFrame* frame, const std::wstring& text);
+bool oIsActiveListInFolderView(const IFrameWindow* frame);
+void SetUserPaneText(IFrameWindow* frame, const std::wstring& text);
 
 // The server-statistics pane: the average, and a tip with the figures and
 // the heartbeat's state. Any thread; a worker's call is queued.
 std::wstring sStatisticsText(std::uint32_t average);
 std::wstring sStatisticsTip(std::uint32_t count, std::uint32_t minimum, std::uint32_t average, std::uint32_t maximum,
                             std::uint8_t connectionState);
-void ShowServerStatistics(CMainFrame* frame);
+void ShowServerStatistics(IFrameWindow* frame);
 
 // The services while no main frame exists: the functions above without a
 // frame. Installed when the library is loaded.

@@ -22,3 +22,9 @@ const wchar_t* pcHelpDocumentName(std::int64_t document);
 // English): the help and the latest features have a German one
 // ("ZERAN_Help_DE.pdf"), the others serve both; empty outside the table.
 std::wstring sHelpDocumentName(std::int64_t document, int language);
+
+// Opens a document of the installation with the desktop's program; error
+// 39014 when it is missing.
+void OpenInstalledDocument(const std::wstring& name);
+// "ZERAN_NewFeatures.pdf".
+void ShowNewFeatures();

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "quillon/base/frame_services.h"
 #include "quillon/shell/frame_reports.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/frame_settings.h"
 #include "quillon/shell/heartbeat.h"
 #include "quillon/shell/stale_panes.h"
@@ -27,7 +27,7 @@ class QTimer;
 class QToolButton;
 struct SMenuEntry;
 
-class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameServices {
+class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameWindow {
   Q_OBJECT
  public:
   // The pane control ids are IFrameServices::ePane.
@@ -42,7 +42,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   // The action of a command on the menu bar or a toolbar; null when none.
   QAction* pGetCommand(std::uint32_t id) const;
   // Shows the logged-on user in the status bar.
-  void SetUserText(const QString& user);
+  void SetUserText(const QString& user) override;
   CFrameReports& rGetReports() { return mReports; }
 
   // Runs a command as a click on its menu item or button would: routed to
@@ -59,10 +59,10 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   void AddToolbarButtons(int toolbarId);
   // The customize dialog's Reset: the toolbar's buttons of the table again.
   void RestoreOriginalState(int toolbarId);
-  void UpdateDocLangButton();
+  void UpdateDocLangButton() override;
   // Hides the commands of the non-permitted list on menus and toolbars; a
   // menu left empty disappears.
-  void ApplyNonPermittedCommands();
+  void ApplyNonPermittedCommands() override;
   // The menu texts in the current user-interface language again.
   void RetextMenus();
 
@@ -73,7 +73,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   void ToggleListPane(int paneId);  // without folders
   void ToggleSimplePane(int paneId);
   void ToggleToolbar(std::uint32_t commandId);
-  bool oIsFolderColumnShown(int paneId) const;
+  bool oIsFolderColumnShown(int paneId) const override;
   // The toolbar of a switch command (59392, 32916 to 32919); 0 for none.
   static int iToolbarOfSwitch(std::uint32_t commandId);
   // Check marks and enabling of the pane and toolbar commands.
@@ -88,8 +88,8 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   void CyclePaneFocus(int step);
 
   // Status-bar panes.
-  void SetLabelPane(const QString& text, const QColor* background);
-  void SetStatisticsPane(const QString& text, const QString& tip);
+  void SetLabelPane(const QString& text, const QColor* background) override;
+  void SetStatisticsPane(const QString& text, const QString& tip) override;
   QLabel* pGetStatusPane(std::uint32_t indicator) const;
 
   // IFrameReportHost
@@ -101,7 +101,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameSer
   bool oChooseGraphicsFolder(std::wstring& folder) override;
   void FocusDocumentsList() override;
 
-  // IFrameServices
+  // IFrameWindow
   void UpdateFrameTitle() override;
   void ChangeDocLanguage(std::int32_t language) override;
   void AllowCommand(bool allow, std::uint32_t commandId) override;

@@ -232,5 +232,8 @@ void SetViewOperations(IViewOperations* operations);
 // True when the client's own set has a function for the operation.
 bool oClientRunsOperation(eViewOperation operation);
 
+// The caption of the versions list again; the references list refreshes itself.
+void RefreshVersionsAndReferences();
+
 // "description|pattern||" (the stored filter form) as Qt's "description (pattern)".
 std::wstring sQtFileFilter(const std::wstring& filter);

@@ -45,18 +45,12 @@ class CZeranApp {
   // the splash are closed; 0.
   int ExitInstance();
 
-  // Moves the last TOC of releases before the recent-projects list into it and
-  // removes the window placement and bar states of old releases.
-  void MigrateSettings();
-  void MigrateSettings(const FnSetLastToc& setLastToc);
-  // After a change of the program version: the layout of releases without
-  // profiles becomes profile 1, every profile loses its stored toolbars, the
-  // heartbeat interval gets its default and the version is noted.
-  void OnVersionChange();
-  void OnVersionChange(const std::wstring& runningVersion);
-  // Chooses the profile of this run, stores it as the last one and makes it
-  // the base of the stored layout (sGetWindowProfileKey).
-  void SelectWindowProfile();
+  // The start-up's settings steps (window_profiles.h).
+  void MigrateSettings() { ::MigrateSettings(); }
+  void MigrateSettings(const FnSetLastToc& setLastToc) { ::MigrateSettings(setLastToc); }
+  void OnVersionChange() { ::OnVersionChange(); }
+  void OnVersionChange(const std::wstring& runningVersion) { ::OnVersionChange(runningVersion); }
+  void SelectWindowProfile() { ::SelectWindowProfile(); }
 
  private:
   void OnIdle();

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "quillon/base/frame_services.h"
-#include "quillon/base/main_view.h"
 #include "quillon/shell/checkin_watch.h"
+#include "quillon/shell/shell_view.h"
 #include "quillon/shell/view_settings.h"
 
-class CZeranView : public QWidget, public IMainView {
+class CZeranView : public QWidget, public IShellView {
   Q_OBJECT
  public:
   // Command-enable flags by group (positions 80 to 83 are spare).
@@ -28,12 +28,12 @@ class CZeranView : public QWidget, public IMainView {
   explicit CZeranView(QWidget* parent = nullptr);
   ~CZeranView() override;
   // After log-on the header shows the right-hand picture.
-  void SetLoggedOn(bool loggedOn);
+  void SetLoggedOn(bool loggedOn) override;
   // A command of the menus, toolbars or accelerators.
   void OnCommand(std::uint32_t id) override;
 
   std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() override { return mCommandFlags; }
-  const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const { return mCommandFlags; }
+  const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const override { return mCommandFlags; }
   void ResetAllCommandFlags();
   void ResetListCommandFlags() { ResetFlags(0, 46); }
   void ResetFolderCommandFlags() { ResetFlags(46, 49); }
@@ -42,7 +42,7 @@ class CZeranView : public QWidget, public IMainView {
   // Focus to the next (1) or previous (-1) visible pane.
   void CyclePaneFocus(int step);
   const std::wstring& rsGetExcelFolder() const { return mSettings.msExcelTable; }
-  SPathSettings& rGetPathSettings() { return mSettings; }
+  SPathSettings& rGetPathSettings() override { return mSettings; }
 
   // The project lifecycle (project_lifecycle.cpp). OpenProject opens the
   // project of the call context's id and the project record's name; false
@@ -56,20 +56,20 @@ class CZeranView : public QWidget, public IMainView {
   // it; false (after 50256) when the user has no rights to it.
   bool UpdateProjectState() override { return LoadProjectData(); }
   // 32811: the document-language dialog.
-  void OnDocLanguageDialog();
+  void OnDocLanguageDialog() override;
   // 34200 to 34206: the document language of the toolbar drop-down.
   void OnDocLanguage(std::uint32_t id);
   // Makes the project the open one (flag word, OpenProject); closes it again
   // and answers false when the user has no rights to it.
   bool oSwitchToProject(std::int32_t projectId, const std::wstring& name);
 
-  // The check-in watch list (checkin_watch.cpp).
-  void AddCheckInWatch(const SWatchedFile& file);
-  void CheckWatchedCheckIns();
-  const std::list<SCheckInWatch>& rGetWatchList() const { return mlstWatch; }
+  // The check-in watch list (checkin_watch.h).
+  void AddCheckInWatch(const SWatchedFile& file) { mWatchList.Add(file); }
+  void CheckWatchedCheckIns() { mWatchList.CheckCheckIns(); }
+  const std::list<SCheckInWatch>& rGetWatchList() const { return mWatchList.rGetEntries(); }
 
   // Timer 2 (view_timer.cpp): the log-on runs one tick and (re)starts it.
-  void StartTimer();
+  void StartTimer() override;
   void OnTimer(int timerId);
   bool oIsTimerActive() const { return mTimer.isActive(); }
   // The server message dialog: shows the messages modally after collecting
@@ -91,7 +91,7 @@ class CZeranView : public QWidget, public IMainView {
  private:
   bool LoadProjectData();
   void ResetFlags(int from, int to);
-  std::list<SCheckInWatch> mlstWatch;
+  CCheckInWatchList mWatchList;
   QTimer mTimer;
   FnServerMessages mfnServerMessages;
   FnReleaseCheckouts mfnReleaseCheckouts;
@@ -106,15 +106,6 @@ extern CZeranView* gpMainView;
 // iconKinds), GetTexts for projectKinds, shown modally.
 void ShowServerMessageDialog(const SServerMessageList& messages, const std::set<int>& iconKinds,
                              const std::set<int>& projectKinds, std::map<int, std::wstring>& projectTexts);
-
-// The caption of the versions list again; the references list refreshes itself.
-void RefreshVersionsAndReferences();
-
-// Opens a document of the installation with the desktop's program; error
-// 39014 when it is missing.
-void OpenInstalledDocument(const std::wstring& name);
-// "ZERAN_NewFeatures.pdf".
-void ShowNewFeatures();
 
 // The view's start after the first idle call: the title, the check for a
 // second instance, the database kind, then the log-on.
