@@ -4,8 +4,11 @@
 The console writes each step and substep line as the step begins (its
 buffer goes out there), so the time a line arrives is the time its step
 starts; the run's formats stay as they are.
-  ... | step_times.py stamp FILE   copies the input to FILE, each line prefixed
-                                   with the seconds since the first one
+  ... | step_times.py stamp FILE [--absolute]
+                                   copies the input to FILE, each line prefixed
+                                   with the seconds since the first one (with
+                                   --absolute: of CLOCK_MONOTONIC, as perf's
+                                   --clockid monotonic)
   step_times.py report FILE        the time of each step (and its substeps,
                                    indented) up to the run's end line, in ms
 """
@@ -17,8 +20,8 @@ STEP = re.compile(r"^(#{10}|-{10}) (.*?)\s*[#-]*$")
 END = ">>> TIME END"
 
 
-def stamp(path):
-    start = None
+def stamp(path, absolute):
+    start = 0.0 if absolute else None
     with open(path, "w", encoding="utf-8") as out:
         for line in sys.stdin.buffer:
             now = time.monotonic()
@@ -46,6 +49,9 @@ def report(path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("stamp", "report"):
+    if sys.argv[1:2] == ["stamp"] and len(sys.argv) in (3, 4) and sys.argv[3:] in ([], ["--absolute"]):
+        stamp(sys.argv[2], len(sys.argv) == 4)
+    elif sys.argv[1:2] == ["report"] and len(sys.argv) == 3:
+        report(sys.argv[2])
+    else:
         sys.exit(__doc__)
-    (stamp if sys.argv[1] == "stamp" else report)(sys.argv[2])
