@@ -5,10 +5,10 @@
 // in a hand-out order set before Run (the costliest first, so that a long
 // item does not start last and hold the phase alone); the vector is read
 // afresh at every take, so items appended under the pool lock while the pool
-// runs are processed too (after the ordered ones, in vector order). Each worker takes items as
-// soon as it runs, while the later ones are still being started. The first
-// failure of any worker stops the hand-out; Run throws it after every worker
-// has ended.
+// runs are processed too (after the ordered ones, in vector order). Each
+// worker takes items as soon as it runs, while the later ones are still being
+// started. The first failure of any worker stops the hand-out; Run throws it
+// after every worker has ended.
 // The pool owns neither the vector nor its items; it lives for one Run on
 // its creator's stack.
 #pragma once
@@ -197,7 +197,8 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
       const DWORD size = static_cast<DWORD>(items.size());
       if (pool->muNextIndex < size) {
         const DWORD place = pool->muNextIndex;
-        item = items[pool->uItemIndex(place)];
+        const DWORD index = pool->uItemIndex(place);
+        item = index < size ? items[index] : nullptr;  // out of range: skipped
         taken = true;
         try {
           if (pool->mpNextListener) pool->mpNextListener->Next(place, size, item);
