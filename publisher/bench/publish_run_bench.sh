@@ -3,8 +3,8 @@
 # publication, once with one core and once with all cores: the wall time of
 # each run (the whole script, and the publishing program alone without the
 # script's set-up of configuration, database and viewer stand-in), the
-# speed-ups against the one-core run and the time of each phase from the step
-# dates of Log.xml (whole seconds).
+# speed-ups against the one-core run and the time of each step and substep in
+# milliseconds, from the times the console's step lines arrive (step_times.py).
 #   bash publisher/bench/publish_run_bench.sh [BUILD_FOLDER]
 #   BUILD_FOLDER           a Release build with pressel-run and pressel-sgml2xml
 #                          (default: build-release, as scripts/run.sh builds it)
@@ -30,18 +30,12 @@ for cores in 1 "$all"; do
   rm -rf "$folder/run" "$folder/job/Log.xml"
   start=$(date +%s.%N)
   ZERAN_RUN_BUILT=$build ZERAN_RUN_FOLDER=$folder/run ZERAN_RUN_CORES=$cores ZERAN_REGISTRY_DIR=$folder/registry \
-    ZERAN_RUN_TIME=$folder/own.txt bash "$root/scripts/run.sh" "$folder/job" >"$folder/out.txt" 2>&1 || { cat "$folder/out.txt"; exit 1; }
+    ZERAN_RUN_TIME=$folder/own.txt bash "$root/scripts/run.sh" "$folder/job" 2>&1 |
+    python3 "$root/publisher/bench/step_times.py" stamp "$folder/stamped.txt" || { cut -f2- "$folder/stamped.txt"; exit 1; }
   wall[$cores]=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
   own[$cores]=$(cat "$folder/own.txt")
-  echo "cores $cores: ${wall[$cores]} s (the program ${own[$cores]} s); $(tail -1 "$folder/out.txt")"
-  python3 - "$folder/job/Log.xml" <<'PY'
-import re, sys, datetime, html
-log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
-steps = [(html.unescape(n), datetime.datetime.strptime(d, "%m/%d/%Y %I:%M:%S %p"))
-         for d, n in re.findall(r"<(?:step|summary) date='([^']*)'[^>]* name='([^']*)'", log)]
-for (name, at), (_, after) in zip(steps, steps[1:]):
-    print("  %5d s  %s" % ((after - at).total_seconds(), name))
-PY
+  echo "cores $cores: ${wall[$cores]} s (the program ${own[$cores]} s); $(tail -1 "$folder/stamped.txt" | cut -f2-)"
+  python3 "$root/publisher/bench/step_times.py" report "$folder/stamped.txt"
 done
 awk -v one="${wall[1]}" -v many="${wall[$all]}" -v own1="${own[1]}" -v ownp="${own[$all]}" -v p="$all" \
   'BEGIN { printf "speed-up with %d cores: %.2f, the program alone %.2f (goal >= %.1f)\n", p, one / many, own1 / ownp, 0.6 * p }'

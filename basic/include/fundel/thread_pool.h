@@ -1,12 +1,14 @@
 // The worker pool: one per-item operation run over a vector of item
 // pointers on several threads.
 //
-// Items are handed out one at a time in vector order under the pool lock;
-// the vector is read afresh at every take, so items appended under the pool
-// lock while the pool runs are processed too. Each worker takes items as
-// soon as it runs, while the later ones are still being started. The first
-// failure of any worker stops the hand-out; Run throws it after every worker
-// has ended.
+// Items are handed out one at a time under the pool lock, in vector order or
+// in a hand-out order set before Run (the costliest first, so that a long
+// item does not start last and hold the phase alone); the vector is read
+// afresh at every take, so items appended under the pool lock while the pool
+// runs are processed too (after the ordered ones, in vector order). Each
+// worker takes items as soon as it runs, while the later ones are still being
+// started. The first failure of any worker stops the hand-out; Run throws it
+// after every worker has ended.
 // The pool owns neither the vector nor its items; it lives for one Run on
 // its creator's stack.
 #pragma once
@@ -27,7 +29,8 @@
 class CThreadPoolNextListener {
  public:
   virtual ~CThreadPoolNextListener() = default;
-  // index from 0; count: the size of the vector at that moment.
+  // index: the item's place in the hand-out from 0 (its vector index when
+  // no hand-out order is set); count: the size of the vector at that moment.
   virtual void Next(DWORD index, DWORD count, void* item) = 0;
 };
 
@@ -49,6 +52,10 @@ class CThreadPoolBase {
   // The workers started by the last Run.
   DWORD uGetNumThreads() const { return muNumThreads; }
   CCritSectObj& rGetLock() { return mLock; }
+  // The vector indices in the order to hand them out (a permutation of the
+  // first order.size() items, e.g. from vLargestFirst); items beyond follow
+  // in vector order. Empty: vector order. Set before Run; kept for later runs.
+  void SetHandOutOrder(std::vector<DWORD> order) { mvuOrder = std::move(order); }
 
   // Store a failure: no further item is taken; the first one stored wins.
   void SetException(const CVXAbort& e);
@@ -63,6 +70,9 @@ class CThreadPoolBase {
   // becomes CVXExceptionW 39035 "ThreadPool: " + its text (or "COM error"),
   // anything unknown a default CVXAbort.
   void StoreCurrentException();
+  // Under the lock: the vector index of the hand-out's place (the place
+  // itself when no order covers it).
+  DWORD uItemIndex(DWORD place) const { return place < mvuOrder.size() ? mvuOrder[place] : place; }
   // Under the lock: hands out the next index, tells the countdown and the
   // wake event. The caller calls Next before.
   void ItemTaken();
@@ -89,7 +99,8 @@ class CThreadPoolBase {
   DWORD muMaxThreads;
   DWORD muNumThreads = 0;
   DWORD muIdleCountdown = 0;
-  DWORD muNextIndex = guStopIndex;
+  DWORD muNextIndex = guStopIndex;  // the next place in the hand-out
+  std::vector<DWORD> mvuOrder;
 
  private:
   void SetWake(bool on);
@@ -101,6 +112,10 @@ class CThreadPoolBase {
   std::uint64_t muWakeCount = 0;  // times set: a waiter released by a set stays released
   std::unique_ptr<std::exception> mpException;
 };
+
+// The indices of the costs, the largest cost first (equal costs in index
+// order): a hand-out order for SetHandOutOrder.
+std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs);
 
 template <class T>
 class CThreadPool : public CThreadPoolBase {
@@ -181,11 +196,12 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
       const std::vector<T*>& items = *pool->mpvItems;
       const DWORD size = static_cast<DWORD>(items.size());
       if (pool->muNextIndex < size) {
-        const DWORD index = pool->muNextIndex;
-        item = items[index];
+        const DWORD place = pool->muNextIndex;
+        const DWORD index = pool->uItemIndex(place);
+        item = index < size ? items[index] : nullptr;  // out of range: skipped
         taken = true;
         try {
-          if (pool->mpNextListener) pool->mpNextListener->Next(index, size, item);
+          if (pool->mpNextListener) pool->mpNextListener->Next(place, size, item);
         } catch (...) {
           pool->StoreCurrentException();
         }

@@ -2,8 +2,18 @@
 // the wake event and the join.
 #include "fundel/thread_pool.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "fundel/machine.h"
 #include "xml/error.h"
+
+std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs) {
+  std::vector<DWORD> order(costs.size());
+  std::iota(order.begin(), order.end(), DWORD {0});
+  std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) { return costs[a] > costs[b]; });
+  return order;
+}
 
 CThreadPoolBase::CThreadPoolBase() : muMaxThreads(uGetNumberOfProcessors()) {}
 

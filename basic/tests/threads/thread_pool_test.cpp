@@ -311,6 +311,41 @@ TEST_F(ThreadPoolTest, ManyWorkersAreJoined) {
   for (auto& item : mvOwned) EXPECT_EQ(item->iRuns, 1);
 }
 
+TEST(ThreadPoolOrder, LargestFirstKeepsTiesInIndexOrder) {
+  struct SCase {
+    std::vector<std::uint64_t> vCosts;
+    std::vector<DWORD> vOrder;
+  };
+  const SCase cases[] = {
+      {{}, {}},
+      {{7}, {0}},
+      {{1, 5, 3}, {1, 2, 0}},
+      {{4, 4, 9, 4, 0}, {2, 0, 1, 3, 4}},
+      {{0, 0, 0}, {0, 1, 2}},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(vLargestFirst(c.vCosts), c.vOrder) << ::testing::PrintToString(c.vCosts);
+}
+
+// One worker shows the hand-out as it is: the ordered items, then those
+// appended while the pool runs; the listener hears places, not indices.
+TEST_F(ThreadPoolTest, HandOutOrderIsFollowedThenAppendedItemsInVectorOrder) {
+  Make(4);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(1);
+  pool.SetHandOutOrder({2, 0, 3, 1});
+  CRecordingNext next;
+  pool.SetNextListener(&next);
+  mState.pPool = &pool;
+  mState.pvItems = &mvItems;
+  pool.Run(&oAppendOnFirst);
+  EXPECT_EQ(mState.vOrder, (std::vector<int> {2, 0, 3, 1, 100, 101}));
+  ASSERT_EQ(next.mvCalls.size(), 6u);
+  for (DWORD place = 0; place < 6; ++place) {
+    EXPECT_EQ(next.mvCalls[place].uIndex, place);
+    EXPECT_EQ(static_cast<SItem*>(next.mvCalls[place].pItem)->iValue, mState.vOrder[place]);
+  }
+}
+
 TEST_F(ThreadPoolTest, LimitStartsAtTheProcessorCount) {
   CThreadPool<SItem> pool(mvItems);
   EXPECT_GE(pool.uGetMaxThreads(), 1u);

@@ -37,6 +37,11 @@ bool oGetItemKeys(const CTagISN* item, SItemKeys& keys);
 void ElectricCleanUp(CElectric& electric);
 bool oElectricHasEntries(const CElectric& electric);
 
+// The costs of the phases' items: the size of the input file in bytes (0
+// when there is none), the larger started first.
+std::uint64_t uModuleCost(const CMod* module);
+std::uint64_t uGraphicCost(const CGraph* graphic);
+
 // The per-item operations of the runners whose classes come later.
 bool oParseGraphic(CGraph* graphic);
 bool oAnalyseGraphic(CGraph* graphic);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set_steps.h"
 #include "dataset/dataset_common.h"
 #include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
@@ -216,7 +217,8 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
       // The style sheet is compiled once for the edition (again only when
       // its file changes while the pool runs).
       CMod::gmPDFAllContext.mpSheets->Clear();
-      pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+      pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false,
+                                          &pressel_dataset::uModuleCost);
       CMod::gmPDFAllContext.mpSheets->Clear();
     }
     CheckPubDllStop();

@@ -1,7 +1,9 @@
 // The worker pool of a phase: built over a vector of items, limited to the
-// run's used cores, published in a static pointer while it runs.
+// run's used cores, published in a static pointer while it runs; with a cost
+// per item and more than one worker, the costliest items are started first.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "fundel/thread_pool.h"
@@ -27,13 +29,22 @@ class CPublishedPool {
 };
 
 // Builds the pool (at most the run's used cores), publishes it, runs it and
-// makes the stop check when asked to.
+// makes the stop check when asked to. With cost (null items cost nothing)
+// and more than one worker, items are handed out largest cost first; one
+// worker keeps the vector order.
 template <class T>
-void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published, bool stopCheck) {
+void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published, bool stopCheck,
+                  std::uint64_t (*cost)(const T*) = nullptr) {
   {
     CThreadPool<T> pool(items);
     if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
       pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
+    if (cost != nullptr && pool.uGetMaxThreads() > 1 && items.size() > 1) {
+      std::vector<std::uint64_t> costs;
+      costs.reserve(items.size());
+      for (const T* item : items) costs.push_back(item != nullptr ? cost(item) : 0);
+      pool.SetHandOutOrder(vLargestFirst(costs));
+    }
     pool.SetNextListener(&rCGetMsgInst());
     CPublishedPool guard(published, &pool);
     pool.Run(operation);

@@ -5,8 +5,10 @@
 
 #include "dataset/data_set_steps.h"
 #include "dataset/phase_pool.h"
+#include "fundel/files.h"
 #include "fundel/thread_pool.h"
 #include "pressel/data_set.h"
+#include "pressel/file_head.h"
 #include "library/pub_text.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
@@ -15,6 +17,20 @@
 #include "pressel/toc_entry.h"
 
 namespace pressel_dataset {
+namespace {
+std::uint64_t uFileCost(const std::wstring& path) {
+  const std::int64_t size = path.empty() ? -1 : iGetFileSize(path);
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+}  // namespace
+
+std::uint64_t uModuleCost(const CMod* module) {
+  const CFileHead* head = module->pGetFileHead();
+  return head != nullptr ? uFileCost(head->rsGetFileComplete()) : 0;
+}
+
+std::uint64_t uGraphicCost(const CGraph* graphic) { return uFileCost(graphic->rsGetFileComplete()); }
+
 // The module operations as per-item operations: each tests the stop request
 // first, then runs with a message block of its own.
 bool oCheckModIntern(CMod* module) { return CMod::oCheckIntern(module); }
@@ -51,7 +67,7 @@ void ConvertGraphs(const std::vector<CGraph*>& graphs, int kind, DWORD noneId, c
     return;
   }
   setFolder(folder);
-  RunPhasePool<CGraph>(items, operation, nullptr, true);
+  RunPhasePool<CGraph>(items, operation, nullptr, true, &uGraphicCost);
 }
 }  // namespace pressel_dataset
 
@@ -167,7 +183,7 @@ void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
 
 void CPubDataSet::WriteModules() {
   rCGetMsgInst().Write(MSG_SUBSTEP, 36090);
-  RunPhasePool<CMod>(mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true);
+  RunPhasePool<CMod>(mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
 }
 
 void CPubDataSet::WriteSuppls() {
