@@ -20,7 +20,7 @@
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/command_update.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/server/request_statistics.h"
 #include "quillon/toc/toc_ctrl.h"

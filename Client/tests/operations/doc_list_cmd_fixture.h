@@ -16,7 +16,7 @@
 #include "../list/list_server_test.h"
 #include "../list/list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 
 namespace cmdtest {
 

@@ -10,7 +10,7 @@
 #include "doc_list_cmd_fixture.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 #include "quillon/server/export_calls.h"
 #include "rpcmain/free.h"
 

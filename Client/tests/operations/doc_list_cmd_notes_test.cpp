@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "doc_list_cmd_fixture.h"
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/operations/operation_reports.h"
 
 namespace doc_list_cmd_server_test {

@@ -17,8 +17,8 @@
 #include "../list/list_server_test.h"
 #include "../list/list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/operations/doc_list_cmd.h"
-#include "quillon/operations/doc_list_cmd_ui.h"
+#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd_ui.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "sample_server_access.h"
 

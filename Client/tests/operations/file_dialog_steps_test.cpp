@@ -7,7 +7,7 @@
 #include "../dialogs/dialog_test_support.h"
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/dialogs/dlg_file_prop.h"
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 
 namespace file_dialog_steps_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "fundel/clipboard.h"
 #include "fundel/messages.h"
 #include "quillon/operations/docum.h"
-#include "quillon/operations/zeran_link.h"
+#include "quillon/list/commands/zeran_link.h"
 #include "../tools/box_recorder.h"
 
 namespace zeran_link_test {

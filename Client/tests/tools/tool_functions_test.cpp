@@ -11,7 +11,7 @@
 #include "fundel/registry.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 #include "temp_dir.h"
 
 namespace {

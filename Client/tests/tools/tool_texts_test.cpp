@@ -3,7 +3,7 @@
 
 #include "fundel/registry.h"
 #include "junctor/names.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "quillon/base/frame_services.h"
 #include "quillon/base/main_view.h"
 #include "quillon/shell/checkin_watch.h"
-#include "quillon/shell/view_settings.h"
+#include "quillon/base/view_settings.h"
 
 class CZeranView : public QWidget, public IMainView {
   Q_OBJECT
@@ -64,7 +64,7 @@ class CZeranView : public QWidget, public IMainView {
   bool oSwitchToProject(std::int32_t projectId, const std::wstring& name);
 
   // The check-in watch list (checkin_watch.cpp).
-  void AddCheckInWatch(const SWatchedFile& file);
+  void AddCheckInWatch(const SWatchedFile& file) override;
   void CheckWatchedCheckIns();
   const std::list<SCheckInWatch>& rGetWatchList() const { return mlstWatch; }
 

@@ -9,8 +9,8 @@
 
 #include "../box_recorder.h"
 #include "dev_server_fixture.h"
-#include "quillon/tools/compare_tool.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/compare_tool.h"
+#include "quillon/operations/tool_functions.h"
 
 namespace fs = std::filesystem;
 

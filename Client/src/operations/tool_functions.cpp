@@ -1,4 +1,4 @@
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -20,7 +20,7 @@
 #include "quillon/base/frame_services.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "win/utf8.h"
 
 namespace {

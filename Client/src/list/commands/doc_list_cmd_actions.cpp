@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "doc_list_cmd_steps.h"
+#include "quillon/base/wait_cursor.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
@@ -144,7 +145,7 @@ void CDocumListCmd::Delete(bool bDeactivate) {
 }
 
 void CDocumListCmd::UndoCheckOut() {
-  CCommandWaitCursor wait;
+  CShellWaitCursor wait;
   CThreadDocListAction* worker = pNewDocListWorker(mpList, kActionUndoCheckOut);
   if (!oCollectAndAsk(worker, 0)) return;
   IDocListCmdUI& ui = rDocListCmdUI();

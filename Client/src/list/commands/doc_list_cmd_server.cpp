@@ -19,7 +19,7 @@
 #include "quillon/operations/bulk_import.h"
 #include "quillon/operations/direct_commands.h"
 #include "quillon/operations/doc_export.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/file_calls.h"
@@ -27,7 +27,7 @@
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

@@ -1,5 +1,5 @@
 // The steps the document-list commands share.
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 
 #include "quillon/base/frame_services.h"
 

@@ -3,8 +3,8 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/operations/compare_versions.h"
 #include "quillon/operations/doc_export.h"
-#include "quillon/operations/doc_list_cmd.h"
-#include "quillon/operations/zeran_link.h"
+#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/list/commands/zeran_link.h"
 #include "quillon/tools/link_server.h"
 
 bool CDocumListCmd::oCollectExportRefs(std::int32_t mode, SFileRefList*& docRefs, SFileRefList*& graphicRefs,

@@ -1,7 +1,7 @@
 // The application's own side of the document-list commands: message boxes
 // by id, the dialogs, the progress window through the frame and the worker
 // on a thread of its own.
-#include "quillon/operations/doc_list_cmd_ui.h"
+#include "quillon/list/commands/doc_list_cmd_ui.h"
 
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"

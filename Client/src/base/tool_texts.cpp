@@ -1,4 +1,4 @@
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 #include <QStringList>
 

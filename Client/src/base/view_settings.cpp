@@ -1,11 +1,11 @@
-#include "quillon/shell/view_settings.h"
+#include "quillon/base/view_settings.h"
 
 #include <QDir>
 
 #include "fenestra/export_list.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 
 namespace {
 

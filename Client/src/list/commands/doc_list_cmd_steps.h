@@ -3,10 +3,8 @@
 // starting it with or without a progress window.
 #pragma once
 
-#include <QApplication>
-
-#include "quillon/operations/doc_list_cmd.h"
-#include "quillon/operations/doc_list_cmd_ui.h"
+#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd_ui.h"
 
 // A worker of the action on the list; the main lists come from the frame.
 CThreadDocListAction* pNewDocListWorker(IDocActionList* list, eDocListAction action);
@@ -16,16 +14,3 @@ bool oCollectAndAsk(CThreadDocListAction*& worker, DWORD question);
 // Opens the progress window (title 0: none) and starts the worker.
 void LaunchWorker(CThreadDocListAction* worker, const SProgressRequest& progress);
 void LaunchWorker(CThreadDocListAction* worker, DWORD progressTitle);
-
-// The wait cursor while a command works on the user-interface thread.
-class CCommandWaitCursor {
- public:
-  CCommandWaitCursor() {
-    if (QApplication::instance() != nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~CCommandWaitCursor() {
-    if (QApplication::instance() != nullptr) QApplication::restoreOverrideCursor();
-  }
-  CCommandWaitCursor(const CCommandWaitCursor&) = delete;
-  CCommandWaitCursor& operator=(const CCommandWaitCursor&) = delete;
-};

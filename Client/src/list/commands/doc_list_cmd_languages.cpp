@@ -2,7 +2,7 @@
 // marked files and the analysis of their language versions.
 #include "quillon/dialogs/dlg_file_lang.h"
 #include "quillon/dialogs/dlg_labels.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The link of a file on the clipboard and its confirmation.
-#include "quillon/operations/zeran_link.h"
+#include "quillon/list/commands/zeran_link.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>

@@ -1,4 +1,4 @@
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 
 #include <cwchar>
 #include <vector>

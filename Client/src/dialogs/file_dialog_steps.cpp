@@ -1,4 +1,4 @@
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 
 #include <QFileDialog>
 
@@ -7,7 +7,7 @@
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
 

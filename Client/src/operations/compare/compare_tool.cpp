@@ -1,4 +1,4 @@
-#include "quillon/tools/compare_tool.h"
+#include "quillon/operations/compare_tool.h"
 
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
@@ -12,8 +12,8 @@
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/tools/tool_functions.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/operations/tool_functions.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/operations/doc_list_cmd.h"
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 #include "quillon/operations/marked_metadata.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/toc/toc_ctrl.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 
 #include "quillon/tools/mru_projects.h"
 

@@ -2,13 +2,13 @@
 // versions, the file names on the clipboard, the check-in watch, marking in
 // the main list, the workflow dialogs, the checks and the missing modules.
 #include "doc_list_cmd_steps.h"
+#include "quillon/base/wait_cursor.h"
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/dlg_wf_todo.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/main_view.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/checkin_watch.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_checks.h"
 
 namespace {
@@ -37,7 +37,7 @@ void CDocumListCmd::CheckInTempServerVersion() {
 }
 
 void CDocumListCmd::LoadTemporaryVersion() {
-  CCommandWaitCursor wait;
+  CShellWaitCursor wait;
   CDocumAction first;
   if (mpList == nullptr || !mpList->oGetFirstSelectedAction(first)) return;
   if (rDocListCmdUI().iAsk(kMsgLoadTempVersion) != IDYES) return;
@@ -57,14 +57,14 @@ void CDocumListCmd::CopyFileNames() {
 
 void CDocumListCmd::NotifyAtCheckIn() {
   CDocum* first = nullptr;
-  if (mpList == nullptr || gpMainView == nullptr || !mpList->oGetFirstSelected(first)) return;
+  if (mpList == nullptr || pMainView() == nullptr || !mpList->oGetFirstSelected(first)) return;
   SWatchedFile file;
   file.mbDocument = first->moIsDocument;
   file.miFolderId = first->miFolderID;
   file.miFileId = first->miFileID;
   file.miWatchKey = first->miOriginalID;
   file.msFileName = first->msFileName;
-  gpMainView->AddCheckInWatch(file);
+  pMainView()->AddCheckInWatch(file);
 }
 
 void CDocumListCmd::MarkInMainList() {
@@ -90,7 +90,7 @@ void CDocumListCmd::WfOpenActivities() {
   CDlgWfTodo dialog(nullptr);
   dialog.SetObjects(vUnsigned(ids), iObjectKind());
   dialog.DoModal();
-  if (dialog.moChanged && gpMainView != nullptr) gpMainView->RefreshProjectViews(false);
+  if (dialog.moChanged && pMainView() != nullptr) pMainView()->RefreshProjectViews(false);
 }
 
 void CDocumListCmd::Checks() {

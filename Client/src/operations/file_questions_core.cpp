@@ -1,5 +1,5 @@
 // The missing modules' rows and the ids that marking selects.
-#include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/file_questions_core.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "doc_list_cmd_steps.h"
 #include "fundel/date_formats.h"
 #include "quillon/dialogs/dlg_file_issue_props.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/operations/thread_doc_list_action.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "quillon/dialogs/dlg_attach.h"
 #include "quillon/dialogs/dlg_file_in_toc.h"
 #include "quillon/dialogs/dlg_iprf.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 
 namespace {
 

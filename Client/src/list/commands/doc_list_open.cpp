@@ -10,9 +10,9 @@
 #include "quillon/operations/open_with.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/frame_settings.h"
-#include "quillon/shell/profile_store.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/base/dont_ask_again.h"
+#include "quillon/base/profile_store.h"
+#include "quillon/operations/tool_functions.h"
 
 namespace {
 
