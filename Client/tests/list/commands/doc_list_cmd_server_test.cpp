@@ -6,9 +6,9 @@
 
 #include <QRadioButton>
 
-#include "../dialogs/dialog_test_support.h"
-#include "../list/list_server_test.h"
-#include "../list/list_test_support.h"
+#include "../../dialogs/dialog_test_support.h"
+#include "../list_server_test.h"
+#include "../list_test_support.h"
 #include "quillon/base/globals.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/dialogs/dlg_file_purge.h"

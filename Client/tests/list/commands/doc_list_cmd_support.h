@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "../list/list_server_test.h"
-#include "../list/list_test_support.h"
+#include "../list_server_test.h"
+#include "../list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/list/commands/doc_list_cmd_ui.h"
 #include "quillon/operations/thread_doc_list_action.h"
-#include "sample_server_access.h"
+#include "../../operations/sample_server_access.h"
 
 namespace cmdtest {
 

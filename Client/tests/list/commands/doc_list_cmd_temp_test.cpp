@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "doc_list_cmd_fixture.h"
-#include "sample_server_access.h"
+#include "../../operations/sample_server_access.h"
 #include "quillon/cache/project_folders.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "../box_recorder.h"
+#include "../tools/box_recorder.h"
 #include "dev_server_fixture.h"
 #include "quillon/operations/compare_tool.h"
 #include "quillon/operations/tool_functions.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/dialog_test_support.h"
-#include "../list/list_server_test.h"
-#include "../list/list_test_support.h"
+#include "../../dialogs/dialog_test_support.h"
+#include "../list_server_test.h"
+#include "../list_test_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/commands/doc_list_cmd.h"
 

@@ -2,8 +2,8 @@
 // the refusals and questions, and what the server holds afterwards.
 #include <gtest/gtest.h>
 
-#include "../tools/box_recorder.h"
-#include "../server/error_lines.h"
+#include "../../tools/box_recorder.h"
+#include "../../server/error_lines.h"
 #include "doc_list_cmd_support.h"
 #include "fundel/files.h"
 #include "quillon/cache/local_cache.h"

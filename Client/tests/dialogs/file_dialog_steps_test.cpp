@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "../dialogs/dialog_test_support.h"
+#include "dialog_test_support.h"
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/dialogs/file_dialog_steps.h"

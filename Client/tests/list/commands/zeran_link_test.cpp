@@ -8,7 +8,7 @@
 #include "fundel/messages.h"
 #include "quillon/operations/docum.h"
 #include "quillon/list/commands/zeran_link.h"
-#include "../tools/box_recorder.h"
+#include "../../tools/box_recorder.h"
 
 namespace zeran_link_test {
 
