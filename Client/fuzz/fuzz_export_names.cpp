@@ -10,7 +10,7 @@
 #include "fundel/messages.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/docum.h"
-#include "quillon/operations/zeran_link.h"
+#include "quillon/list/commands/zeran_link.h"
 
 namespace {
 

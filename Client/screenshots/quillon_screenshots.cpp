@@ -33,7 +33,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "quillon/shell/qt_translations.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/shell/zeran_app.h"

@@ -14,7 +14,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"

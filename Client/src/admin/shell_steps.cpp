@@ -5,7 +5,7 @@
 #include "quillon/base/main_view.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/list/combo_list_ctrl.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/tools/mru_projects.h"
 

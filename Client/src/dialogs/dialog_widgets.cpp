@@ -8,7 +8,7 @@
 #include "fenestra/export_list.h"
 #include "fenestra/messages.h"
 #include "quillon/tools/client_resources.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

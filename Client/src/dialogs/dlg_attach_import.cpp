@@ -15,7 +15,7 @@
 #include "quillon/dialogs/dlg_attach.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace quillon {

@@ -28,7 +28,7 @@
 #include "quillon/operations/docum.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/server/query_records.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free_value.h"
 
 namespace quillon {

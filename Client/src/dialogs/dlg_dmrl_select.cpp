@@ -14,7 +14,7 @@
 #include "quillon/model/issue_codes.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free_value.h"
 
 namespace quillon {

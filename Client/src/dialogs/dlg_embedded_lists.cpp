@@ -13,8 +13,8 @@
 #include "quillon/dialogs/embedded_list_rules.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/operations/doc_list_cmd.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

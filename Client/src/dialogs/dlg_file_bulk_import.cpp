@@ -21,7 +21,7 @@
 #include "quillon/dialogs/language_choice.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

@@ -8,7 +8,7 @@
 #include "fenestra/buttons.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/tools/client_resources.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "fenestra/buttons.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/operations/operation_reports.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "quillon/cache/project_folders.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_documents.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace quillon {

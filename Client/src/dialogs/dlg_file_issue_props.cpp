@@ -16,7 +16,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
 

@@ -20,7 +20,7 @@
 #include "fundel/messages.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

@@ -18,7 +18,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

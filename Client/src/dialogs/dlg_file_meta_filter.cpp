@@ -11,7 +11,7 @@
 
 #include "fenestra/prop_grid_items.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

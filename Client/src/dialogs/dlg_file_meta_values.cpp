@@ -24,7 +24,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 
 namespace {

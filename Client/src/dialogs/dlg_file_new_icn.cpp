@@ -10,7 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/clipboard.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

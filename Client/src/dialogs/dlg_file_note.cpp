@@ -17,7 +17,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

@@ -16,10 +16,10 @@
 #include "fundel/messages.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/list/doc_list_ctrl.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

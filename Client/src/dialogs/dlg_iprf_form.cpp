@@ -21,7 +21,7 @@
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/server/review_calls.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "xml/error.h"
 
 namespace quillon {

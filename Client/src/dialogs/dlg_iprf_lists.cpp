@@ -18,7 +18,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/review_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 

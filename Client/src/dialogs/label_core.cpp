@@ -15,7 +15,7 @@
 #include "quillon/base/frame_services.h"
 #include "quillon/base/main_view.h"
 #include "quillon/base/globals.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 #include "rpcmain/free_value.h"
 

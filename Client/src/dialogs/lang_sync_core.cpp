@@ -13,7 +13,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/checkin_calls.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free_value.h"
 #include "rpcmain/wire.h"
 

@@ -5,7 +5,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free_value.h"
 
 namespace quillon {

@@ -8,7 +8,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "junctor/name_checks.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fenestra/prop_grid_items.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "quillon/cache/cache_entry.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 
 namespace {
 const wchar_t* pcWidthSetting(int kind) { return kind == 0 ? L"FolderWidthDoc" : L"FolderWidthImg"; }

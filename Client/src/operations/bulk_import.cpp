@@ -29,8 +29,8 @@
 #include "quillon/server/check_in.h"
 #include "quillon/server/export_calls.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/shell/toc_link.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/operations/toc_reloads.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -202,7 +202,7 @@ DWORD CThreadImportFiles::uRun() {
   }
   if (mpTargetList != nullptr) ReportToFrame(kReportListUpdates, mpTargetList);
   if (!mbQuiet) ReportToFrame(kReportCloseProgress, nullptr);
-  if (mbDocuments) LoadActiveToc(true);
+  if (mbDocuments) LoadActiveTocAgain(true);
   FreeCheckInRequest(request);
   delete this;
   return 0;

@@ -12,7 +12,7 @@
 #include "quillon/operations/operation_reports.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/file_calls.h"
-#include "quillon/toc/toc_ctrl.h"
+#include "quillon/operations/toc_reloads.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -129,7 +129,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
     gLocalCache.oSave();
   }
   ReportListUpdates(mpList);
-  if (documents) quillon::ReloadShownToc();
+  if (documents) ReloadShownTocAgain();
   if (!names.empty()) ShowInformation(mode == 0 ? 50337 : 50336, sJoined(names));
   if (mpList != nullptr) mpList->SetRowReactions(true);
 }
@@ -162,6 +162,6 @@ void CThreadDocListAction::ReactivateRows() {
     if (target != nullptr) target->rUpdates().AddBits(0x100);
   }
   ReportListUpdates(mpList);
-  if (documents) quillon::ReloadShownToc();
+  if (documents) ReloadShownTocAgain();
   if (mpList != nullptr) mpList->SetRowReactions(true);
 }

@@ -18,7 +18,7 @@
 #include "quillon/server/query_records.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/view_settings.h"
+#include "quillon/base/view_settings.h"
 #include "quillon/base/worker_reports.h"
 #include "rpcmain/free.h"
 

@@ -3,13 +3,13 @@
 // versions and translation check-outs.
 #include <filesystem>
 
-#include "doc_list_cmd_steps.h"
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/base/wait_cursor.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/operations/docum.h"
@@ -20,14 +20,14 @@
 #include "rpcmain/free.h"
 
 void CDocumAction::Open(bool bWorkingCopy) {
-  CCommandWaitCursor wait;
+  CShellWaitCursor wait;
   const bool own = miCheckedOut != 0 && miCheckOutUser == rSession().miUserId;
   const std::uint32_t work = bWorkingCopy ? kStepOpenWorkingCopy : eDocActionSteps{};
   Execute(own ? (kStepOpen | work) : (kStepMakeRoom | kStepOpen | kStepFetch | work));
 }
 
 void CDocumAction::Edit() {
-  CCommandWaitCursor wait;
+  CShellWaitCursor wait;
   Execute(kStepMakeRoom | kStepOpen | kStepFetch | kStepCheckOut | kStepOpenForEdit);
 }
 

@@ -1,7 +1,7 @@
 #include "quillon/operations/marked_metadata.h"
 
 #include "quillon/server/export_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "rpcmain/free_value.h"

@@ -9,7 +9,6 @@
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
 #include "quillon/base/session_snapshot.h"
-#include "quillon/operations/doc_list_cmd.h"
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/folder_calls.h"
@@ -17,9 +16,11 @@
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_reports.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
+
+FnStartStackVersions gpfnStartStackVersions = nullptr;
 
 struct SRowAction {
   eDocListAction meAction;
@@ -151,9 +152,11 @@ void CThreadDocListAction::RunRows() {
   if (spec.mbMainDocuments && mpMainDocuments != nullptr && mpMainDocuments != mpList)
     ReportListUpdates(mpMainDocuments);
   if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == eDocListGraphics &&
-      iAskFromWorker(4, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES)
-    StartStackVersions(mpList);
+      iAskFromWorker(4, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES && gpfnStartStackVersions != nullptr)
+    gpfnStartStackVersions(mpList);
 }
+
+void SetStackVersionsStart(FnStartStackVersions start) { gpfnStartStackVersions = start; }
 
 void CThreadDocListAction::CheckFolder() {
   std::int32_t folder = 0;

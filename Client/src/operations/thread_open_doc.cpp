@@ -25,7 +25,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_reports.h"
-#include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/file_questions_core.h"
 #include "quillon/operations/open_with.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/check_in.h"

@@ -1,7 +1,5 @@
 #include "quillon/server/self_update.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -26,7 +24,6 @@
 #include "quillon/server/server_calls.h"
 #include "quillon/server/updater_signature.h"
 #include "quillon/server/write_access.h"
-#include "quillon/tools/dlg_progress.h"
 #include "rpcmain/free.h"
 #include "win/module.h"
 #include "win/utf8.h"
@@ -241,16 +238,4 @@ bool oCheckForUpdate(const SUpdateClient& client) {
   if (!std::all_of(names.begin(), names.end(), oIsModuleName)) return oErrorMsg(kUpdateFailed);
   if (!oDownloadModules(client, folder, names)) return false;
   return oRunUpdater(client, folder, argumentText);
-}
-
-bool oCheckForUpdate(const std::wstring& version, const std::vector<std::wstring>& arguments) {
-  SUpdateClient client{sGetExeFilenameW(), version, arguments, [](const std::wstring& title) {
-                         auto window = std::make_unique<CDlgProgress>(nullptr, false);
-                         window->setWindowTitle(QString::fromStdWString(title));
-                         window->oCreate();
-                         if (QScreen* screen = QGuiApplication::primaryScreen())
-                           window->move(screen->geometry().center() - window->rect().center());
-                         return std::unique_ptr<IProgressWindow>(std::move(window));
-                       }};
-  return oCheckForUpdate(client);
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "quillon/base/commands.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/pane_layout.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "quillon/shell/window_profiles.h"
 #include "quillon/toc/toc_ctrl.h"
 

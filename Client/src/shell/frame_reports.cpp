@@ -18,7 +18,7 @@
 #include "quillon/base/worker_questions.h"
 #include "quillon/toc/publish_worker.h"
 #include "quillon/toc/viewer_env.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/shell/command_update.h"
-#include "quillon/shell/recent_projects.h"
 #include "quillon/server/request_statistics.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "quillon/tools/recent_projects.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/diagnosis.h"
 #include "quillon/shell/command_line.h"
+#include "quillon/base/dont_ask_again.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "win/utf8.h"
 
 namespace {
@@ -35,22 +36,6 @@ DWORD uClientVersionId() {
 }
 
 }  // namespace
-
-void ParseDontAskAgain(const std::wstring& text, std::set<DWORD>& ids) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = std::min(text.find(L',', start), text.size());
-    const std::wstring part = text.substr(start, comma - start);
-    if (!part.empty()) ids.insert(static_cast<DWORD>(std::wcstoul(part.c_str(), nullptr, 10)));
-    start = comma + 1;
-  }
-}
-
-std::wstring sJoinDontAskAgain(const std::set<DWORD>& ids) {
-  std::wstring text;
-  for (DWORD id : ids) text += (text.empty() ? L"" : L",") + std::to_wstring(id);
-  return text;
-}
 
 void ReadFrameSettings() {
   gSession.miUserId = 0;

@@ -20,7 +20,7 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/base/globals.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "quillon/server/request_statistics.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/tools/dlg_path_image.h"

@@ -23,7 +23,7 @@
 #include "quillon/shell/command_texts.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/shell/toc_link.h"
 #include "quillon/shell/view_operations.h"
 #include "quillon/shell/zeran_view.h"

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "fundel/strings.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "win/utf8.h"
 
 std::string sStartupSearchText(const std::wstring& commandLine) {

@@ -38,15 +38,15 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/bulk_import.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/help_documents.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/not_built.h"
-#include "quillon/shell/recent_projects.h"
 #include "quillon/shell/shell_view.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/shell/toc_link.h"
 #include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/pub_instructions.h"
@@ -56,7 +56,7 @@
 #include "quillon/tools/dlg_options.h"
 #include "quillon/tools/mru_projects.h"
 #include "quillon/tools/notes_import.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "quillon/shell/qt_translations.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/base/wait_cursor.h"
-#include "quillon/shell/view_settings.h"
+#include "quillon/base/view_settings.h"
 #include "quillon/shell/zeran_app.h"
 #include "quillon/shell/zeran_view.h"
 

@@ -9,9 +9,9 @@
 #include "fundel/versions.h"
 #include "junctor/names.h"
 #include "quillon/shell/command_line.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 
 namespace {
 

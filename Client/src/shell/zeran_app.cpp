@@ -17,7 +17,6 @@
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
 #include "quillon/server/binding.h"
-#include "quillon/server/self_update.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/qt_translations.h"
@@ -25,6 +24,7 @@
 #include "quillon/shell/startup.h"
 #include "quillon/shell/window_profiles.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/tools/update_check.h"
 #include "registry/registry.h"
 #include "win/utf8.h"
 

@@ -5,7 +5,7 @@
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/toc_ctrl.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/tools/check_rows.h"
 #include "quillon/tools/checks_pages.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "toc/toc_text.h"
 
 namespace quillon {

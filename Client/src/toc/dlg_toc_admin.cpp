@@ -30,7 +30,7 @@
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_files.h"
 #include "quillon/tools/dlg_status_change.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "toc/toc_text.h"

@@ -12,7 +12,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "toc/toc_text.h"

@@ -30,7 +30,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/viewer_env.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "xml/error.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_rules.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "toc/toc_text.h"

@@ -12,7 +12,7 @@
 #include "fundel/machine.h"
 #include "pressel/messages.h"
 #include "quillon/base/globals.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 #include "xml/document.h"
 #include "xml/error.h"
 #include "xml/node.h"

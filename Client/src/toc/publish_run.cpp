@@ -21,7 +21,7 @@
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/publish_worker.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "toc/pub_messages.h"

@@ -12,7 +12,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/not_built.h"

@@ -17,16 +17,16 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/doc_export.h"
-#include "quillon/operations/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/operations/open_with.h"
-#include "quillon/operations/doc_list_cmd_ui.h"
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/list/commands/doc_list_cmd_ui.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/toc/preview_files.h"
 #include "quillon/toc/viewer_runs.h"
-#include "quillon/tools/tool_functions.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/operations/tool_functions.h"
+#include "quillon/base/tool_texts.h"
 
 namespace quillon {
 

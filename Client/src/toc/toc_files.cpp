@@ -20,7 +20,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/dlg_toc_import.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "quillon/toc/toc_rules.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"

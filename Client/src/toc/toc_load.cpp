@@ -11,7 +11,7 @@
 #include "quillon/operations/doc_list_kinds.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/toc_calls.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 #include "quillon/tools/mru_projects.h"
 
 #include <QApplication>

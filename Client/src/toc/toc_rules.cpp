@@ -4,7 +4,7 @@
 #include "fenestra/messages.h"
 #include "fundel/file_head_analyzer.h"
 #include "fundel/paths.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
 

@@ -21,9 +21,9 @@
 #include "quillon/base/globals.h"
 #include "quillon/toc/pub_info.h"
 #include "quillon/tools/link_server.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 #include "quillon/tools/dtd_transfer.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "quillon/toc/pub_info.h"
 #include "quillon/toc/viewer_env.h"
 #include "quillon/tools/link_resolution.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace fs = std::filesystem;
 

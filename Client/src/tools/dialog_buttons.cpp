@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "fenestra/dialogs.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 QPushButton* pAddOkCancelRow(CDialogVX* dialog, QBoxLayout* layout) {
   auto* row = new QHBoxLayout;

@@ -17,7 +17,7 @@
 #include "fundel/versions.h"
 #include "quillon/base/globals.h"
 #include "quillon/tools/client_resources.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 #ifndef QUILLON_ABOUT_TEAM
 #define QUILLON_ABOUT_TEAM "The ZERAN development team"

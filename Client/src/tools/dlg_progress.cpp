@@ -13,7 +13,7 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fenestra/combos.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

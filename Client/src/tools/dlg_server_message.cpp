@@ -18,7 +18,7 @@
 #include "quillon/server/call_context.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/tools/client_resources.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace {

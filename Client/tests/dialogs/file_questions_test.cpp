@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../operations/doc_list_cmd_support.h"
+#include "../list/commands/doc_list_cmd_support.h"
 #include "../tools/qt_app.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 

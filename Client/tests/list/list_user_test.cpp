@@ -21,7 +21,7 @@
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 
 namespace listuser {
 

@@ -14,7 +14,7 @@
 
 #include "../dialogs/dialog_test_support.h"
 #include "../list/list_server_test.h"
-#include "doc_list_cmd_support.h"
+#include "../list/commands/doc_list_cmd_support.h"
 #include "fundel/dates.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/dialogs/dlg_dmrl_import.h"

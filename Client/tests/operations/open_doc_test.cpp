@@ -21,7 +21,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/file_questions_core.h"
 #include "quillon/operations/thread_open_doc.h"
 #include "quillon/server/check_in.h"
 #include "quillon/cache/project_folders.h"

@@ -10,7 +10,7 @@
 #include "fenestra/messages.h"
 #include "fundel/registry.h"
 #include "junctor/names.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 
 namespace shelltest {
 

@@ -12,7 +12,7 @@
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/toc_link.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace shelltest {

@@ -13,7 +13,7 @@
 
 #include "client_key_fixture.h"
 #include "dev_server_fixture.h"
-#include "quillon/shell/recent_projects.h"
+#include "quillon/tools/recent_projects.h"
 
 class CMainFrame;
 class CZeranView;

@@ -18,7 +18,7 @@
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
 #include "quillon/toc/viewer_env.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 
 namespace pub_test {
 

@@ -6,12 +6,12 @@
 
 #include <sqlite3.h>
 
-#include "quillon/operations/doc_list_cmd_ui.h"
-#include "quillon/operations/file_dialog_steps.h"
+#include "quillon/list/commands/doc_list_cmd_ui.h"
+#include "quillon/dialogs/file_dialog_steps.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_doc_commands.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "../operations/quiet_action_list.h"
 
 namespace toc_test {

@@ -27,7 +27,7 @@
 #include "quillon/base/worker_reports.h"
 #include "quillon/shell/command_update.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/profile_store.h"
+#include "quillon/base/profile_store.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/pub_instructions.h"

@@ -6,7 +6,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace tools_test {
 

@@ -1,12 +1,13 @@
-// What the client's families ask of the main view: the project steps and the
-// command-enable flags. The main view puts itself in place while it exists.
-// User-interface thread.
+// What the client's families ask of the main view: the project steps, the
+// command-enable flags and the check-in watch list. The main view puts itself
+// in place while it exists. User-interface thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "quillon/base/frame_services.h"
+#include "quillon/base/watched_file.h"
 
 class IMainView {
  public:
@@ -20,6 +21,8 @@ class IMainView {
   virtual bool UpdateProjectState() = 0;
   // With full false the TOC editor may first save; its Cancel stops.
   virtual void RefreshProjectViews(bool full) = 0;
+  // Adds the file to the check-in watch list (told when it is already in it).
+  virtual void AddCheckInWatch(const SWatchedFile& file) = 0;
   virtual std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() = 0;
   virtual const std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() const = 0;
   // A command of the menus, toolbars or accelerators.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fenestra/dialogs.h"
-#include "quillon/dialogs/file_questions_core.h"
+#include "quillon/operations/file_questions_core.h"
 
 // The kind icon (control 1770) of the delete and check-in dialogs.
 inline constexpr int kKindIconCtrl = 1770;

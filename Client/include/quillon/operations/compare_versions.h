@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "quillon/operations/doc_list_kinds.h"
-#include "quillon/tools/compare_tool.h"
+#include "quillon/operations/compare_tool.h"
 #include "rpcmain/records_documents.h"
 
 class CDocumAction;

@@ -110,8 +110,10 @@ struct SDocExport {
   // The cache the worker copies from (the open project's by default).
   CLocalCache* mpCache = nullptr;
 
-  // The folder dialog of one kind: shows CDlgFileExport; false on Cancel.
-  // Tests replace it; the folder, the name bits and the sort flag are out.
+  // The folder dialog of one kind: false on Cancel. The dialogs put
+  // CDlgFileExport's in place when the library loads (without one every kind
+  // is cancelled); tests replace it. The folder, the name bits and the sort
+  // flag are out.
   using FAskKind = bool (*)(bool documents, std::wstring& folder, bool documentsToo, bool sortStart,
                             std::vector<std::wstring>& pairs, std::int32_t& nameOptions, bool& sort);
   static FAskKind gmpAskKind;

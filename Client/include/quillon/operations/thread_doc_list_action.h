@@ -76,3 +76,9 @@ class CThreadDocListAction : public IRunnable {
 
 // Report 16 for a list: its update bits are taken on the user-interface thread.
 void ReportListUpdates(IDocActionList* list);
+
+// The start of action 10 (stack versions) on a list, which the worker of a
+// next issue of graphics asks for after its question. The list's commands
+// put theirs in place when the library loads; without one nothing starts.
+using FnStartStackVersions = void (*)(IDocActionList* list);
+void SetStackVersionsStart(FnStartStackVersions start);

@@ -28,8 +28,6 @@ struct SUpdateClient {
 // True when the start-up may go on; false when the client must end (an
 // update was started or refused, or the check failed).
 bool oCheckForUpdate(const SUpdateClient& client);
-// The same for this process (/proc/self/exe, a CDlgProgress).
-bool oCheckForUpdate(const std::wstring& version, const std::vector<std::wstring>& arguments);
 
 // The pairs of file name and version the client reports: the loaded modules
 // of the table by the Windows names they registered with, then the other

@@ -3,7 +3,6 @@
 // process-wide values (globals.h).
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "win/types.h"
@@ -24,8 +23,3 @@ void ReadFrameSettings();
 void WriteFrameSettings(const SPaneSplits& splits);
 // "SplitDoc" and "SplitImg" (1 when missing).
 SPaneSplits ReadPaneSplits();
-
-// The numbers of a "DontAskAgain" text added to the set.
-void ParseDontAskAgain(const std::wstring& text, std::set<DWORD>& ids);
-// The set in ascending order joined with ",".
-std::wstring sJoinDontAskAgain(const std::set<DWORD>& ids);

@@ -16,8 +16,8 @@
 
 #include "quillon/base/frame_services.h"
 #include "quillon/shell/checkin_watch.h"
+#include "quillon/base/view_settings.h"
 #include "quillon/shell/shell_view.h"
-#include "quillon/shell/view_settings.h"
 
 class CZeranView : public QWidget, public IShellView {
   Q_OBJECT
@@ -64,7 +64,7 @@ class CZeranView : public QWidget, public IShellView {
   bool oSwitchToProject(std::int32_t projectId, const std::wstring& name);
 
   // The check-in watch list (checkin_watch.h).
-  void AddCheckInWatch(const SWatchedFile& file) { mWatchList.Add(file); }
+  void AddCheckInWatch(const SWatchedFile& file) override { mWatchList.Add(file); }
   void CheckWatchedCheckIns() { mWatchList.CheckCheckIns(); }
   const std::list<SCheckInWatch>& rGetWatchList() const { return mWatchList.rGetEntries(); }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "fenestra/dialogs.h"
-#include "quillon/shell/view_settings.h"
+#include "quillon/base/view_settings.h"
 #include "quillon/tools/options_dir.h"
 #include "quillon/tools/options_user.h"
 

@@ -70,6 +70,10 @@ class IDirPageActions {
   virtual bool oViewerInstalled() = 0;
 };
 IDirPageActions& rGetClientDirPageActions();
+// The client's cache clearing is the view's command; the shell puts it in
+// place when the library loads (without it nothing is cleared).
+using FnClearProjectCache = void (*)();
+void SetClientCacheClearing(FnClearProjectCache clear);
 
 class CPPOptionsDir : public CDialogEmbedded {
   Q_OBJECT

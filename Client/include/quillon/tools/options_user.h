@@ -12,7 +12,7 @@
 
 #include "fenestra/dialogs.h"
 #include "quillon/base/globals.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/operations/tool_functions.h"
 
 class CEditDrop;
 class QCheckBox;

@@ -9,13 +9,12 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/local_cache.h"
-#include "quillon/dialogs/dlg_file_export.h"
 #include "quillon/operations/doc_export.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/server/export_calls.h"
-#include "quillon/shell/profile_store.h"
-#include "quillon/tools/tool_functions.h"
+#include "quillon/base/profile_store.h"
+#include "quillon/operations/tool_functions.h"
 #include "rpcmain/free.h"
 #include "rpcmain/rpcmain.h"
 
@@ -43,7 +42,7 @@ void FillNames(const FileItems& items, const SIdTwoTextsList* affixes, std::map<
 
 }  // namespace
 
-SDocExport::FAskKind SDocExport::gmpAskKind = oAskExportKind;
+SDocExport::FAskKind SDocExport::gmpAskKind = nullptr;
 std::wstring SDocExport::gmsLastDocFolder, SDocExport::gmsLastGraphicFolder;
 std::int32_t SDocExport::gmiLastFlags = 0;
 
@@ -106,7 +105,8 @@ bool SDocExport::oAskKind(bool documents, std::wstring& folder, std::vector<std:
     }
     const std::int32_t bit = documents ? kDocSubFolders : kGraphicSubFolders;
     bool sort = false;
-    if (!gmpAskKind(documents, folder, !documents && oHasRefs(mpDocRefs), (gmiLastFlags & bit) != 0, pairs,
+    if (gmpAskKind == nullptr ||
+        !gmpAskKind(documents, folder, !documents && oHasRefs(mpDocRefs), (gmiLastFlags & bit) != 0, pairs,
                     miNameOptions, sort))
       return false;
     if (sort) miFlags |= bit;

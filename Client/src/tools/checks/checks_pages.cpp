@@ -16,7 +16,7 @@
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/publish_worker.h"
 #include "quillon/toc/toc_ctrl.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fenestra/buttons.h"
 #include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "quillon/toc/toc_ctrl.h"
 #include "quillon/toc/toc_files.h"
 #include "quillon/tools/data_import.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "tools/imports/import_messages.h"
 
 namespace {

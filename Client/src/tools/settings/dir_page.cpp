@@ -19,11 +19,10 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/not_built.h"
-#include "quillon/shell/view_commands.h"
 #include "quillon/toc/viewer_runs.h"
 #include "quillon/tools/options_dir.h"
-#include "quillon/tools/tool_functions.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/operations/tool_functions.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 
@@ -52,10 +51,14 @@ const SPathField kFields[CPPOptionsDir::kPathCount] = {
     {1336, 1128, L"Publikationen:", L"Publications:", 50531, 0},
 };
 
+FnClearProjectCache gpfnClearProjectCache = nullptr;
+
 class CClientDirPageActions : public IDirPageActions {
  public:
   std::uint64_t uCacheSizeMb() override { return gLocalCache.uGetSizeMB(); }
-  void ClearCache() override { ClearProjectCache(rGetViewOperations()); }
+  void ClearCache() override {
+    if (gpfnClearProjectCache != nullptr) gpfnClearProjectCache();
+  }
   void DeleteViewerPublications() override { DeleteAllViewerPublications(); }
   bool oViewerInstalled() override { return oIsViewerInstalled(); }
 };
@@ -66,6 +69,8 @@ IDirPageActions& rGetClientDirPageActions() {
   static CClientDirPageActions actions;
   return actions;
 }
+
+void SetClientCacheClearing(FnClearProjectCache clear) { gpfnClearProjectCache = clear; }
 
 CPPOptionsDir::CPPOptionsDir(std::uint32_t sizeCacheMb, IDirPageActions& actions, CWnd* parent)
     : CDialogEmbedded(kTemplateDirs, kHelpDirs, parent), mrActions(actions), muSizeCacheMb(sizeCacheMb) {

@@ -10,7 +10,7 @@
 #include "quillon/operations/docum.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/link_server.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fundel/registry.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "win/utf8.h"
 
 namespace {

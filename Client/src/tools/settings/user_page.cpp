@@ -21,7 +21,7 @@
 #include "fenestra/edits.h"
 #include "fenestra/messages.h"
 #include "quillon/tools/options_user.h"
-#include "quillon/tools/tool_texts.h"
+#include "quillon/base/tool_texts.h"
 #include "win/utf8.h"
 
 namespace {

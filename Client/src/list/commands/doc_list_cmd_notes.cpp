@@ -1,0 +1,131 @@
+// The notes of the marked files: edit (one text for all), delete, export.
+#include <QApplication>
+
+#include "fenestra/messages.h"
+#include "fundel/date_formats.h"
+#include "fundel/dates.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
+#include "quillon/list/frame_lists.h"
+#include "quillon/list/note_ctrl.h"
+#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/dialogs/file_dialog_steps.h"
+#include "quillon/server/call_context.h"
+#include "quillon/server/export_calls.h"
+#include "quillon/server/file_transfer.h"
+#include "quillon/server/list_calls.h"
+#include "rpcmain/codec.h"
+#include "rpcmain/free.h"
+
+namespace {
+
+constexpr DWORD kMsgDeleteAllNotes = 50366, kMsgNotAllDeleted = 50871, kMsgNoNotesExported = 50245;
+constexpr DWORD kDateAndTime = 3;
+constexpr std::int32_t kServerOpenProduced = 2;
+
+SFileLangKey NoteKey(const CDocum& row, bool documents) { return {documents, row.miOriginalID, row.miLanguage}; }
+
+bool oOtherUsersCheckOut(const CDocum& row) {
+  return row.miCheckedOut != 0 && row.miCheckOutUser != rSession().miUserId;
+}
+
+// Writes the note of a row; the answer's id, or -1 when the call failed.
+std::int32_t iWriteNote(const CDocum& row, bool documents, std::int32_t id, const std::wstring* text, double time, bool message) {
+  SRpcNote change{id, text ? const_cast<wchar_t*>(text->c_str()) : nullptr, nullptr, time};
+  SRpcNote answer{};
+  const bool written = oRpcNote(rSession(), NoteKey(row, documents), &change, message, answer);
+  const std::int32_t result = written ? answer.miId : -1;
+  FreeRpcNote(answer);
+  return result;
+}
+
+// The list's note mark follows the note id the server gave the row.
+void SetRowNote(IDocCommandList& list, CDocum& row, std::int32_t id) {
+  list.SetNoteMark(row, id != 0);
+  row.miNote = id;
+}
+
+void ShowSingleRowNote(IDocCommandList& list, const std::vector<CDocum*>& rows) {
+  list.OnSelChange(rows);
+  if (rows.size() != 1) return;
+  if (CNoteCtrl* note = pFrameNote()) note->oShowNote(rows.front()->miNote);
+}
+
+}  // namespace
+
+void CDocumListCmd::EditNote() {
+  std::vector<CDocum*> rows;
+  if (mpList == nullptr || !mpList->oGetSelected(rows) || rows.empty()) return;
+  CDocum& first = *rows.front();
+  SNoteDialogRequest request;
+  request.mbReadOnly = oOtherUsersCheckOut(first);
+  if (request.mbReadOnly && first.miNote == 0) return;
+  double time = 0;
+  std::int32_t noteId = 0;
+  if (first.miNote != 0) {
+    SRpcNote note{};
+    const bool read = oRpcNote(rSession(), NoteKey(first, oIsDocuments()), nullptr, false, note);
+    if (!read || note.miId == 0) {
+      if (note.miId == 0) SetRowNote(*mpList, first, 0);  // the note is gone
+      FreeRpcNote(note);
+      return;
+    }
+    noteId = note.miId;
+    time = note.mdTime;
+    request.msTime = sGetDateLocW(note.mdTime, kDateAndTime);
+    request.msAuthor = rpcmain::sTextOf(note.mpwText2);
+    request.msText = rpcmain::sTextOf(note.mpwText1);
+    FreeRpcNote(note);
+  } else {
+    request.msTime = sGetDateLocW(dGetNowUTC(), kDateAndTime);
+    if (!oFetchUserName(rSession().miUserId, request.msAuthor)) return;
+  }
+  request.msName = first.msFileName + (rows.size() > 1 ? L", ..." : L"");
+  const std::wstring shown = request.msText;
+  if (!oRunNoteDialog(request) || request.mbReadOnly) return;
+  if (!request.mbDelete && request.msText == shown) return;
+  const std::wstring* text = request.mbDelete ? nullptr : &request.msText;
+  for (CDocum* row : rows) {
+    // Each row keeps the note the server holds for its own key.
+    const std::int32_t written = iWriteNote(*row, oIsDocuments(), row == &first ? noteId : row->miNote, text, time, request.mbMessage);
+    if (written >= 0 && written != row->miNote) SetRowNote(*mpList, *row, written);
+  }
+  ShowSingleRowNote(*mpList, rows);
+}
+
+void CDocumListCmd::DeleteNotes() {
+  std::vector<CDocum*> rows;
+  if (mpList == nullptr || !mpList->oGetSelected(rows) || rows.empty()) return;
+  if (iErrorAsk(kMsgDeleteAllNotes) != IDYES) return;
+  bool skipped = false;
+  for (CDocum* row : rows) {
+    if (row->miNote == 0) continue;
+    if (oOtherUsersCheckOut(*row)) {
+      skipped = true;
+      continue;
+    }
+    if (iWriteNote(*row, oIsDocuments(), row->miNote, nullptr, 0, false) >= 0) SetRowNote(*mpList, *row, 0);
+  }
+  mpList->OnSelChange(rows);
+  if (skipped) oErrorMsg(kMsgNotAllDeleted);
+  ShowSingleRowNote(*mpList, rows);
+}
+
+void CDocumListCmd::ExportNotes() {
+  const int kind = iListKind();
+  if (mpList == nullptr || (kind != 0 && kind != 1)) return;
+  std::wstring target;
+  if (!oChooseNotesExportPath(target)) return;
+  std::vector<CDocum*> rows;
+  if (!mpList->oGetSelected(rows) || rows.empty()) return;
+  std::vector<int> ids;
+  for (const CDocum* row : rows) ids.push_back(row->miFileID);
+  std::wstring serverPath;
+  if (!oRpcNoteExport(rSession(), oIsDocuments(), CRpcIntArray(ids).pList(), 0, serverPath)) return;
+  if (serverPath.empty())
+    oErrorMsg(kMsgNoNotesExported);
+  else
+    oRpcDownloadFile(target.c_str(), serverPath.c_str(), kServerOpenProduced, false);
+  if (rows.size() == 1)
+    if (CNoteCtrl* note = pFrameNote()) note->oShowNote(rows.front()->miNote);
+}
