@@ -131,10 +131,12 @@ class CPDFSvgPath : public CPDFSvgDraw {
   CPDFSvgPath(const CPDFSvgDraw& context, const CPDFSvgDraw::SRotation& rotation)
       : CPDFSvgDraw(context), mdRot(rotation.dAngle), mdRotX(rotation.dX), mdRotY(rotation.dY) {}
 
-  // Writes the operators of the "d" attribute; true when it met a closepath.
+  // Writes the operators of the "d" attribute (or of the path data given);
+  // true when it met a closepath.
   static bool ParseSvgPathData(CPDFSvgPath& path);
-  // The written point of (u, v) in user-space points: rotated, then mapped.
-  std::string sFormatPoint(double u, double v) const;
+  static bool ParseSvgPathData(CPDFSvgPath& path, const std::string& d);
+  // Appends the written point of (u, v) in user-space points: rotated, then mapped.
+  void AppendPoint(double u, double v, std::string& out) const;
   // Bezier points (control 1, control 2, end per segment) of an arc from
   // start to end, turned by angle about centre.
   static std::vector<SPoint> vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,

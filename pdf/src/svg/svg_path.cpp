@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "folivo/formats.h"
+#include "helper/attribute_text.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_path {
@@ -41,23 +42,26 @@ void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
 }  // namespace folivo_svg_path
 
 void CPDFSvgDraw::DrawPath() {
-  const std::string op = sPaintPrologue(sAttrib("d").find_first_of("Zz") != std::string::npos, true);
+  const std::string d = sAttrib("d");
+  const std::string op = sPaintPrologue(d.find_first_of("Zz") != std::string::npos, true);
   if (op.empty()) return;
   CPDFSvgPath path(*this, SGetRotation());
-  CPDFSvgPath::ParseSvgPathData(path);
-  *mpsOut += op + "\r\n";
+  CPDFSvgPath::ParseSvgPathData(path, d);
+  *mpsOut += op;
+  *mpsOut += "\r\n";
 }
 
-std::string CPDFSvgPath::sFormatPoint(double u, double v) const {
+void CPDFSvgPath::AppendPoint(double u, double v, std::string& out) const {
   SPoint p(u, v);
   if (mdRot != 0) p.RotateWithCenter(mdRot, SPoint(mdRotX, mdRotY));
-  std::string out;
   folivo_svg_path::AppendMapped(*this, p, out);
-  return out;
 }
 
 bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
-  const std::string d = sXMLGetAttrib(path.mpNode, "d");
+  return ParseSvgPathData(path, folivo_attributes::sAttribText(path.mpNode, "d"));
+}
+
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
   bool closed = false;
   std::size_t pos = 0;
   while (pos < d.size()) {
@@ -91,7 +95,8 @@ void CPDFSvgPath::ReadPoints(const std::string& d, std::size_t& pos, bool rel, d
 }
 
 void CPDFSvgPath::WriteLine(double x, double y) {
-  *mpsOut += sFormatPoint(x, y) + " l ";
+  AppendPoint(x, y, *mpsOut);
+  *mpsOut += " l ";
   mdCurX = x;
   mdCurY = y;
 }
@@ -106,7 +111,11 @@ void CPDFSvgPath::WriteQuad(const double* v) {
 }
 
 void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double x, double y) {
-  *mpsOut += sFormatPoint(x1, y1) + ' ' + sFormatPoint(x2, y2) + ' ' + sFormatPoint(x, y) + " c ";
+  const double points[] = {x1, y1, x2, y2, x, y};
+  for (int i = 0; i < 6; i += 2) {
+    AppendPoint(points[i], points[i + 1], *mpsOut);
+    *mpsOut += i < 4 ? " " : " c ";
+  }
   mdCurX = x;
   mdCurY = y;
 }
@@ -115,7 +124,8 @@ std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel)
   std::size_t pos = at + 1;
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
-  *mpsOut += sFormatPoint(v[0], v[1]) + " m ";
+  AppendPoint(v[0], v[1], *mpsOut);
+  *mpsOut += " m ";
   mdCurX = mdStartX = v[0];
   mdCurY = mdStartY = v[1];
   return folivo_svg_path::uNextCommand(d, pos) - at;
