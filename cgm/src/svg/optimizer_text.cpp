@@ -15,11 +15,58 @@ constexpr const char* kPlainDeclaration = "<?xml version=\"1.0\"?>";
 bool oIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool oIsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool oIsNameChar(char c) { return oIsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
-// A character written as it stands in an attribute value between double quotes.
-bool oIsPlainValueChar(char c) { return c >= 0x20 && c <= 0x7E && c != '<' && c != '>' && c != '&' && c != '"'; }
-// A character of a text written as it stands. A carriage return is not:
-// the parser may drop blanks before it even in a text that is not blank.
-bool oIsPlainTextChar(char c) { return (c >= 0x20 && c <= 0x7E && c != '>' && c != '&') || c == '\t' || c == '\n'; }
+// The character of a predefined entity reference at pos ("&amp;" and the
+// four others; pos then past it); 0 for any other reference.
+char cReadReference(const std::string& text, std::size_t& pos) {
+  static const struct {
+    const char* pcName;
+    char cValue;
+  } kReferences[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  for (const auto& reference : kReferences) {
+    const std::size_t length = std::char_traits<char>::length(reference.pcName);
+    if (text.compare(pos, length, reference.pcName) == 0) {
+      pos += length;
+      return reference.cValue;
+    }
+  }
+  return 0;
+}
+
+// The characters read up to the stop character: printable ASCII (and the
+// blanks allowed), predefined references read; false for anything else.
+bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out) {
+  while (pos < text.size() && text[pos] != stop) {
+    char c = text[pos];
+    if (c == '&') {
+      c = cReadReference(text, pos);
+      if (c == 0) return false;
+    } else if ((c < 0x20 || c > 0x7E || c == '<') && !(blanks && (c == '\t' || c == '\n'))) {
+      return false;
+    } else {
+      ++pos;
+    }
+    out += c;
+  }
+  return true;
+}
+
+// The characters as the writer escapes them in a text or an attribute value.
+void AppendEscaped(const std::string& text, bool attribute, std::string& out) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute) {
+          out += "&quot;";
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+}
 
 // An absolute URI of plain characters: what a namespace declaration names without a warning.
 bool oIsPlainNamespace(const std::string& uri) {
@@ -109,13 +156,7 @@ bool CTextMerger::oReadStartTag(std::string& name, std::vector<SAttribute>& attr
     SkipBlanks();
     if (oAtEnd() || (msIn[muPos] != '"' && msIn[muPos] != '\'')) return false;
     const char quote = msIn[muPos++];
-    const std::size_t begin = muPos;
-    while (!oAtEnd() && msIn[muPos] != quote) {
-      if (!oIsPlainValueChar(msIn[muPos])) return false;
-      ++muPos;
-    }
-    if (oAtEnd()) return false;
-    attribute.sValue.assign(msIn, begin, muPos - begin);
+    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd()) return false;
     ++muPos;
     attributes.push_back(std::move(attribute));
   }
@@ -169,9 +210,9 @@ void CTextMerger::WriteStartTag(const std::string& name, const std::vector<SAttr
       if (depth == 1 && a.sName == "d") {
         child.oHasData = true;
         child.uDataBegin = msOut.size();
-        child.uDataEnd = msOut.size() + a.sValue.size();
       }
-      msOut += a.sValue;
+      AppendEscaped(a.sValue, true, msOut);
+      if (depth == 1 && a.sName == "d") child.uDataEnd = msOut.size();
       msOut += '"';
     }
   }
@@ -190,20 +231,19 @@ void CTextMerger::WriteStartTag(const std::string& name, const std::vector<SAttr
   mvElements.push_back(std::move(element));
 }
 
-// A text up to the next "<": dropped when blank, else written as it stands.
+// A text up to the next "<": dropped when blank, else written as the
+// writer escapes it. A carriage return in a text that is not blank is left
+// to the parser: it may drop blanks before it.
 bool CTextMerger::oReadText(std::size_t depth) {
   const std::size_t begin = muPos;
-  bool blank = true;
-  while (!oAtEnd() && msIn[muPos] != '<') {
-    blank = blank && oIsBlank(msIn[muPos]);
-    ++muPos;
-  }
-  if (blank) return true;
-  for (std::size_t i = begin; i < muPos; ++i)
-    if (!oIsPlainTextChar(msIn[i])) return false;
+  while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
+  if (oAtEnd() || msIn[muPos] == '<') return true;
+  muPos = begin;
+  std::string text;
+  if (!oReadCharacters(msIn, muPos, '<', true, text)) return false;
   if (moPendingOpen) msOut += '>';
   moPendingOpen = false;
-  msOut.append(msIn, begin, muPos - begin);
+  AppendEscaped(text, false, msOut);
   if (depth == 1) ++muRootNodes;
   return true;
 }
@@ -297,10 +337,14 @@ bool CTextMerger::oRun(STextMerge& out) {
   for (auto& entry : plan.vNewData) {
     const SRootChild& child = mvChildren[entry.first];
     if (child.oHasData) {
+      std::string value;
+      AppendEscaped(entry.second, true, value);
       skip.emplace_back(child.uDataBegin, child.uDataEnd);
-      insert.emplace_back(child.uDataBegin, std::move(entry.second));
+      insert.emplace_back(child.uDataBegin, std::move(value));
     } else {
-      insert.emplace_back(child.uAttributesEnd, " d=\"" + entry.second + "\"");
+      std::string attribute = " d=\"";
+      AppendEscaped(entry.second, true, attribute);
+      insert.emplace_back(child.uAttributesEnd, attribute + '"');
     }
   }
   std::sort(skip.begin(), skip.end());

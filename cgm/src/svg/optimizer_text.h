@@ -1,11 +1,12 @@
 // The SVG optimiser's merge over the text itself, for SVG text of the plain
 // form the conversion writes: the document the XML layer would load and
 // write back, with the same runs merged, without building that document.
-// A text holding anything that form does not cover (references, comments,
-// processing instructions past the declaration, CDATA, a document type,
-// prefixed element names, white space kept by xml:space, bytes beyond
-// ASCII, characters the writer would escape, malformed markup) is left to
-// the document layer: oMergeInText is false then.
+// A text holding anything that form does not cover (references other than
+// the five predefined ones, comments, processing instructions past the
+// declaration, CDATA, a document type, prefixed element names, white space
+// kept by xml:space, bytes beyond ASCII, control characters, a carriage
+// return in a text that is not blank, malformed markup) is left to the
+// document layer: oMergeInText is false then.
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,7 @@ class CSvgTexts {
   // A form that only the document layer reads (or that it refuses).
   std::string Odd() {
     mPlain = false;
-    static const char* odd[] = {"<!-- note -->", "<?pi x?>", "&amp;", "\xC3\xA4", "<![CDATA[x]]>", "a > b",
+    static const char* odd[] = {"<!-- note -->", "<?pi x?>", "&#65;", "\xC3\xA4", "<![CDATA[x]]>", "&nbsp;",
                                 "<x xml:space=\"preserve\"> </x>", "<p:x/>", "<x a=\"1\" a=\"2\"/>", "</y>",
                                 "<x y=\"&#38;\"/>", "\r"};
     return odd[iPick(12)];
@@ -58,12 +58,12 @@ class CSvgTexts {
   }
   std::string sPath() {
     static const char* styles[] = {"fill:none;stroke:#000", "fill:none;stroke:#000", "fill:#F00;fill-rule:evenodd",
-                                   "fill:#00F", ""};
-    static const char* data[] = {"M0,0L10,10", "M1.5,2L3,4z", "", "M5,5", "M0,0L1,1L2,0z"};
+                                   "fill:#00F", "", "font-family:&quot;A&quot;;fill:none", "font-family:&apos;A&apos;;fill:none"};
+    static const char* data[] = {"M0,0L10,10", "M1.5,2L3,4z", "", "M5,5", "M0,0L1,1L2,0z", "M1&amp;2>3&lt;4"};
     std::string text = "<path";
     const int order = iPick(3);
-    const std::string d = iPick(40) == 0 ? "M" + std::string(20000, '7') : data[iPick(5)];
-    const std::string style = styles[iPick(5)];
+    const std::string d = iPick(40) == 0 ? "M" + std::string(20000, '7') : data[iPick(6)];
+    const std::string style = styles[iPick(7)];
     if (order == 0 && iPick(6)) text += sAttribute("d", d);
     if (!style.empty() || iPick(2)) text += sAttribute("style", style);
     if (iPick(5) == 0) text += sAttribute("transform", iPick(2) ? "scale(2)" : "translate(1,1)");
@@ -79,7 +79,7 @@ class CSvgTexts {
         for (int i = iPick(4); i > 0; --i) group += sChild(depth + 1);
         return group + "</g>" + sBlank();
       }
-      case 7: return "<text x=\"1\" y=\"2\">A \"b\" 'c'\n</text>" + sBlank();
+      case 7: return "<text x=\"1\" y=\"2\">A \"b\" 'c' &quot;d&quot; &amp; &lt;e&gt; f > g &apos;\n</text>" + sBlank();
       case 8: return iPick(3) ? "<desc>d</desc>" : (iPick(10) ? "\n plain words " : Odd());
       default: return sPath();
     }
@@ -148,7 +148,6 @@ TEST(MetafoldSvgTextMerge, RefusedFormsGoToTheDocumentLayer) {
       "<?xml version=\"1.0\"?><svg><a></b></svg>",                   // malformed
       "<?xml version=\"1.0\"?><svg xmlns=\"rel\"/>",                 // a relative namespace
       "<?xml version=\"1.0\"?><svg><path q:d=\"1\"/></svg>",         // an unknown prefix
-      "<?xml version=\"1.0\"?><svg><path d='\"'/></svg>",            // a quote the writer escapes
       "<?xml version=\"1.0\"?><svg>x</svg><!-- after -->",           // a comment after the root
       "<?xml version=\"1.0\"?><svg>a\r\nb</svg>",                    // a carriage return in a text
   };
