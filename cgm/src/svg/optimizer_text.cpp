@@ -1,6 +1,7 @@
 #include "svg/optimizer_text.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -32,40 +33,57 @@ char cReadReference(const std::string& text, std::size_t& pos) {
   return 0;
 }
 
+// The characters that need a look of their own when read or written: the
+// markup and quote characters, controls and bytes beyond ASCII.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c > 0x7E;
+  for (unsigned char c : {'&', '<', '>', '"', '\''}) special[c] = true;
+  return special;
+}();
+
+bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+
 // The characters read up to the stop character: printable ASCII (and the
 // blanks allowed), predefined references read; false for anything else.
 bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out) {
-  while (pos < text.size() && text[pos] != stop) {
-    char c = text[pos];
+  for (;;) {
+    const std::size_t begin = pos;
+    while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
+    out.append(text, begin, pos - begin);
+    if (pos >= text.size()) return true;
+    const char c = text[pos];
+    if (c == stop) return true;
     if (c == '&') {
-      c = cReadReference(text, pos);
-      if (c == 0) return false;
-    } else if ((c < 0x20 || c > 0x7E || c == '<') && !(blanks && (c == '\t' || c == '\n'))) {
-      return false;
-    } else {
+      const char value = cReadReference(text, pos);
+      if (value == 0) return false;
+      out += value;
+    } else if (c == '>' || c == '"' || c == '\'' || (blanks && (c == '\t' || c == '\n'))) {
+      out += c;
       ++pos;
+    } else {
+      return false;
     }
-    out += c;
   }
-  return true;
 }
 
 // The characters as the writer escapes them in a text or an attribute value.
 void AppendEscaped(const std::string& text, bool attribute, std::string& out) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"':
-        if (attribute) {
-          out += "&quot;";
-          break;
-        }
-        [[fallthrough]];
-      default: out += c;
-    }
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!oIsSpecial(c)) continue;
+    const char* escaped = c == '&'                ? "&amp;"
+                          : c == '<'              ? "&lt;"
+                          : c == '>'              ? "&gt;"
+                          : c == '"' && attribute ? "&quot;"
+                                                  : nullptr;
+    if (escaped == nullptr) continue;
+    out.append(text, begin, i - begin);
+    out += escaped;
+    begin = i + 1;
   }
+  out.append(text, begin, text.size() - begin);
 }
 
 // An absolute URI of plain characters: what a namespace declaration names without a warning.
@@ -111,7 +129,7 @@ class CTextMerger {
   bool oReadName(std::string& name);
   bool oReadStartTag(std::string& name, std::vector<SAttribute>& attributes, bool& empty);
   bool oCheckAttributes(const std::vector<SAttribute>& attributes, bool root);
-  void WriteStartTag(const std::string& name, const std::vector<SAttribute>& attributes, std::size_t depth);
+  void WriteStartTag(const std::string& name, std::vector<SAttribute>& attributes, std::size_t depth);
   bool oReadText(std::size_t depth);
   bool oReadContent();
 
@@ -194,8 +212,7 @@ bool CTextMerger::oCheckAttributes(const std::vector<SAttribute>& attributes, bo
 }
 
 // Namespace declarations first, then the attributes, each as the writer puts them.
-void CTextMerger::WriteStartTag(const std::string& name, const std::vector<SAttribute>& attributes,
-                                std::size_t depth) {
+void CTextMerger::WriteStartTag(const std::string& name, std::vector<SAttribute>& attributes, std::size_t depth) {
   SRootChild child;
   child.uBegin = msOut.size();
   msOut += '<';
@@ -221,10 +238,10 @@ void CTextMerger::WriteStartTag(const std::string& name, const std::vector<SAttr
   metafold_svg_path_runs::SRunElement element;
   element.oPath = name == "path";
   if (element.oPath) {
-    for (const SAttribute& a : attributes) {
-      if (a.sName == "style") element.sStyle = a.sValue;
-      if (a.sName == "transform") element.sTransform = a.sValue;
-      if (a.sName == "d") element.sData = a.sValue;
+    for (SAttribute& a : attributes) {
+      if (a.sName == "style") element.sStyle = std::move(a.sValue);
+      if (a.sName == "transform") element.sTransform = std::move(a.sValue);
+      if (a.sName == "d") element.sData = std::move(a.sValue);
     }
   }
   mvChildren.push_back(child);
