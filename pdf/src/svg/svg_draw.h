@@ -6,6 +6,7 @@
 // lands at X = u * mdSx + mdX + mdTx, Y = mdY + mdH - v * mdSy - mdTy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -169,6 +170,32 @@ class CPDFSvgPath : public CPDFSvgDraw {
   void ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const;
   void WriteLine(double x, double y);
 };
+
+// A set of characters looked up by table, and the searches of
+// std::string::find_first_of and find_first_not_of with it.
+class CSvgCharSet {
+ public:
+  constexpr explicit CSvgCharSet(const char* chars) {
+    for (; *chars != 0; ++chars) maIn[static_cast<unsigned char>(*chars)] = true;
+  }
+  bool oHas(char c) const { return maIn[static_cast<unsigned char>(c)]; }
+  std::size_t uFindIn(const std::string& text, std::size_t pos = 0) const {
+    for (; pos < text.size(); ++pos)
+      if (oHas(text[pos])) return pos;
+    return std::string::npos;
+  }
+  std::size_t uFindNotIn(const std::string& text, std::size_t pos = 0) const {
+    for (; pos < text.size(); ++pos)
+      if (!oHas(text[pos])) return pos;
+    return std::string::npos;
+  }
+
+ private:
+  std::array<bool, 256> maIn{};
+};
+// The characters of a number run and the separators after a number.
+inline constexpr CSvgCharSet kSvgNumberRun("0123456789.-");
+inline constexpr CSvgCharSet kSvgSeparators(" \t\n\r,");
 
 // The number scanner of path data: the next number from pos (0 at the end),
 // pos then past it and its separators.

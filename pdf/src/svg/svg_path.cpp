@@ -10,25 +10,24 @@
 namespace folivo_svg_path {
 
 constexpr double kPi = 3.141592653589793;
-constexpr const char* kCommands = "aAcChHmMlLqQsStTvVzZ";
-constexpr const char* kNumberStart = "0123456789.-";
+constexpr CSvgCharSet kCommands("aAcChHmMlLqQsStTvVzZ");
 // More segments than any drawable arc needs; bounds degenerate radii.
 constexpr double kMaxArcSegments = 4096;
 
 // The position of the next command letter from pos, or the end.
 std::size_t uNextCommand(const std::string& d, std::size_t pos) {
-  const std::size_t next = d.find_first_of(kCommands, pos);
+  const std::size_t next = kCommands.uFindIn(d, pos);
   return next == std::string::npos ? d.size() : next;
 }
 
 // The flag character where the scan for the next number stops.
 bool oScanFlag(const std::string& d, std::size_t& pos) {
-  const std::size_t at = d.find_first_of(kNumberStart, pos);
+  const std::size_t at = kSvgNumberRun.uFindIn(d, pos);
   if (at == std::string::npos) {
     pos = d.size();
     return false;
   }
-  pos = d.find_first_not_of(" \t\n\r,", at + 1);
+  pos = kSvgSeparators.uFindNotIn(d, at + 1);
   if (pos == std::string::npos) pos = d.size();
   return d[at] != '0';
 }
@@ -43,7 +42,7 @@ void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
 
 void CPDFSvgDraw::DrawPath() {
   const std::string d = sAttrib("d");
-  const std::string op = sPaintPrologue(d.find_first_of("Zz") != std::string::npos, true);
+  const std::string op = sPaintPrologue((d.find('Z') != std::string::npos || d.find('z') != std::string::npos), true);
   if (op.empty()) return;
   CPDFSvgPath path(*this, SGetRotation());
   CPDFSvgPath::ParseSvgPathData(path, d);
@@ -65,7 +64,7 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
   bool closed = false;
   std::size_t pos = 0;
   while (pos < d.size()) {
-    const std::size_t at = d.find_first_of(folivo_svg_path::kCommands, pos);
+    const std::size_t at = folivo_svg_path::kCommands.uFindIn(d, pos);
     if (at == std::string::npos) break;
     const char letter = d[at];
     const bool rel = letter >= 'a';
@@ -162,7 +161,7 @@ std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel
     mdCtrlX = v[2];
     mdCtrlY = v[3];
     // Another segment when a number follows.
-  } while (pos < d.size() && std::string(folivo_svg_path::kNumberStart).find(d[pos]) != std::string::npos);
+  } while (pos < d.size() && kSvgNumberRun.oHas(d[pos]));
   return pos - at;
 }
 
