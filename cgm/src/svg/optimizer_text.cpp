@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,25 @@ struct SAttribute {
   std::string sName, sValue;
 };
 
+// The attributes of the start tag read last; their strings keep their room
+// for the next tag.
+class CAttributeList {
+ public:
+  void Clear() { muCount = 0; }
+  SAttribute& rAdd() {
+    if (muCount == mvAttributes.size()) mvAttributes.emplace_back();
+    SAttribute& attribute = mvAttributes[muCount++];
+    attribute.sName.clear();
+    attribute.sValue.clear();
+    return attribute;
+  }
+  std::span<SAttribute> View() { return {mvAttributes.data(), muCount}; }
+
+ private:
+  std::vector<SAttribute> mvAttributes;
+  std::size_t muCount = 0;
+};
+
 // One element child of the root as written: where it lies in the output,
 // where its "d" value lies (or where a new attribute would go).
 struct SRootChild {
@@ -127,9 +147,9 @@ class CTextMerger {
     while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
   }
   bool oReadName(std::string& name);
-  bool oReadStartTag(std::string& name, std::vector<SAttribute>& attributes, bool& empty);
-  bool oCheckAttributes(const std::vector<SAttribute>& attributes, bool root);
-  void WriteStartTag(const std::string& name, std::vector<SAttribute>& attributes, std::size_t depth);
+  bool oReadStartTag(std::string& name, bool& empty);
+  bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
+  void WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth);
   bool oReadText(std::size_t depth);
   bool oReadContent();
 
@@ -137,6 +157,7 @@ class CTextMerger {
   std::size_t muPos = 0;
   std::string msOut;
   std::vector<std::string> mvRootPrefixes;
+  CAttributeList mAttributes;
   std::vector<std::string> mvOpen;  // the names of the open elements, root first
   bool moPendingOpen = false;       // the last start tag written still lacks its ">"
   std::vector<SRootChild> mvChildren;
@@ -153,7 +174,8 @@ bool CTextMerger::oReadName(std::string& name) {
 }
 
 // After "<": the name, the attributes and ">" or "/>".
-bool CTextMerger::oReadStartTag(std::string& name, std::vector<SAttribute>& attributes, bool& empty) {
+bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
+  mAttributes.Clear();
   if (!oReadName(name) || name.find(':') != std::string::npos) return false;
   for (;;) {
     const std::size_t before = muPos;
@@ -166,7 +188,7 @@ bool CTextMerger::oReadStartTag(std::string& name, std::vector<SAttribute>& attr
       return true;
     }
     if (muPos == before) return false;  // attributes are parted by blanks
-    SAttribute attribute;
+    SAttribute& attribute = mAttributes.rAdd();
     if (!oReadName(attribute.sName)) return false;
     SkipBlanks();
     if (oAtEnd() || msIn[muPos] != '=') return false;
@@ -176,12 +198,11 @@ bool CTextMerger::oReadStartTag(std::string& name, std::vector<SAttribute>& attr
     const char quote = msIn[muPos++];
     if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd()) return false;
     ++muPos;
-    attributes.push_back(std::move(attribute));
   }
 }
 
 // Unique names, known prefixes, plain namespace declarations.
-bool CTextMerger::oCheckAttributes(const std::vector<SAttribute>& attributes, bool root) {
+bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool root) {
   if (root)
     for (const SAttribute& a : attributes)
       if (a.sName.compare(0, 6, "xmlns:") == 0) mvRootPrefixes.push_back(a.sName.substr(6));
@@ -212,7 +233,7 @@ bool CTextMerger::oCheckAttributes(const std::vector<SAttribute>& attributes, bo
 }
 
 // Namespace declarations first, then the attributes, each as the writer puts them.
-void CTextMerger::WriteStartTag(const std::string& name, std::vector<SAttribute>& attributes, std::size_t depth) {
+void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth) {
   SRootChild child;
   child.uBegin = msOut.size();
   msOut += '<';
@@ -289,12 +310,11 @@ bool CTextMerger::oReadContent() {
       continue;
     }
     std::string name;
-    std::vector<SAttribute> attributes;
     bool empty = false;
-    if (!oReadStartTag(name, attributes, empty) || !oCheckAttributes(attributes, false)) return false;
+    if (!oReadStartTag(name, empty) || !oCheckAttributes(mAttributes.View(), false)) return false;
     if (moPendingOpen) msOut += '>';
     const std::size_t depth = mvOpen.size();
-    WriteStartTag(name, attributes, depth);
+    WriteStartTag(name, mAttributes.View(), depth);
     if (depth == 1) ++muRootNodes;
     if (empty) {
       msOut += "/>";
@@ -323,10 +343,9 @@ bool CTextMerger::oRun(STextMerge& out) {
   if (oAtEnd() || msIn[muPos] != '<') return false;
   ++muPos;
   std::string root;
-  std::vector<SAttribute> attributes;
   bool empty = false;
-  if (!oReadStartTag(root, attributes, empty) || !oCheckAttributes(attributes, true)) return false;
-  WriteStartTag(root, attributes, 0);
+  if (!oReadStartTag(root, empty) || !oCheckAttributes(mAttributes.View(), true)) return false;
+  WriteStartTag(root, mAttributes.View(), 0);
   if (empty) {
     msOut += "/>";
   } else {
