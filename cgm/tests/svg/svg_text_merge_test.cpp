@@ -92,31 +92,53 @@ class CSvgTexts {
 
 }  // namespace metafold_svg_text_merge_tests
 
+namespace metafold_svg_text_merge_tests {
+
+// The text merge and the document layer on one text: both merge or neither,
+// with the same counts and bytes; true when the text was merged as text.
+bool oSameBothWays(const std::string& svg, bool& merged) {
+  metafold_svg_text_merge::STextMerge merge;
+  if (!metafold_svg_text_merge::oMergeInText(svg, merge)) return false;
+  CSvgOptimizer text(svg, CSvgOptimizer::eSource::eText);
+  CSvgOptimizer document("\xEF\xBB\xBF" + svg, CSvgOptimizer::eSource::eText);
+  text.Optimize();
+  document.Optimize();
+  EXPECT_EQ(text.oIsOptimized(), document.oIsOptimized()) << svg;
+  merged = text.oIsOptimized();
+  if (!merged || !document.oIsOptimized()) return true;
+  EXPECT_EQ(text.uGetNodesBefore(), document.uGetNodesBefore()) << svg;
+  EXPECT_EQ(text.uGetNodesAfter(), document.uGetNodesAfter()) << svg;
+  EXPECT_EQ(text.oIsLossless(), document.oIsLossless()) << svg;
+  std::string written, reference;
+  text.Save(written);
+  document.Save(reference);
+  EXPECT_EQ(written, reference) << svg;
+  return true;
+}
+
+}  // namespace metafold_svg_text_merge_tests
+
 TEST(MetafoldSvgTextMerge, SameResultAsTheDocumentLayer) {
+  using metafold_svg_text_merge_tests::oSameBothWays;
   metafold_svg_text_merge_tests::CSvgTexts texts(20261220);
+  std::mt19937 random(7);
   int merged = 0, plainTexts = 0;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 3000 && !HasFailure(); ++i) {
     bool plain = true;
     const std::string svg = texts.sDocument(plain);
-    metafold_svg_text_merge::STextMerge merge;
-    const bool asText = metafold_svg_text_merge::oMergeInText(svg, merge);
+    bool wasMerged = false;
+    const bool asText = oSameBothWays(svg, wasMerged);
     // A carriage return in a text that is not blank is left to the document layer.
     if (plain && svg.find('\r') == std::string::npos) EXPECT_TRUE(asText) << svg;
-    if (!asText) continue;
-    ++plainTexts;
-    CSvgOptimizer text(svg, CSvgOptimizer::eSource::eText);
-    CSvgOptimizer document("\xEF\xBB\xBF" + svg, CSvgOptimizer::eSource::eText);
-    text.Optimize();
-    document.Optimize();
-    ASSERT_EQ(text.oIsOptimized(), document.oIsOptimized()) << svg;
-    EXPECT_EQ(text.uGetNodesBefore(), document.uGetNodesBefore()) << svg;
-    EXPECT_EQ(text.uGetNodesAfter(), document.uGetNodesAfter()) << svg;
-    EXPECT_EQ(text.oIsLossless(), document.oIsLossless()) << svg;
-    std::string written, reference;
-    text.Save(written);
-    document.Save(reference);
-    ASSERT_EQ(written, reference) << svg;
-    merged += text.oIsOptimized() ? 1 : 0;
+    plainTexts += asText ? 1 : 0;
+    merged += wasMerged ? 1 : 0;
+    // Cut short or with one character changed: mostly malformed, and where
+    // the text merge takes it, the document layer agrees.
+    static const char kChanges[] = "<>&\"'= /\r\n;#x";
+    std::string changed = svg;
+    changed[random() % changed.size()] = kChanges[random() % (sizeof kChanges - 1)];
+    oSameBothWays(changed, wasMerged);
+    oSameBothWays(svg.substr(0, random() % svg.size()), wasMerged);
   }
   // The generated texts cover both outcomes (no figure is checked).
   EXPECT_GT(merged, 0);
