@@ -1,6 +1,7 @@
 #include "svg/optimizer_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <span>
 #include <utility>
@@ -12,6 +13,12 @@ namespace metafold_svg_text_merge {
 namespace {
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// Well inside the parser's own limits (nesting depth 256, 10 MB of text
+// in one node, 50,000 characters of a name): a text beyond them is left to
+// the document layer, which refuses or takes it.
+constexpr std::size_t kMaxDepth = 200;
+constexpr std::size_t kMaxCharacters = 1000000;
+constexpr std::size_t kMaxName = 1000;
 constexpr const char* kPlainDeclaration = "<?xml version=\"1.0\"?>";
 
 bool oIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -170,7 +177,7 @@ bool CTextMerger::oReadName(std::string& name) {
   if (oAtEnd() || !oIsNameStart(msIn[muPos])) return false;
   while (!oAtEnd() && (oIsNameChar(msIn[muPos]) || msIn[muPos] == ':')) ++muPos;
   name.assign(msIn, begin, muPos - begin);
-  return true;
+  return name.size() <= kMaxName;
 }
 
 // After "<": the name, the attributes and ">" or "/>".
@@ -196,7 +203,9 @@ bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
     SkipBlanks();
     if (oAtEnd() || (msIn[muPos] != '"' && msIn[muPos] != '\'')) return false;
     const char quote = msIn[muPos++];
-    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd()) return false;
+    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd() ||
+        attribute.sValue.size() > kMaxCharacters)
+      return false;
     ++muPos;
   }
 }
@@ -278,7 +287,7 @@ bool CTextMerger::oReadText(std::size_t depth) {
   if (oAtEnd() || msIn[muPos] == '<') return true;
   muPos = begin;
   std::string text;
-  if (!oReadCharacters(msIn, muPos, '<', true, text)) return false;
+  if (!oReadCharacters(msIn, muPos, '<', true, text) || text.size() > kMaxCharacters) return false;
   if (moPendingOpen) msOut += '>';
   moPendingOpen = false;
   AppendEscaped(text, false, msOut);
@@ -321,6 +330,7 @@ bool CTextMerger::oReadContent() {
       moPendingOpen = false;
       if (depth == 1) mvChildren.back().uEnd = msOut.size();
     } else {
+      if (mvOpen.size() >= kMaxDepth) return false;
       moPendingOpen = true;
       mvOpen.push_back(name);
     }
@@ -329,7 +339,7 @@ bool CTextMerger::oReadContent() {
 }
 
 bool CTextMerger::oRun(STextMerge& out) {
-  if (msIn.find("xml:space") != std::string::npos) return false;
+  if (msIn.size() > static_cast<std::size_t>(INT_MAX) || msIn.find("xml:space") != std::string::npos) return false;
   if (msIn.compare(0, std::char_traits<char>::length(kDeclaration), kDeclaration) == 0) {
     muPos = std::char_traits<char>::length(kDeclaration);
   } else if (msIn.compare(0, std::char_traits<char>::length(kPlainDeclaration), kPlainDeclaration) == 0) {

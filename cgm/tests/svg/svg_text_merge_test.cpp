@@ -177,4 +177,14 @@ TEST(MetafoldSvgTextMerge, RefusedFormsGoToTheDocumentLayer) {
     metafold_svg_text_merge::STextMerge merge;
     EXPECT_FALSE(metafold_svg_text_merge::oMergeInText(svg, merge)) << svg;
   }
+  // Nesting deeper than the parser takes, a name or a value beyond its limits.
+  std::string deep = "<?xml version=\"1.0\"?><svg>";
+  for (int i = 0; i < 300; ++i) deep += "<g>";
+  for (int i = 0; i < 300; ++i) deep += "</g>";
+  const std::string longName = "<?xml version=\"1.0\"?><svg><" + std::string(60000, 'g') + "/></svg>";
+  const std::string longValue = "<?xml version=\"1.0\"?><svg><path d=\"" + std::string(11000000, '1') + "\"/></svg>";
+  for (const std::string& svg : {deep + "</svg>", longName, longValue}) {
+    metafold_svg_text_merge::STextMerge merge;
+    EXPECT_FALSE(metafold_svg_text_merge::oMergeInText(svg, merge)) << svg.substr(0, 80);
+  }
 }
