@@ -1,6 +1,7 @@
 // SaveFile (SVG) into a string of a generated 50 MiB polyline CGM against
 // formatting the same output numbers with sGetStrDblCompA alone; the SVG
-// optimiser on a 20 MiB SVG against libxml2's bare parse and serialisation;
+// optimiser on a 20 MiB SVG (merged as text, and through the document
+// layer) against libxml2's bare parse and serialisation;
 // the SVG of a CGM with a 4000 x 3000 T6 tile against decoding, PNG
 // encoding and Base64 done directly.
 #include <benchmark/benchmark.h>
@@ -114,6 +115,19 @@ static void BM_OptimizeSvg(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OptimizeSvg)->Unit(benchmark::kMillisecond);
+
+// The same text behind a byte-order mark, which the merge over the text
+// leaves to the document layer.
+static void BM_OptimizeSvgThroughDocument(benchmark::State& state) {
+  const std::string svg = "\xEF\xBB\xBF" + metafold_svg_bench::rsLargeSvg();
+  for (auto _ : state) {
+    CSvgOptimizer optimizer(svg, CSvgOptimizer::eSource::eText);
+    optimizer.Optimize();
+    optimizer.Save();
+    benchmark::DoNotOptimize(optimizer.rsGetSvg().data());
+  }
+}
+BENCHMARK(BM_OptimizeSvgThroughDocument)->Unit(benchmark::kMillisecond);
 
 static void BM_Libxml2ParseSerialise(benchmark::State& state) {
   const std::string& svg = metafold_svg_bench::rsLargeSvg();

@@ -48,6 +48,10 @@ class CSvgOptimizer {
   bool oOptimized = false;
   bool oInMemory = false;
   bool oText = false;
+  // SVG text of the plain form the conversion writes is merged as text
+  // (svg/optimizer_text.h): sWritten is then what the document would write.
+  bool oWrittenAsText = false;
+  std::string sWritten;
   std::string sSvg;
   CXmlDocument pDocument;
   CXmlNode pRoot;

@@ -18,6 +18,13 @@ DWORD KindOf(eCGMElem type) {
   return row ? row->uKind : guKindPlain;
 }
 
+// The element as the class its type is made of; null for every other type
+// (the type is compared first: it is cheaper than the cast).
+template <class T>
+T* pAs(CStructCGM* element, eCGMElem type) {
+  return element->eGetType() == type ? dynamic_cast<T*>(element) : nullptr;
+}
+
 }  // namespace
 
 void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages) {
@@ -66,11 +73,11 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   for (CStructCGM* element : lstElements) {
     if (output != CStructCGM::eOutParseHotspots && !element->oIsInsideOfCanvas())
       AddCgmMessage(globalParams, 38944, std::to_string(element->eGetType()).c_str());
-    if (auto* structure = dynamic_cast<CStrctBegAppStr*>(element)) {
+    if (auto* structure = pAs<CStrctBegAppStr>(element, eCGMBeginApplicationStructure)) {
       if (structure->oIsHotspot()) vHotspots.push_back(structure);
-    } else if (auto* scaling = dynamic_cast<CStrctScalingMode*>(element)) {
+    } else if (auto* scaling = pAs<CStrctScalingMode>(element, eCGMScalingMode)) {
       dMetricScale = scaling->iGetValue() == 1 ? scaling->dGetScaleFactor() : 0.0;
-    } else if (auto* extent = dynamic_cast<CStrctVdcExtent*>(element); extent && element->eGetType() == eCGMVdcExtent) {
+    } else if (auto* extent = pAs<CStrctVdcExtent>(element, eCGMVdcExtent)) {
       extent->GetSize(ptSize);
       ptExtent1 = extent->rSGetFirstPoint();
       ptExtent2 = extent->rSGetLastPoint();
@@ -154,7 +161,8 @@ bool CFileCGM::PreCreation(SInfo& info, bool& closed) {
 void CFileCGM::PostCreation(SInfo& info, CStructCGM* element, bool closed, CStructCGM::eOutput output) {
   lstElements.push_back(element);
   if (output != CStructCGM::eOutParseHotspots) {
-    if (auto* structure = dynamic_cast<CStrctBegAppStr*>(element)) structure->SetIterator(std::prev(lstElements.end()));
+    if (auto* structure = pAs<CStrctBegAppStr>(element, eCGMBeginApplicationStructure))
+      structure->SetIterator(std::prev(lstElements.end()));
   }
   if (closed) {
     CStructCGM* begin = info.pCParent;

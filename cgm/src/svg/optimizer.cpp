@@ -6,11 +6,11 @@
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "metafold/svg_optimizer.h"
+#include "svg/optimizer_text.h"
+#include "svg/path_runs.h"
 #include "xml/error.h"
 
 namespace metafold_svg_optimizer {
-
-constexpr std::size_t kMaxPathData = 32768;
 
 std::uint64_t uCountChildren(const CXmlNode& node) {
   return static_cast<std::uint64_t>(node.childNodes().length());
@@ -20,6 +20,22 @@ std::uint64_t uCountChildren(const CXmlNode& node) {
 
 void CSvgOptimizer::Optimize() {
   if (oOptimized) return;
+  oWrittenAsText = false;
+  if (oText || sSvg.compare(0, 5, "<?xml") == 0) {
+    metafold_svg_text_merge::STextMerge merge;
+    if (metafold_svg_text_merge::oMergeInText(sSvg, merge)) {
+      oInMemory = oWrittenAsText = true;
+      pDocument = CXmlDocument();
+      pRoot = CXmlNode();
+      uSizeBefore = sSvg.size();
+      uNodesBefore = merge.uNodesBefore;
+      uNodesAfter = merge.uNodesAfter;
+      if (!merge.oLossless) oLossless = false;
+      oOptimized = merge.oMerged;
+      sWritten = std::move(merge.sText);
+      return;
+    }
+  }
   if (oLoadSvgDomRoot()) oOptimized = oCombineSameStyledPaths();
 }
 
@@ -44,55 +60,36 @@ bool CSvgOptimizer::oLoadSvgDomRoot() {
 }
 
 bool CSvgOptimizer::oCombineSameStyledPaths() {
+  using namespace metafold_svg_path_runs;
   uNodesBefore = metafold_svg_optimizer::uCountChildren(pRoot);
-  CXmlNode base;
-  std::string baseStyle, baseTransform, baseData;
-  std::vector<CXmlNode> removed;
-  std::vector<std::pair<CXmlNode, std::string>> newData;
-  const auto record = [&]() {
-    if (!newData.empty() && newData.back().first == base)
-      newData.back().second = baseData;
-    else
-      newData.emplace_back(base, baseData);
-  };
+  std::vector<CXmlNode> nodes;
+  std::vector<SRunElement> elements;
   for (CXmlNode node = pRoot.firstChild(); node; node = node.nextSibling()) {
     if (node.eType() != eXmlElement) continue;
-    if (node.sBaseNameUtf8() != "path") {
-      base = CXmlNode();
-      baseStyle.clear();
-      baseTransform.clear();
-      baseData.clear();
-      continue;
+    SRunElement element;
+    element.oPath = node.sBaseNameUtf8() == "path";
+    if (element.oPath) {
+      element.sStyle = node.sGetAttributeUtf8("style");
+      element.sTransform = node.sGetAttributeUtf8("transform");
+      element.sData = node.sGetAttributeUtf8("d");
     }
-    std::string style = node.sGetAttributeUtf8("style");
-    std::string transform = node.sGetAttributeUtf8("transform");
-    std::string data = node.sGetAttributeUtf8("d");
-    if (base && !baseStyle.empty()) {
-      const bool open = style.find("fill:none") != std::string::npos;
-      const bool shape = (!baseData.empty() && !data.empty() && style.find("fill-rule:evenodd") == std::string::npos) ||
-                         open ||
-                         (baseData.find('z') == std::string::npos && data.find('z') == std::string::npos);
-      if (style == baseStyle && transform == baseTransform && shape &&
-          baseData.size() + data.size() < metafold_svg_optimizer::kMaxPathData) {
-        baseData += data;
-        record();
-        removed.push_back(node);
-        if (!open) oLossless = false;
-        continue;
-      }
-    }
-    base = node;
-    baseStyle = std::move(style);
-    baseTransform = std::move(transform);
-    baseData = std::move(data);
+    nodes.push_back(node);
+    elements.push_back(std::move(element));
   }
-  for (const CXmlNode& node : removed) pRoot.removeChild(node);
-  for (auto& entry : newData) entry.first.SetAttributeUtf8("d", entry.second);
+  const SRunPlan plan = SPlanRuns(elements);
+  if (!plan.oLossless) oLossless = false;
+  for (std::size_t index : plan.vRemoved) pRoot.removeChild(nodes[index]);
+  for (const auto& entry : plan.vNewData) nodes[entry.first].SetAttributeUtf8("d", entry.second);
   uNodesAfter = metafold_svg_optimizer::uCountChildren(pRoot);
-  return !removed.empty();
+  return !plan.vRemoved.empty();
 }
 
 void CSvgOptimizer::Save(std::string& target) {
+  if (oWrittenAsText) {
+    target = sWritten;
+    uSizeAfter = target.size();
+    return;
+  }
   if (!pDocument) throw CXmlError(E_POINTER, L"No SVG document is loaded.");
   if (oInMemory) {
     target = pDocument.sXmlUtf8();

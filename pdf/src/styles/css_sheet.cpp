@@ -11,6 +11,7 @@
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "fundel/xml_dom.h"
+#include "helper/attribute_text.h"
 
 CPDFCSS::CPDFCSS(const CPDFCSS& other) {
   std::shared_lock lock(other.mLock);
@@ -132,7 +133,7 @@ namespace folivo_css_sheet {
 void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
   std::string v;
   auto has = [&](const char* name) {
-    v = sXMLGetAttrib(element, name);
+    v = folivo_attributes::sAttribText(element, name);
     return !v.empty();
   };
   if (has("stroke")) f->SetStrokeColor(uGetColorFromTextA(v));
@@ -188,7 +189,7 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
   {
     std::shared_lock lock(mLock);
     if (const CPDFStyleList* list = pCFind(name, std::string())) ChangeFormat(*list, block, base);
-    const std::string classes = sXMLGetAttrib(element, "class");
+    const std::string classes = folivo_attributes::sAttribText(element, "class");
     std::size_t p = 0;
     static const std::string kNoElement;
     while (p < classes.size()) {
@@ -205,7 +206,7 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
     }
   }
   if (svg) folivo_css_sheet::ApplyPresentation(element, static_cast<CPDFSvgFormat*>(base));
-  const std::string style = sXMLGetAttrib(element, "style");
+  const std::string style = folivo_attributes::sAttribText(element, "style");
   if (style.empty()) return;
   try {
     if (svg) {

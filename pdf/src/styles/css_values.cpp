@@ -10,6 +10,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
+#include "helper/attribute_text.h"
 #include "library/globals.h"
 
 namespace folivo_css_values {
@@ -135,7 +136,7 @@ std::vector<double> vParseDashArray(const std::string& text) {
 
 double dGetLengthAttrib(const CXmlNode& element, const char* name) {
   using namespace folivo_css_values;
-  const std::string text = sXMLGetAttrib(element, name);
+  const std::string text = folivo_attributes::sAttribText(element, name);
   if (text.size() > 2 && (oContains(text, "nan") || oContains(text, "ind") || oContains(text, "inf"))) return 0;
   if (text.size() > 1 && oContains(text, "pt")) return dCssNumber(text);
   return dCssNumber(text) * 0.75;

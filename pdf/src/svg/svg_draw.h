@@ -6,6 +6,7 @@
 // lands at X = u * mdSx + mdX + mdTx, Y = mdY + mdH - v * mdSy - mdTy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -131,10 +132,12 @@ class CPDFSvgPath : public CPDFSvgDraw {
   CPDFSvgPath(const CPDFSvgDraw& context, const CPDFSvgDraw::SRotation& rotation)
       : CPDFSvgDraw(context), mdRot(rotation.dAngle), mdRotX(rotation.dX), mdRotY(rotation.dY) {}
 
-  // Writes the operators of the "d" attribute; true when it met a closepath.
+  // Writes the operators of the "d" attribute (or of the path data given);
+  // true when it met a closepath.
   static bool ParseSvgPathData(CPDFSvgPath& path);
-  // The written point of (u, v) in user-space points: rotated, then mapped.
-  std::string sFormatPoint(double u, double v) const;
+  static bool ParseSvgPathData(CPDFSvgPath& path, const std::string& d);
+  // Appends the written point of (u, v) in user-space points: rotated, then mapped.
+  void AppendPoint(double u, double v, std::string& out) const;
   // Bezier points (control 1, control 2, end per segment) of an arc from
   // start to end, turned by angle about centre.
   static std::vector<SPoint> vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,
@@ -167,6 +170,32 @@ class CPDFSvgPath : public CPDFSvgDraw {
   void ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const;
   void WriteLine(double x, double y);
 };
+
+// A set of characters looked up by table, and the searches of
+// std::string::find_first_of and find_first_not_of with it.
+class CSvgCharSet {
+ public:
+  constexpr explicit CSvgCharSet(const char* chars) {
+    for (; *chars != 0; ++chars) maIn[static_cast<unsigned char>(*chars)] = true;
+  }
+  bool oHas(char c) const { return maIn[static_cast<unsigned char>(c)]; }
+  std::size_t uFindIn(const std::string& text, std::size_t pos = 0) const {
+    for (; pos < text.size(); ++pos)
+      if (oHas(text[pos])) return pos;
+    return std::string::npos;
+  }
+  std::size_t uFindNotIn(const std::string& text, std::size_t pos = 0) const {
+    for (; pos < text.size(); ++pos)
+      if (!oHas(text[pos])) return pos;
+    return std::string::npos;
+  }
+
+ private:
+  std::array<bool, 256> maIn{};
+};
+// The characters of a number run and the separators after a number.
+inline constexpr CSvgCharSet kSvgNumberRun("0123456789.-");
+inline constexpr CSvgCharSet kSvgSeparators(" \t\n\r,");
 
 // The number scanner of path data: the next number from pos (0 at the end),
 // pos then past it and its separators.

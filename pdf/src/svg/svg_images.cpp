@@ -6,6 +6,7 @@
 #include "folivo/image.h"
 #include "folivo/styles.h"
 #include "fundel/base64.h"
+#include "helper/attribute_text.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_images {
@@ -38,8 +39,8 @@ void CPDFSvgDraw::ReadSvgPatterns(const CXmlNode& root, CPDFMain* doc, double sx
     if (defs.eType() != eXmlElement || defs.sBaseName() != L"defs") continue;
     for (CXmlNode pattern = defs.firstChild(); pattern; pattern = pattern.nextSibling()) {
       if (pattern.eType() != eXmlElement || pattern.sBaseName() != L"pattern") continue;
-      const std::string id = sXMLGetAttrib(pattern, "id");
-      const std::string transform = sXMLGetAttrib(pattern, "patternTransform");
+      const std::string id = folivo_attributes::sAttribText(pattern, "id");
+      const std::string transform = folivo_attributes::sAttribText(pattern, "patternTransform");
       double angle = 0;
       if (const std::size_t at = transform.size() >= 7 ? transform.find("rotate(") : std::string::npos;
           at != std::string::npos)
@@ -57,11 +58,11 @@ void CPDFSvgDraw::ReadSvgPatterns(const CXmlNode& root, CPDFMain* doc, double sx
       content += " w\r\n";
       CPDFObjBaseStream::SetColor(format.muStrokeColor == guColorNone ? 0xFFFFFFu : format.muStrokeColor, false,
                                   content);
-      const double w = dCssNumber(sXMLGetAttrib(pattern, "width"));
-      const double h = dCssNumber(sXMLGetAttrib(pattern, "height"));
+      const double w = dCssNumber(folivo_attributes::sAttribText(pattern, "width"));
+      const double h = dCssNumber(folivo_attributes::sAttribText(pattern, "height"));
       for (CXmlNode line = first.firstChild(); line; line = line.nextSibling()) {
         if (line.eType() != eXmlElement) continue;
-        const std::string d = sXMLGetAttrib(line, "d");
+        const std::string d = folivo_attributes::sAttribText(line, "d");
         const double x = d.size() > 1 ? dCssNumber(d.substr(1, 64)) : 0;
         const double y = dNumberAfter(d, ',', 0, nullptr);
         std::size_t l = std::string::npos;

@@ -4,30 +4,30 @@
 #include <cmath>
 
 #include "folivo/formats.h"
+#include "helper/attribute_text.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_path {
 
 constexpr double kPi = 3.141592653589793;
-constexpr const char* kCommands = "aAcChHmMlLqQsStTvVzZ";
-constexpr const char* kNumberStart = "0123456789.-";
+constexpr CSvgCharSet kCommands("aAcChHmMlLqQsStTvVzZ");
 // More segments than any drawable arc needs; bounds degenerate radii.
 constexpr double kMaxArcSegments = 4096;
 
 // The position of the next command letter from pos, or the end.
 std::size_t uNextCommand(const std::string& d, std::size_t pos) {
-  const std::size_t next = d.find_first_of(kCommands, pos);
+  const std::size_t next = kCommands.uFindIn(d, pos);
   return next == std::string::npos ? d.size() : next;
 }
 
 // The flag character where the scan for the next number stops.
 bool oScanFlag(const std::string& d, std::size_t& pos) {
-  const std::size_t at = d.find_first_of(kNumberStart, pos);
+  const std::size_t at = kSvgNumberRun.uFindIn(d, pos);
   if (at == std::string::npos) {
     pos = d.size();
     return false;
   }
-  pos = d.find_first_not_of(" \t\n\r,", at + 1);
+  pos = kSvgSeparators.uFindNotIn(d, at + 1);
   if (pos == std::string::npos) pos = d.size();
   return d[at] != '0';
 }
@@ -41,27 +41,30 @@ void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
 }  // namespace folivo_svg_path
 
 void CPDFSvgDraw::DrawPath() {
-  const std::string op = sPaintPrologue(sAttrib("d").find_first_of("Zz") != std::string::npos, true);
+  const std::string d = sAttrib("d");
+  const std::string op = sPaintPrologue((d.find('Z') != std::string::npos || d.find('z') != std::string::npos), true);
   if (op.empty()) return;
   CPDFSvgPath path(*this, SGetRotation());
-  CPDFSvgPath::ParseSvgPathData(path);
-  *mpsOut += op + "\r\n";
+  CPDFSvgPath::ParseSvgPathData(path, d);
+  *mpsOut += op;
+  *mpsOut += "\r\n";
 }
 
-std::string CPDFSvgPath::sFormatPoint(double u, double v) const {
+void CPDFSvgPath::AppendPoint(double u, double v, std::string& out) const {
   SPoint p(u, v);
   if (mdRot != 0) p.RotateWithCenter(mdRot, SPoint(mdRotX, mdRotY));
-  std::string out;
   folivo_svg_path::AppendMapped(*this, p, out);
-  return out;
 }
 
 bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
-  const std::string d = sXMLGetAttrib(path.mpNode, "d");
+  return ParseSvgPathData(path, folivo_attributes::sAttribText(path.mpNode, "d"));
+}
+
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
   bool closed = false;
   std::size_t pos = 0;
   while (pos < d.size()) {
-    const std::size_t at = d.find_first_of(folivo_svg_path::kCommands, pos);
+    const std::size_t at = folivo_svg_path::kCommands.uFindIn(d, pos);
     if (at == std::string::npos) break;
     const char letter = d[at];
     const bool rel = letter >= 'a';
@@ -91,7 +94,8 @@ void CPDFSvgPath::ReadPoints(const std::string& d, std::size_t& pos, bool rel, d
 }
 
 void CPDFSvgPath::WriteLine(double x, double y) {
-  *mpsOut += sFormatPoint(x, y) + " l ";
+  AppendPoint(x, y, *mpsOut);
+  *mpsOut += " l ";
   mdCurX = x;
   mdCurY = y;
 }
@@ -106,7 +110,11 @@ void CPDFSvgPath::WriteQuad(const double* v) {
 }
 
 void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double x, double y) {
-  *mpsOut += sFormatPoint(x1, y1) + ' ' + sFormatPoint(x2, y2) + ' ' + sFormatPoint(x, y) + " c ";
+  const double points[] = {x1, y1, x2, y2, x, y};
+  for (int i = 0; i < 6; i += 2) {
+    AppendPoint(points[i], points[i + 1], *mpsOut);
+    *mpsOut += i < 4 ? " " : " c ";
+  }
   mdCurX = x;
   mdCurY = y;
 }
@@ -115,7 +123,8 @@ std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel)
   std::size_t pos = at + 1;
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
-  *mpsOut += sFormatPoint(v[0], v[1]) + " m ";
+  AppendPoint(v[0], v[1], *mpsOut);
+  *mpsOut += " m ";
   mdCurX = mdStartX = v[0];
   mdCurY = mdStartY = v[1];
   return folivo_svg_path::uNextCommand(d, pos) - at;
@@ -152,7 +161,7 @@ std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel
     mdCtrlX = v[2];
     mdCtrlY = v[3];
     // Another segment when a number follows.
-  } while (pos < d.size() && std::string(folivo_svg_path::kNumberStart).find(d[pos]) != std::string::npos);
+  } while (pos < d.size() && kSvgNumberRun.oHas(d[pos]));
   return pos - at;
 }
 

@@ -181,13 +181,12 @@ void CPDFSvgDraw::DrawRect() {
 void CPDFSvgDraw::DrawPolyline() {
   const std::string op = sPaintPrologue(false, true);
   if (op.empty()) return;
-  static const char* const kRun = "0123456789.-";
   const std::string points = sAttrib("points");
   std::vector<double> numbers;
   bool relative = false;
-  for (std::size_t begin = points.find_first_of(kRun); begin != std::string::npos;
-       begin = points.find_first_of(kRun, begin)) {
-    std::size_t end = points.find_first_not_of(kRun, begin);
+  for (std::size_t begin = kSvgNumberRun.uFindIn(points); begin != std::string::npos;
+       begin = kSvgNumberRun.uFindIn(points, begin)) {
+    std::size_t end = kSvgNumberRun.uFindNotIn(points, begin);
     if (end == std::string::npos) end = points.size();
     numbers.push_back(dGetLength(points.substr(begin, end - begin), &relative, true));
     begin = end;

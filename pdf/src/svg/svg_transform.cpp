@@ -7,8 +7,6 @@
 
 namespace folivo_svg_transform {
 
-constexpr const char* kRun = "0123456789.-";
-
 // The number text at begin: the run and an exponent that follows it.
 std::string sNumberText(const std::string& text, std::size_t begin, std::size_t runEnd) {
   std::size_t end = runEnd;
@@ -25,12 +23,12 @@ std::string sNumberText(const std::string& text, std::size_t begin, std::size_t 
 // The runs of number characters in [begin, end): starts and ends.
 std::vector<std::pair<std::size_t, std::size_t>> vRuns(const std::string& text, std::size_t begin, std::size_t end) {
   std::vector<std::pair<std::size_t, std::size_t>> runs;
-  std::size_t p = text.find_first_of(kRun, begin);
+  std::size_t p = kSvgNumberRun.uFindIn(text, begin);
   while (p != std::string::npos && p < end) {
-    std::size_t q = text.find_first_not_of(kRun, p);
+    std::size_t q = kSvgNumberRun.uFindNotIn(text, p);
     if (q == std::string::npos || q > end) q = end;
     runs.emplace_back(p, q);
-    p = text.find_first_of(kRun, q);
+    p = kSvgNumberRun.uFindIn(text, q);
   }
   return runs;
 }
@@ -43,15 +41,15 @@ double dRunValue(const std::string& text, const std::pair<std::size_t, std::size
 
 double dSvgScanNumber(const std::string& text, std::size_t& pos) {
   using namespace folivo_svg_transform;
-  const std::size_t begin = text.find_first_of(kRun, pos);
+  const std::size_t begin = kSvgNumberRun.uFindIn(text, pos);
   if (begin == std::string::npos) {
     pos = text.size();
     return 0;
   }
-  std::size_t end = text.find_first_not_of(kRun, begin);
+  std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
   if (end == std::string::npos) end = text.size();
   const double value = dCssNumber(sNumberText(text, begin, end));
-  pos = text.find_first_not_of(" \t\n\r,", end);
+  pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
   return value;
 }

@@ -10,6 +10,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
+#include "helper/attribute_text.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_walk {
@@ -28,7 +29,7 @@ CXmlNode pFindClipPath(const CXmlNode& root, const std::string& id) {
   for (CXmlNode defs = root.firstChild(); defs; defs = defs.nextSibling()) {
     if (defs.eType() != eXmlElement || defs.sBaseName() != L"defs") continue;
     for (CXmlNode clip = defs.firstChild(); clip; clip = clip.nextSibling())
-      if (clip.eType() == eXmlElement && clip.sBaseName() == L"clipPath" && sXMLGetAttrib(clip, "id") == id)
+      if (clip.eType() == eXmlElement && clip.sBaseName() == L"clipPath" && folivo_attributes::sAttribText(clip, "id") == id)
         return clip;
   }
   return {};
@@ -62,7 +63,7 @@ CPDFMain* CPDFSvgDraw::pCGetDoc() const {
   return mpRender ? &mpRender->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
 }
 
-std::string CPDFSvgDraw::sAttrib(const char* name) const { return sXMLGetAttrib(mpNode, name); }
+std::string CPDFSvgDraw::sAttrib(const char* name) const { return folivo_attributes::sAttribText(mpNode, name); }
 
 std::string CPDFSvgDraw::sResolveHref(const std::string& href) const {
   bool unsafe = href.empty() || href[0] == '/' || href[0] == '\\' || (href.size() > 1 && href[1] == ':');
@@ -174,7 +175,7 @@ void CPDFSvgDraw::DrawSkewedRects(double tx, double ty, double skew) {
   std::string& out = *mpsOut;
   for (CXmlNode child = mpNode.firstChild(); child; child = child.nextSibling()) {
     if (child.eType() != eXmlElement || child.sBaseName() != L"rect") continue;
-    const std::string style = sXMLGetAttrib(child, "style");
+    const std::string style = folivo_attributes::sAttribText(child, "style");
     // Without a "fill:" the fill in force stays.
     if (const std::size_t fill = style.find("fill:"); fill != std::string::npos) {
       const std::size_t end = style.find(';', fill + 5);
@@ -186,9 +187,9 @@ void CPDFSvgDraw::DrawSkewedRects(double tx, double ty, double skew) {
         mpState->muFillColor = colour;
       }
     }
-    const double x = dCssNumber(sXMLGetAttrib(child, "x")), y = dCssNumber(sXMLGetAttrib(child, "y"));
-    const double width = dCssNumber(sXMLGetAttrib(child, "width"));
-    const double height = dCssNumber(sXMLGetAttrib(child, "height"));
+    const double x = dCssNumber(folivo_attributes::sAttribText(child, "x")), y = dCssNumber(folivo_attributes::sAttribText(child, "y"));
+    const double width = dCssNumber(folivo_attributes::sAttribText(child, "width"));
+    const double height = dCssNumber(folivo_attributes::sAttribText(child, "height"));
     const double w = 0.75 * width, h = 0.75 * height;
     const double e = ty + 0.75 * y;
     const double x1 = tx + 0.75 * x - (height != 0 ? y / height : 0) * w * s;

@@ -1,0 +1,430 @@
+#include "svg/optimizer_text.h"
+
+#include <algorithm>
+#include <climits>
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "svg/path_runs.h"
+
+namespace metafold_svg_text_merge {
+namespace {
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// Well inside the parser's own limits (nesting depth 256, 10 MB of text
+// in one node, 50,000 characters of a name): a text beyond them is left to
+// the document layer, which refuses or takes it.
+constexpr std::size_t kMaxDepth = 200;
+constexpr std::size_t kMaxCharacters = 1000000;
+constexpr std::size_t kMaxName = 1000;
+constexpr const char* kPlainDeclaration = "<?xml version=\"1.0\"?>";
+
+bool oIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool oIsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool oIsNameChar(char c) { return oIsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+// The character of a predefined entity reference at pos ("&amp;" and the
+// four others; pos then past it); 0 for any other reference.
+char cReadReference(const std::string& text, std::size_t& pos) {
+  static const struct {
+    const char* pcName;
+    char cValue;
+  } kReferences[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  for (const auto& reference : kReferences) {
+    const std::size_t length = std::char_traits<char>::length(reference.pcName);
+    if (text.compare(pos, length, reference.pcName) == 0) {
+      pos += length;
+      return reference.cValue;
+    }
+  }
+  return 0;
+}
+
+// The characters that need a look of their own when read or written: the
+// markup and quote characters, controls and bytes beyond ASCII.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c > 0x7E;
+  for (unsigned char c : {'&', '<', '>', '"', '\''}) special[c] = true;
+  return special;
+}();
+
+bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+
+// The characters read up to the stop character: printable ASCII (and the
+// blanks allowed), predefined references read; false for anything else.
+bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out) {
+  for (;;) {
+    const std::size_t begin = pos;
+    while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
+    out.append(text, begin, pos - begin);
+    if (pos >= text.size()) return true;
+    const char c = text[pos];
+    if (c == stop) return true;
+    if (c == '&') {
+      const char value = cReadReference(text, pos);
+      if (value == 0) return false;
+      out += value;
+    } else if (c == '>' || c == '"' || c == '\'' || (blanks && (c == '\t' || c == '\n'))) {
+      out += c;
+      ++pos;
+    } else {
+      return false;
+    }
+  }
+}
+
+// The characters as the writer escapes them in a text or an attribute value.
+void AppendEscaped(const std::string& text, bool attribute, std::string& out) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!oIsSpecial(c)) continue;
+    const char* escaped = c == '&'                ? "&amp;"
+                          : c == '<'              ? "&lt;"
+                          : c == '>'              ? "&gt;"
+                          : c == '"' && attribute ? "&quot;"
+                                                  : nullptr;
+    if (escaped == nullptr) continue;
+    out.append(text, begin, i - begin);
+    out += escaped;
+    begin = i + 1;
+  }
+  out.append(text, begin, text.size() - begin);
+}
+
+// An absolute URI of plain characters: what a namespace declaration names without a warning.
+bool oIsPlainNamespace(const std::string& uri) {
+  std::size_t i = 0;
+  if (uri.empty() || !((uri[0] >= 'A' && uri[0] <= 'Z') || (uri[0] >= 'a' && uri[0] <= 'z'))) return false;
+  while (i < uri.size() && uri[i] != ':') {
+    const char c = uri[i];
+    if (!(oIsNameStart(c) || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-') || c == '_') return false;
+    ++i;
+  }
+  if (i == uri.size()) return false;
+  for (char c : uri)
+    if (c <= 0x20 || c >= 0x7F || c == '<' || c == '>' || c == '"' || c == '\'' || c == '&' || c == '\\' ||
+        c == '{' || c == '}' || c == '|' || c == '^' || c == '`')
+      return false;
+  return true;
+}
+
+struct SAttribute {
+  std::string sName, sValue;
+};
+
+// The attributes of the start tag read last; their strings keep their room
+// for the next tag.
+class CAttributeList {
+ public:
+  void Clear() { muCount = 0; }
+  SAttribute& rAdd() {
+    if (muCount == mvAttributes.size()) mvAttributes.emplace_back();
+    SAttribute& attribute = mvAttributes[muCount++];
+    attribute.sName.clear();
+    attribute.sValue.clear();
+    return attribute;
+  }
+  std::span<SAttribute> View() { return {mvAttributes.data(), muCount}; }
+
+ private:
+  std::vector<SAttribute> mvAttributes;
+  std::size_t muCount = 0;
+};
+
+// One element child of the root as written: where it lies in the output,
+// where its "d" value lies (or where a new attribute would go).
+struct SRootChild {
+  std::size_t uBegin = 0, uEnd = 0;
+  std::size_t uDataBegin = 0, uDataEnd = 0;
+  bool oHasData = false;
+  std::size_t uAttributesEnd = 0;
+};
+
+class CTextMerger {
+ public:
+  explicit CTextMerger(const std::string& svg) : msIn(svg) {}
+  bool oRun(STextMerge& out);
+
+ private:
+  bool oAtEnd() const { return muPos >= msIn.size(); }
+  void SkipBlanks() {
+    while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
+  }
+  bool oReadName(std::string& name);
+  bool oReadStartTag(std::string& name, bool& empty);
+  bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
+  void WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth);
+  bool oReadText(std::size_t depth);
+  bool oReadContent();
+
+  const std::string& msIn;
+  std::size_t muPos = 0;
+  std::string msOut;
+  std::vector<std::string> mvRootPrefixes;
+  CAttributeList mAttributes;
+  std::vector<std::string> mvOpen;  // the names of the open elements, root first
+  bool moPendingOpen = false;       // the last start tag written still lacks its ">"
+  std::vector<SRootChild> mvChildren;
+  std::vector<metafold_svg_path_runs::SRunElement> mvElements;
+  std::uint64_t muRootNodes = 0;
+};
+
+bool CTextMerger::oReadName(std::string& name) {
+  const std::size_t begin = muPos;
+  if (oAtEnd() || !oIsNameStart(msIn[muPos])) return false;
+  while (!oAtEnd() && (oIsNameChar(msIn[muPos]) || msIn[muPos] == ':')) ++muPos;
+  name.assign(msIn, begin, muPos - begin);
+  return name.size() <= kMaxName;
+}
+
+// After "<": the name, the attributes and ">" or "/>".
+bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
+  mAttributes.Clear();
+  if (!oReadName(name) || name.find(':') != std::string::npos) return false;
+  for (;;) {
+    const std::size_t before = muPos;
+    SkipBlanks();
+    if (oAtEnd()) return false;
+    if (msIn[muPos] == '>' || msIn[muPos] == '/') {
+      empty = msIn[muPos] == '/';
+      if (empty && (muPos + 1 >= msIn.size() || msIn[muPos + 1] != '>')) return false;
+      muPos += empty ? 2 : 1;
+      return true;
+    }
+    if (muPos == before) return false;  // attributes are parted by blanks
+    SAttribute& attribute = mAttributes.rAdd();
+    if (!oReadName(attribute.sName)) return false;
+    SkipBlanks();
+    if (oAtEnd() || msIn[muPos] != '=') return false;
+    ++muPos;
+    SkipBlanks();
+    if (oAtEnd() || (msIn[muPos] != '"' && msIn[muPos] != '\'')) return false;
+    const char quote = msIn[muPos++];
+    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd() ||
+        attribute.sValue.size() > kMaxCharacters)
+      return false;
+    ++muPos;
+  }
+}
+
+// Unique names, known prefixes, plain namespace declarations.
+bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool root) {
+  if (root)
+    for (const SAttribute& a : attributes)
+      if (a.sName.compare(0, 6, "xmlns:") == 0) mvRootPrefixes.push_back(a.sName.substr(6));
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    const std::string& name = attributes[i].sName;
+    const std::size_t colon = name.find(':');
+    if (name == "xmlns" || colon != std::string::npos) {
+      const std::string prefix = colon == std::string::npos ? name : name.substr(0, colon);
+      const std::string local = colon == std::string::npos ? std::string() : name.substr(colon + 1);
+      if (local.find(':') != std::string::npos || (colon != std::string::npos && local.empty())) return false;
+      if (prefix == "xmlns") {
+        if (local == "xml" || local == "xmlns" || !oIsPlainNamespace(attributes[i].sValue)) return false;
+      } else {
+        bool known = false;
+        for (const std::string& p : mvRootPrefixes) known = known || p == prefix;
+        if (!known || prefix == "xml") return false;
+        // Two prefixes may name one namespace: a local name used twice is left to the parser.
+        for (std::size_t j = 0; j < attributes.size(); ++j) {
+          const std::size_t other = attributes[j].sName.find(':');
+          if (j != i && other != std::string::npos && attributes[j].sName.substr(other + 1) == local) return false;
+        }
+      }
+    }
+    for (std::size_t j = 0; j < i; ++j)
+      if (attributes[j].sName == name) return false;
+  }
+  return true;
+}
+
+// Namespace declarations first, then the attributes, each as the writer puts them.
+void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth) {
+  SRootChild child;
+  child.uBegin = msOut.size();
+  msOut += '<';
+  msOut += name;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const SAttribute& a : attributes) {
+      const bool declaration = a.sName == "xmlns" || a.sName.compare(0, 6, "xmlns:") == 0;
+      if (declaration != (pass == 0)) continue;
+      msOut += ' ';
+      msOut += a.sName;
+      msOut += "=\"";
+      if (depth == 1 && a.sName == "d") {
+        child.oHasData = true;
+        child.uDataBegin = msOut.size();
+      }
+      AppendEscaped(a.sValue, true, msOut);
+      if (depth == 1 && a.sName == "d") child.uDataEnd = msOut.size();
+      msOut += '"';
+    }
+  }
+  child.uAttributesEnd = msOut.size();
+  if (depth != 1) return;
+  metafold_svg_path_runs::SRunElement element;
+  element.oPath = name == "path";
+  if (element.oPath) {
+    for (SAttribute& a : attributes) {
+      if (a.sName == "style") element.sStyle = std::move(a.sValue);
+      if (a.sName == "transform") element.sTransform = std::move(a.sValue);
+      if (a.sName == "d") element.sData = std::move(a.sValue);
+    }
+  }
+  mvChildren.push_back(child);
+  mvElements.push_back(std::move(element));
+}
+
+// A text up to the next "<": dropped when blank, else written as the
+// writer escapes it. A carriage return in a text that is not blank is left
+// to the parser: it may drop blanks before it.
+bool CTextMerger::oReadText(std::size_t depth) {
+  const std::size_t begin = muPos;
+  while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
+  if (oAtEnd() || msIn[muPos] == '<') return true;
+  muPos = begin;
+  std::string text;
+  if (!oReadCharacters(msIn, muPos, '<', true, text) || text.size() > kMaxCharacters) return false;
+  if (moPendingOpen) msOut += '>';
+  moPendingOpen = false;
+  AppendEscaped(text, false, msOut);
+  if (depth == 1) ++muRootNodes;
+  return true;
+}
+
+// The elements and texts below the root, up to and with its end tag.
+bool CTextMerger::oReadContent() {
+  while (!mvOpen.empty()) {
+    if (!oReadText(mvOpen.size()) || oAtEnd()) return false;
+    ++muPos;  // "<"
+    if (oAtEnd() || msIn[muPos] == '!' || msIn[muPos] == '?') return false;
+    if (msIn[muPos] == '/') {
+      ++muPos;
+      std::string name;
+      if (!oReadName(name) || name != mvOpen.back()) return false;
+      SkipBlanks();
+      if (oAtEnd() || msIn[muPos] != '>') return false;
+      ++muPos;
+      if (moPendingOpen) {
+        msOut += "/>";
+      } else {
+        msOut += "</" + name + ">";
+      }
+      moPendingOpen = false;
+      mvOpen.pop_back();
+      if (mvOpen.size() == 1) mvChildren.back().uEnd = msOut.size();
+      continue;
+    }
+    std::string name;
+    bool empty = false;
+    if (!oReadStartTag(name, empty) || !oCheckAttributes(mAttributes.View(), false)) return false;
+    if (moPendingOpen) msOut += '>';
+    const std::size_t depth = mvOpen.size();
+    WriteStartTag(name, mAttributes.View(), depth);
+    if (depth == 1) ++muRootNodes;
+    if (empty) {
+      msOut += "/>";
+      moPendingOpen = false;
+      if (depth == 1) mvChildren.back().uEnd = msOut.size();
+    } else {
+      if (mvOpen.size() >= kMaxDepth) return false;
+      moPendingOpen = true;
+      mvOpen.push_back(name);
+    }
+  }
+  return true;
+}
+
+bool CTextMerger::oRun(STextMerge& out) {
+  if (msIn.size() > static_cast<std::size_t>(INT_MAX) || msIn.find("xml:space") != std::string::npos) return false;
+  if (msIn.compare(0, std::char_traits<char>::length(kDeclaration), kDeclaration) == 0) {
+    muPos = std::char_traits<char>::length(kDeclaration);
+  } else if (msIn.compare(0, std::char_traits<char>::length(kPlainDeclaration), kPlainDeclaration) == 0) {
+    muPos = std::char_traits<char>::length(kPlainDeclaration);
+  } else {
+    return false;
+  }
+  msOut = kDeclaration;
+  msOut += '\n';
+  SkipBlanks();
+  if (oAtEnd() || msIn[muPos] != '<') return false;
+  ++muPos;
+  std::string root;
+  bool empty = false;
+  if (!oReadStartTag(root, empty) || !oCheckAttributes(mAttributes.View(), true)) return false;
+  WriteStartTag(root, mAttributes.View(), 0);
+  if (empty) {
+    msOut += "/>";
+  } else {
+    moPendingOpen = true;
+    mvOpen.push_back(root);
+    if (!oReadContent()) return false;
+  }
+  SkipBlanks();
+  if (!oAtEnd()) return false;
+  msOut += '\n';
+
+  metafold_svg_path_runs::SRunPlan plan = metafold_svg_path_runs::SPlanRuns(mvElements);
+  out.uNodesBefore = muRootNodes;
+  out.uNodesAfter = muRootNodes - plan.vRemoved.size();
+  out.oMerged = !plan.vRemoved.empty();
+  out.oLossless = plan.oLossless;
+  if (!out.oMerged) {
+    out.sText = std::move(msOut);
+    return true;
+  }
+  // The output with the merged paths left out and each base given its merged data.
+  std::vector<std::pair<std::size_t, std::size_t>> skip;  // ranges of msOut left out
+  std::vector<std::pair<std::size_t, std::string>> insert;
+  for (std::size_t index : plan.vRemoved) skip.emplace_back(mvChildren[index].uBegin, mvChildren[index].uEnd);
+  for (auto& entry : plan.vNewData) {
+    const SRootChild& child = mvChildren[entry.first];
+    if (child.oHasData) {
+      std::string value;
+      AppendEscaped(entry.second, true, value);
+      skip.emplace_back(child.uDataBegin, child.uDataEnd);
+      insert.emplace_back(child.uDataBegin, std::move(value));
+    } else {
+      std::string attribute = " d=\"";
+      AppendEscaped(entry.second, true, attribute);
+      insert.emplace_back(child.uAttributesEnd, attribute + '"');
+    }
+  }
+  std::sort(skip.begin(), skip.end());
+  std::sort(insert.begin(), insert.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  text.reserve(msOut.size());
+  std::size_t pos = 0, s = 0, n = 0;
+  while (pos <= msOut.size()) {
+    while (n < insert.size() && insert[n].first == pos) text += insert[n++].second;
+    if (s < skip.size() && skip[s].first == pos) {
+      pos = skip[s++].second;
+      continue;
+    }
+    const std::size_t next = std::min(s < skip.size() ? skip[s].first : msOut.size(),
+                                      n < insert.size() ? insert[n].first : msOut.size());
+    if (next > pos) {
+      text.append(msOut, pos, next - pos);
+      pos = next;
+    } else if (pos == msOut.size()) {
+      break;
+    }
+  }
+  out.sText = std::move(text);
+  return true;
+}
+
+}  // namespace
+
+bool oMergeInText(const std::string& svg, STextMerge& out) {
+  CTextMerger merger(svg);
+  STextMerge result;
+  if (!merger.oRun(result)) return false;
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace metafold_svg_text_merge

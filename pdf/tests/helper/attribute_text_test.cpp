@@ -1,0 +1,39 @@
+// The drawer's attribute reads give what the general reader gives, for every
+// form an attribute may take in a loaded document.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fundel/xml_dom.h"
+#include "helper/attribute_text.h"
+#include "xml/document.h"
+
+namespace folivo_attribute_text_test {
+
+TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
+  const wchar_t* documents[] = {
+      LR"(<svg fill="red" stroke="" d="M 1 2 L 3 4" style="a:b;c:d"><g class=" x  y "/></svg>)",
+      L"<svg fill=\"gr\x00FCn\" font-family=\"\x4E2D\" title=\"\xD83D\xDE00 x\"/>",
+      LR"(<!DOCTYPE svg [<!ENTITY e "blue"><!ATTLIST svg stroke CDATA "black">]><svg fill="&e;" d="a&#38;b&amp;c"/>)",
+      LR"(<svg xmlns:xlink="http://www.w3.org/1999/xlink" xlink:href="#a" href="#b" xlink:fill="green"/>)",
+      LR"(<svg><text x="1 2" y="&#x20;3&#9;">t</text></svg>)",
+  };
+  const char* names[] = {"fill", "stroke", "d", "style", "class", "font-family", "title", "xlink:href",
+                         "href", "xlink:fill", "x", "y", "missing", "", "xlink:"};
+  for (const wchar_t* text : documents) {
+    CXmlDocument doc = CXmlDocument::create();
+    doc.SetValidateOnParse(false);
+    doc.SetProhibitDTD(false);
+    doc.SetResolveExternals(false);
+    doc.SetPreserveWhiteSpace(true);
+    ASSERT_TRUE(doc.loadXML(text)) << sToString(std::wstring(text));
+    CXmlNodeList elements = doc.documentElement().selectNodes(L"descendant-or-self::*");
+    for (const CXmlNode& element : elements)
+      for (const char* name : names)
+        EXPECT_EQ(folivo_attributes::sAttribText(element, name), sXMLGetAttrib(element, name))
+            << sToString(std::wstring(text)) << " / " << name;
+  }
+  EXPECT_EQ(folivo_attributes::sAttribText(CXmlNode(), "fill"), sXMLGetAttrib(CXmlNode(), "fill"));
+}
+
+}  // namespace folivo_attribute_text_test
