@@ -9,6 +9,7 @@
 #include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/machine.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
@@ -129,7 +130,20 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
                  mvSources.end());
   }
   CThreadPool<CPDFSource> pool(items);
-  pool.SetMaxThreads(std::min<DWORD>(muUsedCores, uGetNumberOfProcessors()));
+  const DWORD threads = std::min<DWORD>(muUsedCores, uGetNumberOfProcessors());
+  pool.SetMaxThreads(threads);
+  // With several workers the largest sources start first, so that none of
+  // them starts late and leaves the others waiting at the end; one worker
+  // keeps the given order.
+  if (threads > 1) {
+    std::vector<std::uint64_t> costs;
+    costs.reserve(items.size());
+    for (const CPDFSource* source : items) {
+      const std::int64_t size = iGetFileSize(source->rsGetFile());
+      costs.push_back(size > 0 ? static_cast<std::uint64_t>(size) : 0);
+    }
+    pool.SetHandOutOrder(vLargestFirst(costs));
+  }
   CPDFMessage relay(writer);
   if (writer) pool.SetNextListener(&relay);
   struct SRunState {
