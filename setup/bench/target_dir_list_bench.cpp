@@ -14,7 +14,7 @@ void PrepareVars() {
 
 void BM_TargetDirList(benchmark::State& state) {
   PrepareVars();
-  for (auto _ : state) benchmark::DoNotOptimize(vFormatSpaceLines(vGetMountSpace()));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatSpaceList(vGetMountSpace(), {"Mount point", "Free", "Needed"}));
 }
 BENCHMARK(BM_TargetDirList);
 

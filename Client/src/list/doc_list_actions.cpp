@@ -3,6 +3,7 @@
 // changes, which always run on the user-interface thread.
 #include "quillon/base/ui_thread.h"
 #include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 
 bool CDocumListCtrl::oGetSelectedActions(std::vector<CDocumAction>& rows) {
   const auto& self = static_cast<const CDocumListCtrl&>(*this);
@@ -40,4 +41,8 @@ void CDocumListCtrl::ProcessActionUpdates() {
   mvIdsToSelect.insert(mvIdsToSelect.end(), ids.begin(), ids.end());
   AddUpdate(bits);
   ProcessUpdates();
+  // The operation's progress window has just gone and the focus is not back
+  // on the list yet: the active list's status line is shown all the same.
+  IListPanes& panes = rGetListPanes();
+  if ((bits & list_update::kStatusText) && panes.pActiveList() == this) panes.SetStatusBarText(msStatusText);
 }

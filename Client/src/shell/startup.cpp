@@ -36,6 +36,11 @@ int iDisplayScalePercent(double dpi) {
   return static_cast<int>(std::lround(percent / 5.0)) * 5;
 }
 
+QSize FirstWindowSize(const QSize& available) {
+  const QSize wanted(1440, 900);
+  return available.isValid() ? wanted.boundedTo(available) : wanted;
+}
+
 std::wstring sSplashText(std::wstring version) {
   while (version.size() >= 2 && version.ends_with(L".0")) version.resize(version.size() - 2);
   return L"Version " + version;

@@ -166,7 +166,8 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
   InitCommandLists();
   mpFrame = std::make_unique<CMainFrame>();
   mpFrame->setCentralWidget(new CZeranView(mpFrame.get()));
-  mpFrame->resize(1440, 900);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  mpFrame->resize(FirstWindowSize(screen ? screen->availableSize() : QSize()));
   mpFrame->show();
   ShowSplash(false);
   QTimer::singleShot(0, mpFrame.get(), [this] { OnIdle(); });

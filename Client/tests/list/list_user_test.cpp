@@ -368,6 +368,26 @@ TEST_F(ListUserTest, SelectionChangesOf100MsAreComputedOnce) {
   EXPECT_GE(starts, 1);
 }
 
+// An operation's end updates the list while the focus is still on its
+// closing progress window: the status line follows the active list at once.
+TEST_F(ListUserTest, AnOperationsEndShowsTheActiveListsStatusLine) {
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  ASSERT_TRUE(mGraphics->oFill(false, false));
+  for (CDocumListCtrl* active : {mDocuments, mGraphics}) {
+    Mark(mDocuments, {kMine, kLocked});
+    mPanes.mpActive = active;
+    mPanes.mpFocus = nullptr;
+    mPanes.msStatusBar = L"before";
+    mDocuments->rUpdates().AddBits(list_update::kStatusText | list_update::kCommandFlags);
+    mDocuments->ProcessActionUpdates();
+    if (active == mDocuments) {
+      EXPECT_EQ(mPanes.msStatusBar.rfind(L"2 document(s) marked, ", 0), 0u) << mPanes.msStatusBar;
+    } else {
+      EXPECT_EQ(mPanes.msStatusBar, L"before");
+    }
+  }
+}
+
 TEST_F(ListUserTest, TheDateFilterRejectsWhatIsNoDate) {
   ASSERT_TRUE(mDocuments->oFill(false, false));
   const int date = mDocuments->rGetColumns().miDate;

@@ -64,6 +64,14 @@ TEST(Startup, DisplayScaleRoundsToFives) {
   for (const auto& [dpi, percent] : cases) EXPECT_EQ(iDisplayScalePercent(dpi), percent) << dpi;
 }
 
+TEST(Startup, TheFirstWindowFitsTheScreensAvailableArea) {
+  const std::pair<QSize, QSize> cases[] = {{QSize(1920, 1080), QSize(1440, 900)},
+                                           {QSize(1400, 1050), QSize(1400, 900)},
+                                           {QSize(1024, 740), QSize(1024, 740)},
+                                           {QSize(), QSize(1440, 900)}};
+  for (const auto& [available, size] : cases) EXPECT_EQ(FirstWindowSize(available), size) << available.width();
+}
+
 TEST(Startup, SplashTextDropsTrailingZeroParts) {
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
       {L"10.0.0.0", L"Version 10"}, {L"7.10.0.0", L"Version 7.10"}, {L"7.1.0.0", L"Version 7.1"},

@@ -69,17 +69,22 @@ class CDlgTargetDir : public CDlgBase {
   void OnNext() override;
   QLabel& rPath() const { return *mpPath; }
   QListWidget& rSpaceList() const { return *mpSpace; }
+  QLabel& rSpaceHeading() const { return *mpSpaceHeading; }
   const std::vector<SMountSpace>& rMounts() const { return mvMounts; }
 
  protected:
   void InitPage() override;
 
  private:
+  // The mounts read anew into the list, under their column headings.
+  void FillSpaceList();
+
   std::string msVarName, msTextPrefix;
   QLabel* mpText2;
   QLabel* mpPath;
   QLabel* mpText4;
   QToolButton* mpChange;
+  QLabel* mpSpaceHeading;
   QListWidget* mpSpace;
   std::vector<SMountSpace> mvMounts;
 };

@@ -88,10 +88,24 @@ struct SMountSpace {
 // mount) plus those the installation needs space on, with free and needed
 // MiB; sorted by mount point.
 std::vector<SMountSpace> vGetMountSpace();
-// One line of the list: the mount, then the free and (when known) the
-// needed MiB, right-aligned in columns after `mountWidth` characters.
+// One line of the list in UTF-8: the mount, then the free and (when known)
+// the needed MiB, right-aligned in columns after `mountWidth` characters.
 std::string sFormatSpaceLine(const SMountSpace& mount, std::size_t mountWidth);
-std::vector<std::string> vFormatSpaceLines(const std::vector<SMountSpace>& mounts);
+// The list's column headings (language texts or values, Latin-1 or UTF-8).
+struct SSpaceHeadings {
+  std::string sMount, sFree, sNeeded;
+};
+// The heading line in UTF-8: the free and needed headings end in the last
+// column of their figures' unit.
+std::string sFormatSpaceHeading(const SSpaceHeadings& headings, std::size_t mountWidth);
+struct SSpaceList {
+  std::string sHeading;
+  std::vector<std::string> vLines;
+};
+// The heading and the lines with one mount column for all, as wide as the
+// longest mount point or mount heading and a blank (at least 3), counted in
+// characters.
+SSpaceList FormatSpaceList(const std::vector<SMountSpace>& mounts, const SSpaceHeadings& headings);
 // The first mount with less free than needed space; null when none.
 const SMountSpace* pFindShortMount(const std::vector<SMountSpace>& mounts);
 

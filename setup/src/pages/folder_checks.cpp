@@ -11,6 +11,7 @@
 #include "setup/file_ops.h"
 #include "setup/page_checks.h"
 #include "setup/progress.h"
+#include "setup/text.h"
 #include "setup/vars.h"
 
 namespace {
@@ -24,20 +25,39 @@ bool oHasControlChar(const std::string& path) {
   return std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-// " <n> MB" with the number's last digit in the column (counted from 0),
-// at least one blank before it.
-void AppendMegabytes(std::string& line, std::size_t digitColumn, long long megabytes) {
-  const std::string number = std::to_string(megabytes);
-  const std::size_t numberStart = digitColumn + 1 > number.size() ? digitColumn + 1 - number.size() : 0;
-  line.append(numberStart > line.size() ? numberStart - line.size() : 1, ' ');
-  line += number + " MB";
+// A text of the installer (UTF-8, or Latin-1 as older installs and the
+// language file hold it) in UTF-8.
+std::string sAsUtf8(const std::string& text) { return oIsUtf8(text) ? text : sEncodeUTF8(text); }
+
+// The characters of a UTF-8 text: the columns it takes in the fixed-pitch list.
+std::size_t uCharacters(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
+
+// The piece with its last character in the column (counted from 0), at
+// least one blank before it.
+void AppendRightAligned(std::string& line, std::size_t lastColumn, const std::string& piece) {
+  const std::size_t length = uCharacters(piece), used = uCharacters(line);
+  const std::size_t start = lastColumn + 1 > length ? lastColumn + 1 - length : 0;
+  line.append(start > used ? start - used : 1, ' ');
+  line += piece;
+}
+
+// " <n> MB" with the number's last digit in the column.
+void AppendMegabytes(std::string& line, std::size_t digitColumn, long long megabytes) {
+  AppendRightAligned(line, digitColumn, std::to_string(megabytes));
+  line += " MB";
+}
+
+// The columns of a drive letter ("C: ") move right by a longer mount point.
+std::size_t uShift(std::size_t mountWidth) { return mountWidth > 3 ? mountWidth - 3 : 0; }
 }  // namespace
 
 std::vector<SMountSpace> vGetMountSpace() {
   std::map<std::string, std::uint64_t> mounts;
   for (const SMountPoint& mount : vGetMountPoints())
-    if (oMountShown(mount, guDriveFixed)) mounts[sUtf8ToAnsi(sEncodeUTF8(mount.sPath))] = 0;
+    if (oMountShown(mount, guDriveFixed)) mounts[sEncodeUTF8(mount.sPath)] = 0;
   NeededSpaceTable needed;
   CalcNeededSpace(&needed, false);
   for (const auto& entry : needed) mounts[entry.first] = entry.second;
@@ -51,20 +71,28 @@ std::vector<SMountSpace> vGetMountSpace() {
 }
 
 std::string sFormatSpaceLine(const SMountSpace& mount, std::size_t mountWidth) {
-  // The columns of a drive letter ("C: ") move right by a longer mount point.
-  const std::size_t shift = mountWidth > 3 ? mountWidth - 3 : 0;
-  std::string line = mount.sMount;
+  const std::size_t shift = uShift(mountWidth);
+  std::string line = sAsUtf8(mount.sMount);
   AppendMegabytes(line, shift + 9, mount.iFreeMB);
   if (mount.iNeededMB > 0) AppendMegabytes(line, shift + 20, mount.iNeededMB);
   return line;
 }
 
-std::vector<std::string> vFormatSpaceLines(const std::vector<SMountSpace>& mounts) {
-  std::size_t width = 3;
-  for (const SMountSpace& mount : mounts) width = std::max(width, mount.sMount.size() + 1);
-  std::vector<std::string> lines;
-  for (const SMountSpace& mount : mounts) lines.push_back(sFormatSpaceLine(mount, width));
-  return lines;
+std::string sFormatSpaceHeading(const SSpaceHeadings& headings, std::size_t mountWidth) {
+  const std::size_t shift = uShift(mountWidth);
+  std::string line = sAsUtf8(headings.sMount);
+  AppendRightAligned(line, shift + 12, sAsUtf8(headings.sFree));
+  AppendRightAligned(line, shift + 23, sAsUtf8(headings.sNeeded));
+  return line;
+}
+
+SSpaceList FormatSpaceList(const std::vector<SMountSpace>& mounts, const SSpaceHeadings& headings) {
+  std::size_t width = std::max<std::size_t>(3, uCharacters(sAsUtf8(headings.sMount)) + 1);
+  for (const SMountSpace& mount : mounts) width = std::max(width, uCharacters(sAsUtf8(mount.sMount)) + 1);
+  SSpaceList list;
+  list.sHeading = sFormatSpaceHeading(headings, width);
+  for (const SMountSpace& mount : mounts) list.vLines.push_back(sFormatSpaceLine(mount, width));
+  return list;
 }
 
 const SMountSpace* pFindShortMount(const std::vector<SMountSpace>& mounts) {

@@ -23,6 +23,8 @@ CDlgTargetDir::CDlgTargetDir(std::string varName, std::string textPrefix)
   mpPath = new QLabel(&rBody());
   mpChange = new QToolButton(&rBody());
   mpText4 = new QLabel(&rBody());
+  mpSpaceHeading = new QLabel(&rBody());
+  mpSpaceHeading->setFont(gCFontFixed());
   mpSpace = new QListWidget(&rBody());
   mpSpace->setSelectionMode(QAbstractItemView::NoSelection);
   mpSpace->setFont(gCFontFixed());
@@ -32,6 +34,7 @@ CDlgTargetDir::CDlgTargetDir(std::string varName, std::string textPrefix)
   layout->addWidget(mpText2);
   layout->addLayout(pathRow);
   layout->addWidget(mpText4);
+  layout->addWidget(mpSpaceHeading);
   layout->addWidget(mpSpace, 1);
   connect(mpChange, &QToolButton::clicked, this, [this] { OnChange(); });
 }
@@ -42,8 +45,19 @@ void CDlgTargetDir::InitPage() {
   mpText4->setText(sQt(pcGetText(msTextPrefix + "Text4")));
   SetButtonIcon(*mpChange, style()->standardIcon(QStyle::SP_DirOpenIcon));
   mpChange->setToolTip(sQt(pcGetText("DlgButtonChange")));
+  FillSpaceList();
+}
+
+void CDlgTargetDir::FillSpaceList() {
   mvMounts = vGetMountSpace();
-  for (const std::string& line : vFormatSpaceLines(mvMounts)) mpSpace->addItem(sQtValue(line));
+  const SSpaceList list = FormatSpaceList(
+      mvMounts, {pcGetText("DlgTargetDirSpaceMount"), pcGetText("DlgTargetDirSpaceFree"), pcGetText("DlgTargetDirSpaceNeeded")});
+  // The list's frame and margin stand before its lines: the heading keeps them too.
+  const int indent = mpSpace->frameWidth() + mpSpace->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mpSpace);
+  mpSpaceHeading->setIndent(indent);
+  mpSpaceHeading->setText(QString::fromStdString(list.sHeading));
+  mpSpace->clear();
+  for (const std::string& line : list.vLines) mpSpace->addItem(QString::fromStdString(line));
 }
 
 void CDlgTargetDir::OnChange() {
@@ -57,9 +71,7 @@ void CDlgTargetDir::OnChange() {
   if (SRefusal refusal = CheckFolderText(chosen, false); refusal.oRefused()) return ShowRefusal(refusal, nullptr);
   pGetSetupVars()->SetVar(msVarName, chosen, false, false);
   mpPath->setText(sQtValue(chosen));
-  mvMounts = vGetMountSpace();
-  mpSpace->clear();
-  for (const std::string& line : vFormatSpaceLines(mvMounts)) mpSpace->addItem(sQtValue(line));
+  FillSpaceList();
 }
 
 void CDlgTargetDir::OnNext() {

@@ -53,7 +53,7 @@ TEST_F(LanguageTest, BaseDocumentHoldsEveryKeyInAnAllowedForm) {
   CXmlDocument base = CXmlDocument::create();
   ASSERT_TRUE(base.loadXML(text));
   CXmlNodeList keys = base.documentElement().selectNodes(L"*");
-  EXPECT_EQ(keys.length(), 164);
+  EXPECT_EQ(keys.length(), 167);
   for (const CXmlNode& key : keys) {
     std::wstring names;
     CXmlNamedNodeMap attributes = key.attributes();

@@ -5,6 +5,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QList>
+#include <QString>
+
 #include <filesystem>
 
 #include "../install_fixture.h"
@@ -42,9 +45,47 @@ TEST(SpaceLines, FreeAndNeededColumnsOfTheList) {
        }) {
     EXPECT_EQ(sFormatSpaceLine(row.mount, row.uWidth), row.sLine);
   }
-  const std::vector<std::string> lines = vFormatSpaceLines({{"/", 10, 0}, {"/data", 20, 0}});
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].size(), lines[1].size());  // one column for every mount
+}
+
+// The heading and every line share their columns, counted in characters
+// whatever the bytes of a mount point (UTF-8 of one to four bytes a
+// character, or Latin-1 of an older install) or of a heading.
+TEST(SpaceLines, HeadingsAndFiguresStandInTheSameColumnsForAnyMountName) {
+  const SSpaceHeadings headings[] = {{"Mount point", "Free", "Needed"},
+                                     {"Einh\xE4ngepunkt", "Frei", "Ben\xF6tigt"},  // Latin-1 language texts
+                                     {"", "", ""}};
+  const std::vector<SMountSpace> mounts = {{"/", 61163, 1},
+                                           {"/data", 7, 20},
+                                           {"/mnt/donn\xC3\xA9" "es", 123, 4},
+                                           {"/mnt/\xE8\xA3\xBD\xE5\x93\x81", 45, 300},
+                                           {"/mnt/\xF0\x9F\x93\x81x", 9, 5},
+                                           {"/mnt/caf\xE9", 88, 12}};  // Latin-1
+  // The characters up to the end of each word of a line.
+  auto ends = [](const std::string& utf8) {
+    const QList<uint> line = QString::fromUtf8(utf8).toUcs4();
+    std::vector<qsizetype> at;
+    for (qsizetype i = 0; i < line.size(); ++i)
+      if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) at.push_back(i + 1);
+    return at;
+  };
+  for (const SSpaceHeadings& heading : headings) {
+    const SSpaceList list = FormatSpaceList(mounts, heading);
+    ASSERT_EQ(list.vLines.size(), mounts.size());
+    const std::vector<qsizetype> columns = ends(list.sHeading);
+    for (const std::string& line : list.vLines) {
+      ASSERT_EQ(QString::fromUtf8(line).toUtf8().toStdString(), line) << "UTF-8 throughout";
+      const std::vector<qsizetype> at = ends(line);
+      ASSERT_EQ(at.size(), 5u) << line;  // mount, free figure, MB, needed figure, MB
+      EXPECT_EQ(at[2], ends(list.vLines[0])[2]) << line;
+      EXPECT_EQ(at[4], ends(list.vLines[0])[4]) << line;
+      if (!heading.sFree.empty()) {
+        EXPECT_EQ(columns[columns.size() - 2], at[2]) << list.sHeading << " | " << line;
+        EXPECT_EQ(columns.back(), at[4]) << list.sHeading << " | " << line;
+      }
+    }
+  }
+  EXPECT_EQ(FormatSpaceList({{"/", 61163, 1}}, {"Mount point", "Free", "Needed"}).sHeading,
+            "Mount point" + std::string(7, ' ') + "Free" + std::string(5, ' ') + "Needed");
 }
 
 TEST(SpaceLines, EqualSpacePassesOneMegabyteLessRefuses) {

@@ -259,6 +259,8 @@ TEST_F(InputPagesTest, TargetPageListsTheMountsAndTheFolderPageStoresWithTheOwnF
   EXPECT_EQ(target.rPath().text(), "/opt/Vendor/Product");
   EXPECT_EQ(target.rSpaceList().count(), static_cast<int>(target.rMounts().size()));
   EXPECT_GE(target.rSpaceList().count(), 1);
+  EXPECT_EQ(target.rSpaceHeading().text().split(u' ', Qt::SkipEmptyParts),
+            (QStringList{"Mount", "point", "Free", "Needed"}));
   EXPECT_TRUE(oNextLeaves(target));
 
   auto& folder = Show<CDlgSelectTargetDir>("DlgSelectTargetDir");

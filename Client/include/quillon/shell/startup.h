@@ -1,7 +1,9 @@
 // The decisions of the client's start-up that need no window: what the raw
-// command line asks for, the server argument, the display scale and the
-// splash text.
+// command line asks for, the server argument, the display scale, the first
+// window size and the splash text.
 #pragma once
+
+#include <QSize>
 
 #include <optional>
 #include <string>
@@ -28,6 +30,10 @@ std::optional<SServerAddress> oGetServerAddress(const SCommandLine& commandLine)
 // The display scale in percent from the logical DPI (96 is 100 %), rounded
 // to a multiple of 5.
 int iDisplayScalePercent(double dpi);
+
+// The main window's first size: 1440 × 900, narrower or lower where the
+// screen's available area is smaller.
+QSize FirstWindowSize(const QSize& available);
 
 // "Version " and the file version without its trailing ".0" parts.
 std::wstring sSplashText(std::wstring version);

@@ -55,7 +55,6 @@ std::unique_ptr<CClientConnection> CRpcBinding::pTake(const SRpcSyntaxId& iface)
 }
 
 void CRpcBinding::Return(std::unique_ptr<CClientConnection> connection) {
-  connection->MarkIdle();
   std::lock_guard lock(mMutex);
   if (mvIdle.size() < kMaxIdle) mvIdle.push_back(std::move(connection));
 }

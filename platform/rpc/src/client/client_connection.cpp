@@ -88,11 +88,7 @@ std::unique_ptr<CClientConnection> CClientConnection::pOpen(const std::string& h
   return connection;
 }
 
-bool CClientConnection::oUsable() const {
-  constexpr auto kRecentlyUsed = std::chrono::milliseconds(100);
-  if (moBroken) return false;
-  return std::chrono::steady_clock::now() - mIdleSince < kRecentlyUsed || !mChannel.oReadable();
-}
+bool CClientConnection::oUsable() const { return !moBroken && !mChannel.oReadable(); }
 
 void CClientConnection::Fail(RPC_STATUS status) {
   moBroken = true;

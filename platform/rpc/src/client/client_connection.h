@@ -6,7 +6,6 @@
 #include "pdu/channel.h"
 #include "rpc/rpc.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,12 +28,10 @@ class CClientConnection {
                                                   int timeoutMs = 0);
   std::vector<std::uint8_t> vCall(const SRpcClientInterface& iface, std::uint16_t opnum,
                                   std::span<const std::uint8_t> stub);
-  // False once the stream broke, or when the connection, idle for a while,
-  // has received something (the server closed it or sent shutdown). One
-  // idle for less than that answered a moment ago and is not asked.
+  // False once the stream broke, or when the idle connection has received
+  // something (the server closed it or sent shutdown), however recently it
+  // answered: a request sent on it would fail as though it had gone out.
   bool oUsable() const;
-  // The connection goes back to the pool.
-  void MarkIdle() { mIdleSince = std::chrono::steady_clock::now(); }
 
  private:
   explicit CClientConnection(int fd) : mChannel(fd) {}
@@ -55,7 +52,6 @@ class CClientConnection {
   std::uint16_t muMaxRecv = rpcpdu::kMaxFragment;
   std::uint32_t muNextCallId = 1;
   bool moBroken = false;
-  std::chrono::steady_clock::time_point mIdleSince{};
 };
 
 }  // namespace rpcclient

@@ -171,7 +171,9 @@ TEST(RpcPool, AConnectionTheServerClosedWhileIdleIsNotUsed) {
   rpctest::CBinding binding("127.0.0.1", std::to_string(port));
   EXPECT_EQ(vRpcCall(binding.h(), ping, 0, {}), std::vector<std::uint8_t>{1});
   first.reset();  // sends shutdown on the idle connection and closes it
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A moment for the close to arrive, no more: a connection that answered
+  // only just now is asked too.
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
   CRpcServer second;
   second.AddInterface(rpctest::PingInterface(false));
   ASSERT_EQ(second.Listen("127.0.0.1", port), RPC_S_OK);
