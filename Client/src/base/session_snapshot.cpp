@@ -12,10 +12,17 @@ namespace {
 
 thread_local const SSessionSnapshot* tpSnapshot = nullptr;
 
-// The workers running now.
-std::mutex gWorkersLock;
-std::condition_variable gWorkersChanged;
-int giRunningWorkers = 0;
+// The workers running now. Never destroyed: a worker may end after the
+// process's static objects are gone.
+struct SRunningWorkers {
+  std::mutex mLock;
+  std::condition_variable mChanged;
+  int miCount = 0;
+};
+SRunningWorkers& rRunningWorkers() {
+  static auto* const workers = new SRunningWorkers;
+  return *workers;
+}
 
 // The worker with the snapshot of its start; deletes itself when the worker's
 // run ends.
@@ -69,18 +76,21 @@ void StartWorkerThread(IRunnable* worker, SSessionSnapshot session, DWORD waitMs
 }
 
 CRunningWorker::CRunningWorker() {
-  const std::lock_guard lock(gWorkersLock);
-  ++giRunningWorkers;
+  SRunningWorkers& workers = rRunningWorkers();
+  const std::lock_guard lock(workers.mLock);
+  ++workers.miCount;
 }
 
 CRunningWorker::~CRunningWorker() {
-  const std::lock_guard lock(gWorkersLock);
-  --giRunningWorkers;
-  gWorkersChanged.notify_all();
+  SRunningWorkers& workers = rRunningWorkers();
+  const std::lock_guard lock(workers.mLock);
+  --workers.miCount;
+  workers.mChanged.notify_all();
 }
 
 bool oWaitForWorkers(std::chrono::milliseconds limit) {
-  std::unique_lock lock(gWorkersLock);
-  return oWaitDelivering(lock, gWorkersChanged, std::chrono::steady_clock::now() + limit,
-                         [] { return giRunningWorkers == 0; });
+  SRunningWorkers& workers = rRunningWorkers();
+  std::unique_lock lock(workers.mLock);
+  return oWaitDelivering(lock, workers.mChanged, std::chrono::steady_clock::now() + limit,
+                         [&workers] { return workers.miCount == 0; });
 }
