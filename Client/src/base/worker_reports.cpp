@@ -17,11 +17,6 @@ std::atomic<IWorkerReportHandler*> gpHandler{nullptr};
 // One event serves codes 12 and 13, so only one posted report may be outstanding.
 std::mutex gPostedReportLock;
 
-bool oOnUserInterfaceThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return !app || QThread::currentThread() == app->thread();
-}
-
 // Runs on the user-interface thread: the frame handles the report, or, when
 // it is gone, a text is shown in an error box.
 void Handle(SWorkerReport& report) {

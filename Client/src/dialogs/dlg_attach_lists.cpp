@@ -235,7 +235,7 @@ void CDlgAttachType::FillTypes() {
 }
 
 bool CDlgAttachType::oFetch(SAttachmentList*& list) {
-  return oRpcGetAttachments(rSession(), gActiveLabel.miId, 0, riKind(), riTypeId(), list);
+  return oRpcGetAttachments(rSession(), rActiveLabel().miId, 0, riKind(), riTypeId(), list);
 }
 
 std::vector<std::wstring> CDlgAttachType::vCells(const SAttachment& a) const {
@@ -338,7 +338,7 @@ BOOL CDlgFileAttach::OnInitDialog() {
 }
 
 bool CDlgFileAttach::oFetch(SAttachmentList*& list) {
-  return oRpcGetAttachments(rSession(), gActiveLabel.miId, miFileId, miObjectKind, 0, list);
+  return oRpcGetAttachments(rSession(), rActiveLabel().miId, miFileId, miObjectKind, 0, list);
 }
 
 std::vector<std::wstring> CDlgFileAttach::vCells(const SAttachment& a) const {
@@ -352,12 +352,12 @@ void CDlgFileAttach::UpdateButtons() {
       FileAttachButtons(static_cast<int>(selected.size()), iAttachRightsLevel(rUserRights(), miObjectKind), mContext,
                         selected.size() == 1 && (selected.front()->miNumber2 & 1) != 0);
   mButtons[kFileImport]->setEnabled(mContext.moCurrentVersion && iAttachRightsLevel(rUserRights(), miObjectKind) < 5 &&
-                                    gActiveLabel.miId == 0);
+                                    rActiveLabel().miId == 0);
   mButtons[kFileExport]->setEnabled(buttons.moMarkOrExport);
   mButtons[kFileRead]->setEnabled(buttons.moRead);
   mButtons[kFileListExport]->setEnabled(buttons.moListExport);
-  mButtons[kFileDelete]->setEnabled(buttons.moDelete && gActiveLabel.miId == 0);
-  mButtons[kFileReactivate]->setEnabled(buttons.moReactivate && gActiveLabel.miId == 0);
+  mButtons[kFileDelete]->setEnabled(buttons.moDelete && rActiveLabel().miId == 0);
+  mButtons[kFileReactivate]->setEnabled(buttons.moReactivate && rActiveLabel().miId == 0);
 }
 
 void CDlgFileAttach::Import() {

@@ -29,7 +29,7 @@ bool oPaneShowsDocuments(int pane) { return pane != IFrameServices::kPaneGraphic
 SDocListCmdState ViewState() {
   SDocListCmdState state;
   if (CommandFlags* flags = rGetListPanes().pCommandFlags()) state.mpFlags = flags->data();
-  state.mbLabelView = gActiveLabel.miId != 0;
+  state.mbLabelView = rActiveLabel().miId != 0;
   return state;
 }
 

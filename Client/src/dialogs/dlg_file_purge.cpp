@@ -47,10 +47,10 @@ void SPurgeChoice::Build(bool labelsRead, std::vector<SLabelItem> labels, bool f
     const SLabelItem& label = mvLabels[i];
     mvEntries.push_back(label.msName + L"   (" + sLabelViewHeading(label.miType) + L": " +
                         sGetDateLocW(label.mdDate, 4) + L")");
-    if (label.miId == gActiveLabel.miId && gActiveLabel.miId != 0) miSelected = static_cast<int>(i);
+    if (label.miId == rActiveLabel().miId && rActiveLabel().miId != 0) miSelected = static_cast<int>(i);
   }
   mbLabelRadio = !(labelsRead && mvLabels.empty());
-  mbCombo = gActiveLabel.miId != 0;
+  mbCombo = rActiveLabel().miId != 0;
   const bool hasField = std::find(fieldIds.begin(), fieldIds.end(), kCommentField) != fieldIds.end();
   mbSummarize = fieldsRead && hasField;
   mbSummarizeChecked = mbSummarize;

@@ -195,7 +195,7 @@ void CDlgFileIPRF::UpdateButtons() {
 void CDlgFileIPRF::MarkDocuments() {
   std::vector<std::int32_t> ids;
   for (const std::size_t index : vSelectedData(mList))
-    if (const int id = iIprfMarkId(mpRecords->pItems()[index], gActiveLabel.miId); id != 0) ids.push_back(id);
+    if (const int id = iIprfMarkId(mpRecords->pItems()[index], rActiveLabel().miId); id != 0) ids.push_back(id);
   if (CDocumListCtrl* list = rGetListPanes().pMainList(true)) {
     list->ClearSelectIDs();
     for (const int id : ids) list->AddSelectID(id);

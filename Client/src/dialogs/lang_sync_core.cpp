@@ -220,7 +220,7 @@ void CLangSyncCore::SortBySelection() {
 }
 
 const CLangSyncCore::SButtons& CLangSyncCore::UpdateButtons() {
-  if (gActiveLabel.miId != 0) return mButtons;
+  if (rActiveLabel().miId != 0) return mButtons;
   const std::vector<int> rows = vSelectedRows();
   bool generate = !rows.empty(), translate = !rows.empty();
   for (const int row : rows) {

@@ -180,7 +180,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   context.meKind = meKind;
   context.mbFolderList = mbFolderList;
   context.mbFiltersEnabled = mbFiltersEnabled;
-  context.mbLabelView = gActiveLabel.miId != 0;
+  context.mbLabelView = rActiveLabel().miId != 0;
   context.mbAttachments = (rOpenProject().miOptions2 & 1) != 0;
   context.muQueryFlags = static_cast<std::uint32_t>(query.miOptions);
   if (result.mpColumns)
@@ -242,7 +242,7 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
         const std::int32_t level = mbDocuments ? rights->miDocuments : rights->miGraphics;
         if (level > 5 && !rights->mbReviewWorkflowStatus) continue;
       }
-      if (mainList && gActiveLabel.miId == 0 && record->miCheckedOut == 0 &&
+      if (mainList && rActiveLabel().miId == 0 && record->miCheckedOut == 0 &&
           cache.oIsCheckedOut(mbDocuments, static_cast<DWORD>(record->miFileID)))
         cache.oHasFile(mbDocuments, static_cast<DWORD>(record->miFileID), 4);
       // A DocID given twice keeps its first copy; both rows show it.

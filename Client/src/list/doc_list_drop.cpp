@@ -58,7 +58,7 @@ void CDocumDropTarget::Revoke() {
 Qt::DropAction CDocumDropTarget::eDragEffect(const QMimeData* data) const {
   // Rows of any document list are never dropped onto a list.
   if (!mbAcceptsFiles || !data || data->hasFormat(QString::fromLatin1(kDocListMime))) return Qt::IgnoreAction;
-  if (!data->hasFormat(QStringLiteral("text/uri-list")) || gActiveLabel.miId != 0) return Qt::IgnoreAction;
+  if (!data->hasFormat(QStringLiteral("text/uri-list")) || rActiveLabel().miId != 0) return Qt::IgnoreAction;
   return Qt::CopyAction;
 }
 
@@ -96,7 +96,7 @@ bool CDocumListCtrl::oDropFiles(const QMimeData* data) {
   if (mbDocuments && quillon::gpTocCtrl && !quillon::gpTocCtrl->oSaveModified(true)) return false;
   const QByteArray uriList = data ? data->data(QStringLiteral("text/uri-list")) : QByteArray();
   const std::int32_t level = mbDocuments ? rUserRights().miDocuments : rUserRights().miGraphics;
-  if (static_cast<std::uint32_t>(level) > kImportLevel || gActiveLabel.miId != 0) return false;
+  if (static_cast<std::uint32_t>(level) > kImportLevel || rActiveLabel().miId != 0) return false;
   std::vector<std::wstring> paths;
   if (!oLocalPathsFromUriList(uriList.toStdString(), paths)) return false;
   if (QWidget* frame = rFrameServices().pMainWindow()) frame->activateWindow();
@@ -121,7 +121,8 @@ void CThreadDocListDnD::Start(std::unique_ptr<CThreadDocListDnD> worker) {
     return;
   }
   QThreadPool::globalInstance()->start(
-      [owned = std::shared_ptr<CThreadDocListDnD>(std::move(worker)), snapshot = TakeSessionSnapshot()] {
+      [owned = std::shared_ptr<CThreadDocListDnD>(std::move(worker)), snapshot = TakeSessionSnapshot(),
+       running = std::make_shared<const CRunningWorker>()] {
         const CSessionScope scope(snapshot);
         owned->uRun();
       });

@@ -62,7 +62,7 @@ SDocListCmdState CommandState() {
   SDocListCmdState state;
   CommandFlags* flags = rGetListPanes().pCommandFlags();
   state.mpFlags = flags ? flags->data() : nullptr;
-  state.mbLabelView = gActiveLabel.miId != 0;
+  state.mbLabelView = rActiveLabel().miId != 0;
   return state;
 }
 

@@ -71,7 +71,7 @@ std::int32_t iCommonFolder(const CDocumListCtrl::FilesToMark& left, bool byVersi
     std::int32_t docId = id;
     if (!byVersion) {
       const SFileLangKey key{documents, id, iDocLanguage()};
-      if (!oRpcFindFileId(rSession(), key, gActiveLabel.miId, docId) || docId == 0) return -1;
+      if (!oRpcFindFileId(rSession(), key, rActiveLabel().miId, docId) || docId == 0) return -1;
     }
     CDocum record;
     if (!oGetFileRecord(documents, docId, record)) return -1;
@@ -153,7 +153,7 @@ void CDocumListCtrl::MarkFiles(const FilesToMark& files, bool byVersion, const F
     if (folder != -1 && iErrorAsk(msg::kAskOpenFolder) == IDYES && panes.oSelectFolderID(mbDocuments, folder))
       MarkFiles(files, byVersion, nullptr, true);
   } else if (reason == msg::kNoLanguage && left.size() + (missing ? missing->size() : 0) <= kMaxOfferFiles &&
-             gActiveLabel.miId == 0) {
+             rActiveLabel().miId == 0) {
     panes.ShowWaitCursor();
     // The files without a version in the language are asked for as well.
     FilesToMark asked = left;
@@ -184,7 +184,7 @@ void CDocumListCtrl::MarkFileVersions(const std::map<std::int32_t, CDocum*>& ver
     const CDocum& record = *versions.at(docId);
     if (record.moIsDeactivated) reasons.insert(mbDocuments ? msg::kDeactivatedDocs : msg::kDeactivatedImgs);
     else if (record.miProjectID != rSession().miProjectId) reasons.insert(msg::kOtherProject);
-    else if (gActiveLabel.miId != 0) {
+    else if (rActiveLabel().miId != 0) {
       if (retry) reasons.insert(msg::kNotInLabel);
     } else if (!record.moIsCurrent) {
       reasons.insert(mbDocuments ? msg::kOldVersionDocs : msg::kOldVersionImgs);

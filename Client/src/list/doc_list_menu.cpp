@@ -86,8 +86,6 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
   if ((meKind == eDocListCheckedOut || meKind == eDocListDeactivated) && window() != this) CMFCPopupMenuEx::DestroyMenu();
   QHeaderView* header = mpView->horizontalHeader();
   QWidget* viewport = mpView->viewport();
-  std::vector<CDocum*> marked;
-  CollectMarkedRows(marked);
   at = global;
   bool onHeader = false;
   if (keyboard) {
@@ -112,6 +110,9 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
   }
   muPending.fetch_or(list_update::kStatusText | list_update::kCommandFlags | list_update::kDependentPanes);
   ProcessUpdates();
+  // Read after the processing: the panes' calls in it may refill the list.
+  std::vector<CDocum*> marked;
+  CollectMarkedRows(marked);
   if (mpSelectionTimer) mpSelectionTimer->Stop();
   const eListMenu which = eListMenuOfKind(meKind);
   SMenuTrim trim;
@@ -126,7 +127,7 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
     view->moContextFilterable = false;
   }
   trim.mReadEdit = ReadEditWithOf(which, marked, rSession().miUserId, flags && (*flags)[0] != 0,
-                                  flags && (*flags)[1] != 0, gActiveLabel.miId != 0);
+                                  flags && (*flags)[1] != 0, rActiveLabel().miId != 0);
   trim.mbOneMarkedWithNote = marked.size() == 1 && marked.front()->miNote != 0;
   if (which == kMenuDoc || which == kMenuImg || which == kMenuVers) {
     const QPoint local = viewport->mapFromGlobal(at);

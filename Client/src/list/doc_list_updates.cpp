@@ -2,6 +2,8 @@
 // panes that follow its marked row and the operations on single rows.
 #include <QWidget>
 
+#include <optional>
+
 #include "fenestra/list_view.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
@@ -48,6 +50,11 @@ void CDocumListCtrl::ProcessUpdates() {
   std::uint32_t bits = muPending.exchange(0);
   std::vector<CDocum*> marked;
   if (bits & (kStatusText | kCommandFlags | kDependentPanes)) CollectMarkedRows(marked);
+  // The panes follow a copy of the one marked row: the calls before them and
+  // their own may refill this list (a refused call after a lost log-on does,
+  // and so does the versions list's own refill), which frees its records.
+  std::optional<CDocum> single;
+  if ((bits & kDependentPanes) && marked.size() == 1) single = *marked.front();
   const bool focused = oHasFocus();
   if (bits & kStatusText) {
     UpdateStatusText(marked);
@@ -70,7 +77,7 @@ void CDocumListCtrl::ProcessUpdates() {
     panes.FillFolderTree(false, 0, (bits & kGraphicTreeKeep) ? 0 : 1, 0);
     bits &= ~(kGraphicFolderTree | kGraphicFolderSelect);
   }
-  if ((bits & kDependentPanes) && focused) UpdateDependentPanes(marked.size() == 1 ? marked.front() : nullptr);
+  if ((bits & kDependentPanes) && focused) UpdateDependentPanes(single ? &*single : nullptr);
   if (bits & kRefill) {
     bits &= ~kRefill;
     oFill(false, !(bits & kRefillUnmarked));
@@ -167,15 +174,12 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
     case eDocListGraphics:
     case eDocListDeactivated:
       if (r) {
-        // The panes' calls may refill this list (a refused call after a lost
-        // log-on does), which frees the row's record: they work on a copy.
-        const CDocum row = *r;
         panes.ShowWaitCursor();
-        if (versions && versions != this) versions->ShowForFile(row.miFileID, row.moIsDocument, row.msFileName, 0);
-        panes.ReferencesShowForFile(row.miFileID, !row.moIsDocument, row.msFileName, 0);
-        if (row.moIsDocument) panes.ClearPreview();
-        else panes.ShowPreview(row.miFileID, row.msFileName);
-        panes.ShowNote(row);
+        if (versions && versions != this) versions->ShowForFile(r->miFileID, r->moIsDocument, r->msFileName, 0);
+        panes.ReferencesShowForFile(r->miFileID, !r->moIsDocument, r->msFileName, 0);
+        if (r->moIsDocument) panes.ClearPreview();
+        else panes.ShowPreview(r->miFileID, r->msFileName);
+        panes.ShowNote(*r);
       } else {
         panes.RefreshReferences(false);
         if (versions && versions != this) versions->UpdateCaption();
@@ -185,11 +189,10 @@ void CDocumListCtrl::UpdateDependentPanes(const CDocum* r) {
       break;
     case eDocListVersions:
       if (r) {
-        const CDocum row = *r;  // as above: the references' call may refill this list
         panes.ShowWaitCursor();
-        panes.ReferencesShowForFile(row.miFileID, !mbDocuments, row.msFileName, row.miVersion);
+        panes.ReferencesShowForFile(r->miFileID, !mbDocuments, r->msFileName, r->miVersion);
         if (mbDocuments) panes.ClearPreview();
-        else panes.ShowPreview(row.miFileID, row.msFileName);
+        else panes.ShowPreview(r->miFileID, r->msFileName);
       } else {
         panes.RefreshReferences(false);
         panes.ClearPreview();

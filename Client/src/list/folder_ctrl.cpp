@@ -188,9 +188,9 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
   SFolderList* folders = nullptr;
   int select = 0;
   const bool documents = miKind == 0;
-  bool ok = oRpcSaveFolder(rSession(), gActiveLabel.miId, documents, change ? &request : nullptr, folders, select);
+  bool ok = oRpcSaveFolder(rSession(), rActiveLabel().miId, documents, change ? &request : nullptr, folders, select);
   if (ok) {
-    if (!change && miCurrentFolder != 0 && gActiveLabel.miId == 0) {
+    if (!change && miCurrentFolder != 0 && rActiveLabel().miId == 0) {
       int shown = 0;
       if (oRpcResolveFolder(rSession(), documents, miCurrentFolder, shown)) select = shown;
     } else if (select == 0) {
@@ -199,7 +199,7 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
   } else if (change) {
     RpcFreeValue(folders);
     folders = nullptr;
-    ok = oRpcSaveFolder(rSession(), gActiveLabel.miId, documents, nullptr, folders, select);
+    ok = oRpcSaveFolder(rSession(), rActiveLabel().miId, documents, nullptr, folders, select);
     if (ok && change->miFolderId == 0) select = keptParent;
     if (ok && select == 0) select = miCurrentFolder;
   }
@@ -331,7 +331,7 @@ bool CFolderCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
   const bool newFolder = uGetTreeState() & eNewFolderEdit;
   CommandFlags* flags = rGetListPanes().pCommandFlags();
   const bool renameEnabled = newFolder || !flags || (*flags)[47];
-  if (!item || !item->parent() || gActiveLabel.miId != 0 || !renameEnabled) return false;
+  if (!item || !item->parent() || rActiveLabel().miId != 0 || !renameEnabled) return false;
   msLabelBeforeEditing = item->text(0).toStdWString();
   if (!CTreeCtrlVX::edit(index, trigger, event)) return false;
   if (auto* line = findChild<QLineEdit*>()) line->setMaxLength(255);
@@ -371,7 +371,7 @@ void CFolderCtrl::DeleteFolder() {
 }
 
 void CFolderCtrl::keyPressEvent(QKeyEvent* event) {
-  if (gActiveLabel.miId == 0 && state() != EditingState) {
+  if (rActiveLabel().miId == 0 && state() != EditingState) {
     const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     CommandFlags* flags = rGetListPanes().pCommandFlags();
     if (event->key() == Qt::Key_F2 && mods == Qt::NoModifier) return RenameFolder();

@@ -32,7 +32,7 @@ bool oIsDescendantOrSelf(const QTreeWidgetItem* item, const QTreeWidgetItem* of)
 
 void CFolderCtrl::startDrag(Qt::DropActions) {
   HTREEITEM item = currentItem();
-  if (!item || !item->parent() || gActiveLabel.miId != 0) return;
+  if (!item || !item->parent() || rActiveLabel().miId != 0) return;
   mhDraggedItem = item;
   SetTreeState(eTreeDragging);
   auto* data = new QMimeData;
@@ -56,7 +56,7 @@ bool CFolderCtrl::oDropFolder(std::int32_t folderId, HTREEITEM target, bool copy
 
 bool CFolderCtrl::oRowsDropAllowed() const {
   const std::int32_t level = miKind == 0 ? rUserRights().miDocuments : rUserRights().miGraphics;
-  return gActiveLabel.miId == 0 && static_cast<std::uint32_t>(level) <= 3;
+  return rActiveLabel().miId == 0 && static_cast<std::uint32_t>(level) <= 3;
 }
 
 DROPEFFECT CFolderCtrl::uRowsDropEffect(const QMimeData* data, QPoint point) {

@@ -49,6 +49,13 @@ const std::wstring& CDocum::rsGetStoragePath() {
   return msStoragePath;
 }
 
+std::vector<CDocum> vRecordCopies(const std::vector<CDocum*>& records) {
+  std::vector<CDocum> copies;
+  copies.reserve(records.size());
+  for (const CDocum* record : records) copies.push_back(*record);
+  return copies;
+}
+
 bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension) {
   extension.clear();
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -1,11 +1,11 @@
 #include "quillon/server/query_records.h"
 
 #include "fundel/dates.h"
-#include "quillon/base/globals.h"
+#include "quillon/base/session_snapshot.h"
 
 void InitDocListQuery(SDocListQuery& query) {
   query = SDocListQuery{};
-  query.miActiveLabelId = gActiveLabel.miId;
+  query.miActiveLabelId = rActiveLabel().miId;
   query.miUtcOffset = iGetDeltaUTC();
 }
 

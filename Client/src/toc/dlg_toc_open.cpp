@@ -63,7 +63,7 @@ BOOL CDlgTocOpen::OnInitDialog() {
   SParentTocList* records = nullptr;
   DeleteRpcParentTocs freeRecords(records);
   mpList->blockSignals(true);
-  if (oRpcGetParentTocs(rSession(), gActiveLabel.miId, miMode, miTocId, records) && records != nullptr) {
+  if (oRpcGetParentTocs(rSession(), rActiveLabel().miId, miMode, miTocId, records) && records != nullptr) {
     for (std::int32_t i = 0; i < records->miCount; ++i) {
       const SParentToc& record = records->pItems()[i];
       STocChoice choice{record.miNumber1, record.miNumber2, rpcmain::sTextOf(record.mpwText1),

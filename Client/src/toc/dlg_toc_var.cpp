@@ -51,7 +51,7 @@ CDlgTocVar::CDlgTocVar(int tocId, const std::wstring& title, CWnd* parent)
     : CDialogVX(592, 119, 353, parent), miTocId(tocId), msTitle(title) {
   SetTemplateSize(300, 170);
   setWindowTitle(qsTemplateText(L"TOC-Variablen", L"TOC Variables"));
-  mbReadOnly = gActiveLabel.miId != 0 || rUserRights().miToc > 4;
+  mbReadOnly = rActiveLabel().miId != 0 || rUserRights().miToc > 4;
   mpList = new QTreeWidget(this);
   SetDlgCtrlID(mpList, 1314);
   mpList->setGeometry(MapDialogRect(7, 7, 230, 156));
@@ -118,10 +118,10 @@ BOOL CDlgTocVar::OnInitDialog() {
 
 bool CDlgTocVar::oStoreAndReload(const STocVar* record) {
   STocVarList* list = nullptr;
-  bool stored = oRpcTocVarList(rSession(), iDocLanguage(), gActiveLabel.miId, miTocId, record, list);
+  bool stored = oRpcTocVarList(rSession(), iDocLanguage(), rActiveLabel().miId, miTocId, record, list);
   if (!stored) {
     FreeRpcTocVarList(list);
-    if (record == nullptr || !oRpcTocVarList(rSession(), iDocLanguage(), gActiveLabel.miId, miTocId, nullptr, list)) {
+    if (record == nullptr || !oRpcTocVarList(rSession(), iDocLanguage(), rActiveLabel().miId, miTocId, nullptr, list)) {
       FreeRpcTocVarList(list);
       return false;
     }

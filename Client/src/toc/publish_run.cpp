@@ -100,7 +100,7 @@ class CPublishRun {
 };
 
 bool CPublishRun::oPrepare() {
-  SPublishRequest request{mWorker.miTocId, mWorker.miPubId, iDocLanguage(), gActiveLabel.miId,
+  SPublishRequest request{mWorker.miTocId, mWorker.miPubId, iDocLanguage(), rActiveLabel().miId,
                           static_cast<std::int32_t>(mWorker.muRunFlags | kRunAlways),
                           static_cast<std::int32_t>(mWorker.muFolderOptions), nullptr, iGetDeltaUTC()};
   const CRpcIntArray ids(mWorker.miTocId == 0 ? mWorker.mvFileIds : std::vector<int>{});

@@ -239,7 +239,7 @@ bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
   STocKeyState state;
   state.moDragging = mEditor.oIsDragging();
   state.moLabelEdit = mpEditedNode != nullptr;
-  state.moLabelView = gActiveLabel.miId != 0;
+  state.moLabelView = rActiveLabel().miId != 0;
   state.moPaneVisible = isVisible();
   state.moTocOpen = mEditor.oIsCommandOn(kFlagTocOpen);
   state.moEntrySelected = selected != nullptr && selected != mEditor.pGetRoot();

@@ -113,7 +113,7 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   Clear();
   int fileId = 0;
   const SFileLangKey key{true, docNumber, iDocLanguage()};
-  if (!oRpcFindFileId(rSession(), key, gActiveLabel.miId, fileId) || fileId == 0) return false;
+  if (!oRpcFindFileId(rSession(), key, rActiveLabel().miId, fileId) || fileId == 0) return false;
   auto record = std::make_unique<CDocumAction>();
   record->miFileID = fileId;
   record->moIsDocument = true;
@@ -127,7 +127,7 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   state.moLocked = (mpDocRecord->muStatus & CDocum::kLocked) != 0;
   state.moNoTempCheckIn = (mpDocRecord->muCheckOutFlags & CDocum::kNoTempCheckIn) != 0;
   state.miStatus = mpDocRecord->muStatus;
-  state.moLabelView = gActiveLabel.miId != 0;
+  state.moLabelView = rActiveLabel().miId != 0;
   state.moExecutable = oIsExecutableFile(mpDocRecord->msFileName, false);
   state.muProjectFlags = static_cast<std::uint32_t>(rOpenProject().miFlags);
   state.moParsable = oIsParsable(sLowerExtension(mpDocRecord->msFileName), static_cast<DWORD>(rOpenProject().miFlags));

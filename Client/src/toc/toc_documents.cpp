@@ -57,7 +57,7 @@ void CTocDocumentCollector::CollectToc(int tocId, bool withSubTocs) {
   STocTreeItemList* items = nullptr;
   DeleteRpcTocHeader freeHeader(header);
   DeleteRpcTocTree freeItems(items);
-  const bool read = oRpcGetTocTree(rSession(), gActiveLabel.miId, iDocLanguage(), tocId, header, items);
+  const bool read = oRpcGetTocTree(rSession(), rActiveLabel().miId, iDocLanguage(), tocId, header, items);
   std::vector<std::int32_t> references;
   for (std::int32_t i = 0; read && items != nullptr && i < items->miCount; ++i) {
     const STocTreeItem& record = items->pItems()[i];

@@ -58,7 +58,7 @@ STocDropText ReadDropFields(const std::wstring& text) {
 }
 
 STocDropText CTocEditor::oReadDropText(const STocNode* target, const std::wstring& text) const {
-  if (gActiveLabel.miId != 0 || static_cast<std::uint32_t>(rUserRights().miToc) > 4 || target == nullptr ||
+  if (rActiveLabel().miId != 0 || static_cast<std::uint32_t>(rUserRights().miToc) > 4 || target == nullptr ||
       miActiveToc == 0 || !mpRoot || (target != mpRoot.get() && (oIsListKind(uKind(target)) || target->mItem.miSubTocId != 0)))
     return {};
   return ReadDropFields(text);
@@ -73,7 +73,7 @@ DWORD CTocEditor::uDropEffect(const STocNode* target, const std::wstring& text) 
 bool CTocEditor::oLookUpDocument(std::int32_t number) const {
   int fileId = 0;
   const SFileLangKey key{true, number, iDocLanguage()};
-  return oRpcFindFileId(rSession(), key, gActiveLabel.miId, fileId) && fileId != 0;
+  return oRpcFindFileId(rSession(), key, rActiveLabel().miId, fileId) && fileId != 0;
 }
 
 bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {

@@ -243,7 +243,7 @@ void CTocEditor::NewEntry(std::uint32_t kind) {
 }
 
 bool CTocEditor::oBeginLabelEdit(STocNode* node) {
-  if (node == nullptr || node == mpRoot.get() || gActiveLabel.miId != 0 ||
+  if (node == nullptr || node == mpRoot.get() || rActiveLabel().miId != 0 ||
       static_cast<std::uint32_t>(rUserRights().miToc) > 4 || oIsListKind(uKind(node)) || node->mItem.miSubTocId != 0)
     return false;
   mbLabelEditing = true;
@@ -361,7 +361,7 @@ bool CTocEditor::oSubtreeHoldsSubToc(const STocNode& node) const {
 
 bool CTocEditor::oBeginDrag(STocNode* item) {
   mpDragged = nullptr;
-  if (item == nullptr || !mpRoot || item == mpRoot.get() || gActiveLabel.miId != 0) return false;
+  if (item == nullptr || !mpRoot || item == mpRoot.get() || rActiveLabel().miId != 0) return false;
   const std::uint32_t kind = uKind(item);
   if (kind != eTocEntryDocument && kind != eTocEntryChapter) return false;
   mpSelected = item;

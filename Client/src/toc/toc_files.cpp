@@ -101,7 +101,7 @@ bool oExportToc(CTocEditor& editor, ITocFileDialogs& dialogs, int tocId, const s
   std::wstring path;
   if (toc == 0 || !dialogs.oChooseExportPath(sTocExportFileName(name), path)) return false;
   if (!oPrepareTarget(path)) return false;
-  STocCollectRequest request{toc, 0, iDocLanguage(), gActiveLabel.miId, kExportKind, 0, nullptr, iGetDeltaUTC()};
+  STocCollectRequest request{toc, 0, iDocLanguage(), rActiveLabel().miId, kExportKind, 0, nullptr, iGetDeltaUTC()};
   std::wstring serverPath;
   SStringList* transfers = nullptr;
   SStringList* reviews = nullptr;

@@ -120,7 +120,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
     STocTreeItemList* items = nullptr;
     DeleteRpcTocHeader freeHeader(header);
     DeleteRpcTocTree freeItems(items);
-    if (!oRpcGetTocTree(rSession(), gActiveLabel.miId, iDocLanguage(), miActiveToc, header, items)) {
+    if (!oRpcGetTocTree(rSession(), rActiveLabel().miId, iDocLanguage(), miActiveToc, header, items)) {
       SetToc(0, false);
     } else if (miActiveToc != 0) {
       SetCommand(kFlagTocOpen, true);

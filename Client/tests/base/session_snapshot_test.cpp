@@ -16,9 +16,12 @@ struct SSeen {
   std::wstring msProject;
   std::int32_t miDocuments = 0;
   std::int32_t miDocLanguage = 0;
+  std::int32_t miLabel = 0;
 };
 
-SSeen SeenNow() { return SSeen{rSession(), rOpenProject().msName, rUserRights().miDocuments, iDocLanguage()}; }
+SSeen SeenNow() {
+  return SSeen{rSession(), rOpenProject().msName, rUserRights().miDocuments, iDocLanguage(), rActiveLabel().miId};
+}
 
 // Waits for the test's go, tells what it reads of the session and, when
 // given a second promise, starts a worker that tells its own reading there.
@@ -43,19 +46,20 @@ class CReadingWorker final : public IRunnable {
 
 class SessionSnapshot : public ::testing::Test {
  protected:
-  void SetUp() override { SetGlobals(SSessionContext{7, 3, 2, 11}, L"Sample", 1, 4); }
-  void TearDown() override { SetGlobals(SSessionContext{}, L"", 0, 0); }
+  void SetUp() override { SetGlobals(SSessionContext{7, 3, 2, 11}, L"Sample", 1, 4, 9); }
+  void TearDown() override { SetGlobals(SSessionContext{}, L"", 0, 0, 0); }
   static void SetGlobals(const SSessionContext& context, const std::wstring& project, std::int32_t documents,
-                         std::int32_t language) {
+                         std::int32_t language, std::int32_t label) {
     gSession = context;
     gProject.msName = project;
     gUserRights.miDocuments = documents;
     giDocLanguage = language;
+    gActiveLabel = SActiveLabel{label, L"Label", 0};
   }
 };
 
 void ExpectSeen(const SSeen& seen, const SSessionContext& context, const std::wstring& project,
-                std::int32_t documents, std::int32_t language) {
+                std::int32_t documents, std::int32_t language, std::int32_t label) {
   EXPECT_EQ(seen.mContext.miUserId, context.miUserId);
   EXPECT_EQ(seen.mContext.miProjectId, context.miProjectId);
   EXPECT_EQ(seen.mContext.miLanguage, context.miLanguage);
@@ -63,6 +67,7 @@ void ExpectSeen(const SSeen& seen, const SSessionContext& context, const std::ws
   EXPECT_EQ(seen.msProject, project);
   EXPECT_EQ(seen.miDocuments, documents);
   EXPECT_EQ(seen.miDocLanguage, language);
+  EXPECT_EQ(seen.miLabel, label);
 }
 
 TEST_F(SessionSnapshot, AWorkerAndTheOnesItStartsKeepTheSessionOfItsStart) {
@@ -70,12 +75,12 @@ TEST_F(SessionSnapshot, AWorkerAndTheOnesItStartsKeepTheSessionOfItsStart) {
   std::promise<SSeen> first, second;
   StartWorkerThread(new CReadingWorker(go.get_future().share(), &first, &second));
   // A project switch on this thread after the start.
-  SetGlobals(SSessionContext{7, 5, 1, 11}, L"Other", 6, 0);
+  SetGlobals(SSessionContext{7, 5, 1, 11}, L"Other", 6, 0, 0);
   go.set_value();
-  ExpectSeen(first.get_future().get(), SSessionContext{7, 3, 2, 11}, L"Sample", 1, 4);
-  ExpectSeen(second.get_future().get(), SSessionContext{7, 3, 2, 11}, L"Sample", 1, 4);
+  ExpectSeen(first.get_future().get(), SSessionContext{7, 3, 2, 11}, L"Sample", 1, 4, 9);
+  ExpectSeen(second.get_future().get(), SSessionContext{7, 3, 2, 11}, L"Sample", 1, 4, 9);
   // This thread reads the globals as it wrote them.
-  ExpectSeen(SeenNow(), SSessionContext{7, 5, 1, 11}, L"Other", 6, 0);
+  ExpectSeen(SeenNow(), SSessionContext{7, 5, 1, 11}, L"Other", 6, 0, 0);
 }
 
 TEST_F(SessionSnapshot, ScopesNestAndGiveTheGlobalsBackAtTheEnd) {

@@ -7,7 +7,9 @@
 #include <QMainWindow>
 #include <sqlite3.h>
 
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "../tools/qt_app.h"
 #include "dev_server_fixture.h"
@@ -318,6 +320,73 @@ TEST_F(DocListCtrlTest, WorkersOrInTheirBitsAndOneProcessingTakesThemAll) {
   mDocuments->ProcessUpdates();
   EXPECT_EQ(mDocuments->uGetPending(), 0u);
   EXPECT_EQ(mPanes.mvCalls.size(), 3u);
+}
+
+// Panes whose calls refill a list first, once (as a refused call after a lost
+// log-on does), and then read the name they were given.
+class CRefillingPanes : public CRecordingPanes {
+ public:
+  void ReferencesShowForFile(std::int32_t id, bool documents, const std::wstring& name,
+                             std::int32_t version) override {
+    Refill();
+    mvsNames.push_back(name);
+    CRecordingPanes::ReferencesShowForFile(id, documents, name, version);
+  }
+  void ShowPreview(std::int32_t id, const std::wstring& name) override {
+    Refill();
+    mvsNames.push_back(name);
+    CRecordingPanes::ShowPreview(id, name);
+  }
+  std::function<void()> mfnRefill;
+  std::vector<std::wstring> mvsNames;
+
+ private:
+  void Refill() {
+    if (auto refill = std::exchange(mfnRefill, nullptr)) refill();
+  }
+};
+
+TEST_F(DocListCtrlTest, ThePanesThatFollowTheMarkedRowOutliveARefillOfItsList) {
+  // In place of the fixture's panes, which come back at the end.
+  auto panes = std::make_unique<CRefillingPanes>();
+  panes->mpDocuments = mDocuments;
+  panes->mpVersions = mVersions;
+  panes->mpDocumentsPane = mPanes.mpDocumentsPane;
+  panes->mpVersionsPane = mPanes.mpVersionsPane;
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  CDocum shown;
+  mDocuments->GetRow(shown, Row(mDocuments, kTwoIssues));
+  const auto refillVersions = [&] {
+    mVersions->UpdateCaption();
+    mVersions->ShowForFile(shown.miFileID, true, shown.msFileName, 0);
+  };
+  const struct {
+    const char* pcName;
+    CDocumListCtrl* pList;
+    std::function<void()> fnRefill;
+    std::uint32_t uBits;  // beside the panes' own
+  } cases[] = {
+      {"a pane refills the documents list", mDocuments, [&] { mDocuments->oFill(false, false); }, 0},
+      {"a pane refills the versions list", mVersions, refillVersions, 0},
+      {"the versions list refills itself before its panes", mVersions, nullptr, list_update::kVersions},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pcName);
+    EXPECT_TRUE(mVersions->ShowForFile(shown.miFileID, true, shown.msFileName, 0));
+    Mark(c.pList, {kTwoIssues});
+    panes->mpFocus = c.pList->pGetView();
+    panes->mfnRefill = c.fnRefill;
+    panes->mvsNames.clear();
+    c.pList->SetUpdate(list_update::kDependentPanes | c.uBits);
+    // Each pane call got the marked row's name (the refill of the versions
+    // list shows its panes once more on its own).
+    EXPECT_FALSE(panes->mvsNames.empty());
+    for (const std::wstring& name : panes->mvsNames) EXPECT_EQ(name, kTwoIssues);
+    EXPECT_EQ(panes->mvCalls.back(), c.pList == mDocuments ? "note show" : "note clear");
+    EXPECT_GE(Row(c.pList, kTwoIssues), 0);
+  }
+  panes.reset();
+  SetListPanes(&mPanes);
 }
 
 }  // namespace

@@ -14,11 +14,23 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace devtest {
+
+namespace {
+
+std::function<void()>& rfnRunningCallsWait() {
+  static std::function<void()> wait;
+  return wait;
+}
+
+}  // namespace
+
+void SetRunningCallsWait(std::function<void()> wait) { rfnRunningCallsWait() = std::move(wait); }
 
 CTempFolder::CTempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zeran-dev-XXXXXX").string();
@@ -78,6 +90,7 @@ CDevServerProcess::~CDevServerProcess() {
 }
 
 int CDevServerProcess::iStop() {
+  if (const auto& wait = rfnRunningCallsWait()) wait();
   RpcBindingFree(&ghBinding);
   kill(miPid, SIGTERM);
   int status = 0;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace devtest {
@@ -35,6 +36,13 @@ class CTempFolder {
   std::filesystem::path mPath;
 };
 
+// What a stop of the server waits for before it frees the binding: the
+// calls that other threads of the test program may still make over it (a
+// client's workers, for example). A program whose tests leave such threads
+// running sets it once, before its first test; by default nothing is waited
+// for.
+void SetRunningCallsWait(std::function<void()> wait);
+
 class CDevServerProcess {
  public:
   // Starts the server on the folder (with --sample) and binds ghBinding to it.
@@ -45,7 +53,8 @@ class CDevServerProcess {
   CDevServerProcess& operator=(const CDevServerProcess&) = delete;
 
   std::uint16_t uPort() const { return muPort; }
-  // SIGTERM; the exit status (-1 when it did not end normally).
+  // Waits for the running calls (SetRunningCallsWait), frees the binding and
+  // sends SIGTERM; the exit status (-1 when it did not end normally).
   int iStop();
   // SIGKILL: the server is gone under its clients, whose binding stays.
   void Kill();

@@ -1,7 +1,7 @@
 // Process-wide values of the client. They live for the whole process and are
 // read and written on the user-interface thread unless a comment says
 // otherwise. The session values (gSession, gProject, gUserRights,
-// giDocLanguage, gOptions, gsCacheRoot) are read through
+// giDocLanguage, gOptions, gsCacheRoot, gActiveLabel) are read through
 // quillon/base/session_snapshot.h, which gives a worker its own copy.
 #pragma once
 
@@ -35,11 +35,16 @@ extern const std::wstring gsEmpty;
 extern const std::wstring gsSymbolRefs, gsSymbolVersions, gsSymbolDocs, gsSymbolImgs, gsSymbolPreview;
 // The separator between the entries of a TOC path.
 extern const std::wstring gsArrow;
-// Host part of the server argument, shown in the status bar.
+// Host part of the server argument, shown in the status bar. Written once
+// at the start, before the first worker, and read on the user-interface
+// thread only.
 extern std::wstring gsServerHost;
 extern SOpenProject gProject;
 extern SActiveLabel gActiveLabel;
-// The working folders of the settings section "Path".
+// The working folders of the settings section "Path" (the cache root read
+// through rsCacheRoot). The others are read on the user-interface thread
+// only, where the dialogs offer them; a worker gets the folders it works in
+// from its caller.
 extern std::wstring gsCacheRoot, gsExportFolder, gsPublishFolder, gsImportDocFolder, gsImportImgFolder;
 // The call context of every server call; zeros until the log-on. Its
 // language is the user-interface language (1 German, 2 English).

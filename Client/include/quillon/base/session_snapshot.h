@@ -1,12 +1,13 @@
 // The session a thread works in. The user-interface thread alone writes the
 // session globals (gSession, gProject, gUserRights, giDocLanguage, gOptions,
-// gsCacheRoot). A worker
+// gsCacheRoot, gActiveLabel). A worker
 // gets a copy of them taken on the thread that starts it, at its start, and
 // reads only that copy for its whole run, so that a project switch on the
 // user-interface thread meanwhile neither tears its values nor changes the
 // project it works in.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@ struct SSessionSnapshot {
   std::int32_t miDocLanguage = 0;
   SClientOptions mOptions;
   std::wstring msCacheRoot;
+  SActiveLabel mActiveLabel;
 };
 
 // The session the calling thread reads (see rSession): on the user-interface
@@ -39,6 +41,7 @@ const SUserRights& rUserRights();
 std::int32_t iDocLanguage();
 const SClientOptions& rOptions();
 const std::wstring& rsCacheRoot();
+const SActiveLabel& rActiveLabel();
 
 // While it lives, the calling thread reads the snapshot given (which must
 // outlive it); scopes nest.
@@ -59,3 +62,18 @@ class CSessionScope {
 // valid until its uRun returns; it is not deleted here.
 void StartWorkerThread(IRunnable* worker, DWORD waitMs = 0);
 void StartWorkerThread(IRunnable* worker, SSessionSnapshot session, DWORD waitMs = 0);
+
+// A worker counted as running while this lives: made where the worker is
+// started, ended with its run (StartWorkerThread counts its own).
+class CRunningWorker {
+ public:
+  CRunningWorker();
+  ~CRunningWorker();
+  CRunningWorker(const CRunningWorker&) = delete;
+  CRunningWorker& operator=(const CRunningWorker&) = delete;
+};
+
+// Waits up to the limit for every running worker to end, on the
+// user-interface thread running the calls they queue for it meanwhile; false
+// when one still runs then. For a stop that frees what the workers use.
+bool oWaitForWorkers(std::chrono::milliseconds limit);

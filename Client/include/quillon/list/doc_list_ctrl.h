@@ -101,6 +101,10 @@ class CDocumListCtrl : public QWidget, public IDocCommandList {
   bool oGetSelectedActions(std::vector<CDocumAction>& actions) const;
   bool oGetFirstSelected(CDocum*& record) const override;
   bool oGetFirstSelectedAction(CDocumAction& action) const override;
+  CDocum* pRowRecordOf(std::int32_t fileId) override {
+    const auto found = mmapRows.find(fileId);
+    return found == mmapRows.end() ? nullptr : found->second.get();
+  }
   void GetFirstSelectedFolder(std::wstring& folder) const;
   // Writes the command flags of the marked rows; kinds 0 and 1 give position 23.
   std::uint8_t OnSelChange(const std::vector<CDocum*>& records) override;
@@ -133,6 +137,8 @@ class CDocumListCtrl : public QWidget, public IDocCommandList {
   void UpdateStatusText(const std::vector<CDocum*>& marked);
   void UpdateCaption();
   void UpdateFilterCaption();
+  // The panes that follow the one marked row, given as a record of the
+  // caller's own (the panes' calls may refill this list), or null.
   void UpdateDependentPanes(const CDocum* record);
   bool ShowForFile(std::int32_t docId, bool documents, const std::wstring& name, std::int32_t version);
   void UpdateRow(const CDocumAction& action) override;

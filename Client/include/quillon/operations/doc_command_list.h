@@ -22,6 +22,11 @@ class IDocCommandList : public IDocActionList {
   virtual bool GetSelectedIDSet(std::map<std::int32_t, CDocum*>& records) const = 0;
   virtual bool oGetFirstSelected(CDocum*& record) const = 0;
   virtual bool oGetFirstSelectedAction(CDocumAction& action) const = 0;
+  // The record of the file's row as the list holds it now, or null when it
+  // holds none. A pointer into the rows is good only until the next call that
+  // may refill the list (a server call, a dialog): a command that makes such
+  // calls keeps copies and looks its rows up again after them.
+  virtual CDocum* pRowRecordOf(std::int32_t fileId) = 0;
   // Update bits: added from any thread, set and processed on the user-interface thread.
   virtual void AddUpdate(std::uint32_t bits) = 0;
   virtual void SetUpdate(std::uint32_t bits) = 0;

@@ -73,6 +73,10 @@ class CDocum {
 
 // The lower-case extension shared by every record (empty vector: true, "").
 bool oSameExtension(const std::vector<CDocum*>& records, std::wstring& extension);
+// Copies of the records, for a command that makes calls or opens dialogs
+// while it works on a list's rows: those may refill the list, which frees
+// its records.
+std::vector<CDocum> vRecordCopies(const std::vector<CDocum*>& records);
 
 // Step flags of CDocumAction::muSteps.
 enum eDocActionSteps : std::uint32_t {

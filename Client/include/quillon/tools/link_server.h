@@ -60,7 +60,10 @@ class CThreadZeranLink final : public IRunnable {
 void StartZeranLink();
 // Starts the given server on its own thread; the caller does not wait.
 void StartZeranLink(std::unique_ptr<CThreadZeranLink> server);
-// Stops the running server: its accept wakes and the thread ends. No wait.
+// Stops the running server: its accept and the connection it serves wake,
+// and it waits up to ten seconds for the thread to end (on the user-interface
+// thread running the calls the link thread queues for it meanwhile); a thread
+// that does not end in time is named in a warning on the standard error.
 void StopZeranLink();
 // The port of the setting ZeranLinkPort (8283 when it is not set).
 std::uint16_t uZeranLinkPort();

@@ -123,7 +123,7 @@ void CDocumListCmd::EditMetadata(const std::wstring& caption, std::int32_t langu
   const int kind = iListKind();
   const SUserRights* rights = mpList->pGetUserRights(session.miProjectId);
   const std::int32_t level = rights == nullptr ? 6 : documents ? rights->miDocuments : rights->miGraphics;
-  request.mbEditable = gActiveLabel.miId == 0 && (kind == 0 || kind == 1) && level <= kHighestEditingLevel;
+  request.mbEditable = rActiveLabel().miId == 0 && (kind == 0 || kind == 1) && level <= kHighestEditingLevel;
   request.mbMoreFilesFollow = request.mbAllFilesOnly = several;
   request.mbDocument = documents;
   request.msFileName = several ? sSeveralFilesText(shownCaption, rows) : rows.front()->msFileName;
@@ -151,7 +151,7 @@ void CDocumListCmd::Properties() {
   SFilePropRequest request;
   const SUserRights* rights = mpList->pGetUserRights(rows.front()->miProjectID);
   request.mbLanguageEditable =
-      gActiveLabel.miId == 0 && (kind == 0 || kind == 1) && rights != nullptr && rights->mbReviewWorkflowStatus;
+      rActiveLabel().miId == 0 && (kind == 0 || kind == 1) && rights != nullptr && rights->mbReviewWorkflowStatus;
   request.miLanguage = iCommonLanguage(rows);
   const std::int32_t project = rows.front()->miProjectID;
   const bool oneProject = project != -1 && std::all_of(rows.begin(), rows.end(), [project](const CDocum* row) {

@@ -39,24 +39,44 @@ std::int32_t iWriteNote(const CDocum& row, bool documents, std::int32_t id, cons
   return result;
 }
 
-// The list's note mark follows the note id the server gave the row.
-void SetRowNote(IDocCommandList& list, CDocum& row, std::int32_t id) {
-  list.SetNoteMark(row, id != 0);
-  row.miNote = id;
+// The marked rows as copies (see vRecordCopies).
+std::vector<CDocum> vMarkedCopies(const IDocCommandList& list) {
+  std::vector<CDocum*> marked;
+  list.oGetSelected(marked);
+  return vRecordCopies(marked);
 }
 
-void ShowSingleRowNote(IDocCommandList& list, const std::vector<CDocum*>& rows) {
-  list.OnSelChange(rows);
-  if (rows.size() != 1) return;
-  if (CNoteCtrl* note = pFrameNote()) note->oShowNote(rows.front()->miNote);
+// The list's note mark follows the note id the server gave the file, on its
+// row as the list holds it now (if it still does) and on the copy.
+void SetRowNote(IDocCommandList& list, CDocum& copy, std::int32_t id) {
+  copy.miNote = id;
+  CDocum* row = list.pRowRecordOf(copy.miFileID);
+  if (row == nullptr) return;
+  list.SetNoteMark(*row, id != 0);
+  row->miNote = id;
+}
+
+// The command flags of the rows marked now.
+void UpdateMarkedFlags(IDocCommandList& list) {
+  std::vector<CDocum*> marked;
+  list.oGetSelected(marked);
+  list.OnSelChange(marked);
+}
+
+void ShowSingleRowNote(IDocCommandList& list) {
+  UpdateMarkedFlags(list);
+  std::vector<CDocum*> marked;
+  if (!list.oGetSelected(marked) || marked.size() != 1) return;
+  if (CNoteCtrl* note = pFrameNote()) note->oShowNote(marked.front()->miNote);
 }
 
 }  // namespace
 
 void CDocumListCmd::EditNote() {
-  std::vector<CDocum*> rows;
-  if (mpList == nullptr || !mpList->oGetSelected(rows) || rows.empty()) return;
-  CDocum& first = *rows.front();
+  if (mpList == nullptr) return;
+  std::vector<CDocum> rows = vMarkedCopies(*mpList);
+  if (rows.empty()) return;
+  CDocum& first = rows.front();
   SNoteDialogRequest request;
   request.mbReadOnly = oOtherUsersCheckOut(first);
   if (request.mbReadOnly && first.miNote == 0) return;
@@ -85,30 +105,31 @@ void CDocumListCmd::EditNote() {
   if (!oRunNoteDialog(request) || request.mbReadOnly) return;
   if (!request.mbDelete && request.msText == shown) return;
   const std::wstring* text = request.mbDelete ? nullptr : &request.msText;
-  for (CDocum* row : rows) {
+  for (CDocum& row : rows) {
     // Each row keeps the note the server holds for its own key.
-    const std::int32_t written = iWriteNote(*row, oIsDocuments(), row == &first ? noteId : row->miNote, text, time, request.mbMessage);
-    if (written >= 0 && written != row->miNote) SetRowNote(*mpList, *row, written);
+    const std::int32_t written = iWriteNote(row, oIsDocuments(), &row == &first ? noteId : row.miNote, text, time, request.mbMessage);
+    if (written >= 0 && written != row.miNote) SetRowNote(*mpList, row, written);
   }
-  ShowSingleRowNote(*mpList, rows);
+  ShowSingleRowNote(*mpList);
 }
 
 void CDocumListCmd::DeleteNotes() {
-  std::vector<CDocum*> rows;
-  if (mpList == nullptr || !mpList->oGetSelected(rows) || rows.empty()) return;
+  if (mpList == nullptr) return;
+  std::vector<CDocum> rows = vMarkedCopies(*mpList);
+  if (rows.empty()) return;
   if (iErrorAsk(kMsgDeleteAllNotes) != IDYES) return;
   bool skipped = false;
-  for (CDocum* row : rows) {
-    if (row->miNote == 0) continue;
-    if (oOtherUsersCheckOut(*row)) {
+  for (CDocum& row : rows) {
+    if (row.miNote == 0) continue;
+    if (oOtherUsersCheckOut(row)) {
       skipped = true;
       continue;
     }
-    if (iWriteNote(*row, oIsDocuments(), row->miNote, nullptr, 0, false) >= 0) SetRowNote(*mpList, *row, 0);
+    if (iWriteNote(row, oIsDocuments(), row.miNote, nullptr, 0, false) >= 0) SetRowNote(*mpList, row, 0);
   }
-  mpList->OnSelChange(rows);
+  UpdateMarkedFlags(*mpList);
   if (skipped) oErrorMsg(kMsgNotAllDeleted);
-  ShowSingleRowNote(*mpList, rows);
+  ShowSingleRowNote(*mpList);
 }
 
 void CDocumListCmd::ExportNotes() {
@@ -116,16 +137,15 @@ void CDocumListCmd::ExportNotes() {
   if (mpList == nullptr || (kind != 0 && kind != 1)) return;
   std::wstring target;
   if (!oChooseNotesExportPath(target)) return;
-  std::vector<CDocum*> rows;
-  if (!mpList->oGetSelected(rows) || rows.empty()) return;
   std::vector<int> ids;
-  for (const CDocum* row : rows) ids.push_back(row->miFileID);
+  if (!mpList->oGetSelectedIDs(ids) || ids.empty()) return;
   std::wstring serverPath;
   if (!oRpcNoteExport(rSession(), oIsDocuments(), CRpcIntArray(ids).pList(), 0, serverPath)) return;
   if (serverPath.empty())
     oErrorMsg(kMsgNoNotesExported);
   else
     oRpcDownloadFile(target.c_str(), serverPath.c_str(), kServerOpenProduced, false);
-  if (rows.size() == 1)
-    if (CNoteCtrl* note = pFrameNote()) note->oShowNote(rows.front()->miNote);
+  if (ids.size() == 1)
+    if (const CDocum* row = mpList->pRowRecordOf(ids.front()); row != nullptr)
+      if (CNoteCtrl* note = pFrameNote()) note->oShowNote(row->miNote);
 }

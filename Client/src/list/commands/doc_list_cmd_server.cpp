@@ -123,7 +123,7 @@ void CDocumListCmd::MarkReferenced() {
   if (CDocumListCtrl* target = rGetListPanes().pMainList(!documents)) target->DeselectAll();
   SIntList* idList = MakeRpcIntArray(std::vector<int>(ids.begin(), ids.end()));
   SReferenceList* references = nullptr;
-  const bool ok = oRpcGetReferences(rSession(), gActiveLabel.miId, documents, idList, references);
+  const bool ok = oRpcGetReferences(rSession(), rActiveLabel().miId, documents, idList, references);
   RpcFreeValue(idList);
   if (!ok) return;
   if (references == nullptr || references->miCount == 0)

@@ -79,15 +79,17 @@ bool CDocumListCmd::oConfirmOpenMany(const std::vector<CDocum*>& rows) {
 }
 
 void CDocumListCmd::Read(bool bFromDoubleClick) {
-  std::vector<CDocum*> rows;
-  if (mpList == nullptr || !mpList->oGetSelected(rows)) return;
+  std::vector<CDocum*> marked;
+  if (mpList == nullptr || !mpList->oGetSelected(marked)) return;
   const std::int32_t kind = iListKind();
-  if (kind == eDocListCheckedOut || (kind == eDocListVersions && rows.size() > 1)) return;
-  if (!oConfirmOpenMany(rows)) return;
+  if (kind == eDocListCheckedOut || (kind == eDocListVersions && marked.size() > 1)) return;
+  // The question and the openings may refill the list: copies go on.
+  const std::vector<CDocum> rows = vRecordCopies(marked);
+  if (!oConfirmOpenMany(marked)) return;
   IDocListCmdUI& ui = rDocListCmdUI();
   std::optional<bool> editOwn;  // the first answer to 50101 holds for the command
-  for (const CDocum* row : rows) {
-    CDocumAction action = RowAction(*row, mpList, nullptr);
+  for (const CDocum& row : rows) {
+    CDocumAction action = RowAction(row, mpList, nullptr);
     if (oIsExecutableFile(action.msFileName, false)) {
       ui.Error(kMsgExecutable);
       continue;
@@ -107,19 +109,22 @@ void CDocumListCmd::Read(bool bFromDoubleClick) {
 }
 
 void CDocumListCmd::ReadWith(std::uint32_t id) {
-  std::vector<CDocum*> rows;
-  if (mpList == nullptr || !mpList->oGetSelected(rows) || !oConfirmOpenMany(rows)) return;
+  std::vector<CDocum*> marked;
+  if (mpList == nullptr || !mpList->oGetSelected(marked)) return;
+  // The question, the choice and the openings may refill the list: copies go on.
+  const std::vector<CDocum> rows = vRecordCopies(marked);
+  std::wstring extension;
+  oSameExtension(marked, extension);
+  if (!oConfirmOpenMany(marked)) return;
   std::wstring program;
   if (id == 0) {
-    std::wstring extension;
-    oSameExtension(rows, extension);
     if (!rOpenWithChooser().oChooseProgram(extension, program)) return;
   } else if (rGetReadEditWith().oIsReadIDInRange(id)) {
     program = rGetReadEditWith().rsGetReadAppl(id);
   } else {
     return;
   }
-  for (const CDocum* row : rows) RowAction(*row, mpList, &program).Open(false);
+  for (const CDocum& row : rows) RowAction(row, mpList, &program).Open(false);
 }
 
 void CDocumListCmd::Edit(bool bFromDoubleClick) {
@@ -128,7 +133,7 @@ void CDocumListCmd::Edit(bool bFromDoubleClick) {
   if (!mpList->oGetSelectedIDs(ids)) return;
   const SUserRights* rights = mpList->pGetUserRights(rSession().miProjectId);
   const std::int32_t level = rights == nullptr ? 0 : (oIsDocuments() ? rights->miDocuments : rights->miGraphics);
-  if (level > 4 || gActiveLabel.miId != 0) {
+  if (level > 4 || rActiveLabel().miId != 0) {
     rDocListCmdUI().Warning(kMsgNotAllowed);
     return;
   }
@@ -151,13 +156,16 @@ void CDocumListCmd::EditWith(std::uint32_t id) {
 }
 
 void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleClick) {
-  std::vector<CDocum*> rows;
-  if (mpList == nullptr || !mpList->oGetSelected(rows) || !oConfirmOpenMany(rows)) return;
+  std::vector<CDocum*> marked;
+  if (mpList == nullptr || !mpList->oGetSelected(marked)) return;
+  // The question and the openings may refill the list: copies go on.
+  const std::vector<CDocum> rows = vRecordCopies(marked);
+  if (!oConfirmOpenMany(marked)) return;
   IDocListCmdUI& ui = rDocListCmdUI();
   const std::int32_t kind = iListKind();
   bool checkedOut = false;
-  for (const CDocum* row : rows) {
-    CDocumAction action = RowAction(*row, mpList, program);
+  for (const CDocum& row : rows) {
+    CDocumAction action = RowAction(row, mpList, program);
     if (oIsExecutableFile(action.msFileName, false)) {
       ui.Error(kMsgExecutable);
       continue;

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -21,21 +24,58 @@
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/tools/link_resolution.h"
 
-// The listening socket and stop flag of one server instance, so that a stop
-// and a quick new start never act on each other's socket.
+// The listening socket, the connection being served, the stop flag and the
+// end of one server instance, so that a stop and a quick new start never act
+// on each other's socket, and a stop can wait for its own thread.
 struct CThreadZeranLink::SInstance {
   std::mutex mLock;
+  std::condition_variable mEndChanged;
   int miSocket = -1;
+  int miConnection = -1;
+  bool mbEnded = false;
   std::atomic<bool> mbStop{false};
+  // What the thread does, named in the log when a stop waits for it in vain.
+  std::atomic<const char*> mpcDoing{"starting"};
 
-  // Wakes a blocked accept: a plain close does not on Linux.
+  // Wakes a blocked accept (a plain close does not on Linux) and the
+  // connection being served.
   void Stop() {
     mbStop = true;
     std::lock_guard lock(mLock);
     if (miSocket >= 0) shutdown(miSocket, SHUT_RDWR);
+    if (miConnection >= 0) shutdown(miConnection, SHUT_RDWR);
+  }
+  // The connection to serve; false (and closed) when the instance was
+  // stopped meanwhile.
+  bool oServe(int connection) {
+    std::lock_guard lock(mLock);
+    if (mbStop) {
+      close(connection);
+      return false;
+    }
+    miConnection = connection;
+    return true;
+  }
+  void CloseConnection() {
+    std::lock_guard lock(mLock);
+    close(miConnection);
+    miConnection = -1;
+  }
+  // The thread's last step, after it freed the server object.
+  void MarkEnded() {
+    std::lock_guard lock(mLock);
+    mbEnded = true;
+    mEndChanged.notify_all();
+  }
+  // Waits up to the limit for the thread to end (running the queued calls
+  // on the user-interface thread, see oWaitDelivering).
+  bool oWaitForEnd(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mLock);
+    return oWaitDelivering(lock, mEndChanged, std::chrono::steady_clock::now() + limit, [this] { return mbEnded; });
   }
   // Keeps the socket unless the instance was stopped (then it is closed).
   bool oTake(int socket) {
@@ -59,6 +99,22 @@ namespace {
 
 constexpr std::size_t kTransferSize = 4096;
 constexpr std::uint16_t kDefaultPort = 8283;
+// How long a stop waits for the thread: a request may wait five seconds for
+// the main window to come to the front, and send its reply after that.
+constexpr std::chrono::milliseconds kStopWait{10000};
+
+// Tells the instance that its thread ended when the thread's run is left,
+// after everything else of the run (the server object too) is gone.
+class CEndMark {
+ public:
+  explicit CEndMark(std::shared_ptr<CThreadZeranLink::SInstance> instance) : mpInstance(std::move(instance)) {}
+  ~CEndMark() { mpInstance->MarkEnded(); }
+  CEndMark(const CEndMark&) = delete;
+  CEndMark& operator=(const CEndMark&) = delete;
+
+ private:
+  std::shared_ptr<CThreadZeranLink::SInstance> mpInstance;
+};
 
 // The instance that StopZeranLink stops.
 std::mutex gServerLock;
@@ -72,6 +128,7 @@ CThreadZeranLink::CThreadZeranLink(std::string webRoot, std::uint16_t port)
     : msWebRoot(std::move(webRoot)), muPort(port), mpInstance(std::make_shared<SInstance>()) {}
 
 DWORD CThreadZeranLink::uRun() {
+  const CEndMark endMark(mpInstance);
   const std::unique_ptr<CThreadZeranLink> self(this);
   SInstance& instance = *mpInstance;
   const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
@@ -108,14 +165,18 @@ DWORD CThreadZeranLink::uRun() {
   // A stop before the socket listened could not wake it: look once more.
   if (!instance.oTake(listener)) return 0;
   while (!instance.mbStop) {
+    instance.mpcDoing = "waiting for a connection";
     const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) {
       if (!instance.mbStop) ReportLinkError(sFailure("accept"), 16);
       break;
     }
+    if (!instance.oServe(connection)) break;
+    instance.mpcDoing = "serving a request";
     Serve(connection);
-    close(connection);
+    instance.CloseConnection();
   }
+  instance.mpcDoing = "ending";
   instance.Close();
   return 0;
 }
@@ -126,12 +187,14 @@ void CThreadZeranLink::Serve(int connection) const {
   if (poll(&wait, 1, miReadWaitMs) <= 0 || (wait.revents & POLLIN) == 0) return;
   char buffer[kTransferSize];
   const ssize_t received = recv(connection, buffer, sizeof buffer, 0);
+  // A stop shuts the connection down: that failure is no error.
   if (received < 0) {
-    ReportLinkError(sFailure("recv"), 16);
+    if (!mpInstance->mbStop) ReportLinkError(sFailure("recv"), 16);
     return;
   }
   if (received == 0) return;  // closed without a request
-  if (!oSendReply(connection, sHandleRequest(std::string(buffer, static_cast<std::size_t>(received)))))
+  if (!oSendReply(connection, sHandleRequest(std::string(buffer, static_cast<std::size_t>(received)))) &&
+      !mpInstance->mbStop)
     ReportLinkError(sFailure("send"), 16);
 }
 
@@ -192,7 +255,11 @@ void StopZeranLink() {
     std::lock_guard lock(gServerLock);
     current = std::move(gpCurrentServer);
   }
-  if (current) current->Stop();
+  if (!current) return;
+  current->Stop();
+  if (!current->oWaitForEnd(kStopWait))
+    std::fprintf(stderr, "warning: the link server's thread did not end within %lld ms of its stop (%s)\n",
+                 static_cast<long long>(kStopWait.count()), current->mpcDoing.load());
 }
 
 void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWString(text), style); }

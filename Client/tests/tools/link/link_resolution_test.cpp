@@ -3,13 +3,17 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <thread>
 
+#include "../../admin/qt_application.h"
 #include "../../server/server_test_support.h"
 #include "fundel/cipher.h"
 #include "link_test_support.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/server/session_calls.h"
@@ -200,6 +204,41 @@ TEST_F(LinkResolution, CurlFollowsTheRedirectToTheResolvedLink) {
   StopZeranLink();
   EXPECT_TRUE(link_test::oWaitForThreads(threads));
   EXPECT_EQ(output, sSuccess("<project>Sample</project>\r\n<file>" + std::string(kShownModule) + "</file>\r\n"));
+}
+
+// Holds the link thread in its request when the frame is brought to the
+// front, until the test lets it go on.
+class CHoldingLinkFrame : public link_test::CRecordingLinkFrame {
+ public:
+  void BringToForeground(int timeoutMs) override {
+    CRecordingLinkFrame::BringToForeground(timeoutMs);
+    mEntered.set_value();
+    mGo.get_future().wait();
+  }
+  std::promise<void> mEntered, mGo;
+};
+
+TEST_F(LinkResolution, AStopWaitsForTheRequestThatWaitsForTheUserInterfaceThread) {
+  admin_test::EnsureApplication();
+  CHoldingLinkFrame frame;
+  frame.miShownFolder = 1;
+  const std::uint16_t port = link_test::uFreePort();
+  const std::size_t threads = link_test::uThreadCount();
+  StartZeranLink(std::make_unique<CThreadZeranLink>(mRoot.sRoot(), port));
+  std::thread client([port] { link_test::sExchange(port, "GET /ZERAN-Link/" + sEncodeText("1|en|1002") + " HTTP/1.1\r\n\r\n"); });
+  // The request reads the session on this thread before it reaches the frame.
+  const std::future<void> entered = frame.mEntered.get_future();
+  while (entered.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) DeliverQueuedCalls();
+  // From here the request's report of its target waits for this thread,
+  // which only the stop lets run.
+  frame.mGo.set_value();
+  StopZeranLink();
+  client.join();
+  EXPECT_EQ(frame.mvCalls, (std::vector<std::string>{"foreground 5000", "deselect",
+                                                     "mark document 1002 " + std::string(kShownModule) + " 2 by id",
+                                                     "focus"}));
+  EXPECT_TRUE(link_test::oWaitForThreads(threads));
+  EXPECT_TRUE(mShown.rvShown().empty());
 }
 
 }  // namespace
