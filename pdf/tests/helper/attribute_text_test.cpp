@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fundel/convert.h"
 #include "fundel/xml_dom.h"
 #include "helper/attribute_text.h"
 #include "xml/document.h"
