@@ -1,6 +1,6 @@
 # Precompiled headers (included at the top, zeran_precompiled_headers() called
 # after every folder): the heavy headers that most sources of a kind include
-# (the standard library, GoogleTest, Google Benchmark, Qt's widgets), parsed
+# (the standard library, GoogleTest, Google Benchmark), parsed
 # once per target instead of once per translation unit. Chosen by what a
 # target links, so that targets added later are covered without a change here.
 # A target pays for its header once, so only targets of several translation
@@ -21,10 +21,8 @@ set(ZERAN_PCH_STD <algorithm> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cs
     <fstream> <functional> <map> <memory> <mutex> <set> <sstream> <string> <thread> <utility> <vector>)
 set(ZERAN_PCH_GTEST <gtest/gtest.h>)
 set(ZERAN_PCH_BENCHMARK <benchmark/benchmark.h>)
-set(ZERAN_PCH_QT_WIDGETS <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDockWidget>
-    <QGridLayout> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMainWindow> <QMenu> <QPainter>
-    <QPushButton> <QString> <QTimer> <QVBoxLayout> <QWidget>)
-set(ZERAN_PCH_QT_TEST <QTest>)
+# Qt's headers stay out: their keyword macros (signals, slots, emit) would
+# reach the sources of a target that use these words as names.
 
 # out: every library target links, directly or through the public links of
 # the libraries it links.
@@ -117,12 +115,6 @@ function(zeran_precompiled_headers)
     endif()
     if("benchmark::benchmark" IN_LIST linked)
       list(APPEND headers ${ZERAN_PCH_BENCHMARK})
-    endif()
-    if("Qt6::Widgets" IN_LIST linked)
-      list(APPEND headers ${ZERAN_PCH_QT_WIDGETS})
-    endif()
-    if("Qt6::Test" IN_LIST linked)
-      list(APPEND headers ${ZERAN_PCH_QT_TEST})
     endif()
     # C++ headers for the C++ sources only ($<ANGLE-R>: the ">" that closes
     # a header's name would close the expression).
