@@ -26,7 +26,8 @@ whole turned, the other scripts' runs in it kept left to right, brackets
 outside them as written, a list's label at its left a piece apart), and a
 text is also found without the punctuation that takes the direction of the
 text around it (brackets, full stops, commas, colons, question marks). Modules of the
-types printed as placeholders by design are left out, and so are the
+types printed as placeholders by design are left out, and so are modules
+that are not well-formed (the run prints a placeholder for them), and so are the
 applicability definitions, which print where content refers to them.
 
 Prints one line per module with missing texts and the texts themselves (a
@@ -287,7 +288,12 @@ def main():
     modules, unknown = cited_modules(args.folder, args.publication)
     total = missing = questioned = 0
     for name in modules:
-        content = ET.parse(os.path.join(args.folder, name)).getroot().find("content")
+        try:
+            content = ET.parse(os.path.join(args.folder, name)).getroot().find("content")
+        except ET.ParseError as error:
+            # The run prints a placeholder page for a module it cannot read.
+            print("%s: not well-formed (%s), left out" % (name, error))
+            continue
         if content is None:
             continue
         kinds = [child.tag for child in content if child.tag not in NOT_TYPES]
