@@ -60,13 +60,18 @@
         <tbody>
           <xsl:for-each select="wire">
             <xsl:variable name="info" select="wireInfo"/>
+            <xsl:variable name="ident" select="wireIdent"/>
             <xsl:for-each select="wireConnection | self::*[not(wireConnection)]">
               <tr>
                 <td class="CellRule">
                   <xsl:value-of select="normalize-space(../wireIdent/wireNumber | wireIdent/wireNumber)"/>
                   <xsl:if test="$info/harnessIdent"><div><xsl:value-of select="concat($wHarness, ' ', normalize-space($info/harnessIdent))"/></div></xsl:if>
-                  <xsl:if test="$info/circuitIdent"><div><xsl:value-of select="concat($wCircuit, ' ', normalize-space($info/circuitIdent))"/></div></xsl:if>
-                  <xsl:if test="$info/sectionIdent"><div><xsl:value-of select="concat($wSection, ' ', normalize-space($info/sectionIdent))"/></div></xsl:if>
+                  <xsl:for-each select="($ident/circuitIdent | $info/circuitIdent)[1]">
+                    <div><xsl:value-of select="concat($wCircuit, ' ', normalize-space(.))"/></div>
+                  </xsl:for-each>
+                  <xsl:for-each select="($ident/sectionIdent | $info/sectionIdent)[1]">
+                    <div><xsl:value-of select="concat($wSection, ' ', normalize-space(.))"/></div>
+                  </xsl:for-each>
                   <xsl:for-each select="$info/routing//functionalItemRef">
                     <div><xsl:value-of select="concat($wRouting, ' ')"/><xsl:apply-templates select="."/></div>
                   </xsl:for-each>
@@ -114,6 +119,7 @@
                 <xsl:call-template name="applicLine"/>
                 <xsl:apply-templates select="functionalItemRef"/>
                 <xsl:if test="@electricalEquipIdent"><xsl:value-of select="concat(' ', @electricalEquipIdent)"/></xsl:if>
+                <xsl:if test="normalize-space(equipName)"><div><xsl:value-of select="normalize-space(equipName)"/></div></xsl:if>
                 <xsl:text> </xsl:text>
               </td>
               <td class="CellRule"><xsl:value-of select="concat(normalize-space(partNumber), ' ')"/></td>

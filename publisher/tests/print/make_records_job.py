@@ -225,9 +225,13 @@ def wiring(d, expect, items):
     functional = items["functionalItemRef"]
     for number, printed in functional:
         part, place = d.word(), d.word()
-        equipment += ('<electricalEquip><functionalItemRef functionalItemNumber="%s"/><partNumber>%s</partNumber>'
+        # Some equipment is named; the name prints below its item.
+        name = d.word() if d.count(0, 1) else None
+        equipment += ('<electricalEquip><functionalItemRef functionalItemNumber="%s"/>%s<partNumber>%s</partNumber>'
                       '<installationInfo><installationLocation>%s</installationLocation></installationInfo>'
-                      '</electricalEquip>' % (number, part, place))
+                      '</electricalEquip>' % (number, "<equipName>%s</equipName>" % name if name else "", part, place))
+        if name:
+            expect["texts"].append([name])
         expect["rows"].append({"what": "equipment", "heads": ["$wEquipment", "$wPartNumber", "$wLocation"],
                                "cells": [printed.split()[0], part, place]})
     wires = ""
@@ -235,14 +239,22 @@ def wiring(d, expect, items):
         (a, name_a), (b, name_b) = d.random.sample(functional, 2)
         number, contact_a, contact_b, kind, colour, length = (d.word(), d.number(1, 99), d.number(1, 99), d.word(),
                                                               d.word(), d.number())
-        wires += ('<wire><wireIdent><wireNumber>%s</wireNumber></wireIdent><wireConnection><fromEquip>'
+        # The circuit and section of a wire stand in its identification or in its information.
+        circuit, section, inside = d.number(), d.number(), d.count(0, 2)
+        ident = ("<circuitIdent>%s</circuitIdent><wireNumber>%s</wireNumber><sectionIdent>%s</sectionIdent>" %
+                 (circuit, number, section) if inside == 1 else "<wireNumber>%s</wireNumber>" % number)
+        info = ("<circuitIdent>%s</circuitIdent><sectionIdent>%s</sectionIdent>" % (circuit, section)
+                if inside == 2 else "")
+        if inside:
+            expect["texts"] += [["{wCircuit} %s" % circuit], ["{wSection} %s" % section]]
+        wires += ('<wire><wireIdent>%s</wireIdent><wireConnection><fromEquip>'
                   '<functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/>'
                   '<wireConnectionCode><electricalPotential><blockGroupingValue>1</blockGroupingValue>'
                   '</electricalPotential></wireConnectionCode></contactInfo></fromEquip><toEquip><functionalItemRef '
                   'functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/></contactInfo></toEquip>'
                   '</wireConnection><wireInfo><wireCode><wireType>%s</wireType></wireCode><length>%s</length>'
-                  '<wireColor>%s</wireColor></wireInfo></wire>' % (number, a, contact_a, b, contact_b, kind, length,
-                                                                   colour))
+                  '<wireColor>%s</wireColor>%s</wireInfo></wire>' % (ident, a, contact_a, b, contact_b, kind, length,
+                                                                     colour, info))
         expect["rows"].append({"what": "wire", "heads": ["$wWire", "$wFromEquip", "$wContact", "$wToEquip", "$wContact",
                                                           "$wType", "$wColour", "$wLength"],
                                "cells": [number, name_a.split()[0], contact_a, name_b.split()[0], contact_b, kind,
