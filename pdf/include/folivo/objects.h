@@ -526,6 +526,9 @@ class CPDFObjFont : public CPDFObj {
     std::mutex mLock;
     std::map<unsigned, std::string> mGlyphs;  // glyph: the UTF-8 text it stands for
     std::atomic<std::uint64_t> aSeen[1024] = {};  // glyphs with their text, one bit each
+    // Glyphs met only inside clusters of several glyphs so far: their text
+    // is the character they are the glyph of, if any, until met alone.
+    std::atomic<std::uint64_t> aInCluster[1024] = {};
   };
   std::unique_ptr<SUsed> mpSUsed;  // the glyphs shown and their texts
   std::unique_ptr<DWORD[]> mpuFaceMeasure;

@@ -94,6 +94,15 @@ std::string sGlyphText(const fonts::CFontFile& face, unsigned glyph, const std::
   return shown;
 }
 
+// The character of the cluster whose glyph in the face is this one, or none.
+std::string sCharOfGlyph(const fonts::CFontFile& face, unsigned glyph, const std::string& cluster) {
+  for (std::size_t pos = 0; pos < cluster.size();) {
+    const std::size_t start = pos;
+    if (face.uGetGlyph(fonts::cDecodeUtf8(cluster, pos)) == glyph) return cluster.substr(start, pos - start);
+  }
+  return std::string();
+}
+
 }  // namespace
 
 const fonts::CFontFile* CPDFObjFont::pCGetFaceOf(eFontID id) {
@@ -263,24 +272,55 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
   for (const fonts::SShapedGlyph& g : glyphs) clusters.push_back(g.uCluster);
   std::sort(clusters.begin(), clusters.end());
   clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+  // A cluster of several glyphs (a consonant with its vowel signs, a vowel
+  // drawn in two parts) stands in its own array, marked with its text: its
+  // glyphs are in drawing order, which need not be the order of its
+  // characters, and one glyph's text in the ToUnicode map cannot tell it.
+  std::size_t arrayStart = 0;
+  auto endArray = [&]() {
+    if (out.compare(arrayStart, std::string::npos, "[<") == 0)
+      out.resize(arrayStart);
+    else
+      out += open ? ">] TJ\r\n" : "] TJ\r\n";
+  };
+  auto startArray = [&]() {
+    arrayStart = out.size();
+    out += "[<";
+    open = true;
+  };
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const fonts::SShapedGlyph& g = glyphs[i];
     const bool first = i == 0 || glyphs[i - 1].uCluster != g.uCluster;
-    // A glyph met the first time is recorded with the text of its cluster
-    // (the first glyph of the cluster takes it); later ones take no lock.
-    std::atomic<std::uint64_t>& bits = mpSUsed->aSeen[(g.uGlyph >> 6) & 1023];
-    const std::uint64_t bit = std::uint64_t{1} << (g.uGlyph & 63);
-    if (first && !(bits.load(std::memory_order_acquire) & bit)) {
+    const bool last = i + 1 == glyphs.size() || glyphs[i + 1].uCluster != g.uCluster;
+    auto clusterText = [&]() {
       const auto next = std::upper_bound(clusters.begin(), clusters.end(), g.uCluster);
       const std::size_t end = next != clusters.end() ? *next : utf8.size();
-      std::lock_guard<std::mutex> guard(mpSUsed->mLock);
-      std::string& known = mpSUsed->mGlyphs[g.uGlyph];
-      if (known.empty()) known = sGlyphText(*mpCFace, g.uGlyph, utf8.substr(g.uCluster, end - g.uCluster));
-      bits.fetch_or(bit, std::memory_order_release);
-    } else if (!first && !(bits.load(std::memory_order_acquire) & bit)) {
-      std::lock_guard<std::mutex> guard(mpSUsed->mLock);
-      mpSUsed->mGlyphs.emplace(g.uGlyph, std::string());
-      bits.fetch_or(bit, std::memory_order_release);
+      return utf8.substr(g.uCluster, end - g.uCluster);
+    };
+    if (first && !last) {
+      endArray();
+      out += "/Span<</ActualText<FEFF" + sUtf16Hex(clusterText()) + ">>>BDC\r\n";
+      startArray();
+    }
+    // A glyph met the first time alone in its cluster is recorded with the
+    // cluster's text; one met inside a cluster of several (marked with its
+    // text above) with the character it is the glyph of, until it is met
+    // alone. Glyphs already recorded take no lock.
+    std::atomic<std::uint64_t>& bits = mpSUsed->aSeen[(g.uGlyph >> 6) & 1023];
+    std::atomic<std::uint64_t>& inCluster = mpSUsed->aInCluster[(g.uGlyph >> 6) & 1023];
+    const std::uint64_t bit = std::uint64_t{1} << (g.uGlyph & 63);
+    if (!(bits.load(std::memory_order_acquire) & bit)) {
+      if (first && last) {
+        std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+        if (!(bits.load(std::memory_order_relaxed) & bit)) {
+          mpSUsed->mGlyphs[g.uGlyph] = sGlyphText(*mpCFace, g.uGlyph, clusterText());
+          bits.fetch_or(bit, std::memory_order_release);
+        }
+      } else if (!(inCluster.load(std::memory_order_acquire) & bit)) {
+        std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+        mpSUsed->mGlyphs.emplace(g.uGlyph, sCharOfGlyph(*mpCFace, g.uGlyph, clusterText()));
+        inCluster.fetch_or(bit, std::memory_order_release);
+      }
     }
     adjust(-g.dOffsetX);
     if (!open) out += " <";
@@ -291,8 +331,16 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
     double extra = g.dAdvance - g.dOffsetX - drawn;
     if (spacing != 0 && first && utf8[g.uCluster] == ' ') extra += spacing;
     adjust(-extra);
+    if (last && !first) {
+      endArray();
+      out += "EMC\r\n";
+      startArray();
+    }
   }
-  out += open ? ">] TJ\r\n" : "] TJ\r\n";
+  if (arrayStart > 0 && out.compare(arrayStart, std::string::npos, "[<") == 0)
+    out.resize(arrayStart);
+  else
+    out += open ? ">] TJ\r\n" : "] TJ\r\n";
   return out;
 }
 

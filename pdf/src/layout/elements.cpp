@@ -377,10 +377,13 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
       switchFont(format.meFont);
       AddSpecialChar(pending, SSpecChar{CPDFObjFont::eArialEX, static_cast<BYTE>('/'), nullptr});
     } else if (unicode) {
-      // A combining mark stays with its base character when that font has it.
+      // A combining mark stays with its base character when that font has
+      // it, and so does a character of no script that the style's font
+      // lacks (a danda after the letters of a fallback face).
       const char32_t wide = static_cast<char32_t>(code);
-      const bool stay = (rightToLeft || fonts::oIsCombining(wide)) && CPDFObjFont::eGetFontFor(wide, runFont) == runFont;
-      CPDFObjFont::eFontID font = stay ? runFont : CPDFObjFont::eGetFontFor(wide, format.meFont);
+      CPDFObjFont::eFontID font = CPDFObjFont::eGetFontFor(wide, format.meFont);
+      const bool follows = rightToLeft || fonts::oIsCombining(wide) || (font != format.meFont && fonts::oIsOfNoScript(wide));
+      if (follows && CPDFObjFont::eGetFontFor(wide, runFont) == runFont) font = runFont;
       char32_t shown = wide;
       if (font == CPDFObjFont::eFontNone) {
         // No installed face has it: the replacement character, noted for

@@ -26,14 +26,16 @@ struct SFontRun {
 
 // The UTF-8 text in runs of the fonts that have its characters: the style's
 // font first, then the fallback faces, a combining mark with its base where
-// that font has it. A character that no face has is shown as U+FFFD (or "?")
+// that font has it and so a character of no script that the style's font
+// lacks. A character that no face has is shown as U+FFFD (or "?")
 // and noted for the document's report.
 std::vector<SFontRun> vFontRuns(CPDFMain* doc, CPDFObjFont::eFontID style, const std::string& text) {
   std::vector<SFontRun> runs;
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t code = fonts::cDecodeUtf8(text, pos);
     CPDFObjFont::eFontID font = CPDFObjFont::eGetFontFor(code, style);
-    if (!runs.empty() && fonts::oIsCombining(code) && CPDFObjFont::eGetFontFor(code, runs.back().eFont) == runs.back().eFont)
+    const bool follows = fonts::oIsCombining(code) || (font != style && fonts::oIsOfNoScript(code));
+    if (!runs.empty() && follows && CPDFObjFont::eGetFontFor(code, runs.back().eFont) == runs.back().eFont)
       font = runs.back().eFont;
     if (font == CPDFObjFont::eFontNone) {
       if (doc) doc->NoteMissingChar(code);

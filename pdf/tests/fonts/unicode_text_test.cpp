@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "fonts/font_file.h"
 #include "layout/folivo_layout_run.h"
@@ -38,7 +39,9 @@ struct SScript {
   const char* pcText;  // UTF-8
 };
 
-// A paragraph of each script; pdftotext must give each back as written.
+// A paragraph of each script; pdftotext must give each back as written
+// (also where a cluster's glyphs are drawn in another order than its
+// characters: the vowel sign before its consonant, a vowel in two parts).
 const SScript kScripts[] = {
     {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7\xE3\x81\x99"},
     {"Chinese", "\xE4\xB8\xAD\xE6\x96\x87\xE6\xAE\xB5\xE8\x90\xBD\xE6\xB5\x8B\xE8\xAF\x95"},
@@ -46,6 +49,11 @@ const SScript kScripts[] = {
     {"Cyrillic", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82"},
     {"Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"},
     {"Symbols", "\xE2\x89\xA4 \xCE\xA9 \xE2\x82\xAC \xC3\xA9\xC3\xA0\xC3\xBC"},
+    {"Devanagari", "\xE0\xA4\x95\xE0\xA4\xAE\xE0\xA4\xB2\x20\xE0\xA4\xB8\xE0\xA4\xBE\xE0\xA4\xB5\xE0\xA4\xA7\xE0\xA4\xBE\xE0\xA4\xA8\xE0\xA5\x80\x20\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80"},
+    {"Thai", "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2\x20\xE0\xB8\x97\xE0\xB8\xB3\xE0\xB8\x84\xE0\xB8\xA7\xE0\xB8\xB2\xE0\xB8\xA1\xE0\xB8\xAA\xE0\xB8\xB0\xE0\xB8\xAD\xE0\xB8\xB2\xE0\xB8\x94"},
+    {"Georgian", "\xE1\x83\xA5\xE1\x83\x90\xE1\x83\xA0\xE1\x83\x97\xE1\x83\xA3\xE1\x83\x9A\xE1\x83\x98"},
+    {"Armenian", "\xD5\xB0\xD5\xA1\xD5\xB5\xD5\xA5\xD6\x80\xD5\xA5\xD5\xB6"},
+    {"Ethiopic", "\xE1\x8A\xA0\xE1\x88\x9B\xE1\x88\xAD\xE1\x8A\x9B"},
 };
 
 TEST(FolivoUnicodeText, EveryScriptInEmbeddedSubsets) {
@@ -153,10 +161,33 @@ TEST(FolivoUnicodeText, CjkLinesBreakInsideTheFrame) {
   EXPECT_EQ(all, text);
 }
 
+// A sign of no script of its own (the danda, the double danda) that the
+// style's font lacks is drawn in the face of the letters before it, not in
+// another face that has it too.
+TEST(FolivoUnicodeText, SignsOfNoScriptKeepTheFaceOfTheirText) {
+  if (!oFolivoHaveTools() || !oHaveFonts()) GTEST_SKIP() << "PDF tools or fonts missing";
+  const fonts::CFontFile* letters = fonts::CFontFile::pCFindFor(U'\u0915', false, false);
+  if (!letters) GTEST_SKIP() << "no face has Devanagari";
+  CTempDir dir;
+  const std::string text = "\xE0\xA4\x95\xE0\xA4\xAE\xE0\xA4\xB2\xE0\xA5\xA4 \xE0\xA4\x9C\xE0\xA4\xB2\xE0\xA5\xA5";
+  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>" + text + "</p>"));
+  ASSERT_TRUE(run.sError.empty()) << run.sError;
+  EXPECT_TRUE(oHas(sPdfText(run.sPath), text)) << sPdfText(run.sPath);
+  std::string fonts;
+  ASSERT_EQ(iFolivoRun("pdffonts " + run.sPath, &fonts), 0) << fonts;
+  // The page's fonts: the style's and the face of the letters.
+  const std::regex name(R"(\n[A-Z]{6}\+(\S+))");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(fonts.begin(), fonts.end(), name); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  EXPECT_TRUE(names.count(letters->rsGetPostScriptName())) << fonts;
+  EXPECT_LE(names.size(), 2u) << fonts;
+}
+
 TEST(FolivoUnicodeText, CharacterOfNoFaceIsReplacedAndNoted) {
   if (!oFolivoHaveTools() || !oHaveFonts()) GTEST_SKIP() << "PDF tools or fonts missing";
   // Characters of planes and blocks no installed face covers.
-  const char32_t kMissing[] = {U'\U0001D800', U'\U00016A40'};
+  const char32_t kMissing[] = {U'\U00018B00', U'\U0001E290'};
   for (char32_t code : kMissing)
     if (fonts::CFontFile::pCFindFor(code, false, false)) GTEST_SKIP() << "a face covers the test character";
   CTempDir dir;

@@ -100,8 +100,8 @@ TEST_F(PdfEditionTest, PdfEditionKeepsEveryCharacterAndNamesTheMissingOnes) {
   const std::string scripts =
       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
       "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0 \xE2\x89\xA4 \xCE\xA9";
-  // U+1D800 and U+16A40: blocks of scripts that no installed face covers.
-  const std::string missing = "\xF0\x9D\xA0\x80\xF0\x96\xA9\x80";
+  // U+18B00 and U+1E290: blocks of scripts that no installed face covers.
+  const std::string missing = "\xF0\x98\xAC\x80\xF0\x9E\x8A\x90";
   Write("XML/DMC-A.xml", "<dmodule><content><para>Alpha " + scripts + " " + missing + " " + missing +
                              " end</para></content></dmodule>");
   AddModule();
@@ -112,7 +112,7 @@ TEST_F(PdfEditionTest, PdfEditionKeepsEveryCharacterAndNamesTheMissingOnes) {
   EXPECT_NE(text.find("Alpha " + scripts + " \xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << text;
   const std::vector<std::wstring> warnings = vTexts(36862);
   ASSERT_EQ(warnings.size(), 1u) << "one warning for the module";
-  for (const wchar_t* part : {L"DMC-A", L"U+1D800", L"U+16A40"})
+  for (const wchar_t* part : {L"DMC-A", L"U+18B00", L"U+1E290"})
     EXPECT_NE(warnings[0].find(part), std::wstring::npos) << sToString(warnings[0]);
   EXPECT_EQ(warnings[0].find(L"U+65E5"), std::wstring::npos) << "a character a fallback face has is not named";
 }

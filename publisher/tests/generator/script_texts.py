@@ -42,11 +42,20 @@ WORDS = {
     "hebrew": (
         "בדוק את המכסה הבורג הסר התקן ספק הכוח המערכת לחץ טמפרטורה חלק היחידה "
         "זהירות נקה החלף הדק ודא").split(),
+    "devanagari": (
+        "जाँच करें कवर पेंच हटाएँ लगाएँ बिजली प्रणाली दबाव तापमान पुर्जा इकाई "
+        "सावधानी साफ़ बदलें कसें सुनिश्चित").split(),
+    # Thai leaves no blanks between words, only between phrases: each entry
+    # is a phrase.
+    "thai": (
+        "ตรวจสอบฝาครอบ ถอดสกรู ติดตั้งแผ่น แหล่งจ่ายไฟ ระบบ ความดัน อุณหภูมิ "
+        "ชิ้นส่วน หน่วย ข้อควรระวัง ทำความสะอาด เปลี่ยน ขันให้แน่น ยืนยัน").split(),
 }
 
 # Scripts whose sentences have no blanks between words, and their full stop.
 UNSPACED = {"japanese": "。", "chinese": "。"}
-FULL_STOP = {"arabic": ".", "hebrew": ".", "korean": ".", "greek": ".", "cyrillic": "."}
+FULL_STOP = {"arabic": ".", "hebrew": ".", "korean": ".", "greek": ".", "cyrillic": ".", "devanagari": "।",
+             "thai": ""}
 
 SCRIPTS = tuple(WORDS)
 

@@ -104,5 +104,9 @@ bool oIsNoLineStart(char32_t code);
 bool oIsNoLineEnd(char32_t code);
 // A combining mark (general categories Mn, Mc and Me).
 bool oIsCombining(char32_t code);
+// A character of no script of its own (Unicode's scripts Common and
+// Inherited: punctuation, signs, the dandas), written in the script of the
+// text around it.
+bool oIsOfNoScript(char32_t code);
 
 }  // namespace fonts
