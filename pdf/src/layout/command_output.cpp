@@ -1,7 +1,9 @@
 // Measuring and output of the inline commands: format changes, notes, page
 // breaks, page-number fields, text runs, images and list markers.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "folivo/commands.h"
 #include "folivo/document.h"
@@ -11,6 +13,7 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fonts/font_file.h"
+#include "fonts/word_breaks.h"
 
 void CPDFCmdFont::Measure(CPDFRenderBlock& block) {
   block.meFont = meFont;
@@ -80,6 +83,10 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
   ResetLines();
   SLineState& state = block.mLine;
   const bool utf8 = font.oIsUtf8();
+  // Where the text's Thai, Lao, Khmer or Myanmar words end, found when the
+  // first pair of their letters is met.
+  std::vector<std::size_t> wordEnds;
+  bool wordEndsFound = false;
   for (std::size_t pos = 0; pos < msText.size();) {
     const std::size_t start = pos;
     const double w = font.uGetCodeWidth(msText, pos) * size / 1000;
@@ -90,6 +97,19 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
       muBreakPos = muMeasured;
       state.dWidthAtBreak = state.dWidth;
       state.dBreakCharWidth = w;
+    } else if (utf8 && start > 0 && fonts::oIsOfDictionaryScript(c) && fonts::oIsOfDictionaryScript(state.cPrevious)) {
+      // Scripts without blanks between words that need a dictionary to
+      // find them break between their words.
+      if (!wordEndsFound) {
+        wordEnds = fonts::vLineBreakOffsets(msText);
+        wordEndsFound = true;
+      }
+      if (std::binary_search(wordEnds.begin(), wordEnds.end(), start)) {
+        state.pCBreakCmd = this;
+        muBreakPos = muMeasured;
+        state.dWidthAtBreak = state.dWidth;
+        state.dBreakCharWidth = 0;
+      }
     } else if (utf8 && state.cPrevious != 0 && state.cPrevious != ' ' &&
                (fonts::oIsBreakAnywhere(c) || fonts::oIsBreakAnywhere(state.cPrevious)) &&
                !fonts::oIsNoLineStart(c) && !fonts::oIsNoLineEnd(state.cPrevious) && !fonts::oIsCombining(c)) {

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "fonts/font_file.h"
+#include "fonts/word_breaks.h"
 #include "layout/folivo_layout_run.h"
 
 namespace folivo_unicode_text_test {
@@ -158,6 +161,47 @@ TEST(FolivoUnicodeText, CjkLinesBreakInsideTheFrame) {
     EXPECT_NE(w.rfind("\xE3\x80\x82", 0), 0u) << "a line starts with a full stop: " << w;
   }
   EXPECT_GE(lines, 3u) << boxes;
+  EXPECT_EQ(all, text);
+}
+
+TEST(FolivoUnicodeText, ThaiLinesBreakBetweenWords) {
+  if (!oFolivoHaveTools() || !oHaveFonts()) GTEST_SKIP() << "PDF tools or fonts missing";
+  // Words of a maintenance text ("check", "cover", "remove", "system",
+  // "out", "from", "throughout", "type") run together as Thai writes them,
+  // over several lines: each line ends where the line breaker finds a
+  // word's end, with no hyphen. (Words without marks, which a text
+  // extraction may put out of order.)
+  const char* words[] = {"\xE0\xB8\x95\xE0\xB8\xA3\xE0\xB8\xA7\xE0\xB8\x88\xE0\xB8\xAA\xE0\xB8\xAD\xE0\xB8\x9A",
+                         "\xE0\xB8\x9D\xE0\xB8\xB2\xE0\xB8\x84\xE0\xB8\xA3\xE0\xB8\xAD\xE0\xB8\x9A",
+                         "\xE0\xB8\x96\xE0\xB8\xAD\xE0\xB8\x94",
+                         "\xE0\xB8\xA3\xE0\xB8\xB0\xE0\xB8\x9A\xE0\xB8\x9A",
+                         "\xE0\xB8\xAD\xE0\xB8\xAD\xE0\xB8\x81",
+                         "\xE0\xB8\x88\xE0\xB8\xB2\xE0\xB8\x81",
+                         "\xE0\xB8\x95\xE0\xB8\xA5\xE0\xB8\xAD\xE0\xB8\x94",
+                         "\xE0\xB9\x81\xE0\xB8\x9A\xE0\xB8\x9A"};
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += words[(i * 5) % 8];
+  const std::vector<std::size_t> ends = fonts::vLineBreakOffsets(text);
+  if (ends.empty()) GTEST_SKIP() << "no line breaker with a Thai dictionary";
+  CTempDir dir;
+  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml("<p>" + text + "</p>"));
+  ASSERT_TRUE(run.sError.empty()) << run.sError;
+  std::string lines;
+  ASSERT_EQ(iFolivoRun("pdftotext -enc UTF-8 " + run.sPath + " -", &lines), 0);
+  std::istringstream each(lines);
+  std::string line, all;
+  std::size_t count = 0;
+  while (std::getline(each, line)) {
+    line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+    line.erase(std::remove(line.begin(), line.end(), '\f'), line.end());
+    if (line.empty()) continue;
+    ++count;
+    EXPECT_NE(line.back(), '-') << line;
+    all += line;
+    if (all.size() < text.size())
+      EXPECT_TRUE(std::binary_search(ends.begin(), ends.end(), all.size())) << "a line ends inside a word: " << line;
+  }
+  EXPECT_GE(count, 3u) << lines;
   EXPECT_EQ(all, text);
 }
 

@@ -23,6 +23,16 @@ TEST(FontFile, FallbackFaceHasTheCharacterInTheAskedWeight) {
       {"Han", U'\u68C0', false},
       {"Kana", U'\u30AB', false},
       {"Hangul", U'\uC810', true},
+      {"Devanagari", U'\u0915', false},
+      {"Bengali", U'\u0995', false},
+      {"Tamil", U'\u0B95', false},
+      {"Thai", U'\u0E01', false},
+      {"Lao", U'\u0E81', false},
+      {"Khmer", U'\u1780', false},
+      {"Myanmar", U'\u1000', false},
+      {"Georgian", U'\u10D0', false},
+      {"Armenian", U'\u0561', false},
+      {"Ethiopic", U'\u1200', false},
   };
   for (const SCase& test : cases) {
     for (bool bold : {false, true}) {
