@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "compress_ahead.h"
@@ -98,6 +99,7 @@ bool CZipper::OpenZip(const char* zip, const char* rootFolder, bool bAppend) {
     DropTemporary();
     return false;
   }
+  moAppending = append;
   if (append) {
     // The kept central directory and end record are written again on close.
     off_t position = ftello(static_cast<std::FILE*>(mpStream));
@@ -162,7 +164,18 @@ bool CZipper::CloseZip() {
   muCentralBytes = 0;
   muQueuedBound = 0;
   moQueuedFailed = false;
+  moAppending = false;
   return closed;
+}
+
+std::uint64_t CZipper::uClosedSize() {
+  if (mpArchive == nullptr || mpStream == nullptr || moAppending) return 0;
+  WriteAllQueued();
+  auto* stream = static_cast<std::FILE*>(mpStream);
+  const off_t position = ftello(stream);
+  if (position < 0 || moQueuedFailed || std::ferror(stream) != 0) return 0;
+  // Each entry's central header (46 bytes and its name), then the end record.
+  return static_cast<std::uint64_t>(position) + muCentralBytes + 22 + std::min<std::size_t>(msComment.size(), 0xFFFF);
 }
 
 void CZipper::GetFileInfo(Z_FileInfo& info) const {

@@ -264,6 +264,54 @@ TEST_F(ZipperTest, CompressedAheadTheArchiveIsTheSame) {
   EXPECT_EQ(vEntryNames(mZip), plainOrder);
 }
 
+TEST_F(ZipperTest, TheClosedSizeIsKnownBeforeTheClose) {
+  // Small, empty and pieced (over 1 MiB) files, plain and encrypted, on one
+  // and on several threads, with a folder entry and a comment.
+  WriteFile(mRoot + "/big.bin", sSampleData(1300000, 7));
+  WriteFile(mRoot + "/empty.txt", "");
+  struct Case {
+    const char* what;
+    unsigned threads;
+    const char* password;
+    Names files;
+    bool folder;
+    std::string comment;
+  };
+  const Case cases[] = {
+      {"no entry", 1, nullptr, {}, false, ""},
+      {"small plain", 1, nullptr, {"a/b.txt", "empty.txt"}, false, ""},
+      {"small encrypted, threads", 4, "pw", {"a/b.txt", "empty.txt"}, false, ""},
+      {"pieced, threads", 4, "pw", {"big.bin", "a/b.txt"}, false, ""},
+      {"pieced, one thread", 1, nullptr, {"a/b.txt", "big.bin"}, false, ""},
+      {"folder and comment", 4, nullptr, {"empty.txt"}, true, "Paket f\xfcr dich"},
+  };
+  for (const Case& c : cases) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(c.threads);
+    ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false)) << c.what;
+    for (const std::string& file : c.files) EXPECT_TRUE(zipper.AddFileToZip(file.c_str(), false, c.password));
+    if (c.folder) EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/a", false, c.password));
+    zipper.SetComment(c.comment);
+    const std::uint64_t before = zipper.uClosedSize();
+    // The size is named by a last entry, as a package's manifest names it.
+    WriteFile(mDir / "size.txt", std::to_string(before));
+    const std::uint64_t withSize = zipper.uClosedSize();
+    EXPECT_TRUE(zipper.AddFileToZip((mDir / "size.txt").c_str(), true, c.password)) << c.what;
+    const std::uint64_t last = zipper.uClosedSize();
+    ASSERT_TRUE(zipper.CloseZip()) << c.what;
+    EXPECT_EQ(before, withSize) << c.what;
+    EXPECT_EQ(last, std::filesystem::file_size(mZip)) << c.what;
+    EXPECT_GT(last, before) << c.what;
+  }
+  // Not known: nothing open, or an archive opened to append.
+  CZipper zipper;
+  EXPECT_EQ(zipper.uClosedSize(), 0u);
+  ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), true));
+  EXPECT_TRUE(zipper.AddFileToZip("a/b.txt", false, nullptr));
+  EXPECT_EQ(zipper.uClosedSize(), 0u);
+  EXPECT_TRUE(zipper.CloseZip());
+}
+
 TEST_F(ZipperTest, Over4GiBIsRefused) {
   std::string big = mDir / "big.bin";
   WriteFile(big, "");

@@ -4,6 +4,7 @@
 // PDF data file.
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,6 +28,24 @@ std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& n
 // when the file cannot be read.
 std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                              const std::wstring& ext, TFileHashPair& hashes);
+
+// The MD5 of one large file that a later step of the fill hashes, computed
+// on a thread of its own while the steps before it run (nothing in a draft
+// run, which keeps no hashes). The file must stay as it is until Take.
+class CFileHashAhead {
+ public:
+  explicit CFileHashAhead(const std::wstring& fullPath);
+  ~CFileHashAhead();  // waits for the thread when the hash was not taken
+  CFileHashAhead(const CFileHashAhead&) = delete;
+  CFileHashAhead& operator=(const CFileHashAhead&) = delete;
+  // Keeps the hash in the pair's second map as sGetFileHashMD5 keeps it
+  // (an earlier one stays; none for a file that could not be read), so
+  // that its call for the file finds it there.
+  void Take(const std::wstring& folder, const std::wstring& name, const std::wstring& ext, TFileHashPair& hashes);
+
+ private:
+  std::future<std::wstring> mHash;
+};
 
 class CDBModList;
 using TModGroupMap = std::map<std::wstring, CDBModList>;

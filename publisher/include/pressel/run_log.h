@@ -36,7 +36,10 @@ struct SRunHolder {
 bool oClaimInstallationRun(const std::wstring& folder, const std::wstring& job, SRunHolder& holder);
 // Gives the installation's run up when this process holds it.
 void ReleaseInstallationRun(const std::wstring& folder);
-// Points the style-sheet references of a Log.xml at styleFolder/styleFile.
+// The text of a Log.xml with its style-sheet references pointed at
+// styleFolder/styleFile.
+std::string sWithLogStyle(const std::string& log, const std::string& styleFolder, const std::string& styleFile);
+// Points the style-sheet references of a Log.xml file at styleFolder/styleFile.
 void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile);
 
 // Package paths of the current run, set by the packaging.

@@ -68,7 +68,7 @@ void CFileHead::normaliseSchemaLocation(std::wstring& location) {
 bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type) const {
   const std::size_t row = pressel_input::uFindDtdRow(line);
   if (row == 0) return false;
-  const SDtdSchema& dtd = gvDtdSchemas[row - 1];
+  const SDtdSchema& dtd = rvGetDtdSchemas()[row - 1];
   std::wstring folder = L"S1000D_" + sToWString(dtd.msIssue);
   for (wchar_t& c : folder)
     if (c == L'.') c = L'-';

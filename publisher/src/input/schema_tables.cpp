@@ -104,13 +104,17 @@ std::vector<SDtdSchema> vBuildDtdSchemas() {
 }  // namespace
 
 std::size_t uFindDtdRow(const std::string& line) {
-  for (std::size_t i = 0; i < gvDtdSchemas.size(); ++i)
-    if (std::regex_search(line, gvDtdSchemas[i].mRegex)) return i + 1;
+  const std::vector<SDtdSchema>& rows = rvGetDtdSchemas();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (std::regex_search(line, rows[i].mRegex)) return i + 1;
   return 0;
 }
 }  // namespace pressel_input
 
-const std::vector<SDtdSchema> gvDtdSchemas = pressel_input::vBuildDtdSchemas();
+const std::vector<SDtdSchema>& rvGetDtdSchemas() {
+  static const std::vector<SDtdSchema> rows = pressel_input::vBuildDtdSchemas();
+  return rows;
+}
 
 const std::map<std::string, std::pair<eModType, std::wstring>> gmapDtdKinds = {
     {"Air Fault", {FAULT, L"airfault.xsd"}},     {"AirCrew", {ACRW, L"aircrew.xsd"}},

@@ -1,6 +1,7 @@
 // The constant schema tables of the file-head analysis: DTD file names of
 // issues 1.7 to 2.3, the descriptive DTD kinds and the schema base names.
-// Built once when the library is loaded; read without a lock.
+// The DTD rows are built at their first use (their patterns take a while to
+// compile), the maps when the library is loaded; all are read without a lock.
 #pragma once
 
 #include <map>
@@ -18,7 +19,7 @@ struct SDtdSchema {
   std::string msSuffix;
 };
 
-extern const std::vector<SDtdSchema> gvDtdSchemas;
+const std::vector<SDtdSchema>& rvGetDtdSchemas();
 extern const std::map<std::string, std::pair<eModType, std::wstring>> gmapDtdKinds;
 extern const std::map<std::string, eModType> gmapSchemaModTypes;
 

@@ -36,6 +36,25 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
   return hash;
 }
 
+CFileHashAhead::CFileHashAhead(const std::wstring& fullPath) {
+  if (gpCPubMain && gpCPubMain->oIsCreaDRAFT()) return;
+  mHash = std::async(std::launch::async, [fullPath] {
+    std::wstring hash;
+    return CalcMD5HashFromBigFile(fullPath, hash) ? hash : std::wstring();
+  });
+}
+
+CFileHashAhead::~CFileHashAhead() {
+  if (mHash.valid()) mHash.wait();
+}
+
+void CFileHashAhead::Take(const std::wstring& folder, const std::wstring& name, const std::wstring& ext,
+                          TFileHashPair& hashes) {
+  if (!mHash.valid()) return;
+  const std::wstring hash = mHash.get();
+  if (!hash.empty()) hashes.second.emplace(sMakeFileHashPath(folder, name, ext), hash);
+}
+
 namespace pressel_pubdb_groups {
 // What the groups read of modules and TOC entries.
 const CFileHead* pModFileHead(const CMod* mod) { return mod != nullptr ? mod->pGetFileHead() : nullptr; }

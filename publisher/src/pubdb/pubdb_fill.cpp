@@ -3,6 +3,7 @@
 // wiring, and the final statements of the version. The applicability,
 // BREX, configuration and PDF fills are named steps.
 #include <ctime>
+#include <optional>
 
 #include "fundel/numbers.h"
 #include "pressel/creation.h"
@@ -15,6 +16,7 @@
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
+#include "pressel/pubdb_files.h"
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
@@ -212,6 +214,13 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   using namespace pressel_pubdb_fill;
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = gpCPubMain;
+  // The print edition is the largest file the fill hashes: its hash is
+  // computed beside the steps before its own.
+  const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName() : std::wstring();
+  const std::wstring pdfPath = pdfEntries && run != nullptr ? run->rsGetPathWork() + L"/PDF/" + pdfName + L".pdf"
+                                                            : std::wstring();
+  std::optional<CFileHashAhead> pdfHash;
+  if (!pdfPath.empty()) pdfHash.emplace(pdfPath);
   PersistPubAndVersion(muNewRelDate, lifeCycle);
   CallStepHook("version");
   CheckPubDllStop();
@@ -307,9 +316,8 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CallStepHook("configuration");
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, 36234);
-    const std::wstring name = pressel_dataset::sPdfEditionName();
-    PersistPdfFile(run->rsGetPathWork() + L"/PDF/" + name + L".pdf", sGetDraftReleaseDir(true) + L"PDF", name,
-                   L"pdf", hashes);
+    pdfHash->Take(sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
+    PersistPdfFile(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
   }
   CallStepHook("pdf");
   if (electric) {

@@ -234,10 +234,11 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
     AddFilesToPackage(out, zip, work, metaInf, true);
   }
   AddFilesToPackage(out, zip, work, sJoinPath(sJoinPath(work, L"ISAM"), L"*"), true);
-  if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
-  info.sSize = sPackageSizeMiB(qGetFileSize(info.sZipPath));
-
-  OpenPackageZip(zip, info.sZipPath, true);
+  // Manifest.xml and ReadMe.txt name the size of the package without them
+  // and come last into the same archive.
+  const std::uint64_t size = zip.uClosedSize();
+  if (size == 0) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
+  info.sSize = sPackageSizeMiB(size);
   WriteManifest(out, info, zip);
   WriteReadMe(out, info, zip);
   if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);

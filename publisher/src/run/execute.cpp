@@ -19,6 +19,7 @@
 #include "pressel/sgml_input.h"
 #include "pressel/toc_file.h"
 #include "run/engine_flags.h"
+#include "run/folder_removal.h"
 #include "run/main_struct.h"
 #include "xml/error.h"
 
@@ -89,7 +90,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
 
 void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
   if (context.oDataProvided && context.oDbFinished) RemoveUnusedData(context.output);
-  if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
+  pressel::RemoveFolderAside(context.sTempPath);
   if (mpDBPublish != nullptr) {
     delete mpDBPublish;
     mpDBPublish = nullptr;
@@ -216,7 +217,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   }
   hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);
   if (!preview && webCalls) pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(1, 0));
-  if (!context.sTempPath.empty()) DeletePathComplete(context.sTempPath, false);
+  pressel::RemoveFolderAside(context.sTempPath);
   if (!oIsEnvironKORLA() || (context.pDBProgress != nullptr && context.oPubInDb))
     hub.RemoveListener(&context.progressListener);
   DbProgressFinish(&context);

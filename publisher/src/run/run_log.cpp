@@ -165,10 +165,9 @@ void ReleaseInstallationRun(const std::wstring& folder) {
   if (ReadRunFile(path).uPid == static_cast<DWORD>(getpid())) unlink(path.c_str());
 }
 
-void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile) {
+std::string sWithLogStyle(const std::string& log, const std::string& styleFolder, const std::string& styleFile) {
   // Both references stand in the head, before the run's first element: only
-  // that is searched, and the file is written once.
-  std::string log = sReadFile(logPath.c_str());
+  // that is searched.
   const std::size_t start = log.find("<start ");
   const std::size_t headEnd = start != std::string::npos ? start : std::min<std::size_t>(log.size(), 4096);
   std::string head = log.substr(0, headEnd);
@@ -181,8 +180,14 @@ void SetLogStyle(const std::string& logPath, const std::string& styleFolder, con
                "<?xml-stylesheet type='text/xsl' href='" + styleFolder + "/" + styleFile + "'");
   replaceFirst("<script src=\"[^\"]+\" ",
                "<script src=\"" + styleFolder + "/xslt-polyfill.bootstrap.js#stylesheet=" + styleFile + "\" ");
-  if (head == log.substr(0, headEnd)) return;
-  WriteFile(head + log.substr(headEnd), logPath.c_str(), "wb");
+  head.append(log, headEnd, std::string::npos);
+  return head;
+}
+
+void SetLogStyle(const std::string& logPath, const std::string& styleFolder, const std::string& styleFile) {
+  const std::string log = sReadFile(logPath.c_str());
+  std::string styled = sWithLogStyle(log, styleFolder, styleFile);
+  if (styled != log) WriteFile(styled, logPath.c_str(), "wb");  // written once, and only when it changed
 }
 
 void SetPackagePaths(const std::wstring& full, const std::wstring& delta) {

@@ -23,6 +23,7 @@
 #include "pressel/graph.h"
 #include "pressel/run.h"
 #include "run/engine_flags.h"
+#include "run/folder_removal.h"
 #include "tabulo/db_core.h"
 #include "xml/error.h"
 
@@ -55,7 +56,7 @@ class CThreadVXPubGUI final : public IRunnable {
 void CThreadVXPubGUI::RunProtected() {
   try {
     mRun.ExecuteExternal(mrsJobFolder, 1);
-    if (!mRun.oIsCreaPrvwHTML()) DeletePathComplete(pressel::sJoinPath(mrsJobFolder, L"__Work"), false);
+    if (!mRun.oIsCreaPrvwHTML()) pressel::RemoveFolderAside(pressel::sJoinPath(mrsJobFolder, L"__Work"));
   } catch (const CVXExceptionW& e) {
     std::wstring text = e.sGetMsg(eGetPubDllLanguage());
     WriteClosing(39035, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
@@ -96,15 +97,15 @@ DWORD CThreadVXPubGUI::uRun() {
   try {
     const std::string copy = sToString(mRun.rsGetPubCopyPathTo());
     if (!copy.empty()) {
+      // Each copy is written once, with its own style-sheet references.
+      const std::string log = sReadFile(logPath.c_str());
       if (mRun.oIsRePub() || mRun.oIsSavePub()) {
         std::string target = pressel::sJoinPath(sToString(mRun.rsGetRePubLogPath()), "Log.xml");
-        WriteFile(sReadFile(logPath.c_str()), target, "wb");
-        pressel::SetLogStyle(target, "../.log-style", "Log.xsl");
+        WriteFile(pressel::sWithLogStyle(log, "../.log-style", "Log.xsl"), target, "wb");
       }
       if (mRun.oIsCreaNEW()) {
         std::string target = pressel::sJoinPath(pressel::sJoinPath(copy, "Release"), "Log.xml");
-        WriteFile(sReadFile(logPath.c_str()), target, "wb");
-        pressel::SetLogStyle(target, "../../.log-style", "Log.xsl");
+        WriteFile(pressel::sWithLogStyle(log, "../../.log-style", "Log.xsl"), target, "wb");
         zipLog = target;
       }
     } else if (mRun.oIsEnvironZERAN()) {
@@ -121,6 +122,7 @@ DWORD CThreadVXPubGUI::uRun() {
   } catch (...) {  // nor do the package and the viewer's event
   }
   CDBCoreBase::ClearMap();
+  pressel::WaitForFolderRemovals();
   SendPubWindowMessage(mJob.hWnd, 13, 0);
   delete this;
   return 0;
@@ -136,6 +138,7 @@ void CPubMain::DoCleanUpSP() { gPubCleanUpSP = true; }
 void CPubMain::DoNotCleanUpSP() { gPubCleanUpSP = false; }
 
 void CPubMain::CleanUp() {
+  pressel::WaitForFolderRemovals();
   rCGetMsgInst().RemoveListeners();
   gmVXInternalLog.CleanUp();
   if (gPubCleanUpSP.exchange(false)) {

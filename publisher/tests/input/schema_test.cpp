@@ -13,7 +13,7 @@
 namespace schema_test {
 
 TEST(SchemaTables, SizesAndKeys) {
-  EXPECT_EQ(gvDtdSchemas.size(), 76u);
+  EXPECT_EQ(rvGetDtdSchemas().size(), 76u);
   EXPECT_EQ(gmapDtdKinds.size(), 6u);
   EXPECT_EQ(gmapSchemaModTypes.size(), 41u);
   EXPECT_EQ(gmapModTypeNames.size(), 26u);

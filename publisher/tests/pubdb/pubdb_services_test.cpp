@@ -254,6 +254,35 @@ TEST_F(PubDbServices, FileHashesOncePerRunAndPath) {
   EXPECT_EQ(sGetFileHashMD5(full, L"XML", L"b", L"xml", none), L"");
   EXPECT_TRUE(none.second.empty());
 }
+
+TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
+  mpRun->Put("out/PDF/Pub_de.pdf", "first");
+  const std::wstring full = mpRun->mTemp.Wide("out/PDF/Pub_de.pdf");
+  const std::wstring missing = mpRun->mTemp.Wide("out/PDF/none.pdf");
+  const struct {
+    const char* pcWhat;
+    std::wstring sPath;
+    std::wstring sEarlier;  // a hash the run kept before
+    std::wstring sHash;     // what the fill then stores
+  } cases[] = {{"a file", full, L"", L"8b04d5e3775d298e78455efc5ca404d5"},
+               {"a file hashed before", full, L"kept", L"kept"},
+               {"a file that cannot be read", missing, L"", L""}};
+  for (const auto& c : cases) {
+    TFileHashPair hashes;
+    if (!c.sEarlier.empty()) hashes.second.emplace(L"PDF\\Pub_de.pdf", c.sEarlier);
+    CFileHashAhead ahead(c.sPath);
+    ahead.Take(L"PDF", L"Pub_de", L"pdf", hashes);
+    EXPECT_EQ(sGetFileHashMD5(c.sPath, L"PDF", L"Pub_de", L"pdf", hashes), c.sHash) << c.pcWhat;
+    EXPECT_EQ(hashes.second.size(), c.sHash.empty() ? 0u : 1u) << c.pcWhat;
+  }
+  // Not taken: the thread is waited for all the same.
+  { CFileHashAhead dropped(full); }
+  CPublicationRun draft(CREA_DRAFT);
+  TFileHashPair none;
+  CFileHashAhead ahead(full);
+  ahead.Take(L"PDF", L"Pub_de", L"pdf", none);
+  EXPECT_TRUE(none.second.empty()) << "a draft run keeps no hashes";
+}
 }  // namespace
 
 namespace pubdb_group_tests {

@@ -91,6 +91,12 @@ class CZipper {
   bool CloseZip();
   void GetFileInfo(Z_FileInfo& info) const;
   bool isOpen() const { return mpArchive != nullptr; }
+  // The size in bytes the archive would have if it were closed now, with the
+  // entries added so far and the comment set: so a file added next can
+  // name the size of the archive before it. Writes the entries compressed
+  // ahead first. 0 when nothing is open, for an archive opened to append, or
+  // when a write failed.
+  std::uint64_t uClosedSize();
   DWORD uGetUncompressedSize() const { return muUncompressed; }
 
   // Archives path into the same folder as <base name>.zip.
@@ -133,4 +139,5 @@ class CZipper {
   std::unique_ptr<packrat::CCompressAhead> mpAhead;  // while entries are compressed ahead
   std::uint64_t muQueuedBound = 0;  // archive bytes the queued entries may take
   bool moQueuedFailed = false;
+  bool moAppending = false;  // opened to append to an existing archive
 };

@@ -1,0 +1,61 @@
+// Folder trees removed beside the run's last steps: the name is free at
+// once, the tree gone after the wait, and nothing outside it is touched.
+#include "run/folder_removal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "fundel/convert.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+void WriteTree(const fs::path& root, int depth) {
+  fs::create_directories(root);
+  for (int i = 0; i < 5; ++i) std::ofstream(root / ("f" + std::to_string(i) + ".xml")) << "<a/>";
+  if (depth > 0)
+    for (const char* sub : {"XML", "Images"}) WriteTree(root / sub, depth - 1);
+}
+
+std::vector<std::string> vEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+TEST(FolderRemoval, TheNameIsFreeAtOnceAndTheTreeGoneAfterTheWait) {
+  CTempDir dir;
+  const fs::path parent = dir.sPath("job");
+  for (int depth : {0, 1, 3}) {
+    fs::remove_all(parent);
+    fs::create_directories(parent);
+    WriteTree(parent / "__Work", depth);
+    std::ofstream(parent / "Log.xml") << "<log/>";
+    pressel::RemoveFolderAside(sToWString((parent / "__Work").string()));
+    EXPECT_FALSE(fs::exists(parent / "__Work")) << depth;
+    fs::create_directories(parent / "__Work" / "XML");  // a next run's folder stays
+    pressel::WaitForFolderRemovals();
+    EXPECT_EQ(vEntries(parent), (std::vector<std::string>{"Log.xml", "__Work"})) << depth;
+    EXPECT_EQ(vEntries(parent / "__Work"), (std::vector<std::string>{"XML"})) << depth;
+  }
+}
+
+TEST(FolderRemoval, AMissingFolderOrALinkLeavesEverythingElseAlone) {
+  CTempDir dir;
+  const fs::path parent = dir.sPath("job");
+  WriteTree(parent / "Target", 1);
+  fs::create_directory_symlink(parent / "Target", parent / "Link");
+  pressel::RemoveFolderAside(sToWString((parent / "Missing").string()));
+  pressel::RemoveFolderAside(sToWString((parent / "Link").string()));
+  pressel::RemoveFolderAside(L"");
+  pressel::WaitForFolderRemovals();
+  EXPECT_EQ(vEntries(parent / "Target"), (std::vector<std::string>{"Images", "XML", "f0.xml", "f1.xml", "f2.xml",
+                                                                   "f3.xml", "f4.xml"}));
+  EXPECT_EQ(vEntries(parent / "Target" / "XML").size(), 5u);
+}
