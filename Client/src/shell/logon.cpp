@@ -1,11 +1,13 @@
 #include "quillon/shell/logon.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 #include "fenestra/messages.h"
 #include "fundel/cipher.h"
@@ -40,19 +42,38 @@ std::string sTakePassword() {
   return password;
 }
 
+// How long the question waits for the workers of the action that met the
+// restart, and how often it looks.
+constexpr auto kWorkersWaitLimit = std::chrono::seconds(10);
+constexpr auto kWorkersLook = std::chrono::milliseconds(50);
+
+void AskForNewLogin() {
+  const auto language = static_cast<eLanguage>(rSession().miLanguage);
+  const wchar_t* text = language == eLangGerman
+                            ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet.\n\nJetzt neu anmelden?"
+                            : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
+  if (MessageBoxExW(text, pcGetMsgBoxTitle(), MB_YESNO | MB_ICONWARNING, uGetMsgBoxLangID(language)) == IDYES)
+    StartLogon();
+  // Not logged on again: what the user does from now on says so.
+  ShowRefusalsAgain();
+}
+
+// Asks once the workers running have ended (or the limit has passed), so
+// that no call of the action that met the restart runs beside the new
+// log-on.
+void AskWhenWorkersEnded(std::chrono::steady_clock::time_point limit) {
+  if (!oWaitForWorkers(std::chrono::milliseconds(0)) && std::chrono::steady_clock::now() < limit) {
+    QTimer::singleShot(kWorkersLook, qApp, [limit] { AskWhenWorkersEnded(limit); });
+    return;
+  }
+  AskForNewLogin();
+}
+
 // The server has forgotten the log-on: the user is asked, on the window
 // thread and after the running action, whether to log on again now.
 void OfferNewLogin() {
   QMetaObject::invokeMethod(
-      qApp,
-      [] {
-        const auto language = static_cast<eLanguage>(rSession().miLanguage);
-        const wchar_t* text = language == eLangGerman
-                                  ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet.\n\nJetzt neu anmelden?"
-                                  : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
-        if (MessageBoxExW(text, pcGetMsgBoxTitle(), MB_YESNO | MB_ICONWARNING, uGetMsgBoxLangID(language)) == IDYES)
-          StartLogon();
-      },
+      qApp, [] { AskWhenWorkersEnded(std::chrono::steady_clock::now() + kWorkersWaitLimit); },
       Qt::QueuedConnection);
 }
 
