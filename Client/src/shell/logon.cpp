@@ -42,9 +42,19 @@ std::string sTakePassword() {
   return password;
 }
 
+// While StartLogon runs (its dialog open), the offer waits for its end.
+bool gbLogonRunning = false;
+struct SLogonRunning {
+  SLogonRunning() { gbLogonRunning = true; }
+  ~SLogonRunning() { gbLogonRunning = false; }
+  SLogonRunning(const SLogonRunning&) = delete;
+  SLogonRunning& operator=(const SLogonRunning&) = delete;
+};
+
 // How long the question waits for the workers of the action that met the
-// restart, and how often it looks.
-constexpr auto kWorkersWaitLimit = std::chrono::seconds(10);
+// restart (one may wait for the user to close its progress log), and how
+// often it looks.
+constexpr auto kWorkersWaitLimit = std::chrono::seconds(60);
 constexpr auto kWorkersLook = std::chrono::milliseconds(50);
 
 void AskForNewLogin() {
@@ -60,9 +70,11 @@ void AskForNewLogin() {
 
 // Asks once the workers running have ended (or the limit has passed), so
 // that no call of the action that met the restart runs beside the new
-// log-on.
+// log-on; not when the user has logged on again meanwhile.
 void AskWhenWorkersEnded(std::chrono::steady_clock::time_point limit) {
-  if (!oWaitForWorkers(std::chrono::milliseconds(0)) && std::chrono::steady_clock::now() < limit) {
+  if (!oLogOnEndedByRestart()) return;
+  const bool waiting = gbLogonRunning || !oWaitForWorkers(std::chrono::milliseconds(0));
+  if (waiting && std::chrono::steady_clock::now() < limit) {
     QTimer::singleShot(kWorkersLook, qApp, [limit] { AskWhenWorkersEnded(limit); });
     return;
   }
@@ -124,6 +136,8 @@ void ReopenProject(bool first) {
 }
 
 void StartLogon() {
+  if (gbLogonRunning) return;
+  const SLogonRunning running;
   std::wstring user;
   const bool first = !gbLoggedOn;
   const auto dialog = [](std::wstring& name) { return oRunLoginDialog(name); };

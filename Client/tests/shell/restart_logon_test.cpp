@@ -190,4 +190,20 @@ TEST_F(CRestartLogOnTest, ADeclinedOfferLeavesPlainRefusalsUntilNewLogin) {
   EXPECT_TRUE(rvSeen().empty()) << sNarrow(rvSeen());
 }
 
+// A New Login made before the offer comes up: the offer is not made.
+TEST_F(CRestartLogOnTest, ANewLoginBeforeTheOfferTakesItsPlace) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(devtest::kSample, L"Sample"));
+  mServer.Kill();
+  mServer.Restart();
+  View().RefreshProjectViews(true);
+  ASSERT_EQ(rvSeen().size(), 1u) << sNarrow(rvSeen());
+  EXPECT_EQ(rvSeen()[0].find(kRestarted), 0u);
+  StartLogon();
+  Deliver(300);
+  EXPECT_EQ(rvSeen().size(), 1u) << sNarrow(rvSeen());
+  EXPECT_TRUE(Documents().oFill(false, false));
+  EXPECT_EQ(rvSeen().size(), 1u) << sNarrow(rvSeen());
+}
+
 }  // namespace
