@@ -64,7 +64,7 @@ void AskForNewLogin() {
                             : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
   if (MessageBoxExW(text, pcGetMsgBoxTitle(), MB_YESNO | MB_ICONWARNING, uGetMsgBoxLangID(language)) == IDYES)
     StartLogon();
-  // Not logged on again: what the user does from now on says so.
+  // Declined or cancelled: the refusals of what the user does next are told.
   ShowRefusalsAgain();
 }
 
