@@ -15,6 +15,10 @@ SContextHandle ghLoginContext{};
 
 namespace {
 std::atomic<PFN_LogOnLost> gpfnLogOnLostObserver{nullptr};
+// Set when the restart is shown, cleared by the next log-on or by
+// ShowRefusalsAgain: meanwhile the server refuses every call of the ended
+// log-on, and the one notice stands for all of those refusals.
+std::atomic<bool> gbLogOnEndedByRestart{false};
 }  // namespace
 
 bool oLogOnForgottenByServer() {
@@ -31,6 +35,7 @@ bool oLogOnForgottenByServer() {
 }
 
 void ReportServerRestarted() {
+  if (gbLogOnEndedByRestart.exchange(true)) return;
   const bool german = static_cast<eLanguage>(rSession().miLanguage) == eLangGerman;
   ReportToFrame(kReportErrorLine,
                 german ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet. Melden Sie sich mit "
@@ -41,6 +46,10 @@ void ReportServerRestarted() {
 }
 
 void SetLogOnLostObserver(PFN_LogOnLost observer) { gpfnLogOnLostObserver = observer; }
+
+bool oLogOnEndedByRestart() { return gbLogOnEndedByRestart; }
+
+void ShowRefusalsAgain() { gbLogOnEndedByRestart = false; }
 
 namespace {
 
@@ -55,7 +64,12 @@ TRpcList<T>* pNewList(std::size_t count) {
 
 bool oReport(DWORD code, wchar_t* error) {
   // A server that has forgotten the log-on refuses every call: one notice
-  // of the restart stands for all of them.
+  // of the restart stands for all of them, those still under way when it
+  // was shown included.
+  if (error != nullptr && oLogOnEndedByRestart()) {
+    std::free(error);
+    return false;
+  }
   if (error != nullptr && code == kReportErrorLine && oLogOnForgottenByServer()) {
     std::free(error);
     ReportServerRestarted();
@@ -123,6 +137,12 @@ SIdNameList* MakeRpcIdNameArray(const std::vector<SClientIdName>& items) {
 }
 
 bool oReportServerError(wchar_t* error) { return oReport(kReportErrorLine, error); }
+
+bool oReportLogOnRefused(wchar_t* error) {
+  if (error != nullptr) ReportToFrame(kReportErrorLine, error);
+  std::free(error);
+  return false;
+}
 bool oReportServerError2(wchar_t* error) { return oReport(kReportWarningLine, error); }
 
 void ReportMessageError(DWORD messageId, const std::wstring& text) {

@@ -51,13 +51,14 @@ bool oRpcLogin(const SSessionContext& session, const wchar_t* user, const char* 
     if (ok) {
       std::free(error);
       target.miUserId = userId;
+      ShowRefusalsAgain();
       return true;
     }
   } catch (const CRpcException& failure) {
     std::free(error);
     return ReportRpcStatus(failure.iStatus());
   }
-  return oReportServerError(error);
+  return oReportLogOnRefused(error);
 }
 
 bool oRpcUpdateSession(const SSessionContext& session) {

@@ -1,11 +1,13 @@
 #include "quillon/shell/logon.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 #include "fenestra/messages.h"
 #include "fundel/cipher.h"
@@ -40,19 +42,50 @@ std::string sTakePassword() {
   return password;
 }
 
+// While StartLogon runs (its dialog open), the offer waits for its end.
+bool gbLogonRunning = false;
+struct SLogonRunning {
+  SLogonRunning() { gbLogonRunning = true; }
+  ~SLogonRunning() { gbLogonRunning = false; }
+  SLogonRunning(const SLogonRunning&) = delete;
+  SLogonRunning& operator=(const SLogonRunning&) = delete;
+};
+
+// How long the question waits for the workers of the action that met the
+// restart (one may wait for the user to close its progress log), and how
+// often it looks.
+constexpr auto kWorkersWaitLimit = std::chrono::seconds(60);
+constexpr auto kWorkersLook = std::chrono::milliseconds(50);
+
+void AskForNewLogin() {
+  const auto language = static_cast<eLanguage>(rSession().miLanguage);
+  const wchar_t* text = language == eLangGerman
+                            ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet.\n\nJetzt neu anmelden?"
+                            : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
+  if (MessageBoxExW(text, pcGetMsgBoxTitle(), MB_YESNO | MB_ICONWARNING, uGetMsgBoxLangID(language)) == IDYES)
+    StartLogon();
+  // Declined or cancelled: the refusals of what the user does next are told.
+  ShowRefusalsAgain();
+}
+
+// Asks once the workers running have ended (or the limit has passed), so
+// that no call of the action that met the restart runs beside the new
+// log-on; not when the user has logged on again meanwhile.
+void AskWhenWorkersEnded(std::chrono::steady_clock::time_point limit) {
+  if (!oLogOnEndedByRestart()) return;
+  const bool waiting = gbLogonRunning || !oWaitForWorkers(std::chrono::milliseconds(0));
+  if (waiting && std::chrono::steady_clock::now() < limit) {
+    QTimer::singleShot(kWorkersLook, qApp, [limit] { AskWhenWorkersEnded(limit); });
+    return;
+  }
+  AskForNewLogin();
+}
+
 // The server has forgotten the log-on: the user is asked, on the window
 // thread and after the running action, whether to log on again now.
 void OfferNewLogin() {
   QMetaObject::invokeMethod(
-      qApp,
-      [] {
-        const auto language = static_cast<eLanguage>(rSession().miLanguage);
-        const wchar_t* text = language == eLangGerman
-                                  ? L"Der Server wurde neu gestartet; Ihre Anmeldung dort ist beendet.\n\nJetzt neu anmelden?"
-                                  : L"The server was restarted; your log-on there has ended.\n\nLog on again now?";
-        if (MessageBoxExW(text, pcGetMsgBoxTitle(), MB_YESNO | MB_ICONWARNING, uGetMsgBoxLangID(language)) == IDYES)
-          StartLogon();
-      },
+      qApp, [] { AskWhenWorkersEnded(std::chrono::steady_clock::now() + kWorkersWaitLimit); },
       Qt::QueuedConnection);
 }
 
@@ -103,6 +136,8 @@ void ReopenProject(bool first) {
 }
 
 void StartLogon() {
+  if (gbLogonRunning) return;
+  const SLogonRunning running;
   std::wstring user;
   const bool first = !gbLoggedOn;
   const auto dialog = [](std::wstring& name) { return oRunLoginDialog(name); };

@@ -86,12 +86,17 @@ TEST(ReconnectTest, AnIdleClientIsToldOfTheRestartOnceAndLogsOnAgain) {
     CErrorLines lines;
     if (restarted != nullptr) {
       // Every pane refreshes: the first refusal tells of the restart, the
-      // others say plainly that the log-on is missing.
+      // others, refused for the same ended log-on, say nothing.
       for (int pane = 0; pane < 3; ++pane) EXPECT_FALSE(oRpcGetUserRights(gSession, rights));
-      ASSERT_EQ(lines.mvLines.size(), 3u);
+      ASSERT_EQ(lines.mvLines.size(), 1u);
       EXPECT_EQ(lines.mvLines[0].find(restarted), 0u) << std::string(lines.mvLines[0].begin(), lines.mvLines[0].end());
-      for (std::size_t i = 1; i < lines.mvLines.size(); ++i) EXPECT_EQ(lines.mvLines[i].find(restarted), std::wstring::npos);
       ++told;
+      // A wrong password is still told, the log-on still ended.
+      SSessionContext session{0, devtest::kSample, static_cast<std::int32_t>(language), 0};
+      EXPECT_FALSE(oRpcLogin(session, L"author", devtest::sEncoded("wrong").c_str(), session));
+      ASSERT_EQ(lines.mvLines.size(), 2u);
+      EXPECT_EQ(lines.mvLines[1].find(restarted), std::wstring::npos);
+      EXPECT_FALSE(lines.mvLines[1].empty());
     }
     EXPECT_EQ(giLogOnLostCalls, told);
     // The log-on makes a new context: no "handle is invalid".

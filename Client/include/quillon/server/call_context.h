@@ -21,12 +21,19 @@ extern SContextHandle ghLoginContext;
 // dropped then, so that the next log-on makes a new one. False when not
 // logged on or when the server knows the log-on.
 bool oLogOnForgottenByServer();
-// Shows that the server was restarted and the user
-// has to log on again, and calls the observer (null for none) on the
-// calling thread.
+// Shows that the server was restarted and the user has to log on again,
+// and calls the observer (null for none) on the calling thread; once, until
+// ShowRefusalsAgain or the next log-on (oRpcLogin). Meanwhile the texts of
+// failed calls are not shown (oReportServerError): the server refuses them
+// for the ended log-on.
 void ReportServerRestarted();
 using PFN_LogOnLost = void (*)();
 void SetLogOnLostObserver(PFN_LogOnLost observer);
+// True from the notice of the restart until the log-on after it.
+bool oLogOnEndedByRestart();
+// Failed calls show their texts again, the plain "not logged on" of a user
+// who chose not to log on again included.
+void ShowRefusalsAgain();
 
 // Both flags off, all four levels 6 (no rights).
 void ResetUserRights(SUserRights& rights);
@@ -86,5 +93,8 @@ bool oTakeRpcText(bool ok, char*& text, std::string& target);
 // the result is always false.
 bool oReportServerError(wchar_t* error);
 bool oReportServerError2(wchar_t* error);
+// The text of a refused log-on as an error line, also while the refusals of
+// an ended log-on are not shown; freed; false.
+bool oReportLogOnRefused(wchar_t* error);
 // Message id with %1 = text in the session language, as an error line.
 void ReportMessageError(DWORD messageId, const std::wstring& text);
