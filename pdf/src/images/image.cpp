@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "folivo/helper.h"
@@ -256,14 +257,32 @@ std::string CPDFObjImage::sGetOther() {
   throw CVXExceptionA(38312, msFile);
 }
 
+std::string CPDFObjImage::sGetBody() {
+  if (meType == eImageJPG) return sGetJPG();
+  if (oIsRaster()) return sGetOther();
+  return " /ColorSpace/DeviceGray /BitsPerComponent 8 /Width 1 /Height 1 /Length 1>>\r\nstream\r\n\xFF";
+}
+
+void CPDFObjImage::MakeBodyAhead() {
+  if (moBodyAhead) return;
+  try {
+    msBodyAhead = sGetBody();
+  } catch (...) {
+    mpBodyFailure = std::current_exception();
+  }
+  moBodyAhead = true;
+}
+
 void CPDFObjImage::Print(std::FILE* file, std::uint64_t& position) {
   std::string body;
-  if (meType == eImageJPG)
-    body = sGetJPG();
-  else if (meType >= eImageGIF && meType <= eImageBMP)
-    body = sGetOther();
-  else
-    body = " /ColorSpace/DeviceGray /BitsPerComponent 8 /Width 1 /Height 1 /Length 1>>\r\nstream\r\n\xFF";
+  if (moBodyAhead) {
+    moBodyAhead = false;
+    if (mpBodyFailure) std::rethrow_exception(std::exchange(mpBodyFailure, nullptr));
+    body = std::move(msBodyAhead);
+    msBodyAhead = std::string();
+  } else {
+    body = sGetBody();
+  }
   SaveBytePos(position);
   const std::string head = sGetObjNum() + " 0 obj\r\n<< /Type/XObject /Subtype/Image";
   static const char kTail[] = "\r\nendstream\r\nendobj\r\n";
