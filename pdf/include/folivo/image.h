@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "folivo/objects.h"
@@ -35,8 +36,9 @@ class CPDFObjImage : public CPDFObj {
 
   // Classifies the picture by its extension and measures it. False for a
   // PDF file. Throws 39014 (missing file), 38311 (unknown extension), 38312
-  // (unreadable picture).
-  bool oAnalyse();
+  // (unreadable picture). With keepPicture a raster picture stays decoded
+  // for the MakeBodyAhead that follows (which then reads it no more).
+  bool oAnalyse(bool keepPicture = false);
   // Writes the image XObject at the position and advances it. A JPEG is
   // read whole first: one that vanished or shrank throws 39017 before a
   // byte is written; 38312 when no encoding can be made. A vector picture
@@ -82,6 +84,8 @@ class CPDFObjImage : public CPDFObj {
   bool moGrayscale = false;
   bool moIndexed = false;
   const std::string* mpsData;
+  // A raster picture as oAnalyse(true) decoded it, for the body made next.
+  std::unique_ptr<CxImageAPI> mpDecoded;
   // Made by MakeBodyAhead, for Print.
   std::string msBodyAhead;
   std::exception_ptr mpBodyFailure;

@@ -169,7 +169,7 @@ std::size_t CPDFMain::uGetPageCount() const {
 }
 
 // The picture is analysed (and with several used cores a raster picture's
-// body made) before it is entered, outside the document lock, so that the
+// body made from the same decoding) before it is entered, outside the document lock, so that the
 // other workers go on meanwhile; when another worker entered the same name
 // in the meantime, its object is taken and this one dropped. Indices and
 // object numbers are given when an object is entered.
@@ -182,14 +182,15 @@ const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::str
     if (found != mImages.end()) return found->second;
   }
   auto image = std::make_unique<CPDFObjImage>(sGetFullImageName(name, placeholder), 0, data);
+  const bool ahead = muUsedCores > 1;
   bool analysed = false;
   try {
-    analysed = image->oAnalyse();
+    analysed = image->oAnalyse(ahead);
   } catch (const CVXExceptionA& e) {
     LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
   }
   if (!analysed) return nullptr;
-  if (muUsedCores > 1 && image->oIsRaster()) image->MakeBodyAhead();
+  if (ahead && image->oIsRaster()) image->MakeBodyAhead();
   CCritSect lock(&rCFolivoDocLock());
   if (!data) {
     auto found = mImages.find(key);

@@ -79,7 +79,7 @@ CPDFObjImage::CPDFObjImage(const std::string& file, std::uint64_t index, const s
 
 CPDFObjImage::~CPDFObjImage() { delete mpsData; }
 
-bool CPDFObjImage::oAnalyse() {
+bool CPDFObjImage::oAnalyse(bool keepPicture) {
   std::string ext;
   SplitPath(msFile, nullptr, nullptr, &ext);
   ext = sToLower(ext);
@@ -150,6 +150,7 @@ bool CPDFObjImage::oAnalyse() {
     moGrayscale = image->IsGrayScale();
     moIndexed = image->IsIndexed();
     muBpp = image->GetBpp();
+    if (keepPicture && oIsRaster()) mpDecoded = std::move(image);
   }
   if (muWidth == 0 || muHeight == 0) throw CVXExceptionA(38312, msFile);
   return true;
@@ -201,7 +202,7 @@ std::string CPDFObjImage::sGetJPG() const {
 }
 
 std::string CPDFObjImage::sGetOther() {
-  std::unique_ptr<CxImageAPI> image = pFolivoOpenImage(msFile, mpsData);
+  std::unique_ptr<CxImageAPI> image = mpDecoded ? std::move(mpDecoded) : pFolivoOpenImage(msFile, mpsData);
   if (!image->IsValid()) throw CVXExceptionA(38312, msFile);
   image->FillTransparency(255, 255, 255);
   if (image->GetBpp() == 1 || (image->oHasOnlyBlackWhite() && image->DecreaseBpp(1, false))) {
@@ -270,6 +271,7 @@ void CPDFObjImage::MakeBodyAhead() {
   } catch (...) {
     mpBodyFailure = std::current_exception();
   }
+  mpDecoded.reset();
   moBodyAhead = true;
 }
 
