@@ -316,4 +316,41 @@ TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
   }
 }
 
+// Sources laid out by eight workers that all draw the same two pictures
+// (and one that is missing) enter each picture once, whichever worker
+// analyses it first: one image object each, and a file qpdf accepts.
+TEST(FolivoImage, WorkersSharingPicturesEnterEachOnce) {
+  CTempDir temp;
+  sMakePicture(temp, eDrawing, "shared.png", 4);
+  sMakePicture(temp, ePhoto, "shared.jpg", 3);
+  std::vector<std::string> sources;
+  for (int i = 0; i < 24; ++i)
+    sources.push_back(temp.sWrite("s" + std::to_string(i) + ".xml",
+                                  "<html><head/><body><p>Source " + std::to_string(i) +
+                                      "</p><img src='shared.png'/><img src='missing.png'/><img src='shared.jpg'/>"
+                                      "</body></html>"));
+  const std::string pdf = temp.sPath("shared.pdf");
+  {
+    CPDFMain doc;
+    doc.SetStandardSizeParams();
+    doc.SetCompress();
+    doc.SetUsedCores(8);
+    doc.SetImagePath(temp.sPath(""));
+    ASSERT_TRUE(doc.oPrintOpen(pdf));
+    doc.GoFiles(sources, nullptr);
+    doc.PrintClose();
+  }
+  const std::string bytes = sFolivoReadBytes(pdf);
+  std::size_t images = 0;
+  for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos; at = bytes.find("/Subtype/Image", at + 1))
+    ++images;
+  EXPECT_EQ(images, 2u);
+  EXPECT_NE(bytes.find("/I0 "), std::string::npos);
+  EXPECT_NE(bytes.find("/I1 "), std::string::npos);
+  EXPECT_EQ(bytes.find("/I2 "), std::string::npos);
+  if (!oFolivoHaveTools()) return;
+  std::string out;
+  EXPECT_EQ(iFolivoRun("qpdf --check '" + pdf + "'", &out), 0) << out;
+}
+
 }  // namespace folivo_image_test
