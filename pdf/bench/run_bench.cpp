@@ -1,5 +1,8 @@
 // The run of 48 sources (each 400 paragraphs, a linked and an embedded
-// style sheet) with 1, 2, 4 ... used cores; the reference is one core.
+// style sheet) with 1, 2, 4 ... used cores; the reference is one core. And
+// a written document of 32 sources of a few paragraphs, a raster picture and
+// an SVG drawing each, the drawings growing with the source's number (the
+// costliest come last in the given order).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 
 #include "folivo/document.h"
 #include "fundel/machine.h"
+#include "pictavo/image_api.h"
 
 namespace {
 
@@ -59,6 +63,62 @@ void FolivoRunCores(benchmark::internal::Benchmark* bench) {
   bench->Arg(processors);
 }
 
+constexpr int kFolivoPictureSources = 32;
+
+struct SFolivoPictureBenchFiles {
+  std::filesystem::path folder;
+  std::vector<std::string> sources;
+  SFolivoPictureBenchFiles() {
+    folder = std::filesystem::temp_directory_path() / ("folivo-picture-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (int s = 0; s < kFolivoPictureSources; ++s) {
+      const std::string name = "s" + std::to_string(s);
+      CxImageAPI picture(400, 300, 24, 4);
+      for (LONG y = 0; y < 300; ++y)
+        for (LONG x = 0; x < 400; ++x)
+          picture.SetPixel(x, y, static_cast<COLORREF>(((x * (s + 3)) % 256) | (((y * 7 + s) % 256) << 8) |
+                                                       (((x ^ y) % 256) << 16)));
+      picture.Save((folder / (name + ".png")).string().c_str(), 4);
+      std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300' viewBox='0 0 400 300'>";
+      for (int i = 0; i < 40 * (s + 1); ++i) {
+        const int x = (i * 37) % 380, y = (i * 53) % 280;
+        svg += "<path fill='none' stroke='#203040' stroke-width='0.5' d='M" + std::to_string(x) + "." +
+               std::to_string(i % 10) + " " + std::to_string(y) + " L" + std::to_string(x + 15) + " " +
+               std::to_string(y + 9) + " A6 6 0 0 1 " + std::to_string(x + 3) + ".25 " + std::to_string(y + 17) +
+               " C" + std::to_string(x + 1) + " 2 " + std::to_string(y) + " 4 5 6Z'/>";
+      }
+      std::ofstream(folder / (name + ".svg")) << svg << "</svg>";
+      std::string body;
+      for (int i = 0; i < 40; ++i) body += "<p>Paragraph " + std::to_string(i) + " of the source, long enough to wrap.</p>";
+      const std::string path = (folder / (name + ".xml")).string();
+      std::ofstream(path) << "<html><head/><body>" << body << "<img src='" << name << ".png'/><img src='" << name
+                          << ".svg'/>" << body << "</body></html>";
+      sources.push_back(path);
+    }
+  }
+  ~SFolivoPictureBenchFiles() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+void BM_FolivoWritePictureSources(benchmark::State& state) {
+  static SFolivoPictureBenchFiles files;
+  const std::string pdf = (files.folder / "out.pdf").string();
+  for (auto _ : state) {
+    CPDFMain doc;
+    doc.SetUsedCores(static_cast<DWORD>(state.range(0)));
+    doc.SetImagePath(files.folder.string());
+    doc.SetStandardSizeParams();
+    doc.SetCompress();
+    if (!doc.oPrintOpen(pdf)) state.SkipWithError("no file");
+    doc.GoFiles(files.sources, nullptr);
+    doc.PrintClose();
+  }
+  state.SetItemsProcessed(state.iterations() * kFolivoPictureSources);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FolivoWritePictureSources)->Apply(FolivoRunCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FolivoRunSources)->Apply(FolivoRunCores)->Unit(benchmark::kMillisecond)->UseRealTime();

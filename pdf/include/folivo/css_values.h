@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/types.h"
@@ -13,7 +14,7 @@
 class CXmlNode;
 
 // The decimal number at the start of the text; 0 when there is none.
-double dCssNumber(const std::string& text);
+double dCssNumber(std::string_view text);
 
 // Points: px (and any value when pixels is set) counts 0.75; em and ex set
 // *relative and give the factor, or count 9.6 points without it; anything

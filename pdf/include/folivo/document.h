@@ -231,6 +231,9 @@ class CPDFMain {
   // (nothing more is written after the first failure; the file is removed).
   void PrintClose();
   // Steps of PrintClose.
+  // With more than one used core, the master contents are packed and the
+  // pictures' bodies made on the worker pool before they are written.
+  void MakeClosingStreamsAhead();
   void PrintFonts();
   void PrintObjs();
   void PrintMasters();

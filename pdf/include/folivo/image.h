@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "folivo/objects.h"
@@ -34,17 +36,27 @@ class CPDFObjImage : public CPDFObj {
 
   // Classifies the picture by its extension and measures it. False for a
   // PDF file. Throws 39014 (missing file), 38311 (unknown extension), 38312
-  // (unreadable picture).
-  bool oAnalyse();
+  // (unreadable picture). With keepPicture a raster picture stays decoded
+  // for the MakeBodyAhead that follows (which then reads it no more).
+  bool oAnalyse(bool keepPicture = false);
   // Writes the image XObject at the position and advances it. A JPEG is
   // read whole first: one that vanished or shrank throws 39017 before a
   // byte is written; 38312 when no encoding can be made. A vector picture
   // is written as a 1 x 1 white grey image.
   void Print(std::FILE* file, std::uint64_t& position);
   void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
+  // Makes the stream's body now (reading, decoding and encoding the
+  // picture), kept for the Print that writes it, so that the bodies of many
+  // pictures can be made on several threads before they are written in
+  // order; a failure is kept too and thrown by that Print. Once until then.
+  void MakeBodyAhead();
   using CPDFObjBaseStream::Print;
 
   void SetObjNum(std::uint64_t objNum) { CPDFObj::SetObjNum(objNum); }
+  void SetIndex(std::uint64_t index) { muIndex = index; }
+  // A picture whose body is decoded and encoded anew (not a JPEG copied,
+  // nor a vector picture's stand-in).
+  bool oIsRaster() const { return meType >= eImageGIF && meType <= eImageBMP; }
   const std::string& rsGetFile() const { return msFile; }
   std::uint64_t uGetIndex() const { return muIndex; }
   eImageType eGetType() const { return meType; }
@@ -56,6 +68,7 @@ class CPDFObjImage : public CPDFObj {
   const std::string* psGetDataStrm() const { return mpsData; }
 
  private:
+  std::string sGetBody();
   void FixImgType(const CxImageAPI* image);
   DWORD uGetCxFormat() const;
   std::string sGetHead(std::size_t length, const std::string& filter) const;
@@ -71,4 +84,10 @@ class CPDFObjImage : public CPDFObj {
   bool moGrayscale = false;
   bool moIndexed = false;
   const std::string* mpsData;
+  // A raster picture as oAnalyse(true) decoded it, for the body made next.
+  std::unique_ptr<CxImageAPI> mpDecoded;
+  // Made by MakeBodyAhead, for Print.
+  std::string msBodyAhead;
+  std::exception_ptr mpBodyFailure;
+  bool moBodyAhead = false;
 };

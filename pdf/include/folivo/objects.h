@@ -337,11 +337,21 @@ class CPDFObjContent : public CPDFObj {
   SPackedBody SPackBody(bool compress);
   // The stream object around a packed body; records the position.
   std::string sGetStream(std::uint64_t position, const SPackedBody& body);
-  // SPackBody and the stream object around it in one step.
+  // SPackBody and the stream object around it in one step; a body packed
+  // ahead is taken as it is.
   std::string sGetStream(std::uint64_t position, bool compress);
   using CPDFObj::sGetStream;
+  // SPackBody now, kept for the sGetStream that writes it, so that the
+  // packing of many contents can run on several threads before they are
+  // written in order.
+  void PackAhead(bool compress) {
+    mSPackedAhead = SPackBody(compress);
+    moPackedAhead = true;
+  }
 
  private:
+  SPackedBody mSPackedAhead;
+  bool moPackedAhead = false;
   bool moPrinted = false;
   bool moTextOpen = false;
 };

@@ -1,4 +1,6 @@
 // Numbered objects and content streams as the bytes of one indirect object.
+#include <utility>
+
 #include "folivo/document.h"
 #include "folivo/messages.h"
 #include "folivo/objects.h"
@@ -95,7 +97,11 @@ std::string CPDFObjContent::sGetStream(std::uint64_t position, const SPackedBody
 }
 
 std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
-  return sGetStream(position, SPackBody(compress));
+  if (!moPackedAhead) return sGetStream(position, SPackBody(compress));
+  moPackedAhead = false;
+  const SPackedBody body = std::move(mSPackedAhead);
+  mSPackedAhead = SPackedBody();
+  return sGetStream(position, body);
 }
 
 void CPDFObjResourceStream::Print(CPDFMain&, std::FILE* file, std::uint64_t& position) {

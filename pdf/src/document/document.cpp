@@ -1,6 +1,7 @@
 // The document writer: construction, settings, registries and the
 // thread-to-source map.
 #include <algorithm>
+#include <memory>
 
 #include "folivo/document.h"
 #include "folivo/image.h"
@@ -167,34 +168,39 @@ std::size_t CPDFMain::uGetPageCount() const {
   return mvPages.size();
 }
 
+// The picture is analysed (and with several used cores a raster picture's
+// body made from the same decoding) before it is entered, outside the document lock, so that the
+// other workers go on meanwhile; when another worker entered the same name
+// in the meantime, its object is taken and this one dropped. Indices and
+// object numbers are given when an object is entered.
 const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
                                          const std::string* data) {
   const std::string key = sToLower(placeholder.empty() ? name : placeholder);
+  if (!data) {
+    CCritSect lock(&rCFolivoDocLock());
+    auto found = mImages.find(key);
+    if (found != mImages.end()) return found->second;
+  }
+  auto image = std::make_unique<CPDFObjImage>(sGetFullImageName(name, placeholder), 0, data);
+  const bool ahead = muUsedCores > 1;
+  bool analysed = false;
+  try {
+    analysed = image->oAnalyse(ahead);
+  } catch (const CVXExceptionA& e) {
+    LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
+  }
+  if (!analysed) return nullptr;
+  if (ahead && image->oIsRaster()) image->MakeBodyAhead();
   CCritSect lock(&rCFolivoDocLock());
   if (!data) {
     auto found = mImages.find(key);
     if (found != mImages.end()) return found->second;
   }
-  auto* image = new CPDFObjImage(sGetFullImageName(name, placeholder), mvImages.size(), data);
-  mvImages.push_back(image);
-  bool analysed = false;
-  try {
-    analysed = image->oAnalyse();
-  } catch (const CVXExceptionA& e) {
-    LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
-  } catch (...) {
-    mvImages.pop_back();
-    delete image;
-    throw;
-  }
-  if (!analysed) {
-    mvImages.pop_back();
-    delete image;
-    return nullptr;
-  }
+  image->SetIndex(mvImages.size());
   image->SetObjNum(uGetNextObjNum());
-  mImages[key] = image;
-  return image;
+  mvImages.push_back(image.get());
+  mImages[key] = image.get();
+  return image.release();
 }
 
 std::string CPDFMain::sGetFullImageName(const std::string& name, const std::string& placeholder) const {

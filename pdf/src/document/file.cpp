@@ -4,13 +4,17 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
+#include "folivo/image.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/machine.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
+#include "fundel/thread_pool.h"
 #include "fundel/threads.h"
 #include "library/globals.h"
 
@@ -22,6 +26,21 @@ void FolivoDebug(const char* text, std::size_t number = kFolivoNoNumber) {
 }
 
 std::string sFolivoXrefLine(std::uint64_t offset) { return sFillZero(std::to_string(offset), 10) + " 00000 n\r\n"; }
+
+// A stream of the closing sequence made ahead: a master content or a picture.
+struct SFolivoAheadStream {
+  CPDFObjContent* pMaster = nullptr;
+  CPDFObjImage* pImage = nullptr;
+  bool oCompress = false;
+};
+
+bool oFolivoMakeAhead(SFolivoAheadStream* stream) {
+  if (stream->pMaster)
+    stream->pMaster->PackAhead(stream->oCompress);
+  else
+    stream->pImage->MakeBodyAhead();
+  return true;
+}
 }  // namespace
 
 bool CPDFMain::oPrintOpen(const std::string& path) {
@@ -98,11 +117,31 @@ void CPDFMain::PrintClose() {
   FolivoDebug("Writing Pages", mvPages.size());
   for (std::size_t i = 0; i < mvPages.size(); ++i) PrintPage(mvPages[i]);
   FinishFileLinks();
+  MakeClosingStreamsAhead();
   PrintFonts();
   PrintObjs();
   PrintMasters();
   PrintFinish();
   FolivoDebug("Writing PDF file completed!");
+}
+
+void CPDFMain::MakeClosingStreamsAhead() {
+  // The pictures first: each takes longer than a master content.
+  std::vector<SFolivoAheadStream> streams;
+  for (CPDFObj* image : mvImages)
+    if (auto* picture = dynamic_cast<CPDFObjImage*>(image)) streams.push_back({nullptr, picture, false});
+  for (CPDFObjContent* master : mvMasters)
+    if (master) streams.push_back({master, nullptr, moCompress});
+  const std::size_t threads =
+      std::min<std::size_t>({muUsedCores, uGetNumberOfProcessors(), streams.size()});
+  // One thread makes each stream as it is written.
+  if (threads <= 1) return;
+  std::vector<SFolivoAheadStream*> items;
+  items.reserve(streams.size());
+  for (SFolivoAheadStream& stream : streams) items.push_back(&stream);
+  CThreadPool<SFolivoAheadStream> pool(items);
+  pool.SetMaxThreads(static_cast<DWORD>(threads));
+  pool.Run(&oFolivoMakeAhead);
 }
 
 void CPDFMain::CreateFileLinks() {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "folivo/helper.h"
@@ -78,7 +79,7 @@ CPDFObjImage::CPDFObjImage(const std::string& file, std::uint64_t index, const s
 
 CPDFObjImage::~CPDFObjImage() { delete mpsData; }
 
-bool CPDFObjImage::oAnalyse() {
+bool CPDFObjImage::oAnalyse(bool keepPicture) {
   std::string ext;
   SplitPath(msFile, nullptr, nullptr, &ext);
   ext = sToLower(ext);
@@ -149,6 +150,7 @@ bool CPDFObjImage::oAnalyse() {
     moGrayscale = image->IsGrayScale();
     moIndexed = image->IsIndexed();
     muBpp = image->GetBpp();
+    if (keepPicture && oIsRaster()) mpDecoded = std::move(image);
   }
   if (muWidth == 0 || muHeight == 0) throw CVXExceptionA(38312, msFile);
   return true;
@@ -200,7 +202,7 @@ std::string CPDFObjImage::sGetJPG() const {
 }
 
 std::string CPDFObjImage::sGetOther() {
-  std::unique_ptr<CxImageAPI> image = pFolivoOpenImage(msFile, mpsData);
+  std::unique_ptr<CxImageAPI> image = mpDecoded ? std::move(mpDecoded) : pFolivoOpenImage(msFile, mpsData);
   if (!image->IsValid()) throw CVXExceptionA(38312, msFile);
   image->FillTransparency(255, 255, 255);
   if (image->GetBpp() == 1 || (image->oHasOnlyBlackWhite() && image->DecreaseBpp(1, false))) {
@@ -256,14 +258,33 @@ std::string CPDFObjImage::sGetOther() {
   throw CVXExceptionA(38312, msFile);
 }
 
+std::string CPDFObjImage::sGetBody() {
+  if (meType == eImageJPG) return sGetJPG();
+  if (oIsRaster()) return sGetOther();
+  return " /ColorSpace/DeviceGray /BitsPerComponent 8 /Width 1 /Height 1 /Length 1>>\r\nstream\r\n\xFF";
+}
+
+void CPDFObjImage::MakeBodyAhead() {
+  if (moBodyAhead) return;
+  try {
+    msBodyAhead = sGetBody();
+  } catch (...) {
+    mpBodyFailure = std::current_exception();
+  }
+  mpDecoded.reset();
+  moBodyAhead = true;
+}
+
 void CPDFObjImage::Print(std::FILE* file, std::uint64_t& position) {
   std::string body;
-  if (meType == eImageJPG)
-    body = sGetJPG();
-  else if (meType >= eImageGIF && meType <= eImageBMP)
-    body = sGetOther();
-  else
-    body = " /ColorSpace/DeviceGray /BitsPerComponent 8 /Width 1 /Height 1 /Length 1>>\r\nstream\r\n\xFF";
+  if (moBodyAhead) {
+    moBodyAhead = false;
+    if (mpBodyFailure) std::rethrow_exception(std::exchange(mpBodyFailure, nullptr));
+    body = std::move(msBodyAhead);
+    msBodyAhead = std::string();
+  } else {
+    body = sGetBody();
+  }
   SaveBytePos(position);
   const std::string head = sGetObjNum() + " 0 obj\r\n<< /Type/XObject /Subtype/Image";
   static const char kTail[] = "\r\nendstream\r\nendobj\r\n";

@@ -9,12 +9,12 @@
 #include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "fundel/files.h"
 #include "fundel/machine.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "library/globals.h"
 #include "run/run_steps.h"
+#include "run/source_cost.h"
 #include "xml/error.h"
 
 namespace folivo_run {
@@ -132,16 +132,13 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   CThreadPool<CPDFSource> pool(items);
   const DWORD threads = std::min<DWORD>(muUsedCores, uGetNumberOfProcessors());
   pool.SetMaxThreads(threads);
-  // With several workers the largest sources start first, so that none of
-  // them starts late and leaves the others waiting at the end; one worker
-  // keeps the given order.
+  // With several workers the costliest sources (by their text and the
+  // pictures they draw) start first, so that none of them starts late and
+  // leaves the others waiting at the end; one worker keeps the given order.
   if (threads > 1) {
     std::vector<std::uint64_t> costs;
     costs.reserve(items.size());
-    for (const CPDFSource* source : items) {
-      const std::int64_t size = iGetFileSize(source->rsGetFile());
-      costs.push_back(size > 0 ? static_cast<std::uint64_t>(size) : 0);
-    }
+    for (const CPDFSource* source : items) costs.push_back(uFolivoSourceCost(*this, source->rsGetFile()));
     pool.SetHandOutOrder(vLargestFirst(costs));
   }
   CPDFMessage relay(writer);

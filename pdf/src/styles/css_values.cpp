@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "folivo/document.h"
@@ -70,7 +71,7 @@ DWORD uPatternColor(const std::string& text, std::size_t url) {
 
 }  // namespace folivo_css_values
 
-double dCssNumber(const std::string& text) {
+double dCssNumber(std::string_view text) {
   using namespace folivo_css_values;
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -79,25 +80,39 @@ double dCssNumber(const std::string& text) {
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const std::size_t start = i;
   std::size_t digits = 0;
-  while (i < n && oIsDigit(text[i])) ++i, ++digits;
+  std::size_t decimals = 0;
+  // The digits as an integer while it stays exact (at most 15 of them).
+  std::uint64_t mantissa = 0;
+  while (i < n && oIsDigit(text[i])) mantissa = mantissa * 10 + static_cast<unsigned>(text[i++] - '0'), ++digits;
   if (i < n && text[i] == '.') {
     ++i;
-    while (i < n && oIsDigit(text[i])) ++i, ++digits;
+    while (i < n && oIsDigit(text[i]))
+      mantissa = mantissa * 10 + static_cast<unsigned>(text[i++] - '0'), ++digits, ++decimals;
   }
   if (digits == 0) return 0;
   // "0x" reads as hexadecimal in the C library: those read as 0 here.
   if (i - start == 1 && text[start] == '0' && i < n && (text[i] == 'x' || text[i] == 'X')) return 0;
+  bool exponent = false;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
     if (j < n && oIsDigit(text[j])) {
       while (j < n && oIsDigit(text[j])) ++j;
       i = j;
+      exponent = true;
     }
   }
   double value = 0;
-  const auto result = std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+  if (!exponent && digits <= 15) {
+    // Both operands are exact and the division rounds once: the value the
+    // full conversion gives.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(mantissa) / kPowers[decimals];
+  } else {
+    const auto result = std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+  }
   return negative ? -value : value;
 }
 

@@ -1,14 +1,16 @@
 // The readers of the transform attribute and the compact number format.
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "folivo/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_transform {
 
-// The number text at begin: the run and an exponent that follows it.
-std::string sNumberText(const std::string& text, std::size_t begin, std::size_t runEnd) {
+// The end of a number whose run of number characters ends at runEnd: with
+// an exponent that follows the run.
+std::size_t uNumberEnd(const std::string& text, std::size_t runEnd) {
   std::size_t end = runEnd;
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t p = end + 1;
@@ -17,8 +19,9 @@ std::string sNumberText(const std::string& text, std::size_t begin, std::size_t 
     while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
     if (p > digits) end = p;
   }
-  return text.substr(begin, end - begin);
+  return end;
 }
+
 
 // The runs of number characters in [begin, end): starts and ends.
 std::vector<std::pair<std::size_t, std::size_t>> vRuns(const std::string& text, std::size_t begin, std::size_t end) {
@@ -34,7 +37,7 @@ std::vector<std::pair<std::size_t, std::size_t>> vRuns(const std::string& text, 
 }
 
 double dRunValue(const std::string& text, const std::pair<std::size_t, std::size_t>& run) {
-  return dCssNumber(sNumberText(text, run.first, run.second));
+  return dCssNumber(std::string_view(text).substr(run.first, uNumberEnd(text, run.second) - run.first));
 }
 
 }  // namespace folivo_svg_transform
@@ -48,7 +51,7 @@ double dSvgScanNumber(const std::string& text, std::size_t& pos) {
   }
   std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
   if (end == std::string::npos) end = text.size();
-  const double value = dCssNumber(sNumberText(text, begin, end));
+  const double value = dCssNumber(std::string_view(text).substr(begin, uNumberEnd(text, end) - begin));
   pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
   return value;

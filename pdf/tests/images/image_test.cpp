@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -260,6 +261,96 @@ TEST(FolivoImage, FailuresAndVectorPictures) {
     EXPECT_EQ(e.uGetErrID(), 39017u);
   }
   EXPECT_EQ(position, 7u) << "nothing written";
+}
+
+// With several used cores the closing sequence makes the pictures' bodies
+// and packs the master contents on the worker pool before it writes them:
+// the file is the one a single core writes, byte for byte, and a picture
+// that fails then still fails the close with its own error.
+TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
+  CTempDir temp;
+  const struct {
+    const char* pcName;
+    eKind eKindOf;
+    DWORD uType;
+  } pictures[] = {{"photo.bmp", ePhoto, 1},   {"photo.jpg", ePhoto, 3},  {"drawing.png", eDrawing, 4},
+                  {"bitonal.png", eBitonal, 4}, {"grey.tif", eGrey, 6}, {"drawing.gif", eDrawing, 2}};
+  std::vector<std::string> paths;
+  for (const auto& picture : pictures) paths.push_back(sMakePicture(temp, picture.eKindOf, picture.pcName, picture.uType));
+  const std::string gone = sMakePicture(temp, ePhoto, "gone.jpg", 3);
+  // Writes every picture on a page of its own under a header master; with
+  // withGone also the JPEG that is removed before the close.
+  auto write = [&](DWORD cores, const std::string& pdf, bool withGone) {
+    CPDFMain doc;
+    doc.SetPageSize(kW, kH);
+    doc.SetCompress();
+    doc.SetUsedCores(cores);
+    EXPECT_TRUE(doc.oPrintOpen(pdf));
+    CPDFObjContent* header = doc.pCAddMaster();
+    header->AddStreamGrf("0 0 1 rg\r\n0 40 64 8 re f\r\n");
+    std::vector<std::string> drawn = paths;
+    if (withGone) drawn.push_back(gone);
+    for (const std::string& path : drawn) {
+      const CPDFObjImage* image = doc.pCAddImage(path, "", nullptr, nullptr);
+      ASSERT_NE(image, nullptr) << path;
+      CPDFObjPage* page = doc.pCAddPage(nullptr);
+      page->AddMasterContent(header);
+      page->DrawImage(0, 0, kW, kH, image->uGetIndex(), 0, false, false);
+    }
+    if (withGone) std::remove(gone.c_str());
+    doc.PrintClose();
+  };
+  const std::string one = temp.sPath("one.pdf");
+  write(1, one, false);
+  for (DWORD cores : {2u, 4u, 8u}) {
+    const std::string many = temp.sPath("cores" + std::to_string(cores) + ".pdf");
+    write(cores, many, false);
+    EXPECT_EQ(sFolivoReadBytes(many), sFolivoReadBytes(one)) << cores << " cores";
+  }
+  const std::string failed = temp.sPath("failed.pdf");
+  try {
+    write(4, failed, true);
+    ADD_FAILURE() << "no exception";
+  } catch (const CVXExceptionA& e) {
+    EXPECT_EQ(e.uGetErrID(), 39017u);
+  }
+}
+
+// Sources laid out by eight workers that all draw the same two pictures
+// (and one that is missing) enter each picture once, whichever worker
+// analyses it first: one image object each, and a file qpdf accepts.
+TEST(FolivoImage, WorkersSharingPicturesEnterEachOnce) {
+  CTempDir temp;
+  sMakePicture(temp, eDrawing, "shared.png", 4);
+  sMakePicture(temp, ePhoto, "shared.jpg", 3);
+  std::vector<std::string> sources;
+  for (int i = 0; i < 24; ++i)
+    sources.push_back(temp.sWrite("s" + std::to_string(i) + ".xml",
+                                  "<html><head/><body><p>Source " + std::to_string(i) +
+                                      "</p><img src='shared.png'/><img src='missing.png'/><img src='shared.jpg'/>"
+                                      "</body></html>"));
+  const std::string pdf = temp.sPath("shared.pdf");
+  {
+    CPDFMain doc;
+    doc.SetStandardSizeParams();
+    doc.SetCompress();
+    doc.SetUsedCores(8);
+    doc.SetImagePath(temp.sPath(""));
+    ASSERT_TRUE(doc.oPrintOpen(pdf));
+    doc.GoFiles(sources, nullptr);
+    doc.PrintClose();
+  }
+  const std::string bytes = sFolivoReadBytes(pdf);
+  std::size_t images = 0;
+  for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos; at = bytes.find("/Subtype/Image", at + 1))
+    ++images;
+  EXPECT_EQ(images, 2u);
+  EXPECT_NE(bytes.find("/I0 "), std::string::npos);
+  EXPECT_NE(bytes.find("/I1 "), std::string::npos);
+  EXPECT_EQ(bytes.find("/I2 "), std::string::npos);
+  if (!oFolivoHaveTools()) return;
+  std::string out;
+  EXPECT_EQ(iFolivoRun("qpdf --check '" + pdf + "'", &out), 0) << out;
 }
 
 }  // namespace folivo_image_test

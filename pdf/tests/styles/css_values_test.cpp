@@ -1,7 +1,13 @@
 // Colours, lengths, numbers, dash lists and pattern names.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,6 +118,38 @@ TEST(CssValues, NumbersAndLengths) {
     double dWant;
   } attributes[] = {{"a", 7.5}, {"b", 7.5}, {"c", 10}, {"missing", 0}, {"d", 0}, {"e", 0}, {"f", 0}};
   for (const auto& a : attributes) EXPECT_DOUBLE_EQ(dGetLengthAttrib(root, a.pcName), a.dWant) << a.pcName;
+}
+
+// Decimals of every shape the readers meet (signs, digits before and after
+// the point, up to twenty each, exponents, a unit or junk after them) read
+// to the very double the C library reads; results the C library finds out
+// of range read as 0 when not finite (below the normal range they may keep
+// their value).
+TEST(CssValues, NumbersReadAsTheCLibraryReadsThem) {
+  std::mt19937 random(20261220);
+  auto digits = [&](int most) {
+    std::string text;
+    for (int count = static_cast<int>(random() % static_cast<unsigned>(most + 1)); count > 0; --count)
+      text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const char* const tails[] = {"", "px", " 4", ",", "e", "e+", "pt", "%", "."};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 4 == 0 ? " " : "";
+    if (random() % 3 == 0) text += random() % 2 ? "-" : "+";
+    text += digits(i % 2 ? 20 : 8);
+    if (random() % 3 != 0) text += "." + digits(i % 3 ? 20 : 6);
+    if (random() % 5 == 0) text += std::string(random() % 2 ? "e" : "E") + (random() % 2 ? "-" : "") + digits(3);
+    text += tails[random() % (sizeof tails / sizeof *tails)];
+    errno = 0;
+    const double want = std::strtod(text.c_str(), nullptr);
+    const double got = dCssNumber(text);
+    if (errno == ERANGE) {
+      EXPECT_TRUE(got == 0 || (std::isfinite(want) && got == want)) << text << ": " << got;
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << text;
+  }
 }
 
 TEST(CssValues, SameUnderGermanLocale) {

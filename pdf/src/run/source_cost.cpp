@@ -1,0 +1,36 @@
+#include "run/source_cost.h"
+
+#include <set>
+
+#include "folivo/document.h"
+#include "fundel/attribute_finder.h"
+#include "fundel/files.h"
+
+namespace {
+
+constexpr std::uint64_t kFolivoSourceByteWeight = 12;
+
+// The values of the src attributes of the img tags in the text.
+std::set<std::string> vFolivoImageSources(const std::string& text) {
+  std::set<std::string> sources;
+  for (std::size_t tag = text.find("<img"); tag != std::string::npos; tag = text.find("<img", tag + 4)) {
+    const std::size_t end = text.find('>', tag);
+    if (end == std::string::npos) break;
+    const CFindAttribA src(text.substr(tag + 4, end - tag - 4), "src", nullptr);
+    if (src.oHasFound() && !src.rsGetValue().empty()) sources.insert(src.rsGetValue());
+  }
+  return sources;
+}
+
+}  // namespace
+
+std::uint64_t uFolivoSourceCost(const CPDFMain& doc, const std::string& file) {
+  std::string text;
+  ReadFile(file.c_str(), text);
+  std::uint64_t cost = text.size() * kFolivoSourceByteWeight;
+  for (const std::string& source : vFolivoImageSources(text)) {
+    const std::int64_t size = iGetFileSize(doc.sGetFullImageName(source, ""));
+    if (size > 0) cost += static_cast<std::uint64_t>(size);
+  }
+  return cost;
+}
