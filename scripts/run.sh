@@ -43,7 +43,6 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 viewer=""
 start_viewer() {
-  rm -f "$port_file"
   "$python" -I -S scripts/viewer_standin.py --port-file "$port_file" --config "$run" --job "$job" \
     --requests "$run/viewer-requests.log" &
   viewer=$!
@@ -73,16 +72,17 @@ fi
 run=${ZERAN_RUN_FOLDER:-$build/run}
 mkdir -p "$run"
 run=$(cd "$run" && pwd)
-# The configuration is the repository's each time; database and output stay.
-rm -rf "$run/css" "$run/DTDs"
-cp -r publisher/config/. "$run/"
-if [ $# -eq 0 ]; then
-  job=$run/sample
-  rm -rf "$job"
-  cp -r publisher/host/sample/release/job "$job"
-fi
 program=$build/bin/pressel-run
 port_file=$run/viewer.port
+# The configuration is the repository's each time; database and output stay.
+stale=("$run/css" "$run/DTDs" "$port_file")
+if [ $# -eq 0 ]; then
+  job=$run/sample
+  stale+=("$job")
+fi
+rm -rf "${stale[@]}"
+cp -r publisher/config/. "$run/"
+[ $# -gt 0 ] || cp -r publisher/host/sample/release/job "$job"
 # The stand-in notes the job's model in the database: it starts now when the
 # database is there, else once the built program has made it.
 [ -f "$run/PubDB.sqlite" ] && start_viewer
