@@ -80,6 +80,15 @@ check "a source renamed" eval 'lists src/deeper/four.cpp && lists_not three.cpp'
 rm "$project/probe/src/two.cpp"
 check "a source removed" lists_not src/two.cpp
 
+mkdir -p "$project/probe/src/gone"
+echo 'int probe_gone() { return 6; }' >"$project/probe/src/gone/six.cpp"
+build
+rm -r "$project/probe/src/gone"
+check "a folder of sources removed" lists_not src/gone/six.cpp
+
+sed -i 's/return 1/return 4/' "$project/probe/src/one.cpp"
+check "a source saved through a new file, which changes its folder's time" eval '! configured && version_is_head 4'
+
 echo '#include "probe.h"
 int probe_value() { return 5; }' >"$project/probe/src/one.cpp"
 check "a source changed" version_is_head 5
