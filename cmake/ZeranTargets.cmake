@@ -74,7 +74,8 @@ endfunction()
 
 # After the last folder of the project: the check's script of every
 # zeran_glob call and its rule. Its dependency file names the folders
-# watched, so that a folder removed makes the check run instead of failing
+# watched (and this file, so that it never names nothing, which counts as
+# missing), so that a folder removed makes the check run instead of failing
 # the build.
 function(zeran_glob_check_rule)
   set(script ${CMAKE_BINARY_DIR}/zeran_glob_check.cmake)
@@ -85,7 +86,7 @@ function(zeran_glob_check_rule)
   file(WRITE ${script} "# Made by the configure (cmake/ZeranTargets.cmake); do not edit.
 include([==[${ZERAN_TARGETS_FILE}]==])
 set(ZERAN_GLOB_CHANGED [==[${changed}]==])
-set(ZERAN_GLOB_WATCHED \"\")
+set(ZERAN_GLOB_WATCHED [==[${ZERAN_TARGETS_FILE}]==])
 ${calls}list(REMOVE_DUPLICATES ZERAN_GLOB_WATCHED)
 set(rule [==[${checked}:]==])
 foreach(folder IN LISTS ZERAN_GLOB_WATCHED)
