@@ -4,11 +4,121 @@
 set(ZERAN_FUZZ_DRIVER ${CMAKE_CURRENT_LIST_DIR}/fuzz_driver.cpp)
 set(ZERAN_SUITE_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZeranSuiteTests.cmake)
 
+# zeran_glob(<var> FOLDER <folder> PATTERNS <patterns>... [RECURSE] [EXCLUDE <regex>])
+# The files of <folder> (with RECURSE, of its subfolders too) that match the
+# patterns, sorted; with EXCLUDE, paths matching the regular expression are
+# left out, and so are folders whose path with a trailing "/" matches it.
+# Instead of every glob being run again by every build, the build looks at
+# the times of the folders searched: adding, removing or renaming a file
+# changes its folder's time. Only then are the globs run again (the target
+# zeran_glob_check, run by the build before anything else), and the build
+# configures again when a list of files or folders is no longer the one
+# found here. A missing folder is watched through its nearest existing
+# parent; __pycache__ folders are not watched.
+function(zeran_glob VAR)
+  zeran_glob_find(found folders ${ARGN})
+  set(call "zeran_glob_compare([==[${found}|${folders}]==]")
+  foreach(argument IN LISTS ARGN)
+    string(APPEND call " [==[${argument}]==]")
+  endforeach()
+  set_property(GLOBAL APPEND_STRING PROPERTY ZERAN_GLOB_CALLS "${call})\n")
+  set(${VAR} ${found} PARENT_SCOPE)
+endfunction()
+
+# zeran_glob_find(<files var> <folders var> <zeran_glob's arguments>): what
+# zeran_glob finds, and the folders to watch for it.
+function(zeran_glob_find FILES FOLDERS)
+  cmake_parse_arguments(ARG "RECURSE" "FOLDER;EXCLUDE" "PATTERNS" ${ARGN})
+  set(watched ${ARG_FOLDER})
+  while(NOT IS_DIRECTORY ${watched})
+    get_filename_component(watched ${watched} DIRECTORY)
+  endwhile()
+  set(found "")
+  set(folders "")
+  if(watched STREQUAL ARG_FOLDER)
+    list(TRANSFORM ARG_PATTERNS PREPEND ${ARG_FOLDER}/ OUTPUT_VARIABLE globs)
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE found ${globs})
+      file(GLOB_RECURSE entries LIST_DIRECTORIES true ${ARG_FOLDER}/*)
+      foreach(entry IN LISTS entries)
+        if(IS_DIRECTORY ${entry})
+          list(APPEND folders ${entry}/)
+        endif()
+      endforeach()
+      list(FILTER folders EXCLUDE REGEX "/__pycache__/")
+      if(ARG_EXCLUDE)
+        list(FILTER folders EXCLUDE REGEX "${ARG_EXCLUDE}")
+      endif()
+      list(TRANSFORM folders REPLACE "/$" "")
+    else()
+      file(GLOB found ${globs})
+    endif()
+    if(ARG_EXCLUDE)
+      list(FILTER found EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+  endif()
+  set(${FILES} ${found} PARENT_SCOPE)
+  set(${FOLDERS} ${watched} ${folders} PARENT_SCOPE)
+endfunction()
+
+# In the check's script: the folders of the call are added to ZERAN_GLOB_WATCHED,
+# and ZERAN_GLOB_CHANGED is touched when what the call finds is no longer
+# what it found when the build was configured.
+function(zeran_glob_compare FOUND)
+  zeran_glob_find(found folders ${ARGN})
+  if(NOT "${found}|${folders}" STREQUAL "${FOUND}")
+    file(TOUCH ${ZERAN_GLOB_CHANGED})
+  endif()
+  set(ZERAN_GLOB_WATCHED ${ZERAN_GLOB_WATCHED} ${folders} PARENT_SCOPE)
+endfunction()
+
+# After the last folder of the project: the check's script of every
+# zeran_glob call and its rule. Its dependency file names the folders
+# watched (and this file, so that it never names nothing, which counts as
+# missing), so that a folder removed makes the check run instead of failing
+# the build.
+function(zeran_glob_check_rule)
+  set(script ${CMAKE_BINARY_DIR}/zeran_glob_check.cmake)
+  set(checked ${CMAKE_BINARY_DIR}/zeran_glob.checked)
+  set(changed ${CMAKE_BINARY_DIR}/zeran_glob.changed)
+  set(depfile ${CMAKE_BINARY_DIR}/zeran_glob.d)
+  get_property(calls GLOBAL PROPERTY ZERAN_GLOB_CALLS)
+  file(WRITE ${script} "# Made by the configure (cmake/ZeranTargets.cmake); do not edit.
+include([==[${ZERAN_TARGETS_FILE}]==])
+set(ZERAN_GLOB_CHANGED [==[${changed}]==])
+set(ZERAN_GLOB_WATCHED [==[${ZERAN_TARGETS_FILE}]==])
+${calls}list(REMOVE_DUPLICATES ZERAN_GLOB_WATCHED)
+set(rule [==[${checked}:]==])
+foreach(folder IN LISTS ZERAN_GLOB_WATCHED)
+  string(REPLACE \" \" \"\\\\ \" folder \"\${folder}\")
+  string(APPEND rule \" \${folder}\")
+endforeach()
+file(WRITE [==[${depfile}]==] \"\${rule}\\n\")
+file(TOUCH [==[${checked}]==])
+")
+  if(NOT EXISTS ${changed})
+    file(TOUCH ${changed})
+  endif()
+  add_custom_command(OUTPUT ${checked}
+    BYPRODUCTS ${changed}
+    COMMAND ${CMAKE_COMMAND} -P ${script}
+    DEPENDS ${ZERAN_TARGETS_FILE}
+    DEPFILE ${depfile}
+    COMMENT "Checking the folders of sources"
+    VERBATIM)
+  add_custom_target(zeran_glob_check DEPENDS ${checked})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changed})
+endfunction()
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(ZERAN_TARGETS_FILE ${CMAKE_CURRENT_LIST_FILE})
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zeran_glob_check_rule)
+endif()
+
 # zeran_library(<Name> [LINKS <public libs>] [PRIVATE_LINKS <libs>])
 # Builds lib<Name>.so from every src/*.cpp of the calling folder.
 function(zeran_library NAME)
   cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.c)
+  zeran_glob(sources FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/src PATTERNS *.cpp *.c RECURSE)
   add_library(${NAME} SHARED ${sources})
   target_include_directories(${NAME}
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -26,8 +136,8 @@ endfunction()
 function(zeran_tests NAME)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-    list(FILTER ARG_SOURCES EXCLUDE REGEX "/tests/(data|modules|pg)/")
+    zeran_glob(ARG_SOURCES FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/tests PATTERNS *.cpp RECURSE
+               EXCLUDE "/tests/(data|modules|pg)/")
   endif()
   add_executable(${NAME}_tests ${ARG_SOURCES})
   target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -66,7 +176,7 @@ function(zeran_benchmarks NAME)
   if(NOT ZERAN_BENCHMARKS)
     return()
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  zeran_glob(sources FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/bench PATTERNS *.cpp)
   if(NOT sources)
     return()
   endif()
@@ -90,7 +200,7 @@ function(zeran_fuzzer TARGET SOURCE)
   else()
     target_sources(${TARGET} PRIVATE ${ZERAN_FUZZ_DRIVER})
   endif()
-  file(GLOB seeds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${TARGET}/*)
+  zeran_glob(seeds FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${TARGET} PATTERNS *)
   if(seeds)
     add_test(NAME ${TARGET}_seeds COMMAND ${TARGET} ${seeds})
   endif()

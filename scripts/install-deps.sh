@@ -5,11 +5,17 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # A stamp of the lists last found installed: nothing to ask while neither the
-# lists nor the installed packages changed since.
-stamp=${XDG_CACHE_HOME:-$HOME/.cache}/zeran/packages.stamp
-lists=$(cat "$here"/packages/*.txt | md5sum)
-if [ -f "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ] && [ "$(cat "$stamp")" = "$lists" ]; then
-  exit 0
+# lists nor the installed packages changed since. The lists are read and
+# compared by the shell itself, so that the common case starts no program.
+stamp=${XDG_CACHE_HOME:-$HOME/.cache}/zeran/package-lists.stamp
+lists=""
+for list in "$here"/packages/*.txt; do
+  IFS= read -r -d '' text <"$list" || true
+  lists+="$text"$'\n'
+done
+if [ -f "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ]; then
+  IFS= read -r -d '' stamped <"$stamp" || true
+  [ "$stamped" != "$lists" ] || exit 0
 fi
 mapfile -t wanted < <(cat "$here"/packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 # One query for all of them: the packages installed, by name.
@@ -17,7 +23,7 @@ mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}
   awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' | sort -u)
 mapfile -t missing < <(comm -23 <(printf '%s\n' "${wanted[@]}") <(printf '%s\n' "${installed[@]}"))
 if [ ${#missing[@]} -eq 0 ]; then
-  mkdir -p "$(dirname "$stamp")" && echo "$lists" >"$stamp" || true
+  mkdir -p "$(dirname "$stamp")" && printf '%s' "$lists" >"$stamp" || true
   exit 0
 fi
 echo "installing: ${missing[*]}"

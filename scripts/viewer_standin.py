@@ -6,14 +6,23 @@ line is added to the requests file when one is given. Like the viewer, it keeps 
 element) in table Model of the SQLite publication database of publish.xml.
 It answers on a free loopback port, writes the port into the file given and
 serves until it is stopped. A real viewer takes its place through WebServer
-and WebPort in publish.xml."""
+and WebPort in publish.xml.
+It answers HTTP/1.0 itself, one request a connection with its body sized by
+Content-Length, as the publishing program asks: the standard library's HTTP
+modules take longer to load than the rest of the start together."""
 import argparse
-import http.server
 import os
 import socketserver
 import sqlite3
 import xml.etree.ElementTree as ElementTree
-from xml.sax.saxutils import quoteattr, escape
+
+
+def escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def quoteattr(text):
+    return '"%s"' % escape(text).replace('"', "&quot;")
 
 
 def keep_model(database, modelic, description):
@@ -41,23 +50,26 @@ def main():
         ("Progress", "<a><progress>100</progress><result type='pass'>ok</result></a>"),
     ]
 
-    class Handler(http.server.BaseHTTPRequestHandler):
-        def answer(self):
+    class Handler(socketserver.StreamRequestHandler):
+        def handle(self):
+            request = self.rfile.readline(65537).split()
+            if not request:
+                return
+            length = 0
+            while True:
+                line = self.rfile.readline(65537)
+                if line in (b"\r\n", b"\n", b""):
+                    break
+                name, _, value = line.partition(b":")
+                if name.strip().lower() == b"content-length" and value.strip().isdigit():
+                    length = int(value)
+            self.rfile.read(length)
+            path = request[1].decode("iso-8859-1") if len(request) > 1 else ""
             if args.requests:
                 with open(args.requests, "a") as out:
-                    out.write(self.path + "\n")
-            body = next((text for key, text in replies if key in self.path), "OK").encode()
-            self.send_response(200)
-            self.send_header("Content-Type", "text/xml")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        do_GET = answer
-        do_POST = answer
-
-        def log_message(self, *unused):
-            pass
+                    out.write(path + "\n")
+            body = next((text for key, text in replies if key in path), "OK").encode()
+            self.wfile.write(b"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: %d\r\n\r\n" % len(body) + body)
 
     socketserver.ThreadingTCPServer.daemon_threads = True
     with socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler) as server:
