@@ -46,11 +46,14 @@ int main(int argc, char** argv) {
     for (int x = 0; x < back.width(); ++x) {
       QRgb pixel = back.pixel(x, y);
       colours.insert(pixel);
-      white += pixel == qRgb(255, 255, 255);
+      // The text inside the outline: white, or nearly so where the glyphs'
+      // edges are smoothed (how many pixels are pure white depends on the face).
+      const bool inside = x >= 20 && x < back.width() - 20 && y >= 12 && y < back.height() - 12;
+      white += inside && qRed(pixel) >= 200 && qGreen(pixel) >= 200 && qBlue(pixel) >= 200;
     }
   QColor above = back.pixelColor(250, 18), beside = back.pixelColor(60, 50);
   std::printf("%s: %dx%d, centre column above the text %d,%d,%d, centre row beside it %d,%d,%d, %zu colours, "
-              "%d white pixels\n",
+              "%d white or nearly white pixels of text\n",
               argv[1], back.width(), back.height(), above.red(), above.green(), above.blue(), beside.red(),
               beside.green(), beside.blue(), colours.size(), white);
   bool ok = back.size() == QSize(500, 100) && above == panel && beside == panel && colours.size() > 2 && white > 50;
