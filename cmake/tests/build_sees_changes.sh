@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The other side of run_setup_bench.sh: a build where nothing changed runs no
+# The other side of publisher/bench/run_setup_bench.sh: a build where nothing changed runs no
 # command, and yet every change is seen by the same build command. A small
 # project built with the repository's CMake helpers (cmake/ZeranTargets.cmake,
 # cmake/ZeranVersion.cmake) in a git repository of its own goes through each
 # kind of change; each case names what must follow. Exits 1 on the first case
 # that fails.
-#   bash publisher/bench/run_setup_changes.sh
+#   bash cmake/tests/build_sees_changes.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(mktemp -d)
