@@ -134,9 +134,9 @@ TEST_F(CRestartLogOnTest, EachActionThatMeetsTheRestartTellsItOnceAndNothingAfte
     std::function<void()> action;
     std::function<void()> before;  // before the restart
   } kActions[] = {
-      {"every pane refreshes", [this] { View().RefreshProjectViews(true); }},
-      {"the documents list fills", [this] { Documents().oFill(false, false); }},
-      {"another marked row fills the versions, references and note", [this] { MarkOnly(1); }},
+      {"every pane refreshes", [this] { View().RefreshProjectViews(true); }, {}},
+      {"the documents list fills", [this] { Documents().oFill(false, false); }, {}},
+      {"another marked row fills the versions, references and note", [this] { MarkOnly(1); }, {}},
       {"a check-out on its worker",
        [this] { View().OnCommand(uCommandId(eCommand::kCheckOut)); },
        [this] { MarkOnly(iFirstRowNotCheckedOut()); }},
