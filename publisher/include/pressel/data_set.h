@@ -576,6 +576,11 @@ class CPubDataSet {
   std::vector<CMod*> mvMods;
   std::vector<CMod*> mvUnreadableMods;
   std::wstring msPdfFailure;
+  // The registry by key, read by the parsing workers for every module
+  // reference: a reader lock of its own, not the pool lock. Written under
+  // the pool lock (which keeps the find-or-add of one module whole) and
+  // this lock.
+  mutable std::shared_mutex mModsByKeyLock;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;
   std::set<std::wstring> msMissingDMs;

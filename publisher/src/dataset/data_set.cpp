@@ -115,7 +115,10 @@ void CPubDataSet::CleanUp() {
 
 void CPubDataSet::CleanUpAll() {
   DeleteItems();
-  mwModsByKey.clear();
+  {
+    std::unique_lock lock(mModsByKeyLock);
+    mwModsByKey.clear();
+  }
   mwModsByFile.clear();
   mwICNFiles.clear();
   {
@@ -175,6 +178,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
     if (!created) return nullptr;
     CMod* module = created.release();
     mvMods.push_back(module);
+    std::unique_lock registry(mModsByKeyLock);
     InsertByDMKey(mwModsByKey, module, rCHeadOfMod);
     mwModsByFile.emplace(head->rsGetFile(), module);
     return module;
@@ -373,7 +377,7 @@ bool CPubDataSet::oFindUnreadableCited(const std::wstring& dmc, std::wstring* te
 const CMod* CPubDataSet::pCFindModuleByDMC(const std::wstring& key) const { return pCFindModuleByDMCNotConst(key); }
 
 CMod* CPubDataSet::pCFindModuleByDMCNotConst(const std::wstring& key) const {
-  CCritSect lock(pModPoolLock());
+  std::shared_lock lock(mModsByKeyLock);
   return pFindByDMKey(mwModsByKey, key, pressel_dataset::rCHeadOfMod);
 }
 
