@@ -588,6 +588,9 @@ class CPubDataSet {
   std::set<std::wstring> msMultiTocRefs;
   std::vector<CGraph*> mvGraphs;
   std::vector<CMedia*> mvMedias;
+  // The files by ICN, added by the parse of every figure: a lock of its own,
+  // not the pool lock.
+  mutable std::mutex mICNFilesLock;
   std::map<std::wstring, std::wstring> mwICNFiles;
   // The registries by file, read on every worker of the check phases: a
   // reader lock of their own, not the pool lock. Written under the pool lock

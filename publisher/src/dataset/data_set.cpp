@@ -120,7 +120,10 @@ void CPubDataSet::CleanUpAll() {
     mwModsByKey.clear();
   }
   mwModsByFile.clear();
-  mwICNFiles.clear();
+  {
+    std::lock_guard lock(mICNFilesLock);
+    mwICNFiles.clear();
+  }
   {
     std::unique_lock lock(mFilesByNameLock);
     mwGraphsByFile.clear();
@@ -237,7 +240,7 @@ CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const 
 
 void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
   using namespace pressel_dataset;
-  CCritSect lock(pModPoolLock());
+  std::lock_guard lock(mICNFilesLock);
   auto [it, inserted] = mwICNFiles.emplace(icn, file);
   if (inserted || oCompEqualNoCase(it->second, file)) return;
   if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
@@ -416,7 +419,9 @@ const std::wstring& rsFindText(const std::map<std::wstring, std::wstring>& regis
 }  // namespace pressel_dataset
 
 const std::wstring& CPubDataSet::rsFindICNFile(const std::wstring& icn) const {
-  return pressel_dataset::rsFindText(mwICNFiles, icn);
+  std::lock_guard lock(mICNFilesLock);
+  auto it = mwICNFiles.find(icn);
+  return it == mwICNFiles.end() ? gsPubEmpty : it->second;
 }
 const std::wstring& CPubDataSet::rsFindCaution(const std::wstring& id) const {
   return pressel_dataset::rsFindText(mwCautions, id);
