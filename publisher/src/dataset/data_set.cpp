@@ -199,6 +199,9 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
   const std::wstring path = folder + L"/" + file;
   std::wstring base, ext;
   pressel_dataset::SplitExt(file, base, ext);
+  // A file registered already is found under the files' reader lock alone;
+  // else it is found or added under the pool lock.
+  if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
   CCritSect lock(pModPoolLock());
   if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
   pressel_dataset::eGraphKind kind = pressel_dataset::eGraphPlain;
@@ -216,6 +219,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
   const std::wstring path = folder + L"/" + file;
+  if (CMedia* registered = pCFindMediaNotConst(file)) return registered;  // as for the graphics
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
   return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,
