@@ -24,11 +24,20 @@
 #include "fundel/threads.h"
 #include "win/types.h"
 
-// Progress of a worker pool: told of every item as it is taken, under the
-// pool lock (it must neither wait for workers nor call back into the pool).
+// Progress of a worker pool: told of every item as it is taken, in hand-out
+// order and before the item's operation starts, under the pool lock. Where
+// the listener says so, it is told outside the pool lock instead, one item
+// at a time and still in hand-out order, by whichever worker is telling
+// (an item's operation may have started by then; all are told before Run
+// returns): a listener that waits for a lock of its own then holds up
+// neither the hand-out, nor the operations' shared data under the pool
+// lock, nor the worker that took the item. It must neither wait for workers
+// nor call back into the pool.
 class CThreadPoolNextListener {
  public:
   virtual ~CThreadPoolNextListener() = default;
+  // True: told outside the pool lock (see above).
+  virtual bool oToldOutsideLock() const { return false; }
   // index: the item's place in the hand-out from 0 (its vector index when
   // no hand-out order is set); count: the size of the vector at that moment.
   virtual void Next(DWORD index, DWORD count, void* item) = 0;
@@ -74,8 +83,14 @@ class CThreadPoolBase {
   // itself when no order covers it).
   DWORD uItemIndex(DWORD place) const { return place < mvuOrder.size() ? mvuOrder[place] : place; }
   // Under the lock: hands out the next index, tells the countdown and the
-  // wake event. The caller calls Next before.
+  // wake event.
   void ItemTaken();
+  // Under the lock: notes the place taken for a listener told outside it.
+  void NoteTaken(DWORD place, DWORD count, void* item);
+  // Outside the lock: tells the listener of the places noted, in their
+  // order, unless another worker is telling (which then tells them too);
+  // with wait, waits for that worker's end and tells what is left.
+  void TellTaken(CThreadPoolNextListener* listener, bool wait);
   // Under the lock, when nothing is left: true when the worker ends; else
   // the wake event's setting count to wait past.
   bool oIdleEnds(std::uint64_t& wakeCount);
@@ -91,9 +106,10 @@ class CThreadPoolBase {
   // gone idle by then): counts only the workers that run, so that those
   // waiting end once the started ones are idle.
   void SetStarted(DWORD planned, DWORD started);
-  // Joins the workers, closes their handles and throws the stored failure;
-  // a default CVXAbort when no worker started.
-  void JoinAndThrow(std::vector<HANDLE>& handles);
+  // Joins the workers, closes their handles, tells a listener told outside
+  // the lock what is left to tell and throws the stored failure; a default
+  // CVXAbort when no worker started.
+  void JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNextListener* listener);
 
   CCritSectObj mLock;
   DWORD muMaxThreads;
@@ -110,6 +126,14 @@ class CThreadPoolBase {
   std::condition_variable mWake;
   bool moWakeSet = false;  // a manual-reset event
   std::uint64_t muWakeCount = 0;  // times set: a waiter released by a set stays released
+  struct STaken {
+    DWORD uPlace, uCount;
+    void* pItem;
+  };
+  std::mutex mTellGuard;  // held by the worker telling
+  std::mutex mTakenGuard;
+  std::vector<STaken> mvTaken;  // noted, not yet told, in hand-out order
+  std::size_t muTakenTold = 0;  // of mvTaken
   std::unique_ptr<std::exception> mpException;
 };
 
@@ -180,7 +204,7 @@ void CThreadPool<T>::Run(PFItemOperation operation) {
     CCritSect lock(&mLock);
     SetStarted(workers, static_cast<DWORD>(handles.size()));
   }
-  JoinAndThrow(handles);
+  JoinAndThrow(handles, mpNextListener);
 }
 
 template <class T>
@@ -190,20 +214,26 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
   for (;;) {
     T* item = nullptr;
     bool taken = false;
+    DWORD place = 0;
+    DWORD size = 0;
     std::uint64_t wakeCount = 0;
     {
       CCritSect lock(&pool->mLock);
       const std::vector<T*>& items = *pool->mpvItems;
-      const DWORD size = static_cast<DWORD>(items.size());
+      size = static_cast<DWORD>(items.size());
       if (pool->muNextIndex < size) {
-        const DWORD place = pool->muNextIndex;
+        place = pool->muNextIndex;
         const DWORD index = pool->uItemIndex(place);
         item = index < size ? items[index] : nullptr;  // out of range: skipped
         taken = true;
-        try {
-          if (pool->mpNextListener) pool->mpNextListener->Next(place, size, item);
-        } catch (...) {
-          pool->StoreCurrentException();
+        if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock()) {
+          pool->NoteTaken(place, size, item);
+        } else if (pool->mpNextListener != nullptr) {
+          try {
+            pool->mpNextListener->Next(place, size, item);
+          } catch (...) {
+            pool->StoreCurrentException();
+          }
         }
         pool->ItemTaken();
       } else if (pool->oIdleEnds(wakeCount)) {
@@ -214,6 +244,8 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
       pool->WaitWake(wakeCount);
       continue;
     }
+    if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock())
+      pool->TellTaken(pool->mpNextListener, false);
     if (item == nullptr) continue;
     try {
       if (!mpOperation(item)) failed = true;

@@ -13,10 +13,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/xslt.h"
@@ -53,6 +55,9 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
 // beside the target ("<target>.<pid>.<thread>.tmp", removed on failure).
 // With keepBlanks the input keeps its texts of white space only (the blank
 // between two inline elements).
+// When result is given, it is told the bytes of the new file once the file
+// has its name, so that a caller who reads them needs not read the file.
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                             const std::vector<std::wstring>& params, const std::wstring& outFile,
-                            bool keepBlanks = false);
+                            bool keepBlanks = false,
+                            const std::function<void(std::string_view)>& result = nullptr);

@@ -200,10 +200,12 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
   return oApplySheet(sheets.GetSheet(stylesheet), xmlFile, params, outFile, true);
 }
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
-                            const std::vector<std::wstring>& params, const std::wstring& outFile, bool keepBlanks) {
+                            const std::vector<std::wstring>& params, const std::wstring& outFile, bool keepBlanks,
+                            const std::function<void(std::string_view)>& result) {
   const CXslTemplate sheet = sheets.GetSheet(stylesheet);
   CKeptOutput output;
   if (!oTransformInto(sheet, xmlFile, params, true, output.rBytes(), keepBlanks)) return false;
   ReplaceUtf8File(output.rBytes(), outFile);
+  if (result) result(output.rBytes());
   return true;
 }

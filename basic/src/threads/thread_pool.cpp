@@ -61,6 +61,41 @@ void CThreadPoolBase::ItemTaken() {
   if (muNextIndex != guStopIndex) ++muNextIndex;
 }
 
+void CThreadPoolBase::NoteTaken(DWORD place, DWORD count, void* item) {
+  std::lock_guard<std::mutex> guard(mTakenGuard);
+  mvTaken.push_back(STaken{place, count, item});
+}
+
+void CThreadPoolBase::TellTaken(CThreadPoolNextListener* listener, bool wait) {
+  for (;;) {
+    std::unique_lock<std::mutex> telling(mTellGuard, std::defer_lock);
+    if (wait)
+      telling.lock();
+    else if (!telling.try_lock())
+      return;  // the worker telling looks again once it has let go
+    for (;;) {
+      STaken next{};
+      {
+        std::lock_guard<std::mutex> guard(mTakenGuard);
+        if (muTakenTold == mvTaken.size()) {
+          mvTaken.clear();
+          muTakenTold = 0;
+          break;
+        }
+        next = mvTaken[muTakenTold++];
+      }
+      try {
+        listener->Next(next.uPlace, next.uCount, next.pItem);
+      } catch (...) {
+        StoreCurrentException();
+      }
+    }
+    telling.unlock();
+    std::lock_guard<std::mutex> guard(mTakenGuard);
+    if (muTakenTold == mvTaken.size()) return;
+  }
+}
+
 bool CThreadPoolBase::oIdleEnds(std::uint64_t& wakeCount) {
   if (muIdleCountdown > 0) --muIdleCountdown;
   if (muIdleCountdown == 0) {
@@ -102,7 +137,7 @@ void CThreadPoolBase::SetStarted(DWORD planned, DWORD started) {
   if (started > 0 && muIdleCountdown == 0) SetWake(true);
 }
 
-void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles) {
+void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNextListener* listener) {
   if (handles.empty()) {
     CCritSect lock(&mLock);
     if (!mpException) throw CVXAbort();
@@ -110,6 +145,8 @@ void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles) {
     WaitForThreads(handles.size(), handles.data(), true, INFINITE_WAIT);
     for (HANDLE handle : handles) CloseThreadHandle(handle);
     handles.clear();
+    // What a worker noted last may be left to tell.
+    if (listener != nullptr && listener->oToldOutsideLock()) TellTaken(listener, true);
   }
   CCritSect lock(&mLock);
   if (!mpException) return;

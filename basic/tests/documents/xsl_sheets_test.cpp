@@ -141,6 +141,11 @@ TEST(XslSheetCache, ReplacingPutsTheWholeResultInPlaceOfTheOldFile) {
   EXPECT_EQ(sReadAll(tmp / "link.xml"), old);
   ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), input, params, W(tmp / "new.xml")));
   EXPECT_EQ(sReadAll(tmp / "new.xml"), expected);
+  std::string told = "not told";
+  const auto tell = [&](std::string_view bytes) { told = bytes; };
+  ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), input, params, W(tmp / "new.xml"), false, tell));
+  EXPECT_EQ(told, expected) << "the bytes of the file written";
+  told = "not told";
   EXPECT_EQ(std::filesystem::status(tmp / "new.xml").permissions(),
             std::filesystem::status(tmp / "plain.xml").permissions());
   EXPECT_EQ(FolderNames(tmp), (std::set<std::string>{"s.xsl", "plain.xml", "out.xml", "link.xml", "new.xml"}));
@@ -149,7 +154,8 @@ TEST(XslSheetCache, ReplacingPutsTheWholeResultInPlaceOfTheOldFile) {
       tmp, "end.xsl",
       "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:template match=\"/\">"
       "<xsl:message terminate=\"yes\">stop</xsl:message></xsl:template></xsl:stylesheet>");
-  EXPECT_FALSE(oTransformXSLReplacing(sheets, W(ending), input, {}, W(tmp / "out.xml")));
+  EXPECT_FALSE(oTransformXSLReplacing(sheets, W(ending), input, {}, W(tmp / "out.xml"), false, tell));
+  EXPECT_EQ(told, "not told") << "nothing written, nothing told";
   const std::string broken = sWriteTemp(tmp, "broken.xml", "<a><b></a>");
   try {
     oTransformXSLReplacing(sheets, W(sheet), W(broken), {}, W(tmp / "out.xml"));

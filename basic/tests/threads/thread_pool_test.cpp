@@ -346,6 +346,64 @@ TEST_F(ThreadPoolTest, HandOutOrderIsFollowedThenAppendedItemsInVectorOrder) {
   }
 }
 
+// A listener told outside the pool lock that holds up its first call (as
+// one waiting for a lock of its own would): the workers take and run the
+// other items meanwhile, each item is told once in hand-out order, null and
+// appended items too, and all are told before Run returns.
+class CHoldingNext : public CThreadPoolNextListener {
+ public:
+  CHoldingNext(std::atomic<int>& done, bool hold) : mrDone(done), moHold(hold) {}
+  bool oToldOutsideLock() const override { return true; }
+  void Next(DWORD index, DWORD count, void* item) override {
+    if (mActive.fetch_add(1) != 0) mOverlapped = true;
+    if (index == 0 && moHold) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (mrDone < 20 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      miDoneWhileHeld = mrDone;
+    }
+    mvCalls.push_back({index, count, item});
+    mActive.fetch_sub(1);
+  }
+  std::atomic<int>& mrDone;
+  const bool moHold;  // only where another worker can run the items
+  std::atomic<int> mActive{0};
+  std::atomic<bool> mOverlapped{false};
+  int miDoneWhileHeld = 0;
+  std::vector<CRecordingNext::SCall> mvCalls;
+};
+
+std::atomic<int>* gpDone = nullptr;
+bool oRecordDone(SItem* item) {
+  Record(item);
+  ++*gpDone;
+  return true;
+}
+
+TEST_F(ThreadPoolTest, ListenerToldOutsideTheLockHoldsUpNoWorker) {
+  Make(40);
+  mvItems.insert(mvItems.begin() + 5, nullptr);
+  std::atomic<int> done{0};
+  gpDone = &done;
+  for (DWORD workers : {4u, 1u}) {
+    done = 0;
+    CThreadPool<SItem> pool(mvItems);
+    pool.SetMaxThreads(workers);
+    CHoldingNext next(done, workers > 1);
+    pool.SetNextListener(&next);
+    pool.Run(&oRecordDone);
+    if (workers > 1) EXPECT_GE(next.miDoneWhileHeld, 20) << "items ran while the first was being told";
+    EXPECT_FALSE(next.mOverlapped) << "one call at a time";
+    ASSERT_EQ(next.mvCalls.size(), mvItems.size()) << workers;
+    for (DWORD place = 0; place < mvItems.size(); ++place) {
+      EXPECT_EQ(next.mvCalls[place].uIndex, place);
+      EXPECT_EQ(next.mvCalls[place].uCount, mvItems.size());
+      EXPECT_EQ(next.mvCalls[place].pItem, mvItems[place]);
+    }
+  }
+  gpDone = nullptr;
+}
+
 TEST_F(ThreadPoolTest, LimitStartsAtTheProcessorCount) {
   CThreadPool<SItem> pool(mvItems);
   EXPECT_GE(pool.uGetMaxThreads(), 1u);

@@ -576,6 +576,11 @@ class CPubDataSet {
   std::vector<CMod*> mvMods;
   std::vector<CMod*> mvUnreadableMods;
   std::wstring msPdfFailure;
+  // The registry by key, read by the parsing workers for every module
+  // reference: a reader lock of its own, not the pool lock. Written under
+  // the pool lock (which keeps the find-or-add of one module whole) and
+  // this lock.
+  mutable std::shared_mutex mModsByKeyLock;
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;
   std::set<std::wstring> msMissingDMs;
@@ -583,6 +588,9 @@ class CPubDataSet {
   std::set<std::wstring> msMultiTocRefs;
   std::vector<CGraph*> mvGraphs;
   std::vector<CMedia*> mvMedias;
+  // The files by ICN, added by the parse of every figure: a lock of its own,
+  // not the pool lock.
+  mutable std::mutex mICNFilesLock;
   std::map<std::wstring, std::wstring> mwICNFiles;
   // The registries by file, read on every worker of the check phases: a
   // reader lock of their own, not the pool lock. Written under the pool lock

@@ -144,6 +144,10 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   // Pool progress: MSG_POOL_PROGRESS "index+1/count" to every listener, without
   // the lock, blocks, ignore list or counters.
   void Next(DWORD index, DWORD count, void* item) override;
+  // Told outside the pool lock: a worker that waits here for the hub lock
+  // (held while another writes its block out) holds up neither the hand-out
+  // nor the registries under the pool lock.
+  bool oToldOutsideLock() const override { return true; }
 
   void WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD supplements, DWORD attachments);
   void WriteSummaryErr(bool inSummary);

@@ -115,9 +115,15 @@ void CPubDataSet::CleanUp() {
 
 void CPubDataSet::CleanUpAll() {
   DeleteItems();
-  mwModsByKey.clear();
+  {
+    std::unique_lock lock(mModsByKeyLock);
+    mwModsByKey.clear();
+  }
   mwModsByFile.clear();
-  mwICNFiles.clear();
+  {
+    std::lock_guard lock(mICNFilesLock);
+    mwICNFiles.clear();
+  }
   {
     std::unique_lock lock(mFilesByNameLock);
     mwGraphsByFile.clear();
@@ -175,6 +181,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
     if (!created) return nullptr;
     CMod* module = created.release();
     mvMods.push_back(module);
+    std::unique_lock registry(mModsByKeyLock);
     InsertByDMKey(mwModsByKey, module, rCHeadOfMod);
     mwModsByFile.emplace(head->rsGetFile(), module);
     return module;
@@ -192,6 +199,9 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
   const std::wstring path = folder + L"/" + file;
   std::wstring base, ext;
   pressel_dataset::SplitExt(file, base, ext);
+  // A file registered already is found under the files' reader lock alone;
+  // else it is found or added under the pool lock.
+  if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
   CCritSect lock(pModPoolLock());
   if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
   pressel_dataset::eGraphKind kind = pressel_dataset::eGraphPlain;
@@ -209,6 +219,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
   const std::wstring path = folder + L"/" + file;
+  if (CMedia* registered = pCFindMediaNotConst(file)) return registered;  // as for the graphics
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
   return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,
@@ -233,7 +244,7 @@ CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const 
 
 void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
   using namespace pressel_dataset;
-  CCritSect lock(pModPoolLock());
+  std::lock_guard lock(mICNFilesLock);
   auto [it, inserted] = mwICNFiles.emplace(icn, file);
   if (inserted || oCompEqualNoCase(it->second, file)) return;
   if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
@@ -373,7 +384,7 @@ bool CPubDataSet::oFindUnreadableCited(const std::wstring& dmc, std::wstring* te
 const CMod* CPubDataSet::pCFindModuleByDMC(const std::wstring& key) const { return pCFindModuleByDMCNotConst(key); }
 
 CMod* CPubDataSet::pCFindModuleByDMCNotConst(const std::wstring& key) const {
-  CCritSect lock(pModPoolLock());
+  std::shared_lock lock(mModsByKeyLock);
   return pFindByDMKey(mwModsByKey, key, pressel_dataset::rCHeadOfMod);
 }
 
@@ -412,7 +423,9 @@ const std::wstring& rsFindText(const std::map<std::wstring, std::wstring>& regis
 }  // namespace pressel_dataset
 
 const std::wstring& CPubDataSet::rsFindICNFile(const std::wstring& icn) const {
-  return pressel_dataset::rsFindText(mwICNFiles, icn);
+  std::lock_guard lock(mICNFilesLock);
+  auto it = mwICNFiles.find(icn);
+  return it == mwICNFiles.end() ? gsPubEmpty : it->second;
 }
 const std::wstring& CPubDataSet::rsFindCaution(const std::wstring& id) const {
   return pressel_dataset::rsFindText(mwCautions, id);

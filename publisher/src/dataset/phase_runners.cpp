@@ -82,8 +82,11 @@ void CPubDataSet::ParseModules() {
 void CPubDataSet::DropUnreadableModules() {
   const auto unreadable = [](const CMod* module) { return module->oIsUnreadable(); };
   if (std::none_of(mvMods.begin(), mvMods.end(), unreadable)) return;
-  for (auto* registry : {&mwModsByKey, &mwModsByFile})
-    std::erase_if(*registry, [&](const auto& entry) { return unreadable(entry.second); });
+  {
+    std::unique_lock lock(mModsByKeyLock);
+    for (auto* registry : {&mwModsByKey, &mwModsByFile})
+      std::erase_if(*registry, [&](const auto& entry) { return unreadable(entry.second); });
+  }
   for (CMod* module : mvMods) {
     if (!unreadable(module)) continue;
     for (const CTocEntryFile* entry : module->rsGetTocEntries()) {

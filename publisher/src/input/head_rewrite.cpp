@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "fundel/encodings.h"
@@ -34,25 +35,39 @@ std::wstring sNotationName(const std::wstring& text, std::size_t at, std::size_t
   return text.substr(begin, end - begin);
 }
 
-// Claims a file of that name with O_EXCL; false when it exists or fails.
-bool oClaim(const std::wstring& path) {
-  const int fd = ::open(sUtf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+// Claims a file of that name with O_EXCL: its descriptor, open for
+// writing; -1 when it exists or fails.
+int iClaim(const std::wstring& path) {
+  return ::open(sUtf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-// "<folder>/<name>" when free, else "<folder>/<n>/<name>" with the first
-// free n; empty when nothing can be claimed.
-std::wstring sClaimCopyPath(const std::wstring& folder, const std::wstring& name) {
+// Claims "<folder>/<name>" when free, else "<folder>/<n>/<name>" with the
+// first free n: its descriptor and path; -1 when nothing can be claimed.
+int iClaimCopy(const std::wstring& folder, const std::wstring& name, std::wstring& path) {
   if (!oDirExist(folder)) oCreatePath(folder);
-  if (oClaim(folder + L"/" + name)) return folder + L"/" + name;
+  path = folder + L"/" + name;
+  if (const int fd = iClaim(path); fd >= 0) return fd;
   for (unsigned n = 1; n < 100000; ++n) {
     const std::wstring sub = folder + L"/" + std::to_wstring(n);
-    if (::mkdir(sUtf16ToUtf8(sub).c_str(), 0700) != 0 && errno != EEXIST) return std::wstring();
-    if (oClaim(sub + L"/" + name)) return sub + L"/" + name;
+    if (::mkdir(sUtf16ToUtf8(sub).c_str(), 0700) != 0 && errno != EEXIST) break;
+    path = sub + L"/" + name;
+    if (const int fd = iClaim(path); fd >= 0) return fd;
   }
-  return std::wstring();
+  path.clear();
+  return -1;
+}
+
+// Writes the text into the claimed file, which only this run knows: in
+// place, with no second file and rename (the threads of the analysis that
+// make copies would queue on the folder for each); closes the descriptor.
+bool oWriteClaimed(int fd, const std::wstring& text, eEncoding encoding, bool bMark) {
+  std::FILE* stream = ::fdopen(fd, "wb");
+  if (stream == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  const bool written = WriteFileEncoding(text, stream, encoding, bMark);
+  return std::fclose(stream) == 0 && written;
 }
 }  // namespace
 
@@ -159,16 +174,10 @@ void CFileHead::ReplaceXmlHeaderNotations(std::wstring& text, std::uint64_t& hea
 void CFileHead::StoreRewrite(const std::wstring& text, eEncoding encoding, bool bMark, const wchar_t* step) {
   const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
   std::wstring copy;
-  if (settings != nullptr)
-    copy = pressel_input::sClaimCopyPath(settings->rCGetIniPath().rsGetBaseOut() + L"/" + gsTmpFolder, msFile);
-  bool written = !copy.empty();
-  if (written) {
-    try {
-      WriteFileEncoding(text, copy.c_str(), encoding, bMark);
-    } catch (const CVXExceptionW&) {
-      written = false;  // reported below
-    }
-  }
+  const int fd = settings != nullptr
+                     ? pressel_input::iClaimCopy(settings->rCGetIniPath().rsGetBaseOut() + L"/" + gsTmpFolder, msFile, copy)
+                     : -1;
+  const bool written = fd >= 0 && pressel_input::oWriteClaimed(fd, text, encoding, bMark);
   if (!written) {
     if (!copy.empty()) ::unlink(sUtf16ToUtf8(copy).c_str());
     rCGetMsgInst().Write(MSG_CRITICAL, 36648, std::wstring(step), msFile);

@@ -206,8 +206,8 @@ void CMessage::EndBlock() {
 }
 
 void CMessage::Next(DWORD index, DWORD count, void*) {
-  // Workers write direct lines under the hub lock; the progress line too.
-  // The line is made before: the pool's lock is held while this runs.
+  // Workers write direct lines under the hub lock; the progress line too
+  // (the pool tells one item at a time, in hand-out order).
   SMsgEvent event {MSG_POOL_PROGRESS, 39035, std::to_wstring(index + 1) + L"/" + std::to_wstring(count)};
   CCritSect lock(&rHubLock());
   if (!oHasListener()) return;

@@ -1,6 +1,8 @@
 // The transformation of a module for the PDF edition, into the work
 // folder's PDF subfolder under the module's file name.
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "fundel/convert.h"
 #include "fundel/files.h"
@@ -17,17 +19,15 @@
 namespace pressel_output_xslt {
 // The print style sheets mark each element they print plainly, for want of a
 // template of its own, with the comment "<!--vxplain NAME-->": one warning per
-// element name and module.
-void WarnPlainElements(CMessage& hub, const std::wstring& file, const std::wstring& module) {
-  static const std::string kMark = "<!--vxplain ";
-  std::string text;
-  ReadFile(file.c_str(), text);
+// element name and module. The text is the result written.
+void WarnPlainElements(CMessage& hub, std::string_view text, const std::wstring& module) {
+  static constexpr std::string_view kMark = "<!--vxplain ";
   std::set<std::string> names;
-  for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + kMark.size())) {
+  for (std::size_t at = text.find(kMark); at != std::string_view::npos; at = text.find(kMark, at + kMark.size())) {
     const std::size_t start = at + kMark.size();
     const std::size_t end = text.find("-->", start);
-    if (end == std::string::npos) break;
-    names.insert(text.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    names.insert(std::string(text.substr(start, end - start)));
   }
   for (const std::string& name : names) hub.Write(MSG_WARN, 36854, module, sToWString(name));
 }
@@ -58,12 +58,14 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
                                                   L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring()};
     // The result is written whole before it takes the old output's place;
     // a failed transformation leaves the old output as it was.
+    const auto warnPlain = [&](std::string_view text) {
+      pressel_output_xslt::WarnPlainElements(hub, text, head->rsGetFile());
+    };
     if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output,
-                                true)) {
+                                true, warnPlain)) {
       hub.Write(MSG_ERROR, 39035, std::wstring(L"transformation failed in CMod::oTransformXLS"));
       return false;
     }
-    pressel_output_xslt::WarnPlainElements(hub, output, head->rsGetFile());
     return true;
   } catch (...) {
     pressel_output::ReportOutputFailure(L"CMod::oTransformXLS: ");

@@ -68,8 +68,13 @@ CTagRexDM::CTagRexDM(CMod* module, const CXmlNode& node, bool resolve) : CTagEle
   }
   msDMKey = sMakeDMKeyOfRef(mpDmc->rsGetDMC(), node, head);
   if (!resolve) return;
-  // Lookups and additions of the run's modules share the pool's lock, so a
-  // module other workers add is seen whole or not at all.
+  // A module registered already is found under the registry's reader lock
+  // (a lookup that finds nothing says nothing).
+  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(msDMKey);
+  if (mpTargetMod != nullptr) return;
+  // Else it is found or added under the pool's lock, which the additions
+  // of the run's modules share, so a module other workers add is seen whole
+  // or not at all.
   CCritSect lock(CMod::gmpCPool != nullptr ? &CMod::gmpCPool->rGetLock() : nullptr);
   mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(msDMKey);
   if (mpTargetMod != nullptr) return;

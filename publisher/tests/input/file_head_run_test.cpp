@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
@@ -200,6 +201,11 @@ TEST_F(FileHeadRunTest, RewrittenHeadsGoToTemporaryCopies) {
   sFromEncoding(mDir.sPath("out/__Tmp/1/dm.xml").c_str(), encoding, mark);
   EXPECT_EQ(encoding, eEncodingUTF16LE);
   EXPECT_TRUE(mark);
+  std::set<std::string> left;
+  const std::filesystem::path copies = mDir.sPath("out/__Tmp");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(copies))
+    left.insert(entry.path().lexically_relative(copies).string());
+  EXPECT_EQ(left, (std::set<std::string>{"1", "1/dm.xml", "dm.xml"})) << "the copies alone, nothing beside them";
 }
 
 TEST_F(FileHeadRunTest, CopyThatCannotBeWrittenIsCritical) {

@@ -259,7 +259,7 @@ TEST(MessageHub, PoolProgressAndParseErrors) {
   CMessage::XMLThrowParserErrorW(CXmlDocument(), L"x");  // null document: nothing
 }
 
-// A pool's progress lines (written under the pool's lock) and its workers'
+// A pool's progress lines (told one at a time outside the pool's lock) and its workers'
 // direct writes reach a listener one at a time.
 class CHubOverlapListener : public CMessageListener {
  public:
