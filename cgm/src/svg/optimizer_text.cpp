@@ -54,7 +54,11 @@ bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
 // The characters read up to the stop character: printable ASCII (and the
 // blanks allowed), predefined references read; false for anything else.
-bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out) {
+// plain tells whether they held no character that needs a look of its own,
+// so that they are written again as they stand.
+bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out,
+                     bool& plain) {
+  plain = true;
   for (;;) {
     const std::size_t begin = pos;
     while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
@@ -62,6 +66,7 @@ bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool 
     if (pos >= text.size()) return true;
     const char c = text[pos];
     if (c == stop) return true;
+    plain = false;
     if (c == '&') {
       const char value = cReadReference(text, pos);
       if (value == 0) return false;
@@ -113,6 +118,7 @@ bool oIsPlainNamespace(const std::string& uri) {
 
 struct SAttribute {
   std::string sName, sValue;
+  bool oPlain = true;  // the value holds no character the writer escapes
 };
 
 // The attributes of the start tag read last; their strings keep their room
@@ -203,7 +209,7 @@ bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
     SkipBlanks();
     if (oAtEnd() || (msIn[muPos] != '"' && msIn[muPos] != '\'')) return false;
     const char quote = msIn[muPos++];
-    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd() ||
+    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue, attribute.oPlain) || oAtEnd() ||
         attribute.sValue.size() > kMaxCharacters)
       return false;
     ++muPos;
@@ -258,7 +264,8 @@ void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> a
         child.oHasData = true;
         child.uDataBegin = msOut.size();
       }
-      AppendEscaped(a.sValue, true, msOut);
+      if (a.oPlain) msOut += a.sValue;
+      else AppendEscaped(a.sValue, true, msOut);
       if (depth == 1 && a.sName == "d") child.uDataEnd = msOut.size();
       msOut += '"';
     }
@@ -287,10 +294,12 @@ bool CTextMerger::oReadText(std::size_t depth) {
   if (oAtEnd() || msIn[muPos] == '<') return true;
   muPos = begin;
   std::string text;
-  if (!oReadCharacters(msIn, muPos, '<', true, text) || text.size() > kMaxCharacters) return false;
+  bool plain = true;
+  if (!oReadCharacters(msIn, muPos, '<', true, text, plain) || text.size() > kMaxCharacters) return false;
   if (moPendingOpen) msOut += '>';
   moPendingOpen = false;
-  AppendEscaped(text, false, msOut);
+  if (plain) msOut += text;
+  else AppendEscaped(text, false, msOut);
   if (depth == 1) ++muRootNodes;
   return true;
 }
@@ -347,6 +356,8 @@ bool CTextMerger::oRun(STextMerge& out) {
   } else {
     return false;
   }
+  // The merged text is about as long as the text read.
+  msOut.reserve(msIn.size() + 64);
   msOut = kDeclaration;
   msOut += '\n';
   SkipBlanks();

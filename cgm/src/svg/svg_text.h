@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "fundel/numbers.h"
 
@@ -14,8 +15,22 @@ inline std::string sPiece(const char* name, const std::string& value) {
   return std::string(";") + name + ":" + value;
 }
 
+// A path element with its data and the style joined of the pieces given.
+inline void AppendPath(std::string& out, std::string_view data, std::initializer_list<std::string_view> style) {
+  std::size_t size = data.size() + 23;
+  for (std::string_view piece : style) size += piece.size();
+  out.reserve(out.size() + size);
+  out += "<path d=\"";
+  out += data;
+  out += "\" style=\"";
+  for (std::string_view piece : style) out += piece;
+  out += "\"/>\r\n";
+}
+
 inline std::string sPath(const std::string& data, const std::string& style) {
-  return "<path d=\"" + data + "\" style=\"" + style + "\"/>\r\n";
+  std::string text;
+  AppendPath(text, data, {style});
+  return text;
 }
 
 // The pieces joined by ";", the empty ones left out.
