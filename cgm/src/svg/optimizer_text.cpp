@@ -4,6 +4,7 @@
 #include <climits>
 #include <array>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,11 +55,16 @@ bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
 // The characters read up to the stop character: printable ASCII (and the
 // blanks allowed), predefined references read; false for anything else.
-// plain tells whether they held no character that needs a look of its own,
-// so that they are written again as they stand.
+// Characters without one that needs a look of its own are plain: they are
+// left where they stand in text (out stays empty) and are written again as
+// they are; the others are decoded into out.
 bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out,
                      bool& plain) {
-  plain = true;
+  const std::size_t start = pos;
+  while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
+  plain = pos >= text.size() || text[pos] == stop;
+  if (plain) return true;
+  out.append(text, start, pos - start);
   for (;;) {
     const std::size_t begin = pos;
     while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
@@ -66,7 +72,6 @@ bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool 
     if (pos >= text.size()) return true;
     const char c = text[pos];
     if (c == stop) return true;
-    plain = false;
     if (c == '&') {
       const char value = cReadReference(text, pos);
       if (value == 0) return false;
@@ -117,8 +122,13 @@ bool oIsPlainNamespace(const std::string& uri) {
 }
 
 struct SAttribute {
-  std::string sName, sValue;
-  bool oPlain = true;  // the value holds no character the writer escapes
+  std::string sName;
+  std::string sValue;  // the value decoded, when it is not plain
+  bool oPlain = true;  // the value stands as it is in the text read, at uBegin
+  std::size_t uBegin = 0, uLength = 0;
+  std::string_view Value(const std::string& text) const {
+    return oPlain ? std::string_view(text).substr(uBegin, uLength) : std::string_view(sValue);
+  }
 };
 
 // The attributes of the start tag read last; their strings keep their room
@@ -209,9 +219,10 @@ bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
     SkipBlanks();
     if (oAtEnd() || (msIn[muPos] != '"' && msIn[muPos] != '\'')) return false;
     const char quote = msIn[muPos++];
-    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue, attribute.oPlain) || oAtEnd() ||
-        attribute.sValue.size() > kMaxCharacters)
-      return false;
+    attribute.uBegin = muPos;
+    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue, attribute.oPlain) || oAtEnd()) return false;
+    attribute.uLength = attribute.oPlain ? muPos - attribute.uBegin : attribute.sValue.size();
+    if (attribute.uLength > kMaxCharacters) return false;
     ++muPos;
   }
 }
@@ -229,7 +240,7 @@ bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool 
       const std::string local = colon == std::string::npos ? std::string() : name.substr(colon + 1);
       if (local.find(':') != std::string::npos || (colon != std::string::npos && local.empty())) return false;
       if (prefix == "xmlns") {
-        if (local == "xml" || local == "xmlns" || !oIsPlainNamespace(attributes[i].sValue)) return false;
+        if (local == "xml" || local == "xmlns" || !oIsPlainNamespace(std::string(attributes[i].Value(msIn)))) return false;
       } else {
         bool known = false;
         for (const std::string& p : mvRootPrefixes) known = known || p == prefix;
@@ -264,7 +275,7 @@ void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> a
         child.oHasData = true;
         child.uDataBegin = msOut.size();
       }
-      if (a.oPlain) msOut += a.sValue;
+      if (a.oPlain) msOut += a.Value(msIn);
       else AppendEscaped(a.sValue, true, msOut);
       if (depth == 1 && a.sName == "d") child.uDataEnd = msOut.size();
       msOut += '"';
@@ -276,9 +287,9 @@ void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> a
   element.oPath = name == "path";
   if (element.oPath) {
     for (SAttribute& a : attributes) {
-      if (a.sName == "style") element.sStyle = std::move(a.sValue);
-      if (a.sName == "transform") element.sTransform = std::move(a.sValue);
-      if (a.sName == "d") element.sData = std::move(a.sValue);
+      if (a.sName == "style") element.sStyle = a.Value(msIn);
+      if (a.sName == "transform") element.sTransform = a.Value(msIn);
+      if (a.sName == "d") element.sData = a.Value(msIn);
     }
   }
   mvChildren.push_back(child);
@@ -295,10 +306,11 @@ bool CTextMerger::oReadText(std::size_t depth) {
   muPos = begin;
   std::string text;
   bool plain = true;
-  if (!oReadCharacters(msIn, muPos, '<', true, text, plain) || text.size() > kMaxCharacters) return false;
+  if (!oReadCharacters(msIn, muPos, '<', true, text, plain)) return false;
+  if ((plain ? muPos - begin : text.size()) > kMaxCharacters) return false;
   if (moPendingOpen) msOut += '>';
   moPendingOpen = false;
-  if (plain) msOut += text;
+  if (plain) msOut.append(msIn, begin, muPos - begin);
   else AppendEscaped(text, false, msOut);
   if (depth == 1) ++muRootNodes;
   return true;
