@@ -58,15 +58,25 @@ static void BM_ConvertFolderToSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertFolderToSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the publisher's parse of a figure reads of a CGM.
+static void ReadHotspots(const std::filesystem::path& input) {
+  std::set<std::string> names;
+  std::map<std::string, std::string> ids;
+  CFileCGM hotspots(input.string());
+  hotspots.SetSvgOptimizer(false);
+  hotspots.Parse(CStructCGM::eOutParseHotspots, nullptr);
+  hotspots.GetHotspotNames(names);
+  hotspots.GetHotspotIdNames(ids);
+}
+
+static void BM_HotspotReadOfFolder(benchmark::State& state) {
+  RunOverFolder(state, [](const std::filesystem::path& input, const std::string&) { ReadHotspots(input); });
+}
+BENCHMARK(BM_HotspotReadOfFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_PublisherFigures(benchmark::State& state) {
   RunOverFolder(state, [](const std::filesystem::path& input, const std::string& output) {
-    std::set<std::string> names;
-    std::map<std::string, std::string> ids;
-    CFileCGM hotspots(input.string());
-    hotspots.SetSvgOptimizer(false);
-    hotspots.Parse(CStructCGM::eOutParseHotspots, nullptr);
-    hotspots.GetHotspotNames(names);
-    hotspots.GetHotspotIdNames(ids);
+    ReadHotspots(input);
     std::set<std::string> texts;
     CFileCGM file(input.string());
     file.SetSvgOptimizer(true);

@@ -122,8 +122,8 @@ bool oIsPlainNamespace(const std::string& uri) {
 }
 
 struct SAttribute {
-  std::string sName;
-  std::string sValue;  // the value decoded, when it is not plain
+  std::string_view sName;  // in the text read
+  std::string sValue;      // the value decoded, when it is not plain
   bool oPlain = true;  // the value stands as it is in the text read, at uBegin
   std::size_t uBegin = 0, uLength = 0;
   std::string_view Value(const std::string& text) const {
@@ -139,7 +139,7 @@ class CAttributeList {
   SAttribute& rAdd() {
     if (muCount == mvAttributes.size()) mvAttributes.emplace_back();
     SAttribute& attribute = mvAttributes[muCount++];
-    attribute.sName.clear();
+    attribute.sName = {};
     attribute.sValue.clear();
     return attribute;
   }
@@ -169,10 +169,10 @@ class CTextMerger {
   void SkipBlanks() {
     while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
   }
-  bool oReadName(std::string& name);
-  bool oReadStartTag(std::string& name, bool& empty);
+  bool oReadName(std::string_view& name);
+  bool oReadStartTag(std::string_view& name, bool& empty);
   bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
-  void WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth);
+  void WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth);
   bool oReadText(std::size_t depth);
   bool oReadContent();
 
@@ -181,23 +181,23 @@ class CTextMerger {
   std::string msOut;
   std::vector<std::string> mvRootPrefixes;
   CAttributeList mAttributes;
-  std::vector<std::string> mvOpen;  // the names of the open elements, root first
+  std::vector<std::string_view> mvOpen;  // the names of the open elements, root first
   bool moPendingOpen = false;       // the last start tag written still lacks its ">"
   std::vector<SRootChild> mvChildren;
   std::vector<metafold_svg_path_runs::SRunElement> mvElements;
   std::uint64_t muRootNodes = 0;
 };
 
-bool CTextMerger::oReadName(std::string& name) {
+bool CTextMerger::oReadName(std::string_view& name) {
   const std::size_t begin = muPos;
   if (oAtEnd() || !oIsNameStart(msIn[muPos])) return false;
   while (!oAtEnd() && (oIsNameChar(msIn[muPos]) || msIn[muPos] == ':')) ++muPos;
-  name.assign(msIn, begin, muPos - begin);
+  name = std::string_view(msIn).substr(begin, muPos - begin);
   return name.size() <= kMaxName;
 }
 
 // After "<": the name, the attributes and ">" or "/>".
-bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
+bool CTextMerger::oReadStartTag(std::string_view& name, bool& empty) {
   mAttributes.Clear();
   if (!oReadName(name) || name.find(':') != std::string::npos) return false;
   for (;;) {
@@ -231,13 +231,13 @@ bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
 bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool root) {
   if (root)
     for (const SAttribute& a : attributes)
-      if (a.sName.compare(0, 6, "xmlns:") == 0) mvRootPrefixes.push_back(a.sName.substr(6));
+      if (a.sName.starts_with("xmlns:")) mvRootPrefixes.emplace_back(a.sName.substr(6));
   for (std::size_t i = 0; i < attributes.size(); ++i) {
-    const std::string& name = attributes[i].sName;
+    const std::string_view name = attributes[i].sName;
     const std::size_t colon = name.find(':');
     if (name == "xmlns" || colon != std::string::npos) {
-      const std::string prefix = colon == std::string::npos ? name : name.substr(0, colon);
-      const std::string local = colon == std::string::npos ? std::string() : name.substr(colon + 1);
+      const std::string_view prefix = colon == std::string::npos ? name : name.substr(0, colon);
+      const std::string_view local = colon == std::string::npos ? std::string_view() : name.substr(colon + 1);
       if (local.find(':') != std::string::npos || (colon != std::string::npos && local.empty())) return false;
       if (prefix == "xmlns") {
         if (local == "xml" || local == "xmlns" || !oIsPlainNamespace(std::string(attributes[i].Value(msIn)))) return false;
@@ -259,14 +259,14 @@ bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool 
 }
 
 // Namespace declarations first, then the attributes, each as the writer puts them.
-void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth) {
+void CTextMerger::WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth) {
   SRootChild child;
   child.uBegin = msOut.size();
   msOut += '<';
   msOut += name;
   for (int pass = 0; pass < 2; ++pass) {
     for (const SAttribute& a : attributes) {
-      const bool declaration = a.sName == "xmlns" || a.sName.compare(0, 6, "xmlns:") == 0;
+      const bool declaration = a.sName == "xmlns" || a.sName.starts_with("xmlns:");
       if (declaration != (pass == 0)) continue;
       msOut += ' ';
       msOut += a.sName;
@@ -324,7 +324,7 @@ bool CTextMerger::oReadContent() {
     if (oAtEnd() || msIn[muPos] == '!' || msIn[muPos] == '?') return false;
     if (msIn[muPos] == '/') {
       ++muPos;
-      std::string name;
+      std::string_view name;
       if (!oReadName(name) || name != mvOpen.back()) return false;
       SkipBlanks();
       if (oAtEnd() || msIn[muPos] != '>') return false;
@@ -332,14 +332,16 @@ bool CTextMerger::oReadContent() {
       if (moPendingOpen) {
         msOut += "/>";
       } else {
-        msOut += "</" + name + ">";
+        msOut += "</";
+        msOut += name;
+        msOut += '>';
       }
       moPendingOpen = false;
       mvOpen.pop_back();
       if (mvOpen.size() == 1) mvChildren.back().uEnd = msOut.size();
       continue;
     }
-    std::string name;
+    std::string_view name;
     bool empty = false;
     if (!oReadStartTag(name, empty) || !oCheckAttributes(mAttributes.View(), false)) return false;
     if (moPendingOpen) msOut += '>';
@@ -375,7 +377,7 @@ bool CTextMerger::oRun(STextMerge& out) {
   SkipBlanks();
   if (oAtEnd() || msIn[muPos] != '<') return false;
   ++muPos;
-  std::string root;
+  std::string_view root;
   bool empty = false;
   if (!oReadStartTag(root, empty) || !oCheckAttributes(mAttributes.View(), true)) return false;
   WriteStartTag(root, mAttributes.View(), 0);
