@@ -186,6 +186,7 @@ class CTextMerger {
   std::vector<SRootChild> mvChildren;
   std::vector<metafold_svg_path_runs::SRunElement> mvElements;
   std::uint64_t muRootNodes = 0;
+  bool moPlainData = true;  // no path data of a root child needs escaping
 };
 
 bool CTextMerger::oReadName(std::string_view& name) {
@@ -289,7 +290,10 @@ void CTextMerger::WriteStartTag(std::string_view name, std::span<SAttribute> att
     for (SAttribute& a : attributes) {
       if (a.sName == "style") element.sStyle = a.Value(msIn);
       if (a.sName == "transform") element.sTransform = a.Value(msIn);
-      if (a.sName == "d") element.sData = a.Value(msIn);
+      if (a.sName == "d") {
+        element.sData = a.Value(msIn);
+        moPlainData = moPlainData && a.oPlain;
+      }
     }
   }
   mvChildren.push_back(child);
@@ -409,7 +413,8 @@ bool CTextMerger::oRun(STextMerge& out) {
     const SRootChild& child = mvChildren[entry.first];
     if (child.oHasData) {
       std::string value;
-      AppendEscaped(entry.second, true, value);
+      if (moPlainData) value = std::move(entry.second);
+      else AppendEscaped(entry.second, true, value);
       skip.emplace_back(child.uDataBegin, child.uDataEnd);
       insert.emplace_back(child.uDataBegin, std::move(value));
     } else {
