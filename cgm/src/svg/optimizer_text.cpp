@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <array>
 #include <span>
 #include <string_view>
@@ -185,6 +186,7 @@ class CTextMerger {
   bool moPendingOpen = false;       // the last start tag written still lacks its ">"
   std::vector<SRootChild> mvChildren;
   std::vector<metafold_svg_path_runs::SRunElement> mvElements;
+  std::deque<std::string> mDecodedValues;  // the elements' values that are not plain
   std::uint64_t muRootNodes = 0;
   bool moPlainData = true;  // no path data of a root child needs escaping
 };
@@ -288,16 +290,19 @@ void CTextMerger::WriteStartTag(std::string_view name, std::span<SAttribute> att
   element.oPath = name == "path";
   if (element.oPath) {
     for (SAttribute& a : attributes) {
-      if (a.sName == "style") element.sStyle = a.Value(msIn);
-      if (a.sName == "transform") element.sTransform = a.Value(msIn);
+      if (a.sName != "style" && a.sName != "transform" && a.sName != "d") continue;
+      // A decoded value is kept here: the attribute's room serves the next tag.
+      const std::string_view value = a.oPlain ? a.Value(msIn) : std::string_view(mDecodedValues.emplace_back(a.sValue));
+      if (a.sName == "style") element.sStyle = value;
+      if (a.sName == "transform") element.sTransform = value;
       if (a.sName == "d") {
-        element.sData = a.Value(msIn);
+        element.sData = value;
         moPlainData = moPlainData && a.oPlain;
       }
     }
   }
   mvChildren.push_back(child);
-  mvElements.push_back(std::move(element));
+  mvElements.push_back(element);
 }
 
 // A text up to the next "<": dropped when blank, else written as the
