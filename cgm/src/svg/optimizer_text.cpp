@@ -11,6 +11,10 @@
 
 #include "svg/path_runs.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace metafold_svg_text_merge {
 namespace {
 
@@ -54,6 +58,30 @@ constexpr std::array<bool, 256> kSpecial = [] {
 
 bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
+// The first position from pos on whose character needs a look of its own,
+// or the end of the text; sixteen bytes a step where the processor compares
+// them at once.
+std::size_t uSkipPlain(const std::string& text, std::size_t pos) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
+  const __m128i marks[] = {_mm_set1_epi8('&'), _mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('"'),
+                           _mm_set1_epi8('\'')};
+  while (pos + 16 <= size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+    // As signed bytes, the controls and the bytes beyond ASCII are below a blank.
+    __m128i special = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
+    for (const __m128i& mark : marks) special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, mark));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (found != 0) return pos + static_cast<std::size_t>(__builtin_ctz(found));
+    pos += 16;
+  }
+#endif
+  while (pos < size && !oIsSpecial(data[pos])) ++pos;
+  return pos;
+}
+
 // The characters read up to the stop character: printable ASCII (and the
 // blanks allowed), predefined references read; false for anything else.
 // Characters without one that needs a look of its own are plain: they are
@@ -62,13 +90,13 @@ bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out,
                      bool& plain) {
   const std::size_t start = pos;
-  while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
+  pos = uSkipPlain(text, pos);
   plain = pos >= text.size() || text[pos] == stop;
   if (plain) return true;
   out.append(text, start, pos - start);
   for (;;) {
     const std::size_t begin = pos;
-    while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
+    pos = uSkipPlain(text, pos);
     out.append(text, begin, pos - begin);
     if (pos >= text.size()) return true;
     const char c = text[pos];
