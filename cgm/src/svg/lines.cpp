@@ -21,6 +21,7 @@ std::string sAuxColor(const SGlobalParams& state) {
 std::string CStrctPolyline::sConvertSVG() {
   using namespace metafold_svg_lines;
   using metafold_svg::AppendPath;
+  using metafold_svg::AppendPiece;
   using metafold_svg::sPiece;
   if (oIsFigure() || mvSPoints.size() < 2) return {};
   SGlobalParams& state = rState();
@@ -46,15 +47,19 @@ std::string CStrctPolyline::sConvertSVG() {
     return {};
   }
   const std::string widthText = sGetStrDblCompA(width);
-  const std::string widthPiece = widthText == "0" ? std::string() : ";stroke-width:" + widthText;
-  const std::string shape = sPiece("stroke-linecap", state.sGetSvgLineCap()) +
-                            sPiece("stroke-linejoin", state.sGetSvgLineJoin()) +
-                            sPiece("stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
+  // A width that shows as 0 is left out.
+  const std::string_view widthName = widthText == "0" ? "" : ";stroke-width:";
+  const std::string_view widthValue = widthText == "0" ? "" : std::string_view(widthText);
+  std::string shape;
+  AppendPiece(shape, "stroke-linecap", state.sGetSvgLineCap());
+  AppendPiece(shape, "stroke-linejoin", state.sGetSvgLineJoin());
+  AppendPiece(shape, "stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
   std::string text;
-  if (oAuxPathDue(state)) AppendPath(text, data, {"fill:none", shape, ";stroke:", sAuxColor(state), widthPiece});
+  if (oAuxPathDue(state))
+    AppendPath(text, data, {"fill:none", shape, ";stroke:", sAuxColor(state), widthName, widthValue});
   AppendPath(text, data,
              {"fill:none", shape, ";stroke:", state.sGetSvgStrokeColor(false),
-              sPiece("stroke-dasharray", state.sGetSvgDashArray(1)), widthPiece});
+              sPiece("stroke-dasharray", state.sGetSvgDashArray(1)), widthName, widthValue});
   return text;
 }
 

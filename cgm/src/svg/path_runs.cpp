@@ -27,15 +27,16 @@ SRunPlan SPlanRuns(const std::vector<SRunElement>& elements) {
     }
     const std::string_view data = element.sData;
     const bool closed = data.find('z') != std::string_view::npos;
-    if (inRun && !elements[base].sStyle.empty()) {
+    // Only a path of the base's style and transform may join its run.
+    if (inRun && !elements[base].sStyle.empty() && element.sStyle == elements[base].sStyle &&
+        element.sTransform == elements[base].sTransform) {
       const std::string_view style = element.sStyle;
       const std::string_view current = merged ? std::string_view(baseData) : baseOwn;
       const bool open = style.find("fill:none") != std::string_view::npos;
       const bool shape =
           (!current.empty() && !data.empty() && style.find("fill-rule:evenodd") == std::string_view::npos) || open ||
           (!baseClosed && !closed);
-      if (style == elements[base].sStyle && element.sTransform == elements[base].sTransform && shape &&
-          current.size() + data.size() < kMaxPathData) {
+      if (shape && current.size() + data.size() < kMaxPathData) {
         if (!merged) baseData.assign(baseOwn);
         baseData += data;
         baseClosed = baseClosed || closed;

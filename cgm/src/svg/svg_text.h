@@ -9,10 +9,20 @@
 
 namespace metafold_svg {
 
+// Appends ";name:value", or nothing for an empty value.
+inline void AppendPiece(std::string& out, std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  out += ';';
+  out += name;
+  out += ':';
+  out += value;
+}
+
 // ";name:value", or nothing for an empty value.
 inline std::string sPiece(const char* name, const std::string& value) {
-  if (value.empty()) return {};
-  return std::string(";") + name + ":" + value;
+  std::string text;
+  AppendPiece(text, name, value);
+  return text;
 }
 
 // A path element with its data and the style joined of the pieces given.
