@@ -1,5 +1,7 @@
 // Every *.cgm of the folder named by METAFOLD_BENCH_CGM_DIR converted to an
-// SVG file beside it (run by bench/office_import.sh with 200 files).
+// SVG file beside it (run by bench/office_import.sh with 200 files), and the
+// same folder handled as the publisher handles its figures: the hotspot read
+// of each file, then its conversion with the SVG optimiser.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,11 +9,19 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "metafold/file.h"
 
-static void BM_ConvertFolderToSvg(benchmark::State& state) {
+namespace {
+
+// Runs convert over every *.cgm of METAFOLD_BENCH_CGM_DIR (in name order) at
+// each iteration, counting the files it threw for; skipped when the variable
+// names no folder.
+template <class Convert>
+void RunOverFolder(benchmark::State& state, Convert convert) {
   const char* folder = std::getenv("METAFOLD_BENCH_CGM_DIR");
   if (!folder || !std::filesystem::is_directory(folder)) {
     state.SkipWithError("METAFOLD_BENCH_CGM_DIR names no folder");
@@ -26,10 +36,7 @@ static void BM_ConvertFolderToSvg(benchmark::State& state) {
     failed = 0;
     for (const auto& input : inputs) {
       try {
-        CFileCGM file(input.string());
-        file.Parse(CStructCGM::eOutSaveSvg, nullptr);
-        file.SaveFile(std::filesystem::path(input).replace_extension(".svg").string(), CStructCGM::eOutSaveSvg,
-                      nullptr);
+        convert(input, std::filesystem::path(input).replace_extension(".svg").string());
       } catch (const std::exception&) {
         ++failed;
       }
@@ -39,4 +46,42 @@ static void BM_ConvertFolderToSvg(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(inputs.size());
   state.counters["failed"] = static_cast<double>(failed);
 }
+
+}  // namespace
+
+static void BM_ConvertFolderToSvg(benchmark::State& state) {
+  RunOverFolder(state, [](const std::filesystem::path& input, const std::string& output) {
+    CFileCGM file(input.string());
+    file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+    file.SaveFile(output, CStructCGM::eOutSaveSvg, nullptr);
+  });
+}
 BENCHMARK(BM_ConvertFolderToSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the publisher's parse of a figure reads of a CGM.
+static void ReadHotspots(const std::filesystem::path& input) {
+  std::set<std::string> names;
+  std::map<std::string, std::string> ids;
+  CFileCGM hotspots(input.string());
+  hotspots.SetSvgOptimizer(false);
+  hotspots.Parse(CStructCGM::eOutParseHotspots, nullptr);
+  hotspots.GetHotspotNames(names);
+  hotspots.GetHotspotIdNames(ids);
+}
+
+static void BM_HotspotReadOfFolder(benchmark::State& state) {
+  RunOverFolder(state, [](const std::filesystem::path& input, const std::string&) { ReadHotspots(input); });
+}
+BENCHMARK(BM_HotspotReadOfFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PublisherFigures(benchmark::State& state) {
+  RunOverFolder(state, [](const std::filesystem::path& input, const std::string& output) {
+    ReadHotspots(input);
+    std::set<std::string> texts;
+    CFileCGM file(input.string());
+    file.SetSvgOptimizer(true);
+    file.Parse(CStructCGM::eOutSaveSvg, &texts);
+    file.SaveFile(output, CStructCGM::eOutSaveSvg, nullptr);
+  });
+}
+BENCHMARK(BM_PublisherFigures)->Unit(benchmark::kMillisecond)->UseRealTime();

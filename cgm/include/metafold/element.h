@@ -104,7 +104,7 @@ class CStructCGM {
   // Makes the encoding private and changes its parameter length by delta.
   virtual void CopyData(int delta);
   virtual ~CStructCGM();
-  virtual eCGMElem eGetType() const { return SElemInfo.eType; }
+  eCGMElem eGetType() const { return SElemInfo.eType; }
   // Appends the parameters to a listing line; the base appends nothing.
   virtual void Out(eOutput flags, const char* fileStart, std::string& text) const;
   // Writes the binary encoding and a pad byte when uLen is odd.

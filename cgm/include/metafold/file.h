@@ -4,6 +4,7 @@
 // the class/id map of the binary reader and the element factories.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -139,10 +140,11 @@ class CFileCGM {
   // Element type to keyword; empty until sGetKeyword first needs it, then
   // holds the keyword that sorts last for elements with two keywords.
   static std::map<eCGMElem, std::string> gvKeywordsInv;
-  // (class << 8) | id to the element type; null until InitClassAndID.
-  static std::map<DWORD, DWORD>* mpvuuClassIDElem;
+  // The element row of each binary (class << 7) | id, 0xFF for none; null
+  // until InitClassAndID.
+  static std::vector<std::uint8_t>* mpClassIDTable;
 
-  // Builds mpvuuClassIDElem once, under gCritSectCGM.
+  // Builds mpClassIDTable once, under gCritSectCGM.
   static void InitClassAndID();
   // The element type of a binary class and id; eCGMUnknown when the table
   // has no such element.

@@ -200,21 +200,34 @@ std::map<std::string, eCGMElem> BuildKeywordMap() {
 
 const std::map<std::string, eCGMElem> CFileCGM::gvKeywords = BuildKeywordMap();
 std::map<eCGMElem, std::string> CFileCGM::gvKeywordsInv;
-std::map<DWORD, DWORD>* CFileCGM::mpvuuClassIDElem = nullptr;
+std::vector<std::uint8_t>* CFileCGM::mpClassIDTable = nullptr;
+
+namespace {
+
+// Binary headers hold the class in 4 bits and the id in 7.
+constexpr DWORD kClassIDSlots = 16u << 7;
+constexpr std::uint8_t kNoElement = 0xFF;
+static_assert(guCGMElemCount < kNoElement, "element rows fit a byte");
+
+}  // namespace
 
 void CFileCGM::InitClassAndID() {
   CCritSect lock(&gCritSectCGM);
-  if (mpvuuClassIDElem) return;
-  auto* map = new std::map<DWORD, DWORD>;
-  for (DWORD row = 0; row < guCGMElemCount; ++row)
-    map->emplace((static_cast<DWORD>(gaSCGMElems[row].iClass) << 8) | gaSCGMElems[row].uID, row);
-  mpvuuClassIDElem = map;
+  if (mpClassIDTable) return;
+  auto* table = new std::vector<std::uint8_t>(kClassIDSlots, kNoElement);
+  for (DWORD row = 0; row < guCGMElemCount; ++row) {
+    const DWORD slot = (static_cast<DWORD>(gaSCGMElems[row].iClass) << 7) | gaSCGMElems[row].uID;
+    // The first row of a class and id stands for it.
+    if ((*table)[slot] == kNoElement) (*table)[slot] = static_cast<std::uint8_t>(row);
+  }
+  mpClassIDTable = table;
 }
 
 eCGMElem CFileCGM::FindClassAndID(int iClass, DWORD id) {
-  if (!mpvuuClassIDElem) InitClassAndID();
-  auto it = mpvuuClassIDElem->find((static_cast<DWORD>(iClass) << 8) | id);
-  return it == mpvuuClassIDElem->end() ? eCGMUnknown : static_cast<eCGMElem>(it->second);
+  if (!mpClassIDTable) InitClassAndID();
+  if (iClass < 0 || iClass > 15 || id > 127) return eCGMUnknown;
+  const std::uint8_t row = (*mpClassIDTable)[(static_cast<DWORD>(iClass) << 7) | id];
+  return row == kNoElement ? eCGMUnknown : static_cast<eCGMElem>(row);
 }
 
 std::string CFileCGM::sGetKeyword(eCGMElem type) {
@@ -229,7 +242,7 @@ std::string CFileCGM::sGetKeyword(eCGMElem type) {
 }
 
 void CFileCGM::CleanUp() {
-  delete mpvuuClassIDElem;
-  mpvuuClassIDElem = nullptr;
+  delete mpClassIDTable;
+  mpClassIDTable = nullptr;
   gvKeywordsInv.clear();
 }

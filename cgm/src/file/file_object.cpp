@@ -21,8 +21,11 @@ void CFileCGM::FreeElements() {
   vHotspots.clear();
   lstOpenStructs.clear();
   vPictures.clear();
-  for (CStructCGM* element : lstElements) delete element;
-  lstElements.clear();
+  // One walk: each element is freed with its list node.
+  while (!lstElements.empty()) {
+    delete lstElements.front();
+    lstElements.pop_front();
+  }
 }
 
 void CFileCGM::AddElem(CStructCGM* element) { lstElements.push_back(element); }

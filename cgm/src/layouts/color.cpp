@@ -52,8 +52,14 @@ DWORD CStructColor::iGetRgbFromCmyk(int cyan, int magenta, int yellow, int black
 }
 
 std::string CStructColor::sGetColorFromDword(DWORD color) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   const unsigned r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
   auto oPair = [](unsigned c) { return (c >> 4) == (c & 0xF); };
-  if (oPair(r) && oPair(g) && oPair(b)) return "#" + sToHexA((r & 0xF) << 8 | (g & 0xF) << 4 | (b & 0xF), 3, true);
-  return "#" + sToHexA(r << 16 | g << 8 | b, 6, true);
+  if (oPair(r) && oPair(g) && oPair(b)) {
+    const char text[] = {'#', kDigits[r & 0xF], kDigits[g & 0xF], kDigits[b & 0xF]};
+    return std::string(text, sizeof text);
+  }
+  const char text[] = {'#', kDigits[r >> 4], kDigits[r & 0xF], kDigits[g >> 4],
+                       kDigits[g & 0xF], kDigits[b >> 4], kDigits[b & 0xF]};
+  return std::string(text, sizeof text);
 }

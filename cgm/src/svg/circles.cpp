@@ -99,10 +99,24 @@ std::string CStrctCircArcCenter::sConvertSVG() {
   const bool large = moReversed ? !(angle > metafold_svg_circles::kPi) : angle > metafold_svg_circles::kPi;
   const double s = state.dScale;
   const std::string r = sComp(mdRadius * s);
-  const std::string data = "M" + state.sGetSvgPoint(start) + "a" + r + "," + r + " 0 " + (large ? "1" : "0") + "," +
-                           (moReversed ? "1" : "0") + " " + sComp(s * chord.x) + "," + sComp(-s * chord.y);
-  return metafold_svg::sPath(data, "fill:none;stroke:" + state.sGetSvgStrokeColor(oIsFigure()) +
-                                       ";stroke-width:" + sComp(state.dGetSvgLineWidth()));
+  std::string data;
+  data.reserve(64);
+  data += 'M';
+  state.AppendSvgPoint(data, start);
+  data += 'a';
+  data += r;
+  data += ',';
+  data += r;
+  data += large ? " 0 1," : " 0 0,";
+  data += moReversed ? "1 " : "0 ";
+  AppendFixedCompact(data, s * chord.x);
+  data += ',';
+  AppendFixedCompact(data, -s * chord.y);
+  std::string text;
+  metafold_svg::AppendPath(text, data,
+                           {"fill:none;stroke:", state.sGetSvgStrokeColor(oIsFigure()), ";stroke-width:",
+                            sComp(state.dGetSvgLineWidth())});
+  return text;
 }
 
 std::string CStrctCircArcCenterClose::sConvertSVG() {

@@ -1,4 +1,5 @@
 // The SVG conversion driver of the file object and the binary save.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -160,6 +161,9 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   // A file to optimise is written once, from the text the optimiser merged.
   const bool optimise = file && oSvgOptimizer();
   std::string buffered;
+  // Binary drawings come to about four times their size as SVG text; room
+  // that stays unused is not touched.
+  if (optimise) buffered.reserve(std::min<std::size_t>(vcBuffer.size() * 4, std::size_t{1} << 26));
   std::string* sink = optimise ? &buffered : text;
   try {
     SGlobalParams& state = globalParams;

@@ -44,11 +44,15 @@ const CStructConnectable* pCConnectable(const CStructCGM* element) {
 }  // namespace metafold_svg_frame
 
 std::string sGetSvgGeneratorText() {
-  std::string version;
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&sGetSvgGeneratorText), &info) != 0 && info.dli_fname)
-    version = sGetFileVersionA(info.dli_fname);
-  return "Converted with Veltrona Plotmorph Converter " + version;
+  // The version record of the library's own file, read once: it is the same
+  // for every figure the process converts.
+  static const std::string kVersion = [] {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&sGetSvgGeneratorText), &info) != 0 && info.dli_fname)
+      return sGetFileVersionA(info.dli_fname);
+    return std::string();
+  }();
+  return "Converted with Veltrona Plotmorph Converter " + kVersion;
 }
 
 std::string CStrctBegMetaFile::sConvertSVG() {

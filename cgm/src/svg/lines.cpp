@@ -20,11 +20,16 @@ std::string sAuxColor(const SGlobalParams& state) {
 
 std::string CStrctPolyline::sConvertSVG() {
   using namespace metafold_svg_lines;
-  using metafold_svg::sPath;
+  using metafold_svg::AppendPath;
+  using metafold_svg::AppendPiece;
   using metafold_svg::sPiece;
   if (oIsFigure() || mvSPoints.size() < 2) return {};
   SGlobalParams& state = rState();
-  std::string data = "M" + state.sGetSvgPoint(mvSPoints[0]);
+  std::string data;
+  // About the length of a point's text, as the conversion writes it.
+  data.reserve(mvSPoints.size() * 16);
+  data += 'M';
+  state.AppendSvgPoint(data, mvSPoints[0]);
   bool redundant = false;
   for (std::size_t i = 1; i < mvSPoints.size(); ++i) {
     if (mvSPoints[i] == mvSPoints[i - 1]) {
@@ -42,14 +47,19 @@ std::string CStrctPolyline::sConvertSVG() {
     return {};
   }
   const std::string widthText = sGetStrDblCompA(width);
-  const std::string widthPiece = widthText == "0" ? std::string() : ";stroke-width:" + widthText;
-  const std::string shape = sPiece("stroke-linecap", state.sGetSvgLineCap()) +
-                            sPiece("stroke-linejoin", state.sGetSvgLineJoin()) +
-                            sPiece("stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
+  // A width that shows as 0 is left out.
+  const std::string_view widthName = widthText == "0" ? "" : ";stroke-width:";
+  const std::string_view widthValue = widthText == "0" ? "" : std::string_view(widthText);
+  std::string shape;
+  AppendPiece(shape, "stroke-linecap", state.sGetSvgLineCap());
+  AppendPiece(shape, "stroke-linejoin", state.sGetSvgLineJoin());
+  AppendPiece(shape, "stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
   std::string text;
-  if (oAuxPathDue(state)) text = sPath(data, "fill:none" + shape + ";stroke:" + sAuxColor(state) + widthPiece);
-  text += sPath(data, "fill:none" + shape + ";stroke:" + state.sGetSvgStrokeColor(false) +
-                          sPiece("stroke-dasharray", state.sGetSvgDashArray(1)) + widthPiece);
+  if (oAuxPathDue(state))
+    AppendPath(text, data, {"fill:none", shape, ";stroke:", sAuxColor(state), widthName, widthValue});
+  AppendPath(text, data,
+             {"fill:none", shape, ";stroke:", state.sGetSvgStrokeColor(false),
+              sPiece("stroke-dasharray", state.sGetSvgDashArray(1)), widthName, widthValue});
   return text;
 }
 

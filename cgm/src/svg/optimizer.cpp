@@ -1,5 +1,6 @@
 // The SVG optimiser over the XML document layer.
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -64,17 +65,18 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
   uNodesBefore = metafold_svg_optimizer::uCountChildren(pRoot);
   std::vector<CXmlNode> nodes;
   std::vector<SRunElement> elements;
+  std::deque<std::string> values;  // what the elements' views show
   for (CXmlNode node = pRoot.firstChild(); node; node = node.nextSibling()) {
     if (node.eType() != eXmlElement) continue;
     SRunElement element;
     element.oPath = node.sBaseNameUtf8() == "path";
     if (element.oPath) {
-      element.sStyle = node.sGetAttributeUtf8("style");
-      element.sTransform = node.sGetAttributeUtf8("transform");
-      element.sData = node.sGetAttributeUtf8("d");
+      element.sStyle = values.emplace_back(node.sGetAttributeUtf8("style"));
+      element.sTransform = values.emplace_back(node.sGetAttributeUtf8("transform"));
+      element.sData = values.emplace_back(node.sGetAttributeUtf8("d"));
     }
     nodes.push_back(node);
-    elements.push_back(std::move(element));
+    elements.push_back(element);
   }
   const SRunPlan plan = SPlanRuns(elements);
   if (!plan.oLossless) oLossless = false;

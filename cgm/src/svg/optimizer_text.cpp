@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <array>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "svg/path_runs.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace metafold_svg_text_merge {
 namespace {
@@ -52,12 +58,45 @@ constexpr std::array<bool, 256> kSpecial = [] {
 
 bool oIsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
+// The first position from pos on whose character needs a look of its own,
+// or the end of the text; sixteen bytes a step where the processor compares
+// them at once.
+std::size_t uSkipPlain(const std::string& text, std::size_t pos) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
+  const __m128i marks[] = {_mm_set1_epi8('&'), _mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('"'),
+                           _mm_set1_epi8('\'')};
+  while (pos + 16 <= size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+    // As signed bytes, the controls and the bytes beyond ASCII are below a blank.
+    __m128i special = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
+    for (const __m128i& mark : marks) special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, mark));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (found != 0) return pos + static_cast<std::size_t>(__builtin_ctz(found));
+    pos += 16;
+  }
+#endif
+  while (pos < size && !oIsSpecial(data[pos])) ++pos;
+  return pos;
+}
+
 // The characters read up to the stop character: printable ASCII (and the
 // blanks allowed), predefined references read; false for anything else.
-bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out) {
+// Characters without one that needs a look of its own are plain: they are
+// left where they stand in text (out stays empty) and are written again as
+// they are; the others are decoded into out.
+bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool blanks, std::string& out,
+                     bool& plain) {
+  const std::size_t start = pos;
+  pos = uSkipPlain(text, pos);
+  plain = pos >= text.size() || text[pos] == stop;
+  if (plain) return true;
+  out.append(text, start, pos - start);
   for (;;) {
     const std::size_t begin = pos;
-    while (pos < text.size() && !oIsSpecial(text[pos])) ++pos;
+    pos = uSkipPlain(text, pos);
     out.append(text, begin, pos - begin);
     if (pos >= text.size()) return true;
     const char c = text[pos];
@@ -112,7 +151,13 @@ bool oIsPlainNamespace(const std::string& uri) {
 }
 
 struct SAttribute {
-  std::string sName, sValue;
+  std::string_view sName;  // in the text read
+  std::string sValue;      // the value decoded, when it is not plain
+  bool oPlain = true;  // the value stands as it is in the text read, at uBegin
+  std::size_t uBegin = 0, uLength = 0;
+  std::string_view Value(const std::string& text) const {
+    return oPlain ? std::string_view(text).substr(uBegin, uLength) : std::string_view(sValue);
+  }
 };
 
 // The attributes of the start tag read last; their strings keep their room
@@ -123,7 +168,7 @@ class CAttributeList {
   SAttribute& rAdd() {
     if (muCount == mvAttributes.size()) mvAttributes.emplace_back();
     SAttribute& attribute = mvAttributes[muCount++];
-    attribute.sName.clear();
+    attribute.sName = {};
     attribute.sValue.clear();
     return attribute;
   }
@@ -153,10 +198,10 @@ class CTextMerger {
   void SkipBlanks() {
     while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
   }
-  bool oReadName(std::string& name);
-  bool oReadStartTag(std::string& name, bool& empty);
+  bool oReadName(std::string_view& name);
+  bool oReadStartTag(std::string_view& name, bool& empty);
   bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
-  void WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth);
+  void WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth);
   bool oReadText(std::size_t depth);
   bool oReadContent();
 
@@ -165,23 +210,25 @@ class CTextMerger {
   std::string msOut;
   std::vector<std::string> mvRootPrefixes;
   CAttributeList mAttributes;
-  std::vector<std::string> mvOpen;  // the names of the open elements, root first
+  std::vector<std::string_view> mvOpen;  // the names of the open elements, root first
   bool moPendingOpen = false;       // the last start tag written still lacks its ">"
   std::vector<SRootChild> mvChildren;
   std::vector<metafold_svg_path_runs::SRunElement> mvElements;
+  std::deque<std::string> mDecodedValues;  // the elements' values that are not plain
   std::uint64_t muRootNodes = 0;
+  bool moPlainData = true;  // no path data of a root child needs escaping
 };
 
-bool CTextMerger::oReadName(std::string& name) {
+bool CTextMerger::oReadName(std::string_view& name) {
   const std::size_t begin = muPos;
   if (oAtEnd() || !oIsNameStart(msIn[muPos])) return false;
   while (!oAtEnd() && (oIsNameChar(msIn[muPos]) || msIn[muPos] == ':')) ++muPos;
-  name.assign(msIn, begin, muPos - begin);
+  name = std::string_view(msIn).substr(begin, muPos - begin);
   return name.size() <= kMaxName;
 }
 
 // After "<": the name, the attributes and ">" or "/>".
-bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
+bool CTextMerger::oReadStartTag(std::string_view& name, bool& empty) {
   mAttributes.Clear();
   if (!oReadName(name) || name.find(':') != std::string::npos) return false;
   for (;;) {
@@ -203,9 +250,10 @@ bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
     SkipBlanks();
     if (oAtEnd() || (msIn[muPos] != '"' && msIn[muPos] != '\'')) return false;
     const char quote = msIn[muPos++];
-    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue) || oAtEnd() ||
-        attribute.sValue.size() > kMaxCharacters)
-      return false;
+    attribute.uBegin = muPos;
+    if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue, attribute.oPlain) || oAtEnd()) return false;
+    attribute.uLength = attribute.oPlain ? muPos - attribute.uBegin : attribute.sValue.size();
+    if (attribute.uLength > kMaxCharacters) return false;
     ++muPos;
   }
 }
@@ -214,16 +262,16 @@ bool CTextMerger::oReadStartTag(std::string& name, bool& empty) {
 bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool root) {
   if (root)
     for (const SAttribute& a : attributes)
-      if (a.sName.compare(0, 6, "xmlns:") == 0) mvRootPrefixes.push_back(a.sName.substr(6));
+      if (a.sName.starts_with("xmlns:")) mvRootPrefixes.emplace_back(a.sName.substr(6));
   for (std::size_t i = 0; i < attributes.size(); ++i) {
-    const std::string& name = attributes[i].sName;
+    const std::string_view name = attributes[i].sName;
     const std::size_t colon = name.find(':');
     if (name == "xmlns" || colon != std::string::npos) {
-      const std::string prefix = colon == std::string::npos ? name : name.substr(0, colon);
-      const std::string local = colon == std::string::npos ? std::string() : name.substr(colon + 1);
+      const std::string_view prefix = colon == std::string::npos ? name : name.substr(0, colon);
+      const std::string_view local = colon == std::string::npos ? std::string_view() : name.substr(colon + 1);
       if (local.find(':') != std::string::npos || (colon != std::string::npos && local.empty())) return false;
       if (prefix == "xmlns") {
-        if (local == "xml" || local == "xmlns" || !oIsPlainNamespace(attributes[i].sValue)) return false;
+        if (local == "xml" || local == "xmlns" || !oIsPlainNamespace(std::string(attributes[i].Value(msIn)))) return false;
       } else {
         bool known = false;
         for (const std::string& p : mvRootPrefixes) known = known || p == prefix;
@@ -242,14 +290,14 @@ bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool 
 }
 
 // Namespace declarations first, then the attributes, each as the writer puts them.
-void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> attributes, std::size_t depth) {
+void CTextMerger::WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth) {
   SRootChild child;
   child.uBegin = msOut.size();
   msOut += '<';
   msOut += name;
   for (int pass = 0; pass < 2; ++pass) {
     for (const SAttribute& a : attributes) {
-      const bool declaration = a.sName == "xmlns" || a.sName.compare(0, 6, "xmlns:") == 0;
+      const bool declaration = a.sName == "xmlns" || a.sName.starts_with("xmlns:");
       if (declaration != (pass == 0)) continue;
       msOut += ' ';
       msOut += a.sName;
@@ -258,7 +306,8 @@ void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> a
         child.oHasData = true;
         child.uDataBegin = msOut.size();
       }
-      AppendEscaped(a.sValue, true, msOut);
+      if (a.oPlain) msOut += a.Value(msIn);
+      else AppendEscaped(a.sValue, true, msOut);
       if (depth == 1 && a.sName == "d") child.uDataEnd = msOut.size();
       msOut += '"';
     }
@@ -269,13 +318,19 @@ void CTextMerger::WriteStartTag(const std::string& name, std::span<SAttribute> a
   element.oPath = name == "path";
   if (element.oPath) {
     for (SAttribute& a : attributes) {
-      if (a.sName == "style") element.sStyle = std::move(a.sValue);
-      if (a.sName == "transform") element.sTransform = std::move(a.sValue);
-      if (a.sName == "d") element.sData = std::move(a.sValue);
+      if (a.sName != "style" && a.sName != "transform" && a.sName != "d") continue;
+      // A decoded value is kept here: the attribute's room serves the next tag.
+      const std::string_view value = a.oPlain ? a.Value(msIn) : std::string_view(mDecodedValues.emplace_back(a.sValue));
+      if (a.sName == "style") element.sStyle = value;
+      if (a.sName == "transform") element.sTransform = value;
+      if (a.sName == "d") {
+        element.sData = value;
+        moPlainData = moPlainData && a.oPlain;
+      }
     }
   }
   mvChildren.push_back(child);
-  mvElements.push_back(std::move(element));
+  mvElements.push_back(element);
 }
 
 // A text up to the next "<": dropped when blank, else written as the
@@ -287,10 +342,13 @@ bool CTextMerger::oReadText(std::size_t depth) {
   if (oAtEnd() || msIn[muPos] == '<') return true;
   muPos = begin;
   std::string text;
-  if (!oReadCharacters(msIn, muPos, '<', true, text) || text.size() > kMaxCharacters) return false;
+  bool plain = true;
+  if (!oReadCharacters(msIn, muPos, '<', true, text, plain)) return false;
+  if ((plain ? muPos - begin : text.size()) > kMaxCharacters) return false;
   if (moPendingOpen) msOut += '>';
   moPendingOpen = false;
-  AppendEscaped(text, false, msOut);
+  if (plain) msOut.append(msIn, begin, muPos - begin);
+  else AppendEscaped(text, false, msOut);
   if (depth == 1) ++muRootNodes;
   return true;
 }
@@ -303,7 +361,7 @@ bool CTextMerger::oReadContent() {
     if (oAtEnd() || msIn[muPos] == '!' || msIn[muPos] == '?') return false;
     if (msIn[muPos] == '/') {
       ++muPos;
-      std::string name;
+      std::string_view name;
       if (!oReadName(name) || name != mvOpen.back()) return false;
       SkipBlanks();
       if (oAtEnd() || msIn[muPos] != '>') return false;
@@ -311,14 +369,16 @@ bool CTextMerger::oReadContent() {
       if (moPendingOpen) {
         msOut += "/>";
       } else {
-        msOut += "</" + name + ">";
+        msOut += "</";
+        msOut += name;
+        msOut += '>';
       }
       moPendingOpen = false;
       mvOpen.pop_back();
       if (mvOpen.size() == 1) mvChildren.back().uEnd = msOut.size();
       continue;
     }
-    std::string name;
+    std::string_view name;
     bool empty = false;
     if (!oReadStartTag(name, empty) || !oCheckAttributes(mAttributes.View(), false)) return false;
     if (moPendingOpen) msOut += '>';
@@ -347,12 +407,14 @@ bool CTextMerger::oRun(STextMerge& out) {
   } else {
     return false;
   }
+  // The merged text is about as long as the text read.
+  msOut.reserve(msIn.size() + 64);
   msOut = kDeclaration;
   msOut += '\n';
   SkipBlanks();
   if (oAtEnd() || msIn[muPos] != '<') return false;
   ++muPos;
-  std::string root;
+  std::string_view root;
   bool empty = false;
   if (!oReadStartTag(root, empty) || !oCheckAttributes(mAttributes.View(), true)) return false;
   WriteStartTag(root, mAttributes.View(), 0);
@@ -384,7 +446,8 @@ bool CTextMerger::oRun(STextMerge& out) {
     const SRootChild& child = mvChildren[entry.first];
     if (child.oHasData) {
       std::string value;
-      AppendEscaped(entry.second, true, value);
+      if (moPlainData) value = std::move(entry.second);
+      else AppendEscaped(entry.second, true, value);
       skip.emplace_back(child.uDataBegin, child.uDataEnd);
       insert.emplace_back(child.uDataBegin, std::move(value));
     } else {

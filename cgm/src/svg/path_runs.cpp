@@ -2,34 +2,44 @@
 
 namespace metafold_svg_path_runs {
 
-SRunPlan SPlanRuns(std::vector<SRunElement>& elements) {
+SRunPlan SPlanRuns(const std::vector<SRunElement>& elements) {
   SRunPlan plan;
   bool inRun = false;  // a base is set
   bool merged = false;
   std::size_t base = 0;
+  // The data of the base: its own until a path is merged into it, then the
+  // merged text; and whether it holds a "z".
+  std::string_view baseOwn;
   std::string baseData;
+  bool baseClosed = false;
   // The merged data of a run, once, when the run ends.
   const auto endRun = [&]() {
     if (merged) plan.vNewData.emplace_back(base, std::move(baseData));
     merged = false;
+    baseData.clear();
   };
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    SRunElement& element = elements[i];
+    const SRunElement& element = elements[i];
     if (!element.oPath) {
       endRun();
       inRun = false;
-      baseData.clear();
       continue;
     }
-    if (inRun && !elements[base].sStyle.empty()) {
-      const std::string& style = element.sStyle;
-      const std::string& data = element.sData;
-      const bool open = style.find("fill:none") != std::string::npos;
-      const bool shape = (!baseData.empty() && !data.empty() && style.find("fill-rule:evenodd") == std::string::npos) ||
-                         open || (baseData.find('z') == std::string::npos && data.find('z') == std::string::npos);
-      if (style == elements[base].sStyle && element.sTransform == elements[base].sTransform && shape &&
-          baseData.size() + data.size() < kMaxPathData) {
+    const std::string_view data = element.sData;
+    const bool closed = data.find('z') != std::string_view::npos;
+    // Only a path of the base's style and transform may join its run.
+    if (inRun && !elements[base].sStyle.empty() && element.sStyle == elements[base].sStyle &&
+        element.sTransform == elements[base].sTransform) {
+      const std::string_view style = element.sStyle;
+      const std::string_view current = merged ? std::string_view(baseData) : baseOwn;
+      const bool open = style.find("fill:none") != std::string_view::npos;
+      const bool shape =
+          (!current.empty() && !data.empty() && style.find("fill-rule:evenodd") == std::string_view::npos) || open ||
+          (!baseClosed && !closed);
+      if (shape && current.size() + data.size() < kMaxPathData) {
+        if (!merged) baseData.assign(baseOwn);
         baseData += data;
+        baseClosed = baseClosed || closed;
         merged = true;
         plan.vRemoved.push_back(i);
         if (!open) plan.oLossless = false;
@@ -39,7 +49,8 @@ SRunPlan SPlanRuns(std::vector<SRunElement>& elements) {
     endRun();
     inRun = true;
     base = i;
-    baseData = std::move(element.sData);
+    baseOwn = data;
+    baseClosed = closed;
   }
   endRun();
   return plan;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace metafold_svg_path_runs {
 // Path data of a merged path stays below this size.
 constexpr std::size_t kMaxPathData = 32768;
 
-// One element child of the root; style, transform and data for paths only.
+// One element child of the root; style, transform and data for paths only,
+// held by the caller while the runs are planned.
 struct SRunElement {
   bool oPath = false;
-  std::string sStyle, sTransform, sData;
+  std::string_view sStyle, sTransform, sData;
 };
 
 struct SRunPlan {
@@ -25,7 +27,7 @@ struct SRunPlan {
   bool oLossless = true;  // cleared when paths that fill were merged
 };
 
-// The plan over the elements (their data is moved into the plan).
-SRunPlan SPlanRuns(std::vector<SRunElement>& elements);
+// The plan over the elements.
+SRunPlan SPlanRuns(const std::vector<SRunElement>& elements);
 
 }  // namespace metafold_svg_path_runs

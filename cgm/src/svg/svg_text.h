@@ -3,19 +3,44 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "fundel/numbers.h"
 
 namespace metafold_svg {
 
+// Appends ";name:value", or nothing for an empty value.
+inline void AppendPiece(std::string& out, std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  out += ';';
+  out += name;
+  out += ':';
+  out += value;
+}
+
 // ";name:value", or nothing for an empty value.
 inline std::string sPiece(const char* name, const std::string& value) {
-  if (value.empty()) return {};
-  return std::string(";") + name + ":" + value;
+  std::string text;
+  AppendPiece(text, name, value);
+  return text;
+}
+
+// A path element with its data and the style joined of the pieces given.
+inline void AppendPath(std::string& out, std::string_view data, std::initializer_list<std::string_view> style) {
+  std::size_t size = data.size() + 23;
+  for (std::string_view piece : style) size += piece.size();
+  out.reserve(out.size() + size);
+  out += "<path d=\"";
+  out += data;
+  out += "\" style=\"";
+  for (std::string_view piece : style) out += piece;
+  out += "\"/>\r\n";
 }
 
 inline std::string sPath(const std::string& data, const std::string& style) {
-  return "<path d=\"" + data + "\" style=\"" + style + "\"/>\r\n";
+  std::string text;
+  AppendPath(text, data, {style});
+  return text;
 }
 
 // The pieces joined by ";", the empty ones left out.

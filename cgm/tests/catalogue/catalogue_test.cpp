@@ -64,7 +64,7 @@ TEST(MetafoldKeywords, MapsBothWays) {
   // After the clean-up the maps are built again.
   CFileCGM::CleanUp();
   EXPECT_TRUE(CFileCGM::gvKeywordsInv.empty());
-  EXPECT_EQ(CFileCGM::mpvuuClassIDElem, nullptr);
+  EXPECT_EQ(CFileCGM::mpClassIDTable, nullptr);
   EXPECT_EQ(CFileCGM::sGetKeyword(eCGMPolyline), "LINE");
   EXPECT_EQ(CFileCGM::FindClassAndID(4, 1), eCGMPolyline);
 }

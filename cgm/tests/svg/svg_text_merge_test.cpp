@@ -188,3 +188,28 @@ TEST(MetafoldSvgTextMerge, RefusedFormsGoToTheDocumentLayer) {
     EXPECT_FALSE(metafold_svg_text_merge::oMergeInText(svg, merge)) << svg.substr(0, 80);
   }
 }
+
+TEST(MetafoldSvgTextMerge, CharactersThatNeedALookAreFoundAtAnyPlace) {
+  using metafold_svg_text_merge_tests::oSameBothWays;
+  // Each piece in a path's data and in a text, at every place of a value
+  // longer than the scan's steps: references, marks and quotes are read as
+  // text, controls and bytes beyond ASCII are left to the document layer.
+  const struct {
+    const char* pcPiece;
+    bool oAsText;
+  } pieces[] = {{"&amp;", true},  {"&lt;", true},   {">", true},      {"'", true},
+                {"\x01", false}, {"\x7F", false}, {"\xC3\xA9", false}};
+  for (const auto& piece : pieces) {
+    for (std::size_t place = 0; place <= 40; ++place) {
+      const std::string value = std::string(place, '1') + piece.pcPiece + std::string(40 - place, '2');
+      const std::string svg = "<?xml version=\"1.0\"?>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\">\r\n<path d=\"M" +
+                              value +
+                              "\" style=\"fill:none;stroke:#000\"/>\r\n<path d=\"M2,2\" style=\"fill:none;stroke:#000\"/>"
+                              "\r\n<text>" +
+                              value + "</text>\r\n</svg>\r\n";
+      bool merged = false;
+      EXPECT_EQ(oSameBothWays(svg, merged), piece.oAsText) << svg;
+      if (piece.oAsText) EXPECT_TRUE(merged) << svg;
+    }
+  }
+}
