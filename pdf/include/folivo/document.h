@@ -164,6 +164,9 @@ class CPDFMain {
   void SetLanguage(eLanguage language) { meLanguage = language; }
   eLanguage eGetLanguage() const { return meLanguage; }
   void SetUsedCores(DWORD count) { muUsedCores = count; }
+  // The bytes of pictures' bodies that may be held in memory before they
+  // are written (128 MiB unless set).
+  void SetBodiesAheadLimit(std::uint64_t bytes) { muBodiesAheadLimit = bytes; }
   DWORD uGetUsedCores() const { return muUsedCores; }
   // Each side limited to 14400.
   void SetPageSize(DWORD width, DWORD height);
@@ -234,6 +237,10 @@ class CPDFMain {
   // With more than one used core, the master contents are packed and the
   // pictures' bodies made on the worker pool before they are written.
   void MakeClosingStreamsAhead();
+  // Pictures' bodies made before they are written are held in memory until
+  // then: true, and the bytes counted, while the bodies held stay within the
+  // limit; else the body is made when it is written.
+  bool oReserveBodyAhead(std::uint64_t bytes);
   void PrintFonts();
   void PrintObjs();
   void PrintMasters();
@@ -330,6 +337,8 @@ class CPDFMain {
   SDimParam mSDimParam;
   bool moCompress = false;
   DWORD muUsedCores = 1;
+  std::atomic<std::uint64_t> muBodiesAheadBytes{0};
+  std::uint64_t muBodiesAheadLimit = std::uint64_t{128} << 20;
   std::string msImagePath;
   std::string msImagePathAlt;
   std::string msDummyPath;

@@ -50,6 +50,9 @@ class CPDFObjImage : public CPDFObj {
   // pictures can be made on several threads before they are written in
   // order; a failure is kept too and thrown by that Print. Once until then.
   void MakeBodyAhead();
+  bool oHasBodyAhead() const { return moBodyAhead; }
+  // Lets go of the picture the analysis kept, when its body is not made ahead.
+  void ForgetDecoded();
   using CPDFObjBaseStream::Print;
 
   void SetObjNum(std::uint64_t objNum) { CPDFObj::SetObjNum(objNum); }
@@ -57,6 +60,9 @@ class CPDFObjImage : public CPDFObj {
   // A picture whose body is decoded and encoded anew (not a JPEG copied,
   // nor a vector picture's stand-in).
   bool oIsRaster() const { return meType >= eImageGIF && meType <= eImageBMP; }
+  // At most the bytes its body holds: a JPEG's file, a raster picture's
+  // pixels before compression.
+  std::uint64_t uGetBodyBound() const;
   const std::string& rsGetFile() const { return msFile; }
   std::uint64_t uGetIndex() const { return muIndex; }
   eImageType eGetType() const { return meType; }

@@ -190,7 +190,10 @@ const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::str
     LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
   }
   if (!analysed) return nullptr;
-  if (ahead && image->oIsRaster()) image->MakeBodyAhead();
+  if (ahead && image->oIsRaster() && oReserveBodyAhead(image->uGetBodyBound()))
+    image->MakeBodyAhead();
+  else
+    image->ForgetDecoded();
   CCritSect lock(&rCFolivoDocLock());
   if (!data) {
     auto found = mImages.find(key);
@@ -201,6 +204,14 @@ const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::str
   mvImages.push_back(image.get());
   mImages[key] = image.get();
   return image.release();
+}
+
+bool CPDFMain::oReserveBodyAhead(std::uint64_t bytes) {
+  std::uint64_t held = muBodiesAheadBytes.load();
+  do {
+    if (held + bytes > muBodiesAheadLimit) return false;
+  } while (!muBodiesAheadBytes.compare_exchange_weak(held, held + bytes));
+  return true;
 }
 
 std::string CPDFMain::sGetFullImageName(const std::string& name, const std::string& placeholder) const {

@@ -128,8 +128,11 @@ void CPDFMain::PrintClose() {
 void CPDFMain::MakeClosingStreamsAhead() {
   // The pictures first: each takes longer than a master content.
   std::vector<SFolivoAheadStream> streams;
+  // The bodies wait in memory for their turn: as many as the limit allows.
   for (CPDFObj* image : mvImages)
-    if (auto* picture = dynamic_cast<CPDFObjImage*>(image)) streams.push_back({nullptr, picture, false});
+    if (auto* picture = dynamic_cast<CPDFObjImage*>(image);
+        picture != nullptr && (picture->oHasBodyAhead() || oReserveBodyAhead(picture->uGetBodyBound())))
+      streams.push_back({nullptr, picture, false});
   for (CPDFObjContent* master : mvMasters)
     if (master) streams.push_back({master, nullptr, moCompress});
   const std::size_t threads =

@@ -258,11 +258,24 @@ std::string CPDFObjImage::sGetOther() {
   throw CVXExceptionA(38312, msFile);
 }
 
+std::uint64_t CPDFObjImage::uGetBodyBound() const {
+  if (meType == eImageJPG) {
+    if (mpsData) return mpsData->size();
+    const std::int64_t size = iGetFileSize(msFile);
+    return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+  }
+  if (!oIsRaster()) return 64;
+  // Up to four bytes a pixel (a colour picture with its mask), and its head.
+  return std::uint64_t{muWidth} * muHeight * 4 + 256;
+}
+
 std::string CPDFObjImage::sGetBody() {
   if (meType == eImageJPG) return sGetJPG();
   if (oIsRaster()) return sGetOther();
   return " /ColorSpace/DeviceGray /BitsPerComponent 8 /Width 1 /Height 1 /Length 1>>\r\nstream\r\n\xFF";
 }
+
+void CPDFObjImage::ForgetDecoded() { mpDecoded.reset(); }
 
 void CPDFObjImage::MakeBodyAhead() {
   if (moBodyAhead) return;

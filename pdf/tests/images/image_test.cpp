@@ -280,11 +280,12 @@ TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
   const std::string gone = sMakePicture(temp, ePhoto, "gone.jpg", 3);
   // Writes every picture on a page of its own under a header master; with
   // withGone also the JPEG that is removed before the close.
-  auto write = [&](DWORD cores, const std::string& pdf, bool withGone) {
+  auto write = [&](DWORD cores, const std::string& pdf, bool withGone, std::uint64_t aheadLimit = 1u << 30) {
     CPDFMain doc;
     doc.SetPageSize(kW, kH);
     doc.SetCompress();
     doc.SetUsedCores(cores);
+    doc.SetBodiesAheadLimit(aheadLimit);
     EXPECT_TRUE(doc.oPrintOpen(pdf));
     CPDFObjContent* header = doc.pCAddMaster();
     header->AddStreamGrf("0 0 1 rg\r\n0 40 64 8 re f\r\n");
@@ -306,6 +307,13 @@ TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
     const std::string many = temp.sPath("cores" + std::to_string(cores) + ".pdf");
     write(cores, many, false);
     EXPECT_EQ(sFolivoReadBytes(many), sFolivoReadBytes(one)) << cores << " cores";
+  }
+  // Bodies beyond the memory limit are made when they are written: none
+  // made ahead, and some.
+  for (std::uint64_t limit : {std::uint64_t{0}, std::uint64_t{40000}}) {
+    const std::string limited = temp.sPath("limit" + std::to_string(limit) + ".pdf");
+    write(4, limited, false, limit);
+    EXPECT_EQ(sFolivoReadBytes(limited), sFolivoReadBytes(one)) << "limit " << limit;
   }
   const std::string failed = temp.sPath("failed.pdf");
   try {
