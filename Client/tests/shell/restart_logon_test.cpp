@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
@@ -19,6 +20,7 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/shell/logon.h"
+#include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/tools/dlg_login.h"
 #include "quillon/tools/dlg_progress.h"
