@@ -146,7 +146,7 @@ TEST_F(MissingModulesTest, MarkingSelectsExactlyTheReferencingRows) {
   // Three of the documents reference a module the project lacks, the fourth another.
   for (int i = 0; i < 4; ++i) {
     const std::string code = i < 3 ? "DMC-ZS-A-99-00-00-00A-040A-A" : "DMC-ZS-A-98-00-00-00A-040A-A";
-    Sql(("INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) VALUES (" +
+    RunSql(("INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) VALUES (" +
          std::to_string(ids[static_cast<std::size_t>(i)]) + ", 0, 0, '" + code + "')")
             .c_str());
   }

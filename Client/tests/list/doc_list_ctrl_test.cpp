@@ -33,7 +33,7 @@ class DocListCtrlTest : public listtest::CSampleServerTest {
     if (HasFatalFailure()) return;
     gProject.msName = L"Sample";
     gsCacheRoot = (mFolder.rPath() / "cache").wstring();
-    Sql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin
+    RunSql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin
     mpFrame = std::make_unique<QMainWindow>();
     mDocuments = AddList(CMainFrameIds::kDocuments, eDocListDocuments, Qt::BottomDockWidgetArea);
     mVersions = AddList(CMainFrameIds::kVersions, eDocListVersions, Qt::RightDockWidgetArea);
@@ -55,30 +55,12 @@ class DocListCtrlTest : public listtest::CSampleServerTest {
     static constexpr int kDocuments = 122, kVersions = 124;
   };
   CDocumListCtrl* AddList(int paneId, eDocListKind kind, Qt::DockWidgetArea area) {
-    auto* pane = new QDockWidget(QStringLiteral("pane"), mpFrame.get());
-    pane->setObjectName(QStringLiteral("Pane%1").arg(paneId));
-    auto* list = new CDocumListCtrl;
-    list->oCreate(pane, kind == eDocListVersions ? kVersionsListId : paneId + 2, kind, false);
-    list->oInit(true, true);
-    pane->setWidget(list);
-    mpFrame->addDockWidget(area, pane);
-    return list;
+    return listtest::pAddPaneList(*mpFrame, paneId, kind, false, area);
   }
-  void Sql(const char* statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
-  int Row(CDocumListCtrl* list, const wchar_t* name) {
-    for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)
-      if (list->rGetInner().GetItemText(row, list->rGetColumns().miFile) == name) return row;
-    return -1;
-  }
+  int Row(CDocumListCtrl* list, const wchar_t* name) { return listtest::iRowOf(*list, name); }
   int Count(CDocumListCtrl* list) { return list->rGetInner().GetItemCount(); }
   void Mark(CDocumListCtrl* list, std::initializer_list<const wchar_t*> names) {
-    list->rGetInner().UnmarkAll();
-    for (const wchar_t* name : names) list->rGetInner().SetItemSelected(Row(list, name), true);
+    listtest::MarkOnly(*list, std::vector<std::wstring>(names.begin(), names.end()));
   }
 
   std::unique_ptr<QMainWindow> mpFrame;
@@ -169,7 +151,7 @@ TEST_F(DocListCtrlTest, HeadersMovedOrResizedByTheUserGoIntoTheLayoutAndComeBack
 TEST_F(DocListCtrlTest, AHiddenPaneIsNotFilledAndForgetsTheIdsToSelect) {
   ASSERT_TRUE(mDocuments->oFill(false, false));
   Mark(mDocuments, {kMine});
-  Sql("DELETE FROM files");
+  RunSql("DELETE FROM files");
   mDocuments->parentWidget()->hide();
   EXPECT_TRUE(mDocuments->oFill(false, true));
   EXPECT_EQ(Count(mDocuments), 8);  // no query
@@ -227,7 +209,7 @@ TEST_F(DocListCtrlTest, ShowForFileDoesNotAskTwiceUnlessTheListWasCleared) {
   ASSERT_TRUE(mDocuments->oGetFirstSelected(record));
   ASSERT_TRUE(mVersions->ShowForFile(record->miFileID, true, record->msFileName, 0));
   EXPECT_EQ(Count(mVersions), 3);  // two issues in English, one in German
-  Sql("DELETE FROM files WHERE file_id = 1101 AND issue = 1");
+  RunSql("DELETE FROM files WHERE file_id = 1101 AND issue = 1");
   ASSERT_TRUE(mVersions->ShowForFile(record->miFileID, true, record->msFileName, 0));
   EXPECT_EQ(Count(mVersions), 3);
   mVersions->UpdateCaption();

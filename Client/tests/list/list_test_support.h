@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWidget>
@@ -12,8 +14,10 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_cache.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/operations/doc_list_kinds.h"
 #include "quillon/operations/docum.h"
 
 namespace listtest {
@@ -37,6 +41,35 @@ class CFakeCache : public IListCache {
   std::set<DWORD> msetCheckedOut, msetChanged;
   std::vector<std::pair<DWORD, DWORD>> mvActions, mvPreviews;
 };
+
+// A list of the kind given, created and set up in a pane of its own docked
+// in the frame (the versions list under its fixed id, another two past its
+// pane's).
+template <class List = CDocumListCtrl>
+List* pAddPaneList(QMainWindow& frame, int paneId, eDocListKind kind, bool folderList = false,
+                   Qt::DockWidgetArea area = Qt::BottomDockWidgetArea) {
+  auto* pane = new QDockWidget(QStringLiteral("pane"), &frame);
+  pane->setObjectName(QStringLiteral("Pane%1").arg(paneId));
+  auto* list = new List;
+  list->oCreate(pane, kind == eDocListVersions ? kVersionsListId : paneId + 2, kind, folderList);
+  list->oInit(true, true);
+  pane->setWidget(list);
+  frame.addDockWidget(area, pane);
+  return list;
+}
+
+// The row of the list that shows the file name given, or -1.
+inline int iRowOf(CDocumListCtrl& list, const std::wstring& name) {
+  for (int row = 0; row < list.rGetInner().GetItemCount(); ++row)
+    if (list.rGetInner().GetItemText(row, list.rGetColumns().miFile) == name) return row;
+  return -1;
+}
+
+// Marks the rows of the file names given, and no other.
+inline void MarkOnly(CDocumListCtrl& list, const std::vector<std::wstring>& names) {
+  list.rGetInner().UnmarkAll();
+  for (const std::wstring& name : names) list.rGetInner().SetItemSelected(iRowOf(list, name), true);
+}
 
 // A tree as indented names, one a line.
 inline std::wstring sTreeShape(QTreeWidget& tree) {

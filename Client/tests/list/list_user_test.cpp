@@ -83,28 +83,16 @@ class ListUserTest : public listtest::CSampleServerTest {
   }
   template <class List = CDocumListCtrl>
   List* AddList(int paneId, eDocListKind kind, bool folderList) {
-    auto* pane = new QDockWidget(QStringLiteral("pane"), mpFrame.get());
-    pane->setObjectName(QStringLiteral("Pane%1").arg(paneId));
-    auto* list = new List;
-    list->oCreate(pane, kind == eDocListVersions ? kVersionsListId : paneId + 2, kind, folderList);
-    list->oInit(true, true);
-    pane->setWidget(list);
-    mpFrame->addDockWidget(Qt::BottomDockWidgetArea, pane);
-    return list;
+    return listtest::pAddPaneList<List>(*mpFrame, paneId, kind, folderList);
   }
-  int Row(CDocumListCtrl* list, const wchar_t* name) {
-    for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)
-      if (list->rGetInner().GetItemText(row, list->rGetColumns().miFile) == name) return row;
-    return -1;
-  }
+  int Row(CDocumListCtrl* list, const wchar_t* name) { return listtest::iRowOf(*list, name); }
   CDocum Record(CDocumListCtrl* list, const wchar_t* name) {
     CDocum record;
     list->GetRow(record, Row(list, name));
     return record;
   }
   void Mark(CDocumListCtrl* list, std::initializer_list<const wchar_t*> names) {
-    list->rGetInner().UnmarkAll();
-    for (const wchar_t* name : names) list->rGetInner().SetItemSelected(Row(list, name), true);
+    listtest::MarkOnly(*list, std::vector<std::wstring>(names.begin(), names.end()));
   }
   std::vector<std::wstring> MarkedNames(CDocumListCtrl* list) {
     std::vector<CDocum*> marked;

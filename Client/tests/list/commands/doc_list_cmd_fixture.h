@@ -71,14 +71,6 @@ class CDocListCmdTest : public listtest::CSampleServerTest {
     mpList->oGetSelected(rows);
     return rows;
   }
-  void Sql(const std::string& statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-  }
   // The rows of a query, each as its columns joined by "|".
   std::vector<std::string> vQuery(const std::string& query) {
     std::vector<std::string> rows;

@@ -25,7 +25,7 @@ class DocListCmdMetadataTest : public cmdtest::CDocListCmdTest {
     CDocListCmdTest::SetUp();
     if (HasFatalFailure()) return;
     // Two user fields: the owner is common to the three modules, the team differs.
-    Sql("DELETE FROM meta_values; DELETE FROM meta_fields;"
+    RunSql("DELETE FROM meta_values; DELETE FROM meta_fields;"
         "INSERT INTO meta_fields (id, project_id, documents, name, kind) VALUES (50, 1, 1, 'Owner', 0), (51, 1, 1, 'Team', 0),"
         " (52, 1, 1, 'DMC', 3), (60, 2, 1, 'Handbook owner', 0);"
         "INSERT INTO meta_values (field_id, file_id, value) VALUES (50, 1102, 'Ann'), (50, 1103, 'Ann'), (50, 1104, 'Ann'),"
@@ -91,7 +91,7 @@ TEST_F(DocListCmdMetadataTest, ALabelViewShowsTheValuesReadOnly) {
 }
 
 TEST_F(DocListCmdMetadataTest, FilesOfTwoProjectsAreReadAndStoredInTheFirstFilesProject) {
-  Sql("INSERT INTO group_rights VALUES (2, 2, 0, 0, 3, 2, 3, 4)");  // the author may edit in the Handbook too
+  RunSql("INSERT INTO group_rights VALUES (2, 2, 0, 0, 3, 2, 3, 4)");  // the author may edit in the Handbook too
   Mark({1102, 1103});
   vMarked().front()->miProjectID = devtest::kHandbook;
   OnModal<CDlgFileMetaValues>([&](CDlgFileMetaValues& dialog) {
@@ -113,7 +113,7 @@ TEST_F(DocListCmdMetadataTest, FilesOfTwoProjectsAreReadAndStoredInTheFirstFiles
 }
 
 TEST_F(DocListCmdMetadataTest, PropertiesTextsOfSeveralRows) {
-  Sql("UPDATE files SET checked_out_by = 2, checked_out_at = 'localhost' WHERE file_id = 1102");
+  RunSql("UPDATE files SET checked_out_by = 2, checked_out_at = 'localhost' WHERE file_id = 1102");
   Fill();
   Mark({1102, 1103});
   vMarked()[1]->msFolder = L"Elsewhere";

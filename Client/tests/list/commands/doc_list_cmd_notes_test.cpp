@@ -40,12 +40,12 @@ class DocListCmdNotesTest : public cmdtest::CDocListCmdTest {
 };
 
 TEST_F(DocListCmdNotesTest, AnotherUsersCheckOutWithoutANoteDoesNothing) {
-  Sql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");
+  RunSql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");
   Fill();
   Mark({1102});
   CDocumListCmd(mpList).EditNote();
   EXPECT_EQ(miDialogs, 0);
-  Sql("INSERT INTO notes (file_id, user_id, created, text) SELECT id, 1, 45000, 'Busy' FROM files WHERE file_id = 1102");
+  RunSql("INSERT INTO notes (file_id, user_id, created, text) SELECT id, 1, 45000, 'Busy' FROM files WHERE file_id = 1102");
   Fill();
   Mark({1102});
   CDocumListCmd(mpList).EditNote();
@@ -92,7 +92,7 @@ TEST_F(DocListCmdNotesTest, AnUnchangedTextSendsNothingEvenWithTheMessageOption)
 TEST_F(DocListCmdNotesTest, TheDeleteButtonDeletesTheNotesOfBothKeys) {
   Fill();
   Mark({1104, 1102});
-  Sql("INSERT INTO notes (file_id, user_id, created, text) SELECT id, 2, 45000, 'n' FROM files WHERE file_id = 1102");
+  RunSql("INSERT INTO notes (file_id, user_id, created, text) SELECT id, 2, 45000, 'n' FROM files WHERE file_id = 1102");
   Fill();
   Mark({1104, 1102});
   mfnAnswer = [](SNoteDialogRequest& request) {
@@ -106,7 +106,7 @@ TEST_F(DocListCmdNotesTest, TheDeleteButtonDeletesTheNotesOfBothKeys) {
 }
 
 TEST_F(DocListCmdNotesTest, DeletingSkipsAnotherUsersCheckOutAndSaysSo) {
-  Sql("INSERT INTO notes (file_id, user_id, created, text) SELECT id, 2, 45000, 'n' FROM files WHERE file_id IN (1002, 1102, 1103);"
+  RunSql("INSERT INTO notes (file_id, user_id, created, text) SELECT id, 2, 45000, 'n' FROM files WHERE file_id IN (1002, 1102, 1103);"
       "UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1103");
   Fill();
   Mark({1002, 1102, 1103, 1104});

@@ -127,38 +127,19 @@ class CListsTest : public listtest::CSampleServerTest {
     gsetDontAskAgain.clear();
   }
   CDocumListCtrl* AddList(int paneId, eDocListKind kind, bool documents) {
-    auto* pane = new QDockWidget(QStringLiteral("pane"), mpFrame.get());
-    pane->setObjectName(QStringLiteral("Pane%1").arg(paneId));
-    auto* list = new CDocumListCtrl;
-    list->oCreate(pane, kind == eDocListVersions ? kVersionsListId : paneId + 2, kind, false);
-    list->oInit(true, true);
+    CDocumListCtrl* list = listtest::pAddPaneList(*mpFrame, paneId, kind);
     list->SetDocuments(documents);
-    pane->setWidget(list);
-    mpFrame->addDockWidget(Qt::BottomDockWidgetArea, pane);
     return list;
-  }
-  void Sql(const char* statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((mFolder.rPath() / "server.db").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
   }
   std::int64_t iQuery(const std::string& sql) {
     return optest::iQueryValue(mFolder.rPath() / "server.db", sql);
   }
-  static int Row(CDocumListCtrl* list, const std::wstring& name) {
-    for (int row = 0; row < list->rGetInner().GetItemCount(); ++row)
-      if (list->rGetInner().GetItemText(row, list->rGetColumns().miFile) == name) return row;
-    return -1;
-  }
+  static int Row(CDocumListCtrl* list, const std::wstring& name) { return listtest::iRowOf(*list, name); }
   static void MarkRows(CDocumListCtrl* list, const std::vector<int>& rows) {
     list->rGetInner().UnmarkAll();
     for (int row : rows) list->rGetInner().SetItemSelected(row, true);
   }
-  static void Mark(CDocumListCtrl* list, const std::vector<std::wstring>& names) {
-    list->rGetInner().UnmarkAll();
-    for (const std::wstring& name : names) list->rGetInner().SetItemSelected(Row(list, name), true);
-  }
+  static void Mark(CDocumListCtrl* list, const std::vector<std::wstring>& names) { listtest::MarkOnly(*list, names); }
   SDocListCmdState State() const {
     SDocListCmdState state;
     state.mpFlags = mFlags.data();

@@ -22,7 +22,7 @@ class DocListCmdTempTest : public cmdtest::CDocListCmdTest {
   void SetUp() override {
     CDocListCmdTest::SetUp();
     if (HasFatalFailure()) return;
-    Sql("UPDATE files SET id = file_id, temporary_version = 1 WHERE file_id = 1001");
+    RunSql("UPDATE files SET id = file_id, temporary_version = 1 WHERE file_id = 1001");
     Fill();
     Mark({kCheckedOutFile});
     CDocumAction row;

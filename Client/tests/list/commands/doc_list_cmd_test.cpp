@@ -31,7 +31,7 @@ class DocListCmdTest : public cmdtest::CListsTest {
     CListsTest::SetUp();
     if (HasFatalFailure()) return;
     // A third graphic beside the sample's two.
-    Sql("INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, size,"
+    RunSql("INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue, size,"
         " store_path, created, modified) SELECT 2900, 2900, project_id, kind, folder_id, 'ICN-EXTRA.CGM', language_id,"
         " issue, size, store_path, created, modified FROM files WHERE kind = 1 AND checked_out_by IS NULL LIMIT 1");
   }

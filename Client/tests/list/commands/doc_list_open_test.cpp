@@ -20,7 +20,7 @@ class DocListOpenTest : public cmdtest::CListsTest {
     if (HasFatalFailure()) return;
     gLocalCache.SetRootPath(gsCacheRoot);
     gLocalCache.SetProjectName(L"Sample");
-    Sql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin
+    RunSql("UPDATE files SET checked_out_by = 1, checked_out_at = 'localhost' WHERE file_id = 1102");  // by admin
   }
   std::int64_t iOwner(std::int32_t fileId) {
     // The lists name a file by the id of its shown version.
@@ -107,7 +107,7 @@ TEST_F(DocListOpenTest, EditRefusals) {
   CDocumListCmd(mVersions, mFlags.data()).Edit(true);
   CDocumListCmd(mVersions, mFlags.data()).Edit(false);  // the command does nothing there
   // A double click in a list of references on a file not checked out.
-  Sql(("INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) SELECT file_id, 1103, 0, ''"
+  RunSql(("INSERT INTO file_references (source_file_id, target_file_id, kind, target_text) SELECT file_id, 1103, 0, ''"
        " FROM files WHERE id = " + std::to_string(record.miFileID)).c_str());
   CDocumListCtrl* references = AddList(126, eDocListReferencedDocs, true);
   references->parentWidget()->show();
@@ -130,7 +130,7 @@ TEST_F(DocListOpenTest, EditRefusals) {
 }
 
 TEST_F(DocListOpenTest, AGraphicWithARelativePathIsRefused) {
-  Sql("UPDATE files SET name = '..\\ICN-UP.CGM' WHERE kind = 1 AND file_id = (SELECT min(file_id) FROM files"
+  RunSql("UPDATE files SET name = '..\\ICN-UP.CGM' WHERE kind = 1 AND file_id = (SELECT min(file_id) FROM files"
       " WHERE kind = 1)");
   ASSERT_TRUE(mGraphics->oFill(false, false));
   MarkRows(mGraphics, {Row(mGraphics, L"..\\ICN-UP.CGM")});
@@ -147,7 +147,7 @@ TEST_F(DocListOpenTest, ATranslationTheServerRefusesIsNotOpened) {
   mDocuments->GetRow(mine, row);
   mine.muCheckOutFlags = 4;
   mDocuments->SetRow(row, mine);
-  Sql(("CREATE TABLE IF NOT EXISTS translation_locks (kind INTEGER NOT NULL, file_id INTEGER NOT NULL,"
+  RunSql(("CREATE TABLE IF NOT EXISTS translation_locks (kind INTEGER NOT NULL, file_id INTEGER NOT NULL,"
        " PRIMARY KEY (kind, file_id)); INSERT INTO translation_locks VALUES (0, " +
        std::to_string(mine.miFileID) + ")")
           .c_str());
@@ -157,7 +157,7 @@ TEST_F(DocListOpenTest, ATranslationTheServerRefusesIsNotOpened) {
 }
 
 TEST_F(DocListOpenTest, TheServerRefusesACheckOutAboveLevelFour) {
-  Sql("UPDATE group_rights SET documents = 5 WHERE administration = 0");
+  RunSql("UPDATE group_rights SET documents = 5 WHERE administration = 0");
   ASSERT_TRUE(mDocuments->oFill(false, false));
   CDocumAction row;
   mDocuments->GetRow(row, Row(mDocuments, cmdtest::kTwoIssues));
