@@ -60,7 +60,8 @@ struct SCopyOptions {
 bool oCopyFile(const std::string& target, const std::string& source, const SCopyOptions& options);
 
 // Deletes a file (moved aside while the update logs are open); true for a
-// path that is no regular file; 40023 when it cannot be deleted.
+// path that is no regular file or that is gone before the delete; 40023 when
+// it cannot be deleted.
 bool oRemoveFile(const std::string& path);
 // Removes a folder that holds nothing but folders named ".*", with retries
 // (100 of 100 ms); 40063 when it stays. A missing or non-empty folder: true.

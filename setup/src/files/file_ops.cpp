@@ -219,7 +219,9 @@ bool oRemoveFile(const std::string& path) {
   if (!oIsFile(path)) return true;
   if (!oCheckTargetPath(sSlashes(path), true)) return false;
   if (oAreUpdateLogsOpen()) return BackupForUpdate(sSlashes(path));
-  if (std::remove(sSystemPath(sSlashes(path)).c_str()) != 0) return ReportError(msg::uDeleteFailed, path);
+  // A file that another process removed since the look above is gone as asked.
+  if (std::remove(sSystemPath(sSlashes(path)).c_str()) != 0 && errno != ENOENT)
+    return ReportError(msg::uDeleteFailed, path);
   return true;
 }
 

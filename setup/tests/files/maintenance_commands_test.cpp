@@ -50,6 +50,30 @@ TEST_F(FileCommandsTest, PathForceReportsAFolderThatStays) {
   chmod((sRoot() + "/opt/P/locked").c_str(), 0755);
 }
 
+// A file that another process deletes while the command runs is gone as
+// asked; one that cannot be deleted is reported.
+TEST_F(FileCommandsTest, DeleteFileSucceedsForAFileThatGoesMeanwhileAndReportsOneThatStays) {
+  const std::string onDisk = sRoot() + "/opt/P/f";
+  for (int round = 0; round < 400; ++round) {
+    WriteSystem("/opt/P/f", "1");
+    std::thread other([&onDisk] { std::remove(onDisk.c_str()); });
+    const bool removed = Run("DeleteFile /opt/P/f");
+    other.join();
+    ASSERT_TRUE(removed) << "round " << round;
+  }
+  EXPECT_TRUE(vReported().empty());
+  EXPECT_FALSE(oExists("/opt/P/f"));
+
+  WriteSystem("/opt/P/locked/f", "1");
+  chmod((sRoot() + "/opt/P/locked").c_str(), 0555);
+  if (access((sRoot() + "/opt/P/locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
+  EXPECT_FALSE(Run("DeleteFile /opt/P/locked/f"));
+  chmod((sRoot() + "/opt/P/locked").c_str(), 0755);
+  ASSERT_FALSE(vReported().empty());
+  EXPECT_EQ(vReported().front(), msg::uDeleteFailed);
+  EXPECT_EQ(sRead("/opt/P/locked/f"), "1");
+}
+
 TEST_F(FileCommandsTest, MoveAndRenameFolders) {
   WriteSystem("/opt/a/old/f", "1");
   EXPECT_TRUE(Run("RenameFolder /opt/a/old new"));
