@@ -15,9 +15,12 @@
 using pressel::sJoinPath;
 namespace pubfs = pressel::pubfs;
 
-bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,
-                  std::uint64_t& counter, const std::wstring& total, bool createSubfolders, bool completePaths,
-                  DWORD messageType) {
+namespace {
+using PFN_GiveFile = bool (*)(const std::wstring& source, const std::wstring& target);
+
+bool oGiveFileList(PFN_GiveFile give, const std::wstring& source, const std::vector<std::wstring>& entries,
+                   const std::wstring& target, std::uint64_t& counter, const std::wstring& total, bool createSubfolders,
+                   bool completePaths, DWORD messageType) {
   CMessage& hub = rCGetMsgInst();
   CreatePathLogged(target);
   std::set<std::wstring> created;
@@ -32,7 +35,7 @@ bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& e
     const std::wstring to = sJoinPath(target, name);
     pubfs::MakeWritable(from);
     pubfs::MakeWritable(to);
-    if (!pubfs::oCopyFileOver(from, to)) {
+    if (!give(from, to)) {
       std::wstring reason = sGetLastErrorTextW();
       hub.Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
       return false;
@@ -45,29 +48,65 @@ bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& e
   return true;
 }
 
-void CopyFilePattern(const std::wstring& source, const std::wstring& pattern, const std::wstring& target,
-                     DWORD messageType) {
+void GiveFilePattern(PFN_GiveFile give, const std::wstring& source, const std::wstring& pattern,
+                     const std::wstring& target, DWORD messageType) {
   CreatePathLogged(target);
   std::vector<std::wstring> names;
   FileFind(sJoinPath(source, pattern), names, false);
   for (const std::wstring& name : names) {
     const std::wstring from = sJoinPath(source, name);
     const std::wstring to = sJoinPath(target, name);
-    if (!pubfs::oCopyFileOver(from, to)) {
+    if (!give(from, to)) {
       std::wstring reason = sGetLastErrorTextW();
       rCGetMsgInst().Write(static_cast<eMessageType>(messageType), 39106, from, to, reason);
     }
   }
 }
 
-void CopyOneFile(const std::wstring& source, const std::wstring& name, const std::wstring& target, DWORD messageType) {
+void GiveOneFile(PFN_GiveFile give, const std::wstring& source, const std::wstring& name, const std::wstring& target,
+                 DWORD messageType) {
   CreatePathLogged(target);
   const std::wstring to = sJoinPath(target, name);
-  if (!pubfs::oCopyFileOver(sJoinPath(source, name), to)) {
+  if (!give(sJoinPath(source, name), to)) {
     std::wstring reason = sGetLastErrorTextW();
     rCGetMsgInst().Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
   }
 }
+}  // namespace
+
+bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,
+                  std::uint64_t& counter, const std::wstring& total, bool createSubfolders, bool completePaths,
+                  DWORD messageType) {
+  return oGiveFileList(&pubfs::oCopyFileOver, source, entries, target, counter, total, createSubfolders, completePaths,
+                       messageType);
+}
+
+void CopyFilePattern(const std::wstring& source, const std::wstring& pattern, const std::wstring& target,
+                     DWORD messageType) {
+  GiveFilePattern(&pubfs::oCopyFileOver, source, pattern, target, messageType);
+}
+
+void CopyOneFile(const std::wstring& source, const std::wstring& name, const std::wstring& target, DWORD messageType) {
+  GiveOneFile(&pubfs::oCopyFileOver, source, name, target, messageType);
+}
+
+namespace pressel::pubfs {
+bool LinkWorkFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,
+                      std::uint64_t& counter, const std::wstring& total, bool createSubfolders, DWORD messageType) {
+  return oGiveFileList(&oLinkOrCopyFileOver, source, entries, target, counter, total, createSubfolders, false,
+                       messageType);
+}
+
+void LinkWorkFilePattern(const std::wstring& source, const std::wstring& pattern, const std::wstring& target,
+                         DWORD messageType) {
+  GiveFilePattern(&oLinkOrCopyFileOver, source, pattern, target, messageType);
+}
+
+void LinkWorkOneFile(const std::wstring& source, const std::wstring& name, const std::wstring& target,
+                     DWORD messageType) {
+  GiveOneFile(&oLinkOrCopyFileOver, source, name, target, messageType);
+}
+}  // namespace pressel::pubfs
 
 void CopyFolderTree(const std::wstring& source, const std::wstring& target, DWORD messageType) {
   CreatePathLogged(target);

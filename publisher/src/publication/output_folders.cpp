@@ -120,39 +120,46 @@ void ProvidePublicationData(SPubOutput& out, bool withPdf) {
   const std::wstring module = run.rsGetPathInModule();
   const std::wstring images = sJoinPath(target, L"Images");
   const std::wstring xml = sJoinPath(target, L"XML");
+  // The input's files are copied. The work folder's are linked where they
+  // can be: the run deletes that folder at its end, and nothing writes its
+  // files after this step.
   auto copy = [&](const std::wstring& from, const std::vector<std::wstring>& list, const std::wstring& to,
                   bool subfolders, bool complete) {
     CopyFileList(from, list, to, counter, total, subfolders, complete, MSG_CRITICAL);
   };
-  copy(workXml, out.vsModules, xml, false, false);
-  copy(workXml, out.vsModuleAddFiles, xml, false, false);
+  auto link = [&](const std::wstring& from, const std::vector<std::wstring>& list, const std::wstring& to,
+                  bool subfolders) {
+    pubfs::LinkWorkFileList(from, list, to, counter, total, subfolders, MSG_CRITICAL);
+  };
+  link(workXml, out.vsModules, xml, false);
+  link(workXml, out.vsModuleAddFiles, xml, false);
   copy(run.rsGetPathInGraphic(), out.vsGraphics, images, false, run.oIsTocStructTOCLIST());
   if (!out.vsMediaFiles.empty()) {
     CreatePathLogged(sJoinPath(images, L"MP4"));
-    copy(workImages, out.vsMediaFiles, images, false, false);
+    link(workImages, out.vsMediaFiles, images, false);
   }
-  if (!out.vsImageFiles.empty()) copy(workImages, out.vsImageFiles, images, false, false);
+  if (!out.vsImageFiles.empty()) link(workImages, out.vsImageFiles, images, false);
   if (!out.vsPngFiles.empty()) {
     CreatePathLogged(sJoinPath(images, L"PNG"));
-    copy(workImages, out.vsPngFiles, images, false, false);
+    link(workImages, out.vsPngFiles, images, false);
   }
   if (!out.vsSvgFiles.empty()) {
     CreatePathLogged(sJoinPath(images, L"SVG"));
-    copy(workImages, out.vsSvgFiles, images, false, false);
+    link(workImages, out.vsSvgFiles, images, false);
   }
   if (withPdf && !part) {
     const std::wstring pdfFrom = sJoinPath(work, L"PDF");
     const std::wstring pdfTo = sJoinPath(target, L"PDF");
-    CopyFilePattern(pdfFrom, L"*.pdf", pdfTo, MSG_MAJOR);
-    CopyOneFile(pdfFrom, L"IVZ.xml", pdfTo, MSG_MAJOR);
-    CopyOneFile(pdfFrom, L"PDFFileList.txt", pdfTo, MSG_MAJOR);
+    pubfs::LinkWorkFilePattern(pdfFrom, L"*.pdf", pdfTo, MSG_MAJOR);
+    pubfs::LinkWorkOneFile(pdfFrom, L"IVZ.xml", pdfTo, MSG_MAJOR);
+    pubfs::LinkWorkOneFile(pdfFrom, L"PDFFileList.txt", pdfTo, MSG_MAJOR);
   }
-  if (noList) copy(workXml, out.vsDataPdfs, xml, false, false);
+  if (noList) link(workXml, out.vsDataPdfs, xml, false);
   copy(std::wstring(), out.vsBrexFiles, sJoinPath(target, L"Brex"), false, true);
   if (withCfgs) copy(module, out.vsCfgFiles, sJoinPath(target, L"Applic"), false, false);
-  copy(sJoinPath(work, L"Suppl"), out.vsSupplFiles, sJoinPath(target, L"Suppl"), false, false);
+  link(sJoinPath(work, L"Suppl"), out.vsSupplFiles, sJoinPath(target, L"Suppl"), false);
   copy(sJoinPath(module, L"Attaches"), out.vsInAttaches, sJoinPath(target, L"Attaches"), true, false);
-  copy(sJoinPath(work, L"Attaches"), out.vsWorkAttaches, sJoinPath(target, L"Attaches"), true, false);
+  link(sJoinPath(work, L"Attaches"), out.vsWorkAttaches, sJoinPath(target, L"Attaches"), true);
   CheckPubDllStop();
 }
 
@@ -243,8 +250,9 @@ bool CopyPackagesToOutput(SPubOutput& out) {
     return false;
   }
   std::uint64_t counter = 0;
-  if (CopyFileList(rOutputRun().rsGetPathWork(), out.vsPackages, packages, counter, std::wstring(), false, false,
-                   MSG_MAJOR))
+  // The packages were written into the work folder: linked where they can be.
+  if (pubfs::LinkWorkFileList(rOutputRun().rsGetPathWork(), out.vsPackages, packages, counter, std::wstring(), false,
+                              MSG_MAJOR))
     return true;
   // The packages of this run copied so far, and a part of the failed one,
   // belong to no stored version.

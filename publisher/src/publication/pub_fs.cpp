@@ -1,6 +1,7 @@
 #include "publication/pub_fs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fundel/files.h"
 #include "win/utf8.h"
@@ -29,6 +30,17 @@ std::wstring sFileNameOf(const std::wstring& path) {
 
 bool oCopyFileOver(const std::wstring& source, const std::wstring& target) {
   return oCopyFile(sSysPath(source), sSysPath(target));
+}
+
+bool oLinkOrCopyFileOver(const std::wstring& source, const std::wstring& target) {
+  const std::string from = sSysPath(source);
+  const std::string to = sSysPath(target);
+  // Only a regular file is linked (link() would name a symbolic link
+  // itself); anything else, an existing target or another file system
+  // takes the copy, which fails or copies over as before.
+  struct stat st {};
+  if (lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::link(from.c_str(), to.c_str()) == 0) return true;
+  return oCopyFile(from, to);
 }
 
 void MakeWritable(const std::wstring& path) {

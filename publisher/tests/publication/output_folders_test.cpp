@@ -1,13 +1,16 @@
 // Output folders: state folders over real folders, the staged folder and its
-// activation, the copy operations and the packages' copy.
+// activation, the copy operations (work files linked, input files copied)
+// and the packages' copy.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <set>
 
 #include "fundel/exception.h"
 #include "pressel/publication.h"
 #include "pressel_test_helpers.h"
+#include "publication/pub_fs.h"
 #include "publication/publication_fixture.h"
 
 namespace {
@@ -238,4 +241,84 @@ TEST(OutputFolders, PartPdfsAndPackagesCopy) {
   EXPECT_FALSE(CopyPackagesToOutput(out));
   EXPECT_FALSE(run.Has("pub/P1_de/Packages/P1_de_Delta_2.zip")) << "copied before the failure, taken back";
   EXPECT_TRUE(rec.oHas(MSG_MAJOR, 39106));
+}
+
+TEST(OutputFolders, LinkOrCopyFileOverCases) {
+  struct SCase {
+    const char* name;
+    bool targetExists;    // a different file is in the target's place
+    bool sameFile;        // the target is the source's own path
+    bool symlinkSource;   // the source is a symbolic link to a file
+    bool missingSource;
+    bool missingFolder;   // the target's folder does not exist
+    bool ok;
+    bool linked;          // the target is the source's file afterwards
+  } cases[] = {
+      {"new target", false, false, false, false, false, true, true},
+      {"existing target is copied over", true, false, false, false, false, true, false},
+      {"the file itself", false, true, false, false, false, true, true},
+      {"symbolic link source", false, false, true, false, false, false, false},
+      {"missing source", false, false, false, true, false, false, false},
+      {"missing target folder", false, false, false, false, true, false, false},
+  };
+  for (const SCase& c : cases) {
+    CPublicationRun run(CREA_NEW);
+    run.Put("work/real.xml", "new");
+    std::string source = "work/a.xml";
+    if (c.symlinkSource)
+      fs::create_symlink(run.mTemp / "work/real.xml", run.mTemp / source);
+    else if (!c.missingSource)
+      run.Put(source, "new");
+    std::string target = c.sameFile ? source : c.missingFolder ? "none/a.xml" : "dst/a.xml";
+    fs::create_directories(run.mTemp / "dst");
+    if (c.targetExists) run.Put(target, "old content");
+    errno = 0;
+    EXPECT_EQ(pressel::pubfs::oLinkOrCopyFileOver(run.mTemp.Wide(source), run.mTemp.Wide(target)), c.ok) << c.name;
+    if (c.missingSource) {
+      EXPECT_EQ(errno, ENOENT) << c.name;
+    }
+    if (c.ok) {
+      EXPECT_EQ(run.Read(target), "new") << c.name;
+      EXPECT_EQ(fs::equivalent(run.mTemp / source, run.mTemp / target), c.linked) << c.name;
+    } else if (!c.sameFile) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(run.mTemp / target))) << c.name << ": nothing written";
+    }
+  }
+}
+
+TEST(OutputFolders, WorkFilesAreLinkedInputFilesCopied) {
+  CHubReset reset;
+  CPublicationRun run(CREA_NEW);
+  run.Put("out/__Work/XML/DMC-A.xml", "module");
+  run.Put("out/__Work/Images/SVG/ICN-1.svg", "svg");
+  run.Put("out/__Work/PDF/Pub_de.pdf", "pdf");
+  run.Put("out/__Work/PDF/IVZ.xml", "ivz");
+  run.Put("out/__Work/PDF/PDFFileList.txt", "list");
+  run.Put("out/__Work/P1_de_Full_1.zip", "zip");
+  run.Put("job/Input/ICN-1.cgm", "cgm");
+  SPubOutput out;
+  InitOutputFolders(out);
+  out.vsModules = {L"DMC-A.xml"};
+  out.vsSvgFiles = {L"SVG/ICN-1.svg"};
+  out.vsGraphics = {L"ICN-1.cgm"};
+  out.vsPackages = {L"P1_de_Full_1.zip"};
+  ProvidePublicationData(out, true);
+  ASSERT_TRUE(CopyPackagesToOutput(out));
+  const std::pair<const char*, const char*> linked[] = {
+      {"out/__Work/XML/DMC-A.xml", "pub/P1_de/Release_/XML/DMC-A.xml"},
+      {"out/__Work/Images/SVG/ICN-1.svg", "pub/P1_de/Release_/Images/SVG/ICN-1.svg"},
+      {"out/__Work/PDF/Pub_de.pdf", "pub/P1_de/Release_/PDF/Pub_de.pdf"},
+      {"out/__Work/PDF/IVZ.xml", "pub/P1_de/Release_/PDF/IVZ.xml"},
+      {"out/__Work/PDF/PDFFileList.txt", "pub/P1_de/Release_/PDF/PDFFileList.txt"},
+      {"out/__Work/P1_de_Full_1.zip", "pub/P1_de/Packages/P1_de_Full_1.zip"},
+  };
+  for (const auto& [from, to] : linked) {
+    ASSERT_TRUE(run.Has(to)) << to;
+    EXPECT_TRUE(fs::equivalent(run.mTemp / from, run.mTemp / to)) << to << ": the work file's own";
+    EXPECT_EQ(run.Read(to), run.Read(from)) << to;
+  }
+  // The input stays the input's: the output gets a copy of its own.
+  ASSERT_TRUE(run.Has("pub/P1_de/Release_/Images/ICN-1.cgm"));
+  EXPECT_FALSE(fs::equivalent(run.mTemp / "job/Input/ICN-1.cgm", run.mTemp / "pub/P1_de/Release_/Images/ICN-1.cgm"));
+  EXPECT_EQ(run.Read("pub/P1_de/Release_/Images/ICN-1.cgm"), "cgm");
 }
