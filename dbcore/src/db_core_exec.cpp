@@ -35,7 +35,12 @@ std::unique_ptr<odbc::CBoundStatement> CDBCoreBase::pCPrepareRow(const std::wstr
   } catch (const _com_error&) {
     same = 0;  // no table information: the columns are named
   }
-  std::wstring sql = L"INSERT INTO " + table;
+  // SQLite's ODBC driver keeps the compiled program only of a statement it
+  // takes for a query (one that begins with SELECT or WITH); any other it
+  // compiles again on every execution. The unused common table expression
+  // makes the insert such a statement, so a row costs its binding and its
+  // step alone.
+  std::wstring sql = L"WITH kept_row(k) AS (SELECT 1) INSERT INTO " + table;
   if (same != columns.size()) {
     for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? L"," : L" (") + columns[i];
     sql += L")";
