@@ -1,6 +1,9 @@
 // File-database compaction and the numeric-conventions guard.
 #include "tabulo/compaction.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -22,6 +25,14 @@ bool oNameFree(const std::string& path) {
   return !std::filesystem::exists(std::filesystem::symlink_status(CompactionSysPath(path), ec));
 }
 
+// The file's data reach the disk before the call returns.
+bool oFlushed(const std::string& path) {
+  const int fd = ::open(CompactionSysPath(path).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fdatasync(fd) == 0;
+  return ::close(fd) == 0 && flushed;
+}
+
 }  // namespace
 
 void CompactDatabase(const std::string& path) {
@@ -35,6 +46,10 @@ void CompactDatabase(const std::string& path) {
     auto connection = odbc::CConnection::Create();
     connection->Open(sToWString("DRIVER=libsqlite3odbc.so;Database=" + path + ";NoCreat=1;"), L"", L"");
     try {
+      // The copy is written without a flush of its own journal and pages
+      // (a copy cut short is never used), then flushed once as a whole
+      // before it replaces the file.
+      connection->Execute(L"PRAGMA synchronous = OFF", nullptr, odbc::adExecuteNoRecords);
       connection->Execute(L"VACUUM INTO " + sQuotStrNoN(sToWString(temp)), nullptr,
                           odbc::adExecuteNoRecords);
       written = true;
@@ -43,6 +58,7 @@ void CompactDatabase(const std::string& path) {
       throw;
     }
     connection->Close();
+    if (!oFlushed(temp)) odbc::ThrowComError(E_FAIL, L"The compacted copy of " + sToWString(path) + L" cannot be written");
     std::error_code ec;
     std::filesystem::rename(CompactionSysPath(temp), CompactionSysPath(path), ec);
     if (ec) odbc::ThrowComError(E_FAIL, L"The compacted database cannot replace " + sToWString(path));
