@@ -1,7 +1,8 @@
 // Fetching 1,000,000 rows of five columns and 100,000 prepared inserts in one
 // transaction, through the library and through a bare ODBC loop on the same
 // driver, on a database file and on a PostgreSQL server; the same 100,000
-// rows through an object-relational table and its database listener.
+// rows through an object-relational table and its database listener, several
+// rows per statement and (on the file) one prepared row at a time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -186,6 +187,17 @@ class CInsRow : public CDBOrmBaseW {
   void PersistObj(CDBOrmTableBaseW& t, DWORD) override { PersistObj(t); }
 };
 
+// The same rows with whole doubles, values a prepared row binds.
+class CInsBoundRow : public CInsRow {
+ public:
+  void PersistObj(CDBOrmTableBaseW& t) override {
+    t.AddValue(i);
+    t.AddValue(static_cast<double>(i));
+    t.AddValue(L"inserted row");
+  }
+};
+
+template <class Row>
 void InsertOrm(benchmark::State& state, const SDatabase& d) {
   CDBCoreW db;
   db.Connect(d.connection.c_str(), d.user.c_str(), d.password.c_str());
@@ -201,7 +213,7 @@ void InsertOrm(benchmark::State& state, const SDatabase& d) {
     table.DefineCol(L"b", CDBOrmTableBaseW::eColDouble, CDBOrmTableBaseW::eColFlagNone, 0, false);
     table.DefineCol(L"c", CDBOrmTableBaseW::eColVarchar, CDBOrmTableBaseW::eColFlagNone, 40, false);
     table.PersistStart();
-    CInsRow row;
+    Row row;
     for (int i = 0; i < kInserts; ++i) {
       row.i = static_cast<DWORD>(i);
       table.Persist(row);
@@ -239,7 +251,10 @@ BENCHMARK(OnSqlite<InsertBare>)->Name("Insert100k/Sqlite/BareOdbc")->Unit(benchm
 BENCHMARK(OnSqlite<InsertPrepared>)->Name("Insert100k/Sqlite/CPrepStatement")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(OnPostgres<InsertBare>)->Name("Insert100k/Postgres/BareOdbc")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OnPostgres<InsertPrepared>)->Name("Insert100k/Postgres/CPrepStatement")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(OnSqlite<InsertOrm>)->Name("Insert100k/Sqlite/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
+BENCHMARK(OnSqlite<InsertOrm<CInsRow>>)->Name("Insert100k/Sqlite/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
     ->MinTime(3);
-BENCHMARK(OnPostgres<InsertOrm>)->Name("Insert100k/Postgres/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
+// Rows one at a time: on the file, each through the table's prepared statement.
+BENCHMARK(OnSqlite<InsertOrm<CInsBoundRow>>)->Name("Insert100k/Sqlite/OrmListenerPreparedRows")->Arg(0)
+    ->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(OnPostgres<InsertOrm<CInsRow>>)->Name("Insert100k/Postgres/OrmListener")->Arg(16000)->Unit(benchmark::kMillisecond)
     ->Iterations(2);

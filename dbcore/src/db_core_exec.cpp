@@ -1,6 +1,4 @@
 // Statements and queries of a connection, shared by the narrow and the wide class.
-#include <algorithm>
-
 #include "tabulo/db_core.h"
 #include "tabulo/rec_set.h"
 
@@ -14,33 +12,19 @@ int CDBCoreBase::iExecuteWide(const std::wstring& sql, bool record) {
   return static_cast<int>(affected);
 }
 
-namespace {
-bool oSameName(const std::wstring& a, const std::wstring& b) {
-  auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](wchar_t x, wchar_t y) {
-           return lower(x) == lower(y);
-         });
-}
-}  // namespace
-
 std::unique_ptr<odbc::CBoundStatement> CDBCoreBase::pCPrepareRow(const std::wstring& table,
                                                                   const std::vector<std::wstring>& columns) {
   if (!mpCConnection || mpCConnection->State() == odbc::adStateClosed ||
       mpCConnection->eGetEngine() != odbc::eEngine::SQLite || goDBCoreExecuteDetail)
     return nullptr;
-  std::size_t same = 0;
-  try {
-    for (CRecSet rs(pCExecWide(L"PRAGMA table_info(" + table + L")")); !rs.oEOF(); rs.MoveNext(), ++same)
-      if (same >= columns.size() || !oSameName(rs.sGetValueW(1), columns[same])) same = columns.size() + 1;
-  } catch (const _com_error&) {
-    same = 0;  // no table information: the columns are named
-  }
-  std::wstring sql = L"INSERT INTO " + table;
-  if (same != columns.size()) {
-    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? L"," : L" (") + columns[i];
-    sql += L")";
-  }
-  sql += L" VALUES (";
+  // SQLite's ODBC driver keeps the compiled program only of a statement it
+  // takes for a query (one that begins with SELECT or WITH); any other it
+  // compiles again on every execution. The unused common table expression
+  // makes the insert such a statement, so a row costs its binding and its
+  // step alone.
+  std::wstring sql = L"WITH kept_row(k) AS (SELECT 1) INSERT INTO " + table;
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? L"," : L" (") + columns[i];
+  sql += L") VALUES (";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += i ? L",?" : L"?";
   sql += L")";
   return std::make_unique<odbc::CBoundStatement>(mpCConnection, sql, columns.size());

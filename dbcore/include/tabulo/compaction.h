@@ -13,6 +13,13 @@
 // copy is deleted.
 void CompactDatabase(const std::string& path);
 
+class CDBCoreW;
+// The same through a connection of the caller's: one open on that file
+// outside a transaction writes the copy (its schema is read already) and is
+// disconnected before the copy replaces the file; any other is disconnected
+// and the file compacted as above.
+void CompactDatabase(const std::string& path, CDBCoreW& open);
+
 // For its lifetime the calling thread's numeric conventions are those of
 // the "C" locale; the destructor restores the previous ones. Guards nest.
 class CDBNumberFormat {

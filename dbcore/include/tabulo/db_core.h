@@ -131,8 +131,8 @@ class CDBCoreBase : public CDBCoreBaseBase {
   // on in memory. The two-argument form names the column "ID_" + table.
   DWORD uGetNextPrimKey(const std::string& table, const std::string& column, DWORD minimum) override;
   DWORD uGetNextPrimKey(const std::string& table, DWORD minimum);
-  // Names no columns when they are the table's, in its order: the statement
-  // is parsed again on every run.
+  // The statement names its columns; it is compiled once and run per row
+  // (the driver keeps it as a query's).
   std::unique_ptr<odbc::CBoundStatement> pCPrepareRow(const std::wstring& table,
                                                       const std::vector<std::wstring>& columns) override;
   void RunPreparedRow(odbc::CBoundStatement& statement) override;

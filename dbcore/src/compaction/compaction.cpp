@@ -1,13 +1,19 @@
 // File-database compaction and the numeric-conventions guard.
 #include "tabulo/compaction.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
 #include "odbc/connection.h"
 #include "odbc/error.h"
+#include "tabulo/db_core_aw.h"
+#include "tabulo/rec_set.h"
 #include "win/utf8.h"
 
 namespace {
@@ -22,9 +28,17 @@ bool oNameFree(const std::string& path) {
   return !std::filesystem::exists(std::filesystem::symlink_status(CompactionSysPath(path), ec));
 }
 
-}  // namespace
+// The file's data reach the disk before the call returns.
+bool oFlushed(const std::string& path) {
+  const int fd = ::open(CompactionSysPath(path).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fdatasync(fd) == 0;
+  return ::close(fd) == 0 && flushed;
+}
 
-void CompactDatabase(const std::string& path) {
+// Writes the compacted copy of the file at the path with the given writer,
+// flushes it and renames it over the file; on a failure the copy goes.
+void CompactWith(const std::string& path, const std::function<void(const std::string& temp)>& write) {
   std::string temp = path;
   do {
     temp = (temp.size() >= 4 ? temp.substr(0, temp.size() - 4) : temp) + "_.mdb";
@@ -32,17 +46,9 @@ void CompactDatabase(const std::string& path) {
 
   bool written = false;
   try {
-    auto connection = odbc::CConnection::Create();
-    connection->Open(sToWString("DRIVER=libsqlite3odbc.so;Database=" + path + ";NoCreat=1;"), L"", L"");
-    try {
-      connection->Execute(L"VACUUM INTO " + sQuotStrNoN(sToWString(temp)), nullptr,
-                          odbc::adExecuteNoRecords);
-      written = true;
-    } catch (...) {
-      connection->Close();
-      throw;
-    }
-    connection->Close();
+    write(temp);
+    written = true;
+    if (!oFlushed(temp)) odbc::ThrowComError(E_FAIL, L"The compacted copy of " + sToWString(path) + L" cannot be written");
     std::error_code ec;
     std::filesystem::rename(CompactionSysPath(temp), CompactionSysPath(path), ec);
     if (ec) odbc::ThrowComError(E_FAIL, L"The compacted database cannot replace " + sToWString(path));
@@ -52,6 +58,66 @@ void CompactDatabase(const std::string& path) {
       std::filesystem::remove(CompactionSysPath(temp), ec);
     throw;
   }
+}
+
+// The copy is written without a journal flush and without flushes of its
+// pages (a copy cut short is never used); CompactWith flushes it once as a
+// whole before it replaces the file. The connection writes nothing to the
+// file itself.
+void WriteCopy(odbc::CConnection& connection, const std::string& temp) {
+  connection.Execute(L"PRAGMA synchronous = OFF", nullptr, odbc::adExecuteNoRecords);
+  connection.Execute(L"VACUUM INTO " + sQuotStrNoN(sToWString(temp)), nullptr, odbc::adExecuteNoRecords);
+}
+
+// The connection is open on the SQLite file at the path, outside a transaction.
+bool oOpenOnFile(CDBCoreW& db, const std::string& path) {
+  const ConnectionPtr connection = db.pCGetConnection();
+  if (!connection || connection->State() != odbc::adStateOpen || connection->eGetEngine() != odbc::eEngine::SQLite ||
+      db.oInTrancaction())
+    return false;
+  try {
+    for (CRecSet rs(db, L"PRAGMA database_list"); !rs.oEOF(); rs.MoveNext()) {
+      if (rs.sGetValueW(1) != L"main") continue;
+      std::error_code ec;
+      return std::filesystem::equivalent(std::filesystem::path(rs.sGetValueW(2)), CompactionSysPath(path), ec);
+    }
+  } catch (const _com_error&) {
+    // no listing: the file gets a connection of its own
+  }
+  return false;
+}
+
+}  // namespace
+
+void CompactDatabase(const std::string& path) {
+  CompactWith(path, [&path](const std::string& temp) {
+    auto connection = odbc::CConnection::Create();
+    connection->Open(sToWString("DRIVER=libsqlite3odbc.so;Database=" + path + ";NoCreat=1;"), L"", L"");
+    try {
+      WriteCopy(*connection, temp);
+    } catch (...) {
+      connection->Close();
+      throw;
+    }
+    connection->Close();
+  });
+}
+
+void CompactDatabase(const std::string& path, CDBCoreW& open) {
+  if (!oOpenOnFile(open, path)) {
+    open.Disconnect();
+    CompactDatabase(path);
+    return;
+  }
+  CompactWith(path, [&open](const std::string& temp) {
+    try {
+      WriteCopy(*open.pCGetConnection(), temp);
+    } catch (...) {
+      open.Disconnect();
+      throw;
+    }
+    open.Disconnect();
+  });
 }
 
 CDBNumberFormat::CDBNumberFormat() {

@@ -7,15 +7,21 @@
 
 namespace {
 
-class Compaction : public SqliteDb {};
+class Compaction : public SqliteDb {
+ protected:
+  // 2000 rows of which 10 are left: most of the file is free pages.
+  static void FillAndDelete(CDBCoreW& c) {
+    c.Execute(L"CREATE TABLE T (Id INT, S VARCHAR(200))");
+    c.BeginTrans();
+    for (int i = 0; i < 2000; ++i)
+      c.Execute(L"INSERT INTO T VALUES (" + std::to_wstring(i) + L", '" + std::wstring(150, L'x') + L"')");
+    c.Commit();
+    c.Execute(L"DELETE FROM T WHERE Id >= 10");
+  }
+};
 
 TEST_F(Compaction, FileWithDeletedRowsShrinksInPlace) {
-  db.Execute(L"CREATE TABLE T (Id INT, S VARCHAR(200))");
-  db.BeginTrans();
-  for (int i = 0; i < 2000; ++i)
-    db.Execute(L"INSERT INTO T VALUES (" + std::to_wstring(i) + L", '" + std::wstring(150, L'x') + L"')");
-  db.Commit();
-  db.Execute(L"DELETE FROM T WHERE Id >= 10");
+  FillAndDelete(db);
   db.Disconnect();
   const std::string file = msDir + "/t.db";
   PutFile(msDir + "/t_.mdb", "someone else's");  // a taken temporary name stays untouched
@@ -28,6 +34,36 @@ TEST_F(Compaction, FileWithDeletedRowsShrinksInPlace) {
   again.Connect(sDirect("t.db").c_str(), "", "");
   EXPECT_EQ(again.uGetSingleRslt(L"SELECT count(*) FROM T"), 10u);
   again.Disconnect();
+}
+
+// Through a connection of the caller's: the file shrinks whether that
+// connection is open on it, on another file or closed, and the connection
+// is disconnected in every case.
+TEST_F(Compaction, ThroughTheCallersConnection) {
+  auto fill = [this](const std::string& name) {
+    CDBCoreW f;
+    f.Connect(sDirect(name).c_str(), "", "");
+    FillAndDelete(f);
+    f.Disconnect();
+    return msDir + "/" + name;
+  };
+  for (const char* open : {"same", "other", "closed"}) {
+    const std::string mode(open), file = fill(mode + ".db"), other = fill(mode + "-other.db");
+    const auto before = std::filesystem::file_size(file), otherBefore = std::filesystem::file_size(other);
+    CDBCoreW caller;
+    if (mode != "closed") {
+      caller.Connect(sDirect(mode == "same" ? mode + ".db" : mode + "-other.db").c_str(), "", "");
+      EXPECT_EQ(caller.uGetSingleRslt(L"SELECT count(*) FROM T"), 10u);
+    }
+    CompactDatabase(file, caller);
+    EXPECT_FALSE(caller.oIsConnOpen()) << mode;
+    EXPECT_LT(std::filesystem::file_size(file), before / 4) << mode;
+    EXPECT_EQ(std::filesystem::file_size(other), otherBefore) << mode;
+    CDBCoreW again;
+    again.Connect(sDirect(mode + ".db").c_str(), "", "");
+    EXPECT_EQ(again.uGetSingleRslt(L"SELECT count(*) FROM T"), 10u) << mode;
+    again.Disconnect();
+  }
 }
 
 TEST_F(Compaction, FailureKeepsTheOriginalAndLeavesNoCopy) {

@@ -157,4 +157,40 @@ TEST_F(OrmPreparedRows, FailWhereTheirTextFails) {
   EXPECT_EQ(boundFailed, textFailed);
 }
 
+// One statement runs row after row: a row the table refuses fails alone,
+// the rows after it are stored, with and without a transaction, and a
+// rolled-back transaction keeps none of its rows.
+TEST_F(OrmPreparedRows, RunRowAfterRowPastAFailedOne) {
+  struct SCase {
+    std::int64_t id;
+    const wchar_t* text;
+    bool fails;
+  };
+  const SCase rows[] = {{1, L"a", false}, {1, L"b", true}, {2, L"c", false}, {2, L"d", true}, {3, L"e", false}};
+  for (const wchar_t* mode : {L"autocommit", L"transaction", L"rollback"}) {
+    const std::wstring m(mode), table = L"Keyed_" + m;
+    db.Execute(L"CREATE TABLE " + table + L" (ID INTEGER PRIMARY KEY, T VARCHAR(20))");
+    std::unique_ptr<odbc::CBoundStatement> statement = db.pCPrepareRow(table, {L"ID", L"T"});
+    ASSERT_NE(statement, nullptr);
+    if (m != L"autocommit") db.BeginTrans();
+    for (const SCase& row : rows) {
+      statement->SetInt(0, row.id);
+      statement->SetText(1, row.text);
+      bool failed = false;
+      try {
+        db.RunPreparedRow(*statement);
+      } catch (const _com_error&) {
+        failed = true;
+      }
+      EXPECT_EQ(failed, row.fails) << sToString(m) << " " << row.id << " " << sToString(row.text);
+    }
+    if (m == L"transaction") db.Commit();
+    if (m == L"rollback") db.Rollback();
+    EXPECT_EQ(db.sGetSingleRslt(L"SELECT group_concat(ID || T, ',') FROM (SELECT ID, T FROM " + table +
+                                L" ORDER BY ID)"),
+              m == L"rollback" ? L"" : L"1a,2c,3e")
+        << sToString(m);
+  }
+}
+
 }  // namespace

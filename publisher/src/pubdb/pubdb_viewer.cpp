@@ -3,6 +3,7 @@
 // the shared tables after all publications were deleted.
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
@@ -16,6 +17,7 @@
 #include "pressel/secrets.h"
 #include "pressel/settings.h"
 #include "pressel/viewer.h"
+#include "pubdb/pubdb_viewer.h"
 #include "tabulo/compaction.h"
 #include "win/utf8.h"
 
@@ -49,21 +51,43 @@ bool oExists(const std::string& path) {
 }
 }  // namespace pressel_pubdb_viewer
 
-void CompactAccessDatabase(const std::string& path) {
+namespace {
+// Compacts the file with the viewer's connection blocked; the viewer is asked
+// to compact it when that fails.
+void CompactBlocked(const std::function<void()>& compact) {
   using namespace pressel_pubdb_viewer;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, 36007);
   const std::wstring base = sBase();
   pressel::oCallServlet(base + L"/ivConn?Action=block", 36157, nullptr, true);
   try {
-    const std::string lock = (path.size() >= 3 ? path.substr(0, path.size() - 3) : path) + "ldb";
-    for (int i = 0; i < 10 && oExists(lock); ++i) pressel::WaitViewer(500);
-    CompactDatabase(path);
+    compact();
   } catch (...) {
     if (!pressel::oCallServlet(base + L"/ivConn?Action=compactDatabase", 36157, nullptr, true))
       hub.Write(MSG_WARN, 36140);
   }
   pressel::oCallServlet(base + L"/ivConn?Action=unblock", 36157, nullptr, true);
+}
+
+void WaitForLockFile(const std::string& path) {
+  const std::string lock = (path.size() >= 3 ? path.substr(0, path.size() - 3) : path) + "ldb";
+  for (int i = 0; i < 10 && pressel_pubdb_viewer::oExists(lock); ++i) pressel::WaitViewer(500);
+}
+}  // namespace
+
+void CompactAccessDatabase(const std::string& path) {
+  CompactBlocked([&path] {
+    WaitForLockFile(path);
+    CompactDatabase(path);
+  });
+}
+
+void CompactAccessDatabase(const std::string& path, CDBCoreW& open) {
+  CompactBlocked([&path, &open] {
+    WaitForLockFile(path);
+    CompactDatabase(path, open);
+  });
+  open.Disconnect();
 }
 
 std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& proof, const std::wstring& instPath,

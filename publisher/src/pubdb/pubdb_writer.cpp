@@ -10,6 +10,7 @@
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/pubdb_viewer.h"
 #include "tabulo/rec_set.h"
 #include "win/utf8.h"
 
@@ -124,13 +125,19 @@ void CDBPublish::CommitAll(SMainStruct* context) {
   const bool access = settings && !settings->rCGetIniDatabase().rsGetMDBTmpl().empty() &&
                       (gpCPubMain->uGetUnitTestFlags() & 0x40u) != 0;
   if (access) CPubMain::DbProgressEnable(context, false);
+  // The main connection stays open for the compaction: it has read the
+  // file's schema already.
   for (CDBCoreBaseBase* core : mvpCCores) {
     core->Commit();
-    core->Disconnect();
+    if (!access || core != mpCCore) core->Disconnect();
   }
   if (access) {
     const std::wstring& file = settings->rCGetIniDatabase().rsGetMDBTmpl();
-    CompactAccessDatabase(sUtf16ToUtf8(gpCPubMain->rsAddBasePath(file, ePubPathIni)));
+    const std::string path = sUtf16ToUtf8(gpCPubMain->rsAddBasePath(file, ePubPathIni));
+    if (mpCCore != nullptr)
+      CompactAccessDatabase(path, *mpCCore);
+    else
+      CompactAccessDatabase(path);
     CPubMain::DbProgressEnable(context, true);
   }
 }

@@ -1,0 +1,11 @@
+// Compaction of the Access file by the writer at the end of a fill.
+#pragma once
+
+#include <string>
+
+class CDBCoreW;
+
+// CompactAccessDatabase (path) through the writer's connection, when it is
+// open on that file: the copy is written through it, which is disconnected
+// in any case.
+void CompactAccessDatabase(const std::string& path, CDBCoreW& open);
