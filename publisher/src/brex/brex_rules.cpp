@@ -306,16 +306,22 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
     owned.push_back(std::unique_ptr<SReadingItem>(new SReadingItem{this, &rule, &trials, &dmc, {}}));
     items.push_back(owned.back().get());
   }
-  CThreadPool<SReadingItem> pool(items);
-  pool.SetMaxThreads(uBrexThreads());
-  pool.Run(+[](SReadingItem* item) {
+  const auto read = +[](SReadingItem* item) {
     try {
       item->pBrex->ReadObjRule(*item->pRule, *item->pTrials, *item->pDmc, item->reading);
     } catch (...) {
       item->reading.failure = std::current_exception();
     }
     return true;
-  });
+  };
+  // One core: read here, without a worker thread.
+  if (const DWORD threads = uBrexThreads(); threads <= 1) {
+    for (SReadingItem* item : items) read(item);
+  } else {
+    CThreadPool<SReadingItem> pool(items);
+    pool.SetMaxThreads(threads);
+    pool.Run(read);
+  }
   for (const SRuleContext& entry : contexts) {
     if (entry.uMessage != 0) {
       Msg(entry.uMessage == 36611 ? MSG_ERROR : MSG_WARN, entry.uMessage, entry.sAttribute);
