@@ -3,14 +3,13 @@
 // of their own) and a child of 60 rules that shares some of its paths, read
 // and linked by the run's data set on 1 and on 8 cores.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench_files.h"
 #include "fundel/convert.h"
 #include "pressel/brex.h"
 #include "pressel/data_set.h"
@@ -54,28 +53,21 @@ std::string sContext(const std::string& context, const std::string& rules) {
          "><structureObjectRuleGroup>" + rules + "</structureObjectRuleGroup></contextRules>";
 }
 
-struct SFolder {
-  SFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pressel-brex-read-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
+// The inputs below a folder of the benchmark, with the schemas the rules name.
+struct SChainFolder {
+  SChainFolder() : folder("pressel-brex-read-bench"), path(folder.rPath().string()) {
     std::filesystem::copy(PRESSEL_BREX_FIXTURES, path + "/dtd", std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(path + "/out/__Tmp");
-    std::filesystem::create_directories(path + "/in");
-    std::ofstream(path + "/in/parent.xml")
-        << sBrex("PARENT", "PARENT", sContext("", sRules(0, 150)) + sContext("proced.xsd", sRules(150, 150)));
-    std::ofstream(path + "/in/child.xml")
-        << sBrex("CHILD", "PARENT", sContext("", sRules(120, 60)));
+    pressel_bench_files::Put(path + "/in/parent.xml", sBrex("PARENT", "PARENT", sContext("", sRules(0, 150)) +
+                                                                              sContext("proced.xsd", sRules(150, 150))));
+    pressel_bench_files::Put(path + "/in/child.xml", sBrex("CHILD", "PARENT", sContext("", sRules(120, 60))));
   }
-  ~SFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+  pressel_bench_files::CBenchFolder folder;
   std::string path;
 };
 
 void BM_BrexReadAndLinkChain(benchmark::State& state) {
-  static SFolder folder;
+  static SChainFolder folder;
   for (auto _ : state) {
     state.PauseTiming();
     SPublish job;
