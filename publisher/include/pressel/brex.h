@@ -25,6 +25,7 @@
 struct _xmlRegexp;
 namespace pressel_brex {
 class CPathTrials;
+struct SObjRuleReading;
 }
 
 // A value pattern of a structure rule: an XML Schema regular expression that
@@ -45,12 +46,41 @@ class CBrexPattern {
   std::shared_ptr<_xmlRegexp> mpCompiled;
 };
 
+// The values of a structure object rule, value to (description, remark).
+// Copies share one table until one of them is changed: a BREX takes over
+// the rules of its parents and of its common context once per module type,
+// and most of them are never changed after that.
+class CBrexValues {
+ public:
+  using MTable = std::map<std::wstring, std::pair<std::wstring, std::wstring>>;
+  using const_iterator = MTable::const_iterator;
+
+  bool empty() const { return rTable().empty(); }
+  std::size_t size() const { return rTable().size(); }
+  std::size_t count(const std::wstring& value) const { return rTable().count(value); }
+  const_iterator find(const std::wstring& value) const { return rTable().find(value); }
+  const MTable::mapped_type& at(const std::wstring& value) const { return rTable().at(value); }
+  const_iterator begin() const { return rTable().begin(); }
+  const_iterator end() const { return rTable().end(); }
+
+  // The entry of the value, made when missing; the table becomes this
+  // copy's own first.
+  MTable::mapped_type& operator[](const std::wstring& value) { return rOwnTable()[value]; }
+  std::size_t erase(const std::wstring& value);
+  // The table as this copy's own, to be changed.
+  MTable& rOwnTable();
+
+ private:
+  const MTable& rTable() const;
+  std::shared_ptr<MTable> mpTable;  // null: empty
+};
+
 // One structure object rule: the rules of one object path, merged from every
 // rule that names the path.
 class CBrexObjRule {
  public:
   // Value to (description, remark).
-  using MValues = std::map<std::wstring, std::pair<std::wstring, std::wstring>>;
+  using MValues = CBrexValues;
 
   std::wstring msPath;                       // the normalised object path
   std::vector<std::string> mvNeededNames;    // names a module needs for the path to select anything ("@" attributes)
@@ -150,8 +180,12 @@ class CBrex {
   void NoteMissingParent(const std::wstring& key);
   void FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const;
   void ParseContextRules(const CXmlNode& content, const std::wstring& dmc);
-  void ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& trials, eModType type,
-                    const std::wstring& dmc, bool& rangeWarned);
+  // Reads one object rule into reading, its messages kept there: any
+  // number of rules at once.
+  void ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& trials, const std::wstring& dmc,
+                   pressel_brex::SObjRuleReading& reading) const;
+  // Writes the reading's messages and stores its record for the type.
+  void StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, bool& rangeWarned);
   void AddBaseRules(eModType type, const MObjRules& base);
   static void MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule);
   void WriteDMForModType(const CXmlNode& node, eModType type) const;

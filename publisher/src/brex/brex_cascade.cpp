@@ -29,12 +29,15 @@ void RemoveCommon(std::set<TItem>& allowed, std::set<TItem>& forbidden) {
       ++it;
   }
 }
+// The tables are changed only where they have values in common: most are
+// shared with the rules they were taken over from.
 void RemoveCommon(CBrexObjRule::MValues& allowed, CBrexObjRule::MValues& forbidden) {
-  for (auto it = forbidden.begin(); it != forbidden.end();) {
-    if (allowed.erase(it->first) != 0)
-      it = forbidden.erase(it);
-    else
-      ++it;
+  std::vector<std::wstring> common;
+  for (const auto& entry : forbidden)
+    if (allowed.count(entry.first) != 0) common.push_back(entry.first);
+  for (const std::wstring& value : common) {
+    allowed.erase(value);
+    forbidden.erase(value);
   }
 }
 }  // namespace pressel_brex_cascade

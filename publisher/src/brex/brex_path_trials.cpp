@@ -34,11 +34,12 @@ bool oTry(STrial* trial) {
   return true;
 }
 
-DWORD uTrialThreads() {
+}  // namespace
+
+DWORD uBrexThreads() {
   const DWORD processors = std::max<DWORD>(uGetNumberOfProcessors(), 1);
   return gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
 }
-}  // namespace
 
 CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mContent(content) {
   std::vector<std::unique_ptr<STrial>> owned;
@@ -55,7 +56,7 @@ CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mCont
     trials.push_back(owned.back().get());
   }
   CThreadPool<STrial> pool(trials);
-  pool.SetMaxThreads(uTrialThreads());
+  pool.SetMaxThreads(uBrexThreads());
   pool.Run(&oTry);
   for (const STrial* trial : trials) {
     if (trial->oTried)

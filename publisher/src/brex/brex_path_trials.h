@@ -13,6 +13,9 @@
 #include "xml/error.h"
 
 namespace pressel_brex {
+// The threads for the work on one BREX module: the run's cores.
+DWORD uBrexThreads();
+
 class CPathTrials {
  public:
   // Evaluates the stored paths of every object rule under content, each

@@ -7,11 +7,13 @@
 #include "brex/brex_names.h"
 #include "brex/brex_path_names.h"
 #include "brex/brex_path_trials.h"
+#include "brex/brex_rule_reading.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "fundel/thread_pool.h"
 #include "fundel/xml_dom.h"
 #include "parsimo/sgml2xml.h"
 #include "pressel/brex.h"
@@ -220,54 +222,122 @@ bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& pref
 }
 }  // namespace pressel_brex
 
+namespace pressel_brex {
+namespace {
+// The module type of a context's rules; message: 0, or the id that refuses
+// the context (its rules are not read).
+eModType eContextType(const CFileHead* head, const std::wstring& attribute, DWORD& message) {
+  message = 0;
+  if (attribute.empty()) return NONE;
+  eModType type = NONE;
+  std::wstring location = attribute;
+  if (!head->oGetSchema(location, type, true)) type = NONE;
+  if (type == NONE) {
+    std::wstring docType;
+    CParserSGML2XML::FindDocType(attribute, docType);
+    std::wstring schema;
+    if (!docType.empty() && !head->oGetSchemaOfDtd(sToString(docType), schema, type)) type = NONE;
+  }
+  switch (type) {
+    case NONE: message = 36611; break;
+    case BREX:
+    case PROCESS:
+    case WRNGFLDS:
+    case PM:
+    case IO:
+    case COMMENT:
+    case IPRF:
+    case LOAP:
+    case DDN:
+    case DML:
+    case ICNMETADATA:
+    case XCF: message = 36626; break;
+    case DC:
+    case RDF:
+    case XLINK: type = NONE; break;
+    default: break;
+  }
+  return type;
+}
+
+// One context of the rules with the object rules to read.
+struct SRuleContext {
+  CXmlNode context;
+  std::wstring sAttribute;
+  eModType eType = NONE;
+  DWORD uMessage = 0;
+  std::size_t uFirstRule = 0;  // index of its first reading
+  std::size_t uRules = 0;
+};
+
+struct SReadingItem {
+  const CBrex* pBrex;
+  const CXmlNode* pRule;
+  const CPathTrials* pTrials;
+  const std::wstring* pDmc;
+  SObjRuleReading reading;
+};
+}  // namespace
+}  // namespace pressel_brex
+
 void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) {
   using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   bool rangeWarned = false;
   const CPathTrials trials(content, head);
+  // The object rules are read on the run's cores, then written and stored
+  // in their order.
+  std::vector<SRuleContext> contexts;
+  std::vector<CXmlNode> ruleNodes;
   for (const CXmlNode& context : content.selectNodes(L".//" + rsName(kNmContextRules, head))) {
-    const std::wstring attribute = sXMLGetAttrib(context, rsName(kNmContext, head));
-    eModType type = NONE;
-    if (!attribute.empty()) {
-      std::wstring location = attribute;
-      if (!head->oGetSchema(location, type, true)) type = NONE;
-      if (type == NONE) {
-        std::wstring docType;
-        CParserSGML2XML::FindDocType(attribute, docType);
-        std::wstring schema;
-        if (!docType.empty() && !head->oGetSchemaOfDtd(sToString(docType), schema, type)) type = NONE;
-      }
-      switch (type) {
-        case NONE: Msg(MSG_ERROR, 36611, attribute); continue;
-        case BREX:
-        case PROCESS:
-        case WRNGFLDS:
-        case PM:
-        case IO:
-        case COMMENT:
-        case IPRF:
-        case LOAP:
-        case DDN:
-        case DML:
-        case ICNMETADATA:
-        case XCF: Msg(MSG_WARN, 36626, attribute); continue;
-        case DC:
-        case RDF:
-        case XLINK: type = NONE; break;
-        default: break;
-      }
+    SRuleContext entry;
+    entry.context = context;
+    entry.sAttribute = sXMLGetAttrib(context, rsName(kNmContext, head));
+    entry.eType = eContextType(head, entry.sAttribute, entry.uMessage);
+    entry.uFirstRule = ruleNodes.size();
+    if (entry.uMessage == 0)
+      for (const CXmlNode& rule : context.selectNodes(L".//" + rsName(kNmObjRule, head))) ruleNodes.push_back(rule);
+    entry.uRules = ruleNodes.size() - entry.uFirstRule;
+    contexts.push_back(std::move(entry));
+  }
+  std::vector<std::unique_ptr<SReadingItem>> owned;
+  std::vector<SReadingItem*> items;
+  for (const CXmlNode& rule : ruleNodes) {
+    owned.push_back(std::unique_ptr<SReadingItem>(new SReadingItem{this, &rule, &trials, &dmc, {}}));
+    items.push_back(owned.back().get());
+  }
+  const auto read = +[](SReadingItem* item) {
+    try {
+      item->pBrex->ReadObjRule(*item->pRule, *item->pTrials, *item->pDmc, item->reading);
+    } catch (...) {
+      item->reading.failure = std::current_exception();
     }
-    for (const CXmlNode& rule : context.selectNodes(L".//" + rsName(kNmNotRule, head))) {
+    return true;
+  };
+  // One core: read here, without a worker thread.
+  if (const DWORD threads = uBrexThreads(); threads <= 1) {
+    for (SReadingItem* item : items) read(item);
+  } else {
+    CThreadPool<SReadingItem> pool(items);
+    pool.SetMaxThreads(threads);
+    pool.Run(read);
+  }
+  for (const SRuleContext& entry : contexts) {
+    if (entry.uMessage != 0) {
+      Msg(entry.uMessage == 36611 ? MSG_ERROR : MSG_WARN, entry.uMessage, entry.sAttribute);
+      continue;
+    }
+    for (const CXmlNode& rule : entry.context.selectNodes(L".//" + rsName(kNmNotRule, head))) {
       const CXmlNode name = rule.selectSingleNode(rsName(kNmNotName, head));
       if (!name) continue;
       const std::wstring flag = sXMLGetAttrib(name, rsName(kNmNotAppl, head));
       const std::wstring text = sToLower(name.sText());
       if (flag.empty() || text.empty()) continue;
-      PNotations& notations = mmNotations[type];
+      PNotations& notations = mmNotations[entry.eType];
       (flag == L"0" ? notations.second : notations.first).insert(text);
     }
-    for (const CXmlNode& rule : context.selectNodes(L".//" + rsName(kNmObjRule, head)))
-      ParseObjRule(rule, trials, type, dmc, rangeWarned);
+    for (std::size_t i = entry.uFirstRule; i < entry.uFirstRule + entry.uRules; ++i)
+      StoreObjRule(entry.eType, items[i]->reading, rangeWarned);
   }
   if (rangeWarned && gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) Msg(MSG_WARN, 36762);
 
@@ -285,8 +355,8 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
   }
 }
 
-void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& trials, eModType type,
-                         const std::wstring& dmc, bool& rangeWarned) {
+void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& trials, const std::wstring& dmc,
+                        pressel_brex::SObjRuleReading& reading) const {
   using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   const std::wstring ruleId = sXMLGetAttrib(rule, rsName(kNmId, head));
@@ -299,10 +369,10 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
   const std::wstring flag = sXMLGetAttrib(pathNode, rsName(kNmObjAppl, head));
   const CXmlNodeList values = rule.selectNodes(rsName(kNmObjVal, head));
   if ((flag.empty() || flag == L"2") && values.length() == 0) {
-    Msg(MSG_DEBUG, 36621, path);
+    reading.Note(MSG_DEBUG, 36621, path);
     return;
   }
-  if (normalised) Msg(MSG_DEBUG, 36607, path);
+  if (normalised) reading.Note(MSG_DEBUG, 36607, path);
   try {
     const std::wstring unknown = sUnknownXPathFunction(norm);
     if (!unknown.empty()) throw CXmlError(XML_E_XPATH, L"Unregistered function: " + unknown);
@@ -317,9 +387,9 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
     if (head->uGetSchemaMajor() >= 4)
       for (const wchar_t* marker : kXPath2Markers) xpath2 = xpath2 || blankFree.find(marker) != std::wstring::npos;
     if (xpath2)
-      Msg(MSG_WARN, 36580, ruleId.empty() ? norm : L"ID " + ruleId);
+      reading.Note(MSG_WARN, 36580, ruleId.empty() ? norm : L"ID " + ruleId);
     else
-      Msg(MSG_ERROR, 36620, norm, reason);
+      reading.Note(MSG_ERROR, 36620, norm, reason);
     return;
   }
 
@@ -340,7 +410,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
     if (moDervoDmc && leading >= 3 && leading <= 5) {
       record.miFlag = static_cast<int>(leading);
     } else {
-      Msg(MSG_ERROR, 36752, flag, norm);
+      reading.Note(MSG_ERROR, 36752, flag, norm);
       record.miFlag = 2;
     }
   }
@@ -374,7 +444,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
                           CTag::oIsBrexAttrRangePredefined(head, norm);
   const std::wstring& val1Name = rsName(kNmVal1, head);
   const std::wstring& val2Name = rsName(kNmVal2, head);
-  auto warnBound = [&](DWORD id, const std::wstring& value) { Msg(MSG_WARN, id, value, norm); };
+  auto warnBound = [&](DWORD id, const std::wstring& value) { reading.Note(MSG_WARN, id, value, norm); };
 
   bool stored = false;
   for (const CXmlNode& value : values) {
@@ -383,7 +453,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
     const bool range = oCompEqualNoCase(form, rsName(kNmRange, head));
     const bool pattern = oCompEqualNoCase(form, rsName(kNmPattern, head));
     if (!single && !range && !pattern) {
-      Msg(MSG_ERROR, 36601, form, norm);
+      reading.Note(MSG_ERROR, 36601, form, norm);
       continue;
     }
     std::wstring v1 = sXMLGetAttrib(value, val1Name);
@@ -393,7 +463,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
       // values alone decide.
       CBrexPattern compiled(v1);
       if (!compiled.oIsValid()) {
-        rCGetMsgInst().Write(MSG_WARN, 36581, v1.empty() ? L"---" : v1, norm, record.mvSources.front());
+        reading.Note(MSG_WARN, 36581, v1.empty() ? L"---" : v1, norm, record.mvSources.front(), true);
         continue;
       }
       (record.miFlag == 0 ? record.msetPatternsForbidden : record.msetPatterns).insert(std::move(compiled));
@@ -402,7 +472,7 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
     }
     if (range && head->uGetSchemaMajor() >= 4) {
       if (v1.find(L'|') != std::wstring::npos) {
-        Msg(MSG_WARN, 39035, L"Not implemented yet: S10000D 4.x -> Brex Range with pipes '|'");
+        reading.Note(MSG_WARN, 39035, L"Not implemented yet: S10000D 4.x -> Brex Range with pipes '|'");
         continue;
       }
       if (const std::size_t tilde = v1.find(L'~'); tilde != std::wstring::npos) {
@@ -412,34 +482,34 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
     }
     // The range check.
     if (v1.empty()) {
-      Msg(MSG_ERROR, 36598, val1Name, norm);
+      reading.Note(MSG_ERROR, 36598, val1Name, norm);
       continue;
     }
     if (range && v2.empty()) {
-      Msg(MSG_ERROR, 36598, val2Name, norm);
+      reading.Note(MSG_ERROR, 36598, val2Name, norm);
       continue;
     }
-    if (single && !v2.empty()) Msg(MSG_WARN, 36599, val2Name, norm);
+    if (single && !v2.empty()) reading.Note(MSG_WARN, 36599, val2Name, norm);
     std::wstring prefix1, number1, prefix2, number2;
     SplitBrexValue(v1, prefix1, number1);
     SplitBrexValue(v2, prefix2, number2);
     long long lower = iBoundNumber(number1);
     long long upper = range ? iBoundNumber(number2) : lower;
     if (predefined) {
-      rangeWarned |= oCheckBrexBound(head, moFinal, prefix1, number1, norm, warnBound);
-      if (range) rangeWarned |= oCheckBrexBound(head, moFinal, prefix2, number2, norm, warnBound);
+      reading.oRangeWarned |= oCheckBrexBound(head, moFinal, prefix1, number1, norm, warnBound);
+      if (range) reading.oRangeWarned |= oCheckBrexBound(head, moFinal, prefix2, number2, norm, warnBound);
     }
     if (range) {
       if (prefix1 != prefix2) {
-        Msg(MSG_ERROR, 36602, v1, v2, norm);
+        reading.Note(MSG_ERROR, 36602, v1, v2, norm);
         continue;
       }
       if (upper < lower) {
-        Msg(MSG_WARN, 36600, v1, v2, norm);
+        reading.Note(MSG_WARN, 36600, v1, v2, norm);
         std::swap(lower, upper);
       }
       if (lower >= 0 && upper - lower >= kMaxRangeValues) {
-        Msg(MSG_ERROR, 36602, v1, v2, norm);
+        reading.Note(MSG_ERROR, 36602, v1, v2, norm);
         continue;
       }
     }
@@ -461,20 +531,34 @@ void CBrex::ParseObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& 
     CBrexObjRule::MValues& target = record.miFlag == 0 ? record.mmValuesForbidden : record.mmValues;
     DWORD warning = 0;
     const std::wstring presentation = sBrexPresentation(description, prefix1, norm, warning);
-    if (warning != 0) Msg(MSG_WARN, warning, description, norm);
+    if (warning != 0) reading.Note(MSG_WARN, warning, description, norm);
     for (const std::wstring& item : expanded) {
-      if (target.count(item) != 0) Msg(MSG_ERROR, 36603, item, norm);
+      if (target.count(item) != 0) reading.Note(MSG_ERROR, 36603, item, norm);
       target[item] = {presentation, remark};
       stored = true;
     }
   }
   if (values.length() != 0 && !stored) return;
+  reading.record = std::move(record);
+}
+
+void CBrex::StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, bool& rangeWarned) {
+  const bool system = mpCFileHead->oIsSystemFile();
+  for (const pressel_brex::SObjRuleReading::SNote& note : reading.vNotes)
+    if (note.oAlways)
+      rCGetMsgInst().Write(note.eType, note.uId, note.sP1, note.sP2, note.sP3);
+    else
+      WriteMsg(system, note.eType, note.uId, note.sP1.c_str(), note.sP2.c_str(), note.sP3.c_str());
+  if (reading.failure) std::rethrow_exception(reading.failure);
+  rangeWarned |= reading.oRangeWarned;
+  if (!reading.record) return;
   MObjRules& rules = mmObjRules[type];
-  auto found = rules.find(norm);
+  const std::wstring& path = reading.record->msPath;
+  auto found = rules.find(path);
   if (found == rules.end()) {
-    rules.emplace(norm, std::move(record));
+    rules.emplace(path, std::move(*reading.record));
   } else {
-    Msg(MSG_WARN, 36610, norm);
-    MergeBrexRules(found->second, record);
+    Msg(MSG_WARN, 36610, path);
+    MergeBrexRules(found->second, *reading.record);
   }
 }

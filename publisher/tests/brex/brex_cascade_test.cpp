@@ -141,4 +141,40 @@ TEST_F(BrexCascadeTest, ParentNotParsedGivesMissingBrex) {
   EXPECT_EQ(kid.rmGetObjRules().at(NONE).count(L"//p"), 0u);
 }
 
+// The rules taken over share their value tables with the rules they came
+// from: a change in the taking BREX (a merge, values cancelled) leaves the
+// parent's rules and the parent's own per-type copies as they were read.
+TEST_F(BrexCascadeTest, ParentKeepsItsValuesWhenTheChildChangesWhatItTookOver) {
+  Add("p.xml", sBrex4("PAR", "PAR",
+                      sContext4("", sRule4("", "//a/@v", "1", sVal4("single", "x1", "one") + sVal4("single", "x2", ""))) +
+                          sContext4("proced.xsd", sRule4("", "//b/@v", "1", sVal4("single", "y1", "")))));
+  Add("c.xml", sBrex4("CHI", "PAR",
+                      sContext4("", sRule4("", "//a/@v", "0", sVal4("single", "x1", "") + sVal4("single", "x3", ""))) +
+                          sContext4("proced.xsd", sRule4("", "//a/@v", "1", sVal4("single", "x4", "new")))));
+  Collect();
+  auto keys = [](const CBrexObjRule::MValues& values) {
+    std::vector<std::wstring> found;
+    for (const auto& entry : values) found.push_back(entry.first);
+    return found;
+  };
+  using VKeys = std::vector<std::wstring>;
+  const CBrex& parent = rBrex(sDmc("PAR"));
+  for (eModType type : {NONE, PROCED}) {
+    const CBrexObjRule& a = rRule(parent, type, L"//a/@v");
+    EXPECT_EQ(keys(a.mmValues), (VKeys{L"x1", L"x2"})) << type;
+    EXPECT_EQ(a.mmValues.at(L"x1").first, L"one") << type;
+    EXPECT_TRUE(a.mmValuesForbidden.empty()) << type;
+  }
+  EXPECT_EQ(keys(rRule(parent, PROCED, L"//b/@v").mmValues), (VKeys{L"y1"}));
+  const CBrex& child = rBrex(sDmc("CHI"));
+  const CBrexObjRule& common = rRule(child, NONE, L"//a/@v");
+  EXPECT_EQ(keys(common.mmValues), (VKeys{L"x2"}));
+  EXPECT_EQ(keys(common.mmValuesForbidden), (VKeys{L"x3"}));
+  const CBrexObjRule& proc = rRule(child, PROCED, L"//a/@v");
+  EXPECT_EQ(keys(proc.mmValues), (VKeys{L"x2", L"x4"}));
+  EXPECT_EQ(proc.mmValues.at(L"x4").first, L"new");
+  EXPECT_EQ(keys(proc.mmValuesForbidden), (VKeys{L"x3"}));
+  EXPECT_EQ(keys(rRule(child, PROCED, L"//b/@v").mmValues), (VKeys{L"y1"}));
+}
+
 }  // namespace brex_cascade_test

@@ -4,6 +4,7 @@
 #include "brex/brex_names.h"
 
 #include <algorithm>
+#include <random>
 
 namespace brex_read_test {
 using namespace brex_fixture;
@@ -326,6 +327,87 @@ TEST(BrexPaths, NormalisationAndValueSplit) {
     pressel_brex::SplitBrexValue(s.value, prefix, number);
     EXPECT_EQ(prefix, s.prefix);
     EXPECT_EQ(number, s.number);
+  }
+}
+
+// Object rules of every kind of fault, drawn from a seed: a few paths (so
+// that rules of the same path merge), flags, value forms, ranges in either
+// order, patterns that do and do not compile; and contexts that are refused.
+std::string sDrawnRules(std::mt19937& draw, int rules) {
+  const char* const paths[] = {"//a/@v", "//b/@v", "//c", "//para[", "//d/@listItemPrefix", "count(//e)"};
+  const char* const flags[] = {"0", "1", "2", "", "9"};
+  auto pick = [&draw](auto& list) { return list[draw() % (sizeof list / sizeof list[0])]; };
+  std::string contexts, group;
+  for (int i = 0; i < rules; ++i) {
+    std::string values;
+    for (unsigned v = draw() % 4; v > 0; --v) {
+      const std::string n = std::to_string(draw() % 60);
+      switch (draw() % 7) {
+        case 0: values += sVal4("single", "pf" + n, "Text " + n); break;
+        case 1: values += sVal4("range", "pf" + n + "~pf" + std::to_string(draw() % 60), "Range"); break;
+        case 2: values += sVal4("pattern", draw() % 2 ? "[a-z]+" + n : "((" + n, ""); break;
+        case 3: values += sVal4("wrong", n, ""); break;
+        case 4: values += sVal4("single", "", ""); break;
+        case 5: values += sVal4("range", "pf" + n, ""); break;
+        default: values += sVal4("single", n, "") + sVal4("single", n, "again"); break;
+      }
+    }
+    group += sRule4(draw() % 3 ? "" : "R" + std::to_string(i), pick(paths), pick(flags), values);
+    if (draw() % 9 == 0) {
+      const char* const refused[] = {"dml.xsd", "nosuchschema.xsd"};
+      contexts += sContext4(draw() % 2 ? "" : "proced.xsd", group) + sContext4(pick(refused), sRule4("", "//z", "1"));
+      group.clear();
+    }
+  }
+  return contexts + sContext4("", group);
+}
+
+// The rules are read on the run's cores: the messages, in their order, and
+// the rules stored are those of a run on one core.
+TEST_F(BrexReadTest, RulesReadOnSeveralCoresGiveTheMessagesAndRulesOfOneCore) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 draw(seed);
+    const std::string rules = sDrawnRules(draw, 25 + static_cast<int>(seed) * 10);
+    const std::string one = "ONE" + std::to_string(seed), many = "MANY" + std::to_string(seed);
+    Add("a" + std::to_string(seed) + ".xml", sBrex4(one, one, rules));
+    Add("b" + std::to_string(seed) + ".xml", sBrex4(many, many, rules));
+  }
+  CFileList& list = *mRun.pCGetFileList();
+  list.FillList(sToWString(mDir.sPath("in")), false);
+  list.Analyse(mRun.pCGetDataSet(), false);
+  // The messages each module's reading wrote, its code made neutral.
+  std::map<std::wstring, std::vector<std::wstring>> written;
+  for (const CFileHead* head : vSortedHeads()) {
+    const std::wstring& dmc = head->rsGetDMC();
+    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(dmc.rfind(L"ONE", 0) == 0 ? 1 : 8);
+    const std::size_t before = mListener.mvEvents.size();
+    mRun.pCGetDataSet()->AddBrex(head);
+    const std::wstring modelic = dmc.substr(0, dmc.find(L'-'));
+    for (std::size_t i = before; i < mListener.mvEvents.size(); ++i) {
+      std::wstring text = std::to_wstring(mListener.mvEvents[i].uId) + L" " + mListener.mvEvents[i].sText;
+      for (std::size_t at; (at = text.find(modelic)) != std::wstring::npos;) text.replace(at, modelic.size(), L"X");
+      written[modelic].push_back(text);
+    }
+  }
+  auto rulesOf = [this](const std::string& modelic) {
+    std::vector<std::wstring> lines;
+    for (const auto& [type, rules] : rBrex(sDmc(modelic)).rmGetObjRules())
+      for (const auto& [path, rule] : rules) {
+        std::wstring line = std::to_wstring(type) + L" " + path + L" " + std::to_wstring(rule.miFlag);
+        for (const std::wstring& source : rule.mvSources) line += L" <" + source.substr(source.find(L'-')) + L">";
+        for (const auto& [value, texts] : rule.mmValues) line += L" +" + value + L"=" + texts.first;
+        for (const auto& [value, texts] : rule.mmValuesForbidden) line += L" -" + value;
+        for (const CBrexPattern& pattern : rule.msetPatterns) line += L" ~" + pattern.rsGetText();
+        lines.push_back(line);
+      }
+    return lines;
+  };
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    const std::string one = "ONE" + std::to_string(seed), many = "MANY" + std::to_string(seed);
+    EXPECT_FALSE(written[sToWString(one)].empty()) << seed;
+    EXPECT_EQ(written[sToWString(many)], written[sToWString(one)]) << seed;
+    EXPECT_FALSE(rulesOf(one).empty()) << seed;
+    EXPECT_EQ(rulesOf(many), rulesOf(one)) << seed;
   }
 }
 

@@ -1,0 +1,20 @@
+// The shared value tables of the structure object rules.
+#include "pressel/brex.h"
+
+const CBrexValues::MTable& CBrexValues::rTable() const {
+  static const MTable empty;
+  return mpTable ? *mpTable : empty;
+}
+
+CBrexValues::MTable& CBrexValues::rOwnTable() {
+  if (!mpTable)
+    mpTable = std::make_shared<MTable>();
+  else if (mpTable.use_count() > 1)
+    mpTable = std::make_shared<MTable>(*mpTable);
+  return *mpTable;
+}
+
+std::size_t CBrexValues::erase(const std::wstring& value) {
+  if (count(value) == 0) return 0;
+  return rOwnTable().erase(value);
+}
