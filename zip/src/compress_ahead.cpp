@@ -98,25 +98,70 @@ CCompressAhead::~CCompressAhead() {
   for (std::thread& worker : mWorkers) worker.join();
 }
 
-void CCompressAhead::Push(std::unique_ptr<SAheadEntry> entry) {
-  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry->data.size()) : 0;
+SSourceStamp SourceStampOf(const struct stat& st) {
+  SSourceStamp stamp;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.mode = st.st_mode;
+  stamp.modified = st.st_mtim;
+  stamp.changed = st.st_ctim;
+  return stamp;
+}
+
+bool operator==(const SSourceStamp& a, const SSourceStamp& b) {
+  auto same = [](const timespec& x, const timespec& y) { return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec; };
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mode == b.mode &&
+         same(a.modified, b.modified) && same(a.changed, b.changed);
+}
+
+std::size_t CCompressAhead::uEnqueue(SAheadEntry& entry, bool first) {
+  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry.data.size()) : 0;
+  muQueuedBytes += entry.uSize;
+  std::vector<SJob> jobs;
+  if (pieces > 0) {
+    entry.pieces.resize(pieces);
+    entry.pieceDone.assign(pieces, 0);
+    for (std::size_t i = 0; i < pieces; ++i) jobs.push_back({&entry, i});
+  } else {
+    jobs.push_back({&entry, kWhole});
+  }
+  mTodo.insert(first ? mTodo.begin() : mTodo.end(), jobs.begin(), jobs.end());
+  return jobs.size();
+}
+
+void CCompressAhead::Push(std::unique_ptr<SAheadEntry> entry) { Insert(std::move(entry), false); }
+
+void CCompressAhead::PushEarly(std::unique_ptr<SAheadEntry> entry) { Insert(std::move(entry), true); }
+
+void CCompressAhead::Insert(std::unique_ptr<SAheadEntry> entry, bool early) {
+  std::size_t jobs = 0;
   {
     std::lock_guard<std::mutex> lock(mLock);
-    muQueuedBytes += entry->uSize;
-    if (pieces > 0) {
-      entry->pieces.resize(pieces);
-      entry->pieceDone.assign(pieces, 0);
-      for (std::size_t i = 0; i < pieces; ++i) mTodo.push_back({entry.get(), i});
-    } else {
-      mTodo.push_back({entry.get(), kWhole});
-    }
-    mQueue.push_back(std::move(entry));
+    jobs = uEnqueue(*entry, early);
+    (early ? mEarly : mQueue).push_back(std::move(entry));
   }
-  if (pieces > 0) {
+  if (jobs > 1) {
     mWork.notify_all();
   } else {
     mWork.notify_one();
   }
+}
+
+bool CCompressAhead::oQueueEarly(const SSourceStamp& source, const char* password, const std::string& name,
+                                 std::uint64_t bound, std::uint64_t& size) {
+  std::lock_guard<std::mutex> lock(mLock);
+  auto early = std::find_if(mEarly.begin(), mEarly.end(), [&](const std::unique_ptr<SAheadEntry>& entry) {
+    return entry->source == source && entry->oEncrypted == (password != nullptr) &&
+           (password == nullptr || entry->sPassword == password);
+  });
+  if (early == mEarly.end()) return false;
+  (*early)->sName = name;
+  (*early)->uBound = bound;
+  size = (*early)->uSize;
+  mQueue.push_back(std::move(*early));
+  mEarly.erase(early);
+  return true;
 }
 
 std::unique_ptr<SAheadEntry> CCompressAhead::pTakeReady(bool wait) {

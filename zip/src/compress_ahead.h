@@ -2,6 +2,7 @@
 // they were queued. Internal only.
 #pragma once
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <atomic>
@@ -39,6 +40,19 @@ std::uint64_t uPieceSlack(std::uint64_t size);
 // fails to deflate; -1 (the start): none does.
 extern std::atomic<long> giFailPieceForTests;
 
+// A source file as it was when read: an entry compressed early is written
+// only for the same file unchanged (any write changes its change time).
+struct SSourceStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  mode_t mode = 0;
+  timespec modified{};
+  timespec changed{};
+};
+SSourceStamp SourceStampOf(const struct stat& st);
+bool operator==(const SSourceStamp& a, const SSourceStamp& b);
+
 // One entry of the archive: its source bytes when queued, the bytes to store
 // (deflated; encrypted behind its header with a password) once compressed.
 struct SAheadEntry {
@@ -50,6 +64,7 @@ struct SAheadEntry {
   std::uint64_t uSize = 0;    // source bytes
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
+  SSourceStamp source;        // set for an entry pushed early
   bool oReady = false;        // compressed (or failed); set under the queue lock
   bool oCompressed = false;   // data (or, chunked, the pieces) holds the bytes to store
 
@@ -83,6 +98,14 @@ class CCompressAhead {
   // Queues the entry: whole, or with more than one worker and more than
   // kChunkThreshold bytes, as pieces.
   void Push(std::unique_ptr<SAheadEntry> entry);
+  // Starts the entry's compression before every job waiting, with no place
+  // in the archive yet: oQueueEarly gives it one.
+  void PushEarly(std::unique_ptr<SAheadEntry> entry);
+  // Gives the entry pushed early for this source and password (null: none)
+  // its place behind the entries queued so far, with its name and bound;
+  // false when there is none. size gets its source bytes.
+  bool oQueueEarly(const SSourceStamp& source, const char* password, const std::string& name, std::uint64_t bound,
+                   std::uint64_t& size);
   // The oldest queued entry once it is ready; null when nothing is queued
   // or, without wait, the oldest is not ready yet.
   std::unique_ptr<SAheadEntry> pTakeReady(bool wait);
@@ -98,6 +121,11 @@ class CCompressAhead {
   };
   static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
 
+  // With the lock held: queues the entry's jobs behind the waiting ones, or
+  // first, before them; their count.
+  std::size_t uEnqueue(SAheadEntry& entry, bool first);
+  // Push (early: PushEarly) and the workers told.
+  void Insert(std::unique_ptr<SAheadEntry> entry, bool early);
   void Work();
   // With the lock held: records the piece's outcome, then (unless another
   // worker does) encrypts the pieces that are deflated, in order, and marks
@@ -108,6 +136,7 @@ class CCompressAhead {
   std::condition_variable mWork;   // a job, or the stop
   std::condition_variable mReady;  // an entry became ready
   std::deque<std::unique_ptr<SAheadEntry>> mQueue;  // in archive order
+  std::deque<std::unique_ptr<SAheadEntry>> mEarly;  // pushed early, not yet queued
   std::deque<SJob> mTodo;                           // not yet taken by a worker
   std::uint64_t muQueuedBytes = 0;
   bool moStop = false;

@@ -133,6 +133,12 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
                          entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
 
+  std::uint64_t early = 0;
+  if (muThreads > 1 && size <= kAheadEntryLimit && mpAhead &&
+      mpAhead->oQueueEarly(SourceStampOf(st), password, entryName, bound, early)) {
+    QueuedEntryAdded(entryName, early, bound);
+    return true;
+  }
   std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(fsPath.c_str(), "rbe"));
   if (!file) return false;
   if (size <= kAheadEntryLimit) {
@@ -165,13 +171,40 @@ bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry,
   const std::size_t got = entry->data.size();
   if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
-  ++miFiles;
-  muCentralBytes += entry->sName.size() + 46;
-  muUncompressed += static_cast<DWORD>(got);
-  muQueuedBound += entry->uBound;
+  const std::string name = entry->sName;
+  const std::uint64_t bound = entry->uBound;
   mpAhead->Push(std::move(entry));
+  QueuedEntryAdded(name, got, bound);
+  return true;
+}
+
+void CZipper::QueuedEntryAdded(const std::string& entryName, std::uint64_t size, std::uint64_t bound) {
+  ++miFiles;
+  muCentralBytes += entryName.size() + 46;
+  muUncompressed += static_cast<DWORD>(size);
+  muQueuedBound += bound;
   while (oWriteQueued(false)) {
   }
+}
+
+bool CZipper::CompressEarly(const char* file, const char* password) {
+  if (mpArchive == nullptr || file == nullptr || muThreads <= 1) return false;
+  std::string path = sWithBackslashes(file);
+  PrepareSourcePath(path);
+  if (path.size() > MAX_PATH) return false;
+  const std::string fsPath = sToFsPath(path);
+  struct stat st {};
+  if (stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<std::uint64_t>(st.st_size) > kAheadEntryLimit) return false;
+  std::unique_ptr<std::FILE, SFileCloser> source(std::fopen(fsPath.c_str(), "rbe"));
+  if (!source) return false;
+  auto entry = std::make_unique<SAheadEntry>();
+  entry->fileInfo = FileInfoOf(st);
+  entry->uSize = static_cast<std::uint64_t>(st.st_size);
+  entry->source = SourceStampOf(st);
+  if (!oReadEntry(source.get(), *entry, password)) return false;
+  if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
+  mpAhead->PushEarly(std::move(entry));
   return true;
 }
 

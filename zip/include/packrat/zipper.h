@@ -79,6 +79,14 @@ class CZipper {
   // is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
+  // With more than one thread: reads file (a path as AddFileToZip takes it)
+  // now and starts its compression before every entry waiting, so that a
+  // large file added late is ready by its turn. A later AddFileToZip of the
+  // same file, unchanged since (same inode, size, modification and change
+  // time) and with the same password, writes the entry made here in its
+  // place in the order; else the file is read again. False when nothing was
+  // started: one thread, no archive open, a file over 64 MiB or unreadable.
+  bool CompressEarly(const char* file, const char* password);
 
   // Global comment written by the next CloseZip (at most 65535 bytes kept).
   void SetComment(const std::string& comment) { msComment = comment; }
@@ -116,6 +124,8 @@ class CZipper {
   bool oQueueEntry(std::FILE* source, std::unique_ptr<packrat::SAheadEntry> entry, const char* password);
   // Reads the open source into the entry, deflates it whole and writes it.
   bool oWriteWholeEntry(std::FILE* source, packrat::SAheadEntry& entry, const char* password);
+  // Counts an entry given to the workers and writes those that are ready.
+  void QueuedEntryAdded(const std::string& entryName, std::uint64_t size, std::uint64_t bound);
   // Writes the oldest queued entry (waiting for it with wait); false when
   // none was written.
   bool oWriteQueued(bool wait);
