@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,31 @@ std::size_t uPieceCount(std::uint64_t size) {
 }
 
 std::uint64_t uPieceSlack(std::uint64_t size) { return uPieceCount(size) * kPieceSlack; }
+
+bool oReadSource(std::FILE* source, SAheadEntry& entry) {
+  // One byte more than expected tells a source that grew since its size was taken.
+  entry.data.resize(entry.uSize + 1);
+  const std::size_t got = std::fread(entry.data.data(), 1, entry.data.size(), source);
+  if (std::ferror(source) || got > entry.uSize) return false;
+  entry.data.resize(got);
+  entry.uSize = got;
+  entry.uCrc = uCrc32(0, entry.data.data(), got);
+  return true;
+}
+
+namespace {
+// Reads the file of an entry pushed early: false when it cannot be read or
+// is no longer the file stamped.
+bool oReadEarlySource(SAheadEntry& entry) {
+  std::FILE* file = std::fopen(entry.sSourcePath.c_str(), "rbe");
+  if (file == nullptr) return false;
+  struct stat st {};
+  bool read = fstat(fileno(file), &st) == 0 && SourceStampOf(st) == entry.source;
+  read = read && oReadSource(file, entry);
+  std::fclose(file);
+  return read && static_cast<off_t>(entry.uSize) == entry.source.size;
+}
+}  // namespace
 
 bool oCompressEntry(SAheadEntry& entry) {
   const std::size_t header = entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
@@ -135,11 +161,17 @@ void CCompressAhead::Push(std::unique_ptr<SAheadEntry> entry) { Insert(std::move
 void CCompressAhead::PushEarly(std::unique_ptr<SAheadEntry> entry) { Insert(std::move(entry), true); }
 
 void CCompressAhead::Insert(std::unique_ptr<SAheadEntry> entry, bool early) {
-  std::size_t jobs = 0;
+  std::size_t jobs = 1;
   {
     std::lock_guard<std::mutex> lock(mLock);
-    jobs = uEnqueue(*entry, early);
-    (early ? mEarly : mQueue).push_back(std::move(entry));
+    if (early) {
+      entry->oReading = true;
+      mTodo.push_front({entry.get(), kRead});
+      mEarly.push_back(std::move(entry));
+    } else {
+      jobs = uEnqueue(*entry, false);
+      mQueue.push_back(std::move(entry));
+    }
   }
   if (jobs > 1) {
     mWork.notify_all();
@@ -148,13 +180,31 @@ void CCompressAhead::Insert(std::unique_ptr<SAheadEntry> entry, bool early) {
   }
 }
 
+void CCompressAhead::FinishRead(SAheadEntry& entry, bool read) {
+  entry.oReading = false;
+  if (read) {
+    if (uEnqueue(entry, true) > 1) mWork.notify_all();
+  } else {
+    mEarly.erase(std::find_if(mEarly.begin(), mEarly.end(),
+                              [&](const std::unique_ptr<SAheadEntry>& early) { return early.get() == &entry; }));
+  }
+  mReady.notify_all();
+}
+
 bool CCompressAhead::oQueueEarly(const SSourceStamp& source, const char* password, const std::string& name,
                                  std::uint64_t bound, std::uint64_t& size) {
-  std::lock_guard<std::mutex> lock(mLock);
-  auto early = std::find_if(mEarly.begin(), mEarly.end(), [&](const std::unique_ptr<SAheadEntry>& entry) {
-    return entry->source == source && entry->oEncrypted == (password != nullptr) &&
-           (password == nullptr || entry->sPassword == password);
+  std::unique_lock<std::mutex> lock(mLock);
+  auto find = [&] {
+    return std::find_if(mEarly.begin(), mEarly.end(), [&](const std::unique_ptr<SAheadEntry>& entry) {
+      return entry->source == source && entry->oEncrypted == (password != nullptr) &&
+             (password == nullptr || entry->sPassword == password);
+    });
+  };
+  mReady.wait(lock, [&] {
+    auto early = find();
+    return early == mEarly.end() || !(*early)->oReading;
   });
+  auto early = find();
   if (early == mEarly.end()) return false;
   (*early)->sName = name;
   (*early)->uBound = bound;
@@ -235,13 +285,19 @@ void CCompressAhead::Work() {
     lock.unlock();
     bool compressed = false;
     try {
-      compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
-                                        : ready && oCompressPiece(*job.pEntry, job.uPiece, stream);
+      if (job.uPiece == kRead) {
+        compressed = oReadEarlySource(*job.pEntry);
+      } else {
+        compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
+                                          : ready && oCompressPiece(*job.pEntry, job.uPiece, stream);
+      }
     } catch (const std::bad_alloc&) {
-      if (ready) deflateReset(&stream);
+      if (ready && job.uPiece != kRead) deflateReset(&stream);
     }
     lock.lock();
-    if (job.uPiece == kWhole) {
+    if (job.uPiece == kRead) {
+      FinishRead(*job.pEntry, compressed);
+    } else if (job.uPiece == kWhole) {
       job.pEntry->oCompressed = compressed;
       job.pEntry->oReady = true;
       mReady.notify_all();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -64,7 +65,11 @@ struct SAheadEntry {
   std::uint64_t uSize = 0;    // source bytes
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
-  SSourceStamp source;        // set for an entry pushed early
+  // An entry pushed early: its source file (a system path) as it was when
+  // pushed, read by a worker; set under the queue lock.
+  SSourceStamp source;
+  std::string sSourcePath;
+  bool oReading = false;
   bool oReady = false;        // compressed (or failed); set under the queue lock
   bool oCompressed = false;   // data (or, chunked, the pieces) holds the bytes to store
 
@@ -78,6 +83,10 @@ struct SAheadEntry {
   bool oPieceFailed = false;
   SPkwareKeys keys{};                    // the cipher's state after the sealed pieces
 };
+
+// Reads the rest of the open source into the entry's data (uSize bytes
+// expected: a source that grew fails), with its CRC.
+bool oReadSource(std::FILE* source, SAheadEntry& entry);
 
 // Deflates the entry's data whole (oDeflateWhole), marks it as text when it
 // looks like text and encrypts it, in place; false when that failed.
@@ -98,12 +107,15 @@ class CCompressAhead {
   // Queues the entry: whole, or with more than one worker and more than
   // kChunkThreshold bytes, as pieces.
   void Push(std::unique_ptr<SAheadEntry> entry);
-  // Starts the entry's compression before every job waiting, with no place
-  // in the archive yet: oQueueEarly gives it one.
+  // Reads the entry's source file (sSourcePath, as stamped in source) on a
+  // worker before every job waiting, then compresses it before them too,
+  // with no place in the archive yet: oQueueEarly gives it one. An entry
+  // whose file could not be read, or had changed, is dropped.
   void PushEarly(std::unique_ptr<SAheadEntry> entry);
   // Gives the entry pushed early for this source and password (null: none)
-  // its place behind the entries queued so far, with its name and bound;
-  // false when there is none. size gets its source bytes.
+  // its place behind the entries queued so far, with its name and bound,
+  // once its file is read; false when there is none. size gets its source
+  // bytes.
   bool oQueueEarly(const SSourceStamp& source, const char* password, const std::string& name, std::uint64_t bound,
                    std::uint64_t& size);
   // The oldest queued entry once it is ready; null when nothing is queued
@@ -114,18 +126,23 @@ class CCompressAhead {
   bool oEmpty() const;
 
  private:
-  // A job: a whole entry (piece kWhole) or one piece of it.
+  // A job: a whole entry (piece kWhole), one piece of it, or the read of an
+  // entry pushed early (kRead).
   struct SJob {
     SAheadEntry* pEntry;
     std::size_t uPiece;
   };
   static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kRead = static_cast<std::size_t>(-2);
 
   // With the lock held: queues the entry's jobs behind the waiting ones, or
   // first, before them; their count.
   std::size_t uEnqueue(SAheadEntry& entry, bool first);
   // Push (early: PushEarly) and the workers told.
   void Insert(std::unique_ptr<SAheadEntry> entry, bool early);
+  // With the lock held, after the read of an entry pushed early: its
+  // compression queued first, or the entry dropped.
+  void FinishRead(SAheadEntry& entry, bool read);
   void Work();
   // With the lock held: records the piece's outcome, then (unless another
   // worker does) encrypts the pieces that are deflated, in order, and marks

@@ -46,18 +46,10 @@ zip_fileinfo FileInfoOf(const struct stat& st) {
   return info;
 }
 
-// Reads the rest of the open source into the entry, with its CRC.
-bool oReadEntry(std::FILE* source, SAheadEntry& entry, const char* password) {
-  // One byte more than expected tells a source that grew since its size was taken.
-  entry.data.resize(entry.uSize + 1);
-  const std::size_t got = std::fread(entry.data.data(), 1, entry.data.size(), source);
-  if (std::ferror(source) || got > entry.uSize) return false;
-  entry.data.resize(got);
-  entry.uSize = got;
-  entry.uCrc = uCrc32(0, entry.data.data(), got);
+// Null: stored without encryption.
+void SetPassword(SAheadEntry& entry, const char* password) {
   entry.oEncrypted = password != nullptr;
   if (password != nullptr) entry.sPassword = password;
-  return true;
 }
 
 }  // namespace
@@ -167,7 +159,8 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
 }
 
 bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry, const char* password) {
-  if (!oReadEntry(source, *entry, password)) return false;
+  if (!oReadSource(source, *entry)) return false;
+  SetPassword(*entry, password);
   const std::size_t got = entry->data.size();
   if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
@@ -196,13 +189,12 @@ bool CZipper::CompressEarly(const char* file, const char* password) {
   struct stat st {};
   if (stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (static_cast<std::uint64_t>(st.st_size) > kAheadEntryLimit) return false;
-  std::unique_ptr<std::FILE, SFileCloser> source(std::fopen(fsPath.c_str(), "rbe"));
-  if (!source) return false;
   auto entry = std::make_unique<SAheadEntry>();
   entry->fileInfo = FileInfoOf(st);
   entry->uSize = static_cast<std::uint64_t>(st.st_size);
   entry->source = SourceStampOf(st);
-  if (!oReadEntry(source.get(), *entry, password)) return false;
+  entry->sSourcePath = fsPath;
+  SetPassword(*entry, password);
   if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   mpAhead->PushEarly(std::move(entry));
   return true;
@@ -210,7 +202,8 @@ bool CZipper::CompressEarly(const char* file, const char* password) {
 
 bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char* password) {
   WriteAllQueued();
-  if (!oReadEntry(source, entry, password)) return false;
+  if (!oReadSource(source, entry)) return false;
+  SetPassword(entry, password);
   const std::uint64_t size = entry.uSize;
   if (!oCompressEntry(entry)) return false;
   ++miFiles;

@@ -292,6 +292,19 @@ TEST_F(ChunkedEntryTest, AnEntryCompressedEarlyIsWrittenInItsPlace) {
       ExpectUnzipTests(early, c.password);
     }
   }
+  // A file removed after its early start is not written, and the archive closes.
+  {
+    WriteFile(mRoot + "/gone.bin", sSampleData(3 * kChunkBytes, 8));
+    CZipper zipper;
+    zipper.SetCompressionThreads(4);
+    ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false));
+    EXPECT_TRUE(zipper.CompressEarly("gone.bin", "pw"));
+    ASSERT_EQ(std::remove((mRoot + "/gone.bin").c_str()), 0);
+    EXPECT_TRUE(zipper.AddFileToZip("small.txt", false, "pw"));
+    EXPECT_FALSE(zipper.AddFileToZip("gone.bin", false, "pw"));
+    EXPECT_TRUE(zipper.CloseZip());
+    EXPECT_EQ(vEntryNames(mZip), Names{"small.txt"});
+  }
   CZipper one;
   ASSERT_TRUE(one.OpenZip(mZip.c_str(), mRoot.c_str(), false));
   EXPECT_FALSE(one.CompressEarly("six.bin", nullptr)) << "one thread writes as it adds";

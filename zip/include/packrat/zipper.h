@@ -79,13 +79,14 @@ class CZipper {
   // is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
-  // With more than one thread: reads file (a path as AddFileToZip takes it)
-  // now and starts its compression before every entry waiting, so that a
-  // large file added late is ready by its turn. A later AddFileToZip of the
-  // same file, unchanged since (same inode, size, modification and change
-  // time) and with the same password, writes the entry made here in its
-  // place in the order; else the file is read again. False when nothing was
-  // started: one thread, no archive open, a file over 64 MiB or unreadable.
+  // With more than one thread: has a worker read file (a path as
+  // AddFileToZip takes it) and compress it before every entry waiting, so
+  // that a large file added late is ready by its turn. A later AddFileToZip
+  // of the same file, unchanged since this call (same inode, size,
+  // modification and change time) and with the same password, writes the
+  // entry made here in its place in the order; else (also when the worker
+  // could not read it) the file is read as ever. False when nothing was
+  // started: one thread, no archive open, no such file or one over 64 MiB.
   bool CompressEarly(const char* file, const char* password);
 
   // Global comment written by the next CloseZip (at most 65535 bytes kept).
