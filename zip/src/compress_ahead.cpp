@@ -224,6 +224,19 @@ std::unique_ptr<SAheadEntry> CCompressAhead::pTakeReady(bool wait) {
   return entry;
 }
 
+SAheadEntry* CCompressAhead::pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed) {
+  std::unique_lock<std::mutex> lock(mLock);
+  auto inPieces = [this] {
+    if (mQueue.empty()) return false;
+    const SAheadEntry& front = *mQueue.front();
+    return !front.pieces.empty() && !front.oReady && !front.oPieceFailed;
+  };
+  if (wait) mReady.wait(lock, [&] { return !inPieces() || mQueue.front()->uPiecesSealed > after; });
+  if (!inPieces()) return nullptr;
+  sealed = mQueue.front()->uPiecesSealed;
+  return mQueue.front().get();
+}
+
 std::uint64_t CCompressAhead::uQueuedBytes() const {
   std::lock_guard<std::mutex> lock(mLock);
   return muQueuedBytes;
@@ -261,12 +274,12 @@ void CCompressAhead::FinishPiece(std::unique_lock<std::mutex>& lock, SAheadEntry
     }
     entry.oPieceFailed = entry.oPieceFailed || !sealed;
     ++entry.uPiecesSealed;
+    mReady.notify_all();
   }
   entry.oSealing = false;
   if (entry.uPiecesSealed < count) return;
   // Every piece is deflated: no worker reads the source any more.
   std::vector<unsigned char>().swap(entry.data);
-  if (entry.oPieceFailed) std::vector<std::vector<unsigned char>>().swap(entry.pieces);
   entry.oCompressed = !entry.oPieceFailed;
   entry.oReady = true;
   mReady.notify_all();

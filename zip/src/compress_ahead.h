@@ -121,6 +121,12 @@ class CCompressAhead {
   // The oldest queued entry once it is ready; null when nothing is queued
   // or, without wait, the oldest is not ready yet.
   std::unique_ptr<SAheadEntry> pTakeReady(bool wait);
+  // The oldest queued entry while it is deflated in pieces and not ready,
+  // none of them failed, and the count of its leading pieces that are final
+  // (sealed): they may be written while the workers make the rest. With
+  // wait, first waits until more than after are final or that no longer
+  // holds. Null when the oldest entry is no such entry.
+  SAheadEntry* pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed);
   // Source bytes of the entries queued and not taken.
   std::uint64_t uQueuedBytes() const;
   bool oEmpty() const;

@@ -214,21 +214,54 @@ bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char
                            entry.uCrc, entry.oEncrypted);
 }
 
+void CZipper::WriteFinalPieces(bool wait) {
+  auto* archive = static_cast<zipFile>(mpArchive);
+  for (;;) {
+    std::size_t sealed = 0;
+    SAheadEntry* front = mpAhead->pFrontInPieces(wait, mpWriting != nullptr ? muPiecesWritten : 0, sealed);
+    if (front == nullptr) return;
+    if (front != mpWriting && sealed > 0) {
+      mpWriting = front;
+      muPiecesWritten = 0;
+      moWritingOpen = oOpenStoredEntry(archive, front->sName.c_str(), front->fileInfo, front->uCrc, front->oEncrypted);
+      moWritingOk = moWritingOpen;
+    }
+    for (; front == mpWriting && muPiecesWritten < sealed; ++muPiecesWritten) {
+      const std::vector<unsigned char>& piece = front->pieces[muPiecesWritten];
+      moWritingOk = moWritingOk && oWriteStoredPiece(archive, {piece.data(), piece.size()});
+    }
+    if (!wait) return;
+  }
+}
+
 bool CZipper::oWriteQueued(bool wait) {
   if (!mpAhead) return false;
+  WriteFinalPieces(wait);
   std::unique_ptr<SAheadEntry> entry = mpAhead->pTakeReady(wait);
   if (!entry) return false;
   muQueuedBound -= entry->uBound;
-  // A chunked entry keeps its deflated pieces apart; joined they are the entry's data.
-  std::vector<SStoredPiece> pieces;
-  if (entry->pieces.empty()) {
-    pieces.push_back({entry->data.data(), entry->data.size()});
+  auto* archive = static_cast<zipFile>(mpArchive);
+  bool written = false;
+  if (entry.get() == mpWriting) {
+    // Its first pieces are in the archive already.
+    mpWriting = nullptr;
+    written = moWritingOk && entry->oCompressed;
+    for (; written && muPiecesWritten < entry->pieces.size(); ++muPiecesWritten) {
+      const std::vector<unsigned char>& piece = entry->pieces[muPiecesWritten];
+      written = oWriteStoredPiece(archive, {piece.data(), piece.size()});
+    }
+    if (moWritingOpen) written = oCloseStoredEntry(archive, entry->uSize, entry->uCrc) && written;
   } else {
-    for (const std::vector<unsigned char>& piece : entry->pieces) pieces.push_back({piece.data(), piece.size()});
+    // A chunked entry keeps its deflated pieces apart; joined they are the entry's data.
+    std::vector<SStoredPiece> pieces;
+    if (entry->pieces.empty()) {
+      pieces.push_back({entry->data.data(), entry->data.size()});
+    } else {
+      for (const std::vector<unsigned char>& piece : entry->pieces) pieces.push_back({piece.data(), piece.size()});
+    }
+    written = entry->oCompressed && oWriteStoredEntry(archive, entry->sName.c_str(), entry->fileInfo, pieces,
+                                                      entry->uSize, entry->uCrc, entry->oEncrypted);
   }
-  const bool written = entry->oCompressed &&
-                       oWriteStoredEntry(static_cast<zipFile>(mpArchive), entry->sName.c_str(), entry->fileInfo,
-                                         pieces, entry->uSize, entry->uCrc, entry->oEncrypted);
   moQueuedFailed = moQueuedFailed || !written;
   return true;
 }

@@ -131,6 +131,9 @@ class CZipper {
   // none was written.
   bool oWriteQueued(bool wait);
   void WriteAllQueued();
+  // Writes the pieces of the oldest queued entry that are final (opening
+  // the entry), with wait until it is ready; see CCompressAhead.
+  void WriteFinalPieces(bool wait);
 
   void* mpArchive = nullptr;
   std::string msRootFolder;  // backslash form, ends with "\" when set
@@ -149,6 +152,12 @@ class CZipper {
   unsigned muThreads = 1;
   std::unique_ptr<packrat::CCompressAhead> mpAhead;  // while entries are compressed ahead
   std::uint64_t muQueuedBound = 0;  // archive bytes the queued entries may take
+  // The oldest queued entry while its pieces are written as they are made:
+  // the pieces written, whether it is open in the archive and all went well.
+  packrat::SAheadEntry* mpWriting = nullptr;
+  std::size_t muPiecesWritten = 0;
+  bool moWritingOpen = false;
+  bool moWritingOk = false;
   bool moQueuedFailed = false;
   bool moAppending = false;  // opened to append to an existing archive
 };
