@@ -8,8 +8,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -66,7 +66,7 @@ struct SAheadEntry {
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
   // An entry pushed early: its source file (a system path) as it was when
-  // pushed, read by a worker; set under the queue lock.
+  // pushed, and whether a worker is reading it (kept under the queue lock).
   SSourceStamp source;
   std::string sSourcePath;
   bool oReading = false;
@@ -141,6 +141,7 @@ class CCompressAhead {
   static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
   static constexpr std::size_t kRead = static_cast<std::size_t>(-2);
 
+
   // With the lock held: queues the entry's jobs behind the waiting ones, or
   // first, before them; their count.
   std::size_t uEnqueue(SAheadEntry& entry, bool first);
@@ -157,7 +158,7 @@ class CCompressAhead {
 
   mutable std::mutex mLock;
   std::condition_variable mWork;   // a job, or the stop
-  std::condition_variable mReady;  // an entry became ready
+  std::condition_variable mReady;  // an entry became ready, was read or has a piece more final
   std::deque<std::unique_ptr<SAheadEntry>> mQueue;  // in archive order
   std::deque<std::unique_ptr<SAheadEntry>> mEarly;  // pushed early, not yet queued
   std::deque<SJob> mTodo;                           // not yet taken by a worker
